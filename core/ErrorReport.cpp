@@ -1,0 +1,89 @@
+#include "core/ErrorReport.h"
+
+#include "core/AppInfo.h"
+#include "core/PromptService.h"
+#include "platform/DbError.h"
+
+#include <QCoreApplication>
+#include <cstdlib>
+
+namespace tv {
+
+namespace {
+std::function<void()>& abortHandler()
+{
+    static std::function<void()> handler = [] {
+        QCoreApplication::exit(1);
+        std::exit(1);
+    };
+    return handler;
+}
+} // namespace
+
+void setAbortHandler(std::function<void()> handler)
+{
+    abortHandler() = std::move(handler);
+}
+
+QString errorReportText(const ErrorInfo& info)
+{
+    return QStringLiteral("Error No: %1\nDescription: %2\nProject: %3\nSource: %4\nProcedure: %5\nVersion: %6")
+        .arg(info.number)
+        .arg(info.description, programTitle(), info.module, info.procedure, versionText());
+}
+
+ErrorChoice ReportError(const ErrorInfo& info)
+{
+    PromptRequest request;
+    request.title = QStringLiteral("Exception");
+    request.text = errorReportText(info);
+    request.icon = PromptIcon::Warning;
+    request.buttons = {PromptButton::Abort, PromptButton::Retry, PromptButton::Ignore};
+    request.topmost = true;
+    switch (PromptService::instance().ask(request)) {
+    case PromptButton::Abort:
+        abortHandler()();
+        return ErrorChoice::Abort;
+    case PromptButton::Retry:
+        return ErrorChoice::Retry;
+    default:
+        return ErrorChoice::Ignore;
+    }
+}
+
+ErrorInfo errorFromException(const std::exception_ptr& error, const QString& module, const QString& procedure)
+{
+    ErrorInfo info;
+    info.module = module;
+    info.procedure = procedure;
+    try {
+        std::rethrow_exception(error);
+    } catch (const DbError& e) {
+        info.number = kDatabaseErrorNumber;
+        info.description = e.fullText();
+    } catch (const std::exception& e) {
+        info.number = kGeneralErrorNumber;
+        info.description = QString::fromLocal8Bit(e.what());
+    } catch (...) {
+        info.number = kGeneralErrorNumber;
+        info.description = QStringLiteral("Unknown error");
+    }
+    return info;
+}
+
+bool runAction(const QString& module, const QString& procedure, const std::function<void()>& action)
+{
+    for (;;) {
+        try {
+            action();
+            return true;
+        } catch (...) {
+            const ErrorChoice choice = ReportError(errorFromException(std::current_exception(), module, procedure));
+            if (choice == ErrorChoice::Retry)
+                continue;
+            return false;
+        }
+    }
+}
+
+} // namespace tv

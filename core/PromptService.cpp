@@ -1,0 +1,114 @@
+#include "core/PromptService.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace tv {
+
+namespace {
+std::unique_ptr<PromptService>& slot()
+{
+    static std::unique_ptr<PromptService> service = std::make_unique<WidgetPromptService>();
+    return service;
+}
+
+QMessageBox::StandardButton toStandard(PromptButton b)
+{
+    switch (b) {
+    case PromptButton::Ok: return QMessageBox::Ok;
+    case PromptButton::Cancel: return QMessageBox::Cancel;
+    case PromptButton::Abort: return QMessageBox::Abort;
+    case PromptButton::Retry: return QMessageBox::Retry;
+    case PromptButton::Ignore: return QMessageBox::Ignore;
+    case PromptButton::Yes: return QMessageBox::Yes;
+    case PromptButton::No: return QMessageBox::No;
+    case PromptButton::None: break;
+    }
+    return QMessageBox::NoButton;
+}
+
+PromptButton fromStandard(int b)
+{
+    switch (b) {
+    case QMessageBox::Ok: return PromptButton::Ok;
+    case QMessageBox::Cancel: return PromptButton::Cancel;
+    case QMessageBox::Abort: return PromptButton::Abort;
+    case QMessageBox::Retry: return PromptButton::Retry;
+    case QMessageBox::Ignore: return PromptButton::Ignore;
+    case QMessageBox::Yes: return PromptButton::Yes;
+    case QMessageBox::No: return PromptButton::No;
+    default: return PromptButton::Cancel;
+    }
+}
+} // namespace
+
+PromptService& PromptService::instance()
+{
+    return *slot();
+}
+
+std::unique_ptr<PromptService> PromptService::install(std::unique_ptr<PromptService> service)
+{
+    auto previous = std::move(slot());
+    slot() = service ? std::move(service) : std::make_unique<WidgetPromptService>();
+    return previous;
+}
+
+PromptButton WidgetPromptService::ask(const PromptRequest& request)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(request.title.isEmpty() ? programTitle() : request.title);
+    box.setText(request.text);
+    switch (request.icon) {
+    case PromptIcon::Information: box.setIcon(QMessageBox::Information); break;
+    case PromptIcon::Warning: box.setIcon(QMessageBox::Warning); break;
+    case PromptIcon::Critical: box.setIcon(QMessageBox::Critical); break;
+    case PromptIcon::Question: box.setIcon(QMessageBox::Question); break;
+    case PromptIcon::None: break;
+    }
+    QMessageBox::StandardButtons buttons;
+    for (PromptButton b : request.buttons)
+        buttons |= toStandard(b);
+    box.setStandardButtons(buttons ? buttons : QMessageBox::Ok);
+    if (request.defaultButton != PromptButton::None)
+        box.setDefaultButton(toStandard(request.defaultButton));
+    if (request.topmost)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return fromStandard(box.exec());
+}
+
+int WidgetPromptService::execDialog(QDialog& dialog)
+{
+    return dialog.exec();
+}
+
+QString programTitle()
+{
+    return QStringLiteral("Tallyvane");
+}
+
+void showMessage(const QString& text, PromptIcon icon, const QString& title)
+{
+    PromptService::instance().ask({title.isEmpty() ? programTitle() : title, text, icon, {PromptButton::Ok}});
+}
+
+PromptButton askYesNo(const QString& text, const QString& title, PromptIcon icon)
+{
+    return PromptService::instance().ask(
+        {title.isEmpty() ? programTitle() : title, text, icon, {PromptButton::Yes, PromptButton::No}});
+}
+
+PromptButton askYesNoCancel(const QString& text, const QString& title, PromptIcon icon)
+{
+    return PromptService::instance().ask({title.isEmpty() ? programTitle() : title, text, icon,
+                                          {PromptButton::Yes, PromptButton::No, PromptButton::Cancel}});
+}
+
+void showNotYetImplemented()
+{
+    showMessage(QStringLiteral("Not yet implemented"));
+}
+
+} // namespace tv

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QWidget;
+
+namespace tv {
+
+// Answers keep VB's numbering, which the screens compare against.
+enum class PromptButton { None = 0, Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+enum class PromptIcon { None, Information, Warning, Critical, Question };
+
+struct PromptRequest {
+    QString title;
+    QString text;
+    PromptIcon icon = PromptIcon::None;
+    QList<PromptButton> buttons{PromptButton::Ok};
+    PromptButton defaultButton = PromptButton::None;
+    bool topmost = false;
+};
+
+// Every message box and modal dialog goes through here, so tests can answer them.
+class PromptService {
+public:
+    virtual ~PromptService() = default;
+    virtual PromptButton ask(const PromptRequest& request) = 0;
+    // Shows a modal dialog and returns its result code (QDialog::Accepted/Rejected or done()'s value).
+    virtual int execDialog(QDialog& dialog) = 0;
+
+    static PromptService& instance();
+    // Replaces the service; returns the previous one so a test can put it back.
+    static std::unique_ptr<PromptService> install(std::unique_ptr<PromptService> service);
+};
+
+// The QMessageBox-backed service the program runs with.
+class WidgetPromptService : public PromptService {
+public:
+    PromptButton ask(const PromptRequest& request) override;
+    int execDialog(QDialog& dialog) override;
+};
+
+// The program's title, used as the caption of its message boxes.
+QString programTitle();
+
+// Shorthands for the common message boxes, titled with the program title unless told otherwise.
+void showMessage(const QString& text, PromptIcon icon = PromptIcon::Information, const QString& title = {});
+PromptButton askYesNo(const QString& text, const QString& title = {}, PromptIcon icon = PromptIcon::Question);
+PromptButton askYesNoCancel(const QString& text, const QString& title = {}, PromptIcon icon = PromptIcon::Question);
+// The system's answer for launchers whose targets are not built yet.
+void showNotYetImplemented();
+
+} // namespace tv

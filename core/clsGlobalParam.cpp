@@ -1,0 +1,64 @@
+#include "core/clsGlobalParam.h"
+
+#include "core/SettingsStore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+clsGlobalParam gGlobalParam;
+
+namespace tv {
+QDateTime zeroDate()
+{
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+}
+
+bool isZeroDate(const QDateTime& value)
+{
+    return !value.isValid() || value == zeroDate();
+}
+} // namespace tv
+
+clsGlobalParam::clsGlobalParam()
+{
+    // Both years are fixed: an installation handles one fiscal year.
+    ReportYear = 2003;
+    FiscalYearText = QStringLiteral("FY 2003-04");
+    EditCheckDate = LastModifiedDate = LastExportDate = LastImportDate = tv::zeroDate();
+}
+
+void clsGlobalParam::CopyTo(clsGlobalParam& target) const
+{
+    const qint32 certKey = target.CertKey;
+    const bool selpaAu = target.bSelpaAu;
+    const bool differentLocation = target.bDifferentSelpaLocation;
+    const int auCounty = target.AuCountyId;
+    target = *this;
+    target.CertKey = certKey;
+    target.bSelpaAu = selpaAu;
+    target.bDifferentSelpaLocation = differentLocation;
+    target.AuCountyId = auCounty;
+}
+
+QString clsGlobalParam::MDBFile() const
+{
+    return ReconciliationMode ? ReconMDBFile() : RegMDBFile();
+}
+
+QString clsGlobalParam::RegMDBFile() const
+{
+    const QString setting = tv::SettingsStore::get(QStringLiteral("Database"));
+    if (!setting.isEmpty())
+        return QDir::cleanPath(setting);
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data/REZARA.db"));
+}
+
+QString clsGlobalParam::ReconMDBFile() const
+{
+    return QDir(BasePath).filePath(QStringLiteral("Data/REZARA_Recon.db"));
+}
+
+QString clsGlobalParam::ExportPath() const
+{
+    return QDir(BasePath).filePath(QStringLiteral("Export")) + QLatin1Char('/');
+}

@@ -1,0 +1,169 @@
+#include "core/clsMyAdoUtils.h"
+
+#include "core/clsGlobalParam.h"
+
+#include <QRegularExpression>
+
+std::unique_ptr<clsMyAdoUtils> gAdoUtils;
+QString gConnectionString;
+
+namespace {
+const QString kDataSource = QStringLiteral("Data Source=");
+}
+
+QString makeConnectionString(const QString& path)
+{
+    return kDataSource + path;
+}
+
+QString dataSourceOf(const QString& connectionString)
+{
+    const int at = int(connectionString.indexOf(kDataSource, 0, Qt::CaseInsensitive));
+    if (at < 0)
+        return connectionString;
+    return connectionString.mid(at + kDataSource.size()).section(';', 0, 0);
+}
+
+std::function<QString()>& clsMyAdoUtils::defaultDatabaseFile()
+{
+    static std::function<QString()> provider = [] { return gGlobalParam.MDBFile(); };
+    return provider;
+}
+
+clsMyAdoUtils::clsMyAdoUtils(const QString& databaseFile)
+{
+    QString path = databaseFile;
+    if (path.isEmpty() && defaultDatabaseFile())
+        path = defaultDatabaseFile()();
+    ConnectionString = makeConnectionString(path);
+    m_connection.setPath(path);
+    gConnectionString = ConnectionString;
+}
+
+tv::Connection& clsMyAdoUtils::Conn()
+{
+    if (!m_connection.isOpen())
+        OpenConn();
+    return m_connection;
+}
+
+void clsMyAdoUtils::OpenConn()
+{
+    m_connection.close();
+    m_connection.setPath(dataSourceOf(ConnectionString));
+    m_connection.open();
+}
+
+void clsMyAdoUtils::CloseConn()
+{
+    m_connection.close();
+}
+
+void clsMyAdoUtils::ResetMDBFile(QString& path)
+{
+    if (path.isEmpty() && defaultDatabaseFile())
+        path = defaultDatabaseFile()();
+    m_connection.close();
+    ConnectionString = makeConnectionString(path);
+    m_connection.setPath(path);
+}
+
+QString clsMyAdoUtils::databaseFile() const
+{
+    return dataSourceOf(ConnectionString);
+}
+
+tv::Recordset clsMyAdoUtils::getNewRecordSet(const QString& sql, const QVariantList& params)
+{
+    return tv::Recordset::open(Conn(), sql, params, /*live=*/true);
+}
+
+clsMyCollection clsMyAdoUtils::getTables()
+{
+    clsMyCollection out;
+    for (const QString& t : Conn().tables())
+        out.Add(t);
+    return out;
+}
+
+clsMyCollection clsMyAdoUtils::getFields(const QString& table)
+{
+    clsMyCollection out;
+    for (const tv::ColumnInfo& c : Conn().columns(table))
+        out.Add(c.name);
+    return out;
+}
+
+clsMyCollection clsMyAdoUtils::getPKFields(const QString& table)
+{
+    clsMyCollection out;
+    for (const QString& k : Conn().primaryKey(table))
+        out.Add(k);
+    return out;
+}
+
+namespace {
+QString typeClass(tv::FieldType type)
+{
+    switch (type) {
+    case tv::FieldType::Integer:
+    case tv::FieldType::Double:
+    case tv::FieldType::Currency:
+        return QStringLiteral("NUMBER");
+    case tv::FieldType::Date:
+        return QStringLiteral("DATE");
+    case tv::FieldType::Text:
+    case tv::FieldType::Memo:
+        return QStringLiteral("STRING");
+    default:
+        return QStringLiteral("OTHER");
+    }
+}
+} // namespace
+
+QString clsMyAdoUtils::getFieldDataType(const QString& table, const QString& column)
+{
+    if (table.isEmpty() || column.isEmpty())
+        return QStringLiteral("NA");
+    for (const tv::ColumnInfo& c : Conn().columns(table))
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            return typeClass(tv::fieldTypeFromDeclared(c.declaredType));
+    return QStringLiteral("OTHER");
+}
+
+QString clsMyAdoUtils::getFieldDataTypeNew(const tv::FieldInfo& field)
+{
+    return typeClass(field.type);
+}
+
+QVariant clsMyAdoUtils::Dlookup(const QString& column, const QString& table, const QString& condition,
+                                const QVariantList& params)
+{
+    tv::Connection& c = Conn();
+    const QString stored = c.canonicalTable(table);
+    if (stored.isEmpty())
+        throw tv::DbError(QStringLiteral("The table %1 does not exist.").arg(table));
+    const QString prefix = column.left(9).trimmed().toUpper();
+    if (!prefix.isEmpty() && prefix != QLatin1String("DISTINCT") && prefix != QLatin1String("ALL"))
+        throw tv::DbError(QStringLiteral("The look-up prefix %1 is not allowed.").arg(prefix));
+    const QString fieldName = column.mid(9).trimmed();
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(fieldName).hasMatch())
+        throw tv::DbError(QStringLiteral("The column %1 is not a plain column name.").arg(fieldName));
+    const QString sql = QStringLiteral("SELECT %1 %2 FROM %3 WHERE %4")
+                            .arg(prefix, tv::quoteIdentifier(fieldName),
+                                 tv::quoteIdentifier(stored), condition);
+    tv::Recordset rs = c.query(sql, params);
+    if (rs.eof())
+        return QVariant();
+    return rs.value(0);
+}
+
+namespace tv {
+Connection& sharedConnection()
+{
+    if (!gAdoUtils)
+        throw DbError(QStringLiteral("The database connection has not been opened."));
+    return gAdoUtils->Conn();
+}
+} // namespace tv

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/clsMyCollection.h"
+#include "platform/Connection.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+// Owner of a connection to one database file; the program's shared instance is gAdoUtils.
+class clsMyAdoUtils {
+public:
+    // Targets the given file, or the context's database file when empty. Starts closed.
+    explicit clsMyAdoUtils(const QString& databaseFile = {});
+
+    // "Data Source=<path>"; the file this instance works on.
+    QString ConnectionString;
+
+    // The connection, opened first when it is not open. Throws tv::DbError when it cannot open.
+    tv::Connection& Conn();
+    void OpenConn();
+    void CloseConn();
+    bool isOpen() const { return m_connection.isOpen(); }
+    // Re-targets on another file without opening it; empty text means the context's database
+    // file, and the caller's variable receives that path.
+    void ResetMDBFile(QString& path);
+    QString databaseFile() const;
+
+    // A live recordset on this connection: rows written through as they are updated.
+    tv::Recordset getNewRecordSet(const QString& sql, const QVariantList& params = {});
+
+    // Schema queries
+    clsMyCollection getTables();
+    clsMyCollection getFields(const QString& table);
+    clsMyCollection getPKFields(const QString& table);
+    // "NUMBER", "DATE", "STRING" or "OTHER"; "NA" when a name is empty.
+    QString getFieldDataType(const QString& table, const QString& column);
+    static QString getFieldDataTypeNew(const tv::FieldInfo& field);
+    // Value of one column; `column` may start with a nine-character prefix such as "DISTINCT ".
+    // The condition's values are bound to its '?' marks.
+    QVariant Dlookup(const QString& column, const QString& table, const QString& condition,
+                     const QVariantList& params = {});
+
+    // Where an empty file name leads; the global context sets it at start-up.
+    static std::function<QString()>& defaultDatabaseFile();
+
+private:
+    tv::Connection m_connection;
+};
+
+// "Data Source=<path>" and back.
+QString makeConnectionString(const QString& path);
+QString dataSourceOf(const QString& connectionString);
+
+// The program's shared connection owner and the copy of its connection string.
+extern std::unique_ptr<clsMyAdoUtils> gAdoUtils;
+extern QString gConnectionString;
+
+namespace tv {
+// The shared connection, opened when needed; throws DbError when there is none.
+Connection& sharedConnection();
+} // namespace tv

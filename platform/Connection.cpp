@@ -1,0 +1,450 @@
+#include "platform/Connection.h"
+
+#include "platform/SqlFunctions.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUuid>
+#include <sqlite3.h>
+
+namespace tv {
+
+namespace {
+
+QString lastError(sqlite3* db)
+{
+    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no connection");
+}
+
+// Owns a prepared statement for the duration of one call.
+class Statement {
+public:
+    Statement(sqlite3* db, const QString& sql) : m_db(db)
+    {
+        const QByteArray text = sql.toUtf8();
+        const char* tail = nullptr;
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, &tail) != SQLITE_OK)
+            throw DbError(QStringLiteral("The statement could not be prepared."), lastError(db), sql);
+        if (!m_stmt)
+            throw DbError(QStringLiteral("The statement is empty."), {}, sql);
+        if (tail && *tail) {
+            const QString rest = QString::fromUtf8(tail).trimmed();
+            if (!rest.isEmpty() && rest != QLatin1String(";"))
+                throw DbError(QStringLiteral("Only one statement may be run at a time."), {}, sql);
+        }
+    }
+    ~Statement() { sqlite3_finalize(m_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void bind(const QVariantList& params, const QString& sql)
+    {
+        const int expected = sqlite3_bind_parameter_count(m_stmt);
+        if (expected != params.size())
+            throw DbError(QStringLiteral("The statement expects %1 values but %2 were given.")
+                              .arg(expected)
+                              .arg(params.size()),
+                          {}, sql);
+        for (int i = 0; i < params.size(); ++i) {
+            const QVariant v = toStorage(params.at(i));
+            int rc = SQLITE_OK;
+            if (!v.isValid() || v.isNull()) {
+                rc = sqlite3_bind_null(m_stmt, i + 1);
+            } else {
+                switch (v.typeId()) {
+                case QMetaType::Int:
+                case QMetaType::UInt:
+                case QMetaType::LongLong:
+                case QMetaType::ULongLong:
+                case QMetaType::Short:
+                case QMetaType::UShort:
+                case QMetaType::Char:
+                case QMetaType::UChar:
+                case QMetaType::SChar:
+                case QMetaType::Long:
+                case QMetaType::ULong:
+                    rc = sqlite3_bind_int64(m_stmt, i + 1, v.toLongLong());
+                    break;
+                case QMetaType::Double:
+                case QMetaType::Float:
+                    rc = sqlite3_bind_double(m_stmt, i + 1, v.toDouble());
+                    break;
+                case QMetaType::QByteArray: {
+                    const QByteArray b = v.toByteArray();
+                    rc = sqlite3_bind_blob(m_stmt, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                default: {
+                    const QByteArray t = v.toString().toUtf8();
+                    rc = sqlite3_bind_text(m_stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                    break;
+                }
+                }
+            }
+            if (rc != SQLITE_OK)
+                throw DbError(QStringLiteral("A value could not be bound."), lastError(m_db), sql);
+        }
+    }
+
+    int step(const QString& sql)
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw DbError(QStringLiteral("The statement failed."), lastError(m_db), sql);
+        return rc;
+    }
+
+    sqlite3_stmt* get() const { return m_stmt; }
+
+private:
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+QVariant readColumn(sqlite3_stmt* stmt, int col, FieldType type)
+{
+    switch (sqlite3_column_type(stmt, col)) {
+    case SQLITE_NULL:
+        return QVariant();
+    case SQLITE_INTEGER: {
+        const qlonglong v = sqlite3_column_int64(stmt, col);
+        if (type == FieldType::Double || type == FieldType::Currency)
+            return double(v);
+        if (type == FieldType::YesNo)
+            return int(v);
+        return v;
+    }
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(stmt, col);
+        if (type == FieldType::Integer || type == FieldType::YesNo)
+            return qlonglong(v);
+        return v;
+    }
+    case SQLITE_BLOB: {
+        const void* data = sqlite3_column_blob(stmt, col);
+        return QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(stmt, col));
+    }
+    default: {
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
+                                               sqlite3_column_bytes(stmt, col));
+        if (type == FieldType::Date) {
+            QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
+            if (dt.isValid())
+                return dt;
+        }
+        if (type == FieldType::Integer || type == FieldType::Double || type == FieldType::Currency) {
+            bool ok = false;
+            const double d = text.toDouble(&ok);
+            if (ok)
+                return type == FieldType::Integer ? QVariant(qlonglong(d)) : QVariant(d);
+        }
+        return text;
+    }
+    }
+}
+
+int declaredSize(const QString& declared)
+{
+    const int open = declared.indexOf('(');
+    const int close = declared.indexOf(')');
+    if (open < 0 || close < open)
+        return 0;
+    return declared.mid(open + 1, close - open - 1).section(',', 0, 0).trimmed().toInt();
+}
+
+} // namespace
+
+QString quoteIdentifier(const QString& name)
+{
+    QString escaped = name;
+    escaped.replace('"', QLatin1String("\"\""));
+    return '"' + escaped + '"';
+}
+
+QString isoDateText(const QDateTime& value)
+{
+    return value.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
+QVariant toStorage(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    switch (value.typeId()) {
+    case QMetaType::QDateTime:
+        return isoDateText(value.toDateTime());
+    case QMetaType::QDate:
+        return isoDateText(value.toDate().startOfDay());
+    case QMetaType::Bool:
+        return value.toBool() ? -1 : 0;
+    default:
+        return value;
+    }
+}
+
+Connection::Connection(const QString& path) : m_path(path) {}
+
+Connection::~Connection()
+{
+    close();
+}
+
+void Connection::setPath(const QString& path)
+{
+    close();
+    m_path = path;
+}
+
+void Connection::open(bool create)
+{
+    if (isOpen())
+        return;
+    if (m_path.isEmpty())
+        throw DbError(QStringLiteral("No database file is named."));
+    if (!create && !QFileInfo::exists(m_path))
+        throw DbError(QStringLiteral("The database file %1 does not exist.").arg(m_path));
+
+    m_qtName = QStringLiteral("tv-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtName);
+    db.setDatabaseName(m_path);
+    if (!create)
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open()) {
+        const QString why = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_qtName);
+        throw DbError(QStringLiteral("The database file %1 could not be opened.").arg(m_path), why);
+    }
+    const QVariant h = db.driver()->handle();
+    m_handle = h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
+    db = QSqlDatabase();
+    if (!m_handle) {
+        close();
+        throw DbError(QStringLiteral("The database driver gave no handle."));
+    }
+    try {
+        // Touch the schema so a damaged or foreign file is refused at open, not later.
+        scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        registerSqlFunctions(m_handle);
+    } catch (const DbError& e) {
+        close();
+        throw DbError(QStringLiteral("The file %1 is not a readable database.").arg(m_path), e.databaseText());
+    }
+}
+
+void Connection::close()
+{
+    if (m_qtName.isEmpty())
+        return;
+    m_handle = nullptr;
+    m_depth = 0;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_qtName);
+    m_qtName.clear();
+}
+
+void Connection::requireOpen() const
+{
+    if (!m_handle)
+        throw DbError(QStringLiteral("The database connection is closed."));
+}
+
+Recordset Connection::query(const QString& sql, const QVariantList& params)
+{
+    requireOpen();
+    Statement stmt(m_handle, sql);
+    stmt.bind(params, sql);
+    sqlite3_stmt* s = stmt.get();
+    const int columns = sqlite3_column_count(s);
+    QVector<FieldInfo> fields;
+    fields.reserve(columns);
+    QString sourceTable;
+    for (int c = 0; c < columns; ++c) {
+        FieldInfo f;
+        f.name = QString::fromUtf8(sqlite3_column_name(s, c));
+        const char* decl = sqlite3_column_decltype(s, c);
+        f.declaredType = decl ? QString::fromUtf8(decl).toUpper() : QString();
+        f.type = fieldTypeFromDeclared(f.declaredType);
+        f.size = declaredSize(f.declaredType);
+        if (const char* t = sqlite3_column_table_name(s, c))
+            f.baseTable = QString::fromUtf8(t);
+        if (const char* o = sqlite3_column_origin_name(s, c))
+            f.baseColumn = QString::fromUtf8(o);
+        if (!f.baseTable.isEmpty()) {
+            int notNull = 0, pk = 0;
+            const QByteArray table = f.baseTable.toUtf8();
+            const QByteArray column = f.baseColumn.toUtf8();
+            if (sqlite3_table_column_metadata(m_handle, nullptr, table.constData(), column.constData(), nullptr,
+                                              nullptr, &notNull, &pk, nullptr)
+                == SQLITE_OK) {
+                f.primaryKey = pk != 0;
+                f.notNull = notNull != 0;
+            }
+            if (sourceTable.isEmpty())
+                sourceTable = f.baseTable;
+        }
+        fields.append(f);
+    }
+    Recordset rs(fields);
+    rs.setSourceTable(sourceTable);
+    QVector<QVariant> values(columns);
+    while (stmt.step(sql) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            values[c] = readColumn(s, c, fields[c].type);
+        rs.appendStoredRow(values);
+    }
+    rs.moveFirst();
+    return rs;
+}
+
+int Connection::execute(const QString& sql, const QVariantList& params)
+{
+    requireOpen();
+    Statement stmt(m_handle, sql);
+    stmt.bind(params, sql);
+    while (stmt.step(sql) == SQLITE_ROW) {
+    }
+    return sqlite3_changes(m_handle);
+}
+
+QVariant Connection::scalar(const QString& sql, const QVariantList& params)
+{
+    requireOpen();
+    Statement stmt(m_handle, sql);
+    stmt.bind(params, sql);
+    if (stmt.step(sql) != SQLITE_ROW || sqlite3_column_count(stmt.get()) == 0)
+        return QVariant();
+    const char* decl = sqlite3_column_decltype(stmt.get(), 0);
+    return readColumn(stmt.get(), 0, fieldTypeFromDeclared(decl ? QString::fromUtf8(decl) : QString()));
+}
+
+void Connection::executeScript(const QString& sql)
+{
+    requireOpen();
+    char* err = nullptr;
+    if (sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const QString why = err ? QString::fromUtf8(err) : lastError(m_handle);
+        sqlite3_free(err);
+        throw DbError(QStringLiteral("The script failed."), why);
+    }
+}
+
+QStringList Connection::tables() const
+{
+    requireOpen();
+    QStringList out;
+    Statement stmt(m_handle, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                            "AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+    while (stmt.step({}) == SQLITE_ROW)
+        out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
+    return out;
+}
+
+QString Connection::canonicalTable(const QString& table) const
+{
+    requireOpen();
+    Statement stmt(m_handle, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
+                                            "AND name = ? COLLATE NOCASE"));
+    stmt.bind({table}, {});
+    if (stmt.step({}) == SQLITE_ROW)
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
+    return {};
+}
+
+bool Connection::tableExists(const QString& table) const
+{
+    return !canonicalTable(table).isEmpty();
+}
+
+QVector<ColumnInfo> Connection::columns(const QString& table) const
+{
+    requireOpen();
+    QVector<ColumnInfo> out;
+    const QString name = canonicalTable(table);
+    if (name.isEmpty())
+        return out;
+    Statement stmt(m_handle, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
+    stmt.bind({name}, {});
+    while (stmt.step({}) == SQLITE_ROW) {
+        ColumnInfo c;
+        c.name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
+        c.declaredType = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 1))).toUpper();
+        c.notNull = sqlite3_column_int(stmt.get(), 2) != 0;
+        if (sqlite3_column_type(stmt.get(), 3) != SQLITE_NULL)
+            c.defaultValue = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 3)));
+        c.primaryKeyPosition = sqlite3_column_int(stmt.get(), 4);
+        out.append(c);
+    }
+    return out;
+}
+
+QStringList Connection::primaryKey(const QString& table) const
+{
+    QVector<ColumnInfo> cols = columns(table);
+    QVector<ColumnInfo> keys;
+    for (const ColumnInfo& c : cols)
+        if (c.primaryKeyPosition > 0)
+            keys.append(c);
+    std::sort(keys.begin(), keys.end(),
+              [](const ColumnInfo& a, const ColumnInfo& b) { return a.primaryKeyPosition < b.primaryKeyPosition; });
+    QStringList out;
+    for (const ColumnInfo& c : keys)
+        out << c.name;
+    return out;
+}
+
+void Connection::beginSavepoint()
+{
+    requireOpen();
+    execute(QStringLiteral("SAVEPOINT tv_%1").arg(m_depth));
+    ++m_depth;
+}
+
+void Connection::releaseSavepoint()
+{
+    if (m_depth == 0)
+        return;
+    --m_depth;
+    execute(QStringLiteral("RELEASE tv_%1").arg(m_depth));
+}
+
+void Connection::rollbackSavepoint()
+{
+    if (m_depth == 0)
+        return;
+    --m_depth;
+    execute(QStringLiteral("ROLLBACK TO tv_%1").arg(m_depth));
+    execute(QStringLiteral("RELEASE tv_%1").arg(m_depth));
+}
+
+Transaction::Transaction(Connection& connection) : m_connection(connection)
+{
+    m_connection.beginSavepoint();
+}
+
+Transaction::~Transaction()
+{
+    if (!m_done && m_connection.isOpen()) {
+        try {
+            m_connection.rollbackSavepoint();
+        } catch (...) {
+            // A destructor must not throw; the connection's own state is reset on close.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    if (m_done)
+        return;
+    m_connection.releaseSavepoint();
+    m_done = true;
+}
+
+} // namespace tv

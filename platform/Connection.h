@@ -1,0 +1,93 @@
+#pragma once
+
+#include "platform/DbError.h"
+#include "platform/Recordset.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+struct sqlite3;
+
+namespace tv {
+
+struct ColumnInfo {
+    QString name;
+    QString declaredType;
+    bool notNull = false;
+    int primaryKeyPosition = 0;  // 1-based position in the primary key, 0 when not a key column
+    QVariant defaultValue;
+};
+
+// One SQLite database file opened through Qt's QSQLITE driver. Queries go through the
+// driver's sqlite3 handle, so results carry their origin tables and declared types.
+class Connection {
+public:
+    explicit Connection(const QString& path = {});
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    QString path() const { return m_path; }
+    void setPath(const QString& path);  // closes first
+    // Opens the file; throws DbError when it is missing, unreadable or not a database.
+    // create=true allows a new file to be made.
+    void open(bool create = false);
+    void close();
+    bool isOpen() const { return m_handle != nullptr; }
+    sqlite3* handle() const { return m_handle; }
+
+    Recordset query(const QString& sql, const QVariantList& params = {});
+    // Runs one statement that returns no rows; answers the number of changed rows.
+    int execute(const QString& sql, const QVariantList& params = {});
+    // First column of the first row, or an invalid QVariant when there is none.
+    QVariant scalar(const QString& sql, const QVariantList& params = {});
+    // Runs several statements separated by ';' (schema and sample scripts).
+    void executeScript(const QString& sql);
+
+    // Schema
+    QStringList tables() const;  // user tables in creation order
+    bool tableExists(const QString& table) const;
+    QVector<ColumnInfo> columns(const QString& table) const;  // in declared order
+    QStringList primaryKey(const QString& table) const;       // in key order
+    // The table's name as stored, or empty when there is no such table (case-insensitive).
+    QString canonicalTable(const QString& table) const;
+
+    // Nested transactions through savepoints; prefer the Transaction guard.
+    void beginSavepoint();
+    void releaseSavepoint();
+    void rollbackSavepoint();
+    int transactionDepth() const { return m_depth; }
+
+private:
+    void requireOpen() const;
+
+    QString m_path;
+    QString m_qtName;
+    sqlite3* m_handle = nullptr;
+    int m_depth = 0;
+};
+
+// Rolls back unless commit() is reached.
+class Transaction {
+public:
+    explicit Transaction(Connection& connection);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+private:
+    Connection& m_connection;
+    bool m_done = false;
+};
+
+// Double quotes an identifier for SQL text (identifiers are checked against the schema first).
+QString quoteIdentifier(const QString& name);
+// Converts a value for binding: dates to ISO-8601 text, booleans to -1/0.
+QVariant toStorage(const QVariant& value);
+// ISO-8601 text of a date value as stored.
+QString isoDateText(const QDateTime& value);
+
+} // namespace tv

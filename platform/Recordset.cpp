@@ -1,0 +1,826 @@
+#include "platform/Recordset.h"
+
+#include "platform/Connection.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace tv {
+
+FieldType fieldTypeFromDeclared(const QString& declared)
+{
+    const QString t = declared.section('(', 0, 0).trimmed().toUpper();
+    if (t.isEmpty())
+        return FieldType::Unknown;
+    static const QStringList integers{"INTEGER", "INT", "SMALLINT", "TINYINT", "BYTE", "LONG", "BIGINT", "COUNTER",
+                                      "AUTOINCREMENT", "SHORT"};
+    static const QStringList doubles{"DOUBLE", "REAL", "FLOAT", "SINGLE", "NUMERIC", "DECIMAL", "NUMBER"};
+    static const QStringList texts{"TEXT", "VARCHAR", "CHAR", "NVARCHAR", "NCHAR", "STRING"};
+    if (integers.contains(t))
+        return FieldType::Integer;
+    if (doubles.contains(t) || t.startsWith(QLatin1String("DOUBLE")))
+        return FieldType::Double;
+    if (t == QLatin1String("CURRENCY") || t == QLatin1String("MONEY"))
+        return FieldType::Currency;
+    if (texts.contains(t))
+        return FieldType::Text;
+    if (t == QLatin1String("MEMO") || t == QLatin1String("LONGTEXT") || t == QLatin1String("CLOB"))
+        return FieldType::Memo;
+    if (t == QLatin1String("DATETIME") || t == QLatin1String("DATE") || t == QLatin1String("TIMESTAMP")
+        || t == QLatin1String("TIME"))
+        return FieldType::Date;
+    if (t == QLatin1String("YESNO") || t == QLatin1String("BIT") || t == QLatin1String("BOOLEAN")
+        || t == QLatin1String("LOGICAL"))
+        return FieldType::YesNo;
+    if (t == QLatin1String("BLOB") || t == QLatin1String("BINARY") || t == QLatin1String("IMAGE")
+        || t == QLatin1String("LONGBINARY"))
+        return FieldType::Blob;
+    return FieldType::Unknown;
+}
+
+namespace {
+
+bool isNullValue(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+bool asNumber(const QVariant& v, double* out)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        *out = v.toDouble();
+        return true;
+    case QMetaType::QString: {
+        bool ok = false;
+        *out = v.toString().trimmed().toDouble(&ok);
+        return ok;
+    }
+    default:
+        return false;
+    }
+}
+
+bool asDate(const QVariant& v, QDateTime* out)
+{
+    if (v.typeId() == QMetaType::QDateTime) {
+        *out = v.toDateTime();
+        return true;
+    }
+    if (v.typeId() == QMetaType::QDate) {
+        *out = v.toDate().startOfDay();
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+int compareValues(const QVariant& a, const QVariant& b)
+{
+    const bool an = isNullValue(a), bn = isNullValue(b);
+    if (an || bn)
+        return an == bn ? 0 : (an ? -1 : 1);
+    QDateTime da, db;
+    if (asDate(a, &da) || asDate(b, &db)) {
+        if (!asDate(a, &da))
+            da = QDateTime::fromString(a.toString(), Qt::ISODate);
+        if (!asDate(b, &db))
+            db = QDateTime::fromString(b.toString(), Qt::ISODate);
+        return da < db ? -1 : (db < da ? 1 : 0);
+    }
+    double x = 0, y = 0;
+    if (asNumber(a, &x) && asNumber(b, &y))
+        return x < y ? -1 : (y < x ? 1 : 0);
+    return QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive) < 0
+               ? -1
+               : (QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive) > 0 ? 1 : 0);
+}
+
+QVariant RowRef::value(const QString& field) const
+{
+    const int index = m_rs.fieldIndex(field);
+    if (index < 0)
+        throw DbError(QStringLiteral("The field %1 is not in the recordset.").arg(field));
+    return m_rs.m_rows[m_row].values[index];
+}
+
+QVariant RowRef::value(int field) const
+{
+    return m_rs.m_rows[m_row].values.value(field);
+}
+
+Recordset::Recordset() = default;
+
+Recordset::Recordset(QVector<FieldInfo> fields) : m_fields(std::move(fields)) {}
+
+Recordset Recordset::open(Connection& connection, const QString& sql, const QVariantList& params, bool live)
+{
+    Recordset rs = connection.query(sql, params);
+    if (live)
+        rs.m_live = &connection;
+    return rs;
+}
+
+const FieldInfo& Recordset::field(int index) const
+{
+    if (index < 0 || index >= m_fields.size())
+        throw DbError(QStringLiteral("Field position %1 is outside the recordset.").arg(index));
+    return m_fields[index];
+}
+
+int Recordset::fieldIndex(const QString& name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QStringList Recordset::fieldNames() const
+{
+    QStringList names;
+    for (const FieldInfo& f : m_fields)
+        names << f.name;
+    return names;
+}
+
+void Recordset::appendField(const FieldInfo& info)
+{
+    if (!m_rows.isEmpty())
+        throw DbError(QStringLiteral("Fields can only be added to an empty recordset."));
+    m_fields.append(info);
+}
+
+void Recordset::appendStoredRow(const QVector<QVariant>& values)
+{
+    Row row;
+    row.values = values;
+    row.values.resize(m_fields.size());
+    row.original = row.values;
+    m_rows.append(row);
+    m_view.append(int(m_rows.size()) - 1);
+}
+
+QVariant Recordset::storedValue(int row, int field) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return QVariant();
+    return m_rows[row].values.value(field);
+}
+
+void Recordset::moveFirst()
+{
+    m_pos = 0;
+}
+
+void Recordset::moveLast()
+{
+    m_pos = m_view.isEmpty() ? 0 : int(m_view.size()) - 1;
+}
+
+void Recordset::moveNext()
+{
+    if (m_live)
+        update();
+    if (m_pos < int(m_view.size()))
+        ++m_pos;
+}
+
+void Recordset::movePrevious()
+{
+    if (m_live)
+        update();
+    if (m_pos >= 0)
+        --m_pos;
+}
+
+int Recordset::absolutePosition() const
+{
+    return (m_pos >= 0 && m_pos < m_view.size()) ? m_pos + 1 : 0;
+}
+
+void Recordset::setAbsolutePosition(int position)
+{
+    if (position < 1 || position > m_view.size())
+        throw DbError(QStringLiteral("Position %1 is outside the recordset.").arg(position));
+    m_pos = position - 1;
+}
+
+int Recordset::currentRow() const
+{
+    return (m_pos >= 0 && m_pos < m_view.size()) ? m_view[m_pos] : -1;
+}
+
+int Recordset::requireCurrent(const char* what) const
+{
+    const int row = currentRow();
+    if (row < 0)
+        throw DbError(QStringLiteral("%1: there is no current record (BOF or EOF).").arg(QLatin1String(what)));
+    return row;
+}
+
+QVariant Recordset::value(int field) const
+{
+    const int row = requireCurrent("Reading a field");
+    if (field < 0 || field >= m_fields.size())
+        throw DbError(QStringLiteral("Field position %1 is outside the recordset.").arg(field));
+    return m_rows[row].values[field];
+}
+
+QVariant Recordset::value(const QString& field) const
+{
+    const int index = fieldIndex(field);
+    if (index < 0)
+        throw DbError(QStringLiteral("The field %1 is not in the recordset.").arg(field));
+    return value(index);
+}
+
+QVariant Recordset::originalValue(const QString& field) const
+{
+    const int row = requireCurrent("Reading an original value");
+    const int index = fieldIndex(field);
+    if (index < 0)
+        throw DbError(QStringLiteral("The field %1 is not in the recordset.").arg(field));
+    return m_rows[row].original[index];
+}
+
+void Recordset::setValue(int field, const QVariant& value)
+{
+    const int row = requireCurrent("Writing a field");
+    if (field < 0 || field >= m_fields.size())
+        throw DbError(QStringLiteral("Field position %1 is outside the recordset.").arg(field));
+    Row& r = m_rows[row];
+    r.values[field] = value;
+    if (r.state == RowState::Unchanged)
+        r.state = RowState::Modified;
+}
+
+void Recordset::setValue(const QString& field, const QVariant& value)
+{
+    const int index = fieldIndex(field);
+    if (index < 0)
+        throw DbError(QStringLiteral("The field %1 is not in the recordset.").arg(field));
+    setValue(index, value);
+}
+
+Recordset::RowState Recordset::rowState() const
+{
+    return m_rows[requireCurrent("Reading the row state")].state;
+}
+
+void Recordset::addNew()
+{
+    if (m_live)
+        update();
+    Row row;
+    row.values.resize(m_fields.size());
+    row.original.resize(m_fields.size());
+    row.state = RowState::Added;
+    m_rows.append(row);
+    // A new row stays visible whatever the filter says until the view is rebuilt, as in ADO.
+    m_view.append(int(m_rows.size()) - 1);
+    m_pos = int(m_view.size()) - 1;
+}
+
+void Recordset::update()
+{
+    if (!m_live)
+        return;
+    const int row = currentRow();
+    if (row < 0 || m_rows[row].state == RowState::Unchanged)
+        return;
+    Transaction tx(*m_live);
+    writeRow(*m_live, row, keyColumns(*m_live));
+    tx.commit();
+    m_rows[row].original = m_rows[row].values;
+    m_rows[row].state = RowState::Unchanged;
+}
+
+void Recordset::cancelUpdate()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    Row& r = m_rows[row];
+    if (r.state == RowState::Added) {
+        m_rows.remove(row);
+        rebuildView();
+        return;
+    }
+    r.values = r.original;
+    r.state = RowState::Unchanged;
+}
+
+void Recordset::deleteCurrent()
+{
+    const int row = requireCurrent("Deleting a record");
+    Row& r = m_rows[row];
+    if (m_live) {
+        if (r.state != RowState::Added) {
+            r.state = RowState::Deleted;
+            Transaction tx(*m_live);
+            writeRow(*m_live, row, keyColumns(*m_live));
+            tx.commit();
+        }
+        m_rows.remove(row);
+        const int pos = m_pos;
+        rebuildView();
+        m_pos = qMin(pos, int(m_view.size()));
+        return;
+    }
+    if (r.state == RowState::Added) {
+        m_rows.remove(row);
+    } else {
+        r.state = RowState::Deleted;
+    }
+    const int pos = m_pos;
+    rebuildView();
+    m_pos = qMin(pos, int(m_view.size()));
+}
+
+void Recordset::setFilter(const QString& expression)
+{
+    if (expression.trimmed().isEmpty()) {
+        clearFilter();
+        return;
+    }
+    setFilter(parseFilter(expression));
+}
+
+void Recordset::setFilter(std::function<bool(const RowRef&)> predicate)
+{
+    m_filter = std::move(predicate);
+    rebuildView();
+    m_pos = 0;
+}
+
+void Recordset::clearFilter()
+{
+    m_filter = nullptr;
+    rebuildView();
+    m_pos = 0;
+}
+
+void Recordset::setSort(const QString& sort)
+{
+    const QStringList parts = sort.split(',', Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        const QString name = part.trimmed().section(' ', 0, 0);
+        if (fieldIndex(name) < 0)
+            throw DbError(QStringLiteral("The sort field %1 is not in the recordset.").arg(name));
+    }
+    m_sort = sort;
+    const int keep = currentRow();
+    rebuildView(keep);
+}
+
+void Recordset::rebuildView(int keepRow)
+{
+    m_view.clear();
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].state == RowState::Deleted)
+            continue;
+        if (m_filter && !m_filter(RowRef(*this, i)))
+            continue;
+        m_view.append(i);
+    }
+    const QStringList parts = m_sort.split(',', Qt::SkipEmptyParts);
+    if (!parts.isEmpty()) {
+        QVector<QPair<int, bool>> keys;
+        for (const QString& part : parts) {
+            const QStringList words = part.simplified().split(' ');
+            keys.append({fieldIndex(words.value(0)),
+                         words.size() > 1 && words[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
+        }
+        std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
+            for (const auto& [col, desc] : keys) {
+                const int c = compareValues(m_rows[a].values[col], m_rows[b].values[col]);
+                if (c != 0)
+                    return desc ? c > 0 : c < 0;
+            }
+            return false;
+        });
+    }
+    m_pos = 0;
+    if (keepRow >= 0) {
+        const int at = int(m_view.indexOf(keepRow));
+        if (at >= 0)
+            m_pos = at;
+    }
+}
+
+bool Recordset::find(const QString& criteria, int skip, bool forward)
+{
+    const auto predicate = parseFilter(criteria);
+    int pos = m_pos + (forward ? skip : -skip);
+    while (pos >= 0 && pos < m_view.size()) {
+        if (predicate(RowRef(*this, m_view[pos]))) {
+            m_pos = pos;
+            return true;
+        }
+        pos += forward ? 1 : -1;
+    }
+    m_pos = forward ? int(m_view.size()) : -1;
+    return false;
+}
+
+bool Recordset::hasPendingChanges() const
+{
+    return pendingCount() > 0;
+}
+
+int Recordset::pendingCount() const
+{
+    return int(std::count_if(m_rows.begin(), m_rows.end(),
+                             [](const Row& r) { return r.state != RowState::Unchanged; }));
+}
+
+void Recordset::acceptChanges()
+{
+    QVector<Row> kept;
+    const int current = currentRow();
+    int newCurrent = -1;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        Row r = m_rows[i];
+        if (r.state == RowState::Deleted)
+            continue;
+        r.original = r.values;
+        r.state = RowState::Unchanged;
+        if (i == current)
+            newCurrent = int(kept.size());
+        kept.append(r);
+    }
+    m_rows = kept;
+    const int pos = m_pos;
+    rebuildView(newCurrent);
+    if (newCurrent < 0)
+        m_pos = qMin(pos, int(m_view.size()));
+}
+
+QStringList Recordset::keyColumns(Connection& connection) const
+{
+    if (m_sourceTable.isEmpty())
+        throw DbError(QStringLiteral("The recordset has no base table to write to."));
+    const QStringList keys = connection.primaryKey(m_sourceTable);
+    if (keys.isEmpty())
+        throw DbError(QStringLiteral("The table %1 has no primary key; its rows cannot be written back.")
+                          .arg(m_sourceTable));
+    return keys;
+}
+
+void Recordset::writeRow(Connection& connection, int rowIndex, const QStringList& keys)
+{
+    const Row& row = m_rows[rowIndex];
+    // Columns that belong to the base table, by their origin name (a recordset may carry joined columns).
+    QVector<QPair<int, QString>> own;
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const FieldInfo& f = m_fields[i];
+        if (f.baseTable.isEmpty()) {
+            // Rows built in memory for a named table: every field is a column of it.
+            if (std::all_of(m_fields.begin(), m_fields.end(),
+                                                   [](const FieldInfo& x) { return x.baseTable.isEmpty(); }))
+                own.append({i, f.name});
+            continue;
+        }
+        if (f.baseTable.compare(m_sourceTable, Qt::CaseInsensitive) == 0)
+            own.append({i, f.baseColumn.isEmpty() ? f.name : f.baseColumn});
+    }
+    auto ownIndex = [&](const QString& column) {
+        for (const auto& [i, name] : own)
+            if (name.compare(column, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    const QString table = quoteIdentifier(connection.canonicalTable(m_sourceTable));
+    const int position = int(m_view.indexOf(rowIndex)) + 1;
+    const int reported = position > 0 ? position : rowIndex + 1;
+
+    QStringList where;
+    QVariantList whereValues;
+    if (row.state != RowState::Added) {
+        for (const QString& key : keys) {
+            const int i = ownIndex(key);
+            if (i < 0)
+                throw DbError(QStringLiteral("The key column %1 of %2 is not in the recordset.").arg(key, m_sourceTable),
+                              {}, {}, reported);
+            where << quoteIdentifier(key) + " = ?";
+            whereValues << row.original[i];
+        }
+    }
+
+    QString sql;
+    QVariantList params;
+    switch (row.state) {
+    case RowState::Unchanged:
+        return;
+    case RowState::Added: {
+        QStringList names, marks;
+        for (const auto& [i, name] : own) {
+            if (isNullValue(row.values[i]))
+                continue;
+            names << quoteIdentifier(name);
+            marks << QStringLiteral("?");
+            params << row.values[i];
+        }
+        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
+                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                    .arg(table, names.join(", "), marks.join(", "));
+        break;
+    }
+    case RowState::Modified: {
+        QStringList sets;
+        for (const auto& [i, name] : own) {
+            if (row.values[i] == row.original[i] && isNullValue(row.values[i]) == isNullValue(row.original[i]))
+                continue;
+            sets << quoteIdentifier(name) + " = ?";
+            params << row.values[i];
+        }
+        if (sets.isEmpty())
+            return;
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(", "), where.join(" AND "));
+        params << whereValues;
+        break;
+    }
+    case RowState::Deleted:
+        sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(" AND "));
+        params = whereValues;
+        break;
+    }
+    int changed = 0;
+    try {
+        changed = connection.execute(sql, params);
+    } catch (const DbError& e) {
+        throw DbError(QStringLiteral("Record %1 of %2 was refused.").arg(reported).arg(m_sourceTable),
+                      e.databaseText(), sql, reported);
+    }
+    if (changed != 1)
+        throw DbError(QStringLiteral("Record %1 of %2 was refused.").arg(reported).arg(m_sourceTable),
+                      QStringLiteral("the stored row was changed or deleted since it was read"), sql, reported);
+}
+
+void Recordset::writeBack(Connection& connection)
+{
+    if (!hasPendingChanges())
+        return;
+    const QStringList keys = keyColumns(connection);
+    Transaction tx(connection);
+    // Deletes first, so a row deleted and re-added with the same key does not collide.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < m_rows.size(); ++i) {
+            const bool isDelete = m_rows[i].state == RowState::Deleted;
+            if ((pass == 0) == isDelete)
+                writeRow(connection, i, keys);
+        }
+    }
+    tx.commit();
+    acceptChanges();
+}
+
+// ---- filter expressions -------------------------------------------------------------
+
+namespace {
+
+struct Token {
+    enum Kind { Ident, Number, String, Date, Op, LParen, RParen, End } kind;
+    QString text;
+};
+
+class FilterParser {
+public:
+    explicit FilterParser(const QString& text) : m_text(text) { tokenize(); }
+
+    std::function<bool(const RowRef&)> parse()
+    {
+        auto e = parseOr();
+        if (peek().kind != Token::End)
+            fail(QStringLiteral("unexpected '%1'").arg(peek().text));
+        return e;
+    }
+
+private:
+    using Pred = std::function<bool(const RowRef&)>;
+
+    [[noreturn]] void fail(const QString& why) const
+    {
+        throw DbError(QStringLiteral("The filter \"%1\" is not valid: %2.").arg(m_text, why));
+    }
+
+    void tokenize()
+    {
+        int i = 0;
+        const int n = int(m_text.size());
+        while (i < n) {
+            const QChar c = m_text[i];
+            if (c.isSpace()) {
+                ++i;
+            } else if (c == '(') {
+                m_tokens.append({Token::LParen, "("});
+                ++i;
+            } else if (c == ')') {
+                m_tokens.append({Token::RParen, ")"});
+                ++i;
+            } else if (c == '\'' || c == '"') {
+                QString s;
+                ++i;
+                while (true) {
+                    if (i >= n)
+                        fail(QStringLiteral("unterminated text"));
+                    if (m_text[i] == c) {
+                        if (i + 1 < n && m_text[i + 1] == c) {
+                            s += c;
+                            i += 2;
+                            continue;
+                        }
+                        ++i;
+                        break;
+                    }
+                    s += m_text[i++];
+                }
+                m_tokens.append({Token::String, s});
+            } else if (c == '#') {
+                const int end = int(m_text.indexOf('#', i + 1));
+                if (end < 0)
+                    fail(QStringLiteral("unterminated date"));
+                m_tokens.append({Token::Date, m_text.mid(i + 1, end - i - 1)});
+                i = end + 1;
+            } else if (c == '<' || c == '>' || c == '=' || c == '!') {
+                QString op(c);
+                if (i + 1 < n && (m_text[i + 1] == '=' || (c == '<' && m_text[i + 1] == '>')))
+                    op += m_text[++i];
+                ++i;
+                m_tokens.append({Token::Op, op == "!=" ? QStringLiteral("<>") : op});
+            } else if (c.isDigit() || ((c == '-' || c == '.') && i + 1 < n && m_text[i + 1].isDigit())) {
+                int j = i + 1;
+                while (j < n && (m_text[j].isDigit() || m_text[j] == '.' || m_text[j] == 'e' || m_text[j] == 'E'))
+                    ++j;
+                m_tokens.append({Token::Number, m_text.mid(i, j - i)});
+                i = j;
+            } else if (c == '[') {
+                const int end = int(m_text.indexOf(']', i + 1));
+                if (end < 0)
+                    fail(QStringLiteral("unterminated name"));
+                m_tokens.append({Token::Ident, m_text.mid(i + 1, end - i - 1)});
+                i = end + 1;
+            } else if (c.isLetter() || c == '_') {
+                int j = i + 1;
+                while (j < n && (m_text[j].isLetterOrNumber() || m_text[j] == '_' || m_text[j] == '.'))
+                    ++j;
+                m_tokens.append({Token::Ident, m_text.mid(i, j - i)});
+                i = j;
+            } else {
+                fail(QStringLiteral("unexpected character '%1'").arg(c));
+            }
+        }
+        m_tokens.append(Token{Token::End, QString()});
+    }
+
+    const Token& peek() const { return m_tokens[m_at]; }
+    Token next() { return m_tokens[m_at++]; }
+    bool keyword(const char* word)
+    {
+        if (peek().kind == Token::Ident && peek().text.compare(QLatin1String(word), Qt::CaseInsensitive) == 0) {
+            ++m_at;
+            return true;
+        }
+        return false;
+    }
+
+    Pred parseOr()
+    {
+        Pred left = parseAnd();
+        while (keyword("OR")) {
+            Pred right = parseAnd();
+            left = [left, right](const RowRef& r) { return left(r) || right(r); };
+        }
+        return left;
+    }
+
+    Pred parseAnd()
+    {
+        Pred left = parseNot();
+        while (keyword("AND")) {
+            Pred right = parseNot();
+            left = [left, right](const RowRef& r) { return left(r) && right(r); };
+        }
+        return left;
+    }
+
+    Pred parseNot()
+    {
+        if (keyword("NOT")) {
+            Pred inner = parseNot();
+            return [inner](const RowRef& r) { return !inner(r); };
+        }
+        if (peek().kind == Token::LParen) {
+            next();
+            Pred inner = parseOr();
+            if (next().kind != Token::RParen)
+                fail(QStringLiteral("missing ')'"));
+            return inner;
+        }
+        return parseComparison();
+    }
+
+    QVariant literal()
+    {
+        const Token t = next();
+        switch (t.kind) {
+        case Token::Number: {
+            bool ok = false;
+            const double d = t.text.toDouble(&ok);
+            if (!ok)
+                fail(QStringLiteral("bad number '%1'").arg(t.text));
+            return d;
+        }
+        case Token::String: return t.text;
+        case Token::Date: {
+            QDateTime dt = QDateTime::fromString(t.text, Qt::ISODate);
+            if (!dt.isValid())
+                dt = QDateTime::fromString(t.text, QStringLiteral("M/d/yyyy"));
+            if (!dt.isValid())
+                fail(QStringLiteral("bad date '%1'").arg(t.text));
+            return dt;
+        }
+        case Token::Ident:
+            if (t.text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0)
+                return QVariant();
+            if (t.text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0)
+                return -1;
+            if (t.text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+                return 0;
+            break;
+        default: break;
+        }
+        fail(QStringLiteral("a value was expected"));
+    }
+
+    Pred parseComparison()
+    {
+        const Token name = next();
+        if (name.kind != Token::Ident)
+            fail(QStringLiteral("a field name was expected"));
+        const QString field = name.text;
+        if (keyword("IS")) {
+            const bool negate = keyword("NOT");
+            if (!keyword("NULL"))
+                fail(QStringLiteral("NULL was expected"));
+            return [field, negate](const RowRef& r) { return isNullValue(r.value(field)) != negate; };
+        }
+        if (keyword("LIKE")) {
+            const QVariant pattern = literal();
+            QString rx = QRegularExpression::escape(pattern.toString());
+            rx.replace(QLatin1String("\\*"), QLatin1String(".*"))
+                .replace(QLatin1String("\\%"), QLatin1String(".*"))
+                .replace(QLatin1String("_"), QLatin1String("."))
+                .replace(QLatin1String("\\?"), QLatin1String("."));
+            const QRegularExpression re(QRegularExpression::anchoredPattern(rx),
+                                        QRegularExpression::CaseInsensitiveOption);
+            return [field, re](const RowRef& r) {
+                const QVariant v = r.value(field);
+                return !isNullValue(v) && re.match(v.toString()).hasMatch();
+            };
+        }
+        const Token op = next();
+        if (op.kind != Token::Op)
+            fail(QStringLiteral("a comparison was expected after %1").arg(field));
+        const QVariant value = literal();
+        const QString o = op.text;
+        return [field, o, value](const RowRef& r) {
+            const QVariant v = r.value(field);
+            if (isNullValue(v) || isNullValue(value))
+                return o == "=" ? isNullValue(v) && isNullValue(value) : (o == "<>" && isNullValue(v) != isNullValue(value));
+            const int c = compareValues(v, value);
+            if (o == "=") return c == 0;
+            if (o == "<>") return c != 0;
+            if (o == "<") return c < 0;
+            if (o == ">") return c > 0;
+            if (o == "<=") return c <= 0;
+            return c >= 0;
+        };
+    }
+
+    QString m_text;
+    QVector<Token> m_tokens;
+    int m_at = 0;
+};
+
+} // namespace
+
+std::function<bool(const RowRef&)> parseFilter(const QString& expression)
+{
+    FilterParser parser(expression);
+    auto predicate = parser.parse();
+    return predicate;
+}
+
+} // namespace tv

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "platform/DbError.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+namespace tv {
+
+class Connection;
+
+enum class FieldType { Integer, Double, Currency, Text, Memo, Date, YesNo, Blob, Unknown };
+
+// Maps a declared column type ("SMALLINT", "TEXT(50)", "DATETIME", ...) to a field type.
+FieldType fieldTypeFromDeclared(const QString& declared);
+
+struct FieldInfo {
+    QString name;          // the result column's name
+    FieldType type = FieldType::Unknown;
+    QString declaredType;  // as declared in the schema, upper case
+    int size = 0;          // declared text length, 0 when none
+    QString baseTable;     // origin table, empty for expressions
+    QString baseColumn;    // origin column, empty for expressions
+    bool primaryKey = false;
+    bool notNull = false;
+};
+
+class Recordset;
+
+// Read access to one stored row, for filter predicates.
+class RowRef {
+public:
+    RowRef(const Recordset& rs, int row) : m_rs(rs), m_row(row) {}
+    QVariant value(const QString& field) const;
+    QVariant value(int field) const;
+
+private:
+    const Recordset& m_rs;
+    int m_row;
+};
+
+// An in-memory row set standing in for ADO's client-side recordset. A disconnected recordset
+// keeps every change pending until it is written back in one transaction; a live recordset
+// (opened with live=true) writes each row through as soon as it is updated or deleted.
+class Recordset {
+public:
+    enum class RowState { Unchanged, Modified, Added, Deleted };
+
+    Recordset();
+    // An empty recordset with the given fields, for rows built in memory.
+    explicit Recordset(QVector<FieldInfo> fields);
+
+    // Runs a query on the connection and keeps its rows. Values are bound positionally to '?'.
+    static Recordset open(Connection& connection, const QString& sql, const QVariantList& params = {},
+                          bool live = false);
+
+    // Structure
+    int fieldCount() const { return int(m_fields.size()); }
+    const FieldInfo& field(int index) const;
+    const QVector<FieldInfo>& fields() const { return m_fields; }
+    int fieldIndex(const QString& name) const;  // case-insensitive, -1 when absent
+    bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+    QStringList fieldNames() const;
+    void appendField(const FieldInfo& info);    // only before rows exist
+
+    // Navigation over the visible rows (filtered, sorted, not deleted)
+    int recordCount() const { return int(m_view.size()); }
+    bool eof() const { return m_pos >= int(m_view.size()); }
+    bool bof() const { return m_pos < 0 || m_view.isEmpty(); }
+    bool isEmpty() const { return m_view.isEmpty(); }
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    // 1-based position among visible rows, as ADO's AbsolutePosition; 0 when off the rows.
+    int absolutePosition() const;
+    void setAbsolutePosition(int position);
+
+    // Current row
+    QVariant value(int field) const;
+    QVariant value(const QString& field) const;
+    QVariant operator[](const QString& field) const { return value(field); }
+    QVariant originalValue(const QString& field) const;
+    void setValue(int field, const QVariant& value);
+    void setValue(const QString& field, const QVariant& value);
+    RowState rowState() const;
+
+    // Editing
+    void addNew();          // appends a row and makes it current
+    void update();          // ends the current row's edit; a live recordset writes it now
+    void deleteCurrent();   // marks the current row deleted (live: deletes it now) and moves next
+    void cancelUpdate();    // restores the current row's stored values
+
+    // Views. Filter syntax: comparisons (= <> < > <= >= LIKE, IS [NOT] NULL) joined by AND, OR,
+    // NOT and parentheses; texts in single quotes, dates in # #. An empty text clears it.
+    void setFilter(const QString& expression);
+    void setFilter(std::function<bool(const RowRef&)> predicate);
+    void clearFilter();
+    // "COL [ASC|DESC], COL2 ..."; empty restores stored order.
+    void setSort(const QString& sort);
+    // Moves to the next row (from the current one, skipping `skip` rows) matching the criteria;
+    // ends at EOF (or BOF searching backwards) when none matches.
+    bool find(const QString& criteria, int skip = 0, bool forward = true);
+
+    // Pending changes
+    bool hasPendingChanges() const;
+    int pendingCount() const;
+    // Base table that write-back targets; taken from the query's first column with an origin.
+    QString sourceTable() const { return m_sourceTable; }
+    void setSourceTable(const QString& table) { m_sourceTable = table; }
+    // Writes every pending change to the connection inside one savepoint; on a refused row
+    // rolls everything back, keeps the pending changes and throws DbError naming the row.
+    void writeBack(Connection& connection);
+    // Forgets pending changes as if they had been written.
+    void acceptChanges();
+
+    bool isLive() const { return m_live != nullptr; }
+    Connection* liveConnection() const { return m_live; }
+    void disconnect() { m_live = nullptr; }
+
+    // Raw access for engines and models: stored rows including filtered ones (not deleted).
+    int storedRowCount() const { return int(m_rows.size()); }
+    QVariant storedValue(int row, int field) const;
+    // Appends a row as stored (not pending); used by the query reader.
+    void appendStoredRow(const QVector<QVariant>& values);
+
+private:
+    struct Row {
+        QVector<QVariant> values;
+        QVector<QVariant> original;
+        RowState state = RowState::Unchanged;
+    };
+
+    int currentRow() const;  // index into m_rows, -1 when none
+    int requireCurrent(const char* what) const;
+    void rebuildView(int keepRow = -1);
+    void writeRow(Connection& connection, int rowIndex, const QStringList& keys);
+    QStringList keyColumns(Connection& connection) const;
+
+    QVector<FieldInfo> m_fields;
+    QVector<Row> m_rows;
+    QVector<int> m_view;  // indices into m_rows
+    int m_pos = 0;        // index into m_view
+    QString m_sourceTable;
+    std::function<bool(const RowRef&)> m_filter;
+    QString m_sort;
+    Connection* m_live = nullptr;
+
+    friend class RowRef;
+};
+
+// Parses a filter expression into a predicate; throws DbError on bad syntax.
+std::function<bool(const RowRef&)> parseFilter(const QString& expression);
+
+// Jet-like comparison: null sorts first, numbers by value, text without regard to case.
+int compareValues(const QVariant& a, const QVariant& b);
+
+} // namespace tv

@@ -1,0 +1,11 @@
+#pragma once
+
+struct sqlite3;
+
+namespace tv {
+
+// Registers the Jet functions the system's queries use and SQLite lacks:
+// Nz, Format, CStr, Val, Mid, Str (with its leading blank), Left, Right, Len, UCase, LCase, Trim.
+void registerSqlFunctions(sqlite3* db);
+
+} // namespace tv

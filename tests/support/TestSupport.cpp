@@ -1,0 +1,67 @@
+#include "support/TestSupport.h"
+
+#include "core/DatabaseBuilder.h"
+#include "core/clsMyAdoUtils.h"
+
+#include <QDir>
+#include <stdexcept>
+
+namespace tvtest {
+
+TestDatabase::TestDatabase(bool withSampleData)
+{
+    if (!m_dir.isValid())
+        throw std::runtime_error("no temporary folder");
+    m_path = QDir(m_dir.path()).filePath(QStringLiteral("Data/REZARA.db"));
+    tv::createDatabase(m_path, withSampleData);
+    gAdoUtils = std::make_unique<clsMyAdoUtils>(m_path);
+    gAdoUtils->OpenConn();
+}
+
+TestDatabase::~TestDatabase()
+{
+    gAdoUtils.reset();
+    gConnectionString.clear();
+}
+
+tv::Connection& TestDatabase::connection()
+{
+    return gAdoUtils->Conn();
+}
+
+tv::PromptButton ScriptedPrompts::ask(const tv::PromptRequest& request)
+{
+    asked.append({request.title, request.text});
+    if (!m_answers.isEmpty())
+        return m_answers.takeFirst();
+    return m_default;
+}
+
+int ScriptedPrompts::execDialog(QDialog& dialog)
+{
+    dialogsShown << (dialog.objectName().isEmpty() ? dialog.windowTitle() : dialog.objectName());
+    if (m_dialogs.isEmpty())
+        return QDialog::Rejected;
+    auto handler = m_dialogs.takeFirst();
+    return handler(dialog);
+}
+
+PromptScope::PromptScope()
+{
+    auto scripted = std::make_unique<ScriptedPrompts>();
+    m_prompts = scripted.get();
+    m_previous = tv::PromptService::install(std::move(scripted));
+}
+
+PromptScope::~PromptScope()
+{
+    tv::PromptService::install(std::move(m_previous));
+}
+
+QString sourcePath(const QString& relative)
+{
+    const QByteArray root = qgetenv("TV_SOURCE_DIR");
+    return QDir(QString::fromLocal8Bit(root)).filePath(relative);
+}
+
+} // namespace tvtest

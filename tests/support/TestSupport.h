@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/PromptService.h"
+#include "platform/Connection.h"
+
+#include <QDialog>
+#include <QTemporaryDir>
+#include <QVector>
+#include <functional>
+#include <memory>
+
+namespace tvtest {
+
+// A fresh database built from the shipped scripts in a temporary folder, installed as the
+// program's shared connection for the test's lifetime.
+class TestDatabase {
+public:
+    explicit TestDatabase(bool withSampleData = true);
+    ~TestDatabase();
+    QString path() const { return m_path; }
+    QString folder() const { return m_dir.path(); }
+    tv::Connection& connection();
+
+private:
+    QTemporaryDir m_dir;
+    QString m_path;
+};
+
+// Answers message boxes and dialogs from a queue, and records what was asked.
+class ScriptedPrompts : public tv::PromptService {
+public:
+    struct Asked {
+        QString title;
+        QString text;
+    };
+
+    tv::PromptButton ask(const tv::PromptRequest& request) override;
+    int execDialog(QDialog& dialog) override;
+
+    // Answers for the next questions, in order; with none queued, the default answer is used.
+    void queue(tv::PromptButton answer) { m_answers.append(answer); }
+    void setDefault(tv::PromptButton answer) { m_default = answer; }
+    // Handles the next modal dialog; with none queued a dialog is rejected.
+    void queueDialog(std::function<int(QDialog&)> handler) { m_dialogs.append(std::move(handler)); }
+
+    QVector<Asked> asked;
+    QStringList dialogsShown;  // object names or window titles
+
+private:
+    QVector<tv::PromptButton> m_answers;
+    QVector<std::function<int(QDialog&)>> m_dialogs;
+    tv::PromptButton m_default = tv::PromptButton::Ok;
+};
+
+// Installs a ScriptedPrompts for a test's lifetime and restores the previous service after.
+class PromptScope {
+public:
+    PromptScope();
+    ~PromptScope();
+    ScriptedPrompts& prompts() { return *m_prompts; }
+    ScriptedPrompts* operator->() { return m_prompts; }
+
+private:
+    ScriptedPrompts* m_prompts;
+    std::unique_ptr<tv::PromptService> m_previous;
+};
+
+// Path of a file in the source tree (TV_SOURCE_DIR is set by ctest).
+QString sourcePath(const QString& relative);
+
+} // namespace tvtest
