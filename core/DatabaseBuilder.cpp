@@ -6,11 +6,19 @@
 #include <QFile>
 #include <QFileInfo>
 
+// The scripts live in the static library; its resources must be registered by hand.
+static void initDataResources()
+{
+    Q_INIT_RESOURCE(tvdata);
+}
+
 namespace tv {
 
 namespace {
 QStringList scriptsIn(const QString& folder)
 {
+    static const bool registered = (initDataResources(), true);
+    Q_UNUSED(registered);
     QDir dir(QStringLiteral(":/data/") + folder);
     QStringList out;
     for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
