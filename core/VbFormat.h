@@ -7,9 +7,10 @@
 // text of a value from here, so nothing depends on the machine's locale.
 namespace vb {
 
-// CStr: numbers in their shortest round-trip form ("1234.5", "-12", "1E+20" for large values
-// as VB writes them), dates as "M/d/yyyy" with " h:mm:ss AM/PM" when a time part exists,
-// booleans "True"/"False", Null and empty give "".
+// CStr: numbers with at most 15 significant digits (7 for a float) and no trailing zeros
+// ("1234.5", "-12", "0.5", "1E+15" where VB switches to an exponent), dates as "M/d/yyyy" with
+// " h:mm:ss AM/PM" when a time part exists (the time alone on 12/30/1899), booleans
+// "True"/"False", Null and empty give "". Text comes back as it is, ISO date text included.
 QString CStr(const QVariant& value);
 
 // Val: the leading number of a text, VB rules (blanks ignored, "&H" hex, stops at the first
@@ -20,7 +21,8 @@ double Val(const QString& text);
 // and a parenthesised negative allowed); ok=false when it is no number.
 double CDbl(const QVariant& value, bool* ok = nullptr);
 
-// Str: like CStr for numbers but with a leading blank for values that are not negative.
+// Str: like CStr for numbers but with a leading blank for values that are not negative and
+// no zero before the decimal point (" 5", "-5", " .5", "-.5").
 QString Str(double value);
 
 // Format: VB's Format$ for the number and date formats the system uses, for example
