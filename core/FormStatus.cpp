@@ -1,0 +1,214 @@
+#include "core/FormStatus.h"
+
+#include "core/clsDataAccess.h"
+#include "core/clsGlobalParam.h"
+#include "core/clsMyAdoUtils.h"
+
+#include <QDateTime>
+
+namespace tv {
+
+namespace {
+
+QVariant dateOrNull(const QDateTime& value)
+{
+    return isZeroDate(value) ? QVariant() : QVariant(value);
+}
+
+QDateTime dateOrZero(const QVariant& value)
+{
+    const QDateTime d = value.toDateTime();
+    return (value.isNull() || !d.isValid()) ? zeroDate() : d;
+}
+
+// The status row's selection: by school, or on the district's row for the small school forms.
+QString statusCondition(const clsGlobalParam& context, bool districtRow, QVariantList& params)
+{
+    QString where = QStringLiteral(" where FORM_NO = ? and COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ?");
+    params << context.FormNo << context.CountyID << context.DistrictID;
+    if (districtRow) {
+        where += QStringLiteral(" and SCHOOL_ID = 0");
+    } else {
+        where += QStringLiteral(" and SCHOOL_ID = ?");
+        params << context.SchoolId;
+    }
+    where += QStringLiteral(" and PERIOD_ID = ? and FISCAL_YEAR = ?");
+    params << context.ReportPeriod << context.ReportYear;
+    return where;
+}
+
+Recordset fetchStatusRow(const clsGlobalParam& context, bool districtRow)
+{
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT * FROM LEA_FORMS_STATUS") + statusCondition(context, districtRow, params);
+    return clsDataAccess().GetRecordset(sql, params);
+}
+
+void addStatusRow(Recordset& rs, const clsGlobalParam& context, bool districtRow)
+{
+    rs.addNew();
+    rs.setValue("FISCAL_YEAR", context.ReportYear);
+    rs.setValue("PERIOD_ID", context.ReportPeriod);
+    rs.setValue("COUNTY_ID", context.CountyID);
+    rs.setValue("SCHOOL_DISTRICT_ID", context.DistrictID);
+    // The small school forms leave SCHOOL_ID to the column default, 0.
+    if (!districtRow)
+        rs.setValue("SCHOOL_ID", context.SchoolId);
+    rs.setValue("FORM_NO", context.FormNo);
+}
+
+} // namespace
+
+bool isDistrictRowForm(int formNo)
+{
+    return formNo == 110 || formNo == 111 || formNo == 112;
+}
+
+void UpdateCOEFormsStatus(const clsGlobalParam& context, bool editCheck)
+{
+    const bool districtRow = isDistrictRowForm(gGlobalParam.FormNo);
+    Recordset rs = fetchStatusRow(context, districtRow);
+    if (rs.eof()) {
+        addStatusRow(rs, context, districtRow);
+        rs.setValue("PY_REASON_CODE", 0);
+        rs.setValue("PY_FORMS_CORRECTED", QStringLiteral("No"));
+    }
+    rs.setValue("CERTIFICATE_NUMBER", context.CertKey);
+    rs.setValue("NUM_RECORD", context.NumRecord);
+    rs.setValue("NUM_ERROR", context.NumError);
+    rs.setValue("NUM_WARNING", context.NumWarning);
+    if (editCheck)
+        rs.setValue("LAST_EDIT_CHECK_DATE", dateOrNull(context.EditCheckDate));
+    rs.setValue("LAST_MODIFIED_DATE", dateOrNull(context.LastModifiedDate));
+    clsDataAccess().SubmitRecordset(rs);
+}
+
+void UpdateSetCOEFormsStatus(const clsGlobalParam& context, bool clear)
+{
+    QString sql;
+    QVariantList params;
+    if (clear) {
+        sql = QStringLiteral(
+            "UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = NULL, NUM_RECORD = NULL, NUM_ERROR = NULL, "
+            "NUM_WARNING = NULL, LAST_EDIT_CHECK_DATE = NULL, LAST_EXPORT_DATE = NULL, LAST_MODIFIED_DATE = NULL, "
+            "LAST_IMPORT_DATE = NULL, PY_REASON_CODE = 0, PY_CORRECTION_NOTE = NULL, PY_FORMS_CORRECTED = 'No'");
+    } else {
+        sql = QStringLiteral("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ?, NUM_RECORD = ?, LAST_MODIFIED_DATE = ?");
+        params << context.CertKey << context.NumRecord << dateOrNull(context.LastModifiedDate);
+    }
+    sql += QStringLiteral(" WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "
+                          "AND SCHOOL_ID = ? AND FORM_NO = ?");
+    params << context.ReportYear << context.ReportPeriod << context.CountyID << context.DistrictID
+           << context.SchoolId << context.FormNo;
+    clsDataAccess().ExecuteQuery(sql, params);
+}
+
+void VelkNotesDeletion(int fiscalYear, int districtId, int countyId, int schoolId, const QString& formName,
+                       int periodId)
+{
+    clsDataAccess().ExecuteQuery(
+        QStringLiteral("DELETE FROM VELK_FORM_NOTES WHERE Fiscal_Year = ? AND Period_ID = ? AND County_ID = ? "
+                       "AND School_District_ID = ? AND SCHOOL_ID = ? AND FOrm_Name = ?"),
+        {fiscalYear, periodId, countyId, districtId, schoolId, formName});
+}
+
+int getFormDetails(const QString& formName)
+{
+    Recordset rs = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT FORM_NO FROM ZAV_VELK_FORMS WHERE UPPER(FORM_NAME) = UPPER(?)"), {formName});
+    if (rs.eof())
+        throw DbError(QStringLiteral("The form %1 is not in the forms catalogue.").arg(formName));
+    return rs.value(0).toInt();
+}
+
+Recordset getSchoolList(const QString& tableName)
+{
+    Connection& c = sharedConnection();
+    const QString table = c.canonicalTable(tableName);
+    if (table.isEmpty())
+        throw DbError(QStringLiteral("The table %1 does not exist.").arg(tableName));
+    return c.query(QStringLiteral("SELECT a.school_id, a.school_name FROM qor_leas a, %1 b "
+                                  "WHERE a.school_id = b.school_id AND b.county_id = ? AND b.school_district_id = ? "
+                                  "AND b.fiscal_year = ? AND b.period_id = ?")
+                       .arg(quoteIdentifier(table)),
+                   {gGlobalParam.CountyID, gGlobalParam.DistrictID, gGlobalParam.ReportYear, gGlobalParam.ReportPeriod});
+}
+
+bool bTab4CheckPassed(const Recordset& infantRow)
+{
+    static const char* pairs[][2] = {
+        {"InAllocSDC1", "InOpSDC1"}, {"InAllocSDC2", "InOpSDC2"}, {"InAllocRs", "InOpRs"}, {"InAllocDIS", "InOpDIS"}};
+    for (const auto& pair : pairs) {
+        const QVariant allocated = infantRow.value(QString::fromLatin1(pair[0]));
+        const QVariant operated = infantRow.value(QString::fromLatin1(pair[1]));
+        // A pair with an empty side does not count as differing.
+        if (allocated.isNull() || operated.isNull())
+            continue;
+        if (compareValues(allocated, operated) != 0)
+            return true;
+    }
+    return false;
+}
+
+void OnFormOpen(clsGlobalParam& context)
+{
+    Recordset rs = sharedConnection().query(
+        QStringLiteral("SELECT * FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? "
+                       "AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_NO = ?"),
+        {context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID, context.SchoolId,
+         context.FormNo});
+    if (rs.eof()) {
+        context.NumRecord = context.NumError = context.NumWarning = 0;
+        context.LastModifiedDate = context.EditCheckDate = zeroDate();
+        return;
+    }
+    context.NumRecord = qint16(rs.value("NUM_RECORD").toInt());
+    context.NumError = qint16(rs.value("NUM_ERROR").toInt());
+    context.NumWarning = qint16(rs.value("NUM_WARNING").toInt());
+    context.LastModifiedDate = dateOrZero(rs.value("LAST_MODIFIED_DATE"));
+    context.EditCheckDate = dateOrZero(rs.value("LAST_EDIT_CHECK_DATE"));
+}
+
+void UpdateFormStatus(const clsGlobalParam& context)
+{
+    const bool districtRow = isDistrictRowForm(gGlobalParam.FormNo);
+    QVariantList params;
+    QString where = QStringLiteral(" WHERE FORM_NO = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?");
+    params << context.FormNo << context.CountyID << context.DistrictID;
+    if (!districtRow) {
+        where += QStringLiteral(" AND SCHOOL_ID = ?");
+        params << context.SchoolId;
+    }
+    where += QStringLiteral(" AND PERIOD_ID = ? AND FISCAL_YEAR = ?");
+    params << context.ReportPeriod << context.ReportYear;
+    Recordset rs = clsDataAccess().GetRecordset(QStringLiteral("SELECT * FROM LEA_FORMS_STATUS") + where, params);
+    if (rs.eof())
+        addStatusRow(rs, context, districtRow);
+    rs.setValue("NUM_RECORD", context.NumRecord);
+    rs.setValue("NUM_ERROR", context.NumError);
+    rs.setValue("NUM_WARNING", context.NumWarning);
+    rs.setValue("CERTIFICATE_NUMBER", context.CertKey);
+    if (!isZeroDate(context.EditCheckDate))
+        rs.setValue("LAST_EDIT_CHECK_DATE", context.EditCheckDate);
+    if (!isZeroDate(context.LastModifiedDate))
+        rs.setValue("LAST_MODIFIED_DATE", context.LastModifiedDate);
+    clsDataAccess().SubmitRecordset(rs);
+}
+
+QString GetWhereClause(const clsGlobalParam& context, QVariantList& params)
+{
+    QString where = QStringLiteral(" WHERE PERIOD_ID = ? AND FISCAL_YEAR = ? AND COUNTY_ID = ?");
+    params << context.ReportPeriod << context.ReportYear << context.CountyID;
+    const int logon = context.LogonUserGroup;
+    if (logon == 2 || logon == 7)
+        return where;
+    where += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ?");
+    params << context.DistrictID;
+    if (logon == 3 && context.UserGroup == 3)
+        return where;
+    where += QStringLiteral(" AND SCHOOL_ID = ?");
+    params << context.SchoolId;
+    return where;
+}
+
+} // namespace tv

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Recordset.h"
+
+#include <QString>
+
+class clsGlobalParam;
+
+// The status row of a form in LEA_FORMS_STATUS: the writers that entry screens call after a
+// save, a check and a delete, and the small look-ups that go with them. Every writer runs on
+// the shared connection, so it joins the transaction of the action that caused it.
+namespace tv {
+
+// The necessary small school forms keep their status on the district's row (school 0).
+bool isDistrictRowForm(int formNo);
+
+// Writes the context's counts, certificate number and change date into the form's status row,
+// adding the row when missing; the edit-check date only when an edit check ran.
+void UpdateCOEFormsStatus(const clsGlobalParam& context, bool editCheck);
+
+// After a delete: empties the status row (clear) or stores the certificate number, record count
+// and change date of the rows that remain. Never adds a row.
+void UpdateSetCOEFormsStatus(const clsGlobalParam& context, bool clear);
+
+// Deletes the notes of a form for one LEA, year and period.
+void VelkNotesDeletion(int fiscalYear, int districtId, int countyId, int schoolId, const QString& formName,
+                       int periodId);
+
+// FORM_NO of the catalogue form with that name (letter case ignored); throws DbError when the
+// catalogue has no such form.
+int getFormDetails(const QString& formName);
+
+// school_id and school_name of the current district's schools with rows in the table for the
+// current year and period (one row per table row).
+Recordset getSchoolList(const QString& tableName);
+
+// True when one of the infant funding screen's allocated/operated unit pairs differs.
+bool bTab4CheckPassed(const Recordset& infantRow);
+
+// Reads the form's status row into the context's counts and dates; a missing row or empty
+// columns give 0 and the zero date.
+void OnFormOpen(clsGlobalParam& context);
+
+// The status writer of the screens that keep their status through the form-close service:
+// adds the row when missing, always writes counts and certificate number, writes each date
+// only when the context holds one.
+void UpdateFormStatus(const clsGlobalParam& context);
+
+// " Where PERIOD_ID = ? and FISCAL_YEAR = ? and COUNTY_ID = ?" plus the LEA terms for the
+// logon kind; the values to bind are appended to `params`.
+QString GetWhereClause(const clsGlobalParam& context, QVariantList& params);
+
+} // namespace tv
