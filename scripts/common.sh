@@ -8,7 +8,7 @@ TV_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins
   libsqlite3-dev sqlite3 libcurl4-openssl-dev libsodium-dev
   libgtest-dev libgmock-dev
-  xvfb xauth poppler-utils python3 python3-pyftpdlib fonts-dejavu-core
+  xvfb xauth poppler-utils python3 python3-pyftpdlib fonts-dejavu-core locales
 )
 
 tv_install() {
@@ -22,6 +22,12 @@ tv_install() {
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+  # The conversion tests also run under a German locale, to prove results never follow the machine's.
+  if ! locale -a 2>/dev/null | grep -qi '^de_DE.utf8$'; then
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8 || echo "note: no German locale; locale tests run in part"
   fi
 }
 
