@@ -255,7 +255,12 @@ TEST(InfantUnitsTest, JustificationPageFollowsDifferingUnits)
         QVector<tv::FieldInfo> fields;
         for (const char* n : {"InAllocSDC1", "InOpSDC1", "InAllocSDC2", "InOpSDC2", "InAllocRs", "InOpRs",
                               "InAllocDIS", "InOpDIS"})
-            fields.append(tv::FieldInfo{QString::fromLatin1(n), tv::FieldType::Double});
+        {
+            tv::FieldInfo f;
+            f.name = QString::fromLatin1(n);
+            f.type = tv::FieldType::Double;
+            fields.append(f);
+        }
         tv::Recordset rs(fields);
         rs.appendStoredRow({c.sdc1a, c.sdc1o, 0, 0, c.rsA, c.rsO, c.disA, c.disO});
         rs.moveFirst();
