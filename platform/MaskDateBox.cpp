@@ -1,0 +1,69 @@
+#include "platform/MaskDateBox.h"
+
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace tv {
+
+MaskDateBox::MaskDateBox(QWidget* parent) : MaskTextBox(parent)
+{
+    setInputMask(QStringLiteral("99/99/9999;_"));
+    clearDate();
+}
+
+bool MaskDateBox::isBlank() const
+{
+    for (QChar c : displayText()) {
+        if (c.isDigit())
+            return false;
+    }
+    return true;
+}
+
+QDate MaskDateBox::date() const
+{
+    return QDate::fromString(displayText(), QString::fromLatin1(kDisplayFormat));
+}
+
+void MaskDateBox::setDate(const QDate& date)
+{
+    if (date.isValid())
+        setText(date.toString(QString::fromLatin1(kDisplayFormat)));
+    else
+        clearDate();
+}
+
+bool MaskDateBox::setDateText(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed == QLatin1String("/  /") || text == QLatin1String(kEmptyMask)) {
+        clearDate();
+        return true;
+    }
+    const QDate parsed = parseDate(trimmed);
+    if (!parsed.isValid())
+        return false;
+    setDate(parsed);
+    return true;
+}
+
+void MaskDateBox::clearDate()
+{
+    setText(QString());
+}
+
+QDate MaskDateBox::parseDate(const QString& text)
+{
+    static const QRegularExpression monthFirst(
+        QStringLiteral("^\\s*(\\d{1,2})/(\\d{1,2})/(\\d{4})(?:\\s+.*)?$"));
+    const auto m = monthFirst.match(text);
+    if (m.hasMatch())
+        return QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt());
+    const QString t = text.trimmed();
+    QDateTime iso = QDateTime::fromString(t, Qt::ISODate);
+    if (iso.isValid())
+        return iso.date();
+    return QDate::fromString(t.left(10), Qt::ISODate);
+}
+
+} // namespace tv

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/MaskTextBox.h"
+
+#include <QDate>
+#include <QString>
+
+namespace tv {
+
+// The date box of the entry pages: typed into the mask "__/__/____" (month, day, year) and
+// shown as "MM/dd/yyyy".
+class MaskDateBox : public MaskTextBox {
+    Q_OBJECT
+
+public:
+    static constexpr const char* kEmptyMask = "__/__/____";
+    static constexpr const char* kDisplayFormat = "MM/dd/yyyy";
+
+    explicit MaskDateBox(QWidget* parent = nullptr);
+
+    // The text as shown, "__/__/____" when nothing is typed.
+    QString dateText() const { return displayText(); }
+    // No digit typed.
+    bool isBlank() const;
+    // The date typed; invalid when the box is blank, incomplete or holds no real date.
+    QDate date() const;
+
+    // Code writes. setDateText reads "MM/dd/yyyy", "M/d/yyyy" (with or without a time),
+    // ISO text, "" and the empty column text "  /  /    "; false for anything else.
+    void setDate(const QDate& date);
+    bool setDateText(const QString& text);
+    void clearDate();
+
+    // Reads a month-first or ISO date text the way the box does; invalid when it is none.
+    static QDate parseDate(const QString& text);
+};
+
+} // namespace tv
