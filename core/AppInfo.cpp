@@ -1,5 +1,7 @@
 #include "core/AppInfo.h"
 
+#include <QCoreApplication>
+
 namespace tv {
 
 QString versionText()
@@ -10,6 +12,25 @@ QString versionText()
 QString versionDotted()
 {
     return QStringLiteral("%1.%2.%3").arg(TV_VERSION_MAJOR).arg(TV_VERSION_MINOR).arg(TV_VERSION_PATCH);
+}
+
+namespace {
+QString& programFolderOverride()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString programFolder()
+{
+    const QString& set = programFolderOverride();
+    return set.isEmpty() ? QCoreApplication::applicationDirPath() : set;
+}
+
+void setProgramFolder(const QString& folder)
+{
+    programFolderOverride() = folder;
 }
 
 } // namespace tv

@@ -9,4 +9,8 @@ QString versionText();
 // "3.1.8"
 QString versionDotted();
 
+// The folder the program runs from; start-up may set another one (tests do).
+QString programFolder();
+void setProgramFolder(const QString& folder);
+
 } // namespace tv

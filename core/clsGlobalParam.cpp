@@ -1,8 +1,8 @@
 #include "core/clsGlobalParam.h"
 
+#include "core/AppInfo.h"
 #include "core/SettingsStore.h"
 
-#include <QCoreApplication>
 #include <QDir>
 
 clsGlobalParam gGlobalParam;
@@ -50,7 +50,7 @@ QString clsGlobalParam::RegMDBFile() const
     const QString setting = tv::SettingsStore::get(QStringLiteral("Database"));
     if (!setting.isEmpty())
         return QDir::cleanPath(setting);
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data/REZARA.db"));
+    return QDir(tv::programFolder()).filePath(QStringLiteral("Data/REZARA.db"));
 }
 
 QString clsGlobalParam::ReconMDBFile() const
