@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QVector>
+
+namespace sample {
+
+// One line of a form: its printed name and its Elementary and High School columns (empty when
+// the form has no such column).
+struct Line {
+    QString name;
+    QString elementary;
+    QString high;
+};
+
+// A total line that the form defines as the sum of a run of lines (inclusive, in line order).
+struct Sum {
+    QString total;
+    QString first;
+    QString last;
+};
+
+struct FormRules {
+    QString table;
+    int formNo = 0;
+    QVector<Line> lines;
+    QVector<Sum> sums;
+
+    const Line* line(const QString& name) const;
+    // The lines from `first` to `last`, in form order.
+    QVector<const Line*> run(const QString& first, const QString& last) const;
+};
+
+// The rules of a form or calculation name (compared without regard to case); null for names
+// this component does not know.
+const FormRules* rulesFor(const QString& name);
+
+} // namespace sample

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/ComponentInterface.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+
+class QLibrary;
+
+namespace tv {
+
+// Finds, loads and keeps the component libraries of the program's "components" folder and
+// creates their objects by class name ("<Component>.<Class>"). Only names of letters, digits
+// and underscores are accepted, and libraries load from that one folder only. Loaded libraries
+// stay loaded for the life of the process, since their objects may outlive any one call.
+class ComponentHost {
+public:
+    static ComponentHost& instance();
+
+    // The folder searched; <program folder>/components unless set.
+    QString componentsFolder() const;
+    void setComponentsFolder(const QString& folder);
+
+    // Creates an object of the class; null when the name is refused, the library is missing or
+    // broken, or it has no such class. `why` receives the reason.
+    std::unique_ptr<ComponentObject> create(const QString& className, QString* why = nullptr);
+    std::unique_ptr<clsCalculate> createCalculate(const QString& className, QString* why = nullptr);
+    std::unique_ptr<clsValidate> createValidate(const QString& className, QString* why = nullptr);
+
+    // [A-Za-z0-9_]+
+    static bool isValidName(const QString& name);
+    // The library file that would be loaded for the component, empty when none is there.
+    QString libraryFile(const QString& component) const;
+
+private:
+    ComponentHost() = default;
+    ~ComponentHost();
+    QLibrary* load(const QString& component, QString* why);
+
+    QString m_folder;
+    QHash<QString, QLibrary*> m_libraries;  // by library file
+};
+
+} // namespace tv
