@@ -1,0 +1,140 @@
+#include "core/modValidationCalculation.h"
+
+#include "core/ErrorReport.h"
+#include "core/PromptService.h"
+#include "core/clsMyAdoUtils.h"
+#include "platform/ComponentHost.h"
+#include "platform/DbError.h"
+
+#include <QDebug>
+
+QString gValidateClassName;
+QString gCalculateClassName;
+
+namespace tv {
+
+QString componentConnectionString()
+{
+    return makeConnectionString(sharedConnection().path());
+}
+
+} // namespace tv
+
+namespace {
+
+const QString kValidateSuffix = QStringLiteral(".clsValidate");
+const QString kCalculateSuffix = QStringLiteral(".clsCalculate");
+
+template <typename T>
+void handOverConnection(T& object)
+{
+    // A failing hand-over does not stop the call: the component may not need the database.
+    try {
+        object.SetConnectionString(tv::componentConnectionString());
+    } catch (const std::exception& e) {
+        qWarning() << "Component connection string not handed over:" << e.what();
+    } catch (...) {
+        qWarning() << "Component connection string not handed over";
+    }
+}
+
+// Checks one kind of component in the configuration rows; appends a line to `message` when it
+// is not defined or cannot be created.
+void checkKind(tv::Recordset& rows, const QString& typeName, const QString& suffix, const QString& undefinedText,
+               QString& className, QString& message)
+{
+    rows.setFilter(QStringLiteral("ComponentTypeName='%1'").arg(typeName));
+    if (rows.eof()) {
+        message += undefinedText + QLatin1Char('\n');
+        return;
+    }
+    const QString stored = rows.value(QStringLiteral("ComponentName")).toString();
+    const QString name = stored.trimmed();
+    className = name + suffix;
+    QString why;
+    std::unique_ptr<tv::ComponentObject> object = tv::ComponentHost::instance().create(className, &why);
+    if (!object) {
+        message += stored + QStringLiteral(" not present");
+        // A refused or broken library says why; a plain missing one keeps the short line.
+        if (!tv::ComponentHost::isValidName(name) || !tv::ComponentHost::instance().libraryFile(name).isEmpty())
+            message += QStringLiteral(" (") + why + QLatin1Char(')');
+        message += QLatin1Char('\n');
+    }
+}
+
+} // namespace
+
+bool ComponentStatus(int fiscalYear, int periodId)
+{
+    gValidateClassName.clear();
+    gCalculateClassName.clear();
+    QString message;
+    try {
+        tv::Recordset rows = tv::sharedConnection().query(
+            QStringLiteral("SELECT ComponentTypeName, ComponentName  FROM ComponentType A\n"
+                           "INNER JOIN ComponentConfiguration B on A.ComponentTypeID = B.ComponentTypeID\n"
+                           "WHERE Fiscal_Year= ? AND Period_ID= ?"),
+            {fiscalYear, periodId});
+        checkKind(rows, QStringLiteral("Validate"), kValidateSuffix,
+                  QStringLiteral("No Validation Component defined in database"), gValidateClassName, message);
+        checkKind(rows, QStringLiteral("Calculate"), kCalculateSuffix,
+                  QStringLiteral("No Calculation Component defined in database"), gCalculateClassName, message);
+    } catch (...) {
+        const tv::ErrorInfo info = tv::errorFromException(std::current_exception(), QStringLiteral("modValidationCalculation"),
+                                                          QStringLiteral("ComponentStatus"));
+        message += QStringLiteral("Unknown Error in ComponentStatus - %1\n%2\n").arg(info.number).arg(info.description);
+    }
+    if (message.trimmed().isEmpty())
+        return true;
+    tv::showMessage(message.trimmed(), tv::PromptIcon::Warning);
+    return false;
+}
+
+std::unique_ptr<tv::clsCalculate> CreateCalculateObject(const QString& className, QString* why)
+{
+    std::unique_ptr<tv::clsCalculate> object = tv::ComponentHost::instance().createCalculate(className, why);
+    if (object)
+        handOverConnection(*object);
+    return object;
+}
+
+std::unique_ptr<tv::clsValidate> CreateValidateObject(const QString& className, QString* why)
+{
+    std::unique_ptr<tv::clsValidate> object = tv::ComponentHost::instance().createValidate(className, why);
+    if (object)
+        handOverConnection(*object);
+    return object;
+}
+
+bool CallCalculationComponent(const QString& calculationName, tv::Recordset& records, tv::ComponentExtras* extras,
+                              QString* failure)
+{
+    QString why;
+    std::unique_ptr<tv::clsCalculate> object = CreateCalculateObject(gCalculateClassName, &why);
+    if (!object) {
+        tv::showMessage(QStringLiteral("Cannot create calculation object"), tv::PromptIcon::Warning);
+        if (failure)
+            *failure = why;
+        return false;
+    }
+    // The component works on a copy, so a calculation that fails half-way leaves the caller's
+    // rows as they were rather than half calculated.
+    tv::Recordset working = records;
+    QString name = calculationName;
+    bool answer = false;
+    try {
+        answer = object->Calculate(name, working, extras);
+        if (!answer)
+            why = QStringLiteral("The component made no calculation for %1.").arg(calculationName);
+    } catch (...) {
+        why = tv::errorFromException(std::current_exception(), QStringLiteral("modValidationCalculation"),
+                                     QStringLiteral("CallCalculationComponent"))
+                  .description;
+        answer = false;
+    }
+    if (answer)
+        records = std::move(working);
+    else if (failure)
+        *failure = why;
+    return answer;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/ComponentInterface.h"
+
+#include <QString>
+#include <memory>
+
+// Class names of the components serving the current year and period, "<Name>.clsValidate" and
+// "<Name>.clsCalculate"; set by ComponentStatus, empty before it and when no row names one.
+extern QString gValidateClassName;
+extern QString gCalculateClassName;
+
+// Looks up the two components of the year and period, remembers their class names and tests
+// that both classes can be created. A missing or refused component is shown to the user in one
+// message box; answers false then.
+bool ComponentStatus(int fiscalYear, int periodId);
+
+// Hands the records to the calculation class under the calculation name. On success `records`
+// holds what the component left there. Answers false, leaving `records` as the caller passed
+// them, when the class cannot be created ("Cannot create calculation object" is shown) or the
+// calculation fails; `failure` then receives the reason.
+bool CallCalculationComponent(const QString& calculationName, tv::Recordset& records,
+                              tv::ComponentExtras* extras = nullptr, QString* failure = nullptr);
+
+// A new object of the class with the shared connection's string handed over; null when it cannot
+// be created (`why` receives the reason). The caller owns the object for one call.
+std::unique_ptr<tv::clsCalculate> CreateCalculateObject(const QString& className, QString* why = nullptr);
+std::unique_ptr<tv::clsValidate> CreateValidateObject(const QString& className, QString* why = nullptr);
+
+namespace tv {
+// The connection string the components receive: that of the open shared connection.
+QString componentConnectionString();
+} // namespace tv
