@@ -1,32 +1,18 @@
-#include "core/DatabaseBuilder.h"
-#include "core/ErrorReport.h"
-#include "core/PromptService.h"
-#include "core/clsMyAdoUtils.h"
+#include "core/modMain.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QLabel>
-#include <QMainWindow>
+#include <QWidget>
+
+#include <algorithm>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZAV-QOR"));
-    const QString database = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Data/REZARA.db"));
-    try {
-        tv::ensureDatabase(database);
-        gAdoUtils = std::make_unique<clsMyAdoUtils>(database);
-        gAdoUtils->OpenConn();
-    } catch (...) {
-        tv::ReportError(tv::errorFromException(std::current_exception(), QStringLiteral("modMain"), QStringLiteral("Main")));
-        return 1;
-    }
-    QMainWindow window;
-    window.setWindowTitle(tv::programTitle());
-    auto* label = new QLabel(QStringLiteral("Database: %1").arg(database), &window);
-    label->setMargin(24);
-    window.setCentralWidget(label);
-    window.resize(640, 240);
-    window.show();
-    return app.exec();
+    const int code = Main();
+    // Main returns once the logon has handed over to the main window; the program lives on while
+    // a window is open.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool windowOpen = std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); });
+    return (code == 0 && windowOpen) ? app.exec() : code;
 }

@@ -1,0 +1,194 @@
+#include "core/modMain.h"
+
+#include "core/AppInfo.h"
+#include "core/DatabaseBuilder.h"
+#include "core/ErrorReport.h"
+#include "core/PromptService.h"
+#include "core/SettingsStore.h"
+#include "core/SingleInstance.h"
+#include "core/clsGlobalParam.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/clsTableCols.h"
+#include "core/modValidationCalculation.h"
+#include "platform/ComponentHost.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+QString gPeriodSetting;
+QString gVersionText;
+qint64 gProcessId = 0;
+
+namespace {
+
+const QString kModule = QStringLiteral("modMain");
+const QString kPeriodKey = QStringLiteral("Period");
+const QString kBasePathKey = QStringLiteral("BasePath");
+const QString kCorrectedP2 = QStringLiteral("PY_P2");
+const QString kCorrectedAnnual = QStringLiteral("PY_ANNUAL");
+
+// The report period of a "Period" value the program writes; 0 for any other value.
+int periodOf(const QString& setting)
+{
+    if (setting.isEmpty() || setting == QLatin1String("1"))
+        return 1;
+    if (setting == QLatin1String("2") || setting == kCorrectedP2)
+        return 2;
+    if (setting == QLatin1String("3") || setting == kCorrectedAnnual)
+        return 3;
+    return 0;
+}
+
+void showCritical(const QString& text)
+{
+    tv::PromptService::instance().ask(
+        {tv::programTitle(), text, tv::PromptIcon::Critical, {tv::PromptButton::Ok}, tv::PromptButton::Ok});
+}
+
+std::unique_ptr<tv::SingleInstance>& singleInstance()
+{
+    static std::unique_ptr<tv::SingleInstance> instance;
+    return instance;
+}
+
+} // namespace
+
+void ReadSettings()
+{
+    const QString setting = tv::SettingsStore::get(kPeriodKey);
+    const int period = periodOf(setting);
+    if (period != 0) {
+        gPeriodSetting = setting;
+        gGlobalParam.ReportPeriod = period;
+    } else {
+        // An unknown value would otherwise give a period the program has no data for, or turn
+        // on correction mode through a stray "PY" prefix.
+        static QSet<QString> reported;
+        if (!reported.contains(setting)) {
+            reported.insert(setting);
+            tv::showMessage(QStringLiteral("The period setting \"%1\" is not known; the period P-1 is used.").arg(setting),
+                            tv::PromptIcon::Warning);
+        }
+        gPeriodSetting.clear();
+        gGlobalParam.ReportPeriod = 1;
+    }
+    gGlobalParam.BasePath = tv::SettingsStore::get(kBasePathKey);
+    if (gGlobalParam.BasePath.isEmpty()) {
+        gGlobalParam.BasePath = QDir::toNativeSeparators(
+            QDir(QDir::rootPath()).filePath(QStringLiteral("ZAV-QOR/FY%1").arg(gGlobalParam.ReportYear)));
+        SaveSettings();
+    }
+}
+
+void SaveSettings()
+{
+    tv::SettingsStore::save(kBasePathKey, gGlobalParam.BasePath);
+    if (gPeriodSetting == kCorrectedP2 || gPeriodSetting == kCorrectedAnnual)
+        tv::SettingsStore::save(kPeriodKey, gPeriodSetting);
+    else
+        tv::SettingsStore::save(kPeriodKey, QString::number(gGlobalParam.ReportPeriod));
+}
+
+QString getPeriodText()
+{
+    switch (gGlobalParam.ReportPeriod) {
+    case 1: gGlobalParam.PeriodText = QStringLiteral("P-1"); break;
+    case 2: gGlobalParam.PeriodText = QStringLiteral("P-2"); break;
+    case 3: gGlobalParam.PeriodText = QStringLiteral("Annual"); break;
+    default: gGlobalParam.PeriodText.clear(); break;
+    }
+    return gGlobalParam.PeriodText;
+}
+
+QString GetSortOrder(const clsGlobalParam& context, const QString& table)
+{
+    const QString name = table.isEmpty() ? context.formname : table;
+    const QStringList keys = clsTableCols().getPKeys(name).toStringList();
+    if (keys.isEmpty())
+        return {};
+    return QStringLiteral(" Order by ") + keys.join(QStringLiteral(", "));
+}
+
+namespace tv {
+
+StartupResult startUp(const QString& programFolder)
+{
+    const QString folder = QDir::cleanPath(QDir(programFolder).absolutePath());
+    const QDir dir(folder);
+    setProgramFolder(folder);
+    ComponentHost::instance().setComponentsFolder(dir.filePath(QStringLiteral("components")));
+
+    // A plain file of the name passes too, as the folder search always allowed.
+    bool foldersThere = true;
+    for (const char* name : {"Import", "Export", "Help"})
+        if (!QFileInfo::exists(dir.filePath(QLatin1String(name))))
+            foldersThere = false;
+    if (!foldersThere) {
+        showCritical(QStringLiteral("Folder(s) for Export/Import/Help - Missing\nCannot continue."));
+        return StartupResult::FoldersMissing;
+    }
+
+    gProcessId = QCoreApplication::applicationPid();
+    gVersionText = versionText();
+    gGlobalParam = clsGlobalParam();
+
+    // A first start builds the database at its default place; a "Database" setting that names a
+    // missing file is the installation's fault and is only reported.
+    const QString database = gGlobalParam.RegMDBFile();
+    if (SettingsStore::get(QStringLiteral("Database")).isEmpty())
+        runAction(kModule, QStringLiteral("Main"), [&] { ensureDatabase(database); });
+    if (!QFileInfo(database).isFile()) {
+        showCritical(QStringLiteral("REZARA Database is not available at\n%1\nCannot continue.")
+                         .arg(QDir::toNativeSeparators(database)));
+        return StartupResult::DatabaseMissing;
+    }
+
+    runAction(kModule, QStringLiteral("Main"), [&] {
+        gGlobalParam.BasePath = QDir::toNativeSeparators(folder);
+        SettingsStore::save(kBasePathKey, gGlobalParam.BasePath);
+    });
+    runAction(kModule, QStringLiteral("Main"), [] { ReadSettings(); });
+    runAction(kModule, QStringLiteral("Main"), [] { gAdoUtils = std::make_unique<clsMyAdoUtils>(); });
+    // A failed open is reported here; the component check then fails on the closed connection.
+    if (gAdoUtils)
+        runAction(QStringLiteral("clsMyAdoUtils"), QStringLiteral("OpenConn"), [] { gAdoUtils->OpenConn(); });
+
+    for (int period = 1; period <= 3; ++period)
+        if (!ComponentStatus(gGlobalParam.ReportYear, period))
+            return StartupResult::ComponentsMissing;
+    // The checks leave period 3's names behind; the current period's components are the ones
+    // its screens must call.
+    if (gGlobalParam.ReportPeriod != 3 && !ComponentStatus(gGlobalParam.ReportYear, gGlobalParam.ReportPeriod))
+        return StartupResult::ComponentsMissing;
+    return StartupResult::Ready;
+}
+
+} // namespace tv
+
+void EndApp()
+{
+    if (singleInstance())
+        singleInstance()->EndApp();
+}
+
+int Main()
+{
+    auto& instance = singleInstance();
+    instance = std::make_unique<tv::SingleInstance>();
+    if (instance->IsAppInstance()) {
+        // A second copy shows nothing: it brings the first forward and ends.
+        instance->SetFocusToApplication();
+        instance.reset();
+        return 0;
+    }
+    QObject::connect(instance.get(), &tv::SingleInstance::raiseRequested, [] { tv::SingleInstance::raiseProgramWindow(); });
+
+    if (tv::startUp(QCoreApplication::applicationDirPath()) != tv::StartupResult::Ready)
+        return 1;
+
+    // The logon form comes with its own change; until then the start ends here, saying so.
+    tv::showNotYetImplemented();
+    return 0;
+}

@@ -1,0 +1,338 @@
+#include "core/AppInfo.h"
+#include "core/DatabaseBuilder.h"
+#include "core/ErrorReport.h"
+#include "core/SettingsStore.h"
+#include "core/SingleInstance.h"
+#include "core/clsGlobalParam.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/modMain.h"
+#include "core/modValidationCalculation.h"
+#include "platform/ComponentHost.h"
+#include "platform/Connection.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Isolates the settings store, the program folder and the program-wide state for one test.
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        program = QDir(dir.path()).filePath("program");
+        QDir().mkpath(program);
+        settingsFile = QDir(dir.path()).filePath("settings.ini");
+        tv::SettingsStore::useFile(settingsFile);
+        tv::setAbortHandler([] {});
+        gGlobalParam = clsGlobalParam();
+        gPeriodSetting.clear();
+    }
+
+    void TearDown() override
+    {
+        gAdoUtils.reset();
+        gConnectionString.clear();
+        gGlobalParam = clsGlobalParam();
+        gPeriodSetting.clear();
+        gValidateClassName.clear();
+        gCalculateClassName.clear();
+        tv::setProgramFolder(QString());
+        tv::ComponentHost::instance().setComponentsFolder(QString());
+        tv::SettingsStore::useFile(QString());
+    }
+
+    void makeFolders(const QStringList& names)
+    {
+        for (const QString& name : names)
+            QDir(program).mkpath(name);
+    }
+
+    // Copies the built sample component into the program's components folder under a name.
+    void installComponent(const QString& name = "TallyvaneSample")
+    {
+        const QString built = QDir(QString::fromLocal8Bit(qgetenv("TV_BINARY_DIR")))
+                                  .filePath("components/libTallyvaneSample.so");
+        ASSERT_TRUE(QFileInfo::exists(built)) << built.toStdString();
+        QDir(program).mkpath("components");
+        ASSERT_TRUE(QFile::copy(built, QDir(program).filePath("components/lib" + name + ".so")));
+    }
+
+    QString setting(const QString& key) const
+    {
+        QSettings s(settingsFile, QSettings::IniFormat);
+        return s.value("Setting/" + key).toString();
+    }
+
+    QTemporaryDir dir;
+    QString program;
+    QString settingsFile;
+    tvtest::PromptScope prompts;
+};
+
+TEST_F(StartupTest, MissingFolderStopsBeforeAnythingElse)
+{
+    makeFolders({"Import", "Export", "components"});
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::FoldersMissing);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked[0].title, "Tallyvane");
+    EXPECT_EQ(prompts->asked[0].text, "Folder(s) for Export/Import/Help - Missing\nCannot continue.");
+    EXPECT_FALSE(QFileInfo::exists(QDir(program).filePath("Data/REZARA.db")));
+    EXPECT_TRUE(setting("BasePath").isEmpty());
+}
+
+TEST_F(StartupTest, MissingDatabaseNamesThePathSearched)
+{
+    makeFolders({"Import", "Export", "Help"});
+    const QString missing = QDir(dir.path()).filePath("elsewhere/REZARA.db");
+    tv::SettingsStore::save("Database", missing);
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseMissing);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked[0].text,
+              "REZARA Database is not available at\n" + QDir::toNativeSeparators(missing) + "\nCannot continue.");
+    // The setting is the installation's: no database is made there, and nothing is saved.
+    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_TRUE(setting("BasePath").isEmpty());
+    EXPECT_FALSE(gAdoUtils);
+}
+
+TEST_F(StartupTest, UnreadableDatabaseIsReportedAndEndsTheStart)
+{
+    makeFolders({"Import", "Export", "Help"});
+    installComponent();
+    const QString junk = QDir(dir.path()).filePath("junk.db");
+    QFile f(junk);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    tv::SettingsStore::save("Database", junk);
+    prompts->setDefault(tv::PromptButton::Ignore);
+
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::ComponentsMissing);
+    ASSERT_EQ(prompts->asked.size(), 2);
+    EXPECT_EQ(prompts->asked[0].title, "Exception");
+    EXPECT_TRUE(prompts->asked[0].text.contains("OpenConn"));
+    EXPECT_TRUE(prompts->asked[1].text.startsWith("Unknown Error in ComponentStatus - ")) << prompts->asked[1].text.toStdString();
+}
+
+TEST_F(StartupTest, FirstStartBuildsTheDatabaseAndReportsAMissingComponent)
+{
+    makeFolders({"Import", "Export", "Help", "components"});
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::ComponentsMissing);
+    EXPECT_TRUE(QFileInfo(QDir(program).filePath("Data/REZARA.db")).isFile());
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked[0].text, "TallyvaneSample not present\nTallyvaneSample not present");
+    // "BasePath" is written at every start that gets past the database test.
+    EXPECT_EQ(setting("BasePath"), QDir::toNativeSeparators(program));
+}
+
+TEST_F(StartupTest, CheckStopsAtTheFirstPeriodWithAMissingComponent)
+{
+    makeFolders({"Import", "Export", "Help"});
+    installComponent();
+    const QString database = QDir(program).filePath("Data/REZARA.db");
+    tv::createDatabase(database);
+    {
+        tv::Connection c(database);
+        c.open();
+        c.execute("UPDATE ComponentConfiguration SET ComponentName = 'Gone' WHERE Period_ID = 2 AND ComponentTypeID = 2");
+        c.execute("UPDATE ComponentConfiguration SET ComponentName = 'AlsoGone' WHERE Period_ID = 3");
+    }
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::ComponentsMissing);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked[0].text, "Gone not present");
+}
+
+TEST_F(StartupTest, ReadyStartLeavesTheCurrentPeriodsComponentsInEffect)
+{
+    makeFolders({"Import", "Export", "components"});
+    // A plain file named Help passes the folder test.
+    QFile help(QDir(program).filePath("Help"));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    installComponent();
+    installComponent("OtherSample");
+    const QString database = QDir(program).filePath("Data/REZARA.db");
+    tv::createDatabase(database);
+    {
+        tv::Connection c(database);
+        c.open();
+        c.execute("UPDATE ComponentConfiguration SET ComponentName = 'OtherSample' WHERE Period_ID = 3");
+    }
+    tv::SettingsStore::save("Period", "2");
+    tv::SettingsStore::save("BasePath", "/somewhere/else");
+
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    EXPECT_TRUE(prompts->asked.isEmpty()) << prompts->asked.value(0).text.toStdString();
+    EXPECT_EQ(gGlobalParam.BasePath, QDir::toNativeSeparators(program));
+    EXPECT_EQ(setting("BasePath"), QDir::toNativeSeparators(program));
+    EXPECT_EQ(gGlobalParam.ReportPeriod, 2);
+    EXPECT_EQ(gPeriodSetting, "2");
+    EXPECT_EQ(gVersionText, "3.18");
+    EXPECT_EQ(gProcessId, QCoreApplication::applicationPid());
+    ASSERT_TRUE(gAdoUtils);
+    EXPECT_TRUE(gAdoUtils->isOpen());
+    EXPECT_EQ(QFileInfo(gAdoUtils->databaseFile()).canonicalFilePath(), QFileInfo(database).canonicalFilePath());
+    // Checking period 3 last used to leave its components in effect for a period-2 user.
+    EXPECT_EQ(gCalculateClassName, "TallyvaneSample.clsCalculate");
+    EXPECT_EQ(gValidateClassName, "TallyvaneSample.clsValidate");
+}
+
+struct PeriodCase {
+    const char* stored;  // nullptr: no key
+    int period;
+    const char* periodSetting;
+    const char* savedBack;  // "Period" after SaveSettings with ReportPeriod set to 1
+};
+
+TEST_F(StartupTest, PeriodSettingRoundTrip)
+{
+    const PeriodCase cases[] = {
+        {nullptr, 1, "", "1"},          {"", 1, "", "1"},
+        {"1", 1, "1", "1"},             {"2", 2, "2", "1"},
+        {"3", 3, "3", "1"},             {"PY_P2", 2, "PY_P2", "PY_P2"},
+        {"PY_ANNUAL", 3, "PY_ANNUAL", "PY_ANNUAL"},
+    };
+    for (const PeriodCase& c : cases) {
+        if (c.stored)
+            tv::SettingsStore::save("Period", c.stored);
+        else
+            tv::SettingsStore::remove("Period");
+        tv::SettingsStore::save("BasePath", "/base");
+        ReadSettings();
+        EXPECT_EQ(gGlobalParam.ReportPeriod, c.period) << c.stored;
+        EXPECT_EQ(gPeriodSetting, c.periodSetting) << c.stored;
+        EXPECT_EQ(gGlobalParam.BasePath, "/base");
+        gGlobalParam.ReportPeriod = 1;
+        SaveSettings();
+        EXPECT_EQ(setting("Period"), c.savedBack) << c.stored;
+    }
+    EXPECT_TRUE(prompts->asked.isEmpty());
+}
+
+TEST_F(StartupTest, UnknownPeriodFallsBackToP1AndIsReportedOnce)
+{
+    tv::SettingsStore::save("BasePath", "/base");
+    for (const char* stored : {"py_p2", "PYX", "7"}) {
+        tv::SettingsStore::save("Period", stored);
+        gGlobalParam.ReportPeriod = 3;
+        ReadSettings();
+        ReadSettings();
+        EXPECT_EQ(gGlobalParam.ReportPeriod, 1) << stored;
+        // A stray "PY" prefix must not switch on correction mode.
+        EXPECT_EQ(gPeriodSetting, "") << stored;
+    }
+    ASSERT_EQ(prompts->asked.size(), 3);
+    EXPECT_TRUE(prompts->asked[0].text.contains("\"py_p2\""));
+    EXPECT_TRUE(prompts->asked[1].text.contains("\"PYX\""));
+}
+
+TEST_F(StartupTest, EmptyBasePathGetsTheDefaultFolderAndIsSaved)
+{
+    tv::SettingsStore::save("Period", "PY_P2");
+    ReadSettings();
+    const QString expected = QDir::toNativeSeparators(QDir(QDir::rootPath()).filePath("ZAV-QOR/FY2003"));
+    EXPECT_EQ(gGlobalParam.BasePath, expected);
+    EXPECT_EQ(setting("BasePath"), expected);
+    EXPECT_EQ(setting("Period"), "PY_P2");
+}
+
+TEST_F(StartupTest, PeriodText)
+{
+    const std::pair<int, const char*> cases[] = {{0, ""}, {1, "P-1"}, {2, "P-2"}, {3, "Annual"}, {4, ""}};
+    for (const auto& [period, text] : cases) {
+        gGlobalParam.PeriodText = "stale";
+        gGlobalParam.ReportPeriod = period;
+        EXPECT_EQ(getPeriodText(), text);
+        EXPECT_EQ(gGlobalParam.PeriodText, text);
+    }
+}
+
+TEST_F(StartupTest, GlobalContextDefaultsCopyAndPaths)
+{
+    const clsGlobalParam fresh;
+    EXPECT_EQ(fresh.ReportYear, 2003);
+    EXPECT_EQ(fresh.FiscalYearText, "FY 2003-04");
+    EXPECT_FALSE(fresh.ReconciliationMode);
+    EXPECT_FALSE(fresh.ForecastingMode);
+    EXPECT_EQ(fresh.ReportPeriod, 0);
+    EXPECT_TRUE(fresh.Username.isEmpty());
+    EXPECT_TRUE(tv::isZeroDate(fresh.EditCheckDate));
+
+    clsGlobalParam source;
+    source.CertKey = 77;
+    source.bSelpaAu = true;
+    source.bDifferentSelpaLocation = true;
+    source.AuCountyId = 9;
+    source.AuName = "Unit";
+    source.DistrictID = 72630;
+    source.lnglogonSchool = 5;
+    clsGlobalParam target;
+    source.CopyTo(target);
+    EXPECT_EQ(target.CertKey, 0);
+    EXPECT_FALSE(target.bSelpaAu);
+    EXPECT_FALSE(target.bDifferentSelpaLocation);
+    EXPECT_EQ(target.AuCountyId, 0);
+    EXPECT_EQ(target.AuName, "Unit");
+    EXPECT_EQ(target.DistrictID, 72630);
+    EXPECT_EQ(target.lnglogonSchool, 5);
+
+    tv::setProgramFolder(program);
+    clsGlobalParam paths;
+    paths.BasePath = "/apps/tool";
+    EXPECT_EQ(paths.MDBFile(), QDir(program).filePath("Data/REZARA.db"));
+    paths.ForecastingMode = true;
+    EXPECT_EQ(paths.MDBFile(), QDir(program).filePath("Data/REZARA.db"));
+    paths.ReconciliationMode = true;
+    EXPECT_EQ(QDir::fromNativeSeparators(paths.MDBFile()), "/apps/tool/Data/REZARA_Recon.db");
+    EXPECT_EQ(QDir::fromNativeSeparators(paths.ExportPath()), "/apps/tool/Export/");
+    tv::SettingsStore::save("Database", "/data/lea.db");
+    EXPECT_EQ(QDir::fromNativeSeparators(paths.RegMDBFile()), "/data/lea.db");
+}
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_F(SingleInstanceTest, SecondCopyIsRefusedAndRaisesTheFirst)
+{
+    EXPECT_EQ(tv::SingleInstance::mutexName(), "Tallyvane-3.1.8_APPLICATION_MUTEX");
+    const QString name = "Tallyvane-test_APPLICATION_MUTEX";
+    tv::SingleInstance first(name, dir.path());
+    ASSERT_FALSE(first.IsAppInstance());
+    EXPECT_TRUE(first.holdsLock());
+    QSignalSpy raised(&first, &tv::SingleInstance::raiseRequested);
+
+    tv::SingleInstance second(name, dir.path());
+    EXPECT_TRUE(second.IsAppInstance());
+    EXPECT_FALSE(second.holdsLock());
+    EXPECT_TRUE(second.SetFocusToApplication());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return raised.count() == 1; }, 5000));
+
+    // Another version uses another name and is not refused.
+    tv::SingleInstance otherVersion("Tallyvane-3.1.9_APPLICATION_MUTEX", dir.path());
+    EXPECT_FALSE(otherVersion.IsAppInstance());
+
+    // Once the first copy ends, the next start runs.
+    first.EndApp();
+    tv::SingleInstance third(name, dir.path());
+    EXPECT_FALSE(third.IsAppInstance());
+    EXPECT_TRUE(third.holdsLock());
+}
+
+TEST_F(SingleInstanceTest, NothingToRaiseWhenNoCopyListens)
+{
+    tv::SingleInstance lone("Tallyvane-nobody_APPLICATION_MUTEX", dir.path());
+    EXPECT_FALSE(lone.SetFocusToApplication(200));
+}
+
+} // namespace
