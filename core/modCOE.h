@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QtGlobal>
+
+class clsGlobalParam;
+
+namespace tv {
+class Connection;
+class Recordset;
+struct FieldInfo;
+
+// The text a value adds to a certification-key text: VB's invariant CStr, with yes/no columns as
+// True/False and currency rounded to four decimals; Null adds nothing.
+QString certKeyValueText(const QVariant& value, const FieldInfo& field);
+
+// Eight upper-case hexadecimal digits of the 32-bit pattern: -333610194 gives EC1D832E.
+QString certificateNumberText(qint32 number);
+
+// The certificate number over two tables of one screen: the group key text of the main table's
+// rows of the LEA followed by that of the second table's rows (either part empty when its group
+// key is 0). `records` holds the rows of the table named by `callerTable` (the main or the
+// second one); the other table's rows are read for the context's county, district, year, period
+// and school. NumRecord of the context becomes the caller's row count, plus the other table's
+// when `countBoth` is set.
+qint32 twoTableGroupCertKey(clsGlobalParam& context, Recordset& records, const QString& mainTable,
+                            const QString& secondTable, bool callerHoldsMain, bool countBoth);
+} // namespace tv
+
+// The certification-key text of the current row of `rs`: the text of every column of the table,
+// in column order, but CERT_KEY, without separators.
+QString fcnGetStringForCertKey(const QString& table, const tv::Recordset& rs);
+
+// Sets CERT_KEY of the current row (currentOnly) or of every row (the recordset then stands at
+// its end) to the CRC-32 of its certification-key text. Nothing is written to the database.
+void SetCertKeysInRs(const QString& table, tv::Recordset& rs, bool currentOnly);
+
+// CRC-32 of the CERT_KEY texts of the rows in the key order named by `sortOrder` (as GetSortOrder
+// gives it); 0 for no rows. The recordset is left at its end with its sort cleared.
+qint32 GetGroupCertKey(tv::Recordset& rs, const QString& sortOrder);
+
+// Certificate numbers of the screens that cover two tables. `mainTable` says whether `rs` holds
+// the rows of the main table (AttCsBgCoe, AttCoe) or of the second one (AttCsBgCoeAda, AeCoe).
+qint32 getAttCsBgCoeGroupCertKey(clsGlobalParam& context, tv::Recordset& rs, bool mainTable);
+qint32 getAttCoeAeCoeGroupCertKey(clsGlobalParam& context, tv::Recordset& rs, bool mainTable);
+// `rs` holds SciCs rows; the SciCsTrack rows are read and not counted in NumRecord.
+qint32 getSciCsGroupCertKey(clsGlobalParam& context, tv::Recordset& rs);
+
+// The key text left-padded with "0" to eight characters; a blank key comes back unchanged. The
+// caller's variable receives the padded text as well.
+QString GetCertKeyFormatted(QString& key);

@@ -1,0 +1,287 @@
+#include "core/clsGlobalParam.h"
+#include "core/clsMyCRC32.h"
+#include "core/modCOE.h"
+#include "core/modMain.h"
+#include "support/TestSupport.h"
+
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct CrcCase {
+    const char* text;
+    quint32 hex;
+    qint32 signedValue;
+};
+
+TEST(Crc32Test, KnownVectorsSkipTheFirstCharacter)
+{
+    const CrcCase cases[] = {
+        {"", 0x00000000u, 0},
+        {"1", 0x00000000u, 0},
+        {"12", 0x1AD5BE0Du, 450215437},
+        {"abc", 0xC2A92B38u, -1029100744},
+        {"2003", 0xBBBC6B67u, -1145279641},
+        {"x123456789", 0xCBF43926u, -873187034},
+        {"y123456789", 0xCBF43926u, -873187034},
+    };
+    const clsMyCRC32 crc;
+    for (const CrcCase& c : cases) {
+        const qint32 value = crc.GetCRC32(QString::fromLatin1(c.text));
+        EXPECT_EQ(value, c.signedValue) << c.text;
+        EXPECT_EQ(static_cast<quint32>(value), c.hex) << c.text;
+        // The register starts afresh on every call.
+        EXPECT_EQ(crc.GetCRC32(QString::fromLatin1(c.text)), value) << c.text;
+    }
+    EXPECT_EQ(tv::certificateNumberText(crc.GetCRC32("abc")), "C2A92B38");
+}
+
+TEST(Crc32Test, CharactersBeyondAsciiUseTheWindowsCodePage)
+{
+    EXPECT_EQ(clsMyCRC32::keyBytes(QStringLiteral("a\u20AC\u00E9\u4E2D")), QByteArray("a\x80\xE9?"));
+    const clsMyCRC32 crc;
+    EXPECT_EQ(crc.GetCRC32(QStringLiteral("x\u00E9")), crc.GetCRC32(QStringLiteral("y\u00E9")));
+    EXPECT_NE(crc.GetCRC32(QStringLiteral("x\u00E9")), crc.GetCRC32(QStringLiteral("xe")));
+}
+
+TEST(CertKeyDisplayTest, EightUpperCaseHexDigits)
+{
+    EXPECT_EQ(tv::certificateNumberText(0), "00000000");
+    EXPECT_EQ(tv::certificateNumberText(1234), "000004D2");
+    EXPECT_EQ(tv::certificateNumberText(-333610194), "EC1D832E");
+    EXPECT_EQ(tv::certificateNumberText(956000756), "38FB69F4");
+
+    QString key = "4D2";
+    EXPECT_EQ(GetCertKeyFormatted(key), "000004D2");
+    EXPECT_EQ(key, "000004D2");
+    for (const QString& unchanged : {QString("EC1D832E"), QString(), QString("   ")}) {
+        QString k = unchanged;
+        EXPECT_EQ(GetCertKeyFormatted(k), unchanged);
+        EXPECT_EQ(k, unchanged);
+    }
+}
+
+class CertKeysTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.connection().executeScript(R"(
+            CREATE TABLE KEYDEMO (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER,
+                                  SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, CERT_KEY INTEGER, AMOUNT DOUBLE,
+                                  PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID));
+            INSERT INTO KEYDEMO VALUES (2003, 1, 1, 10, 1, NULL, NULL);
+            INSERT INTO KEYDEMO VALUES (2003, 1, 1, 10, 0, NULL, 1234.5);
+        )");
+    }
+
+    tv::Recordset demoRows() { return db.connection().query("SELECT * FROM KEYDEMO"); }
+
+    tvtest::TestDatabase db;
+};
+
+TEST_F(CertKeysTest, WorkedExampleRowKeysAndCertificateNumber)
+{
+    tv::Recordset rs = demoRows();
+    ASSERT_EQ(rs.recordCount(), 2);
+    // Stored order puts school 1 first; the group key sorts by the key columns.
+    EXPECT_EQ(fcnGetStringForCertKey("KEYDEMO", rs), "200311101");
+    rs.moveNext();
+    EXPECT_EQ(fcnGetStringForCertKey("KEYDEMO", rs), "2003111001234.5");
+
+    SetCertKeysInRs("KEYDEMO", rs, false);
+    EXPECT_TRUE(rs.eof());
+    rs.moveFirst();
+    EXPECT_EQ(rs.value("CERT_KEY").toLongLong(), -1249514535);
+    rs.moveNext();
+    EXPECT_EQ(rs.value("CERT_KEY").toLongLong(), -333610194);
+
+    clsGlobalParam context;
+    context.formname = "KEYDEMO";
+    const QString order = GetSortOrder(context, QString());
+    EXPECT_EQ(order, " Order by FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID");
+    const qint32 number = GetGroupCertKey(rs, order);
+    EXPECT_EQ(number, 956000756);
+    EXPECT_EQ(tv::certificateNumberText(number), "38FB69F4");
+    EXPECT_TRUE(rs.eof());
+    // The keys joined in stored order would give another number.
+    EXPECT_EQ(clsMyCRC32().GetCRC32("-1249514535-333610194"), 374250530);
+}
+
+TEST_F(CertKeysTest, OnlyTheCurrentRowIsKeyedWhenAsked)
+{
+    tv::Recordset rs = demoRows();
+    rs.moveNext();
+    SetCertKeysInRs("KEYDEMO", rs, true);
+    EXPECT_EQ(rs.absolutePosition(), 2);
+    EXPECT_EQ(rs.value("CERT_KEY").toLongLong(), -333610194);
+    rs.moveFirst();
+    EXPECT_FALSE(rs.value("CERT_KEY").isValid());
+}
+
+TEST_F(CertKeysTest, KeyTextRules)
+{
+    clsGlobalParam context;
+    tv::Recordset rs = demoRows();
+    SetCertKeysInRs("KEYDEMO", rs, false);
+    const qint32 before = GetGroupCertKey(rs, GetSortOrder(context, "KEYDEMO"));
+
+    // The first character of a row's text never counts; a change anywhere else does.
+    rs.moveFirst();
+    rs.setValue("FISCAL_YEAR", 1003);
+    SetCertKeysInRs("KEYDEMO", rs, true);
+    EXPECT_EQ(rs.value("CERT_KEY").toLongLong(), -1249514535);
+    rs.setValue("FISCAL_YEAR", 2013);
+    SetCertKeysInRs("KEYDEMO", rs, true);
+    EXPECT_NE(rs.value("CERT_KEY").toLongLong(), -1249514535);
+    EXPECT_NE(GetGroupCertKey(rs, GetSortOrder(context, "KEYDEMO")), before);
+
+    // No rows: certificate number 0.
+    tv::Recordset none = db.connection().query("SELECT * FROM KEYDEMO WHERE SCHOOL_ID = 99");
+    EXPECT_EQ(GetGroupCertKey(none, GetSortOrder(context, "KEYDEMO")), 0);
+}
+
+TEST_F(CertKeysTest, ValueTextIsTheInvariantVbTextWhateverTheLocale)
+{
+    db.connection().executeScript(R"(
+        CREATE TABLE KINDS (ID INTEGER, FLAG YESNO, MONEY CURRENCY, SEEN DATETIME, NOTE TEXT(10), RATIO DOUBLE,
+                            CERT_KEY INTEGER);
+        INSERT INTO KINDS VALUES (7, -1, 1.23456, '2003-07-01T00:00:00', '1234.50', 0.5, 42);
+        INSERT INTO KINDS VALUES (8, 0, NULL, '2003-07-01T13:05:00', NULL, -1234.5, NULL);
+        INSERT INTO KINDS VALUES (NULL, NULL, NULL, NULL, NULL, NULL, NULL);
+    )");
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    tv::Recordset rs = db.connection().query("SELECT * FROM KINDS");
+    EXPECT_EQ(fcnGetStringForCertKey("KINDS", rs), "7True1.23467/1/20031234.500.5");
+    rs.moveNext();
+    EXPECT_EQ(fcnGetStringForCertKey("KINDS", rs), "8False7/1/2003 1:05:00 PM-1234.5");
+    rs.moveNext();
+    EXPECT_EQ(fcnGetStringForCertKey("KINDS", rs), "");
+    SetCertKeysInRs("KINDS", rs, true);
+    EXPECT_EQ(rs.value("CERT_KEY").toLongLong(), 0);
+    QLocale::setDefault(previous);
+}
+
+TEST_F(CertKeysTest, CharterRowsFilledByTheirDistrictCarryTheCountyOfficeCode)
+{
+    tv::Connection& c = db.connection();
+    c.executeScript(R"(
+        CREATE TABLE CS_BA (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID INTEGER,
+                            SCHOOL_ID INTEGER, CERT_KEY INTEGER, AMOUNT DOUBLE,
+                            PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID));
+    )");
+    const QVariant charterDistrict = c.scalar("SELECT SCHOOL_DISTRICT_ID FROM qor_leas WHERE LEA_TYPE = 4");
+    ASSERT_TRUE(charterDistrict.isValid());
+    const QVariant office = c.scalar("SELECT SCHOOL_DISTRICT_ID FROM qor_leas WHERE COUNTY_ID = 57 AND LEA_TYPE = 2");
+    c.execute("INSERT INTO CS_BA VALUES (2003, 1, 57, ?, 5, NULL, 2)", {charterDistrict});
+    gGlobalParam.CountyID = 57;
+
+    tv::Recordset rs = c.query("SELECT * FROM CS_BA");
+    const QString own = "20031" "57" + charterDistrict.toString() + "52";
+    c.execute("UPDATE qor_leas SET CS_BA_CHARTER_FILL_BY_DIST = 0 WHERE LEA_TYPE = 4");
+    EXPECT_EQ(fcnGetStringForCertKey("CS_BA", rs), own);
+    c.execute("UPDATE qor_leas SET CS_BA_CHARTER_FILL_BY_DIST = -1 WHERE LEA_TYPE = 4 AND SCHOOL_DISTRICT_ID = ?",
+              {charterDistrict});
+    EXPECT_EQ(fcnGetStringForCertKey("cs_ba", rs), "20031" "57" + office.toString() + "52");
+
+    // No county office row: the key cannot be made, and that is an error rather than a guess.
+    c.execute("DELETE FROM qor_leas WHERE LEA_TYPE = 2");
+    EXPECT_THROW(fcnGetStringForCertKey("CS_BA", rs), tv::DbError);
+    gGlobalParam = clsGlobalParam();
+}
+
+class TwoTableKeyTest : public CertKeysTest {
+protected:
+    void SetUp() override
+    {
+        CertKeysTest::SetUp();
+        tv::Connection& c = db.connection();
+        for (const char* table : {"AttCsBgCoe", "AttCsBgCoeAda", "SciCs"}) {
+            if (c.tableExists(table))
+                continue;
+            c.execute(QStringLiteral("CREATE TABLE %1 (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
+                                     "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, LINE_NO INTEGER, CERT_KEY INTEGER, "
+                                     "AMOUNT DOUBLE, PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                     "SCHOOL_DISTRICT_ID, SCHOOL_ID, LINE_NO))")
+                          .arg(table));
+        }
+        if (!c.tableExists("SciCsTrack"))
+            c.execute("CREATE TABLE SciCsTrack (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
+                      "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, TRACK INTEGER, CERT_KEY INTEGER, DAYS DOUBLE, "
+                      "PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TRACK))");
+        context.CountyID = 57;
+        context.DistrictID = 10577;
+        context.SchoolId = 0;
+        context.ReportYear = 2003;
+        context.ReportPeriod = 1;
+    }
+
+    // One row of the context's LEA; rows of one LEA differ by their line number.
+    void insert(const QString& table, int line, qint32 key)
+    {
+        db.connection().execute(QStringLiteral("INSERT INTO %1 (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                               "SCHOOL_ID, LINE_NO, CERT_KEY) VALUES (2003, 1, 57, 10577, 0, ?, ?)")
+                                    .arg(table),
+                                {line, key});
+    }
+
+    tv::Recordset rowsOf(const QString& table)
+    {
+        return db.connection().query(QStringLiteral("SELECT * FROM %1").arg(table));
+    }
+
+    clsGlobalParam context;
+};
+
+TEST_F(TwoTableKeyTest, MainPartComesFirstWhicheverTableTheCallerHolds)
+{
+    // Main table: the worked example's keys; their group key is 956000756.
+    insert("AttCsBgCoe", 1, -1249514535);
+    insert("AttCsBgCoe", 0, -333610194);
+    insert("AttCsBgCoeAda", 0, 12);
+    insert("AttCsBgCoeAda", 1, 34);
+    // Rows of another LEA or year stay out.
+    db.connection().execute("INSERT INTO AttCsBgCoeAda (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                            "SCHOOL_ID, LINE_NO, CERT_KEY) VALUES (2002, 1, 57, 10577, 0, 0, 99), "
+                            "(2003, 1, 57, 10577, 4, 0, 98)");
+    const qint32 adaKey = clsMyCRC32().GetCRC32("1234");
+    const qint32 expected = clsMyCRC32().GetCRC32("956000756" + QString::number(adaKey));
+    context.formname = "ATT_SD";
+
+    tv::Recordset main = rowsOf("AttCsBgCoe");
+    EXPECT_EQ(getAttCsBgCoeGroupCertKey(context, main, true), expected);
+    EXPECT_EQ(context.NumRecord, 4);
+    EXPECT_EQ(context.formname, "ATT_SD");
+
+    context.NumRecord = 0;
+    tv::Recordset ada = db.connection().query("SELECT * FROM AttCsBgCoeAda WHERE FISCAL_YEAR = 2003 AND SCHOOL_ID = 0");
+    EXPECT_EQ(getAttCsBgCoeGroupCertKey(context, ada, false), expected);
+    EXPECT_EQ(context.NumRecord, 4);
+}
+
+TEST_F(TwoTableKeyTest, AnEmptySecondTableLeavesTheMainPartAlone)
+{
+    insert("AttCsBgCoe", 1, -1249514535);
+    insert("AttCsBgCoe", 0, -333610194);
+    tv::Recordset main = rowsOf("AttCsBgCoe");
+    EXPECT_EQ(getAttCsBgCoeGroupCertKey(context, main, true), clsMyCRC32().GetCRC32("956000756"));
+    EXPECT_EQ(context.NumRecord, 2);
+
+    tv::Recordset noRows = db.connection().query("SELECT * FROM AttCsBgCoeAda");
+    EXPECT_EQ(getAttCsBgCoeGroupCertKey(context, noRows, false), clsMyCRC32().GetCRC32("956000756"));
+}
+
+TEST_F(TwoTableKeyTest, TrackRowsCountInTheKeyButNotInTheRecordCount)
+{
+    insert("SciCs", 0, 55);
+    db.connection().execute("INSERT INTO SciCsTrack (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                            "TRACK, CERT_KEY) VALUES (2003, 1, 57, 10577, 0, 2, 22), (2003, 1, 57, 10577, 0, 1, 11)");
+    tv::Recordset rs = rowsOf("SciCs");
+    const qint32 sciKey = clsMyCRC32().GetCRC32("55");
+    const qint32 trackKey = clsMyCRC32().GetCRC32("1122");
+    EXPECT_EQ(getSciCsGroupCertKey(context, rs), clsMyCRC32().GetCRC32(QString::number(sciKey) + QString::number(trackKey)));
+    EXPECT_EQ(context.NumRecord, 1);
+}
+
+} // namespace
