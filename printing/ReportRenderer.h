@@ -1,0 +1,71 @@
+#pragma once
+
+#include "printing/ReportEngine.h"
+
+#include <QImage>
+#include <QPageLayout>
+#include <QString>
+#include <functional>
+
+class QPainter;
+class QPagedPaintDevice;
+class QPrinter;
+
+namespace tv::report {
+
+class Report;
+
+// Paints a page model. Model units stay twips up to here: the painter is scaled so that one
+// unit is one twip with the origin at the paper's top-left corner.
+class ReportRenderer {
+public:
+    // The job's page layout: the model's paper and orientation, no device margins (the model
+    // carries its own).
+    static QPageLayout pageLayout(const PageModel& model);
+    // Paints one page (0-based) on a painter already scaled to twips.
+    static void paintPage(QPainter& painter, const PageModel& model, int pageIndex);
+    // Paints every page on a paged device that the painter is active on, a new page between.
+    static void paintAll(QPainter& painter, QPagedPaintDevice& device, const PageModel& model);
+    // One page (1-based) as an image, for looking at a layout.
+    static QImage renderPage(const PageModel& model, int pageNumber, int dpi = 60);
+};
+
+struct OutputResult {
+    bool ok = true;
+    bool noPrinter = false;
+    QString error;
+};
+
+// The three outputs of a report run. No dialogs of their own but the preview window; a
+// failure comes back as a result for the report's error event.
+class ReportOutput {
+public:
+    // Every page on the default printer without a print dialog. The orientation is set for
+    // this job only: the printer's own layout is put back afterwards.
+    static OutputResult printDirect(const PageModel& model);
+    static OutputResult writePdf(const PageModel& model, const QString& path);
+    // The modal preview (through the prompt service), with print and save-as-PDF commands.
+    // `owner` receives the error event of a print from the preview; may be null.
+    static int showPreview(const PageModel& model, Report* owner);
+
+    // The printers the runs use: by default the program's printer (tv::programPrinter), where
+    // the printer set-up dialog's choice lives; tests install their own.
+    struct PrinterHooks {
+        std::function<bool()> available;         // is any printer installed
+        std::function<QPrinter*()> defaultPrinter;  // the printer a direct print goes to
+    };
+    static void setPrinterHooks(PrinterHooks hooks);
+    static void resetPrinterHooks();
+    static bool printerAvailable();
+    static QPrinter* defaultPrinter();
+
+    // Object name of the preview dialog, for tests.
+    static QString previewObjectName();
+
+    // Told of every page model that goes out, before it is printed, previewed or written;
+    // tests read what a run produced through it.
+    enum class Kind { Print, Preview, Pdf };
+    static void setObserver(std::function<void(const PageModel&, Kind)> observer);
+};
+
+} // namespace tv::report

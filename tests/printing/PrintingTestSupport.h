@@ -1,0 +1,110 @@
+#pragma once
+
+#include "printing/ReportEngine.h"
+#include "printing/ReportRenderer.h"
+#include "support/TestSupport.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
+#include <gtest/gtest.h>
+
+namespace tvtest {
+
+// Compares a page model's text dump with tests/printing/golden/<name>.txt. Run the tests with
+// TV_UPDATE_GOLDEN=1 to write the reference files anew, then read the diff before committing.
+// With TV_REPORT_PDF_DIR set, the model is also written there as <name>.pdf to look at.
+inline void expectGolden(const tv::report::PageModel& model, const QString& name)
+{
+    const QString pdfDir = qEnvironmentVariable("TV_REPORT_PDF_DIR");
+    if (!pdfDir.isEmpty())
+        tv::report::ReportOutput::writePdf(model, QDir(pdfDir).filePath(name + QStringLiteral(".pdf")));
+    const QString path = sourcePath(QStringLiteral("tests/printing/golden/%1.txt").arg(name));
+    const QString actual = model.toText();
+    if (qEnvironmentVariableIntValue("TV_UPDATE_GOLDEN") == 1) {
+        QDir().mkpath(QFileInfo(path).path());
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
+        out.write(actual.toUtf8());
+        return;
+    }
+    QFile in(path);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString()
+                                              << " (run with TV_UPDATE_GOLDEN=1 to create it)";
+    const QString expected = QString::fromUtf8(in.readAll());
+    EXPECT_EQ(expected.toStdString(), actual.toStdString()) << "golden file " << path.toStdString();
+}
+
+// The clock that the reports' "%d" and "%T" read, fixed for a test's lifetime.
+class FixedReportClock {
+public:
+    explicit FixedReportClock(const QDateTime& at = QDateTime(QDate(2004, 1, 15), QTime(14, 5, 9)))
+    {
+        tv::report::setReportClock([at] { return at; });
+    }
+    ~FixedReportClock() { tv::report::setReportClock({}); }
+};
+
+} // namespace tvtest
+
+#include "printing/ReportRenderer.h"
+
+#include <QPrinter>
+#include <QTemporaryDir>
+
+namespace tvtest {
+
+// Keeps every page model that goes out while it lives.
+class CapturedReports {
+public:
+    struct Run {
+        tv::report::PageModel model;
+        tv::report::ReportOutput::Kind kind;
+    };
+    CapturedReports()
+    {
+        tv::report::ReportOutput::setObserver(
+            [this](const tv::report::PageModel& model, tv::report::ReportOutput::Kind kind) { runs.push_back({model, kind}); });
+    }
+    ~CapturedReports() { tv::report::ReportOutput::setObserver({}); }
+    std::vector<Run> runs;
+};
+
+// No printer installed, for a test's lifetime.
+struct NoPrinterScope {
+    NoPrinterScope()
+    {
+        tv::report::ReportOutput::PrinterHooks hooks;
+        hooks.available = [] { return false; };
+        hooks.defaultPrinter = [] { return nullptr; };
+        tv::report::ReportOutput::setPrinterHooks(hooks);
+    }
+    ~NoPrinterScope() { tv::report::ReportOutput::resetPrinterHooks(); }
+};
+
+// A printer that writes PDF files, standing in for the one default printer of the machine.
+struct PdfPrinterScope {
+    QTemporaryDir dir;
+    QPrinter printer{QPrinter::HighResolution};
+    int jobs = 0;
+
+    PdfPrinterScope()
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setPageOrientation(QPageLayout::Portrait);
+        tv::report::ReportOutput::PrinterHooks hooks;
+        hooks.available = [] { return true; };
+        hooks.defaultPrinter = [this] {
+            printer.setOutputFileName(file(++jobs));
+            return &printer;
+        };
+        tv::report::ReportOutput::setPrinterHooks(hooks);
+    }
+    ~PdfPrinterScope() { tv::report::ReportOutput::resetPrinterHooks(); }
+    QString file(int job) const { return dir.filePath(QStringLiteral("job%1.pdf").arg(job)); }
+};
+
+} // namespace tvtest

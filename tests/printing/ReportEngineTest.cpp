@@ -1,0 +1,371 @@
+#include "PrintingTestSupport.h"
+
+#include "printing/ReportEngine.h"
+#include "printing/ReportModel.h"
+#include "printing/ReportRenderer.h"
+#include "core/VbFormat.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace tv::report;
+
+namespace {
+
+tv::FieldInfo fieldOf(const QString& name, tv::FieldType type)
+{
+    tv::FieldInfo f;
+    f.name = name;
+    f.type = type;
+    return f;
+}
+
+// A hundred schools: four regions of five districts of five schools each. ADA values are
+// chosen so that a few print negative and above a thousand.
+tv::Recordset hundredSchools()
+{
+    tv::Recordset rs({fieldOf("REGION", tv::FieldType::Text), fieldOf("DISTRICT_ID", tv::FieldType::Integer),
+                      fieldOf("SCHOOL_NAME", tv::FieldType::Text), fieldOf("ADA", tv::FieldType::Double),
+                      fieldOf("HOURS", tv::FieldType::Integer)});
+    const QStringList regions{"Coast", "Foothill", "Lakes", "Valley"};
+    for (int i = 0; i < 100; ++i) {
+        const int region = i / 25;
+        const int district = 1000 + i / 5;
+        double ada = 100.25 * (i % 5 + 1) + i;
+        if (i == 7)
+            ada = -12.0;
+        if (i == 42)
+            ada = 1234.5;
+        rs.appendStoredRow({regions[region], district, QStringLiteral("School %1").arg(i + 1, 3, 10, QChar('0')),
+                            ada, qlonglong(1000 + 37 * i)});
+    }
+    return rs;
+}
+
+tv::Recordset numbersOf(int count)
+{
+    tv::Recordset rs({fieldOf("N", tv::FieldType::Integer)});
+    for (int i = 1; i <= count; ++i)
+        rs.appendStoredRow({qlonglong(i)});
+    return rs;
+}
+
+double adaOf(int i)
+{
+    if (i == 7)
+        return -12.0;
+    if (i == 42)
+        return 1234.5;
+    return 100.25 * (i % 5 + 1) + i;
+}
+
+std::unique_ptr<Report> twoGroupReport()
+{
+    auto report = std::make_unique<Report>("rptSchoolsByRegion");
+    Report& r = *report;
+    Section& rh = r.addSection(SectionKind::ReportHeader, "ReportHeader", 500);
+    rh.addLabel("lblTitle", {0, 0, 10800, 400}, "Attendance by Region").bold().size(14).center();
+
+    Section& ph = r.addSection(SectionKind::PageHeader, "PageHeader", 700);
+    ph.addLabel("lblCounty", {0, 0, 5000, 250}, "County: Tallyvane Sample");
+    ph.addLabel("lblPage", {5800, 0, 5000, 250}, "Page %p of %P").right();
+    ph.addLabel("hdrSchool", {600, 350, 4000, 250}, "School").bold();
+    ph.addLabel("hdrAda", {5000, 350, 2000, 250}, "ADA").bold().right();
+    ph.addLabel("hdrHours", {7400, 350, 2000, 250}, "Hours").bold().right();
+    ph.addLine("lnHeader", {0, 650, 10800, 0}, 20);
+
+    r.addGroup({"REGION"}, "RegionHeader", 350, "RegionFooter", 400);
+    r.section("RegionHeader").addField("txtRegion", {0, 50, 5000, 250}, "REGION").bold();
+    Section& rf = r.section("RegionFooter");
+    rf.addLabel("lblRegionTotal", {0, 50, 4800, 250}, "Region total").bold();
+    rf.addField("txtRegionAda", {5000, 50, 2000, 250}, "ADA", "#,##0.00;(#,##0.00)").sum().bold().right();
+    rf.addLine("lnRegion", {5000, 30, 4400, 0});
+
+    r.addGroup({"DISTRICT_ID"}, "DistrictHeader", 300, "DistrictFooter", 300);
+    r.section("DistrictHeader").addField("txtDistrict", {300, 20, 3000, 250}, "DISTRICT_ID", "00000");
+    Section& df = r.section("DistrictFooter");
+    df.addLabel("lblDistrictTotal", {300, 20, 4500, 250}, "District total");
+    df.addField("txtDistrictAda", {5000, 20, 2000, 250}, "ADA", "#,##0.00;(#,##0.00)").sum().right();
+    df.addField("txtDistrictHours", {7400, 20, 2000, 250}, "HOURS", "#,##0;(#,##0)").sum().right();
+
+    Section& d = r.addSection(SectionKind::Detail, "Detail", 300);
+    d.addField("txtSchool", {600, 20, 4000, 250}, "SCHOOL_NAME");
+    d.addField("txtAda", {5000, 20, 2000, 250}, "ADA", "#,##0.00;(#,##0.00)").right();
+    d.addField("txtHours", {7400, 20, 2000, 250}, "HOURS", "#,##0;(#,##0)").right();
+
+    Section& pf = r.addSection(SectionKind::PageFooter, "PageFooter", 500);
+    pf.addLine("lnFooter", {0, 50, 10800, 0}, 20);
+    pf.addLabel("lblPrinted", {0, 150, 5000, 250}, "%d  %T");
+    pf.addLabel("lblPageOf", {5800, 150, 5000, 250}, "Page %p of %P").right();
+
+    Section& rft = r.addSection(SectionKind::ReportFooter, "ReportFooter", 400);
+    rft.addLabel("lblGrand", {0, 50, 4800, 250}, "County total").bold();
+    rft.addField("txtGrandAda", {5000, 50, 2000, 250}, "ADA", "#,##0.00;(#,##0.00)").sum().bold().right();
+    return report;
+}
+
+QString money(double v)
+{
+    return vb::Format(v, "#,##0.00;(#,##0.00)");
+}
+
+} // namespace
+
+TEST(ReportEngine, TwoGroupReportOverAHundredRowsLandsOnTheRightPages)
+{
+    tvtest::FixedReportClock clock;
+    auto report = twoGroupReport();
+    report->setDataSource(hundredSchools());
+    const PageModel model = report->layout();
+
+    ASSERT_EQ(model.pageCount(), 4);
+    // Header texts: the title on the first page only, the page header on every page.
+    EXPECT_EQ(model.pagesWithText("Attendance by Region"), QList<int>{1});
+    EXPECT_EQ(model.pagesWithText("County: Tallyvane Sample"), (QList<int>{1, 2, 3, 4}));
+    EXPECT_TRUE(model.hasText(2, "Page 2 of 4"));
+    EXPECT_EQ(model.pagesWithText("Page 2 of 4").size(), 1);
+    EXPECT_TRUE(model.hasText(4, "Page 4 of 4"));
+    EXPECT_TRUE(model.hasText(1, "1/15/2004  2:05:09 PM"));
+
+    // Detail values in their formats: a negative in parentheses, thousands separated.
+    EXPECT_EQ(model.pagesWithText("(12.00)"), QList<int>{1});
+    EXPECT_EQ(model.pagesWithText("1,234.50").size(), 1);
+    EXPECT_TRUE(model.hasText(1, "1,000"));  // HOURS of the first school
+    EXPECT_TRUE(model.hasText(1, "01000"));  // district codes in their "00000" format
+
+    // Group sums: each region's footer stands on the page where its last school is.
+    const QStringList regions{"Coast", "Foothill", "Lakes", "Valley"};
+    double grand = 0;
+    for (int g = 0; g < 4; ++g) {
+        double sum = 0;
+        for (int i = g * 25; i < g * 25 + 25; ++i)
+            sum += adaOf(i);
+        grand += sum;
+        const int page = g + 1;
+        EXPECT_EQ(model.pagesWithText(QStringLiteral("School %1").arg(g * 25 + 25, 3, 10, QChar('0'))), QList<int>{page});
+        std::vector<QString> sums;
+        for (const DrawnItem* it : model.itemsOf(page, "RegionFooter"))
+            if (it->control == "txtRegionAda")
+                sums.push_back(it->text);
+        ASSERT_EQ(sums.size(), 1u) << "region " << regions[g].toStdString();
+        EXPECT_EQ(sums.front(), money(sum)) << "region " << regions[g].toStdString();
+        EXPECT_EQ(model.pagesWithText(regions[g]), QList<int>{std::max(1, g)});  // each region after the first starts at the foot of the page before
+    }
+    // District sums of HOURS: five schools of 1000 + 37 i each.
+    const DrawnItem* firstDistrictHours = model.item(1, "txtDistrictHours");
+    ASSERT_NE(firstDistrictHours, nullptr);
+    EXPECT_EQ(firstDistrictHours->text, vb::Format(5 * 1000 + 37 * (0 + 1 + 2 + 3 + 4), "#,##0;(#,##0)"));
+    EXPECT_EQ(model.pagesWithText(money(grand)), QList<int>{4});
+
+    tvtest::expectGolden(model, "two_group_report");
+}
+
+namespace {
+
+tv::Recordset textRows(const QStringList& names, const QVector<QVector<QVariant>>& rows)
+{
+    QVector<tv::FieldInfo> fields;
+    for (const QString& n : names)
+        fields.append(fieldOf(n, tv::FieldType::Unknown));
+    tv::Recordset rs(fields);
+    for (const auto& r : rows)
+        rs.appendStoredRow(r);
+    return rs;
+}
+
+} // namespace
+
+TEST(ReportEngine, SectionsAndControlsAreFoundWithoutRegardToCaseAndSetAtRunTime)
+{
+    Report r("rptNames");
+    Section& head = r.addSection(SectionKind::PageHeader, "Section1", 400);
+    head.addLabel("lblFormName", {0, 0, 5000, 250}, "design caption");
+    head.addLabel("lblCertKey", {5000, 0, 5000, 250}, "certificate");
+    Section& detail = r.addSection(SectionKind::Detail, "Section3", 300);
+    detail.addField("txtValue", {0, 0, 3000, 250}, "A", "0.00");
+    r.setDataSource(textRows({"A", "B"}, {{1.5, 7}}));
+
+    r.section("SECTION1").control("LBLFORMNAME").setCaption("Run-time title");
+    r.control("section1", "lblcertkey").setVisible(false);
+    r.section("Section3").control("TXTVALUE").setDataField("b").setFormat("000");
+    EXPECT_EQ(r.findSection("nope"), nullptr);
+    EXPECT_EQ(r.findControl("LBLFORMNAME"), &head.control("lblFormName"));
+    EXPECT_THROW(r.section("Section9"), ReportError);
+    EXPECT_THROW(r.control("Section1", "lblMissing"), ReportError);
+    EXPECT_THROW(head.addLabel("LBLFORMNAME", {}, ""), ReportError);
+
+    const PageModel m = r.layout();
+    EXPECT_EQ(m.texts(1), (QStringList{"Run-time title", "007"}));
+}
+
+TEST(ReportEngine, GrowingBoxPushesWhatLiesBelowIt)
+{
+    Report r("rptGrow");
+    Section& d = r.addSection(SectionKind::Detail, "Detail", 600);
+    d.addField("txtMessage", {0, 40, 2000, 240}, "MSG").grow();
+    d.addField("txtSide", {2100, 40, 2000, 240}, "SIDE");
+    d.addField("txtBelow", {0, 320, 2000, 240}, "SIDE");
+    d.addLine("lnBottom", {0, 590, 4000, 0});
+    const QString longText = "This message is long enough that a box two thousand twips wide has to wrap it "
+                             "over several lines before all of it can be read.";
+    r.setDataSource(textRows({"MSG", "SIDE"}, {{longText, "x"}, {"short", "y"}}));
+    const PageModel m = r.layout();
+
+    const auto& items = m.pages[0].items;
+    ASSERT_EQ(items.size(), 8u);
+    const DrawnItem& grown = items[0];
+    EXPECT_EQ(grown.text, longText);
+    EXPECT_GT(grown.rect.height(), 3 * 240);  // several lines
+    const int growth = grown.rect.height() - 240;
+    EXPECT_EQ(items[1].rect.top(), 720 + 40);  // beside it: not moved
+    EXPECT_EQ(items[2].rect.top(), 720 + 320 + growth);  // below it: pushed down
+    EXPECT_EQ(items[3].rect.top(), 720 + 590 + growth);
+    EXPECT_EQ(items[4].rect.top(), 720 + 600 + growth + 40);  // the next row starts below the grown band
+    EXPECT_EQ(items[4].rect.height(), 240);  // a short text keeps its box
+}
+
+TEST(ReportEngine, KeepTogetherMovesABandWholeAndPageBreakAfterStartsANewPage)
+{
+    // Body of a letter page with half-inch margins: 14400 twips. Ten bands of 1350 leave 900.
+    for (bool keep : {true, false}) {
+        Report r("rptKeep");
+        Section& d = r.addSection(SectionKind::Detail, "Detail", 1350);
+        d.addField("txtTop", {0, 0, 3000, 250}, "N");
+        d.addField("txtBottom", {0, 1000, 3000, 250}, "N", "000");
+        d.setKeepTogether(keep);
+        r.setDataSource(numbersOf(11));
+        const PageModel m = r.layout();
+        ASSERT_EQ(m.pageCount(), 2);
+        // The eleventh band does not fit in the 900 left: kept together it moves whole, else
+        // its first text stays and the second (which the cut would halve) moves.
+        EXPECT_EQ(m.pagesWithText("11"), QList<int>{keep ? 2 : 1});
+        EXPECT_EQ(m.pagesWithText("011"), QList<int>{2});
+    }
+    Report r("rptBreak");
+    r.addGroup({"G"}, "GroupHeader", 300, "GroupFooter", 300).footer->setPageBreak(PageBreak::After);
+    r.section("GroupHeader").addField("txtG", {0, 0, 3000, 250}, "G");
+    r.addSection(SectionKind::Detail, "Detail", 300).addField("txtN", {0, 0, 3000, 250}, "N");
+    r.setDataSource(textRows({"G", "N"}, {{"a", 1}, {"a", 2}, {"b", 3}, {"c", 4}}));
+    const PageModel m = r.layout();
+    ASSERT_EQ(m.pageCount(), 3);  // no blank page after the last group
+    EXPECT_EQ(m.texts(1), (QStringList{"a", "1", "2"}));
+    EXPECT_EQ(m.texts(2), (QStringList{"b", "3"}));
+    EXPECT_EQ(m.texts(3), (QStringList{"c", "4"}));
+}
+
+TEST(ReportEngine, BandLongerThanAPageRunsOnWithPageBandsRepeated)
+{
+    Report r("rptLong");
+    r.addSection(SectionKind::PageHeader, "Section1", 500).addLabel("lblHead", {0, 0, 5000, 250}, "Heading");
+    Section& d = r.addSection(SectionKind::Detail, "Section3", 23184);  // about 16.1 inches
+    for (int line = 0; line < 70; ++line)
+        d.addLabel(QStringLiteral("lbl%1").arg(line), {0, 100 + line * 330, 6000, 250},
+                   QStringLiteral("Line %1").arg(line + 1));
+    d.addRect("shpColumn", {6500, 0, 1400, 23000}, QColor(64, 0, 64), QColor());
+    r.addSection(SectionKind::PageFooter, "Sec45", 500).addLabel("lblPage", {0, 100, 5000, 250}, "Page %p of %P");
+    r.setDataSource(numbersOf(1));
+    const PageModel m = r.layout();
+
+    ASSERT_EQ(m.pageCount(), 2);
+    for (int p = 1; p <= 2; ++p) {
+        EXPECT_TRUE(m.hasText(p, "Heading"));
+        EXPECT_TRUE(m.hasText(p, QStringLiteral("Page %1 of 2").arg(p)));
+    }
+    // Every line prints once, none is cut, and the order runs on over the break.
+    int lastOnFirst = 0;
+    for (int line = 1; line <= 70; ++line) {
+        const QList<int> pages = m.pagesWithText(QStringLiteral("Line %1").arg(line));
+        ASSERT_EQ(pages.size(), 1) << line;
+        if (pages.first() == 1)
+            lastOnFirst = line;
+        else
+            EXPECT_GT(line, lastOnFirst);
+    }
+    EXPECT_GT(lastOnFirst, 30);
+    for (const Page& p : m.pages)
+        for (const DrawnItem& it : p.items)
+            if (it.kind == DrawnItem::Kind::Text && it.section == "Section3")
+                EXPECT_LE(it.rect.top() + it.rect.height(), 15840 - 720 - 500) << it.text.toStdString();
+    // The tall block is split: each page shows its own part of it.
+    const DrawnItem* first = nullptr;
+    const DrawnItem* second = nullptr;
+    for (const DrawnItem& it : m.pages[0].items)
+        if (it.control == "shpColumn")
+            first = &it;
+    for (const DrawnItem& it : m.pages[1].items)
+        if (it.control == "shpColumn")
+            second = &it;
+    ASSERT_TRUE(first && second);
+    EXPECT_FALSE(first->clip.isNull());
+    EXPECT_FALSE(second->clip.isNull());
+    EXPECT_EQ(first->clip.top(), 720 + 500);
+    EXPECT_EQ(second->clip.top(), 720 + 500);
+}
+
+TEST(ReportEngine, ParentAndChildRowsPrintAsGroupsWithSums)
+{
+    const tv::Recordset districts =
+        textRows({"DISTRICT_ID", "DISTRICT_NAME"}, {{10, "Larkspur"}, {20, "Millrace"}, {30, "Cedarbrook"}});
+    const tv::Recordset schools = textRows({"SCHOOL_DISTRICT_ID", "SCHOOL", "ADA"},
+                                           {{10, "Fox Run", 100.5}, {30, "Lantern", 7.25}, {10, "Ridgeback", 50}});
+    Report r("rptShape");
+    r.addGroup({}, "DistrictHeader", 300, "DistrictFooter", 300);
+    r.section("DistrictHeader").addField("txtName", {0, 0, 3000, 250}, "DISTRICT_NAME");
+    r.section("DistrictFooter").addField("txtSum", {3000, 0, 2000, 250}, "ADA", "#,##0.00").sum();
+    r.section("DistrictFooter").addField("txtCount", {5000, 0, 2000, 250}, "SCHOOL").aggregateBy(Aggregate::Count);
+    Section& d = r.addSection(SectionKind::Detail, "Detail", 300);
+    d.addField("txtSchool", {300, 0, 3000, 250}, "SCHOOL");
+    d.addField("txtDistrictName", {3300, 0, 3000, 250}, "DISTRICT_NAME");
+    r.setDataSource(districts, schools, {"DISTRICT_ID"}, {"SCHOOL_DISTRICT_ID"});
+    const PageModel m = r.layout();
+    EXPECT_EQ(m.texts(1), (QStringList{"Larkspur", "Fox Run", "Larkspur", "Ridgeback", "Larkspur", "150.50", "2",
+                                       "Millrace", "0.00", "0",  // a parent without children keeps its bands
+                                       "Cedarbrook", "Lantern", "Cedarbrook", "7.25", "1"}));
+    Report flat("rptFlat");
+    EXPECT_THROW(flat.setDataSource(districts, schools, {"DISTRICT_ID"}, {"SCHOOL_DISTRICT_ID"}), ReportError);
+}
+
+TEST(ReportEngine, FixedPitchMultiLineLabelKeepsItsColumns)
+{
+    Report r("rptFixed");
+    Section& d = r.addSection(SectionKind::ReportHeader, "Section3", 1200);
+    d.addLabel("lblTable", {0, 0, 9000, 1000}, "School        Classes\r\n  Fox Run          12\r\n  Lantern           3")
+        .family("Courier New")
+        .noWrap();
+    const PageModel m = r.layout();
+    const DrawnItem* it = m.item(1, "lblTable");
+    ASSERT_NE(it, nullptr);
+    EXPECT_EQ(it->font.family, fixedPitchFontFamily());
+    EXPECT_EQ(it->text, "School        Classes\n  Fox Run          12\n  Lantern           3");
+    EXPECT_FALSE(it->wordWrap);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(ReportOutput::writePdf(m, dir.filePath("fixed.pdf")).ok);
+    QProcess p;
+    p.start("pdftotext", {"-layout", dir.filePath("fixed.pdf"), "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(text.contains(QRegularExpression("School +Classes\\n +Fox Run +12\\n +Lantern +3"))) << text.toStdString();
+}
+
+TEST(ReportEngine, MissingFieldAndNoRowsAreHandled)
+{
+    Report r("rptFields");
+    r.addSection(SectionKind::Detail, "Detail", 300).addField("txtX", {0, 0, 1000, 250}, "NOT_THERE");
+    r.addSection(SectionKind::ReportFooter, "Footer", 300).addField("txtSum", {0, 0, 1000, 250}, "N", "0.00").sum();
+    r.setDataSource(numbersOf(3));
+    try {
+        r.layout();
+        FAIL() << "a field the rows lack must fail the run";
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(e.message().contains("NOT_THERE"));
+    }
+    r.section("Detail").control("txtX").setVisible(false);
+    EXPECT_EQ(r.layout().texts(1), QStringList{"6.00"});
+    r.setDataSource(numbersOf(0));
+    const PageModel empty = r.layout();
+    EXPECT_EQ(empty.pageCount(), 1);
+    EXPECT_EQ(empty.texts(1), QStringList{"0.00"});
+}
