@@ -41,6 +41,11 @@ void SettingsStore::remove(const QString& key)
     s->sync();
 }
 
+QString SettingsStore::location()
+{
+    return open()->fileName();
+}
+
 void SettingsStore::useFile(const QString& iniFile)
 {
     overrideFile() = iniFile;

@@ -12,6 +12,8 @@ public:
     static QString get(const QString& key, const QString& defaultValue = {});
     static void save(const QString& key, const QString& value);
     static void remove(const QString& key);
+    // The file the settings are kept in.
+    static QString location();
 
     // Tests point the store at a file of their own; empty restores the user's store.
     static void useFile(const QString& iniFile);
