@@ -1,0 +1,191 @@
+#include "shell/frmLogon.h"
+
+#include "core/ErrorReport.h"
+#include "core/PromptService.h"
+#include "core/clsGlobalParam.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/modMain.h"
+#include "shell/LogonService.h"
+#include "shell/ProgramLogo.h"
+#include "shell/frmMain.h"
+#include "shell/frmNewUser.h"
+#include "shell/modShell.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCompleter>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+const QString kModule = QStringLiteral("frmLogon");
+}
+
+frmLogon::frmLogon(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmLogon"));
+    setWindowTitle(QStringLiteral("Logon"));
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* picture3 = new tv::ProgramLogo(this);
+    m_lblFiscalYear = picture3->lblFiscalYear();
+    m_label7 = picture3->titleLabel();
+    m_label6 = picture3->organisationLabel();
+    m_lblVersion = picture3->lblVersion();
+
+    auto* label2 = new QLabel(QStringLiteral("Please Select User:"), this);
+    m_dcmUser = new QComboBox(this);
+    m_dcmUser->setObjectName(QStringLiteral("dcmUser"));
+    m_dcmUser->setEditable(true);
+    m_dcmUser->setInsertPolicy(QComboBox::NoInsert);
+    m_dcmUser->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    m_dcmUser->setMinimumWidth(220);
+    label2->setBuddy(m_dcmUser);
+
+    m_cmdLogon = new QPushButton(QStringLiteral("&Logon"), this);
+    m_cmdLogon->setObjectName(QStringLiteral("cmdLogon"));
+    m_cmdLogon->setDefault(true);
+    m_cmdNewUser = new QPushButton(QStringLiteral("&New User"), this);
+    m_cmdNewUser->setObjectName(QStringLiteral("cmdNewUser"));
+    m_cmdGetLatest = new QPushButton(QStringLiteral("&Get Latest"), this);
+    m_cmdGetLatest->setObjectName(QStringLiteral("cmdGetLatest"));
+    m_cmdExit = new QPushButton(QStringLiteral("E&xit"), this);
+    m_cmdExit->setObjectName(QStringLiteral("cmdExit"));
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(label2);
+    right->addWidget(m_dcmUser);
+    right->addSpacing(12);
+    for (QPushButton* b : {m_cmdLogon, m_cmdNewUser, m_cmdGetLatest, m_cmdExit}) {
+        b->setMinimumWidth(120);
+        right->addWidget(b, 0, Qt::AlignHCenter);
+    }
+    right->addStretch();
+
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(picture3);
+    layout->addLayout(right);
+
+    setTabOrder(m_dcmUser, m_cmdLogon);
+    setTabOrder(m_cmdLogon, m_cmdNewUser);
+    setTabOrder(m_cmdNewUser, m_cmdExit);
+    setTabOrder(m_cmdExit, m_cmdGetLatest);
+
+    connect(m_cmdLogon, &QPushButton::clicked, this, &frmLogon::cmdLogon_Click);
+    connect(m_cmdNewUser, &QPushButton::clicked, this, &frmLogon::cmdNewUser_Click);
+    connect(m_cmdGetLatest, &QPushButton::clicked, this, &frmLogon::cmdGetLatest_Click);
+    connect(m_cmdExit, &QPushButton::clicked, this, &frmLogon::cmdExit_Click);
+
+    Form_Load();
+    m_dcmUser->setFocus();
+}
+
+void frmLogon::Form_Load()
+{
+    tv::runAction(kModule, QStringLiteral("Form_Load"), [this] {
+        m_contacts = tv::getContactList();
+        m_dcmUser->clear();
+        for (int i = 0; i < m_contacts.storedRowCount(); ++i)
+            m_dcmUser->addItem(m_contacts.storedValue(i, m_contacts.fieldIndex(QStringLiteral("CONTACT"))).toString(), i);
+        m_dcmUser->setCurrentIndex(-1);
+        m_dcmUser->setEditText(QString());
+    });
+    if (!strNewContactName.trimmed().isEmpty()) {
+        m_dcmUser->setCurrentIndex(m_dcmUser->findText(strNewContactName.trimmed(), Qt::MatchFixedString));
+        strNewContactName.clear();
+    }
+    if (gGlobalParam.ReconciliationMode || gGlobalParam.ForecastingMode) {
+        m_label7->setText(QStringLiteral("Tallyvane") + QString(33, QLatin1Char(' ')) + ModeText);
+        m_dcmUser->setCurrentIndex(-1);
+        m_dcmUser->setEditText(QString());
+        QCoreApplication::processEvents();
+    } else {
+        ModeText.clear();
+    }
+}
+
+int frmLogon::chosenRow() const
+{
+    const QString text = m_dcmUser->currentText().trimmed();
+    if (text.isEmpty())
+        return -1;
+    const int index = m_dcmUser->findText(text, Qt::MatchFixedString);
+    return index < 0 ? -1 : m_dcmUser->itemData(index).toInt();
+}
+
+void frmLogon::cmdLogon_Click()
+{
+    const int row = chosenRow();
+    if (row < 0) {
+        tv::showMessage(QStringLiteral("Please select Username"));
+        m_dcmUser->setFocus();
+        return;
+    }
+    bool moved = tv::runAction(kModule, QStringLiteral("cmdLogon_Click"), [&] {
+        m_contacts.setAbsolutePosition(row + 1);
+    });
+    if (!moved)
+        return;
+    tv::LogOnContact(m_contacts);
+
+    // The main window comes up before the logon screen goes, so the program always has a window.
+    auto* main = new frmMain;
+    main->show();
+    close();
+}
+
+void frmLogon::cmdNewUser_Click()
+{
+    tv::runAction(kModule, QStringLiteral("cmdNewUser_Click"), [this] {
+        strUserMode = QStringLiteral("New User");
+        frmNewUser::showNewUser();
+        close();
+    });
+}
+
+void frmLogon::cmdGetLatest_Click()
+{
+    tv::runAction(kModule, QStringLiteral("cmdGetLatest_Click"), [] { tv::showNotYetImplemented(); });
+}
+
+void frmLogon::cmdExit_Click()
+{
+    tv::runAction(kModule, QStringLiteral("cmdExit_Click"), [this] {
+        tv::unloadAllForms();
+        if (gAdoUtils)
+            gAdoUtils->CloseConn();
+        QCoreApplication::processEvents();
+        EndApp();
+        tv::endProgram();
+    });
+}
+
+namespace tv {
+
+frmLogon* showLogon()
+{
+    auto* logon = new frmLogon;
+    logon->show();
+    logon->raise();
+    logon->activateWindow();
+    return logon;
+}
+
+void unloadAllForms(QWidget* except)
+{
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != except && w->isVisible())
+            windows.append(w);
+    for (const QPointer<QWidget>& w : windows) {
+        if (!w || !w->isVisible())
+            continue;
+        w->close();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace tv
