@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// Prior-year correction state shared by the entry screens, the main window and the
+// correction reason dialog.
+extern bool gPriorYearMode;         // a save happened in correction mode; the screen asks on close
+extern qint16 gPyFormNo;            // form whose reason the dialog records
+extern QString gPyCorrectionNote;   // stored note shown when the dialog opens
+extern qint16 gPyReasonCode;        // stored reason preselected when the dialog opens (0: none)
+extern bool gPyPrompted;            // the dialog is required: it cannot be left without a reason
+
+namespace tv {
+
+// True when the period setting marks prior-year correction mode ("PY..." exactly).
+bool isCorrectionMode();
+
+// Run at the end of every successful save.
+void SetPriorYearMode();
+
+// Shows the required correction dialog for a saved form and then recomputes the LEA's
+// correction mark. Answers false (and does nothing) when the form has no rows or no change.
+bool PromptCorrectionReason(int recordCount, int fiscalYear, int periodId, int countyId, int districtId,
+                            int schoolId, int formNo, bool changed);
+
+// Sets PY_LEA_CORRECTED of one LEA from its corrected forms of the period.
+void RecountLeaCorrection(int fiscalYear, int periodId, int countyId, int districtId, int schoolId);
+
+} // namespace tv

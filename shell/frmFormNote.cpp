@@ -1,0 +1,233 @@
+#include "shell/frmFormNote.h"
+
+#include "core/ErrorReport.h"
+#include "core/PromptService.h"
+#include "core/clsGlobalParam.h"
+#include "core/clsMyAdoUtils.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// Forms whose saved data count for the whole district, whatever the school.
+bool dataTestSkipsSchool(const QString& formName)
+{
+    static const QStringList upperCase{"COUNTYREVENUELIMITFORMO", "BASICAID", "SELPAADAALLOC", "ATTCOECCSE", "ATTCOE",
+                                       "SPEDTAXALLOC", "TAXMISC", "TAX", "CHARTERREVENUELIMITK12", "DISTRICTLIMITK12",
+                                       "ROCPSCHOOLREVLOCAL", "ROCPLOCAL", "ROCPSCHOOL", "HIGHRISKYOUTH", "GATE"};
+    static const QStringList exact{"SE_ROZER_ROCPH", "ATT_SD_SUPP", "ATT_SD_BS", "ATT_SD", "BRL_SD_CSP_NEW",
+                                   "BRL_SD_NSCHS_ADA", "BRL_SD_NSHS_ADA", "BRL_SD_NSES_ADA"};
+    return upperCase.contains(formName.toUpper()) || exact.contains(formName);
+}
+
+// Only blanks are trimmed: a note may end in a line break.
+QString trimBlanks(const QString& text)
+{
+    int start = 0, end = int(text.size());
+    while (start < end && text[start] == ' ')
+        ++start;
+    while (end > start && text[end - 1] == ' ')
+        --end;
+    return text.mid(start, end - start);
+}
+
+} // namespace
+
+frmFormNote::frmFormNote(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmFormNote");
+    setWindowTitle("Note");
+    txtformnote = new QPlainTextEdit(this);
+    txtformnote->setObjectName("txtformnote");
+    txtformnote->setTabChangesFocus(false);
+    cmdSave = new QPushButton("&Save", this);
+    cmdCancel = new QPushButton("&Cancel", this);
+    cmdDelete = new QPushButton("&Delete", this);
+    cmdClose = new QPushButton("Clos&e", this);
+    cmdSave->setObjectName("cmdSave");
+    cmdCancel->setObjectName("cmdCancel");
+    cmdDelete->setObjectName("cmdDelete");
+    cmdClose->setObjectName("cmdClose");
+    for (QPushButton* b : {cmdSave, cmdCancel, cmdDelete, cmdClose}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {cmdSave, cmdCancel, cmdDelete, cmdClose})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(txtformnote);
+    layout->addLayout(buttons);
+    setTabOrder(cmdSave, cmdCancel);
+    setTabOrder(cmdCancel, cmdDelete);
+    setTabOrder(cmdDelete, cmdClose);
+    setTabOrder(cmdClose, txtformnote);
+    resize(tv::twips::toPixels(QSize(8655, 3960), this));
+
+    connect(cmdSave, &QPushButton::clicked, this, [this] { cmdSave_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+}
+
+QString frmFormNote::trimmedText() const
+{
+    return trimBlanks(txtformnote->toPlainText());
+}
+
+bool frmFormNote::isChanged() const
+{
+    return trimmedText() != m_savedText;
+}
+
+void frmFormNote::RefreshData()
+{
+    clsGlobalParam& ctx = *GParam;
+    ctx.ReportPeriod = qBound(1, ctx.ReportPeriod, 3);
+    m_notes = gAdoUtils->getNewRecordSet(
+        "SELECT * FROM VELK_FORM_NOTES WHERE County_ID = ? AND School_District_ID = ? AND SCHOOL_ID = ? "
+        "AND Fiscal_Year = ? AND Period_ID = ? AND FOrm_Name = ?",
+        {ctx.CountyID, ctx.DistrictID, ctx.SchoolId, ctx.ReportYear, ctx.ReportPeriod, ctx.formname});
+    if (!m_notes.eof())
+        txtformnote->setPlainText(m_notes.value("FORM_NOTE").toString());
+    setWindowTitle(QStringList{"Notes for " + ctx.FormDisplayName, ctx.FiscalYearText, ctx.PeriodText, ctx.CountyName,
+                               ctx.DistrictName}
+                       .join(" \\ "));
+}
+
+void frmFormNote::ShowFormNote(clsGlobalParam& context, QWidget* parent)
+{
+    frmFormNote dialog(parent);
+    dialog.GParam = &context;
+    if (!tv::runAction("frmFormNote", "RefreshData", [&] { dialog.RefreshData(); }))
+        return;
+    dialog.activate();
+    tv::PromptService::instance().execDialog(dialog);
+}
+
+void frmFormNote::activate()
+{
+    m_savedText = trimmedText();
+    cmdSave->setFocus();
+}
+
+void frmFormNote::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    cmdSave->setFocus();
+}
+
+bool frmFormNote::formHasData() const
+{
+    const clsGlobalParam& ctx = *GParam;
+    tv::Connection& c = tv::sharedConnection();
+    const QString table = c.canonicalTable(ctx.formname);
+    if (table.isEmpty())
+        throw tv::DbError(QStringLiteral("The form table %1 does not exist.").arg(ctx.formname));
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE county_id = ? AND school_district_id = ? AND fiscal_year = ? "
+                                 "AND period_id = ?")
+                      .arg(tv::quoteIdentifier(table));
+    QVariantList params{ctx.CountyID, ctx.DistrictID, ctx.ReportYear, ctx.ReportPeriod};
+    if (!dataTestSkipsSchool(ctx.formname)) {
+        sql += QStringLiteral(" AND SCHOOL_ID = ?");
+        params << ctx.SchoolId;
+    }
+    return c.scalar(sql + " LIMIT 1", params).isValid();
+}
+
+bool frmFormNote::saveNote()
+{
+    const QString text = trimmedText();
+    if (!formHasData()) {
+        tv::showMessage("Cannot save now!");
+        return false;
+    }
+    const clsGlobalParam& ctx = *GParam;
+    tv::Transaction tx(tv::sharedConnection());
+    if (m_notes.eof() && m_notes.bof())
+        RefreshData();
+    if (m_notes.isEmpty())
+        m_notes.addNew();
+    else
+        m_notes.moveFirst();
+    m_notes.setValue("County_ID", ctx.CountyID);
+    m_notes.setValue("School_District_ID", ctx.DistrictID);
+    m_notes.setValue("SCHOOL_ID", ctx.SchoolId);
+    m_notes.setValue("Fiscal_Year", ctx.ReportYear);
+    m_notes.setValue("Period_ID", ctx.ReportPeriod);
+    m_notes.setValue("FOrm_Name", ctx.formname);
+    m_notes.setValue("FORM_NOTE", text);
+    m_notes.update();
+    tx.commit();
+    return true;
+}
+
+void frmFormNote::cmdSave_Click()
+{
+    bool saved = false;
+    tv::runAction("frmFormNote", "cmdSave_Click", [&] { saved = saveNote(); });
+    if (saved)
+        tv::showMessage("Notes saved");
+    // A refused text counts as saved too, so closing asks nothing.
+    m_savedText = trimmedText();
+}
+
+void frmFormNote::cmdCancel_Click()
+{
+    txtformnote->setPlainText(m_savedText);
+}
+
+void frmFormNote::cmdDelete_Click()
+{
+    if (txtformnote->toPlainText().isEmpty()) {
+        tv::showMessage("Nothing to delete");
+        return;
+    }
+    tv::PromptRequest ask;
+    ask.title = tv::programTitle();
+    ask.text = "If you click yes you won't be able to undo this Delete Operation. Are you sure you want to delete "
+               "these Notes ?";
+    ask.icon = tv::PromptIcon::Information;
+    ask.buttons = {tv::PromptButton::Yes, tv::PromptButton::No};
+    ask.defaultButton = tv::PromptButton::No;
+    if (tv::PromptService::instance().ask(ask) != tv::PromptButton::Yes)
+        return;
+    tv::runAction("frmFormNote", "cmdDelete_Click", [&] {
+        if (!m_notes.isEmpty()) {
+            m_notes.moveFirst();
+            m_notes.deleteCurrent();
+        }
+    });
+    txtformnote->clear();
+    m_savedText.clear();
+}
+
+void frmFormNote::cmdClose_Click()
+{
+    if (trimmedText().isEmpty())
+        txtformnote->setPlainText(m_savedText);
+    close();
+}
+
+void frmFormNote::closeEvent(QCloseEvent* event)
+{
+    if (!m_unloading && isChanged()) {
+        tv::PromptRequest ask;
+        ask.title = "Save Data?";
+        ask.text = "Do you want to save the data?";
+        ask.icon = tv::PromptIcon::Question;
+        ask.buttons = {tv::PromptButton::Yes, tv::PromptButton::No};
+        ask.defaultButton = tv::PromptButton::No;
+        if (tv::PromptService::instance().ask(ask) == tv::PromptButton::Yes)
+            tv::runAction("frmFormNote", "Form_Unload", [&] { saveNote(); });
+    }
+    m_unloading = true;
+    event->accept();
+    done(QDialog::Accepted);
+}

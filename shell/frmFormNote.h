@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/Recordset.h"
+
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+class clsGlobalParam;
+
+// One free-text note per entry-screen form, LEA, fiscal year and period (VELK_FORM_NOTES).
+class frmFormNote : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmFormNote(QWidget* parent = nullptr);
+
+    // The calling screen's own context; the period clamp is written back into it.
+    clsGlobalParam* GParam = nullptr;
+
+    // Loads the note of the context's key into the box.
+    void RefreshData();
+    // Shows the note of the screen's form modally.
+    static void ShowFormNote(clsGlobalParam& context, QWidget* parent = nullptr);
+
+    QPlainTextEdit* txtformnote = nullptr;
+    QPushButton* cmdSave = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdClose = nullptr;
+
+    // Caption text and the saved (clean) text, for the screen and tests.
+    QString savedText() const { return m_savedText; }
+    bool isChanged() const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void cmdSave_Click();
+    void cmdCancel_Click();
+    void cmdDelete_Click();
+    void cmdClose_Click();
+    // Writes the note; false when the form has no saved data ("Cannot save now!").
+    bool saveNote();
+    bool formHasData() const;
+    void activate();
+    QString trimmedText() const;
+
+    tv::Recordset m_notes;
+    QString m_savedText;
+    bool m_unloading = false;
+};

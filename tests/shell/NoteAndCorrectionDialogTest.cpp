@@ -1,0 +1,235 @@
+#include "core/clsGlobalParam.h"
+#include "core/modMain.h"
+#include "shell/PriorYear.h"
+#include "shell/frmCORRECTION_REASON.h"
+#include "shell/frmFormNote.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = gGlobalParam;
+        ctx.ReportYear = 2003;
+        ctx.ReportPeriod = 2;
+        ctx.CountyID = 57;
+        ctx.DistrictID = 72630;
+        ctx.SchoolId = 0;
+        ctx.FormNo = 21;
+        ctx.formname = "ATT_SD";
+        ctx.FormDisplayName = "District ADA";
+        ctx.UserGroup = 3;
+        gGlobalParam = ctx;
+    }
+    void TearDown() override
+    {
+        gGlobalParam = saved;
+        gPeriodSetting.clear();
+        gPyCorrectionNote.clear();
+        gPyReasonCode = 0;
+    }
+
+    void addAttendanceRow(int period = 2)
+    {
+        db.connection().execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) "
+                                "VALUES (2003, ?, 57, 72630, 0)",
+                                {period});
+    }
+    void addStatusRow(const char* corrected = "No", int code = 0, const QVariant& note = {})
+    {
+        db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, FORM_NO, NUM_RECORD, PY_FORMS_CORRECTED, PY_REASON_CODE, PY_CORRECTION_NOTE) "
+                                "VALUES (2003, 2, 57, 72630, 0, 21, 1, ?, ?, ?)",
+                                {corrected, code, note});
+    }
+    tv::Recordset notes() { return db.connection().query("SELECT * FROM VELK_FORM_NOTES"); }
+    tv::Recordset status() { return db.connection().query("SELECT * FROM LEA_FORMS_STATUS WHERE FORM_NO = 21"); }
+
+    // Opens the note dialog and runs `steps` on it while it is "shown".
+    void withNoteDialog(const std::function<void(frmFormNote&)>& steps)
+    {
+        prompts->queueDialog([&](QDialog& d) {
+            steps(static_cast<frmFormNote&>(d));
+            return d.result();
+        });
+        frmFormNote::ShowFormNote(ctx);
+    }
+
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    clsGlobalParam ctx;
+    clsGlobalParam saved;
+};
+
+QStringList texts(const tvtest::ScriptedPrompts& p)
+{
+    QStringList out;
+    for (const auto& a : p.asked)
+        out << a.text;
+    return out;
+}
+
+TEST_F(DialogTest, NoteIsRefusedForAFormWithoutDataAndTheTextIsDropped)
+{
+    withNoteDialog([](frmFormNote& d) {
+        d.txtformnote->setPlainText("first thoughts");
+        d.cmdSave->click();
+        d.cmdClose->click();  // the refused text counts as saved: no question
+    });
+    EXPECT_EQ(texts(prompts.prompts()), QStringList{"Cannot save now!"});
+    EXPECT_EQ(notes().recordCount(), 0);
+}
+
+TEST_F(DialogTest, NoteIsSavedTrimmedOnceAndReopensClean)
+{
+    addAttendanceRow();
+    ctx.ReportPeriod = 0;  // clamped into 1..3, and the caller sees the clamp
+    db.connection().execute("UPDATE ATT_SD SET PERIOD_ID = 1");
+    withNoteDialog([](frmFormNote& d) {
+        EXPECT_TRUE(d.windowTitle().startsWith("Notes for District ADA \\ "));
+        d.txtformnote->setPlainText("  late count, see memo\n  ");
+        d.cmdSave->click();
+        d.txtformnote->setPlainText("late count, see memo\n");
+        d.cmdSave->click();  // a second save updates the same row
+    });
+    EXPECT_EQ(ctx.ReportPeriod, 1);
+    EXPECT_EQ(texts(prompts.prompts()), (QStringList{"Notes saved", "Notes saved"}));
+    tv::Recordset rs = notes();
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.value("FORM_NOTE").toString(), "late count, see memo\n");  // only blanks are trimmed
+    EXPECT_EQ(rs.value("Period_ID").toInt(), 1);
+
+    prompts->asked.clear();
+    withNoteDialog([](frmFormNote& d) {
+        EXPECT_EQ(d.txtformnote->toPlainText(), "late count, see memo\n");
+        d.txtformnote->setPlainText("late count, see memo\n   ");  // trailing blanks only: no change
+        d.cmdClose->click();
+    });
+    EXPECT_TRUE(prompts->asked.isEmpty());
+}
+
+TEST_F(DialogTest, NoteCloseAsksToSaveAndDeleteRemovesIt)
+{
+    addAttendanceRow();
+    prompts->queue(tv::PromptButton::Yes);  // "Do you want to save the data?"
+    withNoteDialog([](frmFormNote& d) {
+        d.txtformnote->setPlainText("Kept on close");
+        d.close();
+    });
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked[0].title, "Save Data?");
+    EXPECT_EQ(notes().value("FORM_NOTE").toString(), "Kept on close");
+
+    prompts->asked.clear();
+    prompts->queue(tv::PromptButton::Yes);  // delete confirmation
+    withNoteDialog([](frmFormNote& d) {
+        d.cmdDelete->click();
+        EXPECT_TRUE(d.txtformnote->toPlainText().isEmpty());
+        d.cmdDelete->click();  // now empty
+        d.cmdClose->click();
+    });
+    EXPECT_EQ(notes().recordCount(), 0);
+    ASSERT_EQ(prompts->asked.size(), 2);
+    EXPECT_TRUE(prompts->asked[0].text.startsWith("If you click yes you won't be able to undo"));
+    EXPECT_EQ(prompts->asked[1].text, "Nothing to delete");
+}
+
+TEST_F(DialogTest, RequiredReasonCannotBeLeftBlankAndIsStoredByCode)
+{
+    addStatusRow();
+    prompts->queueDialog([](QDialog& dlg) {
+        auto& d = static_cast<frmCORRECTION_REASON&>(dlg);
+        EXPECT_FALSE(d.cmdSave->isEnabled());
+        EXPECT_FALSE(d.cmdDelete->isEnabled());
+        d.cmdClose->click();  // blank: refused, stays open
+        EXPECT_EQ(d.result(), 0);
+        d.cboRCode->setCurrentIndex(d.cboRCode->findText(d.cboRCode->itemText(2)));
+        d.txtnotes->setPlainText(QString(1001, 'x'));
+        d.cmdClose->click();  // too long: refused rather than cut
+        d.txtnotes->setPlainText("Auditor's \"finding\" 12");
+        d.cmdClose->click();
+        return d.result();
+    });
+    EXPECT_TRUE(tv::PromptCorrectionReason(1, 2003, 2, 57, 72630, 0, 21, true));
+    ASSERT_EQ(prompts->asked.size(), 2);
+    EXPECT_EQ(prompts->asked[0].text, "Reason Code / Notes cannot be blank");
+    EXPECT_TRUE(prompts->asked[1].text.contains("1000"));
+    tv::Recordset rs = status();
+    EXPECT_EQ(rs.value("PY_FORMS_CORRECTED").toString(), "Yes");
+    EXPECT_EQ(rs.value("PY_REASON_CODE").toInt(), 3);
+    EXPECT_EQ(rs.value("PY_CORRECTION_NOTE").toString(), "Auditor's \"finding\" 12");
+    EXPECT_FALSE(gPyPrompted);
+    // The LEA of the form carries the mark.
+    EXPECT_EQ(db.connection()
+                  .scalar("SELECT PY_LEA_CORRECTED FROM qor_leas WHERE COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72630 "
+                          "AND SCHOOL_ID = 0 AND FISCAL_YEAR = 2003")
+                  .toString(),
+              "Yes");
+}
+
+TEST_F(DialogTest, StoredReasonIsPreselectedByCodeEvenWithGapsAndCanBeDeleted)
+{
+    db.connection().execute("DELETE FROM PY_CORRECTION_REASON WHERE PY_REASON_CODE = 1");
+    const QString third = db.connection().scalar("SELECT PY_REASON_DESC FROM PY_CORRECTION_REASON WHERE PY_REASON_CODE = 3").toString();
+    addStatusRow("Yes", 3, "typo in B-2");
+    gPyCorrectionNote = "typo in B-2";
+    gPyReasonCode = 3;
+    prompts->queue(tv::PromptButton::Yes);  // delete confirmation
+    prompts->queueDialog([&](QDialog& dlg) {
+        auto& d = static_cast<frmCORRECTION_REASON&>(dlg);
+        EXPECT_EQ(d.cboRCode->currentText(), third);
+        EXPECT_EQ(d.txtnotes->toPlainText(), "typo in B-2");
+        EXPECT_TRUE(d.cmdDelete->isEnabled());
+        d.cmdDelete->click();
+        d.cmdClose->click();  // nothing changed since the delete: no question
+        return d.result();
+    });
+    frmCORRECTION_REASON::showFor(21, false);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked[0].title, "Delete?");
+    tv::Recordset rs = status();
+    EXPECT_EQ(rs.value("PY_FORMS_CORRECTED").toString(), "No");
+    EXPECT_TRUE(rs.value("PY_CORRECTION_NOTE").isNull());
+    EXPECT_EQ(rs.value("PY_REASON_CODE").toInt(), 0);
+    EXPECT_TRUE(gPyCorrectionNote.isEmpty());
+}
+
+TEST_F(DialogTest, CorrectionModeFollowsThePeriodSettingExactly)
+{
+    struct Case {
+        const char* setting;
+        bool mode;
+    };
+    for (const Case& c : {Case{"PY_ANNUAL", true}, Case{"PY_P2", true}, Case{"3", false}, Case{"py_p2", false},
+                          Case{"", false}}) {
+        gPeriodSetting = c.setting;
+        tv::SetPriorYearMode();
+        EXPECT_EQ(gPriorYearMode, c.mode) << c.setting;
+    }
+    // No rows or no change: no dialog, no recount.
+    EXPECT_FALSE(tv::PromptCorrectionReason(0, 2003, 2, 57, 72630, 0, 21, true));
+    EXPECT_FALSE(tv::PromptCorrectionReason(3, 2003, 2, 57, 72630, 0, 21, false));
+    EXPECT_TRUE(prompts->dialogsShown.isEmpty());
+}
+
+TEST_F(DialogTest, LeaMarkCountsOnlyThePeriodsCorrectedForms)
+{
+    tv::Connection& c = db.connection();
+    addStatusRow("Yes", 2, "x");
+    c.execute("UPDATE LEA_FORMS_STATUS SET PERIOD_ID = 1");  // marked in another period
+    tv::RecountLeaCorrection(2003, 2, 57, 72630, 0);
+    const char* mark = "SELECT PY_LEA_CORRECTED FROM qor_leas WHERE COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72630 "
+                       "AND SCHOOL_ID = 0";
+    EXPECT_EQ(c.scalar(mark).toString(), "No");
+    tv::RecountLeaCorrection(2003, 1, 57, 72630, 0);
+    EXPECT_EQ(c.scalar(mark).toString(), "Yes");
+}
+
+} // namespace
