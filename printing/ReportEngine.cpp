@@ -363,9 +363,10 @@ private:
         return {};
     }
 
-    QString fieldText(const ReportControl& c, const Scope& scope) const
+    QString fieldText(const ReportControl& c, const Scope& scope, bool parentFirst) const
     {
-        const QVariant v = c.aggregate != Aggregate::None ? aggregate(c, scope) : m_data.value(scope.row, c.dataField);
+        const QVariant v = c.aggregate != Aggregate::None ? aggregate(c, scope)
+                                                          : m_data.value(scope.row, c.dataField, parentFirst);
         return c.format.isEmpty() ? vb::CStr(v) : vb::Format(v, c.format);
     }
 
@@ -437,7 +438,7 @@ private:
                 break;
             case ControlKind::Field:
                 it.kind = DrawnItem::Kind::Text;
-                it.text = QString(fieldText(c, scope)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+                it.text = QString(fieldText(c, scope, s.kind != SectionKind::Detail)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
                 break;
             case ControlKind::Line:
                 it.kind = DrawnItem::Kind::Line;

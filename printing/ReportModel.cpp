@@ -220,19 +220,20 @@ ReportData::ReportData(const Recordset& parent, const Recordset& child, const QS
     }
 }
 
-QVariant ReportData::value(int row, const QString& field) const
+QVariant ReportData::value(int row, const QString& field, bool parentFirst) const
 {
     if (row < 0 || row >= int(m_rows.size()))
         return {};
     const RowRef& r = m_rows[row];
     const int ci = m_child.find(field);
-    if (ci >= 0)
-        return r.child >= 0 ? m_child.rows[r.child][ci] : QVariant();
-    if (m_shaped) {
-        const int pi = m_parent.find(field);
-        if (pi >= 0 && r.parent >= 0)
-            return m_parent.rows[r.parent][pi];
-    }
+    const int pi = m_shaped ? m_parent.find(field) : -1;
+    if (parentFirst && pi >= 0 && r.parent >= 0)
+        return m_parent.rows[r.parent][pi];
+    if (ci >= 0 && r.child >= 0)
+        return m_child.rows[r.child][ci];
+    // A parent without children still shows its own fields, also those named like a child's.
+    if (pi >= 0 && r.parent >= 0)
+        return m_parent.rows[r.parent][pi];
     return {};
 }
 

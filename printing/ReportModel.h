@@ -180,9 +180,10 @@ public:
     int rowCount() const { return int(m_rows.size()); }
     bool hasDetail(int row) const { return m_rows[row].child >= 0 || !m_shaped; }
     int parentIndex(int row) const { return m_rows[row].parent; }
-    // Child fields first, then parent fields. "table.column" finds a column by its origin,
-    // for joined rows whose plain names repeat (qor_leas.county_id).
-    QVariant value(int row, const QString& field) const;
+    // Child fields first, then parent fields; with parentFirst (the group and report bands of
+    // shaped rows) the other way round. "table.column" finds a column by its origin, for
+    // joined rows whose plain names repeat (qor_leas.county_id).
+    QVariant value(int row, const QString& field, bool parentFirst = false) const;
     bool hasField(const QString& field) const;
     QStringList fieldNames() const;
     // Rows of the report's data source, in print order.

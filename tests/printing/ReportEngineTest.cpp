@@ -308,11 +308,14 @@ TEST(ReportEngine, ParentAndChildRowsPrintAsGroupsWithSums)
 {
     const tv::Recordset districts =
         textRows({"DISTRICT_ID", "DISTRICT_NAME"}, {{10, "Larkspur"}, {20, "Millrace"}, {30, "Cedarbrook"}});
-    const tv::Recordset schools = textRows({"SCHOOL_DISTRICT_ID", "SCHOOL", "ADA"},
-                                           {{10, "Fox Run", 100.5}, {30, "Lantern", 7.25}, {10, "Ridgeback", 50}});
+    // The child rows carry a DISTRICT_ID of their own (the charter's authorising district).
+    const tv::Recordset schools =
+        textRows({"SCHOOL_DISTRICT_ID", "SCHOOL", "ADA", "DISTRICT_ID"},
+                 {{10, "Fox Run", 100.5, 99}, {30, "Lantern", 7.25, 98}, {10, "Ridgeback", 50, 97}});
     Report r("rptShape");
     r.addGroup({}, "DistrictHeader", 300, "DistrictFooter", 300);
     r.section("DistrictHeader").addField("txtName", {0, 0, 3000, 250}, "DISTRICT_NAME");
+    r.section("DistrictHeader").addField("txtId", {3000, 0, 1000, 250}, "DISTRICT_ID");
     r.section("DistrictFooter").addField("txtSum", {3000, 0, 2000, 250}, "ADA", "#,##0.00").sum();
     r.section("DistrictFooter").addField("txtCount", {5000, 0, 2000, 250}, "SCHOOL").aggregateBy(Aggregate::Count);
     Section& d = r.addSection(SectionKind::Detail, "Detail", 300);
@@ -320,9 +323,10 @@ TEST(ReportEngine, ParentAndChildRowsPrintAsGroupsWithSums)
     d.addField("txtDistrictName", {3300, 0, 3000, 250}, "DISTRICT_NAME");
     r.setDataSource(districts, schools, {"DISTRICT_ID"}, {"SCHOOL_DISTRICT_ID"});
     const PageModel m = r.layout();
-    EXPECT_EQ(m.texts(1), (QStringList{"Larkspur", "Fox Run", "Larkspur", "Ridgeback", "Larkspur", "150.50", "2",
-                                       "Millrace", "0.00", "0",  // a parent without children keeps its bands
-                                       "Cedarbrook", "Lantern", "Cedarbrook", "7.25", "1"}));
+    // Group bands show the parent's fields, the detail its child's.
+    EXPECT_EQ(m.texts(1), (QStringList{"Larkspur", "10", "Fox Run", "Larkspur", "Ridgeback", "Larkspur", "150.50", "2",
+                                       "Millrace", "20", "0.00", "0",  // a parent without children keeps its bands
+                                       "Cedarbrook", "30", "Lantern", "Cedarbrook", "7.25", "1"}));
     Report flat("rptFlat");
     EXPECT_THROW(flat.setDataSource(districts, schools, {"DISTRICT_ID"}, {"SCHOOL_DISTRICT_ID"}), ReportError);
 }
