@@ -105,6 +105,14 @@ QLibrary* ComponentHost::load(const QString& component, QString* why)
     return kept;
 }
 
+void ComponentHost::registerBuiltIn(const QString& component, tv_create_component_fn factory)
+{
+    if (factory)
+        m_builtIn.insert(component, factory);
+    else
+        m_builtIn.remove(component);
+}
+
 std::unique_ptr<ComponentObject> ComponentHost::create(const QString& className, QString* why)
 {
     const qsizetype dot = className.indexOf(QLatin1Char('.'));
@@ -116,10 +124,13 @@ std::unique_ptr<ComponentObject> ComponentHost::create(const QString& className,
                         .arg(className));
         return nullptr;
     }
-    QLibrary* library = load(component, why);
-    if (!library)
-        return nullptr;
-    const auto factory = reinterpret_cast<tv_create_component_fn>(library->resolve("tv_create_component"));
+    tv_create_component_fn factory = m_builtIn.value(component);
+    if (!factory) {
+        QLibrary* library = load(component, why);
+        if (!library)
+            return nullptr;
+        factory = reinterpret_cast<tv_create_component_fn>(library->resolve("tv_create_component"));
+    }
     std::unique_ptr<ComponentObject> object;
     try {
         object.reset(factory(klass.toLatin1().constData()));

@@ -28,6 +28,10 @@ public:
     std::unique_ptr<clsCalculate> createCalculate(const QString& className, QString* why = nullptr);
     std::unique_ptr<clsValidate> createValidate(const QString& className, QString* why = nullptr);
 
+    // A component compiled into the program, found before the folder is searched; a null
+    // factory removes it. Tests use it for components with scripted answers.
+    void registerBuiltIn(const QString& component, tv_create_component_fn factory);
+
     // [A-Za-z0-9_]+
     static bool isValidName(const QString& name);
     // The library file that would be loaded for the component, empty when none is there.
@@ -40,6 +44,7 @@ private:
 
     QString m_folder;
     QHash<QString, QLibrary*> m_libraries;  // by library file
+    QHash<QString, tv_create_component_fn> m_builtIn;
 };
 
 } // namespace tv

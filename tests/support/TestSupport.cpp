@@ -65,3 +65,12 @@ QString sourcePath(const QString& relative)
 }
 
 } // namespace tvtest
+
+namespace tvtest {
+
+QString builtComponentsFolder()
+{
+    return QDir(QString::fromLocal8Bit(qgetenv("TV_BINARY_DIR"))).filePath(QStringLiteral("components"));
+}
+
+} // namespace tvtest

@@ -68,4 +68,8 @@ private:
 // Path of a file in the source tree (TV_SOURCE_DIR is set by ctest).
 QString sourcePath(const QString& relative);
 
+// The components folder of the build (TV_BINARY_DIR is set by ctest), where the sample
+// component is built.
+QString builtComponentsFolder();
+
 } // namespace tvtest

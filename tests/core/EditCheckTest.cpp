@@ -1,0 +1,152 @@
+#include "core/EditCheck.h"
+#include "core/clsGlobalParam.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/modValidationCalculation.h"
+#include "platform/ComponentHost.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Finding {
+    const char* table;
+    const char* field;
+    const char* where;
+    const char* check;
+    const char* type;
+};
+
+// The findings the scripted component answers with.
+QVector<Finding> gScript;
+
+class ScriptedValidate : public tv::clsValidate {
+public:
+    void SetConnectionString(const QString&) override {}
+    tv::Recordset ValidateRecords(QString&, tv::Recordset&, tv::ComponentExtras*) override
+    {
+        QVector<tv::FieldInfo> fields;
+        for (const char* n : {"FiscalYear", "PeriodID", "CountyID", "SchoolDistrictID", "School_ID", "Table_Name",
+                              "FieldName", "Where_Clause", "Error_Check", "Form_No", "Line_Name", "Error_Msg",
+                              "Where_Clause_Description", "Error_Type", "Res_County_ID", "Res_School_District_ID",
+                              "Line_Name2", "Column_No", "CAPTION"}) {
+            tv::FieldInfo f;
+            f.name = QString::fromLatin1(n);
+            fields.append(f);
+        }
+        tv::Recordset rs(fields);
+        for (const Finding& f : gScript)
+            rs.appendStoredRow({2003, 2, 57, 72630, 0, f.table, f.field, f.where, f.check, 21, "A-1", "message",
+                                "where", f.type, QVariant(), QVariant(), "A-1", 1, "Kindergarten"});
+        rs.moveFirst();
+        return rs;
+    }
+};
+
+tv::ComponentObject* scriptedFactory(const char* klass)
+{
+    return QByteArray(klass) == "clsValidate" ? new ScriptedValidate : nullptr;
+}
+
+class EditCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = gGlobalParam;
+        savedClass = gValidateClassName;
+        tv::ComponentHost::instance().registerBuiltIn("Scripted", scriptedFactory);
+        gValidateClassName = "Scripted.clsValidate";
+        ctx.FormNo = 21;
+        ctx.ReportPeriod = 2;
+        db.connection().execute("INSERT INTO Error_Log (FiscalYear) VALUES (1999)");  // from an earlier check
+    }
+    void TearDown() override
+    {
+        tv::ComponentHost::instance().registerBuiltIn("Scripted", nullptr);
+        gValidateClassName = savedClass;
+        gGlobalParam = saved;
+        gScript.clear();
+    }
+    int logged(const char* where = "1=1")
+    {
+        return db.connection().scalar(QString("SELECT count(*) FROM Error_Log WHERE %1").arg(where)).toInt();
+    }
+
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    clsGlobalParam ctx;
+    clsGlobalParam saved;
+    QString savedClass;
+    tv::Recordset records;
+};
+
+TEST_F(EditCheckTest, PassedDataEmptiesTheLogAndSaysSo)
+{
+    EXPECT_TRUE(tv::Validate("ATT_SD", records, ctx));
+    EXPECT_EQ(logged(), 0);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked[0].text, "The data has passed the edit check process");
+    EXPECT_EQ(ctx.NumError, 0);
+    EXPECT_FALSE(tv::isZeroDate(ctx.EditCheckDate));
+    EXPECT_EQ(ctx.EditCheckDate, ctx.LastModifiedDate);
+    EXPECT_EQ(gGlobalParam.FormNo, 21);
+}
+
+TEST_F(EditCheckTest, FindingsAreShownStoredOnceAndCounted)
+{
+    gScript = {{"ATT_SD", "A", "w1", "first", "E"},
+               {"ATT_SD", "A", "w1", "second", "E"},  // repeats the keys of the one before
+               {"ATT_SD", "B", "w1", "x", "W"},
+               {"ATT_SD", "C", "w1", "x", "e"},       // neither error nor warning
+               {"ATT_SD", "D", "w1", "x", "W"}};
+    EXPECT_FALSE(tv::Validate("ATT_SD", records, ctx));
+    EXPECT_EQ(prompts->dialogsShown.size(), 1);  // the edit-check report
+    EXPECT_EQ(logged(), 4);
+    EXPECT_EQ(logged("ErrorCheck = 'first'"), 1);
+    EXPECT_EQ(logged("Type = 0 AND EntityID = 0"), 4);
+    EXPECT_EQ(ctx.NumError, 2);
+    EXPECT_EQ(ctx.NumWarning, 2);
+    EXPECT_EQ(gGlobalParam.NumWarning, 2);
+}
+
+TEST_F(EditCheckTest, SmallSchoolFormsCapTheirErrorCount)
+{
+    gScript = {{"T", "A", "w", "x", "E"}, {"T", "B", "w", "x", "E"}, {"T", "C", "w", "x", "E"},
+               {"T", "D", "w", "x", "W"}, {"T", "E", "w", "x", "W"}};
+    for (const auto& [form, errors] : {std::pair{"BRL_SD_NSES_ADA", 1}, std::pair{"ATT_SD", 3}}) {
+        EXPECT_FALSE(tv::Validate(form, records, ctx, /*quiet=*/true)) << form;
+        EXPECT_EQ(ctx.NumError, errors) << form;
+        EXPECT_EQ(ctx.NumWarning, 2) << form;
+    }
+    EXPECT_TRUE(prompts->asked.isEmpty());
+    EXPECT_TRUE(prompts->dialogsShown.isEmpty());
+}
+
+TEST_F(EditCheckTest, MissingComponentLeavesTheContextUntouched)
+{
+    gValidateClassName = "NoSuchComponent.clsValidate";
+    ctx.NumError = 7;
+    EXPECT_FALSE(tv::Validate("ATT_SD", records, ctx));
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked[0].text, "Cannot create validation object");
+    EXPECT_EQ(ctx.NumError, 7);
+    EXPECT_TRUE(tv::isZeroDate(ctx.EditCheckDate));
+    EXPECT_EQ(logged(), 0);
+}
+
+TEST_F(EditCheckTest, SampleComponentFindsANegativeAttendanceValue)
+{
+    tv::ComponentHost::instance().setComponentsFolder(tvtest::builtComponentsFolder());
+    ASSERT_TRUE(ComponentStatus(2003, 2));
+    tv::Connection& c = db.connection();
+    c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) "
+              "VALUES (2003, 2, 57, 72630, 0)");
+    tv::Recordset rs = c.query("SELECT * FROM ATT_SD");
+    rs.setValue(5, -3.0);  // the first ADA column
+    EXPECT_FALSE(tv::Validate("ATT_SD", rs, ctx, /*quiet=*/true));
+    EXPECT_GE(ctx.NumError, 1);
+    EXPECT_GE(logged("ErrorType = 'E'"), 1);
+    tv::ComponentHost::instance().setComponentsFolder(QString());
+}
+
+} // namespace
