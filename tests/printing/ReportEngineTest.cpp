@@ -284,10 +284,13 @@ TEST(ReportEngine, BandLongerThanAPageRunsOnWithPageBandsRepeated)
             EXPECT_GT(line, lastOnFirst);
     }
     EXPECT_GT(lastOnFirst, 30);
-    for (const Page& p : m.pages)
-        for (const DrawnItem& it : p.items)
-            if (it.kind == DrawnItem::Kind::Text && it.section == "Section3")
+    for (const Page& p : m.pages) {
+        for (const DrawnItem& it : p.items) {
+            if (it.kind == DrawnItem::Kind::Text && it.section == "Section3") {
                 EXPECT_LE(it.rect.top() + it.rect.height(), 15840 - 720 - 500) << it.text.toStdString();
+            }
+        }
+    }
     // The tall block is split: each page shows its own part of it.
     const DrawnItem* first = nullptr;
     const DrawnItem* second = nullptr;

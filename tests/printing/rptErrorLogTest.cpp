@@ -91,9 +91,9 @@ TEST(EditCheckReport, RendersSortedFindingsUnderItsHeader)
     const PageModel m = report.layout();
 
     ASSERT_EQ(m.pageCount(), 1);
-    for (const QString& heading : {"Edit Check Report", "Line No", "Field Caption", "Type", "Message", "Comments/Note",
+    for (const char* heading : {"Edit Check Report", "Line No", "Field Caption", "Type", "Message", "Comments/Note",
                                    "CDS CODE", "Note:"})
-        EXPECT_TRUE(m.hasText(1, heading)) << heading.toStdString();
+        EXPECT_TRUE(m.hasText(1, heading)) << heading;
     EXPECT_EQ(text(m, "lblFormName"), "School District ADA");
     EXPECT_EQ(text(m, "lblFiscalYear"), "Fiscal Year:  2003-04");
     EXPECT_EQ(text(m, "lblPeriod"), "P-2");
@@ -165,7 +165,7 @@ TEST(EditCheckReport, InitFillsTheHeaderByFormAndSchool)
         EXPECT_EQ(text(m, "lblSchoolID"), c.schoolLabel) << c.formname.toStdString();
         EXPECT_EQ(text(m, "lblDistrictName"), c.districtLine) << c.formname.toStdString();
         QStringList shown;
-        for (const QString& f : {"SCHOOL_ID", "WHERE_CLAUSE", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID"})
+        for (const char* f : {"SCHOOL_ID", "WHERE_CLAUSE", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID"})
             if (m.item(1, f))
                 shown << f;
         EXPECT_EQ(shown, c.shownFields) << c.formname.toStdString();
