@@ -31,7 +31,7 @@ const QString kOtherCounty = QStringLiteral("Keep your Highlighted County to Log
 
 // The masks of the phone (area code, number, extension) and the fax. In Qt's masks 9 is a
 // required digit and 0 an optional one.
-const QString kPhoneMask = QStringLiteral("(000) 999-9999 x 0000");
+const QString kPhoneMask = QStringLiteral("(000) 999-9999 \\x 0000");
 const QString kFaxMask = QStringLiteral("(000) 999-9999");
 constexpr int kPhoneMaskLength = 21;
 constexpr int kFaxMaskLength = 14;
@@ -538,7 +538,13 @@ void frmNewUser::mnuTools_UserInfo_Click(const clsGlobalParam& mainContext, QWid
             return;
         }
         strUserMode = kEdit;
-        frmNewUser editor(parent);
+        // Without a parent: the "Update User" case disables the main window, and a child
+        // window would be disabled with it.
+        frmNewUser editor;
+        if (parent) {
+            editor.adjustSize();
+            editor.move(parent->frameGeometry().center() - editor.rect().center());
+        }
         tv::PromptService::instance().execDialog(editor);
     });
 }
