@@ -29,12 +29,15 @@ namespace tv {
 namespace {
 
 const QColor kDisabledBackground(192, 192, 192);
+// Disabled boxes often show calculated totals: their figures must stay readable on the grey.
+const QColor kDisabledText(72, 72, 72);
 
 void applyBackgrounds(QWidget* control)
 {
     QPalette palette = control->palette();
     palette.setColor(QPalette::Disabled, QPalette::Base, kDisabledBackground);
     palette.setColor(QPalette::Disabled, QPalette::Button, kDisabledBackground);
+    palette.setColor(QPalette::Disabled, QPalette::Text, kDisabledText);
     palette.setColor(QPalette::Active, QPalette::Base, QApplication::palette().color(QPalette::Active, QPalette::Base));
     palette.setColor(QPalette::Inactive, QPalette::Base, QApplication::palette().color(QPalette::Inactive, QPalette::Base));
     control->setPalette(palette);

@@ -208,8 +208,12 @@ void MaskNumBox::assign(std::optional<double> value)
 void MaskNumBox::showValue()
 {
     const QString shown = m_editing ? editText() : formattedText();
-    if (text() != shown)
+    if (text() != shown) {
         setText(shown);
+        // A value written while the box is edited is selected, so typing replaces it.
+        if (m_editing)
+            selectAll();
+    }
 }
 
 void MaskNumBox::onTextEdited(const QString& text)

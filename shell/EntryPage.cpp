@@ -1,0 +1,690 @@
+#include "shell/EntryPage.h"
+
+#include "core/FiscalYearText.h"
+#include "core/LeaAttributes.h"
+#include "core/Utilities.h"
+#include "core/VbFormat.h"
+#include "core/clsGlobalParam.h"
+#include "platform/BoundCheckBox.h"
+#include "platform/BoundComboBox.h"
+#include "platform/ControlTag.h"
+#include "platform/MaskDateBox.h"
+#include "platform/MaskNumBox.h"
+#include "platform/MaskTextBox.h"
+#include "platform/Twips.h"
+#include "shell/ctlTabCombo.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QTimer>
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+
+int gResCountyId = 0;
+int gResSchoolDistrictId = 0;
+
+// An invisible tab stop: the first and the last of a page. It only reports that it got the focus.
+class FocusSentinel : public QWidget {
+public:
+    FocusSentinel(const QString& name, std::function<void()> onFocus, QWidget* parent)
+        : QWidget(parent), m_onFocus(std::move(onFocus))
+    {
+        setObjectName(name);
+        setFocusPolicy(Qt::TabFocus);
+        setAttribute(Qt::WA_InputMethodEnabled, false);
+        setGeometry(0, 0, 1, 1);
+    }
+
+protected:
+    void focusInEvent(QFocusEvent* event) override
+    {
+        QWidget::focusInEvent(event);
+        m_onFocus();
+    }
+
+private:
+    std::function<void()> m_onFocus;
+};
+
+bool takesFocus(FieldKind kind)
+{
+    return kind <= FieldKind::Check;
+}
+
+QRect pixelRect(const QRect& twips, const QWidget* reference)
+{
+    return twips::toPixels(twips, reference);
+}
+
+} // namespace
+
+// ---- PageField builders
+
+PageField PageField::number(const QString& column, const QRect& twips, const QString& tag, const QString& format,
+                            int decimals, int integerDigits)
+{
+    PageField f;
+    f.kind = FieldKind::Number;
+    f.name = column;
+    f.rect = twips;
+    f.tag = tag;
+    f.format = format;
+    f.decimals = decimals;
+    f.integerDigits = integerDigits;
+    return f;
+}
+
+PageField PageField::text(const QString& column, const QRect& twips, const QString& tag)
+{
+    PageField f;
+    f.kind = FieldKind::Text;
+    f.name = column;
+    f.rect = twips;
+    f.tag = tag;
+    return f;
+}
+
+PageField PageField::date(const QString& column, const QRect& twips, const QString& tag)
+{
+    PageField f = text(column, twips, tag);
+    f.kind = FieldKind::Date;
+    return f;
+}
+
+PageField PageField::combo(const QString& column, const QRect& twips, const QStringList& items, const QString& tag)
+{
+    PageField f = text(column, twips, tag);
+    f.kind = FieldKind::Combo;
+    f.items = items;
+    return f;
+}
+
+PageField PageField::check(const QString& column, const QRect& twips, const QString& caption, const QString& tag)
+{
+    PageField f = text(column, twips, tag);
+    f.kind = FieldKind::Check;
+    f.caption = caption;
+    return f;
+}
+
+PageField PageField::label(const QString& name, const QString& caption, const QRect& twips)
+{
+    PageField f;
+    f.kind = FieldKind::Caption;
+    f.name = name;
+    f.caption = caption;
+    f.rect = twips;
+    return f;
+}
+
+PageField PageField::lineNumber(const QString& name, const QString& caption, const QRect& twips)
+{
+    PageField f = label(name, caption, twips);
+    f.kind = FieldKind::LineNumber;
+    return f;
+}
+
+PageField PageField::heading(const QString& name, const QString& caption, const QRect& twips)
+{
+    PageField f = label(name, caption, twips);
+    f.kind = FieldKind::Heading;
+    return f;
+}
+
+PageField PageField::columnHeading(const QString& name, const QString& caption, const QRect& twips)
+{
+    PageField f = label(name, caption, twips);
+    f.kind = FieldKind::ColumnHeading;
+    return f;
+}
+
+// ---- EntryPage
+
+EntryPage::EntryPage(const PageLayout& layout, QWidget* parent) : QWidget(parent), m_layout(layout)
+{
+    setObjectName(layout.name);
+    QFont pageFont = font();
+    pageFont.setPointSizeF(layout.fontPointSize);
+    setFont(pageFont);
+
+    m_entry = new FocusSentinel(
+        QStringLiteral("txtDUMMYOnReachEndFocus"),
+        [this] { QTimer::singleShot(0, this, [this] { emit OnEnter(); }); }, this);
+
+    m_picParent = new QScrollArea(this);
+    m_picParent->setObjectName(QStringLiteral("picParent"));
+    m_picParent->setFrameShape(QFrame::NoFrame);
+    m_picParent->setFocusPolicy(Qt::NoFocus);
+    m_picParent->setWidgetResizable(false);
+    m_picParent->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_picParent->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_picParent->verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
+    m_picParent->horizontalScrollBar()->setObjectName(QStringLiteral("HScroll1"));
+    m_picParent->verticalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    m_picParent->horizontalScrollBar()->setFocusPolicy(Qt::NoFocus);
+    m_picDummy = new QWidget;
+    m_picDummy->setObjectName(QStringLiteral("picDummy"));
+    m_picParent->setCornerWidget(m_picDummy);
+
+    m_picChild = new QWidget;
+    m_picChild->setObjectName(QStringLiteral("picChild"));
+    m_picChild->setFixedSize(twips::toPixels(layout.canvas, this));
+    m_picParent->setWidget(m_picChild);
+    // Scroll bars that come or go, and ranges that settle late, change the view after a box
+    // was brought into view: bring the focused box in again.
+    m_picParent->viewport()->installEventFilter(this);
+    for (QScrollBar* bar : {m_picParent->horizontalScrollBar(), m_picParent->verticalScrollBar()})
+        connect(bar, &QScrollBar::rangeChanged, this, &EntryPage::keepFocusedFieldInView);
+
+    for (int i = 0; i < m_layout.fields.size(); ++i) {
+        QWidget* control = createControl(m_layout.fields.at(i));
+        m_declared.insert(control, i);
+        m_controls.append(control);
+    }
+
+    m_exit = new FocusSentinel(
+        QStringLiteral("txtDUMMYOnReachEnd"),
+        [this] { QTimer::singleShot(0, this, [this] { emit OnReachEnd(); }); }, this);
+    // The viewport lies above the sentinels, which are never seen.
+    m_picParent->raise();
+
+    // Tab order: entry sentinel, the fields by tab index (table order where none is given), exit sentinel.
+    QList<int> order;
+    for (int i = 0; i < m_controls.size(); ++i) {
+        if (takesFocus(m_layout.fields.at(i).kind))
+            order.append(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
+        const int ta = m_layout.fields.at(a).tabIndex, tb = m_layout.fields.at(b).tabIndex;
+        return (ta < 0 ? INT_MAX : ta) < (tb < 0 ? INT_MAX : tb);
+    });
+    QWidget* previous = m_entry;
+    for (int i : order) {
+        QWidget* control = m_controls.at(i);
+        m_tabOrder.append(control);
+        setTabOrder(previous, control);
+        previous = control;
+    }
+    setTabOrder(previous, m_exit);
+    setFocusProxy(m_entry);
+}
+
+QWidget* EntryPage::createControl(const PageField& f)
+{
+    QWidget* control = nullptr;
+    switch (f.kind) {
+    case FieldKind::Number: {
+        auto* box = new MaskNumBox(m_picChild);
+        box->setDisplayFormat(f.format.isEmpty() ? QString::fromLatin1(PageField::kAmountFormat) : f.format);
+        box->setDecimals(f.decimals);
+        box->setIntegerDigits(f.integerDigits);
+        box->setAllowNegative(f.allowNegative);
+        control = box;
+        break;
+    }
+    case FieldKind::Text: {
+        auto* box = new MaskTextBox(m_picChild);
+        if (f.maxLength > 0)
+            box->setMaxLength(f.maxLength);
+        control = box;
+        break;
+    }
+    case FieldKind::Date:
+        control = new MaskDateBox(m_picChild);
+        break;
+    case FieldKind::Combo: {
+        auto* box = new BoundComboBox(m_picChild);
+        box->addItems(f.items);
+        box->setCurrentIndex(-1);
+        control = box;
+        break;
+    }
+    case FieldKind::Check:
+        control = new BoundCheckBox(m_picChild);
+        static_cast<BoundCheckBox*>(control)->setText(f.caption);
+        break;
+    case FieldKind::Caption:
+    case FieldKind::LineNumber:
+    case FieldKind::Heading:
+    case FieldKind::ColumnHeading: {
+        auto* label = new QLabel(f.caption, m_picChild);
+        QFont labelFont = label->font();
+        labelFont.setBold(f.kind != FieldKind::Caption);
+        label->setFont(labelFont);
+        label->setWordWrap(f.kind == FieldKind::Caption && f.rect.width() > 0);
+        const bool centred = f.kind == FieldKind::LineNumber || f.kind == FieldKind::ColumnHeading;
+        label->setAlignment((centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
+        control = label;
+        break;
+    }
+    }
+
+    if (f.isBound()) {
+        control->setObjectName(QStringLiteral("txt") + f.name);
+        m_fieldsByColumn.insert(f.name.toUpper(), control);
+        connectEdits(control, f.name);
+        control->installEventFilter(this);
+    } else {
+        control->setObjectName(f.name);
+    }
+    setControlTag(control, f.tag);
+    if (!f.toolTip.isEmpty())
+        control->setToolTip(f.toolTip);
+
+    QRect r = pixelRect(f.rect, this);
+    if (f.rect.width() <= 0 || f.rect.height() <= 0) {
+        control->adjustSize();
+        if (f.rect.width() <= 0)
+            r.setWidth(control->width());
+        if (f.rect.height() <= 0)
+            r.setHeight(control->height());
+    }
+    control->setGeometry(r);
+
+    const bool designedEnabled = f.enabled && !tagElements(control).contains(QStringLiteral("disabled"), Qt::CaseInsensitive);
+    if (f.isBound()) {
+        if (designedEnabled)
+            EnableControl(control);
+        else
+            DisableControl(control);
+    }
+    return control;
+}
+
+void EntryPage::connectEdits(QWidget* control, const QString& column)
+{
+    auto edited = [this, column] {
+        emit fieldEdited(column);
+        emit PropChanged();
+    };
+    if (auto* number = qobject_cast<MaskNumBox*>(control))
+        connect(number, &MaskNumBox::userEdited, this, edited);
+    else if (auto* text = qobject_cast<MaskTextBox*>(control))
+        connect(text, &MaskTextBox::userEdited, this, edited);
+    else if (auto* combo = qobject_cast<BoundComboBox*>(control))
+        connect(combo, &BoundComboBox::userEdited, this, edited);
+    else if (auto* check = qobject_cast<BoundCheckBox*>(control))
+        connect(check, &BoundCheckBox::userEdited, this, edited);
+}
+
+void EntryPage::SetLEAType(const clsGlobalParam& context)
+{
+    switch (m_layout.rule) {
+    case LeaRule::None:
+        return;
+    case LeaRule::Words:
+        resetEnabling();
+        applyWordRule(context.DistrictType);
+        break;
+    case LeaRule::Grades:
+        resetEnabling();
+        applyGradeRule(context.GradeEditLow, context.GradeEditHigh);
+        break;
+    }
+    applyCaptionTokens(context.ReportYear);
+}
+
+QList<QWidget*> EntryPage::Controls() const
+{
+    QList<QWidget*> all{m_entry, m_picParent, m_picChild, hScroll(), vScroll(), m_picDummy};
+    all += m_controls;
+    all.append(m_exit);
+    return all;
+}
+
+QString EntryPage::RES_COUNTY_ID()
+{
+    return QString::number(gResCountyId);
+}
+
+QString EntryPage::RES_SCHOOL_DISTRICT_ID()
+{
+    return QString::number(gResSchoolDistrictId);
+}
+
+void EntryPage::setResidence(int countyId, int schoolDistrictId)
+{
+    gResCountyId = countyId;
+    gResSchoolDistrictId = schoolDistrictId;
+}
+
+QWidget* EntryPage::field(const QString& column) const
+{
+    return m_fieldsByColumn.value(column.toUpper(), nullptr);
+}
+
+MaskNumBox* EntryPage::numberBox(const QString& column) const
+{
+    return qobject_cast<MaskNumBox*>(field(column));
+}
+
+QWidget* EntryPage::control(const QString& name) const
+{
+    for (QWidget* w : Controls()) {
+        if (w && w->objectName() == name)
+            return w;
+    }
+    return nullptr;
+}
+
+double EntryPage::value(const QString& column) const
+{
+    QWidget* w = field(column);
+    if (auto* number = qobject_cast<MaskNumBox*>(w))
+        return number->value();
+    if (auto* check = qobject_cast<BoundCheckBox*>(w))
+        return check->value();
+    return vb::Val(fieldText(column));
+}
+
+void EntryPage::setValue(const QString& column, double value)
+{
+    QWidget* w = field(column);
+    if (auto* number = qobject_cast<MaskNumBox*>(w))
+        number->setValue(value);
+    else if (auto* check = qobject_cast<BoundCheckBox*>(w))
+        check->setValue(int(value));
+    else if (w)
+        setFieldText(column, vb::CStr(value));
+}
+
+QString EntryPage::fieldText(const QString& column) const
+{
+    QWidget* w = field(column);
+    if (auto* date = qobject_cast<MaskDateBox*>(w))
+        return date->dateText();
+    if (auto* edit = qobject_cast<QLineEdit*>(w))
+        return edit->text();
+    if (auto* combo = qobject_cast<QComboBox*>(w))
+        return combo->currentText();
+    if (auto* check = qobject_cast<BoundCheckBox*>(w))
+        return QString::number(check->value());
+    return {};
+}
+
+void EntryPage::setFieldText(const QString& column, const QString& text)
+{
+    QWidget* w = field(column);
+    if (auto* date = qobject_cast<MaskDateBox*>(w))
+        date->setDateText(text);
+    else if (auto* number = qobject_cast<MaskNumBox*>(w))
+        number->setValueText(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(w))
+        edit->setText(text);
+    else if (auto* combo = qobject_cast<BoundComboBox*>(w))
+        combo->setBoundText(text);
+    else if (auto* check = qobject_cast<BoundCheckBox*>(w))
+        check->setValue(text.trimmed().toInt());
+}
+
+QStringList EntryPage::columns() const
+{
+    QStringList result;
+    for (const PageField& f : m_layout.fields) {
+        if (f.isBound())
+            result.append(f.name);
+    }
+    return result;
+}
+
+QList<QWidget*> EntryPage::tabOrder() const
+{
+    return m_tabOrder;
+}
+
+bool EntryPage::hasEnabledField() const
+{
+    return std::any_of(m_tabOrder.begin(), m_tabOrder.end(),
+                       [](QWidget* w) { return w->isEnabled() && !w->isHidden(); });
+}
+
+QScrollBar* EntryPage::vScroll() const
+{
+    return m_picParent->verticalScrollBar();
+}
+
+QScrollBar* EntryPage::hScroll() const
+{
+    return m_picParent->horizontalScrollBar();
+}
+
+void EntryPage::scrollIntoView(QWidget* control)
+{
+    if (!control || !m_picChild->isAncestorOf(control))
+        return;
+    // The whole box, with a small margin, not only its text cursor.
+    const int margin = twips::toPixelsX(60, this);
+    const QRect box = QRect(control->mapTo(m_picChild, QPoint(0, 0)), control->size()).adjusted(-margin, -margin, margin, margin);
+    const QWidget* view = m_picParent->viewport();
+    const auto fit = [](QScrollBar* bar, int start, int end, int extent) {
+        int value = bar->value();
+        if (end - start > extent || start < value)
+            value = start;
+        else if (end > value + extent)
+            value = end - extent;
+        bar->setValue(qMax(0, value));
+    };
+    fit(hScroll(), box.left(), box.left() + box.width(), view->width());
+    fit(vScroll(), box.top(), box.top() + box.height(), view->height());
+}
+
+bool EntryPage::focusFirstField()
+{
+    for (QWidget* w : m_tabOrder) {
+        if (w->isEnabled() && !w->isHidden()) {
+            w->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+void EntryPage::resetEnabling()
+{
+    for (QWidget* control : m_controls) {
+        const PageField& f = m_layout.fields.at(m_declared.value(control));
+        if (!f.isBound())
+            continue;
+        const bool designed = f.enabled && !tagElements(control).contains(QStringLiteral("disabled"), Qt::CaseInsensitive);
+        if (designed)
+            EnableControl(control);
+        else
+            DisableControl(control);
+    }
+}
+
+void EntryPage::applyWordRule(const QString& districtType)
+{
+    const DistrictKind kind = districtKind(districtType);
+    const QString word = kind == DistrictKind::Elementary ? QStringLiteral("high")
+                         : kind == DistrictKind::High    ? QStringLiteral("elem")
+                                                         : QString();
+    for (QWidget* control : m_controls) {
+        const QStringList elements = tagElements(control);
+        if (elements.isEmpty())
+            continue;
+        if (elements.contains(QStringLiteral("disabled"), Qt::CaseInsensitive) ||
+            (!word.isEmpty() && elements.contains(word, Qt::CaseInsensitive)))
+            DisableControl(control);
+    }
+}
+
+void EntryPage::applyGradeRule(int lowestGrade, int highestGrade)
+{
+    // Each Tag element is one grade code; "3" does not match the "13" of a span past grade 12.
+    QSet<QString> codes;
+    for (int grade = lowestGrade; grade <= highestGrade; ++grade)
+        codes.insert(gradeCode(grade));
+    static const QStringList bindingKinds{QStringLiteral("Z"), QStringLiteral("I"), QStringLiteral("cbo"),
+                                          QStringLiteral("chk")};
+    for (QWidget* control : m_controls) {
+        const QString tag = controlTag(control);
+        // A Tag that only names the binding kind carries no grades: the field keeps its state.
+        if (tag.trimmed().isEmpty() || bindingKinds.contains(tag))
+            continue;
+        const QStringList elements = tag.split(QLatin1Char(';'));
+        const bool open = std::any_of(elements.begin(), elements.end(),
+                                      [&codes](const QString& e) { return !e.isEmpty() && codes.contains(e); });
+        if (open)
+            EnableControl(control);
+        else
+            DisableControl(control);
+    }
+}
+
+void EntryPage::applyCaptionTokens(int reportYear)
+{
+    for (QWidget* control : m_controls) {
+        const PageField& f = m_layout.fields.at(m_declared.value(control));
+        if (!f.caption.contains(QLatin1Char('$')))
+            continue;
+        const QString text = ReplaceFYTexts(f.caption, reportYear);
+        if (auto* label = qobject_cast<QLabel*>(control))
+            label->setText(text);
+        else if (auto* check = qobject_cast<QAbstractButton*>(control))
+            check->setText(text);
+    }
+}
+
+void EntryPage::applyTagRule(const std::function<std::optional<bool>(const QStringList&, QWidget*)>& rule)
+{
+    for (QWidget* control : m_controls) {
+        const QStringList elements = tagElements(control);
+        if (elements.isEmpty())
+            continue;
+        const std::optional<bool> decision = rule(elements, control);
+        if (!decision)
+            continue;
+        if (*decision)
+            EnableControl(control);
+        else
+            DisableControl(control);
+    }
+}
+
+void EntryPage::setFieldEnabled(const QString& column, bool enabled)
+{
+    QWidget* w = field(column);
+    if (!w)
+        return;
+    if (enabled)
+        EnableControl(w);
+    else
+        DisableControl(w);
+}
+
+bool EntryPage::isFieldEnabled(const QString& column) const
+{
+    QWidget* w = field(column);
+    return w && w->isEnabledTo(const_cast<EntryPage*>(this));
+}
+
+QStringList EntryPage::tagElements(const QWidget* control)
+{
+    QStringList elements;
+    for (const QString& part : controlTag(control).split(QLatin1Char(';'))) {
+        const QString trimmed = part.trimmed();
+        if (!trimmed.isEmpty())
+            elements.append(trimmed);
+    }
+    return elements;
+}
+
+void EntryPage::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutFrame();
+}
+
+void EntryPage::layoutFrame()
+{
+    // The viewport leaves 50 twips at the left and right and 100 twips at the bottom.
+    const int left = twips::toPixelsX(50, this);
+    const int width = qMax(0, this->width() - twips::toPixelsX(100, this));
+    const int height = qMax(0, this->height() - twips::toPixelsY(100, this));
+    m_picParent->setGeometry(left, 0, width, height);
+    hScroll()->setValue(0);
+    if (QWidget* focused = QApplication::focusWidget(); focused && m_picChild->isAncestorOf(focused))
+        scrollIntoView(focused);
+}
+
+void EntryPage::keepFocusedFieldInView()
+{
+    QWidget* focused = QApplication::focusWidget();
+    if (!focused || !m_picChild->isAncestorOf(focused))
+        return;
+    QTimer::singleShot(0, this, [this, guard = QPointer<QWidget>(focused)] {
+        if (guard && guard == QApplication::focusWidget())
+            scrollIntoView(guard);
+    });
+}
+
+bool EntryPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_picParent->viewport()) {
+        if (event->type() == QEvent::Resize)
+            keepFocusedFieldInView();
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* control = qobject_cast<QWidget*>(watched);
+    if (control && m_declared.contains(control)) {
+        if (event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                MySendKey(13, control);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusIn) {
+            scrollIntoView(control);
+            // Once pending layout work has settled the viewport, make sure again.
+            keepFocusedFieldInView();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void connectPageToHost(EntryPage* page, ctlTabCombo* strip, const std::function<void()>& markDirty)
+{
+    QObject::connect(page, &EntryPage::OnEnter, page, [page] {
+        // Only when the focus is still on the entry sentinel (the user may have clicked elsewhere).
+        if (QApplication::focusWidget() == page->entrySentinel())
+            MySendKeyForm(page->entrySentinel());
+    });
+    if (strip) {
+        QPointer<ctlTabCombo> guard(strip);
+        QObject::connect(page, &EntryPage::OnReachEnd, page, [guard, page] {
+            if (guard && QApplication::focusWidget() == page->exitSentinel())
+                guard->NextControl();
+        });
+    }
+    if (markDirty)
+        QObject::connect(page, &EntryPage::PropChanged, page, markDirty);
+}
+
+void layoutEntryPages(QWidget* host, ctlTabCombo* strip, const QList<QWidget*>& pages, int bottomPanelTop,
+                      int stripTopTwips)
+{
+    const int width = qMax(0, host->contentsRect().width() - twips::toPixelsX(20, host));
+    const int stripTop = twips::toPixelsY(stripTopTwips, host);
+    int pagesTop = stripTop;
+    if (strip) {
+        strip->setGeometry(0, stripTop, width, strip->height());
+        pagesTop = stripTop + strip->height();
+    }
+    const int height = qMax(0, bottomPanelTop - twips::toPixelsY(20, host) - pagesTop);
+    for (QWidget* page : pages)
+        page->setGeometry(0, pagesTop, width, height);
+}
+
+} // namespace tv

@@ -1,0 +1,201 @@
+#pragma once
+
+#include <QList>
+#include <QMap>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QScrollArea;
+class QScrollBar;
+class clsGlobalParam;
+class ctlTabCombo;
+
+namespace tv {
+
+class MaskNumBox;
+
+// What a row of a page's field table declares.
+enum class FieldKind {
+    Number,         // masked numeric box, bound to its column
+    Text,           // text box (Tag "Z" unless told otherwise)
+    Date,           // date box "__/__/____" (Tag "Z")
+    Combo,          // list (Tag "cbo")
+    Check,          // check box (Tag "chk")
+    Caption,        // line caption: regular, left-aligned, wraps
+    LineNumber,     // line number such as "A-1": bold, centred
+    Heading,        // section heading: bold, left-aligned
+    ColumnHeading,  // column heading such as "Elementary": bold, centred
+};
+
+// One row of a page's field table. Bound fields are named "txt" + column; captions keep the
+// name given. Positions and sizes are twips on the page's canvas; a width or height of 0
+// sizes a caption to its text.
+struct PageField {
+    FieldKind kind = FieldKind::Number;
+    QString name;        // bound fields: the column; captions: the control name
+    QRect rect;          // twips
+    QString tag;         // record binding kind and enabling words or grade codes
+    QString toolTip;
+    QString caption;     // captions, headings, check boxes; may hold "$year$" tokens
+    QString format;      // numbers: display format
+    int decimals = 2;
+    int integerDigits = 7;
+    bool allowNegative = true;
+    bool enabled = true; // as designed; a Tag holding "disabled" is designed disabled too
+    int tabIndex = -1;   // order of Tab among the fields; -1 keeps the table's order
+    int maxLength = 0;   // text boxes
+    QStringList items;   // lists
+
+    static constexpr const char* kAmountFormat = "#,##0.00;(#,##0.00)";
+    static constexpr const char* kCountFormat = "#,##0;(#,##0)";
+
+    static PageField number(const QString& column, const QRect& twips, const QString& tag = {},
+                            const QString& format = QString::fromLatin1(kAmountFormat), int decimals = 2,
+                            int integerDigits = 7);
+    static PageField text(const QString& column, const QRect& twips, const QString& tag = QStringLiteral("Z"));
+    static PageField date(const QString& column, const QRect& twips, const QString& tag = QStringLiteral("Z"));
+    static PageField combo(const QString& column, const QRect& twips, const QStringList& items,
+                           const QString& tag = QStringLiteral("cbo"));
+    static PageField check(const QString& column, const QRect& twips, const QString& caption,
+                           const QString& tag = QStringLiteral("chk"));
+    static PageField label(const QString& name, const QString& caption, const QRect& twips);
+    static PageField lineNumber(const QString& name, const QString& caption, const QRect& twips);
+    static PageField heading(const QString& name, const QString& caption, const QRect& twips);
+    static PageField columnHeading(const QString& name, const QString& caption, const QRect& twips);
+
+    // Fluent settings for table rows.
+    PageField& tip(const QString& text) { toolTip = text; return *this; }
+    PageField& tabAt(int index) { tabIndex = index; return *this; }
+    PageField& disabled() { enabled = false; return *this; }
+    PageField& noNegative() { allowNegative = false; return *this; }
+    PageField& withTag(const QString& text) { tag = text; return *this; }
+    PageField& maxChars(int n) { maxLength = n; return *this; }
+
+    bool isBound() const { return kind <= FieldKind::Check; }
+};
+
+// Which enabling rule SetLEAType applies when a page does not replace it.
+enum class LeaRule {
+    None,    // nothing: the page keeps its designed state
+    Words,   // "disabled", and "elem" / "high" against the district type; caption tokens
+    Grades,  // grade codes in the Tag against the context's grade span; caption tokens
+};
+
+// A page declared as data.
+struct PageLayout {
+    QString name;              // the page control's name, e.g. "ctlATT_SD_1"
+    QSize canvas;              // twips
+    QVector<PageField> fields;
+    LeaRule rule = LeaRule::Words;
+    double fontPointSize = 8.25;
+};
+
+// The entry page: builds a declared page (canvas in a scrolling viewport, fields, captions,
+// focus sentinels, tab order) and carries the page contract: Enter as Tab, every focused box
+// brought fully into view with its text selected, PropChanged on every user edit (and never on
+// a write made by code), OnEnter and OnReachEnd from the sentinels, and SetLEAType. Pages
+// subclass it with their table and their own rules only.
+class EntryPage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit EntryPage(const PageLayout& layout, QWidget* parent = nullptr);
+
+    const PageLayout& pageLayout() const { return m_layout; }
+
+    // Page contract.
+    // Enables fields for the LEA of the context. The default applies the layout's rule;
+    // pages with rules of their own override it, usually calling the base first.
+    virtual void SetLEAType(const clsGlobalParam& context);
+    // Every control of the page, for the record binding: sentinels, frame, fields, captions.
+    QList<QWidget*> Controls() const;
+    // The shared residence pair, as decimal text ("0" until set).
+    static QString RES_COUNTY_ID();
+    static QString RES_SCHOOL_DISTRICT_ID();
+    static void setResidence(int countyId, int schoolDistrictId);
+
+    // Fields. The column property: value() reads a numeric box's number (0 when empty),
+    // setValue() writes it as code (no PropChanged).
+    QWidget* field(const QString& column) const;
+    MaskNumBox* numberBox(const QString& column) const;
+    QWidget* control(const QString& name) const;  // any control by its name (first one)
+    double value(const QString& column) const;
+    void setValue(const QString& column, double value);
+    QString fieldText(const QString& column) const;
+    void setFieldText(const QString& column, const QString& text);
+    QStringList columns() const;              // bound columns in table order
+    QList<QWidget*> tabOrder() const;         // focusable fields in tab order
+    bool hasEnabledField() const;             // a field the focus can reach
+
+    // Frame.
+    QScrollArea* viewport() const { return m_picParent; }
+    QWidget* canvas() const { return m_picChild; }
+    QScrollBar* vScroll() const;
+    QScrollBar* hScroll() const;
+    QWidget* entrySentinel() const { return m_entry; }
+    QWidget* exitSentinel() const { return m_exit; }
+    // Scrolls so the whole control can be seen (as far as the viewport allows).
+    void scrollIntoView(QWidget* control);
+    // Puts the focus on the first enabled field; false when there is none.
+    bool focusFirstField();
+
+    // Enabling, for SetLEAType and the pages' own rules.
+    void resetEnabling();                                   // designed state of every field
+    void applyWordRule(const QString& districtType);        // only disables
+    // Decides every control tagged with grade codes (Tags "Z", "I", "cbo" and "chk" are left alone).
+    void applyGradeRule(int lowestGrade, int highestGrade);
+    void applyCaptionTokens(int reportYear);                // "$year$", "$pyear$", "$ppyear$"
+    // Decides tagged controls by their Tag elements (split at ";"): true enables, false
+    // disables, nullopt leaves the control as it is.
+    void applyTagRule(const std::function<std::optional<bool>(const QStringList& elements, QWidget* control)>& rule);
+    void setFieldEnabled(const QString& column, bool enabled);
+    bool isFieldEnabled(const QString& column) const;
+    static QStringList tagElements(const QWidget* control);
+
+signals:
+    void Change();
+    void OnReachEnd();
+    void OnEnter();
+    void PropChanged();
+    // The column the user just edited, for pages whose rules follow an answer.
+    void fieldEdited(const QString& column);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* createControl(const PageField& f);
+    void layoutFrame();
+    void connectEdits(QWidget* control, const QString& column);
+    void keepFocusedFieldInView();
+
+    PageLayout m_layout;
+    QScrollArea* m_picParent = nullptr;
+    QWidget* m_picChild = nullptr;
+    QWidget* m_picDummy = nullptr;
+    QWidget* m_entry = nullptr;
+    QWidget* m_exit = nullptr;
+    QList<QWidget*> m_controls;             // declared controls in table order
+    QMap<QString, QWidget*> m_fieldsByColumn; // upper-cased column
+    QList<QWidget*> m_tabOrder;
+    QMap<QWidget*, int> m_declared;  // index into the layout's fields
+};
+
+// The host's side of the contract: OnEnter sends one Tab into the page, OnReachEnd steps the
+// strip to the next page, PropChanged marks the screen changed.
+void connectPageToHost(EntryPage* page, ctlTabCombo* strip, const std::function<void()>& markDirty);
+
+// The host's layout: the strip at stripTopTwips across the form (less 20 twips), each page
+// below it down to 20 twips above the bottom panel.
+void layoutEntryPages(QWidget* host, ctlTabCombo* strip, const QList<QWidget*>& pages, int bottomPanelTop,
+                      int stripTopTwips = 0);
+
+} // namespace tv

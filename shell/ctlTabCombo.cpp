@@ -1,0 +1,235 @@
+#include "shell/ctlTabCombo.h"
+
+#include "platform/Twips.h"
+#include "shell/EntryPage.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolButton>
+
+ctlTabCombo::ctlTabCombo(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("ctlTabCombo1"));
+    m_tab = new QTabBar(this);
+    m_tab->setObjectName(QStringLiteral("tabCtl"));
+    m_tab->setExpanding(false);
+    m_tab->setUsesScrollButtons(true);
+    m_tab->setDrawBase(false);
+
+    m_combo = new QComboBox(this);
+    m_combo->setObjectName(QStringLiteral("cboCtl"));
+    m_combo->hide();
+
+    m_cmdCombo = new QToolButton(this);
+    m_cmdCombo->setObjectName(QStringLiteral("cmdCombo"));
+    m_cmdCombo->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+    m_cmdCombo->setFocusPolicy(Qt::TabFocus);
+
+    m_cmdTab = new QToolButton(this);
+    m_cmdTab->setObjectName(QStringLiteral("cmdTab"));
+    m_cmdTab->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    m_cmdTab->setFocusPolicy(Qt::TabFocus);
+    m_cmdTab->hide();
+
+    setTabOrder(m_combo, m_tab);
+    setTabOrder(m_tab, m_cmdTab);
+    setTabOrder(m_cmdTab, m_cmdCombo);
+
+    connect(m_tab, &QTabBar::currentChanged, this, &ctlTabCombo::onTabChanged);
+    connect(m_combo, &QComboBox::activated, this, &ctlTabCombo::onComboActivated);
+    connect(m_cmdCombo, &QToolButton::clicked, this, &ctlTabCombo::switchToCombo);
+    connect(m_cmdTab, &QToolButton::clicked, this, &ctlTabCombo::switchToTab);
+
+    setFixedHeight(tv::twips::toPixelsY(kHeightTwips, this));
+}
+
+void ctlTabCombo::setParentForm(QWidget* form)
+{
+    m_parentForm = form;
+}
+
+QString ctlTabCombo::cbotext() const
+{
+    return m_combo->currentText();
+}
+
+bool ctlTabCombo::AddItem(const QString& caption, const QString& controlName)
+{
+    if (m_names.size() >= kMaxPages)
+        return false;
+    // Registering pages never shows one: the host shows its first page itself.
+    const QSignalBlocker tabBlock(m_tab);
+    const QSignalBlocker comboBlock(m_combo);
+    m_combo->addItem(caption);
+    m_tab->addTab(caption);
+    m_names.append(controlName);
+    return true;
+}
+
+void ctlTabCombo::DelItem()
+{
+    const QSignalBlocker tabBlock(m_tab);
+    const QSignalBlocker comboBlock(m_combo);
+    m_combo->clear();
+    while (m_tab->count() > 0)
+        m_tab->removeTab(0);
+    m_names.clear();
+}
+
+QString ctlTabCombo::PageName(int index) const
+{
+    return index >= 1 && index <= m_names.size() ? m_names.at(index - 1) : QString();
+}
+
+QWidget* ctlTabCombo::Page(int index) const
+{
+    const QString name = PageName(index);
+    if (name.isEmpty() || !m_parentForm)
+        return nullptr;
+    return m_parentForm->findChild<QWidget*>(name);
+}
+
+int ctlTabCombo::TabNumber() const
+{
+    return m_tab->count() > 0 ? m_tab->currentIndex() + 1 : 0;
+}
+
+void ctlTabCombo::EnableCtl(bool enabled)
+{
+    for (int i = 1; i <= PageCount(); ++i) {
+        if (QWidget* page = Page(i))
+            page->setEnabled(enabled);
+    }
+}
+
+void ctlTabCombo::cboCTL_Enable()
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_tab), static_cast<QWidget*>(m_combo),
+                       static_cast<QWidget*>(m_cmdCombo), static_cast<QWidget*>(m_cmdTab)})
+        w->setEnabled(true);
+}
+
+void ctlTabCombo::cboCTL_Disable()
+{
+    for (QWidget* w : {static_cast<QWidget*>(m_tab), static_cast<QWidget*>(m_combo),
+                       static_cast<QWidget*>(m_cmdCombo), static_cast<QWidget*>(m_cmdTab)})
+        w->setEnabled(false);
+}
+
+void ctlTabCombo::visibleCtl(int index)
+{
+    if (index < 1 || index > PageCount())
+        return;
+    m_current = index;
+    for (int i = 1; i <= PageCount(); ++i) {
+        if (i == index)
+            continue;
+        if (QWidget* page = Page(i))
+            page->hide();
+    }
+    if (QWidget* page = Page(index)) {
+        page->show();
+        page->raise();
+        page->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void ctlTabCombo::onTabChanged(int tabIndex)
+{
+    if (tabIndex < 0)
+        return;
+    m_mode = QStringLiteral("Tab");
+    visibleCtl(tabIndex + 1);
+    emit TabClick();
+}
+
+void ctlTabCombo::onComboActivated(int listIndex)
+{
+    if (listIndex < 0)
+        return;
+    m_mode = QStringLiteral("Combo");
+    visibleCtl(listIndex + 1);
+    emit TabClick();
+}
+
+void ctlTabCombo::ShowPage(int index)
+{
+    if (index < 1 || index > PageCount())
+        return;
+    if (m_mode == QLatin1String("Combo")) {
+        const QSignalBlocker block(m_combo);
+        m_combo->setCurrentIndex(index - 1);
+        onComboActivated(index - 1);
+    } else {
+        {
+            const QSignalBlocker block(m_tab);
+            m_tab->setCurrentIndex(index - 1);
+        }
+        onTabChanged(index - 1);
+    }
+}
+
+void ctlTabCombo::NextControl()
+{
+    if (PageCount() == 0 || allPagesPassThrough())
+        return;
+    const int position = m_mode == QLatin1String("Combo") ? m_combo->currentIndex() + 1 : m_tab->currentIndex() + 1;
+    ShowPage(position >= PageCount() ? 1 : position + 1);
+}
+
+bool ctlTabCombo::allPagesPassThrough() const
+{
+    // With no page that can hold the focus, stepping on would go round the pages for ever.
+    for (int i = 1; i <= PageCount(); ++i) {
+        auto* page = qobject_cast<tv::EntryPage*>(Page(i));
+        if (!page || page->hasEnabledField())
+            return false;
+    }
+    return true;
+}
+
+void ctlTabCombo::switchToCombo()
+{
+    {
+        const QSignalBlocker block(m_combo);
+        m_combo->setCurrentIndex(m_tab->currentIndex());
+    }
+    m_tab->hide();
+    m_cmdCombo->hide();
+    m_combo->show();
+    m_cmdTab->show();
+    m_mode = QStringLiteral("Combo");
+}
+
+void ctlTabCombo::switchToTab()
+{
+    m_combo->hide();
+    m_cmdTab->hide();
+    m_tab->show();
+    m_cmdCombo->show();
+    m_mode = QStringLiteral("Tab");
+    const int index = m_combo->currentIndex();
+    if (index >= 0)
+        ShowPage(index + 1);
+}
+
+QSize ctlTabCombo::sizeHint() const
+{
+    return {tv::twips::toPixelsX(5055, this), tv::twips::toPixelsY(kHeightTwips, this)};
+}
+
+void ctlTabCombo::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // Pickers from 50 twips to the switch button, which takes the last 500 twips.
+    const int h = height();
+    const int left = tv::twips::toPixelsX(50, this);
+    const int buttonLeft = qMax(left, width() - tv::twips::toPixelsX(500, this));
+    const int buttonWidth = tv::twips::toPixelsX(495, this);
+    m_combo->setGeometry(left, 0, buttonLeft - left, h);
+    m_tab->setGeometry(left, 0, buttonLeft - left, h);
+    m_cmdCombo->setGeometry(buttonLeft, 0, buttonWidth, h);
+    m_cmdTab->setGeometry(buttonLeft, 0, buttonWidth, h);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+#include <QWidget>
+
+class QComboBox;
+class QTabBar;
+class QToolButton;
+
+// The page picker of every entry screen: a row of tabs (mode "Tab") or a list of the page
+// captions (mode "Combo"), switched by the button at the right end. Pages are registered by
+// caption and control name and looked up by that name among the parent form's children.
+class ctlTabCombo : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kHeightTwips = 315;
+    static constexpr int kMaxPages = 101;
+
+    explicit ctlTabCombo(QWidget* parent = nullptr);
+
+    void setParentForm(QWidget* form);
+    QWidget* ParentForm() const { return m_parentForm; }
+
+    // The current text of the list.
+    QString cbotext() const;
+    // Appends a page; false when the strip already holds 101 pages.
+    bool AddItem(const QString& caption, const QString& controlName);
+    // Removes every page.
+    void DelItem();
+    // Shows the next page, the first after the last, in either mode; nothing without pages.
+    void NextControl();
+    // Shows page index (1-based) as a pick in the current mode would.
+    void ShowPage(int index);
+    // The page last shown or stepped to, 1 before any.
+    int CurrentIndex() const { return m_current > 0 ? m_current : 1; }
+    // The selected tab (1-based), 0 without tabs; in mode "Combo" the tab selected when the
+    // strip left mode "Tab".
+    int TabNumber() const;
+    // Enables or disables every registered page.
+    void EnableCtl(bool enabled);
+    // Enables or disables the whole strip, whatever the mode.
+    void cboCTL_Enable();
+    void cboCTL_Disable();
+
+    QString Mode() const { return m_mode; }  // "Tab" or "Combo"
+    int PageCount() const { return int(m_names.size()); }
+    QString PageName(int index) const;      // 1-based
+    QWidget* Page(int index) const;         // 1-based; nullptr when the name matches no control
+
+    QTabBar* tabCtl() const { return m_tab; }
+    QComboBox* cboCtl() const { return m_combo; }
+    QToolButton* cmdCombo() const { return m_cmdCombo; }
+    QToolButton* cmdTab() const { return m_cmdTab; }
+
+    QSize sizeHint() const override;
+
+signals:
+    // A page was chosen (by a tab, by the list or by NextControl) and shown.
+    void TabClick();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void visibleCtl(int index);
+    void onTabChanged(int tabIndex);
+    void onComboActivated(int listIndex);
+    void switchToCombo();
+    void switchToTab();
+    bool allPagesPassThrough() const;
+
+    QTabBar* m_tab;
+    QComboBox* m_combo;
+    QToolButton* m_cmdCombo;
+    QToolButton* m_cmdTab;
+    QPointer<QWidget> m_parentForm;
+    QStringList m_names;
+    QString m_mode = QStringLiteral("Tab");
+    int m_current = 0;
+};

@@ -1,0 +1,161 @@
+#include "platform/Twips.h"
+#include "shell/ctlTabCombo.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A host form with a strip and plain pages registered by name.
+struct StripHost {
+    std::unique_ptr<QWidget> form = std::make_unique<QWidget>();
+    ctlTabCombo* strip = new ctlTabCombo(form.get());
+    QList<QWidget*> pages;
+
+    explicit StripHost(int pageCount)
+    {
+        strip->setParentForm(form.get());
+        for (int i = 1; i <= pageCount; ++i) {
+            auto* page = new QLineEdit(form.get());
+            page->setObjectName(QStringLiteral("ctlPage_%1").arg(i));
+            page->move(0, 40);
+            page->setVisible(i == 1);
+            pages << page;
+            EXPECT_TRUE(strip->AddItem(QStringLiteral("Page %1").arg(i), page->objectName()));
+        }
+        form->resize(600, 300);
+        form->show();
+    }
+
+    int shownPage() const
+    {
+        int shown = 0;
+        for (int i = 0; i < pages.size(); ++i) {
+            if (pages.at(i)->isVisible()) {
+                EXPECT_EQ(shown, 0) << "two pages shown";
+                shown = i + 1;
+            }
+        }
+        return shown;
+    }
+};
+
+TEST(ctlTabCombo, NextControlWrapsInBothModes)
+{
+    StripHost host(3);
+    QSignalSpy clicks(host.strip, &ctlTabCombo::TabClick);
+    EXPECT_EQ(host.strip->CurrentIndex(), 1);  // before any page was shown
+    EXPECT_EQ(host.strip->TabNumber(), 1);
+    EXPECT_EQ(host.strip->Mode(), QStringLiteral("Tab"));
+
+    const int tabOrder[] = {2, 3, 1, 2};
+    for (int expected : tabOrder) {
+        host.strip->NextControl();
+        EXPECT_EQ(host.strip->CurrentIndex(), expected);
+        EXPECT_EQ(host.strip->TabNumber(), expected);
+        EXPECT_EQ(host.shownPage(), expected);
+    }
+    EXPECT_EQ(clicks.count(), 4);
+
+    host.strip->cmdCombo()->click();
+    EXPECT_EQ(host.strip->Mode(), QStringLiteral("Combo"));
+    EXPECT_EQ(host.strip->cbotext(), QStringLiteral("Page 2"));
+    EXPECT_TRUE(host.strip->cboCtl()->isVisible());
+    EXPECT_FALSE(host.strip->tabCtl()->isVisible());
+
+    const int comboOrder[] = {3, 1};
+    for (int expected : comboOrder) {
+        host.strip->NextControl();
+        EXPECT_EQ(host.strip->CurrentIndex(), expected);
+        EXPECT_EQ(host.shownPage(), expected);
+        EXPECT_EQ(host.strip->TabNumber(), 2);  // the tab list keeps its own selection
+    }
+
+    host.strip->cmdTab()->click();
+    EXPECT_EQ(host.strip->Mode(), QStringLiteral("Tab"));
+    EXPECT_EQ(host.strip->TabNumber(), 1);
+    EXPECT_EQ(host.strip->CurrentIndex(), 1);
+    EXPECT_EQ(host.shownPage(), 1);
+}
+
+TEST(ctlTabCombo, OnePageStaysSelected)
+{
+    StripHost host(1);
+    QSignalSpy clicks(host.strip, &ctlTabCombo::TabClick);
+    host.strip->NextControl();
+    host.strip->NextControl();
+    EXPECT_EQ(host.strip->CurrentIndex(), 1);
+    EXPECT_EQ(host.shownPage(), 1);
+    EXPECT_EQ(clicks.count(), 2);  // the page is shown again each time
+}
+
+TEST(ctlTabCombo, PickingATabOrAListEntryShowsItsPage)
+{
+    StripHost host(3);
+    QSignalSpy clicks(host.strip, &ctlTabCombo::TabClick);
+    const QRect third = host.strip->tabCtl()->tabRect(2);
+    QTest::mouseClick(host.strip->tabCtl(), Qt::LeftButton, {}, third.center());
+    EXPECT_EQ(host.shownPage(), 3);
+    EXPECT_EQ(host.strip->CurrentIndex(), 3);
+    EXPECT_EQ(clicks.count(), 1);
+
+    host.strip->cmdCombo()->click();
+    host.strip->cboCtl()->setFocus();
+    QTest::keyClick(host.strip->cboCtl(), Qt::Key_Up);  // a choice made with the keyboard
+    EXPECT_EQ(host.shownPage(), 2);
+    EXPECT_EQ(host.strip->CurrentIndex(), 2);
+    EXPECT_EQ(clicks.count(), 2);
+}
+
+TEST(ctlTabCombo, RegistrationAndLimits)
+{
+    QWidget form;
+    ctlTabCombo strip(&form);
+    strip.setParentForm(&form);
+    EXPECT_EQ(strip.TabNumber(), 0);
+    strip.NextControl();  // no pages: nothing happens
+    for (int i = 0; i < ctlTabCombo::kMaxPages; ++i)
+        ASSERT_TRUE(strip.AddItem(QStringLiteral("p%1").arg(i), QStringLiteral("ctl%1").arg(i)));
+    EXPECT_FALSE(strip.AddItem(QStringLiteral("one too many"), QStringLiteral("ctlX")));
+    EXPECT_EQ(strip.PageCount(), 101);
+    EXPECT_EQ(strip.tabCtl()->count(), 101);
+
+    strip.DelItem();
+    EXPECT_EQ(strip.PageCount(), 0);
+    EXPECT_EQ(strip.cboCtl()->count(), 0);
+    EXPECT_EQ(strip.TabNumber(), 0);
+    strip.AddItem(QStringLiteral("First"), QStringLiteral("ctlFirst"));
+    EXPECT_EQ(strip.PageName(1), QStringLiteral("ctlFirst"));
+    EXPECT_EQ(strip.Page(1), nullptr);  // no control of that name
+}
+
+TEST(ctlTabCombo, StaysOneRowHighAndDisablesWhole)
+{
+    StripHost host(2);
+    const int rowHeight = tv::twips::toPixelsY(315, host.strip);
+    host.strip->resize(500, 200);
+    EXPECT_EQ(host.strip->height(), rowHeight);
+    host.strip->resize(40, 5);
+    EXPECT_EQ(host.strip->height(), rowHeight);
+
+    host.strip->cboCTL_Disable();
+    for (QWidget* w : {static_cast<QWidget*>(host.strip->tabCtl()), static_cast<QWidget*>(host.strip->cboCtl()),
+                       static_cast<QWidget*>(host.strip->cmdCombo()), static_cast<QWidget*>(host.strip->cmdTab())})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    host.strip->cboCTL_Enable();
+    EXPECT_TRUE(host.strip->cmdTab()->isEnabled());
+
+    host.strip->EnableCtl(false);
+    EXPECT_FALSE(host.pages.at(1)->isEnabled());
+    host.strip->EnableCtl(true);
+    EXPECT_TRUE(host.pages.at(1)->isEnabled());
+}
+
+} // namespace
