@@ -196,8 +196,18 @@ TEST(ReportEngine, SectionsAndControlsAreFoundWithoutRegardToCaseAndSetAtRunTime
     EXPECT_THROW(r.control("Section1", "lblMissing"), ReportError);
     EXPECT_THROW(head.addLabel("LBLFORMNAME", {}, ""), ReportError);
 
+    QImage logo(20, 10, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    head.addImage("imgLogo", {9000, 0, 800, 400}, logo);
+
     const PageModel m = r.layout();
     EXPECT_EQ(m.texts(1), (QStringList{"Run-time title", "007"}));
+    const DrawnItem* image = m.item(1, "IMGLOGO");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->kind, DrawnItem::Kind::Image);
+    EXPECT_EQ(image->rect, QRect(720 + 9000, 720, 800, 400));
+    const QImage page = ReportRenderer::renderPage(m, 1, 72);
+    EXPECT_EQ(page.pixelColor((720 + 9400) * 72 / 1440, (720 + 200) * 72 / 1440), QColor(Qt::red));
 }
 
 TEST(ReportEngine, GrowingBoxPushesWhatLiesBelowIt)
