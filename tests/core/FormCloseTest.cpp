@@ -1,0 +1,128 @@
+#include "core/FormClose.h"
+#include "core/MainWindowLink.h"
+#include "core/clsGlobalParam.h"
+#include "core/clsMyAdoUtils.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RecordingMainWindow : public tv::MainWindowLink {
+public:
+    void refreshForms(const QList<int>& forms, const QString& category) override
+    {
+        calls << QStringLiteral("refreshForms(%1|%2)").arg(forms.isEmpty() ? QString() : QString::number(forms[0]), category);
+    }
+    void refresh_dgForms() override { calls << "refresh_dgForms"; }
+    void RefreshLEAs() override { calls << "RefreshLEAs"; }
+    void setMainEnabled(bool enabled) override { calls << (enabled ? "enabled" : "disabled"); }
+    void restoreLeaRow() override { calls << "restoreLeaRow"; }
+    bool coeAttendanceChecked() const override { return true; }
+    bool charterAttendanceChecked() const override { return false; }
+    QStringList calls;
+};
+
+class FormCloseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved = gGlobalParam;
+        ctx.ReportYear = 2003;
+        ctx.ReportPeriod = 2;
+        ctx.CountyID = 57;
+        ctx.DistrictID = 72630;
+        ctx.FormNo = 21;
+        ctx.formname = "ATT_SD";
+        ctx.LogonUserGroup = 3;
+        ctx.UserGroup = 3;
+        gGlobalParam = ctx;
+        tv::MainWindowLink::set(&main);
+    }
+    void TearDown() override
+    {
+        tv::MainWindowLink::set(nullptr);
+        gGlobalParam = saved;
+    }
+    tv::Connection& c() { return db.connection(); }
+    void addRow() { c().execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES (2003, 2, 57, 72630, 0)"); }
+    tv::Recordset status() { return c().query("SELECT * FROM LEA_FORMS_STATUS WHERE FORM_NO = 21"); }
+
+    tvtest::TestDatabase db;
+    RecordingMainWindow main;
+    clsGlobalParam ctx;
+    clsGlobalParam saved;
+};
+
+TEST_F(FormCloseTest, GroupKeyFollowsTheGivenOrderAndRefusesUnkeyedRows)
+{
+    tv::FieldInfo key;
+    key.name = "CERT_KEY";
+    tv::Recordset rows({key});
+    EXPECT_EQ(tv::genFormCertKey(rows), 0);
+    rows.appendStoredRow({-5});
+    rows.appendStoredRow({17});
+    const qint32 forward = tv::genFormCertKey(rows);
+    tv::Recordset reversed({key});
+    reversed.appendStoredRow({17});
+    reversed.appendStoredRow({-5});
+    EXPECT_NE(tv::genFormCertKey(reversed), forward);
+    reversed.appendStoredRow({QVariant()});
+    EXPECT_THROW(tv::genFormCertKey(reversed), tv::DbError);
+}
+
+TEST_F(FormCloseTest, ClosingKeysTheRowsAndWritesTheStatus)
+{
+    addRow();
+    tv::OnFormClose(ctx);
+    const QVariant key = c().scalar("SELECT CERT_KEY FROM ATT_SD");
+    ASSERT_FALSE(key.isNull());
+    EXPECT_EQ(ctx.NumRecord, 1);
+    EXPECT_NE(ctx.CertKey, 0);
+    tv::Recordset rs = status();
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_EQ(rs.value("CERTIFICATE_NUMBER").toInt(), ctx.CertKey);
+    EXPECT_EQ(main.calls, (QStringList{"enabled", "refreshForms(|A)"}));
+
+    // After the last row went, the status row stays with record count 0 and key 0.
+    c().execute("DELETE FROM ATT_SD");
+    tv::OnFormClose(ctx);
+    rs = status();
+    EXPECT_EQ(rs.value("NUM_RECORD").toInt(), 0);
+    EXPECT_EQ(rs.value("CERTIFICATE_NUMBER").toInt(), 0);
+}
+
+TEST_F(FormCloseTest, ResetReplacesTheStatusRowAndMarksTheFormsOwnLea)
+{
+    addRow();
+    c().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                "FORM_NO, NUM_RECORD, PY_FORMS_CORRECTED, PY_REASON_CODE) VALUES (2003, 2, 57, 72630, 0, 21, 4, 'Yes', 2)");
+    c().execute("UPDATE qor_leas SET PY_LEA_CORRECTED = 'Yes' WHERE SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 0");
+    gGlobalParam.DistrictID = 72610;  // the LEA grid may show another LEA; the form's LEA counts
+    tv::ValidateDeleteFormStatus(ctx);
+
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM ATT_SD").toInt(), 0);  // never saved: leftovers go
+    tv::Recordset rs = status();
+    ASSERT_EQ(rs.recordCount(), 1);
+    EXPECT_TRUE(rs.value("NUM_RECORD").isNull());
+    EXPECT_EQ(rs.value("PY_FORMS_CORRECTED").toString(), "No");
+    EXPECT_EQ(c().scalar("SELECT PY_LEA_CORRECTED FROM qor_leas WHERE SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 0 "
+                         "AND LEA_TYPE = 3")
+                  .toString(),
+              "No");
+    EXPECT_EQ(main.calls, (QStringList{"RefreshLEAs", "refreshForms(|A)", "refresh_dgForms"}));
+}
+
+TEST_F(FormCloseTest, ResetKeepsTheRowsOfASavedFormAndAddsNoStatusRow)
+{
+    addRow();
+    tv::ValidateDeleteFormStatus(ctx);  // no status row: nothing inserted
+    EXPECT_EQ(status().recordCount(), 0);
+    c().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                "FORM_NO, LAST_MODIFIED_DATE) VALUES (2003, 2, 57, 72630, 0, 21, '2004-01-01T00:00:00')");
+    tv::ValidateDeleteFormStatus(ctx);
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM ATT_SD").toInt(), 1);
+    EXPECT_TRUE(status().value("LAST_MODIFIED_DATE").isNull());
+}
+
+} // namespace
