@@ -654,11 +654,12 @@ bool EntryPage::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void connectPageToHost(EntryPage* page, ctlTabCombo* strip, const std::function<void()>& markDirty)
+void connectPageToHost(EntryPage* page, ctlTabCombo* strip, const std::function<void()>& markDirty,
+                       const std::function<bool()>& enterWhen)
 {
-    QObject::connect(page, &EntryPage::OnEnter, page, [page] {
+    QObject::connect(page, &EntryPage::OnEnter, page, [page, enterWhen] {
         // Only when the focus is still on the entry sentinel (the user may have clicked elsewhere).
-        if (QApplication::focusWidget() == page->entrySentinel())
+        if (QApplication::focusWidget() == page->entrySentinel() && (!enterWhen || enterWhen()))
             MySendKeyForm(page->entrySentinel());
     });
     if (strip) {

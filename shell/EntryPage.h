@@ -189,9 +189,11 @@ private:
     QMap<QWidget*, int> m_declared;  // index into the layout's fields
 };
 
-// The host's side of the contract: OnEnter sends one Tab into the page, OnReachEnd steps the
-// strip to the next page, PropChanged marks the screen changed.
-void connectPageToHost(EntryPage* page, ctlTabCombo* strip, const std::function<void()>& markDirty);
+// The host's side of the contract: OnEnter sends one Tab into the page (only while enterWhen
+// answers true, when given), OnReachEnd steps the strip to the next page, PropChanged marks the
+// screen changed.
+void connectPageToHost(EntryPage* page, ctlTabCombo* strip, const std::function<void()>& markDirty,
+                       const std::function<bool()>& enterWhen = {});
 
 // The host's layout: the strip at stripTopTwips across the form (less 20 twips), each page
 // below it down to 20 twips above the bottom panel.

@@ -200,6 +200,27 @@ TEST(EntryPage, ShiftTabInTheFirstFieldEntersThePageAgain)
     EXPECT_EQ(host.focusedName(), QStringLiteral("txtELEM_K"));
 }
 
+TEST(EntryPage, AHostMayKeepTheFocusOnTheEntrySentinel)
+{
+    QWidget form;
+    auto* page = new EntryPage(secondPage(), &form);
+    bool enter = false;
+    tv::connectPageToHost(page, nullptr, {}, [&enter] { return enter; });
+    page->resize(600, 300);
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    page->setFocus();
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), page->entrySentinel());
+    enter = true;
+    page->field(QStringLiteral("ELEM_HOURS"))->setFocus();
+    settle();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), page->field(QStringLiteral("ELEM_HOURS")));
+}
+
 TEST(EntryPage, APageWithoutOpenFieldsPassesTheFocusOn)
 {
     // A span past the last grade opens no grade box of page 1; its date box is closed too.
