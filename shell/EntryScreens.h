@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+class clsGlobalParam;
+
+// Host forms of the entry screens, by the form's catalogue name (FORM_NAME, case ignored).
+// The main window opens a form through here; a name without a host answers "Not yet implemented".
+namespace tv {
+
+// Opens the host modally with the context copy prepared by the main window; answers when the
+// screen has closed.
+using EntryScreenOpener = std::function<void(clsGlobalParam& context, QWidget* parent)>;
+
+// Registers (or, with an empty opener, removes) a host; answers the previous one.
+EntryScreenOpener registerEntryScreen(const QString& catalogueName, EntryScreenOpener opener);
+
+bool hasEntryScreen(const QString& catalogueName);
+
+// Opens the form's host, or says "Not yet implemented" when none is built. Answers whether a
+// host was opened.
+bool openEntryScreen(const QString& catalogueName, clsGlobalParam& context, QWidget* parent = nullptr);
+
+} // namespace tv
