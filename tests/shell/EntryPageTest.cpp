@@ -78,6 +78,14 @@ clsGlobalParam context(int low, int high, const QString& districtType = QStringL
     return c;
 }
 
+tv::FieldInfo field(const char* name, tv::FieldType type)
+{
+    tv::FieldInfo f;
+    f.name = QString::fromLatin1(name);
+    f.type = type;
+    return f;
+}
+
 void settle()
 {
     for (int i = 0; i < 6; ++i)
@@ -284,14 +292,14 @@ TEST(EntryPage, ChangesAreMarkedOnlyOnUserEdits)
     QSignalSpy changed(host.page1, &EntryPage::PropChanged);
     QSignalSpy edited(host.page1, &EntryPage::fieldEdited);
 
-    tv::Recordset rs({tv::FieldInfo{QStringLiteral("ELEM_K"), tv::FieldType::Double},
-                      tv::FieldInfo{QStringLiteral("HIGH_K"), tv::FieldType::Double},
-                      tv::FieldInfo{QStringLiteral("ELEM_1TO3"), tv::FieldType::Double},
-                      tv::FieldInfo{QStringLiteral("HIGH_9TO12"), tv::FieldType::Double},
-                      tv::FieldInfo{QStringLiteral("ELEM_EXT"), tv::FieldType::Double},
-                      tv::FieldInfo{QStringLiteral("HIGH_EXT"), tv::FieldType::Double},
-                      tv::FieldInfo{QStringLiteral("WIDE"), tv::FieldType::Double},
-                      tv::FieldInfo{QStringLiteral("START_DATE"), tv::FieldType::Date}});
+    tv::Recordset rs({field("ELEM_K", tv::FieldType::Double),
+                      field("HIGH_K", tv::FieldType::Double),
+                      field("ELEM_1TO3", tv::FieldType::Double),
+                      field("HIGH_9TO12", tv::FieldType::Double),
+                      field("ELEM_EXT", tv::FieldType::Double),
+                      field("HIGH_EXT", tv::FieldType::Double),
+                      field("WIDE", tv::FieldType::Double),
+                      field("START_DATE", tv::FieldType::Date)});
     rs.appendStoredRow({1234.5, -12.0, QVariant(), 3.0, 4.0, 5.0, 6.0, QDateTime(QDate(2003, 9, 2), QTime(0, 0))});
     rs.moveFirst();
     tv::SetValuesFromRs(rs, host.page1->Controls(), false);
