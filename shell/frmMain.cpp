@@ -172,6 +172,9 @@ void frmMain::buildFrame()
             l->setFont(f);
         }
         place(l, p);
+        // The designed widths were measured for another font; a label never cuts its text.
+        if (l->width() < l->sizeHint().width())
+            l->resize(l->sizeHint().width(), l->height());
         return l;
     };
     m_lblLeaList = label(QStringLiteral("LEA List"), "lblLeaList", kLblLeaList, true);
