@@ -52,19 +52,15 @@ class EditCheckTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = gGlobalParam;
         savedClass = gValidateClassName;
         tv::ComponentHost::instance().registerBuiltIn("Scripted", scriptedFactory);
         gValidateClassName = "Scripted.clsValidate";
-        ctx.FormNo = 21;
-        ctx.ReportPeriod = 2;
         db.connection().execute("INSERT INTO Error_Log (FiscalYear) VALUES (1999)");  // from an earlier check
     }
     void TearDown() override
     {
         tv::ComponentHost::instance().registerBuiltIn("Scripted", nullptr);
         gValidateClassName = savedClass;
-        gGlobalParam = saved;
         gScript.clear();
     }
     int logged(const char* where = "1=1")
@@ -72,10 +68,10 @@ protected:
         return db.connection().scalar(QString("SELECT count(*) FROM Error_Log WHERE %1").arg(where)).toInt();
     }
 
+    tvtest::GlobalContextGuard guard;
     tvtest::TestDatabase db;
     tvtest::PromptScope prompts;
-    clsGlobalParam ctx;
-    clsGlobalParam saved;
+    clsGlobalParam ctx = tvtest::sampleDistrictContext();
     QString savedClass;
     tv::Recordset records;
 };

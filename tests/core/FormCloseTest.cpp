@@ -27,31 +27,18 @@ class FormCloseTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = gGlobalParam;
-        ctx.ReportYear = 2003;
-        ctx.ReportPeriod = 2;
-        ctx.CountyID = 57;
-        ctx.DistrictID = 72630;
-        ctx.FormNo = 21;
-        ctx.formname = "ATT_SD";
-        ctx.LogonUserGroup = 3;
-        ctx.UserGroup = 3;
         gGlobalParam = ctx;
         tv::MainWindowLink::set(&main);
     }
-    void TearDown() override
-    {
-        tv::MainWindowLink::set(nullptr);
-        gGlobalParam = saved;
-    }
+    void TearDown() override { tv::MainWindowLink::set(nullptr); }
     tv::Connection& c() { return db.connection(); }
     void addRow() { c().execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES (2003, 2, 57, 72630, 0)"); }
     tv::Recordset status() { return c().query("SELECT * FROM LEA_FORMS_STATUS WHERE FORM_NO = 21"); }
 
+    tvtest::GlobalContextGuard guard;
     tvtest::TestDatabase db;
     RecordingMainWindow main;
-    clsGlobalParam ctx;
-    clsGlobalParam saved;
+    clsGlobalParam ctx = tvtest::sampleDistrictContext();
 };
 
 TEST_F(FormCloseTest, GroupKeyFollowsTheGivenOrderAndRefusesUnkeyedRows)

@@ -11,18 +11,7 @@ namespace {
 
 class FormStatusTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        savedGlobal = gGlobalParam;
-        ctx.ReportYear = 2003;
-        ctx.ReportPeriod = 2;
-        ctx.CountyID = 57;
-        ctx.DistrictID = 72630;
-        ctx.SchoolId = 0;
-        ctx.FormNo = 21;
-        gGlobalParam.FormNo = 21;
-    }
-    void TearDown() override { gGlobalParam = savedGlobal; }
+    void SetUp() override { gGlobalParam.FormNo = 21; }
 
     tv::Recordset statusRows(int formNo = 21)
     {
@@ -36,9 +25,9 @@ protected:
         ctx.LastModifiedDate = when;
     }
 
+    tvtest::GlobalContextGuard guard;
     tvtest::TestDatabase db;
-    clsGlobalParam ctx;
-    clsGlobalParam savedGlobal;
+    clsGlobalParam ctx = tvtest::sampleDistrictContext();
     const QDateTime t1{QDate(2004, 1, 10), QTime(9, 0)};
     const QDateTime t2{QDate(2004, 1, 11), QTime(9, 0)};
 };

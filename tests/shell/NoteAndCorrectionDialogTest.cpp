@@ -16,21 +16,11 @@ class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved = gGlobalParam;
-        ctx.ReportYear = 2003;
-        ctx.ReportPeriod = 2;
-        ctx.CountyID = 57;
-        ctx.DistrictID = 72630;
-        ctx.SchoolId = 0;
-        ctx.FormNo = 21;
-        ctx.formname = "ATT_SD";
         ctx.FormDisplayName = "District ADA";
-        ctx.UserGroup = 3;
         gGlobalParam = ctx;
     }
     void TearDown() override
     {
-        gGlobalParam = saved;
         gPeriodSetting.clear();
         gPyCorrectionNote.clear();
         gPyReasonCode = 0;
@@ -62,10 +52,10 @@ protected:
         frmFormNote::ShowFormNote(ctx);
     }
 
+    tvtest::GlobalContextGuard guard;
     tvtest::TestDatabase db;
     tvtest::PromptScope prompts;
-    clsGlobalParam ctx;
-    clsGlobalParam saved;
+    clsGlobalParam ctx = tvtest::sampleDistrictContext();
 };
 
 QStringList texts(const tvtest::ScriptedPrompts& p)

@@ -74,3 +74,23 @@ QString builtComponentsFolder()
 }
 
 } // namespace tvtest
+
+namespace tvtest {
+
+clsGlobalParam sampleDistrictContext()
+{
+    clsGlobalParam ctx;
+    ctx.ReportYear = 2003;
+    ctx.ReportPeriod = 2;
+    ctx.PeriodText = QStringLiteral("P-2");
+    ctx.CountyID = 57;
+    ctx.DistrictID = 72630;
+    ctx.SchoolId = 0;
+    ctx.FormNo = 21;
+    ctx.formname = QStringLiteral("ATT_SD");
+    ctx.LogonUserGroup = 3;
+    ctx.UserGroup = 3;
+    return ctx;
+}
+
+} // namespace tvtest

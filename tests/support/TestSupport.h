@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/PromptService.h"
+#include "core/clsGlobalParam.h"
 #include "platform/Connection.h"
 
 #include <QDialog>
@@ -63,6 +64,20 @@ public:
 private:
     ScriptedPrompts* m_prompts;
     std::unique_ptr<tv::PromptService> m_previous;
+};
+
+// The sample K-12 district (county 57, district 72630) on form 21 in P-2, as a district logon
+// sees it: the context an entry screen of that district works with.
+clsGlobalParam sampleDistrictContext();
+
+// Restores the global context when the test ends.
+class GlobalContextGuard {
+public:
+    GlobalContextGuard() : m_saved(gGlobalParam) {}
+    ~GlobalContextGuard() { gGlobalParam = m_saved; }
+
+private:
+    clsGlobalParam m_saved;
 };
 
 // Path of a file in the source tree (TV_SOURCE_DIR is set by ctest).
