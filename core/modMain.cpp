@@ -11,6 +11,7 @@
 #include "core/clsTableCols.h"
 #include "core/modValidationCalculation.h"
 #include "platform/ComponentHost.h"
+#include "shell/frmLogon.h"
 
 #include <QApplication>
 #include <QDir>
@@ -188,7 +189,7 @@ int Main()
     if (tv::startUp(QCoreApplication::applicationDirPath()) != tv::StartupResult::Ready)
         return 1;
 
-    // The logon form comes with its own change; until then the start ends here, saying so.
-    tv::showNotYetImplemented();
+    // The logon screen takes over; the program runs while one of its windows is open.
+    tv::showLogon();
     return 0;
 }
