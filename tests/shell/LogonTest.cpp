@@ -372,4 +372,14 @@ TEST_F(ShellTest, NewUserLeavesTheLogonForTheEditorAndComesBack)
     EXPECT_EQ(visibleEditor(), nullptr);
 }
 
+TEST_F(ShellTest, EnterInTheContactListLogsOn)
+{
+    frmLogon* logon = tv::showLogon();
+    QWidget* focus = logon->dcmUser()->lineEdit();
+    QTest::keyClicks(focus, QStringLiteral("Riley Castellanos"));
+    QTest::keyClick(focus, Qt::Key_Return);
+    ASSERT_NE(frmMain::instance(), nullptr);
+    EXPECT_EQ(gGlobalParam.LogonUserGroup, 7);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/modMain.h"
 #include "core/SettingsStore.h"
 #include "core/modValidationCalculation.h"
+#include "core/modWinHelp.h"
 #include "platform/Twips.h"
 #include "shell/MainMenus.h"
 #include "shell/frmAbout.h"
@@ -15,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -404,6 +406,30 @@ TEST_F(MainWindowTest, AboutBoxShowsTheVersionAndWhatTheProgramRunsOn)
     EXPECT_TRUE(info.contains(QDir::toNativeSeparators(m_db->path())));
     EXPECT_TRUE(info.contains(QStringLiteral("settings.ini")));
     EXPECT_TRUE(info.contains(QStringLiteral("Operating system: ")));
+}
+
+TEST_F(MainWindowTest, HelpOpensTheHelpFileAtTheMainMenuKeyword)
+{
+    frmMain* main = logOnAs(QStringLiteral("Jordan Okafor"));
+    ASSERT_NE(main, nullptr);
+    QDir(m_dir.path()).mkpath(QStringLiteral("Help"));
+    QFile help(QDir(m_dir.path()).filePath(QStringLiteral("Help/tvhelp.html")));
+    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
+    help.close();
+    tv::setHelpProgramFolder(m_dir.path());
+    QList<QUrl> opened;
+    tv::HelpOpener previous = tv::setHelpOpener([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    EXPECT_EQ(main->menus().item("mnuHelp_Help")->shortcut(), QKeySequence(Qt::Key_F1));
+    choose("mnuHelp_Help");
+    tv::setHelpOpener(previous);
+    EXPECT_TRUE(prompts().asked.isEmpty());
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], tv::helpKeywordUrl(tv::kHelpFileMain, QStringLiteral("Main Menu")));
+    EXPECT_EQ(opened[0].fragment(), QStringLiteral("keyword-main-menu"));
+    tv::setHelpProgramFolder(QString());
 }
 
 } // namespace
