@@ -122,10 +122,19 @@ void ShellTest::logOut()
 void ShellTest::closeWindows()
 {
     // Closing the main window is an exit; the test's end handler keeps the process running.
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible())
-            w->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // Closing a new contact's editor brings a logon screen back, hence the rounds.
+    for (int round = 0; round < 4; ++round) {
+        bool closed = false;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible()) {
+                w->close();
+                closed = true;
+            }
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!closed)
+            break;
+    }
     if (frmMain* main = frmMain::instance())
         delete main;
 }
