@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -105,6 +106,16 @@ void frmLogon::Form_Load()
     } else {
         ModeText.clear();
     }
+}
+
+void frmLogon::keyPressEvent(QKeyEvent* event)
+{
+    // The screen has no cancel button: Esc does not close it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 int frmLogon::chosenRow() const

@@ -30,6 +30,9 @@ public:
     void cmdGetLatest_Click();
     void cmdExit_Click();
 
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void Form_Load();
     // Row of the contact list the combo's text names; -1 when none.

@@ -377,6 +377,8 @@ TEST_F(ShellTest, EnterInTheContactListLogsOn)
     frmLogon* logon = tv::showLogon();
     QWidget* focus = logon->dcmUser()->lineEdit();
     QTest::keyClicks(focus, QStringLiteral("Riley Castellanos"));
+    QTest::keyClick(logon, Qt::Key_Escape);
+    EXPECT_TRUE(logon->isVisible()) << "Esc does not close the logon screen";
     QTest::keyClick(focus, Qt::Key_Return);
     ASSERT_NE(frmMain::instance(), nullptr);
     EXPECT_EQ(gGlobalParam.LogonUserGroup, 7);
