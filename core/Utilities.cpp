@@ -1,5 +1,7 @@
 #include "core/Utilities.h"
 
+#include "shell/frmFormNote.h"
+
 #include "core/PromptService.h"
 #include "core/VbFormat.h"
 #include "core/clsGlobalParam.h"
@@ -91,7 +93,7 @@ TransferStatusHandler& transferStatusHandler()
 
 FormNoteHandler& formNoteHandler()
 {
-    static FormNoteHandler handler;
+    static FormNoteHandler handler = [](clsGlobalParam& context) { frmFormNote::ShowFormNote(context); };
     return handler;
 }
 
@@ -335,8 +337,6 @@ void ShowFormNote(clsGlobalParam& context)
 {
     if (const auto& handler = formNoteHandler())
         handler(context);
-    else
-        showNotYetImplemented();
 }
 
 FormNoteHandler setFormNoteHandler(FormNoteHandler handler)

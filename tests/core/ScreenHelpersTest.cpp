@@ -166,17 +166,16 @@ TEST(ScreenHelpers, TransferStatusShowsEachLogInItsOwnWindow)
     tv::setTransferStatusHandler(previous);
 }
 
-TEST(ScreenHelpers, FormNoteWaitsForItsDialog)
+TEST(ScreenHelpers, FormNoteOpensTheNoteDialogForTheScreensContext)
 {
+    tvtest::TestDatabase db;
     tvtest::PromptScope prompts;
-    clsGlobalParam context;
-    auto previous = tv::setFormNoteHandler({});
+    clsGlobalParam context = tvtest::sampleDistrictContext();
     tv::ShowFormNote(context);
-    ASSERT_EQ(prompts->asked.size(), 1);
-    EXPECT_EQ(prompts->asked.at(0).text, QStringLiteral("Not yet implemented"));
+    EXPECT_EQ(prompts->dialogsShown, QStringList{QStringLiteral("frmFormNote")});
 
     clsGlobalParam* seen = nullptr;
-    tv::setFormNoteHandler([&seen](clsGlobalParam& c) { seen = &c; });
+    auto previous = tv::setFormNoteHandler([&seen](clsGlobalParam& c) { seen = &c; });
     tv::ShowFormNote(context);
     EXPECT_EQ(seen, &context);
     tv::setFormNoteHandler(previous);
