@@ -128,12 +128,15 @@ TEST_P(LogonGroupTest, LogonShowsTheMenusOfTheContactsGroup)
             continue;
         const bool shown = code == QLatin1String("S") || code == QLatin1String("C") || code == QLatin1String("D");
         EXPECT_EQ(menus.isVisible(item), shown);
-        if (code == QLatin1String("S") || code == QLatin1String("C"))
+        if (code == QLatin1String("S") || code == QLatin1String("C")) {
             EXPECT_TRUE(menus.isEnabled(item));
-        if (code == QLatin1String("X") || code == QLatin1String("D"))
+        }
+        if (code == QLatin1String("X") || code == QLatin1String("D")) {
             EXPECT_FALSE(menus.isEnabled(item));
-        if (shown)
+        }
+        if (shown) {
             EXPECT_EQ(menus.isChecked(item), code == QLatin1String("C"));
+        }
     }
     // One period item is checked, the one of the period in effect.
     for (const char* period : {"mnuPeriod_P1", "mnuPeriod_P2", "mnuPeriod_Annual", "mnu_PY_P2", "mnu_PY_Annual"})

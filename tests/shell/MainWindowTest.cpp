@@ -256,8 +256,9 @@ TEST_F(MainWindowTest, ExitClearsTheSelectionsOfTheLogonLeaAndEndsTheProgram)
         EXPECT_EQ(visibleLogon(), nullptr);
         EXPECT_EQ(gAdoUtils, nullptr) << "the connection is closed and released";
         EXPECT_EQ(selected("ZAV_VELK_FORMS"), QStringLiteral("No"));
-        if (QLatin1String(c.clearedWhere) != QLatin1String("0 = 1"))
+        if (QLatin1String(c.clearedWhere) != QLatin1String("0 = 1")) {
             EXPECT_EQ(selected("qor_leas", QLatin1String(c.clearedWhere)), QStringLiteral("No"));
+        }
         // Every other LEA keeps its selection.
         EXPECT_FALSE(selected("qor_leas", QStringLiteral("not (") + c.clearedWhere + ")").contains(QLatin1String("No")));
     }
@@ -327,8 +328,9 @@ TEST_F(MainWindowTest, TitleAndStatusBarFollowTheMode)
             EXPECT_FALSE(menus.isEnabled(QLatin1String(item))) << item;
         EXPECT_EQ(menus.isEnabled("mnuTools_Forecasting_Param"), c.forecasting);
         EXPECT_EQ(menus.isEnabled("mnuReconciliation"), !c.forecasting);
-        if (c.forecasting)
+        if (c.forecasting) {
             EXPECT_FALSE(menus.isChecked("mnuReconciliation"));
+        }
         logOut();
     }
 }
