@@ -1,6 +1,7 @@
 #include "printing/modReports.h"
 
 #include "core/modMain.h"
+#include "screens/district/rptATT_SD.h"
 #include "shell/modShell.h"
 
 #include <QHash>
@@ -141,6 +142,7 @@ void ensureBuiltIns()
 // keeps it: a self-registering object in the static library would be dropped unreferenced.
 void registerBuiltInReports()
 {
+    registerReportDesigner(QStringLiteral("rptATT_SD"), [] { return std::make_unique<rptATT_SD>(); });
 }
 
 } // namespace
