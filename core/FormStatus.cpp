@@ -103,6 +103,17 @@ void UpdateSetCOEFormsStatus(const clsGlobalParam& context, bool clear)
     clsDataAccess().ExecuteQuery(sql, params);
 }
 
+void ClearEditCheckStatus(const clsGlobalParam& context, const QList<int>& formNumbers)
+{
+    Connection& c = sharedConnection();
+    for (int formNo : formNumbers) {
+        c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = NULL, NUM_WARNING = NULL, "
+                                 "LAST_EDIT_CHECK_DATE = NULL WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? "
+                                 "AND FORM_NO = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0"),
+                  {context.ReportYear, context.ReportPeriod, context.CountyID, formNo, context.DistrictID});
+    }
+}
+
 void VelkNotesDeletion(int fiscalYear, int districtId, int countyId, int schoolId, const QString& formName,
                        int periodId)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/Recordset.h"
 
+#include <QList>
 #include <QString>
 
 class clsGlobalParam;
@@ -21,6 +22,11 @@ void UpdateCOEFormsStatus(const clsGlobalParam& context, bool editCheck);
 // After a delete: empties the status row (clear) or stores the certificate number, record count
 // and change date of the rows that remain. Never adds a row.
 void UpdateSetCOEFormsStatus(const clsGlobalParam& context, bool clear);
+
+// Clears the edit-check result (error and warning counts, check date) of the forms computed
+// from the context's form, on the district's rows (school 0) of the context's year and period.
+// Their other columns stay, and a missing row is not added.
+void ClearEditCheckStatus(const clsGlobalParam& context, const QList<int>& formNumbers);
 
 // Deletes the notes of a form for one LEA, year and period.
 void VelkNotesDeletion(int fiscalYear, int districtId, int countyId, int schoolId, const QString& formName,
