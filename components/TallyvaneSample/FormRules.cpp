@@ -9,51 +9,68 @@ FormRules attSd()
     FormRules f;
     f.table = QStringLiteral("ATT_SD");
     f.formNo = 21;
-    const auto add = [&f](const char* name, const char* elem, const char* high) {
-        f.lines.append({QString::fromLatin1(name), QString::fromLatin1(elem), QString::fromLatin1(high)});
+    const auto add = [&f](const char* name, const char* elem, const char* high, const char* caption) {
+        f.lines.append({QString::fromLatin1(name), QString::fromLatin1(elem), QString::fromLatin1(high),
+                        QString::fromLatin1(caption)});
     };
-    add("A-1", "ELEM_REGSCHL_KINDER", "HIGH_REGSCHL_KINDER");
-    add("A-2", "ELEM_REGSCHL_GRADE1TO3", "HIGH_REGSCHL_GRADE1TO3");
-    add("A-3", "ELEM_REGSCHL_GRADE4TO6", "HIGH_REGSCHL_GRADE4TO6");
-    add("A-4", "ELEM_REGSCHL_GRADE7TO8", "HIGH_REGSCHL_GRADE7TO8");
-    add("A-5", "ELEM_REGSCHL_GRADE9TO12", "HIGH_REGSCHL_GRADE9TO12");
-    add("A-6", "ELEM_REGSCHL_CONT", "HIGH_REGSCHL_CONT");
-    add("A-7", "ELEM_REGSCHL_OPP", "HIGH_REGSCHL_OPP");
-    add("A-8", "ELEM_REGSCHL_HOME", "HIGH_REGSCHL_HOME");
-    add("A-9", "ELEM_SP_EDU_SP_DAY_CLASS", "HIGH_SP_EDU_SP_DAY_CLASS");
-    add("A-10", "SpEdSNF56836Elem", "SpEdSNF56836High");
-    add("A-11", "ELEM_SP_EDU_NONPUB_56366", "HIGH_SP_EDU_NONPUB_56366");
-    add("A-12", "ELEM_SP_EDU_NONPUB_56836", "HIGH_SP_EDU_NONPUB_56836");
-    add("A-13", "ELEM_COMM_DAYSCHL", "HIGH_COMM_DAYSCHL");
-    add("A-14", "ELEM_EXT_YEAR_SP_EDU_DAY_CLASS", "HIGH_EXT_YEAR_SP_EDU_DAY_CLASS");
-    add("A-15", "ExtSpEdSNF56836Elem", "ExtSpEdSNF56836High");
-    add("A-16", "ELEM_EXT_YEAR_NONPUB_56366", "HIGH_EXT_YEAR_NONPUB_56366");
-    add("A-17", "ELEM_EXT_YEAR_NONPUB_56836", "HIGH_EXT_YEAR_NONPUB_56836");
-    add("B-1", "ELEM_REG_OCCU_ADA", "HIGH_REG_OCCU_ADA");
-    add("B-2", "ELEM_ADULT_EDU_CONCURR", "HIGH_ADULT_EDU_CONCURR");
-    add("B-3", "ELEM_ADULT_EDU_NOT_CONCURR", "HIGH_ADULT_EDU_NOT_CONCURR");
-    add("B-4", "ELEM_ADULT_STU_18TH_FULL_STUDY", "HIGH_ADULT_STU_18TH_FULL_STUDY");
-    add("B-5", "ELEM_ADULT_EDU_CORRECTIONAL", "HIGH_ADULT_EDU_CORRECTIONAL");
-    add("B-6", "ELEM_ADA_TOT", "HIGH_ADA_TOT");
-    add("C-1", "ELEM_SUMMERSCHL_GRADEK12_CORE", "HIGH_SUMMERSCHL_GRADEK12_CORE");
-    add("C-2", "ELEM_SUMMERSCHL_GRADE7TO12", "HIGH_SUMMERSCHL_GRADE7TO12");
-    add("C-3", "ELEM_SUMMERSCHL_RISK_7TO9", "HIGH_SUMMERSCHL_RISK_7TO9");
-    add("C-4", "ELEM_SUMMERSCHL_RISK_2TO6", "HIGH_SUMMERSCHL_RISK_2TO6");
-    add("C-5", "ELEM_SUMMERSCHL_VESK_2TO6", "HIGH_SUMMERSCHL_VESK_2TO6");
-    add("C-6", "ELEM_SUMMERSCHL_INT_K4", "HIGH_SUMMERSCHL_INT_K4");
-    add("C-7", "ELEM_SUMMERSCHL_GRADE7TO8_INT", "HIGH_SUMMERSCHL_GRADE7TO8_INT");
-    add("C-8", "ELEM_SUMMERSCHL_HR_TOT", "HIGH_SUMMERSCHL_HR_TOT");
-    add("D-1", "ELEM_ADA_IND_STUDY", "HIGH_ADA_IND_STUDY");
-    add("D-2", "ELEM_ADA_ARVWORK1", "HIGH_ADA_ARVWORK1");
-    add("D-3", "ELEM_ADA_ARVWORK2", "HIGH_ADA_ARVWORK2");
-    add("D-4", "ELEM_APPRENTICE_HR", "HIGH_APPRENTICE_HR");
-    add("D-5", "ELEM_CUM_ADA_TOT", "HIGH_CUM_ADA_TOT");
-    add("D-6", "ELEM_COMM_MAND_5TH_HR_ADA", "HIGH_COMM_MAND_5TH_HR_ADA");
-    add("D-7", "ELEM_COMM_MAND_6TH_HR_ADA", "HIGH_COMM_MAND_6TH_HR_ADA");
-    add("D-8", "ELEM_COMM_ALL_OTHR_5TH_HR_ADA", "HIGH_COMM_ALL_OTHR_5TH_HR_ADA");
-    add("D-9", "ELEM_COMM_ALL_OTHR_6TH_HR_ADA", "HIGH_COMM_ALL_OTHR_6TH_HR_ADA");
-    add("D-10", "ELEM_COMM_AFTER_7TH_HR", "HIGH_COMM_AFTER_7TH_HR");
-    add("D-11", "ELEM_COMM_AFTER_8TH_HR", "HIGH_COMM_AFTER_8TH_HR");
+    add("A-1", "ELEM_REGSCHL_KINDER", "HIGH_REGSCHL_KINDER", "Kindergarten");
+    add("A-2", "ELEM_REGSCHL_GRADE1TO3", "HIGH_REGSCHL_GRADE1TO3", "Grades 1 - 3");
+    add("A-3", "ELEM_REGSCHL_GRADE4TO6", "HIGH_REGSCHL_GRADE4TO6", "Grades 4 - 6");
+    add("A-4", "ELEM_REGSCHL_GRADE7TO8", "HIGH_REGSCHL_GRADE7TO8", "Grades 7 - 8");
+    add("A-5", "ELEM_REGSCHL_GRADE9TO12", "HIGH_REGSCHL_GRADE9TO12", "Grades 9 - 12");
+    add("A-6", "ELEM_REGSCHL_CONT", "HIGH_REGSCHL_CONT", "Continuation Education");
+    add("A-7", "ELEM_REGSCHL_OPP", "HIGH_REGSCHL_OPP", "Opportunity Schools and Full-Day Opportunity Classes");
+    add("A-8", "ELEM_REGSCHL_HOME", "HIGH_REGSCHL_HOME", "Home and Hospital");
+    add("A-9", "ELEM_SP_EDU_SP_DAY_CLASS", "HIGH_SP_EDU_SP_DAY_CLASS", "Special Education - Special Day Class");
+    add("A-10", "SpEdSNF56836Elem", "SpEdSNF56836High", "Special Education - Skilled Nursing Facility [E.C. 56836.16]");
+    add("A-11", "ELEM_SP_EDU_NONPUB_56366", "HIGH_SP_EDU_NONPUB_56366",
+        "Special Ed - Nonpublic, Nonsectarian Schools [E.C. 56366(a)(7)]");
+    add("A-12", "ELEM_SP_EDU_NONPUB_56836", "HIGH_SP_EDU_NONPUB_56836",
+        "Special Ed - Nonpublic, Nonsectarian Schools - Licensed Childrens Institution  [E.C. 56836.16]");
+    add("A-13", "ELEM_COMM_DAYSCHL", "HIGH_COMM_DAYSCHL", "Community Day School (Divisor 70/135/180)");
+    add("A-14", "ELEM_EXT_YEAR_SP_EDU_DAY_CLASS", "HIGH_EXT_YEAR_SP_EDU_DAY_CLASS",
+        "Extended Year Special Education - Special Day Class");
+    add("A-15", "ExtSpEdSNF56836Elem", "ExtSpEdSNF56836High",
+        "Extended Year Special Education - Skilled Nursing Facility [E.C. 56836.16]");
+    add("A-16", "ELEM_EXT_YEAR_NONPUB_56366", "HIGH_EXT_YEAR_NONPUB_56366",
+        "Extended Year Prog - Nonpublic, Nonsectarian Schools [E.C. 56366(a)(7)]");
+    add("A-17", "ELEM_EXT_YEAR_NONPUB_56836", "HIGH_EXT_YEAR_NONPUB_56836",
+        "Extended Year Prog - Nonpublic, Nonsectarian Schools - Licensed Childrens Institution    [E.C. 56836.16]");
+    add("B-1", "ELEM_REG_OCCU_ADA", "HIGH_REG_OCCU_ADA",
+        "Regional Occupational Centers/Progs ADA (Divisor 85/135/175)");
+    add("B-2", "ELEM_ADULT_EDU_CONCURR", "HIGH_ADULT_EDU_CONCURR", "Concurrently Enrolled Secondary Students");
+    add("B-3", "ELEM_ADULT_EDU_NOT_CONCURR", "HIGH_ADULT_EDU_NOT_CONCURR", "Adults Enrolled, State Apportioned");
+    add("B-4", "ELEM_ADULT_STU_18TH_FULL_STUDY", "HIGH_ADULT_STU_18TH_FULL_STUDY",
+        "Students 21 Years or Older and Students 19 or Older Not continuously Enrolled Since Their 18th Birthday, "
+        "Participating in Full-Time Independent Study");
+    add("B-5", "ELEM_ADULT_EDU_CORRECTIONAL", "HIGH_ADULT_EDU_CORRECTIONAL", "Adults in Correctional Facilities ADA");
+    add("B-6", "ELEM_ADA_TOT", "HIGH_ADA_TOT", "ADA Totals (Sum of A-1 through B-5)");
+    add("C-1", "ELEM_SUMMERSCHL_GRADEK12_CORE", "HIGH_SUMMERSCHL_GRADEK12_CORE", "Grades K - 12 Core Instruction");
+    add("C-2", "ELEM_SUMMERSCHL_GRADE7TO12", "HIGH_SUMMERSCHL_GRADE7TO12", "Grades 7 - 12 Remedial Instruction");
+    add("C-3", "ELEM_SUMMERSCHL_RISK_7TO9", "HIGH_SUMMERSCHL_RISK_7TO9",
+        "Grades 2 - 9 for Pupils Retained/Recommended for Retention");
+    add("C-4", "ELEM_SUMMERSCHL_RISK_2TO6", "HIGH_SUMMERSCHL_RISK_2TO6", "Grades 2 - 6 Pupils at Risk of Retention");
+    add("C-5", "ELEM_SUMMERSCHL_VESK_2TO6", "HIGH_SUMMERSCHL_VESK_2TO6", "Grades 2 - 6 Low VESK Score");
+    add("C-6", "ELEM_SUMMERSCHL_INT_K4", "HIGH_SUMMERSCHL_INT_K4", "Grades K - 4 Elementary Intensive Reading Program");
+    add("C-7", "ELEM_SUMMERSCHL_GRADE7TO8_INT", "HIGH_SUMMERSCHL_GRADE7TO8_INT",
+        "Grades 7 - 8 Intensive Algebra Instruction Academies Program");
+    add("C-8", "ELEM_SUMMERSCHL_HR_TOT", "HIGH_SUMMERSCHL_HR_TOT", "Total Supplemental Hours (Sum of C-1 through C-7)");
+    add("D-1", "ELEM_ADA_IND_STUDY", "HIGH_ADA_IND_STUDY",
+        "ADA For Students on Full-time Independent Study Included in Section A (A-1 through A-7,A-9,A-13)");
+    add("D-2", "ELEM_ADA_ARVWORK1", "HIGH_ADA_ARVWORK1",
+        "ADA for Students Participating in the ARVWORKS Program Pursuant to E.C. 33117.5 Included in B-1");
+    add("D-3", "ELEM_ADA_ARVWORK2", "HIGH_ADA_ARVWORK2",
+        "ADA for Students Participating in the ARVWORKS Program Pursuant to E.C. 33117.5 Included in B-3 and B-4");
+    add("D-4", "ELEM_APPRENTICE_HR", "HIGH_APPRENTICE_HR",
+        "Apprentice Hours Pursuant to Section 3074 of the Labor Code");
+    add("D-5", "ELEM_CUM_ADA_TOT", "HIGH_CUM_ADA_TOT",
+        "Grade 1-12 Cumulative Enrollment Related to the ADA Reported in Section A (A-2,A-3,A-4,A-5)");
+    add("D-6", "ELEM_COMM_MAND_5TH_HR_ADA", "HIGH_COMM_MAND_5TH_HR_ADA", "5th Hour ADA");
+    add("D-7", "ELEM_COMM_MAND_6TH_HR_ADA", "HIGH_COMM_MAND_6TH_HR_ADA", "6th Hour ADA");
+    add("D-8", "ELEM_COMM_ALL_OTHR_5TH_HR_ADA", "HIGH_COMM_ALL_OTHR_5TH_HR_ADA", "5th Hour ADA");
+    add("D-9", "ELEM_COMM_ALL_OTHR_6TH_HR_ADA", "HIGH_COMM_ALL_OTHR_6TH_HR_ADA", "6th Hour ADA");
+    add("D-10", "ELEM_COMM_AFTER_7TH_HR", "HIGH_COMM_AFTER_7TH_HR", "Pupil Hours for 7th Hour");
+    add("D-11", "ELEM_COMM_AFTER_8TH_HR", "HIGH_COMM_AFTER_8TH_HR", "Pupil Hours for 8th Hour");
     // The printed form: B-6 "ADA Totals (Sum of A-1 through B-5)", C-8 "Total Supplemental
     // Hours (Sum of C-1 through C-7)".
     f.sums = {{QStringLiteral("B-6"), QStringLiteral("A-1"), QStringLiteral("B-5")},

@@ -5,12 +5,13 @@
 
 namespace sample {
 
-// One line of a form: its printed name and its Elementary and High School columns (empty when
-// the form has no such column).
+// One line of a form: its printed name, its Elementary and High School columns (empty when
+// the form has no such column) and its printed caption, which findings on it carry.
 struct Line {
     QString name;
     QString elementary;
     QString high;
+    QString caption;
 };
 
 // A total line that the form defines as the sum of a run of lines (inclusive, in line order).

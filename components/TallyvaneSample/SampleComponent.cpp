@@ -63,7 +63,8 @@ tv::Recordset emptyFindings()
                           field("Where_Clause_Description", T::Text, "TEXT(255)", 255),
                           field("Error_Type", T::Text, "TEXT(20)", 20), field("Res_County_ID", T::Integer, "INTEGER"),
                           field("Res_School_District_ID", T::Integer, "INTEGER"),
-                          field("Line_Name2", T::Text, "TEXT(10)", 10), field("Column_No", T::Integer, "INTEGER")});
+                          field("Line_Name2", T::Text, "TEXT(10)", 10), field("Column_No", T::Integer, "INTEGER"),
+                          field("CAPTION", T::Text, "TEXT(255)", 255)});
 }
 
 // "B-6" sorts as "B06", so the report lists lines in form order.
@@ -93,7 +94,7 @@ public:
                                column == 1 ? line.elementary : line.high, where.join(QStringLiteral(" AND ")), check,
                                m_rules.formNo, line.name, message,
                                QStringLiteral("Line %1, %2").arg(line.name, side), type, QVariant(), QVariant(),
-                               sortableLine(line.name), column});
+                               sortableLine(line.name), column, line.caption});
     }
 
 private:
