@@ -1,6 +1,7 @@
 #include "shell/EntryScreens.h"
 
 #include "core/PromptService.h"
+#include "screens/district/frmATT_SD.h"
 
 #include <QHash>
 
@@ -10,8 +11,9 @@ namespace {
 
 // Each host adds one line here. Registration is explicit: an object that registers itself
 // from a static library is dropped by the linker when nothing else refers to it.
-void registerBuiltInScreens(QHash<QString, EntryScreenOpener>&)
+void registerBuiltInScreens(QHash<QString, EntryScreenOpener>& screens)
 {
+    screens.insert(QStringLiteral("ATT_SD"), &frmATT_SD::open);
 }
 
 QHash<QString, EntryScreenOpener>& registry()
