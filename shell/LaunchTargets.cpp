@@ -1,0 +1,55 @@
+#include "shell/LaunchTargets.h"
+
+#include "core/PromptService.h"
+
+#include <QHash>
+
+namespace tv {
+
+namespace {
+
+// Each target adds one line here. Registration is explicit: an object that registers itself
+// from a static library is dropped by the linker when nothing else refers to it.
+void registerBuiltInTargets(QHash<QString, LaunchTarget>&)
+{
+}
+
+QHash<QString, LaunchTarget>& registry()
+{
+    static QHash<QString, LaunchTarget> targets = [] {
+        QHash<QString, LaunchTarget> built;
+        registerBuiltInTargets(built);
+        return built;
+    }();
+    return targets;
+}
+
+} // namespace
+
+LaunchTarget registerLaunchTarget(const QString& name, LaunchTarget target)
+{
+    LaunchTarget previous = registry().value(name);
+    if (target)
+        registry().insert(name, std::move(target));
+    else
+        registry().remove(name);
+    return previous;
+}
+
+bool hasLaunchTarget(const QString& name)
+{
+    return registry().contains(name);
+}
+
+bool openLaunchTarget(const QString& name, const LaunchContext& context)
+{
+    const LaunchTarget target = registry().value(name);
+    if (!target) {
+        showNotYetImplemented();
+        return false;
+    }
+    target(context);
+    return true;
+}
+
+} // namespace tv

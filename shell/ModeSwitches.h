@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+class frmMain;
+class MainMenus;
+
+// The main window's two other modes, each on a database file of its own: forecasting, on one
+// copy of the data per forecast year with the state parameters, preloads and SELPA parameters
+// frozen beside the edited ones, and reconciliation, on the reconciliation file. Every switch
+// re-points the shared connection and logs the user out; the next logon shows the mode.
+class ModeSwitches {
+public:
+    explicit ModeSwitches(frmMain& window) : m_window(window) {}
+    // Makes the four forecast-year items, the three forecasting-parameter items and the
+    // reconciliation item run their commands.
+    void install(MainMenus& menus);
+
+    // A forecast-year item (0 for FY 2003-2004 .. 3 for FY 2006-2007): enters forecasting on that
+    // year's file, leaves it when that year is the one being worked on.
+    void mnuFY_Click(int year);
+    // Enters, changes or leaves forecasting mode by ForecastYearIndex; with Cancel, returns to
+    // certification mode whatever the state. Ends with the logout.
+    void ToggleForecastingMode(bool Cancel);
+
+    // The three forecasting parameter screens; nothing happens outside forecasting mode.
+    void mnuParam_Click();
+    void mnuPreload_Click();
+    void mnuSelpaParams_Click();
+
+    // Leaves reconciliation mode, or lets the user choose the reconciliation file and enter it.
+    void mnuReconciliation_Click();
+
+    // The forecast year whose file the shared connection works on, -1 outside forecasting.
+    static int openForecastYear();
+
+private:
+    // False when the switch was refused or failed and must return to certification mode.
+    bool forecastingPath(int year);
+    void certificationPath();
+    // Does the open database hold rows for the logon contact?
+    bool preloadRowsExist() const;
+    bool selpaParamRowsExist() const;
+    void openForecastScreen(const QString& target);
+    void logout();
+
+    frmMain& m_window;
+};
