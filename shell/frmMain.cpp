@@ -11,7 +11,9 @@
 #include "shell/LeaKindSwitches.h"
 #include "shell/MainLists.h"
 #include "shell/MainMenus.h"
+#include "shell/ModeSwitches.h"
 #include "shell/PeriodSwitches.h"
+#include "shell/ToolLaunchers.h"
 #include "shell/frmAbout.h"
 #include "shell/frmLogon.h"
 #include "shell/frmNewUser.h"
@@ -158,6 +160,8 @@ void frmMain::buildFrame()
     m_lists = tv::createMainLists(*this);
     m_periodSwitches = std::make_unique<PeriodSwitches>(*this);
     m_leaKindSwitches = std::make_unique<LeaKindSwitches>(*this);
+    m_modeSwitches = std::make_unique<ModeSwitches>(*this);
+    m_toolLaunchers = std::make_unique<ToolLaunchers>(*this);
 
     auto* area = new MainArea(this);
     area->setObjectName(QStringLiteral("MainArea"));
@@ -235,6 +239,8 @@ void frmMain::installHandlers()
         m_menus->setHandler(QLatin1String(h.item), [this, run = h.run] { (this->*run)(); });
     m_periodSwitches->install(*m_menus);
     m_leaKindSwitches->install(*m_menus);
+    m_modeSwitches->install(*m_menus);
+    m_toolLaunchers->install(*m_menus);
 }
 
 void frmMain::Form_Load()

@@ -11,6 +11,8 @@ class QPushButton;
 class MainMenus;
 class PeriodSwitches;
 class LeaKindSwitches;
+class ModeSwitches;
+class ToolLaunchers;
 
 namespace tv {
 class MainLists;
@@ -40,6 +42,8 @@ public:
     tv::MainLists& lists() const { return *m_lists; }
     PeriodSwitches& periodSwitches() const { return *m_periodSwitches; }
     LeaKindSwitches& leaKindSwitches() const { return *m_leaKindSwitches; }
+    ModeSwitches& modeSwitches() const { return *m_modeSwitches; }
+    ToolLaunchers& toolLaunchers() const { return *m_toolLaunchers; }
 
     // Panels 1 to 5 of StBarMain: title and version, user, year and period, mode, date.
     QLabel* statusPanel(int panel) const;
@@ -95,6 +99,8 @@ private:
     std::unique_ptr<tv::MainLists> m_lists;
     std::unique_ptr<PeriodSwitches> m_periodSwitches;
     std::unique_ptr<LeaKindSwitches> m_leaKindSwitches;
+    std::unique_ptr<ModeSwitches> m_modeSwitches;
+    std::unique_ptr<ToolLaunchers> m_toolLaunchers;
     QLabel* m_panels[5] = {};
     QLabel* m_lblLeaList = nullptr;
     QLabel* m_lblTopCaption = nullptr;

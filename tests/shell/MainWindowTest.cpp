@@ -7,6 +7,7 @@
 #include "core/modValidationCalculation.h"
 #include "core/modWinHelp.h"
 #include "platform/Twips.h"
+#include "printing/ReportRenderer.h"
 #include "shell/MainMenus.h"
 #include "shell/frmAbout.h"
 #include "shell/frmLogon.h"
@@ -374,13 +375,16 @@ TEST_F(MainWindowTest, CommandsOfLaterWorkSayTheyAreNotImplemented)
 {
     frmMain* main = logOnAs(QStringLiteral("Avery Lindqvist"));
     ASSERT_NE(main, nullptr);
-    for (const char* item : {"mnuNew_ImportASCII", "mnuNew_Reports", "mnu_CtyLimits", "mnuBatchProcess", "mnuFY0",
-                             "mnuReconciliation", "mnuUploadCertifiedData"}) {
+    // With a printer installed, the print launchers pass their guard and reach the missing target.
+    tv::report::ReportOutput::setPrinterHooks({[] { return true; }, {}});
+    for (const char* item : {"mnuNew_ImportASCII", "mnuNew_Reports", "mnu_CtyLimits", "mnuBatchProcess",
+                             "mnuUploadCertifiedData"}) {
         prompts().asked.clear();
         choose(item);
         EXPECT_EQ(askedTexts(), QStringList{"Not yet implemented"}) << item;
         EXPECT_FALSE(main->menus().isChecked(QLatin1String(item))) << "a click alone sets no check mark";
     }
+    tv::report::ReportOutput::resetPrinterHooks();
 }
 
 TEST_F(MainWindowTest, AboutBoxShowsTheVersionAndWhatTheProgramRunsOn)
