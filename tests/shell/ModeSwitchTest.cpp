@@ -1,0 +1,304 @@
+#include "LogonTestSupport.h"
+
+#include "core/DatabaseBuilder.h"
+#include "core/DatabaseFiles.h"
+#include "core/Forecasting.h"
+#include "core/SettingsStore.h"
+#include "core/clsGlobalParam.h"
+#include "core/clsMyAdoUtils.h"
+#include "shell/LaunchTargets.h"
+#include "shell/MainMenus.h"
+#include "shell/frmMain.h"
+#include "shell/frmReconciliation.h"
+#include "shell/modShell.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
+
+using shelltest::ShellTest;
+
+namespace {
+
+class ModeSwitchTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        tv::SettingsStore::save(QStringLiteral("Database"), m_db->path());
+        gGlobalParam.BasePath = m_db->folder();
+        tv::Connection& db = m_db->connection();
+        db.execute(QStringLiteral("INSERT INTO Param (FISCAL_YEAR, COLA) VALUES (2003, 2.0)"));
+        db.execute(QStringLiteral("INSERT INTO Preload (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ROP, "
+                                  "PyAmtMeal) VALUES (2003, 57, 10577, 0, 0, 11.0)"));
+        db.execute(QStringLiteral("INSERT INTO LeaSelpaParams (FISCAL_YEAR, AU_COUNTY, SCHOOL_DISTRICT_ID, "
+                                  "SELPA_AUREGION, SELPA_DISTRICTREGION, SSR) VALUES (2003, 57, 57500, '5701', '5701', 0.5)"));
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        ModeText.clear();
+        ForecastYearIndex = 0;
+    }
+
+    QString forecastFile(int year) const { return tv::forecastFilePath(m_db->folder(), year); }
+    static QString openFile() { return gAdoUtils->databaseFile(); }
+
+    static QVariant valueIn(const QString& path, const QString& sql)
+    {
+        tv::Connection db(path);
+        db.open();
+        return db.scalar(sql);
+    }
+
+    // Chooses a menu item of the main window and lets a window closed by it go.
+    static void choose(const char* item)
+    {
+        ASSERT_NE(frmMain::instance(), nullptr);
+        frmMain::instance()->menus().item(QLatin1String(item))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // True when the command ended in the logout: the main window gone, the logon screen shown.
+    static bool loggedOut() { return frmMain::instance() == nullptr && visibleLogon() != nullptr; }
+
+    frmMain* logOn() { return logOnAs(QStringLiteral("Avery Lindqvist")); }
+};
+
+TEST_F(ModeSwitchTest, ForecastYearsAreCopiedFromTheWorkingDatabaseAndThenFromThePreviousForecast)
+{
+    ASSERT_NE(logOn(), nullptr);
+    choose("mnuFY0");
+
+    // No file yet: no question, the working database copied and its originals frozen.
+    EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join('|').toStdString();
+    EXPECT_TRUE(loggedOut());
+    EXPECT_EQ(openFile(), forecastFile(0));
+    EXPECT_TRUE(gGlobalParam.ForecastingMode);
+    EXPECT_EQ(ModeText, QStringLiteral("Forecasting Mode 2003 - 04"));
+    EXPECT_EQ(valueIn(forecastFile(0), QStringLiteral("select COLA from ParamActual")).toDouble(), 2.0);
+    EXPECT_EQ(valueIn(forecastFile(0), QStringLiteral("select PyAmtMeal from PreloadActual")).toDouble(), 11.0);
+    EXPECT_EQ(valueIn(forecastFile(0), QStringLiteral("select SSR from LeaSelpaParamsActual")).toDouble(), 0.5);
+
+    // The forecast is edited in its own file.
+    tv::sharedConnection().execute(QStringLiteral("UPDATE Param SET COLA = 3.0"));
+
+    frmMain* main = logOn();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->statusPanel(4)->text(), QStringLiteral("Forecasting 2003-2004"));
+    EXPECT_TRUE(main->menus().isChecked(QStringLiteral("mnuFY0")));
+    EXPECT_TRUE(main->menus().isEnabled(QStringLiteral("mnuTools_Forecasting_Param")));
+
+    prompts().asked.clear();
+    choose("mnuFY1");
+    EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join('|').toStdString();
+    EXPECT_TRUE(loggedOut());
+    EXPECT_EQ(openFile(), forecastFile(1));
+    EXPECT_EQ(ModeText, QStringLiteral("Forecasting Mode 2004 - 05"));
+    // The second year starts from the first year's forecast and carries its frozen originals.
+    EXPECT_EQ(valueIn(forecastFile(1), QStringLiteral("select COLA from Param")).toDouble(), 3.0);
+    EXPECT_EQ(valueIn(forecastFile(1), QStringLiteral("select COLA from ParamActual")).toDouble(), 2.0);
+    EXPECT_EQ(valueIn(m_db->path(), QStringLiteral("select COLA from Param")).toDouble(), 2.0);
+
+    // Choosing the year worked on again returns to certification mode without a question.
+    ASSERT_NE(logOn(), nullptr);
+    prompts().asked.clear();
+    choose("mnuFY1");
+    EXPECT_TRUE(askedTexts().isEmpty());
+    EXPECT_TRUE(loggedOut());
+    EXPECT_FALSE(gGlobalParam.ForecastingMode);
+    EXPECT_EQ(openFile(), m_db->path());
+    main = logOn();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->statusPanel(4)->text(), QStringLiteral("Certification"));
+    EXPECT_TRUE(ModeText.isEmpty());
+}
+
+TEST_F(ModeSwitchTest, AnExistingForecastFileIsKeptUnlessTheUserAgreesToOverwriteIt)
+{
+    ASSERT_NE(logOn(), nullptr);
+    choose("mnuFY1");  // no first-year file: the working database is copied and frozen
+    EXPECT_EQ(valueIn(forecastFile(1), QStringLiteral("select COLA from ParamActual")).toDouble(), 2.0);
+    tv::sharedConnection().execute(QStringLiteral("UPDATE Param SET COLA = 4.0"));
+    ASSERT_NE(logOn(), nullptr);
+    choose("mnuFY1");  // back to certification
+    m_db->connection().execute(QStringLiteral("UPDATE Param SET COLA = 5.0"));
+
+    ASSERT_NE(logOn(), nullptr);
+    prompts().asked.clear();
+    prompts().queue(tv::PromptButton::No);
+    choose("mnuFY1");
+    ASSERT_EQ(prompts().asked.size(), 1);
+    EXPECT_EQ(prompts().asked[0].title, QStringLiteral("Forecasting"));
+    EXPECT_EQ(prompts().asked[0].text,
+              QStringLiteral("Do you want to copy the 2003-2004 year's latest data to the forecasting database? \r\n"
+                             "If Yes, all data in the forecasting database will be overwritten!"));
+    EXPECT_EQ(openFile(), forecastFile(1));
+    EXPECT_EQ(valueIn(forecastFile(1), QStringLiteral("select COLA from Param")).toDouble(), 4.0);
+
+    ASSERT_NE(logOn(), nullptr);
+    choose("mnuFY1");
+    ASSERT_NE(logOn(), nullptr);
+    prompts().queue(tv::PromptButton::Yes);
+    choose("mnuFY1");
+    EXPECT_EQ(valueIn(forecastFile(1), QStringLiteral("select COLA from Param")).toDouble(), 5.0);
+    EXPECT_EQ(valueIn(forecastFile(1), QStringLiteral("select COLA from ParamActual")).toDouble(), 5.0);
+}
+
+// A refused rebuild used to delete the year's file before the copy was tried, so a locked or
+// missing source left the year without its forecast.
+TEST_F(ModeSwitchTest, AFailedCopyLeavesThePreviousForecastFileIntact)
+{
+    struct Case {
+        const char* item;
+        int year;
+        int brokenSource;  // forecast year whose file is spoilt (-1: removed) before the rebuild
+        bool removeSource;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"mnuFY1", 1, 0, false, " is currently open and locked by another process. Cannot continue."},
+        {"mnuFY2", 2, 1, true, "Prior year 2004-2005 forecasted database is not available. Cannot continue.."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        // The years up to the one rebuilt, each with a forecast of its own.
+        for (int year = 0; year <= c.year; ++year) {
+            tv::copyDatabaseFile(m_db->path(), forecastFile(year));
+            tv::Connection db(forecastFile(year));
+            db.open();
+            db.execute(QStringLiteral("UPDATE Param SET COLA = ?"), {10.0 + year});
+        }
+        const QString source = forecastFile(c.brokenSource);
+        ASSERT_TRUE(QFile::remove(source));
+        if (!c.removeSource) {
+            QFile spoilt(source);
+            ASSERT_TRUE(spoilt.open(QIODevice::WriteOnly));
+            spoilt.write(QByteArray(4096, 'x'));
+        }
+
+        ASSERT_NE(logOn(), nullptr);
+        prompts().asked.clear();
+        prompts().queue(tv::PromptButton::Yes);
+        choose(c.item);
+        ASSERT_EQ(prompts().asked.size(), 2) << askedTexts().join('|').toStdString();
+        EXPECT_TRUE(prompts().asked[1].text.endsWith(QLatin1String(c.message))) << prompts().asked[1].text.toStdString();
+        // The forced return: certification mode on the working database, logged out.
+        EXPECT_TRUE(loggedOut());
+        EXPECT_FALSE(gGlobalParam.ForecastingMode);
+        EXPECT_EQ(ForecastYearIndex, -1);
+        EXPECT_TRUE(ModeText.isEmpty());
+        EXPECT_EQ(openFile(), m_db->path());
+        EXPECT_EQ(valueIn(forecastFile(c.year), QStringLiteral("select COLA from Param")).toDouble(), 10.0 + c.year);
+        for (const QString& name : QDir(QDir(m_db->folder()).filePath(QStringLiteral("Data"))).entryList(QDir::Files))
+            EXPECT_FALSE(name.endsWith(QStringLiteral(".part"))) << name.toStdString();
+    }
+}
+
+TEST_F(ModeSwitchTest, ReconciliationSwitchesTheConnectionToTheChosenFileAndBack)
+{
+    const QString recon = QDir(m_db->folder()).filePath(QStringLiteral("Reconciled/rezara_recon.db"));
+    tv::createDatabase(recon, true);
+    ASSERT_NE(logOn(), nullptr);
+
+    // The user picks the file and enters the mode.
+    prompts().queueDialog([](QDialog& d) {
+        auto& dialog = dynamic_cast<frmReconciliation&>(d);
+        dialog.cmdfile->click();
+        return dialog.result();
+    });
+    prompts().queueDialog([&](QDialog& d) {
+        dynamic_cast<QFileDialog&>(d).selectFile(recon);
+        return int(QDialog::Accepted);
+    });
+    choose("mnuReconciliation");
+    EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join('|').toStdString();
+    EXPECT_TRUE(loggedOut());
+    EXPECT_TRUE(gGlobalParam.ReconciliationMode);
+    EXPECT_EQ(ModeText, QStringLiteral("Reconciliation Mode"));
+    EXPECT_EQ(QFileInfo(openFile()).canonicalFilePath(), QFileInfo(recon).canonicalFilePath());
+
+    frmMain* main = logOn();
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(main->statusPanel(4)->text(), QStringLiteral("Reconciliation"));
+    EXPECT_TRUE(main->menus().isChecked(QStringLiteral("mnuReconciliation")));
+
+    choose("mnuReconciliation");
+    EXPECT_TRUE(loggedOut());
+    EXPECT_FALSE(gGlobalParam.ReconciliationMode);
+    EXPECT_TRUE(ModeText.isEmpty());
+    EXPECT_EQ(openFile(), m_db->path());
+}
+
+TEST_F(ModeSwitchTest, ReconciliationRefusesOtherFilesAndItsCancelKeepsTheUserLoggedOn)
+{
+    const QString other = QDir(m_db->folder()).filePath(QStringLiteral("Reconciled/REZARA.db"));
+    tv::createDatabase(other, true);
+    const QString missing = QDir(m_db->folder()).filePath(QStringLiteral("Reconciled/REZARA_RECON.db"));
+    frmMain* main = logOn();
+    ASSERT_NE(main, nullptr);
+
+    QStringList refusals;
+    prompts().queueDialog([&](QDialog& d) {
+        auto& dialog = dynamic_cast<frmReconciliation&>(d);
+        for (const QString& path : {other, missing}) {
+            prompts().queueDialog([path](QDialog& files) {
+                dynamic_cast<QFileDialog&>(files).selectFile(path);
+                return int(QDialog::Accepted);
+            });
+            dialog.cmdfile->click();
+            refusals << (prompts().asked.isEmpty() ? QString() : prompts().asked.last().text);
+        }
+        EXPECT_TRUE(dialog.isEnabled());
+        dialog.cmdCancel->click();
+        return dialog.result();
+    });
+    choose("mnuReconciliation");
+    EXPECT_EQ(refusals, (QStringList{"Reconciliation operation Cannot be Processed. Invalid File Selected.",
+                                     "Reconciliation File is Not Available!"}));
+    EXPECT_EQ(frmMain::instance(), main);
+    EXPECT_FALSE(main->menus().isChecked(QStringLiteral("mnuReconciliation")));
+    EXPECT_FALSE(gGlobalParam.ReconciliationMode);
+    EXPECT_EQ(openFile(), m_db->path());
+}
+
+TEST_F(ModeSwitchTest, ForecastingParameterScreensOpenOnlyInForecastingModeAndForRowsOfTheLogon)
+{
+    QStringList opened;
+    const char* const targets[] = {"frmParam", "frmPreload", "frmLeaSelpaParams"};
+    for (const char* target : targets)
+        tv::registerLaunchTarget(QLatin1String(target), [&opened, target](const tv::LaunchContext& context) {
+            opened << QLatin1String(target);
+            EXPECT_EQ(context.globeParam, &frmMain::instance()->GParam);
+        });
+
+    ASSERT_NE(logOn(), nullptr);
+    for (const char* item : {"mnuParam", "mnuPreload", "mnuSelpaParams"})
+        choose(item);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_TRUE(askedTexts().isEmpty());
+
+    choose("mnuFY0");
+    ASSERT_NE(logOn(), nullptr);
+    for (const char* item : {"mnuParam", "mnuPreload", "mnuSelpaParams"})
+        choose(item);
+    EXPECT_EQ(opened, (QStringList{"frmParam", "frmPreload", "frmLeaSelpaParams"}));
+
+    opened.clear();
+    tv::sharedConnection().execute(QStringLiteral("DELETE FROM Preload"));
+    tv::sharedConnection().execute(QStringLiteral("DELETE FROM LeaSelpaParams"));
+    choose("mnuPreload");
+    choose("mnuSelpaParams");
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(askedTexts(), (QStringList{"Preloads are not available for the selected Lea type.",
+                                         "No matching SELPA parameters available for this login. Cannot continue.."}));
+    for (const char* target : targets)
+        tv::registerLaunchTarget(QLatin1String(target), {});
+}
+
+} // namespace
