@@ -177,6 +177,8 @@ void frmATT_SD::buildWindow()
         if (page == ctlATT_SD_22)
             enterWhen = [this] { return GParam.GradeEditLow < 0 || GParam.GradeEditHigh > 8; };
         tv::connectPageToHost(page, ctlTabCombo1, [this] { bChanged = true; }, enterWhen);
+        for (QWidget* control : tv::boundControls(page->Controls()))
+            control->installEventFilter(this);
     }
 }
 
@@ -293,8 +295,17 @@ void frmATT_SD::UseCtl()
 
 bool frmATT_SD::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_client && event->type() == QEvent::Resize)
+    if (watched == m_client && event->type() == QEvent::Resize) {
         Resize();
+    } else if (event->type() == QEvent::ShortcutOverride) {
+        // A box would keep Ctrl+K, Ctrl+E or Ctrl+U for its own editing; the menu's keys win.
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (QAction* action : {mnuFile_Save, mnuFile_SaveAndCheck, mnuFile_Print, mnuPrinterSetup, mnuFile_Close,
+                                mnuNote_Add, mnuHelp_Help}) {
+            if (action && action->isVisible() && action->shortcut() == pressed)
+                return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
