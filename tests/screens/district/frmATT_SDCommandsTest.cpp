@@ -1,0 +1,337 @@
+#include "AttSdTestSupport.h"
+
+#include "core/modCOE.h"
+#include "core/modWinHelp.h"
+#include "printing/PrintingTestSupport.h"
+#include "shell/EntryScreens.h"
+#include "shell/frmFormNote.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using attsd::settle;
+
+namespace {
+
+class AttSdCommands : public attsd::ScreenTest {
+protected:
+    void click(QPushButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+
+    void key(int keyCode, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        QTest::keyClick(&form(), Qt::Key(keyCode), modifiers);
+        settle();
+    }
+
+    // Saves A-1 = 1,234.50, A-2 = (12.50) and C-1 = 1,500 hours.
+    void saveSample()
+    {
+        typeAndMove(QStringLiteral("1234.5"));
+        typeAndMove(QStringLiteral("-12.5"));
+        showPage(3);
+        typeAndMove(QStringLiteral("1500"));
+        click(form().cmdRecalculate);
+        ASSERT_FALSE(form().bChanged);
+    }
+};
+
+TEST_F(AttSdCommands, OpensWithItsTitleTheRowsValuesAndNoChange)
+{
+    db.connection().execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                            "ELEM_REGSCHL_KINDER, HIGH_ADA_TOT, ELEM_REGSCHL_OPP) VALUES (2003, 2, 57, 72630, 0, 2500.5, 9.25, NULL)");
+    frmATT_SD& f = open();
+    EXPECT_EQ(f.windowTitle(),
+              QStringLiteral("ATT_SD \\ FY 2003-04 \\ P-2 \\ Tallyvane Sample \\ Cedarbrook Joint Unified"));
+    EXPECT_EQ(f.frameGeometry().size(), QSize(740, 520));
+    EXPECT_EQ(box("ELEM_REGSCHL_KINDER")->value(), 2500.5);
+    EXPECT_EQ(box("HIGH_ADA_TOT")->formattedText(), QStringLiteral("9.25"));
+    EXPECT_EQ(box("ELEM_REGSCHL_OPP")->formattedText(), QStringLiteral("0.00"));
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_TRUE(f.ctlATT_SD_11->isVisible());
+    EXPECT_FALSE(f.ctlATT_SD_22->isVisible());
+    EXPECT_EQ(focusedName(), QStringLiteral("txtELEM_REGSCHL_KINDER"));
+    QStringList captions;
+    for (int i = 1; i <= f.tabStrip()->PageCount(); ++i)
+        captions << f.tabStrip()->tabCtl()->tabText(i - 1);
+    EXPECT_EQ(captions, (QStringList{"Regular Elementary and High School ADA", "ROC/P and Adult ADA",
+                                     "Supplemental Instruction", "Other"}));
+    EXPECT_TRUE(answers().asked.isEmpty());
+}
+
+TEST_F(AttSdCommands, TabAndEnterMoveFromPageToPage)
+{
+    frmATT_SD& f = open();
+    QWidget* lastOfPage1 = box("HIGH_EXT_YEAR_NONPUB_56836");
+    lastOfPage1->setFocus();
+    settle();
+    QTest::keyClick(lastOfPage1, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(f.tabStrip()->CurrentIndex(), 2);
+    EXPECT_EQ(focusedName(), QStringLiteral("txtHIGH_REG_OCCU_ADA"));
+
+    showPage(4);
+    QWidget* lastOfPage4 = box("HIGH_COMM_AFTER_8TH_HR");
+    lastOfPage4->setFocus();
+    settle();
+    QTest::keyClick(lastOfPage4, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(f.tabStrip()->CurrentIndex(), 1);
+    EXPECT_TRUE(f.ctlATT_SD_11->isVisible());
+    EXPECT_FALSE(f.ctlATT_SD_44->isVisible());
+    EXPECT_EQ(focusedName(), QStringLiteral("txtELEM_REGSCHL_KINDER"));
+
+    // Shift+Tab in the first box does not leave the page backwards.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    settle();
+    EXPECT_EQ(focusedName(), QStringLiteral("txtELEM_REGSCHL_KINDER"));
+    EXPECT_FALSE(f.bChanged);  // moving about is no edit
+}
+
+TEST_F(AttSdCommands, PrintShowsTheFormWithItsHeaderCertificateAndValues)
+{
+    tvtest::CapturedReports captured;
+    tvtest::FixedReportClock clock;
+    frmATT_SD& f = open();
+    key(Qt::Key_P);
+    EXPECT_TRUE(wasAsked(QStringLiteral("No records to print")));
+    EXPECT_TRUE(captured.runs.empty());
+
+    saveSample();
+    showPage(1);
+    typeAndMove(QStringLiteral("3"));
+    answers().asked.clear();
+    key(Qt::Key_P);
+    EXPECT_TRUE(wasAsked(QStringLiteral("Current record not saved and cannot be printed")));
+    EXPECT_TRUE(captured.runs.empty());
+
+    click(f.cmdCancel);
+    answers().asked.clear();
+    key(Qt::Key_P);
+    EXPECT_TRUE(answers().asked.isEmpty());
+    ASSERT_EQ(captured.runs.size(), 1u);
+    EXPECT_TRUE(answers().dialogsShown.contains(tv::report::ReportOutput::previewObjectName()));
+    const tv::report::PageModel& m = captured.runs.front().model;
+    EXPECT_EQ(m.reportName, QStringLiteral("rptATT_SD"));
+    const QString certificate = QStringLiteral("Certificate Number: ") + tv::certificateNumberText(f.GParam.CertKey);
+    for (const char* text : {"School District - Revenue Limit ADA and Supplemental Instructional Hours",
+                             "County: Tallyvane Sample", "District: Cedarbrook Joint Unified", "Fiscal Year:  2003-04",
+                             "P-2", "CDS CODE", "57", "72630", "Page 1 of 2", "Elementary", "High School", "A-1"})
+        EXPECT_TRUE(m.hasText(1, QLatin1String(text))) << text;
+    EXPECT_EQ(m.pagesWithText(certificate), (QList<int>{1, 2}));
+    EXPECT_EQ(m.pagesWithText(QStringLiteral("1,234.50")), QList<int>{1});
+    EXPECT_EQ(m.pagesWithText(QStringLiteral("(12.50)")), QList<int>{1});
+    EXPECT_EQ(m.pagesWithText(QStringLiteral("1,222.00")), QList<int>{1});  // B-6, the calculated total
+    EXPECT_FALSE(m.pagesWithText(QStringLiteral("1,500")).isEmpty());      // C-1 in hours, no decimals
+    EXPECT_TRUE(m.pagesWithText(QStringLiteral("1,500.00")).isEmpty());
+}
+
+TEST_F(AttSdCommands, MenusOfferTheirCommandsAndHideAsciiTransfer)
+{
+    frmATT_SD& f = open();
+    QStringList menus;
+    for (QAction* a : f.menuBar->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Note", "&Help"}));
+    QStringList file;
+    for (QAction* a : f.menuBar->actions().first()->menu()->actions()) {
+        if (a->isVisible())
+            file << (a->isSeparator() ? QStringLiteral("-") : a->text() + QLatin1Char(' ') + a->shortcut().toString());
+    }
+    EXPECT_EQ(file, (QStringList{"&Save Ctrl+S", "Chec&k/Save Ctrl+K", "-", "&Print Ctrl+P", "Printer Set&up Ctrl+U", "-",
+                                 "Clos&e Ctrl+E"}));
+    EXPECT_EQ(f.mnuNote_Add->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(f.mnuHelp_Help->shortcut(), QKeySequence(Qt::Key_F1));
+    for (QPushButton* b : {f.cmdRecalculate, f.cmdEditCheck, f.cmdDelete, f.cmdCancel, f.cmdClose})
+        EXPECT_FALSE(b->autoDefault() || b->isDefault()) << b->objectName().toStdString();
+
+    typeAndMove(QStringLiteral("4"));
+    key(Qt::Key_I);
+    key(Qt::Key_T);
+    key(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_TRUE(answers().asked.isEmpty());
+    EXPECT_TRUE(answers().dialogsShown.isEmpty());
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(rowCount("ATT_SD"), 0);
+}
+
+TEST_F(AttSdCommands, MenuKeysWorkFromInsideABox)
+{
+    // Where the desktop binds Ctrl+K, Ctrl+E or Ctrl+U to line editing, a box took those keys
+    // and the menu never saw them; the screen now gives its menu keys the first say.
+    frmATT_SD& f = open();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(wasAsked(QStringLiteral("The data has passed the edit check process")));
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 5.0);
+    showPage(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(answers().dialogsShown.contains(QStringLiteral("dlgPrinterSetup")));
+    showPage(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    settle();
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(AttSdCommands, HelpOpensTheTopicOfThePageShown)
+{
+    QTemporaryDir program;
+    QDir(program.path()).mkpath(QStringLiteral("Help"));
+    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    tv::setHelpProgramFolder(program.path());
+    QList<QUrl> opened;
+    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    open();
+    for (int page = 1; page <= 4; ++page) {
+        showPage(page);
+        key(Qt::Key_F1, Qt::NoModifier);
+    }
+    tv::setHelpOpener(previous);
+    ASSERT_EQ(opened.size(), 4);
+    const int topics[] = {43, 44, 45, 97};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(opened.at(i).toString(), tv::helpContextUrl(tv::kHelpFileMain, topics[i]).toString()) << i;
+    tv::setHelpProgramFolder(QString());
+}
+
+TEST_F(AttSdCommands, AddNoteWritesTheFormsNote)
+{
+    frmATT_SD& f = open();
+    saveSample();
+    bool seen = false;
+    answers().queueDialog([&seen](QDialog& dialog) {
+        auto* note = qobject_cast<frmFormNote*>(&dialog);
+        seen = note != nullptr;
+        if (!note)
+            return int(QDialog::Rejected);
+        note->txtformnote->setPlainText(QStringLiteral("Figures confirmed by the business office."));
+        note->cmdSave->click();
+        return int(QDialog::Accepted);
+    });
+    key(Qt::Key_N);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(db.connection()
+                  .scalar("SELECT FORM_NOTE FROM VELK_FORM_NOTES WHERE FOrm_Name = 'ATT_SD' AND School_District_ID = 72630 "
+                          "AND Period_ID = 2")
+                  .toString(),
+              QStringLiteral("Figures confirmed by the business office."));
+    EXPECT_FALSE(f.bChanged);
+}
+
+TEST_F(AttSdCommands, ClosingAsksToSaveOnlyAfterAnEdit)
+{
+    frmATT_SD& f = open();
+    key(Qt::Key_E);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(answers().asked.isEmpty());
+
+    frmATT_SD& second = open();
+    typeAndMove(QStringLiteral("8"));
+    answers().queue(tv::PromptButton::No);
+    click(second.cmdClose);
+    EXPECT_TRUE(wasAsked(QStringLiteral("Do you want to save the data?")));
+    EXPECT_FALSE(second.isVisible());
+    EXPECT_EQ(rowCount("ATT_SD"), 0);
+
+    frmATT_SD& third = open();
+    typeAndMove(QStringLiteral("9"));
+    answers().queue(tv::PromptButton::Yes);
+    third.close();
+    settle();
+    EXPECT_FALSE(third.isVisible());
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 9.0);
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 1);
+
+    // Reopened, the screen shows what was saved.
+    open();
+    EXPECT_EQ(box("ELEM_REGSCHL_KINDER")->value(), 9.0);
+    EXPECT_EQ(box("ELEM_ADA_TOT")->value(), 9.0);
+}
+
+TEST_F(AttSdCommands, ASaveThatFailsAtCloseKeepsTheScreenOpen)
+{
+    // The Part's close went ahead whatever the save did, and the entries were lost.
+    frmATT_SD& f = open();
+    typeAndMove(QStringLiteral("6"));
+    tv::Connection locker(db.path());
+    locker.open();
+    locker.execute("BEGIN IMMEDIATE");
+    answers().queue(tv::PromptButton::Yes);
+    f.close();
+    settle();
+    locker.execute("ROLLBACK");
+    EXPECT_TRUE(wasAsked(QStringLiteral("Saving form 21 failed.")));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.bChanged);
+    EXPECT_EQ(box("ELEM_REGSCHL_KINDER")->value(), 6.0);
+    EXPECT_EQ(rowCount("ATT_SD"), 0);
+
+    answers().queue(tv::PromptButton::Yes);
+    f.close();
+    settle();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 6.0);
+}
+
+TEST_F(AttSdCommands, ACorrectionPeriodAsksTheReasonForEverySave)
+{
+    gPeriodSetting = QStringLiteral("PY_P2");
+    frmATT_SD& f = open();
+    typeAndMove(QStringLiteral("1"));
+    click(f.cmdRecalculate);
+    EXPECT_TRUE(gPriorYearMode);
+    showPage(1);
+    typeAndMove(QStringLiteral("2"));
+    answers().queue(tv::PromptButton::Yes);
+    f.close();
+    settle();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(answers().dialogsShown.count(QStringLiteral("frmCORRECTION_REASON")), 2);
+    EXPECT_FALSE(gPriorYearMode);
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 2.0);
+
+    // Outside correction periods a save asks nothing at close.
+    gPeriodSetting = QStringLiteral("2");
+    answers().dialogsShown.clear();
+    frmATT_SD& again = open();
+    typeAndMove(QStringLiteral("3"));
+    click(again.cmdRecalculate);
+    EXPECT_FALSE(gPriorYearMode);
+    again.close();
+    settle();
+    EXPECT_TRUE(answers().dialogsShown.isEmpty());
+}
+
+TEST_F(AttSdCommands, TheMainWindowOpensForm21ByItsCatalogueName)
+{
+    EXPECT_TRUE(tv::hasEntryScreen(QStringLiteral("att_sd")));
+    clsGlobalParam context = attsd::districtContext(attsd::kHigh);
+    gGlobalParam = context;
+    QString opened;
+    answers().queueDialog([&opened](QDialog& dialog) {
+        if (auto* screen = qobject_cast<frmATT_SD*>(&dialog))
+            opened = screen->windowTitle();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(tv::openEntryScreen(QStringLiteral("ATT_SD"), context));
+    EXPECT_EQ(opened, QStringLiteral("ATT_SD \\ FY 2003-04 \\ P-2 \\ Tallyvane Sample \\ Tallyvane Union High"));
+}
+
+} // namespace

@@ -1,0 +1,380 @@
+#include "AttSdTestSupport.h"
+
+#include "core/modCOE.h"
+#include "platform/Recordset.h"
+#include "printing/PrintingTestSupport.h"
+
+#include <QPushButton>
+
+using attsd::settle;
+
+namespace {
+
+class AttSdSave : public attsd::ScreenTest {
+protected:
+    // Status rows of forms computed from form 21, holding an edit-check result.
+    void addDependentStatus(int formNo, int districtId = 72630)
+    {
+        db.connection().execute(
+            "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+            "NUM_RECORD, NUM_ERROR, NUM_WARNING, CERTIFICATE_NUMBER, LAST_MODIFIED_DATE, LAST_EDIT_CHECK_DATE) "
+            "VALUES (2003, 2, 57, ?, 0, ?, 3, 2, 1, 77, '2004-01-10T09:00:00', '2004-01-11T09:00:00')",
+            {districtId, formNo});
+    }
+
+    void click(QPushButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+
+    // Types the values of one run through the four pages, moving on with Enter and Tab as a
+    // user does: on page 1, C-1 and C-2 on page 3, D-1 on page 4, B-1 on page 2.
+    void typeSampleValues()
+    {
+        EXPECT_EQ(focusedName(), QStringLiteral("txtELEM_REGSCHL_KINDER"));
+        typeAndMove(QStringLiteral("1,234.50"));
+        EXPECT_EQ(focusedName(), QStringLiteral("txtELEM_REGSCHL_GRADE1TO3"));
+        typeAndMove(QStringLiteral("-12.5"), Qt::Key_Tab);
+        typeAndMove(QStringLiteral("100"));
+        showPage(3);
+        EXPECT_EQ(focusedName(), QStringLiteral("txtELEM_SUMMERSCHL_GRADEK12_CORE"));
+        typeAndMove(QStringLiteral("1500"));
+        typeAndMove(QStringLiteral("250"), Qt::Key_Tab);
+        showPage(4);
+        typeAndMove(QStringLiteral("3.25"));
+        showPage(2);
+        EXPECT_EQ(focusedName(), QStringLiteral("txtHIGH_REG_OCCU_ADA"));
+        typeAndMove(QStringLiteral("7.75"));
+    }
+};
+
+TEST_F(AttSdSave, SaveWritesTheTypedValuesTheTotalsAndACertificateNumber)
+{
+    addDependentStatus(110);
+    addDependentStatus(95);
+    addDependentStatus(110, 72610);  // another district's form stays as it is
+    frmATT_SD& f = open();
+    EXPECT_FALSE(f.bChanged);
+    typeSampleValues();
+    EXPECT_TRUE(f.bChanged);
+    click(f.cmdRecalculate);
+
+    EXPECT_TRUE(answers().asked.isEmpty()) << answers().asked.first().text.toStdString();
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_EQ(rowCount("ATT_SD"), 1);
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 1234.5);
+    EXPECT_EQ(stored("ELEM_REGSCHL_GRADE1TO3").toDouble(), -12.5);
+    EXPECT_EQ(stored("ELEM_REGSCHL_GRADE4TO6").toDouble(), 100.0);
+    EXPECT_EQ(stored("ELEM_SUMMERSCHL_GRADEK12_CORE").toDouble(), 1500.0);
+    EXPECT_EQ(stored("ELEM_SUMMERSCHL_GRADE7TO12").toDouble(), 250.0);
+    EXPECT_EQ(stored("ELEM_ADA_IND_STUDY").toDouble(), 3.25);
+    EXPECT_EQ(stored("HIGH_REG_OCCU_ADA").toDouble(), 7.75);
+    EXPECT_EQ(stored("HIGH_REGSCHL_KINDER").toDouble(), 0.0);  // a closed box is written as it shows
+    // The calculation's totals are stored and shown.
+    EXPECT_EQ(stored("ELEM_ADA_TOT").toDouble(), 1322.0);
+    EXPECT_EQ(stored("HIGH_ADA_TOT").toDouble(), 7.75);
+    EXPECT_EQ(stored("ELEM_SUMMERSCHL_HR_TOT").toDouble(), 1750.0);
+    EXPECT_EQ(box("ELEM_ADA_TOT")->formattedText(), QStringLiteral("1,322.00"));
+    EXPECT_EQ(box("ELEM_SUMMERSCHL_HR_TOT")->formattedText(), QStringLiteral("1,750"));
+    EXPECT_EQ(box("ELEM_REGSCHL_GRADE1TO3")->formattedText(), QStringLiteral("(12.50)"));
+
+    // The row's key is that of its stored values; the certificate number is the form's.
+    tv::Recordset row = tv::Recordset::open(db.connection(), "SELECT * FROM ATT_SD");
+    const qint64 key = row.value("CERT_KEY").toLongLong();
+    SetCertKeysInRs("ATT_SD", row, true);
+    EXPECT_EQ(row.value("CERT_KEY").toLongLong(), key);
+    EXPECT_NE(f.GParam.CertKey, 0);
+    EXPECT_EQ(status("CERTIFICATE_NUMBER").toLongLong(), f.GParam.CertKey);
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 1);
+    EXPECT_FALSE(status("LAST_MODIFIED_DATE").isNull());
+    EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE").isNull());
+    EXPECT_EQ(status("PY_REASON_CODE").toInt(), 0);
+    EXPECT_EQ(status("PY_FORMS_CORRECTED").toString(), QStringLiteral("No"));
+
+    // The forms computed from this one lose their check results, and only those.
+    for (int formNo : {110, 95}) {
+        EXPECT_TRUE(status("NUM_ERROR", formNo).isNull()) << formNo;
+        EXPECT_TRUE(status("NUM_WARNING", formNo).isNull()) << formNo;
+        EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE", formNo).isNull()) << formNo;
+        EXPECT_EQ(status("NUM_RECORD", formNo).toInt(), 3) << formNo;
+        EXPECT_EQ(status("CERTIFICATE_NUMBER", formNo).toInt(), 77) << formNo;
+    }
+    EXPECT_EQ(status("NUM_ERROR", 110, 72610).toInt(), 2);
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM LEA_FORMS_STATUS WHERE FORM_NO IN (111, 112)").toInt(), 0);
+
+    // A second save updates the one row.
+    showPage(1);
+    typeAndMove(QStringLiteral("5"));
+    QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);  // File, Save
+    settle();
+    EXPECT_EQ(rowCount("ATT_SD"), 1);
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 5.0);
+    EXPECT_FALSE(f.bChanged);
+}
+
+TEST_F(AttSdSave, AnElementaryDistrictCannotEnterHighSchoolBoxes)
+{
+    frmATT_SD& f = open(attsd::kElementary);
+    for (tv::EntryPage* page : f.pages()) {
+        for (const QString& column : page->columns()) {
+            if (column.startsWith(QStringLiteral("HIGH")) || column.endsWith(QStringLiteral("High")))
+                EXPECT_FALSE(page->isFieldEnabled(column)) << column.toStdString();
+        }
+    }
+    // Typing at a closed box changes nothing.
+    QTest::keyClicks(box("HIGH_REGSCHL_OPP"), QStringLiteral("55"));
+    EXPECT_EQ(box("HIGH_REGSCHL_OPP")->value(), 0.0);
+
+    // Tab walks the Elementary column of page 1, then page 2 takes the focus on its entry stop
+    // and stays in view: it has no box to fill in.
+    QStringList visited;
+    for (int i = 0; i < 40 && f.tabStrip()->CurrentIndex() == 1; ++i) {
+        visited << focusedName();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    }
+    EXPECT_EQ(visited.size(), 15) << visited.join(' ').toStdString();
+    for (const QString& name : visited)
+        EXPECT_TRUE(name.startsWith(QStringLiteral("txtELEM")) || name.endsWith(QStringLiteral("Elem"))) << name.toStdString();
+    EXPECT_EQ(f.tabStrip()->CurrentIndex(), 2);
+    EXPECT_TRUE(f.ctlATT_SD_22->isVisible());
+    EXPECT_EQ(focusedName(), QStringLiteral("txtDUMMYOnReachEndFocus"));
+
+    showPage(1);
+    typeAndMove(QStringLiteral("40"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER", 72610).toDouble(), 40.0);
+    EXPECT_EQ(stored("HIGH_REGSCHL_OPP", 72610).toDouble(), 0.0);
+}
+
+TEST_F(AttSdSave, ALockedDatabaseKeepsTheStoredRowTheStatusRowAndTheEntries)
+{
+    frmATT_SD& f = open();
+    typeAndMove(QStringLiteral("10"));
+    click(f.cmdRecalculate);
+    ASSERT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 10.0);
+    const QVariant modified = status("LAST_MODIFIED_DATE");
+    const QVariant certificate = status("CERTIFICATE_NUMBER");
+    const qint32 certKey = f.GParam.CertKey;
+
+    showPage(1);
+    typeAndMove(QStringLiteral("99"));
+    tv::Connection locker(db.path());
+    locker.open();
+    locker.execute("BEGIN IMMEDIATE");
+    click(f.cmdRecalculate);  // the failure message is answered with OK: no retry
+    locker.execute("ROLLBACK");
+
+    EXPECT_TRUE(wasAsked(QStringLiteral("Saving form 21 failed. The database says:")));
+    EXPECT_TRUE(wasAsked(QStringLiteral("the screen still shows your entries")));
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 10.0);
+    EXPECT_EQ(status("LAST_MODIFIED_DATE"), modified);
+    EXPECT_EQ(status("CERTIFICATE_NUMBER"), certificate);
+    EXPECT_EQ(box("ELEM_REGSCHL_KINDER")->value(), 99.0);
+    EXPECT_TRUE(f.bChanged);
+    EXPECT_EQ(f.GParam.CertKey, certKey);
+    EXPECT_TRUE(f.cmdRecalculate->isEnabled());
+
+    // The entries are still pending: the next save writes them.
+    click(f.cmdRecalculate);
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 99.0);
+    EXPECT_FALSE(f.bChanged);
+}
+
+TEST_F(AttSdSave, ARefusedStatusWriteUndoesTheWholeSave)
+{
+    // Before, a write-back that had gone through stayed when a later step of the save failed,
+    // and the screen took its row for saved.
+    frmATT_SD& f = open();
+    addDependentStatus(111);
+    db.connection().execute("CREATE TRIGGER refuse_status BEFORE INSERT ON LEA_FORMS_STATUS WHEN NEW.FORM_NO = 21 "
+                            "BEGIN SELECT RAISE(ABORT, 'status row refused'); END");
+    typeAndMove(QStringLiteral("21.5"));
+    click(f.cmdRecalculate);
+    EXPECT_TRUE(wasAsked(QStringLiteral("status row refused")));
+    EXPECT_EQ(rowCount("ATT_SD"), 0);
+    EXPECT_EQ(status("NUM_ERROR", 111).toInt(), 2);  // the dependent reset went back too
+    EXPECT_TRUE(f.bChanged);
+    EXPECT_EQ(box("ELEM_REGSCHL_KINDER")->value(), 21.5);
+    EXPECT_TRUE(f.rsATT_SD.eof());
+
+    // Retry runs the whole save again; it is refused again and nothing stays.
+    answers().asked.clear();
+    answers().queue(tv::PromptButton::Retry);
+    click(f.cmdRecalculate);
+    EXPECT_EQ(answers().asked.size(), 2);
+    EXPECT_EQ(rowCount("ATT_SD"), 0);
+
+    db.connection().execute("DROP TRIGGER refuse_status");
+    click(f.cmdRecalculate);
+    EXPECT_EQ(rowCount("ATT_SD"), 1);
+    EXPECT_EQ(rowCount("LEA_FORMS_STATUS"), 2);
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 21.5);
+    EXPECT_FALSE(f.bChanged);
+}
+
+TEST_F(AttSdSave, CheckAndSaveShowsTheReportOrThePassedMessage)
+{
+    tvtest::CapturedReports captured;
+    frmATT_SD& f = open();
+    typeAndMove(QStringLiteral("10"));
+    click(f.cmdEditCheck);
+    EXPECT_TRUE(wasAsked(QStringLiteral("The data has passed the edit check process")));
+    EXPECT_EQ(status("NUM_ERROR").toInt(), 0);
+    EXPECT_EQ(status("NUM_WARNING").toInt(), 0);
+    EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
+    EXPECT_EQ(status("LAST_EDIT_CHECK_DATE"), status("LAST_MODIFIED_DATE"));
+
+    // A negative value is an error: the report lists it with its line and caption.
+    showPage(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    typeAndMove(QStringLiteral("-4"));
+    answers().asked.clear();
+    QTest::keyClick(&f, Qt::Key_K, Qt::ControlModifier);  // File, Check/Save
+    settle();
+    EXPECT_FALSE(wasAsked(QStringLiteral("passed")));
+    EXPECT_TRUE(answers().dialogsShown.contains(tv::report::ReportOutput::previewObjectName()));
+    ASSERT_FALSE(captured.runs.empty());
+    const tv::report::PageModel& report = captured.runs.back().model;
+    EXPECT_TRUE(report.hasText(1, QStringLiteral("A-2")));
+    EXPECT_TRUE(report.hasText(1, QStringLiteral("Grades 1 - 3")));
+    EXPECT_EQ(status("NUM_ERROR").toInt(), 1);
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM Error_Log").toInt(), 1);
+    EXPECT_EQ(db.connection().scalar("SELECT LineName FROM Error_Log").toString(), QStringLiteral("A-2"));
+
+    // A plain save afterwards keeps the check's result and moves the change date.
+    const QVariant checked = status("LAST_EDIT_CHECK_DATE");
+    QTest::qWait(1100);
+    showPage(1);
+    typeAndMove(QStringLiteral("11"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(status("NUM_ERROR").toInt(), 1);
+    EXPECT_EQ(status("LAST_EDIT_CHECK_DATE"), checked);
+    EXPECT_GT(status("LAST_MODIFIED_DATE").toString(), checked.toString());
+}
+
+TEST_F(AttSdSave, NoCalculationMeansNothingIsSaved)
+{
+    // The Part had the row stored uncalculated with a status row saying it was saved.
+    frmATT_SD& f = open();
+    gCalculateClassName = QStringLiteral("Missing.clsCalculate");
+    typeAndMove(QStringLiteral("10"));
+    click(f.cmdRecalculate);
+    EXPECT_TRUE(wasAsked(QStringLiteral("Cannot create calculation object")));
+    EXPECT_TRUE(wasAsked(QStringLiteral("Saving form 21 failed. The calculation did not run")));
+    EXPECT_EQ(rowCount("ATT_SD"), 0);
+    EXPECT_EQ(rowCount("LEA_FORMS_STATUS"), 0);
+    EXPECT_TRUE(f.bChanged);
+    EXPECT_EQ(box("ELEM_REGSCHL_KINDER")->value(), 10.0);
+}
+
+TEST_F(AttSdSave, AMissingEditCheckRecordsASaveOnly)
+{
+    frmATT_SD& f = open();
+    gValidateClassName = QStringLiteral("Missing.clsValidate");
+    typeAndMove(QStringLiteral("10"));
+    click(f.cmdEditCheck);
+    EXPECT_TRUE(wasAsked(QStringLiteral("Cannot create validation object")));
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 10.0);
+    EXPECT_FALSE(status("LAST_MODIFIED_DATE").isNull());
+    EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE").isNull());
+    EXPECT_FALSE(f.bChanged);
+}
+
+TEST_F(AttSdSave, DeleteRemovesTheRowItsNotesAndTheDependentChecks)
+{
+    frmATT_SD& f = open();
+    click(f.cmdDelete);
+    EXPECT_TRUE(wasAsked(QStringLiteral("No record(s) to delete")));
+
+    typeAndMove(QStringLiteral("10"));
+    click(f.cmdEditCheck);
+    addDependentStatus(112);
+    const char* note = "INSERT INTO VELK_FORM_NOTES (Fiscal_Year, Period_ID, County_ID, School_District_ID, SCHOOL_ID, "
+                       "FOrm_Name, FORM_NOTE) VALUES (2003, ?, 57, 72630, 0, ?, 'checked by phone')";
+    db.connection().execute(note, {2, "ATT_SD"});
+    db.connection().execute(note, {1, "ATT_SD"});  // another period's note stays
+    ASSERT_EQ(rowCount("ATT_SD"), 1);
+
+    // Answered No: nothing changes.
+    answers().asked.clear();
+    answers().queue(tv::PromptButton::No);
+    click(f.cmdDelete);
+    EXPECT_TRUE(wasAsked(QStringLiteral("Do you really want to delete?")));
+    EXPECT_EQ(rowCount("ATT_SD"), 1);
+    EXPECT_EQ(status("NUM_ERROR", 112).toInt(), 2);
+
+    showPage(1);
+    typeAndMove(QStringLiteral("77"));  // an unsaved edit is dropped with the row
+    answers().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_EQ(rowCount("ATT_SD"), 0);
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM VELK_FORM_NOTES WHERE Period_ID = 2").toInt(), 0);
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM VELK_FORM_NOTES WHERE Period_ID = 1").toInt(), 1);
+    for (const char* column : {"CERTIFICATE_NUMBER", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE",
+                               "LAST_MODIFIED_DATE"})
+        EXPECT_TRUE(status(QLatin1String(column)).isNull()) << column;
+    EXPECT_EQ(status("PY_REASON_CODE").toInt(), 0);
+    EXPECT_EQ(status("PY_FORMS_CORRECTED").toString(), QStringLiteral("No"));
+    EXPECT_TRUE(status("NUM_ERROR", 112).isNull());
+    EXPECT_EQ(status("NUM_RECORD", 112).toInt(), 3);
+    EXPECT_EQ(box("ELEM_REGSCHL_KINDER")->value(), 0.0);
+    EXPECT_EQ(box("ELEM_ADA_TOT")->value(), 0.0);
+    EXPECT_FALSE(f.bChanged);
+
+    answers().asked.clear();
+    click(f.cmdDelete);
+    EXPECT_TRUE(wasAsked(QStringLiteral("No record(s) to delete")));
+
+    // A save afterwards adds the row again.
+    showPage(1);
+    typeAndMove(QStringLiteral("3"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(rowCount("ATT_SD"), 1);
+}
+
+TEST_F(AttSdSave, ARefusedDeleteKeepsEverything)
+{
+    frmATT_SD& f = open();
+    typeAndMove(QStringLiteral("10"));
+    click(f.cmdRecalculate);
+    db.connection().execute("CREATE TRIGGER refuse_notes BEFORE DELETE ON VELK_FORM_NOTES "
+                            "BEGIN SELECT RAISE(ABORT, 'notes are kept'); END");
+    db.connection().execute("INSERT INTO VELK_FORM_NOTES (Fiscal_Year, Period_ID, County_ID, School_District_ID, "
+                            "SCHOOL_ID, FOrm_Name, FORM_NOTE) VALUES (2003, 2, 57, 72630, 0, 'ATT_SD', 'x')");
+    answers().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_TRUE(wasAsked(QStringLiteral("Deleting form 21 failed.")));
+    EXPECT_EQ(rowCount("ATT_SD"), 1);
+    EXPECT_FALSE(status("LAST_MODIFIED_DATE").isNull());
+    EXPECT_EQ(box("ELEM_REGSCHL_KINDER")->value(), 10.0);
+    EXPECT_FALSE(f.rsATT_SD.eof());
+
+    // The screen still holds its row: a later save updates it rather than adding one.
+    showPage(1);
+    typeAndMove(QStringLiteral("12"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(rowCount("ATT_SD"), 1);
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 12.0);
+}
+
+TEST_F(AttSdSave, CancelShowsTheLastSavedValues)
+{
+    frmATT_SD& f = open();
+    click(f.cmdCancel);
+    EXPECT_EQ(box("ELEM_REGSCHL_KINDER")->value(), 0.0);
+    showPage(1);
+    typeAndMove(QStringLiteral("10"));
+    click(f.cmdRecalculate);
+    showPage(1);
+    typeAndMove(QStringLiteral("20"));
+    EXPECT_TRUE(f.bChanged);
+    click(f.cmdCancel);
+    EXPECT_EQ(box("ELEM_REGSCHL_KINDER")->value(), 10.0);
+    EXPECT_EQ(box("ELEM_ADA_TOT")->value(), 10.0);
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 10.0);
+}
+
+} // namespace
