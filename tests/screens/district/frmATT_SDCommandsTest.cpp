@@ -98,6 +98,32 @@ TEST_F(AttSdCommands, TabAndEnterMoveFromPageToPage)
     EXPECT_FALSE(f.bChanged);  // moving about is no edit
 }
 
+TEST_F(AttSdCommands, ResizingLaysOutAgainWithoutChangingWhatIsOpen)
+{
+    frmATT_SD& f = open(attsd::kHigh);
+    const auto openBoxes = [&f] {
+        QStringList open;
+        for (tv::EntryPage* page : f.pages())
+            for (const QString& column : page->columns())
+                if (page->isFieldEnabled(column))
+                    open << column;
+        return open;
+    };
+    const QStringList before = openBoxes();
+    f.resize(40, 30);
+    settle();
+    f.resize(900, 640);
+    settle();
+    EXPECT_EQ(openBoxes(), before);
+    EXPECT_TRUE(answers().asked.isEmpty());
+    EXPECT_FALSE(f.bChanged);
+    // The bar sits centred on the bottom edge; the pages end 20 twips above it.
+    const QRect bar = f.picFormheader->geometry();
+    EXPECT_NEAR(bar.center().x(), f.width() / 2, 2);
+    EXPECT_EQ(bar.bottom(), f.picFormheader->parentWidget()->height() - 1);
+    EXPECT_LT(f.ctlATT_SD_11->geometry().bottom(), bar.top());
+}
+
 TEST_F(AttSdCommands, PrintShowsTheFormWithItsHeaderCertificateAndValues)
 {
     tvtest::CapturedReports captured;
