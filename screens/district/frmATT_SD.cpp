@@ -8,6 +8,7 @@
 #include "core/Utilities.h"
 #include "core/clsDataAccess.h"
 #include "core/clsMyAdoUtils.h"
+#include "core/frmWait.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
@@ -246,6 +247,8 @@ void frmATT_SD::Form_Load()
     // The counts and dates of the form's status row, which a save keeps until a check renews them.
     tv::OnFormOpen(GParam);
     fetchRow();
+    // The main window may have shown the wait message while it opened the screen.
+    tv::ShowWaitMsg(QString());
     Resize();
     UseCtl();
     fillPages(noRow(rsATT_SD));
