@@ -52,11 +52,12 @@ public:
     virtual void detach() = 0;
 };
 
-// Makes the lists of a new main window. Until the lists exist this gives two empty grids.
+// Makes the lists of a new main window: the installed factory's, else the LEA and entry-screen
+// grids (MainGrids).
 using MainListsFactory = std::function<std::unique_ptr<MainLists>(frmMain& window)>;
 std::unique_ptr<MainLists> createMainLists(frmMain& window);
-// Installs another factory (the lists, or a test's); answers the previous one. Empty restores
-// the placeholder, as does a factory that answers null.
+// Installs another factory (a test's); answers the previous one. Empty restores the grids, as
+// does a factory that answers null.
 MainListsFactory setMainListsFactory(MainListsFactory factory);
 
 } // namespace tv

@@ -1,0 +1,81 @@
+#include "shell/GridView.h"
+
+#include "platform/Twips.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+
+GridView::GridView(QWidget* parent) : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setAlternatingRowColors(false);
+    setWordWrap(false);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    // The row selector: a narrow blank button before each row.
+    verticalHeader()->setFixedWidth(tv::twips::toPixelsX(240, this));
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this](int row) { pressedAt(row, -1); });
+    connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
+        if (m_onClick)
+            m_onClick(row, -1);
+    });
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (m_onClick)
+            m_onClick(index.row(), index.column());
+    });
+}
+
+void GridView::setColumnWidthTwips(int column, int twips)
+{
+    if (!model() || column < 0 || column >= model()->columnCount())
+        return;
+    if (twips == 0) {
+        setColumnHidden(column, true);
+        return;
+    }
+    setColumnHidden(column, false);
+    if (twips == kDefaultWidth)
+        resizeColumnToContents(column);
+    else
+        setColumnWidth(column, tv::twips::toPixelsX(twips, this));
+}
+
+int GridView::columnWidthTwips(int column) const
+{
+    if (isColumnHidden(column))
+        return 0;
+    return qRound(tv::twips::fromPixelsX(columnWidth(column), this));
+}
+
+void GridView::setCurrentRow(int row)
+{
+    if (!model() || row < 0 || row >= model()->rowCount())
+        return;
+    int column = currentIndex().isValid() ? currentIndex().column() : 0;
+    while (column < model()->columnCount() - 1 && isColumnHidden(column))
+        ++column;
+    setCurrentIndex(model()->index(row, column));
+}
+
+int GridView::currentRow() const
+{
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void GridView::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint at = event->position().toPoint();
+    pressedAt(rowAt(at.y()), columnAt(at.x()));
+    QTableView::mousePressEvent(event);
+}
+
+void GridView::pressedAt(int row, int column)
+{
+    if (row >= 0)
+        m_pressedRow = row;
+    m_pressedColumn = column;
+}

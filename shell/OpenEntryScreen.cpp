@@ -1,0 +1,163 @@
+#include "shell/OpenEntryScreen.h"
+
+#include "core/ErrorReport.h"
+#include "core/PromptService.h"
+#include "core/Utilities.h"
+#include "core/clsGlobalParam.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/frmWait.h"
+#include "platform/Connection.h"
+#include "shell/EntryScreenGates.h"
+#include "shell/EntryScreens.h"
+#include "shell/FormsGridModel.h"
+#include "shell/GridView.h"
+#include "shell/MainGrids.h"
+#include "shell/frmMain.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString kModule = QStringLiteral("frmMain");
+// The funding model works on the main window's own context instead of a copy of the global one.
+const QString kFundingModel = QStringLiteral("SMALL SCHOOL FUNDING MODEL");
+
+bool isEmptyValue(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+QString text(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() ? QString() : v.toString();
+}
+
+qint16 count(const QVariant& v)
+{
+    return isEmptyValue(v) ? qint16(0) : qint16(v.toInt());
+}
+
+QDateTime date(const QVariant& v)
+{
+    return isEmptyValue(v) ? tv::zeroDate() : v.toDateTime();
+}
+
+void processEvents(int times)
+{
+    for (int i = 0; i < times; ++i)
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+namespace tv {
+
+void copyFormRowToContext(const Recordset& forms, clsGlobalParam& context)
+{
+    context.formname = text(forms.value(QStringLiteral("FORM_NAME")));
+    context.FormDisplayTitle = text(forms.value(QStringLiteral("FORM_TITLE1")));
+    context.FormDisplayName = text(forms.value(QStringLiteral("FORM_DISPLAY_NAME")));
+    context.FormNo = forms.value(QStringLiteral("FORM_NO")).toInt();
+    context.LastModifiedDate = date(forms.value(QStringLiteral("LAST_MODIFIED_DATE")));
+    context.EditCheckDate = date(forms.value(QStringLiteral("LAST_EDIT_CHECK_DATE")));
+    context.NumError = count(forms.value(QStringLiteral("NUM_ERROR")));
+    context.NumRecord = count(forms.value(QStringLiteral("NUM_RECORD")));
+    context.NumWarning = count(forms.value(QStringLiteral("NUM_WARNING")));
+    context.PyFormsCorrected = text(forms.value(QStringLiteral("CORRECTED")));
+    context.PyReasonCode = text(forms.value(QStringLiteral("PY_REASON_CODE")));
+    context.PyCorrectionNote = text(forms.value(QStringLiteral("PY_CORRECTION_NOTE")));
+}
+
+void readLeaAttributes(Connection& connection, clsGlobalParam& context)
+{
+    Recordset lea = connection.query(QStringLiteral("SELECT AllCharterDistrict, ROCP, ROCP_TYPE, ROCP_SMALL, ExceptionAttCoe "
+                                                    "FROM qor_leas WHERE FISCAL_YEAR = ? AND LEA_TYPE IN (2, 3) "
+                                                    "AND STAT_TYPE = 'OPEN' AND SCHOOL_DISTRICT_ID = ?"),
+                                     {context.ReportYear, context.DistrictID});
+    if (lea.eof())
+        return;
+    context.AllCharterDistrict = !isEmptyValue(lea.value(0)) && lea.value(0).toInt() == -1;
+    context.RocpId = isEmptyValue(lea.value(1)) ? 0 : lea.value(1).toInt();
+    context.RocpType = isEmptyValue(lea.value(2)) ? 0 : lea.value(2).toInt();
+    context.SmallRocp = !isEmptyValue(lea.value(3)) && lea.value(3).toInt() == 1;
+    context.AttCoeBlockRocp = !isEmptyValue(lea.value(4)) && lea.value(4).toInt() != 0;
+}
+
+} // namespace tv
+
+tv::OpeningOutcome OpenEntryScreen(MainGrids& grids)
+{
+    frmMain& window = grids.window();
+    clsGlobalParam& g = gGlobalParam;
+    auto release = [&window] {
+        window.setEnabled(true);
+        tv::ScreenMouseEnabled(true);
+    };
+
+    window.setEnabled(false);
+    if (!grids.formsModel().hasRecordset() || grids.formPosition() < 1) {
+        release();
+        return tv::OpeningOutcome::NoForm;
+    }
+    SavedFormPosition = grids.formPosition();
+
+    tv::GateOutcome outcome = tv::GateOutcome::Refused;
+    const std::optional<QVariantMap> lea = grids.currentLea();
+    // A form or LEA that cannot be read is reported and not opened.
+    const bool decided = tv::runAction(kModule, QStringLiteral("dgForms_Click"), [&] {
+        tv::copyFormRowToContext(grids.rsForm(), g);
+        if (g.formname.isEmpty())
+            return;
+        tv::Connection& c = tv::sharedConnection();
+        tv::readLeaAttributes(c, g);
+        outcome = tv::decideEntryScreen(g.formname.toUpper(), g, lea.value_or(QVariantMap()), c);
+    });
+    if (!decided) {
+        release();
+        tv::ShowWaitMsg(QString());
+        return tv::OpeningOutcome::Failed;
+    }
+    if (g.formname.isEmpty()) {
+        release();
+        return tv::OpeningOutcome::NoForm;
+    }
+    if (outcome == tv::GateOutcome::NoEntry) {
+        release();
+        tv::showMessage(g.FormDisplayName + QStringLiteral(" currently under process!"));
+        return tv::OpeningOutcome::NoEntry;
+    }
+    if (outcome == tv::GateOutcome::Refused) {
+        release();
+        tv::ShowWaitMsg(QString());
+        const QString cell = g.UserGroup == 4 ? QStringLiteral("school_name") : QStringLiteral("district_name");
+        const QVariant name = lea ? lea->value(cell) : QVariant();
+        tv::showMessage(QStringLiteral("This entry screen is not applicable for ") +
+                        (name.isValid() && !name.isNull() ? name.toString() : QString()));
+        return tv::OpeningOutcome::Refused;
+    }
+    if (!tv::hasEntryScreen(g.formname)) {
+        release();
+        tv::showNotYetImplemented();
+        return tv::OpeningOutcome::NotBuilt;
+    }
+
+    const int leaRow = grids.leaGrid().currentRow();
+    clsGlobalParam& context = g.formname.toUpper() == kFundingModel ? window.GParam : g;
+    // The host is shown without owner; its failure is reported and the grids still reload.
+    tv::runAction(kModule, QStringLiteral("dgForms_Click"),
+                  [&] { tv::openEntryScreen(g.formname, context, nullptr); });
+
+    tv::ShowWaitMsg(QStringLiteral("Please wait..."));
+    tv::Time_Process();
+    tv::ShowWaitMsg(QString());
+    processEvents(2);
+    window.RefreshTopandBottomGrid(true);
+    processEvents(2);
+    release();
+    window.activateWindow();
+    grids.leaGrid().setFocus();
+    if (leaRow >= 0)
+        grids.moveLeaTo(leaRow + 1);
+    processEvents(2);
+    return tv::OpeningOutcome::Opened;
+}

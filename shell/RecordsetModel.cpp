@@ -1,0 +1,101 @@
+#include "shell/RecordsetModel.h"
+
+#include "core/VbFormat.h"
+
+#include <QDateTime>
+
+RecordsetModel::RecordsetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+void RecordsetModel::setRecordset(tv::Recordset rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_present = true;
+    endResetModel();
+}
+
+void RecordsetModel::clear()
+{
+    beginResetModel();
+    m_rows = tv::Recordset();
+    m_present = false;
+    endResetModel();
+}
+
+void RecordsetModel::setNumberFormat(const QString& column, const QString& format)
+{
+    m_formats.insert(column.toUpper(), format);
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void RecordsetModel::setCaption(int column, const QString& caption)
+{
+    m_captions.insert(column, caption);
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void RecordsetModel::rowChanged(int row)
+{
+    if (row >= 0 && row < rowCount())
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void RecordsetModel::allRowsChanged()
+{
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+QVariant RecordsetModel::rowValue(int row, int column) const
+{
+    // The grids neither filter nor sort their recordsets, so a row is its stored row.
+    return m_rows.storedValue(row, column);
+}
+
+QString RecordsetModel::cellText(int row, int column) const
+{
+    const QVariant value = rowValue(row, column);
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (value.typeId() == QMetaType::QDateTime || value.typeId() == QMetaType::QDate)
+        return value.toDateTime().toString(QStringLiteral("MM/dd/yyyy"));
+    const QString format = m_formats.value(m_rows.field(column).name.toUpper());
+    if (!format.isEmpty())
+        return vb::Format(value, format);
+    return value.toString();
+}
+
+int RecordsetModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_present ? 0 : m_rows.storedRowCount();
+}
+
+int RecordsetModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() || !m_present ? 0 : m_rows.fieldCount();
+}
+
+QVariant RecordsetModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole)
+        return cellText(index.row(), index.column());
+    if (role == Qt::EditRole)
+        return rowValue(index.row(), index.column());
+    return {};
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return QString();  // the row selector carries no number
+    if (m_captions.contains(section))
+        return m_captions.value(section);
+    if (section >= 0 && section < columnCount())
+        return m_rows.field(section).name;
+    return {};
+}

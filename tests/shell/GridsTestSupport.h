@@ -1,0 +1,78 @@
+#pragma once
+
+#include "LogonTestSupport.h"
+
+#include "shell/FormsGridModel.h"
+#include "shell/GridView.h"
+#include "shell/MainGrids.h"
+#include "shell/MainMenus.h"
+#include "shell/frmMain.h"
+
+#include <QAction>
+#include <QHeaderView>
+#include <QTest>
+
+namespace shelltest {
+
+// The main window with its real grids over the sample database.
+class GridsTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        m_fakeLists = false;
+    }
+
+    frmMain* logOn(const char* contact)
+    {
+        frmMain* main = logOnAs(QLatin1String(contact));
+        if (main)
+            main->show();
+        return main;
+    }
+    static MainGrids& grids() { return *MainGrids::of(*frmMain::instance()); }
+    static void choose(const char* item) { frmMain::instance()->menus().item(QLatin1String(item))->trigger(); }
+
+    // Catalogue names of the entry-screen grid's rows, in order.
+    static QStringList listedForms()
+    {
+        QStringList names;
+        const FormsGridModel& m = grids().formsModel();
+        for (int r = 0; r < m.rowCount(); ++r)
+            names << m.cellText(r, FormsGridModel::FORM_NAME);
+        return names;
+    }
+    static int formRow(const QString& name) { return int(listedForms().indexOf(name)); }
+
+    // Presses the grid as the user does: on a cell, or on the row selector (column -1).
+    static void press(GridView& grid, int row, int column)
+    {
+        if (column < 0) {
+            QHeaderView* selector = grid.verticalHeader();
+            QTest::mouseClick(selector->viewport(), Qt::LeftButton, {},
+                              QPoint(selector->width() / 2,
+                                     selector->sectionViewportPosition(row) + selector->sectionSize(row) / 2));
+        } else {
+            grid.scrollTo(grid.model()->index(row, column));
+            const QRect cell = grid.visualRect(grid.model()->index(row, column));
+            QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        }
+        QCoreApplication::processEvents();
+    }
+
+    QString stored(const QString& sql, const QVariantList& params = {})
+    {
+        return m_db->connection().scalar(sql, params).toString();
+    }
+    void insertStatus(int formNo, const QVariant& certificate, const QVariant& reason, const QVariant& records = {},
+                      int district = 72630, int period = 1, const char* corrected = "No")
+    {
+        m_db->connection().execute(
+            "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+            "CERTIFICATE_NUMBER, NUM_RECORD, LAST_MODIFIED_DATE, PY_FORMS_CORRECTED, PY_REASON_CODE) "
+            "VALUES (2003, ?, 57, ?, 0, ?, ?, ?, '2003-10-02T00:00:00', ?, ?)",
+            {period, district, formNo, certificate, records, corrected, reason});
+    }
+};
+
+} // namespace shelltest

@@ -1,0 +1,199 @@
+#include "GridsTestSupport.h"
+
+#include "core/ErrorReport.h"
+#include "core/clsGlobalParam.h"
+#include "core/modMain.h"
+#include "shell/EntryScreens.h"
+#include "shell/OpenEntryScreen.h"
+#include "shell/PriorYear.h"
+#include "shell/frmCORRECTION_REASON.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace {
+
+// Puts a host in place of a catalogue name's for the test's lifetime (or none, with no opener).
+class HostScope {
+public:
+    HostScope(const QString& name, tv::EntryScreenOpener opener)
+        : m_name(name), m_previous(tv::registerEntryScreen(name, std::move(opener)))
+    {
+    }
+    ~HostScope() { tv::registerEntryScreen(m_name, m_previous); }
+
+private:
+    QString m_name;
+    tv::EntryScreenOpener m_previous;
+};
+
+class OpenEntryScreenTest : public shelltest::GridsTest {
+protected:
+    // Logs on, chooses the first listed LEA by its row selector and presses the form's selector.
+    void openAs(const char* contact, const QString& form)
+    {
+        frmMain* main = logOn(contact);
+        ASSERT_NE(main, nullptr);
+        press(grids().leaGrid(), 0, -1);
+        ASSERT_TRUE(grids().formsGrid().isEnabled());
+        const int row = formRow(form);
+        ASSERT_GE(row, 0) << form.toStdString() << " is not listed";
+        press(grids().formsGrid(), row, -1);
+    }
+};
+
+TEST_F(OpenEntryScreenTest, ADistrictUserOpensAFormAndItsHostGetsTheFormAndLea)
+{
+    insertStatus(21, 16, 0, 3);
+    clsGlobalParam seen;
+    bool windowEnabledMeanwhile = true;
+    int opened = 0;
+    QWidget* owner = reinterpret_cast<QWidget*>(1);
+    HostScope host("ATT_SD", [&](clsGlobalParam& context, QWidget* parent) {
+        ++opened;
+        seen = context;
+        owner = parent;
+        windowEnabledMeanwhile = frmMain::instance()->isEnabled();
+        // What the screen saved shows in the grid once it has closed.
+        m_db->connection().execute("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 4 WHERE FORM_NO = 21 AND PERIOD_ID = 1");
+    });
+    openAs("Jordan Okafor", QStringLiteral("ATT_SD"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join('|').toStdString();
+    EXPECT_EQ(owner, nullptr);
+    EXPECT_FALSE(windowEnabledMeanwhile);
+    EXPECT_EQ(seen.formname, QStringLiteral("ATT_SD"));
+    EXPECT_EQ(seen.FormNo, 21);
+    EXPECT_EQ(seen.FormDisplayName, QStringLiteral("Attendance School District"));
+    EXPECT_EQ(seen.NumRecord, 3);
+    EXPECT_EQ(seen.LastModifiedDate.date(), QDate(2003, 10, 2));
+    EXPECT_EQ(seen.CountyID, 57);
+    EXPECT_EQ(seen.DistrictID, 72630);
+    EXPECT_EQ(seen.SchoolId, 0);
+    EXPECT_EQ(seen.DistrictType, QStringLiteral("UNIF"));
+    EXPECT_EQ(seen.GradeEditLow, 0);
+    EXPECT_EQ(seen.GradeEditHigh, 12);
+    EXPECT_EQ(seen.RocpId, 57902);
+    EXPECT_EQ(seen.RocpType, 2);
+    EXPECT_FALSE(seen.SmallRocp);
+    EXPECT_FALSE(seen.AllCharterDistrict);
+
+    // Afterwards both grids are reloaded, the screen's row is current and the window is usable.
+    frmMain* main = frmMain::instance();
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_EQ(grids().formsGrid().currentRow(), formRow("ATT_SD"));
+    EXPECT_EQ(grids().formsModel().cellText(formRow("ATT_SD"), grids().formsModel().column("NUM_RECORD")),
+              QStringLiteral("4"));
+    EXPECT_EQ(grids().leaGrid().currentRow(), 0);
+
+    // A form never saved gives the next screen no counts or dates of the previous one.
+    HostScope gate("GATE", [&](clsGlobalParam& context, QWidget*) { seen = context; });
+    press(grids().formsGrid(), formRow("GATE"), -1);
+    EXPECT_EQ(seen.formname, QStringLiteral("GATE"));
+    EXPECT_EQ(seen.NumRecord, 0);
+    EXPECT_TRUE(tv::isZeroDate(seen.LastModifiedDate));
+}
+
+TEST_F(OpenEntryScreenTest, AScreenWithoutItsHostYetSaysNotYetImplemented)
+{
+    HostScope none("GATE", {});
+    openAs("Jordan Okafor", QStringLiteral("GATE"));
+    EXPECT_EQ(askedTexts(), QStringList{"Not yet implemented"});
+    EXPECT_TRUE(frmMain::instance()->isEnabled());
+}
+
+TEST_F(OpenEntryScreenTest, RefusedAndUnknownScreensSaySoAndOpenNothing)
+{
+    int opened = 0;
+    HostScope youth("HIGHRISKYOUTH", [&](clsGlobalParam&, QWidget*) { ++opened; });
+    HostScope gate("GATE2", [&](clsGlobalParam&, QWidget*) { ++opened; });
+    m_db->connection().execute("UPDATE ZAV_VELK_FORMS SET FORM_NAME = 'GATE2' WHERE FORM_NO = 28");
+    openAs("Jordan Okafor", QStringLiteral("HighRiskYouth"));
+    EXPECT_EQ(askedTexts(), QStringList{"This entry screen is not applicable for Cedarbrook Joint Unified"});
+    EXPECT_TRUE(frmMain::instance()->isEnabled());
+
+    prompts().asked.clear();
+    press(grids().formsGrid(), formRow("GATE2"), -1);
+    EXPECT_EQ(askedTexts(), QStringList{"Gifted and Talented Education currently under process!"});
+    EXPECT_EQ(opened, 0);
+    EXPECT_TRUE(frmMain::instance()->isEnabled());
+}
+
+TEST_F(OpenEntryScreenTest, AGateThatCannotBeDecidedIsReportedAndRefused)
+{
+    // Before, an ignored failure of the applicability test opened the screen.
+    m_db->connection().execute("ALTER TABLE qor_leas RENAME COLUMN MigrantPopulation TO MigrantPop");
+    gGlobalParam.ReportPeriod = 3;
+    gPeriodSetting = QStringLiteral("3");
+    int opened = 0;
+    HostScope host("BRL_SD_NSES_ADA", [&](clsGlobalParam&, QWidget*) { ++opened; });
+    prompts().queue(tv::PromptButton::Ignore);
+    openAs("Jordan Okafor", QStringLiteral("BRL_SD_NSES_ADA"));
+    EXPECT_EQ(opened, 0);
+    ASSERT_EQ(prompts().asked.size(), 1);
+    EXPECT_EQ(prompts().asked[0].title, QStringLiteral("Exception"));
+    EXPECT_TRUE(frmMain::instance()->isEnabled());
+}
+
+TEST_F(OpenEntryScreenTest, ACharterSchoolWithoutNameAsksToChooseTheLeaAgain)
+{
+    m_db->connection().execute("UPDATE qor_leas SET SCHOOL_NAME = NULL WHERE SCHOOL_ID = 5730011");
+    int opened = 0;
+    HostScope host("ATT_CS_BG_U", [&](clsGlobalParam&, QWidget*) { ++opened; });
+    openAs("Morgan Tresslar", QStringLiteral("ATT_CS_BG_U"));
+    EXPECT_EQ(askedTexts(), QStringList{"Please re-select the LEA."});
+    EXPECT_EQ(opened, 0);
+}
+
+TEST_F(OpenEntryScreenTest, ACharterSchoolOpensTheScreensItsCharterRowAllows)
+{
+    // Bright Meadow Charter: type 2, funding "D": the funded charter screens apply, the
+    // revenue-limit one does not.
+    int opened = 0;
+    HostScope blockGrant("ATT_CS_BG_U", [&](clsGlobalParam&, QWidget*) { ++opened; });
+    HostScope revenueLimit("ATT_CS_RL", [&](clsGlobalParam&, QWidget*) { ++opened; });
+    openAs("Morgan Tresslar", QStringLiteral("ATT_CS_BG_U"));
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(askedTexts().isEmpty());
+    press(grids().formsGrid(), formRow("ATT_CS_RL"), -1);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(askedTexts(), QStringList{"This entry screen is not applicable for Bright Meadow Charter"});
+}
+
+TEST_F(OpenEntryScreenTest, TheCorrectedColumnRecordsAReasonAndMarksTheLea)
+{
+    gPeriodSetting = QStringLiteral("PY_P2");
+    gGlobalParam.ReportPeriod = 2;
+    insertStatus(21, 16, 0, 2, 72630, 2);
+    insertStatus(22, QVariant(), 0, 0, 72630, 2);
+    frmMain* main = logOn("Jordan Okafor");
+    ASSERT_NE(main, nullptr);
+    press(grids().leaGrid(), 0, -1);
+
+    // A form without records opens no dialog.
+    press(grids().formsGrid(), formRow("ATT_SD_BS"), FormsGridModel::CORRECTED);
+    EXPECT_TRUE(prompts().dialogsShown.isEmpty());
+
+    prompts().queueDialog([](QDialog& dialog) {
+        auto& reason = static_cast<frmCORRECTION_REASON&>(dialog);
+        reason.cboRCode->setCurrentIndex(reason.cboRCode->findText(QStringLiteral("Audit finding")));
+        reason.txtnotes->setPlainText(QStringLiteral("Attendance recounted"));
+        reason.cmdSave->click();
+        reason.cmdClose->click();
+        return dialog.result();
+    });
+    press(grids().formsGrid(), formRow("ATT_SD"), FormsGridModel::CORRECTED);
+    EXPECT_EQ(prompts().dialogsShown.size(), 1);
+    EXPECT_EQ(stored("SELECT PY_FORMS_CORRECTED || ':' || PY_REASON_CODE FROM LEA_FORMS_STATUS "
+                     "WHERE FORM_NO = 21 AND PERIOD_ID = 2"),
+              QStringLiteral("Yes:2"));
+    EXPECT_EQ(stored("SELECT PY_LEA_CORRECTED FROM qor_leas WHERE SCHOOL_DISTRICT_ID = 72630 AND LEA_TYPE = 3"),
+              QStringLiteral("Yes"));
+    const int row = formRow("ATT_SD");
+    EXPECT_EQ(grids().formsModel().cellText(row, FormsGridModel::CORRECTED), QStringLiteral("Yes"));
+    EXPECT_EQ(grids().formsModel().cellText(row, FormsGridModel::REASON_CODE), QStringLiteral("Audit finding"));
+    EXPECT_EQ(grids().formsGrid().currentRow(), row);
+}
+
+} // namespace
