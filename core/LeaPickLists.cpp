@@ -139,10 +139,10 @@ tv::Recordset getRS_Districts(const QVariant& countyArgument, const clsGlobalPar
                                                      "order by d.school_district_name"),
                    {county, g.ReportYear});
     case 26:
-        // Every year's rows: the participation flag is not kept per year.
+        // The report year's rows only, so a district renamed between years is listed once.
         return run(kDistrictColumns + QStringLiteral("d.stat_type = 'OPEN' and AdultEdCOEParticipation = -1 "
-                                                     "and d.COUNTY_ID = ?"),
-                   {county});
+                                                     "and d.COUNTY_ID = ? and d.fiscal_year = ?"),
+                   {county, g.ReportYear});
     case 22:
         return districtsOverlappingGrades(county, g);
     default:
@@ -158,9 +158,9 @@ namespace {
 tv::Recordset smallSchools(const QString& tail, const clsGlobalParam& g)
 {
     return run(QStringLiteral("select d.school_id, d.school_name from qor_leas d where d.stat_type = 'OPEN' "
-                              "and d.county_id = ? and d.school_district_id = ? ") +
+                              "and d.fiscal_year = ? and d.county_id = ? and d.school_district_id = ? ") +
                    tail,
-               {g.CountyID, g.DistrictID});
+               {g.ReportYear, g.CountyID, g.DistrictID});
 }
 } // namespace
 
@@ -190,7 +190,7 @@ tv::Recordset getRS_DistrictsNSCHS(const QVariant&, const clsGlobalParam& g)
                         g);
 }
 
-tv::Recordset getRS_SELPADistricts(const QString& region, bool allocationOnly, const clsGlobalParam&)
+tv::Recordset getRS_SELPADistricts(const QString& region, bool allocationOnly, const clsGlobalParam& g)
 {
     const QString columns = QStringLiteral("select d.SCHOOL_DISTRICT_ID as SELPA_DISTRICT_ID, "
                                            "d.SCHOOL_DISTRICT_NAME as SELPA_DISTRICT_NAME, "
@@ -198,12 +198,12 @@ tv::Recordset getRS_SELPADistricts(const QString& region, bool allocationOnly, c
                             kSelpaKeyColumns;
     if (allocationOnly)
         return run(columns + QStringLiteral(", SELPA_AU_Region, SELPA_DistrictRegion from qor_leas d "
-                                            "where d.stat_type = 'OPEN' and d.selpa_au_region = ? "
+                                            "where d.stat_type = 'OPEN' and d.fiscal_year = ? and d.selpa_au_region = ? "
                                             "and AllocationProgram = -1 order by d.SCHOOL_DISTRICT_NAME"),
-                   {region});
-    return run(columns + QStringLiteral(" from qor_leas d where d.stat_type = 'OPEN' and d.selpa_au_region = ? "
-                                        "order by d.SCHOOL_DISTRICT_NAME"),
-               {region});
+                   {g.ReportYear, region});
+    return run(columns + QStringLiteral(" from qor_leas d where d.stat_type = 'OPEN' and d.fiscal_year = ? "
+                                        "and d.selpa_au_region = ? order by d.SCHOOL_DISTRICT_NAME"),
+               {g.ReportYear, region});
 }
 
 tv::Recordset getRS_SELPAAus(const QString& region, const clsGlobalParam& g)
@@ -225,9 +225,9 @@ tv::Recordset getRS_SELPAAus(const QString& region, const clsGlobalParam& g)
     return run(QStringLiteral("select d.SCHOOL_DISTRICT_ID as SELPA_DISTRICT_ID, "
                               "d.SCHOOL_DISTRICT_NAME as SELPA_AU_NAME, d.SCHOOL_ID as SELPA_SCHOOL_ID, ") +
                    kSelpaKeyColumns + tail +
-                   QStringLiteral("d.stat_type = 'OPEN' and d.selpa_au_region <> ? and lea_type = 5 "
+                   QStringLiteral("d.stat_type = 'OPEN' and d.fiscal_year = ? and d.selpa_au_region <> ? and lea_type = 5 "
                                   "order by d.SCHOOL_DISTRICT_NAME"),
-               {region});
+               {g.ReportYear, region});
 }
 
 tv::Recordset getRS_ROCPCounties(bool small, const clsGlobalParam& g)

@@ -38,8 +38,8 @@ tv::Recordset getRS_DistrictsNSCHS(const QVariant& unused = {}, const clsGlobalP
 tv::Recordset getRS_SELPADistricts(const QString& region, bool allocationOnly, const clsGlobalParam& g = gGlobalParam);
 
 // SELPA administrative units: SELPA_DISTRICT_ID, SELPA_AU_NAME, SELPA_SCHOOL_ID, HashedValue.
-// Forms 88 and 89 list the units of the current county and year; other forms every unit
-// outside the region.
+// Forms 88 and 89 list the units of the current county and year; other forms every unit of the
+// report year outside the region.
 tv::Recordset getRS_SELPAAus(const QString& region, const clsGlobalParam& g = gGlobalParam);
 
 // ROC/Ps of the current county: school_district_id, school_district_name. Empty for user
