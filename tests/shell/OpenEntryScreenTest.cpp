@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"
+#include "screens/district/frmATT_SD.h"
 #include "shell/EntryScreens.h"
 #include "shell/OpenEntryScreen.h"
 #include "shell/PriorYear.h"
@@ -93,6 +94,31 @@ TEST_F(OpenEntryScreenTest, ADistrictUserOpensAFormAndItsHostGetsTheFormAndLea)
     EXPECT_EQ(seen.formname, QStringLiteral("GATE"));
     EXPECT_EQ(seen.NumRecord, 0);
     EXPECT_TRUE(tv::isZeroDate(seen.LastModifiedDate));
+}
+
+TEST_F(OpenEntryScreenTest, TheDistrictAttendanceScreenOpensFromTheGridForTheChosenDistrict)
+{
+    QString shown;
+    clsGlobalParam screenContext;
+    prompts().queueDialog([&](QDialog& dialog) {
+        if (auto* screen = qobject_cast<frmATT_SD*>(&dialog)) {
+            shown = QStringLiteral("frmATT_SD");
+            screenContext = screen->GParam;
+            const QString path = qEnvironmentVariable("TV_OPEN_SNAPSHOT");
+            if (!path.isEmpty()) {
+                dialog.show();
+                QCoreApplication::processEvents();
+                dialog.grab().save(path);
+            }
+        }
+        return int(QDialog::Rejected);
+    });
+    openAs("Jordan Okafor", QStringLiteral("ATT_SD"));
+    EXPECT_EQ(shown, QStringLiteral("frmATT_SD"));
+    EXPECT_EQ(screenContext.FormNo, 21);
+    EXPECT_EQ(screenContext.DistrictID, 72630);
+    EXPECT_EQ(screenContext.ReportPeriod, 1);
+    EXPECT_TRUE(frmMain::instance()->isEnabled());
 }
 
 TEST_F(OpenEntryScreenTest, AScreenWithoutItsHostYetSaysNotYetImplemented)
