@@ -25,7 +25,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -41,7 +40,7 @@ namespace {
 const QString kModule = QStringLiteral("frmATT_SD");
 const QString kTable = QStringLiteral("ATT_SD");
 
-// The button bar in twips: the panel, and each button's left edge (all 1152 x 312 at top 60).
+// The button bar panel in twips; it keeps this size and sits centred on the bottom edge.
 constexpr int kBarWidth = 8775;
 constexpr int kBarHeight = 495;
 
