@@ -118,8 +118,9 @@ TEST_F(AttSdSave, AnElementaryDistrictCannotEnterHighSchoolBoxes)
     frmATT_SD& f = open(attsd::kElementary);
     for (tv::EntryPage* page : f.pages()) {
         for (const QString& column : page->columns()) {
-            if (column.startsWith(QStringLiteral("HIGH")) || column.endsWith(QStringLiteral("High")))
+            if (column.startsWith(QStringLiteral("HIGH")) || column.endsWith(QStringLiteral("High"))) {
                 EXPECT_FALSE(page->isFieldEnabled(column)) << column.toStdString();
+            }
         }
     }
     // Typing at a closed box changes nothing.
