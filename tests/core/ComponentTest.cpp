@@ -2,23 +2,17 @@
 #include "platform/ComponentHost.h"
 #include "support/TestSupport.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
-
-QString builtComponents()
-{
-    return QDir(QString::fromLocal8Bit(qgetenv("TV_BINARY_DIR"))).filePath("components");
-}
 
 class ComponentTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tv::ComponentHost::instance().setComponentsFolder(builtComponents());
+        tv::ComponentHost::instance().setComponentsFolder(tvtest::builtComponentsFolder());
         ASSERT_FALSE(tv::ComponentHost::instance().libraryFile("TallyvaneSample").isEmpty())
-            << "the sample component is not built in " << builtComponents().toStdString();
+            << "the sample component is not built in " << tvtest::builtComponentsFolder().toStdString();
         gValidateClassName.clear();
         gCalculateClassName.clear();
     }

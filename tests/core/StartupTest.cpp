@@ -59,8 +59,8 @@ protected:
     // Copies the built sample component into the program's components folder under a name.
     void installComponent(const QString& name = "TallyvaneSample")
     {
-        const QString built = QDir(QString::fromLocal8Bit(qgetenv("TV_BINARY_DIR")))
-                                  .filePath("components/libTallyvaneSample.so");
+        const QString built =
+            QDir(tvtest::builtComponentsFolder()).filePath("libTallyvaneSample.so");
         ASSERT_TRUE(QFileInfo::exists(built)) << built.toStdString();
         QDir(program).mkpath("components");
         ASSERT_TRUE(QFile::copy(built, QDir(program).filePath("components/lib" + name + ".so")));

@@ -43,8 +43,7 @@ void ShellTest::SetUp()
     m_db = std::make_unique<tvtest::TestDatabase>();
     tv::SettingsStore::useFile(QDir(m_dir.path()).filePath(QStringLiteral("settings.ini")));
     tv::setEndProgramHandler([this] { ++m_endCalls; });
-    tv::ComponentHost::instance().setComponentsFolder(
-        QDir(QString::fromLocal8Bit(qgetenv("TV_BINARY_DIR"))).filePath(QStringLiteral("components")));
+    tv::ComponentHost::instance().setComponentsFolder(tvtest::builtComponentsFolder());
     tv::setMainListsFactory([this](frmMain&) -> std::unique_ptr<tv::MainLists> {
         if (!m_fakeLists)
             return nullptr;
