@@ -14,15 +14,15 @@
 
 namespace tvtest {
 
-// Compares a page model's text dump with tests/printing/golden/<name>.txt. Run the tests with
-// TV_UPDATE_GOLDEN=1 to write the reference files anew, then read the diff before committing.
-// With TV_REPORT_PDF_DIR set, the model is also written there as <name>.pdf to look at.
-inline void expectGolden(const tv::report::PageModel& model, const QString& name)
+// Compares a page model's text dump with <goldenFolder>/<name>.txt in the source tree. Run the
+// tests with TV_UPDATE_GOLDEN=1 to write the reference files anew, then read the diff before
+// committing. With TV_REPORT_PDF_DIR set, the model is also written there as <name>.pdf to look at.
+inline void expectGoldenIn(const tv::report::PageModel& model, const QString& goldenFolder, const QString& name)
 {
     const QString pdfDir = qEnvironmentVariable("TV_REPORT_PDF_DIR");
     if (!pdfDir.isEmpty())
         tv::report::ReportOutput::writePdf(model, QDir(pdfDir).filePath(name + QStringLiteral(".pdf")));
-    const QString path = sourcePath(QStringLiteral("tests/printing/golden/%1.txt").arg(name));
+    const QString path = sourcePath(QStringLiteral("%1/%2.txt").arg(goldenFolder, name));
     const QString actual = model.toText();
     if (qEnvironmentVariableIntValue("TV_UPDATE_GOLDEN") == 1) {
         QDir().mkpath(QFileInfo(path).path());
@@ -36,6 +36,12 @@ inline void expectGolden(const tv::report::PageModel& model, const QString& name
                                               << " (run with TV_UPDATE_GOLDEN=1 to create it)";
     const QString expected = QString::fromUtf8(in.readAll());
     EXPECT_EQ(expected.toStdString(), actual.toStdString()) << "golden file " << path.toStdString();
+}
+
+// The printing tests keep their reference files in tests/printing/golden.
+inline void expectGolden(const tv::report::PageModel& model, const QString& name)
+{
+    expectGoldenIn(model, QStringLiteral("tests/printing/golden"), name);
 }
 
 // The clock that the reports' "%d" and "%T" read, fixed for a test's lifetime.

@@ -8,31 +8,12 @@
 #include "shell/modShell.h"
 
 #include <QDir>
-#include <QFile>
 
 using namespace tv::report;
 
 namespace {
 
 const QColor kDark(64, 0, 64);
-
-// Compares the page model's text dump with golden/<name>.txt beside this test; run with
-// TV_UPDATE_GOLDEN=1 to write it anew (then read the diff before committing).
-void expectGolden(const PageModel& model, const QString& name)
-{
-    const QString path = tvtest::sourcePath(QStringLiteral("tests/screens/district/golden/%1.txt").arg(name));
-    const QString actual = model.toText();
-    if (qEnvironmentVariableIntValue("TV_UPDATE_GOLDEN") == 1) {
-        QDir().mkpath(QFileInfo(path).path());
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
-        out.write(actual.toUtf8());
-        return;
-    }
-    QFile in(path);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
-    EXPECT_EQ(QString::fromUtf8(in.readAll()).toStdString(), actual.toStdString()) << path.toStdString();
-}
 
 class AttSdReport : public attsd::ScreenTest {
 protected:
@@ -89,7 +70,7 @@ TEST_F(AttSdReport, PrintsEveryLineOverTwoPagesUnderItsHeading)
         for (const DrawnItem& it : p.items)
             blocks += it.kind == DrawnItem::Kind::Rect && it.backColor == kDark;
     EXPECT_EQ(blocks, 18);
-    expectGolden(m, QStringLiteral("rptATT_SD"));
+    tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/district/golden"), QStringLiteral("rptATT_SD"));
 
     const QString pdfDir = qEnvironmentVariable("TV_SCREENSHOT_DIR");
     if (!pdfDir.isEmpty())
