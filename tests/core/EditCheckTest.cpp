@@ -25,16 +25,10 @@ public:
     void SetConnectionString(const QString&) override {}
     tv::Recordset ValidateRecords(QString&, tv::Recordset&, tv::ComponentExtras*) override
     {
-        QVector<tv::FieldInfo> fields;
-        for (const char* n : {"FiscalYear", "PeriodID", "CountyID", "SchoolDistrictID", "School_ID", "Table_Name",
-                              "FieldName", "Where_Clause", "Error_Check", "Form_No", "Line_Name", "Error_Msg",
-                              "Where_Clause_Description", "Error_Type", "Res_County_ID", "Res_School_District_ID",
-                              "Line_Name2", "Column_No", "CAPTION"}) {
-            tv::FieldInfo f;
-            f.name = QString::fromLatin1(n);
-            fields.append(f);
-        }
-        tv::Recordset rs(fields);
+        tv::Recordset rs = tvtest::makeRecordset(
+            {"FiscalYear", "PeriodID", "CountyID", "SchoolDistrictID", "School_ID", "Table_Name", "FieldName",
+             "Where_Clause", "Error_Check", "Form_No", "Line_Name", "Error_Msg", "Where_Clause_Description",
+             "Error_Type", "Res_County_ID", "Res_School_District_ID", "Line_Name2", "Column_No", "CAPTION"});
         for (const Finding& f : gScript)
             rs.appendStoredRow({2003, 2, 57, 72630, 0, f.table, f.field, f.where, f.check, 21, "A-1", "message",
                                 "where", f.type, QVariant(), QVariant(), "A-1", 1, "Kindergarten"});

@@ -241,16 +241,9 @@ TEST(InfantUnitsTest, JustificationPageFollowsDifferingUnits)
     const QVariant null;
     for (const Case& c : {Case{1, 1, 2, 2, 3, 3, false}, Case{1, 1, 2, 3, 3, 3, true}, Case{1, 1, 2, 2, null, 3, false},
                           Case{1, 2, 2, 2, null, 3, true}}) {
-        QVector<tv::FieldInfo> fields;
-        for (const char* n : {"InAllocSDC1", "InOpSDC1", "InAllocSDC2", "InOpSDC2", "InAllocRs", "InOpRs",
-                              "InAllocDIS", "InOpDIS"})
-        {
-            tv::FieldInfo f;
-            f.name = QString::fromLatin1(n);
-            f.type = tv::FieldType::Double;
-            fields.append(f);
-        }
-        tv::Recordset rs(fields);
+        tv::Recordset rs = tvtest::makeRecordset({"InAllocSDC1", "InOpSDC1", "InAllocSDC2", "InOpSDC2", "InAllocRs",
+                                                  "InOpRs", "InAllocDIS", "InOpDIS"},
+                                                 tv::FieldType::Double);
         rs.appendStoredRow({c.sdc1a, c.sdc1o, 0, 0, c.rsA, c.rsO, c.disA, c.disO});
         rs.moveFirst();
         EXPECT_EQ(tv::bTab4CheckPassed(rs), c.differs);

@@ -166,10 +166,7 @@ namespace {
 
 tv::Recordset textRows(const QStringList& names, const QVector<QVector<QVariant>>& rows)
 {
-    QVector<tv::FieldInfo> fields;
-    for (const QString& n : names)
-        fields.append(fieldOf(n, tv::FieldType::Unknown));
-    tv::Recordset rs(fields);
+    tv::Recordset rs = tvtest::makeRecordset(names);
     for (const auto& r : rows)
         rs.appendStoredRow(r);
     return rs;

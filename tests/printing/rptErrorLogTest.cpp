@@ -15,14 +15,9 @@ namespace {
 // Findings as the edit-check component returns them, in no particular order.
 tv::Recordset findings()
 {
-    QVector<tv::FieldInfo> fields;
-    for (const char* name : {"FiscalYear", "LINE_NAME", "Line_Name2", "Column_No", "CAPTION", "ERROR_TYPE", "Error_Msg",
-                             "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "SCHOOL_ID", "WHERE_CLAUSE"}) {
-        tv::FieldInfo f;
-        f.name = QLatin1String(name);
-        fields.append(f);
-    }
-    tv::Recordset rs(fields);
+    tv::Recordset rs = tvtest::makeRecordset({"FiscalYear", "LINE_NAME", "Line_Name2", "Column_No", "CAPTION",
+                                              "ERROR_TYPE", "Error_Msg", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID",
+                                              "SCHOOL_ID", "WHERE_CLAUSE"});
     rs.appendStoredRow({2003, "A-9", "A-09", 2, "Special Education - Special Day Class", "W",
                         "High school ADA is more than ten percent above last period.", 7, 123, 5730011, ""});
     rs.appendStoredRow({2003, "A-1", "A-01", 1, "Kindergarten", "E", "Kindergarten ADA cannot be negative.", 7, 123,

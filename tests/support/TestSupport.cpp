@@ -58,6 +58,18 @@ PromptScope::~PromptScope()
     tv::PromptService::install(std::move(m_previous));
 }
 
+tv::Recordset makeRecordset(const QStringList& names, tv::FieldType type)
+{
+    QVector<tv::FieldInfo> fields;
+    for (const QString& name : names) {
+        tv::FieldInfo f;
+        f.name = name;
+        f.type = type;
+        fields.append(f);
+    }
+    return tv::Recordset(fields);
+}
+
 QString sourcePath(const QString& relative)
 {
     const QByteArray root = qgetenv("TV_SOURCE_DIR");

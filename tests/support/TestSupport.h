@@ -3,8 +3,10 @@
 #include "core/PromptService.h"
 #include "core/clsGlobalParam.h"
 #include "platform/Connection.h"
+#include "platform/Recordset.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QVector>
 #include <functional>
@@ -79,6 +81,9 @@ public:
 private:
     clsGlobalParam m_saved;
 };
+
+// An empty recordset with the given columns, all of one type, to append stored rows to.
+tv::Recordset makeRecordset(const QStringList& names, tv::FieldType type = tv::FieldType::Unknown);
 
 // Path of a file in the source tree (TV_SOURCE_DIR is set by ctest).
 QString sourcePath(const QString& relative);
