@@ -110,6 +110,45 @@ Recordset& firstRow(PrintJob& job)
     return job.mainRows;
 }
 
+// The certificate label, when the status row carries a number; otherwise it keeps its designed caption.
+void setCertificateCaption(Report& r, const Recordset* status)
+{
+    if (!status)
+        return;
+    const QVariant number = status->value(QStringLiteral("CERTIFICATE_NUMBER"));
+    if (!isEmptyValue(number))
+        setCaption(r, kHeading, "lblCertKey", certificateLabelText(qint32(number.toLongLong())));
+}
+
+// District and county captions of an allocation form, which speak for the logged-on LEA.
+void setLeaCaptions(Report& r, const clsGlobalParam& g)
+{
+    setCaption(r, kHeading, "lblDistrictName", "District: " + g.DistrictName);
+    setCaption(r, kHeading, "lblCountyID", vb::Format(g.CountyID, "00"));
+    setCaption(r, kHeading, "lblCountyName", "County: " + g.CountyName);
+}
+
+// District and county captions read from an LEA row; the county number's column is named as the
+// row's query names it.
+void setLeaCaptions(Report& r, const Recordset& row, const QString& countyIdColumn)
+{
+    setCaption(r, kHeading, "lblDistrictName", "District: " + text(columnValue(row, "school_district_name")));
+    setCaption(r, kHeading, "lblCountyID", vb::Format(columnValue(row, countyIdColumn), "00"));
+    setCaption(r, kHeading, "lblCountyName", "County: " + text(columnValue(row, "county_name")));
+}
+
+// The school and charter numbers, empty on a district's own row. Returns whether the row is a school's.
+bool setSchoolCaption(Report& r, const Recordset& row, const QVariant& school)
+{
+    if (isEmptyValue(school) || school.toLongLong() == 0) {
+        setCaption(r, kHeading, "lblSchoolID", QString());
+        return false;
+    }
+    setCaption(r, kHeading, "lblSchoolID",
+               vb::Format(school, "0000000") + "  " + vb::Format(columnValue(row, "charter_no"), "0000"));
+    return true;
+}
+
 void applyWindowSize(PrintJob& job)
 {
     // The platform's preview window is 740 by 520 pixels, whatever the screen.
@@ -118,28 +157,36 @@ void applyWindowSize(PrintJob& job)
 
 // ---- heading by table kind (C.4 to C.8) and its fallback ----
 
+// The school line of a form heading: an allocation form keeps the logged-on LEA's number, a
+// school's own row adds the school's name to the district's.
+void setSchoolCaptions(Report& r, const Recordset& row, const clsGlobalParam& g, bool allocation)
+{
+    const QVariant school = columnValue(row, "qor_leas.school_id");
+    if (!setSchoolCaption(r, row, school))
+        return;
+    if (allocation)
+        setCaption(r, kHeading, "lblDistrictID", QString::number(g.DistrictID));
+    else if (school.toLongLong() == -1)
+        setCaption(r, kHeading, "lblDistrictName", "District: " + text(columnValue(row, "school_district_name")));
+    else
+        setCaption(r, kHeading, "lblDistrictName",
+                   "District: " + text(columnValue(row, "school_district_name")) + " : " +
+                       text(columnValue(row, "school_name")));
+}
+
 void headingByTableKind(PrintJob& job)
 {
     Report& r = *job.report;
     const clsGlobalParam& g = job.gParam;
     const bool allocation = isRocpOrSelpaAllocation(job.formKey);
 
-    if (const Recordset* status = statusRowOf(job)) {
-        const QVariant number = status->value(QStringLiteral("CERTIFICATE_NUMBER"));
-        if (!isEmptyValue(number))
-            setCaption(r, kHeading, "lblCertKey", certificateLabelText(qint32(number.toLongLong())));
-    }
+    setCertificateCaption(r, statusRowOf(job));
 
     Recordset& row = firstRow(job);
-    if (allocation) {
-        setCaption(r, kHeading, "lblDistrictName", "District: " + g.DistrictName);
-        setCaption(r, kHeading, "lblCountyID", vb::Format(g.CountyID, "00"));
-        setCaption(r, kHeading, "lblCountyName", "County: " + g.CountyName);
-    } else {
-        setCaption(r, kHeading, "lblDistrictName", "District: " + text(columnValue(row, "school_district_name")));
-        setCaption(r, kHeading, "lblCountyID", vb::Format(columnValue(row, "qor_leas.county_id"), "00"));
-        setCaption(r, kHeading, "lblCountyName", "County: " + text(columnValue(row, "county_name")));
-    }
+    if (allocation)
+        setLeaCaptions(r, g);
+    else
+        setLeaCaptions(r, row, "qor_leas.county_id");
 
     if (job.formKey == "SECOSTPOOL" || job.formKey == "SENPSLCI" || job.formKey == "SESNF") {
         setCaption(r, kHeading, "lblName", text(columnValue(row, "SELPA_Name")));
@@ -167,22 +214,7 @@ void headingByTableKind(PrintJob& job)
         setCaption(r, kHeading, "lblDistrictID", text(columnValue(row, "qor_leas.school_district_id")));
     }
 
-    const QVariant school = columnValue(row, "qor_leas.school_id");
-    if (isEmptyValue(school) || school.toLongLong() == 0) {
-        setCaption(r, kHeading, "lblSchoolID", QString());
-    } else {
-        setCaption(r, kHeading, "lblSchoolID",
-                   vb::Format(school, "0000000") + "  " + vb::Format(columnValue(row, "charter_no"), "0000"));
-        if (allocation) {
-            setCaption(r, kHeading, "lblDistrictID", QString::number(g.DistrictID));
-        } else if (school.toLongLong() == -1) {
-            setCaption(r, kHeading, "lblDistrictName", "District: " + text(columnValue(row, "school_district_name")));
-        } else {
-            setCaption(r, kHeading, "lblDistrictName",
-                       "District: " + text(columnValue(row, "school_district_name")) + " : " +
-                           text(columnValue(row, "school_name")));
-        }
-    }
+    setSchoolCaptions(r, row, g, allocation);
 }
 
 void fallbackHeading(PrintJob& job)
@@ -201,38 +233,18 @@ void fallbackHeading(PrintJob& job)
         } catch (const std::exception&) {
             status = nullptr;  // the label keeps its designed caption
         }
-        if (status && !isEmptyValue(status->value(QStringLiteral("CERTIFICATE_NUMBER"))))
-            setCaption(r, kHeading, "lblCertKey",
-                       certificateLabelText(qint32(status->value(QStringLiteral("CERTIFICATE_NUMBER")).toLongLong())));
+        setCertificateCaption(r, status);
     }
 
     if (allocation) {
-        setCaption(r, kHeading, "lblDistrictName", "District: " + g.DistrictName);
-        setCaption(r, kHeading, "lblCountyID", vb::Format(g.CountyID, "00"));
-        setCaption(r, kHeading, "lblCountyName", "County: " + g.CountyName);
+        setLeaCaptions(r, g);
         setCaption(r, kHeading, "lblDistrictID", QString::number(g.DistrictID));
     } else {
-        setCaption(r, kHeading, "lblDistrictName", "District: " + text(columnValue(row, "school_district_name")));
-        setCaption(r, kHeading, "lblCountyID", vb::Format(columnValue(row, "qor_leas.county_id"), "00"));
-        setCaption(r, kHeading, "lblCountyName", "County: " + text(columnValue(row, "county_name")));
+        setLeaCaptions(r, row, "qor_leas.county_id");
         setCaption(r, kHeading, "lblDistrictID", text(columnValue(row, "qor_leas.school_district_id")));
     }
 
-    const QVariant school = columnValue(row, "qor_leas.school_id");
-    if (isEmptyValue(school) || school.toLongLong() == 0) {
-        setCaption(r, kHeading, "lblSchoolID", QString());
-    } else {
-        setCaption(r, kHeading, "lblSchoolID",
-                   vb::Format(school, "0000000") + "  " + vb::Format(columnValue(row, "charter_no"), "0000"));
-        if (allocation)
-            setCaption(r, kHeading, "lblDistrictID", QString::number(g.DistrictID));
-        else if (school.toLongLong() == -1)
-            setCaption(r, kHeading, "lblDistrictName", "District: " + text(columnValue(row, "school_district_name")));
-        else
-            setCaption(r, kHeading, "lblDistrictName",
-                       "District: " + text(columnValue(row, "school_district_name")) + " : " +
-                           text(columnValue(row, "school_name")));
-    }
+    setSchoolCaptions(r, row, g, allocation);
 }
 
 QString statusCount(PrintJob& job)
@@ -433,25 +445,14 @@ void fillClassSizeHeading(PrintJob& job)
                                          "county_id = ? and fiscal_year = ? order by lea_type"),
                           {g.SchoolId, g.DistrictID, g.CountyID, g.ReportYear});
     lea.moveFirst();
-    setCaption(r, kHeading, "lblDistrictName", "District: " + text(columnValue(lea, "school_district_name")));
-    setCaption(r, kHeading, "lblCountyID", vb::Format(columnValue(lea, "county_id"), "00"));
-    setCaption(r, kHeading, "lblCountyName", "County: " + text(columnValue(lea, "county_name")));
+    setLeaCaptions(r, lea, "county_id");
     setCaption(r, kHeading, "lblDistrictID", text(columnValue(lea, "school_district_id")));
     const QVariant school = columnValue(lea, "school_id");
-    if (isEmptyValue(school) || school.toLongLong() == 0) {
-        setCaption(r, kHeading, "lblSchoolID", QString());
-    } else {
-        setCaption(r, kHeading, "lblSchoolID",
-                   vb::Format(school, "0000000") + "  " + vb::Format(columnValue(lea, "charter_no"), "0000"));
+    if (setSchoolCaption(r, lea, school))
         setCaption(r, kHeading, "lblDistrictName",
                    "District: " + text(columnValue(lea, "school_district_name")) + " - " +
                        text(columnValue(lea, "school_name")));
-    }
-    if (const Recordset* status = statusRowOf(job)) {
-        const QVariant number = status->value(QStringLiteral("CERTIFICATE_NUMBER"));
-        if (!isEmptyValue(number))
-            setCaption(r, kHeading, "lblCertKey", certificateLabelText(qint32(number.toLongLong())));
-    }
+    setCertificateCaption(r, statusRowOf(job));
 }
 
 void printStage(PrintJob& job)
