@@ -19,6 +19,15 @@ namespace {
 
 const QString kModule = QStringLiteral("frmMain");
 
+// A launcher whose target is not built says so and goes no further.
+bool targetBuilt(const QString& target)
+{
+    if (tv::hasLaunchTarget(target))
+        return true;
+    tv::showNotYetImplemented();
+    return false;
+}
+
 enum class Kind {
     ReportScreen,     // frmRevReport for the report kind of its item
     ImportAscii,
@@ -151,6 +160,16 @@ void ToolLaunchers::savePositions()
     SavedLeaPosition = m_window.lists().leaPosition();
 }
 
+void ToolLaunchers::openOverDisabledWindow(const QString& procedure, const QString& target,
+                                           const tv::LaunchContext& context)
+{
+    tv::runAction(kModule, procedure, [&] { savePositions(); });
+    tv::runAction(kModule, procedure, [&] {
+        m_window.setEnabled(false);
+        tv::openLaunchTarget(target, context);
+    });
+}
+
 void ToolLaunchers::reportScreen(const Launcher& launcher)
 {
     const QString item = QLatin1String(launcher.item);
@@ -160,10 +179,8 @@ void ToolLaunchers::reportScreen(const Launcher& launcher)
     if (!printerGuard())
         return;
     const QString target = QLatin1String(launcher.target);
-    if (!tv::hasLaunchTarget(target)) {
-        tv::showNotYetImplemented();
+    if (!targetBuilt(target))
         return;
-    }
     // The check mark shows which report the screen serves while it is open; the kind itself is
     // handed to the screen.
     step([&] { menus.apply(item, MainMenus::Check); });
@@ -205,17 +222,11 @@ void ToolLaunchers::importAscii(const Launcher& launcher)
     if (!logonCountyGuard())
         return;
     const QString target = QLatin1String(launcher.target);
-    if (!tv::hasLaunchTarget(target)) {
-        tv::showNotYetImplemented();
+    if (!targetBuilt(target))
         return;
-    }
     const int remembered = m_window.lists().leaPosition();
-    step([&] { savePositions(); });
-    step([&] {
-        m_window.setEnabled(false);
-        // It works from the global context; no owner, as the main window is disabled beneath it.
-        tv::openLaunchTarget(target, {nullptr, QString(), nullptr});
-    });
+    // It works from the global context; no owner, as the main window is disabled beneath it.
+    openOverDisabledWindow(procedure, target, {nullptr, QString(), nullptr});
     afterImport(procedure, true);
     step([&] { m_window.lists().moveLeaTo(remembered); });
 }
@@ -223,17 +234,10 @@ void ToolLaunchers::importAscii(const Launcher& launcher)
 void ToolLaunchers::importCertified(const Launcher& launcher)
 {
     const QString procedure = QStringLiteral("mnuNew_ImportCertified_Click");
-    auto step = [&](const std::function<void()>& fn) { tv::runAction(kModule, procedure, fn); };
     const QString target = QLatin1String(launcher.target);
-    if (!tv::hasLaunchTarget(target)) {
-        tv::showNotYetImplemented();
+    if (!targetBuilt(target))
         return;
-    }
-    step([&] { savePositions(); });
-    step([&] {
-        m_window.setEnabled(false);
-        tv::openLaunchTarget(target, {&m_window.GParam, QString(), nullptr});
-    });
+    openOverDisabledWindow(procedure, target, {&m_window.GParam, QString(), nullptr});
     afterImport(procedure, false);
 }
 
@@ -244,18 +248,12 @@ void ToolLaunchers::entryScreenReports(const Launcher& launcher)
     if (!printerGuard())
         return;
     const QString target = QLatin1String(launcher.target);
-    if (!tv::hasLaunchTarget(target)) {
-        tv::showNotYetImplemented();
+    if (!targetBuilt(target))
         return;
-    }
     // The run checks the selection itself and makes each printed LEA current in turn; the LEA
     // current before is current again afterwards.
     const int remembered = m_window.lists().leaPosition();
-    step([&] { savePositions(); });
-    step([&] {
-        m_window.setEnabled(false);
-        tv::openLaunchTarget(target, {nullptr, QString(), nullptr});
-    });
+    openOverDisabledWindow(procedure, target, {nullptr, QString(), nullptr});
     step([&] { m_window.setEnabled(true); });
     step([&] { m_window.lists().moveLeaTo(remembered); });
     step([&] { m_window.activateWindow(); });
@@ -266,10 +264,8 @@ void ToolLaunchers::fundingModel(const Launcher& launcher)
     const QString procedure = QLatin1String(launcher.item) + QStringLiteral("_Click");
     auto step = [&](const std::function<void()>& fn) { tv::runAction(kModule, procedure, fn); };
     const QString target = QLatin1String(launcher.target);
-    if (!tv::hasLaunchTarget(target)) {
-        tv::showNotYetImplemented();
+    if (!targetBuilt(target))
         return;
-    }
     step([&] { m_window.setEnabled(false); });
     step([&] { tv::openLaunchTarget(target, {&m_window.GParam, QString(), nullptr}); });
     step([] { tv::Time_Process(); });

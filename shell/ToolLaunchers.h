@@ -5,6 +5,9 @@
 
 class frmMain;
 class MainMenus;
+namespace tv {
+struct LaunchContext;
+}
 
 // The commands of the File and Tools menus that start work other parts of the program carry out:
 // imports, report screens and runs, the funding model, the batch, the SELPA estimates and the
@@ -40,6 +43,8 @@ private:
     void fundingModel(const Launcher& launcher);
     void plain(const Launcher& launcher);
     void savePositions();
+    // Keeps the list positions, then opens the target with the main window disabled beneath it.
+    void openOverDisabledWindow(const QString& procedure, const QString& target, const tv::LaunchContext& context);
     // The lists after an import: reloaded, on their first rows, the entry-screen list inactive.
     void afterImport(const QString& procedure, bool secondEnable);
 
