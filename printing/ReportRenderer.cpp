@@ -17,6 +17,22 @@ namespace tv::report {
 
 // ---- painting ----
 
+namespace {
+
+// The back colour and border that a text box and a rectangle both have.
+void paintBox(QPainter& painter, const DrawnItem& it)
+{
+    if (it.backColor.isValid())
+        painter.fillRect(it.rect, it.backColor);
+    if (it.borderColor.isValid() && it.borderWidth > 0) {
+        painter.setPen(QPen(it.borderColor, it.borderWidth));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(it.rect);
+    }
+}
+
+} // namespace
+
 QPageLayout ReportRenderer::pageLayout(const PageModel& model)
 {
     return QPageLayout(model.page.size, model.page.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
@@ -32,13 +48,7 @@ void ReportRenderer::paintPage(QPainter& painter, const PageModel& model, int pa
             painter.setClipRect(it.clip, Qt::IntersectClip);
         switch (it.kind) {
         case DrawnItem::Kind::Text: {
-            if (it.backColor.isValid())
-                painter.fillRect(it.rect, it.backColor);
-            if (it.borderColor.isValid() && it.borderWidth > 0) {
-                painter.setPen(QPen(it.borderColor, it.borderWidth));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRect(it.rect);
-            }
+            paintBox(painter, it);
             painter.setFont(ReportEngine::qfont(it.font));
             painter.setPen(it.foreColor);
             painter.drawText(it.rect, ReportEngine::textFlags(it.alignment, it.wordWrap), it.text);
@@ -51,13 +61,7 @@ void ReportRenderer::paintPage(QPainter& painter, const PageModel& model, int pa
                                                        it.rect.top() + it.rect.height()));
             break;
         case DrawnItem::Kind::Rect:
-            if (it.backColor.isValid())
-                painter.fillRect(it.rect, it.backColor);
-            if (it.borderColor.isValid() && it.borderWidth > 0) {
-                painter.setPen(QPen(it.borderColor, it.borderWidth));
-                painter.setBrush(Qt::NoBrush);
-                painter.drawRect(it.rect);
-            }
+            paintBox(painter, it);
             break;
         case DrawnItem::Kind::Image:
             if (!it.image.isNull())
