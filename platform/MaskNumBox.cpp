@@ -1,11 +1,11 @@
 #include "platform/MaskNumBox.h"
 
 #include "core/VbFormat.h"
+#include "platform/SelectOnFocus.h"
 
 #include <QFocusEvent>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QTimer>
 #include <QValidator>
 #include <cmath>
 
@@ -239,14 +239,7 @@ void MaskNumBox::focusInEvent(QFocusEvent* event)
     QLineEdit::focusInEvent(event);
     m_editing = true;
     showValue();
-    selectAll();
-    if (event->reason() == Qt::MouseFocusReason) {
-        // The click that gave the focus places the caret after this; select once it is done.
-        QTimer::singleShot(0, this, [this] {
-            if (hasFocus())
-                selectAll();
-        });
-    }
+    selectAllOnFocus(*this, *event);
     emit gotFocus();
 }
 

@@ -1,7 +1,6 @@
 #include "platform/MaskTextBox.h"
 
-#include <QFocusEvent>
-#include <QTimer>
+#include "platform/SelectOnFocus.h"
 
 namespace tv {
 
@@ -13,13 +12,7 @@ MaskTextBox::MaskTextBox(QWidget* parent) : QLineEdit(parent)
 void MaskTextBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
-    selectAll();
-    if (event->reason() == Qt::MouseFocusReason) {
-        QTimer::singleShot(0, this, [this] {
-            if (hasFocus())
-                selectAll();
-        });
-    }
+    selectAllOnFocus(*this, *event);
     emit gotFocus();
 }
 
