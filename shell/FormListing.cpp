@@ -126,20 +126,33 @@ QString fiscalYearColumn(Connection& connection, int reportYear)
     return {};
 }
 
-int countApplicableForms(Connection& connection, const FormListingScope& scope, std::optional<int> formNo)
+namespace {
+
+// The catalogue forms collected in the scope's period and year, narrowed to one form when one is
+// given and otherwise to those that apply to the scope's kind of LEA.
+void appendFormFilter(QString& sql, QVariantList& params, Connection& connection, const FormListingScope& scope,
+                      std::optional<int> formNo)
 {
-    QString sql = QStringLiteral("SELECT count(*) FROM ZAV_VELK_FORMS f WHERE ") + kPeriodCollected +
-                  QStringLiteral(" AND ") + collectedInYear(connection, scope.reportYear);
-    QVariantList params{scope.periodText};
+    sql += kPeriodCollected + QStringLiteral(" AND ") + collectedInYear(connection, scope.reportYear);
+    params << scope.periodText;
     if (formNo) {
         sql += QStringLiteral(" AND f.FORM_NO = ?");
         params << *formNo;
     } else {
         const Applicability a = applicabilityFor(scope.userGroup, scope.logonUserGroup, scope.districtId);
         sql += QStringLiteral(" AND f.") + quoteIdentifier(a.column) + QStringLiteral(" = 'Y'");
-        if (scope.correctionP2)
-            sql += QStringLiteral(" AND f.FORM_NO NOT IN (27, 28)");
     }
+}
+
+} // namespace
+
+int countApplicableForms(Connection& connection, const FormListingScope& scope, std::optional<int> formNo)
+{
+    QString sql = QStringLiteral("SELECT count(*) FROM ZAV_VELK_FORMS f WHERE ");
+    QVariantList params;
+    appendFormFilter(sql, params, connection, scope, formNo);
+    if (!formNo && scope.correctionP2)
+        sql += QStringLiteral(" AND f.FORM_NO NOT IN (27, 28)");
     return connection.scalar(sql, params).toInt();
 }
 
@@ -187,15 +200,9 @@ Recordset openFormListing(Connection& connection, const FormListingScope& scope,
         "LEFT JOIN PY_CORRECTION_REASON r ON r.PY_REASON_CODE = s.PY_REASON_CODE "
         "WHERE s.COUNTY_ID = ? AND s.SCHOOL_DISTRICT_ID = ? AND s.SCHOOL_ID = ? AND s.FISCAL_YEAR = ? "
         "AND s.PERIOD_ID = ? AND ");
-    QVariantList params{scope.countyId, scope.districtId, scope.schoolId, scope.reportYear, scope.reportPeriod,
-                        scope.periodText};
-    sql += kPeriodCollected + QStringLiteral(" AND ") + collectedInYear(connection, scope.reportYear);
-    if (formNo) {
-        sql += QStringLiteral(" AND f.FORM_NO = ?");
-        params << *formNo;
-    } else {
-        const Applicability a = applicabilityFor(scope.userGroup, scope.logonUserGroup, scope.districtId);
-        sql += QStringLiteral(" AND f.") + quoteIdentifier(a.column) + QStringLiteral(" = 'Y'");
+    QVariantList params{scope.countyId, scope.districtId, scope.schoolId, scope.reportYear, scope.reportPeriod};
+    appendFormFilter(sql, params, connection, scope, formNo);
+    if (!formNo) {
         const bool auditor = scope.logonUserGroup == 7;
         for (const Exclusion& e : kExclusions) {
             if (e.correctionP2 == scope.correctionP2 && e.auditor == auditor) {
