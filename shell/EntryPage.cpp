@@ -73,11 +73,8 @@ QRect pixelRect(const QRect& twips, const QWidget* reference)
 PageField PageField::number(const QString& column, const QRect& twips, const QString& tag, const QString& format,
                             int decimals, int integerDigits)
 {
-    PageField f;
+    PageField f = text(column, twips, tag);
     f.kind = FieldKind::Number;
-    f.name = column;
-    f.rect = twips;
-    f.tag = tag;
     f.format = format;
     f.decimals = decimals;
     f.integerDigits = integerDigits;
