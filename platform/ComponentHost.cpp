@@ -15,6 +15,21 @@ void setWhy(QString* why, const QString& text)
         *why = text;
 }
 
+// The created object as the class it was asked for; null, with the refusal as the reason, when it
+// is of another kind.
+template <typename T>
+std::unique_ptr<T> ofKind(std::unique_ptr<ComponentObject> object, ComponentKind kind, const QString& refusal,
+                          QString* why)
+{
+    if (!object)
+        return nullptr;
+    if (object->kind() != kind) {
+        setWhy(why, refusal);
+        return nullptr;
+    }
+    return std::unique_ptr<T>(static_cast<T*>(object.release()));
+}
+
 QStringList candidateFiles(const QString& component)
 {
 #if defined(Q_OS_WIN)
@@ -146,26 +161,14 @@ std::unique_ptr<ComponentObject> ComponentHost::create(const QString& className,
 
 std::unique_ptr<clsCalculate> ComponentHost::createCalculate(const QString& className, QString* why)
 {
-    std::unique_ptr<ComponentObject> object = create(className, why);
-    if (!object)
-        return nullptr;
-    if (object->kind() != ComponentKind::Calculate) {
-        setWhy(why, QStringLiteral("The class %1 is not a calculation class.").arg(className));
-        return nullptr;
-    }
-    return std::unique_ptr<clsCalculate>(static_cast<clsCalculate*>(object.release()));
+    return ofKind<clsCalculate>(create(className, why), ComponentKind::Calculate,
+                                QStringLiteral("The class %1 is not a calculation class.").arg(className), why);
 }
 
 std::unique_ptr<clsValidate> ComponentHost::createValidate(const QString& className, QString* why)
 {
-    std::unique_ptr<ComponentObject> object = create(className, why);
-    if (!object)
-        return nullptr;
-    if (object->kind() != ComponentKind::Validate) {
-        setWhy(why, QStringLiteral("The class %1 is not an edit-check class.").arg(className));
-        return nullptr;
-    }
-    return std::unique_ptr<clsValidate>(static_cast<clsValidate*>(object.release()));
+    return ofKind<clsValidate>(create(className, why), ComponentKind::Validate,
+                               QStringLiteral("The class %1 is not an edit-check class.").arg(className), why);
 }
 
 } // namespace tv
