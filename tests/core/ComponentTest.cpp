@@ -126,6 +126,9 @@ TEST_F(ComponentTest, RefusedAndMissingClassNames)
         EXPECT_FALSE(tv::ComponentHost::instance().createCalculate(c.className, &why)) << c.className;
         EXPECT_TRUE(why.contains(c.reasonPart)) << c.className << ": " << why.toStdString();
     }
+    QString why;
+    EXPECT_FALSE(tv::ComponentHost::instance().createValidate("TallyvaneSample.clsCalculate", &why));
+    EXPECT_TRUE(why.contains("not an edit-check class")) << why.toStdString();
 }
 
 TEST_F(ComponentTest, StatusNamesWhatIsMissing)
