@@ -10,7 +10,6 @@ class ComponentTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        tv::ComponentHost::instance().setComponentsFolder(tvtest::builtComponentsFolder());
         ASSERT_FALSE(tv::ComponentHost::instance().libraryFile("TallyvaneSample").isEmpty())
             << "the sample component is not built in " << tvtest::builtComponentsFolder().toStdString();
         gValidateClassName.clear();
@@ -19,7 +18,6 @@ protected:
 
     void TearDown() override
     {
-        tv::ComponentHost::instance().setComponentsFolder(QString());
         gValidateClassName.clear();
         gCalculateClassName.clear();
     }
@@ -36,6 +34,7 @@ protected:
         return db.connection().query("SELECT * FROM ATT_SD");
     }
 
+    tvtest::BuiltComponentsScope components;
     tvtest::TestDatabase db;
     tvtest::PromptScope prompts;
 };

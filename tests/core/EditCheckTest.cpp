@@ -126,7 +126,7 @@ TEST_F(EditCheckTest, MissingComponentLeavesTheContextUntouched)
 
 TEST_F(EditCheckTest, SampleComponentFindsANegativeAttendanceValue)
 {
-    tv::ComponentHost::instance().setComponentsFolder(tvtest::builtComponentsFolder());
+    tvtest::BuiltComponentsScope components;
     ASSERT_TRUE(ComponentStatus(2003, 2));
     tv::Connection& c = db.connection();
     c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) "
@@ -136,7 +136,6 @@ TEST_F(EditCheckTest, SampleComponentFindsANegativeAttendanceValue)
     EXPECT_FALSE(tv::Validate("ATT_SD", rs, ctx, /*quiet=*/true));
     EXPECT_GE(ctx.NumError, 1);
     EXPECT_GE(logged("ErrorType = 'E'"), 1);
-    tv::ComponentHost::instance().setComponentsFolder(QString());
 }
 
 } // namespace

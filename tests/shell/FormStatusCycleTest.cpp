@@ -7,7 +7,6 @@
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
-#include "platform/ComponentHost.h"
 #include "shell/PriorYear.h"
 #include "shell/frmCORRECTION_REASON.h"
 #include "support/TestSupport.h"
@@ -24,12 +23,10 @@ protected:
     void SetUp() override
     {
         gGlobalParam = ctx;
-        tv::ComponentHost::instance().setComponentsFolder(tvtest::builtComponentsFolder());
         ASSERT_TRUE(ComponentStatus(2003, 2));
     }
     void TearDown() override
     {
-        tv::ComponentHost::instance().setComponentsFolder(QString());
         gPeriodSetting.clear();
         gPriorYearMode = false;
     }
@@ -67,6 +64,7 @@ protected:
     }
 
     tvtest::GlobalContextGuard guard;
+    tvtest::BuiltComponentsScope components;
     tvtest::TestDatabase db;
     tvtest::PromptScope prompts;
     clsGlobalParam ctx = tvtest::sampleDistrictContext();

@@ -2,6 +2,7 @@
 
 #include "core/DatabaseBuilder.h"
 #include "core/clsMyAdoUtils.h"
+#include "platform/ComponentHost.h"
 
 #include <QDir>
 #include <stdexcept>
@@ -83,6 +84,16 @@ namespace tvtest {
 QString builtComponentsFolder()
 {
     return QDir(QString::fromLocal8Bit(qgetenv("TV_BINARY_DIR"))).filePath(QStringLiteral("components"));
+}
+
+BuiltComponentsScope::BuiltComponentsScope()
+{
+    tv::ComponentHost::instance().setComponentsFolder(builtComponentsFolder());
+}
+
+BuiltComponentsScope::~BuiltComponentsScope()
+{
+    tv::ComponentHost::instance().setComponentsFolder(QString());
 }
 
 } // namespace tvtest

@@ -92,4 +92,11 @@ QString sourcePath(const QString& relative);
 // component is built.
 QString builtComponentsFolder();
 
+// Points the component host at the built components for a test's lifetime; it has no folder after.
+class BuiltComponentsScope {
+public:
+    BuiltComponentsScope();
+    ~BuiltComponentsScope();
+};
+
 } // namespace tvtest

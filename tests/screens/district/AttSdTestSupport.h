@@ -3,7 +3,6 @@
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
-#include "platform/ComponentHost.h"
 #include "platform/MaskNumBox.h"
 #include "screens/district/ctlATT_SD_1.h"
 #include "screens/district/ctlATT_SD_2.h"
@@ -65,10 +64,10 @@ protected:
     tvtest::TestDatabase db;
     tvtest::PromptScope prompts;
     tvtest::GlobalContextGuard guard;
+    tvtest::BuiltComponentsScope components;
 
     void SetUp() override
     {
-        tv::ComponentHost::instance().setComponentsFolder(tvtest::builtComponentsFolder());
         gPeriodSetting = QStringLiteral("2");
         ASSERT_TRUE(ComponentStatus(2003, 2));
         gPriorYearMode = false;
@@ -77,7 +76,6 @@ protected:
     void TearDown() override
     {
         m_form.reset();
-        tv::ComponentHost::instance().setComponentsFolder(QString());
         gPeriodSetting.clear();
         gPriorYearMode = false;
     }
