@@ -41,6 +41,14 @@ bool hasLaunchTarget(const QString& name)
     return registry().contains(name);
 }
 
+bool launchTargetBuilt(const QString& name)
+{
+    if (hasLaunchTarget(name))
+        return true;
+    showNotYetImplemented();
+    return false;
+}
+
 bool openLaunchTarget(const QString& name, const LaunchContext& context)
 {
     const LaunchTarget target = registry().value(name);

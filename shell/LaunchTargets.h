@@ -27,6 +27,8 @@ using LaunchTarget = std::function<void(const LaunchContext& context)>;
 // Registers (or, with an empty target, removes) a target; answers the previous one.
 LaunchTarget registerLaunchTarget(const QString& name, LaunchTarget target);
 bool hasLaunchTarget(const QString& name);
+// Answers whether the target is built; when it is not, says "Not yet implemented" first.
+bool launchTargetBuilt(const QString& name);
 // Runs the target, or says "Not yet implemented" when none is built. Answers whether it ran.
 bool openLaunchTarget(const QString& name, const LaunchContext& context);
 

@@ -217,10 +217,8 @@ void ModeSwitches::logout()
 
 void ModeSwitches::openForecastScreen(const QString& target)
 {
-    if (!tv::hasLaunchTarget(target)) {
-        tv::showNotYetImplemented();
+    if (!tv::launchTargetBuilt(target))
         return;
-    }
     tv::ShowWaitMsg(QStringLiteral("Processing data...  Please wait"));
     tv::openLaunchTarget(target, {&m_window.GParam, QString(), &m_window});
     tv::ShowWaitMsg(QString());

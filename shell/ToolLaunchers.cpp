@@ -19,15 +19,6 @@ namespace {
 
 const QString kModule = QStringLiteral("frmMain");
 
-// A launcher whose target is not built says so and goes no further.
-bool targetBuilt(const QString& target)
-{
-    if (tv::hasLaunchTarget(target))
-        return true;
-    tv::showNotYetImplemented();
-    return false;
-}
-
 enum class Kind {
     ReportScreen,     // frmRevReport for the report kind of its item
     ImportAscii,
@@ -179,7 +170,7 @@ void ToolLaunchers::reportScreen(const Launcher& launcher)
     if (!printerGuard())
         return;
     const QString target = QLatin1String(launcher.target);
-    if (!targetBuilt(target))
+    if (!tv::launchTargetBuilt(target))
         return;
     // The check mark shows which report the screen serves while it is open; the kind itself is
     // handed to the screen.
@@ -222,7 +213,7 @@ void ToolLaunchers::importAscii(const Launcher& launcher)
     if (!logonCountyGuard())
         return;
     const QString target = QLatin1String(launcher.target);
-    if (!targetBuilt(target))
+    if (!tv::launchTargetBuilt(target))
         return;
     const int remembered = m_window.lists().leaPosition();
     // It works from the global context; no owner, as the main window is disabled beneath it.
@@ -235,7 +226,7 @@ void ToolLaunchers::importCertified(const Launcher& launcher)
 {
     const QString procedure = QStringLiteral("mnuNew_ImportCertified_Click");
     const QString target = QLatin1String(launcher.target);
-    if (!targetBuilt(target))
+    if (!tv::launchTargetBuilt(target))
         return;
     openOverDisabledWindow(procedure, target, {&m_window.GParam, QString(), nullptr});
     afterImport(procedure, false);
@@ -248,7 +239,7 @@ void ToolLaunchers::entryScreenReports(const Launcher& launcher)
     if (!printerGuard())
         return;
     const QString target = QLatin1String(launcher.target);
-    if (!targetBuilt(target))
+    if (!tv::launchTargetBuilt(target))
         return;
     // The run checks the selection itself and makes each printed LEA current in turn; the LEA
     // current before is current again afterwards.
@@ -264,7 +255,7 @@ void ToolLaunchers::fundingModel(const Launcher& launcher)
     const QString procedure = QLatin1String(launcher.item) + QStringLiteral("_Click");
     auto step = [&](const std::function<void()>& fn) { tv::runAction(kModule, procedure, fn); };
     const QString target = QLatin1String(launcher.target);
-    if (!targetBuilt(target))
+    if (!tv::launchTargetBuilt(target))
         return;
     step([&] { m_window.setEnabled(false); });
     step([&] { tv::openLaunchTarget(target, {&m_window.GParam, QString(), nullptr}); });
