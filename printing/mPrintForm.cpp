@@ -155,7 +155,7 @@ void applyWindowSize(PrintJob& job)
     job.report->setWindowSize(QSize(740, 520));
 }
 
-// ---- heading by table kind (C.4 to C.8) and its fallback ----
+// ---- heading by table kind and its fallback ----
 
 // The school line of a form heading: an allocation form keeps the logged-on LEA's number, a
 // school's own row adds the school's name to the district's.

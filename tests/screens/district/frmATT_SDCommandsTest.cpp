@@ -293,7 +293,7 @@ TEST_F(AttSdCommands, ClosingAsksToSaveOnlyAfterAnEdit)
 
 TEST_F(AttSdCommands, ASaveThatFailsAtCloseKeepsTheScreenOpen)
 {
-    // The Part's close went ahead whatever the save did, and the entries were lost.
+    // Before, the close went ahead whatever the save did, and the entries were lost.
     frmATT_SD& f = open();
     typeAndMove(QStringLiteral("6"));
     tv::Connection locker(db.path());

@@ -257,7 +257,7 @@ TEST_F(AttSdSave, CheckAndSaveShowsTheReportOrThePassedMessage)
 
 TEST_F(AttSdSave, NoCalculationMeansNothingIsSaved)
 {
-    // The Part had the row stored uncalculated with a status row saying it was saved.
+    // Before, the row was stored uncalculated with a status row saying it was saved.
     frmATT_SD& f = open();
     gCalculateClassName = QStringLiteral("Missing.clsCalculate");
     typeAndMove(QStringLiteral("10"));
