@@ -21,13 +21,18 @@ QDateTime dateOrZero(const QVariant& value)
     return (value.isNull() || !d.isValid()) ? zeroDate() : d;
 }
 
+// How the small school forms find their district row: by school 0, or by no school at all.
+enum class DistrictRowTerm { SchoolZero, NoSchool };
+
 // The status row's selection: by school, or on the district's row for the small school forms.
-QString statusCondition(const clsGlobalParam& context, bool districtRow, QVariantList& params)
+QString statusCondition(const clsGlobalParam& context, bool districtRow, QVariantList& params,
+                        DistrictRowTerm term = DistrictRowTerm::SchoolZero)
 {
     QString where = QStringLiteral(" where FORM_NO = ? and COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ?");
     params << context.FormNo << context.CountyID << context.DistrictID;
     if (districtRow) {
-        where += QStringLiteral(" and SCHOOL_ID = 0");
+        if (term == DistrictRowTerm::SchoolZero)
+            where += QStringLiteral(" and SCHOOL_ID = 0");
     } else {
         where += QStringLiteral(" and SCHOOL_ID = ?");
         params << context.SchoolId;
@@ -37,10 +42,12 @@ QString statusCondition(const clsGlobalParam& context, bool districtRow, QVarian
     return where;
 }
 
-Recordset fetchStatusRow(const clsGlobalParam& context, bool districtRow)
+Recordset fetchStatusRow(const clsGlobalParam& context, bool districtRow,
+                         DistrictRowTerm term = DistrictRowTerm::SchoolZero)
 {
     QVariantList params;
-    const QString sql = QStringLiteral("SELECT * FROM LEA_FORMS_STATUS") + statusCondition(context, districtRow, params);
+    const QString sql =
+        QStringLiteral("SELECT * FROM LEA_FORMS_STATUS") + statusCondition(context, districtRow, params, term);
     return clsDataAccess().GetRecordset(sql, params);
 }
 
@@ -183,16 +190,8 @@ void OnFormOpen(clsGlobalParam& context)
 void UpdateFormStatus(const clsGlobalParam& context)
 {
     const bool districtRow = isDistrictRowForm(gGlobalParam.FormNo);
-    QVariantList params;
-    QString where = QStringLiteral(" WHERE FORM_NO = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?");
-    params << context.FormNo << context.CountyID << context.DistrictID;
-    if (!districtRow) {
-        where += QStringLiteral(" AND SCHOOL_ID = ?");
-        params << context.SchoolId;
-    }
-    where += QStringLiteral(" AND PERIOD_ID = ? AND FISCAL_YEAR = ?");
-    params << context.ReportPeriod << context.ReportYear;
-    Recordset rs = clsDataAccess().GetRecordset(QStringLiteral("SELECT * FROM LEA_FORMS_STATUS") + where, params);
+    // This writer finds the small school forms' row without any school term.
+    Recordset rs = fetchStatusRow(context, districtRow, DistrictRowTerm::NoSchool);
     if (rs.eof())
         addStatusRow(rs, context, districtRow);
     rs.setValue("NUM_RECORD", context.NumRecord);

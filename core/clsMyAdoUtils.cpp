@@ -1,6 +1,7 @@
 #include "core/clsMyAdoUtils.h"
 
 #include "core/clsGlobalParam.h"
+#include "core/clsTableCols.h"
 
 #include <QRegularExpression>
 
@@ -88,18 +89,12 @@ clsMyCollection clsMyAdoUtils::getTables()
 
 clsMyCollection clsMyAdoUtils::getFields(const QString& table)
 {
-    clsMyCollection out;
-    for (const tv::ColumnInfo& c : Conn().columns(table))
-        out.Add(c.name);
-    return out;
+    return clsTableCols(&Conn()).getCols(table);
 }
 
 clsMyCollection clsMyAdoUtils::getPKFields(const QString& table)
 {
-    clsMyCollection out;
-    for (const QString& k : Conn().primaryKey(table))
-        out.Add(k);
-    return out;
+    return clsTableCols(&Conn()).getPKeys(table);
 }
 
 namespace {

@@ -265,7 +265,7 @@ void MainGrids::syncLeaCorrections()
     // corrected in the report year and period.
     const clsGlobalParam& g = gGlobalParam;
     QString scope;
-    QVariantList params{g.ReportPeriod, g.ReportYear, g.CountyID};
+    QVariantList params;
     switch (g.LogonUserGroup) {
     case 4:
         scope = QStringLiteral(" AND SCHOOL_ID = ? AND SCHOOL_DISTRICT_ID = ?");
@@ -279,16 +279,7 @@ void MainGrids::syncLeaCorrections()
         params << g.DistrictID;
         break;
     }
-    tv::Connection& c = tv::sharedConnection();
-    tv::Transaction transaction(c);
-    c.execute(QStringLiteral("UPDATE qor_leas SET PY_LEA_CORRECTED = CASE WHEN EXISTS (SELECT 1 FROM LEA_FORMS_STATUS s "
-                             "WHERE s.FISCAL_YEAR = qor_leas.FISCAL_YEAR AND s.PERIOD_ID = ? "
-                             "AND s.COUNTY_ID = qor_leas.COUNTY_ID AND s.SCHOOL_DISTRICT_ID = qor_leas.SCHOOL_DISTRICT_ID "
-                             "AND s.SCHOOL_ID = qor_leas.SCHOOL_ID AND s.PY_FORMS_CORRECTED = 'Yes') "
-                             "THEN 'Yes' ELSE 'No' END WHERE FISCAL_YEAR = ? AND COUNTY_ID = ?") +
-                  scope,
-              params);
-    transaction.commit();
+    tv::RecountLeaCorrections(g.ReportYear, g.ReportPeriod, g.CountyID, scope, params);
 }
 
 // ---- Entry-screen grid -----------------------------------------------------------------------

@@ -49,15 +49,21 @@ bool PromptCorrectionReason(int recordCount, int fiscalYear, int periodId, int c
 
 void RecountLeaCorrection(int fiscalYear, int periodId, int countyId, int districtId, int schoolId)
 {
-    Connection& c = sharedConnection();
-    const int corrected = c.scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE PY_FORMS_CORRECTED = 'Yes' "
-                                   "AND FISCAL_YEAR = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "
-                                   "AND PERIOD_ID = ? AND SCHOOL_ID = ?",
-                                   {fiscalYear, countyId, districtId, periodId, schoolId})
-                              .toInt();
-    c.execute("UPDATE qor_leas SET PY_LEA_CORRECTED = ? WHERE FISCAL_YEAR = ? AND COUNTY_ID = ? "
-              "AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?",
-              {corrected > 0 ? "Yes" : "No", fiscalYear, countyId, districtId, schoolId});
+    RecountLeaCorrections(fiscalYear, periodId, countyId, QStringLiteral(" AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
+                          {districtId, schoolId});
+}
+
+void RecountLeaCorrections(int fiscalYear, int periodId, int countyId, const QString& scope,
+                           const QVariantList& scopeParams)
+{
+    sharedConnection().execute(
+        QStringLiteral("UPDATE qor_leas SET PY_LEA_CORRECTED = CASE WHEN EXISTS (SELECT 1 FROM LEA_FORMS_STATUS s "
+                       "WHERE s.FISCAL_YEAR = qor_leas.FISCAL_YEAR AND s.PERIOD_ID = ? "
+                       "AND s.COUNTY_ID = qor_leas.COUNTY_ID AND s.SCHOOL_DISTRICT_ID = qor_leas.SCHOOL_DISTRICT_ID "
+                       "AND s.SCHOOL_ID = qor_leas.SCHOOL_ID AND s.PY_FORMS_CORRECTED = 'Yes') "
+                       "THEN 'Yes' ELSE 'No' END WHERE FISCAL_YEAR = ? AND COUNTY_ID = ?")
+            + scope,
+        QVariantList{periodId, fiscalYear, countyId} + scopeParams);
 }
 
 } // namespace tv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 
 // Prior-year correction state shared by the entry screens, the main window and the
 // correction reason dialog.
@@ -25,5 +26,10 @@ bool PromptCorrectionReason(int recordCount, int fiscalYear, int periodId, int c
 
 // Sets PY_LEA_CORRECTED of one LEA from its corrected forms of the period.
 void RecountLeaCorrection(int fiscalYear, int periodId, int countyId, int districtId, int schoolId);
+
+// The same for every LEA of a county in the year that `scope` (" AND ..." over qor_leas columns,
+// values in `scopeParams`) selects: "Yes" exactly when one of its forms of the period is corrected.
+void RecountLeaCorrections(int fiscalYear, int periodId, int countyId, const QString& scope = {},
+                           const QVariantList& scopeParams = {});
 
 } // namespace tv
