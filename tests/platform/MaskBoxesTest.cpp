@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -54,6 +55,12 @@ struct RoundTrip {
     double value;
     const char* shown;
 };
+
+// Test names show the typed text, not the struct's bytes (its padding is never set).
+void PrintTo(const RoundTrip& c, std::ostream* os)
+{
+    *os << '"' << c.text << '"';
+}
 
 class MaskNumBoxRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 

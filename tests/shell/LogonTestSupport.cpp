@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
@@ -124,8 +125,13 @@ void ShellTest::closeWindows()
     // Closing a new contact's editor brings a logon screen back, hence the rounds.
     for (int round = 0; round < 4; ++round) {
         bool closed = false;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->isVisible()) {
+        // Closing one window can delete others (the main window unloads every form), so hold
+        // them weakly.
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            windows.append(w);
+        for (const QPointer<QWidget>& w : windows) {
+            if (w && w->isVisible()) {
                 w->close();
                 closed = true;
             }

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -19,6 +20,12 @@ struct KindCase {
     int maxLength;
     bool digitsOnly;
 };
+
+// Test names show the kind, not the struct's bytes (its padding is never set).
+void PrintTo(const KindCase& c, std::ostream* os)
+{
+    *os << "kind " << c.type;
+}
 
 class SearchKindTest : public ::testing::TestWithParam<KindCase> {};
 
