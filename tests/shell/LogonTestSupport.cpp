@@ -11,10 +11,10 @@
 #include "shell/modShell.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
@@ -123,22 +123,13 @@ void ShellTest::closeWindows()
 {
     // Closing the main window is an exit; the test's end handler keeps the process running.
     // Closing a new contact's editor brings a logon screen back, hence the rounds.
-    for (int round = 0; round < 4; ++round) {
-        bool closed = false;
-        // Closing one window can delete others (the main window unloads every form), so hold
-        // them weakly.
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            windows.append(w);
-        for (const QPointer<QWidget>& w : windows) {
-            if (w && w->isVisible()) {
-                w->close();
-                closed = true;
-            }
-        }
+    const auto anyVisible = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::any_of(windows.begin(), windows.end(), [](QWidget* w) { return w->isVisible(); });
+    };
+    for (int round = 0; round < 4 && anyVisible(); ++round) {
+        tv::unloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (!closed)
-            break;
     }
     if (frmMain* main = frmMain::instance())
         delete main;
