@@ -1,4 +1,5 @@
 #include "core/modMain.h"
+#include "screens/ScreenRegistry.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -9,6 +10,7 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZAV-QOR"));
+    registerAllScreens();
     const int code = Main();
     // Main returns once the logon has handed over to the main window; the program lives on while
     // a window is open.

@@ -45,4 +45,120 @@ Section& addEntryReportFooter(Report& report)
     return s;
 }
 
+namespace {
+
+const QColor kDark(64, 0, 64);
+
+// The body in twips. The value columns end at the right edge of the last one and stand a
+// fixed step apart; the line name and the caption column fill what is left on their left.
+constexpr int kLastValueLeft = 8350;
+constexpr int kValueStep = 2100;
+constexpr int kValueWidth = 1872;
+constexpr int kLineBeforeValues = 1150;
+constexpr int kLineWidth = 1000;
+constexpr int kCaptionBeforeValues = 1210;
+constexpr int kTextLine = 240;
+// Fixed-pitch 9 point captions: 44 characters fill a caption column of 5040 twips.
+constexpr int kCharsPer5040 = 44;
+
+int captionLines(const QString& caption, int captionWidth)
+{
+    const int perLine = std::max(1, captionWidth * kCharsPer5040 / 5040);
+    return std::max(1, int((caption.size() + perLine - 1) / perLine));
+}
+
+int columnCount(const EntryReportForm& form)
+{
+    int n = int(form.columnHeadings.size());
+    for (const EntryReportLine& line : form.body)
+        n = std::max(n, int(line.cells.size()));
+    return std::max(n, 1);
+}
+
+} // namespace
+
+QStringList EntryFormReport::boundFields(const EntryReportForm& form)
+{
+    QStringList fields;
+    for (const EntryReportLine& line : form.body) {
+        for (const EntryReportCell& cell : line.cells) {
+            if (*cell.field)
+                fields << QLatin1String(cell.field);
+        }
+    }
+    return fields;
+}
+
+EntryFormReport::EntryFormReport(const EntryReportForm& form) : Report(form.name)
+{
+    defaultFont.family = QStringLiteral("Courier New");
+    defaultFont.fixedPitch = true;
+    defaultFont.pointSize = 9;
+    addSection(SectionKind::ReportHeader, QStringLiteral("Section2"), 0);
+    addEntryReportHeading(*this);
+
+    const int columns = columnCount(form);
+    const int firstValueLeft = kLastValueLeft - (columns - 1) * kValueStep;
+    const int captionWidth = firstValueLeft - kCaptionBeforeValues;
+    const int lineLeft = firstValueLeft - kLineBeforeValues;
+    const int ruleRight = kLastValueLeft + kValueWidth;
+    const auto valueLeft = [&](int column) { return firstValueLeft + column * kValueStep; };
+
+    Section& body = addSection(SectionKind::Detail, QStringLiteral("Section3"), 0);
+    int y = 60;
+    int n = 0;
+    for (const EntryReportLine& line : form.body) {
+        ++n;
+        const QString name = QLatin1String(line.line);
+        const QString caption = QLatin1String(line.caption);
+        if (name == QLatin1String(kEntryBar)) {
+            body.addRect(QStringLiteral("Shape%1").arg(100 + n), {0, y + 40, ruleRight, 40}, Qt::black, QColor());
+            y += 160;
+            continue;
+        }
+        const int lines = captionLines(caption, captionWidth);
+        const int height = lines * kTextLine + 80;
+        if (name == QLatin1String(kEntryHeading)) {
+            body.addLabel(QStringLiteral("Label%1").arg(100 + n), {0, y, captionWidth, lines * kTextLine}, caption)
+                .bold();
+            if (n == 1) {
+                for (int c = 0; c < form.columnHeadings.size(); ++c) {
+                    const QString heading = form.columnHeadings.at(c);
+                    body.addLabel(QStringLiteral("lbl") + QString(heading).remove(QLatin1Char(' ')),
+                                  {valueLeft(c), y, kValueWidth, kTextLine}, heading)
+                        .bold()
+                        .right();
+                }
+            }
+            y += height;
+            continue;
+        }
+        body.addLabel(QStringLiteral("Label%1").arg(100 + n), {0, y, captionWidth, lines * kTextLine}, caption);
+        body.addLabel(QStringLiteral("lbl") + QString(name).remove(QLatin1Char('-')),
+                      {lineLeft, y, kLineWidth, kTextLine}, name)
+            .center();
+        for (int c = 0; c < line.cells.size(); ++c) {
+            const EntryReportCell& cell = line.cells.at(c);
+            const int x = valueLeft(c);
+            const QString column = QLatin1String(cell.field);
+            if (!column.isEmpty()) {
+                ReportControl& box = body.addField(form.boxNames.value(column, QStringLiteral("txt") + column),
+                                                   {x, y, kValueWidth, kTextLine}, column, QLatin1String(line.format))
+                                         .right();
+                if (cell.kind != EntryCell::Value)
+                    box.fill(kDark);
+            }
+            // The block is drawn after the box, so it covers the value.
+            if (cell.kind == EntryCell::Block || cell.kind == EntryCell::BlockOver)
+                body.addRect(QStringLiteral("Shape%1x%2").arg(100 + n).arg(x), {x, y - 20, kValueWidth, 260}, kDark,
+                             QColor());
+            body.addLine(QStringLiteral("Line%1x%2").arg(100 + n).arg(x), {x, y + 250, kValueWidth, 0}, 10);
+        }
+        y += height;
+    }
+    body.height = y + 60;
+    addEntryReportFooter(*this);
+    addSection(SectionKind::ReportFooter, QStringLiteral("Sect65"), 0);
+}
+
 } // namespace tv::report

@@ -2,6 +2,10 @@
 
 #include "printing/ReportModel.h"
 
+#include <QHash>
+#include <QStringList>
+#include <QVector>
+
 namespace tv::report {
 
 // The bands that every entry-screen report shares: the page header `Section1` with the
@@ -15,5 +19,51 @@ Section& addEntryReportFooter(Report& report);
 
 // Width of the body between the margins of an entry-screen report, in twips.
 int entryReportWidth(const Report& report);
+
+// How one value cell of a body line prints.
+enum class EntryCell {
+    Value,      // the field prints
+    Block,      // a dark block, no field
+    BlockOver,  // a dark block over a bound (dark) box: the value does not show
+    DarkValue,  // the value prints on a dark box
+};
+
+struct EntryReportCell {
+    EntryCell kind = EntryCell::Value;
+    const char* field = "";  // empty: no box in this cell
+};
+
+// Line names of the body lines that are not numbered lines.
+inline constexpr const char* kEntryHeading = "heading";  // a bold caption across the body
+inline constexpr const char* kEntryBar = "bar";          // a dark bar between sections
+
+// One line of an entry form's body: its line name ("A-1"), its caption, one cell per value
+// column and the display format of its values.
+struct EntryReportLine {
+    const char* line;
+    const char* caption;
+    QVector<EntryReportCell> cells;
+    const char* format = nullptr;
+};
+
+// A printed entry form declared as data.
+struct EntryReportForm {
+    QString name;                // the designer's name, "rptATT_SD"
+    QStringList columnHeadings;  // over the value columns, on the first line when it is a heading
+    QVector<EntryReportLine> body;
+    QHash<QString, QString> boxNames;  // fields whose box is not named "txt" + field
+};
+
+// An entry form's report: the shared heading and footer around a body of numbered lines, each
+// with its caption wrapping in the caption column, its line name, and its value columns
+// right-aligned on the right of the page with a rule under each box. Dark blocks cover the
+// cells that do not apply.
+class EntryFormReport : public Report {
+public:
+    explicit EntryFormReport(const EntryReportForm& form);
+
+    // The fields the body prints, in print order.
+    static QStringList boundFields(const EntryReportForm& form);
+};
 
 } // namespace tv::report

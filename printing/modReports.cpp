@@ -1,7 +1,6 @@
 #include "printing/modReports.h"
 
 #include "core/modMain.h"
-#include "screens/district/rptATT_SD.h"
 #include "shell/modShell.h"
 
 #include <QHash>
@@ -127,29 +126,10 @@ QHash<QString, ReportFactory>& designers()
     return map;
 }
 
-void registerBuiltInReports();
-
-void ensureBuiltIns()
-{
-    static bool done = false;
-    if (!done) {
-        done = true;
-        registerBuiltInReports();
-    }
-}
-
-// Report designers built so far. Each later report adds its line here, so that the linker
-// keeps it: a self-registering object in the static library would be dropped unreferenced.
-void registerBuiltInReports()
-{
-    registerReportDesigner(QStringLiteral("rptATT_SD"), [] { return std::make_unique<rptATT_SD>(); });
-}
-
 } // namespace
 
 ReportFactory registerReportDesigner(const QString& designerName, ReportFactory factory)
 {
-    ensureBuiltIns();
     ReportFactory previous = designers().take(designerName.toUpper());
     if (factory)
         designers().insert(designerName.toUpper(), std::move(factory));
@@ -158,7 +138,6 @@ ReportFactory registerReportDesigner(const QString& designerName, ReportFactory 
 
 std::unique_ptr<Report> CreateReport(const QString& designerName)
 {
-    ensureBuiltIns();
     const auto it = designers().constFind(designerName.toUpper());
     if (it == designers().constEnd() || !*it)
         return nullptr;

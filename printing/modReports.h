@@ -13,8 +13,8 @@ using ReportFactory = std::function<std::unique_ptr<Report>()>;
 
 // Makes the report designer of that class name known to GetReport and CreateReport, and
 // answers the factory it replaces (empty when none); an empty factory removes the designer.
-// A report class adds itself to registerBuiltInReports() in modReports.cpp; a test may put
-// its own in place for a while and give the previous one back.
+// Each screen registers its report with its entry screen (screens/ScreenRegistry); a test may
+// put its own in place for a while and give the previous one back.
 ReportFactory registerReportDesigner(const QString& designerName, ReportFactory factory);
 
 // A new instance of a report designer by its class name ("rptSeNpsLciFormSummary"), letter

@@ -1,7 +1,6 @@
 #include "shell/EntryScreens.h"
 
 #include "core/PromptService.h"
-#include "screens/district/frmATT_SD.h"
 
 #include <QHash>
 
@@ -9,20 +8,9 @@ namespace tv {
 
 namespace {
 
-// Each host adds one line here. Registration is explicit: an object that registers itself
-// from a static library is dropped by the linker when nothing else refers to it.
-void registerBuiltInScreens(QHash<QString, EntryScreenOpener>& screens)
-{
-    screens.insert(QStringLiteral("ATT_SD"), &frmATT_SD::open);
-}
-
 QHash<QString, EntryScreenOpener>& registry()
 {
-    static QHash<QString, EntryScreenOpener> screens = [] {
-        QHash<QString, EntryScreenOpener> built;
-        registerBuiltInScreens(built);
-        return built;
-    }();
+    static QHash<QString, EntryScreenOpener> screens;
     return screens;
 }
 

@@ -8,6 +8,8 @@ class clsGlobalParam;
 
 // Host forms of the entry screens, by the form's catalogue name (FORM_NAME, case ignored).
 // The main window opens a form through here; a name without a host answers "Not yet implemented".
+// The screens register themselves at start through registerAllScreens() (screens/ScreenRegistry.h),
+// so this layer never names a screen.
 namespace tv {
 
 // Opens the host modally with the context copy prepared by the main window; answers when the

@@ -1,0 +1,10 @@
+#include "screens/ScreenRegistry.h"
+
+#include "screens/district/frmATT_SD.h"
+
+// One line per screen. Registration is explicit: an object that registers itself from a static
+// library is dropped by the linker when nothing else refers to it.
+void registerAllScreens()
+{
+    frmATT_SD::registerScreen();
+}

@@ -1,0 +1,841 @@
+#include "shell/EntryScreen.h"
+
+#include "core/EditCheck.h"
+#include "core/ErrorReport.h"
+#include "core/FormStatus.h"
+#include "core/RecordBinding.h"
+#include "core/Utilities.h"
+#include "core/clsDataAccess.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/frmWait.h"
+#include "core/modCOE.h"
+#include "core/modMain.h"
+#include "core/modValidationCalculation.h"
+#include "core/modWinHelp.h"
+#include "platform/Connection.h"
+#include "platform/Twips.h"
+#include "printing/mPrintForm.h"
+#include "shell/EntryPage.h"
+#include "shell/PriorYear.h"
+#include "shell/ctlTabCombo.h"
+#include "shell/frmFormNote.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHash>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <stdexcept>
+
+namespace tv {
+
+namespace {
+
+// Every entry screen opens at 740 x 520 pixels with its frame.
+constexpr QSize kWindowSize(740, 520);
+
+// The row list of a multi-row screen, above the tab strip (twips).
+constexpr QRect kRowList(60, 60, 4800, 315);
+constexpr QRect kRowPosition(4980, 90, 1500, 285);
+constexpr int kStripBelowRowList = 420;
+
+// The calculation component did not calculate; nothing of the save may stay.
+class CalculationFailed : public std::runtime_error {
+public:
+    explicit CalculationFailed(const QString& reason) : std::runtime_error(reason.toStdString()), m_reason(reason) {}
+    QString reason() const { return m_reason; }
+
+private:
+    QString m_reason;
+};
+
+QDateTime wholeSecondsNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+}
+
+// The screen takes no input while a command runs: its own controls are disabled (not the
+// window, so that the command's message boxes stay usable) and the pointer is the hourglass.
+class BusyScope {
+public:
+    explicit BusyScope(std::function<void(bool)> set) : m_set(std::move(set)), m_focus(QApplication::focusWidget())
+    {
+        m_set(true);
+    }
+    ~BusyScope()
+    {
+        m_set(false);
+        if (m_focus && m_focus->isEnabled() && m_focus->isVisible())
+            m_focus->setFocus();
+    }
+
+private:
+    std::function<void(bool)> m_set;
+    QPointer<QWidget> m_focus;
+};
+
+using Command = void (EntryScreen::*)();
+
+// The commands that buttons and menu items run by their name.
+const QHash<QString, Command>& standardCommands()
+{
+    static const QHash<QString, Command> commands{
+        {QStringLiteral("cmdRecalculate"), &EntryScreen::cmdRecalculate_Click},
+        {QStringLiteral("mnuFile_Save"), &EntryScreen::cmdRecalculate_Click},
+        {QStringLiteral("cmdEditCheck"), &EntryScreen::cmdEditCheck_Click},
+        {QStringLiteral("mnuFile_SaveAndCheck"), &EntryScreen::cmdEditCheck_Click},
+        {QStringLiteral("cmdDelete"), &EntryScreen::cmdDelete_Click},
+        {QStringLiteral("cmdCancel"), &EntryScreen::cmdCancel_Click},
+        {QStringLiteral("cmdClose"), &EntryScreen::cmdClose_Click},
+        {QStringLiteral("mnuFile_Close"), &EntryScreen::cmdClose_Click},
+        {QStringLiteral("cmdAddNew"), &EntryScreen::cmdAddNew_Click},
+        {QStringLiteral("mnuFile_Print"), &EntryScreen::mnuFile_Print_Click},
+        {QStringLiteral("mnuPrinterSetup"), &EntryScreen::mnuPrinterSetup_Click},
+        {QStringLiteral("mnuNote_Add"), &EntryScreen::mnuNote_Add_Click},
+        {QStringLiteral("mnuHelp_Help"), &EntryScreen::mnuHelp_Help_Click},
+    };
+    return commands;
+}
+
+} // namespace
+
+// ---- window
+
+EntryScreen::EntryScreen(const EntryScreenDeclaration& declaration, const clsGlobalParam& context, QWidget* parent)
+    : QDialog(parent), m_declaration(declaration)
+{
+    setObjectName(m_declaration.module);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    context.CopyTo(GParam);
+    buildWindow();
+    buildMenus();
+}
+
+EntryScreen::~EntryScreen() = default;
+
+QPushButton* EntryScreen::button(const QString& name) const
+{
+    for (QPushButton* b : m_buttons) {
+        if (b->objectName() == name)
+            return b;
+    }
+    return nullptr;
+}
+
+QAction* EntryScreen::menuItem(const QString& name) const
+{
+    for (QAction* a : m_menuItems) {
+        if (a->objectName() == name)
+            return a;
+    }
+    return nullptr;
+}
+
+void EntryScreen::buildWindow()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("menuBar"));
+    layout->setMenuBar(menuBar);
+    m_client = new QWidget(this);
+    m_client->setObjectName(QStringLiteral("client"));
+    layout->addWidget(m_client);
+    m_client->installEventFilter(this);
+
+    // Created in the tab order: the row list, the strip, the buttons, then the pages.
+    if (m_declaration.multiRow) {
+        cboRows = new QComboBox(m_client);
+        cboRows->setObjectName(QStringLiteral("cboRows"));
+        lblPosition = new QLabel(m_client);
+        lblPosition->setObjectName(QStringLiteral("lblPosition"));
+        connect(cboRows, &QComboBox::activated, this, [this](int index) { showRow(index + 1); });
+    }
+    ctlTabCombo1 = new ctlTabCombo(m_client);
+
+    picFormheader = new QWidget(m_client);
+    picFormheader->setObjectName(QStringLiteral("picFormheader"));
+    picFormheader->resize(twips::toPixels(m_declaration.barTwips, this));
+    picControl = new QWidget(picFormheader);
+    picControl->setObjectName(QStringLiteral("picControl"));
+    picControl->setGeometry(twips::toPixels(QRect(QPoint(0, 0), m_declaration.panelTwips), this));
+    QFont buttonFont = font();
+    buttonFont.setPointSizeF(8.25);
+    const QHash<QString, QPushButton**> standard{
+        {QStringLiteral("cmdRecalculate"), &cmdRecalculate},
+        {QStringLiteral("cmdEditCheck"), &cmdEditCheck},
+        {QStringLiteral("cmdDelete"), &cmdDelete},
+        {QStringLiteral("cmdCancel"), &cmdCancel},
+        {QStringLiteral("cmdClose"), &cmdClose},
+        {QStringLiteral("cmdAddNew"), &cmdAddNew},
+    };
+    for (const EntryButton& declared : m_declaration.buttons) {
+        auto* b = new QPushButton(declared.caption, picControl);
+        b->setObjectName(declared.name);
+        b->setGeometry(twips::toPixels(declared.twips, this));
+        b->setFont(buttonFont);
+        b->setToolTip(declared.toolTip);
+        // Neither Enter nor Esc presses a button of an entry screen.
+        b->setAutoDefault(false);
+        b->setDefault(false);
+        const QString name = declared.name;
+        connect(b, &QPushButton::clicked, this, [this, name] { runCommand(name); });
+        if (QPushButton** member = standard.value(name))
+            *member = b;
+        m_buttons << b;
+    }
+
+    for (int i = 0; i < m_declaration.pages.size(); ++i) {
+        const EntryPageEntry& entry = m_declaration.pages.at(i);
+        EntryPage* page = entry.create(m_client);
+        page->setObjectName(entry.instanceName);
+        page->setVisible(i == 0);
+        connectPageToHost(
+            page, ctlTabCombo1, [this] { bChanged = true; }, [this, i] { return pageEnterable(i); });
+        for (QWidget* control : boundControls(page->Controls()))
+            control->installEventFilter(this);
+        m_pages << page;
+    }
+}
+
+void EntryScreen::buildMenus()
+{
+    const QHash<QString, QAction**> standard{
+        {QStringLiteral("mnuFile_Save"), &mnuFile_Save},
+        {QStringLiteral("mnuFile_SaveAndCheck"), &mnuFile_SaveAndCheck},
+        {QStringLiteral("mnuFile_ImportAscii"), &mnuFile_ImportAscii},
+        {QStringLiteral("mnuFile_ExportAscii"), &mnuFile_ExportAscii},
+        {QStringLiteral("mnuFile_Print"), &mnuFile_Print},
+        {QStringLiteral("mnuPrinterSetup"), &mnuPrinterSetup},
+        {QStringLiteral("mnuFile_Close"), &mnuFile_Close},
+        {QStringLiteral("mnuNote_Add"), &mnuNote_Add},
+        {QStringLiteral("mnuHelp_Help"), &mnuHelp_Help},
+    };
+    for (const EntryMenu& declared : m_declaration.menus) {
+        QMenu* menu = menuBar->addMenu(declared.caption);
+        menu->setObjectName(declared.name);
+        for (const EntryMenuItem& item : declared.items) {
+            QAction* action = item.caption == QLatin1String("-") ? menu->addSeparator() : menu->addAction(item.caption);
+            action->setObjectName(item.name);
+            action->setVisible(item.shown);
+            if (!action->isSeparator()) {
+                action->setShortcut(item.key);
+                // A hidden item has no action, so its key does nothing either.
+                if (item.shown) {
+                    const QString name = item.name;
+                    connect(action, &QAction::triggered, this, [this, name] { runCommand(name); });
+                }
+            }
+            if (QAction** member = standard.value(item.name))
+                *member = action;
+            m_menuItems << action;
+        }
+    }
+}
+
+void EntryScreen::runCommand(const QString& name)
+{
+    if (const Command command = standardCommands().value(name)) {
+        (this->*command)();
+        return;
+    }
+    runAction(m_declaration.module, name + QStringLiteral("_Click"), [&] { extraCommand(name); });
+}
+
+void EntryScreen::setBusy(bool busy)
+{
+    ScreenMouseEnabled(!busy);
+    m_client->setEnabled(!busy);
+    menuBar->setEnabled(!busy);
+}
+
+QString EntryScreen::caption() const
+{
+    return QStringList{GParam.FormDisplayName, GParam.FiscalYearText, GParam.PeriodText, GParam.CountyName,
+                       GParam.DistrictName}
+        .join(QStringLiteral(" \\ "));
+}
+
+void EntryScreen::load()
+{
+    runAction(m_declaration.module, QStringLiteral("Form_Load"), [this] {
+        BusyScope busy([this](bool on) { setBusy(on); });
+        resize(kWindowSize);
+        setWindowTitle(caption());
+        // The counts and dates of the form's status row, which a save keeps until a check renews them.
+        if (m_declaration.keepsFormStatus)
+            OnFormOpen(GParam);
+        m_rows = fetchRows();
+        m_stored = m_rows;
+        // The main window may have shown the wait message while it opened the screen.
+        ShowWaitMsg(QString());
+        Resize();
+        UseCtl();
+        fillPages(!hasRow());
+        // The fill is no edit of the user's.
+        bChanged = false;
+        gPriorYearMode = false;
+    });
+}
+
+Recordset EntryScreen::fetchRows()
+{
+    const QString table = sharedConnection().canonicalTable(m_declaration.table);
+    if (table.isEmpty())
+        throw DbError(QStringLiteral("The table %1 of the screen is not in the database.").arg(m_declaration.table));
+    QStringList terms;
+    QVariantList values;
+    for (const EntryKeyColumn& key : m_declaration.key) {
+        terms << quoteIdentifier(key.column) + QStringLiteral(" = ?");
+        values << key.value(GParam);
+    }
+    QString sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(table);
+    if (!terms.isEmpty())
+        sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    if (!m_declaration.chosenKeys.isEmpty()) {
+        QStringList order;
+        for (const EntryChosenKey& chosen : m_declaration.chosenKeys)
+            order << quoteIdentifier(chosen.column);
+        sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+    }
+    return clsDataAccess().GetRecordset(sql, values);
+}
+
+bool EntryScreen::hasRow() const
+{
+    return !m_rows.eof() && m_rows.recordCount() >= 1;
+}
+
+void EntryScreen::fillPages(bool clear)
+{
+    for (EntryPage* page : m_pages)
+        SetValuesFromRs(m_rows, page->Controls(), clear || !hasRow());
+    applyPageStates();
+    rowShown();
+}
+
+void EntryScreen::storePages()
+{
+    for (EntryPage* page : m_pages)
+        SetValuesInRs(m_rows, page->Controls());
+}
+
+void EntryScreen::applyPageStates()
+{
+    // A multi-row screen without rows takes no entries until a row is added.
+    const bool usable = !m_declaration.multiRow || hasRow();
+    for (int i = 0; i < m_pages.size(); ++i)
+        m_pages.at(i)->setEnabled(usable && pageEnabled(i));
+    if (!m_declaration.multiRow)
+        return;
+    if (usable)
+        ctlTabCombo1->cboCTL_Enable();
+    else
+        ctlTabCombo1->cboCTL_Disable();
+    for (QPushButton* b : {cmdRecalculate, cmdEditCheck, cmdDelete, cmdCancel}) {
+        if (b)
+            b->setEnabled(usable);
+    }
+    for (QAction* a : {mnuFile_Save, mnuFile_SaveAndCheck}) {
+        if (a)
+            a->setEnabled(usable);
+    }
+    updateRowList();
+}
+
+void EntryScreen::Resize()
+{
+    if (!m_client || m_pages.isEmpty())
+        return;
+    // The bar sits centred on the bottom edge; the strip and the pages fill the rest, 20 twips
+    // short of the right edge and of the bar.
+    const QSize bar = twips::toPixels(m_declaration.barTwips, this);
+    picFormheader->setGeometry((width() - bar.width()) / 2, m_client->height() - bar.height(), bar.width(),
+                               bar.height());
+    int stripTop = 0;
+    if (cboRows) {
+        cboRows->setGeometry(twips::toPixels(kRowList, this));
+        lblPosition->setGeometry(twips::toPixels(kRowPosition, this));
+        stripTop = kStripBelowRowList;
+    }
+    layoutEntryPages(m_client, ctlTabCombo1, {m_pages.begin(), m_pages.end()}, picFormheader->y(), stripTop);
+    for (EntryPage* page : m_pages)
+        runAction(page->pageLayout().name, QStringLiteral("SetLEAType"), [&] { page->SetLEAType(GParam); });
+}
+
+void EntryScreen::UseCtl()
+{
+    ctlTabCombo1->setParentForm(this);
+    ctlTabCombo1->DelItem();
+    for (const EntryPageEntry& entry : m_declaration.pages)
+        ctlTabCombo1->AddItem(entry.tabCaption, entry.instanceName);
+    if (!m_pages.isEmpty())
+        m_pages.first()->setVisible(true);
+}
+
+bool EntryScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_client && event->type() == QEvent::Resize) {
+        Resize();
+    } else if (event->type() == QEvent::ShortcutOverride) {
+        // A box would keep Ctrl+K, Ctrl+E or Ctrl+U for its own editing; the menu's keys win.
+        const QKeySequence pressed(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (QAction* action : m_menuItems) {
+            if (action->isVisible() && !action->isSeparator() && action->shortcut() == pressed)
+                return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void EntryScreen::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // 740 x 520 pixels with the frame, centred on the screen.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(kWindowSize - frame);
+    if (QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - QPoint(kWindowSize.width() / 2, kWindowSize.height() / 2));
+    // The strip brings page 1 up and sends the focus into its first open box.
+    QTimer::singleShot(0, this, [this] { ctlTabCombo1->ShowPage(1); });
+}
+
+void EntryScreen::keyPressEvent(QKeyEvent* event)
+{
+    // Esc does not close the screen.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+// ---- rows of a multi-row screen
+
+QString EntryScreen::rowCaption() const
+{
+    QStringList parts;
+    for (const EntryChosenKey& chosen : m_declaration.chosenKeys)
+        parts << m_rows.value(chosen.column).toString();
+    return parts.join(QStringLiteral(" / "));
+}
+
+void EntryScreen::updateRowList()
+{
+    if (!cboRows)
+        return;
+    const QSignalBlocker block(cboRows);
+    cboRows->clear();
+    const int current = hasRow() ? m_rows.absolutePosition() : 0;
+    const int count = m_rows.recordCount();
+    for (int position = 1; position <= count; ++position) {
+        m_rows.setAbsolutePosition(position);
+        cboRows->addItem(rowCaption());
+    }
+    if (current > 0)
+        m_rows.setAbsolutePosition(current);
+    cboRows->setCurrentIndex(current - 1);
+    cboRows->setEnabled(count > 0);
+    lblPosition->setText(current > 0 ? QStringLiteral("%1 of %2").arg(current).arg(count) : QStringLiteral(" 0 of 0 "));
+}
+
+void EntryScreen::showRow(int position)
+{
+    runAction(m_declaration.module, QStringLiteral("showRow"), [&] {
+        if (position < 1 || position > m_rows.recordCount() || position == m_rows.absolutePosition())
+            return;
+        // The entries of the row shown stay with it until the save writes every row.
+        if (bChanged && hasRow())
+            storePages();
+        m_rows.setAbsolutePosition(position);
+        fillPages(false);
+    });
+}
+
+void EntryScreen::cmdAddNew_Click()
+{
+    runAction(m_declaration.module, QStringLiteral("cmdAddNew_Click"), [this] {
+        if (bChanged && hasRow())
+            storePages();
+        const std::optional<NewRecKeys> keys = frmNewRec::chooseKeys(m_declaration.newRecord, GParam, this);
+        if (!keys)
+            return;
+        // The dialog knows the stored rows; a row added here and not saved yet is known only here.
+        const int shown = m_rows.absolutePosition();
+        bool exists = false;
+        for (int position = 1; position <= m_rows.recordCount() && !exists; ++position) {
+            m_rows.setAbsolutePosition(position);
+            exists = std::all_of(
+                m_declaration.chosenKeys.begin(), m_declaration.chosenKeys.end(), [&](const EntryChosenKey& chosen) {
+                    return compareValues(m_rows.value(chosen.column), QVariant((*keys).*(chosen.key))) == 0;
+                });
+        }
+        if (shown > 0)
+            m_rows.setAbsolutePosition(shown);
+        if (exists) {
+            showMessage(QStringLiteral("Record already exists for this selection"));
+            return;
+        }
+        m_rows.addNew();
+        for (const EntryKeyColumn& key : m_declaration.key)
+            m_rows.setValue(key.column, key.value(GParam));
+        for (const EntryChosenKey& chosen : m_declaration.chosenKeys)
+            m_rows.setValue(chosen.column, (*keys).*(chosen.key));
+        fillPages(true);
+        bChanged = true;
+        ctlTabCombo1->ShowPage(1);
+    });
+}
+
+// ---- saving, calculation and edit check
+
+void EntryScreen::cmdRecalculate_Click()
+{
+    store(false);
+}
+
+void EntryScreen::cmdEditCheck_Click()
+{
+    store(true);
+}
+
+bool EntryScreen::store(bool editCheck, bool atClose)
+{
+    const QString procedure = editCheck ? QStringLiteral("cmdEditCheck_Click") : QStringLiteral("cmdRecalculate_Click");
+    if (m_declaration.multiRow && !hasRow()) {
+        showMessage(QStringLiteral("Click Add New to add a new record"));
+        return false;
+    }
+    bool allowed = false;
+    runAction(m_declaration.module, procedure, [&] { allowed = beforeSave(editCheck); });
+    if (!allowed)
+        return false;
+    BusyScope busy([this](bool on) { setBusy(on); });
+    const bool stored = runWrite(procedure, QStringLiteral("Saving form %1 failed.").arg(GParam.FormNo), [&] {
+        writeRows();
+        resetDependentForms();
+        calculate();
+        const bool checked = editCheck && runEditCheck();
+        if (atClose && isCorrectionMode())
+            PromptCorrectionReason(m_rows.recordCount(), GParam.ReportYear, GParam.ReportPeriod, GParam.CountyID,
+                                   GParam.DistrictID, GParam.SchoolId, GParam.FormNo, true);
+        if (m_declaration.keepsFormStatus)
+            UpdateCOEFormsStatus(GParam, checked);
+    });
+    if (!stored)
+        return false;
+    m_stored = m_rows;
+    // The pages show what the calculation left in the row, the disabled boxes included.
+    runAction(m_declaration.module, QStringLiteral("RunCalculation"), [this] { fillPages(false); });
+    bChanged = false;
+    SetPriorYearMode();
+    if (atClose)
+        gPriorYearMode = false;
+    return true;
+}
+
+void EntryScreen::writeRows()
+{
+    if (!hasRow()) {
+        m_rows.addNew();
+        for (const EntryKeyColumn& key : m_declaration.key)
+            m_rows.setValue(key.column, key.value(GParam));
+    }
+    storePages();
+    clsDataAccess().SubmitRecordset(m_rows);
+}
+
+void EntryScreen::resetDependentForms()
+{
+    ClearEditCheckStatus(GParam, m_declaration.dependentForms);
+}
+
+void EntryScreen::calculate()
+{
+    if (!m_declaration.calculation.isEmpty()) {
+        QString failure;
+        if (!CallCalculationComponent(m_declaration.calculation, m_rows, nullptr, &failure))
+            throw CalculationFailed(failure);
+    }
+    const int position = m_rows.absolutePosition();
+    // A multi-row save may have changed any of its rows.
+    SetCertKeysInRs(m_declaration.table, m_rows, !m_declaration.multiRow);
+    m_rows.setAbsolutePosition(position);
+    clsDataAccess().SubmitRecordset(m_rows);
+    GParam.CertKey = GetGroupCertKey(m_rows, GetSortOrder(GParam, m_declaration.table));
+    m_rows.setAbsolutePosition(position);
+    GParam.LastModifiedDate = wholeSecondsNow();
+    GParam.NumRecord = qint16(m_rows.recordCount());
+}
+
+bool EntryScreen::runEditCheck()
+{
+    if (m_declaration.editCheck.isEmpty())
+        return false;
+    // The check sets the check's moment; when its component cannot be created it leaves the
+    // context alone, and the status row then records a save only.
+    const QDateTime before = GParam.EditCheckDate;
+    GParam.EditCheckDate = QDateTime();
+    Validate(m_declaration.editCheck, m_rows, GParam, false);
+    const bool checked = GParam.EditCheckDate.isValid();
+    if (!checked)
+        GParam.EditCheckDate = before;
+    return checked;
+}
+
+bool EntryScreen::runWrite(const QString& procedure, const QString& failureLead, const std::function<void()>& work)
+{
+    for (;;) {
+        // What the action may change besides the database, put back when it fails.
+        const Recordset savedRows = m_rows;
+        const clsGlobalParam savedParam = GParam;
+        const clsGlobalParam savedGlobal = gGlobalParam;
+        const auto restore = [&] {
+            m_rows = savedRows;
+            GParam = savedParam;
+            gGlobalParam = savedGlobal;
+        };
+        QString reason;
+        QString column;
+        try {
+            Transaction transaction(sharedConnection());
+            work();
+            transaction.commit();
+            return true;
+        } catch (const DbError& e) {
+            restore();
+            reason =
+                e.databaseText().isEmpty() ? e.message() : QStringLiteral("The database says: ") + e.databaseText();
+        } catch (const BindingError& e) {
+            restore();
+            reason = e.message();
+            column = e.column();
+        } catch (const CalculationFailed& e) {
+            restore();
+            reason = QStringLiteral("The calculation did not run: ") + e.reason();
+        } catch (...) {
+            restore();
+            const ErrorChoice choice =
+                ReportError(errorFromException(std::current_exception(), m_declaration.module, procedure));
+            if (choice == ErrorChoice::Retry)
+                continue;
+            return false;
+        }
+        PromptRequest request;
+        request.title = programTitle();
+        request.text = failureLead + QLatin1Char(' ') + reason +
+                       QStringLiteral("\n\nNothing was changed; the screen still shows your entries.");
+        request.icon = PromptIcon::Warning;
+        request.buttons = {PromptButton::Retry, PromptButton::Cancel};
+        request.defaultButton = PromptButton::Cancel;
+        if (PromptService::instance().ask(request) == PromptButton::Retry)
+            continue;
+        // A value the row cannot take: show the box that holds it.
+        for (int i = 0; !column.isEmpty() && i < m_pages.size(); ++i) {
+            if (QWidget* box = m_pages.at(i)->field(column)) {
+                ctlTabCombo1->ShowPage(i + 1);
+                box->setFocus();
+                break;
+            }
+        }
+        return false;
+    }
+}
+
+// ---- delete, cancel, close
+
+QString EntryScreen::deleteQuestion() const
+{
+    return QStringLiteral("Do you really want to delete?");
+}
+
+void EntryScreen::cmdDelete_Click()
+{
+    runAction(m_declaration.module, QStringLiteral("cmdDelete_Click"), [this] {
+        if (!hasRow()) {
+            showMessage(QStringLiteral("No record(s) to delete"));
+            return;
+        }
+        if (askYesNo(deleteQuestion(), QStringLiteral("Delete?")) != PromptButton::Yes)
+            return;
+        BusyScope busy([this](bool on) { setBusy(on); });
+        if (m_rows.rowState() == Recordset::RowState::Added) {
+            // A row added and never saved only leaves the list.
+            m_rows.deleteCurrent();
+            if (m_rows.eof() && m_rows.recordCount() > 0)
+                m_rows.moveLast();
+            fillPages(!hasRow());
+            bChanged = m_rows.hasPendingChanges();
+            return;
+        }
+        if (!runWrite(QStringLiteral("cmdDelete_Click"), QStringLiteral("Deleting form %1 failed.").arg(GParam.FormNo),
+                      [this] { deleteRows(); }))
+            return;
+        refetch();
+        bChanged = false;
+    });
+}
+
+void EntryScreen::deleteRows()
+{
+    if (m_declaration.multiRow) {
+        // The delete works on the rows as stored: unsaved entries of every row are dropped, as
+        // a one-row screen drops its own.
+        QVariantList shown;
+        for (const EntryChosenKey& chosen : m_declaration.chosenKeys)
+            shown << m_rows.value(chosen.column);
+        m_rows = m_stored;
+        for (m_rows.moveFirst(); !m_rows.eof(); m_rows.moveNext()) {
+            bool same = true;
+            for (int i = 0; i < shown.size(); ++i)
+                same = same && compareValues(m_rows.value(m_declaration.chosenKeys.at(i).column), shown.at(i)) == 0;
+            if (same)
+                break;
+        }
+        if (m_rows.eof())
+            throw DbError(QStringLiteral("The row shown is no longer among the stored rows."));
+    }
+    m_rows.deleteCurrent();
+    clsDataAccess().SubmitRecordset(m_rows);
+    const bool rowsLeft = m_rows.recordCount() > 0;
+    if (m_declaration.keepsFormStatus) {
+        if (rowsLeft) {
+            GParam.CertKey = GetGroupCertKey(m_rows, GetSortOrder(GParam, m_declaration.table));
+            GParam.NumRecord = qint16(m_rows.recordCount());
+            GParam.LastModifiedDate = wholeSecondsNow();
+        }
+        UpdateSetCOEFormsStatus(GParam, !rowsLeft);
+    }
+    resetDependentForms();
+    if (!rowsLeft) {
+        const QString noteForm = m_declaration.noteForm.isEmpty() ? m_declaration.table : m_declaration.noteForm;
+        VelkNotesDeletion(GParam.ReportYear, GParam.DistrictID, GParam.CountyID, 0, noteForm, GParam.ReportPeriod);
+    }
+}
+
+void EntryScreen::refetch()
+{
+    m_rows = fetchRows();
+    m_stored = m_rows;
+    fillPages(!hasRow());
+}
+
+void EntryScreen::cmdCancel_Click()
+{
+    runAction(m_declaration.module, QStringLiteral("cmdCancel_Click"), [this] {
+        BusyScope busy([this](bool on) { setBusy(on); });
+        const int position = m_rows.absolutePosition();
+        m_rows = m_stored;
+        if (m_declaration.multiRow && position >= 1 && position <= m_rows.recordCount())
+            m_rows.setAbsolutePosition(position);
+        fillPages(!hasRow());
+        bChanged = false;
+    });
+}
+
+void EntryScreen::cmdClose_Click()
+{
+    close();
+}
+
+void EntryScreen::reject()
+{
+    close();
+}
+
+void EntryScreen::closeEvent(QCloseEvent* event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    bool keepOpen = false;
+    runAction(m_declaration.module, QStringLiteral("Form_QueryUnload"), [&] {
+        if (gPriorYearMode) {
+            // A save of this screen in a correction period: its reason, then the status row.
+            runWrite(QStringLiteral("Form_QueryUnload"),
+                     QStringLiteral("Recording the correction of form %1 failed.").arg(GParam.FormNo), [this] {
+                         PromptCorrectionReason(m_rows.recordCount(), GParam.ReportYear, GParam.ReportPeriod,
+                                                GParam.CountyID, GParam.DistrictID, GParam.SchoolId, GParam.FormNo,
+                                                true);
+                         if (m_declaration.keepsFormStatus)
+                             UpdateCOEFormsStatus(GParam, false);
+                     });
+        }
+        gPriorYearMode = false;
+        if (bChanged && askYesNo(QStringLiteral("Do you want to save the data?"), QStringLiteral("Save Data?")) ==
+                            PromptButton::Yes) {
+            // A save that fails keeps the screen open with the user's entries.
+            keepOpen = !store(false, true);
+        }
+    });
+    if (keepOpen) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    event->accept();
+    QDialog::done(QDialog::Rejected);
+}
+
+// ---- print, printer set-up, note, help
+
+void EntryScreen::mnuFile_Print_Click()
+{
+    runAction(m_declaration.module, QStringLiteral("mnuFile_Print_Click"), [this] {
+        if (bChanged) {
+            showMessage(QStringLiteral("Current record not saved and cannot be printed"));
+            return;
+        }
+        const Recordset status = clsDataAccess().GetRecordset(
+            QStringLiteral("SELECT LAST_MODIFIED_DATE FROM LEA_FORMS_STATUS WHERE fiscal_year = ? AND county_id = ? "
+                           "AND school_district_id = ? AND period_id = ? AND school_id = ? AND form_no = ?"),
+            {GParam.ReportYear, GParam.CountyID, GParam.DistrictID, GParam.ReportPeriod, GParam.SchoolId,
+             GParam.FormNo});
+        if (status.eof() || status.value(QStringLiteral("LAST_MODIFIED_DATE")).isNull() ||
+            status.value(QStringLiteral("LAST_MODIFIED_DATE")).toString().trimmed().isEmpty()) {
+            showMessage(QStringLiteral("No records to print"));
+            return;
+        }
+        mPrintForm(GParam, m_declaration.printTable, false);
+    });
+}
+
+void EntryScreen::mnuPrinterSetup_Click()
+{
+    runAction(m_declaration.module, QStringLiteral("mnuPrinterSetup_Click"), [this] { ShowPrinterSetup(this); });
+}
+
+void EntryScreen::mnuNote_Add_Click()
+{
+    runAction(m_declaration.module, QStringLiteral("mnuNote_Add_Click"),
+              [this] { frmFormNote::ShowFormNote(GParam, this); });
+}
+
+void EntryScreen::mnuHelp_Help_Click()
+{
+    runAction(m_declaration.module, QStringLiteral("mnuHelp_Help_Click"), [this] {
+        const int page = ctlTabCombo1->CurrentIndex();
+        if (page < 1 || page > m_declaration.pages.size())
+            return;
+        const int topic = m_declaration.pages.at(page - 1).helpContext;
+        if (topic > 0)
+            ShowHelpSecondary(kHelpFileMain, topic);
+    });
+}
+
+} // namespace tv

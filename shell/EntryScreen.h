@@ -1,0 +1,210 @@
+#pragma once
+
+#include "core/PromptService.h"
+#include "platform/Recordset.h"
+#include "shell/EntryScreenDeclaration.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+class ctlTabCombo;
+
+// The entry-screen host: the window every entry screen is, built once from a declaration.
+//
+// It implements what the screens share: the window and its title, the tab strip and the pages,
+// the button bar and the menus with their keys, load, the busy state, the save (write the rows,
+// reset the dependent forms' checks, run the calculation, certification keys and certificate
+// number, edit check, status row) as one transaction that puts everything back when any step
+// fails and offers Retry, delete with the form's notes and the dependent forms' checks, cancel,
+// the closing check with the save question and the correction reason, print through
+// mPrintForm, printer set-up, notes and help by page. A multi-row screen (one row per school,
+// program or residence) adds rows through frmNewRec, picks the current one in a list above the
+// tab strip and saves every row it holds in one transaction.
+//
+// Adding a screen:
+//  1. Declaration (shell/EntryScreenDeclaration.h), a static one per screen: module, table and
+//     key, calculation and edit-check names, print table, dependent forms, the pages with their
+//     instance names, tab captions and help topics, and the buttons and menus where they differ
+//     from the standard ones; for a multi-row screen the frmNewRec request and the key columns
+//     chosen there. screens/district/frmATT_SD.cpp is the model.
+//  2. The host class derives from EntryScreen, passes the declaration, keeps typed pointers to
+//     its pages (page(i)) and ends its constructor with load().
+//  3. Hooks, only for what is truly the screen's own: pageEnterable (a page the focus enters only
+//     under a condition), pageEnabled, beforeSave (an extra rule), fetchRows, writeRows,
+//     calculate, resetDependentForms and deleteRows (other row sets or more tables), caption,
+//     deleteQuestion, rowCaption, rowShown and extraCommand (buttons and menu items beyond the
+//     standard ones).
+//  4. Registering: a static registerScreen() that registers the host under its catalogue name
+//     (registerEntryScreen with EntryScreen::opener<Host>()) and its report designer, called by
+//     one line in registerAllScreens (screens/ScreenRegistry.cpp).
+//  5. Report: a class deriving from tv::report::EntryFormReport whose body lines are declared
+//     as data (printing/EntryReportLayout.h).
+//  6. Tests, in tests/screens/<family>: opening, the pages' rules, a save with the totals the
+//     calculation stores, the screen's own hooks, and the report against its golden file. What
+//     the host does for every screen is tested once, in tests/shell and with form 21.
+namespace tv {
+
+class EntryPage;
+
+class EntryScreen : public QDialog {
+    Q_OBJECT
+
+public:
+    // The screen works on its own copy of the context the main window prepared.
+    EntryScreen(const EntryScreenDeclaration& declaration, const clsGlobalParam& context, QWidget* parent = nullptr);
+    ~EntryScreen() override;
+
+    // The opener registered under a catalogue name: the host shown modally.
+    template <class Screen> static std::function<void(clsGlobalParam&, QWidget*)> opener()
+    {
+        return [](clsGlobalParam& context, QWidget* parent) {
+            Screen screen(context, parent);
+            PromptService::instance().execDialog(screen);
+        };
+    }
+
+    const EntryScreenDeclaration& declaration() const { return m_declaration; }
+
+    clsGlobalParam GParam;
+    bool bChanged = false;
+
+    // Commands, as the buttons and menu items run them.
+    void cmdRecalculate_Click();
+    void cmdEditCheck_Click();
+    void cmdDelete_Click();
+    void cmdCancel_Click();
+    void cmdClose_Click();
+    void cmdAddNew_Click();
+    void mnuFile_Print_Click();
+    void mnuPrinterSetup_Click();
+    void mnuNote_Add_Click();
+    void mnuHelp_Help_Click();
+
+    QList<EntryPage*> pages() const { return m_pages; }
+    EntryPage* page(int index) const { return m_pages.value(index); }
+    ctlTabCombo* tabStrip() const { return ctlTabCombo1; }
+    QPushButton* button(const QString& name) const;
+    QAction* menuItem(const QString& name) const;
+
+    // The screen's rows: none or one on a one-row screen, the rows of the LEA on a multi-row
+    // screen, with the shown row current. Unsaved entries of rows not shown are held here.
+    Recordset& rows() { return m_rows; }
+    const Recordset& rows() const { return m_rows; }
+
+    // Multi-row screens: the row list and its position text ("2 of 3"), and showing a row
+    // (1-based) after keeping the entries of the row shown.
+    QComboBox* rowList() const { return cboRows; }
+    QLabel* rowPosition() const { return lblPosition; }
+    void showRow(int position);
+
+    ctlTabCombo* ctlTabCombo1 = nullptr;
+    QWidget* picFormheader = nullptr;
+    QWidget* picControl = nullptr;
+    QPushButton* cmdRecalculate = nullptr;
+    QPushButton* cmdEditCheck = nullptr;
+    QPushButton* cmdDelete = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdClose = nullptr;
+    QPushButton* cmdAddNew = nullptr;
+    QComboBox* cboRows = nullptr;
+    QLabel* lblPosition = nullptr;
+    QMenuBar* menuBar = nullptr;
+    QAction* mnuFile_Save = nullptr;
+    QAction* mnuFile_SaveAndCheck = nullptr;
+    QAction* mnuFile_ImportAscii = nullptr;
+    QAction* mnuFile_ExportAscii = nullptr;
+    QAction* mnuFile_Print = nullptr;
+    QAction* mnuPrinterSetup = nullptr;
+    QAction* mnuFile_Close = nullptr;
+    QAction* mnuNote_Add = nullptr;
+    QAction* mnuHelp_Help = nullptr;
+
+public slots:
+    // Closing by any way goes through the closing check.
+    void reject() override;
+
+protected:
+    // Loads the screen: the host's constructor ends with it, once its own members are set.
+    void load();
+
+    // Hooks. Each has the behaviour that most screens want; a screen replaces only its own.
+    // The window title; by default the form, year, period, county and district.
+    virtual QString caption() const;
+    // Whether the focus moves on into the page when it enters it (index from 0).
+    virtual bool pageEnterable(int) const { return true; }
+    // Whether the page takes input at all; asked whenever the pages are filled.
+    virtual bool pageEnabled(int) const { return true; }
+    // A rule of the screen's own checked before a save; false stops the save (the hook says why).
+    virtual bool beforeSave(bool /*editCheck*/) { return true; }
+    // The screen's rows by its key.
+    virtual Recordset fetchRows();
+    // Copies the pages into the shown row (adding it on a one-row screen that has none) and
+    // writes the rows.
+    virtual void writeRows();
+    // Clears the edit-check result of the dependent forms.
+    virtual void resetDependentForms();
+    // The calculation, when the screen has one; certification keys, the rows written again, the
+    // certificate number, the change moment and the row count.
+    virtual void calculate();
+    // Deletes the shown row (a one-row screen: its only row) with its status and notes.
+    virtual void deleteRows();
+    // The question asked before a delete.
+    virtual QString deleteQuestion() const;
+    // The text of the current row in the row list.
+    virtual QString rowCaption() const;
+    // After the pages have been filled for the current row, or cleared.
+    virtual void rowShown() {}
+    // A button or menu item that is not a standard one.
+    virtual void extraCommand(const QString&) {}
+
+    // Writes the pages into the current row.
+    void storePages();
+    // Fills the pages from the current row, or clears them (clear, or no row).
+    void fillPages(bool clear);
+    bool hasRow() const;
+
+    // Runs one writing action inside a transaction. On failure it is rolled back, the screen's
+    // rows and context are put back as they were and the user is told; Retry runs it again.
+    bool runWrite(const QString& procedure, const QString& failureLead, const std::function<void()>& work);
+
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildMenus();
+    void runCommand(const QString& name);
+    void Resize();
+    void UseCtl();
+    void setBusy(bool busy);
+    void updateRowList();
+    void applyPageStates();
+
+    // A save: the rows, the dependent-form reset, the calculation, keys and certificate number,
+    // the edit check when asked, the status row, all in one transaction. At close a save in a
+    // correction period also asks for the correction reason. False when nothing was saved.
+    bool store(bool editCheck, bool atClose = false);
+    bool runEditCheck();
+    void refetch();
+
+    EntryScreenDeclaration m_declaration;
+    QList<EntryPage*> m_pages;
+    QList<QPushButton*> m_buttons;
+    QList<QAction*> m_menuItems;
+    Recordset m_rows;
+    Recordset m_stored;           // the rows as last loaded or saved: what cancel goes back to
+    QWidget* m_client = nullptr;  // the area below the menu bar
+    bool m_shown = false;
+    bool m_closing = false;
+};
+
+} // namespace tv

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "core/clsGlobalParam.h"
+#include "shell/frmNewRec.h"
+
+#include <QKeySequence>
+#include <QList>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QVector>
+#include <functional>
+
+class QWidget;
+
+// What an entry screen declares of itself for the entry-screen host (shell/EntryScreen.h):
+// its table and key, its components, its pages, its buttons and menus.
+namespace tv {
+
+class EntryPage;
+
+// One page: its instance name (the object name the tab strip finds it by), its tab caption, its
+// help topic in help file 1 (0: F1 does nothing on it) and how it is made.
+struct EntryPageEntry {
+    QString instanceName;
+    QString tabCaption;
+    int helpContext = 0;
+    std::function<EntryPage*(QWidget* parent)> create;
+};
+
+// A button of the bar, in twips inside the bar's panel. The standard names run the standard
+// commands: cmdRecalculate (save), cmdEditCheck (check and save), cmdDelete, cmdCancel,
+// cmdClose and cmdAddNew (multi-row screens); any other name runs extraCommand.
+struct EntryButton {
+    QString name;
+    QString caption;
+    QRect twips;
+    QString toolTip;
+};
+
+// A menu item; the caption "-" makes a separator. The standard names run the standard commands
+// (mnuFile_Save, mnuFile_SaveAndCheck, mnuFile_Print, mnuPrinterSetup, mnuFile_Close,
+// mnuNote_Add, mnuHelp_Help); any other shown item runs extraCommand. A hidden item does
+// nothing, and neither does its key.
+struct EntryMenuItem {
+    QString name;
+    QString caption;
+    QKeySequence key;
+    bool shown = true;
+};
+
+struct EntryMenu {
+    QString name;
+    QString caption;
+    QVector<EntryMenuItem> items;
+};
+
+// A key column of the screen's rows and its value in the screen's context: the fetch selects
+// by it and a new row gets it.
+struct EntryKeyColumn {
+    QString column;
+    std::function<QVariant(const clsGlobalParam&)> value;
+};
+
+// A key column of a multi-row screen that the user chooses in frmNewRec.
+struct EntryChosenKey {
+    QString column;
+    int NewRecKeys::*key;
+};
+
+struct EntryScreenDeclaration {
+    QString module;  // "frmATT_SD": the window's object name and the module of its error reports
+    QString table;   // the table of the screen's rows
+    QVector<EntryKeyColumn> key = leaRecordKey();
+    QString calculation;          // name handed to the calculation component; empty: the screen has none
+    QString editCheck;            // form name handed to the edit check; empty: the screen has none
+    QString printTable;           // table name handed to mPrintForm
+    QString noteForm;             // form name of its notes, deleted with its rows; empty: the table
+    QList<int> dependentForms;    // forms computed from this one: a save or delete clears their check
+    bool keepsFormStatus = true;  // writes its status row in LEA_FORMS_STATUS
+    QVector<EntryPageEntry> pages;
+    QSize barTwips{8775, 495};
+    QSize panelTwips{8700, 432};
+    QVector<EntryButton> buttons = standardButtons();
+    QVector<EntryMenu> menus = standardMenus();
+
+    // Multi-row screens.
+    bool multiRow = false;
+    NewRecRequest newRecord;             // what frmNewRec is told
+    QVector<EntryChosenKey> chosenKeys;  // the key columns chosen there, in the list's order
+
+    // The record key of an LEA's form: COUNTY_ID, SCHOOL_DISTRICT_ID, FISCAL_YEAR, PERIOD_ID,
+    // SCHOOL_ID from the context's CountyID, DistrictID, ReportYear, ReportPeriod, SchoolId.
+    static QVector<EntryKeyColumn> leaRecordKey();
+    // "&Save", "Chec&k/Save", "&Delete", "&Cancel", "Clos&e" as form 21 places them.
+    static QVector<EntryButton> standardButtons();
+    // File (Save, Check/Save, ASCII import and export, Print, Printer Setup, Close), Note, Help.
+    static QVector<EntryMenu> standardMenus(bool asciiShown = false);
+};
+
+} // namespace tv
