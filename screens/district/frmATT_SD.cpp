@@ -14,6 +14,7 @@
 #include "core/modValidationCalculation.h"
 #include "core/modWinHelp.h"
 #include "platform/Twips.h"
+#include "printing/EditCheckReport.h"
 #include "printing/mPrintForm.h"
 #include "screens/district/ctlATT_SD_1.h"
 #include "screens/district/ctlATT_SD_2.h"
@@ -341,22 +342,15 @@ void frmATT_SD::cmdEditCheck_Click()
 bool frmATT_SD::store(bool editCheck, bool atClose)
 {
     BusyScope busy([this](bool on) { setBusy(on); });
+    tv::EditCheckResult check;
     const bool stored = runWrite(
         editCheck ? QStringLiteral("cmdEditCheck_Click") : QStringLiteral("cmdRecalculate_Click"),
         QStringLiteral("Saving form %1 failed.").arg(GParam.FormNo), [&] {
             bSaveRecord();
             RunCalculation();
-            bool checked = false;
-            if (editCheck) {
-                // The check sets the check's moment; when its component cannot be created it
-                // leaves the context alone, and the status row then records a save only.
-                const QDateTime before = GParam.EditCheckDate;
-                GParam.EditCheckDate = QDateTime();
-                tv::Validate(kTable, rsATT_SD, GParam, false);
-                checked = GParam.EditCheckDate.isValid();
-                if (!checked)
-                    GParam.EditCheckDate = before;
-            }
+            // When the check's component cannot be created the status row records a save only.
+            check = editCheck ? tv::Validate(kTable, rsATT_SD, GParam) : tv::EditCheckResult{};
+            const bool checked = check.ran;
             if (atClose && tv::isCorrectionMode())
                 tv::PromptCorrectionReason(rsATT_SD.recordCount(), GParam.ReportYear, GParam.ReportPeriod,
                                            GParam.CountyID, GParam.DistrictID, GParam.SchoolId, GParam.FormNo, true);
@@ -366,6 +360,9 @@ bool frmATT_SD::store(bool editCheck, bool atClose)
         return false;
     // The pages show what the calculation left in the row, the disabled boxes included.
     tv::runAction(kModule, QStringLiteral("RunCalculation"), [this] { fillPages(false); });
+    // Only now that the save is committed may the check's report speak for it.
+    if (editCheck)
+        tv::runAction(kModule, QStringLiteral("cmdEditCheck_Click"), [&] { tv::ShowEditCheckResult(check, GParam); });
     bChanged = false;
     tv::SetPriorYearMode();
     if (atClose)
@@ -489,6 +486,7 @@ void frmATT_SD::deleteRow()
     rsATT_SD.deleteCurrent();
     clsDataAccess().SubmitRecordset(rsATT_SD);
     tv::UpdateSetCOEFormsStatus(GParam, true);
+    tv::ForgetFormStatus(GParam);
     tv::ClearEditCheckStatus(GParam, dependentForms());
     tv::VelkNotesDeletion(GParam.ReportYear, GParam.DistrictID, GParam.CountyID, 0, kTable, GParam.ReportPeriod);
 }
@@ -533,12 +531,8 @@ void frmATT_SD::closeEvent(QCloseEvent* event)
         if (gPriorYearMode) {
             // A save of this screen in a correction period: its reason, then the status row.
             runWrite(QStringLiteral("Form_QueryUnload"),
-                     QStringLiteral("Recording the correction of form %1 failed.").arg(GParam.FormNo), [this] {
-                         tv::PromptCorrectionReason(rsATT_SD.recordCount(), GParam.ReportYear, GParam.ReportPeriod,
-                                                    GParam.CountyID, GParam.DistrictID, GParam.SchoolId, GParam.FormNo,
-                                                    true);
-                         tv::UpdateCOEFormsStatus(GParam, false);
-                     });
+                     QStringLiteral("Recording the correction of form %1 failed.").arg(GParam.FormNo),
+                     [this] { tv::RecordCorrectionAtClose(GParam, rsATT_SD.recordCount()); });
         }
         gPriorYearMode = false;
         if (bChanged &&

@@ -100,7 +100,8 @@ private:
 
     // A save: the row, the dependent-form reset, the calculation, keys and certificate number,
     // the edit check when asked, the status row, all in one transaction. At close a save in a
-    // correction period also asks for the correction reason. False when nothing was saved.
+    // correction period also asks for the correction reason. The check's report or "passed"
+    // message shows once the save has committed. False when nothing was saved.
     bool store(bool editCheck, bool atClose = false);
     void bSaveRecord();
     void RunCalculation();
