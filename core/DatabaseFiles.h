@@ -35,4 +35,41 @@ void copyDatabaseFile(const QString& source, const QString& target,
 // it cannot be opened at all (missing, not a database).
 bool isDatabaseLocked(const QString& path);
 
+// What keeps the program from working on a database file.
+enum class DatabaseFault {
+    None,
+    Missing,         // no file of that name
+    Empty,           // zero length, or a database without tables
+    NotADatabase,    // no SQLite header, or SQLite says it is none
+    Damaged,         // the integrity check finds faults
+    InUse,           // another program holds it locked
+    ReadOnlyFile,    // the file cannot be written
+    ReadOnlyFolder,  // the folder cannot be written, so no journal can be kept beside the file
+};
+
+struct DatabaseCheck {
+    DatabaseFault fault = DatabaseFault::None;
+    QString path;
+    QString detail;  // the database's own words, when it gave any
+    bool ok() const { return fault == DatabaseFault::None; }
+    // What is wrong, naming the file (or its folder); empty when nothing is.
+    QString text() const;
+};
+
+// Checks a database file before it is opened for work: present, not empty, writable with its
+// folder, an SQLite database with tables, passing SQLite's quick integrity check and not held by
+// another program (waiting up to `lockWaitMs` for the read and for the write lock).
+DatabaseCheck checkDatabaseFile(const QString& path, int lockWaitMs = 2000);
+
+// A database file the check refused.
+class DatabaseFileError : public DbError {
+public:
+    explicit DatabaseFileError(const DatabaseCheck& check);
+    DatabaseFault fault() const { return m_check.fault; }
+    const DatabaseCheck& check() const { return m_check; }
+
+private:
+    DatabaseCheck m_check;
+};
+
 } // namespace tv

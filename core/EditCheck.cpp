@@ -1,10 +1,8 @@
 #include "core/EditCheck.h"
 
-#include "core/PromptService.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modValidationCalculation.h"
-#include "printing/rptErrorLog.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -49,31 +47,22 @@ bool isErrorCountCapped(const QString& formName)
     return formName == QLatin1String("BRL_SD_NSES_ADA") || formName == QLatin1String("BRL_SD_NSHS_ADA");
 }
 
-bool Validate(const QString& formName, Recordset& records, clsGlobalParam& context, bool quiet,
-              ComponentExtras* extras)
+EditCheckResult Validate(const QString& formName, Recordset& records, clsGlobalParam& context,
+                         ComponentExtras* extras)
 {
     BusyCursor busy;
     Connection& c = sharedConnection();
     c.execute(QStringLiteral("DELETE FROM Error_Log"));
 
+    EditCheckResult result;
     QString why;
     std::unique_ptr<clsValidate> validator = CreateValidateObject(gValidateClassName, &why);
-    if (!validator) {
-        showMessage(QStringLiteral("Cannot create validation object"), PromptIcon::Warning);
-        return false;
-    }
+    if (!validator)
+        return result;
+    result.ran = true;
     QString name = formName;
     Recordset findings = validator->ValidateRecords(name, records, extras);
-
-    if (!quiet) {
-        if (findings.isEmpty()) {
-            QApplication::restoreOverrideCursor();
-            showMessage(QStringLiteral("The data has passed the edit check process"));
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        } else {
-            rptErrorLog::Preview(context, findings);
-        }
-    }
+    result.findings = findings;
 
     int errors = 0;
     int warnings = 0;
@@ -121,7 +110,8 @@ bool Validate(const QString& formName, Recordset& records, clsGlobalParam& conte
     gGlobalParam.NumError = context.NumError;
     gGlobalParam.NumWarning = context.NumWarning;
     gGlobalParam.EditCheckDate = now;
-    return errors == 0;
+    result.passed = errors == 0;
+    return result;
 }
 
 } // namespace tv

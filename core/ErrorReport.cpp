@@ -2,6 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "core/PromptService.h"
+#include "core/clsMyAdoUtils.h"
 #include "platform/DbError.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,9 @@ namespace {
 std::function<void()>& abortHandler()
 {
     static std::function<void()> handler = [] {
+        // std::exit skips the application object's end, and with it the closing of the shared
+        // connection; closed after Qt's registry, it would crash the process.
+        closeSharedConnection();
         QCoreApplication::exit(1);
         std::exit(1);
     };

@@ -110,6 +110,13 @@ void UpdateSetCOEFormsStatus(const clsGlobalParam& context, bool clear)
     clsDataAccess().ExecuteQuery(sql, params);
 }
 
+void ForgetFormStatus(clsGlobalParam& context)
+{
+    context.CertKey = 0;
+    context.NumRecord = context.NumError = context.NumWarning = 0;
+    context.LastModifiedDate = context.EditCheckDate = zeroDate();
+}
+
 void ClearEditCheckStatus(const clsGlobalParam& context, const QList<int>& formNumbers)
 {
     Connection& c = sharedConnection();

@@ -23,6 +23,10 @@ void UpdateCOEFormsStatus(const clsGlobalParam& context, bool editCheck);
 // and change date of the rows that remain. Never adds a row.
 void UpdateSetCOEFormsStatus(const clsGlobalParam& context, bool clear);
 
+// After a delete emptied the status row: the context forgets its counts, certificate number and
+// dates with it, so that no later write of the screen brings the deleted form's status back.
+void ForgetFormStatus(clsGlobalParam& context);
+
 // Clears the edit-check result (error and warning counts, check date) of the forms computed
 // from the context's form, on the district's rows (school 0) of the context's year and period.
 // Their other columns stay, and a missing row is not added.

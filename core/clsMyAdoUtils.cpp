@@ -1,5 +1,6 @@
 #include "core/clsMyAdoUtils.h"
 
+#include "core/DatabaseFiles.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsTableCols.h"
 
@@ -51,13 +52,25 @@ tv::Connection& clsMyAdoUtils::Conn()
 void clsMyAdoUtils::OpenConn()
 {
     m_connection.close();
-    m_connection.setPath(dataSourceOf(ConnectionString));
+    const QString path = dataSourceOf(ConnectionString);
+    // Refused before work starts, so a damaged or locked file never takes saves that "succeed".
+    const tv::DatabaseCheck check = tv::checkDatabaseFile(path);
+    if (!check.ok())
+        throw tv::DatabaseFileError(check);
+    m_connection.setPath(path);
     m_connection.open();
 }
 
 void clsMyAdoUtils::CloseConn()
 {
     m_connection.close();
+}
+
+void closeSharedConnection()
+{
+    if (gAdoUtils)
+        gAdoUtils->CloseConn();
+    gAdoUtils.reset();
 }
 
 void clsMyAdoUtils::ResetMDBFile(QString& path)

@@ -18,6 +18,8 @@ public:
 
     // The connection, opened first when it is not open. Throws tv::DbError when it cannot open.
     tv::Connection& Conn();
+    // Checks the file first (tv::checkDatabaseFile) and throws tv::DatabaseFileError when it is
+    // missing, empty, damaged, read-only or in use by another program.
     void OpenConn();
     void CloseConn();
     bool isOpen() const { return m_connection.isOpen(); }
@@ -55,6 +57,11 @@ QString dataSourceOf(const QString& connectionString);
 // The program's shared connection owner and the copy of its connection string.
 extern std::unique_ptr<clsMyAdoUtils> gAdoUtils;
 extern QString gConnectionString;
+
+// Closes and drops the shared connection. The program calls it before it ends, while the
+// application object and Qt's connection registry still exist: left to the end of the process,
+// the connection would be closed after that registry is gone, and the process would crash.
+void closeSharedConnection();
 
 namespace tv {
 // The shared connection, opened when needed; throws DbError when there is none.

@@ -2,6 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "core/DatabaseBuilder.h"
+#include "core/DatabaseFiles.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/SettingsStore.h"
@@ -46,6 +47,36 @@ void showCritical(const QString& text)
 {
     tv::PromptService::instance().ask(
         {tv::programTitle(), text, tv::PromptIcon::Critical, {tv::PromptButton::Ok}, tv::PromptButton::Ok});
+}
+
+// Opens the shared connection, saying what is wrong with the file when it cannot. Only a file
+// held by another program offers Retry: nothing else mends by trying again.
+bool openSharedConnection()
+{
+    for (;;) {
+        try {
+            gAdoUtils->OpenConn();
+            return true;
+        } catch (const tv::DatabaseFileError& e) {
+            if (e.fault() != tv::DatabaseFault::InUse) {
+                showCritical(e.message() + QStringLiteral("\nCannot continue."));
+                return false;
+            }
+            const tv::PromptButton answer = tv::PromptService::instance().ask(
+                {tv::programTitle(),
+                 e.message() + QStringLiteral("\nClose that program and choose Retry, or Cancel to end."),
+                 tv::PromptIcon::Warning,
+                 {tv::PromptButton::Retry, tv::PromptButton::Cancel},
+                 tv::PromptButton::Retry});
+            if (answer != tv::PromptButton::Retry)
+                return false;
+        } catch (...) {
+            const tv::ErrorInfo info =
+                tv::errorFromException(std::current_exception(), QStringLiteral("clsMyAdoUtils"), QStringLiteral("OpenConn"));
+            showCritical(QStringLiteral("REZARA Database could not be opened.\n%1\nCannot continue.").arg(info.description));
+            return false;
+        }
+    }
 }
 
 std::unique_ptr<tv::SingleInstance>& singleInstance()
@@ -138,8 +169,17 @@ StartupResult startUp(const QString& programFolder)
     // A first start builds the database at its default place; a "Database" setting that names a
     // missing file is the installation's fault and is only reported.
     const QString database = gGlobalParam.RegMDBFile();
-    if (SettingsStore::get(QStringLiteral("Database")).isEmpty())
-        runAction(kModule, QStringLiteral("Main"), [&] { ensureDatabase(database); });
+    if (SettingsStore::get(QStringLiteral("Database")).isEmpty()) {
+        // Told once, with no Retry: a folder that cannot be written stays so.
+        try {
+            ensureDatabase(database);
+        } catch (...) {
+            const ErrorInfo info = errorFromException(std::current_exception(), kModule, QStringLiteral("Main"));
+            showCritical(QStringLiteral("REZARA Database could not be created at\n%1\n%2\nCannot continue.")
+                             .arg(QDir::toNativeSeparators(database), info.description));
+            return StartupResult::DatabaseMissing;
+        }
+    }
     if (!QFileInfo(database).isFile()) {
         showCritical(QStringLiteral("REZARA Database is not available at\n%1\nCannot continue.")
                          .arg(QDir::toNativeSeparators(database)));
@@ -152,9 +192,8 @@ StartupResult startUp(const QString& programFolder)
     });
     runAction(kModule, QStringLiteral("Main"), [] { ReadSettings(); });
     runAction(kModule, QStringLiteral("Main"), [] { gAdoUtils = std::make_unique<clsMyAdoUtils>(); });
-    // A failed open is reported here; the component check then fails on the closed connection.
-    if (gAdoUtils)
-        runAction(QStringLiteral("clsMyAdoUtils"), QStringLiteral("OpenConn"), [] { gAdoUtils->OpenConn(); });
+    if (gAdoUtils && !openSharedConnection())
+        return StartupResult::DatabaseUnusable;
 
     for (int period = 1; period <= 3; ++period)
         if (!ComponentStatus(gGlobalParam.ReportYear, period))
@@ -176,6 +215,11 @@ void EndApp()
 
 int Main()
 {
+    // Whichever way the program ends with the application object, the shared connection is
+    // closed while Qt's connection registry still exists.
+    static const bool closingHooked = (qAddPostRoutine(closeSharedConnection), true);
+    Q_UNUSED(closingHooked);
+
     auto& instance = singleInstance();
     instance = std::make_unique<tv::SingleInstance>();
     if (instance->IsAppInstance()) {

@@ -31,13 +31,15 @@ enum class StartupResult {
     Ready,              // every check passed; the logon form comes next
     FoldersMissing,     // "Import", "Export" or "Help" is missing beside the program
     DatabaseMissing,    // the database file is not there
+    DatabaseUnusable,   // empty, damaged, read-only, not a database, or held by another program
     ComponentsMissing,  // a period's component is not configured or cannot be created
 };
 
 // The start-up checks after the single-instance test, for the program in `programFolder`:
 // folders, database (created from the shipped scripts on a first start with the default path),
-// "BasePath", settings, the shared connection and the components of periods 1 to 3. Every
-// message goes through the prompt service; the caller ends the program unless Ready.
+// "BasePath", settings, the shared connection (refused when the file is empty, damaged, read-only
+// or held by another program) and the components of periods 1 to 3. Every message goes through
+// the prompt service; the caller ends the program unless Ready.
 StartupResult startUp(const QString& programFolder);
 
 } // namespace tv

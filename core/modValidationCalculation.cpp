@@ -55,8 +55,9 @@ void checkKind(tv::Recordset& rows, const QString& typeName, const QString& suff
     std::unique_ptr<tv::ComponentObject> object = tv::ComponentHost::instance().create(className, &why);
     if (!object) {
         message += stored + QStringLiteral(" not present");
-        // A refused or broken library says why; a plain missing one keeps the short line.
-        if (!tv::ComponentHost::isValidName(name) || !tv::ComponentHost::instance().libraryFile(name).isEmpty())
+        // A refused or broken library, or a missing folder, says why; a plain missing one keeps
+        // the short line.
+        if (!tv::ComponentHost::instance().isAbsent(name))
             message += QStringLiteral(" (") + why + QLatin1Char(')');
         message += QLatin1Char('\n');
     }

@@ -74,25 +74,65 @@ bool ComponentHost::isValidName(const QString& name)
     return pattern.match(name).hasMatch();
 }
 
+ComponentHost::Lookup ComponentHost::lookUp(const QString& component) const
+{
+    Lookup found;
+    const QString folder = componentsFolder();
+    const QString shown = QDir::toNativeSeparators(folder);
+    if (!isValidName(component)) {
+        found.refusal = QStringLiteral("The component name \"%1\" is refused: only letters, digits and underscores "
+                                       "are allowed.")
+                            .arg(component);
+        return found;
+    }
+    // Links are followed to where they lead, and that place must lie in the folder itself.
+    const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
+    if (canonicalFolder.isEmpty() || !QFileInfo(canonicalFolder).isDir()) {
+        found.refusal = QStringLiteral("The components folder %1 does not exist.").arg(shown);
+        return found;
+    }
+    const QDir dir(folder);
+    for (const QString& name : candidateFiles(component)) {
+        const QFileInfo info(dir.filePath(name));
+        if (!info.exists() && !info.isSymLink())
+            continue;
+        const QString target = info.canonicalFilePath();
+        if (target.isEmpty()) {
+            found.refusal = QStringLiteral("The library %1 of the component %2 leads to no file.")
+                                .arg(QDir::toNativeSeparators(info.absoluteFilePath()), component);
+        } else if (!target.startsWith(canonicalFolder + QLatin1Char('/'))) {
+            found.refusal = QStringLiteral("The library of the component %1 is refused: it leads to %2, outside the "
+                                           "components folder %3.")
+                                .arg(component, QDir::toNativeSeparators(target), shown);
+        } else if (!QFileInfo(target).isFile()) {
+            found.refusal = QStringLiteral("The library %1 of the component %2 is not a file.")
+                                .arg(QDir::toNativeSeparators(info.absoluteFilePath()), component);
+        } else {
+            found.file = target;
+        }
+        return found;
+    }
+    found.absent = true;
+    found.refusal = QStringLiteral("The component %1 is not installed in %2.").arg(component, shown);
+    return found;
+}
+
 QString ComponentHost::libraryFile(const QString& component) const
 {
-    if (!isValidName(component))
-        return {};
-    const QDir folder(componentsFolder());
-    for (const QString& name : candidateFiles(component)) {
-        const QFileInfo info(folder.filePath(name));
-        if (info.isFile())
-            return info.absoluteFilePath();
-    }
-    return {};
+    return lookUp(component).file;
+}
+
+bool ComponentHost::isAbsent(const QString& component) const
+{
+    return lookUp(component).absent;
 }
 
 QLibrary* ComponentHost::load(const QString& component, QString* why)
 {
-    const QString file = libraryFile(component);
+    const Lookup found = lookUp(component);
+    const QString file = found.file;
     if (file.isEmpty()) {
-        setWhy(why, QStringLiteral("The component %1 is not installed in %2.")
-                        .arg(component, QDir::toNativeSeparators(componentsFolder())));
+        setWhy(why, found.refusal);
         return nullptr;
     }
     if (QLibrary* loaded = m_libraries.value(file))

@@ -12,8 +12,9 @@ namespace tv {
 
 // Finds, loads and keeps the component libraries of the program's "components" folder and
 // creates their objects by class name ("<Component>.<Class>"). Only names of letters, digits
-// and underscores are accepted, and libraries load from that one folder only. Loaded libraries
-// stay loaded for the life of the process, since their objects may outlive any one call.
+// and underscores are accepted, and libraries load from that one folder only: a link in it that
+// leads elsewhere is refused. Loaded libraries stay loaded for the life of the process, since
+// their objects may outlive any one call.
 class ComponentHost {
 public:
     static ComponentHost& instance();
@@ -34,12 +35,23 @@ public:
 
     // [A-Za-z0-9_]+
     static bool isValidName(const QString& name);
-    // The library file that would be loaded for the component, empty when none is there.
+    // The library file that would be loaded for the component, as its canonical path; empty when
+    // none is there or when it leads (through a link) outside the components folder.
     QString libraryFile(const QString& component) const;
+    // True when the folder is there and simply holds no library of that (valid) name; false for
+    // a refused name, a missing folder or a library that is there but refused.
+    bool isAbsent(const QString& component) const;
 
 private:
+    struct Lookup {
+        QString file;         // canonical path of the library to load
+        QString refusal;      // why there is no file
+        bool absent = false;  // the folder holds nothing of the component's names
+    };
+
     ComponentHost() = default;
     ~ComponentHost();
+    Lookup lookUp(const QString& component) const;
     QLibrary* load(const QString& component, QString* why);
 
     QString m_folder;

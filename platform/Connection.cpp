@@ -13,6 +13,12 @@ namespace tv {
 
 namespace {
 
+// Another connection holds a lock the statement needed.
+bool isLockRefusal(int rc)
+{
+    return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
+}
+
 QString lastError(sqlite3* db)
 {
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no connection");
@@ -209,8 +215,7 @@ void Connection::open(bool create)
     m_qtName = QStringLiteral("tv-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtName);
     db.setDatabaseName(m_path);
-    if (!create)
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kDefaultBusyTimeoutMs));
     if (!db.open()) {
         const QString why = db.lastError().text();
         db = QSqlDatabase();
@@ -240,6 +245,7 @@ void Connection::close()
         return;
     m_handle = nullptr;
     m_depth = 0;
+    m_ownsTransaction = false;
     {
         QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
         if (db.isValid())
@@ -253,6 +259,12 @@ void Connection::requireOpen() const
 {
     if (!m_handle)
         throw DbError(QStringLiteral("The database connection is closed."));
+}
+
+void Connection::setBusyTimeout(int milliseconds)
+{
+    requireOpen();
+    sqlite3_busy_timeout(m_handle, milliseconds);
 }
 
 Recordset Connection::query(const QString& sql, const QVariantList& params)
@@ -399,10 +411,45 @@ QStringList Connection::primaryKey(const QString& table) const
     return out;
 }
 
+int Connection::runControl(const QString& sql, QString* why)
+{
+    char* err = nullptr;
+    const int rc = sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &err);
+    if (rc != SQLITE_OK && why)
+        *why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+    sqlite3_free(err);
+    return rc;
+}
+
+void Connection::abandonTransaction()
+{
+    m_depth = 0;
+    m_ownsTransaction = false;
+    if (m_handle && !sqlite3_get_autocommit(m_handle))
+        runControl(QStringLiteral("ROLLBACK"), nullptr);
+}
+
 void Connection::beginSavepoint()
 {
     requireOpen();
-    execute(QStringLiteral("SAVEPOINT tv_%1").arg(m_depth));
+    QString why;
+    if (m_depth == 0 && sqlite3_get_autocommit(m_handle)) {
+        // The write lock is taken here, so another program's lock is waited for (or refused)
+        // before the action has done anything.
+        const QString sql = QStringLiteral("BEGIN IMMEDIATE");
+        const int rc = runControl(sql, &why);
+        if (rc != SQLITE_OK)
+            throw DbError(isLockRefusal(rc) ? QStringLiteral("The database is in use by another program; nothing was changed.")
+                                            : QStringLiteral("A transaction could not be started."),
+                          why, sql);
+        m_ownsTransaction = true;
+    } else {
+        if (m_depth == 0)
+            m_ownsTransaction = false;
+        const QString sql = QStringLiteral("SAVEPOINT tv_%1").arg(m_depth);
+        if (runControl(sql, &why) != SQLITE_OK)
+            throw DbError(QStringLiteral("A transaction could not be started."), why, sql);
+    }
     ++m_depth;
 }
 
@@ -410,27 +457,59 @@ void Connection::releaseSavepoint()
 {
     if (m_depth == 0)
         return;
+    requireOpen();
+    QString why;
+    if (m_depth == 1 && m_ownsTransaction) {
+        const QString sql = QStringLiteral("COMMIT");
+        const int rc = runControl(sql, &why);
+        if (rc == SQLITE_OK) {
+            m_depth = 0;
+            m_ownsTransaction = false;
+            return;
+        }
+        // SQLite keeps a refused commit's transaction open; left so, every later action would
+        // "succeed" into it and be lost at close. End it and let the action report the refusal.
+        abandonTransaction();
+        throw DbError(isLockRefusal(rc)
+                          ? QStringLiteral("The changes could not be saved: another program is using the database. "
+                                           "Nothing was changed.")
+                          : QStringLiteral("The changes could not be saved. Nothing was changed."),
+                      why, sql);
+    }
+    // An inner level: on failure the depth stays, so the guard rolls this level back.
+    const QString sql = QStringLiteral("RELEASE tv_%1").arg(m_depth - 1);
+    if (runControl(sql, &why) != SQLITE_OK)
+        throw DbError(QStringLiteral("The statement failed."), why, sql);
     --m_depth;
-    execute(QStringLiteral("RELEASE tv_%1").arg(m_depth));
 }
 
 void Connection::rollbackSavepoint()
 {
-    if (m_depth == 0)
+    if (m_depth == 0 || !m_handle)
         return;
+    if (m_depth == 1 && m_ownsTransaction) {
+        abandonTransaction();
+        return;
+    }
     --m_depth;
-    execute(QStringLiteral("ROLLBACK TO tv_%1").arg(m_depth));
-    execute(QStringLiteral("RELEASE tv_%1").arg(m_depth));
+    QString why;
+    const QString to = QStringLiteral("ROLLBACK TO tv_%1").arg(m_depth);
+    if (runControl(to, &why) != SQLITE_OK)
+        throw DbError(QStringLiteral("The statement failed."), why, to);
+    const QString release = QStringLiteral("RELEASE tv_%1").arg(m_depth);
+    if (runControl(release, &why) != SQLITE_OK)
+        throw DbError(QStringLiteral("The statement failed."), why, release);
 }
 
 Transaction::Transaction(Connection& connection) : m_connection(connection)
 {
     m_connection.beginSavepoint();
+    m_level = m_connection.transactionDepth();
 }
 
 Transaction::~Transaction()
 {
-    if (!m_done && m_connection.isOpen()) {
+    if (!m_done && m_connection.isOpen() && m_connection.transactionDepth() >= m_level) {
         try {
             m_connection.rollbackSavepoint();
         } catch (...) {
@@ -443,6 +522,9 @@ void Transaction::commit()
 {
     if (m_done)
         return;
+    // The connection was closed or its transaction ended under this guard: nothing of it stays.
+    if (m_connection.transactionDepth() < m_level)
+        throw DbError(QStringLiteral("The transaction had already ended; the changes were not saved."));
     m_connection.releaseSavepoint();
     m_done = true;
 }

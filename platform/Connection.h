@@ -36,6 +36,9 @@ public:
     void open(bool create = false);
     void close();
     bool isOpen() const { return m_handle != nullptr; }
+    // How long a statement waits for another process's lock before the database refuses it.
+    void setBusyTimeout(int milliseconds);
+    static constexpr int kDefaultBusyTimeoutMs = 5000;
     sqlite3* handle() const { return m_handle; }
 
     Recordset query(const QString& sql, const QVariantList& params = {});
@@ -54,7 +57,10 @@ public:
     // The table's name as stored, or empty when there is no such table (case-insensitive).
     QString canonicalTable(const QString& table) const;
 
-    // Nested transactions through savepoints; prefer the Transaction guard.
+    // Nested transactions; prefer the Transaction guard. The outermost level is a
+    // BEGIN IMMEDIATE, so the write lock is waited for before any work is done; inner levels
+    // are savepoints. When the outermost commit is refused (another process still reading),
+    // the transaction is rolled back, the depth is 0 again and DbError is thrown.
     void beginSavepoint();
     void releaseSavepoint();
     void rollbackSavepoint();
@@ -62,11 +68,18 @@ public:
 
 private:
     void requireOpen() const;
+    // Runs a transaction statement; answers SQLite's result code and, on failure, its words.
+    int runControl(const QString& sql, QString* why);
+    // Rolls back whatever is open and forgets every level.
+    void abandonTransaction();
 
     QString m_path;
     QString m_qtName;
     sqlite3* m_handle = nullptr;
     int m_depth = 0;
+    // The outermost level is this connection's own BEGIN (not a savepoint inside a
+    // transaction somebody began by hand).
+    bool m_ownsTransaction = false;
 };
 
 // Rolls back unless commit() is reached.
@@ -76,10 +89,12 @@ public:
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
+    // Throws DbError when the commit is refused; the changes are then rolled back.
     void commit();
 
 private:
     Connection& m_connection;
+    int m_level = 0;  // the connection's depth inside this guard
     bool m_done = false;
 };
 

@@ -5,43 +5,16 @@
 
 #include <QFocusEvent>
 #include <QLocale>
+#include <QPainter>
 #include <QRegularExpression>
-#include <QValidator>
+#include <QToolTip>
 #include <cmath>
 
 namespace tv {
 
 namespace {
 
-// Accepts what the box's settings allow: the starts of a plain figure while it is typed, and a
-// whole displayed figure when one is pasted.
-class NumValidator : public QValidator {
-public:
-    explicit NumValidator(MaskNumBox* box) : QValidator(box), m_box(box) {}
-
-    State validate(QString& input, int&) const override
-    {
-        if (input.trimmed().isEmpty())
-            return Acceptable;
-        const auto parsed = MaskNumBox::parse(input);
-        if (!parsed)
-            return Invalid;
-        if (parsed->value < 0 || input.contains(QLatin1Char('-')) || input.contains(QLatin1Char('('))) {
-            if (!m_box->allowNegative())
-                return Invalid;
-        }
-        if (parsed->intDigits > m_box->integerDigits() || parsed->decDigits > m_box->decimals())
-            return Invalid;
-        if (m_box->decimals() == 0 && input.contains(QLatin1Char('.')))
-            return Invalid;
-        if (!parsed->complete)
-            return parsed->plain ? Intermediate : Invalid;
-        return Acceptable;
-    }
-
-private:
-    MaskNumBox* m_box;
-};
+const QColor kRefusedFrame(200, 0, 0);
 
 QString digitsOnly(QString s)
 {
@@ -57,13 +30,47 @@ int significantIntDigits(const QString& digits)
     return int(digits.size()) - i;
 }
 
+// Rounds typed digits to `decimals` places, halves away from zero as the display format rounds,
+// on the digits themselves so 2.675 is the half the user wrote.
+void roundDigits(QString& intPart, QString& decPart, int decimals)
+{
+    if (intPart.isEmpty())
+        intPart = QStringLiteral("0");
+    if (decPart.size() <= decimals)
+        return;
+    const bool up = decPart.at(decimals) >= QLatin1Char('5');
+    decPart.truncate(decimals);
+    if (!up)
+        return;
+    QString digits = intPart + decPart;
+    qsizetype i = digits.size() - 1;
+    while (i >= 0 && digits.at(i) == QLatin1Char('9'))
+        digits[i--] = QLatin1Char('0');
+    if (i < 0)
+        digits.prepend(QLatin1Char('1'));
+    else
+        digits[i] = QChar(digits.at(i).unicode() + 1);
+    intPart = digits.left(digits.size() - decimals);
+    decPart = digits.right(decimals);
+}
+
+// The figure as the message quotes it; a long paste is cut short.
+QString quoted(const QString& text)
+{
+    QString t = text.simplified();
+    if (t.size() > 24)
+        t = t.left(23) + QChar(0x2026);
+    return QLatin1Char('"') + t + QLatin1Char('"');
+}
+
 } // namespace
 
 MaskNumBox::MaskNumBox(QWidget* parent) : QLineEdit(parent)
 {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setValidator(new NumValidator(this));
     connect(this, &QLineEdit::textEdited, this, &MaskNumBox::onTextEdited);
+    // Emitted after textEdited, so onTextEdited still sees the selection the edit replaced.
+    connect(this, &QLineEdit::selectionChanged, this, &MaskNumBox::noteFigureStart);
 }
 
 void MaskNumBox::setDisplayFormat(const QString& format)
@@ -131,50 +138,89 @@ std::optional<MaskNumBox::Parsed> MaskNumBox::parse(const QString& text)
     static const QRegularExpression plainRe(QStringLiteral("^\\s*([-+]?)(\\d*)(?:(\\.)(\\d*))?\\s*$"));
     static const QRegularExpression shownRe(
         QStringLiteral("^\\s*(\\()?\\s*([-+]?)\\s*(\\d{1,3}(?:,\\d{3})+|\\d+)?(?:\\.(\\d*))?\\s*(\\))?\\s*$"));
+    // A displayed figure whose last thousands group is not yet full.
+    static const QRegularExpression startRe(
+        QStringLiteral("^\\s*(\\()?\\s*([-+]?)\\s*\\d{1,3}(?:,\\d{3})*,\\d{0,2}\\s*$"));
     Parsed result;
-    QString sign, intPart, decPart;
-    bool hasPoint = false;
+    QString sign;
     bool parenthesised = false;
     const auto plain = plainRe.match(text);
     if (plain.hasMatch()) {
         sign = plain.captured(1);
-        intPart = plain.captured(2);
-        hasPoint = !plain.captured(3).isEmpty();
-        decPart = plain.captured(4);
-    } else {
-        const auto shown = shownRe.match(text);
-        if (!shown.hasMatch())
-            return std::nullopt;
+        result.intPart = plain.captured(2);
+        result.decPart = plain.captured(4);
+        result.complete = !(result.intPart.isEmpty() && result.decPart.isEmpty());
+    } else if (const auto shown = shownRe.match(text); shown.hasMatch()) {
         const bool open = !shown.captured(1).isEmpty();
         const bool close = !shown.captured(5).isEmpty();
-        if (open != close)
-            return std::nullopt;
         parenthesised = open;
         sign = shown.captured(2);
-        if (parenthesised && !sign.isEmpty())
+        result.intPart = digitsOnly(shown.captured(3));
+        result.decPart = shown.captured(4);
+        const bool digits = !(result.intPart.isEmpty() && result.decPart.isEmpty());
+        if ((close && !open) || (close && !digits) || (parenthesised && !sign.isEmpty()))
             return std::nullopt;
-        intPart = digitsOnly(shown.captured(3));
-        decPart = shown.captured(4);
-        hasPoint = text.contains(QLatin1Char('.'));
-        result.plain = false;
-        if (intPart.isEmpty() && decPart.isEmpty())
+        // An open parenthesis not yet closed is a negative still being typed.
+        result.complete = open == close && digits;
+    } else if (const auto start = startRe.match(text); start.hasMatch()) {
+        if (!start.captured(1).isEmpty() && !start.captured(2).isEmpty())
             return std::nullopt;
+        result.negative = !start.captured(1).isEmpty() || start.captured(2) == QLatin1String("-");
+        return result;
+    } else {
+        return std::nullopt;
     }
-    result.intDigits = significantIntDigits(intPart);
-    result.decDigits = int(decPart.size());
-    result.complete = !(intPart.isEmpty() && decPart.isEmpty());
-    const bool negative = parenthesised || sign == QLatin1String("-");
-    QString number = intPart.isEmpty() ? QStringLiteral("0") : intPart;
-    if (hasPoint && !decPart.isEmpty())
-        number += QLatin1Char('.') + decPart;
+    result.negative = parenthesised || sign == QLatin1String("-");
+    if (!result.complete)
+        return result;
+    QString number = result.intPart.isEmpty() ? QStringLiteral("0") : result.intPart;
+    if (!result.decPart.isEmpty())
+        number += QLatin1Char('.') + result.decPart;
     bool ok = false;
     const double magnitude = QLocale::c().toDouble(number, &ok);
     if (!ok)
         return std::nullopt;
-    result.value = negative ? -magnitude : magnitude;
-    result.plainText = (negative ? QStringLiteral("-") : QString()) + (intPart.isEmpty() ? QStringLiteral("0") : intPart) +
-                       (hasPoint ? QStringLiteral(".") + decPart : QString());
+    result.value = result.negative ? -magnitude : magnitude;
     return result;
+}
+
+MaskNumBox::Judgement MaskNumBox::judge(const QString& text) const
+{
+    Judgement j;
+    if (text.trimmed().isEmpty())
+        return j;
+    const auto parsed = parse(text);
+    j.kind = Judgement::Refused;
+    if (!parsed) {
+        j.why = tr("%1 is not a number. The box keeps its previous value.").arg(quoted(text));
+        return j;
+    }
+    if (parsed->negative && !m_allowNegative) {
+        j.why = tr("%1 is negative, and this box takes no negative figures. The box keeps its previous value.")
+                    .arg(quoted(text));
+        return j;
+    }
+    if (!parsed->complete) {
+        j.kind = Judgement::Unfinished;
+        j.why = tr("%1 is not a complete number. The box keeps its previous value.").arg(quoted(text));
+        return j;
+    }
+    QString intPart = parsed->intPart;
+    QString decPart = parsed->decPart;
+    roundDigits(intPart, decPart, m_decimals);
+    if (significantIntDigits(intPart) > m_integerDigits) {
+        j.why = tr("%1 is too large: this box takes at most %2 digits before the decimal point. "
+                   "The box keeps its previous value.")
+                    .arg(quoted(text))
+                    .arg(m_integerDigits);
+        return j;
+    }
+    const QString number = decPart.isEmpty() ? intPart : intPart + QLatin1Char('.') + decPart;
+    const double magnitude = QLocale::c().toDouble(number);
+    j.kind = Judgement::Figure;
+    // A negative that rounds to nothing is plain zero, not "(0.00)".
+    j.value = parsed->negative && magnitude != 0.0 ? -magnitude : magnitude;
+    return j;
 }
 
 QString MaskNumBox::editText() const
@@ -200,6 +246,8 @@ void MaskNumBox::assign(std::optional<double> value)
 {
     const bool changed = value != m_value;
     m_value = value;
+    m_kept = value;
+    setRefusal({});
     showValue();
     if (changed)
         emit valueChanged(this->value());
@@ -214,19 +262,22 @@ void MaskNumBox::showValue()
         if (m_editing)
             selectAll();
     }
+    noteFigureStart();
 }
 
 void MaskNumBox::onTextEdited(const QString& text)
 {
-    std::optional<double> value;
-    if (!text.trimmed().isEmpty()) {
-        const auto parsed = parse(text);
-        value = parsed ? parsed->value : 0.0;
-        if (parsed && !parsed->plain) {
-            // A pasted figure is shown as the plain digits it holds, as if typed.
-            setText(parsed->plainText);
-        }
-    }
+    if (m_startsFigure)
+        m_kept = m_value;
+    const Judgement j = judge(text);
+    std::optional<double> value = m_kept;
+    if (j.kind == Judgement::Empty)
+        value.reset();
+    else if (j.kind == Judgement::Figure)
+        value = j.value;
+    // A figure still being typed is not refused yet; leaving the box unfinished is.
+    setRefusal(j.kind == Judgement::Refused ? j.why : QString());
+    noteFigureStart();
     const bool changed = value != m_value;
     m_value = value;
     if (changed)
@@ -234,10 +285,55 @@ void MaskNumBox::onTextEdited(const QString& text)
     emit userEdited();
 }
 
+void MaskNumBox::noteFigureStart()
+{
+    m_startsFigure = selectedText() == text();
+}
+
+void MaskNumBox::setRefusal(const QString& why)
+{
+    if (why == m_refusal)
+        return;
+    if (m_refusal.isEmpty())
+        m_ownToolTip = toolTip();
+    m_refusal = why;
+    setToolTip(why.isEmpty() ? m_ownToolTip : why);
+    update();
+    if (!why.isEmpty()) {
+        showRefusalTip();
+        emit refused(why);
+    }
+}
+
+void MaskNumBox::showRefusalTip()
+{
+    if (!m_refusal.isEmpty() && isVisible() && hasFocus())
+        QToolTip::showText(mapToGlobal(QPoint(0, height())), m_refusal, this);
+}
+
+void MaskNumBox::keyReleaseEvent(QKeyEvent* event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    // Every key hides a tool tip, the refused one's own release included: show it again.
+    showRefusalTip();
+}
+
+void MaskNumBox::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    if (m_refusal.isEmpty())
+        return;
+    QPainter painter(this);
+    painter.setPen(QPen(kRefusedFrame, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+}
+
 void MaskNumBox::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     m_editing = true;
+    m_kept = m_value;
     showValue();
     selectAllOnFocus(*this, *event);
     emit gotFocus();
@@ -248,7 +344,11 @@ void MaskNumBox::focusOutEvent(QFocusEvent* event)
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::PopupFocusReason)
         return;  // the context menu: the user is still editing
+    const Judgement j = judge(text());
+    if (j.kind == Judgement::Unfinished)
+        setRefusal(j.why);
     m_editing = false;
+    m_kept = m_value;
     showValue();
 }
 

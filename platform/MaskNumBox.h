@@ -10,6 +10,10 @@ namespace tv {
 // The masked numeric box of the entry pages. It holds a number (or nothing), shows it in its
 // display format when it does not have the focus and as plain digits while it is edited, and
 // tells user edits (userEdited) apart from values written by code (setValue and friends).
+// A typed or pasted text is judged whole: it is stored as the figure it writes, rounded to the
+// box's decimals, or refused visibly (red frame, tool tip, `refused`) while the box keeps the
+// value it held before the figure was begun. No keystroke is dropped, so a refused character
+// never changes what the rest of the figure means.
 class MaskNumBox : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(QString displayFormat READ displayFormat WRITE setDisplayFormat)
@@ -25,14 +29,14 @@ public:
     // Display format in VB's Format syntax, e.g. "#,##0.00;(#,##0.00)" or "#,##0;(#,##0)".
     QString displayFormat() const { return m_format; }
     void setDisplayFormat(const QString& format);
-    // Digits the user may type after and before the decimal point.
+    // Decimals a typed figure is rounded to, and digits it may have before the point.
     int decimals() const { return m_decimals; }
     void setDecimals(int decimals);
     int integerDigits() const { return m_integerDigits; }
     void setIntegerDigits(int digits);
     bool allowNegative() const { return m_allowNegative; }
     void setAllowNegative(bool allow);
-    // The largest figure the keyboard accepts (9999999.99 for seven digits and two decimals).
+    // The largest figure the box takes from the user (9999999.99 for seven digits, two decimals).
     double maximum() const;
 
     // The number held; 0 when the box is empty.
@@ -52,16 +56,20 @@ public:
     // The text shown without the focus: the value in the display format, "" when empty.
     QString formattedText() const;
 
+    // Why the user's last figure was refused; empty when it was not. Shown until the next
+    // accepted edit or code write.
+    QString refusal() const { return m_refusal; }
+
     // Reads a text as the box understands it: plain digits with an optional sign and decimal
     // point, or a displayed figure with thousands separators and a negative in parentheses.
-    // intDigits/decDigits count the digits typed before and after the point.
+    // Starts of either ("-", "(12", "1,2") come back incomplete; nullopt when no figure
+    // can begin so.
     struct Parsed {
-        bool complete = false;  // false for "", "-", "." and other starts of a number
-        double value = 0.0;
-        int intDigits = 0;
-        int decDigits = 0;
-        bool plain = true;      // written without separators or parentheses
-        QString plainText;      // the same figure as plain text, digits as typed
+        bool complete = false;  // false for "", "-", "(12", "1,2" and other starts of a figure
+        double value = 0.0;     // the figure as written, unrounded
+        bool negative = false;  // a minus sign or parentheses
+        QString intPart;        // the digits before the point, without separators
+        QString decPart;        // the digits after it
     };
     static std::optional<Parsed> parse(const QString& text);
 
@@ -71,13 +79,28 @@ signals:
     // Every change of the value, by the user or by code.
     void valueChanged(double value);
     void gotFocus();
+    // The user's figure was refused, with the reason shown at the box.
+    void refused(const QString& reason);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    // What a text means to this box, with its settings.
+    struct Judgement {
+        enum Kind { Empty, Figure, Unfinished, Refused } kind = Empty;
+        double value = 0.0;
+        QString why;
+    };
+    Judgement judge(const QString& text) const;
+
     void onTextEdited(const QString& text);
+    void noteFigureStart();
+    void setRefusal(const QString& why);
+    void showRefusalTip();
     void showValue();
     void assign(std::optional<double> value);
 
@@ -86,6 +109,12 @@ private:
     int m_integerDigits = 7;
     bool m_allowNegative = true;
     std::optional<double> m_value;
+    // The value before the figure now being typed began: what a refused figure leaves.
+    std::optional<double> m_kept;
+    // The next edit replaces the whole text (all of it selected, or none there).
+    bool m_startsFigure = true;
+    QString m_refusal;
+    QString m_ownToolTip;
     bool m_editing = false;
 };
 

@@ -20,8 +20,10 @@ tv_install() {
     echo "Installing: ${missing[*]}"
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    # Another install may hold the package manager's lock: wait for it rather than fail.
+    local lock=(-o DPkg::Lock::Timeout=600)
+    $sudo apt-get "${lock[@]}" update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
   fi
   # The conversion tests also run under a German locale, to prove results never follow the machine's.
   if ! locale -a 2>/dev/null | grep -qi '^de_DE.utf8$'; then

@@ -14,6 +14,7 @@
 #include "core/modWinHelp.h"
 #include "platform/Connection.h"
 #include "platform/Twips.h"
+#include "printing/EditCheckReport.h"
 #include "printing/mPrintForm.h"
 #include "shell/EntryPage.h"
 #include "shell/PriorYear.h"
@@ -525,11 +526,14 @@ bool EntryScreen::store(bool editCheck, bool atClose)
     if (!allowed)
         return false;
     BusyScope busy([this](bool on) { setBusy(on); });
+    EditCheckResult check;
     const bool stored = runWrite(procedure, QStringLiteral("Saving form %1 failed.").arg(GParam.FormNo), [&] {
         writeRows();
         resetDependentForms();
         calculate();
-        const bool checked = editCheck && runEditCheck();
+        check = editCheck ? runEditCheck() : EditCheckResult{};
+        // When the check's component cannot be created the status row records a save only.
+        const bool checked = check.ran;
         if (atClose && isCorrectionMode())
             PromptCorrectionReason(m_rows.recordCount(), GParam.ReportYear, GParam.ReportPeriod, GParam.CountyID,
                                    GParam.DistrictID, GParam.SchoolId, GParam.FormNo, true);
@@ -541,6 +545,9 @@ bool EntryScreen::store(bool editCheck, bool atClose)
     m_stored = m_rows;
     // The pages show what the calculation left in the row, the disabled boxes included.
     runAction(m_declaration.module, QStringLiteral("RunCalculation"), [this] { fillPages(false); });
+    // Only now that the save is committed may the check's report speak for it.
+    if (editCheck && !m_declaration.editCheck.isEmpty())
+        runAction(m_declaration.module, procedure, [&] { ShowEditCheckResult(check, GParam); });
     bChanged = false;
     SetPriorYearMode();
     if (atClose)
@@ -582,19 +589,11 @@ void EntryScreen::calculate()
     GParam.NumRecord = qint16(m_rows.recordCount());
 }
 
-bool EntryScreen::runEditCheck()
+EditCheckResult EntryScreen::runEditCheck()
 {
     if (m_declaration.editCheck.isEmpty())
-        return false;
-    // The check sets the check's moment; when its component cannot be created it leaves the
-    // context alone, and the status row then records a save only.
-    const QDateTime before = GParam.EditCheckDate;
-    GParam.EditCheckDate = QDateTime();
-    Validate(m_declaration.editCheck, m_rows, GParam, false);
-    const bool checked = GParam.EditCheckDate.isValid();
-    if (!checked)
-        GParam.EditCheckDate = before;
-    return checked;
+        return {};
+    return Validate(m_declaration.editCheck, m_rows, GParam);
 }
 
 bool EntryScreen::runWrite(const QString& procedure, const QString& failureLead, const std::function<void()>& work)
@@ -719,6 +718,8 @@ void EntryScreen::deleteRows()
             GParam.LastModifiedDate = wholeSecondsNow();
         }
         UpdateSetCOEFormsStatus(GParam, !rowsLeft);
+        if (!rowsLeft)
+            ForgetFormStatus(GParam);
     }
     resetDependentForms();
     if (!rowsLeft) {
@@ -769,11 +770,12 @@ void EntryScreen::closeEvent(QCloseEvent* event)
             // A save of this screen in a correction period: its reason, then the status row.
             runWrite(QStringLiteral("Form_QueryUnload"),
                      QStringLiteral("Recording the correction of form %1 failed.").arg(GParam.FormNo), [this] {
-                         PromptCorrectionReason(m_rows.recordCount(), GParam.ReportYear, GParam.ReportPeriod,
-                                                GParam.CountyID, GParam.DistrictID, GParam.SchoolId, GParam.FormNo,
-                                                true);
                          if (m_declaration.keepsFormStatus)
-                             UpdateCOEFormsStatus(GParam, false);
+                             RecordCorrectionAtClose(GParam, m_rows.recordCount());
+                         else
+                             PromptCorrectionReason(m_rows.recordCount(), GParam.ReportYear, GParam.ReportPeriod,
+                                                    GParam.CountyID, GParam.DistrictID, GParam.SchoolId,
+                                                    GParam.FormNo, true);
                      });
         }
         gPriorYearMode = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/EditCheck.h"
 #include "core/PromptService.h"
 #include "platform/Recordset.h"
 #include "shell/EntryScreenDeclaration.h"
@@ -193,7 +194,7 @@ private:
     // the edit check when asked, the status row, all in one transaction. At close a save in a
     // correction period also asks for the correction reason. False when nothing was saved.
     bool store(bool editCheck, bool atClose = false);
-    bool runEditCheck();
+    EditCheckResult runEditCheck();
     void refetch();
 
     EntryScreenDeclaration m_declaration;

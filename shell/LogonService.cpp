@@ -129,19 +129,21 @@ void lookUpSelpaUnit(clsGlobalParam& g)
 
 Recordset getContactList()
 {
+    // Each contact meets its county's distinct names, not every LEA of the county: the list costs
+    // contacts plus LEAs, not their product.
     return sharedConnection().query(QStringLiteral(
-        "SELECT distinct qor_leas.COUNTY_name AS COUNTY, "
-        "qor_leas.COUNTY_ID AS COUNTY_ID, "
-        "contacts.id as id,CONTACTS.CONTACT, "
+        "SELECT counties.COUNTY_NAME AS COUNTY, "
+        "counties.COUNTY_ID AS COUNTY_ID, "
+        "CONTACTS.id AS id, CONTACTS.CONTACT, "
         "CONTACTS.SCHOOL_DISTRICT_ID, "
         "CONTACTS.PHONE, "
         "CONTACTS.FAX, "
         "CONTACTS.EMAIL, "
         "CONTACTS.SCHOOL_ID, "
         "CONTACTS.USER_GROUP "
-        "FROM CONTACTS INNER JOIN qor_leas "
-        "ON CONTACTS.COUNTY_ID = qor_leas.COUNTY_ID "
-        "ORDER BY CONTACTS.CONTACT"));
+        "FROM CONTACTS INNER JOIN (SELECT DISTINCT COUNTY_ID, COUNTY_NAME FROM qor_leas) AS counties "
+        "ON CONTACTS.COUNTY_ID = counties.COUNTY_ID "
+        "ORDER BY CONTACTS.CONTACT, CONTACTS.id, counties.COUNTY_NAME"));
 }
 
 QString getDistrictName(int distid)

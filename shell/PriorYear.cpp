@@ -1,6 +1,8 @@
 #include "shell/PriorYear.h"
 
+#include "core/FormStatus.h"
 #include "core/clsDataAccess.h"
+#include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
 #include "shell/frmCORRECTION_REASON.h"
@@ -45,6 +47,19 @@ bool PromptCorrectionReason(int recordCount, int fiscalYear, int periodId, int c
     gPyPrompted = false;
     RecountLeaCorrection(fiscalYear, periodId, countyId, districtId, schoolId);
     return true;
+}
+
+void RecordCorrectionAtClose(const clsGlobalParam& context, int recordCount)
+{
+    if (recordCount == 0) {
+        // No row is left to describe: a status written now would say the deleted form was saved.
+        RecountLeaCorrection(context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID,
+                             context.SchoolId);
+        return;
+    }
+    PromptCorrectionReason(recordCount, context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID,
+                           context.SchoolId, context.FormNo, true);
+    UpdateCOEFormsStatus(context, false);
 }
 
 void RecountLeaCorrection(int fiscalYear, int periodId, int countyId, int districtId, int schoolId)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QVariantList>
 
+class clsGlobalParam;
+
 // Prior-year correction state shared by the entry screens, the main window and the
 // correction reason dialog.
 extern bool gPriorYearMode;         // a save happened in correction mode; the screen asks on close
@@ -23,6 +25,11 @@ void SetPriorYearMode();
 // correction mark. Answers false (and does nothing) when the form has no rows or no change.
 bool PromptCorrectionReason(int recordCount, int fiscalYear, int periodId, int countyId, int districtId,
                             int schoolId, int formNo, bool changed);
+
+// The close of a screen that saved in a correction period: asks the correction reason for the
+// form's rows, then writes the status row from the context. A form whose rows were deleted since
+// keeps the status row its delete emptied; only the LEA's correction mark is counted again.
+void RecordCorrectionAtClose(const clsGlobalParam& context, int recordCount);
 
 // Sets PY_LEA_CORRECTED of one LEA from its corrected forms of the period.
 void RecountLeaCorrection(int fiscalYear, int periodId, int countyId, int districtId, int schoolId);

@@ -171,7 +171,9 @@ bool frmFormNote::saveNote()
 void frmFormNote::cmdSave_Click()
 {
     bool saved = false;
-    tv::runAction("frmFormNote", "cmdSave_Click", [&] { saved = saveNote(); });
+    // A failed write leaves the text unsaved, so closing still offers to save it.
+    if (!tv::runAction("frmFormNote", "cmdSave_Click", [&] { saved = saveNote(); }))
+        return;
     if (saved)
         tv::showMessage("Notes saved");
     // A refused text counts as saved too, so closing asks nothing.
@@ -224,8 +226,12 @@ void frmFormNote::closeEvent(QCloseEvent* event)
         ask.icon = tv::PromptIcon::Question;
         ask.buttons = {tv::PromptButton::Yes, tv::PromptButton::No};
         ask.defaultButton = tv::PromptButton::No;
-        if (tv::PromptService::instance().ask(ask) == tv::PromptButton::Yes)
-            tv::runAction("frmFormNote", "Form_Unload", [&] { saveNote(); });
+        // A write that failed keeps the dialog open with the text.
+        if (tv::PromptService::instance().ask(ask) == tv::PromptButton::Yes &&
+            !tv::runAction("frmFormNote", "Form_Unload", [&] { saveNote(); })) {
+            event->ignore();
+            return;
+        }
     }
     m_unloading = true;
     event->accept();

@@ -3,6 +3,7 @@
 #include "core/clsMyAdoUtils.h"
 #include "core/modValidationCalculation.h"
 #include "platform/ComponentHost.h"
+#include "printing/EditCheckReport.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -70,33 +71,48 @@ protected:
     tv::Recordset records;
 };
 
-TEST_F(EditCheckTest, PassedDataEmptiesTheLogAndSaysSo)
+TEST_F(EditCheckTest, PassedDataEmptiesTheLogAndSaysSoWhenShown)
 {
-    EXPECT_TRUE(tv::Validate("ATT_SD", records, ctx));
+    const tv::EditCheckResult result = tv::Validate("ATT_SD", records, ctx);
+    EXPECT_TRUE(result.ran);
+    EXPECT_TRUE(result.passed);
     EXPECT_EQ(logged(), 0);
-    ASSERT_EQ(prompts->asked.size(), 1);
-    EXPECT_EQ(prompts->asked[0].text, "The data has passed the edit check process");
+    // The check itself shows nothing: its caller shows the result once its action committed.
+    EXPECT_TRUE(prompts->asked.isEmpty());
     EXPECT_EQ(ctx.NumError, 0);
     EXPECT_FALSE(tv::isZeroDate(ctx.EditCheckDate));
     EXPECT_EQ(ctx.EditCheckDate, ctx.LastModifiedDate);
     EXPECT_EQ(gGlobalParam.FormNo, 21);
+
+    tv::ShowEditCheckResult(result, ctx);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked[0].text, "The data has passed the edit check process");
 }
 
-TEST_F(EditCheckTest, FindingsAreShownStoredOnceAndCounted)
+TEST_F(EditCheckTest, FindingsAreStoredOnceCountedAndShownInTheReport)
 {
     gScript = {{"ATT_SD", "A", "w1", "first", "E"},
                {"ATT_SD", "A", "w1", "second", "E"},  // repeats the keys of the one before
                {"ATT_SD", "B", "w1", "x", "W"},
                {"ATT_SD", "C", "w1", "x", "e"},       // neither error nor warning
                {"ATT_SD", "D", "w1", "x", "W"}};
-    EXPECT_FALSE(tv::Validate("ATT_SD", records, ctx));
-    EXPECT_EQ(prompts->dialogsShown.size(), 1);  // the edit-check report
+    const tv::EditCheckResult result = tv::Validate("ATT_SD", records, ctx);
+    EXPECT_TRUE(result.ran);
+    EXPECT_FALSE(result.passed);
+    EXPECT_EQ(result.findings.recordCount(), 5);  // the report lists every finding
+    EXPECT_TRUE(prompts->dialogsShown.isEmpty());
     EXPECT_EQ(logged(), 4);
     EXPECT_EQ(logged("ErrorCheck = 'first'"), 1);
     EXPECT_EQ(logged("Type = 0 AND EntityID = 0"), 4);
     EXPECT_EQ(ctx.NumError, 2);
     EXPECT_EQ(ctx.NumWarning, 2);
     EXPECT_EQ(gGlobalParam.NumWarning, 2);
+
+    tv::ShowEditCheckResult(result, ctx);
+    EXPECT_EQ(prompts->dialogsShown.size(), 1);  // the edit-check report
+    EXPECT_TRUE(prompts->asked.isEmpty());
+    tv::ShowEditCheckResult(result, ctx, /*quiet=*/true);
+    EXPECT_EQ(prompts->dialogsShown.size(), 1);
 }
 
 TEST_F(EditCheckTest, SmallSchoolFormsCapTheirErrorCount)
@@ -104,24 +120,25 @@ TEST_F(EditCheckTest, SmallSchoolFormsCapTheirErrorCount)
     gScript = {{"T", "A", "w", "x", "E"}, {"T", "B", "w", "x", "E"}, {"T", "C", "w", "x", "E"},
                {"T", "D", "w", "x", "W"}, {"T", "E", "w", "x", "W"}};
     for (const auto& [form, errors] : {std::pair{"BRL_SD_NSES_ADA", 1}, std::pair{"ATT_SD", 3}}) {
-        EXPECT_FALSE(tv::Validate(form, records, ctx, /*quiet=*/true)) << form;
+        EXPECT_FALSE(tv::Validate(form, records, ctx).passed) << form;
         EXPECT_EQ(ctx.NumError, errors) << form;
         EXPECT_EQ(ctx.NumWarning, 2) << form;
     }
-    EXPECT_TRUE(prompts->asked.isEmpty());
-    EXPECT_TRUE(prompts->dialogsShown.isEmpty());
 }
 
-TEST_F(EditCheckTest, MissingComponentLeavesTheContextUntouched)
+TEST_F(EditCheckTest, MissingComponentLeavesTheContextUntouchedAndSaysSoEvenQuiet)
 {
     gValidateClassName = "NoSuchComponent.clsValidate";
     ctx.NumError = 7;
-    EXPECT_FALSE(tv::Validate("ATT_SD", records, ctx));
-    ASSERT_EQ(prompts->asked.size(), 1);
-    EXPECT_EQ(prompts->asked[0].text, "Cannot create validation object");
+    const tv::EditCheckResult result = tv::Validate("ATT_SD", records, ctx);
+    EXPECT_FALSE(result.ran);
+    EXPECT_FALSE(result.passed);
     EXPECT_EQ(ctx.NumError, 7);
     EXPECT_TRUE(tv::isZeroDate(ctx.EditCheckDate));
     EXPECT_EQ(logged(), 0);
+    tv::ShowEditCheckResult(result, ctx, /*quiet=*/true);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked[0].text, "Cannot create validation object");
 }
 
 TEST_F(EditCheckTest, SampleComponentFindsANegativeAttendanceValue)
@@ -133,7 +150,7 @@ TEST_F(EditCheckTest, SampleComponentFindsANegativeAttendanceValue)
               "VALUES (2003, 2, 57, 72630, 0)");
     tv::Recordset rs = c.query("SELECT * FROM ATT_SD");
     rs.setValue(5, -3.0);  // the first ADA column
-    EXPECT_FALSE(tv::Validate("ATT_SD", rs, ctx, /*quiet=*/true));
+    EXPECT_FALSE(tv::Validate("ATT_SD", rs, ctx).passed);
     EXPECT_GE(ctx.NumError, 1);
     EXPECT_GE(logged("ErrorType = 'E'"), 1);
 }

@@ -114,13 +114,13 @@ TEST_F(StartupTest, UnreadableDatabaseIsReportedAndEndsTheStart)
     f.write(QByteArray(4096, 'x'));
     f.close();
     tv::SettingsStore::save("Database", junk);
-    prompts->setDefault(tv::PromptButton::Ignore);
 
-    EXPECT_EQ(tv::startUp(program), tv::StartupResult::ComponentsMissing);
-    ASSERT_EQ(prompts->asked.size(), 2);
-    EXPECT_EQ(prompts->asked[0].title, "Exception");
-    EXPECT_TRUE(prompts->asked[0].text.contains("OpenConn"));
-    EXPECT_TRUE(prompts->asked[1].text.startsWith("Unknown Error in ComponentStatus - ")) << prompts->asked[1].text.toStdString();
+    // This used to end in an "Exception" box whose Retry could not mend it, then a component error.
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked[0].title, "Tallyvane");
+    EXPECT_EQ(prompts->asked[0].text, "The file\n" + QDir::toNativeSeparators(junk) +
+                                          "\nis not a Tallyvane database, or its first page is damaged.\nCannot continue.");
 }
 
 TEST_F(StartupTest, FirstStartBuildsTheDatabaseAndReportsAMissingComponent)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalSpy>
@@ -12,7 +13,9 @@
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -100,8 +103,9 @@ TEST(MaskNumBox, ParsesPlainAndDisplayedFigures)
     } cases[] = {
         {"1234.50", true, true, 1234.5}, {"1,234.50", true, true, 1234.5}, {"(12.00)", true, true, -12},
         {"-", true, false, 0},           {".", true, false, 0},             {"", true, false, 0},
-        {"1,2", false, false, 0},        {"(12", false, false, 0},          {"abc", false, false, 0},
-        {"-(12)", false, false, 0},
+        {"1,2", true, false, 0},         {"(12", true, false, 0},           {"abc", false, false, 0},
+        {"-(12)", false, false, 0},      {"1e308", false, false, 0},        {"()", false, false, 0},
+        {"1,2.5", false, false, 0},      {"12)", false, false, 0},
     };
     for (const Case& c : cases) {
         const auto parsed = tv::MaskNumBox::parse(QString::fromLatin1(c.text));
@@ -154,24 +158,154 @@ TEST(MaskNumBox, FocusShowsPlainDigitsWithTheWholeTextSelected)
     EXPECT_EQ(w.box->value(), 7.0);
 }
 
-TEST(MaskNumBox, KeyboardStopsAtTheDigitLimits)
+// The box's settings for a row: the page amounts, whole counts, and counts that cannot be negative.
+struct BoxKind {
+    const char* format;
+    int decimals;
+    int digits;
+    bool negatives;
+};
+constexpr BoxKind kAmount{"#,##0.00;(#,##0.00)", 2, 7, true};
+constexpr BoxKind kWhole{"#,##0;(#,##0)", 0, 7, true};
+constexpr BoxKind kCount{"#,##0", 0, 7, false};
+
+void setUp(tv::MaskNumBox* box, const BoxKind& kind)
+{
+    box->setDisplayFormat(QString::fromLatin1(kind.format));
+    box->setDecimals(kind.decimals);
+    box->setIntegerDigits(kind.digits);
+    box->setAllowNegative(kind.negatives);
+}
+
+// Every row starts from a box that holds 5, entered with Tab so its text is selected.
+constexpr double kBefore = 5.0;
+
+struct Typed {
+    const char* name;
+    BoxKind kind;
+    const char* keys;  // '\b' is Backspace
+    std::optional<double> stored;
+    const char* shown;  // after leaving the box
+    const char* why;    // part of the refusal, "" when the figure is taken
+};
+
+void PrintTo(const Typed& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+// The refusal is on show: the reason as the box's tool tip and the red frame drawn round it.
+bool showsRefusal(tv::MaskNumBox* box)
+{
+    const QColor edge = box->grab().toImage().pixelColor(1, box->height() / 2);
+    const bool framed = edge.red() > 150 && edge.green() < 80 && edge.blue() < 80;
+    EXPECT_EQ(framed, !box->refusal().isEmpty()) << "frame and reason disagree";
+    return framed && !box->refusal().isEmpty() && box->toolTip() == box->refusal();
+}
+
+void typeKeys(QWidget* box, const char* keys)
+{
+    for (const char* k = keys; *k; ++k) {
+        if (*k == '\b')
+            QTest::keyClick(box, Qt::Key_Backspace);
+        else
+            QTest::keyClicks(box, QString(QLatin1Char(*k)));
+    }
+}
+
+class MaskNumBoxTyped : public ::testing::TestWithParam<Typed> {};
+
+// Before, a refused keystroke was dropped without a sign and the rest of the figure read on:
+// "40.7" in a whole-number box was 407, "(12)" typed was +12, "1e308" was 1308.
+TEST_P(MaskNumBoxTyped, KeysGiveTheFigureTypedOrAVisibleRefusal)
+{
+    const Typed& c = GetParam();
+    BoxWindow w;
+    setUp(w.box, c.kind);
+    w.box->setValue(kBefore);
+    QSignalSpy edits(w.box, &tv::MaskNumBox::userEdited);
+    w.focusBox();
+    typeKeys(w.box, c.keys);
+    w.leaveBox();
+
+    EXPECT_EQ(w.box->variantValue().isNull(), !c.stored.has_value());
+    EXPECT_EQ(w.box->value(), c.stored.value_or(0.0));
+    EXPECT_EQ(w.box->text(), QString::fromLatin1(c.shown));
+    EXPECT_GT(edits.count(), 0) << "a refused figure is still a user edit";
+    const bool refused = *c.why != '\0';
+    EXPECT_EQ(showsRefusal(w.box), refused) << w.box->refusal().toStdString();
+    EXPECT_TRUE(w.box->refusal().contains(QString::fromLatin1(c.why))) << w.box->refusal().toStdString();
+    if (refused) {
+        EXPECT_EQ(w.box->value(), kBefore) << "a refused figure keeps the value from before it";
+    }
+
+    // The same text pasted gives the same number and the same refusal.
+    if (std::string(c.keys).find('\b') != std::string::npos)
+        return;
+    BoxWindow p;
+    setUp(p.box, c.kind);
+    p.box->setValue(kBefore);
+    p.focusBox();
+    QApplication::clipboard()->setText(QString::fromLatin1(c.keys));
+    QTest::keyClick(p.box, Qt::Key_V, Qt::ControlModifier);
+    p.leaveBox();
+    EXPECT_EQ(p.box->variantValue(), w.box->variantValue());
+    EXPECT_EQ(p.box->text(), w.box->text());
+    EXPECT_EQ(p.box->refusal(), w.box->refusal());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, MaskNumBoxTyped,
+    ::testing::Values(
+        Typed{"PointInWholeBoxRounds", kWhole, "40.7", 41.0, "41", ""},
+        Typed{"DisplayedFigureInWholeBoxRounds", kWhole, "1,500.5", 1501.0, "1,501", ""},
+        Typed{"TypedParenthesesAreNegative", kAmount, "(12)", -12.0, "(12.00)", ""},
+        Typed{"ExponentIsNoNumber", kAmount, "1e308", kBefore, "5.00", "is not a number"},
+        Typed{"LetterIsNoNumber", kAmount, "12x", kBefore, "5.00", "is not a number"},
+        Typed{"EighthDigitIsRefused", kAmount, "12345678", kBefore, "5.00", "at most 7 digits"},
+        Typed{"DigitsPastTheLimitDoNotShiftThePoint", kAmount, "123456789.5", kBefore, "5.00", "at most 7 digits"},
+        Typed{"LargestFigureIsTaken", kAmount, "9999999.99", 9999999.99, "9,999,999.99", ""},
+        Typed{"RoundingPastTheLimitIsRefused", kAmount, "9999999.995", kBefore, "5.00", "at most 7 digits"},
+        Typed{"ExtraDecimalsRoundAsShown", kAmount, "12.345", 12.35, "12.35", ""},
+        Typed{"DisplayedFigureIsRead", kAmount, "1,234.50", 1234.5, "1,234.50", ""},
+        Typed{"MinusIsNegative", kAmount, "-5", -5.0, "(5.00)", ""},
+        Typed{"NegativeRoundingToZeroIsZero", kAmount, "-0.004", 0.0, "0.00", ""},
+        Typed{"MinusRefusedWhereNoNegatives", kCount, "-5", kBefore, "5", "no negative figures"},
+        Typed{"ParenthesesRefusedWhereNoNegatives", kCount, "(5)", kBefore, "5", "no negative figures"},
+        Typed{"UnclosedParenthesisIsUnfinished", kAmount, "(12", kBefore, "5.00", "not a complete number"},
+        Typed{"HalfAThousandsGroupIsUnfinished", kAmount, "1,2", kBefore, "5.00", "not a complete number"},
+        Typed{"EmptiedBoxIsNull", kAmount, "\b", std::nullopt, "", ""},
+        Typed{"RefusedKeyTakenBackIsAccepted", kAmount, "1e\b7", 17.0, "17.00", ""}),
+    [](const ::testing::TestParamInfo<Typed>& info) { return std::string(info.param.name); });
+
+TEST(MaskNumBox, DigitLimitsGiveTheLargestFigure)
+{
+    tv::MaskNumBox box;
+    EXPECT_DOUBLE_EQ(box.maximum(), 9999999.99);
+    box.setDecimals(0);
+    box.setIntegerDigits(10);
+    EXPECT_DOUBLE_EQ(box.maximum(), 9999999999.0);
+}
+
+TEST(MaskNumBox, ACodeWriteEndsARefusal)
 {
     BoxWindow w;
+    w.box->setToolTip(QStringLiteral("Kindergarten:"));
+    QSignalSpy refusals(w.box, &tv::MaskNumBox::refused);
+    QSignalSpy edits(w.box, &tv::MaskNumBox::userEdited);
     w.focusBox();
-    QTest::keyClicks(w.box, QStringLiteral("123456789"));
-    EXPECT_EQ(w.box->text(), QStringLiteral("1234567"));
-    QTest::keyClicks(w.box, QStringLiteral(".999"));
-    EXPECT_EQ(w.box->text(), QStringLiteral("1234567.99"));
-    EXPECT_DOUBLE_EQ(w.box->value(), 1234567.99);
-    QTest::keyClicks(w.box, QStringLiteral("x,"));
-    EXPECT_EQ(w.box->text(), QStringLiteral("1234567.99"));
-    EXPECT_DOUBLE_EQ(w.box->maximum(), 9999999.99);
+    QTest::keyClicks(w.box, QStringLiteral("1e3"));
+    ASSERT_FALSE(refusals.isEmpty());
+    EXPECT_EQ(refusals.last().at(0).toString(), w.box->refusal());
+    EXPECT_TRUE(showsRefusal(w.box));
+    const int userEdits = int(edits.count());
 
-    w.box->selectAll();
-    w.box->setDecimals(0);
-    w.box->setAllowNegative(false);
-    QTest::keyClicks(w.box, QStringLiteral("-4.5"));
-    EXPECT_EQ(w.box->text(), QStringLiteral("45"));
+    w.box->setValue(3);
+    EXPECT_TRUE(w.box->refusal().isEmpty());
+    EXPECT_FALSE(showsRefusal(w.box));
+    EXPECT_EQ(w.box->toolTip(), QStringLiteral("Kindergarten:"));
+    EXPECT_EQ(edits.count(), userEdits);
+    EXPECT_EQ(w.box->value(), 3.0);
 }
 
 TEST(MaskNumBox, PastingAndClearingAreUserEdits)
@@ -184,7 +318,6 @@ TEST(MaskNumBox, PastingAndClearingAreUserEdits)
     w.box->selectAll();
     QTest::keyClick(w.box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w.box->value(), 1234.5);
-    EXPECT_EQ(w.box->text(), QStringLiteral("1234.50"));
     EXPECT_EQ(edits.count(), 1);
 
     QApplication::clipboard()->setText(QStringLiteral("(12.00)"));
@@ -193,18 +326,20 @@ TEST(MaskNumBox, PastingAndClearingAreUserEdits)
     EXPECT_EQ(w.box->value(), -12.0);
     EXPECT_EQ(edits.count(), 2);
 
-    // A figure beyond the box's digits is refused whole.
+    // A figure beyond the box's digits is refused whole; the box keeps the figure pasted before.
     QApplication::clipboard()->setText(QStringLiteral("10,000,000.00"));
     w.box->selectAll();
     QTest::keyClick(w.box, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(w.box->value(), -12.0);
-    EXPECT_EQ(edits.count(), 2);
+    EXPECT_TRUE(showsRefusal(w.box));
+    EXPECT_EQ(edits.count(), 3);
 
     w.box->selectAll();
     QTest::keyClick(w.box, Qt::Key_Delete);
     EXPECT_TRUE(w.box->isEmpty());
     EXPECT_EQ(w.box->value(), 0.0);
-    EXPECT_EQ(edits.count(), 3);
+    EXPECT_FALSE(showsRefusal(w.box));
+    EXPECT_EQ(edits.count(), 4);
     w.leaveBox();
     EXPECT_EQ(w.box->text(), QString());
 }

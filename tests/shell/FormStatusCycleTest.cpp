@@ -90,7 +90,7 @@ TEST_F(FormStatusCycleTest, SaveFailCheckDelete)
     tv::Recordset rows = c().query("SELECT * FROM ATT_SD");
     {
         tv::Transaction tx(c());
-        EXPECT_FALSE(tv::Validate("ATT_SD", rows, ctx, /*quiet=*/true));
+        EXPECT_FALSE(tv::Validate("ATT_SD", rows, ctx).passed);
         tv::UpdateCOEFormsStatus(ctx, true);
         tx.commit();
     }

@@ -131,6 +131,37 @@ TEST_F(DialogTest, NoteCloseAsksToSaveAndDeleteRemovesIt)
     EXPECT_EQ(prompts->asked[1].text, "Nothing to delete");
 }
 
+TEST_F(DialogTest, ANoteWhoseSaveFailedStaysUnsaved)
+{
+    // Before, a failed save marked the text saved: closing asked nothing and the note was lost.
+    addAttendanceRow();
+    db.connection().execute("CREATE TRIGGER refuse_notes BEFORE INSERT ON VELK_FORM_NOTES "
+                            "BEGIN SELECT RAISE(ABORT, 'notes refused'); END");
+    withNoteDialog([&](frmFormNote& d) {
+        d.txtformnote->setPlainText("Counts confirmed");
+        d.cmdSave->click();  // the error box is answered Ignore
+        EXPECT_TRUE(d.isChanged());
+
+        // Closing offers the save; when it fails again the dialog stays open with the text.
+        prompts->queue(tv::PromptButton::Yes);
+        d.cmdClose->click();
+        EXPECT_NE(d.result(), int(QDialog::Accepted));
+        EXPECT_EQ(d.txtformnote->toPlainText(), "Counts confirmed");
+
+        db.connection().execute("DROP TRIGGER refuse_notes");
+        prompts->queue(tv::PromptButton::Yes);
+        d.cmdClose->click();
+        EXPECT_EQ(d.result(), int(QDialog::Accepted));
+    });
+    const QStringList asked = texts(prompts.prompts());
+    ASSERT_EQ(asked.size(), 4);
+    EXPECT_TRUE(asked[0].contains("notes refused"));
+    EXPECT_EQ(asked[1], "Do you want to save the data?");
+    EXPECT_TRUE(asked[2].contains("notes refused"));
+    EXPECT_EQ(asked[3], "Do you want to save the data?");
+    EXPECT_EQ(notes().value("FORM_NOTE").toString(), "Counts confirmed");
+}
+
 TEST_F(DialogTest, RequiredReasonCannotBeLeftBlankAndIsStoredByCode)
 {
     addStatusRow();

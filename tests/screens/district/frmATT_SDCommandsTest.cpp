@@ -345,6 +345,43 @@ TEST_F(AttSdCommands, ACorrectionPeriodAsksTheReasonForEverySave)
     EXPECT_TRUE(answers().dialogsShown.isEmpty());
 }
 
+TEST_F(AttSdCommands, ClosingAfterADeleteInACorrectionPeriodLeavesTheEmptiedStatusRow)
+{
+    // Before, the close wrote the deleted form's change date, certificate number and record
+    // count 1 back into the status row the delete had emptied.
+    gPeriodSetting = QStringLiteral("PY_P2");
+    frmATT_SD& f = open();
+    typeAndMove(QStringLiteral("1"));
+    click(f.cmdRecalculate);
+    ASSERT_TRUE(gPriorYearMode);
+    // A reason recorded earlier marks the form and its LEA corrected; the delete resets the form.
+    db.connection().execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 2 "
+                            "WHERE FORM_NO = 21");
+    db.connection().execute("UPDATE qor_leas SET PY_LEA_CORRECTED = 'Yes' WHERE SCHOOL_DISTRICT_ID = 72630 "
+                            "AND SCHOOL_ID = 0");
+    answers().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    ASSERT_EQ(rowCount("ATT_SD"), 0);
+
+    answers().asked.clear();
+    f.close();
+    settle();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(answers().asked.isEmpty());
+    EXPECT_FALSE(answers().dialogsShown.contains(QStringLiteral("frmCORRECTION_REASON")));
+    EXPECT_FALSE(gPriorYearMode);
+    EXPECT_EQ(rowCount("LEA_FORMS_STATUS"), 1);
+    for (const char* column : {"CERTIFICATE_NUMBER", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE",
+                               "LAST_MODIFIED_DATE", "PY_CORRECTION_NOTE"})
+        EXPECT_TRUE(status(QLatin1String(column)).isNull()) << column;
+    EXPECT_EQ(status("PY_FORMS_CORRECTED").toString(), QStringLiteral("No"));
+    EXPECT_EQ(db.connection()
+                  .scalar("SELECT DISTINCT PY_LEA_CORRECTED FROM qor_leas WHERE SCHOOL_DISTRICT_ID = 72630 "
+                          "AND SCHOOL_ID = 0 AND FISCAL_YEAR = 2003")
+                  .toString(),
+              QStringLiteral("No"));
+}
+
 TEST_F(AttSdCommands, TheMainWindowOpensForm21ByItsCatalogueName)
 {
     EXPECT_TRUE(tv::hasEntryScreen(QStringLiteral("att_sd")));

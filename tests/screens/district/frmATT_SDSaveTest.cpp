@@ -1,5 +1,6 @@
 #include "AttSdTestSupport.h"
 
+#include "core/clsMyAdoUtils.h"
 #include "core/modCOE.h"
 #include "platform/Recordset.h"
 #include "printing/PrintingTestSupport.h"
@@ -253,6 +254,99 @@ TEST_F(AttSdSave, CheckAndSaveShowsTheReportOrThePassedMessage)
     EXPECT_EQ(status("NUM_ERROR").toInt(), 1);
     EXPECT_EQ(status("LAST_EDIT_CHECK_DATE"), checked);
     EXPECT_GT(status("LAST_MODIFIED_DATE").toString(), checked.toString());
+}
+
+// Notes, for every message and dialog, whether the shared connection was inside a transaction,
+// and passes it on to the scripted answers.
+class TransactionWatch : public tv::PromptService {
+public:
+    static TransactionWatch& install()
+    {
+        auto watch = std::make_unique<TransactionWatch>();
+        TransactionWatch& self = *watch;
+        self.m_inner = tv::PromptService::install(std::move(watch));
+        return self;
+    }
+    // Puts the scripted answers back; the watch goes with this call.
+    void uninstall() { tv::PromptService::install(std::move(m_inner)); }
+
+    tv::PromptButton ask(const tv::PromptRequest& request) override
+    {
+        note(request.text);
+        return m_inner->ask(request);
+    }
+    int execDialog(QDialog& dialog) override
+    {
+        note(dialog.objectName());
+        return m_inner->execDialog(dialog);
+    }
+
+    QStringList insideTransaction;
+
+private:
+    void note(const QString& what)
+    {
+        if (tv::sharedConnection().transactionDepth() > 0)
+            insideTransaction << what;
+    }
+    std::unique_ptr<tv::PromptService> m_inner;
+};
+
+TEST_F(AttSdSave, TheCheckSpeaksOnlyForACommittedSave)
+{
+    // Before, the report or the "passed" message showed inside the save's transaction: a save
+    // refused afterwards had already been called checked, and the report held the write lock.
+    tvtest::CapturedReports captured;
+    frmATT_SD& f = open();
+    TransactionWatch& watch = TransactionWatch::install();
+    db.connection().execute("CREATE TRIGGER refuse_status BEFORE INSERT ON LEA_FORMS_STATUS WHEN NEW.FORM_NO = 21 "
+                            "BEGIN SELECT RAISE(ABORT, 'status row refused'); END");
+    typeAndMove(QStringLiteral("10"));
+    click(f.cmdEditCheck);
+    EXPECT_TRUE(wasAsked(QStringLiteral("status row refused")));
+    EXPECT_FALSE(wasAsked(QStringLiteral("passed")));
+    EXPECT_EQ(rowCount("ATT_SD"), 0);
+    EXPECT_TRUE(f.bChanged);
+
+    db.connection().execute("DROP TRIGGER refuse_status");
+    answers().asked.clear();
+    click(f.cmdEditCheck);
+    EXPECT_TRUE(wasAsked(QStringLiteral("The data has passed the edit check process")));
+    EXPECT_EQ(rowCount("ATT_SD"), 1);
+
+    // A finding: the report is shown after the commit too.
+    showPage(1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    typeAndMove(QStringLiteral("-4"));
+    click(f.cmdEditCheck);
+    EXPECT_TRUE(answers().dialogsShown.contains(tv::report::ReportOutput::previewObjectName()));
+    EXPECT_EQ(status("NUM_ERROR").toInt(), 1);
+    EXPECT_TRUE(watch.insideTransaction.isEmpty()) << watch.insideTransaction.join(QStringLiteral(" | ")).toStdString();
+    watch.uninstall();
+}
+
+TEST_F(AttSdSave, ASaveAfterADeleteCarriesNothingOfTheDeletedForm)
+{
+    // Before, the counts of the check made before the delete came back with the next save.
+    frmATT_SD& f = open();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    typeAndMove(QStringLiteral("-4"));
+    click(f.cmdEditCheck);
+    ASSERT_GE(status("NUM_ERROR").toInt(), 1);
+    answers().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    ASSERT_EQ(rowCount("ATT_SD"), 0);
+    EXPECT_EQ(f.GParam.NumError, 0);
+    EXPECT_EQ(f.GParam.CertKey, 0);
+
+    showPage(1);
+    typeAndMove(QStringLiteral("3"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(rowCount("ATT_SD"), 1);
+    EXPECT_EQ(status("NUM_ERROR").toInt(), 0);
+    EXPECT_EQ(status("NUM_WARNING").toInt(), 0);
+    EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE").isNull());
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 1);
 }
 
 TEST_F(AttSdSave, NoCalculationMeansNothingIsSaved)

@@ -1,0 +1,390 @@
+#include "core/AppInfo.h"
+#include "core/DatabaseBuilder.h"
+#include "core/ErrorReport.h"
+#include "core/PromptService.h"
+#include "core/SettingsStore.h"
+#include "core/clsGlobalParam.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/modMain.h"
+#include "core/modValidationCalculation.h"
+#include "platform/ComponentHost.h"
+#include "support/TestSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+QString toolPath(const QString& name)
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}
+
+QString sampleLibrary()
+{
+    return QDir(tvtest::builtComponentsFolder()).filePath(QStringLiteral("libTallyvaneSample.so"));
+}
+
+// Records each question with its buttons and answers it through `answer` (OK when unset).
+class RecordingPrompts : public tv::PromptService {
+public:
+    tv::PromptButton ask(const tv::PromptRequest& request) override
+    {
+        asked.append(request);
+        return answer ? answer(request) : tv::PromptButton::Ok;
+    }
+    int execDialog(QDialog&) override { return 0; }
+
+    std::function<tv::PromptButton(const tv::PromptRequest&)> answer;
+    QVector<tv::PromptRequest> asked;
+};
+
+// Another program holding the database file locked until release().
+class LockHolder {
+public:
+    explicit LockHolder(const QString& database)
+    {
+        m_process.start(toolPath(QStringLiteral("HoldDatabaseLock")), {database});
+        m_held = m_process.waitForStarted(10000) && m_process.waitForReadyRead(10000)
+                 && m_process.readLine().trimmed() == "held";
+    }
+    ~LockHolder() { release(); }
+    bool held() const { return m_held; }
+    void release()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+        m_process.waitForFinished(10000);
+    }
+
+private:
+    QProcess m_process;
+    bool m_held = false;
+};
+
+// A program folder with its folders, the sample component and a database built from the shipped
+// scripts; settings in a file of the test's own.
+class StartupFaultTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        program = QDir(dir.path()).filePath("program");
+        for (const char* name : {"Import", "Export", "Help", "components"})
+            QDir(program).mkpath(name);
+        ASSERT_TRUE(QFile::copy(sampleLibrary(), QDir(program).filePath("components/libTallyvaneSample.so")))
+            << sampleLibrary().toStdString();
+        database = QDir(program).filePath("Data/REZARA.db");
+        tv::createDatabase(database);
+        tv::SettingsStore::useFile(QDir(dir.path()).filePath("settings.ini"));
+        tv::setAbortHandler([] {});
+        auto service = std::make_unique<RecordingPrompts>();
+        prompts = service.get();
+        previous = tv::PromptService::install(std::move(service));
+    }
+
+    void TearDown() override
+    {
+        QFile::setPermissions(QFileInfo(database).absolutePath(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+        closeSharedConnection();
+        tv::PromptService::install(std::move(previous));
+        gConnectionString.clear();
+        gGlobalParam = clsGlobalParam();
+        gPeriodSetting.clear();
+        gValidateClassName.clear();
+        gCalculateClassName.clear();
+        tv::setProgramFolder(QString());
+        tv::ComponentHost::instance().setComponentsFolder(QString());
+        tv::SettingsStore::useFile(QString());
+    }
+
+    QTemporaryDir dir;
+    QString program;
+    QString database;
+    RecordingPrompts* prompts = nullptr;
+    std::unique_ptr<tv::PromptService> previous;
+};
+
+void overwritePages(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    constexpr qint64 page = 4096;
+    const qint64 pages = file.size() / page;
+    ASSERT_GT(pages, 8);
+    // Pages in the middle hold table rows; the header page stays whole, so the file still opens.
+    ASSERT_TRUE(file.seek(pages / 2 * page));
+    file.write(QByteArray(4 * page, '\xA5'));
+}
+
+void makeEmpty(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+}
+
+struct SpoiledFileCase {
+    const char* name;
+    void (*spoil)(const QString& path);
+    const char* says;
+    bool quotesTheDatabase;
+};
+
+TEST_F(StartupFaultTest, SpoiledDatabaseIsRefusedWithWhatIsWrongAndWhere)
+{
+    // A damaged file used to start without a word and take saves into it; an empty one to fail
+    // later with "no such table".
+    const SpoiledFileCase cases[] = {
+        {"pages overwritten", overwritePages, "is damaged and cannot be used; restore it from a backup copy.", true},
+        {"zero length", makeEmpty, "is empty, not a Tallyvane database.", false},
+    };
+    for (const SpoiledFileCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(database);
+        tv::createDatabase(database);
+        c.spoil(database);
+        prompts->asked.clear();
+
+        EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+        ASSERT_EQ(prompts->asked.size(), 1);
+        const tv::PromptRequest& told = prompts->asked[0];
+        EXPECT_EQ(told.title, "Tallyvane");
+        EXPECT_EQ(told.icon, tv::PromptIcon::Critical);
+        EXPECT_TRUE(told.text.startsWith("The database file\n" + QDir::toNativeSeparators(database) + "\n" + c.says))
+            << told.text.toStdString();
+        EXPECT_TRUE(told.text.endsWith("\nCannot continue.")) << told.text.toStdString();
+        EXPECT_EQ(told.text.contains("\nThe database says: "), c.quotesTheDatabase) << told.text.toStdString();
+        // Trying again cannot mend the file, so there is no Retry to loop on.
+        EXPECT_EQ(told.buttons, QList<tv::PromptButton>{tv::PromptButton::Ok});
+        ASSERT_TRUE(gAdoUtils);
+        EXPECT_FALSE(gAdoUtils->isOpen());
+    }
+}
+
+TEST_F(StartupFaultTest, DatabaseLockedByAnotherProgramOffersRetryUntilItIsFree)
+{
+    LockHolder holder(database);
+    ASSERT_TRUE(holder.held());
+    const QString says =
+        "The database file\n" + QDir::toNativeSeparators(database) + "\nis in use by another program.";
+
+    // Cancel ends the start; the file used to be called "not a readable database".
+    prompts->answer = [](const tv::PromptRequest&) { return tv::PromptButton::Cancel; };
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_TRUE(prompts->asked[0].text.startsWith(says)) << prompts->asked[0].text.toStdString();
+    EXPECT_EQ(prompts->asked[0].buttons, (QList<tv::PromptButton>{tv::PromptButton::Retry, tv::PromptButton::Cancel}));
+
+    // Once the other program lets go, Retry carries the start on.
+    prompts->asked.clear();
+    prompts->answer = [&](const tv::PromptRequest&) {
+        holder.release();
+        return tv::PromptButton::Retry;
+    };
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_TRUE(prompts->asked[0].text.startsWith(says));
+    ASSERT_TRUE(gAdoUtils);
+    EXPECT_TRUE(gAdoUtils->isOpen());
+}
+
+TEST_F(StartupFaultTest, ReadOnlyFileOrFolderIsNamedAtStart)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    const QString folder = QFileInfo(database).absolutePath();
+    struct Case {
+        const char* name;
+        QString path;
+        QFile::Permissions permissions;
+        QString says;
+    };
+    const Case cases[] = {
+        {"file", database, QFile::ReadOwner,
+         "The database file\n" + QDir::toNativeSeparators(database) + "\nis read-only"},
+        {"folder", folder, QFile::ReadOwner | QFile::ExeOwner,
+         "The folder\n" + QDir::toNativeSeparators(folder) + "\nthat holds the database is read-only"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->asked.clear();
+        ASSERT_TRUE(QFile::setPermissions(c.path, c.permissions));
+        EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+        ASSERT_EQ(prompts->asked.size(), 1);
+        EXPECT_TRUE(prompts->asked[0].text.startsWith(c.says)) << prompts->asked[0].text.toStdString();
+        EXPECT_EQ(prompts->asked[0].buttons, QList<tv::PromptButton>{tv::PromptButton::Ok});
+    }
+}
+
+// A components folder beside a folder outside it, each holding a copy of the sample component.
+class ComponentFolderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        components = QDir(dir.path()).filePath("components");
+        const QString elsewhere = QDir(dir.path()).filePath("elsewhere");
+        QDir().mkpath(components);
+        QDir().mkpath(elsewhere);
+        ASSERT_TRUE(QFile::copy(sampleLibrary(), QDir(components).filePath("libInside.so"))) << sampleLibrary().toStdString();
+        ASSERT_TRUE(QFile::copy(sampleLibrary(), QDir(elsewhere).filePath("libOutside.so")));
+        ASSERT_TRUE(QFile::link("libInside.so", QDir(components).filePath("libLinkedInside.so")));
+        ASSERT_TRUE(QFile::link("../elsewhere/libOutside.so", QDir(components).filePath("libLinkedOutside.so")));
+        ASSERT_TRUE(QFile::link(QDir(elsewhere).filePath("libOutside.so"), QDir(components).filePath("libLinkedAbsolute.so")));
+        ASSERT_TRUE(QFile::link("libGone.so", QDir(components).filePath("libDangling.so")));
+        tv::ComponentHost::instance().setComponentsFolder(components);
+    }
+
+    void TearDown() override
+    {
+        tv::ComponentHost::instance().setComponentsFolder(QString());
+        gValidateClassName.clear();
+        gCalculateClassName.clear();
+    }
+
+    QTemporaryDir dir;
+    QString components;
+};
+
+TEST_F(ComponentFolderTest, LibrariesLoadOnlyFromInsideTheFolder)
+{
+    struct Case {
+        const char* component;
+        bool loads;
+        const char* reasonPart;
+    };
+    // A link leading out of the folder used to be followed and its library loaded.
+    const Case cases[] = {
+        {"Inside", true, ""},
+        {"LinkedInside", true, ""},
+        {"LinkedOutside", false, "outside the components folder"},
+        {"LinkedAbsolute", false, "outside the components folder"},
+        {"Dangling", false, "leads to no file"},
+    };
+    tv::ComponentHost& host = tv::ComponentHost::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.component);
+        QString why;
+        const auto object = host.createCalculate(QString::fromLatin1(c.component) + ".clsCalculate", &why);
+        EXPECT_EQ(bool(object), c.loads) << why.toStdString();
+        EXPECT_EQ(host.libraryFile(c.component).isEmpty(), !c.loads);
+        if (!c.loads) {
+            EXPECT_TRUE(why.contains(c.reasonPart)) << why.toStdString();
+            EXPECT_TRUE(why.contains(QDir::toNativeSeparators(components))) << why.toStdString();
+        }
+    }
+    // A library loaded through a link inside the folder is the file it leads to.
+    EXPECT_EQ(host.libraryFile("LinkedInside"), QFileInfo(QDir(components).filePath("libInside.so")).canonicalFilePath());
+}
+
+TEST_F(ComponentFolderTest, StatusSaysWhyALinkedOrUnfoundComponentIsNotPresent)
+{
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    db.connection().execute("UPDATE ComponentConfiguration SET ComponentName = 'LinkedOutside' WHERE Period_ID = 1");
+    EXPECT_FALSE(ComponentStatus(2003, 1));
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_TRUE(prompts->asked[0].text.startsWith("LinkedOutside not present (The library of the component "
+                                                  "LinkedOutside is refused: it leads to "))
+        << prompts->asked[0].text.toStdString();
+
+    // A missing folder is named, where a plain missing library keeps the short line.
+    db.connection().execute("UPDATE ComponentConfiguration SET ComponentName = 'Nothing' WHERE Period_ID = 1");
+    EXPECT_FALSE(ComponentStatus(2003, 1));
+    ASSERT_EQ(prompts->asked.size(), 2);
+    EXPECT_EQ(prompts->asked[1].text, "Nothing not present\nNothing not present");
+    const QString missing = QDir(dir.path()).filePath("no-components");
+    tv::ComponentHost::instance().setComponentsFolder(missing);
+    EXPECT_FALSE(ComponentStatus(2003, 1));
+    ASSERT_EQ(prompts->asked.size(), 3);
+    EXPECT_TRUE(prompts->asked[2].text.startsWith("Nothing not present (The components folder " +
+                                                  QDir::toNativeSeparators(missing) + " does not exist.)"))
+        << prompts->asked[2].text.toStdString();
+}
+
+// The start as the program runs it, in a process of its own started from a program folder of
+// its own, with every box answered at once.
+class ProgramExitTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Inside the build folder, so the probe can be linked rather than copied.
+        ASSERT_TRUE(dir.isValid());
+        program = QDir(dir.path()).filePath("program");
+        for (const char* name : {"Import", "Export", "Help", "components"})
+            QDir(program).mkpath(name);
+        const QString probe = toolPath("StartupProbe");
+        programFile = QDir(program).filePath("StartupProbe");
+        if (::link(QFile::encodeName(probe).constData(), QFile::encodeName(programFile).constData()) != 0) {
+            ASSERT_TRUE(QFile::copy(probe, programFile)) << probe.toStdString();
+        }
+        QDir(dir.path()).mkpath("config");
+        QDir(dir.path()).mkpath("runtime");
+        QFile::setPermissions(QDir(dir.path()).filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    struct Ended {
+        QProcess::ExitStatus status;
+        int code;
+        QString output;
+    };
+
+    Ended run(const QString& mode)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", QDir(dir.path()).filePath("config"));
+        env.insert("XDG_RUNTIME_DIR", QDir(dir.path()).filePath("runtime"));
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        process.setProcessEnvironment(env);
+        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.start(programFile, {mode});
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return {process.exitStatus(), process.exitCode(), QString::fromLocal8Bit(process.readAll())};
+    }
+
+    QTemporaryDir dir{QDir(QCoreApplication::applicationDirPath()).filePath("exit-XXXXXX")};
+    QString program;
+    QString programFile;
+};
+
+TEST_F(ProgramExitTest, StartEndingOnAComponentMessageAndAbortBothEndWithTheirCode)
+{
+    // Both used to end in a crash (exit 139): the shared connection was closed after Qt's
+    // connection registry had gone.
+    struct Case {
+        const char* mode;
+        const char* lastBox;
+    };
+    const Case cases[] = {
+        {"start", "[Tallyvane] TallyvaneSample not present"},
+        {"abort", "[Exception] Error No: "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        const Ended ended = run(c.mode);
+        EXPECT_EQ(ended.status, QProcess::NormalExit) << ended.output.toStdString();
+        EXPECT_EQ(ended.code, 1) << ended.output.toStdString();
+        const int box = ended.output.lastIndexOf("\n[");
+        EXPECT_TRUE(ended.output.mid(box + 1).startsWith(c.lastBox)) << ended.output.toStdString();
+    }
+    // The first start built the database the second one opened.
+    EXPECT_TRUE(QFileInfo(QDir(program).filePath("Data/REZARA.db")).isFile());
+}
+
+} // namespace
