@@ -1,5 +1,6 @@
 #include "core/modMain.h"
 #include "screens/ScreenRegistry.h"
+#include "shell/frmLogon.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -11,7 +12,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZAV-QOR"));
     registerAllScreens();
-    const int code = Main();
+    const int code = Main([] { tv::showLogon(); });
     // Main returns once the logon has handed over to the main window; the program lives on while
     // a window is open.
     const QWidgetList windows = QApplication::topLevelWidgets();

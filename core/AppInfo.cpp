@@ -34,3 +34,5 @@ void setProgramFolder(const QString& folder)
 }
 
 } // namespace tv
+
+QString ModeText;

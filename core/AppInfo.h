@@ -14,3 +14,7 @@ QString programFolder();
 void setProgramFolder(const QString& folder);
 
 } // namespace tv
+
+// Empty in certification mode, "Reconciliation Mode" or "Forecasting Mode 2003 - 04" otherwise;
+// the window title and every printed footer show it.
+extern QString ModeText;

@@ -7,7 +7,6 @@
 #include "core/clsMyCRC32.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
-#include "shell/PriorYear.h"
 
 namespace tv {
 

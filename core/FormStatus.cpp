@@ -228,4 +228,23 @@ QString GetWhereClause(const clsGlobalParam& context, QVariantList& params)
     return where;
 }
 
+void RecountLeaCorrection(int fiscalYear, int periodId, int countyId, int districtId, int schoolId)
+{
+    RecountLeaCorrections(fiscalYear, periodId, countyId, QStringLiteral(" AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
+                          {districtId, schoolId});
+}
+
+void RecountLeaCorrections(int fiscalYear, int periodId, int countyId, const QString& scope,
+                           const QVariantList& scopeParams)
+{
+    sharedConnection().execute(
+        QStringLiteral("UPDATE qor_leas SET PY_LEA_CORRECTED = CASE WHEN EXISTS (SELECT 1 FROM LEA_FORMS_STATUS s "
+                       "WHERE s.FISCAL_YEAR = qor_leas.FISCAL_YEAR AND s.PERIOD_ID = ? "
+                       "AND s.COUNTY_ID = qor_leas.COUNTY_ID AND s.SCHOOL_DISTRICT_ID = qor_leas.SCHOOL_DISTRICT_ID "
+                       "AND s.SCHOOL_ID = qor_leas.SCHOOL_ID AND s.PY_FORMS_CORRECTED = 'Yes') "
+                       "THEN 'Yes' ELSE 'No' END WHERE FISCAL_YEAR = ? AND COUNTY_ID = ?")
+            + scope,
+        QVariantList{periodId, fiscalYear, countyId} + scopeParams);
+}
+
 } // namespace tv

@@ -1,6 +1,6 @@
 #include "core/RecordBinding.h"
 
-#include "core/VbFormat.h"
+#include "platform/VbFormat.h"
 #include "platform/BoundCheckBox.h"
 #include "platform/BoundComboBox.h"
 #include "platform/ControlTag.h"

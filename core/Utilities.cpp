@@ -1,9 +1,8 @@
 #include "core/Utilities.h"
 
-#include "shell/frmFormNote.h"
 
 #include "core/PromptService.h"
-#include "core/VbFormat.h"
+#include "platform/VbFormat.h"
 #include "core/clsGlobalParam.h"
 #include "core/frmMessageBox.h"
 
@@ -88,12 +87,6 @@ void showPlainLog(const QString& logText)
 TransferStatusHandler& transferStatusHandler()
 {
     static TransferStatusHandler handler;
-    return handler;
-}
-
-FormNoteHandler& formNoteHandler()
-{
-    static FormNoteHandler handler = [](clsGlobalParam& context) { frmFormNote::ShowFormNote(context); };
     return handler;
 }
 
@@ -331,19 +324,6 @@ void ShowPrinterSetup(QWidget* parent)
     QPrintDialog dialog(&programPrinter(), parent ? parent : QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("dlgPrinterSetup"));
     PromptService::instance().execDialog(dialog);
-}
-
-void ShowFormNote(clsGlobalParam& context)
-{
-    if (const auto& handler = formNoteHandler())
-        handler(context);
-}
-
-FormNoteHandler setFormNoteHandler(FormNoteHandler handler)
-{
-    FormNoteHandler previous = std::move(formNoteHandler());
-    formNoteHandler() = std::move(handler);
-    return previous;
 }
 
 } // namespace tv

@@ -76,9 +76,4 @@ int printerOrientation(const QPrinter& printer);
 // The printer dialog ("Printer Set&up"): the choice applies to the following print jobs.
 void ShowPrinterSetup(QWidget* parent = nullptr);
 
-// The form note dialog for a screen's context; tests may put another handler in its place.
-void ShowFormNote(clsGlobalParam& context);
-using FormNoteHandler = std::function<void(clsGlobalParam& context)>;
-FormNoteHandler setFormNoteHandler(FormNoteHandler handler);
-
 } // namespace tv

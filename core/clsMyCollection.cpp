@@ -1,6 +1,6 @@
 #include "core/clsMyCollection.h"
 
-#include "core/VbFormat.h"
+#include "platform/VbFormat.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "core/modCOE.h"
 
-#include "core/VbFormat.h"
+#include "platform/VbFormat.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/clsMyCRC32.h"

@@ -12,7 +12,6 @@
 #include "core/clsTableCols.h"
 #include "core/modValidationCalculation.h"
 #include "platform/ComponentHost.h"
-#include "shell/frmLogon.h"
 
 #include <QApplication>
 #include <QDir>
@@ -213,7 +212,7 @@ void EndApp()
         singleInstance()->EndApp();
 }
 
-int Main()
+int Main(const std::function<void()>& showLogon)
 {
     // Whichever way the program ends with the application object, the shared connection is
     // closed while Qt's connection registry still exists.
@@ -234,6 +233,7 @@ int Main()
         return 1;
 
     // The logon screen takes over; the program runs while one of its windows is open.
-    tv::showLogon();
+    if (showLogon)
+        showLogon();
     return 0;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class clsGlobalParam;
 
@@ -48,5 +49,5 @@ StartupResult startUp(const QString& programFolder);
 void EndApp();
 
 // The program's entry point, run inside a QApplication: single instance, start-up checks, then
-// the logon. Answers the process's exit code.
-int Main();
+// `showLogon`, which the shell hands in. Answers the process's exit code.
+int Main(const std::function<void()>& showLogon);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ComponentInterface.h"
+#include "platform/ComponentInterface.h"
 
 #include <QString>
 #include <memory>

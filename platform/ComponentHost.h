@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ComponentInterface.h"
+#include "platform/ComponentInterface.h"
 
 #include <QHash>
 #include <QString>

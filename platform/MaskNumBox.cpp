@@ -1,6 +1,6 @@
 #include "platform/MaskNumBox.h"
 
-#include "core/VbFormat.h"
+#include "platform/VbFormat.h"
 #include "platform/SelectOnFocus.h"
 
 #include <QFocusEvent>

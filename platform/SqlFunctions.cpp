@@ -1,6 +1,6 @@
 #include "platform/SqlFunctions.h"
 
-#include "core/VbFormat.h"
+#include "platform/VbFormat.h"
 
 #include <QString>
 #include <QVariant>

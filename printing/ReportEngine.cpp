@@ -1,6 +1,6 @@
 #include "printing/ReportEngine.h"
 
-#include "core/VbFormat.h"
+#include "platform/VbFormat.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "core/AppInfo.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
-#include "core/VbFormat.h"
+#include "platform/VbFormat.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modCOE.h"
 #include "platform/Connection.h"

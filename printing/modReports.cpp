@@ -1,7 +1,7 @@
 #include "printing/modReports.h"
 
 #include "core/modMain.h"
-#include "shell/modShell.h"
+#include "core/AppInfo.h"
 
 #include <QHash>
 

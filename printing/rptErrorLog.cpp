@@ -2,7 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "core/ErrorReport.h"
-#include "core/VbFormat.h"
+#include "platform/VbFormat.h"
 #include "printing/modReports.h"
 
 #include <functional>

@@ -3,7 +3,7 @@
 #include "core/FiscalYearText.h"
 #include "core/LeaAttributes.h"
 #include "core/Utilities.h"
-#include "core/VbFormat.h"
+#include "platform/VbFormat.h"
 #include "core/clsGlobalParam.h"
 #include "platform/BoundCheckBox.h"
 #include "platform/BoundComboBox.h"

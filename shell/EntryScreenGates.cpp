@@ -1,6 +1,6 @@
 #include "shell/EntryScreenGates.h"
 
-#include "core/VbFormat.h"
+#include "platform/VbFormat.h"
 #include "core/clsGlobalParam.h"
 #include "platform/Connection.h"
 #include "shell/Applicability.h"

@@ -13,6 +13,7 @@
 #include "shell/LeaListing.h"
 #include "shell/MainMenus.h"
 #include "shell/OpenEntryScreen.h"
+#include "core/FormStatus.h"
 #include "shell/PriorYear.h"
 #include "shell/Selection.h"
 #include "shell/frmCORRECTION_REASON.h"

@@ -31,12 +31,4 @@ bool PromptCorrectionReason(int recordCount, int fiscalYear, int periodId, int c
 // keeps the status row its delete emptied; only the LEA's correction mark is counted again.
 void RecordCorrectionAtClose(const clsGlobalParam& context, int recordCount);
 
-// Sets PY_LEA_CORRECTED of one LEA from its corrected forms of the period.
-void RecountLeaCorrection(int fiscalYear, int periodId, int countyId, int districtId, int schoolId);
-
-// The same for every LEA of a county in the year that `scope` (" AND ..." over qor_leas columns,
-// values in `scopeParams`) selects: "Yes" exactly when one of its forms of the period is corrected.
-void RecountLeaCorrections(int fiscalYear, int periodId, int countyId, const QString& scope = {},
-                           const QVariantList& scopeParams = {});
-
 } // namespace tv

@@ -1,6 +1,6 @@
 #include "shell/RecordsetModel.h"
 
-#include "core/VbFormat.h"
+#include "platform/VbFormat.h"
 
 #include <QDateTime>
 

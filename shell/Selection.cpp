@@ -2,7 +2,7 @@
 
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
-#include "core/VbFormat.h"
+#include "platform/VbFormat.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "shell/FormListing.h"

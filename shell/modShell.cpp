@@ -8,7 +8,6 @@
 QString strUserMode;
 QString strNewContactName;
 QString strOpenFormName;
-QString ModeText;
 QString LogoutText;
 int ForecastYearIndex = 0;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/AppInfo.h"
+
 #include <QString>
 #include <functional>
 
@@ -11,8 +13,6 @@ extern QString strUserMode;
 extern QString strNewContactName;
 // The form being opened for the form-open service: "frmMain", "New User" or "Update User".
 extern QString strOpenFormName;
-// Empty in certification mode, "Reconciliation Mode" or "Forecasting Mode 2003 - 04" otherwise.
-extern QString ModeText;
 // "LogOut" while the Logout command closes the main window, empty at every other time.
 extern QString LogoutText;
 // The forecast year chosen last (0 for FY 2003-2004 .. 3 for FY 2006-2007).

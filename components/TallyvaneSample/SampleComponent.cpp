@@ -3,7 +3,7 @@
 
 #include "FormRules.h"
 
-#include "core/ComponentInterface.h"
+#include "platform/ComponentInterface.h"
 
 #include <QStringList>
 

@@ -166,21 +166,6 @@ TEST(ScreenHelpers, TransferStatusShowsEachLogInItsOwnWindow)
     tv::setTransferStatusHandler(previous);
 }
 
-TEST(ScreenHelpers, FormNoteOpensTheNoteDialogForTheScreensContext)
-{
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    clsGlobalParam context = tvtest::sampleDistrictContext();
-    tv::ShowFormNote(context);
-    EXPECT_EQ(prompts->dialogsShown, QStringList{QStringLiteral("frmFormNote")});
-
-    clsGlobalParam* seen = nullptr;
-    auto previous = tv::setFormNoteHandler([&seen](clsGlobalParam& c) { seen = &c; });
-    tv::ShowFormNote(context);
-    EXPECT_EQ(seen, &context);
-    tv::setFormNoteHandler(previous);
-}
-
 TEST(ScreenHelpers, OrientationIsSetOnThePrintJob)
 {
     QPrinter job(QPrinter::ScreenResolution);

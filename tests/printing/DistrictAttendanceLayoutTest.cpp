@@ -1,6 +1,6 @@
 #include "PrintingTestSupport.h"
 
-#include "core/VbFormat.h"
+#include "platform/VbFormat.h"
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"
 #include "printing/EntryReportLayout.h"

@@ -3,7 +3,7 @@
 #include "printing/ReportEngine.h"
 #include "printing/ReportModel.h"
 #include "printing/ReportRenderer.h"
-#include "core/VbFormat.h"
+#include "platform/VbFormat.h"
 
 #include <QProcess>
 #include <QRegularExpression>

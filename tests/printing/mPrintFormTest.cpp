@@ -1,7 +1,7 @@
 #include "PrintingTestSupport.h"
 
 #include "core/ErrorReport.h"
-#include "core/VbFormat.h"
+#include "platform/VbFormat.h"
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"
 #include "shell/modShell.h"

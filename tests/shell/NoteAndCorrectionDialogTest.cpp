@@ -1,5 +1,6 @@
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"
+#include "core/FormStatus.h"
 #include "shell/PriorYear.h"
 #include "shell/frmCORRECTION_REASON.h"
 #include "shell/frmFormNote.h"

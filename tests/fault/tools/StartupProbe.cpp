@@ -6,6 +6,7 @@
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/modMain.h"
+#include "shell/frmLogon.h"
 #include "platform/DbError.h"
 
 #include <QApplication>
@@ -46,7 +47,7 @@ int main(int argc, char* argv[])
     tv::PromptService::install(std::make_unique<AnsweringPrompts>());
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("start");
 
-    const int code = Main();
+    const int code = Main([] { tv::showLogon(); });
     if (mode == QLatin1String("abort")) {
         tv::runAction(QStringLiteral("StartupProbe"), QStringLiteral("main"),
                       [] { throw tv::DbError(QStringLiteral("A failure the probe made.")); });

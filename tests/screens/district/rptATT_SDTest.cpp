@@ -1,6 +1,6 @@
 #include "AttSdTestSupport.h"
 
-#include "core/VbFormat.h"
+#include "platform/VbFormat.h"
 #include "printing/PrintingTestSupport.h"
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"

@@ -1,4 +1,4 @@
-#include "core/VbFormat.h"
+#include "platform/VbFormat.h"
 
 #include <QDate>
 #include <QDateTime>
