@@ -2,6 +2,8 @@
 
 #include "core/clsMyAdoUtils.h"
 
+#include <QRegularExpression>
+
 tv::Connection& clsDataAccess::use(tv::Connection* given)
 {
     return given ? *given : tv::sharedConnection();
@@ -24,17 +26,15 @@ int clsDataAccess::ExecuteQuery(const QString& strSQLQuery, const QVariantList& 
     return use(objConnection).execute(strSQLQuery, params);
 }
 
-bool clsDataAccess::ZapTable(const QString& sTable, const QString& sWhere, const QVariantList& params,
-                             tv::Connection* objConnection)
+bool clsDataAccess::ZapTable(const QString& sTable, const tv::Conditions& sWhere, tv::Connection* objConnection)
 {
     tv::Connection& c = use(objConnection);
     const QString stored = c.canonicalTable(sTable);
     if (stored.isEmpty())
         throw tv::DbError(QStringLiteral("The table %1 does not exist.").arg(sTable));
-    QString sql = QStringLiteral("DELETE FROM %1 ").arg(tv::quoteIdentifier(stored));
-    if (!sWhere.isEmpty())
-        sql += QStringLiteral("WHERE ") + sWhere;
-    c.execute(sql, params);
+    QVariantList params;
+    const QString where = tv::whereClause(c, stored, sWhere, params);
+    c.execute(QStringLiteral("DELETE FROM %1").arg(tv::quoteIdentifier(stored)) + where, params);
     return true;
 }
 
@@ -46,11 +46,19 @@ void clsDataAccess::AddTable(tv::Connection& dbsNew, const QString& TableName, t
         throw tv::DbError(QStringLiteral("The table %1 does not exist.").arg(TableName));
     QStringList defs;
     QStringList keys;
+    // A type name, optionally with one or two sizes: "TEXT(30)", "DECIMAL(12, 2)", "DOUBLE PRECISION".
+    static const QRegularExpression plainType(
+        QStringLiteral("^([A-Z][A-Z0-9_]*( +[A-Z][A-Z0-9_]*)*( *\\( *[+-]?[0-9]+ *(, *[+-]?[0-9]+ *)?\\))?)?$"));
     for (const tv::ColumnInfo& c : from.columns(stored)) {
-        QString type = c.declaredType;
+        QString type = c.declaredType.trimmed();
+        if (!plainType.match(type).hasMatch())
+            throw tv::DbError(QStringLiteral("The column %1 of %2 has the type \"%3\", which cannot be copied.")
+                                  .arg(c.name, stored, c.declaredType));
         if (type.startsWith(QLatin1String("DECIMAL")) || type.startsWith(QLatin1String("NUMERIC")))
             type = QStringLiteral("DOUBLE");
-        QString def = tv::quoteIdentifier(c.name) + ' ' + type;
+        QString def = tv::quoteIdentifier(c.name);
+        if (!type.isEmpty())
+            def += ' ' + type;
         if (c.notNull)
             def += QStringLiteral(" NOT NULL");
         defs << def;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Condition.h"
 #include "platform/Connection.h"
 #include "platform/Recordset.h"
 
@@ -19,12 +20,12 @@ public:
     // Runs a statement that returns no rows; answers the number of changed rows.
     int ExecuteQuery(const QString& strSQLQuery, const QVariantList& params = {},
                      tv::Connection* objConnection = nullptr);
-    // Deletes the table's rows, all of them or those matching sWhere (values bound to its '?').
-    // The table name is checked against the schema.
-    bool ZapTable(const QString& sTable, const QString& sWhere = {}, const QVariantList& params = {},
-                  tv::Connection* objConnection = nullptr);
+    // Deletes the table's rows, all of them or those matching every condition. The table and
+    // the conditions' columns are checked against the schema; the values are bound.
+    bool ZapTable(const QString& sTable, const tv::Conditions& sWhere = {}, tv::Connection* objConnection = nullptr);
     // Copies a table's definition (columns and primary key, no data) into another database.
-    // Decimal columns become DOUBLE; other indexes are not copied.
+    // Decimal columns become DOUBLE; other indexes are not copied. A declared type that is not a
+    // plain type name with an optional size is refused, since it is copied into the statement.
     void AddTable(tv::Connection& dbsNew, const QString& TableName, tv::Connection* source = nullptr);
 
     QString GetConnectionString() const { return {}; }

@@ -144,8 +144,7 @@ QString clsMyAdoUtils::getFieldDataTypeNew(const tv::FieldInfo& field)
     return typeClass(field.type);
 }
 
-QVariant clsMyAdoUtils::Dlookup(const QString& column, const QString& table, const QString& condition,
-                                const QVariantList& params)
+QVariant clsMyAdoUtils::Dlookup(const QString& column, const QString& table, const tv::Conditions& condition)
 {
     tv::Connection& c = Conn();
     const QString stored = c.canonicalTable(table);
@@ -155,12 +154,16 @@ QVariant clsMyAdoUtils::Dlookup(const QString& column, const QString& table, con
     if (!prefix.isEmpty() && prefix != QLatin1String("DISTINCT") && prefix != QLatin1String("ALL"))
         throw tv::DbError(QStringLiteral("The look-up prefix %1 is not allowed.").arg(prefix));
     const QString fieldName = column.mid(9).trimmed();
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
-    if (!plainName.match(fieldName).hasMatch())
-        throw tv::DbError(QStringLiteral("The column %1 is not a plain column name.").arg(fieldName));
-    const QString sql = QStringLiteral("SELECT %1 %2 FROM %3 WHERE %4")
-                            .arg(prefix, tv::quoteIdentifier(fieldName),
-                                 tv::quoteIdentifier(stored), condition);
+    QString storedColumn;
+    for (const tv::ColumnInfo& info : c.columns(stored))
+        if (info.name.compare(fieldName, Qt::CaseInsensitive) == 0)
+            storedColumn = info.name;
+    if (storedColumn.isEmpty())
+        throw tv::DbError(QStringLiteral("The table %1 has no column %2.").arg(stored, fieldName));
+    QVariantList params;
+    const QString sql = QStringLiteral("SELECT %1 %2 FROM %3").arg(prefix, tv::quoteIdentifier(storedColumn),
+                                                                  tv::quoteIdentifier(stored)) +
+                        tv::whereClause(c, stored, condition, params);
     tv::Recordset rs = c.query(sql, params);
     if (rs.eof())
         return QVariant();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clsMyCollection.h"
+#include "platform/Condition.h"
 #include "platform/Connection.h"
 
 #include <QString>
@@ -38,10 +39,9 @@ public:
     // "NUMBER", "DATE", "STRING" or "OTHER"; "NA" when a name is empty.
     QString getFieldDataType(const QString& table, const QString& column);
     static QString getFieldDataTypeNew(const tv::FieldInfo& field);
-    // Value of one column; `column` may start with a nine-character prefix such as "DISTINCT ".
-    // The condition's values are bound to its '?' marks.
-    QVariant Dlookup(const QString& column, const QString& table, const QString& condition,
-                     const QVariantList& params = {});
+    // Value of one column of the first row matching every condition; `column` may start with a
+    // nine-character prefix such as "DISTINCT ". Names are checked against the schema, values bound.
+    QVariant Dlookup(const QString& column, const QString& table, const tv::Conditions& condition);
 
     // Where an empty file name leads; the global context sets it at start-up.
     static std::function<QString()>& defaultDatabaseFile();

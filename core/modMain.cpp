@@ -136,7 +136,9 @@ QString getPeriodText()
 QString GetSortOrder(const clsGlobalParam& context, const QString& table)
 {
     const QString name = table.isEmpty() ? context.formname : table;
-    const QStringList keys = clsTableCols().getPKeys(name).toStringList();
+    QStringList keys;
+    for (const QString& key : clsTableCols().getPKeys(name).toStringList())
+        keys << tv::quoteIdentifier(key);
     if (keys.isEmpty())
         return {};
     return QStringLiteral(" Order by ") + keys.join(QStringLiteral(", "));

@@ -305,11 +305,13 @@ Recordset Connection::query(const QString& sql, const QVariantList& params)
     }
     Recordset rs(fields);
     rs.setSourceTable(sourceTable);
-    QVector<QVariant> values(columns);
     while (stmt.step(sql) == SQLITE_ROW) {
+        // A fresh vector per row is handed over whole; refilling one would copy it every row.
+        QVector<QVariant> values(columns);
+        QVariant* out = values.data();
         for (int c = 0; c < columns; ++c)
-            values[c] = readColumn(s, c, fields[c].type);
-        rs.appendStoredRow(values);
+            out[c] = readColumn(s, c, fields[c].type);
+        rs.appendStoredRow(std::move(values));
     }
     rs.moveFirst();
     return rs;

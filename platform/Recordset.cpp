@@ -1,10 +1,13 @@
 #include "platform/Recordset.h"
 
 #include "platform/Connection.h"
+#include "platform/PreparedStatement.h"
 
 #include <QDateTime>
 #include <QRegularExpression>
 #include <algorithm>
+#include <map>
+#include <memory>
 
 namespace tv {
 
@@ -161,13 +164,12 @@ void Recordset::appendField(const FieldInfo& info)
     m_fields.append(info);
 }
 
-void Recordset::appendStoredRow(const QVector<QVariant>& values)
+void Recordset::appendStoredRow(QVector<QVariant> values)
 {
     Row row;
-    row.values = values;
+    row.values = std::move(values);
     row.values.resize(m_fields.size());
-    row.original = row.values;
-    m_rows.append(row);
+    m_rows.append(std::move(row));
     m_view.append(int(m_rows.size()) - 1);
 }
 
@@ -251,7 +253,7 @@ QVariant Recordset::originalValue(const QString& field) const
     const int index = fieldIndex(field);
     if (index < 0)
         throw DbError(QStringLiteral("The field %1 is not in the recordset.").arg(field));
-    return m_rows[row].original[index];
+    return m_rows[row].stored()[index];
 }
 
 void Recordset::setValue(int field, const QVariant& value)
@@ -260,9 +262,12 @@ void Recordset::setValue(int field, const QVariant& value)
     if (field < 0 || field >= m_fields.size())
         throw DbError(QStringLiteral("Field position %1 is outside the recordset.").arg(field));
     Row& r = m_rows[row];
-    r.values[field] = value;
     if (r.state == RowState::Unchanged)
-        r.state = RowState::Modified;
+        setState(row, RowState::Modified);  // keeps the stored values before this one changes
+    r.values[field] = value;
+    if (r.touched.size() != m_fields.size())
+        r.touched.resize(m_fields.size());
+    r.touched.setBit(field);
 }
 
 void Recordset::setValue(const QString& field, const QVariant& value)
@@ -285,8 +290,8 @@ void Recordset::addNew()
     Row row;
     row.values.resize(m_fields.size());
     row.original.resize(m_fields.size());
-    row.state = RowState::Added;
     m_rows.append(row);
+    setState(int(m_rows.size()) - 1, RowState::Added);
     // A new row stays visible whatever the filter says until the view is rebuilt, as in ADO.
     m_view.append(int(m_rows.size()) - 1);
     m_pos = int(m_view.size()) - 1;
@@ -300,10 +305,9 @@ void Recordset::update()
     if (row < 0 || m_rows[row].state == RowState::Unchanged)
         return;
     Transaction tx(*m_live);
-    writeRow(*m_live, row, keyColumns(*m_live));
+    writeRows(*m_live, {row});
     tx.commit();
-    m_rows[row].original = m_rows[row].values;
-    m_rows[row].state = RowState::Unchanged;
+    setState(row, RowState::Unchanged);
 }
 
 void Recordset::cancelUpdate()
@@ -313,39 +317,80 @@ void Recordset::cancelUpdate()
         return;
     Row& r = m_rows[row];
     if (r.state == RowState::Added) {
-        m_rows.remove(row);
+        removeRow(row);
         rebuildView();
         return;
     }
-    r.values = r.original;
-    r.state = RowState::Unchanged;
+    r.values = r.stored();
+    setState(row, RowState::Unchanged);
 }
 
 void Recordset::deleteCurrent()
 {
     const int row = requireCurrent("Deleting a record");
     Row& r = m_rows[row];
+    bool removed = false;
     if (m_live) {
         if (r.state != RowState::Added) {
-            r.state = RowState::Deleted;
-            Transaction tx(*m_live);
-            writeRow(*m_live, row, keyColumns(*m_live));
-            tx.commit();
+            const RowState before = r.state;
+            setState(row, RowState::Deleted);
+            try {
+                Transaction tx(*m_live);
+                writeRows(*m_live, {row});
+                tx.commit();
+            } catch (...) {
+                setState(row, before);  // the refused row stays as it was, not half-deleted
+                throw;
+            }
         }
-        m_rows.remove(row);
-        const int pos = m_pos;
-        rebuildView();
-        m_pos = qMin(pos, int(m_view.size()));
-        return;
-    }
-    if (r.state == RowState::Added) {
-        m_rows.remove(row);
+        removeRow(row);
+        removed = true;
+    } else if (r.state == RowState::Added) {
+        removeRow(row);
+        removed = true;
     } else {
-        r.state = RowState::Deleted;
+        setState(row, RowState::Deleted);
     }
     const int pos = m_pos;
-    rebuildView();
+    if (m_filter || !m_sort.trimmed().isEmpty()) {
+        rebuildView();
+    } else {
+        // Without a filter or sort the view is every row in order: drop the one entry, so that
+        // deleting many rows does not rebuild the view each time.
+        m_view.remove(pos);
+        if (removed)
+            for (int& index : m_view)
+                if (index > row)
+                    --index;
+    }
     m_pos = qMin(pos, int(m_view.size()));
+}
+
+void Recordset::setState(int row, RowState state)
+{
+    Row& r = m_rows[row];
+    if (r.state == state)
+        return;
+    if (r.state == RowState::Unchanged) {
+        m_pending.append(row);
+        if (state != RowState::Added)
+            r.original = r.values;
+    } else if (state == RowState::Unchanged) {
+        m_pending.removeOne(row);
+        r.original.clear();
+        r.touched.clear();
+    }
+    r.state = state;
+}
+
+void Recordset::removeRow(int row)
+{
+    if (m_rows[row].state != RowState::Unchanged)
+        m_pending.removeOne(row);
+    m_rows.remove(row);
+    for (int& index : m_pending)
+        if (index > row)
+            --index;
 }
 
 void Recordset::setFilter(const QString& expression)
@@ -371,14 +416,70 @@ void Recordset::clearFilter()
     m_pos = 0;
 }
 
+namespace {
+
+struct SortKey {
+    QString name;
+    bool descending = false;
+};
+
+// "COL [ASC|DESC], ..." where a name may be "quoted" or [bracketed], as an ORDER BY text has it.
+QVector<SortKey> parseSort(const QString& sort)
+{
+    QVector<SortKey> keys;
+    const int n = int(sort.size());
+    int i = 0;
+    auto skipSpace = [&] {
+        while (i < n && sort[i].isSpace())
+            ++i;
+    };
+    while (true) {
+        skipSpace();
+        if (i >= n)
+            break;
+        SortKey key;
+        if (sort[i] == '"' || sort[i] == '[') {
+            const QChar close = sort[i] == '"' ? QChar('"') : QChar(']');
+            ++i;
+            while (i < n) {
+                if (sort[i] == close) {
+                    if (close == '"' && i + 1 < n && sort[i + 1] == '"') {
+                        key.name += close;
+                        i += 2;
+                        continue;
+                    }
+                    break;
+                }
+                key.name += sort[i++];
+            }
+            if (i >= n)
+                throw DbError(QStringLiteral("The sort order \"%1\" has an unclosed name.").arg(sort));
+            ++i;
+        } else {
+            while (i < n && !sort[i].isSpace() && sort[i] != ',')
+                key.name += sort[i++];
+        }
+        skipSpace();
+        QString word;
+        while (i < n && !sort[i].isSpace() && sort[i] != ',')
+            word += sort[i++];
+        key.descending = word.compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0;
+        while (i < n && sort[i] != ',')
+            ++i;
+        ++i;
+        if (!key.name.isEmpty())
+            keys.append(key);
+    }
+    return keys;
+}
+
+} // namespace
+
 void Recordset::setSort(const QString& sort)
 {
-    const QStringList parts = sort.split(',', Qt::SkipEmptyParts);
-    for (const QString& part : parts) {
-        const QString name = part.trimmed().section(' ', 0, 0);
-        if (fieldIndex(name) < 0)
-            throw DbError(QStringLiteral("The sort field %1 is not in the recordset.").arg(name));
-    }
+    for (const SortKey& key : parseSort(sort))
+        if (fieldIndex(key.name) < 0)
+            throw DbError(QStringLiteral("The sort field %1 is not in the recordset.").arg(key.name));
     m_sort = sort;
     const int keep = currentRow();
     rebuildView(keep);
@@ -394,14 +495,11 @@ void Recordset::rebuildView(int keepRow)
             continue;
         m_view.append(i);
     }
-    const QStringList parts = m_sort.split(',', Qt::SkipEmptyParts);
-    if (!parts.isEmpty()) {
+    const QVector<SortKey> sortKeys = parseSort(m_sort);
+    if (!sortKeys.isEmpty()) {
         QVector<QPair<int, bool>> keys;
-        for (const QString& part : parts) {
-            const QStringList words = part.simplified().split(' ');
-            keys.append({fieldIndex(words.value(0)),
-                         words.size() > 1 && words[1].compare(QLatin1String("DESC"), Qt::CaseInsensitive) == 0});
-        }
+        for (const SortKey& key : sortKeys)
+            keys.append({fieldIndex(key.name), key.descending});
         std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
             for (const auto& [col, desc] : keys) {
                 const int c = compareValues(m_rows[a].values[col], m_rows[b].values[col]);
@@ -441,147 +539,208 @@ bool Recordset::hasPendingChanges() const
 
 int Recordset::pendingCount() const
 {
-    return int(std::count_if(m_rows.begin(), m_rows.end(),
-                             [](const Row& r) { return r.state != RowState::Unchanged; }));
+    return int(m_pending.size());
 }
 
 void Recordset::acceptChanges()
 {
-    QVector<Row> kept;
+    // Only changed rows are touched; the view is rebuilt only when rows go or a filter or sort
+    // may place a changed row elsewhere, so accepting costs what changed.
+    if (m_pending.isEmpty())
+        return;
+    int deleted = 0;
     const int current = currentRow();
-    int newCurrent = -1;
-    for (int i = 0; i < m_rows.size(); ++i) {
-        Row r = m_rows[i];
-        if (r.state == RowState::Deleted)
+    int currentShift = 0;
+    for (const int i : std::as_const(m_pending)) {
+        Row& r = m_rows[i];
+        if (r.state == RowState::Deleted) {
+            ++deleted;
+            if (i < current)
+                ++currentShift;
             continue;
-        r.original = r.values;
+        }
+        r.original.clear();
+        r.touched.clear();
         r.state = RowState::Unchanged;
-        if (i == current)
-            newCurrent = int(kept.size());
-        kept.append(r);
     }
-    m_rows = kept;
+    m_pending.clear();
+    if (deleted == 0 && !m_filter && m_sort.trimmed().isEmpty())
+        return;
+    if (deleted > 0)
+        m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(),
+                                    [](const Row& r) { return r.state == RowState::Deleted; }),
+                     m_rows.end());
+    const int newCurrent = current >= 0 ? current - currentShift : -1;
     const int pos = m_pos;
     rebuildView(newCurrent);
     if (newCurrent < 0)
         m_pos = qMin(pos, int(m_view.size()));
 }
 
-QStringList Recordset::keyColumns(Connection& connection) const
+namespace {
+
+// What a write-back needs to know about its table, looked up once per write.
+struct WritePlan {
+    QString table;            // stored name, quoted
+    QVector<int> fields;      // recordset fields that are columns of the table
+    QStringList columns;      // their column names, quoted
+    QStringList keyNames;     // key columns as stored, in key order
+    QVector<int> keyFields;   // the field holding each key column, -1 when the recordset lacks it
+};
+
+} // namespace
+
+void Recordset::writeRows(Connection& connection, const QVector<int>& rows)
 {
     if (m_sourceTable.isEmpty())
         throw DbError(QStringLiteral("The recordset has no base table to write to."));
-    const QStringList keys = connection.primaryKey(m_sourceTable);
+    const QString stored = connection.canonicalTable(m_sourceTable);
+    if (stored.isEmpty())
+        throw DbError(QStringLiteral("The table %1 does not exist; its rows cannot be written back.").arg(m_sourceTable));
+    const QVector<ColumnInfo> schema = connection.columns(stored);
+
+    WritePlan plan;
+    plan.table = quoteIdentifier(stored);
+    // Rows built in memory for a named table carry no origins: every field is a column of it.
+    const bool inMemory = std::all_of(m_fields.begin(), m_fields.end(),
+                                      [](const FieldInfo& f) { return f.baseTable.isEmpty(); });
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const FieldInfo& f = m_fields[i];
+        if (!inMemory && f.baseTable.compare(m_sourceTable, Qt::CaseInsensitive) != 0)
+            continue;  // a joined column or an expression
+        QString column = (inMemory || f.baseColumn.isEmpty()) ? f.name : f.baseColumn;
+        for (const ColumnInfo& c : schema)
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+                column = c.name;
+        plan.fields << i;
+        plan.columns << quoteIdentifier(column);
+    }
+    QVector<ColumnInfo> keys;
+    for (const ColumnInfo& c : schema)
+        if (c.primaryKeyPosition > 0)
+            keys << c;
     if (keys.isEmpty())
         throw DbError(QStringLiteral("The table %1 has no primary key; its rows cannot be written back.")
                           .arg(m_sourceTable));
-    return keys;
-}
-
-void Recordset::writeRow(Connection& connection, int rowIndex, const QStringList& keys)
-{
-    const Row& row = m_rows[rowIndex];
-    // Columns that belong to the base table, by their origin name (a recordset may carry joined columns).
-    QVector<QPair<int, QString>> own;
-    for (int i = 0; i < m_fields.size(); ++i) {
-        const FieldInfo& f = m_fields[i];
-        if (f.baseTable.isEmpty()) {
-            // Rows built in memory for a named table: every field is a column of it.
-            if (std::all_of(m_fields.begin(), m_fields.end(),
-                                                   [](const FieldInfo& x) { return x.baseTable.isEmpty(); }))
-                own.append({i, f.name});
-            continue;
-        }
-        if (f.baseTable.compare(m_sourceTable, Qt::CaseInsensitive) == 0)
-            own.append({i, f.baseColumn.isEmpty() ? f.name : f.baseColumn});
+    std::sort(keys.begin(), keys.end(),
+              [](const ColumnInfo& a, const ColumnInfo& b) { return a.primaryKeyPosition < b.primaryKeyPosition; });
+    for (const ColumnInfo& key : keys) {
+        int field = -1;
+        for (int j = 0; j < plan.fields.size() && field < 0; ++j)
+            if (plan.columns[j] == quoteIdentifier(key.name))
+                field = plan.fields[j];
+        plan.keyNames << key.name;
+        plan.keyFields << field;
     }
-    auto ownIndex = [&](const QString& column) {
-        for (const auto& [i, name] : own)
-            if (name.compare(column, Qt::CaseInsensitive) == 0)
-                return i;
-        return -1;
+    QStringList keyTerms;
+    for (const QString& key : plan.keyNames)
+        keyTerms << quoteIdentifier(key) + QStringLiteral(" = ?");
+    const QString keyWhere = keyTerms.join(QStringLiteral(" AND "));
+
+    // One prepared statement per kind and column set; freed before the caller ends its transaction.
+    std::map<QByteArray, std::unique_ptr<PreparedStatement>> statements;
+    auto reportedRow = [&](int rowIndex) {
+        const int position = int(m_view.indexOf(rowIndex)) + 1;
+        return position > 0 ? position : rowIndex + 1;
     };
-    const QString table = quoteIdentifier(connection.canonicalTable(m_sourceTable));
-    const int position = int(m_view.indexOf(rowIndex)) + 1;
-    const int reported = position > 0 ? position : rowIndex + 1;
 
-    QStringList where;
-    QVariantList whereValues;
-    if (row.state != RowState::Added) {
-        for (const QString& key : keys) {
-            const int i = ownIndex(key);
-            if (i < 0)
-                throw DbError(QStringLiteral("The key column %1 of %2 is not in the recordset.").arg(key, m_sourceTable),
-                              {}, {}, reported);
-            where << quoteIdentifier(key) + " = ?";
-            whereValues << row.original[i];
-        }
-    }
-
-    QString sql;
     QVariantList params;
-    switch (row.state) {
-    case RowState::Unchanged:
-        return;
-    case RowState::Added: {
-        QStringList names, marks;
-        for (const auto& [i, name] : own) {
-            if (isNullValue(row.values[i]))
+    QByteArray shape;
+    QVector<int> used;
+    for (const int rowIndex : rows) {
+        const Row& row = m_rows[rowIndex];
+        if (row.state == RowState::Unchanged)
+            continue;
+        params.clear();
+        used.clear();
+        shape.clear();
+        if (row.state == RowState::Added) {
+            for (int j = 0; j < plan.fields.size(); ++j)
+                if (!isNullValue(row.values[plan.fields[j]]))
+                    used << j;
+            shape += 'I';
+        } else if (row.state == RowState::Modified) {
+            for (int j = 0; j < plan.fields.size(); ++j) {
+                if (plan.fields[j] >= row.touched.size() || !row.touched.testBit(plan.fields[j]))
+                    continue;  // never set, so still as read
+                const QVariant& now = row.values[plan.fields[j]];
+                const QVariant& was = row.stored()[plan.fields[j]];
+                if (!(now == was && isNullValue(now) == isNullValue(was)))
+                    used << j;
+            }
+            if (used.isEmpty())
                 continue;
-            names << quoteIdentifier(name);
-            marks << QStringLiteral("?");
-            params << row.values[i];
+            shape += 'U';
+        } else {
+            shape += 'D';
         }
-        sql = names.isEmpty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table)
-                              : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                    .arg(table, names.join(", "), marks.join(", "));
-        break;
-    }
-    case RowState::Modified: {
-        QStringList sets;
-        for (const auto& [i, name] : own) {
-            if (row.values[i] == row.original[i] && isNullValue(row.values[i]) == isNullValue(row.original[i]))
-                continue;
-            sets << quoteIdentifier(name) + " = ?";
-            params << row.values[i];
+        for (const int j : used) {
+            shape.append(reinterpret_cast<const char*>(&j), sizeof j);
+            params << row.values[plan.fields[j]];
         }
-        if (sets.isEmpty())
-            return;
-        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(", "), where.join(" AND "));
-        params << whereValues;
-        break;
+        if (row.state != RowState::Added) {
+            for (int k = 0; k < plan.keyFields.size(); ++k) {
+                if (plan.keyFields[k] < 0)
+                    throw DbError(QStringLiteral("The key column %1 of %2 is not in the recordset.")
+                                      .arg(plan.keyNames[k], m_sourceTable),
+                                  {}, {}, reportedRow(rowIndex));
+                params << row.stored()[plan.keyFields[k]];
+            }
+        }
+        auto sqlText = [&] {
+            QStringList names;
+            for (const int j : used)
+                names << plan.columns[j];
+            switch (row.state) {
+            case RowState::Added: {
+                if (names.isEmpty())
+                    return QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(plan.table);
+                const QStringList marks(names.size(), QStringLiteral("?"));
+                return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                    .arg(plan.table, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+            }
+            case RowState::Modified:
+                return QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
+                    .arg(plan.table, names.join(QStringLiteral(" = ?, ")), keyWhere);
+            default:
+                return QStringLiteral("DELETE FROM %1 WHERE %2").arg(plan.table, keyWhere);
+            }
+        };
+        auto refused = [&](const QString& why, const QString& sql) {
+            const int reported = reportedRow(rowIndex);
+            return DbError(QStringLiteral("Record %1 of %2 was refused.").arg(reported).arg(m_sourceTable), why, sql,
+                           reported);
+        };
+        int changed = 0;
+        QString sql;
+        try {
+            auto found = statements.find(shape);
+            if (found == statements.end())
+                found = statements.emplace(shape, std::make_unique<PreparedStatement>(connection, sqlText())).first;
+            sql = found->second->sql();
+            changed = found->second->execute(params);
+        } catch (const DbError& e) {
+            throw refused(e.databaseText(), e.sql());
+        }
+        if (changed != 1)
+            throw refused(QStringLiteral("the stored row was changed or deleted since it was read"), sql);
     }
-    case RowState::Deleted:
-        sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where.join(" AND "));
-        params = whereValues;
-        break;
-    }
-    int changed = 0;
-    try {
-        changed = connection.execute(sql, params);
-    } catch (const DbError& e) {
-        throw DbError(QStringLiteral("Record %1 of %2 was refused.").arg(reported).arg(m_sourceTable),
-                      e.databaseText(), sql, reported);
-    }
-    if (changed != 1)
-        throw DbError(QStringLiteral("Record %1 of %2 was refused.").arg(reported).arg(m_sourceTable),
-                      QStringLiteral("the stored row was changed or deleted since it was read"), sql, reported);
 }
 
 void Recordset::writeBack(Connection& connection)
 {
-    if (!hasPendingChanges())
+    // Only changed rows are visited; deletes go first, so a row deleted and re-added with the
+    // same key does not collide.
+    if (m_pending.isEmpty())
         return;
-    const QStringList keys = keyColumns(connection);
+    QVector<int> rows = m_pending;
+    std::sort(rows.begin(), rows.end(), [this](int a, int b) {
+        const bool aDeleted = m_rows[a].state == RowState::Deleted;
+        const bool bDeleted = m_rows[b].state == RowState::Deleted;
+        return aDeleted != bDeleted ? aDeleted : a < b;
+    });
     Transaction tx(connection);
-    // Deletes first, so a row deleted and re-added with the same key does not collide.
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int i = 0; i < m_rows.size(); ++i) {
-            const bool isDelete = m_rows[i].state == RowState::Deleted;
-            if ((pass == 0) == isDelete)
-                writeRow(connection, i, keys);
-        }
-    }
+    writeRows(connection, rows);
     tx.commit();
     acceptChanges();
 }

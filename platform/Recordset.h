@@ -2,6 +2,7 @@
 
 #include "platform/DbError.h"
 
+#include <QBitArray>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -100,7 +101,7 @@ public:
     void setFilter(const QString& expression);
     void setFilter(std::function<bool(const RowRef&)> predicate);
     void clearFilter();
-    // "COL [ASC|DESC], COL2 ..."; empty restores stored order.
+    // "COL [ASC|DESC], COL2 ..." (names may be quoted as in SQL); empty restores stored order.
     void setSort(const QString& sort);
     // Moves to the next row (from the current one, skipping `skip` rows) matching the criteria;
     // ends at EOF (or BOF searching backwards) when none matches.
@@ -126,24 +127,32 @@ public:
     int storedRowCount() const { return int(m_rows.size()); }
     QVariant storedValue(int row, int field) const;
     // Appends a row as stored (not pending); used by the query reader.
-    void appendStoredRow(const QVector<QVariant>& values);
+    void appendStoredRow(QVector<QVariant> values);
 
 private:
     struct Row {
         QVector<QVariant> values;
-        QVector<QVariant> original;
+        QVector<QVariant> original;  // kept once the row changes; an unchanged row's are its values
+        QBitArray touched;            // fields set since the row last matched the database
         RowState state = RowState::Unchanged;
+        const QVector<QVariant>& stored() const { return state == RowState::Unchanged ? values : original; }
     };
 
     int currentRow() const;  // index into m_rows, -1 when none
+    // Keeps m_pending in step with the rows' states, so write-back never scans unchanged rows.
+    void setState(int row, RowState state);
+    void removeRow(int row);
     int requireCurrent(const char* what) const;
     void rebuildView(int keepRow = -1);
-    void writeRow(Connection& connection, int rowIndex, const QStringList& keys);
-    QStringList keyColumns(Connection& connection) const;
+    // Writes the given rows (indices into m_rows) in that order: the table and its keys are
+    // looked up once and each distinct statement is prepared once. Runs inside the caller's
+    // transaction; throws DbError naming the first refused row.
+    void writeRows(Connection& connection, const QVector<int>& rows);
 
     QVector<FieldInfo> m_fields;
     QVector<Row> m_rows;
     QVector<int> m_view;  // indices into m_rows
+    QVector<int> m_pending;  // indices into m_rows of the rows that are not Unchanged, in no order
     int m_pos = 0;        // index into m_view
     QString m_sourceTable;
     std::function<bool(const RowRef&)> m_filter;

@@ -99,7 +99,7 @@ TEST_F(CertKeysTest, WorkedExampleRowKeysAndCertificateNumber)
     clsGlobalParam context;
     context.formname = "KEYDEMO";
     const QString order = GetSortOrder(context, QString());
-    EXPECT_EQ(order, " Order by FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID");
+    EXPECT_EQ(order, R"( Order by "FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID")");
     const qint32 number = GetGroupCertKey(rs, order);
     EXPECT_EQ(number, 956000756);
     EXPECT_EQ(tv::certificateNumberText(number), "38FB69F4");

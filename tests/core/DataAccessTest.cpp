@@ -47,14 +47,25 @@ TEST_F(DataAccessTest, RoundTripThroughTheSharedConnection)
     EXPECT_TRUE(check.value("AMOUNT").isNull());
 }
 
-TEST_F(DataAccessTest, ZapTableChecksTheTableAndBindsTheCondition)
+TEST_F(DataAccessTest, ZapTableChecksNamesAndBindsTheConditions)
 {
+    using Op = tv::Condition::Op;
     clsDataAccess da;
-    EXPECT_TRUE(da.ZapTable("t_order", "FISCAL_YEAR = ?", {2002}));
+    EXPECT_TRUE(da.ZapTable("t_order", {{"fiscal_year", 2002}}));
     EXPECT_EQ(db.connection().scalar("SELECT count(*) FROM T_ORDER").toInt(), 2);
-    EXPECT_TRUE(da.ZapTable("T_ORDER"));
-    EXPECT_EQ(db.connection().scalar("SELECT count(*) FROM T_ORDER").toInt(), 0);
+    EXPECT_TRUE(da.ZapTable("T_ORDER", {{"FISCAL_YEAR", 2003}, {"SCHOOL_ID", 1, Op::NotEqual}}));
+    EXPECT_EQ(db.connection().scalar("SELECT SCHOOL_ID FROM T_ORDER").toInt(), 1);
+
+    // A hostile value is only a value; a name that is not a column is refused before anything runs.
+    EXPECT_TRUE(da.ZapTable("T_ORDER", {{"NOTE", "x' OR '1'='1"}}));
+    EXPECT_EQ(db.connection().scalar("SELECT count(*) FROM T_ORDER").toInt(), 1);
+    EXPECT_THROW(da.ZapTable("T_ORDER", {{"1=1 OR SCHOOL_ID", 1}}), tv::DbError);
+    EXPECT_THROW(da.ZapTable("T_ORDER", {{"AT", QVariant(), Op::Less}}), tv::DbError);
     EXPECT_THROW(da.ZapTable("T_ORDER; DROP TABLE T_NOKEY"), tv::DbError);
+    EXPECT_EQ(db.connection().scalar("SELECT count(*) FROM T_ORDER").toInt(), 1);
+
+    EXPECT_TRUE(da.ZapTable("T_ORDER", {{"AT", QVariant()}}));  // a null is matched with IS NULL
+    EXPECT_EQ(db.connection().scalar("SELECT count(*) FROM T_ORDER").toInt(), 0);
     EXPECT_TRUE(db.connection().tableExists("T_NOKEY"));
 }
 
@@ -71,6 +82,17 @@ TEST_F(DataAccessTest, AddTableCopiesColumnsAndOnlyThePrimaryKey)
     EXPECT_EQ(target.primaryKey("T_ORDER"), (QStringList{"FISCAL_YEAR", "SCHOOL_ID"}));
     EXPECT_EQ(target.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL").toInt(), 0);
     EXPECT_EQ(target.scalar("SELECT count(*) FROM T_ORDER").toInt(), 0);
+
+    // Declared types are copied into the new table's statement: before, a type written as a
+    // quoted text went in as SQL, and this one gave the copy a column the table does not have.
+    db.connection().execute(R"(CREATE TABLE T_ODD (A 'INT, "EXTRA" TEXT', B DOUBLE PRECISION, C))");
+    EXPECT_THROW(clsDataAccess().AddTable(target, "T_ODD"), tv::DbError);
+    EXPECT_FALSE(target.tableExists("T_ODD"));
+    db.connection().execute("CREATE TABLE T_PLAIN (B DOUBLE PRECISION, C, D NUMERIC(12, 2))");
+    clsDataAccess().AddTable(target, "T_PLAIN");
+    EXPECT_EQ(target.columns("T_PLAIN").value(0).declaredType, "DOUBLE PRECISION");
+    EXPECT_EQ(target.columns("T_PLAIN").value(1).declaredType, "");
+    EXPECT_EQ(target.columns("T_PLAIN").value(2).declaredType, "DOUBLE");
 }
 
 TEST_F(DataAccessTest, ConnectionOwnerReopensLazilyAndRetargets)
@@ -126,9 +148,12 @@ TEST_F(DataAccessTest, SchemaQueries)
     EXPECT_EQ(clsMyAdoUtils::getFieldDataTypeNew(rs.field(0)), "STRING");
     EXPECT_EQ(clsMyAdoUtils::getFieldDataTypeNew(rs.field(1)), "OTHER");
 
-    EXPECT_EQ(ado.Dlookup("DISTINCT NOTE", "T_ORDER", "SCHOOL_ID = ?", {2}).toString(), "two");
-    EXPECT_FALSE(ado.Dlookup("DISTINCT NOTE", "T_ORDER", "SCHOOL_ID = ?", {99}).isValid());
-    EXPECT_THROW(ado.Dlookup("DISTINCT NOTE", "T_ORDER x; --", "1=1"), tv::DbError);
+    EXPECT_EQ(ado.Dlookup("DISTINCT NOTE", "T_ORDER", {{"SCHOOL_ID", 2}}).toString(), "two");
+    EXPECT_EQ(ado.Dlookup("DISTINCT note", "t_order", {{"FISCAL_YEAR", 2003}, {"SEEN", -1}}).toString(), "one");
+    EXPECT_FALSE(ado.Dlookup("DISTINCT NOTE", "T_ORDER", {{"SCHOOL_ID", 99}}).isValid());
+    EXPECT_THROW(ado.Dlookup("DISTINCT NOTE", "T_ORDER x; --", {}), tv::DbError);
+    EXPECT_THROW(ado.Dlookup("DISTINCT NOSUCH", "T_ORDER", {}), tv::DbError);
+    EXPECT_THROW(ado.Dlookup("DISTINCT NOTE", "T_ORDER", {{"SCHOOL_ID = 2 OR 1", 1}}), tv::DbError);
 }
 
 TEST_F(DataAccessTest, LiveRecordsetFromTheOwnerWritesThrough)
@@ -137,7 +162,7 @@ TEST_F(DataAccessTest, LiveRecordsetFromTheOwnerWritesThrough)
     ASSERT_FALSE(rs.eof());
     rs.setValue("NOTE", "uno");
     rs.update();
-    EXPECT_EQ(gAdoUtils->Dlookup("DISTINCT NOTE", "T_ORDER", "SCHOOL_ID = 1").toString(), "uno");
+    EXPECT_EQ(gAdoUtils->Dlookup("DISTINCT NOTE", "T_ORDER", {{"SCHOOL_ID", 1}}).toString(), "uno");
 }
 
 TEST_F(DataAccessTest, JetFunctionsAreAvailableInQueries)

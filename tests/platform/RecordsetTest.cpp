@@ -132,6 +132,102 @@ TEST_F(RecordsetTest, RefusedRowRollsBackTheWholeBatchAndNamesTheRow)
     EXPECT_EQ(db->transactionDepth(), 0);
 }
 
+TEST_F(RecordsetTest, WriteBackWritesOnlyTheChangedColumnsOfChangedRows)
+{
+    db->executeScript(R"(
+        CREATE TABLE WRITES (COUNTY_ID INTEGER, WHAT TEXT);
+        CREATE TRIGGER ATT_WRITES AFTER UPDATE ON ATT BEGIN
+            INSERT INTO WRITES VALUES (new.COUNTY_ID, 'update');
+        END;
+    )");
+    Recordset rs = db->query("SELECT * FROM ATT WHERE FISCAL_YEAR = 2003 ORDER BY COUNTY_ID");
+    db->execute("UPDATE ATT SET NAME = 'Outside' WHERE COUNTY_ID = 3");  // another statement, after the read
+    db->execute("DELETE FROM WRITES");
+    rs.setValue("NAME", "Alder 2");
+    rs.moveNext();
+    rs.setValue("AMOUNT", QVariant());  // Null set to Null: nothing to write
+    rs.setValue("NAME", "birch");       // the same text again
+    rs.writeBack(*db);
+    EXPECT_EQ(db->scalar("SELECT group_concat(COUNTY_ID) FROM WRITES").toString(), "1");
+    EXPECT_EQ(stored("NAME", 2003, 3).toString(), "Outside");  // a row held unchanged is not written over
+    EXPECT_EQ(stored("NAME", 2003, 1).toString(), "Alder 2");
+}
+
+TEST_F(RecordsetTest, MixedChangesOverTwoTablesShareOneAction)
+{
+    db->execute("CREATE TABLE TRACK (ID INTEGER PRIMARY KEY, CODE TEXT DEFAULT 'new', N INTEGER)");
+    db->execute("INSERT INTO TRACK VALUES (1, 'a', 1), (2, 'b', 2), (3, 'c', 3)");
+    Recordset att = db->query("SELECT * FROM ATT ORDER BY FISCAL_YEAR, COUNTY_ID");
+    Recordset track = db->query("SELECT * FROM TRACK ORDER BY ID");
+
+    // Rows of one kind change different columns, so each needs its own statement.
+    att.setValue("NAME", "Cedar 2");    // 2002/1
+    att.moveNext();
+    att.setValue("AMOUNT", 11.0);       // 2003/1
+    att.moveNext();
+    att.deleteCurrent();                // 2003/2
+    att.setValue("NAME", "Third");      // 2003/3
+    att.setValue("AMOUNT", 3.0);
+    att.addNew();
+    att.setValue("FISCAL_YEAR", 2004);
+    att.setValue("COUNTY_ID", 1);
+    att.setValue("NAME", "New");
+    const int addedAt = att.absolutePosition();
+
+    track.moveLast();
+    track.setValue("N", 30);            // 3
+    track.moveFirst();
+    track.deleteCurrent();              // 1
+    track.addNew();                     // no CODE: the column's default applies
+    track.setValue("ID", 4);
+    track.setValue("N", 4);
+    track.addNew();
+    track.setValue("ID", 5);
+    track.setValue("CODE", "e");
+    track.addNew();
+    track.setValue("ID", 6);
+
+    {
+        tv::Transaction action(*db);
+        att.writeBack(*db);
+        track.writeBack(*db);
+        action.commit();
+    }
+    EXPECT_EQ(db->scalar("SELECT group_concat(FISCAL_YEAR || '/' || COUNTY_ID || ':' || ifnull(NAME, '-') || ':' "
+                         "|| ifnull(AMOUNT, '-'), ' ') FROM (SELECT * FROM ATT ORDER BY FISCAL_YEAR, COUNTY_ID)")
+                  .toString(),
+              "2002/1:Cedar 2:7.0 2003/1:Alder:11.0 2003/3:Third:3.0 2004/1:New:-");
+    EXPECT_EQ(db->scalar("SELECT group_concat(ID || ':' || ifnull(CODE, '-') || ':' || ifnull(N, '-'), ' ') "
+                         "FROM (SELECT * FROM TRACK ORDER BY ID)")
+                  .toString(),
+              "2:b:2 3:c:30 4:new:4 5:e:- 6:new:-");
+    EXPECT_FALSE(att.hasPendingChanges());
+    EXPECT_FALSE(track.hasPendingChanges());
+    // Writing back keeps the current row, though a row before it went.
+    EXPECT_EQ(att.absolutePosition(), addedAt);
+    EXPECT_EQ(att.value("NAME").toString(), "New");
+    EXPECT_EQ(db->transactionDepth(), 0);
+
+    // A refused row in the second table: its batch is undone and kept; the row is named.
+    track.moveFirst();
+    track.setValue("N", 20);
+    track.moveLast();
+    track.setValue("ID", 3);  // now collides with another row's key
+    try {
+        track.writeBack(*db);
+        FAIL() << "a duplicate key must be refused";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.row(), 5);
+    }
+    EXPECT_EQ(db->scalar("SELECT N FROM TRACK WHERE ID = 2").toInt(), 2);
+    EXPECT_EQ(track.pendingCount(), 2);
+    track.setValue("ID", 7);  // mended, the same recordset saves
+    track.writeBack(*db);
+    EXPECT_EQ(db->scalar("SELECT group_concat(ID || ':' || ifnull(N, '-'), ' ') FROM (SELECT * FROM TRACK ORDER BY ID)")
+                  .toString(),
+              "2:20 3:30 4:4 5:- 7:-");
+}
+
 TEST_F(RecordsetTest, RowChangedSinceReadIsRefused)
 {
     Recordset rs = db->query("SELECT * FROM ATT WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 1");
@@ -176,6 +272,55 @@ TEST_F(RecordsetTest, LiveRecordsetWritesThrough)
     rs.deleteCurrent();
     EXPECT_EQ(count("COUNTY_ID = 3 AND FISCAL_YEAR = 2003"), 0);
     EXPECT_EQ(rs.recordCount(), 2);
+}
+
+TEST_F(RecordsetTest, RefusedLiveDeleteLeavesTheRowAsItWas)
+{
+    db->execute("CREATE TRIGGER KEEP_ALDER BEFORE DELETE ON ATT WHEN old.NAME = 'Alder' "
+                "BEGIN SELECT RAISE(ABORT, 'Alder stays'); END");
+    Recordset rs = Recordset::open(*db, "SELECT * FROM ATT WHERE FISCAL_YEAR = 2003 ORDER BY COUNTY_ID", {}, true);
+    EXPECT_THROW(rs.deleteCurrent(), DbError);
+    // Before, the row stayed marked deleted: counted as a pending change and never written again.
+    EXPECT_EQ(rs.recordCount(), 3);
+    EXPECT_EQ(rs.pendingCount(), 0);
+    EXPECT_EQ(rs.value("NAME").toString(), "Alder");
+    rs.setValue("AMOUNT", 2.5);
+    rs.update();
+    EXPECT_EQ(stored("AMOUNT", 2003, 1).toDouble(), 2.5);
+    EXPECT_EQ(db->transactionDepth(), 0);
+}
+
+TEST_F(RecordsetTest, DeletingKeepsTheViewAndPendingRowsInStep)
+{
+    // Without a sort the view drops the deleted entry in place; with one it is rebuilt.
+    for (const char* sort : {"", "COUNTY_ID DESC"}) {
+        SCOPED_TRACE(sort);
+        db->execute("DELETE FROM ATT WHERE FISCAL_YEAR = 2004");
+        Recordset rs = db->query("SELECT * FROM ATT WHERE FISCAL_YEAR = 2003 ORDER BY COUNTY_ID");
+        for (int county : {7, 8, 9}) {
+            rs.addNew();
+            rs.setValue("FISCAL_YEAR", 2004);
+            rs.setValue("COUNTY_ID", county);
+        }
+        rs.setSort(sort);
+        rs.moveFirst();
+        ASSERT_TRUE(rs.find("COUNTY_ID = 8"));
+        rs.deleteCurrent();  // an added row: it goes at once, and later rows move up
+        EXPECT_EQ(rs.value("COUNTY_ID").toInt(), *sort ? 7 : 9);
+        ASSERT_TRUE(rs.find("COUNTY_ID = 2", 0, *sort != 0));
+        rs.deleteCurrent();
+        EXPECT_EQ(rs.recordCount(), 4);
+        EXPECT_EQ(rs.pendingCount(), 3);
+        QStringList seen;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            seen << rs.value("COUNTY_ID").toString();
+        EXPECT_EQ(seen.join(","), *sort ? "9,7,3,1" : "1,3,7,9");
+        rs.writeBack(*db);
+        EXPECT_EQ(db->scalar("SELECT group_concat(COUNTY_ID) FROM (SELECT COUNTY_ID FROM ATT "
+                             "WHERE FISCAL_YEAR = 2004 ORDER BY 1)").toString(), "7,9");
+        EXPECT_EQ(count("FISCAL_YEAR = 2003 AND COUNTY_ID = 2"), 0);
+        db->execute("INSERT INTO ATT VALUES (2003, 2, 'birch', NULL, NULL, 0)");
+    }
 }
 
 struct FilterCase {
@@ -229,6 +374,13 @@ TEST_F(RecordsetTest, SortsAndFinds)
         names << rs.value("NAME").toString();
     EXPECT_EQ(names, (QStringList{"Cedar", "birch", "Alder", ""}));
     EXPECT_THROW(rs.setSort("NOSUCH"), DbError);
+    // Names quoted as an ORDER BY text has them (the key order of a table is built that way).
+    rs.setSort(R"("FISCAL_YEAR", [name] desc)");
+    names.clear();
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        names << rs.value("NAME").toString();
+    EXPECT_EQ(names, (QStringList{"Cedar", "birch", "Alder", ""}));
+    EXPECT_THROW(rs.setSort(R"("NAME)"), DbError);
 
     rs.moveFirst();
     EXPECT_TRUE(rs.find("COUNTY_ID = 1", 1));  // skips the current row

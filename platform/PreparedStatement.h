@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tv {
+
+class Connection;
+
+// A statement prepared once and run many times with fresh values, for writes that repeat the
+// same statement over many rows. It must not outlive the connection's transaction it runs in.
+class PreparedStatement {
+public:
+    PreparedStatement(Connection& connection, const QString& sql);
+    ~PreparedStatement();
+    PreparedStatement(const PreparedStatement&) = delete;
+    PreparedStatement& operator=(const PreparedStatement&) = delete;
+
+    // Binds the values to the '?' marks in order, runs the statement to its end and answers the
+    // number of rows it changed. Throws DbError with the database's words when it is refused.
+    int execute(const QVariantList& params);
+    QString sql() const { return m_sql; }
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_sql;
+};
+
+} // namespace tv

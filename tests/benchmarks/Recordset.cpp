@@ -1,0 +1,258 @@
+// Loading and writing back rows through tv::Recordset, each figure against the raw SQLite work
+// it stands for: the same SELECT stepped with sqlite3_step, and the same UPDATEs prepared once
+// and run in one transaction. Prints figures only; nothing here fails on timing.
+#include "platform/Connection.h"
+#include "platform/Recordset.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+constexpr int kAmounts = 20;  // an entry table is keys, a few dozen figures and its certification key
+constexpr int kRepeats = 21;
+volatile long long sink;  // keeps the raw reads from being optimised away
+
+QString amountName(int i)
+{
+    return QStringLiteral("AMOUNT_%1").arg(i + 1);
+}
+
+void createTable(tv::Connection& db, int rows)
+{
+    QString columns;
+    for (int i = 0; i < kAmounts; ++i)
+        columns += QStringLiteral(", %1 DOUBLE").arg(amountName(i));
+    db.execute(QStringLiteral("DROP TABLE IF EXISTS ENTRY"));
+    db.execute(QStringLiteral("CREATE TABLE ENTRY (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
+                              "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER%1, NOTE TEXT(50), CERT_KEY INTEGER, "
+                              "PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID))")
+                   .arg(columns));
+    QString marks;
+    for (int i = 0; i < kAmounts; ++i)
+        marks += QStringLiteral(", ?");
+    tv::Transaction tx(db);
+    const QString insert = QStringLiteral("INSERT INTO ENTRY VALUES (2003, 2, 57, ?, ?%1, ?, ?)").arg(marks);
+    for (int r = 0; r < rows; ++r) {
+        QVariantList values{72630 + r / 1000, r};
+        for (int i = 0; i < kAmounts; ++i)
+            values << (r * 31 + i) % 9973 / 4.0;
+        values << QStringLiteral("School %1").arg(r) << r * 7919;
+        db.execute(insert, values);
+    }
+    tx.commit();
+}
+
+// One timed run: elapsed time, and the thread's own processor time, which other programs
+// running on a busy machine do not inflate.
+struct Run {
+    double wall = 0;
+    double cpu = 0;
+};
+using Runs = std::vector<Run>;
+
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+Run timed(const std::function<void()>& work)
+{
+    QElapsedTimer t;
+    const double cpu = threadCpuMs();
+    t.start();
+    work();
+    return {double(t.nsecsElapsed()) / 1e6, threadCpuMs() - cpu};
+}
+
+double median(const Runs& runs, double Run::*figure)
+{
+    std::vector<double> v;
+    for (const Run& r : runs)
+        v.push_back(r.*figure);
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+double best(const Runs& runs, double Run::*figure)
+{
+    double out = runs.front().*figure;
+    for (const Run& r : runs)
+        out = std::min(out, r.*figure);
+    return out;
+}
+
+void exec(sqlite3* db, const char* sql)
+{
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+        std::fprintf(stderr, "%s failed: %s\n", sql, err ? err : "?");
+        sqlite3_free(err);
+        std::exit(2);
+    }
+}
+
+// Steps the SELECT and reads every column with its own getter: the least any load must do.
+long long rawLoad(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    long long check = 0;
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER: check += sqlite3_column_int64(stmt, c); break;
+            case SQLITE_FLOAT: check += (long long)sqlite3_column_double(stmt, c); break;
+            case SQLITE_TEXT: check += sqlite3_column_bytes(stmt, c) + *sqlite3_column_text(stmt, c); break;
+            default: break;
+            }
+        }
+    }
+    sqlite3_finalize(stmt);
+    return check;
+}
+
+// The changed rows: every `step`-th school, two figures each.
+std::vector<int> changedSchools(int held, int changed)
+{
+    std::vector<int> out;
+    const int step = held / changed;
+    for (int i = 0; i < changed; ++i)
+        out.push_back(i * step);
+    return out;
+}
+
+// Prepared once, bound per row, one transaction.
+Run rawUpdates(sqlite3* db, const std::vector<int>& schools, double value)
+{
+    return timed([&] {
+        exec(db, "BEGIN IMMEDIATE");
+        sqlite3_stmt* stmt = nullptr;
+        sqlite3_prepare_v2(db,
+                           "UPDATE ENTRY SET AMOUNT_1 = ?, AMOUNT_2 = ? WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? "
+                           "AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?",
+                           -1, &stmt, nullptr);
+        for (const int school : schools) {
+            sqlite3_bind_double(stmt, 1, value + school);
+            sqlite3_bind_double(stmt, 2, value - school);
+            sqlite3_bind_int64(stmt, 3, 2003);
+            sqlite3_bind_int64(stmt, 4, 2);
+            sqlite3_bind_int64(stmt, 5, 57);
+            sqlite3_bind_int64(stmt, 6, 72630 + school / 1000);
+            sqlite3_bind_int64(stmt, 7, school);
+            if (sqlite3_step(stmt) != SQLITE_DONE || sqlite3_changes(db) != 1) {
+                std::fprintf(stderr, "raw update failed: %s\n", sqlite3_errmsg(db));
+                std::exit(2);
+            }
+            sqlite3_reset(stmt);
+        }
+        sqlite3_finalize(stmt);
+        exec(db, "COMMIT");
+    });
+}
+
+// Loads every row (not timed), changes two figures of the given schools, times the write-back.
+Run recordsetWriteBack(tv::Connection& db, const std::vector<int>& schools, double value)
+{
+    tv::Recordset rs = db.query(QStringLiteral("SELECT * FROM ENTRY ORDER BY SCHOOL_ID"));
+    const int a1 = rs.fieldIndex(QStringLiteral("AMOUNT_1"));
+    const int a2 = rs.fieldIndex(QStringLiteral("AMOUNT_2"));
+    for (const int school : schools) {
+        rs.setAbsolutePosition(school + 1);
+        rs.setValue(a1, value + school);
+        rs.setValue(a2, value - school);
+    }
+    const Run run = timed([&] { rs.writeBack(db); });
+    if (rs.hasPendingChanges()) {
+        std::fprintf(stderr, "write-back left changes pending\n");
+        std::exit(2);
+    }
+    return run;
+}
+
+void printRatio(const char* what, const Runs& ours, const char* baseline, const Runs& raw)
+{
+    std::printf("%s, against %s (goal 1.5x or better)\n", what, baseline);
+    std::printf("  %-28s %9s %9s %9s\n", "", "Recordset", "raw", "ratio");
+    const struct {
+        const char* name;
+        double (*pick)(const Runs&, double Run::*);
+        double Run::*figure;
+    } rows[] = {{"elapsed, median", median, &Run::wall},
+                {"elapsed, best", best, &Run::wall},
+                {"processor time, median", median, &Run::cpu},
+                {"processor time, best", best, &Run::cpu}};
+    for (const auto& row : rows) {
+        const double a = row.pick(ours, row.figure);
+        const double b = row.pick(raw, row.figure);
+        std::printf("  %-28s %6.2f ms %6.2f ms %8.2fx\n", row.name, a, b, a / b);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QTemporaryDir dir;
+    tv::Connection db(QDir(dir.path()).filePath(QStringLiteral("bench.db")));
+    db.open(true);
+    sqlite3* raw = db.handle();
+    std::printf("SQLite %s, %d figure columns per row, %d runs of each\n\n", sqlite3_libversion(), kAmounts,
+                kRepeats);
+
+    createTable(db, 10000);
+    const char* select = "SELECT * FROM ENTRY ORDER BY SCHOOL_ID";
+    {
+        Runs ours, base;
+        long long check = 0;
+        for (int i = 0; i < kRepeats; ++i) {
+            base.push_back(timed([&] { check += rawLoad(raw, select); }));
+            ours.push_back(timed([&] {
+                const tv::Recordset rs = db.query(QString::fromLatin1(select));
+                check += rs.storedRowCount();
+            }));
+        }
+        printRatio("load 10,000 rows", ours, "raw sqlite3_step over the same SELECT", base);
+        sink = check;
+    }
+    {
+        const std::vector<int> schools = changedSchools(10000, 1000);
+        Runs ours, base;
+        for (int i = 0; i < kRepeats; ++i) {
+            base.push_back(rawUpdates(raw, schools, 1000.0 + i));
+            ours.push_back(recordsetWriteBack(db, schools, 2000.0 + i));
+        }
+        printRatio("write back 1,000 changed rows of 10,000 held", ours, "raw prepared UPDATEs in one transaction",
+                   base);
+    }
+
+    // The raw UPDATEs themselves grow with the table (a deeper tree, more pages to journal), so
+    // what must stay flat is the time the recordset adds over them.
+    std::printf("\nwrite back 100 changed rows by the number of rows held (elapsed, best of %d)\n", kRepeats);
+    for (const int held : {2500, 10000, 40000}) {
+        createTable(db, held);
+        const std::vector<int> schools = changedSchools(held, 100);
+        Runs ours, base;
+        for (int i = 0; i < kRepeats; ++i) {
+            base.push_back(rawUpdates(raw, schools, 1000.0 + i));
+            ours.push_back(recordsetWriteBack(db, schools, 2000.0 + i));
+        }
+        const double a = best(ours, &Run::wall);
+        const double b = best(base, &Run::wall);
+        std::printf("  %6d held: Recordset %6.2f ms, raw prepared UPDATEs %6.2f ms, added by the recordset %5.2f ms\n",
+                    held, a, b, a - b);
+    }
+    return 0;
+}
