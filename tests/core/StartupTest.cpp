@@ -37,18 +37,7 @@ protected:
         gPeriodSetting.clear();
     }
 
-    void TearDown() override
-    {
-        gAdoUtils.reset();
-        gConnectionString.clear();
-        gGlobalParam = clsGlobalParam();
-        gPeriodSetting.clear();
-        gValidateClassName.clear();
-        gCalculateClassName.clear();
-        tv::setProgramFolder(QString());
-        tv::ComponentHost::instance().setComponentsFolder(QString());
-        tv::SettingsStore::useFile(QString());
-    }
+    void TearDown() override { tvtest::resetStartupState(); }
 
     void makeFolders(const QStringList& names)
     {

@@ -119,15 +119,7 @@ protected:
         gPeriodSetting.clear();
     }
 
-    static void type(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        if (!box->inputMask().isEmpty())
-            box->setCursorPosition(0);
-        QTest::keyClicks(box, text);
-    }
+    static void type(QLineEdit* box, const QString& text) { tvtest::retype(box, text); }
 
     static void pick(QComboBox* combo, const QString& text)
     {

@@ -99,16 +99,8 @@ protected:
         QFile::setPermissions(QFileInfo(database).absolutePath(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-        closeSharedConnection();
+        tvtest::resetStartupState();
         tv::PromptService::install(std::move(previous));
-        gConnectionString.clear();
-        gGlobalParam = clsGlobalParam();
-        gPeriodSetting.clear();
-        gValidateClassName.clear();
-        gCalculateClassName.clear();
-        tv::setProgramFolder(QString());
-        tv::ComponentHost::instance().setComponentsFolder(QString());
-        tv::SettingsStore::useFile(QString());
     }
 
     QTemporaryDir dir;

@@ -30,15 +30,7 @@ protected:
         return visibleEditor();
     }
 
-    static void type(QLineEdit* box, const QString& text)
-    {
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Delete);
-        if (!box->inputMask().isEmpty())
-            box->setCursorPosition(0);
-        QTest::keyClicks(box, text);
-    }
+    static void type(QLineEdit* box, const QString& text) { tvtest::retype(box, text); }
 
     int contactCount() { return m_db->connection().scalar("select count(*) from CONTACTS").toInt(); }
 

@@ -1,10 +1,16 @@
 #include "support/TestSupport.h"
 
 #include "core/DatabaseBuilder.h"
+#include "core/SettingsStore.h"
+#include "core/AppInfo.h"
 #include "core/clsMyAdoUtils.h"
+#include "core/modMain.h"
+#include "core/modValidationCalculation.h"
 #include "platform/ComponentHost.h"
 
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
 #include <stdexcept>
 
 namespace tvtest {
@@ -99,6 +105,29 @@ BuiltComponentsScope::~BuiltComponentsScope()
 } // namespace tvtest
 
 namespace tvtest {
+
+void retype(QLineEdit* box, const QString& text)
+{
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    if (!box->inputMask().isEmpty())
+        box->setCursorPosition(0);
+    QTest::keyClicks(box, text);
+}
+
+void resetStartupState()
+{
+    closeSharedConnection();
+    gConnectionString.clear();
+    gGlobalParam = clsGlobalParam();
+    gPeriodSetting.clear();
+    gValidateClassName.clear();
+    gCalculateClassName.clear();
+    tv::setProgramFolder(QString());
+    tv::ComponentHost::instance().setComponentsFolder(QString());
+    tv::SettingsStore::useFile(QString());
+}
 
 clsGlobalParam sampleDistrictContext()
 {

@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+class QLineEdit;
+
 namespace tvtest {
 
 // A fresh database built from the shipped scripts in a temporary folder, installed as the
@@ -91,6 +93,13 @@ QString sourcePath(const QString& relative);
 // The components folder of the build (TV_BINARY_DIR is set by ctest), where the sample
 // component is built.
 QString builtComponentsFolder();
+
+// Types `text` into a box as a user replacing its contents would (a masked box from its start).
+void retype(QLineEdit* box, const QString& text);
+
+// Closes the shared connection and clears what start-up sets program-wide (connection string,
+// context, period, component names, program and components folders, settings file).
+void resetStartupState();
 
 // Points the component host at the built components for a test's lifetime; it has no folder after.
 class BuiltComponentsScope {
