@@ -192,6 +192,19 @@ QString boundColumn(const QWidget* control)
     return isBoundControl(control) ? control->objectName().mid(3) : QString();
 }
 
+PairSide pairSide(const QWidget* control)
+{
+    // Only the end counts: a column such as ActualAnnual199192ADA is a new value of its own.
+    return boundColumn(control).endsWith(QLatin1String("Actual"), Qt::CaseInsensitive) ? PairSide::Original
+                                                                                         : PairSide::New;
+}
+
+QString pairColumn(const QWidget* control)
+{
+    const QString column = boundColumn(control);
+    return pairSide(control) == PairSide::Original ? column.chopped(6) : column;
+}
+
 QList<QWidget*> boundControls(const QList<QWidget*>& controls)
 {
     QList<QWidget*> result;
@@ -202,12 +215,18 @@ QList<QWidget*> boundControls(const QList<QWidget*>& controls)
     return result;
 }
 
-void SetValuesFromRs(const Recordset& rs, const QList<QWidget*>& controls, bool clear)
+namespace {
+
+// A bound control and the column it shows.
+using Target = QPair<QWidget*, QString>;
+
+void fillTargets(const Recordset& rs, const QList<Target>& targets, bool clear)
 {
     // Every value is worked out before the first field changes, so a failure leaves the page as it was.
     QList<std::function<void()>> writes;
-    for (QWidget* control : boundControls(controls)) {
-        const QString column = boundColumn(control);
+    for (const Target& target : targets) {
+        QWidget* control = target.first;
+        const QString& column = target.second;
         const QString tag = controlTag(control);
         const bool dateColumn = isDateColumn(column) || qobject_cast<MaskDateBox*>(control);
 
@@ -278,16 +297,13 @@ void SetValuesFromRs(const Recordset& rs, const QList<QWidget*>& controls, bool 
         write();
 }
 
-void SetValuesFromRs(const Recordset& rs, const QWidget& container, bool clear)
-{
-    SetValuesFromRs(rs, container.findChildren<QWidget*>(), clear);
-}
-
-void SetValuesInRs(Recordset& rs, const QList<QWidget*>& controls)
+void storeTargets(Recordset& rs, const QList<Target>& targets)
 {
     QList<QPair<int, QVariant>> values;
-    for (QWidget* control : boundControls(controls)) {
-        const QString column = boundColumn(control);
+    for (const Target& target : targets) {
+        QWidget* control = target.first;
+        const QString& column = target.second;
+
         const QString tag = controlTag(control);
         if (tag == QLatin1String("I"))
             continue;
@@ -332,9 +348,54 @@ void SetValuesInRs(Recordset& rs, const QList<QWidget*>& controls)
     }
 }
 
+QList<Target> boundTargets(const QList<QWidget*>& controls)
+{
+    QList<Target> targets;
+    for (QWidget* control : boundControls(controls))
+        targets.append({control, boundColumn(control)});
+    return targets;
+}
+
+QList<Target> pairTargets(const QList<QWidget*>& controls, PairSide side)
+{
+    QList<Target> targets;
+    for (QWidget* control : boundControls(controls)) {
+        if (pairSide(control) == side)
+            targets.append({control, pairColumn(control)});
+    }
+    return targets;
+}
+
+} // namespace
+
+void SetValuesFromRs(const Recordset& rs, const QList<QWidget*>& controls, bool clear)
+{
+    fillTargets(rs, boundTargets(controls), clear);
+}
+
+void SetValuesFromRs(const Recordset& rs, const QWidget& container, bool clear)
+{
+    SetValuesFromRs(rs, container.findChildren<QWidget*>(), clear);
+}
+
+void SetValuesInRs(Recordset& rs, const QList<QWidget*>& controls)
+{
+    storeTargets(rs, boundTargets(controls));
+}
+
 void SetValuesInRs(Recordset& rs, const QWidget& container)
 {
     SetValuesInRs(rs, container.findChildren<QWidget*>());
+}
+
+void SetValuesFromRsParam(const Recordset& rs, const QList<QWidget*>& controls, PairSide side, bool clear)
+{
+    fillTargets(rs, pairTargets(controls, side), clear);
+}
+
+void SetValuesInRsParam(Recordset& rs, const QList<QWidget*>& controls)
+{
+    storeTargets(rs, pairTargets(controls, PairSide::New));
 }
 
 } // namespace tv

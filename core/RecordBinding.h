@@ -33,6 +33,14 @@ QString boundColumn(const QWidget* control);
 // The bound controls among a page's controls, in their order.
 QList<QWidget*> boundControls(const QList<QWidget*>& controls);
 
+// Parameter pages show each column twice: the New Value box "txt" + column, bound to the edited
+// row, and the Original Value box "txt" + column + "Actual", bound to the same column of the
+// frozen row. A bound name that ends in "Actual", in any case, is an Original Value box.
+enum class PairSide { New, Original };
+PairSide pairSide(const QWidget* control);
+// The column a pair box shows: the bound column, less "Actual" for an Original Value box.
+QString pairColumn(const QWidget* control);
+
 // Fills the fields from the current row, or blanks them (clear = true; the row is not read).
 // Writes made here are code writes: they never mark the screen changed.
 void SetValuesFromRs(const Recordset& rs, const QList<QWidget*>& controls, bool clear);
@@ -44,5 +52,11 @@ void SetValuesFromRs(const Recordset& rs, const QWidget& container, bool clear);
 // columns whose value would not change.
 void SetValuesInRs(Recordset& rs, const QList<QWidget*>& controls);
 void SetValuesInRs(Recordset& rs, const QWidget& container);
+
+// The same for one side of a parameter page: fills (or clears) only the boxes of that side from
+// the row, the New Value boxes from the edited row and the Original Value boxes from the frozen
+// one. Saving takes the New Value boxes only; the frozen row is never written.
+void SetValuesFromRsParam(const Recordset& rs, const QList<QWidget*>& controls, PairSide side, bool clear);
+void SetValuesInRsParam(Recordset& rs, const QList<QWidget*>& controls);
 
 } // namespace tv
