@@ -145,6 +145,55 @@ PageField PageField::columnHeading(const QString& name, const QString& caption, 
     return f;
 }
 
+// ---- PairRow
+
+QVector<PageField> PairRow::fields() const
+{
+    const int rowTop = labelTop >= 0 ? labelTop : top;
+    const auto tipOr = [this](const QString& tip) { return tip.isEmpty() ? caption : tip; };
+    QVector<PageField> out;
+    out << PageField::label(QStringLiteral("lblFields_") + column, caption,
+                            {kCaptionLeft, rowTop, captionSize.width(), captionSize.height()})
+               .tip(tipOr(captionTip));
+    out << PageField::lineNumber(QStringLiteral("lblFields1_") + column, label, {labelLeft, rowTop, 600, 300});
+    if (!dollar.isEmpty())
+        out << PageField::lineNumber(QStringLiteral("lblDollar_") + column, QStringLiteral("$"),
+                                     {dollar.left(), rowTop, dollar.width(), dollar.height()});
+    int places = decimals;
+    if (places < 0) {
+        // The zeros after the point of the format's first section.
+        const QString first = format.section(QLatin1Char(';'), 0, 0);
+        const qsizetype point = first.indexOf(QLatin1Char('.'));
+        places = point < 0 ? 0 : int(first.mid(point + 1).count(QLatin1Char('0')));
+    }
+    // A double holds 15 significant digits: the digits allowed before the point leave room for
+    // the decimals.
+    const int digits = integerDigits > 0 ? integerDigits : qBound(1, 15 - places, 9);
+    PageField original = PageField::number(column + QStringLiteral("Actual"), {originalLeft, top, kBoxWidth, kBoxHeight},
+                                           QStringLiteral("elem;disabled"), format, places, digits)
+                             .tip(tipOr(originalTip))
+                             .disabled();
+    PageField edited = PageField::number(column, {newLeft, top, kBoxWidth, kBoxHeight}, QStringLiteral("high"), format,
+                                         places, digits)
+                           .tip(tipOr(newTip))
+                           .tabAt(tabIndex);
+    // A format without a section for negatives shows figures that are never below zero.
+    if (!format.contains(QLatin1Char(';'))) {
+        original.noNegative();
+        edited.noNegative();
+    }
+    out << original << edited;
+    return out;
+}
+
+QVector<PageField> PairRow::headings()
+{
+    return {
+        PageField::columnHeading(QStringLiteral("lblFields(0)"), QStringLiteral("Original Value"), {6948, 120, 1245, 300}),
+        PageField::columnHeading(QStringLiteral("lblFields(1)"), QStringLiteral("New Value"), {8688, 120, 1005, 300}),
+    };
+}
+
 // ---- EntryPage
 
 EntryPage::EntryPage(const PageLayout& layout, QWidget* parent) : QWidget(parent), m_layout(layout)

@@ -81,6 +81,39 @@ struct PageField {
     bool isBound() const { return kind <= FieldKind::Check; }
 };
 
+// One row of a parameter page: a parameter shown twice, its frozen original beside its new
+// value. It gives the caption, the row label ("A-1", bold, centred), a "$" mark where the row
+// holds money, the Original Value box "txt" + column + "Actual" (grey, never editable, Tag
+// "elem;disabled") and the New Value box "txt" + column (Tag "high"), both in the row's format.
+// The record binding pairs the two boxes by their names (core/RecordBinding.h).
+struct PairRow {
+    QString label;
+    QString caption;
+    QString column;
+    QString format;
+    int decimals = -1;         // -1: as many as the format shows
+    int integerDigits = 0;     // before the point; 0: as many as keep a typed figure exact (at most 9)
+    int top = 0;               // the boxes
+    int labelTop = -1;         // the caption, row label and "$" mark; -1: the boxes' top
+    QSize captionSize;         // a width or height of 0 sizes the caption to its text
+    int labelLeft = 6100;
+    int originalLeft = 6820;
+    int newLeft = 8440;
+    QString captionTip;        // tool tips; empty: the caption
+    QString originalTip;
+    QString newTip;
+    QRect dollar;              // the "$" mark: left and size (its top is the row's); empty: none
+    int tabIndex = -1;         // of the New Value box; the Original Value box takes no focus
+
+    static constexpr int kCaptionLeft = 180;
+    static constexpr int kBoxWidth = 1500;
+    static constexpr int kBoxHeight = 300;
+
+    QVector<PageField> fields() const;
+    // The column headings "Original Value" and "New Value" above the two box columns.
+    static QVector<PageField> headings();
+};
+
 // Which enabling rule SetLEAType applies when a page does not replace it.
 enum class LeaRule {
     None,    // nothing: the page keeps its designed state
