@@ -279,6 +279,9 @@ void EntryScreen::load()
             OnFormOpen(GParam);
         m_rows = fetchRows();
         m_stored = m_rows;
+        // The originals matter only beside values of the screen's own.
+        if (!m_declaration.frozenTable.isEmpty() && hasRow())
+            m_frozen = selectByKey(m_declaration.frozenTable);
         // The main window may have shown the wait message while it opened the screen.
         ShowWaitMsg(QString());
         Resize();
@@ -292,9 +295,14 @@ void EntryScreen::load()
 
 Recordset EntryScreen::fetchRows()
 {
-    const QString table = sharedConnection().canonicalTable(m_declaration.table);
+    return selectByKey(m_declaration.table);
+}
+
+Recordset EntryScreen::selectByKey(const QString& tableName) const
+{
+    const QString table = sharedConnection().canonicalTable(tableName);
     if (table.isEmpty())
-        throw DbError(QStringLiteral("The table %1 of the screen is not in the database.").arg(m_declaration.table));
+        throw DbError(QStringLiteral("The table %1 of the screen is not in the database.").arg(tableName));
     QStringList terms;
     QVariantList values;
     for (const EntryKeyColumn& key : m_declaration.key) {
@@ -318,18 +326,34 @@ bool EntryScreen::hasRow() const
     return !m_rows.eof() && m_rows.recordCount() >= 1;
 }
 
+bool EntryScreen::hasFrozenRow() const
+{
+    return !m_frozen.eof() && m_frozen.recordCount() >= 1;
+}
+
 void EntryScreen::fillPages(bool clear)
 {
-    for (EntryPage* page : m_pages)
-        SetValuesFromRs(m_rows, page->Controls(), clear || !hasRow());
+    const bool blank = clear || !hasRow();
+    for (EntryPage* page : m_pages) {
+        if (m_declaration.frozenTable.isEmpty()) {
+            SetValuesFromRs(m_rows, page->Controls(), blank);
+        } else {
+            SetValuesFromRsParam(m_rows, page->Controls(), PairSide::New, blank);
+            SetValuesFromRsParam(m_frozen, page->Controls(), PairSide::Original, blank || !hasFrozenRow());
+        }
+    }
     applyPageStates();
     rowShown();
 }
 
 void EntryScreen::storePages()
 {
-    for (EntryPage* page : m_pages)
-        SetValuesInRs(m_rows, page->Controls());
+    for (EntryPage* page : m_pages) {
+        if (m_declaration.frozenTable.isEmpty())
+            SetValuesInRs(m_rows, page->Controls());
+        else
+            SetValuesInRsParam(m_rows, page->Controls());
+    }
 }
 
 void EntryScreen::applyPageStates()
@@ -371,6 +395,8 @@ void EntryScreen::Resize()
         stripTop = kStripBelowRowList;
     }
     layoutEntryPages(m_client, ctlTabCombo1, {m_pages.begin(), m_pages.end()}, picFormheader->y(), stripTop);
+    if (!m_declaration.setsLeaType)
+        return;
     for (EntryPage* page : m_pages)
         runAction(page->pageLayout().name, QStringLiteral("SetLEAType"), [&] { page->SetLEAType(GParam); });
 }
@@ -527,14 +553,17 @@ bool EntryScreen::store(bool editCheck, bool atClose)
         return false;
     BusyScope busy([this](bool on) { setBusy(on); });
     EditCheckResult check;
-    const bool stored = runWrite(procedure, QStringLiteral("Saving form %1 failed.").arg(GParam.FormNo), [&] {
+    const QString failureLead = m_declaration.saveFailure.isEmpty()
+                                    ? QStringLiteral("Saving form %1 failed.").arg(GParam.FormNo)
+                                    : m_declaration.saveFailure;
+    const bool stored = runWrite(procedure, failureLead, [&] {
         writeRows();
         resetDependentForms();
         calculate();
         check = editCheck ? runEditCheck() : EditCheckResult{};
         // When the check's component cannot be created the status row records a save only.
         const bool checked = check.ran;
-        if (atClose && isCorrectionMode())
+        if (atClose && m_declaration.certified && isCorrectionMode())
             PromptCorrectionReason(m_rows.recordCount(), GParam.ReportYear, GParam.ReportPeriod, GParam.CountyID,
                                    GParam.DistrictID, GParam.SchoolId, GParam.FormNo, true);
         if (m_declaration.keepsFormStatus)
@@ -549,7 +578,8 @@ bool EntryScreen::store(bool editCheck, bool atClose)
     if (editCheck && !m_declaration.editCheck.isEmpty())
         runAction(m_declaration.module, procedure, [&] { ShowEditCheckResult(check, GParam); });
     bChanged = false;
-    SetPriorYearMode();
+    if (m_declaration.certified)
+        SetPriorYearMode();
     if (atClose)
         gPriorYearMode = false;
     return true;
@@ -573,10 +603,16 @@ void EntryScreen::resetDependentForms()
 
 void EntryScreen::calculate()
 {
-    if (!m_declaration.calculation.isEmpty()) {
+    const bool calculates = !m_declaration.calculation.isEmpty();
+    if (calculates) {
         QString failure;
         if (!CallCalculationComponent(m_declaration.calculation, m_rows, nullptr, &failure))
             throw CalculationFailed(failure);
+    }
+    if (!m_declaration.certified) {
+        if (calculates)
+            clsDataAccess().SubmitRecordset(m_rows);
+        return;
     }
     const int position = m_rows.absolutePosition();
     // A multi-row save may have changed any of its rows.
@@ -594,6 +630,12 @@ EditCheckResult EntryScreen::runEditCheck()
     if (m_declaration.editCheck.isEmpty())
         return {};
     return Validate(m_declaration.editCheck, m_rows, GParam);
+}
+
+void EntryScreen::runBusy(const std::function<void()>& work)
+{
+    BusyScope busy([this](bool on) { setBusy(on); });
+    work();
 }
 
 bool EntryScreen::runWrite(const QString& procedure, const QString& failureLead, const std::function<void()>& work)
@@ -766,7 +808,7 @@ void EntryScreen::closeEvent(QCloseEvent* event)
     }
     bool keepOpen = false;
     runAction(m_declaration.module, QStringLiteral("Form_QueryUnload"), [&] {
-        if (gPriorYearMode) {
+        if (gPriorYearMode && m_declaration.certified) {
             // A save of this screen in a correction period: its reason, then the status row.
             runWrite(QStringLiteral("Form_QueryUnload"),
                      QStringLiteral("Recording the correction of form %1 failed.").arg(GParam.FormNo), [this] {

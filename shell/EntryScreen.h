@@ -34,7 +34,9 @@ class ctlTabCombo;
 //     key, calculation and edit-check names, print table, dependent forms, the pages with their
 //     instance names, tab captions and help topics, and the buttons and menus where they differ
 //     from the standard ones; for a multi-row screen the frmNewRec request and the key columns
-//     chosen there. screens/district/frmATT_SD.cpp is the model.
+//     chosen there; for a forecasting parameter screen the table of its frozen originals, and
+//     that it is no certified form (no keys, status row or correction reason).
+//     screens/district/frmATT_SD.cpp is the model; parameters/frmParam.cpp the parameter one.
 //  2. The host class derives from EntryScreen, passes the declaration, keeps typed pointers to
 //     its pages (page(i)) and ends its constructor with load().
 //  3. Hooks, only for what is truly the screen's own: pageEnterable (a page the focus enters only
@@ -98,6 +100,8 @@ public:
     // screen, with the shown row current. Unsaved entries of rows not shown are held here.
     Recordset& rows() { return m_rows; }
     const Recordset& rows() const { return m_rows; }
+    // The frozen originals of a screen that declares a frozen table: its rows by the same key.
+    const Recordset& frozenRows() const { return m_frozen; }
 
     // Multi-row screens: the row list and its position text ("2 of 3"), and showing a row
     // (1-based) after keeping the entries of the row shown.
@@ -170,7 +174,14 @@ protected:
     // Fills the pages from the current row, or clears them (clear, or no row).
     void fillPages(bool clear);
     bool hasRow() const;
+    bool hasFrozenRow() const;
+    // The rows as they are now become what Cancel goes back to (after a write of the screen's own).
+    void keepRows() { m_stored = m_rows; }
+    // The rows of a table by the screen's key, in the order of the chosen keys.
+    Recordset selectByKey(const QString& table) const;
 
+    // Runs work with the screen busy: no input, the hourglass; the focus returns afterwards.
+    void runBusy(const std::function<void()>& work);
     // Runs one writing action inside a transaction. On failure it is rolled back, the screen's
     // rows and context are put back as they were and the user is told; Retry runs it again.
     bool runWrite(const QString& procedure, const QString& failureLead, const std::function<void()>& work);
@@ -203,6 +214,7 @@ private:
     QList<QAction*> m_menuItems;
     Recordset m_rows;
     Recordset m_stored;           // the rows as last loaded or saved: what cancel goes back to
+    Recordset m_frozen;           // the frozen originals, when the screen shows them
     QWidget* m_client = nullptr;  // the area below the menu bar
     bool m_shown = false;
     bool m_closing = false;

@@ -78,6 +78,17 @@ struct EntryScreenDeclaration {
     QString noteForm;             // form name of its notes, deleted with its rows; empty: the table
     QList<int> dependentForms;    // forms computed from this one: a save or delete clears their check
     bool keepsFormStatus = true;  // writes its status row in LEA_FORMS_STATUS
+    // An LEA's certified form: a save keys its rows (CERT_KEY) and gives the certificate number,
+    // and in a correction period asks for the correction reason. Parameter screens are not.
+    bool certified = true;
+    // The pages' SetLEAType runs at every layout (enabling by the LEA, year tokens in captions).
+    bool setsLeaType = true;
+    // Forecasting screens: the table of the frozen originals, read by the same key and shown
+    // read-only beside the screen's own values (the pair binding of core/RecordBinding.h:
+    // boxes "txt" + column + "Actual"). Never written by the host. Empty: none.
+    QString frozenTable;
+    // First sentence of the message of a failed save; empty: "Saving form <number> failed."
+    QString saveFailure;
     QVector<EntryPageEntry> pages;
     QSize barTwips{8775, 495};
     QSize panelTwips{8700, 432};
