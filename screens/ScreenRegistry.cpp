@@ -1,5 +1,6 @@
 #include "screens/ScreenRegistry.h"
 
+#include "parameters/frmParam.h"
 #include "screens/district/frmATT_SD.h"
 
 // One line per screen. Registration is explicit: an object that registers itself from a static
@@ -7,4 +8,5 @@
 void registerAllScreens()
 {
     frmATT_SD::registerScreen();
+    frmParam::registerScreen();
 }

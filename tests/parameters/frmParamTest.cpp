@@ -1,0 +1,303 @@
+#include "ParamTestSupport.h"
+
+#include "core/RecordBinding.h"
+#include "core/modWinHelp.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using paramtest::settle;
+
+namespace {
+
+const QString kRefuseUpdates = QStringLiteral(
+    "CREATE TRIGGER refuse_param BEFORE UPDATE ON Param BEGIN SELECT RAISE(ABORT, 'parameters are locked'); END");
+
+// Every New Value box of the screen with its Original Value twin.
+QList<QPair<tv::MaskNumBox*, tv::MaskNumBox*>> pairs(const frmParam& f)
+{
+    QList<QPair<tv::MaskNumBox*, tv::MaskNumBox*>> out;
+    for (tv::EntryPage* page : f.pages()) {
+        for (QWidget* control : tv::boundControls(page->Controls())) {
+            if (tv::pairSide(control) != tv::PairSide::New)
+                continue;
+            auto* twin = qobject_cast<tv::MaskNumBox*>(page->control(control->objectName() + QStringLiteral("Actual")));
+            out.append(qMakePair(qobject_cast<tv::MaskNumBox*>(control), twin));
+        }
+    }
+    return out;
+}
+
+class ParamScreen : public paramtest::ScreenTest {};
+
+TEST_F(ParamScreen, OpensWithTheYearsForecastBesideItsFrozenOriginal)
+{
+    frmParam& f = open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("State Parameters"));
+    EXPECT_EQ(f.tabStrip()->PageCount(), 2);
+    EXPECT_EQ(f.tabStrip()->PageName(1), QStringLiteral("ctlParam_11"));
+    EXPECT_EQ(f.tabStrip()->PageName(2), QStringLiteral("ctlParam_31"));
+    EXPECT_EQ(focusedName(), QStringLiteral("txtMealsFactor"));
+
+    EXPECT_EQ(box("MealsFactor")->value(), kForecastMeals);
+    EXPECT_EQ(box("MealsFactorActual")->value(), kFrozenMeals);
+    EXPECT_EQ(box("AeSdStateProrationFactor")->value(), kForecastAdultEd);
+    EXPECT_EQ(box("AeSdStateProrationFactorActual")->value(), kFrozenAdultEd);
+    // 2003's values, not those of 2002, which is stored first.
+    EXPECT_EQ(box("COLA")->value(), stored("COLA").toDouble());
+    EXPECT_NE(box("COLA")->value(), stored("COLA", 2002).toDouble());
+    // A Null shows 0 on both sides.
+    EXPECT_EQ(box("InflIncrease")->formattedText(), QStringLiteral("0.0000"));
+    EXPECT_EQ(box("InflIncreaseActual")->formattedText(), QStringLiteral("0.0000"));
+    // A fraction in a whole-number box shows whole but is held as stored.
+    EXPECT_EQ(box("ProrationFactor")->formattedText(), QStringLiteral("1"));
+    EXPECT_EQ(box("ProrationFactor")->value(), 0.975);
+
+    for (const auto& [edited, original] : pairs(f)) {
+        ASSERT_NE(original, nullptr) << edited->objectName().toStdString();
+        EXPECT_TRUE(edited->isEnabled()) << edited->objectName().toStdString();
+        EXPECT_FALSE(original->isEnabled()) << original->objectName().toStdString();
+    }
+    EXPECT_EQ(pairs(f).size(), 54 + 18);
+
+    EXPECT_FALSE(f.bChanged);
+    f.cmdClose->click();
+    settle();
+    EXPECT_TRUE(answers().asked.isEmpty());
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(ParamScreen, SaveWritesTheYearsRowAndNothingElse)
+{
+    // Before, the save edited the first row of Param whatever its year, in slices of 30
+    // columns without a WHERE, so values could land on another year's row.
+    const QVariantMap before2002 = storedRow(QStringLiteral("Param"), 2002);
+    QVariantMap before2003 = storedRow(QStringLiteral("Param"), 2003);
+    const QVariantMap frozen = storedRow(QStringLiteral("ParamActual"), 2003);
+    frmParam& f = open();
+    typeInto(QStringLiteral("MealsFactor"), QStringLiteral("1,234.5"));
+    EXPECT_TRUE(f.bChanged);
+    click(f.cmdRecalculate);
+
+    EXPECT_TRUE(answers().asked.isEmpty()) << askedTexts().join('|').toStdString();
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_EQ(stored(QStringLiteral("MealsFactor")).toDouble(), 1234.5);
+    before2003[QStringLiteral("MealsFactor")] = 1234.5;
+    // A Null shows 0, and the 0 shown is what is saved.
+    before2003[QStringLiteral("InflIncrease")] = 0.0;
+    EXPECT_EQ(storedRow(QStringLiteral("Param"), 2003), before2003);
+    EXPECT_EQ(storedRow(QStringLiteral("Param"), 2002), before2002);
+    EXPECT_EQ(storedRow(QStringLiteral("ParamActual"), 2003), frozen);
+    EXPECT_EQ(stored(QStringLiteral("ProrationFactor")).toDouble(), 0.975);
+
+    // File > Save (Ctrl+S) saves too, and a reopened screen shows what was saved.
+    typeInto(QStringLiteral("PercentIncrease"), QStringLiteral("1.5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(stored(QStringLiteral("PercentIncrease")).toDouble(), 1.5);
+    frmParam& again = open();
+    EXPECT_EQ(again.ctlParam_11->numberBox(QStringLiteral("MealsFactor"))->formattedText(),
+              QStringLiteral("1,234.5000"));
+    EXPECT_EQ(box("PercentIncrease")->formattedText(), QStringLiteral("1.500"));
+}
+
+TEST_F(ParamScreen, ARefusedSaveKeepsTheRowAndTheEditsAndSaysSo)
+{
+    // Before, a refused write was passed over and the save ended as if it had succeeded.
+    const QVariantMap before = storedRow(QStringLiteral("Param"), 2003);
+    db.connection().execute(kRefuseUpdates);
+    frmParam& f = open();
+    typeInto(QStringLiteral("MealsFactor"), QStringLiteral("1,234.5"));
+    answers().queue(tv::PromptButton::Cancel);
+    click(f.cmdRecalculate);
+
+    ASSERT_EQ(answers().asked.size(), 1);
+    EXPECT_TRUE(askedTexts().first().startsWith(
+        QStringLiteral("Saving the state parameters failed. The database says: parameters are locked")))
+        << askedTexts().first().toStdString();
+    EXPECT_EQ(storedRow(QStringLiteral("Param"), 2003), before);
+    EXPECT_EQ(box("MealsFactor")->value(), 1234.5);
+    EXPECT_TRUE(f.bChanged);
+    EXPECT_TRUE(f.isVisible());
+}
+
+TEST_F(ParamScreen, RestorePutsTheFrozenRowBackAfterAskingAndCancelGoesBackToIt)
+{
+    frmParam& f = open();
+    typeInto(QStringLiteral("UnifCap"), QStringLiteral("0.5"));
+    answers().queue(tv::PromptButton::No);
+    click(f.cmdRestore);
+    ASSERT_EQ(answers().asked.size(), 1);
+    EXPECT_EQ(answers().asked.first().title, QStringLiteral("Forecasting"));
+    EXPECT_EQ(answers().asked.first().text,
+              QStringLiteral("Do you want to restore the original parameters?\r\nIf Yes, all user entered parameter "
+                             "information in the database will be overwritten!"));
+    // No changes nothing.
+    EXPECT_EQ(stored(QStringLiteral("MealsFactor")).toDouble(), kForecastMeals);
+    EXPECT_EQ(box("UnifCap")->value(), 0.5);
+    EXPECT_TRUE(f.bChanged);
+
+    answers().queue(tv::PromptButton::Yes);
+    click(f.cmdRestore);
+    EXPECT_EQ(answers().asked.size(), 2);
+    QVariantMap restored = storedRow(QStringLiteral("Param"), 2003);
+    EXPECT_EQ(restored, storedRow(QStringLiteral("ParamActual"), 2003));
+    EXPECT_EQ(stored(QStringLiteral("MealsFactor")).toDouble(), kFrozenMeals);
+    for (const auto& [edited, original] : pairs(f))
+        EXPECT_EQ(edited->value(), original->value()) << edited->objectName().toStdString();
+    EXPECT_FALSE(f.bChanged);
+
+    // Cancel goes back to the row as restored, without reading the database.
+    typeInto(QStringLiteral("MealsFactor"), QStringLiteral("7"));
+    db.connection().execute(QStringLiteral("UPDATE Param SET MealsFactor = 9 WHERE FISCAL_YEAR = 2003"));
+    click(f.cmdCancel);
+    EXPECT_EQ(box("MealsFactor")->value(), kFrozenMeals);
+    EXPECT_FALSE(f.bChanged);
+}
+
+TEST_F(ParamScreen, WithoutAFrozenRowTheOriginalsShowZeroAndRestoreChangesNothing)
+{
+    db.connection().execute(QStringLiteral("DELETE FROM ParamActual"));
+    const QVariantMap before = storedRow(QStringLiteral("Param"), 2003);
+    frmParam& f = open();
+    EXPECT_EQ(box("MealsFactor")->value(), kForecastMeals);
+    EXPECT_EQ(box("MealsFactorActual")->formattedText(), QStringLiteral("0.0000"));
+    EXPECT_EQ(box("AeSdStateProrationFactorActual")->formattedText(), QStringLiteral("0.000000000"));
+    EXPECT_FALSE(f.bChanged);
+
+    click(f.cmdRestore);
+    EXPECT_EQ(askedTexts(), QStringList{"The database holds no original state parameters for 2003 - 04. Nothing was "
+                                        "restored."});
+    EXPECT_EQ(storedRow(QStringLiteral("Param"), 2003), before);
+    EXPECT_EQ(box("MealsFactor")->value(), kForecastMeals);
+}
+
+TEST_F(ParamScreen, AYearWithoutParametersShowsZeroAndCanNeitherBeSavedNorRestored)
+{
+    db.connection().execute(QStringLiteral("DELETE FROM Param WHERE FISCAL_YEAR = 2003"));
+    const QVariantMap before2002 = storedRow(QStringLiteral("Param"), 2002);
+    frmParam& f = open();
+    for (const auto& [edited, original] : pairs(f)) {
+        EXPECT_EQ(edited->value(), 0.0) << edited->objectName().toStdString();
+        EXPECT_EQ(original->value(), 0.0) << original->objectName().toStdString();
+    }
+    typeInto(QStringLiteral("MealsFactor"), QStringLiteral("2"));
+    click(f.cmdRecalculate);
+    click(f.cmdRestore);
+    EXPECT_EQ(askedTexts(),
+              (QStringList{"The database holds no state parameters for 2003 - 04. Nothing was saved.",
+                           "The database holds no state parameters for 2003 - 04. Nothing was restored."}));
+    EXPECT_EQ(db.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM Param")).toInt(), 1);
+    EXPECT_EQ(storedRow(QStringLiteral("Param"), 2002), before2002);
+    EXPECT_TRUE(f.bChanged);
+}
+
+TEST_F(ParamScreen, ClosingWithChangesAsksAndAFailedSaveKeepsTheScreenOpen)
+{
+    {
+        frmParam& f = open();
+        typeInto(QStringLiteral("COLA"), QStringLiteral("3"));
+        answers().queue(tv::PromptButton::No);
+        click(f.cmdClose);
+        ASSERT_EQ(answers().asked.size(), 1);
+        EXPECT_EQ(answers().asked.first().text, QStringLiteral("Do you want to save the data?"));
+        EXPECT_EQ(answers().asked.first().title, QStringLiteral("Save Data?"));
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_NE(stored(QStringLiteral("COLA")).toDouble(), 3.0);
+    }
+    // Before, the close went on whatever the save did, and the edits were lost.
+    answers().asked.clear();
+    db.connection().execute(kRefuseUpdates);
+    frmParam& f = open();
+    typeInto(QStringLiteral("COLA"), QStringLiteral("3"));
+    answers().queue(tv::PromptButton::Yes);
+    answers().queue(tv::PromptButton::Cancel);
+    f.close();
+    settle();
+    EXPECT_EQ(answers().asked.size(), 2);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(box("COLA")->value(), 3.0);
+    EXPECT_TRUE(f.bChanged);
+    answers().queue(tv::PromptButton::No);
+    f.close();
+    settle();
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(ParamScreen, EnterAndTabRunDownTheNewValuesAcrossTheTabs)
+{
+    frmParam& f = open();
+    QStringList expected;
+    for (tv::EntryPage* page : f.pages()) {
+        for (QWidget* control : page->tabOrder()) {
+            if (tv::pairSide(control) == tv::PairSide::New)
+                expected << control->objectName();
+        }
+    }
+    ASSERT_EQ(expected.size(), 54 + 18);
+    EXPECT_EQ(expected.at(53), QStringLiteral("txtBGPADA9to12"));
+    QStringList visited;
+    for (int i = 0; i < expected.size(); ++i) {
+        visited << focusedName();
+        // Enter on odd steps, Tab on even ones: both move on the same way.
+        QTest::keyClick(QApplication::focusWidget(), i % 2 ? Qt::Key_Tab : Qt::Key_Return);
+        settle();
+    }
+    EXPECT_EQ(visited, expected);
+    // From the last box of the last tab the focus wraps round to the first tab.
+    EXPECT_EQ(f.tabStrip()->CurrentIndex(), 1);
+    EXPECT_EQ(focusedName(), QStringLiteral("txtMealsFactor"));
+    EXPECT_FALSE(f.bChanged);
+}
+
+TEST_F(ParamScreen, MenusButtonsAndHelpAreThoseOfTheParameterScreen)
+{
+    QTemporaryDir program;
+    QDir(program.path()).mkpath(QStringLiteral("Help"));
+    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    tv::setHelpProgramFolder(program.path());
+    QList<QUrl> opened;
+    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+
+    frmParam& f = open();
+    QStringList menus;
+    for (QAction* a : f.menuBar->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Help"}));
+    QStringList fileItems;
+    for (QAction* a : f.menuBar->actions().first()->menu()->actions())
+        fileItems << (a->isSeparator() ? QStringLiteral("-") : a->text() + QLatin1Char(' ') + a->shortcut().toString());
+    EXPECT_EQ(fileItems, (QStringList{"&Save Ctrl+S", "-", "Clos&e Ctrl+E"}));
+    QStringList buttons;
+    for (QPushButton* b : f.picControl->findChildren<QPushButton*>())
+        buttons << b->text();
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, (QStringList{"&Cancel", "&Restore", "&Save", "Clos&e"}));
+    for (QPushButton* b : {f.cmdRecalculate, f.cmdRestore, f.cmdCancel, f.cmdClose})
+        EXPECT_LT(b->x(), f.cmdClose->x() + 1) << b->text().toStdString();
+    EXPECT_LT(f.cmdRecalculate->x(), f.cmdRestore->x());
+    EXPECT_LT(f.cmdRestore->x(), f.cmdCancel->x());
+
+    // F1 opens topic 91 on tab 1 only.
+    QTest::keyClick(&f, Qt::Key_F1);
+    f.tabStrip()->ShowPage(2);
+    settle();
+    QTest::keyClick(&f, Qt::Key_F1);
+    tv::setHelpOpener(previous);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().toString(), tv::helpContextUrl(tv::kHelpFileMain, 91).toString());
+    tv::setHelpProgramFolder(QString());
+}
+
+} // namespace
