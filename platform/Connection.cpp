@@ -37,8 +37,12 @@ public:
             throw DbError(QStringLiteral("The statement is empty."), {}, sql);
         if (tail && *tail) {
             const QString rest = QString::fromUtf8(tail).trimmed();
-            if (!rest.isEmpty() && rest != QLatin1String(";"))
+            if (!rest.isEmpty() && rest != QLatin1String(";")) {
+                // No destructor runs for a throwing constructor; a statement left open makes the
+                // driver's close fail and keeps the whole connection.
+                sqlite3_finalize(m_stmt);
                 throw DbError(QStringLiteral("Only one statement may be run at a time."), {}, sql);
+            }
         }
     }
     ~Statement() { sqlite3_finalize(m_stmt); }

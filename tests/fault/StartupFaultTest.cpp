@@ -372,6 +372,9 @@ TEST_F(ProgramExitTest, StartEndingOnAComponentMessageAndAbortBothEndWithTheirCo
         const Ended ended = run(c.mode);
         EXPECT_EQ(ended.status, QProcess::NormalExit) << ended.output.toStdString();
         EXPECT_EQ(ended.code, 1) << ended.output.toStdString();
+        // Under a sanitizer a report at exit also ends with code 1; only its text tells them apart.
+        EXPECT_FALSE(ended.output.contains("Sanitizer") || ended.output.contains("runtime error:"))
+            << ended.output.toStdString();
         const int box = ended.output.lastIndexOf("\n[");
         EXPECT_TRUE(ended.output.mid(box + 1).startsWith(c.lastBox)) << ended.output.toStdString();
     }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 using tv::Connection;
 using tv::DbError;
@@ -429,6 +430,8 @@ TEST_F(RecordsetTest, StatementsTakeBoundValuesOnly)
     EXPECT_EQ(stored("NAME", 2003, 3).toString(), hostile);
     EXPECT_THROW(db->execute("UPDATE ATT SET NAME = ?", {}), DbError);       // value missing
     EXPECT_THROW(db->execute("DELETE FROM ATT; DELETE FROM LEA"), DbError);  // one statement only
+    // The refused statement used to stay prepared, so closing the connection failed and leaked it.
+    EXPECT_EQ(sqlite3_next_stmt(db->handle(), nullptr), nullptr);
     EXPECT_EQ(count(), 4);
 }
 
