@@ -1,6 +1,7 @@
 #include "platform/Connection.h"
 
 #include "platform/SqlFunctions.h"
+#include "platform/ValueBinding.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -49,54 +50,7 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    void bind(const QVariantList& params, const QString& sql)
-    {
-        const int expected = sqlite3_bind_parameter_count(m_stmt);
-        if (expected != params.size())
-            throw DbError(QStringLiteral("The statement expects %1 values but %2 were given.")
-                              .arg(expected)
-                              .arg(params.size()),
-                          {}, sql);
-        for (int i = 0; i < params.size(); ++i) {
-            const QVariant v = toStorage(params.at(i));
-            int rc = SQLITE_OK;
-            if (!v.isValid() || v.isNull()) {
-                rc = sqlite3_bind_null(m_stmt, i + 1);
-            } else {
-                switch (v.typeId()) {
-                case QMetaType::Int:
-                case QMetaType::UInt:
-                case QMetaType::LongLong:
-                case QMetaType::ULongLong:
-                case QMetaType::Short:
-                case QMetaType::UShort:
-                case QMetaType::Char:
-                case QMetaType::UChar:
-                case QMetaType::SChar:
-                case QMetaType::Long:
-                case QMetaType::ULong:
-                    rc = sqlite3_bind_int64(m_stmt, i + 1, v.toLongLong());
-                    break;
-                case QMetaType::Double:
-                case QMetaType::Float:
-                    rc = sqlite3_bind_double(m_stmt, i + 1, v.toDouble());
-                    break;
-                case QMetaType::QByteArray: {
-                    const QByteArray b = v.toByteArray();
-                    rc = sqlite3_bind_blob(m_stmt, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-                    break;
-                }
-                default: {
-                    const QByteArray t = v.toString().toUtf8();
-                    rc = sqlite3_bind_text(m_stmt, i + 1, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-                    break;
-                }
-                }
-            }
-            if (rc != SQLITE_OK)
-                throw DbError(QStringLiteral("A value could not be bound."), lastError(m_db), sql);
-        }
-    }
+    void bind(const QVariantList& params, const QString& sql) { bindValues(m_stmt, params, sql); }
 
     int step(const QString& sql)
     {
@@ -113,46 +67,70 @@ private:
     sqlite3_stmt* m_stmt = nullptr;
 };
 
-QVariant readColumn(sqlite3_stmt* stmt, int col, FieldType type)
+// Reads one column as its field's type and hands the value's constructor arguments to `make`,
+// so a row's values are built in place rather than copied out of temporaries.
+template <typename Make>
+void readColumn(sqlite3_stmt* stmt, int col, FieldType type, Make&& make)
 {
     switch (sqlite3_column_type(stmt, col)) {
     case SQLITE_NULL:
-        return QVariant();
+        make();
+        return;
     case SQLITE_INTEGER: {
         const qlonglong v = sqlite3_column_int64(stmt, col);
         if (type == FieldType::Double || type == FieldType::Currency)
-            return double(v);
-        if (type == FieldType::YesNo)
-            return int(v);
-        return v;
+            make(double(v));
+        else if (type == FieldType::YesNo)
+            make(int(v));
+        else
+            make(v);
+        return;
     }
     case SQLITE_FLOAT: {
         const double v = sqlite3_column_double(stmt, col);
         if (type == FieldType::Integer || type == FieldType::YesNo)
-            return qlonglong(v);
-        return v;
+            make(qlonglong(v));
+        else
+            make(v);
+        return;
     }
     case SQLITE_BLOB: {
         const void* data = sqlite3_column_blob(stmt, col);
-        return QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(stmt, col));
+        make(QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(stmt, col)));
+        return;
     }
     default: {
-        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
-                                               sqlite3_column_bytes(stmt, col));
+        QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, col)),
+                                         sqlite3_column_bytes(stmt, col));
         if (type == FieldType::Date) {
             QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
-            if (dt.isValid())
-                return dt;
+            if (dt.isValid()) {
+                make(std::move(dt));
+                return;
+            }
         }
         if (type == FieldType::Integer || type == FieldType::Double || type == FieldType::Currency) {
             bool ok = false;
             const double d = text.toDouble(&ok);
-            if (ok)
-                return type == FieldType::Integer ? QVariant(qlonglong(d)) : QVariant(d);
+            if (ok) {
+                if (type == FieldType::Integer)
+                    make(qlonglong(d));
+                else
+                    make(d);
+                return;
+            }
         }
-        return text;
+        make(std::move(text));
+        return;
     }
     }
+}
+
+QVariant readColumn(sqlite3_stmt* stmt, int col, FieldType type)
+{
+    QVariant out;
+    readColumn(stmt, col, type, [&out](auto&&... value) { out = QVariant(std::forward<decltype(value)>(value)...); });
+    return out;
 }
 
 int declaredSize(const QString& declared)
@@ -307,14 +285,22 @@ Recordset Connection::query(const QString& sql, const QVariantList& params)
         }
         fields.append(f);
     }
-    Recordset rs(fields);
+    QVector<FieldType> types;  // read per cell, so kept apart from the rest of the field
+    types.reserve(columns);
+    for (const FieldInfo& f : fields)
+        types.append(f.type);
+    Recordset rs(std::move(fields));
     rs.setSourceTable(sourceTable);
     while (stmt.step(sql) == SQLITE_ROW) {
-        // A fresh vector per row is handed over whole; refilling one would copy it every row.
-        QVector<QVariant> values(columns);
-        QVariant* out = values.data();
+        // Each row's values are built in place in one vector of the row's size, handed over
+        // whole; refilling one vector would copy it every row.
+        QVector<QVariant> values;
+        values.reserve(columns);
+        const auto append = [&values](auto&&... value) {
+            values.emplaceBack(std::forward<decltype(value)>(value)...);
+        };
         for (int c = 0; c < columns; ++c)
-            out[c] = readColumn(s, c, fields[c].type);
+            readColumn(s, c, types[c], append);
         rs.appendStoredRow(std::move(values));
     }
     rs.moveFirst();

@@ -1,6 +1,7 @@
 #include "platform/PreparedStatement.h"
 
 #include "platform/Connection.h"
+#include "platform/ValueBinding.h"
 
 #include <sqlite3.h>
 
@@ -11,38 +12,6 @@ namespace {
 QString errorText(sqlite3* db)
 {
     return QString::fromUtf8(sqlite3_errmsg(db));
-}
-
-int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
-{
-    const QVariant v = toStorage(value);
-    if (!v.isValid() || v.isNull())
-        return sqlite3_bind_null(stmt, index);
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Char:
-    case QMetaType::UChar:
-    case QMetaType::SChar:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-        return sqlite3_bind_int64(stmt, index, v.toLongLong());
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return sqlite3_bind_double(stmt, index, v.toDouble());
-    case QMetaType::QByteArray: {
-        const QByteArray b = v.toByteArray();
-        return sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-    }
-    default: {
-        const QByteArray t = v.toString().toUtf8();
-        return sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    }
-    }
 }
 
 } // namespace
@@ -70,15 +39,7 @@ PreparedStatement::~PreparedStatement()
 
 int PreparedStatement::execute(const QVariantList& params)
 {
-    const int expected = sqlite3_bind_parameter_count(m_stmt);
-    if (expected != params.size())
-        throw DbError(QStringLiteral("The statement expects %1 values but %2 were given.")
-                          .arg(expected)
-                          .arg(params.size()),
-                      {}, m_sql);
-    for (int i = 0; i < params.size(); ++i)
-        if (bindValue(m_stmt, i + 1, params.at(i)) != SQLITE_OK)
-            throw DbError(QStringLiteral("A value could not be bound."), errorText(m_db), m_sql);
+    bindValues(m_stmt, params, m_sql);
     int rc;
     while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
     }

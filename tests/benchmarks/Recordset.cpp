@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <string>
+#include <variant>
 #include <sqlite3.h>
 #include <vector>
 
@@ -19,7 +21,7 @@ namespace {
 
 constexpr int kAmounts = 20;  // an entry table is keys, a few dozen figures and its certification key
 constexpr int kRepeats = 21;
-volatile long long sink;  // keeps the raw reads from being optimised away
+volatile long long sink;  // keeps the loads from being optimised away
 
 QString amountName(int i)
 {
@@ -102,8 +104,44 @@ void exec(sqlite3* db, const char* sql)
     }
 }
 
-// Steps the SELECT and reads every column with its own getter: the least any load must do.
-long long rawLoad(sqlite3* db, const char* sql)
+// A cell as a plain program would keep it: null, integer, real, or text (blobs as bytes).
+using RawCell = std::variant<std::monostate, long long, double, std::string>;
+using RawRow = std::vector<RawCell>;
+
+// Steps the SELECT and keeps every column's value, read with its own getter, in a vector per
+// row reserved to the column count: what a plain program that keeps its rows does, and the
+// baseline the load is measured against.
+std::vector<RawRow> rawLoadKept(sqlite3* db, const char* sql)
+{
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    std::vector<RawRow> rows;
+    const int columns = sqlite3_column_count(stmt);
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        RawRow& row = rows.emplace_back();
+        row.reserve(size_t(columns));
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_INTEGER: row.emplace_back(sqlite3_column_int64(stmt, c)); break;
+            case SQLITE_FLOAT: row.emplace_back(sqlite3_column_double(stmt, c)); break;
+            case SQLITE_TEXT:
+            case SQLITE_BLOB: {
+                const char* data = static_cast<const char*>(sqlite3_column_blob(stmt, c));
+                row.emplace_back(std::in_place_type<std::string>, data ? data : "",
+                                 size_t(sqlite3_column_bytes(stmt, c)));
+                break;
+            }
+            default: row.emplace_back(); break;
+            }
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+// Steps the SELECT and reads every column with its own getter, keeping nothing: a floor no
+// load that keeps its rows can reach, shown for comparison.
+long long rawLoadDropped(sqlite3* db, const char* sql)
 {
     sqlite3_stmt* stmt = nullptr;
     sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
@@ -181,9 +219,10 @@ Run recordsetWriteBack(tv::Connection& db, const std::vector<int>& schools, doub
     return run;
 }
 
-void printRatio(const char* what, const Runs& ours, const char* baseline, const Runs& raw)
+void printRatio(const char* what, const Runs& ours, const char* baseline, const Runs& raw,
+                const char* goal = "goal 1.5x or better")
 {
-    std::printf("%s, against %s (goal 1.5x or better)\n", what, baseline);
+    std::printf("%s, against %s (%s)\n", what, baseline, goal);
     std::printf("  %-28s %9s %9s %9s\n", "", "Recordset", "raw", "ratio");
     const struct {
         const char* name;
@@ -215,16 +254,26 @@ int main(int argc, char** argv)
     createTable(db, 10000);
     const char* select = "SELECT * FROM ENTRY ORDER BY SCHOOL_ID";
     {
-        Runs ours, base;
+        Runs ours, kept, dropped;
         long long check = 0;
-        for (int i = 0; i < kRepeats; ++i) {
-            base.push_back(timed([&] { check += rawLoad(raw, select); }));
-            ours.push_back(timed([&] {
-                const tv::Recordset rs = db.query(QString::fromLatin1(select));
-                check += rs.storedRowCount();
-            }));
-        }
-        printRatio("load 10,000 rows", ours, "raw sqlite3_step over the same SELECT", base);
+        // Each round runs the three in a different order, so none always follows another's frees.
+        const std::function<void()> loads[] = {
+            [&] { kept.push_back(timed([&] { check += (long long)rawLoadKept(raw, select).size(); })); },
+            [&] { dropped.push_back(timed([&] { check += rawLoadDropped(raw, select); })); },
+            [&] {
+                ours.push_back(timed([&] {
+                    const tv::Recordset rs = db.query(QString::fromLatin1(select));
+                    check += rs.storedRowCount();
+                }));
+            }};
+        for (int i = 0; i < kRepeats; ++i)
+            for (int k = 0; k < 3; ++k)
+                loads[(i + k) % 3]();
+        printRatio("load 10,000 rows", ours,
+                   "raw sqlite3_step over the same SELECT keeping every value (a std::vector of std::variant per row)",
+                   kept);
+        printRatio("load 10,000 rows", ours, "raw sqlite3_step over the same SELECT reading every value, keeping none",
+                   dropped, "a floor for comparison, no goal");
         sink = check;
     }
     {
@@ -251,8 +300,9 @@ int main(int argc, char** argv)
         }
         const double a = best(ours, &Run::wall);
         const double b = best(base, &Run::wall);
-        std::printf("  %6d held: Recordset %6.2f ms, raw prepared UPDATEs %6.2f ms, added by the recordset %5.2f ms\n",
-                    held, a, b, a - b);
+        std::printf("  %6d held: Recordset %6.2f ms, raw prepared UPDATEs %6.2f ms, ratio %4.2fx, "
+                    "added by the recordset %5.2f ms\n",
+                    held, a, b, a / b, a - b);
     }
     return 0;
 }

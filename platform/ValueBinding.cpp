@@ -1,0 +1,60 @@
+#include "platform/ValueBinding.h"
+
+#include "platform/Connection.h"
+#include "platform/DbError.h"
+
+#include <sqlite3.h>
+
+namespace tv {
+
+namespace {
+
+int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    const QVariant v = toStorage(value);
+    if (!v.isValid() || v.isNull())
+        return sqlite3_bind_null(stmt, index);
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return sqlite3_bind_int64(stmt, index, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, v.toDouble());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        return sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+} // namespace
+
+void bindValues(sqlite3_stmt* stmt, const QVariantList& values, const QString& sql)
+{
+    const int expected = sqlite3_bind_parameter_count(stmt);
+    if (expected != values.size())
+        throw DbError(QStringLiteral("The statement expects %1 values but %2 were given.")
+                          .arg(expected)
+                          .arg(values.size()),
+                      {}, sql);
+    for (int i = 0; i < values.size(); ++i)
+        if (bindValue(stmt, i + 1, values.at(i)) != SQLITE_OK)
+            throw DbError(QStringLiteral("A value could not be bound."),
+                          QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt))), sql);
+}
+
+} // namespace tv
