@@ -15,12 +15,8 @@ const char* const k4Plain = "#,##0.0000";
 const char* const k5 = "#,##0.00000; (#,##0.00000)";
 const char* const k8 = "#,##0.00000000; (#,##0.00000000)";
 
-// The "$" beside the original of a row that holds money: a narrow one close to the box, or a
-// row-label-wide one centred between the row label and the box.
-enum class Dollar { None, Narrow, Wide };
-
-// One row. A caption of width 0 is one line, sized to its text. Tool tips left null are the
-// caption; boxTip is both boxes' and, unless captionTip says otherwise, the caption's.
+// One row. A caption of width 0 fits its text, wrapping before the row label. Tool tips left
+// null are the caption; boxTip is both boxes' and, unless captionTip says otherwise, the caption's.
 struct Line {
     const char* caption;
     const char* column;
@@ -31,7 +27,7 @@ struct Line {
     const char* boxTip = nullptr;
     const char* originalTip = nullptr;
     const char* captionTip = nullptr;
-    Dollar dollar = Dollar::None;
+    bool dollar = false;  // the row holds money: a "$" before its original
 };
 
 // Rows in order; the row number is the place in this table.
@@ -44,28 +40,28 @@ const Line kLines[] = {
     {"PERS Current Year Rate", "PersCurrentRate", k5, 2640, 0, 0},
     {"PERS Safety Rate", "SftyRate", k4, 3060, 5800, 300, "PERS Safety Rate:"},
     {"Prior Year Funding Rate for districts in BTS #1 Program", "FundRateADA", k2, 3480, 0, 0, nullptr, nullptr,
-     nullptr, Dollar::Narrow},
+     nullptr, true},
     {"BTS Inflation Increase", "InflIncrease", k4, 3900, 0, 0, nullptr, "Infaltion Increase:"},
     {"Prior year Funding Rate for districts in BTS #2 Program - Option One", "OptionOneRate", k2, 4320, 0, 0,
-     nullptr, nullptr, nullptr, Dollar::Narrow},
+     nullptr, nullptr, nullptr, true},
     {"Maximum Adult Revenue Limit", "MaxAdltRevLtFActor", k2, 4740, 5800, 300, "Maximum Adult Revenue Limit:",
-     nullptr, nullptr, Dollar::Narrow},
+     nullptr, nullptr, true},
     {"Adult Education COLA Factor", "COLAPerADA", k4, 5160, 0, 0},
     {"Adult Education COLA per ADA", "AdultEdCOLAFactor", k2Plain, 5580, 0, 0, nullptr,
-     "Adult Education COLA Factor:", nullptr, Dollar::Narrow},
+     "Adult Education COLA Factor:", nullptr, true},
     {"Adult Estimated COLA Adjustment Factor", "EstCOLAAdjFactor", k4Plain, 6000, 0, 0, nullptr,
      "Estimated COLA Adjustment Factor:"},
     {"Adult Allowed Growth Factor", "AllowGthFactor", k3, 6420, 0, 0, nullptr, "Allowed Growth Factor:"},
     {"Adult ZAV Approved Growth ADA", "ZAVApproveGthADA", k0, 6840, 0, 0, nullptr, "ZAV Approved Growth ADA:"},
     {"County Local Revenue - Proration Factor", "ProrationFactor", k0, 7260, 0, 0},
     {"Community Day School Funding Rate", "FundingRate1", k2, 7680, 0, 0, nullptr, "Funding Rate:", nullptr,
-     Dollar::Wide},
+     true},
     {"Community Day School Cap Funding Rate", "FundingRate2", k2, 8100, 0, 0, nullptr, nullptr, nullptr,
-     Dollar::Wide},
+     true},
     {"Community Day School Days of Operation Factor", "DayOpFactor", k2, 8520, 0, 0, nullptr, nullptr, nullptr,
-     Dollar::Wide},
+     true},
     {"Community Day School - 7th and 8th Pupil Hours Incentive Rate", "IncentiveRate", k2, 8940, 0, 0, nullptr,
-     nullptr, nullptr, Dollar::Wide},
+     nullptr, nullptr, true},
     {"Cap Factor - CORE", "SuppInsFactor1", k2, 9420, 5805, 300, "Cap Factor - CORE:"},
     {"Hours to Calculate Cap", "SuppInsFactor2", k0, 9840, 0, 0},
     {"Maximum Fundable Hours - Supplemental Instruction", "SuppInsFactor3", k0, 10260, 0, 0},
@@ -94,7 +90,7 @@ const Line kLines[] = {
     {"All Charter Districts - Statewide Average Revenue Limit for Growth", "StatewideAverageRevenueLimitGrowth", k2,
      17220, 0, 0, nullptr, "Statewide Average Revenue Limit for Growth:"},
     {"ROC/P Statewide Average Revenue Limit per ADA", "EstStateRocp", k2, 17640, 0, 0, nullptr,
-     "Statewide Average Revenue Limit per ADA:", nullptr, Dollar::Wide},
+     "Statewide Average Revenue Limit per ADA:", nullptr, true},
     {"ROC/P Guaranteed Minimum Growth ADA", "GMinGrthADARocp", k0, 18120, 0, 0, nullptr,
      "Guaranteed Minimum Growth ADA:"},
     {"ROC/P Growth Multiplier", "FundedGrowthROCPFactor", k2, 18540, 0, 0, nullptr, "Funded Growth - ROC/P Factor:"},
@@ -162,10 +158,10 @@ PageLayout ctlParam_1::layout()
         row.newTip = boxTip;
         row.originalTip = textOr(line.originalTip, boxTip);
         row.captionTip = textOr(line.captionTip, boxTip);
-        if (line.dollar == Dollar::Narrow)
-            row.dollar = QRect(6600, 0, 120, 195);
-        else if (line.dollar == Dollar::Wide)
-            row.dollar = QRect(6360, 0, 600, 300);
+        // In the gap between the row label and the original, where a wider font cannot run the
+        // sign into the label.
+        if (line.dollar)
+            row.dollar = QRect(6700 + shift, 0, 120, 300);
         row.tabIndex = n;
         l.fields += row.fields();
     }

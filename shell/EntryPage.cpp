@@ -151,9 +151,12 @@ QVector<PageField> PairRow::fields() const
 {
     const int rowTop = labelTop >= 0 ? labelTop : top;
     const auto tipOr = [this](const QString& tip) { return tip.isEmpty() ? caption : tip; };
+    // A caption sized to its text keeps clear of the row label: a long one wraps instead.
+    QSize size = captionSize;
+    if (size.width() <= 0)
+        size = QSize(labelLeft - kCaptionLeft - kCaptionGap, 0);
     QVector<PageField> out;
-    out << PageField::label(QStringLiteral("lblFields_") + column, caption,
-                            {kCaptionLeft, rowTop, captionSize.width(), captionSize.height()})
+    out << PageField::label(QStringLiteral("lblFields_") + column, caption, {QPoint(kCaptionLeft, rowTop), size})
                .tip(tipOr(captionTip));
     out << PageField::lineNumber(QStringLiteral("lblFields1_") + column, label, {labelLeft, rowTop, 600, 300});
     if (!dollar.isEmpty())
@@ -334,6 +337,11 @@ QWidget* EntryPage::createControl(const PageField& f)
             r.setWidth(control->width());
         if (f.rect.height() <= 0)
             r.setHeight(control->height());
+    }
+    // A wrapping caption is as high as its lines (at least), in whatever font the system has.
+    if (auto* label = qobject_cast<QLabel*>(control); label && label->wordWrap()) {
+        const int lines = label->heightForWidth(r.width());
+        r.setHeight(f.rect.height() > 0 ? qMax(r.height(), lines) : lines);
     }
     control->setGeometry(r);
 

@@ -95,7 +95,7 @@ struct PairRow {
     int integerDigits = 0;     // before the point; 0: as many as keep a typed figure exact (at most 9)
     int top = 0;               // the boxes
     int labelTop = -1;         // the caption, row label and "$" mark; -1: the boxes' top
-    QSize captionSize;         // a width or height of 0 sizes the caption to its text
+    QSize captionSize;         // empty: the caption fits its text, wrapping before the row label
     int labelLeft = 6100;
     int originalLeft = 6820;
     int newLeft = 8440;
@@ -106,6 +106,7 @@ struct PairRow {
     int tabIndex = -1;         // of the New Value box; the Original Value box takes no focus
 
     static constexpr int kCaptionLeft = 180;
+    static constexpr int kCaptionGap = 60;  // between a caption sized to its text and the row label
     static constexpr int kBoxWidth = 1500;
     static constexpr int kBoxHeight = 300;
 

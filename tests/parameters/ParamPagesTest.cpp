@@ -52,6 +52,31 @@ TEST(ParamPages, EveryRowPairsTwoBoxesOfOneColumnOfTheParameterTables)
     }
 }
 
+TEST(ParamPages, CaptionsKeepClearOfTheRowLabelsAndShowAllTheirLines)
+{
+    // Sized to their text in a font wider than the designed one, long captions ran into the
+    // row labels ("...for Grades K-3A-46").
+    for (int tab : {1, 4}) {
+        const auto page = makePage(tab);
+        for (QWidget* control : tv::boundControls(page->Controls())) {
+            if (tv::pairSide(control) != tv::PairSide::New)
+                continue;
+            const QString column = tv::pairColumn(control);
+            SCOPED_TRACE(column.toStdString());
+            auto* caption = qobject_cast<QLabel*>(page->control(QStringLiteral("lblFields_") + column));
+            auto* rowLabel = qobject_cast<QLabel*>(page->control(QStringLiteral("lblFields1_") + column));
+            ASSERT_NE(caption, nullptr);
+            ASSERT_NE(rowLabel, nullptr);
+            EXPECT_LT(caption->geometry().right(), rowLabel->x());
+            const int needed = caption->wordWrap() ? caption->heightForWidth(caption->width())
+                                                   : caption->sizeHint().height();
+            EXPECT_GE(caption->height(), needed);
+            if (!caption->wordWrap())
+                EXPECT_GE(caption->width(), caption->sizeHint().width());
+        }
+    }
+}
+
 TEST(ParamPages, BoxesShowTheirRowsFormatOnBothSides)
 {
     const struct {
