@@ -297,7 +297,8 @@ private:
     {
         const GroupLevel& g = m_report.groups()[level];
         if (g.keyFields.isEmpty())
-            return m_data.isShaped() && level == 0 && m_data.parentIndex(a) != m_data.parentIndex(b);
+            return m_data.isShaped() && level < m_data.levelCount() - 1 &&
+                   m_data.levelIndex(a, level) != m_data.levelIndex(b, level);
         for (const QString& key : g.keyFields)
             if (compareValues(m_data.value(a, key), m_data.value(b, key)) != 0)
                 return true;
@@ -363,10 +364,20 @@ private:
         return {};
     }
 
-    QString fieldText(const ReportControl& c, const Scope& scope, bool parentFirst) const
+    // A group band bound to a level of shaped rows reads that level first; the detail reads the
+    // deepest level first, the other bands the top level.
+    QVariant bandValue(const Section& s, int row, const QString& field) const
     {
-        const QVariant v = c.aggregate != Aggregate::None ? aggregate(c, scope)
-                                                          : m_data.value(scope.row, c.dataField, parentFirst);
+        if (s.kind == SectionKind::Detail)
+            return m_data.value(row, field, false);
+        if (s.groupLevel >= 0 && s.groupLevel < m_data.levelCount() - 1)
+            return m_data.valueFrom(row, field, s.groupLevel);
+        return m_data.value(row, field, true);
+    }
+
+    QString fieldText(const ReportControl& c, const Scope& scope, const Section& s) const
+    {
+        const QVariant v = c.aggregate != Aggregate::None ? aggregate(c, scope) : bandValue(s, scope.row, c.dataField);
         return c.format.isEmpty() ? vb::CStr(v) : vb::Format(v, c.format);
     }
 
@@ -438,7 +449,7 @@ private:
                 break;
             case ControlKind::Field:
                 it.kind = DrawnItem::Kind::Text;
-                it.text = QString(fieldText(c, scope, s.kind != SectionKind::Detail)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
+                it.text = QString(fieldText(c, scope, s)).replace(QLatin1String("\r\n"), QLatin1String("\n"));
                 break;
             case ControlKind::Line:
                 it.kind = DrawnItem::Kind::Line;

@@ -143,112 +143,118 @@ int PageSetup::printableWidth() const
 
 // ---- ReportData ----
 
-int ReportData::Table::find(const QString& field) const
+ReportData::ReportData(const Recordset& rows) : m_shape(rows), m_bound(true)
 {
-    for (int i = 0; i < fields.size(); ++i)
-        if (fields[i].name.compare(field, Qt::CaseInsensitive) == 0)
-            return i;
-    const int dot = field.indexOf(QLatin1Char('.'));
-    if (dot > 0) {
-        const QString table = field.left(dot);
-        const QString column = field.mid(dot + 1);
-        for (int i = 0; i < fields.size(); ++i) {
-            const FieldInfo& f = fields[i];
-            const QString col = f.baseColumn.isEmpty() ? f.name : f.baseColumn;
-            if (f.baseTable.compare(table, Qt::CaseInsensitive) == 0 &&
-                col.compare(column, Qt::CaseInsensitive) == 0)
-                return i;
-        }
-    }
-    return -1;
-}
-
-ReportData::Table ReportData::snapshot(const Recordset& source)
-{
-    Table t;
-    t.fields = source.fields();
-    Recordset rs = source;  // a copy, so the caller's position stays where it was
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        QVector<QVariant> values;
-        values.reserve(t.fields.size());
-        for (int i = 0; i < t.fields.size(); ++i)
-            values.append(rs.value(i));
-        t.rows.append(values);
-    }
-    return t;
-}
-
-ReportData::ReportData(const Recordset& rows) : m_child(snapshot(rows)), m_bound(true)
-{
-    for (int i = 0; i < m_child.rows.size(); ++i)
-        m_rows.push_back({-1, i});
+    for (int i = 0; i < m_shape.rowCount(0); ++i)
+        m_rows.push_back({i});
 }
 
 ReportData::ReportData(const Recordset& parent, const Recordset& child, const QStringList& parentKeys,
                        const QStringList& childKeys)
-    : m_parent(snapshot(parent)), m_child(snapshot(child)), m_bound(true), m_shaped(true)
+    : m_bound(true)
 {
     if (parentKeys.size() != childKeys.size())
         throw ReportError(QStringLiteral("The parent and child key lists differ in length."));
-    QVector<int> pk, ck;
-    for (const QString& k : parentKeys) {
-        const int i = m_parent.find(k);
-        if (i < 0)
-            throw ReportError(QStringLiteral("The field %1 is not in the parent rows.").arg(k));
-        pk.append(i);
+    try {
+        m_shape = ShapedRecordset(parent).relate(ShapedRecordset(child), parentKeys, childKeys,
+                                                 QStringLiteral("Command1"));
+    } catch (const DbError& e) {
+        throw ReportError(e.message());
     }
-    for (const QString& k : childKeys) {
-        const int i = m_child.find(k);
-        if (i < 0)
-            throw ReportError(QStringLiteral("The field %1 is not in the child rows.").arg(k));
-        ck.append(i);
+    QVector<int> path;
+    for (int i = 0; i < m_shape.rowCount(0); ++i)
+        buildRows(0, i, path);
+}
+
+ReportData::ReportData(const ShapedRecordset& shape) : m_shape(shape), m_bound(true)
+{
+    QVector<int> path;
+    for (int i = 0; i < m_shape.rowCount(0); ++i)
+        buildRows(0, i, path);
+}
+
+void ReportData::buildRows(int level, int row, QVector<int>& path)
+{
+    path.append(row);
+    const QVector<int>& chapter = m_shape.children(level, row);
+    if (level + 1 >= m_shape.depth() || chapter.isEmpty()) {
+        // A row without children still prints its group bands.
+        QVector<int> full = path;
+        while (full.size() < m_shape.depth())
+            full.append(-1);
+        m_rows.push_back(std::move(full));
+    } else {
+        for (int c : chapter)
+            buildRows(level + 1, c, path);
     }
-    for (int p = 0; p < m_parent.rows.size(); ++p) {
-        bool any = false;
-        for (int c = 0; c < m_child.rows.size(); ++c) {
-            bool match = true;
-            for (int k = 0; k < pk.size() && match; ++k)
-                match = compareValues(m_parent.rows[p][pk[k]], m_child.rows[c][ck[k]]) == 0;
-            if (match) {
-                m_rows.push_back({p, c});
-                any = true;
-            }
-        }
-        // A parent without children still prints its group bands.
-        if (!any)
-            m_rows.push_back({p, -1});
+    path.removeLast();
+}
+
+bool ReportData::hasDetail(int row) const
+{
+    return row >= 0 && row < int(m_rows.size()) && m_rows[size_t(row)].last() >= 0;
+}
+
+int ReportData::levelIndex(int row, int level) const
+{
+    if (row < 0 || row >= int(m_rows.size()) || level < 0 || level >= m_shape.depth())
+        return -1;
+    return m_rows[size_t(row)][level];
+}
+
+QVariant ReportData::valueFrom(int row, const QString& field, int level) const
+{
+    if (row < 0 || row >= int(m_rows.size()))
+        return {};
+    const int depth = m_shape.depth();
+    level = std::clamp(level, 0, depth - 1);
+    QVector<int> order;
+    for (int l = level; l >= 0; --l)
+        order.append(l);
+    for (int l = level + 1; l < depth; ++l)
+        order.append(l);
+    const QVector<int>& path = m_rows[size_t(row)];
+    for (int l : order) {
+        if (path[l] < 0)
+            continue;
+        const int f = m_shape.fieldIndex(l, field);
+        if (f >= 0)
+            return m_shape.value(l, path[l], f);
     }
+    return {};
 }
 
 QVariant ReportData::value(int row, const QString& field, bool parentFirst) const
 {
+    if (!parentFirst)
+        return valueFrom(row, field, m_shape.depth() - 1);
     if (row < 0 || row >= int(m_rows.size()))
         return {};
-    const RowRef& r = m_rows[row];
-    const int ci = m_child.find(field);
-    const int pi = m_shaped ? m_parent.find(field) : -1;
-    if (parentFirst && pi >= 0 && r.parent >= 0)
-        return m_parent.rows[r.parent][pi];
-    if (ci >= 0 && r.child >= 0)
-        return m_child.rows[r.child][ci];
-    // A parent without children still shows its own fields, also those named like a child's.
-    if (pi >= 0 && r.parent >= 0)
-        return m_parent.rows[r.parent][pi];
+    const QVector<int>& path = m_rows[size_t(row)];
+    for (int l = 0; l < m_shape.depth(); ++l) {
+        if (path[l] < 0)
+            continue;
+        const int f = m_shape.fieldIndex(l, field);
+        if (f >= 0)
+            return m_shape.value(l, path[l], f);
+    }
     return {};
 }
 
 bool ReportData::hasField(const QString& field) const
 {
-    return m_child.find(field) >= 0 || (m_shaped && m_parent.find(field) >= 0);
+    for (int l = 0; l < m_shape.depth(); ++l)
+        if (m_shape.fieldIndex(l, field) >= 0)
+            return true;
+    return false;
 }
 
 QStringList ReportData::fieldNames() const
 {
     QStringList names;
-    for (const FieldInfo& f : m_child.fields)
-        names << f.name;
-    for (const FieldInfo& f : m_parent.fields)
-        names << f.name;
+    for (int l = m_shape.depth() - 1; l >= 0; --l)
+        for (const FieldInfo& f : m_shape.fields(l))
+            names << f.name;
     return names;
 }
 
@@ -394,6 +400,18 @@ void Report::setDataSource(const Recordset& parent, const Recordset& child, cons
         throw ReportError(
             QStringLiteral("The report %1 needs an outer group without key fields for parent rows.").arg(m_name));
     m_data = ReportData(parent, child, parentKeys, childKeys);
+}
+
+void Report::setDataSource(const ShapedRecordset& shape)
+{
+    const int outer = shape.depth() - 1;
+    if (int(m_groups.size()) < outer)
+        throw ReportError(QStringLiteral("The report %1 needs %2 outer groups for its shaped rows.").arg(m_name).arg(outer));
+    for (int l = 0; l < outer; ++l)
+        if (!m_groups[size_t(l)].keyFields.isEmpty())
+            throw ReportError(
+                QStringLiteral("The report %1 needs outer groups without key fields for its shaped rows.").arg(m_name));
+    m_data = ReportData(shape);
 }
 
 PageModel Report::layout(const LayoutOptions& options) const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Recordset.h"
+#include "platform/ShapedRecordset.h"
 
 #include <QColor>
 #include <QDateTime>
@@ -146,8 +147,8 @@ private:
     std::deque<ReportControl> m_controls;  // a deque keeps references stable as controls are added
 };
 
-// A grouping level: rows that agree in the key fields form one group. A level bound to the
-// parent recordset of a parent/child pair has no key fields; each parent row is a group.
+// A grouping level: rows that agree in the key fields form one group. A level bound to a level
+// of shaped rows has no key fields; each row of that level is a group.
 struct GroupLevel {
     QStringList keyFields;
     Section* header = nullptr;
@@ -166,46 +167,47 @@ struct PageSetup {
     int printableWidth() const;
 };
 
-// The rows a report prints. Either one recordset, or a parent/child pair where each parent
-// row is the outermost group and its child rows (matched on the key fields) are the detail.
+// The rows a report prints: one recordset, or a shape whose levels above the deepest are the
+// report's outer groups (group level l prints the rows of shape level l) and whose deepest level
+// is the detail. A parent/child pair is the two-level case. A print row is one path from a top
+// row down to a deepest row; a row with an empty chapter ends its path there and prints its
+// group bands without a detail.
 class ReportData {
 public:
     ReportData() = default;
     explicit ReportData(const Recordset& rows);
     ReportData(const Recordset& parent, const Recordset& child, const QStringList& parentKeys,
                const QStringList& childKeys);
+    explicit ReportData(const ShapedRecordset& shape);
 
     bool isBound() const { return m_bound; }
-    bool isShaped() const { return m_shaped; }
+    bool isShaped() const { return m_shape.depth() > 1; }
+    int levelCount() const { return m_shape.depth(); }
     int rowCount() const { return int(m_rows.size()); }
-    bool hasDetail(int row) const { return m_rows[row].child >= 0 || !m_shaped; }
-    int parentIndex(int row) const { return m_rows[row].parent; }
-    // Child fields first, then parent fields; with parentFirst (the group and report bands of
-    // shaped rows) the other way round. "table.column" finds a column by its origin, for
-    // joined rows whose plain names repeat (qor_leas.county_id).
+    // The print row reaches the deepest level.
+    bool hasDetail(int row) const;
+    // Index of the print row's row at a shape level; -1 where its path ended above that level.
+    int levelIndex(int row, int level) const;
+    int parentIndex(int row) const { return levelIndex(row, 0); }
+    // A field of the print row, looked for at one level first: with parentFirst (the group and
+    // report bands of shaped rows) the top level and on down, else the deepest level and on up.
+    // "table.column" finds a column by its origin, for joined rows whose plain names repeat
+    // (qor_leas.county_id).
     QVariant value(int row, const QString& field, bool parentFirst = false) const;
+    // The same from a given level: that level, then the levels above it nearest first, then
+    // the levels below it. A group band of level l reads its own rows first.
+    QVariant valueFrom(int row, const QString& field, int level) const;
     bool hasField(const QString& field) const;
     QStringList fieldNames() const;
     // Rows of the report's data source, in print order.
     int sourceRowCount() const { return m_bound ? int(m_rows.size()) : 0; }
 
 private:
-    struct Table {
-        QVector<FieldInfo> fields;
-        QVector<QVector<QVariant>> rows;
-        int find(const QString& field) const;
-    };
-    struct RowRef {
-        int parent = -1;  // index into m_parent.rows (shaped) or -1
-        int child = -1;   // index into m_child.rows
-    };
-    static Table snapshot(const Recordset& rs);
+    void buildRows(int level, int row, QVector<int>& path);
 
-    Table m_parent;
-    Table m_child;
-    std::vector<RowRef> m_rows;
+    ShapedRecordset m_shape;
+    std::vector<QVector<int>> m_rows;  // per print row, its row index at each level (-1 below its end)
     bool m_bound = false;
-    bool m_shaped = false;
 };
 
 // What a run of the engine may be told from outside.
@@ -264,6 +266,8 @@ public:
     void setDataSource(const Recordset& rows);
     void setDataSource(const Recordset& parent, const Recordset& child, const QStringList& parentKeys,
                        const QStringList& childKeys);
+    // A shape: its levels above the deepest need as many outer groups without key fields.
+    void setDataSource(const ShapedRecordset& shape);
     void clearDataSource() { m_data = ReportData(); }
     const ReportData& data() const { return m_data; }
 

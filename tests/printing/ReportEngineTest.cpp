@@ -341,6 +341,36 @@ TEST(ReportEngine, ParentAndChildRowsPrintAsGroupsWithSums)
     EXPECT_THROW(flat.setDataSource(districts, schools, {"DISTRICT_ID"}, {"SCHOOL_DISTRICT_ID"}), ReportError);
 }
 
+TEST(ReportEngine, ThreeLevelShapePrintsEachLevelInItsGroupBands)
+{
+    // Certificates, their LEAs, and each LEA's statement lines: the certificate page's shape.
+    const tv::Recordset leas = textRows({"CERTIFICATE", "DISTRICT", "GROUP_NAME", "NAME"},
+                                        {{"000000FF", 72610, "ATT_SD", "Larkspur"},
+                                         {"000000FF", 72630, "NONE", "Cedarbrook"},
+                                         {"FFFFFFFF", 72620, "ATT_SD", "Union High"}});
+    const tv::Recordset lines =
+        textRows({"FORM_GROUP", "LINE", "NAME"}, {{"ATT_SD", "Title", "statement"}, {"ATT_SD", "Body", "statement"}});
+    const tv::ShapedRecordset shape = tv::ShapedRecordset(leas)
+                                          .relate(tv::ShapedRecordset(lines), {"GROUP_NAME"}, {"FORM_GROUP"}, "Command2")
+                                          .groupBy({"CERTIFICATE"}, {{"DISTRICT", "DISTRICTS"}});
+    Report r("rptNested");
+    r.addGroup({}, "CertHeader", 300, "CertFooter", 300);
+    r.addGroup({}, "LeaHeader", 300, "LeaFooter", 300);
+    r.section("CertHeader").addField("txtCert", {0, 0, 2000, 250}, "CERTIFICATE");
+    r.section("CertFooter").addField("txtSum", {0, 0, 2000, 250}, "DISTRICTS");
+    // The LEA level shows its own NAME although the statement rows below carry one too.
+    r.section("LeaHeader").addField("txtName", {300, 0, 3000, 250}, "NAME");
+    r.section("LeaFooter").addField("txtLines", {300, 0, 3000, 250}, "LINE").aggregateBy(Aggregate::Count);
+    r.addSection(SectionKind::Detail, "Detail", 300).addField("txtLine", {600, 0, 3000, 250}, "LINE");
+    r.setDataSource(shape);
+    EXPECT_EQ(r.layout().texts(1), (QStringList{"000000FF", "Larkspur", "Title", "Body", "2",
+                                                "Cedarbrook", "0",  // an LEA without lines keeps its bands
+                                                "145240", "FFFFFFFF", "Union High", "Title", "Body", "2", "72620"}));
+    Report flat("rptTooFewGroups");
+    flat.addGroup({}, "OnlyHeader", 300, QString(), 0);
+    EXPECT_THROW(flat.setDataSource(shape), ReportError);
+}
+
 TEST(ReportEngine, FixedPitchMultiLineLabelKeepsItsColumns)
 {
     Report r("rptFixed");
