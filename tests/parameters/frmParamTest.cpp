@@ -2,6 +2,7 @@
 
 #include "core/RecordBinding.h"
 #include "core/modWinHelp.h"
+#include "shell/LaunchTargets.h"
 
 #include <QAction>
 #include <QDir>
@@ -71,6 +72,23 @@ TEST_F(ParamScreen, OpensWithTheYearsForecastBesideItsFrozenOriginal)
     settle();
     EXPECT_TRUE(answers().asked.isEmpty());
     EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(ParamScreen, TheMainWindowsLaunchTargetOpensItModallyOnTheContextItHands)
+{
+    clsGlobalParam context = tvtest::sampleDistrictContext();
+    context.ForecastingMode = true;
+    QString seen;
+    answers().queueDialog([&seen](QDialog& dialog) {
+        auto* screen = qobject_cast<frmParam*>(&dialog);
+        if (screen)
+            seen = screen->windowTitle() + QLatin1Char(' ') +
+                   screen->ctlParam_11->numberBox(QStringLiteral("MealsFactorActual"))->formattedText();
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(tv::openLaunchTarget(QStringLiteral("frmParam"), {&context, QString(), nullptr}));
+    EXPECT_EQ(seen, QStringLiteral("State Parameters 1.0529"));
+    EXPECT_EQ(answers().dialogsShown, QStringList{"frmParam"});
 }
 
 TEST_F(ParamScreen, SaveWritesTheYearsRowAndNothingElse)
