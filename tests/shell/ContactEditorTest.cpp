@@ -268,7 +268,7 @@ protected:
 
     QStringList exportContacts()
     {
-        tv::Recordset rs = m_db->connection().query("select CONTACT from EXPORT_FILE_INFO order by SCHOOL_DISTRICT_ID, FORM_GROUP_NAME");
+        tv::Recordset rs = m_db->connection().query("select CONTACT from EXPORT_FILE_INFO where PERIOD_ID = 1 order by SCHOOL_DISTRICT_ID, FORM_GROUP_NAME");
         QStringList names;
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             names << rs.value(0).toString();

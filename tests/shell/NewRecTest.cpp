@@ -50,6 +50,7 @@ protected:
     // An entry table as the later screens keep it: the record key and the extra keys.
     void makeTable(const QString& table, const QString& extraColumns)
     {
+        m_db.connection().execute(QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(table));
         m_db.connection().execute(QStringLiteral("CREATE TABLE \"%1\" (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, "
                                                  "COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, %2)")
                                       .arg(table, extraColumns));
