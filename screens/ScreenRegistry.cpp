@@ -2,6 +2,7 @@
 
 #include "parameters/frmParam.h"
 #include "screens/district/frmATT_SD.h"
+#include "shell/frmStatus.h"
 
 // One line per screen. Registration is explicit: an object that registers itself from a static
 // library is dropped by the linker when nothing else refers to it.
@@ -9,4 +10,5 @@ void registerAllScreens()
 {
     frmATT_SD::registerScreen();
     frmParam::registerScreen();
+    frmStatus::install();
 }

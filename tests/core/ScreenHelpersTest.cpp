@@ -144,6 +144,8 @@ TEST(MessageBoxDialog, EachQuestionStartsWithoutAnAnswer)
 TEST(ScreenHelpers, TransferStatusShowsEachLogInItsOwnWindow)
 {
     tvtest::PromptScope prompts;
+    // The plain window stands in while no log window is installed.
+    auto installed = tv::setTransferStatusHandler({});
     QStringList shown;
     for (int i = 0; i < 2; ++i) {
         prompts->queueDialog([&shown](QDialog& d) {
@@ -160,10 +162,10 @@ TEST(ScreenHelpers, TransferStatusShowsEachLogInItsOwnWindow)
     EXPECT_EQ(shown, (QStringList{"Reports Printing.. Date & Time: 1\n - Report Printed", "second log"}));
 
     QString received;
-    auto previous = tv::setTransferStatusHandler([&received](const QString& text) { received = text; });
+    tv::setTransferStatusHandler([&received](const QString& text) { received = text; });
     tv::TransferStatus(QStringLiteral("to the log window"));
     EXPECT_EQ(received, QStringLiteral("to the log window"));
-    tv::setTransferStatusHandler(previous);
+    tv::setTransferStatusHandler(installed);
 }
 
 TEST(ScreenHelpers, OrientationIsSetOnThePrintJob)
