@@ -1,5 +1,6 @@
 #include "screens/ScreenRegistry.h"
 
+#include "batch/frmECPBP.h"
 #include "parameters/frmParam.h"
 #include "screens/district/frmATT_SD.h"
 #include "shell/frmStatus.h"
@@ -10,5 +11,6 @@ void registerAllScreens()
 {
     frmATT_SD::registerScreen();
     frmParam::registerScreen();
+    frmECPBP::registerScreen();
     frmStatus::install();
 }
