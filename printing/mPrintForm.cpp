@@ -315,7 +315,11 @@ Next prepare(PrintJob& job)
     else
         job.report = GetReport(job.formName);
     if (!job.report) {
-        tv::showNotYetImplemented();
+        // A run logs it on the LEA's line rather than stopping at a message for every LEA.
+        if (bBatchPrint)
+            strPrintLog += QStringLiteral("\t- Not yet implemented") + kLineEnd;
+        else
+            tv::showNotYetImplemented();
         return Next::End;
     }
 

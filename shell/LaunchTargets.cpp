@@ -1,6 +1,8 @@
 #include "shell/LaunchTargets.h"
 
 #include "core/PromptService.h"
+#include "shell/EntryScreenReportRun.h"
+#include "shell/frmMain.h"
 
 #include <QHash>
 
@@ -10,8 +12,13 @@ namespace {
 
 // Each target adds one line here. Registration is explicit: an object that registers itself
 // from a static library is dropped by the linker when nothing else refers to it.
-void registerBuiltInTargets(QHash<QString, LaunchTarget>&)
+void registerBuiltInTargets(QHash<QString, LaunchTarget>& built)
 {
+    // The run reads the marks of the main window's lists and prints on its context copy.
+    built.insert(QStringLiteral("PrintEntryScreenReports"), [](const LaunchContext&) {
+        if (frmMain* window = frmMain::instance())
+            PrintEntryScreenReports(*window);
+    });
 }
 
 QHash<QString, LaunchTarget>& registry()

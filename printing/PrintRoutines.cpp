@@ -1,0 +1,58 @@
+#include "printing/PrintRoutines.h"
+
+#include "core/PromptService.h"
+#include "printing/mPrintForm.h"
+
+#include <QHash>
+
+QString PrintOrigin;
+
+namespace tv::printing {
+
+namespace {
+
+QHash<QString, PrintRoutine>& routines()
+{
+    static QHash<QString, PrintRoutine> all;
+    return all;
+}
+
+// Names compare without regard to case, as the designers' names do.
+QString key(const QString& name)
+{
+    return name.toUpper();
+}
+
+} // namespace
+
+PrintRoutine registerPrintRoutine(const QString& name, PrintRoutine routine)
+{
+    PrintRoutine previous = routines().value(key(name));
+    if (routine)
+        routines().insert(key(name), std::move(routine));
+    else
+        routines().remove(key(name));
+    return previous;
+}
+
+bool hasPrintRoutine(const QString& name)
+{
+    return routines().contains(key(name));
+}
+
+bool callPrintRoutine(const QString& name, const PrintRequest& request)
+{
+    const PrintRoutine routine = routines().value(key(name));
+    if (!routine) {
+        // A run completes the LEA line it started instead of stopping for a message per LEA.
+        if (request.printAtOnce)
+            strPrintLog += QStringLiteral("\t- Not yet implemented\r\n");
+        else
+            tv::showNotYetImplemented();
+        return false;
+    }
+    routine(request);
+    return true;
+}
+
+} // namespace tv::printing
