@@ -124,7 +124,18 @@ ExtraordinaryCostPool::Outcome ExtraordinaryCostPool::run(const Scope& scope, co
 
     // Keyed and written once for the whole set, inside the run's transaction.
     SetCertKeysInRs(kTable, claims, false);
-    data.SubmitRecordset(claims);
+    try {
+        data.SubmitRecordset(claims);
+    } catch (const tv::DbError& e) {
+        if (e.row() < 1 || e.row() > claims.recordCount())
+            throw;
+        claims.setAbsolutePosition(e.row());
+        throw tv::DbError(QStringLiteral("The claim of student %1 (district %2, school %3) could not be written.")
+                              .arg(vb::CStr(claims.value(QStringLiteral("TOLMERAStudentID"))),
+                                   vb::CStr(claims.value(QStringLiteral("SCHOOL_DISTRICT_ID"))),
+                                   vb::CStr(claims.value(QStringLiteral("SCHOOL_ID")))),
+                          e.databaseText(), e.sql(), e.row());
+    }
     transaction.commit();
     outcome.claims = count;
     return outcome;

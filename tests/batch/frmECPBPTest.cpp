@@ -263,7 +263,10 @@ TEST_F(EcpBatch, ARefusedWriteChangesNoClaimAndTheLogSaysItFailed)
 
     EXPECT_EQ(storedClaims(db()), before);
     ASSERT_EQ(askedTexts().size(), 1);
-    EXPECT_TRUE(askedTexts()[0].contains(QStringLiteral("claims are locked"))) << askedTexts()[0].toStdString();
+    EXPECT_TRUE(askedTexts()[0].contains(QStringLiteral(
+        "The claim of student MV0000000203 (district 72640, school 0) could not be written. "
+        "The database says: claims are locked")))
+        << askedTexts()[0].toStdString();
     EXPECT_TRUE(askedTexts()[0].contains(QStringLiteral("no claim was changed")));
     ASSERT_EQ(logs.size(), 1);
     EXPECT_TRUE(logs[0].startsWith(kHeader + "\r\n\r\n\r\n\r\nOperation Failed. ")) << logs[0].toStdString();
