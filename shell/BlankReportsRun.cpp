@@ -1,0 +1,220 @@
+#include "shell/BlankReportsRun.h"
+
+#include "core/ErrorReport.h"
+#include "core/PromptService.h"
+#include "core/Utilities.h"
+#include "core/clsGlobalParam.h"
+#include "core/frmWait.h"
+#include "platform/VbFormat.h"
+#include "printing/BlankReports.h"
+#include "printing/PrintRoutines.h"
+#include "printing/ReportRenderer.h"
+#include "printing/mPrintForm.h"
+#include "shell/MainGrids.h"
+#include "shell/MainLists.h"
+#include "shell/MainMenus.h"
+#include "shell/Selection.h"
+#include "shell/frmMain.h"
+
+#include <QDateTime>
+#include <QLocale>
+
+namespace tv {
+
+namespace {
+
+const QString kModule = QStringLiteral("frmMain");
+const QString kProcedure = QStringLiteral("mnuNew_BlankReports_Click");
+const QString kItem = QStringLiteral("mnuNew_BlankReports");
+const QString kLineEnd = QStringLiteral("\r\n");
+
+QString text(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() ? QString() : v.toString();
+}
+
+QVariant at(const Recordset& rows, int row, const char* name)
+{
+    const int i = rows.fieldIndex(QLatin1String(name));
+    return i < 0 ? QVariant() : rows.storedValue(row, i);
+}
+
+QString mark(const Recordset& rows, int row)
+{
+    return text(at(rows, row, "SELECTED")).toUpper();
+}
+
+// The special routines' request for a blank print of the LEA row.
+printing::PrintRequest blankRequest(const Recordset& leas, int lea, const Recordset& forms, int form,
+                                    const clsGlobalParam& copy, bool programsOnly)
+{
+    printing::PrintRequest r;
+    r.countyId = at(leas, lea, "COUNTY_ID").toInt();
+    r.countyName = text(at(leas, lea, "COUNTY_NAME"));
+    r.districtId = at(leas, lea, "DISTRICT_ID").toInt();
+    r.districtName = text(at(leas, lea, "DISTRICT_NAME"));
+    r.schoolId = at(leas, lea, "SCHOOL_ID").toInt();
+    r.schoolName = text(at(leas, lea, "SCHOOL_NAME"));
+    r.reportYear = copy.ReportYear;
+    r.reportPeriod = copy.ReportPeriod;
+    r.periodText = copy.PeriodText;
+    r.formNo = at(forms, form, "FORM_NO").toInt();
+    r.formName = text(at(forms, form, "FORM_NAME"));
+    r.formDisplayName = text(at(forms, form, "FORM_DISPLAY_NAME"));
+    r.formDisplayTitle = text(at(forms, form, "FORM_TITLE1"));
+    r.printAtOnce = true;
+    r.blank = true;
+    r.mode = programsOnly ? 0 : 1;
+    r.context = &copy;
+    return r;
+}
+
+} // namespace
+
+void mnuNew_BlankReports_Click(frmMain& window)
+{
+    MainGrids* grids = MainGrids::of(window);
+    if (!grids)
+        return;
+    Selection& selection = grids->selection();
+    MainMenus& menus = window.menus();
+    selection.mintBlankWithoutLEA = 0;
+    SavedFormPosition = grids->formPosition();
+    SavedLeaPosition = grids->leaPosition();
+    menus.apply(kItem, MainMenus::Check);
+    auto clearMark = [&] { menus.apply(kItem, MainMenus::Clear); };
+
+    if (!report::ReportOutput::printerAvailable()) {
+        showMessage(report::noPrinterMessage());
+        window.activateWindow();
+        clearMark();
+        return;
+    }
+    if (!selection.ValidateSelection(true, true, Selection::Run::BlankReports)) {
+        clearMark();
+        return;
+    }
+    auto endQuietly = [&] {
+        window.setEnabled(true);
+        ShowWaitMsg(QString());
+        selection.SyncRS2SavedValues();
+        window.activateWindow();
+        clearMark();
+    };
+    selection.mintLEACount = 0;
+    selection.mintProgramCount = 0;
+    if (selection.GetSelected().isEmpty() || selection.mintLEACount == 0) {
+        endQuietly();
+        return;
+    }
+    if (selection.GetSelectedProgram().isEmpty()) {
+        endQuietly();
+        return;
+    }
+    const bool programsOnly = selection.mintBlankWithoutLEA == 1;
+    const QString stamp = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMM-dd-yyyy hh:mm:ss"));
+
+    // Copies, so that walking them leaves the grids where they are.
+    const Recordset leas = grids->rsDist();
+    const Recordset forms = grids->rsForm();
+    const clsGlobalParam& copy = window.GParam;
+
+    window.setEnabled(false);
+    ShowWaitMsg(QStringLiteral("Printing Blank Reports..."));
+    QString leaList;
+    QString programList;
+    QString notPrinted;
+    for (int lea = 0; lea < leas.storedRowCount(); ++lea) {
+        const QString leaMark = mark(leas, lea);
+        if (leaMark == QLatin1String("YES") || (programsOnly && leaMark == QLatin1String("NO"))) {
+            QString leaText = vb::Format(at(leas, lea, "DISTRICT_ID"), QStringLiteral("00000"));
+            if (gGlobalParam.UserGroup == 5)
+                leaText += QStringLiteral("-") + text(at(leas, lea, "SELPA_ID"));
+            else if (at(leas, lea, "SCHOOL_ID").toLongLong() != 0)
+                leaText += QStringLiteral("-") + vb::Format(at(leas, lea, "SCHOOL_ID"), QStringLiteral("0000000"));
+            if (!programsOnly)
+                leaList += QStringLiteral("\t") + leaText + kLineEnd;
+            programList.clear();
+            for (int form = 0; form < forms.storedRowCount(); ++form) {
+                if (mark(forms, form) != QLatin1String("YES"))
+                    continue;
+                const QString formName = text(at(forms, form, "FORM_NAME"));
+                const QString displayName = text(at(forms, form, "FORM_DISPLAY_NAME"));
+                programList += QStringLiteral("\t") + displayName + kLineEnd;
+                auto note = [&](const QString& why) {
+                    notPrinted += QStringLiteral("\t") + (programsOnly ? QString() : leaText + QStringLiteral(" ")) +
+                                  displayName + QStringLiteral(" - ") + why + kLineEnd;
+                };
+                // Each turn on its own: a failure is reported and the run goes on with the next.
+                const bool done = runAction(kModule, kProcedure, [&] {
+                    const QString upper = formName.toUpper();
+                    if (upper == QLatin1String("ROCPLOCAL")) {
+                        printing::PrintRequest r = blankRequest(leas, lea, forms, form, copy, programsOnly);
+                        r.fiscalYearText = copy.FiscalYearText;
+                        r.tableKey = formName;
+                        if (!printing::hasPrintRoutine(QStringLiteral("PrintEntryScreenReport")))
+                            note(QStringLiteral("Not yet implemented"));
+                        else
+                            printing::callPrintRoutine(QStringLiteral("PrintEntryScreenReport"), r);
+                        return;
+                    }
+                    if (upper == QLatin1String("INFANTFUNDING")) {
+                        static const char* const reports[][2] = {
+                            {"PrintInfantFundingAllocationData", "INFANTFUNDINGALLOCATIONDATA"},
+                            {"PrintInfantFundingTransfer", "INFANTFUNDINGTRANSFER"},
+                            {"PrintInfantFundingJustification", "INFANTFUNDINGJUSTIFICATION"}};
+                        for (const auto& report : reports) {
+                            printing::PrintRequest r = blankRequest(leas, lea, forms, form, copy, programsOnly);
+                            r.tableKey = QLatin1String(report[1]);
+                            r.fiscalYearText = QStringLiteral("Fiscal Year: ") + copy.FiscalYearText.mid(2);
+                            r.formNo = 102;
+                            if (!printing::hasPrintRoutine(QLatin1String(report[0])))
+                                note(QStringLiteral("Not yet implemented"));
+                            else
+                                printing::callPrintRoutine(QLatin1String(report[0]), r);
+                        }
+                        return;
+                    }
+                    printing::BlankTurn turn;
+                    turn.formName = formName;
+                    turn.formTitle = text(at(forms, form, "FORM_TITLE1"));
+                    turn.programsOnly = programsOnly;
+                    turn.lea = {at(leas, lea, "COUNTY_ID"), at(leas, lea, "DISTRICT_ID"), at(leas, lea, "SCHOOL_ID"),
+                                at(leas, lea, "SELPA_COUNTY"), text(at(leas, lea, "DISTRICT_TYPE"))};
+                    turn.copy = &copy;
+                    switch (printing::printBlankForm(turn)) {
+                    case printing::BlankOutcome::Printed: break;
+                    case printing::BlankOutcome::NoRows: note(QStringLiteral("No Records to Print")); break;
+                    case printing::BlankOutcome::NoTable:
+                        note(QStringLiteral("Selectable columns are not defined for this entry screen or entry "
+                                            "screen not implemented"));
+                        break;
+                    case printing::BlankOutcome::NotBuilt: note(QStringLiteral("Not yet implemented")); break;
+                    case printing::BlankOutcome::PrintFailed: note(QStringLiteral("Print Failed")); break;
+                    }
+                });
+                if (!done)
+                    note(QStringLiteral("Print Failed"));
+            }
+        }
+        if (programsOnly)
+            break;
+    }
+
+    QString log = QStringLiteral("Blank Reports Printing.. Date & Time: ") + stamp + kLineEnd + kLineEnd;
+    if (!programsOnly)
+        log += QStringLiteral("Selected LEA(s) ") + kLineEnd + kLineEnd + leaList + kLineEnd;
+    log += QStringLiteral("Selected Program(s)") + kLineEnd + kLineEnd + programList + kLineEnd;
+    if (!notPrinted.isEmpty())
+        log += QStringLiteral("Not Printed") + kLineEnd + kLineEnd + notPrinted + kLineEnd;
+    log += QStringLiteral("Print Operation Completed.");
+    selection.mintBlankWithoutLEA = 0;
+    ShowWaitMsg(QString());
+    TransferStatus(log);
+    window.setEnabled(true);
+    selection.SyncRS2SavedValues();
+    window.activateWindow();
+    clearMark();
+}
+
+} // namespace tv
