@@ -20,6 +20,7 @@
 #include "shell/PriorYear.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/frmFormNote.h"
+#include "shell/frmSearch.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -44,9 +45,12 @@ namespace {
 // Every entry screen opens at 740 x 520 pixels with its frame.
 constexpr QSize kWindowSize(740, 520);
 
-// The row list of a multi-row screen, above the tab strip (twips).
+// The row list of a multi-row screen and the kind list, above the tab strip (twips).
 constexpr QRect kRowList(60, 60, 4800, 315);
 constexpr QRect kRowPosition(4980, 90, 1500, 285);
+constexpr QRect kKindCaption(120, 90, 1560, 285);
+constexpr QRect kKindList(1740, 60, 2700, 315);
+constexpr int kRowListBesideKindList = 4560;
 constexpr int kStripBelowRowList = 420;
 
 // The calculation component did not calculate; nothing of the save may stay.
@@ -100,6 +104,11 @@ const QHash<QString, Command>& standardCommands()
         {QStringLiteral("cmdClose"), &EntryScreen::cmdClose_Click},
         {QStringLiteral("mnuFile_Close"), &EntryScreen::cmdClose_Click},
         {QStringLiteral("cmdAddNew"), &EntryScreen::cmdAddNew_Click},
+        {QStringLiteral("cmdFIND"), &EntryScreen::cmdFIND_Click},
+        {QStringLiteral("cmdMoveFirst"), &EntryScreen::cmdMoveFirst_Click},
+        {QStringLiteral("cmdMovePrevious"), &EntryScreen::cmdMovePrevious_Click},
+        {QStringLiteral("cmdMoveNext"), &EntryScreen::cmdMoveNext_Click},
+        {QStringLiteral("cmdMoveLast"), &EntryScreen::cmdMoveLast_Click},
         {QStringLiteral("mnuFile_Print"), &EntryScreen::mnuFile_Print_Click},
         {QStringLiteral("mnuPrinterSetup"), &EntryScreen::mnuPrinterSetup_Click},
         {QStringLiteral("mnuNote_Add"), &EntryScreen::mnuNote_Add_Click},
@@ -155,8 +164,16 @@ void EntryScreen::buildWindow()
     layout->addWidget(m_client);
     m_client->installEventFilter(this);
 
-    // Created in the tab order: the row list, the strip, the buttons, then the pages.
-    if (m_declaration.multiRow) {
+    // Created in the tab order: the kind list, the row list, the strip, the buttons, then the pages.
+    if (!m_declaration.kindList.name.isEmpty()) {
+        lblKind = new QLabel(m_declaration.kindList.caption, m_client);
+        lblKind->setObjectName(m_declaration.kindList.captionName);
+        cboKind = new QComboBox(m_client);
+        cboKind->setObjectName(m_declaration.kindList.name);
+        connect(cboKind, &QComboBox::activated, this, [this](int index) { chooseKind(index); });
+    }
+    const bool moveButtons = m_declaration.multiRow && m_declaration.rowPicker == EntryRowPicker::MoveButtons;
+    if (m_declaration.multiRow && !moveButtons) {
         cboRows = new QComboBox(m_client);
         cboRows->setObjectName(QStringLiteral("cboRows"));
         lblPosition = new QLabel(m_client);
@@ -180,7 +197,20 @@ void EntryScreen::buildWindow()
         {QStringLiteral("cmdCancel"), &cmdCancel},
         {QStringLiteral("cmdClose"), &cmdClose},
         {QStringLiteral("cmdAddNew"), &cmdAddNew},
+        {QStringLiteral("cmdFIND"), &cmdFIND},
+        {QStringLiteral("cmdMoveFirst"), &cmdMoveFirst},
+        {QStringLiteral("cmdMovePrevious"), &cmdMovePrevious},
+        {QStringLiteral("cmdMoveNext"), &cmdMoveNext},
+        {QStringLiteral("cmdMoveLast"), &cmdMoveLast},
     };
+    if (moveButtons) {
+        // The position text between the moves, as a sunken box that takes no focus.
+        lblPosition = new QLabel(picControl);
+        lblPosition->setObjectName(QStringLiteral("Text2"));
+        lblPosition->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        lblPosition->setAlignment(Qt::AlignCenter);
+        lblPosition->setGeometry(twips::toPixels(m_declaration.positionTwips, this));
+    }
     for (const EntryButton& declared : m_declaration.buttons) {
         auto* b = new QPushButton(declared.caption, picControl);
         b->setObjectName(declared.name);
@@ -203,7 +233,7 @@ void EntryScreen::buildWindow()
         page->setObjectName(entry.instanceName);
         page->setVisible(i == 0);
         connectPageToHost(
-            page, ctlTabCombo1, [this] { bChanged = true; }, [this, i] { return pageEnterable(i); });
+            page, ctlTabCombo1, [this] { setChanged(true); }, [this, i] { return pageEnterable(i); });
         for (QWidget* control : boundControls(page->Controls()))
             control->installEventFilter(this);
         m_pages << page;
@@ -277,20 +307,76 @@ void EntryScreen::load()
         // The counts and dates of the form's status row, which a save keeps until a check renews them.
         if (m_declaration.keepsFormStatus)
             OnFormOpen(GParam);
-        m_rows = fetchRows();
-        m_stored = m_rows;
-        // The originals matter only beside values of the screen's own.
-        if (!m_declaration.frozenTable.isEmpty() && hasRow())
-            m_frozen = selectByKey(m_declaration.frozenTable);
+        if (cboKind) {
+            const QSignalBlocker block(cboKind);
+            cboKind->addItems(kinds());
+            cboKind->setCurrentIndex(cboKind->count() > 0 ? 0 : -1);
+            m_kindShown = cboKind->currentIndex();
+        }
+        fetchAll();
         // The main window may have shown the wait message while it opened the screen.
         ShowWaitMsg(QString());
         Resize();
         UseCtl();
         fillPages(!hasRow());
         // The fill is no edit of the user's.
-        bChanged = false;
+        setChanged(false);
         gPriorYearMode = false;
+        if (cboKind && cboKind->currentIndex() >= 0 && !hasRow() && !m_declaration.kindList.noRowsMessage.isEmpty())
+            showMessage(m_declaration.kindList.noRowsMessage);
     });
+}
+
+void EntryScreen::fetchAll()
+{
+    m_rows = fetchRows();
+    m_stored = m_rows;
+    // The originals matter only beside values of the screen's own.
+    m_frozen = !m_declaration.frozenTable.isEmpty() && hasRow() ? fetchFrozenRows() : Recordset();
+}
+
+Recordset EntryScreen::fetchFrozenRows()
+{
+    return selectByKey(m_declaration.frozenTable);
+}
+
+QString EntryScreen::currentKind() const
+{
+    return cboKind ? cboKind->currentText() : QString();
+}
+
+void EntryScreen::chooseKind(int index)
+{
+    runAction(m_declaration.module, m_declaration.kindList.name + QStringLiteral("_Click"), [&] {
+        // The list is locked while there are unsaved entries; a choice made anyway drops nothing.
+        if (bChanged || index < 0) {
+            const QSignalBlocker block(cboKind);
+            cboKind->setCurrentIndex(m_kindShown);
+            return;
+        }
+        m_kindShown = index;
+        {
+            BusyScope busy([this](bool on) { setBusy(on); });
+            fetchAll();
+            fillPages(!hasRow());
+            setChanged(false);
+        }
+        if (!hasRow() && !m_declaration.kindList.noRowsMessage.isEmpty())
+            showMessage(m_declaration.kindList.noRowsMessage);
+    });
+}
+
+void EntryScreen::reload()
+{
+    fetchAll();
+    fillPages(!hasRow());
+    setChanged(false);
+}
+
+void EntryScreen::setChanged(bool changed)
+{
+    bChanged = changed;
+    updateCommandStates();
 }
 
 Recordset EntryScreen::fetchRows()
@@ -334,16 +420,56 @@ bool EntryScreen::hasFrozenRow() const
 void EntryScreen::fillPages(bool clear)
 {
     const bool blank = clear || !hasRow();
-    for (EntryPage* page : m_pages) {
-        if (m_declaration.frozenTable.isEmpty()) {
-            SetValuesFromRs(m_rows, page->Controls(), blank);
-        } else {
-            SetValuesFromRsParam(m_rows, page->Controls(), PairSide::New, blank);
-            SetValuesFromRsParam(m_frozen, page->Controls(), PairSide::Original, blank || !hasFrozenRow());
+    const bool twin = !blank && !m_declaration.frozenTable.isEmpty() && moveFrozenToTwin();
+    const auto fill = [&](bool none) {
+        for (EntryPage* page : m_pages) {
+            if (m_declaration.frozenTable.isEmpty()) {
+                SetValuesFromRs(m_rows, page->Controls(), none);
+            } else {
+                SetValuesFromRsParam(m_rows, page->Controls(), PairSide::New, none);
+                SetValuesFromRsParam(m_frozen, page->Controls(), PairSide::Original, none || !twin);
+            }
         }
+    };
+    QString unreadable;
+    m_rowUnreadable = false;
+    try {
+        fill(blank);
+    } catch (const BindingError& e) {
+        // Never leave the values of the row shown before beside this row's key: the row shows
+        // none and takes neither entries nor a save.
+        fill(true);
+        m_rowUnreadable = true;
+        unreadable = e.message();
     }
     applyPageStates();
     rowShown();
+    if (!unreadable.isEmpty())
+        showMessage(unreadable + QStringLiteral("\n\nThe values of this row cannot be shown, changed or saved here."),
+                    PromptIcon::Warning);
+}
+
+bool EntryScreen::moveFrozenToTwin()
+{
+    if (m_frozen.recordCount() < 1)
+        return false;
+    QStringList columns = m_declaration.frozenKey;
+    if (columns.isEmpty()) {
+        for (const EntryKeyColumn& key : m_declaration.key)
+            columns << key.column;
+        for (const EntryChosenKey& chosen : m_declaration.chosenKeys)
+            columns << chosen.column;
+    }
+    if (columns.isEmpty())
+        return hasFrozenRow();
+    for (m_frozen.moveFirst(); !m_frozen.eof(); m_frozen.moveNext()) {
+        const bool same = std::all_of(columns.begin(), columns.end(), [this](const QString& column) {
+            return compareValues(m_frozen.value(column), m_rows.value(column)) == 0;
+        });
+        if (same)
+            return true;
+    }
+    return false;
 }
 
 void EntryScreen::storePages()
@@ -359,24 +485,75 @@ void EntryScreen::storePages()
 void EntryScreen::applyPageStates()
 {
     // A multi-row screen without rows takes no entries until a row is added.
-    const bool usable = !m_declaration.multiRow || hasRow();
+    const bool usable = (!m_declaration.multiRow || hasRow()) && !m_rowUnreadable;
     for (int i = 0; i < m_pages.size(); ++i)
         m_pages.at(i)->setEnabled(usable && pageEnabled(i));
-    if (!m_declaration.multiRow)
-        return;
-    if (usable)
-        ctlTabCombo1->cboCTL_Enable();
-    else
-        ctlTabCombo1->cboCTL_Disable();
-    for (QPushButton* b : {cmdRecalculate, cmdEditCheck, cmdDelete, cmdCancel}) {
-        if (b)
-            b->setEnabled(usable);
+    if (m_declaration.multiRow) {
+        if (usable)
+            ctlTabCombo1->cboCTL_Enable();
+        else
+            ctlTabCombo1->cboCTL_Disable();
+        for (QPushButton* b : {cmdRecalculate, cmdEditCheck, cmdDelete, cmdCancel}) {
+            if (b)
+                b->setEnabled(usable);
+        }
+        for (QAction* a : {mnuFile_Save, mnuFile_SaveAndCheck}) {
+            if (a)
+                a->setEnabled(usable);
+        }
+        updateRowList();
+    } else {
+        for (QPushButton* b : {cmdRecalculate, cmdEditCheck}) {
+            if (b)
+                b->setEnabled(usable);
+        }
+        for (QAction* a : {mnuFile_Save, mnuFile_SaveAndCheck}) {
+            if (a)
+                a->setEnabled(usable);
+        }
     }
-    for (QAction* a : {mnuFile_Save, mnuFile_SaveAndCheck}) {
-        if (a)
-            a->setEnabled(usable);
+    updateCommandStates();
+}
+
+void EntryScreen::updateCommandStates()
+{
+    // A row whose values cannot be shown is still listed: the user moves, finds or restores away from it.
+    const bool row = hasRow();
+    const bool open = row && !bChanged;
+    const bool readable = row && !m_rowUnreadable;
+    if (cboKind)
+        cboKind->setEnabled(!bChanged);
+    if (m_declaration.multiRow && m_declaration.rowPicker == EntryRowPicker::MoveButtons) {
+        for (QPushButton* b : {cmdRecalculate, cmdCancel}) {
+            if (b)
+                b->setEnabled(readable);
+        }
+        if (mnuFile_Save)
+            mnuFile_Save->setEnabled(readable);
+        if (cmdFIND)
+            cmdFIND->setEnabled(row);
+        // Unsaved entries belong to the row shown: no move until they are saved or cancelled.
+        const int position = row ? m_rows.absolutePosition() : 0;
+        const int count = m_rows.recordCount();
+        const bool back = open && position > 1;
+        const bool forward = open && position < count;
+        for (QPushButton* b : {cmdMoveFirst, cmdMovePrevious}) {
+            if (b)
+                b->setEnabled(back);
+        }
+        for (QPushButton* b : {cmdMoveNext, cmdMoveLast}) {
+            if (b)
+                b->setEnabled(forward);
+        }
     }
-    updateRowList();
+    for (int i = 0; i < m_buttons.size() && i < m_declaration.buttons.size(); ++i) {
+        switch (m_declaration.buttons.at(i).state) {
+        case EntryButtonState::Standard: break;
+        case EntryButtonState::Never: m_buttons.at(i)->setEnabled(false); break;
+        case EntryButtonState::WithRow: m_buttons.at(i)->setEnabled(row); break;
+        case EntryButtonState::WithRowUnchanged: m_buttons.at(i)->setEnabled(open); break;
+        }
+    }
 }
 
 void EntryScreen::Resize()
@@ -389,9 +566,16 @@ void EntryScreen::Resize()
     picFormheader->setGeometry((width() - bar.width()) / 2, m_client->height() - bar.height(), bar.width(),
                                bar.height());
     int stripTop = 0;
+    int rowListLeft = 0;
+    if (cboKind) {
+        lblKind->setGeometry(twips::toPixels(kKindCaption, this));
+        cboKind->setGeometry(twips::toPixels(kKindList, this));
+        rowListLeft = kRowListBesideKindList;
+        stripTop = kStripBelowRowList;
+    }
     if (cboRows) {
-        cboRows->setGeometry(twips::toPixels(kRowList, this));
-        lblPosition->setGeometry(twips::toPixels(kRowPosition, this));
+        cboRows->setGeometry(twips::toPixels(kRowList.translated(rowListLeft, 0), this));
+        lblPosition->setGeometry(twips::toPixels(kRowPosition.translated(rowListLeft, 0), this));
         stripTop = kStripBelowRowList;
     }
     layoutEntryPages(m_client, ctlTabCombo1, {m_pages.begin(), m_pages.end()}, picFormheader->y(), stripTop);
@@ -435,6 +619,8 @@ void EntryScreen::showEvent(QShowEvent* event)
     // 740 x 520 pixels with the frame, centred on the screen.
     const QSize frame = frameGeometry().size() - geometry().size();
     resize(kWindowSize - frame);
+    if (m_declaration.fixedSize)
+        setFixedSize(size());
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - QPoint(kWindowSize.width() / 2, kWindowSize.height() / 2));
     // The strip brings page 1 up and sends the focus into its first open box.
@@ -463,21 +649,23 @@ QString EntryScreen::rowCaption() const
 
 void EntryScreen::updateRowList()
 {
-    if (!cboRows)
-        return;
-    const QSignalBlocker block(cboRows);
-    cboRows->clear();
     const int current = hasRow() ? m_rows.absolutePosition() : 0;
     const int count = m_rows.recordCount();
-    for (int position = 1; position <= count; ++position) {
-        m_rows.setAbsolutePosition(position);
-        cboRows->addItem(rowCaption());
+    if (cboRows) {
+        const QSignalBlocker block(cboRows);
+        cboRows->clear();
+        for (int position = 1; position <= count; ++position) {
+            m_rows.setAbsolutePosition(position);
+            cboRows->addItem(rowCaption());
+        }
+        if (current > 0)
+            m_rows.setAbsolutePosition(current);
+        cboRows->setCurrentIndex(current - 1);
+        cboRows->setEnabled(count > 0);
     }
-    if (current > 0)
-        m_rows.setAbsolutePosition(current);
-    cboRows->setCurrentIndex(current - 1);
-    cboRows->setEnabled(count > 0);
-    lblPosition->setText(current > 0 ? QStringLiteral("%1 of %2").arg(current).arg(count) : QStringLiteral(" 0 of 0 "));
+    if (lblPosition)
+        lblPosition->setText(current > 0 ? QStringLiteral("%1 of %2").arg(current).arg(count)
+                                         : QStringLiteral(" 0 of 0 "));
 }
 
 void EntryScreen::showRow(int position)
@@ -523,7 +711,7 @@ void EntryScreen::cmdAddNew_Click()
         for (const EntryChosenKey& chosen : m_declaration.chosenKeys)
             m_rows.setValue(chosen.column, (*keys).*(chosen.key));
         fillPages(true);
-        bChanged = true;
+        setChanged(true);
         ctlTabCombo1->ShowPage(1);
     });
 }
@@ -547,6 +735,8 @@ bool EntryScreen::store(bool editCheck, bool atClose)
         showMessage(QStringLiteral("Click Add New to add a new record"));
         return false;
     }
+    if (m_rowUnreadable)
+        return false;
     bool allowed = false;
     runAction(m_declaration.module, procedure, [&] { allowed = beforeSave(editCheck); });
     if (!allowed)
@@ -577,7 +767,7 @@ bool EntryScreen::store(bool editCheck, bool atClose)
     // Only now that the save is committed may the check's report speak for it.
     if (editCheck && !m_declaration.editCheck.isEmpty())
         runAction(m_declaration.module, procedure, [&] { ShowEditCheckResult(check, GParam); });
-    bChanged = false;
+    setChanged(false);
     if (m_declaration.certified)
         SetPriorYearMode();
     if (atClose)
@@ -720,14 +910,14 @@ void EntryScreen::cmdDelete_Click()
             if (m_rows.eof() && m_rows.recordCount() > 0)
                 m_rows.moveLast();
             fillPages(!hasRow());
-            bChanged = m_rows.hasPendingChanges();
+            setChanged(m_rows.hasPendingChanges());
             return;
         }
         if (!runWrite(QStringLiteral("cmdDelete_Click"), QStringLiteral("Deleting form %1 failed.").arg(GParam.FormNo),
                       [this] { deleteRows(); }))
             return;
         refetch();
-        bChanged = false;
+        setChanged(false);
     });
 }
 
@@ -777,16 +967,82 @@ void EntryScreen::refetch()
     fillPages(!hasRow());
 }
 
+void EntryScreen::revertRows()
+{
+    const int position = m_rows.absolutePosition();
+    m_rows = m_stored;
+    if (m_declaration.multiRow && position >= 1 && position <= m_rows.recordCount())
+        m_rows.setAbsolutePosition(position);
+    fillPages(!hasRow());
+    setChanged(false);
+}
+
 void EntryScreen::cmdCancel_Click()
 {
     runAction(m_declaration.module, QStringLiteral("cmdCancel_Click"), [this] {
         BusyScope busy([this](bool on) { setBusy(on); });
-        const int position = m_rows.absolutePosition();
-        m_rows = m_stored;
-        if (m_declaration.multiRow && position >= 1 && position <= m_rows.recordCount())
+        revertRows();
+    });
+}
+
+// ---- moving among the rows and finding one
+
+void EntryScreen::cmdMoveFirst_Click()
+{
+    showRow(1);
+}
+
+void EntryScreen::cmdMovePrevious_Click()
+{
+    showRow(m_rows.absolutePosition() - 1);
+}
+
+void EntryScreen::cmdMoveNext_Click()
+{
+    showRow(m_rows.absolutePosition() + 1);
+}
+
+void EntryScreen::cmdMoveLast_Click()
+{
+    showRow(m_rows.recordCount());
+}
+
+void EntryScreen::cmdFIND_Click()
+{
+    runAction(m_declaration.module, QStringLiteral("cmdFIND_Click"), [this] {
+        const int kind = searchKind();
+        const QString column = searchColumn();
+        if (!hasRow() || kind <= 0 || column.isEmpty())
+            return;
+        // The row found replaces the page: unsaved entries are saved or dropped first, as the user says.
+        if (bChanged) {
+            if (askYesNo(QStringLiteral("Do you want to save the data?"), QStringLiteral("Save Data?")) ==
+                PromptButton::Yes) {
+                if (!store(false))
+                    return;
+            } else {
+                revertRows();
+            }
+        }
+        const std::optional<frmSearch::Result> asked = frmSearch::find(kind, this);
+        if (!asked)
+            return;
+        // A code too large for a whole number is in no row.
+        bool whole = false;
+        const int code = asked->code.trimmed().toInt(&whole);
+        const int shown = m_rows.absolutePosition();
+        int found = 0;
+        for (int position = 1; whole && found == 0 && position <= m_rows.recordCount(); ++position) {
             m_rows.setAbsolutePosition(position);
-        fillPages(!hasRow());
-        bChanged = false;
+            if (compareValues(m_rows.value(column), QVariant(code)) == 0)
+                found = position;
+        }
+        m_rows.setAbsolutePosition(shown);
+        if (found == 0) {
+            showMessage(m_declaration.notFoundMessage);
+            return;
+        }
+        showRow(found);
     });
 }
 

@@ -27,15 +27,18 @@ class ctlTabCombo;
 // the closing check with the save question and the correction reason, print through
 // mPrintForm, printer set-up, notes and help by page. A multi-row screen (one row per school,
 // program or residence) adds rows through frmNewRec, picks the current one in a list above the
-// tab strip and saves every row it holds in one transaction.
+// tab strip and saves every row it holds in one transaction; or it steps through its rows with
+// the bar's move buttons and Find, one row edited and saved at a time, optionally after
+// choosing a kind of rows in a list above the tab strip.
 //
 // Adding a screen:
 //  1. Declaration (shell/EntryScreenDeclaration.h), a static one per screen: module, table and
 //     key, calculation and edit-check names, print table, dependent forms, the pages with their
 //     instance names, tab captions and help topics, and the buttons and menus where they differ
 //     from the standard ones; for a multi-row screen the frmNewRec request and the key columns
-//     chosen there; for a forecasting parameter screen the table of its frozen originals, and
-//     that it is no certified form (no keys, status row or correction reason).
+//     chosen there, or the move buttons and the kind list; for a forecasting parameter screen
+//     the table of its frozen originals (paired by key), and that it is no certified form (no
+//     keys, status row or correction reason).
 //     screens/district/frmATT_SD.cpp is the model; parameters/frmParam.cpp the parameter one.
 //  2. The host class derives from EntryScreen, passes the declaration, keeps typed pointers to
 //     its pages (page(i)) and ends its constructor with load().
@@ -43,7 +46,8 @@ class ctlTabCombo;
 //     under a condition), pageEnabled, beforeSave (an extra rule), fetchRows, writeRows,
 //     calculate, resetDependentForms and deleteRows (other row sets or more tables), caption,
 //     deleteQuestion, rowCaption, rowShown and extraCommand (buttons and menu items beyond the
-//     standard ones).
+//     standard ones); kinds, searchKind, searchColumn and fetchFrozenRows for screens that
+//     choose a kind of rows and find a row by its code.
 //  4. Registering: a static registerScreen() that registers the host under its catalogue name
 //     (registerEntryScreen with EntryScreen::opener<Host>()) and its report designer, called by
 //     one line in registerAllScreens (screens/ScreenRegistry.cpp).
@@ -85,6 +89,11 @@ public:
     void cmdCancel_Click();
     void cmdClose_Click();
     void cmdAddNew_Click();
+    void cmdFIND_Click();
+    void cmdMoveFirst_Click();
+    void cmdMovePrevious_Click();
+    void cmdMoveNext_Click();
+    void cmdMoveLast_Click();
     void mnuFile_Print_Click();
     void mnuPrinterSetup_Click();
     void mnuNote_Add_Click();
@@ -108,6 +117,11 @@ public:
     QComboBox* rowList() const { return cboRows; }
     QLabel* rowPosition() const { return lblPosition; }
     void showRow(int position);
+    // The kind list and the kind chosen in it (its text; empty when there is none).
+    QComboBox* kindList() const { return cboKind; }
+    QString currentKind() const;
+    // Marks the rows as holding unsaved entries, or not, and sets the commands that follow it.
+    void setChanged(bool changed);
 
     ctlTabCombo* ctlTabCombo1 = nullptr;
     QWidget* picFormheader = nullptr;
@@ -118,8 +132,15 @@ public:
     QPushButton* cmdCancel = nullptr;
     QPushButton* cmdClose = nullptr;
     QPushButton* cmdAddNew = nullptr;
+    QPushButton* cmdFIND = nullptr;
+    QPushButton* cmdMoveFirst = nullptr;
+    QPushButton* cmdMovePrevious = nullptr;
+    QPushButton* cmdMoveNext = nullptr;
+    QPushButton* cmdMoveLast = nullptr;
     QComboBox* cboRows = nullptr;
     QLabel* lblPosition = nullptr;
+    QLabel* lblKind = nullptr;
+    QComboBox* cboKind = nullptr;
     QMenuBar* menuBar = nullptr;
     QAction* mnuFile_Save = nullptr;
     QAction* mnuFile_SaveAndCheck = nullptr;
@@ -150,6 +171,14 @@ protected:
     virtual bool beforeSave(bool /*editCheck*/) { return true; }
     // The screen's rows by its key.
     virtual Recordset fetchRows();
+    // The frozen originals of those rows: the frozen table by the same key.
+    virtual Recordset fetchFrozenRows();
+    // The items of the kind list.
+    virtual QStringList kinds() const { return {}; }
+    // Find: the kind of code frmSearch asks for and the column of the rows it is looked up in;
+    // 0 or no column: Find does nothing.
+    virtual int searchKind() const { return 0; }
+    virtual QString searchColumn() const { return {}; }
     // Copies the pages into the shown row (adding it on a one-row screen that has none) and
     // writes the rows.
     virtual void writeRows();
@@ -177,6 +206,9 @@ protected:
     bool hasFrozenRow() const;
     // The rows as they are now become what Cancel goes back to (after a write of the screen's own).
     void keepRows() { m_stored = m_rows; }
+    // Reads the rows and their originals again and shows the first row (after a write of the
+    // screen's own that replaced rows); unsaved entries are dropped.
+    void reload();
     // The rows of a table by the screen's key, in the order of the chosen keys.
     Recordset selectByKey(const QString& table) const;
 
@@ -200,6 +232,12 @@ private:
     void setBusy(bool busy);
     void updateRowList();
     void applyPageStates();
+    void updateCommandStates();
+    void fetchAll();
+    bool moveFrozenToTwin();
+    void chooseKind(int index);
+    // Puts back the rows as last loaded or saved and shows the row shown (Cancel).
+    void revertRows();
 
     // A save: the rows, the dependent-form reset, the calculation, keys and certificate number,
     // the edit check when asked, the status row, all in one transaction. At close a save in a
@@ -216,6 +254,8 @@ private:
     Recordset m_stored;           // the rows as last loaded or saved: what cancel goes back to
     Recordset m_frozen;           // the frozen originals, when the screen shows them
     QWidget* m_client = nullptr;  // the area below the menu bar
+    bool m_rowUnreadable = false; // the shown row holds a value its box cannot show: no entries, no save
+    int m_kindShown = -1;         // the kind whose rows are loaded
     bool m_shown = false;
     bool m_closing = false;
 };

@@ -31,11 +31,21 @@ struct EntryPageEntry {
 // A button of the bar, in twips inside the bar's panel. The standard names run the standard
 // commands: cmdRecalculate (save), cmdEditCheck (check and save), cmdDelete, cmdCancel,
 // cmdClose and cmdAddNew (multi-row screens); any other name runs extraCommand.
+// When a button of the bar may be pressed. Standard: as the host decides for the standard
+// commands, always for others. The other states are kept by the host after every fill and edit.
+enum class EntryButtonState {
+    Standard,
+    Never,             // shown, never enabled
+    WithRow,           // while a row is shown
+    WithRowUnchanged,  // while a row is shown and holds no unsaved entries
+};
+
 struct EntryButton {
     QString name;
     QString caption;
     QRect twips;
     QString toolTip;
+    EntryButtonState state = EntryButtonState::Standard;
 };
 
 // A menu item; the caption "-" makes a separator. The standard names run the standard commands
@@ -68,6 +78,28 @@ struct EntryChosenKey {
     int NewRecKeys::*key;
 };
 
+// How the user moves among the rows of a multi-row screen.
+enum class EntryRowPicker {
+    // A list of the rows above the tab strip; entries of every row are kept until the save
+    // writes them all.
+    List,
+    // The bar's move buttons (cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast) beside
+    // the position text "3 of 12", and Find (cmdFIND). One row is edited at a time: while it
+    // holds unsaved entries the moves, the kind list and the buttons kept WithRowUnchanged are
+    // locked until Save or Cancel.
+    MoveButtons,
+};
+
+// A list above the tab strip that chooses which kind of rows the screen works on: the
+// screen's kinds() are its items, the first one chosen at opening, and choosing one loads
+// the rows of that kind (fetchRows reads it). Locked while the rows hold unsaved entries.
+struct EntryKindList {
+    QString name;           // the list's object name; empty: the screen has none
+    QString captionName;    // the label left of it
+    QString caption;
+    QString noRowsMessage;  // told when a chosen kind has no rows; empty: nothing is told
+};
+
 struct EntryScreenDeclaration {
     QString module;  // "frmATT_SD": the window's object name and the module of its error reports
     QString table;   // the table of the screen's rows
@@ -95,10 +127,20 @@ struct EntryScreenDeclaration {
     QVector<EntryButton> buttons = standardButtons();
     QVector<EntryMenu> menus = standardMenus();
 
+    // The columns that pair a row with its frozen original; empty: the key columns and the
+    // chosen keys. A row without a twin shows 0 as its originals.
+    QStringList frozenKey;
+    // The window keeps its opening size.
+    bool fixedSize = false;
+
     // Multi-row screens.
     bool multiRow = false;
     NewRecRequest newRecord;             // what frmNewRec is told
     QVector<EntryChosenKey> chosenKeys;  // the key columns chosen there, in the list's order
+    EntryRowPicker rowPicker = EntryRowPicker::List;
+    QRect positionTwips;                 // MoveButtons: the position text, in the bar's panel
+    QString notFoundMessage;             // Find: told when no row holds the code
+    EntryKindList kindList;
 
     // The record key of an LEA's form: COUNTY_ID, SCHOOL_DISTRICT_ID, FISCAL_YEAR, PERIOD_ID,
     // SCHOOL_ID from the context's CountyID, DistrictID, ReportYear, ReportPeriod, SchoolId.
