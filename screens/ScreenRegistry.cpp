@@ -2,6 +2,7 @@
 
 #include "batch/frmECPBP.h"
 #include "parameters/frmParam.h"
+#include "parameters/frmPreload.h"
 #include "screens/district/frmATT_SD.h"
 #include "shell/frmStatus.h"
 
@@ -11,6 +12,7 @@ void registerAllScreens()
 {
     frmATT_SD::registerScreen();
     frmParam::registerScreen();
+    frmPreload::registerScreen();
     frmECPBP::registerScreen();
     frmStatus::install();
 }

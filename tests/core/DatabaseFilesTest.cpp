@@ -18,8 +18,9 @@ protected:
         tv::createDatabase(m_source, true);
         tv::Connection db(m_source);
         db.open();
-        // One parameter row only, so the unconditioned reads below see it.
+        // One parameter row and one preload row only, so the unconditioned reads below see them.
         db.execute(QStringLiteral("DELETE FROM Param"));
+        db.execute(QStringLiteral("DELETE FROM Preload"));
         db.execute(QStringLiteral("INSERT INTO Param (FISCAL_YEAR, COLA) VALUES (2003, 2.5)"));
         db.execute(QStringLiteral("INSERT INTO ParamActual (FISCAL_YEAR, COLA) VALUES (2002, 9.9)"));
         db.execute(QStringLiteral("INSERT INTO Preload (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ROP, "
