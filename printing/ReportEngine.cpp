@@ -574,6 +574,12 @@ private:
     {
         std::vector<Placed> items;
         const int height = instantiate(s, scope, items);
+        // A band that prints nothing neither starts a page nor takes up a pending break.
+        if (height == 0 && items.empty()) {
+            if (breaksAfter(s))
+                m_pendingBreak = true;
+            return;
+        }
         if (m_pendingBreak || (breaksBefore(s) && m_y > m_bodyTop))
             newPage(scope.row);
         m_pendingBreak = false;

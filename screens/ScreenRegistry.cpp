@@ -1,5 +1,6 @@
 #include "screens/ScreenRegistry.h"
 
+#include "certification/CertificationCommands.h"
 #include "batch/frmECPBP.h"
 #include "parameters/frmParam.h"
 #include "parameters/frmPreload.h"
@@ -12,6 +13,7 @@ void registerAllScreens()
 {
     frmATT_SD::registerScreen();
     frmParam::registerScreen();
+    registerCertificationCommands();
     frmPreload::registerScreen();
     frmECPBP::registerScreen();
     frmStatus::install();

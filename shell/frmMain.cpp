@@ -11,6 +11,7 @@
 #include "shell/LeaKindSwitches.h"
 #include "shell/MainLists.h"
 #include "shell/MainMenus.h"
+#include "shell/MenuCommands.h"
 #include "shell/ModeSwitches.h"
 #include "shell/PeriodSwitches.h"
 #include "shell/ToolLaunchers.h"
@@ -241,6 +242,7 @@ void frmMain::installHandlers()
     m_leaKindSwitches->install(*m_menus);
     m_modeSwitches->install(*m_menus);
     m_toolLaunchers->install(*m_menus);
+    tv::installMenuCommands(*this, *m_menus);
 }
 
 void frmMain::Form_Load()

@@ -1,0 +1,142 @@
+#include "certification/CertificationSupport.h"
+
+#include "core/AppInfo.h"
+#include "core/MainWindowLink.h"
+#include "core/PromptService.h"
+#include "core/clsGlobalParam.h"
+#include "core/frmWait.h"
+#include "core/modCOE.h"
+#include "platform/VbFormat.h"
+#include "printing/ReportRenderer.h"
+#include "printing/modReports.h"
+
+namespace tv::certification {
+
+namespace {
+
+bool isEmptyValue(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+QDateTime dateOf(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDateTime)
+        return v.toDateTime();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().startOfDay();
+    return QDateTime::fromString(v.toString().trimmed(), Qt::ISODate);
+}
+
+} // namespace
+
+bool printerInstalled()
+{
+    if (tv::report::ReportOutput::printerAvailable())
+        return true;
+    tv::showMessage(tv::report::noPrinterMessage(), tv::PromptIcon::Information);
+    return false;
+}
+
+bool editCheckAndExportPass(const Recordset& status)
+{
+    if (status.isEmpty() || status.eof() || status.bof())
+        return false;
+    const QVariant records = status.value(QStringLiteral("NUM_RECORD"));
+    const QVariant errors = status.value(QStringLiteral("NUM_ERROR"));
+    const QVariant checked = status.value(QStringLiteral("LAST_EDIT_CHECK_DATE"));
+    const QVariant changed = status.value(QStringLiteral("LAST_MODIFIED_DATE"));
+    const QVariant exported = status.value(QStringLiteral("LAST_EXPORT_DATE"));
+    for (const QVariant& v : {records, errors, checked, changed, exported})
+        if (isEmptyValue(v))
+            return false;
+    const QDateTime c = dateOf(checked), m = dateOf(changed), e = dateOf(exported);
+    if (!c.isValid() || !m.isValid() || !e.isValid())
+        return false;
+    return vb::CDbl(records) > 0 && vb::CDbl(errors) == 0 && c >= m && e >= c;
+}
+
+bool exportNotOlderThanImport(const Recordset& status)
+{
+    const QVariant imported = status.value(QStringLiteral("LAST_IMPORT_DATE"));
+    if (isEmptyValue(imported))
+        return true;
+    const QDateTime i = dateOf(imported), e = dateOf(status.value(QStringLiteral("LAST_EXPORT_DATE")));
+    return i.isValid() && e.isValid() && e >= i;
+}
+
+bool certificationTestPasses(const Recordset& status)
+{
+    return editCheckAndExportPass(status) && exportNotOlderThanImport(status);
+}
+
+QString logTimeText(const QDateTime& at)
+{
+    return vb::Format(at, QStringLiteral("mmm")) + QLatin1Char('-') + vb::Format(at, QStringLiteral("dd")) +
+           QLatin1Char('-') + vb::Format(at, QStringLiteral("yyyy")) + QLatin1Char(' ') +
+           at.toString(QStringLiteral("HH:mm:ss"));
+}
+
+QString contactPhoneText(const QString& digits)
+{
+    return QStringLiteral("(") + digits.mid(0, 3) + QStringLiteral(")") + digits.mid(3, 3) + QStringLiteral("-") +
+           digits.mid(6, 4) + QStringLiteral(" * ") + digits.mid(10, 4);
+}
+
+QString certificateHex(const QVariant& number)
+{
+    return tv::certificateNumberText(qint32(number.toLongLong()));
+}
+
+QString fiscalYearLabel(const clsGlobalParam& context)
+{
+    return QStringLiteral("Fiscal Year: ") + context.FiscalYearText.mid(2);
+}
+
+QString versionLabel(const clsGlobalParam& context)
+{
+    return QString::number(context.ReportYear) + QLatin1Char('-') + tv::versionText();
+}
+
+QString footerTitle(bool withCorrections)
+{
+    return tv::report::productLine(gGlobalParam.ReconciliationMode || gGlobalParam.ForecastingMode, withCorrections);
+}
+
+MainWindowDisabled::MainWindowDisabled()
+{
+    if (MainWindowLink* link = MainWindowLink::current())
+        link->setMainEnabled(false);
+}
+
+MainWindowDisabled::~MainWindowDisabled()
+{
+    if (MainWindowLink* link = MainWindowLink::current())
+        link->setMainEnabled(true);
+}
+
+WaitMessage::WaitMessage(const QString& text)
+{
+    tv::ShowWaitMsg(text);
+}
+
+WaitMessage::~WaitMessage()
+{
+    close();
+}
+
+void WaitMessage::close()
+{
+    if (m_open)
+        tv::ShowWaitMsg(QString());
+    m_open = false;
+}
+
+QString printDirect(tv::report::Report& report)
+{
+    if (report.PrintReport())
+        return {};
+    return report.lastError().isEmpty() ? QStringLiteral("The report could not be printed.") : report.lastError();
+}
+
+} // namespace tv::certification

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "platform/Recordset.h"
+
+#include <QDateTime>
+#include <QString>
+
+class clsGlobalParam;
+
+namespace tv::report {
+class Report;
+}
+
+// What the certification prints share.
+namespace tv::certification {
+
+inline const QString kLineEnd = QStringLiteral("\r\n");
+
+// True when a printer is installed; otherwise shows the printer message and answers false.
+bool printerInstalled();
+
+// The test that a certified form must pass before its LEA gets a letter or a place on the
+// county office's page: the status row has records and no errors, was edit-checked no earlier
+// than its last change, exported no earlier than its edit check (none of the five empty), and,
+// when it was imported, exported no earlier than the import. Equal times pass.
+bool certificationTestPasses(const Recordset& statusRow);
+// The same without the import rule.
+bool editCheckAndExportPass(const Recordset& statusRow);
+bool exportNotOlderThanImport(const Recordset& statusRow);
+
+// "Nov-03-2003 14:05:09": the time stamp of the certification logs.
+QString logTimeText(const QDateTime& at);
+// "(530)555-0101 * " and the extension: the contact telephone of the certification pages.
+QString contactPhoneText(const QString& digits);
+// Eight upper-case hexadecimal digits (two's complement for a negative number).
+QString certificateHex(const QVariant& number);
+// "Fiscal Year: " and the fiscal-year text from its third character on (two blanks after the colon).
+QString fiscalYearLabel(const clsGlobalParam& context);
+// The report year, "-" and the version text.
+QString versionLabel(const clsGlobalParam& context);
+// The footer title: "Tallyvane", the mode in reconciliation or forecasting, " - Corrections" in a
+// prior-year corrections period when asked for.
+QString footerTitle(bool withCorrections = true);
+
+// Disables the main window (when there is one) for the guard's lifetime; it is enabled again on
+// every way out.
+class MainWindowDisabled {
+public:
+    MainWindowDisabled();
+    ~MainWindowDisabled();
+    MainWindowDisabled(const MainWindowDisabled&) = delete;
+    MainWindowDisabled& operator=(const MainWindowDisabled&) = delete;
+};
+
+// Shows the wait message for the guard's lifetime.
+class WaitMessage {
+public:
+    explicit WaitMessage(const QString& text);
+    ~WaitMessage();
+    WaitMessage(const WaitMessage&) = delete;
+    WaitMessage& operator=(const WaitMessage&) = delete;
+    void close();
+
+private:
+    bool m_open = true;
+};
+
+// Prints the report on the default printer; the error text when it could not (empty when it did).
+QString printDirect(tv::report::Report& report);
+
+} // namespace tv::certification

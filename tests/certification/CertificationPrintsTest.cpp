@@ -1,0 +1,210 @@
+#include "CertificationTestSupport.h"
+
+#include "certification/CertificationPrints.h"
+#include "certification/CertificationSupport.h"
+
+using namespace tv::certification;
+using certtest::CertificationTest;
+
+namespace {
+
+const QDateTime kStart(QDate(2003, 11, 12), QTime(9, 5, 7));
+
+// Rows as the main window's selection gives them.
+QStringList lea(int district, int school = 0, const QString& districtName = {}, const QString& schoolName = {})
+{
+    return {QString::number(district), QStringLiteral("%1").arg(school, 7, 10, QLatin1Char('0')), districtName,
+            schoolName, QStringLiteral("57")};
+}
+const QStringList kHighRisk{"High-Risk Youth Education and Public Safety Program", "212", "HighRiskYouth"};
+const QStringList kBlockGrant{"Attendance Charter School - Block Grant", "45", "ATT_CS_BG_U"};
+const QStringList kHandicapped{"Handicapped ROCP", "27", "SE_ROZER_ROCPH"};
+
+class CertificationPrintsTest : public CertificationTest {};
+
+TEST_F(CertificationPrintsTest, CertificationTestAdmitsByDatesCountsAndImport)
+{
+    // One status row of form 24 for Cedarbrook, each case changing what the sample's passing row holds.
+    struct Case {
+        const char* name;
+        QVariant records, errors, checked, changed, exported, imported;
+        bool passes;
+    };
+    const QVariant none;
+    const Case cases[] = {
+        {"equal dates pass", 3, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, true},
+        {"check a second before the change", 3, 0, "2003-11-03T08:59:59", "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, false},
+        {"export a second before the check", 3, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T08:59:59", none, false},
+        {"import after export", 3, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T10:00:00", "2003-11-03T10:00:01", false},
+        {"import at the export's second", 3, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T10:00:00", "2003-11-03T10:00:00", true},
+        {"import before export", 3, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T10:00:00", "2003-11-02T10:00:00", true},
+        {"no records", 0, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, false},
+        {"one error", 3, 1, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, false},
+        {"records empty", none, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, false},
+        {"errors empty", 3, none, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, false},
+        {"never edit-checked", 3, 0, none, "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, false},
+        {"change empty", 3, 0, "2003-11-03T09:00:00", none, "2003-11-03T09:00:00", none, false},
+        {"never exported", 3, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, none, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        c().execute("DELETE FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 72630");
+        c().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                    "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, LAST_EXPORT_DATE, "
+                    "LAST_IMPORT_DATE) VALUES (2003, 2, 57, 72630, 0, 24, ?, ?, ?, ?, ?, ?)",
+                    {k.records, k.errors, k.checked, k.changed, k.exported, k.imported});
+        tv::Recordset row = c().query("SELECT * FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 72630");
+        row.moveFirst();
+        EXPECT_EQ(certificationTestPasses(row), k.passes);
+    }
+}
+
+TEST_F(CertificationPrintsTest, LettersLogEachLeaWithAStatusRowAndPrintThePassingOnes)
+{
+    const Rows leas{lea(72610), lea(72620), lea(72640), lea(72630), lea(72610, 5730029), lea(10577, 5730037)};
+    const QString log = PrintCertificationLetters(leas, {kHighRisk, kBlockGrant, kHandicapped},
+                                                  certtest::countyOfficeContext(), kStart);
+    EXPECT_EQ(log.toStdString(),
+              QStringLiteral("Certification Printing.. Date and Time Nov-12-2003 09:05:07\r\n\r\n"
+                             "Certification Group: High-Risk Youth Education and Public Safety Program\r\n\r\n"
+                             "\tLEA: 72610 - Certification Letter Generated\r\n"
+                             "\tLEA: 72620 - Certification Letter Generated\r\n"
+                             "\tLEA: 72640 - Print Failed due to Error(s) in Certification Process\r\n"
+                             "\r\n"
+                             "Certification Group: Attendance Charter School - Block Grant\r\n\r\n"
+                             "\tLEA: 72610-5730029 - Certification Letter Generated\r\n"
+                             "\tLEA: 10577-5730037 - Print Failed due to Error(s) in Certification Process\r\n"
+                             "\r\n"
+                             "Certification Group: Handicapped ROCP\r\n\r\n"
+                             "\tLEA: 72620 - Print Failed due to Error(s) in Certification Process\r\n"
+                             "\tLEA: 72640 - Print Failed due to Error(s) in Certification Process\r\n"
+                             "\r\n\r\nPrint Operation Completed.")
+                  .toStdString());
+    // Three pages went to the printer, none previewed; the certificates as eight hex digits.
+    ASSERT_EQ(m_reports.runs.size(), 3u);
+    for (const auto& run : m_reports.runs)
+        EXPECT_EQ(run.kind, tv::report::ReportOutput::Kind::Print);
+    EXPECT_TRUE(m_reports.runs[0].model.hasText(1, "000000FF"));
+    EXPECT_TRUE(m_reports.runs[1].model.hasText(1, "FFFFFFFF"));
+    EXPECT_TRUE(m_reports.runs[2].model.hasText(1, "0A1B2C3D"));
+}
+
+TEST_F(CertificationPrintsTest, APassingLeaWithoutACertificateOnFileIsNotLoggedAsGenerated)
+{
+    // Before, the success line was written whether or not a page was printed.
+    c().execute("DELETE FROM EXPORT_FILE_INFO WHERE SCHOOL_DISTRICT_ID = 72610 AND FORM_GROUP_NAME = 'HighRiskYouth'");
+    const QString log = PrintCertificationLetters({lea(72610)}, {kHighRisk}, certtest::countyOfficeContext(), kStart);
+    EXPECT_TRUE(log.contains("\tLEA: 72610 - Certification Letter Not Printed: no certificate on file\r\n")) << log.toStdString();
+    EXPECT_FALSE(log.contains("Generated"));
+    EXPECT_TRUE(m_reports.runs.empty());
+}
+
+TEST_F(CertificationPrintsTest, StatementVariantFollowsTheLogonGroup)
+{
+    struct Case {
+        int logon;
+        const char* title;
+    };
+    const Case cases[] = {{2, "High-Risk Youth Education and Public Safety Program - County Office Certification"},
+                          {3, "High-Risk Youth Education and Public Safety Program - School District Certification"}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.logon);
+        m_reports.runs.clear();
+        gGlobalParam.LogonUserGroup = k.logon;
+        ASSERT_TRUE(PrintCertificatePage(lea(72610), "HighRiskYouth", certtest::countyOfficeContext()));
+        ASSERT_EQ(m_reports.runs.size(), 1u);
+        EXPECT_TRUE(m_reports.runs[0].model.hasText(1, QLatin1String(k.title)));
+    }
+}
+
+TEST_F(CertificationPrintsTest, CertificatePageGolden)
+{
+    gGlobalParam.UserGroup = 4;  // the LEA list shows charter schools: the school code prints
+    ASSERT_TRUE(PrintCertificatePage(lea(72610, 5730029), "ATT_CS_BG_U", certtest::countyOfficeContext()));
+    ASSERT_EQ(m_reports.runs.size(), 1u);
+    const tv::report::PageModel& m = m_reports.runs[0].model;
+    EXPECT_EQ(m.page.orientation, QPageLayout::Portrait);
+    EXPECT_EQ(m.windowSize, QSize(740, 520));
+    certtest::expectCertificationGolden(m, "rptCertPage");
+}
+
+TEST_F(CertificationPrintsTest, CountyOfficeCertificationListsTheAdmittedLeasOfEachProgram)
+{
+    const QString log = PrintCoeCertification({kHighRisk, kBlockGrant, kHandicapped}, certtest::countyOfficeContext(), kStart);
+    // The ROC/P group has no county-office statement: no page and no log entry.
+    EXPECT_EQ(log.toStdString(), QStringLiteral("Reports Printing.. Date & Time: Nov-12-2003 09:05:07\r\n\r\n"
+                                                "High-Risk Youth Education and Public Safety Program\r\n"
+                                                "\tLEA: 57-10577\r\n\r\n"
+                                                "Attendance Charter School - Block Grant\r\n"
+                                                "\tLEA: 57-10577\r\n\r\n"
+                                                "\r\n Print Operation Completed.")
+                                     .toStdString());
+    ASSERT_EQ(m_reports.runs.size(), 2u);
+    const tv::report::PageModel& page = m_reports.runs[0].model;
+    // Each list starts with an empty line; line n of the three lists is the same LEA.
+    const tv::report::DrawnItem* codes = page.item(1, "Label17");
+    const tv::report::DrawnItem* names = page.item(1, "Label18");
+    const tv::report::DrawnItem* certificates = page.item(1, "Label19");
+    ASSERT_TRUE(codes && names && certificates);
+    EXPECT_EQ(codes->text, "\n57-72610\n57-72620");
+    EXPECT_EQ(names->text, "\nLarkspur Hollow Elementary\nTallyvane Union High");
+    EXPECT_EQ(certificates->text, "\n000000FF\nFFFFFFFF");
+    EXPECT_EQ(m_reports.runs[1].model.item(1, "Label17")->text, "\n57-72610-5730029");
+    certtest::expectCertificationGolden(page, "rptCert_county_office");
+}
+
+TEST_F(CertificationPrintsTest, ProgramWithoutAdmittedLeaLogsNoCertifiedLea)
+{
+    c().execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 1 WHERE FORM_NO = 212");
+    c().execute("INSERT INTO VELK_FORM_GROUP_CERT VALUES ('SE_ROZER_ROCPH', 2, 'ROC/P', 'County statement')");
+    const QString log = PrintCoeCertification({kHighRisk, kHandicapped}, certtest::countyOfficeContext(), kStart);
+    EXPECT_TRUE(log.contains("High-Risk Youth Education and Public Safety Program\r\n\tNo Certified LEA Found.\r\n"));
+    EXPECT_TRUE(log.contains("Handicapped ROCP\r\n\tNo Certified LEA Found.\r\n"));
+    EXPECT_TRUE(m_reports.runs.empty());
+}
+
+TEST_F(CertificationPrintsTest, BlankPagesCarryTheLeaOrNothing)
+{
+    const QString log = PrintBlankCertification({lea(72610, 5730029, "Larkspur Hollow Elementary", "Riverstone Academy Charter"),
+                                                 lea(10577, 0, "Tallyvane Sample County Office of Education")},
+                                                {kHighRisk}, false, certtest::countyOfficeContext(), kStart);
+    EXPECT_EQ(log.toStdString(), QStringLiteral("Reports Printing.. Date & Time: Nov-12-2003 09:05:07\r\n\r\n"
+                                                "High-Risk Youth Education and Public Safety Program\r\n"
+                                                "\tLEA: 72610-5730029\tLEA: 10577\r\n\r\n"
+                                                "\r\n Print Operation Completed.")
+                                     .toStdString());
+    ASSERT_EQ(m_reports.runs.size(), 2u);
+    const tv::report::PageModel& school = m_reports.runs[0].model;
+    EXPECT_EQ(school.item(1, "lblDistrictName")->text, "District: Larkspur Hollow Elementary : Riverstone Academy Charter");
+    EXPECT_EQ(school.item(1, "lblSchoolID")->text, "5730029");
+    // A district code starting with 10 signs the county office's statement.
+    EXPECT_TRUE(m_reports.runs[1].model.hasText(1, "High-Risk Youth Education and Public Safety Program - County Office Certification"));
+    EXPECT_TRUE(school.hasText(1, "High-Risk Youth Education and Public Safety Program - School District Certification"));
+    certtest::expectCertificationGolden(m_reports.runs[1].model, "rptCert_blank");
+
+    m_reports.runs.clear();
+    const QString none = PrintBlankCertification({lea(10577)}, {kHighRisk}, true, certtest::countyOfficeContext(), kStart);
+    EXPECT_TRUE(none.contains("High-Risk Youth Education and Public Safety Program\r\n\r\n"));
+    ASSERT_EQ(m_reports.runs.size(), 1u);
+    EXPECT_EQ(m_reports.runs[0].model.item(1, "lblCountyName")->text, "County: ");
+    EXPECT_EQ(m_reports.runs[0].model.item(1, "lblCountyID"), nullptr);
+}
+
+TEST_F(CertificationPrintsTest, CertificateNumbersPrintAsEightHexDigits)
+{
+    EXPECT_EQ(certificateHex(255), "000000FF");
+    EXPECT_EQ(certificateHex(-1), "FFFFFFFF");
+    EXPECT_EQ(certificateHex(qint64(0x0A1B2C3D)), "0A1B2C3D");
+    EXPECT_EQ(contactPhoneText("53055501221234"), "(530)555-0122 * 1234");
+    EXPECT_EQ(contactPhoneText("530"), "(530)- * ");
+}
+
+TEST_F(CertificationPrintsTest, WithoutAPrinterAPageSaysWhyAndTheRunSaysItDidNotComplete)
+{
+    tvtest::NoPrinterScope noPrinter;
+    const QString log = PrintCertificationLetters({lea(72610)}, {kHighRisk}, certtest::countyOfficeContext(), kStart);
+    EXPECT_TRUE(log.contains("\tLEA: 72610 - Certification Letter Not Printed: ")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith("Print Operation Not Completed: a letter could not be printed."));
+}
+
+} // namespace
