@@ -241,6 +241,10 @@ EntryPage::EntryPage(const PageLayout& layout, QWidget* parent) : QWidget(parent
         m_controls.append(control);
     }
 
+    for (QWidget* control : m_controls)
+        m_contentWidth = qMax(m_contentWidth, control->geometry().right() + 1);
+    m_contentWidth += twips::toPixelsX(120, this);
+
     m_exit = new FocusSentinel(
         QStringLiteral("txtDUMMYOnReachEnd"),
         [this] { QTimer::singleShot(0, this, [this] { emit OnReachEnd(); }); }, this);
@@ -526,6 +530,10 @@ void EntryPage::scrollIntoView(QWidget* control)
             value = start;
         else if (end > value + extent)
             value = end - extent;
+        // Going back to a box that can be seen from the canvas's start shows the start too, so
+        // the column headings above the first rows come back with it.
+        if (value < bar->value() && end <= extent)
+            value = 0;
         bar->setValue(qMax(0, value));
     };
     fit(hScroll(), box.left(), box.left() + box.width(), view->width());
@@ -664,9 +672,16 @@ void EntryPage::layoutFrame()
 {
     // The viewport leaves 50 twips at the left and right and 100 twips at the bottom.
     const int left = twips::toPixelsX(50, this);
+    const int top = twips::toPixelsY(m_layout.frameTop, this);
     const int width = qMax(0, this->width() - twips::toPixelsX(100, this));
-    const int height = qMax(0, this->height() - twips::toPixelsY(100, this));
-    m_picParent->setGeometry(left, 0, width, height);
+    const int height = qMax(0, this->height() - top - twips::toPixelsY(100, this));
+    m_picParent->setGeometry(left, top, width, height);
+    // The canvas is only as wide as its fields need or the view allows, up to its declared
+    // width: a canvas a few pixels wider than the view beside the vertical bar brought a
+    // horizontal bar that scrolled nothing but empty space.
+    const QSize declared = twips::toPixels(m_layout.canvas, this);
+    const int bar = declared.height() > height ? vScroll()->sizeHint().width() : 0;
+    m_picChild->setFixedWidth(qMin(declared.width(), qMax(m_contentWidth, width - bar)));
     hScroll()->setValue(0);
     if (QWidget* focused = QApplication::focusWidget(); focused && m_picChild->isAncestorOf(focused))
         scrollIntoView(focused);

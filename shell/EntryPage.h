@@ -126,6 +126,7 @@ enum class LeaRule {
 struct PageLayout {
     QString name;              // the page control's name, e.g. "ctlATT_SD_1"
     QSize canvas;              // twips
+    int frameTop = 0;          // twips from the page's top to its viewport
     QVector<PageField> fields;
     LeaRule rule = LeaRule::Words;
     double fontPointSize = 8.25;
@@ -215,6 +216,7 @@ private:
     QScrollArea* m_picParent = nullptr;
     QWidget* m_picChild = nullptr;
     QWidget* m_picDummy = nullptr;
+    int m_contentWidth = 0;  // pixels the fields need across the canvas, with a margin
     QWidget* m_entry = nullptr;
     QWidget* m_exit = nullptr;
     QList<QWidget*> m_controls;             // declared controls in table order
