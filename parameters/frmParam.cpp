@@ -5,7 +5,9 @@
 #include "core/PromptService.h"
 #include "core/clsDataAccess.h"
 #include "parameters/ctlParam_1.h"
+#include "parameters/ctlParam_2.h"
 #include "parameters/ctlParam_3.h"
+#include "parameters/ctlParam_4.h"
 #include "shell/LaunchTargets.h"
 
 #include <QPushButton>
@@ -45,6 +47,8 @@ const tv::EntryScreenDeclaration& frmParam::formDeclaration()
         d.saveFailure = QStringLiteral("Saving the state parameters failed.");
         d.pages = {
             {QStringLiteral("ctlParam_11"), QStringLiteral("State Parameters Tab - 1"), 91, makePage<ctlParam_1>},
+            {QStringLiteral("ctlParam_21"), QStringLiteral("State Parameters Tab - 2"), 0, makePage<ctlParam_2>},
+            {QStringLiteral("ctlParam_41"), QStringLiteral("State Parameters Tab - 3"), 0, makePage<ctlParam_4>},
             {QStringLiteral("ctlParam_31"), QStringLiteral("State Parameters Tab - 4 Proration Factors"), 0,
              makePage<ctlParam_3>},
         };
@@ -83,6 +87,8 @@ void frmParam::registerScreen()
 frmParam::frmParam(const clsGlobalParam& context, QWidget* parent)
     : tv::EntryScreen(formDeclaration(), context, parent), rsParam(rows()),
       ctlParam_11(pageNamed<ctlParam_1>(pages(), QStringLiteral("ctlParam_11"))),
+      ctlParam_21(pageNamed<ctlParam_2>(pages(), QStringLiteral("ctlParam_21"))),
+      ctlParam_41(pageNamed<ctlParam_4>(pages(), QStringLiteral("ctlParam_41"))),
       ctlParam_31(pageNamed<ctlParam_3>(pages(), QStringLiteral("ctlParam_31"))),
       cmdRestore(button(QStringLiteral("cmdRestore")))
 {

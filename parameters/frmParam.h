@@ -3,7 +3,9 @@
 #include "shell/EntryScreen.h"
 
 class ctlParam_1;
+class ctlParam_2;
 class ctlParam_3;
+class ctlParam_4;
 
 // The state parameters screen of forecasting mode: the Param row of the report year beside its
 // frozen original in ParamActual, on the entry-screen host. No calculation, edit check, status
@@ -24,6 +26,8 @@ public:
 
     tv::Recordset& rsParam;
     ctlParam_1* ctlParam_11 = nullptr;
+    ctlParam_2* ctlParam_21 = nullptr;
+    ctlParam_4* ctlParam_41 = nullptr;  // tab 3: the class numbers do not follow the tabs
     ctlParam_3* ctlParam_31 = nullptr;
     QPushButton* cmdRestore = nullptr;
 

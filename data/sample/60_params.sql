@@ -1,6 +1,8 @@
 -- State parameters of two fiscal years (invented values). 2002 is stored first, so a screen
 -- that took "the first row" would show and write the wrong year. 2003 holds a fraction in the
--- whole-number box A-17 (ProrationFactor 0.975) and a Null (InflIncrease, A-9).
+-- whole-number box A-17 (ProrationFactor 0.975) and a Null (InflIncrease, A-9); cents in the
+-- whole-dollar hourly rate B-18 (12.75), more digits than the box takes in B-25 (75000) and the
+-- one negative parameter in B-33 (-100).
 
 INSERT INTO "Param" (
     "FISCAL_YEAR",
@@ -512,14 +514,14 @@ INSERT INTO "Param" (
     1.1634,
     0.901,
     0.875,
-    0.9878,
+    12.75,
     1.1728,
     1.0995,
     1.0234,
     1.1841,
     0.8507,
     6247.88,
-    1534.25,
+    75000,
     6513.69,
     4970.65,
     0.8663,
@@ -527,7 +529,7 @@ INSERT INTO "Param" (
     0.8854,
     0.9752,
     0.9385,
-    1.0002,
+    -100,
     1.1354,
     1.1161,
     1385.33,

@@ -7,6 +7,10 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QMap>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -41,9 +45,14 @@ TEST_F(ParamScreen, OpensWithTheYearsForecastBesideItsFrozenOriginal)
 {
     frmParam& f = open();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("State Parameters"));
-    EXPECT_EQ(f.tabStrip()->PageCount(), 2);
-    EXPECT_EQ(f.tabStrip()->PageName(1), QStringLiteral("ctlParam_11"));
-    EXPECT_EQ(f.tabStrip()->PageName(2), QStringLiteral("ctlParam_31"));
+    // Tab 3 is ctlParam_4 and tab 4 ctlParam_3.
+    EXPECT_EQ(f.tabStrip()->PageCount(), 4);
+    const QStringList instances{"ctlParam_11", "ctlParam_21", "ctlParam_41", "ctlParam_31"};
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_EQ(f.tabStrip()->PageName(i), instances.at(i - 1));
+    EXPECT_EQ(f.ctlParam_21, f.page(1));
+    EXPECT_EQ(f.ctlParam_41, f.page(2));
+    EXPECT_EQ(f.ctlParam_41->objectName(), QStringLiteral("ctlParam_41"));
     EXPECT_EQ(focusedName(), QStringLiteral("txtMealsFactor"));
 
     EXPECT_EQ(box("MealsFactor")->value(), kForecastMeals);
@@ -59,13 +68,19 @@ TEST_F(ParamScreen, OpensWithTheYearsForecastBesideItsFrozenOriginal)
     // A fraction in a whole-number box shows whole but is held as stored.
     EXPECT_EQ(box("ProrationFactor")->formattedText(), QStringLiteral("1"));
     EXPECT_EQ(box("ProrationFactor")->value(), 0.975);
+    EXPECT_EQ(box("HRiskAcaPerHrFT")->formattedText(), QStringLiteral("13"));
+    EXPECT_EQ(box("HRiskAcaPerHrFT")->value(), 12.75);
+    EXPECT_EQ(box("ThreSELPa")->formattedText(), QStringLiteral("75,000"));
+    EXPECT_EQ(box("minus100FactorRevLtAdj")->formattedText(), QStringLiteral(" (100)"));
+    EXPECT_EQ(box("minus100FactorRevLtAdjActual")->formattedText(), QStringLiteral(" (100)"));
+    EXPECT_EQ(box("ROCPEstAdjFActor")->value(), stored("ROCPEstAdjFActor").toDouble());
 
     for (const auto& [edited, original] : pairs(f)) {
         ASSERT_NE(original, nullptr) << edited->objectName().toStdString();
         EXPECT_TRUE(edited->isEnabled()) << edited->objectName().toStdString();
         EXPECT_FALSE(original->isEnabled()) << original->objectName().toStdString();
     }
-    EXPECT_EQ(pairs(f).size(), 54 + 18);
+    EXPECT_EQ(pairs(f).size(), 54 + 47 + 24 + 18);
 
     EXPECT_FALSE(f.bChanged);
     f.cmdClose->click();
@@ -248,29 +263,172 @@ TEST_F(ParamScreen, ClosingWithChangesAsksAndAFailedSaveKeepsTheScreenOpen)
     EXPECT_FALSE(f.isVisible());
 }
 
-TEST_F(ParamScreen, EnterAndTabRunDownTheNewValuesAcrossTheTabs)
+// The New Value boxes of a page in the order of their row labels ("B-2" before "B-10").
+QStringList newValuesByRow(const tv::EntryPage* page)
+{
+    QMap<int, QString> byRow;
+    for (QWidget* control : tv::boundControls(page->Controls())) {
+        if (tv::pairSide(control) != tv::PairSide::New)
+            continue;
+        auto* label = qobject_cast<QLabel*>(page->control(QStringLiteral("lblFields1_") + tv::pairColumn(control)));
+        byRow.insert(label ? label->text().section(QLatin1Char('-'), 1).toInt() : 0, control->objectName());
+    }
+    return byRow.values();
+}
+
+bool fullyVisible(const tv::EntryPage* page, const QWidget* w)
+{
+    const QWidget* view = page->viewport()->viewport();
+    return view->rect().contains(QRect(w->mapTo(view, QPoint(0, 0)), w->size()));
+}
+
+TEST_F(ParamScreen, EnterAndTabRunDownTheNewValuesOfEveryRowAcrossTheTabs)
 {
     frmParam& f = open();
     QStringList expected;
-    for (tv::EntryPage* page : f.pages()) {
-        for (QWidget* control : page->tabOrder()) {
-            if (tv::pairSide(control) == tv::PairSide::New)
-                expected << control->objectName();
-        }
-    }
-    ASSERT_EQ(expected.size(), 54 + 18);
-    EXPECT_EQ(expected.at(53), QStringLiteral("txtBGPADA9to12"));
+    for (tv::EntryPage* page : f.pages())
+        expected += newValuesByRow(page);
+    ASSERT_EQ(expected.size(), 143);
+    // B-8 is followed by B-9 to B-47 and then C-1; C-24 by D-1.
+    EXPECT_EQ(expected.mid(54 + 7, 3),
+              (QStringList{"txtProFactor", "txtCOLASDC", "txtCOLARSP"}));
+    EXPECT_EQ(expected.mid(54 + 16, 9),
+              (QStringList{"txtHighInflation", "txtHRiskAcaPerHrFT", "txtHRiskNonAcaPerHrFT", "txtHRiskEnrCapFT",
+                           "txtHRiskAcaPerHrTY", "txtHRiskNonAcaPerHrTY", "txtHRiskEnrCapTY", "txtOtherSELPAs",
+                           "txtThreSELPa"}));
+    EXPECT_EQ(expected.mid(54 + 46, 2), (QStringList{"txtDisAdv11andmore", "txtSuppInsFactor6Intensive"}));
+    EXPECT_EQ(expected.mid(54 + 47 + 23, 2), (QStringList{"txtROCPEstAdjFActor", "txtAeSdStateProrationFactor"}));
+
     QStringList visited;
+    QStringList outOfView;
+    QStringList horizontalBars;
     for (int i = 0; i < expected.size(); ++i) {
+        QWidget* focused = QApplication::focusWidget();
         visited << focusedName();
+        for (tv::EntryPage* page : f.pages()) {
+            if (!page->isAncestorOf(focused))
+                continue;
+            if (!fullyVisible(page, focused))
+                outOfView << focused->objectName();
+            // Before, the canvas stood a few pixels wider than the view beside the vertical
+            // bar, and every page showed a horizontal bar that scrolled empty space.
+            if (page->hScroll()->isVisible() && !horizontalBars.contains(page->objectName()))
+                horizontalBars << page->objectName();
+        }
         // Enter on odd steps, Tab on even ones: both move on the same way.
-        QTest::keyClick(QApplication::focusWidget(), i % 2 ? Qt::Key_Tab : Qt::Key_Return);
+        QTest::keyClick(focused, i % 2 ? Qt::Key_Tab : Qt::Key_Return);
         settle();
     }
     EXPECT_EQ(visited, expected);
+    EXPECT_TRUE(outOfView.isEmpty()) << outOfView.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(horizontalBars.isEmpty()) << horizontalBars.join(QLatin1Char(' ')).toStdString();
     // From the last box of the last tab the focus wraps round to the first tab.
     EXPECT_EQ(f.tabStrip()->CurrentIndex(), 1);
     EXPECT_EQ(focusedName(), QStringLiteral("txtMealsFactor"));
+    // Before, the view came back only as far as A-1, leaving the column headings above it
+    // scrolled out of sight.
+    for (const char* heading : {"lblFields(0)", "lblFields(1)"})
+        EXPECT_TRUE(fullyVisible(f.ctlParam_11, f.ctlParam_11->control(QLatin1String(heading)))) << heading;
+    EXPECT_FALSE(f.bChanged);
+}
+
+TEST_F(ParamScreen, SavingAnEditOnTab3KeepsWhatTab2sBoxesCannotShow)
+{
+    // Before, the text of every New Value box was saved: the whole-dollar rate B-18 came back
+    // as 13 and the one-digit threshold B-25 as what its box could show.
+    frmParam& f = open();
+    // The keyboard passes through both boxes on its way.
+    f.tabStrip()->ShowPage(2);
+    settle();
+    box("HighInflation")->setFocus(Qt::TabFocusReason);
+    settle();
+    for (int i = 0; i < 9; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+    }
+    EXPECT_EQ(focusedName(), QStringLiteral("txtGATEStateWidePerADAAmt"));
+    typeInto(QStringLiteral("RestorationFactor"), QStringLiteral("0.75"));
+    click(f.cmdRecalculate);
+    EXPECT_TRUE(answers().asked.isEmpty()) << askedTexts().join('|').toStdString();
+    EXPECT_EQ(stored(QStringLiteral("RestorationFactor")).toDouble(), 0.75);
+    EXPECT_EQ(stored(QStringLiteral("HRiskAcaPerHrFT")).toDouble(), 12.75);
+    EXPECT_EQ(stored(QStringLiteral("ThreSELPa")).toDouble(), 75000.0);
+    EXPECT_EQ(stored(QStringLiteral("ProFactor")).toDouble(), storedRow(QStringLiteral("ParamActual"), 2003)
+                                                                  .value(QStringLiteral("ProFactor"))
+                                                                  .toDouble());
+    EXPECT_EQ(stored(QStringLiteral("minus100FactorRevLtAdj")).toDouble(), -100.0);
+}
+
+TEST_F(ParamScreen, ATypedEditAfterACodeWriteOfTheShownValueMarksTheScreenChanged)
+{
+    // Before, a code write that left a box as it was kept the page's loading flag set, and the
+    // user's next edit on that page went unnoticed.
+    const struct {
+        const char* written;
+        const char* typed;
+    } cases[] = {{"PYRate", "ADAFactorG48Penalty"}, {"HRiskEnrCapTY", "HRiskEnrCapTY"}, {"BTSCola", "UnifHalfCap"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        frmParam& f = open();
+        tv::MaskNumBox* written = box(QLatin1String(c.written));
+        ASSERT_NE(written, nullptr);
+        for (tv::EntryPage* page : f.pages()) {
+            if (page->isAncestorOf(written))
+                page->setValue(QLatin1String(c.written), written->value());
+        }
+        settle();
+        EXPECT_FALSE(f.bChanged);
+        typeInto(QLatin1String(c.typed), QStringLiteral("4"));
+        EXPECT_TRUE(f.bChanged);
+    }
+}
+
+TEST_F(ParamScreen, EditsOnTabs2And3SaveOnlyTheirColumnsAndRestoreRefillsBothTabs)
+{
+    QVariantMap before = storedRow(QStringLiteral("Param"), 2003);
+    const QVariantMap before2002 = storedRow(QStringLiteral("Param"), 2002);
+    const QVariantMap frozen = storedRow(QStringLiteral("ParamActual"), 2003);
+    frmParam& f = open();
+    const struct {
+        const char* column;
+        const char* typed;
+        double stored;
+    } edits[] = {
+        {"FundRateHigh", "2,500.5", 2500.5},                  // B-14
+        {"minus100FactorRevLtAdj", "-250", -250},             // B-33
+        {"SelpaAB602LowIncidenceRate", "0.25", 0.25},         // B-39
+        {"DisAdv11andmore", "1234", 1234},                    // B-47
+        {"SuppInsFactor7Intensive", "36", 36},                // C-2
+        {"EstAdjFActor", "0.987654321", 0.98765432},          // C-18, eight decimals
+        {"ROCPEstAdjFActor", "0.987654321", 0.987654321},     // C-24
+    };
+    for (const auto& e : edits)
+        typeInto(QLatin1String(e.column), QLatin1String(e.typed));
+    EXPECT_TRUE(f.bChanged);
+    click(f.cmdRecalculate);
+    EXPECT_TRUE(answers().asked.isEmpty()) << askedTexts().join('|').toStdString();
+    EXPECT_FALSE(f.bChanged);
+    for (const auto& e : edits)
+        before[QLatin1String(e.column)] = e.stored;
+    before[QStringLiteral("InflIncrease")] = 0.0;  // a Null shows 0, and the 0 shown is saved
+    const QVariantMap after = storedRow(QStringLiteral("Param"), 2003);
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        EXPECT_EQ(after.value(it.key()).toDouble(), it.value().toDouble()) << it.key().toStdString();
+    EXPECT_EQ(storedRow(QStringLiteral("Param"), 2002), before2002);
+    EXPECT_EQ(storedRow(QStringLiteral("ParamActual"), 2003), frozen);
+
+    answers().queue(tv::PromptButton::Yes);
+    click(f.cmdRestore);
+    EXPECT_EQ(storedRow(QStringLiteral("Param"), 2003), frozen);
+    for (tv::EntryPage* page : {static_cast<tv::EntryPage*>(f.ctlParam_21), static_cast<tv::EntryPage*>(f.ctlParam_41)}) {
+        for (QWidget* control : tv::boundControls(page->Controls())) {
+            if (tv::pairSide(control) != tv::PairSide::New)
+                continue;
+            const QString column = tv::pairColumn(control);
+            EXPECT_EQ(page->value(column), frozen.value(column).toDouble()) << column.toStdString();
+        }
+    }
+    EXPECT_EQ(box("FundRateHigh")->formattedText(), box("FundRateHighActual")->formattedText());
     EXPECT_FALSE(f.bChanged);
 }
 
