@@ -38,7 +38,7 @@ rptCert::rptCert() : Report(QStringLiteral("rptCert"))
                    {"Label14", "FAX", "Label24", "Line3", 2364, 2625},
                    {"Label13", "E-mail", "Label23", "Line4", 2736, 3002}};
     for (const auto& c : contact) {
-        d.addLabel(QLatin1String(c.caption), {144, c.top, 1440, 240}, QLatin1String(c.captionText)).bold().right();
+        d.addLabel(QLatin1String(c.caption), {144, c.top, 1440, 240}, QLatin1String(c.captionText)).bold().right().noWrap();
         d.addLabel(QLatin1String(c.value), {1872, c.top, 4176, 240}, QString());
         d.addLine(QLatin1String(c.line), {1872, c.lineTop, 4176, 0});
     }
@@ -47,7 +47,7 @@ rptCert::rptCert() : Report(QStringLiteral("rptCert"))
     d.addLabel("Label20", {144, 3600, 9792, 240}, QStringLiteral("CERTIFIED LEA LIST")).bold().center().setVisible(false);
     d.addLabel("Label7", {144, 3888, 1584, 240}, QStringLiteral("CDS CODE")).bold().setVisible(false);
     d.addLabel("Label15", {1872, 3888, 6336, 240}, QStringLiteral("LEA NAME")).bold().setVisible(false);
-    d.addLabel("Label16", {8352, 3888, 1584, 240}, QStringLiteral("CERTIFICATE NO")).bold().right().setVisible(false);
+    d.addLabel("Label16", {8352, 3888, 1584, 240}, QStringLiteral("CERTIFICATE NO")).bold().right().noWrap().setVisible(false);
     d.addRect("Shape3", {144, 4176, 9792, 30}, Qt::black, QColor()).setVisible(false);
     // The three lists share their top, so that line n of each belongs to the same LEA.
     d.addLabel("Label17", {144, 4320, 1584, 240}, QString()).noWrap().grow();

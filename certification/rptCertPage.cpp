@@ -25,7 +25,7 @@ rptCertPage::rptCertPage() : Report(QStringLiteral("rptCertPage"))
     h.addField("Text12", {1152, 0, 3456, 240}, "school_district_name").bold();
     h.addField("Text9", {4752, 0, 4320, 240}, "SCHOOL_NAME").bold();
     h.addLabel("lblperiod", {8208, 0, 1860, 240}, QString()).bold().right();
-    h.addLabel("Label11", {144, 288, 1000, 240}, QStringLiteral("CDS CODE")).bold();
+    h.addLabel("Label11", {144, 288, 1000, 240}, QStringLiteral("CDS CODE")).bold().noWrap();
     h.addLabel("lblCountyCode", {1152, 288, 570, 240}, QString()).bold();
     h.addField("Text10", {1728, 288, 1000, 240}, "school_district_id").bold();
     h.addField("Text8", {2736, 288, 1200, 240}, "school_id", "0000000").bold();

@@ -122,7 +122,7 @@ TEST_F(CertificationPrintsTest, CertificatePageGolden)
     gGlobalParam.UserGroup = 4;  // the LEA list shows charter schools: the school code prints
     ASSERT_TRUE(PrintCertificatePage(lea(72610, 5730029), "ATT_CS_BG_U", certtest::countyOfficeContext()));
     ASSERT_EQ(m_reports.runs.size(), 1u);
-    const tv::report::PageModel& m = m_reports.runs[0].model;
+    const tv::report::PageModel m = m_reports.runs[0].model;  // a copy: writing the golden PDF adds a run
     EXPECT_EQ(m.page.orientation, QPageLayout::Portrait);
     EXPECT_EQ(m.windowSize, QSize(740, 520));
     certtest::expectCertificationGolden(m, "rptCertPage");
@@ -140,7 +140,7 @@ TEST_F(CertificationPrintsTest, CountyOfficeCertificationListsTheAdmittedLeasOfE
                                                 "\r\n Print Operation Completed.")
                                      .toStdString());
     ASSERT_EQ(m_reports.runs.size(), 2u);
-    const tv::report::PageModel& page = m_reports.runs[0].model;
+    const tv::report::PageModel page = m_reports.runs[0].model;
     // Each list starts with an empty line; line n of the three lists is the same LEA.
     const tv::report::DrawnItem* codes = page.item(1, "Label17");
     const tv::report::DrawnItem* names = page.item(1, "Label18");
@@ -174,13 +174,14 @@ TEST_F(CertificationPrintsTest, BlankPagesCarryTheLeaOrNothing)
                                                 "\r\n Print Operation Completed.")
                                      .toStdString());
     ASSERT_EQ(m_reports.runs.size(), 2u);
-    const tv::report::PageModel& school = m_reports.runs[0].model;
+    const tv::report::PageModel school = m_reports.runs[0].model;
     EXPECT_EQ(school.item(1, "lblDistrictName")->text, "District: Larkspur Hollow Elementary : Riverstone Academy Charter");
     EXPECT_EQ(school.item(1, "lblSchoolID")->text, "5730029");
     // A district code starting with 10 signs the county office's statement.
     EXPECT_TRUE(m_reports.runs[1].model.hasText(1, "High-Risk Youth Education and Public Safety Program - County Office Certification"));
     EXPECT_TRUE(school.hasText(1, "High-Risk Youth Education and Public Safety Program - School District Certification"));
-    certtest::expectCertificationGolden(m_reports.runs[1].model, "rptCert_blank");
+    const tv::report::PageModel office = m_reports.runs[1].model;
+    certtest::expectCertificationGolden(office, "rptCert_blank");
 
     m_reports.runs.clear();
     const QString none = PrintBlankCertification({lea(10577)}, {kHighRisk}, true, certtest::countyOfficeContext(), kStart);
