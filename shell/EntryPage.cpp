@@ -537,7 +537,19 @@ void EntryPage::scrollIntoView(QWidget* control)
         bar->setValue(qMax(0, value));
     };
     fit(hScroll(), box.left(), box.left() + box.width(), view->width());
-    fit(vScroll(), box.top(), box.top() + box.height(), view->height());
+    // Down the page the box's row comes with it: the labels beside the box, such as a caption
+    // that wraps onto a second line below the box.
+    int top = box.top(), bottom = box.bottom();
+    const QRect inCanvas = box.adjusted(margin, margin, -margin, -margin);
+    for (QWidget* w : m_controls) {
+        const QRect r = w->geometry();
+        if (qobject_cast<QLabel*>(w) && !w->isHidden() && r.height() <= 3 * inCanvas.height() &&
+            r.top() <= inCanvas.bottom() && r.bottom() >= inCanvas.top()) {
+            top = qMin(top, r.top() - margin);
+            bottom = qMax(bottom, r.bottom() + margin);
+        }
+    }
+    fit(vScroll(), top, bottom + 1, view->height());
 }
 
 bool EntryPage::focusFirstField()

@@ -308,7 +308,9 @@ TEST_F(ParamScreen, EnterAndTabRunDownTheNewValuesOfEveryRowAcrossTheTabs)
         for (tv::EntryPage* page : f.pages()) {
             if (!page->isAncestorOf(focused))
                 continue;
-            if (!fullyVisible(page, focused))
+            // The box and its row's caption, which may wrap onto a second line below the box.
+            QWidget* caption = page->control(QStringLiteral("lblFields_") + tv::pairColumn(focused));
+            if (!fullyVisible(page, focused) || !caption || !fullyVisible(page, caption))
                 outOfView << focused->objectName();
             // Before, the canvas stood a few pixels wider than the view beside the vertical
             // bar, and every page showed a horizontal bar that scrolled empty space.
