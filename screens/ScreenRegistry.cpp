@@ -5,6 +5,7 @@
 #include "parameters/frmParam.h"
 #include "parameters/frmPreload.h"
 #include "screens/district/frmATT_SD.h"
+#include "shell/PrintMenuCommands.h"
 #include "shell/frmStatus.h"
 
 // One line per screen. Registration is explicit: an object that registers itself from a static
@@ -17,4 +18,5 @@ void registerAllScreens()
     frmPreload::registerScreen();
     frmECPBP::registerScreen();
     frmStatus::install();
+    tv::registerPrintMenuCommands();
 }

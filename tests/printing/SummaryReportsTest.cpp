@@ -1,0 +1,154 @@
+#include "PrintingTestSupport.h"
+
+#include "core/AppInfo.h"
+#include "core/clsGlobalParam.h"
+#include "printing/SummaryReports.h"
+#include "printing/mPrintForm.h"
+
+#include <gtest/gtest.h>
+
+using namespace tv::printing;
+
+namespace {
+
+TEST(SummaryFields, EachFormGivesTheElementaryAndHighSchoolFieldsOfItsTotal)
+{
+    struct Case {
+        SummaryColumn column;
+        QStringList fields;
+    };
+    const Case cases[] = {
+        {{"A-1", "REGSCHL_KINDER", 'p'}, {"ELEM_REGSCHL_KINDER", "HIGH_REGSCHL_KINDER", "REGSCHL_KINDER"}},
+        {{"A-1", "NRES_KINDER", 'p'}, {"NRES_ELEM_KINDER", "NRES_HIGH_KINDER", "NRES_KINDER"}},
+        {{"A-1", "RES_KINDER", 'p'}, {"RES_ELEM_KINDER", "RES_HIGH_KINDER", "RES_KINDER"}},
+        {{"A-17", "SpDay", 's'}, {"SpDayElem", "SpDayHigh", "SpDay"}},
+        {{"B-2", "ClassB2", 'S'}, {"ClassB2Elem", "ClassB2HIGH", "ClassB2"}},
+        {{"A-2", "AdaClassK", 'c'}, {"AdaClassEK", "AdaClassHK", "AdaClassK"}},
+        {{"A-12", "AdaSpEdDayClass", 'e'}, {"AdaSpEdDayClassE", "AdaSpEdDayClassH", "AdaSpEdDayClass"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(summaryFields(c.column), c.fields) << c.column.total;
+}
+
+TEST(SummaryFields, FormsWithoutASummaryAreNotApplicableWithTheirTabs)
+{
+    struct Case {
+        int formNo;
+        int tabs;
+        const char* message;
+    };
+    const Case cases[] = {{24, 4, " - Not Applicable "}, {212, 1, " - Not Applicable"}, {111, 2, " - Not Applicable"},
+                          {28, 3, " - Not Applicable"},  {45, 4, " - Not Applicable"},  {96, 5, " - Not Applicable"},
+                          {26, 6, " - Not Applicable"},  {3, 5, " - Not Applicable"}};
+    for (const Case& c : cases) {
+        EXPECT_FALSE(hasSummary(c.formNo));
+        EXPECT_EQ(notApplicableEntry(c.formNo, "Form"),
+                  "\tForm" + QString(c.tabs, '\t') + QLatin1String(c.message) + "\r\n\r\n")
+            << c.formNo;
+    }
+    for (int formNo : {21, 22, 23, 25, 29, 30, 41, 43, 47, 50, 95})
+        EXPECT_TRUE(hasSummary(formNo)) << formNo;
+}
+
+class SummaryPrintTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_db = std::make_unique<tvtest::TestDatabase>();
+        ModeText.clear();
+        strPrintLog.clear();
+        gGlobalParam = clsGlobalParam();
+        gGlobalParam.CountyID = 57;
+        gGlobalParam.CountyName = "Tallyvane Sample";
+        gGlobalParam.ReportYear = 2003;
+        gGlobalParam.ReportPeriod = 2;
+        gGlobalParam.PeriodText = "P-2";
+        gGlobalParam.FiscalYearText = "FY 2003-04";
+        m_copy = gGlobalParam;
+        // District attendance of two districts for P-2, and one of them for P-1.
+        const char* sql = "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                          "ELEM_REGSCHL_KINDER, HIGH_REGSCHL_KINDER, HIGH_REGSCHL_GRADE9TO12, SpEdSNF56836Elem, "
+                          "ELEM_SUMMERSCHL_VESK_2TO6, ELEM_COMM_AFTER_8TH_HR) VALUES (2003, ?, 57, ?, 0, ?, ?, ?, ?, ?, ?)";
+        m_db->connection().execute(sql, {2, 72610, 120.5, QVariant(), QVariant(), 1.25, 300, 12});
+        m_db->connection().execute(sql, {2, 72630, 80.25, 4.5, 910.75, QVariant(), 125, 7});
+        m_db->connection().execute(sql, {1, 72630, 70, 4, 900, QVariant(), 100, 5});
+    }
+    void TearDown() override
+    {
+        strPrintLog.clear();
+        gGlobalParam = clsGlobalParam();
+    }
+
+    std::unique_ptr<tvtest::TestDatabase> m_db;
+    clsGlobalParam m_copy;
+    tvtest::FixedReportClock m_clock;
+};
+
+TEST_F(SummaryPrintTest, ACountyOfficePrintsFiveSectionsGroupedByDistrictAndLogsOnce)
+{
+    gGlobalParam.LogonUserGroup = 2;
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    mnuFile_Summary_Print_Click("ATT_SD", "School District ADA Summary", "Attendance School District", m_copy);
+    EXPECT_EQ(printer.jobs, 5);
+    ASSERT_EQ(captured.runs.size(), 5u);
+    EXPECT_EQ(strPrintLog, "\tAttendance School District\t\t\t\t - Report Printed\r\n\r\n");
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(captured.runs[i].model.hasText(1, QStringLiteral("Section %1 Page 1 of 1").arg(i + 1))) << i;
+    const tv::report::PageModel& first = captured.runs[0].model;
+    // A group per district, the county from the first group, the sums of both districts.
+    EXPECT_TRUE(first.hasText(1, "Larkspur Hollow Elementary"));
+    EXPECT_TRUE(first.hasText(1, "Cedarbrook Joint Unified"));
+    EXPECT_TRUE(first.hasText(1, "County: Tallyvane Sample"));
+    EXPECT_TRUE(first.hasText(1, "200.75"));
+    EXPECT_TRUE(first.hasText(1, "Fiscal Year:  2003-04"));
+    tvtest::expectGolden(first, "summary_att_sd_county_office");
+    // The renamed line C-5 reads the Low STAR Score column; hours print whole.
+    EXPECT_TRUE(captured.runs[2].model.hasText(1, "425"));
+}
+
+TEST_F(SummaryPrintTest, ADistrictPrintsItsOwnRowsWithoutGroupBands)
+{
+    gGlobalParam.LogonUserGroup = 3;
+    gGlobalParam.DistrictID = 72630;
+    gGlobalParam.DistrictName = "Cedarbrook Joint Unified";
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    mnuFile_Summary_Print_Click("ATT_SD", "School District ADA Summary", "Attendance School District", m_copy);
+    ASSERT_EQ(captured.runs.size(), 5u);
+    const tv::report::PageModel& first = captured.runs[0].model;
+    EXPECT_TRUE(first.hasText(1, "District: Cedarbrook Joint Unified"));
+    EXPECT_FALSE(first.hasText(1, "Larkspur Hollow Elementary"));
+    EXPECT_TRUE(first.itemsOf(1, "Section6").empty()) << "the group header is hidden";
+    tvtest::expectGolden(first, "summary_att_sd_district");
+}
+
+TEST_F(SummaryPrintTest, NoRowsUnbuiltBranchesAndScopelessLogonsAreLoggedNotPrinted)
+{
+    tvtest::PdfPrinterScope printer;
+    struct Case {
+        int logonGroup;
+        int period;
+        const char* form;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {2, 3, "ATT_SD", "\tAttendance\t\t\t\t - No Records to Print\r\n\r\n"},
+        {2, 2, "ATT_SD_BS", "\tAttendance\t\t\t - Not yet implemented\r\n\r\n"},
+        // Before, a charter logon ran a query of no text; now its form is not applicable.
+        {4, 2, "ATT_SD", "\tAttendance\t\t\t\t - Not Applicable\r\n\r\n"},
+        // A name no branch knows prints and logs nothing.
+        {2, 2, "GATE", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        strPrintLog.clear();
+        gGlobalParam.LogonUserGroup = c.logonGroup;
+        gGlobalParam.ReportPeriod = c.period;
+        mnuFile_Summary_Print_Click(QLatin1String(c.form), "Title", "Attendance", m_copy);
+        EXPECT_EQ(strPrintLog, QLatin1String(c.entry));
+    }
+    EXPECT_EQ(printer.jobs, 0);
+}
+
+} // namespace

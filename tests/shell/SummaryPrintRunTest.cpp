@@ -1,0 +1,75 @@
+#include "GridsTestSupport.h"
+
+#include "../printing/PrintingTestSupport.h"
+#include "core/Utilities.h"
+#include "printing/mPrintForm.h"
+
+namespace {
+
+class SummaryPrintRunTest : public shelltest::GridsTest {
+protected:
+    void SetUp() override
+    {
+        GridsTest::SetUp();
+        m_previousStatus = tv::setTransferStatusHandler([this](const QString& log) { m_logs << log; });
+        m_db->connection().execute(
+            "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) "
+            "VALUES (2003, 2, 57, 72610, 0, 120.5), (2003, 2, 57, 72630, 0, 80.25), (2003, 1, 57, 72630, 0, 70)");
+    }
+    void TearDown() override
+    {
+        tv::setTransferStatusHandler(m_previousStatus);
+        intTaxPrintChoice = 0;
+        GridsTest::TearDown();
+    }
+    QStringList m_logs;
+    tv::TransferStatusHandler m_previousStatus;
+};
+
+TEST_F(SummaryPrintRunTest, TheMenuPrintsTheMarkedSummaryAndNamesTheOtherFormsNotApplicable)
+{
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    m_db->connection().execute("UPDATE ZAV_VELK_FORMS SET SELECTED = 'Yes' WHERE FORM_NO IN (21, 28)");
+    frmMain* main = logOn("Jordan Okafor");
+    ASSERT_NE(main, nullptr);
+    const int position = grids().leaPosition();
+
+    choose("mnuNew_SummaryPrint");
+
+    ASSERT_EQ(m_logs.size(), 1) << askedTexts().join('|').toStdString();
+    const QString log = m_logs[0];
+    EXPECT_TRUE(log.startsWith("Summary Reports Printing.. Date & Time: "));
+    EXPECT_TRUE(log.contains("\r\n\r\n\tAttendance School District\t\t\t\t - Report Printed\r\n\r\n")) << log.toStdString();
+    EXPECT_TRUE(log.contains("\tGifted and Talented Education\t\t\t - Not Applicable\r\n\r\n"));
+    EXPECT_TRUE(log.endsWith("\r\n\r\n\r\n\r\n Print Operation Completed."));
+    // The district's own summary: five sections, its district in the header.
+    EXPECT_EQ(captured.runs.size(), 5u);
+    ASSERT_FALSE(captured.runs.empty());
+    EXPECT_FALSE(captured.runs[0].model.hasText(1, "Larkspur Hollow Elementary"));
+    EXPECT_TRUE(main->isEnabled());
+    EXPECT_EQ(grids().leaPosition(), position);
+}
+
+TEST_F(SummaryPrintRunTest, ACancelledTaxDialogHidesTheLogOfItsOwnRunOnly)
+{
+    tvtest::PdfPrinterScope printer;
+    m_db->connection().execute("UPDATE ZAV_VELK_FORMS SET SELECTED = 'Yes' WHERE FORM_NO = 21");
+    ASSERT_NE(logOn("Jordan Okafor"), nullptr);
+    // A cancelled dialog left over from an earlier run does not hide this run's log.
+    intTaxPrintChoice = 999;
+    choose("mnuNew_SummaryPrint");
+    EXPECT_EQ(m_logs.size(), 1);
+}
+
+TEST_F(SummaryPrintRunTest, NoMarkedFormIsRefused)
+{
+    tvtest::PdfPrinterScope printer;
+    ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+    choose("mnuNew_SummaryPrint");
+    EXPECT_EQ(askedTexts(), QStringList{"Select one or more program(s) and try again"});
+    EXPECT_TRUE(m_logs.isEmpty());
+    EXPECT_EQ(printer.jobs, 0);
+}
+
+} // namespace
