@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QScrollBar>
+#include <algorithm>
 
 using tv::PageField;
 using tv::PageLayout;
@@ -310,6 +311,30 @@ PageLayout ctlPreload_1::layout()
 
 ctlPreload_1::ctlPreload_1(QWidget* parent) : tv::EntryPage(layout(), parent)
 {
+    fitCaptions();
+}
+
+void ctlPreload_1::fitCaptions()
+{
+    // The captions and headings down the left of the rows, top to bottom.
+    QList<QLabel*> left;
+    for (QWidget* w : Controls()) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (label && (label->objectName().startsWith(QLatin1String("lblFields_")) ||
+                      label->objectName().startsWith(QLatin1String("Label5("))))
+            left << label;
+    }
+    std::sort(left.begin(), left.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+    // A caption that would wrap into the line below it (A-51 stands just above a heading) shows
+    // one line, cut short; its tool tip holds the whole text.
+    for (int i = 0; i + 1 < left.size(); ++i) {
+        QLabel* caption = left.at(i);
+        if (!caption->wordWrap() || caption->geometry().bottom() <= left.at(i + 1)->y())
+            continue;
+        caption->setWordWrap(false);
+        caption->setText(caption->fontMetrics().elidedText(caption->text(), Qt::ElideRight, caption->width()));
+        caption->resize(caption->width(), caption->fontMetrics().height());
+    }
 }
 
 void ctlPreload_1::SetLEAType(const clsGlobalParam&, int leaType, bool disableAll, bool isRegularSchool)

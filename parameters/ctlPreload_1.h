@@ -43,6 +43,7 @@ protected:
 
 private:
     void setCaption(const QString& label, const QString& text);
+    void fitCaptions();
 
     int m_ctyId = 0;
     int m_distId = 0;

@@ -189,6 +189,23 @@ TEST(PreloadPage, RowsCarryTheirCaptionsTipsAndPlaces)
     EXPECT_EQ(label("Label5(20)")->toolTip(), QStringLiteral("Charter In-Lieu Property School District Level"));
 }
 
+TEST(PreloadPage, NoCaptionRunsIntoTheLineBelowIt)
+{
+    ctlPreload_1 page;
+    QList<QLabel*> left;
+    for (QWidget* w : page.Controls()) {
+        auto* label = qobject_cast<QLabel*>(w);
+        // The captions and headings of the rows, below the LEA header.
+        if (label && label->x() < page.canvas()->width() / 4 && label->y() >= page.field("PyAmtMeal")->y() - 30)
+            left << label;
+    }
+    std::sort(left.begin(), left.end(), [](QLabel* a, QLabel* b) { return a->y() < b->y(); });
+    ASSERT_EQ(left.size(), 75 + 25);
+    for (int i = 1; i < left.size(); ++i)
+        EXPECT_LE(left.at(i - 1)->geometry().bottom(), left.at(i)->y())
+            << left.at(i - 1)->objectName().toStdString() << " runs into " << left.at(i)->objectName().toStdString();
+}
+
 TEST(PreloadPage, HeaderShowsTheCodesInTheirFormats)
 {
     ctlPreload_1 page;
