@@ -532,6 +532,12 @@ TEST_F(PreloadScreen, HeaderNamesComeFromTheReportYearAndAreEmptiedWhenNotFound)
                              "SCHOOL_DISTRICT_ID = 10577 AND LEA_TYPE = 2"));
     c.execute(QStringLiteral("UPDATE lea SET FISCAL_YEAR = 2002, SCHOOL_DISTRICT_NAME = 'Former County Office Name'"));
     c.execute(QStringLiteral("INSERT INTO qor_leas SELECT * FROM lea"));
+    // The 2003 row now comes after the 2002 one, whichever order the table is read in.
+    c.execute(QStringLiteral("CREATE TEMP TABLE lea2003 AS SELECT * FROM qor_leas WHERE FISCAL_YEAR = 2003 AND "
+                             "SCHOOL_DISTRICT_ID = 10577 AND LEA_TYPE = 2"));
+    c.execute(QStringLiteral("DELETE FROM qor_leas WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 10577 AND "
+                             "LEA_TYPE = 2"));
+    c.execute(QStringLiteral("INSERT INTO qor_leas SELECT * FROM lea2003"));
     c.execute(QStringLiteral("INSERT INTO Preload (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ROP, "
                              "LEA_TYPE, CHARTER_ID) VALUES (2003, 57, 10599, 0, 0, 2, 'N')"));
     frmPreload& f = open(kCountyOffice);
