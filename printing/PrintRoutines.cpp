@@ -6,6 +6,7 @@
 #include <QHash>
 
 QString PrintOrigin;
+bool bPreviewShown = false;
 
 namespace tv::printing {
 

@@ -8,6 +8,8 @@ class clsGlobalParam;
 // Who asked for the current small-school summary: "FORM" from its screen, "MAIN" from the
 // entry-screen report run (only while that summary runs).
 extern QString PrintOrigin;
+// Set by a routine once it has shown a preview window; the report dialog's run reads it.
+extern bool bPreviewShown;
 
 namespace tv::printing {
 
@@ -35,6 +37,11 @@ struct PrintRequest {
     bool blank = false;
     int mode = 0;              // the routine's own last argument
     const clsGlobalParam* context = nullptr;  // the caller's context copy, when it hands one
+    long leaCode = 0;          // the revenue reports' LEA code (0 for charter reports)
+    int reportVariant = 0;     // 4 for the direct-funded charter reports
+    QString reportTitle;       // as listed
+    QString reportHeading;
+    QString* resultText = nullptr;  // where a routine that answers with a text puts it
 };
 
 using PrintRoutine = std::function<void(const PrintRequest& request)>;

@@ -3,6 +3,7 @@
 #include "core/PromptService.h"
 #include "shell/EntryScreenReportRun.h"
 #include "shell/frmMain.h"
+#include "shell/frmRevReport.h"
 
 #include <QHash>
 
@@ -18,6 +19,11 @@ void registerBuiltInTargets(QHash<QString, LaunchTarget>& built)
     built.insert(QStringLiteral("PrintEntryScreenReports"), [](const LaunchContext&) {
         if (frmMain* window = frmMain::instance())
             PrintEntryScreenReports(*window);
+    });
+    built.insert(QStringLiteral("frmRevReport"), [](const LaunchContext& launch) {
+        const clsGlobalParam& context = launch.globeParam ? *launch.globeParam : gGlobalParam;
+        frmRevReport dialog(context, launch.reportKind, launch.parent);
+        PromptService::instance().execDialog(dialog);
     });
 }
 
