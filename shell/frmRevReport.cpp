@@ -10,7 +10,6 @@
 #include "platform/Twips.h"
 #include "platform/VbFormat.h"
 #include "printing/PrintRoutines.h"
-#include "shell/LaunchTargets.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -231,15 +230,6 @@ frmRevReport::frmRevReport(const clsGlobalParam& context, const QString& reportI
             [this] { tv::runAction(kModule, "cmdPrintPreview_Click", [this] { cmdPrintPreview_Click(); }); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
     Form_Load();
-}
-
-void frmRevReport::registerTarget()
-{
-    tv::registerLaunchTarget(QStringLiteral("frmRevReport"), [](const tv::LaunchContext& launch) {
-        const clsGlobalParam& context = launch.globeParam ? *launch.globeParam : gGlobalParam;
-        frmRevReport dialog(context, launch.reportKind, launch.parent);
-        tv::PromptService::instance().execDialog(dialog);
-    });
 }
 
 void frmRevReport::Form_Load()

@@ -23,8 +23,6 @@ public:
 
     // The report kind of a menu item: 1, 2, 21, 22, 3, 4, 41, 5; 0 for none.
     static int kindOf(const QString& reportItem);
-    // Registers the launch target "frmRevReport".
-    static void registerTarget();
 
     int ReportKind = 0;
     bool bPreview = false;
