@@ -7,6 +7,7 @@
 #include "core/clsMyAdoUtils.h"
 #include "core/modCOE.h"
 #include "platform/Connection.h"
+#include "printing/PrintFigures.h"
 #include "printing/modReports.h"
 
 #include <QCoreApplication>
@@ -32,7 +33,7 @@ const QString kLineEnd = QStringLiteral("\r\n");
 
 QHash<QString, FormPrintHooks>& hookTable()
 {
-    static QHash<QString, FormPrintHooks> table;
+    static QHash<QString, FormPrintHooks> table = builtInFormPrintHooks();
     return table;
 }
 

@@ -5,6 +5,7 @@
 #include "parameters/frmParam.h"
 #include "parameters/frmPreload.h"
 #include "screens/district/frmATT_SD.h"
+#include "screens/district/rptBRL_SD_CSP_NEW.h"
 #include "shell/PrintMenuCommands.h"
 #include "shell/frmStatus.h"
 
@@ -15,6 +16,7 @@ void registerAllScreens()
     frmATT_SD::registerScreen();
     frmParam::registerScreen();
     registerCertificationCommands();
+    rptBRL_SD_CSP_NEW::registerDesigner();
     frmPreload::registerScreen();
     frmECPBP::registerScreen();
     frmStatus::install();
