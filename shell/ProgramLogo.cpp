@@ -22,6 +22,8 @@ ProgramLogo::ProgramLogo(QWidget* parent) : QFrame(parent)
     m_lblFiscalYear->setObjectName(QStringLiteral("lblFiscalYear"));
     m_label7 = new QLabel(QStringLiteral("Tallyvane"), this);
     m_label7->setObjectName(QStringLiteral("Label7"));
+    // Another mode follows the title after a run of blanks; it wraps onto the lines below.
+    m_label7->setWordWrap(true);
     QFont titleFont = m_label7->font();
     titleFont.setPointSize(24);
     titleFont.setBold(true);

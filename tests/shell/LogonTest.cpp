@@ -331,13 +331,20 @@ TEST_F(ShellTest, ModeTextIsEmptiedInCertificationAndShownInTheOtherModes)
     frmLogon* logon = tv::showLogon();
     EXPECT_TRUE(ModeText.isEmpty());
     EXPECT_EQ(logon->titleLabel()->text(), QStringLiteral("Tallyvane"));
+    const int certificationWidth = logon->width();
     logon->close();
 
-    gGlobalParam.ReconciliationMode = true;
-    ModeText = QStringLiteral("Reconciliation Mode");
+    gGlobalParam.ForecastingMode = true;
     strNewContactName = QStringLiteral("Jordan Okafor");
+    ModeText = QStringLiteral("Forecasting Mode 2003 - 04");
     logon = tv::showLogon();
-    EXPECT_EQ(logon->titleLabel()->text(), QStringLiteral("Tallyvane") + QString(33, ' ') + "Reconciliation Mode");
+    EXPECT_EQ(logon->titleLabel()->text(), QStringLiteral("Tallyvane") + QString(33, ' ') + "Forecasting Mode 2003 - 04");
+    // The blanks once widened the window and cut the mode text to "Fc": it wraps below the title.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(logon->width(), certificationWidth);
+    const QLabel* title = logon->titleLabel();
+    EXPECT_LE(title->minimumSizeHint().width(), title->width()) << "the title is cut";
+    EXPECT_GE(title->height(), title->heightForWidth(title->width())) << "the wrapped lines are cut";
     EXPECT_TRUE(logon->dcmUser()->currentText().isEmpty()) << "no contact is chosen in another mode";
     EXPECT_TRUE(strNewContactName.isEmpty());
 }
