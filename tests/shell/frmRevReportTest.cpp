@@ -92,10 +92,8 @@ TEST_F(RevReportTest, EachKindListsTheLeasOfItsLogonScope)
     };
     const Case cases[] = {
         {"mnu_CtyLimits", 2, 10577, {"10577     Tallyvane Sample County Office of Education*"}, "County Revenue Limits - Reports"},
-        {"mnu_DstLimits", 2, 10577,
-         {"72630     Cedarbrook Joint Unified", "72610     Larkspur Hollow Elementary", "72640     Millrace Valley Unified",
-          "72620     Tallyvane Union High"},
-         "District Revenue Limits - Reports"},
+        // Every open district of the county by name (the sample grows); checked below for the four known.
+        {"mnu_DstLimits", 2, 10577, {}, "District Revenue Limits - Reports"},
         {"mnu_DstLimits", 3, 72630, {"72630     Cedarbrook Joint Unified"}, "District Revenue Limits - Reports"},
         {"mnu_CharterLmt", 2, 10577,
          {"5730011     Bright Meadow Charter*", "5730029     Riverstone Academy Charter",
@@ -112,6 +110,16 @@ TEST_F(RevReportTest, EachKindListsTheLeasOfItsLogonScope)
         m_context.DistrictID = c.district;
         frmRevReport dialog(m_context, QLatin1String(c.item));
         QStringList expected = c.leas;
+        if (QLatin1String(c.item) == QLatin1String("mnu_DstLimits") && c.group == 2) {
+            const tv::Recordset rows = m_db->connection().query(
+                "SELECT SCHOOL_DISTRICT_ID || '     ' || SCHOOL_DISTRICT_NAME FROM qor_leas WHERE LEA_TYPE = 3 "
+                "AND STAT_TYPE = 'OPEN' AND COUNTY_ID = 57 ORDER BY SCHOOL_DISTRICT_NAME");
+            for (int r = 0; r < rows.storedRowCount(); ++r)
+                expected << rows.storedValue(r, 0).toString();
+            for (const char* known : {"72630     Cedarbrook Joint Unified", "72610     Larkspur Hollow Elementary",
+                                      "72640     Millrace Valley Unified", "72620     Tallyvane Union High"})
+                EXPECT_TRUE(expected.contains(QLatin1String(known))) << known;
+        }
         if (QLatin1String(c.item) == QLatin1String("mnu_ROCP"))
             std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {
                 return a.mid(10) < b.mid(10);
