@@ -139,7 +139,7 @@ rptVelkLeaNotes::rptVelkLeaNotes(Kind kind) : Report(designerName(kind)), m_kind
 
     Section& foot = addSection(SectionKind::PageFooter, QStringLiteral("Sec45"), 1248);
     foot.addRect("Shape6", {144, 144, 14112, 45}, Qt::black, QColor());
-    foot.addLabel("Label3", {144, 288, 5184, 240}, agencyCaption()).bold();
+    foot.addLabel("Label3", {144, 288, 9000, 240}, agencyCaption()).bold();
     foot.addLabel("Label4", {144, 576, row.productWidth, 240}, QStringLiteral("Corvenna")).bold();
     foot.addLabel("lblVersion", {144, 864, 1440, 240}, QString()).bold();
     foot.addLabel("Label1", {144, 864, 14100, 240}, QStringLiteral("Page %p of %P")).bold().center();
