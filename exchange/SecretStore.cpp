@@ -1,0 +1,93 @@
+#include "SecretStore.h"
+
+#include "core/SettingsStore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <sodium.h>
+#include <stdexcept>
+
+namespace {
+
+QByteArray loadOrCreateKey()
+{
+    if (sodium_init() < 0)
+        throw std::runtime_error("The cryptography library could not be started");
+    const QString path = SecretStore::keyFile();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray key = file.readAll();
+        if (key.size() == crypto_secretbox_KEYBYTES)
+            return key;
+    }
+    QByteArray key(crypto_secretbox_KEYBYTES, Qt::Uninitialized);
+    crypto_secretbox_keygen(reinterpret_cast<unsigned char*>(key.data()));
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        throw std::runtime_error("The key file could not be written");
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    out.write(key);
+    if (!out.commit())
+        throw std::runtime_error("The key file could not be written");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return key;
+}
+
+}  // namespace
+
+QString SecretStore::keyFile()
+{
+    const QFileInfo settings(tv::SettingsStore::location());
+    return settings.absoluteDir().filePath(settings.completeBaseName() + QStringLiteral(".key"));
+}
+
+QString SecretStore::settingKey(const QString& name)
+{
+    return QStringLiteral("Sealed_") + name;
+}
+
+QString SecretStore::get(const QString& name, const QString& defaultValue)
+{
+    const QByteArray sealed = QByteArray::fromBase64(tv::SettingsStore::get(settingKey(name)).toLatin1());
+    if (sealed.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
+        return defaultValue;
+    const QByteArray key = loadOrCreateKey();
+    QByteArray plain(sealed.size() - crypto_secretbox_NONCEBYTES - crypto_secretbox_MACBYTES, Qt::Uninitialized);
+    const auto* nonce = reinterpret_cast<const unsigned char*>(sealed.constData());
+    if (crypto_secretbox_open_easy(reinterpret_cast<unsigned char*>(plain.data()),
+                                   nonce + crypto_secretbox_NONCEBYTES,
+                                   sealed.size() - crypto_secretbox_NONCEBYTES, nonce,
+                                   reinterpret_cast<const unsigned char*>(key.constData()))
+        != 0)
+        return defaultValue;
+    const QString value = QString::fromUtf8(plain);
+    sodium_memzero(plain.data(), plain.size());
+    return value;
+}
+
+void SecretStore::set(const QString& name, const QString& value)
+{
+    const QByteArray key = loadOrCreateKey();
+    QByteArray plain = value.toUtf8();
+    QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), Qt::Uninitialized);
+    auto* nonce = reinterpret_cast<unsigned char*>(sealed.data());
+    randombytes_buf(nonce, crypto_secretbox_NONCEBYTES);
+    crypto_secretbox_easy(nonce + crypto_secretbox_NONCEBYTES, reinterpret_cast<const unsigned char*>(plain.constData()),
+                          plain.size(), nonce, reinterpret_cast<const unsigned char*>(key.constData()));
+    sodium_memzero(plain.data(), plain.size());
+    tv::SettingsStore::save(settingKey(name), QString::fromLatin1(sealed.toBase64()));
+}
+
+void SecretStore::remove(const QString& name)
+{
+    tv::SettingsStore::remove(settingKey(name));
+}
+
+QString SecretStore::exchangePassword()
+{
+    return get(QStringLiteral("ExchangePassword"), QStringLiteral("WQX"));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// Keeps passwords out of the settings in clear: each is sealed (libsodium secretbox) with a key
+// held in a file beside the settings that only the user can read. Values are never logged.
+class SecretStore {
+public:
+    // The stored secret, or the default when none was stored or it cannot be unsealed.
+    static QString get(const QString& name, const QString& defaultValue = {});
+    static void set(const QString& name, const QString& value);
+    static void remove(const QString& name);
+    // The settings key a secret is stored under (tests look there for clear text).
+    static QString settingKey(const QString& name);
+    // The key file, beside the settings file.
+    static QString keyFile();
+
+    // The exchange-file password: shared by every installation that writes or reads exchange files.
+    static QString exchangePassword();
+};
