@@ -2,6 +2,7 @@
 
 #include "certification/CertificationException.h"
 #include "certification/LeaStatusReports.h"
+#include "printing/modReports.h"
 
 using namespace tv::certification;
 using certtest::CertificationTest;
@@ -247,6 +248,31 @@ TEST_F(StatusReportTest, SelpaReportWithoutSelpasRefuses)
     gGlobalParam.LogonUserGroup = 3;
     EXPECT_FALSE(buildStatusReport(StatusKind::RevenueLimit, certtest::countyOfficeContext(), &refusal));
     EXPECT_TRUE(refusal.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExceptionReportTest, EveryDesignerIsKnownByNameAndTellsOfAMissingPrinterOnce)
+{
+    tvtest::NoPrinterScope noPrinter;
+    for (const char* name : {"rptVelkLeaNotes", "rptVelkLeaNotesDistrict", "rptVelkLeaNotesCharter", "rptVelkLeaNotesSELPA",
+                             "rptVelkLeaNotesTax", "rptCert", "rptCertPage", "rptStatus", "rptStatusRevLt",
+                             "rptStatusSelpa", "rptNSSCertPage"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<tv::report::Report> r = tv::report::CreateReport(QLatin1String(name));
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->name(), QLatin1String(name));
+        m_prompts->asked.clear();
+        EXPECT_FALSE(r->PrintReport());
+        ASSERT_EQ(m_prompts->asked.size(), 1);
+        EXPECT_TRUE(m_prompts->asked[0].text.startsWith("Cannot print due to a problem with the current printer setup."));
+    }
+    EXPECT_EQ(GetReport("RPTCERTPAGE")->name(), "rptCertPage");
+    EXPECT_EQ(GetReport("VelkLeaNotes")->name(), "rptVelkLeaNotes");
+    // The status designers start in landscape.
+    EXPECT_EQ(tv::report::CreateReport("rptStatusSelpa")->orientation(), 2);
 }
 
 } // namespace
