@@ -11,6 +11,7 @@
 #include "printing/EntryReportLayout.h"
 #include "printing/ReportEngine.h"
 #include "printing/mPrintForm.h"
+#include "printing/frmTaxSummary.h"
 #include "printing/modReports.h"
 
 #include <QCoreApplication>
@@ -324,6 +325,12 @@ void mnuFile_Summary_Print_Click(const QString& formName, const QString& formTit
     if (g.LogonUserGroup != 2 && g.LogonUserGroup != 3) {
         logEntry(displayName, branch->tabs, QStringLiteral(" - Not Applicable"));
         return;
+    }
+    // The property-tax summary asks first whose taxes it shows; a cancel prints and logs nothing.
+    if (QLatin1String(branch->formName) == QLatin1String("TAX")) {
+        ShowWaitMsg(QString());
+        if (frmTaxSummary::ask() == 999)
+            return;
     }
     if (!sourceExists(*branch) || !createSummaryReport(branch->reports.value(0))) {
         logEntry(displayName, branch->tabs, QStringLiteral(" - Not yet implemented"));

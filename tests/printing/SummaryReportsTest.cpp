@@ -3,8 +3,11 @@
 #include "core/AppInfo.h"
 #include "core/clsGlobalParam.h"
 #include "printing/SummaryReports.h"
+#include "printing/frmTaxSummary.h"
 #include "printing/mPrintForm.h"
 
+#include <QPushButton>
+#include <QRadioButton>
 #include <gtest/gtest.h>
 
 using namespace tv::printing;
@@ -149,6 +152,76 @@ TEST_F(SummaryPrintTest, NoRowsUnbuiltBranchesAndScopelessLogonsAreLoggedNotPrin
         EXPECT_EQ(strPrintLog, QLatin1String(c.entry));
     }
     EXPECT_EQ(printer.jobs, 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TaxSummaryDialog, PrintNeedsAChoiceAndEveryOtherWayOutIsACancel)
+{
+    tvtest::PromptScope prompts;
+    struct Case {
+        const char* choose;  // "district", "coe" or ""
+        const char* press;   // "print", "cancel" or "close"
+        int answer;
+        bool stillOpenAsked;  // "Please make a selection" came first
+    };
+    const Case cases[] = {{"district", "print", 1, false},
+                          {"coe", "print", 0, false},
+                          {"", "print", 1, true},  // then School District and Print again
+                          {"district", "cancel", 999, false},
+                          {"coe", "close", 999, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.choose) + " " + c.press);
+        prompts->asked.clear();
+        prompts->queueDialog([&c](QDialog& d) {
+            auto& dialog = static_cast<frmTaxSummary&>(d);
+            if (QLatin1String(c.choose) == QLatin1String("district"))
+                dialog.optDistrict->setChecked(true);
+            else if (QLatin1String(c.choose) == QLatin1String("coe"))
+                dialog.optCOE->setChecked(true);
+            if (QLatin1String(c.press) == QLatin1String("print")) {
+                dialog.cmdView->click();
+                if (dialog.isVisible() || dialog.result() != QDialog::Accepted) {
+                    dialog.optDistrict->setChecked(true);
+                    dialog.cmdView->click();
+                }
+            } else if (QLatin1String(c.press) == QLatin1String("cancel")) {
+                dialog.cmdClose->click();
+            } else {
+                dialog.reject();
+            }
+            return dialog.result();
+        });
+        EXPECT_EQ(frmTaxSummary::ask(), c.answer);
+        EXPECT_EQ(prompts->asked.size(), c.stillOpenAsked ? 1 : 0);
+        if (c.stillOpenAsked)
+            EXPECT_EQ(prompts->asked[0].text, "Please make a selection");
+    }
+}
+
+TEST_F(SummaryPrintTest, TheTaxSummaryAsksFirstAndACancelLogsNothing)
+{
+    gGlobalParam.LogonUserGroup = 2;
+    tvtest::PromptScope prompts;
+    prompts->queueDialog([](QDialog& d) {
+        static_cast<frmTaxSummary&>(d).cmdClose->click();
+        return d.result();
+    });
+    mnuFile_Summary_Print_Click("Tax", "Taxes", "Property Taxes", m_copy);
+    EXPECT_EQ(intTaxPrintChoice, 999);
+    EXPECT_TRUE(strPrintLog.isEmpty());
+    prompts->queueDialog([](QDialog& d) {
+        auto& dialog = static_cast<frmTaxSummary&>(d);
+        dialog.optCOE->setChecked(true);
+        dialog.cmdView->click();
+        return d.result();
+    });
+    mnuFile_Summary_Print_Click("Tax", "Taxes", "Property Taxes", m_copy);
+    EXPECT_EQ(intTaxPrintChoice, 0);
+    EXPECT_EQ(strPrintLog, "\tProperty Taxes\t\t\t\t - Not yet implemented\r\n\r\n");
+    intTaxPrintChoice = 0;
 }
 
 } // namespace

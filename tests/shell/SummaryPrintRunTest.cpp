@@ -2,7 +2,11 @@
 
 #include "../printing/PrintingTestSupport.h"
 #include "core/Utilities.h"
+#include "printing/frmTaxSummary.h"
 #include "printing/mPrintForm.h"
+
+#include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -54,12 +58,30 @@ TEST_F(SummaryPrintRunTest, TheMenuPrintsTheMarkedSummaryAndNamesTheOtherFormsNo
 TEST_F(SummaryPrintRunTest, ACancelledTaxDialogHidesTheLogOfItsOwnRunOnly)
 {
     tvtest::PdfPrinterScope printer;
-    m_db->connection().execute("UPDATE ZAV_VELK_FORMS SET SELECTED = 'Yes' WHERE FORM_NO = 21");
-    ASSERT_NE(logOn("Jordan Okafor"), nullptr);
-    // A cancelled dialog left over from an earlier run does not hide this run's log.
-    intTaxPrintChoice = 999;
+    ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+    choose("mnuTAX_SD");
+    press(grids().leaGrid(), 0, -1);
+    ASSERT_GE(formRow("Tax"), 0) << listedForms().join('|').toStdString();
+    press(grids().formsGrid(), formRow("Tax"), 0);
+
+    prompts().queueDialog([](QDialog& d) {
+        static_cast<frmTaxSummary&>(d).cmdClose->click();
+        return d.result();
+    });
     choose("mnuNew_SummaryPrint");
-    EXPECT_EQ(m_logs.size(), 1);
+    EXPECT_TRUE(m_logs.isEmpty()) << "the cancelled run shows no log";
+    EXPECT_TRUE(frmMain::instance()->isEnabled());
+
+    // The next run answers the dialog and shows its log.
+    prompts().queueDialog([](QDialog& d) {
+        auto& dialog = static_cast<frmTaxSummary&>(d);
+        dialog.optDistrict->setChecked(true);
+        dialog.cmdView->click();
+        return d.result();
+    });
+    choose("mnuNew_SummaryPrint");
+    ASSERT_EQ(m_logs.size(), 1);
+    EXPECT_TRUE(m_logs[0].contains("\tProperty Taxes\t\t\t\t - Not yet implemented\r\n")) << m_logs[0].toStdString();
 }
 
 TEST_F(SummaryPrintRunTest, NoMarkedFormIsRefused)
