@@ -4,6 +4,7 @@
 #include "batch/frmECPBP.h"
 #include "parameters/frmParam.h"
 #include "parameters/frmPreload.h"
+#include "printing/SingleFormPrints.h"
 #include "screens/district/frmATT_SD.h"
 #include "screens/district/rptBRL_SD_CSP_NEW.h"
 #include "shell/PrintMenuCommands.h"
@@ -21,4 +22,5 @@ void registerAllScreens()
     frmECPBP::registerScreen();
     frmStatus::install();
     tv::registerPrintMenuCommands();
+    tv::printing::registerSingleFormPrints();
 }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "exchange/ExportSelection.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <stdexcept>
+
+namespace tv {
+class Connection;
+}
+
+// The certified export run without widgets: decides every selected form and LEA by its status
+// row, snapshots the working database into a private temporary file, cuts it down to the pairs
+// that passed, compacts and seals it, and moves it into the Export folder under its final name.
+// Only then are the export dates and EXPORT_FILE_INFO rows written to the working database, in
+// one transaction; a failure anywhere leaves no date, row, file or temporary behind.
+class ExportRun {
+public:
+    struct Context {
+        // Of the screen's context (the logon LEA).
+        qint64 countyId = 0, districtId = 0, schoolId = 0;
+        // Of the global context.
+        qint64 globalSchoolId = 0, logonDistrictId = 0;
+        int logonUserGroup = 0, reportYear = 0, reportPeriod = 0;
+        bool selpaAu = false;
+        QString username, userPhone, userFax, userEmail;
+        QString districtName, schoolName;
+        int major = 3, minor = 1, revision = 8;
+    };
+    struct Request {
+        QVector<ExportSelection::LeaRow> leas;
+        QVector<ExportSelection::SelectedProgram> programs;
+        bool selpaExport = false, partial = false, corrections = false;
+        int programExportType = 0;
+        // Answers whether a shared form was left unchecked in the LEA's own kind (the screen's tree).
+        std::function<bool(int formNo, int leaType)> invalidShared;
+    };
+    struct Result {
+        bool refused = false;   // corrected LEAs outside corrections mode
+        QString message;        // the refusal
+        bool exported = false;
+        QString fileName;       // without folder
+        QString log;
+    };
+    // Thrown when the run fails; nothing it wrote is left behind.
+    struct Failure : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    ExportRun(tv::Connection& working, Context context, QString exportFolder, QString password);
+
+    // Runs once; an empty run repeats itself once (a new run with a new start time) as the
+    // screen's retry counter says.
+    Result run(const Request& request);
+
+    // The start time of each run.
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+
+    // Tests inject a failure at a named stage: "snapshot", "cut", "seal", "rename", "commit".
+    std::function<void(const QString& stage)> faultHook;
+
+    int retryCounter() const { return m_retry; }
+
+private:
+    struct Pair {
+        int formNo;
+        qint64 district, school, county;
+    };
+    Result runOnce(const Request& request, const QDateTime& start, bool& empty);
+    void stage(const QString& name) const;
+    void cutDown(tv::Connection& copy, const QVector<Pair>& pairs, const QDateTime& start);
+    void writeWorking(const QVector<Pair>& pairs, const QDateTime& start, const QVector<QVariantList>& infoRows);
+
+    tv::Connection& m_working;
+    Context m_ctx;
+    QString m_exportFolder;
+    QString m_password;
+    int m_retry = 0;
+    QVector<QVariantList> m_infoRows;
+};

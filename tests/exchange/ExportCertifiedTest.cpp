@@ -1,0 +1,237 @@
+#include "exchange/ExchangeFile.h"
+#include "exchange/ExportCertified.h"
+
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime kStart(QDate(2003, 11, 20), QTime(9, 5, 3));
+const QString kPlanted = QStringLiteral("PLANTED-IN-AN-UNEXPORTED-LEA");
+
+ExportSelection::LeaRow lea(qint64 district, qint64 school, int type, const QString& corrected = "NO")
+{
+    return {QString::number(district), QStringLiteral("%1").arg(school, 7, 10, QLatin1Char('0')), "", "", "57",
+            corrected, QString::number(type), "", "", "1"};
+}
+
+class ExportCertifiedTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto& c = db.connection();
+        // Form 21 certified for two districts; only one of them is exported.
+        for (qint64 d : {72610, 72620})
+            c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                      "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) "
+                      "VALUES (2003, 2, 57, ?, 0, 21, 3, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 4660)",
+                      {d});
+        c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                  "ELEM_REGSCHL_KINDER) VALUES (2003, 2, 57, 72610, 0, 120)");
+        c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                  "ELEM_REGSCHL_KINDER) VALUES (2003, 2, 57, 72620, 0, ?)",
+                  {kPlanted});
+        c.execute("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72620, 0, 'ATT_SD', ?)", {kPlanted});
+        c.execute("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72610, 0, 'ATT_SD', 'kept note')");
+        c.execute("INSERT INTO ImportContactInfo (county_id, school_district_id, school_id, FISCAL_YEAR, PERIOD_ID, "
+                  "CONTACT) VALUES (57, 72620, 0, 2003, 2, ?)",
+                  {kPlanted});
+        ctx.countyId = 57;
+        ctx.districtId = 72610;
+        ctx.logonUserGroup = 3;
+        ctx.logonDistrictId = 72610;
+        ctx.reportYear = 2003;
+        ctx.reportPeriod = 2;
+        ctx.username = "Jordan O'Kafor";
+        ctx.userPhone = "5551234567";
+        ctx.userFax = "";
+        ctx.userEmail = "jo@example.org";
+        ctx.districtName = "Larkspur Hollow Elementary";
+        exportFolder = db.folder() + "/Export";
+        QDir().mkpath(exportFolder);
+    }
+
+    ExportRun makeRun()
+    {
+        ExportRun run(db.connection(), ctx, exportFolder, "WQX");
+        run.clock = [this] { return kStart.addSecs(clockTicks++); };
+        return run;
+    }
+
+    ExportRun::Request districtForm21()
+    {
+        ExportRun::Request r;
+        r.leas = {lea(72610, 0, 3)};
+        r.programs = {{"Attendance School District", "21", "ATT_SD", "3"}};
+        r.partial = true;
+        r.programExportType = 3;
+        return r;
+    }
+
+    QStringList exportFiles() const
+    {
+        return QDir(exportFolder).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    }
+
+    int scalar(const QString& sql) { return db.connection().scalar(sql).toInt(); }
+
+    tvtest::TestDatabase db;
+    ExportRun::Context ctx;
+    QString exportFolder;
+    int clockTicks = 0;
+};
+
+TEST_F(ExportCertifiedTest, DistrictFileHoldsOnlyItsPairAndOpensOnlyWithThePassword)
+{
+    ExportRun run = makeRun();
+    const ExportRun::Result result = run.run(districtForm21());
+    ASSERT_TRUE(result.exported);
+    EXPECT_EQ(result.fileName, "TallyvaneV3_18_2_57_72610_Nov_20_2003_09_05_03");
+    EXPECT_EQ(exportFiles(), QStringList{result.fileName}) << "no temporary is left beside the file";
+    const QString path = QDir(exportFolder).filePath(result.fileName);
+    EXPECT_EQ(result.log, "Export Date & Time: Nov-20-2003  09:05:03\r\n\r\nCertified Data FileName: " + path
+                              + "\r\n\r\nExport Group: Attendance School District\r\n"
+                                "\t\tLEA: 72610\t\t-- Number of Records Exported = 3\r\n");
+
+    QFile sealed(path);
+    sealed.open(QIODevice::ReadOnly);
+    EXPECT_FALSE(sealed.readAll().contains("Larkspur"));
+    EXPECT_THROW(ExchangeFile::open(path, db.folder() + "/wrong.db", "WQY"), std::runtime_error);
+    const QString opened = db.folder() + "/opened.db";
+    ExchangeFile::open(path, opened, "WQX");
+    QFile plain(opened);
+    plain.open(QIODevice::ReadOnly);
+    const QByteArray bytes = plain.readAll();
+    EXPECT_FALSE(bytes.contains(kPlanted.toUtf8())) << "an unexported LEA's text left in the file";
+
+    tv::Connection file(opened);
+    file.open();
+    QStringList tables = file.tables();
+    tables.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(tables, (QStringList{"ATT_SD", "EXPORT_FILE_INFO", "ImportContactInfo", "LEA_FORMS_STATUS",
+                                   "VELK_FORM_NOTES", "VelkLeaNotes"}));
+    EXPECT_EQ(file.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'view'").toInt(), 0);
+    EXPECT_EQ(file.scalar("SELECT group_concat(SCHOOL_DISTRICT_ID || ':' || FORM_NO) FROM LEA_FORMS_STATUS").toString(),
+              "72610:21");
+    EXPECT_EQ(file.scalar("SELECT group_concat(SCHOOL_DISTRICT_ID) FROM ATT_SD").toString(), "72610");
+    EXPECT_EQ(file.scalar("SELECT group_concat(FORM_NOTE) FROM VELK_FORM_NOTES").toString(), "kept note");
+    tv::Recordset info = file.query("SELECT FORM_GROUP_NAME, SCHOOL_DISTRICT_NAME, CERTIFICATE, CERTIFIED_DATE, "
+                                    "CONTACT, PHONE, FAX, EMAIL FROM EXPORT_FILE_INFO");
+    ASSERT_EQ(info.recordCount(), 1);
+    info.moveFirst();
+    EXPECT_EQ(info.value(0).toString(), "ATT_SD");
+    EXPECT_EQ(info.value(1).toString(), "Larkspur Hollow Elementary");
+    EXPECT_EQ(info.value(2).toInt(), 4660);
+    EXPECT_EQ(info.value(3).toDateTime(), kStart);
+    EXPECT_EQ(info.value(4).toString(), "Jordan O'Kafor");
+    EXPECT_EQ(info.value(5).toString(), "(555)123-4567 * ");
+    EXPECT_EQ(info.value(6).toString(), "");
+    EXPECT_EQ(info.value(7).toString(), "jo@example.org");
+    EXPECT_EQ(file.scalar("SELECT CONTACT FROM ImportContactInfo WHERE school_district_id = 72610").toString(),
+              "Jordan O'Kafor");
+    // The file's status row keeps its old export date; the working database gets the run's.
+    EXPECT_TRUE(file.scalar("SELECT LAST_EXPORT_DATE FROM LEA_FORMS_STATUS").isNull());
+    file.close();
+    EXPECT_EQ(db.connection()
+                  .scalar("SELECT LAST_EXPORT_DATE FROM LEA_FORMS_STATUS WHERE FORM_NO = 21 AND "
+                          "SCHOOL_DISTRICT_ID = 72610")
+                  .toDateTime(),
+              kStart);
+    EXPECT_EQ(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE FORM_NO = 21 AND LAST_EXPORT_DATE IS NOT NULL"), 1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM EXPORT_FILE_INFO WHERE FORM_GROUP_NAME = 'ATT_SD'"), 1);
+}
+
+TEST_F(ExportCertifiedTest, AFailureAtAnyStageLeavesNothingBehind)
+{
+    // Before, the dates were stamped first and an unprotected full copy stayed in Export.
+    const int dates = scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE IS NOT NULL");
+    const int infos = scalar("SELECT count(*) FROM EXPORT_FILE_INFO");
+    for (const QString stage : {"snapshot", "cut", "seal", "rename", "commit"}) {
+        SCOPED_TRACE(stage.toStdString());
+        ExportRun run = makeRun();
+        run.faultHook = [stage](const QString& at) {
+            if (at == stage)
+                throw std::runtime_error("injected");
+        };
+        EXPECT_THROW(run.run(districtForm21()), ExportRun::Failure);
+        EXPECT_TRUE(exportFiles().isEmpty()) << exportFiles().join(',').toStdString();
+        EXPECT_EQ(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE IS NOT NULL"), dates);
+        EXPECT_EQ(scalar("SELECT count(*) FROM EXPORT_FILE_INFO"), infos);
+        EXPECT_EQ(db.connection().transactionDepth(), 0);
+    }
+}
+
+TEST_F(ExportCertifiedTest, EmptyRunRepeatsOnceThenShowsItsLog)
+{
+    ExportRun::Request r;
+    r.leas = {lea(72620, 0, 3), lea(72630, 0, 3)};
+    r.programs = {{"Handicapped ROCP", "27", "SE_ROZER_ROCPH", "3"},
+                  {"ROC/P and Small High School Allocation", "96", "ROCPSCHOOLREVLOCAL", "3"}};
+    r.programExportType = 3;
+    ctx.logonUserGroup = 2;
+    ctx.districtId = 10577;
+    ExportRun run = makeRun();
+    const ExportRun::Result result = run.run(r);
+    EXPECT_FALSE(result.exported);
+    EXPECT_EQ(clockTicks, 2) << "the repeated run is a new run";
+    EXPECT_EQ(run.retryCounter(), 0);
+    EXPECT_EQ(result.log, "Export Date & Time: Nov-20-2003  09:05:04\r\n\r\n"
+                          "Export Group: Handicapped ROCP\r\n"
+                          "\t\tLEA: 72620\t\t-- Export Failed due to Error(s) in Edit Check.\r\n"
+                          "\t\tLEA: 72630\t\t-- No Records to Export.\r\n"
+                          "\r\n\r\nExport Group: ROC/P and Small High School Allocation\r\n"
+                          "\t\tLEA: 72620\t\t-- Not applicable for Export.\r\n"
+                          "\t\tLEA: 72630\t\t-- Not applicable for Export.\r\n");
+    EXPECT_TRUE(exportFiles().isEmpty());
+    EXPECT_EQ(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE >= '2003-11-20'"), 0);
+}
+
+TEST_F(ExportCertifiedTest, CorrectedLeasOutsideCorrectionsModeAreRefusedBeforeAnyCopy)
+{
+    ExportRun::Request r = districtForm21();
+    r.leas = {lea(72610, 0, 3, "yes")};
+    ExportRun run = makeRun();
+    const ExportRun::Result result = run.run(r);
+    EXPECT_TRUE(result.refused);
+    EXPECT_EQ(result.message, "LEA(s) have corrected programs. Cannot export in this mode");
+    EXPECT_TRUE(exportFiles().isEmpty());
+    // In corrections mode the name carries "C".
+    r.corrections = true;
+    const ExportRun::Result corrected = makeRun().run(r);
+    EXPECT_TRUE(corrected.fileName.startsWith("TallyvaneV3_18_2C_57_72610_")) << corrected.fileName.toStdString();
+}
+
+TEST_F(ExportCertifiedTest, CountyOfficeExportsChartersAndDistrictsOfItsCounty)
+{
+    ctx.logonUserGroup = 2;
+    ctx.districtId = 10577;
+    ExportRun::Request r;
+    r.leas = {lea(72610, 5730029, 4), lea(10577, 5730037, 4)};
+    r.programs = {{"Attendance Charter School - Block Grant", "45", "ATT_CS_BG_U", "4"}};
+    r.programExportType = 3;
+    r.partial = true;
+    ExportRun run = makeRun();
+    const ExportRun::Result result = run.run(r);
+    ASSERT_TRUE(result.exported) << result.log.toStdString();
+    EXPECT_EQ(result.fileName, "TallyvaneV3_18_2_57_Nov_20_2003_09_05_03");
+    EXPECT_TRUE(result.log.endsWith("Export Group: Attendance Charter School - Block Grant\r\n"
+                                    "\t\tLEA: 72610-5730029\t-- Number of Records Exported = 3\r\n"
+                                    "\t\tLEA: 10577-5730037\t-- Number of Records Exported = 2\r\n"))
+        << result.log.toStdString();
+    const QString opened = db.folder() + "/opened.db";
+    ExchangeFile::open(QDir(exportFolder).filePath(result.fileName), opened, "WQX");
+    tv::Connection file(opened);
+    file.open();
+    EXPECT_EQ(file.scalar("SELECT count(*) FROM LEA_FORMS_STATUS").toInt(), 2);
+    EXPECT_EQ(file.scalar("SELECT count(*) FROM EXPORT_FILE_INFO").toInt(), 2);
+    EXPECT_FALSE(file.tableExists("ATT_SD"));
+    EXPECT_FALSE(file.tableExists("qor_leas"));
+    EXPECT_FALSE(file.tableExists("ZAV_VELK_FORMS"));
+}
+
+}  // namespace
