@@ -108,7 +108,7 @@ std::unique_ptr<tv::clsValidate> CreateValidateObject(const QString& className, 
 }
 
 bool CallCalculationComponent(const QString& calculationName, tv::Recordset& records, tv::ComponentExtras* extras,
-                              QString* failure)
+                              QString* failure, tv::Connection* connection)
 {
     QString why;
     std::unique_ptr<tv::clsCalculate> object = CreateCalculateObject(gCalculateClassName, &why);
@@ -124,7 +124,9 @@ bool CallCalculationComponent(const QString& calculationName, tv::Recordset& rec
     QString name = calculationName;
     bool answer = false;
     try {
+        object->SetConnection(connection);
         answer = object->Calculate(name, working, extras);
+        object->SetConnection(nullptr);
         if (!answer)
             why = QStringLiteral("The component made no calculation for %1.").arg(calculationName);
     } catch (...) {

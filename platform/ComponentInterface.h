@@ -14,7 +14,7 @@ namespace tv {
 
 // Raised whenever the layout of these classes or of Recordset changes; the host refuses a
 // library built against another one.
-constexpr int kComponentApiVersion = 1;
+constexpr int kComponentApiVersion = 2;
 
 enum class ComponentKind { Calculate, Validate };
 
@@ -28,6 +28,9 @@ public:
     virtual ComponentKind kind() const = 0;
     // Written once on each new object, before any other call: the shared connection's string.
     virtual void SetConnectionString(const QString& connectionString) = 0;
+    // For one call: the caller's own open connection, inside whose transaction the call runs, so
+    // the component sees what the caller wrote before it; null again after the call.
+    virtual void SetConnection(Connection* connection) { Q_UNUSED(connection); }
 };
 
 class clsCalculate : public ComponentObject {

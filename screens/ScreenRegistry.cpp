@@ -1,6 +1,7 @@
 #include "screens/ScreenRegistry.h"
 
 #include "certification/CertificationCommands.h"
+#include "batch/frmBatch.h"
 #include "batch/frmECPBP.h"
 #include "parameters/frmParam.h"
 #include "parameters/frmPreload.h"
@@ -20,6 +21,7 @@ void registerAllScreens()
     rptBRL_SD_CSP_NEW::registerDesigner();
     frmPreload::registerScreen();
     frmECPBP::registerScreen();
+    frmBatch::registerScreen();
     frmStatus::install();
     tv::registerPrintMenuCommands();
     tv::printing::registerSingleFormPrints();

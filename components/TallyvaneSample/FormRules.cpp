@@ -1,5 +1,7 @@
 #include "FormRules.h"
 
+#include <QStringList>
+
 namespace sample {
 
 namespace {
@@ -115,6 +117,23 @@ const FormRules* rulesFor(const QString& name)
         if (rules.table.compare(name, Qt::CaseInsensitive) == 0)
             return &rules;
     return nullptr;
+}
+
+bool isBatchStep(const QString& name)
+{
+    static const QStringList names{
+        QStringLiteral("RevCalc"), QStringLiteral("HandicappedRocpProcess"), QStringLiteral("DistMeals"),
+        QStringLiteral("BrlSdNshs"), QStringLiteral("BrlSdNschs"), QStringLiteral("BrlSdRlada"),
+        QStringLiteral("DistLoRev"), QStringLiteral("PersSfty"), QStringLiteral("DistBTS"), QStringLiteral("SuppIns"),
+        QStringLiteral("HighRiskYouthBP"), QStringLiteral("GateProcess"), QStringLiteral("BasicAidChoiceCalculation"),
+        QStringLiteral("BasicAidSupplementCalculation"), QStringLiteral("AeSd"), QStringLiteral("ApprenticePgm"),
+        QStringLiteral("RevLtAdj"), QStringLiteral("G48ClsPenalty"), QStringLiteral("GKClsPenaltyO31"),
+        QStringLiteral("GKPenalty"), QStringLiteral("G13Penalty"), QStringLiteral("CharterRevenueAdj"),
+        QStringLiteral("CdsSd"), QStringLiteral("FundsTr"), QStringLiteral("DistRevLt"),
+        QStringLiteral("BasicAidSupplementFunding"), QStringLiteral("BAidGAdj"), QStringLiteral("RocpAllSmallSchl"),
+        QStringLiteral("RocpAll"), QStringLiteral("RocpAllSmall"), QStringLiteral("SchA"),
+        QStringLiteral("AppSummary")};
+    return names.contains(name, Qt::CaseInsensitive);
 }
 
 } // namespace sample

@@ -36,4 +36,7 @@ struct FormRules {
 // this component does not know.
 const FormRules* rulesFor(const QString& name);
 
+// Whether the name is one of the revenue-limit batch's calculations (compared without case).
+bool isBatchStep(const QString& name);
+
 } // namespace sample

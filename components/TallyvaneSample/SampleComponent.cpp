@@ -102,12 +102,47 @@ private:
     tv::Recordset& m_out;
 };
 
+// Stand-in for the revenue-limit batch steps (not the state's formulas): on every row, each
+// total column (named TOTAL or ending in _TOT) becomes the sum of the row's other numeric
+// columns, keys and CERT_KEY left out. Other columns are left as they are.
+bool isTotalColumn(const QString& name)
+{
+    const QString upper = name.toUpper();
+    return upper == QLatin1String("TOTAL") || upper.endsWith(QLatin1String("_TOT"));
+}
+
+void sumBatchRow(tv::Recordset& records)
+{
+    double sum = 0.0;
+    QStringList totals;
+    for (int i = 0; i < records.fieldCount(); ++i) {
+        const tv::FieldInfo& f = records.field(i);
+        if (isTotalColumn(f.name)) {
+            totals << f.name;
+            continue;
+        }
+        if (kKeyColumns.contains(f.name, Qt::CaseInsensitive) || f.name.compare(QLatin1String("CERT_KEY"), Qt::CaseInsensitive) == 0)
+            continue;
+        if (f.type == tv::FieldType::Integer || f.type == tv::FieldType::Double || f.type == tv::FieldType::Currency)
+            sum += number(records, f.name);
+    }
+    for (const QString& total : totals)
+        records.setValue(total, sum);
+}
+
 class SampleCalculate : public tv::clsCalculate {
 public:
     void SetConnectionString(const QString& connectionString) override { m_connectionString = connectionString; }
 
     bool Calculate(QString& calculationName, tv::Recordset& records, tv::ComponentExtras*) override
     {
+        if (isBatchStep(calculationName)) {
+            forEachRow(records, [&] {
+                sumBatchRow(records);
+                records.update();
+            });
+            return true;
+        }
         const FormRules* rules = rulesFor(calculationName);
         if (!rules)
             return false;

@@ -1,0 +1,673 @@
+#include "batch/RevenueBatch.h"
+
+#include "core/modCOE.h"
+#include "core/modValidationCalculation.h"
+#include "platform/Connection.h"
+#include "platform/DbError.h"
+#include "platform/Recordset.h"
+
+#include <QLocale>
+#include <QSet>
+#include <stdexcept>
+
+namespace revenue {
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+BatchStep step(int number, const char* caption, const char* calculation, int formNo, RowSource source, double width,
+               const char* percent, AbortPoint point, const char* conditionTable = "", const char* where = "")
+{
+    BatchStep s;
+    s.number = number;
+    s.caption = QStringLiteral("Processing [%1]").arg(QString::fromLatin1(caption));
+    s.calculation = QString::fromLatin1(calculation);
+    s.formNo = formNo;
+    s.source = source;
+    s.width = width;
+    s.percent = QString::fromLatin1(percent);
+    s.abortPoint = point;
+    s.conditionTable = QString::fromLatin1(conditionTable);
+    s.conditionWhere = QString::fromLatin1(where);
+    return s;
+}
+
+QVector<BatchStep> districtSteps()
+{
+    using R = RowSource;
+    using A = AbortPoint;
+    QVector<BatchStep> s;
+    s << step(1, "School District Revenue Limit Calculation", "RevCalc", 123, R::One, 200, "1 %", A::Before)
+      << step(2, "Handicapped ROCP Process", "HandicappedRocpProcess", 20, R::OneWhenRows, 300, "3 %", A::After,
+              "SE_ROZER_ROCPH")
+      << step(3, "School District Meals for Needy Pupil", "DistMeals", 67, R::One, 500, "4 %", A::Before);
+    BatchStep high = step(4, "School District Necessary Small High School Allowance", "BrlSdNshs", 66, R::SmallSchools,
+                          600, "7 %", A::After, "BRL_SD_NSHS_ADA");
+    high.feFhType = 1;
+    BatchStep elementary = step(5, "School District Necessary Small Elementary School Allowance", "BrlSdNshs", 66,
+                                R::SmallSchools, 700, "14 %", A::After, "BRL_SD_NSES_ADA");
+    elementary.feFhType = 2;
+    s << high << elementary
+      << step(6, "New Necessary Small Continuation High School Revenue", "BrlSdNschs", 64, R::SchoolRows, 800, "20 %",
+              A::After, "BRL_SD_NSCHS_ADA")
+      << step(7, "School District Revenue Limit ADA", "BrlSdRlada", 62, R::One, 900, "25 %", A::After);
+    BatchStep localRevenue =
+        step(8, "School District Local Revenue", "DistLoRev", 122, R::One, 1000, "30 %", A::After);
+    localRevenue.passUserGroup = true;
+    s << localRevenue
+      << step(9, "School District PERS and PERS Safety Personnel", "PersSfty", 68, R::One, 1200, "40 %", A::After)
+      << step(10, "School District Beginning Teachers Salary", "DistBTS", 76, R::One, 1300, "45 %", A::After)
+      << step(11, "School District Supplemental Instruction", "SuppIns", 63, R::One, 1400, "50 %", A::After)
+      << step(12, "High Risk Youth Education and Public Safety Program", "HighRiskYouthBP", 213, R::OneWhenRows, 1500,
+              "55 %", A::After, "HighRiskYouth")
+      << step(13, "GATE Calculation", "GateProcess", 56, R::OneWhenRows, 2000, "60 %", A::After, "gate")
+      << step(14, "Basic Aid Choice / Court-Ordered Voluntary Pupil Transfer Calculation", "BasicAidChoiceCalculation",
+              7, R::OneWhenRows, 2500, "63 %", A::After, "ATT_SD_BS")
+      << step(15, "Basic Aid Supplemental Charter School Calculation", "BasicAidSupplementCalculation", 318,
+              R::BasicAidSupplement, 2500, "62 %", A::After)
+      << step(16, "School District Adult Education", "AeSd", 35, R::One, 3000, "65 %", A::After)
+      << step(17, "Apprenticeship Funding Report", "ApprenticePgm", 57, R::One, 3500, "68 %", A::After)
+      << step(18, "School District Revenue Limit Adjustment Report", "RevLtAdj", 121, R::One, 4000, "70 %", A::After)
+      << step(19, "School District Revenue Limit Calculation", "RevCalc", 123, R::One, 4500, "73 %", A::Before)
+      << step(20, "Grades four through eight Class Size Penalties", "G48ClsPenalty", 38, R::OneWhenRows, 5000, "75 %",
+              A::After, "BRL_SD_CSP_NEW", "GRADE = 'F'")
+      << step(21, "Kindergarten Class Size Average", "GKClsPenaltyO31", 39, R::OneWhenRows, 5500, "78 %", A::After,
+              "BRL_SD_CSP_NEW", "GRADE = 'K'")
+      << step(22, "Kindergarten Class Size Penalty", "GKPenalty", 42, R::OneWhenRows, 6000, "80 %", A::After,
+              "BRL_SD_CSP_NEW", "GRADE = 'K'")
+      << step(23, "Grades one through three Class Size Penalty", "G13Penalty", 43, R::OneWhenRows, 6500, "83 %",
+              A::After, "BRL_SD_CSP_NEW", "GRADE = 'O'")
+      << step(24, "School District Revenue Limit Calculation", "RevCalc", 123, R::One, 6500, "83 %", A::Before)
+      << step(25, "Charter School Revenue Limit Adjustment Report", "CharterRevenueAdj", 5, R::OneWhenRows, 6501,
+              "84 %", A::After, "ADARLNR")
+      << step(26, "School District Community Day School Funding", "CdsSd", 73, R::One, 6800, "85 %", A::After)
+      << step(27, "County Office Funds Transfer", "FundsTr", 70, R::One, 7000, "86 %", A::After)
+      << step(28, "School District Revenue Limit", "DistRevLt", 61, R::One, 7500, "86 %", A::After);
+    BatchStep supplementFunding = step(29, "Basic Aid Supplemental Funding", "BasicAidSupplementFunding", 319,
+                                       R::OneWhenRows, 7500, "86 %", A::AfterWhenCalled, "AdaCsBa");
+    supplementFunding.captionOnlyWithCall = true;
+    s << supplementFunding
+      << step(30, "School District Basic Aid Guarantee Adjustment", "BAidGAdj", 82, R::One, 7775, "87 %", A::After)
+      << step(31, "School District Revenue Limit", "DistRevLt", 61, R::One, 8000, "89 %", A::After)
+      << step(32, "Small School Service Allocation", "RocpAllSmallSchl", 36, R::RocpSmallSchoolRows, 8500, "89 %",
+              A::After, "ROCPSCHOOLREVLOCAL")
+      << step(33, "Regional Occupational Classes/Programs (ROC/P)", "RocpAll", 32, R::RocpDistinct, 8660, "90 %",
+              A::After, "ROCPLOCAL")
+      << step(34, "Small Regional Occupational Centers and Programs (ROC/P)", "RocpAllSmall", 33, R::RocpDistinct,
+              8600, "93 %", A::After, "ROCPSCHOOLREVLOCAL")
+      << step(35, "School Districts Participating in a JPA or Single School District ROC/P Funding", "SchA", 31,
+              R::Jpa, 8660, "95 %", A::After)
+      << step(36, "Apportionment Summary", "AppSummary", 37, R::One, 8700, "98 %", A::After);
+    return s;
+}
+
+// A failed step, with the place it failed.
+struct StepFailure : std::runtime_error {
+    explicit StepFailure(const QString& why) : std::runtime_error(why.toStdString()) {}
+};
+
+struct AbortRun {};
+
+QString describe(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const tv::DbError& e) {
+        return e.fullText();
+    } catch (const std::exception& e) {
+        return QString::fromStdString(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+const QStringList kKeyColumns{QStringLiteral("FISCAL_YEAR"), QStringLiteral("PERIOD_ID"), QStringLiteral("COUNTY_ID"),
+                              QStringLiteral("SCHOOL_DISTRICT_ID"), QStringLiteral("SCHOOL_ID")};
+
+} // namespace
+
+const QVector<BatchStep>& DistrictProcess()
+{
+    static const QVector<BatchStep> steps = districtSteps();
+    return steps;
+}
+
+Calculator componentCalculator()
+{
+    return [](const StepCall& call, tv::Recordset& rows, tv::ComponentExtras* extras, tv::Connection& connection,
+              QString* why) {
+        return CallCalculationComponent(call.table, rows, extras, why, &connection);
+    };
+}
+
+RevenueBatchRun::RevenueBatchRun(tv::Connection& connection, const clsGlobalParam& context, RunSettings settings,
+                                 Calculator calculator, RunHooks hooks)
+    : m_connection(connection), m_context(context), m_settings(std::move(settings)),
+      m_calculator(std::move(calculator)), m_hooks(std::move(hooks))
+{
+}
+
+QVector<Lea> RevenueBatchRun::districts() const
+{
+    QString sql = QStringLiteral(
+        "SELECT SCHOOL_DISTRICT_ID, SCHOOL_DISTRICT_NAME FROM qor_leas WHERE LEA_TYPE = 3 AND STAT_TYPE = 'OPEN' "
+        "AND COUNTY_ID = ? AND FISCAL_YEAR = ?");
+    QVariantList params{m_context.CountyID, m_context.ReportYear};
+    if (m_context.LogonUserGroup != 2) {
+        sql += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ?");
+        params << m_context.DistrictID;
+    }
+    sql += QStringLiteral(" ORDER BY SCHOOL_DISTRICT_NAME");
+    tv::Recordset rs = m_connection.query(sql, params);
+    QVector<Lea> out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        out.append({rs.value(0).toInt(), 0, rs.value(1).toString()});
+    return out;
+}
+
+bool RevenueBatchRun::tableHas(const QString& table) const
+{
+    return !m_connection.canonicalTable(table).isEmpty();
+}
+
+bool RevenueBatchRun::hasRows(const QString& table, int districtId, const QString& where) const
+{
+    const QString name = m_connection.canonicalTable(table);
+    // An entry table this database does not hold has no rows to calculate.
+    if (name.isEmpty())
+        return false;
+    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE SCHOOL_DISTRICT_ID = ? AND COUNTY_ID = ? AND FISCAL_YEAR = ? "
+                                 "AND PERIOD_ID = ?")
+                      .arg(tv::quoteIdentifier(name));
+    if (!where.isEmpty())
+        sql += QStringLiteral(" AND ") + where;  // fixed texts of the step table only
+    sql += QStringLiteral(" LIMIT 1");
+    return m_connection.scalar(sql, {districtId, m_context.CountyID, m_context.ReportYear, m_context.ReportPeriod})
+        .isValid();
+}
+
+QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea) const
+{
+    StepCall base;
+    base.step = step.number;
+    base.table = step.calculation;
+    base.formNo = step.formNo;
+    base.distId = lea.districtId;
+    if (step.passUserGroup)
+        base.logUserGroup = m_context.LogonUserGroup;
+    const QVariantList scope{lea.districtId, m_context.CountyID, m_context.ReportYear, m_context.ReportPeriod};
+    const QString districtRows =
+        QStringLiteral(" WHERE SCHOOL_DISTRICT_ID = ? AND COUNTY_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?");
+
+    QVector<StepCall> calls;
+    switch (step.source) {
+    case RowSource::One:
+        calls << base;
+        break;
+    case RowSource::OneWhenRows:
+        if (hasRows(step.conditionTable, lea.districtId, step.conditionWhere))
+            calls << base;
+        break;
+    case RowSource::SmallSchools: {
+        const QString table = m_connection.canonicalTable(step.conditionTable);
+        if (table.isEmpty())
+            break;
+        int period = m_context.ReportPeriod;
+        if (period == 3) {
+            const bool flagged =
+                m_connection
+                    .scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE SCHOOL_DISTRICT_ID = ? AND STAT_TYPE = 'OPEN' "
+                                           "AND LEA_TYPE = 3 AND MigrantPopulation = -1 AND FISCAL_YEAR = ? LIMIT 1"),
+                            {lea.districtId, m_context.ReportYear})
+                    .isValid();
+            period = flagged ? 3 : 2;
+        }
+        tv::Recordset rs = m_connection.query(
+            QStringLiteral("SELECT SCHOOL_ID FROM %1 WHERE FundingModel = 0 AND SCHOOL_DISTRICT_ID = ? AND COUNTY_ID = ? "
+                           "AND FISCAL_YEAR = ? AND PERIOD_ID = ? ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID")
+                .arg(tv::quoteIdentifier(table)),
+            {lea.districtId, m_context.CountyID, m_context.ReportYear, period});
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            StepCall c = base;
+            c.schoolId = rs.value(0).toInt();
+            c.feFhType = step.feFhType;
+            calls << c;
+        }
+        break;
+    }
+    case RowSource::SchoolRows: {
+        const QString table = m_connection.canonicalTable(step.conditionTable);
+        if (table.isEmpty())
+            break;
+        tv::Recordset rs = m_connection.query(QStringLiteral("SELECT SCHOOL_ID FROM %1").arg(tv::quoteIdentifier(table)) +
+                                                  districtRows +
+                                                  QStringLiteral(" ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID"),
+                                              scope);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            StepCall c = base;
+            c.schoolId = rs.value(0).toInt();
+            calls << c;
+        }
+        break;
+    }
+    case RowSource::BasicAidSupplement: {
+        const QVariant denied = m_connection.scalar(
+            QStringLiteral("SELECT SCHOOL_DISTRICT_ID FROM qor_leas WHERE DeniedLEA = ? AND COUNTY_ID = ? AND "
+                           "FISCAL_YEAR = ? AND LEA_TYPE = 4 AND STAT_TYPE = 'OPEN' AND CHARTER_ID = 'Y' AND "
+                           "CHARTER_TYPE = 2"),
+            {lea.districtId, m_context.CountyID, m_context.ReportYear});
+        if (denied.isValid()) {
+            StepCall c = base;
+            c.denialCode = denied.toInt();
+            calls << c;
+        } else if (hasRows(QStringLiteral("AdaCsBa"), lea.districtId, {})) {
+            StepCall c = base;
+            c.denialCode = lea.districtId;
+            calls << c;
+        }
+        break;
+    }
+    case RowSource::RocpSmallSchoolRows: {
+        const QString table = m_connection.canonicalTable(step.conditionTable);
+        if (table.isEmpty())
+            break;
+        tv::Recordset rs = m_connection.query(
+            QStringLiteral("SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID, ROP, ROP_DISTRICT, ROPNAME, ROPDISTNAME, HIGHSCHOOL "
+                           "FROM %1")
+                    .arg(tv::quoteIdentifier(table)) +
+                districtRows + QStringLiteral(" ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID"),
+            scope);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            StepCall c = base;
+            c.distId = rs.value(0).toInt();
+            c.schoolId = rs.value(1).toInt();
+            c.rocp = rs.value(2).toInt();
+            c.rocpDist = rs.value(3).toInt();
+            c.rocpName = rs.value(4).toString();
+            c.rocpDistName = rs.value(5).toString();
+            c.rocpSchoolName = rs.value(6).toString();
+            calls << c;
+        }
+        break;
+    }
+    case RowSource::RocpDistinct: {
+        const QString table = m_connection.canonicalTable(step.conditionTable);
+        if (table.isEmpty())
+            break;
+        tv::Recordset rs = m_connection.query(
+            QStringLiteral("SELECT DISTINCT ROP, SCHOOL_DISTRICT_ID, ROPNAME, COUNTY_ID FROM %1")
+                    .arg(tv::quoteIdentifier(table)) +
+                districtRows,
+            scope);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            StepCall c = base;
+            c.rocp = rs.value(0).toInt();
+            c.distId = rs.value(1).toInt();
+            c.rocpName = rs.value(2).toString();
+            calls << c;
+        }
+        break;
+    }
+    case RowSource::Jpa: {
+        const QString local = m_connection.canonicalTable(QStringLiteral("ROCPLOCAL"));
+        const QString school = m_connection.canonicalTable(QStringLiteral("ROCPSCHOOLREVLOCAL"));
+        QVector<StepCall> working;
+        const auto add = [&](tv::Recordset& rs, bool withRocpDistrict, bool withSchool) {
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                StepCall c = base;
+                c.rocp = rs.value(QStringLiteral("ROP")).toInt();
+                c.distId = rs.value(QStringLiteral("SCHOOL_DISTRICT_ID")).toInt();
+                c.rocpName = rs.value(QStringLiteral("ROPNAME")).toString();
+                // A working set without the ROC/P district passes 0 and an empty name.
+                if (withRocpDistrict) {
+                    c.rocpDist = rs.value(QStringLiteral("ROP_DISTRICT")).toInt();
+                    c.rocpDistName = rs.value(QStringLiteral("ROPDISTNAME")).toString();
+                }
+                Q_UNUSED(withSchool);
+                working << c;
+            }
+        };
+        if (!local.isEmpty()) {
+            tv::Recordset r1 = m_connection.query(
+                QStringLiteral("SELECT DISTINCT ROP, SCHOOL_DISTRICT_ID, ROPNAME, COUNTY_ID FROM %1")
+                        .arg(tv::quoteIdentifier(local)) +
+                    districtRows,
+                scope);
+            if (!r1.isEmpty() && r1.value(0).toInt() != 74872) {
+                tv::Recordset wide = m_connection.query(
+                    QStringLiteral("SELECT DISTINCT ROP, SCHOOL_DISTRICT_ID, ROPNAME, COUNTY_ID, ROP_DISTRICT, "
+                                   "ROPDISTNAME FROM %1")
+                            .arg(tv::quoteIdentifier(local)) +
+                        districtRows,
+                    scope);
+                add(wide, true, false);
+            } else {
+                add(r1, false, false);
+            }
+        }
+        if (!school.isEmpty()) {
+            tv::Recordset r2 = m_connection.query(
+                QStringLiteral("SELECT * FROM %1").arg(tv::quoteIdentifier(school)) + districtRows +
+                    QStringLiteral(" ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID"),
+                scope);
+            if (!r2.isEmpty()) {
+                working.clear();
+                add(r2, true, true);
+            }
+        }
+        if (working.isEmpty())
+            break;
+        const bool jpa = m_connection
+                             .scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE ROCP = ? AND ROCP_TYPE <> 1 LIMIT 1"),
+                                     {working.first().rocp})
+                             .isValid();
+        if (jpa)
+            calls = working;
+        break;
+    }
+    }
+    return calls;
+}
+
+void RevenueBatchRun::Base_Revenue(const StepCall& call)
+{
+    const QString table = m_connection.canonicalTable(call.table);
+    if (table.isEmpty())
+        throw StepFailure(QStringLiteral("The result table %1 does not exist in the database.").arg(call.table));
+    const QVector<tv::ColumnInfo> columns = m_connection.columns(table);
+    QSet<QString> known;
+    for (const tv::ColumnInfo& c : columns)
+        known.insert(c.name.toUpper());
+    for (const QString& key : kKeyColumns)
+        if (!known.contains(key))
+            throw StepFailure(QStringLiteral("The result table %1 has no column %2.").arg(table, key));
+
+    QStringList where;
+    QVariantList params{m_context.ReportYear, m_context.ReportPeriod, m_context.CountyID, call.distId, call.schoolId};
+    for (const QString& key : kKeyColumns)
+        where << tv::quoteIdentifier(key) + QStringLiteral(" = ?");
+    if (call.formNo == 66 && known.contains(QStringLiteral("TYPE"))) {
+        where << QStringLiteral("\"TYPE\" = ?");
+        params << call.feFhType;
+    }
+    if (call.rocp != 0 && known.contains(QStringLiteral("ROP"))) {
+        where << QStringLiteral("\"ROP\" = ?");
+        params << call.rocp;
+    }
+    const QString condition = where.join(QStringLiteral(" AND "));
+    tv::Recordset rows = m_connection.query(
+        QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tv::quoteIdentifier(table), condition), params);
+    if (rows.isEmpty()) {
+        rows.addNew();
+        for (int i = 0; i < kKeyColumns.size(); ++i)
+            rows.setValue(kKeyColumns[i], params[i]);
+        if (call.formNo == 66 && rows.hasField(QStringLiteral("TYPE")))
+            rows.setValue(QStringLiteral("TYPE"), call.feFhType);
+        if (call.rocp != 0 && rows.hasField(QStringLiteral("ROP")))
+            rows.setValue(QStringLiteral("ROP"), call.rocp);
+        rows.update();
+    }
+    // The school, ROC/P and name columns from the arguments, where the calculation has them.
+    const QList<QPair<QString, QVariant>> named{{QStringLiteral("ROP_DISTRICT"), call.rocpDist},
+                                                {QStringLiteral("ROPNAME"), call.rocpName},
+                                                {QStringLiteral("ROPDISTNAME"), call.rocpDistName},
+                                                {QStringLiteral("HIGHSCHOOL"), call.rocpSchoolName}};
+    const bool rocpCall = call.rocp != 0;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        if (!rocpCall)
+            break;
+        for (const auto& [column, value] : named)
+            if (rows.hasField(column))
+                rows.setValue(column, value);
+        rows.update();
+    }
+
+    tv::ComponentExtras extras;
+    tv::ComponentExtras* extrasArg = nullptr;
+    if (call.formNo == 122) {
+        extras.insert(QStringLiteral("LocalPropertyTax"),
+                      call.logUserGroup == 3 ? m_settings.localPropertyTax : 0.0);
+        extras.insert(QStringLiteral("UserGroup"), call.logUserGroup);
+        extrasArg = &extras;
+    }
+    QString why;
+    if (!m_calculator(call, rows, extrasArg, m_connection, &why))
+        throw StepFailure(why.isEmpty() ? QStringLiteral("The calculation %1 was not made.").arg(call.table) : why);
+
+    SetCertKeysInRs(table, rows, false);
+
+    // Every row the calculation left is written whole by its own key; the rows read are replaced.
+    QStringList names;
+    QVector<int> fieldOf;
+    for (int i = 0; i < rows.fieldCount(); ++i) {
+        const QString name = rows.field(i).name;
+        if (!known.contains(name.toUpper()))
+            continue;  // a column the component added that the table does not have
+        names << tv::quoteIdentifier(name);
+        fieldOf << i;
+    }
+    m_connection.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tv::quoteIdentifier(table), condition), params);
+    QStringList marks;
+    for (int i = 0; i < names.size(); ++i)
+        marks << QStringLiteral("?");
+    const QString insert = QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
+                               .arg(tv::quoteIdentifier(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        QVariantList values;
+        for (int f : fieldOf)
+            values << tv::toStorage(rows.value(f));
+        m_connection.execute(insert, values);
+    }
+
+    m_context.formname = call.table;
+    m_context.DistrictID = call.distId;
+    m_context.FormNo = call.formNo;
+    if (call.formNo == 36 || (call.formNo >= 64 && call.formNo <= 66))
+        m_context.SchoolId = call.schoolId;
+}
+
+void RevenueBatchRun::runDistrict(const Lea& lea, bool& aborted)
+{
+    const auto yield = [this] {
+        if (m_hooks.yield)
+            m_hooks.yield();
+    };
+    const auto abortNow = [this] { return m_hooks.abortRequested && m_hooks.abortRequested(); };
+
+    tv::Transaction transaction(m_connection);
+    DeleteCalculatedResults(m_connection, m_context, m_settings.batchType, lea.districtId);
+    for (const BatchStep& s : DistrictProcess()) {
+        m_currentStep = s.number;
+        m_currentCalculation = s.calculation;
+        if (!s.captionOnlyWithCall && m_hooks.caption)
+            m_hooks.caption(s.caption);
+        if (s.abortPoint == AbortPoint::Before) {
+            yield();
+            if (abortNow()) {
+                aborted = true;
+                return;  // the transaction rolls the LEA back
+            }
+        }
+        const QVector<StepCall> calls = callsOf(s, lea);
+        const bool loop = s.source != RowSource::One && s.source != RowSource::OneWhenRows &&
+                          s.source != RowSource::BasicAidSupplement;
+        for (const StepCall& call : calls) {
+            if (loop && abortNow()) {
+                aborted = true;
+                return;
+            }
+            if (s.captionOnlyWithCall && m_hooks.caption)
+                m_hooks.caption(s.caption);
+            Base_Revenue(call);
+            if (loop)
+                yield();
+        }
+        if (s.abortPoint == AbortPoint::After || (s.abortPoint == AbortPoint::AfterWhenCalled && !calls.isEmpty())) {
+            yield();
+            if (abortNow()) {
+                aborted = true;
+                return;
+            }
+        }
+        if (m_hooks.progress)
+            m_hooks.progress(s.width, s.percent);
+        yield();
+    }
+    transaction.commit();
+    if (m_hooks.caption)
+        m_hooks.caption(QStringLiteral("Calculation Process Completed"));
+    if (m_hooks.progress)
+        m_hooks.progress(8800, QStringLiteral("100 %"));
+}
+
+RunOutcome RevenueBatchRun::runDistricts(const QVector<Lea>& leas)
+{
+    RunOutcome outcome;
+    for (const Lea& lea : leas) {
+        for (;;) {
+            if (m_hooks.status)
+                m_hooks.status(lea.name);
+            if (m_hooks.yield)
+                m_hooks.yield();
+            bool aborted = false;
+            QString failure;
+            try {
+                runDistrict(lea, aborted);
+            } catch (...) {
+                failure = describe(std::current_exception());
+            }
+            if (aborted) {
+                outcome.end = RunEnd::Aborted;
+                outcome.failedLea = lea.name;
+                outcome.failedStep = m_currentStep;
+                outcome.failedCalculation = m_currentCalculation;
+                return outcome;
+            }
+            if (failure.isEmpty()) {
+                outcome.finished << lea.name;
+                break;
+            }
+            outcome.end = RunEnd::Failed;
+            outcome.failedLea = lea.name;
+            outcome.failedStep = m_currentStep;
+            outcome.failedCalculation = m_currentCalculation;
+            outcome.failure = failure;
+            if (m_hooks.retryFailedLea && m_hooks.retryFailedLea(outcome)) {
+                outcome = RunOutcome{RunEnd::Completed, outcome.finished, {}, 0, {}, {}};
+                continue;
+            }
+            return outcome;
+        }
+    }
+    return outcome;
+}
+
+QStringList resultTables(tv::Connection& connection, const QString& batchType, QStringList* schoolZero)
+{
+    QString flag;
+    if (batchType == QLatin1String("County Revenue Limit"))
+        flag = QStringLiteral("COE IN ('S', 'RS')");
+    else if (batchType == QLatin1String("District Revenue Limit"))
+        flag = QStringLiteral("SCHD IN ('S', 'RS')");
+    else if (batchType == QLatin1String("Charter Revenue Limit"))
+        flag = QStringLiteral("CHARTER = 'S'");
+    else
+        return {};
+    static const QSet<QString> never{QStringLiteral("ADASCICSN"), QStringLiteral("SENPSLCIESTIMATEREPORT"),
+                                     QStringLiteral("SENPSLCIESTIMATEREPORTSUMMARY2")};
+    tv::Recordset rs =
+        connection.query(QStringLiteral("SELECT FORM_NAME FROM ZAV_VELK_FORMS WHERE %1 ORDER BY FORM_NO").arg(flag));
+    QStringList out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString stored = rs.value(0).toString().trimmed();
+        const QString upper = stored.toUpper();
+        if (stored.isEmpty() || never.contains(upper))
+            continue;
+        const QString table = connection.canonicalTable(stored);
+        if (table.isEmpty() || out.contains(table, Qt::CaseInsensitive))
+            continue;  // a catalogued form whose table this database does not hold
+        out << table;
+        const bool zero = (batchType == QLatin1String("District Revenue Limit") &&
+                           (upper == QLatin1String("SUPPINS") || upper == QLatin1String("APPSUMMARY"))) ||
+                          (batchType == QLatin1String("County Revenue Limit") && upper == QLatin1String("APPSUMMARY"));
+        if (zero && schoolZero)
+            *schoolZero << table;
+    }
+    return out;
+}
+
+int DeleteCalculatedResults(tv::Connection& connection, const clsGlobalParam& context, const QString& batchType,
+                            int onlyDistrict)
+{
+    QString condition = QStringLiteral("FISCAL_YEAR = ? AND COUNTY_ID = ? AND PERIOD_ID = ?");
+    QVariantList params{context.ReportYear, context.lnglogonCounty, context.ReportPeriod};
+    const int group = context.LogonUserGroup;
+    if (batchType == QLatin1String("County Revenue Limit") && group == 2) {
+        condition += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ?");
+        params << context.lnglogonDistrict;
+    } else if (batchType == QLatin1String("District Revenue Limit") && group == 2) {
+        condition += QStringLiteral(" AND SCHOOL_DISTRICT_ID <> ?");
+        params << context.lnglogonDistrict;
+    } else if (batchType == QLatin1String("District Revenue Limit") && group == 3) {
+        condition += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ?");
+        params << context.lnglogonDistrict;
+    } else if (batchType == QLatin1String("Charter Revenue Limit") && group == 2) {
+        condition += QStringLiteral(" AND SCHOOL_ID <> 0");
+    } else if (batchType == QLatin1String("Charter Revenue Limit") && group == 3) {
+        condition += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID <> 0");
+        params << context.lnglogonDistrict;
+    } else if (batchType == QLatin1String("Charter Revenue Limit") && group == 4) {
+        condition += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?");
+        params << context.lnglogonDistrict << context.lnglogonSchool;
+    } else {
+        return 0;
+    }
+    if (onlyDistrict != 0) {
+        condition += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ?");
+        params << onlyDistrict;
+    }
+    QStringList schoolZero;
+    int removed = 0;
+    for (const QString& table : resultTables(connection, batchType, &schoolZero)) {
+        QString where = condition;
+        if (schoolZero.contains(table))
+            where += QStringLiteral(" AND SCHOOL_ID = 0");
+        removed += connection.execute(
+            QStringLiteral("DELETE FROM %1 WHERE %2").arg(tv::quoteIdentifier(table), where), params);
+    }
+    return removed;
+}
+
+QString runLog(const QDateTime& when, const QString& title, const RunOutcome& outcome)
+{
+    const QLocale c = QLocale::c();
+    QString log = title + QStringLiteral(" - Batch Process.. Date & Time:  ") + c.toString(when, QStringLiteral("MMM")) +
+                  QLatin1Char('-') + c.toString(when, QStringLiteral("dd")) + QLatin1Char('-') +
+                  c.toString(when, QStringLiteral("yyyy")) + QLatin1Char(' ') +
+                  c.toString(when, QStringLiteral("HH:mm:ss")) + kCrLf + kCrLf;
+    for (const QString& name : outcome.finished)
+        log += QStringLiteral("\tLEA - ") + name + kCrLf;
+    switch (outcome.end) {
+    case RunEnd::Completed:
+        log += kCrLf + kCrLf + QStringLiteral("Operation Completed.");
+        break;
+    case RunEnd::Aborted:
+        log += QStringLiteral("\tLEA - %1: stopped at step %2 (%3); its results are those of before the run.")
+                   .arg(outcome.failedLea)
+                   .arg(outcome.failedStep)
+                   .arg(outcome.failedCalculation) +
+               kCrLf + kCrLf + kCrLf + QStringLiteral("Operation Aborted by the user.");
+        break;
+    case RunEnd::Failed:
+        log += QStringLiteral("\tLEA - %1: step %2 (%3) failed: %4; its results are those of before the run.")
+                   .arg(outcome.failedLea)
+                   .arg(outcome.failedStep)
+                   .arg(outcome.failedCalculation, outcome.failure) +
+               kCrLf + kCrLf + kCrLf + QStringLiteral("Operation Failed.");
+        break;
+    }
+    return log;
+}
+
+} // namespace revenue

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "core/clsGlobalParam.h"
+#include "platform/ComponentInterface.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+
+namespace tv {
+class Connection;
+}
+
+namespace revenue {
+
+// Where the abort request is tested within a step.
+enum class AbortPoint { Before, After, AfterWhenCalled };
+
+// Which rows a step makes its calls for.
+enum class RowSource {
+    One,                  // one call for the LEA
+    OneWhenRows,          // one call when `conditionTable` has the LEA's rows (with `conditionWhere`)
+    SmallSchools,         // one per necessary small school of `conditionTable` funded by the small-school model
+    SchoolRows,           // one per row of `conditionTable`, lngSchoolId from the row
+    BasicAidSupplement,   // at most one, DenialCode from a denied charter or the district itself
+    RocpSmallSchoolRows,  // one per ROCPSCHOOLREVLOCAL row, with the school and ROC/P district
+    RocpDistinct,         // one per distinct ROC/P of `conditionTable`
+    Jpa,                  // the JPA rule over ROCPLOCAL and ROCPSCHOOLREVLOCAL
+};
+
+// One row of a sequence's step table.
+struct BatchStep {
+    int number = 0;
+    QString caption;
+    QString calculation;
+    int formNo = 0;
+    RowSource source = RowSource::One;
+    QString conditionTable;
+    QString conditionWhere;  // a fixed further condition of `conditionTable` ("GRADE = 'F'")
+    int feFhType = 0;
+    bool passUserGroup = false;
+    bool captionOnlyWithCall = false;
+    double width = 0;
+    QString percent;
+    AbortPoint abortPoint = AbortPoint::After;
+};
+
+// The district sequence, steps 1 to 36 in order.
+const QVector<BatchStep>& DistrictProcess();
+
+// The arguments of one calculation call. Those the district sequence never sets stay 0 or empty.
+struct StepCall {
+    int step = 0;
+    QString table;
+    int formNo = 0;
+    int distId = 0;
+    int schoolId = 0;
+    int rocp = 0;
+    int rocpDist = 0;
+    int logUserGroup = 0;
+    QString rocpName;
+    QString rocpDistName;
+    QString rocpSchoolName;
+    int feFhType = 0;
+    int denialCode = 0;
+};
+
+// One LEA of a run.
+struct Lea {
+    int districtId = 0;
+    int schoolId = 0;
+    QString name;
+};
+
+// What a run leaves behind.
+enum class RunEnd { Completed, Aborted, Failed };
+
+struct RunOutcome {
+    RunEnd end = RunEnd::Completed;
+    QStringList finished;  // names of the LEAs whose results were committed
+    QString failedLea;
+    int failedStep = 0;
+    QString failedCalculation;
+    QString failure;
+};
+
+// The screen's side of a run: progress display, yield and abort request.
+struct RunHooks {
+    std::function<void(const QString&)> status;             // the LEA being processed
+    std::function<void(const QString&)> caption;            // the step caption
+    std::function<void(double, const QString&)> progress;   // bar width in twips, percent text
+    std::function<void()> yield;                            // process pending window events
+    std::function<bool()> abortRequested;
+    // A failed LEA: answers true to run the LEA again, false to end the run.
+    std::function<bool(const RunOutcome&)> retryFailedLea;
+};
+
+// The outside calculation: answers whether it was made, `why` when not.
+using Calculator =
+    std::function<bool(const StepCall&, tv::Recordset&, tv::ComponentExtras*, tv::Connection&, QString* why)>;
+
+// The calculation through the configured component, on the run's own connection.
+Calculator componentCalculator();
+
+struct RunSettings {
+    QString batchType;          // "District Revenue Limit", ...
+    double localPropertyTax = 0;  // txtLocRev
+};
+
+// One run over the LEAs of a batch type. The run keeps its own context: the global one is never
+// written.
+class RevenueBatchRun {
+public:
+    RevenueBatchRun(tv::Connection& connection, const clsGlobalParam& context, RunSettings settings,
+                    Calculator calculator, RunHooks hooks);
+
+    // The districts in scope, in name order.
+    QVector<Lea> districts() const;
+
+    // Runs the district sequence over `leas`. Each LEA is one transaction: its old results are
+    // emptied and its steps run inside it, so an abort or failure restores the LEA's old results
+    // and leaves those finished before it.
+    RunOutcome runDistricts(const QVector<Lea>& leas);
+
+    // One calculation step (the base revenue step): reads the step's rows of the result table
+    // (adding the keyed row when there is none), hands them to the calculation, sets every row's
+    // certification key and writes every row back whole by its own key. Throws on failure.
+    void Base_Revenue(const StepCall& call);
+
+    // The run's context after the steps: formname, DistrictID, FormNo and SchoolId of the last call.
+    const clsGlobalParam& context() const { return m_context; }
+
+private:
+    void runDistrict(const Lea& lea, bool& aborted);
+    QVector<StepCall> callsOf(const BatchStep& step, const Lea& lea) const;
+    bool hasRows(const QString& table, int districtId, const QString& where) const;
+    bool tableHas(const QString& table) const;
+
+    tv::Connection& m_connection;
+    clsGlobalParam m_context;
+    RunSettings m_settings;
+    Calculator m_calculator;
+    RunHooks m_hooks;
+    int m_currentStep = 0;
+    QString m_currentCalculation;
+};
+
+// The result tables of a batch type that the catalogue flags, with the skipped special tables
+// left out; only tables the schema has. `schoolZero` receives those emptied for school 0 only.
+QStringList resultTables(tv::Connection& connection, const QString& batchType, QStringList* schoolZero);
+
+// Empties the calculated results of the batch type in the logon LEA's scope (user group of the
+// context); `onlyDistrict` narrows the scope to one district id when not 0. Values are bound.
+// Answers the number of rows removed. The caller holds the transaction.
+int DeleteCalculatedResults(tv::Connection& connection, const clsGlobalParam& context, const QString& batchType,
+                            int onlyDistrict = 0);
+
+// The log texts of a run.
+QString runLog(const QDateTime& when, const QString& title, const RunOutcome& outcome);
+
+} // namespace revenue

@@ -1,0 +1,552 @@
+#include "batch/frmBatch.h"
+
+#include "core/ErrorReport.h"
+#include "core/PromptService.h"
+#include "core/Utilities.h"
+#include "core/clsMyAdoUtils.h"
+#include "platform/Connection.h"
+#include "platform/DbError.h"
+#include "platform/MaskNumBox.h"
+#include "platform/Twips.h"
+#include "shell/LaunchTargets.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+const QString kModule = QStringLiteral("frmBatch");
+const QString kCounty = QStringLiteral("County Revenue Limit");
+const QString kDistrict = QStringLiteral("District Revenue Limit");
+const QString kCharter = QStringLiteral("Charter Revenue Limit");
+constexpr int kWidthTwips = 8520;
+constexpr int kIdleHeightTwips = 3075;
+constexpr int kTaxHeightTwips = 4890;
+// The window's border and caption take this much of its VB height.
+constexpr int kFrameTwips = 495;
+// The track's inside; the sequences' last widths (8700, 8800) go past it and show a full bar.
+constexpr int kTrackTwips = 8175;
+
+revenue::Calculator& calculatorSlot()
+{
+    static revenue::Calculator calculator;
+    return calculator;
+}
+
+frmBatch::Clock& clockSlot()
+{
+    static frmBatch::Clock clock;
+    return clock;
+}
+
+std::function<void(frmBatch&)>& probeSlot()
+{
+    static std::function<void(frmBatch&)> probe;
+    return probe;
+}
+
+QRect twipsRect(int left, int top, int width, int height, const QWidget* reference)
+{
+    return tv::twips::toPixels(QRect(left, top, width, height), reference);
+}
+
+QPushButton* button(QWidget* parent, const char* name, const char* caption, QRect geometry)
+{
+    auto* b = new QPushButton(QString::fromLatin1(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geometry);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const char* name, const QString& text, QRect geometry, bool bold = false)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(geometry);
+    if (bold) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+tv::MaskNumBox* numberBox(QWidget* parent, const char* name, const char* format, QRect geometry)
+{
+    auto* box = new tv::MaskNumBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setDisplayFormat(QString::fromLatin1(format));
+    box->setDecimals(0);
+    box->setGeometry(geometry);
+    return box;
+}
+
+bool anyRow(const QString& table, const QString& where, const QVariantList& params, const QString& extra = {})
+{
+    tv::Connection& c = tv::sharedConnection();
+    const QString name = c.canonicalTable(table);
+    // A database without the table has no rows of it.
+    if (name.isEmpty())
+        return false;
+    return c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2%3 LIMIT 1").arg(tv::quoteIdentifier(name), where, extra),
+                    params)
+        .isValid();
+}
+
+} // namespace
+
+frmBatch::frmBatch(const clsGlobalParam& globeParam, QWidget* parent) : QDialog(parent), GlobeParam(globeParam)
+{
+    setObjectName(kModule);
+    setWindowTitle(QStringLiteral("Calculate Revenue Limit "));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    Frame1 = new QGroupBox(this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(twipsRect(120, 60, 5415, 975, this));
+    Label1 = label(Frame1, "Label1", QStringLiteral("Select Revenue Limit Calculation Type"),
+                   twipsRect(120, 150, 5100, 255, this));
+    cboBatch = new QComboBox(Frame1);
+    cboBatch->setObjectName(QStringLiteral("cboBatch"));
+    cboBatch->setEditable(false);
+    cboBatch->setGeometry(twipsRect(120, 480, 5175, 330, this));
+
+    cmdStart = button(this, "cmdStart", "&Start", twipsRect(5715, 120, 1275, 405, this));
+    cmdAbort = button(this, "cmdAbort", "&Abort", twipsRect(7095, 120, 1275, 405, this));
+    cmdDelete = button(this, "cmdDelete", "&Delete", twipsRect(5715, 630, 1275, 405, this));
+    cmdClose = button(this, "cmdClose", "&Close", twipsRect(7095, 630, 1275, 405, this));
+
+    lblStatus = label(this, "lblStatus", {}, twipsRect(120, 1140, 8250, 255, this), true);
+    lblBatchName = label(this, "lblBatchName", {}, twipsRect(120, 1440, 6800, 255, this), true);
+    lblPercent = label(this, "lblPercent", {}, twipsRect(7095, 1440, 1275, 255, this), true);
+    lblPercent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Picture1->setLineWidth(1);
+    Picture1->setGeometry(twipsRect(120, 1740, kTrackTwips + 75, 255, this));
+    Shape1 = new QFrame(Picture1);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setAutoFillBackground(true);
+    QPalette bar = Shape1->palette();
+    bar.setColor(QPalette::Window, QColor(0, 0, 0xC0));
+    Shape1->setPalette(bar);
+
+    cmdTax = button(this, "cmdTax", "&Tax param", twipsRect(120, 2100, 1275, 405, this));
+
+    Frame2 = new QGroupBox(QStringLiteral("Tax Parameters"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Frame2->setGeometry(twipsRect(120, 2640, 8250, 1635, this));
+    label(Frame2, "lblLocRev", QStringLiteral("Local Property Taxes"), twipsRect(240, 330, 4200, 285, this));
+    txtLocRev = numberBox(Frame2, "txtLocRev", "#,##0", twipsRect(5400, 300, 2400, 315, this));
+    label(Frame2, "lblMisc", QStringLiteral("Miscellaneous Funds 50%"), twipsRect(240, 750, 4200, 285, this));
+    txtMisc = numberBox(Frame2, "txtMisc", "#,##0", twipsRect(5400, 720, 2400, 315, this));
+    label(Frame2, "lblTotCharter", QStringLiteral("Total Charter Schools in Lieu Taxes"),
+          twipsRect(240, 1170, 4200, 285, this));
+    txtTotCharter = numberBox(Frame2, "txtTotCharter", "#,##0;(#,##0)", twipsRect(5400, 1140, 2400, 315, this));
+    txtTotCharter->setAllowNegative(true);
+    txtTotCharter->setReadOnly(true);
+
+    connect(cboBatch, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { SetControls(); });
+    connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
+    connect(cmdAbort, &QPushButton::clicked, this, [this] { cmdAbort_Click(); });
+    connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
+    connect(cmdTax, &QPushButton::clicked, this, [this] { cmdTax_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+
+    Form_Load();
+}
+
+void frmBatch::registerScreen()
+{
+    tv::registerLaunchTarget(kModule, [](const tv::LaunchContext& launch) {
+        frmBatch window(launch.globeParam ? *launch.globeParam : gGlobalParam, launch.parent);
+        tv::PromptService::instance().execDialog(window);
+    });
+}
+
+void frmBatch::setCalculator(revenue::Calculator calculator)
+{
+    calculatorSlot() = std::move(calculator);
+}
+
+void frmBatch::setClock(Clock clock)
+{
+    clockSlot() = std::move(clock);
+}
+
+void frmBatch::setYieldProbe(std::function<void(frmBatch&)> probe)
+{
+    probeSlot() = std::move(probe);
+}
+
+QString frmBatch::batchType() const
+{
+    return cboBatch->currentIndex() < 0 ? QString() : cboBatch->currentText();
+}
+
+void frmBatch::setWindowHeightTwips(int twips)
+{
+    setFixedSize(tv::twips::toPixels(QSize(kWidthTwips, twips - kFrameTwips), this));
+}
+
+void frmBatch::setBarWidth(double twips)
+{
+    m_barTwips = twips;
+    const QRect inside = Picture1->contentsRect();
+    const int width = qMin(tv::twips::toPixelsX(twips, this), inside.width());
+    Shape1->setGeometry(inside.left(), inside.top(), width, inside.height());
+}
+
+void frmBatch::Form_Load()
+{
+    tv::runAction(kModule, QStringLiteral("Form_Load"), [this] {
+        const QSignalBlocker quiet(cboBatch);
+        cboBatch->clear();
+        switch (GlobeParam.LogonUserGroup) {
+        case 2:
+            cboBatch->addItems({kCounty, kDistrict, kCharter});
+            break;
+        case 3:
+            cboBatch->addItems({kDistrict, kCharter});
+            break;
+        case 4:
+            cboBatch->addItems({kCharter});
+            break;
+        default:
+            break;
+        }
+        cboBatch->setCurrentIndex(cboBatch->count() > 0 ? 0 : -1);
+        if (GlobeParam.LogonUserGroup == 3) {
+            tv::Connection& c = tv::sharedConnection();
+            double local = 0;
+            double misc = 0;
+            if (!c.canonicalTable(QStringLiteral("DistLoRev")).isEmpty()) {
+                tv::Recordset rs = c.query(
+                    QStringLiteral("SELECT LoPropTax, MiscFund FROM DistLoRev WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? "
+                                   "AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND COUNTY_ID = ?"),
+                    {GlobeParam.ReportYear, GlobeParam.ReportPeriod, GlobeParam.DistrictID, GlobeParam.SchoolId,
+                     GlobeParam.CountyID});
+                if (!rs.isEmpty()) {
+                    local = rs.value(0).toDouble();
+                    misc = rs.value(1).toDouble();
+                }
+            }
+            txtLocRev->setValue(local);
+            txtMisc->setValue(misc);
+        }
+    });
+    SetControls();
+}
+
+void frmBatch::SetControls()
+{
+    lblBatchName->clear();
+    lblStatus->clear();
+    lblPercent->clear();
+    cmdAbort->setEnabled(false);
+    mAbort = false;
+    cmdStart->setEnabled(true);
+    cmdClose->setEnabled(true);
+    cmdDelete->setEnabled(true);
+    Frame1->setEnabled(true);
+    const bool tax = GlobeParam.LogonUserGroup == 3 && batchType() == kDistrict;
+    Frame2->setEnabled(tax);
+    cmdTax->setEnabled(tax);
+    Shape1->show();
+    setBarWidth(0);
+    setWindowHeightTwips(kIdleHeightTwips);
+}
+
+void frmBatch::cmdTax_Click()
+{
+    if (GlobeParam.LogonUserGroup != 3)
+        return;
+    setWindowHeightTwips(kTaxHeightTwips);
+    if (GlobeParam.ReportPeriod != 3)
+        tv::DisableControl(txtMisc);
+    txtLocRev->setFocus();
+}
+
+void frmBatch::refuse(bool enableTax)
+{
+    cmdStart->setEnabled(true);
+    cmdClose->setEnabled(true);
+    cmdDelete->setEnabled(true);
+    Frame1->setEnabled(true);
+    Frame2->setEnabled(true);
+    cmdAbort->setEnabled(false);
+    if (enableTax)
+        cmdTax->setEnabled(true);
+}
+
+bool frmBatch::startChecks()
+{
+    const QString type = batchType();
+    if (type.isEmpty()) {
+        tv::showMessage(QStringLiteral("Please select a Batch process type!"), tv::PromptIcon::Question);
+        refuse(false);
+        return false;
+    }
+    const int group = GlobeParam.LogonUserGroup;
+    if (type == kDistrict) {
+        QString where = QStringLiteral("COUNTY_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?");
+        QVariantList params{GlobeParam.CountyID, GlobeParam.ReportYear, GlobeParam.ReportPeriod};
+        if (group == 3) {
+            where = QStringLiteral("SCHOOL_DISTRICT_ID = ? AND ") + where;
+            params.prepend(GlobeParam.DistrictID);
+        }
+        const QString high = QStringLiteral("BRL_SD_NSHS_ADA");
+        const QString elementary = QStringLiteral("BRL_SD_NSES_ADA");
+        const QString selected = QStringLiteral(" AND FundingModel = 0");
+        const bool rows = anyRow(high, where, params) || anyRow(elementary, where, params);
+        const bool selection = anyRow(high, where, params, selected) || anyRow(elementary, where, params, selected);
+        if (rows && !selection) {
+            const QString question =
+                QStringLiteral("There were no selections made in the Small School Funding Model.  \r\n"
+                               "If you have necessary small schools that should be funded using the small school "
+                               "funding model, please make appropriate selections in the Small School Funding Model "
+                               "located in the Tools menu. \r\n"
+                               "Click Yes to Continue Processing or No to Exit Processing");
+            if (tv::askYesNo(question) != tv::PromptButton::Yes) {
+                refuse(false);
+                return false;
+            }
+        }
+    }
+    if (group == 3 && type == kDistrict && txtLocRev->value() <= 0) {
+        tv::showMessage(QStringLiteral("Local Property Taxes is required!"), tv::PromptIcon::Information);
+        refuse(true);
+        return false;
+    }
+    if (group == 2 && (type == kCounty || type == kDistrict)) {
+        const QString where = QStringLiteral("TaxType = ? AND COUNTY_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?");
+        bool county = true;
+        if (type == kCounty)
+            county = anyRow(QStringLiteral("Tax"), where,
+                            {0, GlobeParam.CountyID, GlobeParam.ReportYear, GlobeParam.ReportPeriod}) ||
+                     GlobeParam.CountyID == 2;
+        const bool district = anyRow(QStringLiteral("Tax"), where,
+                                     {1, GlobeParam.CountyID, GlobeParam.ReportYear, GlobeParam.ReportPeriod});
+        QString message;
+        if (!district && !county)
+            message = QStringLiteral("Local Property Taxes is required! for County and District to continue the process");
+        else if (!district)
+            message = QStringLiteral("Local Property Taxes is required! for District to continue the process");
+        else if (!county)
+            message = QStringLiteral("Local Property Taxes is required! for County to continue the process");
+        if (!message.isEmpty()) {
+            tv::showMessage(message, tv::PromptIcon::Information);
+            refuse(false);
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmBatch::yieldToWindow()
+{
+    QCoreApplication::processEvents();
+    if (probeSlot())
+        probeSlot()(*this);
+}
+
+void frmBatch::cmdStart_Click()
+{
+    if (m_running)
+        return;
+    tv::runAction(kModule, QStringLiteral("cmdStart_Click"), [this] {
+        SetControls();
+        for (QWidget* w : {static_cast<QWidget*>(cmdStart), static_cast<QWidget*>(cmdClose),
+                           static_cast<QWidget*>(cmdDelete), static_cast<QWidget*>(Frame1),
+                           static_cast<QWidget*>(Frame2), static_cast<QWidget*>(cmdTax),
+                           static_cast<QWidget*>(cmdAbort)})
+            w->setEnabled(false);
+        mAbort = false;
+        if (!startChecks())
+            return;
+
+        Shape1->show();
+        setBarWidth(0);
+        lblPercent->clear();
+        lblBatchName->setText(QStringLiteral("Initializing..."));
+        QCoreApplication::processEvents();
+        GParam = GlobeParam;
+        mBatchParam = GParam;
+        lblPercent->setText(QStringLiteral("0 %"));
+        lblBatchName->setText(QStringLiteral("Loading..."));
+
+        const QString type = batchType();
+        if (type == kDistrict)
+            runDistricts();
+        else
+            tv::showNotYetImplemented();
+
+        cmdStart->setEnabled(true);
+        cmdClose->setEnabled(true);
+        cmdDelete->setEnabled(true);
+        Frame1->setEnabled(true);
+        if (GlobeParam.LogonUserGroup == 3) {
+            Frame2->setEnabled(true);
+            cmdTax->setEnabled(true);
+        }
+        cmdAbort->setEnabled(false);
+        mAbort = false;
+    });
+    if (m_closeAfterRun) {
+        m_closeAfterRun = false;
+        QDialog::reject();
+    }
+}
+
+void frmBatch::runDistricts()
+{
+    revenue::RunHooks hooks;
+    hooks.status = [this](const QString& name) { lblStatus->setText(name); };
+    hooks.caption = [this](const QString& caption) { lblBatchName->setText(caption); };
+    hooks.progress = [this](double width, const QString& percent) {
+        setBarWidth(width);
+        lblPercent->setText(percent);
+    };
+    hooks.yield = [this] { yieldToWindow(); };
+    hooks.abortRequested = [this] { return mAbort; };
+    hooks.retryFailedLea = [](const revenue::RunOutcome& failed) {
+        tv::ErrorInfo info;
+        info.number = tv::kGeneralErrorNumber;
+        info.description = QStringLiteral("%1, step %2 (%3): %4")
+                               .arg(failed.failedLea)
+                               .arg(failed.failedStep)
+                               .arg(failed.failedCalculation, failed.failure);
+        info.module = kModule;
+        info.procedure = QStringLiteral("DistrictProcess");
+        return tv::ReportError(info) == tv::ErrorChoice::Retry;
+    };
+    revenue::RunSettings settings;
+    settings.batchType = kDistrict;
+    settings.localPropertyTax = txtLocRev->value();
+    const revenue::Calculator calculator =
+        calculatorSlot() ? calculatorSlot() : revenue::componentCalculator();
+
+    tv::ScreenMouseEnabled(false);
+    revenue::RevenueBatchRun run(tv::sharedConnection(), GParam, settings, calculator, hooks);
+    const QVector<revenue::Lea> leas = run.districts();
+    m_running = true;
+    cmdAbort->setEnabled(true);
+    revenue::RunOutcome outcome;
+    try {
+        outcome = run.runDistricts(leas);
+    } catch (...) {
+        m_running = false;
+        tv::ScreenMouseEnabled(true);
+        throw;
+    }
+    m_running = false;
+    tv::ScreenMouseEnabled(true);
+    GParam = run.context();
+    if (outcome.end == revenue::RunEnd::Aborted)
+        SetControls();
+    // The run is over while its log is read.
+    cmdAbort->setEnabled(false);
+    const QDateTime when = clockSlot() ? clockSlot()() : QDateTime::currentDateTime();
+    tv::TransferStatus(revenue::runLog(when, QStringLiteral("District Revenue Limits"), outcome) +
+                       QStringLiteral("\r\n"));
+    GParam = mBatchParam;
+}
+
+void frmBatch::cmdAbort_Click()
+{
+    if (tv::askYesNo(QStringLiteral(" Are you sure you want to abort this operation?")) != tv::PromptButton::Yes)
+        return;
+    lblBatchName->setText(QStringLiteral("Stopping ...Please wait"));
+    lblPercent->clear();
+    Shape1->hide();
+    for (QWidget* w : {static_cast<QWidget*>(Frame1), static_cast<QWidget*>(cmdStart), static_cast<QWidget*>(cmdClose),
+                       static_cast<QWidget*>(cmdDelete), static_cast<QWidget*>(cmdAbort)})
+        w->setEnabled(false);
+    mAbort = true;
+}
+
+void frmBatch::cmdDelete_Click()
+{
+    tv::runAction(kModule, QStringLiteral("cmdDelete_Click"), [this] {
+        setBarWidth(0);
+        lblStatus->clear();
+        lblPercent->clear();
+        lblBatchName->clear();
+        const QString type = batchType();
+        if (type.isEmpty()) {
+            tv::showMessage(QStringLiteral(" Please select a Batch process type!"), tv::PromptIcon::Question);
+            return;
+        }
+        const QString kind = type == kDistrict ? QStringLiteral("district")
+                             : type == kCounty ? QStringLiteral("county")
+                                               : QStringLiteral("charter");
+        if (tv::askYesNo(QStringLiteral("Are you sure you want to delete all calculated %1 revenue limits ?").arg(kind)) !=
+            tv::PromptButton::Yes)
+            return;
+        lblBatchName->setText(QStringLiteral("Deletion in progress..."));
+        for (QWidget* w : {static_cast<QWidget*>(cmdStart), static_cast<QWidget*>(cmdDelete),
+                           static_cast<QWidget*>(cmdClose), static_cast<QWidget*>(cboBatch)})
+            w->setEnabled(false);
+        tv::ScreenMouseEnabled(false);
+        struct Restore {
+            frmBatch* w;
+            ~Restore()
+            {
+                tv::ScreenMouseEnabled(true);
+                for (QWidget* c : {static_cast<QWidget*>(w->cmdStart), static_cast<QWidget*>(w->cmdDelete),
+                                   static_cast<QWidget*>(w->cmdClose), static_cast<QWidget*>(w->cboBatch)})
+                    c->setEnabled(true);
+            }
+        } restore{this};
+        tv::Connection& connection = tv::sharedConnection();
+        tv::Transaction transaction(connection);
+        revenue::DeleteCalculatedResults(connection, GlobeParam, type);
+        transaction.commit();
+        if (type == kDistrict && GlobeParam.LogonUserGroup == 3) {
+            txtLocRev->setValue(0);
+            txtMisc->setValue(0);
+        }
+        lblStatus->clear();
+        lblPercent->clear();
+        lblBatchName->setText(QStringLiteral("Deletion Completed..."));
+    });
+}
+
+void frmBatch::cmdClose_Click()
+{
+    reject();
+}
+
+bool frmBatch::queryUnload()
+{
+    if (!m_running) {
+        mAbort = false;
+        return true;
+    }
+    // After a confirmed abort the run is already stopping: close when it has.
+    if (!mAbort &&
+        tv::askYesNo(QStringLiteral(" Are you sure you want abort this operation?")) != tv::PromptButton::Yes)
+        return false;
+    mAbort = true;
+    m_closeAfterRun = true;
+    return false;  // the run ends first; cmdStart_Click closes the window then
+}
+
+void frmBatch::reject()
+{
+    if (queryUnload())
+        QDialog::reject();
+}
+
+void frmBatch::closeEvent(QCloseEvent* event)
+{
+    event->ignore();
+    reject();
+}

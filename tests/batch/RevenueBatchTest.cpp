@@ -1,0 +1,784 @@
+#include "batch/RevenueBatch.h"
+#include "batch/frmBatch.h"
+
+#include "core/Utilities.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/modCOE.h"
+#include "core/modValidationCalculation.h"
+#include "platform/MaskNumBox.h"
+#include "platform/Twips.h"
+#include "shell/LaunchTargets.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSet>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime kRunAt(QDate(2004, 3, 5), QTime(14, 7, 9));
+// The sample county's open districts in name order.
+const QStringList kDistricts{QStringLiteral("Cedarbrook Joint Unified"), QStringLiteral("Larkspur Hollow Elementary"),
+                             QStringLiteral("Millrace Valley Unified"), QStringLiteral("Tallyvane Union High")};
+
+struct Recorded {
+    revenue::StepCall call;
+    int rows = 0;
+    QVariantMap extras;
+    bool hadExtras = false;
+};
+
+clsGlobalParam countyOffice(int period = 3)
+{
+    clsGlobalParam c;
+    c.ReportYear = 2003;
+    c.ReportPeriod = period;
+    c.CountyID = 57;
+    c.DistrictID = 10577;
+    c.LogonUserGroup = 2;
+    c.UserGroup = 2;
+    c.lnglogonCounty = 57;
+    c.lnglogonDistrict = 10577;
+    return c;
+}
+
+clsGlobalParam district(int id)
+{
+    clsGlobalParam c = countyOffice();
+    c.DistrictID = id;
+    c.LogonUserGroup = 3;
+    c.UserGroup = 3;
+    c.lnglogonDistrict = id;
+    return c;
+}
+
+class RevenueBatch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tv::twips::overrideDpi(96);
+        m_previousLog = tv::setTransferStatusHandler([this](const QString& text) { logs << text; });
+        createResultTables();
+    }
+    void TearDown() override
+    {
+        tv::setTransferStatusHandler(m_previousLog);
+        tv::twips::overrideDpi(0);
+        frmBatch::setCalculator({});
+        frmBatch::setClock({});
+        frmBatch::setYieldProbe({});
+        tv::ScreenMouseEnabled(true);
+    }
+
+    tv::Connection& db() { return m_db.connection(); }
+
+    // Result tables as a test needs them: the record key, two inputs, a total and CERT_KEY;
+    // BrlSdNshs keyed by TYPE too, the ROC/P ones by ROP.
+    void createResultTables()
+    {
+        QSet<QString> done;
+        for (const revenue::BatchStep& s : revenue::DistrictProcess()) {
+            if (done.contains(s.calculation) || db().tableExists(s.calculation))
+                continue;
+            done.insert(s.calculation);
+            QString extra;
+            QString key;
+            if (s.calculation == QLatin1String("BrlSdNshs")) {
+                extra = QStringLiteral("TYPE SMALLINT,");
+                key = QStringLiteral(", TYPE");
+            }
+            if (s.formNo == 31 || s.formNo == 32 || s.formNo == 33 || s.formNo == 36) {
+                extra = QStringLiteral("ROP INTEGER, ROP_DISTRICT INTEGER, ROPNAME TEXT(50), ROPDISTNAME TEXT(50), "
+                                       "HIGHSCHOOL TEXT(50),");
+                key = QStringLiteral(", ROP");
+            }
+            if (s.calculation == QLatin1String("DistLoRev"))
+                extra = QStringLiteral("LoPropTax DOUBLE, MiscFund DOUBLE,");
+            db().execute(QStringLiteral("CREATE TABLE %1 (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
+                                        "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, %2 INPUT_A DOUBLE, "
+                                        "INPUT_B DOUBLE, LINE_TOT DOUBLE, CERT_KEY INTEGER, PRIMARY KEY (FISCAL_YEAR, "
+                                        "PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID%3))")
+                             .arg(s.calculation, extra, key));
+        }
+        for (const char* entry : {"SE_ROZER_ROCPH", "HighRiskYouth", "AdaCsBa", "ADARLNR"})
+            if (!db().tableExists(QString::fromLatin1(entry)))
+                db().execute(QStringLiteral("CREATE TABLE %1 (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID "
+                                            "INTEGER, SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER)")
+                                 .arg(QString::fromLatin1(entry)));
+        for (const char* small : {"BRL_SD_NSHS_ADA", "BRL_SD_NSES_ADA", "BRL_SD_NSCHS_ADA"})
+            if (!db().tableExists(QString::fromLatin1(small)))
+                db().execute(QStringLiteral("CREATE TABLE %1 (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID "
+                                            "INTEGER, SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, FundingModel "
+                                            "SMALLINT)")
+                                 .arg(QString::fromLatin1(small)));
+        for (const char* rocp : {"ROCPLOCAL", "ROCPSCHOOLREVLOCAL"})
+            if (!db().tableExists(QString::fromLatin1(rocp)))
+                db().execute(QStringLiteral("CREATE TABLE %1 (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID "
+                                            "INTEGER, SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, ROP INTEGER, "
+                                            "ROP_DISTRICT INTEGER, ROPNAME TEXT(50), ROPDISTNAME TEXT(50), "
+                                            "HIGHSCHOOL TEXT(50))")
+                                 .arg(QString::fromLatin1(rocp)));
+    }
+
+    // Records every call; a call for `failIn` (a district id) is refused.
+    revenue::Calculator recorder(int failIn = 0)
+    {
+        return [this, failIn](const revenue::StepCall& call, tv::Recordset& rows, tv::ComponentExtras* extras,
+                              tv::Connection&, QString* why) {
+            Recorded r{call, rows.recordCount(), extras ? *extras : QVariantMap(), extras != nullptr};
+            calls << r;
+            if (call.distId == failIn) {
+                *why = QStringLiteral("refused by the test");
+                return false;
+            }
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+                rows.setValue(QStringLiteral("INPUT_A"), 1.5);
+                rows.update();
+            }
+            return true;
+        };
+    }
+
+    revenue::RunOutcome run(const clsGlobalParam& context, revenue::RunHooks hooks = {}, int failIn = 0,
+                            QVector<revenue::Lea>* leasOut = nullptr)
+    {
+        revenue::RevenueBatchRun batch(db(), context, {QStringLiteral("District Revenue Limit"), 5000}, recorder(failIn),
+                                       std::move(hooks));
+        const QVector<revenue::Lea> leas = batch.districts();
+        if (leasOut)
+            *leasOut = leas;
+        return batch.runDistricts(leas);
+    }
+
+    QVector<int> stepsCalled(int districtId) const
+    {
+        QVector<int> out;
+        for (const Recorded& r : calls)
+            if (r.call.distId == districtId)
+                out << r.call.step;
+        return out;
+    }
+
+    static QVector<int> plainSteps()
+    {
+        QVector<int> out;
+        for (const revenue::BatchStep& s : revenue::DistrictProcess())
+            if (s.source == revenue::RowSource::One)
+                out << s.number;
+        return out;
+    }
+
+    void insertEntry(const QString& table, int districtId, int period = 3, const QString& columns = {},
+                     const QVariantList& values = {})
+    {
+        QString names = QStringLiteral("FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID");
+        QString marks = QStringLiteral("?, ?, ?, ?, ?");
+        QVariantList params{2003, period, 57, districtId, 0};
+        if (!columns.isEmpty()) {
+            names += QStringLiteral(", ") + columns;
+            for (int i = 0; i < values.size(); ++i)
+                marks += QStringLiteral(", ?");
+            params += values;
+        }
+        db().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names, marks), params);
+    }
+
+    int resultRows(const QString& table, int districtId)
+    {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE SCHOOL_DISTRICT_ID = ?").arg(table),
+                           {districtId})
+            .toInt();
+    }
+
+    tvtest::TestDatabase m_db;
+    tvtest::PromptScope m_prompts;
+    QVector<Recorded> calls;
+    QStringList logs;
+    tv::TransferStatusHandler m_previousLog;
+};
+
+TEST_F(RevenueBatch, DistrictWithoutEntryRowsCallsOnlyTheUnconditionalStepsInOrder)
+{
+    const revenue::RunOutcome outcome = run(district(72640));
+    EXPECT_EQ(outcome.end, revenue::RunEnd::Completed);
+    EXPECT_EQ(stepsCalled(72640), plainSteps());
+    for (const Recorded& r : calls) {
+        EXPECT_EQ(r.call.schoolId, 0);
+        EXPECT_EQ(r.rows, 1) << "a step without rows gets its key row";
+        // Only the local revenue step has parameters: the logon group and the tax it allows.
+        EXPECT_EQ(r.hadExtras, r.call.formNo == 122) << r.call.table.toStdString();
+    }
+    const auto local = std::find_if(calls.begin(), calls.end(), [](const Recorded& r) { return r.call.step == 8; });
+    ASSERT_NE(local, calls.end());
+    EXPECT_EQ(local->extras.value(QStringLiteral("UserGroup")).toInt(), 3);
+    EXPECT_EQ(local->extras.value(QStringLiteral("LocalPropertyTax")).toDouble(), 5000.0);
+}
+
+TEST_F(RevenueBatch, ConditionalStepsRunOnlyWhenTheDistrictHasRows)
+{
+    struct Case {
+        const char* table;
+        const char* columns;
+        QVariantList values;
+        int step;
+    };
+    const QVector<Case> cases{{"SE_ROZER_ROCPH", "", {}, 2},
+                              {"HighRiskYouth", "", {}, 12},
+                              {"Gate", "", {}, 13},
+                              {"BRL_SD_CSP_NEW", "GRADE", {QStringLiteral("F")}, 20},
+                              {"BRL_SD_CSP_NEW", "GRADE", {QStringLiteral("K")}, 21},
+                              {"BRL_SD_CSP_NEW", "GRADE", {QStringLiteral("O")}, 23},
+                              {"ADARLNR", "", {}, 25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        db().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(c.table)));
+        calls.clear();
+        run(district(72640));
+        EXPECT_FALSE(stepsCalled(72640).contains(c.step));
+        // Another district's and another period's rows do not count.
+        insertEntry(QString::fromLatin1(c.table), 72610, 3, QString::fromLatin1(c.columns), c.values);
+        insertEntry(QString::fromLatin1(c.table), 72640, 2, QString::fromLatin1(c.columns), c.values);
+        calls.clear();
+        run(district(72640));
+        EXPECT_FALSE(stepsCalled(72640).contains(c.step));
+        db().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(c.table)));
+        insertEntry(QString::fromLatin1(c.table), 72640, 3, QString::fromLatin1(c.columns), c.values);
+        calls.clear();
+        run(district(72640));
+        EXPECT_TRUE(stepsCalled(72640).contains(c.step));
+        db().execute(QStringLiteral("DELETE FROM %1").arg(QString::fromLatin1(c.table)));
+    }
+}
+
+TEST_F(RevenueBatch, SmallSchoolsByFundingModelAndPeriod)
+{
+    const auto school = [this](const char* table, int period, int schoolId, int model) {
+        db().execute(QStringLiteral("INSERT INTO %1 (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                    "FundingModel) VALUES (2003, ?, 57, 72640, ?, ?)")
+                         .arg(QString::fromLatin1(table)),
+                     {period, schoolId, model});
+    };
+    school("BRL_SD_NSHS_ADA", 2, 11, 0);
+    school("BRL_SD_NSHS_ADA", 2, 12, 1);  // another funding model: no call
+    school("BRL_SD_NSHS_ADA", 3, 13, 0);  // Annual rows: only for a flagged district
+    school("BRL_SD_NSES_ADA", 2, 21, 0);
+    const auto smallCalls = [this] {
+        QVector<QPair<int, int>> out;  // school, FeFhType
+        for (const Recorded& r : calls)
+            if (r.call.formNo == 66)
+                out << qMakePair(r.call.schoolId, r.call.feFhType);
+        return out;
+    };
+    run(district(72640));
+    EXPECT_EQ(smallCalls(), (QVector<QPair<int, int>>{{11, 1}, {21, 2}}));
+
+    db().execute(QStringLiteral("UPDATE qor_leas SET MigrantPopulation = -1 WHERE SCHOOL_DISTRICT_ID = 72640"));
+    calls.clear();
+    run(district(72640));
+    EXPECT_EQ(smallCalls(), (QVector<QPair<int, int>>{{13, 1}}));
+
+    // The two kinds share a result table and are kept apart by TYPE.
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT TYPE FROM BrlSdNshs WHERE SCHOOL_ID = 13")).toInt(), 1);
+}
+
+TEST_F(RevenueBatch, BasicAidSupplementTakesTheDeniedCharterOrTheDistrict)
+{
+    const auto denial = [this]() -> std::optional<int> {
+        for (const Recorded& r : calls)
+            if (r.call.step == 15)
+                return r.call.denialCode;
+        return std::nullopt;
+    };
+    run(district(72640));
+    EXPECT_FALSE(denial().has_value());
+
+    insertEntry(QStringLiteral("AdaCsBa"), 72640);
+    calls.clear();
+    run(district(72640));
+    EXPECT_EQ(denial(), 72640);
+    EXPECT_TRUE(stepsCalled(72640).contains(29));
+
+    db().execute(QStringLiteral("UPDATE qor_leas SET DeniedLEA = 72640, CHARTER_TYPE = 2 WHERE SCHOOL_ID = 5730011"));
+    calls.clear();
+    run(district(72640));
+    EXPECT_EQ(denial(), 72630);
+}
+
+TEST_F(RevenueBatch, RocpStepsTakeTheirRowsAndTheJpaRule)
+{
+    db().execute(QStringLiteral("INSERT INTO ROCPLOCAL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, ROP, ROP_DISTRICT, ROPNAME, ROPDISTNAME) VALUES (2003, 3, 57, 72640, 0, "
+                                "57902, 72630, 'Cedar Valley Joint ROP', 'Cedarbrook Joint Unified')"));
+    run(district(72640));
+    QVector<Recorded> jpa;
+    for (const Recorded& r : calls)
+        if (r.call.step == 35)
+            jpa << r;
+    ASSERT_EQ(jpa.size(), 1) << "ROP 57902 has ROCP_TYPE 2 in the sample";
+    EXPECT_EQ(jpa[0].call.rocp, 57902);
+    EXPECT_EQ(jpa[0].call.rocpDist, 72630);
+    EXPECT_EQ(jpa[0].call.rocpDistName, QStringLiteral("Cedarbrook Joint Unified"));
+    EXPECT_TRUE(stepsCalled(72640).contains(33));
+
+    // A first ROC/P of type 1 gives no JPA call at all.
+    db().execute(QStringLiteral("UPDATE ROCPLOCAL SET ROP = 57901"));
+    calls.clear();
+    run(district(72640));
+    EXPECT_FALSE(stepsCalled(72640).contains(35));
+
+    // Small-school ROC/P rows replace the working set: one call per row, with the school's names.
+    db().execute(QStringLiteral("INSERT INTO ROCPSCHOOLREVLOCAL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, ROP, ROP_DISTRICT, ROPNAME, ROPDISTNAME, HIGHSCHOOL) VALUES "
+                                "(2003, 3, 57, 72640, 1, 57902, 72630, 'Cedar Valley Joint ROP', 'Cedarbrook', 'A'),"
+                                "(2003, 3, 57, 72640, 2, 57902, 72630, 'Cedar Valley Joint ROP', 'Cedarbrook', 'B')"));
+    calls.clear();
+    run(district(72640));
+    const QVector<int> steps = stepsCalled(72640);
+    EXPECT_EQ(steps.count(35), 2);
+    EXPECT_EQ(steps.count(32), 2);
+    const auto small = std::find_if(calls.begin(), calls.end(), [](const Recorded& r) { return r.call.step == 32; });
+    EXPECT_EQ(small->call.rocpSchoolName, QStringLiteral("A"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT HIGHSCHOOL FROM RocpAllSmallSchl WHERE SCHOOL_ID = 2")).toString(),
+              QStringLiteral("B"));
+}
+
+TEST_F(RevenueBatch, WriteBackStoresEveryRowWholeByItsOwnKeyWithItsCertKey)
+{
+    // Before, only the current row was written and its keys were overwritten with the call's.
+    db().execute(QStringLiteral("DROP TABLE DistMeals"));
+    QStringList wide;
+    for (int i = 1; i <= 64; ++i)
+        wide << QStringLiteral("V%1 DOUBLE").arg(i);
+    db().execute(QStringLiteral("CREATE TABLE DistMeals (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
+                                "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, LINE_NO INTEGER, %1, CERT_KEY INTEGER, "
+                                "PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                "LINE_NO))")
+                     .arg(wide.join(QStringLiteral(", "))));
+    for (int line : {1, 2})
+        db().execute(QStringLiteral("INSERT INTO DistMeals (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                    "SCHOOL_ID, LINE_NO, V1) VALUES (2003, 3, 57, 72640, 0, ?, ?)"),
+                     {line, line * 10});
+    revenue::RevenueBatchRun batch(db(), district(72640), {QStringLiteral("District Revenue Limit"), 0},
+                                   [](const revenue::StepCall&, tv::Recordset& rows, tv::ComponentExtras*,
+                                      tv::Connection&, QString*) {
+                                       for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+                                           rows.setValue(QStringLiteral("V64"),
+                                                         rows.value(QStringLiteral("V1")).toDouble() + 1);
+                                           rows.update();
+                                       }
+                                       return true;
+                                   },
+                                   {});
+    revenue::StepCall call;
+    call.table = QStringLiteral("DistMeals");
+    call.formNo = 67;
+    call.distId = 72640;
+    batch.Base_Revenue(call);
+    tv::Recordset rs = db().query(QStringLiteral("SELECT * FROM DistMeals ORDER BY LINE_NO"));
+    ASSERT_EQ(rs.recordCount(), 2);
+    for (int line : {1, 2}) {
+        EXPECT_EQ(rs.value(QStringLiteral("LINE_NO")).toInt(), line);
+        EXPECT_EQ(rs.value(QStringLiteral("V64")).toDouble(), line * 10 + 1);
+        tv::Recordset one = db().query(QStringLiteral("SELECT * FROM DistMeals WHERE LINE_NO = ?"), {line});
+        SetCertKeysInRs(QStringLiteral("DistMeals"), one, true);
+        EXPECT_EQ(rs.value(QStringLiteral("CERT_KEY")), one.value(QStringLiteral("CERT_KEY")));
+        EXPECT_FALSE(rs.value(QStringLiteral("CERT_KEY")).isNull());
+        rs.moveNext();
+    }
+}
+
+TEST_F(RevenueBatch, RefusedStepInTheThirdDistrictKeepsTheFirstTwoNewAndTheRestOld)
+{
+    // Old results of every district, as a previous run left them.
+    for (int id : {72610, 72620, 72630, 72640})
+        db().execute(QStringLiteral("INSERT INTO RevCalc (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                    "SCHOOL_ID, INPUT_A) VALUES (2003, 3, 57, ?, 0, -7)"),
+                     {id});
+    tvtest::GlobalContextGuard guard;
+    gGlobalParam.formname = QStringLiteral("ATT_SD");
+    gGlobalParam.DistrictID = 72630;
+    int retries = 0;
+    revenue::RunHooks hooks;
+    hooks.retryFailedLea = [&retries](const revenue::RunOutcome&) { return ++retries < 2; };  // Retry, then Ignore
+    const revenue::RunOutcome outcome = run(countyOffice(), hooks, /*failIn=*/72640);
+    EXPECT_EQ(retries, 2);
+    EXPECT_EQ(outcome.end, revenue::RunEnd::Failed);
+    EXPECT_EQ(outcome.finished, kDistricts.mid(0, 2));
+    EXPECT_EQ(outcome.failedLea, QStringLiteral("Millrace Valley Unified"));
+    EXPECT_EQ(outcome.failedStep, 1);
+    const auto input = [this](int id) {
+        return db().scalar(QStringLiteral("SELECT INPUT_A FROM RevCalc WHERE SCHOOL_DISTRICT_ID = ?"), {id}).toDouble();
+    };
+    EXPECT_EQ(input(72630), 1.5);
+    EXPECT_EQ(input(72610), 1.5);
+    EXPECT_EQ(input(72640), -7) << "the failed district's old results are restored";
+    EXPECT_EQ(input(72620), -7) << "a district after the failure is not touched";
+    EXPECT_EQ(db().transactionDepth(), 0);
+    // Steps record into the run's own context; the global one keeps what it held.
+    EXPECT_EQ(gGlobalParam.formname, QStringLiteral("ATT_SD"));
+    EXPECT_EQ(gGlobalParam.DistrictID, 72630);
+
+    const QString log = revenue::runLog(kRunAt, QStringLiteral("District Revenue Limits"), outcome);
+    EXPECT_TRUE(log.startsWith(QStringLiteral(
+        "District Revenue Limits - Batch Process.. Date & Time:  Mar-05-2004 14:07:09\r\n\r\n\tLEA - Cedarbrook Joint "
+        "Unified\r\n\tLEA - Larkspur Hollow Elementary\r\n\tLEA - Millrace Valley Unified: step 1 (RevCalc) failed")));
+    EXPECT_FALSE(log.contains(QStringLiteral("Operation Completed.")));
+}
+
+TEST_F(RevenueBatch, AbortAtEachKindOfTestPointRestoresOnlyTheRunningDistrict)
+{
+    struct Case {
+        const char* what;
+        int abortAfterCallOfStep;  // the request is made once this step's call has been recorded
+        int lastStepCalled;
+        int smallSchoolCalls;
+    };
+    // Step 2 tests after its call, step 3 before; step 4 loops over schools and tests before each.
+    const QVector<Case> cases{{"before-point step 3 stops before its call", 1, 1, 0},
+                              {"after-point step 7 lets its call stand", 7, 7, 2},
+                              {"a row loop stops before the next school", 4, 4, 1}};
+    for (int school : {31, 32})
+        db().execute(QStringLiteral("INSERT INTO BRL_SD_NSHS_ADA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                    "SCHOOL_DISTRICT_ID, SCHOOL_ID, FundingModel) VALUES (2003, 2, 57, 72610, ?, 0)"),
+                     {school});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calls.clear();
+        db().execute(QStringLiteral("DELETE FROM RevCalc"));
+        revenue::RunHooks hooks;
+        hooks.abortRequested = [this, c] {
+            for (const Recorded& r : calls)
+                if (r.call.distId == 72610 && r.call.step == c.abortAfterCallOfStep)
+                    return true;
+            return false;
+        };
+        const revenue::RunOutcome outcome = run(countyOffice(), hooks);
+        EXPECT_EQ(outcome.end, revenue::RunEnd::Aborted);
+        EXPECT_EQ(outcome.finished, kDistricts.mid(0, 1));
+        const QVector<int> steps = stepsCalled(72610);
+        ASSERT_FALSE(steps.isEmpty());
+        EXPECT_EQ(steps.last(), c.lastStepCalled);
+        EXPECT_EQ(steps.count(4), c.smallSchoolCalls);
+        EXPECT_EQ(resultRows(QStringLiteral("RevCalc"), 72630), 1);
+        EXPECT_EQ(resultRows(QStringLiteral("RevCalc"), 72610), 0) << "the aborted district is rolled back";
+    }
+}
+
+TEST_F(RevenueBatch, MissingComponentFailsTheDistrict)
+{
+    gCalculateClassName = QStringLiteral("Absent.clsCalculate");
+    m_prompts->setDefault(tv::PromptButton::Ok);
+    revenue::RevenueBatchRun batch(db(), district(72640), {QStringLiteral("District Revenue Limit"), 0},
+                                   revenue::componentCalculator(), {});
+    const revenue::RunOutcome outcome = batch.runDistricts(batch.districts());
+    gCalculateClassName.clear();
+    EXPECT_EQ(outcome.end, revenue::RunEnd::Failed);
+    EXPECT_TRUE(outcome.finished.isEmpty());
+    EXPECT_EQ(resultRows(QStringLiteral("RevCalc"), 72640), 0);
+}
+
+TEST_F(RevenueBatch, SampleComponentTotalsBatchRowsAndRefusesUnknownNames)
+{
+    tvtest::BuiltComponentsScope components;
+    gCalculateClassName = QStringLiteral("TallyvaneSample.clsCalculate");
+    tv::Recordset rows = db().query(QStringLiteral("SELECT * FROM RevCalc"));
+    rows.addNew();
+    rows.setValue(QStringLiteral("FISCAL_YEAR"), 2003);
+    rows.setValue(QStringLiteral("INPUT_A"), 2.5);
+    rows.setValue(QStringLiteral("INPUT_B"), 4);
+    rows.update();
+    QString why;
+    EXPECT_TRUE(CallCalculationComponent(QStringLiteral("RevCalc"), rows, nullptr, &why, &db()));
+    rows.moveFirst();
+    EXPECT_EQ(rows.value(QStringLiteral("LINE_TOT")).toDouble(), 6.5);
+    EXPECT_FALSE(CallCalculationComponent(QStringLiteral("NoSuchStep"), rows, nullptr, &why, &db()));
+    gCalculateClassName.clear();
+}
+
+TEST_F(RevenueBatch, DeleteScopePerBatchTypeAndUserGroup)
+{
+    struct Case {
+        const char* type;
+        int group;
+        int logonDistrict;
+        int logonSchool;
+        QVector<QPair<int, int>> removed;  // district, school of the rows emptied
+    };
+    const QVector<QPair<int, int>> rows{{10577, 0}, {72610, 0}, {72630, 0}, {72630, 5730011}, {72610, 5730029}};
+    const QVector<Case> cases{
+        {"County Revenue Limit", 2, 10577, 0, {{10577, 0}}},
+        {"District Revenue Limit", 2, 10577, 0, {{72610, 0}, {72630, 0}, {72630, 5730011}, {72610, 5730029}}},
+        {"District Revenue Limit", 3, 72630, 0, {{72630, 0}, {72630, 5730011}}},
+        {"Charter Revenue Limit", 2, 10577, 0, {{72630, 5730011}, {72610, 5730029}}},
+        {"Charter Revenue Limit", 3, 72630, 0, {{72630, 5730011}}},
+        {"Charter Revenue Limit", 4, 72630, 5730011, {{72630, 5730011}}},
+        {"Charter Revenue Limit", 5, 72630, 0, {}},
+    };
+    // HandicappedRocpProcess is flagged for the county and the district batch, AppSummary keeps its school rows
+    // in a district batch.
+    db().execute(QStringLiteral("UPDATE ZAV_VELK_FORMS SET CHARTER = 'S' WHERE FORM_NAME = 'HandicappedRocpProcess'"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 group %2").arg(QString::fromLatin1(c.type)).arg(c.group).toStdString());
+        db().execute(QStringLiteral("DELETE FROM HandicappedRocpProcess"));
+        for (const auto& [d, s] : rows) {
+            db().execute(QStringLiteral("INSERT INTO HandicappedRocpProcess (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                        "SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES (2003, 3, 57, ?, ?)"),
+                         {d, s});
+            // Another period is never emptied.
+            db().execute(QStringLiteral("INSERT INTO HandicappedRocpProcess (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                        "SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES (2003, 2, 57, ?, ?)"),
+                         {d, s});
+        }
+        clsGlobalParam context = countyOffice();
+        context.LogonUserGroup = c.group;
+        context.lnglogonDistrict = c.logonDistrict;
+        context.lnglogonSchool = c.logonSchool;
+        revenue::DeleteCalculatedResults(db(), context, QString::fromLatin1(c.type));
+        QVector<QPair<int, int>> left;
+        tv::Recordset rs = db().query(QStringLiteral(
+            "SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM HandicappedRocpProcess WHERE PERIOD_ID = 3"));
+        for (; !rs.eof(); rs.moveNext())
+            left << qMakePair(rs.value(0).toInt(), rs.value(1).toInt());
+        for (const auto& row : rows)
+            EXPECT_EQ(left.contains(row), !c.removed.contains(row)) << row.first << "/" << row.second;
+        EXPECT_EQ(resultRows(QStringLiteral("HandicappedRocpProcess"), 72630) -
+                      db().scalar(QStringLiteral("SELECT COUNT(*) FROM HandicappedRocpProcess WHERE PERIOD_ID = 3 AND "
+                                                 "SCHOOL_DISTRICT_ID = 72630"))
+                          .toInt(),
+                  2);
+    }
+}
+
+// The window: the start checks, the run with its display, abort and close during a run.
+class BatchWindow : public RevenueBatch {
+protected:
+    void SetUp() override
+    {
+        RevenueBatch::SetUp();
+        frmBatch::setCalculator(recorder());
+        frmBatch::setClock([] { return kRunAt; });
+        for (int type : {0, 1})
+            db().execute(QStringLiteral("INSERT INTO Tax (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                        "SCHOOL_ID, TaxType, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID) VALUES "
+                                        "(2003, 3, 57, 10577, 0, ?, 57, ?)"),
+                         {type, type == 0 ? 10577 : 72610});
+    }
+};
+
+TEST_F(BatchWindow, BatchTypesByLogonGroup)
+{
+    const QVector<QPair<int, QStringList>> cases{
+        {2, {QStringLiteral("County Revenue Limit"), QStringLiteral("District Revenue Limit"),
+             QStringLiteral("Charter Revenue Limit")}},
+        {3, {QStringLiteral("District Revenue Limit"), QStringLiteral("Charter Revenue Limit")}},
+        {4, {QStringLiteral("Charter Revenue Limit")}},
+        {5, {}}};
+    for (const auto& [group, items] : cases) {
+        clsGlobalParam c = countyOffice();
+        c.LogonUserGroup = group;
+        frmBatch w(c);
+        QStringList shown;
+        for (int i = 0; i < w.cboBatch->count(); ++i)
+            shown << w.cboBatch->itemText(i);
+        EXPECT_EQ(shown, items);
+        EXPECT_EQ(w.cmdTax->isEnabled(), group == 3);
+    }
+}
+
+TEST_F(BatchWindow, StartChecksRefuseInTheirOrder)
+{
+    struct Case {
+        const char* what;
+        int group;
+        const char* type;
+        std::function<void(tv::Connection&)> prepare;
+        QString message;  // empty: the run starts
+    };
+    const auto noTax = [](tv::Connection& c) { c.execute(QStringLiteral("DELETE FROM Tax")); };
+    const auto countyTaxOnly = [](tv::Connection& c) { c.execute(QStringLiteral("DELETE FROM Tax WHERE TaxType = 1")); };
+    const auto districtTax = [](tv::Connection& c) {
+        c.execute(QStringLiteral("DELETE FROM Tax"));
+        c.execute(QStringLiteral("INSERT INTO Tax (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                 "TaxType, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID) VALUES (2003, 3, 57, 10577, 0, 1, 57, "
+                                 "72610)"));
+    };
+    const QVector<Case> cases{
+        {"no type", 5, "", {}, QStringLiteral("Please select a Batch process type!")},
+        {"district without any tax", 2, "District Revenue Limit", noTax,
+         QStringLiteral("Local Property Taxes is required! for District to continue the process")},
+        {"county without any tax", 2, "County Revenue Limit", noTax,
+         QStringLiteral("Local Property Taxes is required! for County and District to continue the process")},
+        {"county with district taxes only", 2, "County Revenue Limit", districtTax,
+         QStringLiteral("Local Property Taxes is required! for County to continue the process")},
+        {"county with county taxes only", 2, "County Revenue Limit", countyTaxOnly,
+         QStringLiteral("Local Property Taxes is required! for District to continue the process")},
+        {"district user without local taxes", 3, "District Revenue Limit", {},
+         QStringLiteral("Local Property Taxes is required!")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().beginSavepoint();
+        if (c.prepare)
+            c.prepare(db());
+        m_prompts->asked.clear();
+        clsGlobalParam context = c.group == 3 ? district(72610) : countyOffice();
+        context.LogonUserGroup = c.group;
+        frmBatch w(context);
+        w.cboBatch->setCurrentIndex(w.cboBatch->findText(QString::fromLatin1(c.type)));
+        w.txtLocRev->setValue(0);
+        w.cmdStart->click();
+        ASSERT_FALSE(m_prompts->asked.isEmpty());
+        EXPECT_EQ(m_prompts->asked.first().text.toStdString(), c.message.toStdString());
+        EXPECT_TRUE(w.cmdStart->isEnabled());
+        EXPECT_EQ(w.cmdTax->isEnabled(), c.group == 3);
+        EXPECT_TRUE(logs.isEmpty());
+        db().rollbackSavepoint();
+    }
+}
+
+TEST_F(BatchWindow, SmallSchoolQuestionNoLeavesTheWindowIdle)
+{
+    db().execute(QStringLiteral("INSERT INTO BRL_SD_NSES_ADA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, FundingModel) VALUES (2003, 3, 57, 72610, 5, 1)"));
+    frmBatch w(countyOffice());
+    w.cboBatch->setCurrentIndex(1);
+    m_prompts->queue(tv::PromptButton::No);
+    w.cmdStart->click();
+    ASSERT_EQ(m_prompts->asked.size(), 1);
+    EXPECT_TRUE(m_prompts->asked[0].text.startsWith(
+        QStringLiteral("There were no selections made in the Small School Funding Model.  \r\n")));
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+}
+
+TEST_F(BatchWindow, CompletedRunShowsTheLogAndTheFullBar)
+{
+    frmBatch w(countyOffice());
+    w.cboBatch->setCurrentIndex(1);
+    QStringList captions;
+    frmBatch::setYieldProbe([&captions](frmBatch& window) {
+        if (captions.isEmpty() || captions.last() != window.lblBatchName->text())
+            captions << window.lblBatchName->text();
+        EXPECT_TRUE(window.cmdAbort->isEnabled());
+        EXPECT_FALSE(window.cmdStart->isEnabled());
+    });
+    w.cmdStart->click();
+    ASSERT_EQ(logs.size(), 1);
+    QString lines;
+    revenue::RevenueBatchRun reader(db(), countyOffice(), {}, recorder(), {});
+    for (const revenue::Lea& lea : reader.districts())
+        lines += QStringLiteral("\tLEA - ") + lea.name + QStringLiteral("\r\n");
+    EXPECT_TRUE(lines.startsWith(QStringLiteral("\tLEA - Cedarbrook Joint Unified\r\n\tLEA - Larkspur Hollow")));
+    EXPECT_EQ(logs[0].toStdString(),
+              (QStringLiteral("District Revenue Limits - Batch Process.. Date & Time:  Mar-05-2004 14:07:09\r\n\r\n") +
+               lines + QStringLiteral("\r\n\r\nOperation Completed.\r\n"))
+                  .toStdString());
+    EXPECT_TRUE(captions.contains(QStringLiteral("Processing [School District Revenue Limit Calculation]")));
+    EXPECT_EQ(w.lblBatchName->text(), QStringLiteral("Calculation Process Completed"));
+    EXPECT_EQ(w.lblPercent->text(), QStringLiteral("100 %"));
+    EXPECT_EQ(w.barWidthTwips(), 8800);
+    EXPECT_EQ(w.Shape1->width(), w.Picture1->contentsRect().width()) << "past the track the bar is full";
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+    EXPECT_FALSE(w.cmdAbort->isEnabled());
+}
+
+TEST_F(BatchWindow, AbortQuestionDuringARun)
+{
+    frmBatch w(countyOffice());
+    w.cboBatch->setCurrentIndex(1);
+    int yields = 0;
+    frmBatch::setYieldProbe([&yields, this](frmBatch& window) {
+        ++yields;
+        if (yields == 3) {
+            m_prompts->queue(tv::PromptButton::No);
+            window.cmdAbort->click();
+            EXPECT_FALSE(window.abortRequested());
+        }
+        if (yields == 5) {
+            m_prompts->queue(tv::PromptButton::Yes);
+            window.cmdAbort->click();
+            EXPECT_EQ(window.lblBatchName->text(), QStringLiteral("Stopping ...Please wait"));
+        }
+        // A confirmed abort stays confirmed until the run stops.
+        if (yields > 5)
+            EXPECT_TRUE(window.abortRequested());
+    });
+    w.cmdStart->click();
+    EXPECT_FALSE(w.running());
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs[0].contains(QStringLiteral("Operation Aborted by the user.")));
+    EXPECT_FALSE(logs[0].contains(QStringLiteral("Operation Completed.")));
+    EXPECT_TRUE(w.lblBatchName->text().isEmpty());
+    EXPECT_TRUE(w.cmdStart->isEnabled());
+    EXPECT_EQ(resultRows(QStringLiteral("RevCalc"), 72630), 0);
+}
+
+TEST_F(BatchWindow, CloseDuringARunAsksAndWaitsForTheRun)
+{
+    frmBatch w(countyOffice());
+    w.cboBatch->setCurrentIndex(1);
+    w.show();
+    int yields = 0;
+    bool visibleAfterYes = false;
+    frmBatch::setYieldProbe([&](frmBatch& window) {
+        ++yields;
+        if (yields == 2) {
+            m_prompts->queue(tv::PromptButton::No);
+            window.close();
+            EXPECT_TRUE(window.isVisible());
+            EXPECT_FALSE(window.abortRequested());
+        }
+        if (yields == 4) {
+            m_prompts->queue(tv::PromptButton::Yes);
+            window.close();
+            visibleAfterYes = window.isVisible();
+        }
+    });
+    w.cmdStart->click();
+    EXPECT_TRUE(visibleAfterYes) << "the window stays until the run has stopped";
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_FALSE(w.running());
+    EXPECT_EQ(m_prompts->asked.size(), 2);
+    EXPECT_EQ(m_prompts->asked[0].text, QStringLiteral(" Are you sure you want abort this operation?"));
+}
+
+TEST_F(BatchWindow, DeleteAsksByTypeAndEmptiesTheScope)
+{
+    db().execute(QStringLiteral("INSERT INTO RevCalc (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) "
+                                "VALUES (2003, 3, 57, 72610, 0), (2003, 3, 57, 72630, 0)"));
+    frmBatch w(district(72610));
+    w.txtLocRev->setValue(1200);
+    m_prompts->queue(tv::PromptButton::No);
+    w.cmdDelete->click();
+    EXPECT_EQ(m_prompts->asked.last().text,
+              QStringLiteral("Are you sure you want to delete all calculated district revenue limits ?"));
+    EXPECT_EQ(resultRows(QStringLiteral("RevCalc"), 72610), 1);
+    m_prompts->queue(tv::PromptButton::Yes);
+    w.cmdDelete->click();
+    EXPECT_EQ(resultRows(QStringLiteral("RevCalc"), 72610), 0);
+    EXPECT_EQ(resultRows(QStringLiteral("RevCalc"), 72630), 1);
+    EXPECT_EQ(w.txtLocRev->value(), 0.0);
+    EXPECT_EQ(w.lblBatchName->text(), QStringLiteral("Deletion Completed..."));
+}
+
+TEST_F(BatchWindow, LaunchTargetOpensTheWindowOnTheOpenersContext)
+{
+    frmBatch::registerScreen();
+    clsGlobalParam opener = countyOffice();
+    QStringList items;
+    m_prompts->queueDialog([&items](QDialog& dialog) {
+        auto& batch = dynamic_cast<frmBatch&>(dialog);
+        EXPECT_EQ(batch.windowTitle(), QStringLiteral("Calculate Revenue Limit "));
+        for (int i = 0; i < batch.cboBatch->count(); ++i)
+            items << batch.cboBatch->itemText(i);
+        return int(QDialog::Rejected);
+    });
+    tv::LaunchContext launch;
+    launch.globeParam = &opener;
+    EXPECT_TRUE(tv::openLaunchTarget(QStringLiteral("frmBatch"), launch));
+    EXPECT_EQ(items.size(), 3);
+}
+
+} // namespace
