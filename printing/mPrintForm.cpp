@@ -370,6 +370,11 @@ void unregisterFormPrintHooks(const QString& key)
     hookTable().remove(key.toUpper());
 }
 
+FormPrintHooks& formPrintHooks(const QString& key)
+{
+    return hookTable()[key.toUpper()];
+}
+
 QString certificateLabelText(qint32 certificateNumber)
 {
     return QStringLiteral("Certificate Number: ") + tv::certificateNumberText(certificateNumber);

@@ -66,6 +66,8 @@ struct FormPrintHooks {
 
 void registerFormPrintHooks(const QString& key, FormPrintHooks hooks);
 void unregisterFormPrintHooks(const QString& key);
+// The hooks under the key (created empty), to add one hook beside those another part set.
+FormPrintHooks& formPrintHooks(const QString& key);
 
 // "Certificate Number: " and the number as eight upper-case hexadecimal digits.
 QString certificateLabelText(qint32 certificateNumber);

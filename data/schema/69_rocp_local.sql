@@ -1,0 +1,29 @@
+-- District ROC/P ADA (form 94): one row per entering LEA, year, period, ROC/P and participating
+-- district, and the approved ArvWORKS ADA once per LEA, year, period and ROC/P.
+CREATE TABLE "RocpLocal" (
+    "FISCAL_YEAR" INTEGER,
+    "PERIOD_ID" INTEGER,
+    "COUNTY_ID" INTEGER,
+    "SCHOOL_DISTRICT_ID" INTEGER,
+    "SCHOOL_ID" INTEGER,
+    "ROP" INTEGER,
+    "ROP_DISTRICT" INTEGER,
+    "ROPNAME" TEXT,
+    "ROPDISTNAME" TEXT,
+    "EstAnnADA" DOUBLE,
+    "ArvWorksADAActual" DOUBLE,
+    "CERT_KEY" INTEGER,
+    PRIMARY KEY ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "ROP", "ROP_DISTRICT")
+);
+
+CREATE TABLE "RocpLocalAda" (
+    "FISCAL_YEAR" INTEGER,
+    "PERIOD_ID" INTEGER,
+    "COUNTY_ID" INTEGER,
+    "SCHOOL_DISTRICT_ID" INTEGER,
+    "SCHOOL_ID" SMALLINT,
+    "ROP" INTEGER,
+    "ArvWORKSAda" DOUBLE,
+    "CERT_KEY" INTEGER,
+    PRIMARY KEY ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "ROP")
+);

@@ -1,0 +1,601 @@
+#include "PrintingTestSupport.h"
+
+#include "core/ErrorReport.h"
+#include "core/clsGlobalParam.h"
+#include "core/modMain.h"
+#include "printing/ReportRenderer.h"
+#include "printing/SingleFormPrints.h"
+#include "printing/mPrintForm.h"
+#include "printing/modReports.h"
+#include "shell/modShell.h"
+
+#include <QPrinter>
+#include <gtest/gtest.h>
+
+using namespace tv::printing;
+using namespace tv::report;
+using tv::Recordset;
+
+namespace {
+
+// The ROC/P district of the sample: Tallyvane Union High, two participating districts.
+PrintRequest rocpRequest()
+{
+    PrintRequest r;
+    r.countyId = 57;
+    r.countyName = "Tallyvane Sample";
+    r.districtId = 72620;
+    r.districtName = "Tallyvane Union High";
+    r.reportYear = 2003;
+    r.fiscalYearText = "FY 2003-04";
+    r.reportPeriod = 2;
+    r.periodText = "P-2";
+    r.formNo = 94;
+    r.formName = "ROCPLOCAL";
+    r.tableKey = "ROCPLOCAL";
+    r.formDisplayName = "ROC/P ADA by Participating District";
+    r.formDisplayTitle = "ROC/P ADA by Participating District";
+    r.printAtOnce = true;
+    return r;
+}
+
+class SingleFormPrintsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerSingleFormPrints();
+        ModeText.clear();
+        gPeriodSetting = "2";
+        tv::setAbortHandler([] {});
+        bBatchPrint = false;
+        bPrintFromScreen = false;
+        strPrintLog.clear();
+        gGlobalParam = clsGlobalParam();
+    }
+    void TearDown() override
+    {
+        ModeText.clear();
+        gPeriodSetting.clear();
+        bPrintFromScreen = false;
+        strPrintLog.clear();
+        gGlobalParam = clsGlobalParam();
+    }
+    void addStatusRow(int district, int formNo, QVariant certificate)
+    {
+        db.connection().execute(
+            "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+            "NUM_RECORD, CERTIFICATE_NUMBER) VALUES (2003, 2, 57, ?, 0, ?, 2, ?)",
+            {district, formNo, certificate});
+    }
+    // A second, older LEA row of the district under another name.
+    void addOlderLeaRow(int district)
+    {
+        db.connection().execute("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_DISTRICT_NAME, SCHOOL_ID, LEA_TYPE, STAT_TYPE) "
+                                "VALUES (2002, 57, 'Old County', ?, 'Old Name', 0, 3, 'OPEN')",
+                                {district});
+    }
+    Recordset rowsOf(QString key, QString table, long district, int selector = 0, int taxType = 0,
+                     long period = 2, QString* tableOut = nullptr)
+    {
+        const auto [sql, params] = BuildRocpPrintQuery(key, table, 2003, 57, period, district, 0, false, selector, taxType);
+        if (tableOut)
+            *tableOut = table;
+        return db.connection().query(sql, params);
+    }
+
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tvtest::FixedReportClock clock;
+};
+
+QString caption(const PageModel& model, int page, const QString& control)
+{
+    const DrawnItem* it = model.item(page, control);
+    return it ? it->text : QStringLiteral("<missing %1>").arg(control);
+}
+
+TEST_F(SingleFormPrintsTest, QueriesReturnTheFormsRowsWithTheLeaRowOfTheirYear)
+{
+    addOlderLeaRow(72620);
+    addOlderLeaRow(72630);
+    auto& c = db.connection();
+    c.execute("CREATE TABLE FixtureForm (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
+              "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, TYPE INTEGER, OptionDay INTEGER, Amount DOUBLE)");
+    // The forms' own tables, where the schema has them, give way to fixtures with the columns the queries name.
+    for (const char* table : {"ATTCSBGCOEADA", "ATTCSBGCOE", "ATT_CS_BG_U", "ATT_CS_RL"}) {
+        c.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(QLatin1String(table)));
+        c.execute(QStringLiteral("CREATE TABLE %1 AS SELECT * FROM FixtureForm").arg(QLatin1String(table)));
+    }
+    for (const char* table : {"FixtureForm", "ATTCSBGCOE"}) {
+        c.execute(QStringLiteral("INSERT INTO %1 VALUES (2003, 2, 57, 72630, 0, 1, 1, 10), (2003, 2, 57, 72630, 0, 2, 0, 20), "
+                                 "(2002, 2, 57, 72630, 0, 1, 1, 30), (2003, 1, 57, 72630, 0, 1, 1, 40)")
+                      .arg(QLatin1String(table)));
+    }
+    c.execute("INSERT INTO ATTCSBGCOEADA VALUES (2003, 2, 57, 72630, 0, 1, 0, 99)");
+    for (const char* table : {"ATT_CS_BG_U", "ATT_CS_RL"})
+        c.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM FixtureForm").arg(QLatin1String(table)));
+
+    struct Case {
+        const char* key;
+        const char* table;
+        int selector;
+        int rows;
+        const char* firstColumn;  // the column a key puts before the rest, checked on the first row
+        const char* firstValue;
+    } cases[] = {
+        {"FixtureForm", "FixtureForm", 0, 2, "Amount", "10"},  // no text of its own: the standard filter
+        {"att_cs_bg_u", "ATT_CS_BG_U", 0, 1, "TYPE", "1"},     // rows of type 1 only
+        {"ATT_CS_RL", "ATT_CS_RL", 0, 2, "CEASE", "Yes"},
+        {"ATTCSBGCOE", "ATTCSBGCOE", 1, 2, "CEASE", "Yes"},
+        {"ATTCSBGCOE", "ATTCSBGCOE", 0, 2, "Amount", "10"},
+        {"ATTCSBGCOE", "ATTCSBGCOE", 2, 1, "Amount", "99"},  // reads the ADA allocation table
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.key) + " selector " + std::to_string(k.selector));
+        Recordset rows = rowsOf(k.key, k.table, 72630, k.selector);
+        ASSERT_EQ(rows.recordCount(), k.rows);
+        rows.moveFirst();
+        EXPECT_EQ(rows.value(QString::fromLatin1(k.firstColumn)).toString(), QLatin1String(k.firstValue));
+        // The LEA row of the form's year only, never the older one.
+        EXPECT_EQ(rows.value("school_district_name").toString(), "Cedarbrook Joint Unified");
+    }
+
+    QString key = "ATTCSBGCOE";
+    QString table = "ATTCSBGCOE";
+    BuildRocpPrintQuery(key, table, 2003, 57, 2, 72630, 0, false, 2, 0);
+    EXPECT_EQ(key, "ATTCSBGCOEADA");
+    EXPECT_EQ(table, "ATTCSBGCOEADA");
+
+    EXPECT_THROW(rowsOf("NoSuchForm", "NoSuchForm", 72630), std::exception);
+}
+
+TEST_F(SingleFormPrintsTest, RocpLocalRowsNeedTheirApprovedTotal)
+{
+    addOlderLeaRow(72620);
+    // A third pair whose ROC/P has no approved-ADA row does not print.
+    db.connection().execute("INSERT INTO RocpLocal (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                            "ROP, ROP_DISTRICT, ROPNAME, EstAnnADA) VALUES (2003, 2, 57, 72620, 0, 57901, 72620, 'x', 5)");
+    for (const char* key : {"ROCPLOCAL", "RocpLocal"}) {
+        Recordset rows = rowsOf(key, key, 72620);
+        ASSERT_EQ(rows.recordCount(), 2) << key;
+        rows.moveFirst();
+        EXPECT_EQ(rows.value("ArvWORKSADA").toDouble(), 1234.5);
+        EXPECT_EQ(rows.value("school_district_name").toString(), "Tallyvane Union High");
+    }
+    EXPECT_EQ(rowsOf("ROCPLOCAL", "ROCPLOCAL", 72630).recordCount(), 0);
+}
+
+TEST_F(SingleFormPrintsTest, TaxRowsByTaxTypeAndTheGuard)
+{
+    auto& c = db.connection();
+    c.execute("INSERT INTO Tax (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TaxType, "
+              "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, ResCountyName, ResSchoolDistName) VALUES "
+              "(2003, 2, 57, 72630, 0, 1, 57, 72640, 'Tallyvane Sample', 'Zeta'), "
+              "(2003, 2, 57, 72630, 0, 1, 57, 72610, 'Tallyvane Sample', 'Alpha'), "
+              "(2003, 2, 57, 72630, 0, 0, 56, 0, 'Ashgrove', NULL)");
+    Recordset districts = rowsOf("TAX", "Tax", 72630, 0, 1);
+    ASSERT_EQ(districts.recordCount(), 2);
+    districts.moveFirst();
+    EXPECT_EQ(districts.value("TaxType").toString(), "School District");
+    EXPECT_EQ(districts.value("ResSchoolDistName").toString(), "Alpha");
+    Recordset counties = rowsOf("TAX", "Tax", 72630, 0, 0);
+    ASSERT_EQ(counties.recordCount(), 1);
+    counties.moveFirst();
+    EXPECT_EQ(counties.value("TaxType").toString(), "County");
+
+    EXPECT_TRUE(HasTaxRows(57, 72630, 2003, 2, 1, 1));
+    EXPECT_TRUE(HasTaxRows(57, 72610, 2003, 2, 1, 999));  // no rows, but no question asked
+    EXPECT_FALSE(HasTaxRows(57, 72610, 2003, 2, 1, 1));
+    EXPECT_TRUE(prompts->asked.isEmpty());  // not from the tax screen: no message
+    bPrintFromScreen = true;
+    EXPECT_FALSE(HasTaxRows(57, 72610, 2003, 2, 1, 1));
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked.front().text, "No records to print");
+}
+
+TEST_F(SingleFormPrintsTest, BatchPrintLogsTheCountAndLeavesThePrinterAsItWas)
+{
+    addStatusRow(72620, 94, 255);
+    addOlderLeaRow(72620);
+    tvtest::PdfPrinterScope printer;
+    printer.printer.setPageOrientation(QPageLayout::Landscape);
+    tvtest::CapturedReports captured;
+
+    PrintEntryScreenReport(rocpRequest());
+
+    EXPECT_EQ(strPrintLog, "\t - Number of Record(s) Printed = 2\r\n");
+    ASSERT_EQ(captured.runs.size(), 1u);
+    const PageModel& model = captured.runs.front().model;
+    EXPECT_EQ(captured.runs.front().kind, ReportOutput::Kind::Print);
+    EXPECT_EQ(model.page.orientation, QPageLayout::Portrait);
+    EXPECT_EQ(printer.printer.pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(model.pageCount(), 2);  // one page per pair
+    EXPECT_EQ(caption(model, 1, "lblcertkey"), "Certificate Number: 000000FF");
+    EXPECT_EQ(caption(model, 1, "lblDistrictName"), "District: Tallyvane Union High");  // the report year's name
+    EXPECT_EQ(caption(model, 1, "lblCountyID"), "57");
+    EXPECT_EQ(caption(model, 1, "lblFiscalYear"), "Fiscal Year:  2003-04");
+    EXPECT_EQ(caption(model, 1, "txtArvWORKSADA"), "1,234.50");
+    EXPECT_EQ(model.item(1, "lblSchoolID"), nullptr);
+    tvtest::expectGolden(model, "rocp_local");
+}
+
+TEST_F(SingleFormPrintsTest, PreviewHasItsCaptionAndSizeAndKeepsThePrinter)
+{
+    addStatusRow(72620, 94, -1);
+    tvtest::PdfPrinterScope printer;
+    printer.printer.setPageOrientation(QPageLayout::Landscape);
+    tvtest::CapturedReports captured;
+    QString title;
+    QSize size;
+    prompts->queueDialog([&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        size = dialog.size();
+        return int(QDialog::Rejected);
+    });
+    PrintRequest r = rocpRequest();
+    r.printAtOnce = false;
+    PrintEntryScreenReport(r);
+
+    EXPECT_TRUE(strPrintLog.isEmpty());
+    ASSERT_EQ(captured.runs.size(), 1u);
+    EXPECT_EQ(captured.runs.front().kind, ReportOutput::Kind::Preview);
+    EXPECT_EQ(caption(captured.runs.front().model, 1, "lblcertkey"), "Certificate Number: FFFFFFFF");
+    EXPECT_EQ(title, "ROC/P ADA by Participating District \\  2003-04 \\ P-2 \\ Tallyvane Sample \\ Tallyvane Union High");
+    EXPECT_EQ(size, QSize(740, 520));
+    EXPECT_EQ(printer.printer.pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST_F(SingleFormPrintsTest, NoRowsAndBlankForms)
+{
+    tvtest::PdfPrinterScope printer;
+    struct Case {
+        const char* what;
+        long district;
+        bool atOnce;
+        bool blank;
+        int header;
+        const char* log;
+        bool message;
+        const char* countyName;  // empty: nothing printed
+        const char* fiscalYear;
+        const char* period;
+    } cases[] = {
+        {"run, no rows", 72630, true, false, 0, "\t - No Records to Print\r\n", false, "", "", ""},
+        {"screen, no rows", 72630, false, false, 0, "", true, "", "", ""},
+        {"blank, generic header", 72620, true, true, 0, "\t - Number of Record(s) Printed = 1\r\n", false, "County:",
+         "Fiscal Year:\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0", ""},
+        {"blank, LEA header", 72630, true, true, 1, "\t - Number of Record(s) Printed = 1\r\n", false,
+         "County: Tallyvane Sample", "Fiscal Year:  2003-04", "P-2"},
+        {"blank, other header", 72620, true, true, 2, "\t - No Records to Print\r\n", false, "", "", ""},
+        {"blank from a screen", 72620, false, true, 1, "", true, "", "", ""},
+    };
+    addStatusRow(72630, 94, 255);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        strPrintLog.clear();
+        prompts->asked.clear();
+        tvtest::CapturedReports captured;
+        PrintRequest r = rocpRequest();
+        r.districtId = k.district;
+        r.printAtOnce = k.atOnce;
+        r.blank = k.blank;
+        r.mode = k.header;
+        PrintEntryScreenReport(r);
+        EXPECT_EQ(strPrintLog, QString::fromUtf8(k.log));
+        EXPECT_EQ(prompts->asked.size(), k.message ? 1 : 0);
+        if (k.message) {
+            EXPECT_EQ(prompts->asked.front().text, "No records to print");
+        }
+        if (!*k.countyName) {
+            EXPECT_TRUE(captured.runs.empty());
+            continue;
+        }
+        ASSERT_EQ(captured.runs.size(), 1u);
+        const PageModel& model = captured.runs.front().model;
+        EXPECT_EQ(model.pageCount(), 1);
+        EXPECT_EQ(caption(model, 1, "lblCountyName"), QString::fromUtf8(k.countyName));
+        EXPECT_EQ(caption(model, 1, "lblFiscalYear"), QString::fromUtf8(k.fiscalYear));
+        EXPECT_EQ(caption(model, 1, "lblperiod"), QString::fromUtf8(k.period));
+        EXPECT_EQ(caption(model, 1, "lblcertkey"), "");  // a blank form has no certificate
+        EXPECT_EQ(caption(model, 1, "txtEstAnnADA"), "");
+    }
+}
+
+TEST_F(SingleFormPrintsTest, ProductLineByMode)
+{
+    tvtest::PdfPrinterScope printer;
+    struct Case {
+        bool reconciliation;
+        bool forecasting;
+        const char* modeText;
+        const char* period;
+        const char* line;
+        bool certificateShown;
+    } cases[] = {
+        {false, false, "", "2", "Tallyvane", true},
+        {true, false, "Reconciliation Mode", "2", "Tallyvane - Reconciliation Mode", false},
+        {false, true, "Forecasting Mode 2004 - 05", "2", "Tallyvane - Forecasting Mode 2004 - 05", false},
+        {true, false, "Reconciliation Mode", "PY2", "Tallyvane - Reconciliation Mode - Corrections", false},
+        {false, false, "", "PY3", "Tallyvane - Corrections", true},
+    };
+    addStatusRow(72620, 94, 255);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.line);
+        gGlobalParam.ReconciliationMode = k.reconciliation;
+        gGlobalParam.ForecastingMode = k.forecasting;
+        ModeText = k.modeText;
+        gPeriodSetting = k.period;
+        tvtest::CapturedReports captured;
+        PrintEntryScreenReport(rocpRequest());
+        ASSERT_EQ(captured.runs.size(), 1u);
+        const PageModel& model = captured.runs.front().model;
+        EXPECT_EQ(caption(model, 1, "Label4"), QString::fromUtf8(k.line));
+        EXPECT_EQ(model.item(1, "lblcertkey") != nullptr, k.certificateShown);
+    }
+}
+
+TEST_F(SingleFormPrintsTest, RoutineAndDesignerAreFoundByName)
+{
+    EXPECT_TRUE(hasPrintRoutine("PrintEntryScreenReport"));
+    const auto report = GetReport("rocplocal");
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->name(), "rptRocpLocal");
+    // mPrintForm reads the special forms' rows through the query builder.
+    FormPrintHooks& hooks = formPrintHooks("GATE");
+    EXPECT_TRUE(bool(hooks.mainRowsQuery));
+    EXPECT_TRUE(bool(formPrintHooks("TAX").beforeReport));
+}
+
+// ---- necessary small school summaries ----
+
+class SmallSchoolSummaryTest : public SingleFormPrintsTest {
+protected:
+    void SetUp() override
+    {
+        SingleFormPrintsTest::SetUp();
+        gGlobalParam.CountyID = 57;
+        gGlobalParam.CountyName = "Tallyvane Sample";
+        gGlobalParam.DistrictID = 72630;
+        gGlobalParam.DistrictName = "Cedarbrook Joint Unified";
+        gGlobalParam.ReportYear = 2003;
+        gGlobalParam.ReportPeriod = 2;
+        gGlobalParam.PeriodText = "P-2";
+        gGlobalParam.FiscalYearText = "FY 2003-04";
+        gGlobalParam.FormDisplayName = "Necessary Small Elementary Schools";
+    }
+    void TearDown() override
+    {
+        PrintOrigin.clear();
+        SingleFormPrintsTest::TearDown();
+    }
+    PrintRequest request(long district)
+    {
+        PrintRequest r;
+        r.districtId = district;
+        return r;
+    }
+};
+
+TEST_F(SmallSchoolSummaryTest, RunPrintsTheDistrictsSchoolsGroupedWithTotals)
+{
+    auto& c = db.connection();
+    c.execute("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, SCHOOL_DISTRICT_NAME, "
+              "SCHOOL_ID, SCHOOL_NAME, LEA_TYPE, STAT_TYPE) VALUES (2003, 57, 'Tallyvane Sample', 72630, "
+              "'Cedarbrook Joint Unified', 5730099, 'Hollow Creek Elementary', 4, 'OPEN')");
+    c.execute("INSERT INTO BRL_SD_NSES_ADA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+              "ELEM_ADA_GRADEK8, NumberOfTeacher) VALUES (2003, 2, 57, 72630, 5730099, 11.6, 1)");
+    addStatusRow(72630, 111, 0x00ABCDEF);
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    PrintOrigin = "MAIN";
+
+    EXPECT_TRUE(callPrintRoutine("PrintNsesAdaSummary", request(72630)));
+
+    EXPECT_EQ(strPrintLog, "\t-  Number of Record(s) Printed = 2\r\n");
+    ASSERT_EQ(captured.runs.size(), 1u);
+    const PageModel& model = captured.runs.front().model;
+    EXPECT_TRUE(model.hasText(1, "ADA Total"));
+    EXPECT_TRUE(model.hasText(1, "100.00"));  // 88.40 + 11.60, in the group and as the county total
+    EXPECT_TRUE(model.hasText(1, "County Total"));
+    EXPECT_EQ(caption(model, 1, "lblcertkey"), "Certificate Number: 00ABCDEF");
+    EXPECT_EQ(caption(model, 1, "Label1"), "57  Tallyvane Sample");
+    tvtest::expectGolden(model, "small_school_elementary");
+}
+
+TEST_F(SmallSchoolSummaryTest, NoRowsIsLoggedInARunAndToldOnAScreen)
+{
+    const char* const routines[] = {"PrintNsesAdaSummary", "PrintNshsAdaSummary", "PrintNschsAdaSummary"};
+    for (const char* routine : routines) {
+        SCOPED_TRACE(routine);
+        tvtest::CapturedReports captured;
+        strPrintLog.clear();
+        prompts->asked.clear();
+        PrintOrigin = "MAIN";
+        callPrintRoutine(QLatin1String(routine), request(72610));
+        EXPECT_EQ(strPrintLog, "\t-  No Records to Print\r\n");
+        EXPECT_TRUE(prompts->asked.isEmpty());
+        // The continuation high member used to preview an empty report and then fail.
+        PrintOrigin = "FORM";
+        callPrintRoutine(QLatin1String(routine), request(72610));
+        ASSERT_EQ(prompts->asked.size(), 1);
+        EXPECT_EQ(prompts->asked.front().text, "No records to print");
+        EXPECT_TRUE(captured.runs.empty());
+    }
+}
+
+TEST_F(SmallSchoolSummaryTest, ScreenPreviewsAndKeepsThePrinter)
+{
+    tvtest::PdfPrinterScope printer;
+    printer.printer.setPageOrientation(QPageLayout::Landscape);
+    tvtest::CapturedReports captured;
+    prompts->queueDialog([](QDialog&) { return int(QDialog::Rejected); });
+    PrintOrigin = "FORM";
+    callPrintRoutine("PrintNschsAdaSummary", request(72630));
+    ASSERT_EQ(captured.runs.size(), 1u);
+    EXPECT_EQ(captured.runs.front().kind, ReportOutput::Kind::Preview);
+    EXPECT_TRUE(captured.runs.front().model.hasText(1, "64.25"));
+    EXPECT_TRUE(strPrintLog.isEmpty());
+    EXPECT_EQ(printer.printer.pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST_F(SmallSchoolSummaryTest, DistrictAdaTotals)
+{
+    auto& c = db.connection();
+    EXPECT_EQ(GetElementaryAdaTotal(), 0.0);  // no attendance row
+    c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+              "ELEM_REGSCHL_KINDER, ELEM_REGSCHL_GRADE1TO3, ELEM_REGSCHL_GRADE4TO6, ELEM_REGSCHL_GRADE7TO8, "
+              "ELEM_REGSCHL_OPP, ELEM_REGSCHL_HOME, ELEM_SP_EDU_SP_DAY_CLASS, ELEM_EXT_YEAR_SP_EDU_DAY_CLASS, "
+              "HIGH_REGSCHL_GRADE9TO12, HIGH_REGSCHL_OPP, HIGH_REGSCHL_HOME, HIGH_SP_EDU_SP_DAY_CLASS, "
+              "HIGH_EXT_YEAR_SP_EDU_DAY_CLASS) VALUES (2003, 2, 57, 72630, 0, 10.50, 20.25, 0, 0, 0, 0, 0, 0, "
+              "100, 1.5, NULL, 0, 0)");
+    EXPECT_DOUBLE_EQ(GetElementaryAdaTotal(), 30.75);
+    // One Null column used to make the whole total 0.
+    EXPECT_DOUBLE_EQ(GetHighAdaTotal(), 101.5);
+    gGlobalParam.ReportPeriod = 1;
+    EXPECT_EQ(GetElementaryAdaTotal(), 0.0);
+}
+
+} // namespace
+
+namespace {
+
+// ---- infant funding reports ----
+
+PrintRequest infantRequest(const char* key)
+{
+    PrintRequest r;
+    r.tableKey = key;
+    r.countyId = 57;
+    r.districtId = 57500;
+    r.schoolId = 0;
+    r.reportYear = 2003;
+    r.reportPeriod = 2;
+    r.fiscalYearText = "Fiscal Year:  2003-04";
+    r.periodText = "P-2";
+    r.countyName = "Tallyvane Sample";
+    r.districtName = "Tallyvane Sample SELPA";
+    r.formNo = 102;
+    r.printAtOnce = true;
+    r.mode = 1;
+    return r;
+}
+
+TEST_F(SingleFormPrintsTest, TransferRowsPrintInTypeOrderForTheYearAndPeriod)
+{
+    auto& c = db.connection();
+    // Another year's and another period's rows of the unit stay out.
+    c.execute("INSERT INTO InfantFundingTransfer (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+              "TrType, SelpaAU, SelpaAuSchoolId, SelpaDist, SelpaDistSchoolId, TrSDC1) VALUES "
+              "(2002, 2, 57, 57500, 0, 1, 9, 0, 9, 0, 99), (2003, 4, 57, 57500, 0, 1, 9, 0, 9, 0, 99)");
+    addStatusRow(57500, 102, 255);
+    tvtest::PdfPrinterScope printer;
+    printer.printer.setPageOrientation(QPageLayout::Landscape);
+    tvtest::CapturedReports captured;
+
+    EXPECT_TRUE(callPrintRoutine("PrintInfantFundingTransfer", infantRequest("INFANTFUNDINGTRANSFER")));
+
+    EXPECT_EQ(strPrintLog, "\t - Number of Record(s) Printed = 3");  // the run's next heading starts the next line
+    ASSERT_EQ(captured.runs.size(), 1u);
+    const PageModel& model = captured.runs.front().model;
+    const QStringList texts = model.texts(1);
+    const int in = texts.indexOf("Sending SELPA AU");
+    const int out = texts.indexOf("Receiving SELPA AU");
+    ASSERT_GE(in, 0);
+    ASSERT_GE(out, 0);
+    EXPECT_LT(in, out);
+    EXPECT_EQ(texts.count("Receiving SELPA AU"), 2);
+    EXPECT_TRUE(texts.contains("Transferring in SELPA District"));
+    EXPECT_TRUE(texts.contains("1,234.50"));
+    EXPECT_TRUE(texts.contains("(2.00)"));
+    EXPECT_TRUE(texts.contains("07"));
+    EXPECT_FALSE(texts.contains("99.00"));
+    EXPECT_EQ(caption(model, 1, "lblName"), "Tallyvane Sample SELPA");
+    EXPECT_EQ(caption(model, 1, "lblcertkey"), "Certificate Number: 000000FF");
+    EXPECT_EQ(printer.printer.pageLayout().orientation(), QPageLayout::Landscape);
+    tvtest::expectGolden(model, "infant_transfer");
+}
+
+TEST_F(SingleFormPrintsTest, InfantReportsWithoutRowsAndBlank)
+{
+    tvtest::PdfPrinterScope printer;
+    struct Case {
+        const char* what;
+        const char* routine;
+        long district;
+        bool atOnce;
+        bool blank;
+        int header;
+        const char* log;
+        bool message;
+        bool printed;
+    } cases[] = {
+        {"transfer, run, no rows", "PrintInfantFundingTransfer", 72610, true, false, 1, "\t - No Records to Print", false, false},
+        {"transfer, screen, no rows", "PrintInfantFundingTransfer", 72610, false, false, 1, "", true, false},
+        {"transfer, blank", "PrintInfantFundingTransfer", 72610, true, true, 0, "\t - Number of Record(s) Printed = 1", false, true},
+        {"justification, run, no rows", "PrintInfantFundingJustification", 72610, true, false, 1,
+         "\t - No Records to Print", false, false},
+        {"justification, blank", "PrintInfantFundingJustification", 57500, true, true, 1,
+         "\t - Number of Record(s) Printed = 1\r\n", false, true},
+        {"justification, blank from a screen", "PrintInfantFundingJustification", 57500, false, true, 1, "", true, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        strPrintLog.clear();
+        prompts->asked.clear();
+        tvtest::CapturedReports captured;
+        PrintRequest r = infantRequest("");
+        r.districtId = k.district;
+        r.printAtOnce = k.atOnce;
+        r.blank = k.blank;
+        r.mode = k.header;
+        callPrintRoutine(QLatin1String(k.routine), r);
+        EXPECT_EQ(strPrintLog, QString::fromUtf8(k.log));
+        EXPECT_EQ(prompts->asked.size(), k.message ? 1 : 0);
+        ASSERT_EQ(captured.runs.size(), k.printed ? 1u : 0u);
+        if (!k.printed)
+            continue;
+        const PageModel& model = captured.runs.front().model;
+        EXPECT_EQ(caption(model, 1, "lblcertkey"), "");
+        if (k.header == 0) {
+            EXPECT_EQ(caption(model, 1, "lblCountyName"), "County:");
+            EXPECT_EQ(caption(model, 1, "lblFiscalYear"), "Fiscal Year:\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0\u00a0");
+            EXPECT_TRUE(model.texts(1).contains("Sending / Receiving SELPA AU"));
+        } else {
+            EXPECT_EQ(caption(model, 1, "lblCountyName"), "County: Tallyvane Sample");
+        }
+    }
+}
+
+TEST_F(SingleFormPrintsTest, JustificationOfTheReportYear)
+{
+    auto& c = db.connection();
+    // The older year's row used to print beside the report year's.
+    c.execute("INSERT INTO InfantFunding (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, Justification) "
+              "VALUES (2002, 2, 57, 57500, 0, 'Last year''s reasons')");
+    tvtest::PdfPrinterScope printer;
+    {
+        tvtest::CapturedReports captured;
+        callPrintRoutine("PrintInfantFundingJustification", infantRequest("INFANTFUNDINGJUSTIFICATION"));
+        EXPECT_EQ(strPrintLog, "\t - Number of Record(s) Printed = 1\r\n");
+        ASSERT_EQ(captured.runs.size(), 1u);
+        EXPECT_FALSE(captured.runs.front().model.texts(1).contains("Last year's reasons"));
+        tvtest::expectGolden(captured.runs.front().model, "infant_justification");
+    }
+    struct Case {
+        QVariant text;
+        const char* log;
+        bool printed;
+    } cases[] = {{QVariant(QStringLiteral("   ")), "\t - No Records to Print\r\n", false},
+                 {QVariant(), "\t - Number of Record(s) Printed = 1\r\n", true}};
+    for (const Case& k : cases) {
+        strPrintLog.clear();
+        c.execute("UPDATE InfantFunding SET Justification = ? WHERE FISCAL_YEAR = 2003", {k.text});
+        tvtest::CapturedReports captured;
+        callPrintRoutine("PrintInfantFundingJustification", infantRequest("INFANTFUNDINGJUSTIFICATION"));
+        EXPECT_EQ(strPrintLog, QString::fromUtf8(k.log));
+        EXPECT_EQ(captured.runs.size(), k.printed ? 1u : 0u);
+    }
+}
+
+} // namespace
