@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <sqlite3.h>
+
 namespace {
 
 QString isoTime(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")); }
@@ -132,13 +134,25 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
         throw Failure("No private temporary folder could be made for the export copy");
     const QString copyPath = temp.filePath(QStringLiteral("copy.db"));
     stage(QStringLiteral("snapshot"));
-    try {
-        m_working.execute(QStringLiteral("VACUUM INTO ?"), {copyPath});
-    } catch (const std::exception& e) {
-        throw Failure(std::string("The working database could not be copied. The database says: ") + e.what());
+    {
+        // A page copy through the backup API; the shared connection stays open meanwhile.
+        sqlite3* target = nullptr;
+        int rc = sqlite3_open(QFile::encodeName(copyPath).constData(), &target);
+        sqlite3_backup* backup = rc == SQLITE_OK ? sqlite3_backup_init(target, "main", m_working.handle(), "main") : nullptr;
+        if (backup) {
+            rc = sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+        }
+        const std::string why = target ? sqlite3_errmsg(target) : "out of memory";
+        sqlite3_close(target);
+        if (!backup || rc != SQLITE_DONE)
+            throw Failure("The working database could not be copied. The database says: " + why);
     }
     tv::Connection copy(copyPath);
     copy.open();
+    // The copy is private and thrown away on any failure, so it needs no journal or syncs.
+    copy.query(QStringLiteral("PRAGMA journal_mode = OFF"));
+    copy.execute(QStringLiteral("PRAGMA synchronous = OFF"));
 
     QString log;
     QVector<Pair> pairs;
@@ -220,10 +234,15 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     }
 
     m_infoRows.clear();
-    cutDown(copy, pairs, start);
+    {
+        tv::Transaction cut(copy);
+        cutDown(copy, pairs, start);
+        cut.commit();
+    }
     stage(QStringLiteral("cut"));
-    // Compacted so no free page keeps a removed row.
-    copy.execute(QStringLiteral("VACUUM"));
+    // Compacted into a new file, so no free page keeps a removed row.
+    const QString compactPath = temp.filePath(QStringLiteral("compact.db"));
+    copy.execute(QStringLiteral("VACUUM INTO ?"), {compactPath});
     copy.close();
 
     QDir().mkpath(m_exportFolder);
@@ -232,7 +251,7 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     bool renamed = false;
     try {
         stage(QStringLiteral("seal"));
-        ExchangeFile::seal(copyPath, partPath, m_password);
+        ExchangeFile::seal(compactPath, partPath, m_password, kdfLimits);
         stage(QStringLiteral("rename"));
         if (QFile::exists(finalPath) && !QFile::remove(finalPath))
             throw Failure("An older exchange file of the same name could not be replaced");

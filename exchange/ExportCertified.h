@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exchange/ExchangeFile.h"
 #include "exchange/ExportSelection.h"
 
 #include <QDateTime>
@@ -63,6 +64,9 @@ public:
     std::function<void(const QString& stage)> faultHook;
 
     int retryCounter() const { return m_retry; }
+
+    // The key derivation limits of the file (the benchmark times the derivation apart).
+    ExchangeFile::KdfLimits kdfLimits = ExchangeFile::defaultLimits();
 
 private:
     struct Pair {

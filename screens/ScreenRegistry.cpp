@@ -3,6 +3,7 @@
 #include "certification/CertificationCommands.h"
 #include "batch/frmBatch.h"
 #include "batch/frmECPBP.h"
+#include "exchange/frmExport.h"
 #include "parameters/frmParam.h"
 #include "parameters/frmPreload.h"
 #include "printing/SingleFormPrints.h"
@@ -21,6 +22,7 @@ void registerAllScreens()
     rptBRL_SD_CSP_NEW::registerDesigner();
     frmPreload::registerScreen();
     frmECPBP::registerScreen();
+    frmExport::registerScreen();
     frmBatch::registerScreen();
     frmStatus::install();
     tv::registerPrintMenuCommands();

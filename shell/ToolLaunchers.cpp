@@ -71,6 +71,7 @@ static const ToolLaunchers::Launcher kLaunchers[] = {
     {"mnuECPCalc", "frmECPBP", Kind::Plain, Guard::None, true, false},
     {"mnuSNFEstimate", "frmSNFEstimate", Kind::Plain, Guard::None, true, false},
     {"mnuUploadCertifiedData", "frmTransfer", Kind::Plain, Guard::None, false, false},
+    {"mnuNew_ExportCertified", "frmExport", Kind::Plain, Guard::None, true, false},
 };
 
 QStringList ToolLaunchers::items()

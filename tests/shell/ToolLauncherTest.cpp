@@ -28,7 +28,7 @@ struct Seen {
 const char* const kTargets[] = {"frmRevReport",       "frmImportAscii",    "frmImport",        "PrintEntryScreenReports",
                                 "frmFEFHFundingModel", "frmFEFHCountyModel", "frmBatch",         "frmAB602",
                                 "frmNpsLciEstimate",  "frmInfantEntitlement", "frmECPBP",       "frmSNFEstimate",
-                                "frmTransfer"};
+                                "frmTransfer",        "frmExport"};
 
 class ToolLauncherTest : public ShellTest {
 protected:
@@ -133,6 +133,7 @@ TEST_F(ToolLauncherTest, EachTargetGetsTheContextAndMainWindowStateOfItsCommand)
         {"mnuNew_Reports", false, false},      {"mnuSchoolFundingModel", true, false},
         {"mnuBatchProcess", false, true},      {"AB602", false, true},
         {"mnu_NPSLCIEstimate", true, true},    {"mnuUploadCertifiedData", false, true},
+        {"mnuNew_ExportCertified", true, true},
     };
     frmMain* main = logOnAs(QStringLiteral("Avery Lindqvist"));
     ASSERT_NE(main, nullptr);
