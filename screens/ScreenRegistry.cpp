@@ -8,6 +8,7 @@
 #include "parameters/frmPreload.h"
 #include "printing/SingleFormPrints.h"
 #include "screens/district/frmATT_SD.h"
+#include "screens/district/frmATT_SD_BS.h"
 #include "screens/district/rptBRL_SD_CSP_NEW.h"
 #include "shell/PrintMenuCommands.h"
 #include "shell/frmStatus.h"
@@ -17,6 +18,7 @@
 void registerAllScreens()
 {
     frmATT_SD::registerScreen();
+    frmATT_SD_BS::registerScreen();
     frmParam::registerScreen();
     registerCertificationCommands();
     rptBRL_SD_CSP_NEW::registerDesigner();

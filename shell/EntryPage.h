@@ -155,6 +155,11 @@ public:
     static QString RES_COUNTY_ID();
     static QString RES_SCHOOL_DISTRICT_ID();
     static void setResidence(int countyId, int schoolDistrictId);
+    // The residence lines (labels LBLRESCOUNTYID, LBLRESCOUNTYNAME, LBLRESSCHOOLDISTID,
+    // LBLRESSCHOOLDISTNAME, where the page has them): the codes, the county as "00", and the
+    // open LEA's names of that county, district and report year. Empty texts blank the lines and
+    // keep the shared pair; a number also becomes the shared pair.
+    void setResidenceLines(const QString& countyId, const QString& districtId, int reportYear);
 
     // Fields. The column property: value() reads a numeric box's number (0 when empty),
     // setValue() writes it as code (no PropChanged).

@@ -442,6 +442,8 @@ void EntryScreen::fillPages(bool clear)
         m_rowUnreadable = true;
         unreadable = e.message();
     }
+    if (m_declaration.residenceKeyed)
+        showResidence();
     applyPageStates();
     rowShown();
     if (!unreadable.isEmpty())
@@ -552,6 +554,7 @@ void EntryScreen::updateCommandStates()
         case EntryButtonState::Never: m_buttons.at(i)->setEnabled(false); break;
         case EntryButtonState::WithRow: m_buttons.at(i)->setEnabled(row); break;
         case EntryButtonState::WithRowUnchanged: m_buttons.at(i)->setEnabled(open); break;
+        case EntryButtonState::Unchanged: m_buttons.at(i)->setEnabled(!bChanged); break;
         }
     }
 }
@@ -624,7 +627,15 @@ void EntryScreen::showEvent(QShowEvent* event)
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - QPoint(kWindowSize.width() / 2, kWindowSize.height() / 2));
     // The strip brings page 1 up and sends the focus into its first open box.
-    QTimer::singleShot(0, this, [this] { ctlTabCombo1->ShowPage(1); });
+    QTimer::singleShot(0, this, [this] {
+        ctlTabCombo1->ShowPage(1);
+        // A residence-keyed screen without rows begins with Add New.
+        if (m_declaration.residenceKeyed && !hasRow()) {
+            showMessage(QStringLiteral("Click Add New to add a new record"));
+            if (cmdAddNew)
+                cmdAddNew->setFocus();
+        }
+    });
 }
 
 void EntryScreen::keyPressEvent(QKeyEvent* event)
@@ -687,8 +698,11 @@ void EntryScreen::cmdAddNew_Click()
         if (bChanged && hasRow())
             storePages();
         const std::optional<NewRecKeys> keys = frmNewRec::chooseKeys(m_declaration.newRecord, GParam, this);
-        if (!keys)
+        if (!keys) {
+            if (m_declaration.residenceKeyed && !hasRow())
+                showMessage(QStringLiteral("Click Add New to add a new record"));
             return;
+        }
         // The dialog knows the stored rows; a row added here and not saved yet is known only here.
         const int shown = m_rows.absolutePosition();
         bool exists = false;
@@ -710,10 +724,60 @@ void EntryScreen::cmdAddNew_Click()
             m_rows.setValue(key.column, key.value(GParam));
         for (const EntryChosenKey& chosen : m_declaration.chosenKeys)
             m_rows.setValue(chosen.column, (*keys).*(chosen.key));
+        if (m_declaration.residenceKeyed)
+            nameResidence();
         fillPages(true);
         setChanged(true);
         ctlTabCombo1->ShowPage(1);
     });
+}
+
+// ---- rows keyed by a district of residence
+
+void EntryScreen::nameResidence()
+{
+    // The open district row of the report year: another year may carry another name.
+    const Recordset names = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT COUNTY_NAME, SCHOOL_DISTRICT_NAME FROM qor_leas WHERE FISCAL_YEAR = ? AND "
+                       "STAT_TYPE = 'OPEN' AND LEA_TYPE = 3 AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?"),
+        {GParam.ReportYear, m_rows.value(QStringLiteral("RES_COUNTY_ID")),
+         m_rows.value(QStringLiteral("RES_SCHOOL_DISTRICT_ID"))});
+    m_rows.setValue(QStringLiteral("RES_COUNTY_NAME"),
+                    names.eof() ? QString() : names.value(QStringLiteral("COUNTY_NAME")).toString());
+    m_rows.setValue(QStringLiteral("RES_SCHOOL_DISTRICT_NAME"),
+                    names.eof() ? QString() : names.value(QStringLiteral("SCHOOL_DISTRICT_NAME")).toString());
+}
+
+void EntryScreen::showResidence()
+{
+    const bool row = hasRow();
+    const int county = row ? m_rows.value(QStringLiteral("RES_COUNTY_ID")).toInt() : 0;
+    const int district = row ? m_rows.value(QStringLiteral("RES_SCHOOL_DISTRICT_ID")).toInt() : 0;
+    for (EntryPage* page : m_pages)
+        page->setResidenceLines(row ? QString::number(county) : QString(),
+                                row ? QString::number(district) : QString(), GParam.ReportYear);
+    if (!row)
+        return;
+    GParam.RescountyId = county;
+    GParam.ReschdistId = district;
+    GParam.ResCountyName = m_rows.value(QStringLiteral("RES_COUNTY_NAME")).toString();
+    GParam.ResDistName = m_rows.value(QStringLiteral("RES_SCHOOL_DISTRICT_NAME")).toString();
+    // A unified LEA enters the grades its pupils' district of residence serves; any other LEA its own.
+    const bool unified =
+        GParam.DistrictType == QLatin1String("UNIFIED") || GParam.DistrictType == QLatin1String("UNIF");
+    const Recordset span = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT LOWEST_GRADE, HIGHEST_GRADE FROM qor_leas WHERE STAT_TYPE = 'OPEN' AND LEA_TYPE = 3 "
+                       "AND FISCAL_YEAR = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?"),
+        {GParam.ReportYear, unified ? county : GParam.CountyID, unified ? district : GParam.DistrictID});
+    if (!span.eof()) {
+        const QVariant low = span.value(QStringLiteral("LOWEST_GRADE"));
+        const QVariant high = span.value(QStringLiteral("HIGHEST_GRADE"));
+        const auto missing = [](const QVariant& v) { return v.isNull() || v.toString().trimmed().isEmpty(); };
+        GParam.GradeEditLow = qint16(missing(low) ? 0 : low.toInt());
+        GParam.GradeEditHigh = qint16(missing(high) ? 12 : high.toInt());
+    }
+    for (EntryPage* page : m_pages)
+        runAction(page->pageLayout().name, QStringLiteral("SetLEAType"), [&] { page->SetLEAType(GParam); });
 }
 
 // ---- saving, calculation and edit check

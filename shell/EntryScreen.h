@@ -238,6 +238,10 @@ private:
     void chooseKind(int index);
     // Puts back the rows as last loaded or saved and shows the row shown (Cancel).
     void revertRows();
+    // Residence-keyed rows: the names of the added row's residence, and the row's residence
+    // on the pages, in the context and in the grade span.
+    void nameResidence();
+    void showResidence();
 
     // A save: the rows, the dependent-form reset, the calculation, keys and certificate number,
     // the edit check when asked, the status row, all in one transaction. At close a save in a

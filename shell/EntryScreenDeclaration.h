@@ -38,6 +38,7 @@ enum class EntryButtonState {
     Never,             // shown, never enabled
     WithRow,           // while a row is shown
     WithRowUnchanged,  // while a row is shown and holds no unsaved entries
+    Unchanged,         // while the rows hold no unsaved entries, with or without a row
 };
 
 struct EntryButton {
@@ -141,6 +142,12 @@ struct EntryScreenDeclaration {
     QRect positionTwips;                 // MoveButtons: the position text, in the bar's panel
     QString notFoundMessage;             // Find: told when no row holds the code
     EntryKindList kindList;
+    // Rows keyed by a district of residence (chosen keys RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID):
+    // a row added takes the residence's names of the report year; every row shown puts its
+    // residence into the context, on the pages' residence lines and into the grade span (the
+    // residence district's for a unified LEA, else the LEA's own) before the pages' SetLEAType;
+    // Add New cancelled on an empty screen tells how to begin.
+    bool residenceKeyed = false;
 
     // The record key of an LEA's form: COUNTY_ID, SCHOOL_DISTRICT_ID, FISCAL_YEAR, PERIOD_ID,
     // SCHOOL_ID from the context's CountyID, DistrictID, ReportYear, ReportPeriod, SchoolId.

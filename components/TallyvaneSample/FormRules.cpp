@@ -80,9 +80,35 @@ FormRules attSd()
     return f;
 }
 
+// Form 22: the lines of form 21's sections A and B per district of residence (A-13 in its own
+// columns), and B-7, the cumulative enrolment.
+FormRules attSdBs()
+{
+    FormRules f = attSd();
+    f.table = QStringLiteral("ATT_SD_BS");
+    f.formNo = 22;
+    QVector<Line> lines;
+    for (const Line& line : f.lines) {
+        if (line.name.startsWith(QLatin1Char('C')) || line.name.startsWith(QLatin1Char('D')))
+            continue;
+        lines.append(line);
+        if (line.name == QLatin1String("A-13")) {
+            lines.last().elementary = QStringLiteral("ELEM_SP_EDU_COMM");
+            lines.last().high = QStringLiteral("HIGH_SP_EDU_COMM");
+        }
+    }
+    lines.append({QStringLiteral("B-7"), QStringLiteral("ELEM_GRADE1TO12_CUM_ADA"), QStringLiteral("HIGH_GRADE1TO12_CUM_ADA"),
+                  QStringLiteral("Grade 1-12 Cumulative Enrollment Related to the ADA Reported in Section A "
+                                 "(A-2,A-3,A-4,A-5)")});
+    f.lines = lines;
+    // The printed form: B-6 "ADA Totals (Sum of A-1 through B-5)".
+    f.sums = {{QStringLiteral("B-6"), QStringLiteral("A-1"), QStringLiteral("B-5")}};
+    return f;
+}
+
 const QVector<FormRules>& allRules()
 {
-    static const QVector<FormRules> rules{attSd()};
+    static const QVector<FormRules> rules{attSd(), attSdBs()};
     return rules;
 }
 

@@ -1,0 +1,215 @@
+#pragma once
+
+#include "core/clsGlobalParam.h"
+#include "core/modMain.h"
+#include "core/modValidationCalculation.h"
+#include "platform/MaskNumBox.h"
+#include "screens/district/frmATT_SD_BS.h"
+#include "shell/DataCombo.h"
+#include "shell/EntryPage.h"
+#include "shell/PriorYear.h"
+#include "shell/ctlTabCombo.h"
+#include "shell/frmNewRec.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace attsdbs {
+
+inline void settle()
+{
+    for (int i = 0; i < 8; ++i)
+        QApplication::processEvents();
+}
+
+// A basic-aid choice district as the main window hands it to form 22.
+struct District {
+    int id;
+    const char* name;
+    const char* type;
+    int low;
+    int high;
+};
+
+inline const District kCedarbrook{72630, "Cedarbrook Joint Unified", "UNIFIED", 0, 12};
+inline const District kWrenfield{72650, "Wrenfield Elementary", "ELEMENTARY", 0, 8};
+
+inline clsGlobalParam context(const District& d)
+{
+    clsGlobalParam c = tvtest::sampleDistrictContext();
+    c.DistrictID = d.id;
+    c.DistrictName = QLatin1String(d.name);
+    c.DistrictType = QLatin1String(d.type);
+    c.CountyName = QStringLiteral("Tallyvane Sample");
+    c.FiscalYearText = QStringLiteral("FY 2003-04");
+    c.FormNo = 22;
+    c.formname = QStringLiteral("ATT_SD_BS");
+    c.FormDisplayName = QStringLiteral("ATT_SD_BS");
+    c.FormDisplayTitle = QStringLiteral("Basic Aid Choice / Court-Ordered Voluntary Pupil Transfer Attendance");
+    c.GradeEditLow = qint16(d.low);
+    c.GradeEditHigh = qint16(d.high);
+    return c;
+}
+
+// LEAs the form-22 cases need besides the sample's: a K-8 basic-aid choice district without
+// rows, a district of a second county, and a 2002 row of Tallyvane Union High under another name.
+// Kept out of the sample, whose LEA lists other suites pin.
+inline void addLeas(tv::Connection& c)
+{
+    const char* const insert =
+        "INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, SCHOOL_DISTRICT_NAME, SCHOOL_ID, "
+        "LEA_TYPE, STAT_TYPE, DISTRICT_TYPE, LOWEST_GRADE, HIGHEST_GRADE, IS_BASIC_AID, IS_BASIC_AID_CHOICE) "
+        "VALUES (?, ?, ?, ?, ?, 0, 3, 'OPEN', ?, ?, ?, 0, ?)";
+    c.execute(QLatin1String(insert), {2003, 57, "Tallyvane Sample", 72650, "Wrenfield Elementary", "ELEMENTARY", 0, 8, -1});
+    c.execute(QLatin1String(insert), {2003, 58, "Harlow", 73010, "Quarry Bend Unified", "UNIFIED", 0, 12, 0});
+    c.execute(QLatin1String(insert),
+              {2002, 57, "Tallyvane Sample", 72620, "Union High School District of Tallyvane", "HIGH", 9, 12, 0});
+}
+
+class ScreenTest : public ::testing::Test {
+protected:
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tvtest::GlobalContextGuard guard;
+    tvtest::BuiltComponentsScope components;
+
+    void SetUp() override
+    {
+        addLeas(db.connection());
+        gPeriodSetting = QStringLiteral("2");
+        ASSERT_TRUE(ComponentStatus(2003, 2));
+        gPriorYearMode = false;
+    }
+
+    void TearDown() override
+    {
+        m_form.reset();
+        gPeriodSetting.clear();
+        gPriorYearMode = false;
+    }
+
+    frmATT_SD_BS& open(const District& d = kCedarbrook, int low = -1, int high = -1)
+    {
+        m_form.reset();
+        clsGlobalParam c = context(d);
+        if (low >= 0) {
+            c.GradeEditLow = qint16(low);
+            c.GradeEditHigh = qint16(high);
+        }
+        gGlobalParam = c;
+        m_form = std::make_unique<frmATT_SD_BS>(c);
+        m_form->show();
+        m_form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        settle();
+        return *m_form;
+    }
+
+    frmATT_SD_BS& form() { return *m_form; }
+
+    tv::MaskNumBox* box(const QString& column)
+    {
+        for (tv::EntryPage* page : m_form->pages()) {
+            if (auto* b = page->numberBox(column))
+                return b;
+        }
+        ADD_FAILURE() << "no box for " << column.toStdString();
+        return nullptr;
+    }
+
+    QString residenceLine(const char* label)
+    {
+        auto* l = qobject_cast<QLabel*>(m_form->page(0)->control(QLatin1String(label)));
+        return l ? l->text() : QStringLiteral("<none>");
+    }
+
+    void click(QPushButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+
+    // Add New, answering the add-record dialog with the district of residence of that name
+    // (or cancelling it when the name is empty).
+    void addRow(const QString& district)
+    {
+        answers().queueDialog([district](QDialog& dialog) {
+            auto* add = qobject_cast<frmNewRec*>(&dialog);
+            if (!add || district.isEmpty())
+                return int(QDialog::Rejected);
+            add->dcoRES_COUNTY_ID->setCurrentIndex(add->dcoRES_COUNTY_ID->findText(QStringLiteral("Tallyvane Sample")));
+            tv::DataCombo* picker = add->dcoRES_SCHOOL_DISTRICT_ID;
+            const int index = picker->findText(district);
+            EXPECT_GE(index, 0) << district.toStdString() << " among " << picker->entries().join(", ").toStdString();
+            picker->setCurrentIndex(index);
+            add->cmdAddNew->click();
+            return add->result();
+        });
+        click(m_form->cmdAddNew);
+    }
+
+    // Types into a box and moves on with Enter, as a user does.
+    void type(const QString& column, const QString& text)
+    {
+        tv::MaskNumBox* b = box(column);
+        ASSERT_NE(b, nullptr);
+        const int pageIndex = m_form->page(0)->numberBox(column) ? 1 : 2;
+        m_form->tabStrip()->ShowPage(pageIndex);
+        settle();
+        b->setFocus();
+        settle();
+        QTest::keyClicks(b, text);
+        QTest::keyClick(b, Qt::Key_Return);
+        settle();
+    }
+
+    QVariant stored(const QString& column, int residence, int districtId = 72630)
+    {
+        return db.connection().scalar(
+            QStringLiteral("SELECT %1 FROM ATT_SD_BS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 57 "
+                           "AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0 AND RES_COUNTY_ID = 57 AND "
+                           "RES_SCHOOL_DISTRICT_ID = ?")
+                .arg(column),
+            {districtId, residence});
+    }
+
+    QVariant status(const QString& column, int districtId = 72630)
+    {
+        return db.connection().scalar(
+            QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 57 "
+                           "AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0 AND FORM_NO = 22")
+                .arg(column),
+            {districtId});
+    }
+
+    int rowCount(const QString& table, int districtId = 72630)
+    {
+        return db.connection()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 57 "
+                                   "AND SCHOOL_DISTRICT_ID = ?")
+                        .arg(table),
+                    {districtId})
+            .toInt();
+    }
+
+    bool wasAsked(const QString& part)
+    {
+        for (const auto& a : prompts.prompts().asked) {
+            if (a.text.contains(part))
+                return true;
+        }
+        return false;
+    }
+
+    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
+
+private:
+    std::unique_ptr<frmATT_SD_BS> m_form;
+};
+
+} // namespace attsdbs
