@@ -9,6 +9,7 @@
 #include "printing/SingleFormPrints.h"
 #include "screens/district/frmATT_SD.h"
 #include "screens/district/frmATT_SD_BS.h"
+#include "screens/district/frmBRL_SD_NSES_ADA.h"
 #include "screens/district/rptBRL_SD_CSP_NEW.h"
 #include "shell/PrintMenuCommands.h"
 #include "shell/frmStatus.h"
@@ -19,6 +20,7 @@ void registerAllScreens()
 {
     frmATT_SD::registerScreen();
     frmATT_SD_BS::registerScreen();
+    frmBRL_SD_NSES_ADA::registerScreen();
     frmParam::registerScreen();
     registerCertificationCommands();
     rptBRL_SD_CSP_NEW::registerDesigner();

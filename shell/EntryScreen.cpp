@@ -697,7 +697,7 @@ void EntryScreen::cmdAddNew_Click()
     runAction(m_declaration.module, QStringLiteral("cmdAddNew_Click"), [this] {
         if (bChanged && hasRow())
             storePages();
-        const std::optional<NewRecKeys> keys = frmNewRec::chooseKeys(m_declaration.newRecord, GParam, this);
+        const std::optional<NewRecKeys> keys = chooseNewKeys();
         if (!keys) {
             if (m_declaration.residenceKeyed && !hasRow())
                 showMessage(QStringLiteral("Click Add New to add a new record"));
@@ -730,6 +730,11 @@ void EntryScreen::cmdAddNew_Click()
         setChanged(true);
         ctlTabCombo1->ShowPage(1);
     });
+}
+
+std::optional<NewRecKeys> EntryScreen::chooseNewKeys()
+{
+    return frmNewRec::chooseKeys(m_declaration.newRecord, GParam, this);
 }
 
 // ---- rows keyed by a district of residence
@@ -807,6 +812,7 @@ bool EntryScreen::store(bool editCheck, bool atClose)
         return false;
     BusyScope busy([this](bool on) { setBusy(on); });
     EditCheckResult check;
+    QString refusal;
     const QString failureLead = m_declaration.saveFailure.isEmpty()
                                     ? QStringLiteral("Saving form %1 failed.").arg(GParam.FormNo)
                                     : m_declaration.saveFailure;
@@ -814,7 +820,8 @@ bool EntryScreen::store(bool editCheck, bool atClose)
         writeRows();
         resetDependentForms();
         calculate();
-        check = editCheck ? runEditCheck() : EditCheckResult{};
+        refusal = editCheck ? editCheckRefusal() : QString();
+        check = editCheck && refusal.isEmpty() ? runEditCheck() : EditCheckResult{};
         // When the check's component cannot be created the status row records a save only.
         const bool checked = check.ran;
         if (atClose && m_declaration.certified && isCorrectionMode())
@@ -828,8 +835,10 @@ bool EntryScreen::store(bool editCheck, bool atClose)
     m_stored = m_rows;
     // The pages show what the calculation left in the row, the disabled boxes included.
     runAction(m_declaration.module, QStringLiteral("RunCalculation"), [this] { fillPages(false); });
-    // Only now that the save is committed may the check's report speak for it.
-    if (editCheck && !m_declaration.editCheck.isEmpty())
+    // Only now that the save is committed may the check's report or its refusal speak for it.
+    if (!refusal.isEmpty())
+        showMessage(refusal);
+    else if (editCheck && !m_declaration.editCheck.isEmpty())
         runAction(m_declaration.module, procedure, [&] { ShowEditCheckResult(check, GParam); });
     setChanged(false);
     if (m_declaration.certified)
@@ -1175,8 +1184,13 @@ void EntryScreen::mnuFile_Print_Click()
             showMessage(QStringLiteral("No records to print"));
             return;
         }
-        mPrintForm(GParam, m_declaration.printTable, false);
+        printForm();
     });
+}
+
+void EntryScreen::printForm()
+{
+    mPrintForm(GParam, m_declaration.printTable, false);
 }
 
 void EntryScreen::mnuPrinterSetup_Click()

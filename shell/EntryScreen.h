@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QAction;
 class QComboBox;
@@ -197,6 +198,13 @@ protected:
     virtual void rowShown() {}
     // A button or menu item that is not a standard one.
     virtual void extraCommand(const QString&) {}
+    // Add New: the keys of the row to add, or nothing when the user chose none. By default frmNewRec.
+    virtual std::optional<NewRecKeys> chooseNewKeys();
+    // Check/Save: a condition of the screen's own, asked after its rows are written; a text
+    // answered is told, and the status row then records the save without an edit check.
+    virtual QString editCheckRefusal() { return {}; }
+    // Print of a saved form; by default mPrintForm with the declared print table.
+    virtual void printForm();
 
     // Writes the pages into the current row.
     void storePages();

@@ -1,0 +1,111 @@
+#include "screens/district/SmallSchoolForms.h"
+
+#include "core/LeaPickLists.h"
+#include "core/clsDataAccess.h"
+#include "core/clsGlobalParam.h"
+#include "printing/SingleFormPrints.h"
+
+namespace tv::smallschools {
+
+namespace {
+
+const QString kCannotCheck = QStringLiteral("\nCannot process edit check(s) now.");
+
+QVector<SmallSchoolForm> buildForms()
+{
+    SmallSchoolForm continuation;
+    continuation.formNo = 110;
+    continuation.table = QStringLiteral("BRL_SD_NSCHS_ADA");
+    continuation.schoolLabel = QStringLiteral("School List");
+    continuation.candidates = [] { return getRS_DistrictsNSCHS(); };
+    continuation.noChoiceMessage = QStringLiteral("Please select a continuation high school");
+
+    SmallSchoolForm elementary;
+    elementary.formNo = 111;
+    elementary.table = QStringLiteral("BRL_SD_NSES_ADA");
+    elementary.schoolLabel = QStringLiteral("Small Elementary School");
+    elementary.candidates = [] { return getRS_DistrictsNSES(); };
+    elementary.noChoiceMessage = QStringLiteral("Please select an elementary school");
+    elementary.pageInstance = QStringLiteral("ctlBRL_SD_NSES_ADA_11");
+    elementary.tabCaption = QStringLiteral("Regular ADA");
+    elementary.helpContext = 56;
+    elementary.reminder = QStringLiteral("If you change the Attendance School District data, \n"
+                                         "you must revalidate Necessary Small Elementary School - ADA");
+    elementary.limits = {
+        {QStringLiteral("NumberOfTeacher"), 1, true, 4,
+         QStringLiteral("Warning - The Number of FTE Certificated Teachers should be greater than 0 and less than or "
+                        "equal to 4.  You may enter more than 4, however, it will not increase the overall funding "
+                        "amounts.")},
+        {QStringLiteral("ELEM_ADA_GRADEK8"), 0, false, 96.49,
+         QStringLiteral("Warning - Elementary School ADA should be greater than 0 and less than or equal to 96.  You "
+                        "may enter more than 96, however, it will not increase the overall funding amounts.")},
+    };
+    elementary.newRowFundingModel = 1;
+    elementary.checksDistrictAttendance = true;
+    elementary.checksDistrictAda = true;
+
+    SmallSchoolForm high;
+    high.formNo = 112;
+    high.table = QStringLiteral("BRL_SD_NSHS_ADA");
+    high.schoolLabel = QStringLiteral("Small High School");
+    high.candidates = [] { return getRS_DistrictsNSHS(); };
+    high.noChoiceMessage = QStringLiteral("Please select a high school");
+
+    return {continuation, elementary, high};
+}
+
+bool blank(const QVariant& v)
+{
+    return v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+const SmallSchoolForm* smallSchoolForm(int formNo)
+{
+    static const QVector<SmallSchoolForm> forms = buildForms();
+    for (const SmallSchoolForm& f : forms)
+        if (f.formNo == formNo)
+            return &f;
+    return nullptr;
+}
+
+QString editCheckRefusal(const SmallSchoolForm& form, const clsGlobalParam& g)
+{
+    if (form.checksDistrictAttendance) {
+        const Recordset status = clsDataAccess().GetRecordset(
+            QStringLiteral("SELECT last_edit_check_date, num_error, num_record, LAST_MODIFIED_DATE FROM "
+                           "lea_forms_status WHERE fiscal_year = ? AND period_id = ? AND county_id = ? AND "
+                           "school_district_id = ? AND school_id = 0 AND form_no = 21"),
+            {g.ReportYear, g.ReportPeriod, g.CountyID, g.DistrictID});
+        if (status.eof() || blank(status.value(QStringLiteral("num_record"))) ||
+            status.value(QStringLiteral("num_record")).toDouble() <= 0)
+            return QStringLiteral("No records in Attendance School District.") + kCannotCheck;
+        const QVariant checked = status.value(QStringLiteral("last_edit_check_date"));
+        const QVariant errors = status.value(QStringLiteral("num_error"));
+        const QVariant changed = status.value(QStringLiteral("LAST_MODIFIED_DATE"));
+        // Dates are ISO text: their order is their text's order. An empty change date counts for nothing.
+        const bool passed = !blank(checked) && !blank(errors) && errors.toDouble() <= 0 &&
+                            (blank(changed) || checked.toString() >= changed.toString());
+        if (!passed)
+            return QStringLiteral("Attendance School District has not passed the edit check process.") + kCannotCheck;
+    }
+    if (form.checksDistrictAda) {
+        const Recordset flagged = clsDataAccess().GetRecordset(
+            QStringLiteral("SELECT school_district_id FROM qor_leas WHERE fiscal_year = ? AND school_district_id = ? "
+                           "AND county_id = ? AND stat_type = 'OPEN' AND lea_type = 3 AND EXCEPTION_SD_2501 = -1"),
+            {gGlobalParam.ReportYear, gGlobalParam.DistrictID, gGlobalParam.CountyID});
+        if (!flagged.eof()) {
+            const double elementary = tv::printing::GetElementaryAdaTotal();
+            const double high = tv::printing::GetHighAdaTotal();
+            const double total = elementary + high;
+            if (!(total > 0 && total < 2501))
+                return QStringLiteral("Attendance School District ADA (Elementary + High) must be greater than 0 and "
+                                      "less than 2501 to be eligible to complete this entry screen.") +
+                       kCannotCheck;
+        }
+    }
+    return {};
+}
+
+} // namespace tv::smallschools

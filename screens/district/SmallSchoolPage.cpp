@@ -1,0 +1,56 @@
+#include "screens/district/SmallSchoolPage.h"
+
+#include "core/clsDataAccess.h"
+#include "core/clsGlobalParam.h"
+
+#include <QLabel>
+
+using tv::PageField;
+
+tv::PageLayout SmallSchoolPage::withHeader(const QString& name, const QString& title, const QSize& canvas,
+                                           const QVector<PageField>& fields)
+{
+    tv::PageLayout layout;
+    layout.name = name;
+    layout.canvas = canvas;
+    layout.rule = tv::LeaRule::None;
+    // The code and name labels are given room for their longest text; they are filled later.
+    layout.fields = {
+        PageField::heading(QStringLiteral("Label1"), title, {120, 480, 4455, 255}),
+        PageField::heading(QStringLiteral("lblSchoolId"), QString(), {5760, 480, 900, 195}),
+        PageField::heading(QStringLiteral("lblSchoolName"), QString(), {6720, 480, 4000, 195}),
+    };
+    layout.fields += fields;
+    return layout;
+}
+
+SmallSchoolPage::SmallSchoolPage(const tv::PageLayout& layout, QWidget* parent) : tv::EntryPage(layout, parent)
+{
+    lblSchoolId = qobject_cast<QLabel*>(control(QStringLiteral("lblSchoolId")));
+    lblSchoolName = qobject_cast<QLabel*>(control(QStringLiteral("lblSchoolName")));
+}
+
+QString SmallSchoolPage::SCHOOL_ID() const
+{
+    return lblSchoolId ? lblSchoolId->text() : QString();
+}
+
+void SmallSchoolPage::setSchoolId(const QVariant& schoolId, const clsGlobalParam& context)
+{
+    if (!lblSchoolId || !lblSchoolName)
+        return;
+    bool number = false;
+    const qlonglong code = schoolId.toString().trimmed().toLongLong(&number);
+    if (schoolId.isNull() || !number) {
+        lblSchoolId->clear();
+        lblSchoolName->clear();
+        return;
+    }
+    lblSchoolId->setText(QStringLiteral("%1").arg(code, 7, 10, QLatin1Char('0')));
+    // The report year's row: a school renamed since an earlier year shows its name of this year.
+    const tv::Recordset names = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT SCHOOL_NAME FROM qor_leas WHERE SCHOOL_ID = ? AND CHARTER_ID = 'N' AND FISCAL_YEAR = ? "
+                       "AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?"),
+        {code, context.ReportYear, context.CountyID, context.DistrictID});
+    lblSchoolName->setText(names.eof() ? QString() : names.value(QStringLiteral("SCHOOL_NAME")).toString());
+}

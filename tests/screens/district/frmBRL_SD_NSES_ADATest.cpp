@@ -1,0 +1,454 @@
+#include "core/clsGlobalParam.h"
+#include "core/modMain.h"
+#include "core/modValidationCalculation.h"
+#include "platform/MaskNumBox.h"
+#include "printing/PrintRoutines.h"
+#include "screens/district/ctlBRL_SD_NSES_ADA_1.h"
+#include "screens/district/frmBRL_SD_NSES_ADA.h"
+#include "screens/district/frmBRL_SD_NSES_ADA_NewRec.h"
+#include "shell/DataCombo.h"
+#include "shell/PriorYear.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kTeachersWarning = QStringLiteral(
+    "Warning - The Number of FTE Certificated Teachers should be greater than 0 and less than or equal to 4.  You may "
+    "enter more than 4, however, it will not increase the overall funding amounts.");
+const QString kAdaWarning = QStringLiteral(
+    "Warning - Elementary School ADA should be greater than 0 and less than or equal to 96.  You may enter more than "
+    "96, however, it will not increase the overall funding amounts.");
+const QString kNoAttendance = QStringLiteral("No records in Attendance School District.");
+const QString kNotPassed = QStringLiteral("Attendance School District has not passed the edit check process.");
+const QString kNotEligible = QStringLiteral("Attendance School District ADA (Elementary + High) must be greater than 0");
+const QString kAddNewHint = QStringLiteral("Click Add New to add a new record");
+
+void settle()
+{
+    for (int i = 0; i < 8; ++i)
+        QApplication::processEvents();
+}
+
+clsGlobalParam context()
+{
+    clsGlobalParam c = tvtest::sampleDistrictContext();
+    c.DistrictName = QStringLiteral("Cedarbrook Joint Unified");
+    c.DistrictType = QStringLiteral("UNIFIED");
+    c.CountyName = QStringLiteral("Tallyvane Sample");
+    c.FiscalYearText = QStringLiteral("FY 2003-04");
+    c.FormNo = 111;
+    c.formname = QStringLiteral("BRL_SD_NSES_ADA");
+    c.FormDisplayName = QStringLiteral("BRL_SD_NSES_ADA");
+    return c;
+}
+
+class NsesScreen : public ::testing::Test {
+public:
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tvtest::GlobalContextGuard guard;
+    tvtest::BuiltComponentsScope components;
+
+    void SetUp() override
+    {
+        // A second flagged elementary school of Cedarbrook, with a P-1 row only, and a 2002 row of
+        // Fox Run under its old name. Kept out of the sample, whose LEA lists other suites pin.
+        const char* const insert =
+            "INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, SCHOOL_DISTRICT_NAME, "
+            "SCHOOL_ID, SCHOOL_NAME, LEA_TYPE, STAT_TYPE, DISTRICT_TYPE, SCHL_TYPE, CHARTER_ID, EXCEPTION_SD_SCH_2501) "
+            "VALUES (?, 57, 'Tallyvane Sample', 72630, 'Cedarbrook Joint Unified', ?, ?, 4, 'OPEN', 'UNIFIED', "
+            "'ELEMENTARY', 'N', -1)";
+        db.connection().execute(QLatin1String(insert), {2003, 5730078, "Quail Hollow Elementary"});
+        db.connection().execute(QLatin1String(insert), {2002, 5730045, "Fox Run Primary"});
+        db.connection().execute("INSERT INTO BRL_SD_NSES_ADA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, ELEM_ADA_GRADEK8, NumberOfTeacher, FundingModel) "
+                                "VALUES (2003, 1, 57, 72630, 5730078, 40, 2, 1)");
+        gPeriodSetting = QStringLiteral("2");
+        ASSERT_TRUE(ComponentStatus(2003, 2));
+        gPriorYearMode = false;
+    }
+
+    void TearDown() override
+    {
+        m_form.reset();
+        gPeriodSetting.clear();
+        gPriorYearMode = false;
+    }
+
+    frmBRL_SD_NSES_ADA& open()
+    {
+        m_form.reset();
+        prompts->asked.clear();
+        const clsGlobalParam c = context();
+        gGlobalParam = c;
+        m_form = std::make_unique<frmBRL_SD_NSES_ADA>(c);
+        m_form->show();
+        m_form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        settle();
+        return *m_form;
+    }
+
+    frmBRL_SD_NSES_ADA& form() { return *m_form; }
+    ctlBRL_SD_NSES_ADA_1* page() { return m_form->ctlBRL_SD_NSES_ADA_11; }
+    QString position() { return m_form->rowPosition()->text(); }
+
+    void click(QPushButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        settle();
+    }
+
+    void type(const QString& column, const QString& text)
+    {
+        tv::MaskNumBox* b = page()->numberBox(column);
+        ASSERT_NE(b, nullptr);
+        b->setFocus();
+        settle();
+        b->selectAll();
+        QTest::keyClick(b, Qt::Key_Delete);
+        QTest::keyClicks(b, text);
+        QTest::keyClick(b, Qt::Key_Return);
+        settle();
+    }
+
+    // Add New, picking the school of that name in the dialog (or cancelling it when empty).
+    void addSchool(const QString& name)
+    {
+        prompts->queueDialog([name](QDialog& dialog) {
+            auto* add = qobject_cast<frmBRL_SD_NSES_ADA_NewRec*>(&dialog);
+            if (!add || name.isEmpty())
+                return int(QDialog::Rejected);
+            add->dcoSchool->setCurrentIndex(add->dcoSchool->findText(name));
+            add->cmdAddnew->click();
+            return add->result();
+        });
+        click(m_form->cmdAddNew);
+    }
+
+    void deleteAnswering(tv::PromptButton answer)
+    {
+        prompts->queue(answer);
+        click(m_form->cmdDelete);
+    }
+
+    QStringList messages()
+    {
+        QStringList texts;
+        for (const auto& a : prompts.prompts().asked)
+            texts << a.text;
+        return texts;
+    }
+    bool told(const QString& part)
+    {
+        return std::any_of(prompts.prompts().asked.begin(), prompts.prompts().asked.end(),
+                           [&](const auto& a) { return a.text.contains(part); });
+    }
+
+    QVariant stored(const QString& column, int school)
+    {
+        return db.connection().scalar(QStringLiteral("SELECT %1 FROM BRL_SD_NSES_ADA WHERE FISCAL_YEAR = 2003 AND "
+                                                     "PERIOD_ID = 2 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72630 "
+                                                     "AND SCHOOL_ID = ?")
+                                          .arg(column),
+                                      {school});
+    }
+    int rows()
+    {
+        return db.connection()
+            .scalar("SELECT COUNT(*) FROM BRL_SD_NSES_ADA WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                    "SCHOOL_DISTRICT_ID = 72630")
+            .toInt();
+    }
+    QVariant status(const QString& column, int formNo = 111)
+    {
+        return db.connection().scalar(
+            QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = "
+                           "57 AND SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 0 AND FORM_NO = ?")
+                .arg(column),
+            {formNo});
+    }
+
+    // Form 21 of Cedarbrook: its status row and its ADA (elementary in kindergarten, the rest 0).
+    void attendance(int records, const QVariant& errors, const QVariant& checked, const QVariant& changed)
+    {
+        db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, "
+                                "LAST_MODIFIED_DATE) VALUES (2003, 2, 57, 72630, 0, 21, ?, ?, 0, ?, ?)",
+                                {records, errors, checked, changed});
+    }
+    void attendanceAda(double elementary, double high)
+    {
+        db.connection().execute(
+            "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER, "
+            "ELEM_REGSCHL_GRADE1TO3, ELEM_REGSCHL_GRADE4TO6, ELEM_REGSCHL_GRADE7TO8, ELEM_REGSCHL_OPP, "
+            "ELEM_REGSCHL_HOME, ELEM_SP_EDU_SP_DAY_CLASS, ELEM_EXT_YEAR_SP_EDU_DAY_CLASS, HIGH_REGSCHL_GRADE9TO12, "
+            "HIGH_REGSCHL_OPP, HIGH_REGSCHL_HOME, HIGH_SP_EDU_SP_DAY_CLASS, HIGH_EXT_YEAR_SP_EDU_DAY_CLASS) "
+            "VALUES (2003, 2, 57, 72630, 0, ?, 0, 0, 0, 0, 0, 0, 0, ?, 0, 0, 0, 0)",
+            {elementary, high});
+    }
+    void flagDistrict()
+    {
+        db.connection().execute("UPDATE qor_leas SET EXCEPTION_SD_2501 = -1 WHERE FISCAL_YEAR = 2003 AND "
+                                "SCHOOL_DISTRICT_ID = 72630 AND LEA_TYPE = 3");
+    }
+
+private:
+    std::unique_ptr<frmBRL_SD_NSES_ADA> m_form;
+};
+
+TEST_F(NsesScreen, OpensOnTheDistrictsSchoolWithTheReminderOnce)
+{
+    frmBRL_SD_NSES_ADA& f = open();
+    EXPECT_EQ(f.size(), QSize(740, 520) - (f.frameGeometry().size() - f.geometry().size()));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("BRL_SD_NSES_ADA \\ FY 2003-04 \\ P-2 \\ Tallyvane Sample \\ "
+                                              "Cedarbrook Joint Unified"));
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("If you change the Attendance School District data, \n"
+                                                     "you must revalidate Necessary Small Elementary School - ADA")});
+    EXPECT_EQ(position(), QStringLiteral("1 of 1"));
+    EXPECT_EQ(page()->SCHOOL_ID(), QStringLiteral("5730045"));
+    // Mended: the name was read from whichever year's row came first, so the 2002 name could show.
+    EXPECT_EQ(page()->lblSchoolName->text(), QStringLiteral("Fox Run Elementary"));
+    EXPECT_EQ(page()->NumberOfTeacher(), 5.0);
+    EXPECT_DOUBLE_EQ(page()->ELEM_ADA_GRADEK8(), 88.4);
+    f.hide();
+    f.show();
+    settle();
+    EXPECT_EQ(messages().size(), 1);
+}
+
+TEST_F(NsesScreen, EmptyScreenAsksForAddNewAndAddsARowWithFundingModelOne)
+{
+    db.connection().execute("DELETE FROM BRL_SD_NSES_ADA WHERE PERIOD_ID = 2");
+    frmBRL_SD_NSES_ADA& f = open();
+    ASSERT_EQ(messages().size(), 2);
+    EXPECT_EQ(messages().at(1), kAddNewHint);
+    EXPECT_EQ(position(), QStringLiteral(" 0 of 0 "));
+    EXPECT_FALSE(page()->isEnabled());
+    EXPECT_EQ(page()->SCHOOL_ID(), QString());
+
+    prompts->asked.clear();
+    addSchool(QString());
+    EXPECT_EQ(messages(), QStringList{kAddNewHint});
+
+    addSchool(QStringLiteral("Quail Hollow Elementary"));
+    EXPECT_EQ(position(), QStringLiteral("1 of 1"));
+    EXPECT_EQ(page()->SCHOOL_ID(), QStringLiteral("5730078"));
+    EXPECT_EQ(page()->lblSchoolName->text(), QStringLiteral("Quail Hollow Elementary"));
+    type(QStringLiteral("NumberOfTeacher"), QStringLiteral("2"));
+    type(QStringLiteral("ELEM_ADA_GRADEK8"), QStringLiteral("45.5"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(stored(QStringLiteral("FundingModel"), 5730078).toInt(), 1);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("ELEM_ADA_GRADEK8"), 5730078).toDouble(), 45.5);
+    EXPECT_EQ(status(QStringLiteral("NUM_RECORD")).toInt(), 1);
+    EXPECT_FALSE(status(QStringLiteral("LAST_MODIFIED_DATE")).isNull());
+    EXPECT_TRUE(status(QStringLiteral("LAST_EDIT_CHECK_DATE")).isNull());
+    EXPECT_FALSE(status(QStringLiteral("CERTIFICATE_NUMBER")).isNull());
+}
+
+TEST_F(NsesScreen, AddNewThenCancelAddsNoRow)
+{
+    frmBRL_SD_NSES_ADA& f = open();
+    addSchool(QStringLiteral("Quail Hollow Elementary"));
+    EXPECT_EQ(position(), QStringLiteral("2 of 2"));
+    EXPECT_FALSE(f.cmdAddNew->isEnabled());
+    EXPECT_FALSE(f.cmdMoveFirst->isEnabled());
+    click(f.cmdCancel);
+    EXPECT_EQ(position(), QStringLiteral("1 of 1"));
+    EXPECT_EQ(page()->SCHOOL_ID(), QStringLiteral("5730045"));
+    EXPECT_EQ(rows(), 1);
+}
+
+TEST_F(NsesScreen, AdvisoryLimitsWarnInOrderAndTheSaveGoesOn)
+{
+    struct Case {
+        const char* teachers;
+        const char* ada;
+        bool teachersWarn;
+        bool adaWarn;
+        double storedTeachers;
+        double storedAda;
+    };
+    const Case cases[] = {
+        {"1", "0.01", false, false, 1, 0.01},  {"4", "96.49", false, false, 4, 96.49},
+        {"0", "50", true, false, 0, 50},       {"0.5", "50", true, false, 0.5, 50},
+        {"4.01", "50", true, false, 4.01, 50}, {"2", "0", false, true, 2, 0},
+        {"2", "-1", false, true, 2, -1},       {"2", "96.5", false, true, 2, 96.5},
+        {"0", "0", true, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.teachers) + " / " + c.ada);
+        frmBRL_SD_NSES_ADA& f = open();
+        prompts->asked.clear();
+        type(QStringLiteral("NumberOfTeacher"), QLatin1String(c.teachers));
+        type(QStringLiteral("ELEM_ADA_GRADEK8"), QLatin1String(c.ada));
+        click(f.cmdRecalculate);
+        QStringList expected;
+        if (c.teachersWarn)
+            expected << kTeachersWarning;
+        if (c.adaWarn)
+            expected << kAdaWarning;
+        EXPECT_EQ(messages(), expected);
+        EXPECT_DOUBLE_EQ(stored(QStringLiteral("NumberOfTeacher"), 5730045).toDouble(), c.storedTeachers);
+        EXPECT_DOUBLE_EQ(stored(QStringLiteral("ELEM_ADA_GRADEK8"), 5730045).toDouble(), c.storedAda);
+        EXPECT_FALSE(f.bChanged);
+    }
+}
+
+TEST_F(NsesScreen, CheckSaveNeedsAPassedAttendanceFormAndAnEligibleDistrict)
+{
+    struct Case {
+        const char* name;
+        std::function<void(NsesScreen&)> arrange;
+        QString refusal;  // empty: the edit check runs
+    };
+    const QVariant checked = QStringLiteral("2003-11-05T10:00:00");
+    const QVariant before = QStringLiteral("2003-11-04T10:00:00");
+    const Case cases[] = {
+        {"no form-21 status row", [](NsesScreen&) {}, kNoAttendance},
+        {"zero records", [&](NsesScreen& t) { t.attendance(0, 0, checked, before); }, kNoAttendance},
+        {"checked before the last change", [&](NsesScreen& t) { t.attendance(1, 0, before, checked); }, kNotPassed},
+        {"one error", [&](NsesScreen& t) { t.attendance(1, 1, checked, before); }, kNotPassed},
+        {"never checked", [&](NsesScreen& t) { t.attendance(1, 0, QVariant(), before); }, kNotPassed},
+        {"warnings only", [&](NsesScreen& t) { t.attendance(1, 0, checked, before); }, QString()},
+        {"flagged, total 0",
+         [&](NsesScreen& t) { t.attendance(1, 0, checked, before), t.flagDistrict(), t.attendanceAda(0, 0); },
+         kNotEligible},
+        {"flagged, total 2501",
+         [&](NsesScreen& t) { t.attendance(1, 0, checked, before), t.flagDistrict(), t.attendanceAda(2000, 501); },
+         kNotEligible},
+        {"flagged, total 2500.99",
+         [&](NsesScreen& t) { t.attendance(1, 0, checked, before), t.flagDistrict(), t.attendanceAda(2000, 500.99); },
+         QString()},
+        {"flagged, total 0.01",
+         [&](NsesScreen& t) { t.attendance(1, 0, checked, before), t.flagDistrict(), t.attendanceAda(0.01, 0); },
+         QString()},
+        {"unflagged, total 5000",
+         [&](NsesScreen& t) { t.attendance(1, 0, checked, before), t.attendanceAda(4000, 1000); }, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 72630");
+        db.connection().execute("DELETE FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 72630");
+        db.connection().execute("UPDATE qor_leas SET EXCEPTION_SD_2501 = 0 WHERE SCHOOL_DISTRICT_ID = 72630");
+        db.connection().execute("DELETE FROM Error_Log");
+        db.connection().execute("INSERT INTO Error_Log (TableName) VALUES ('EARLIER')");
+        c.arrange(*this);
+        frmBRL_SD_NSES_ADA& f = open();
+        prompts->asked.clear();
+        type(QStringLiteral("NumberOfTeacher"), QStringLiteral("3"));
+        click(f.cmdEditCheck);
+        // The save comes first in every case.
+        EXPECT_EQ(stored(QStringLiteral("NumberOfTeacher"), 5730045).toDouble(), 3.0);
+        EXPECT_EQ(status(QStringLiteral("NUM_RECORD")).toInt(), 1);
+        if (c.refusal.isEmpty()) {
+            EXPECT_FALSE(status(QStringLiteral("LAST_EDIT_CHECK_DATE")).isNull());
+        } else {
+            EXPECT_TRUE(told(c.refusal)) << messages().join(" | ").toStdString();
+            EXPECT_TRUE(told(QStringLiteral("\nCannot process edit check(s) now.")));
+            EXPECT_TRUE(status(QStringLiteral("LAST_EDIT_CHECK_DATE")).isNull());
+            EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM Error_Log WHERE TableName = 'EARLIER'").toInt(), 1);
+        }
+    }
+}
+
+TEST_F(NsesScreen, TheAddDialogRefusesNothingChosenAndASchoolOfThisPeriod)
+{
+    clsGlobalParam c = context();
+    gGlobalParam = c;
+    frmBRL_SD_NSES_ADA_NewRec dialog(c);
+    EXPECT_EQ(dialog.lblSchool->text(), QStringLiteral("Small Elementary School"));
+    EXPECT_EQ(dialog.dcoSchool->entries(),
+              (QStringList{QStringLiteral("Fox Run Elementary"), QStringLiteral("Quail Hollow Elementary")}));
+    dialog.cmdAddnew->click();
+    EXPECT_TRUE(told(QStringLiteral("Please select an elementary school")));
+    EXPECT_FALSE(dialog.CloseMode());
+    dialog.dcoSchool->setCurrentIndex(dialog.dcoSchool->findText(QStringLiteral("Fox Run Elementary")));
+    dialog.cmdAddnew->click();
+    EXPECT_TRUE(told(QStringLiteral("Record already exists for this selection")));
+    EXPECT_FALSE(dialog.CloseMode());
+    // Quail Hollow has a row of P-1 only.
+    dialog.dcoSchool->setCurrentIndex(dialog.dcoSchool->findText(QStringLiteral("Quail Hollow Elementary")));
+    dialog.cmdAddnew->click();
+    EXPECT_TRUE(dialog.CloseMode());
+    EXPECT_EQ(dialog.SchoolId(), 5730078);
+
+    frmBRL_SD_NSES_ADA_NewRec cancelled(c);
+    cancelled.cmdCancel->click();
+    EXPECT_FALSE(cancelled.CloseMode());
+    EXPECT_EQ(cancelled.SchoolId(), 0);
+}
+
+TEST_F(NsesScreen, DeleteOneSchoolThenTheLast)
+{
+    db.connection().execute("INSERT INTO VELK_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                            "SCHOOL_ID, FORM_NAME, FORM_NOTE) VALUES (2003, 2, 57, 72630, 0, 'BRL_SD_NSES_ADA', 'x')");
+    frmBRL_SD_NSES_ADA& f = open();
+    addSchool(QStringLiteral("Quail Hollow Elementary"));
+    type(QStringLiteral("NumberOfTeacher"), QStringLiteral("2"));
+    type(QStringLiteral("ELEM_ADA_GRADEK8"), QStringLiteral("30"));
+    click(f.cmdRecalculate);
+    ASSERT_EQ(rows(), 2);
+    const QVariant twoRowsCertificate = status(QStringLiteral("CERTIFICATE_NUMBER"));
+
+    deleteAnswering(tv::PromptButton::Yes);
+    EXPECT_EQ(rows(), 1);
+    EXPECT_EQ(position(), QStringLiteral("1 of 1"));
+    EXPECT_EQ(status(QStringLiteral("NUM_RECORD")).toInt(), 1);
+    EXPECT_NE(status(QStringLiteral("CERTIFICATE_NUMBER")), twoRowsCertificate);
+
+    prompts->asked.clear();
+    deleteAnswering(tv::PromptButton::Yes);
+    EXPECT_EQ(rows(), 0);
+    EXPECT_EQ(position(), QStringLiteral(" 0 of 0 "));
+    EXPECT_TRUE(status(QStringLiteral("LAST_MODIFIED_DATE")).isNull());
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM VELK_FORM_NOTES WHERE FORM_NAME = 'BRL_SD_NSES_ADA'").toInt(), 0);
+}
+
+TEST_F(NsesScreen, ARefusedWriteLeavesEverythingAsItWas)
+{
+    frmBRL_SD_NSES_ADA& f = open();
+    click(f.cmdRecalculate);
+    const QVariant modified = status(QStringLiteral("LAST_MODIFIED_DATE"));
+    db.connection().execute("CREATE TRIGGER refuse BEFORE UPDATE ON BRL_SD_NSES_ADA BEGIN "
+                            "SELECT RAISE(ABORT, 'refused for the test'); END");
+    prompts->asked.clear();
+    prompts->queue(tv::PromptButton::Cancel);
+    type(QStringLiteral("NumberOfTeacher"), QStringLiteral("3"));
+    click(f.cmdRecalculate);
+    EXPECT_TRUE(told(QStringLiteral("refused for the test")));
+    EXPECT_EQ(stored(QStringLiteral("NumberOfTeacher"), 5730045).toDouble(), 5.0);
+    EXPECT_EQ(status(QStringLiteral("LAST_MODIFIED_DATE")), modified);
+    EXPECT_EQ(page()->NumberOfTeacher(), 3.0);
+    EXPECT_TRUE(f.bChanged);
+}
+
+TEST_F(NsesScreen, PrintRefusesUnsavedChangesAndPreviewsTheSummaryByName)
+{
+    QStringList origins;
+    const auto previous = tv::printing::registerPrintRoutine(
+        QStringLiteral("PrintNsesAdaSummary"),
+        [&](const tv::printing::PrintRequest& r) { origins << PrintOrigin + QLatin1Char('/') + QString::number(r.districtId); });
+    frmBRL_SD_NSES_ADA& f = open();
+    prompts->asked.clear();
+    f.mnuFile_Print_Click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("No records to print")});
+    click(f.cmdRecalculate);
+    type(QStringLiteral("NumberOfTeacher"), QStringLiteral("3"));
+    prompts->asked.clear();
+    f.mnuFile_Print_Click();
+    EXPECT_EQ(messages(), QStringList{QStringLiteral("Current record not saved and cannot be printed")});
+    click(f.cmdRecalculate);
+    f.mnuFile_Print_Click();
+    EXPECT_EQ(origins, QStringList{QStringLiteral("FORM/72630")});
+    tv::printing::registerPrintRoutine(QStringLiteral("PrintNsesAdaSummary"), previous);
+}
+
+} // namespace
