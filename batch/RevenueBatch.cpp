@@ -4,6 +4,7 @@
 #include "core/modValidationCalculation.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
+#include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
 
 #include <QLocale>
@@ -148,6 +149,16 @@ RevenueBatchRun::RevenueBatchRun(tv::Connection& connection, const clsGlobalPara
 {
 }
 
+RevenueBatchRun::~RevenueBatchRun() = default;
+
+tv::PreparedStatement& RevenueBatchRun::prepared(const QString& sql)
+{
+    auto it = m_prepared.find(sql);
+    if (it == m_prepared.end())
+        it = m_prepared.emplace(sql, std::make_unique<tv::PreparedStatement>(m_connection, sql)).first;
+    return *it->second;
+}
+
 QVector<Lea> RevenueBatchRun::districts() const
 {
     QString sql = QStringLiteral(
@@ -166,14 +177,30 @@ QVector<Lea> RevenueBatchRun::districts() const
     return out;
 }
 
-bool RevenueBatchRun::tableHas(const QString& table) const
+QString RevenueBatchRun::canonical(const QString& table) const
 {
-    return !m_connection.canonicalTable(table).isEmpty();
+    const QString key = table.toUpper();
+    auto it = m_canonical.find(key);
+    if (it == m_canonical.end())
+        it = m_canonical.insert(key, m_connection.canonicalTable(table));
+    return *it;
+}
+
+const QSet<QString>& RevenueBatchRun::columnsOf(const QString& table) const
+{
+    auto it = m_columns.find(table);
+    if (it == m_columns.end()) {
+        QSet<QString> known;
+        for (const tv::ColumnInfo& c : m_connection.columns(table))
+            known.insert(c.name.toUpper());
+        it = m_columns.insert(table, known);
+    }
+    return *it;
 }
 
 bool RevenueBatchRun::hasRows(const QString& table, int districtId, const QString& where) const
 {
-    const QString name = m_connection.canonicalTable(table);
+    const QString name = canonical(table);
     // An entry table this database does not hold has no rows to calculate.
     if (name.isEmpty())
         return false;
@@ -210,7 +237,7 @@ QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea
             calls << base;
         break;
     case RowSource::SmallSchools: {
-        const QString table = m_connection.canonicalTable(step.conditionTable);
+        const QString table = canonical(step.conditionTable);
         if (table.isEmpty())
             break;
         int period = m_context.ReportPeriod;
@@ -237,7 +264,7 @@ QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea
         break;
     }
     case RowSource::SchoolRows: {
-        const QString table = m_connection.canonicalTable(step.conditionTable);
+        const QString table = canonical(step.conditionTable);
         if (table.isEmpty())
             break;
         tv::Recordset rs = m_connection.query(QStringLiteral("SELECT SCHOOL_ID FROM %1").arg(tv::quoteIdentifier(table)) +
@@ -269,7 +296,7 @@ QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea
         break;
     }
     case RowSource::RocpSmallSchoolRows: {
-        const QString table = m_connection.canonicalTable(step.conditionTable);
+        const QString table = canonical(step.conditionTable);
         if (table.isEmpty())
             break;
         tv::Recordset rs = m_connection.query(
@@ -292,7 +319,7 @@ QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea
         break;
     }
     case RowSource::RocpDistinct: {
-        const QString table = m_connection.canonicalTable(step.conditionTable);
+        const QString table = canonical(step.conditionTable);
         if (table.isEmpty())
             break;
         tv::Recordset rs = m_connection.query(
@@ -310,8 +337,8 @@ QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea
         break;
     }
     case RowSource::Jpa: {
-        const QString local = m_connection.canonicalTable(QStringLiteral("ROCPLOCAL"));
-        const QString school = m_connection.canonicalTable(QStringLiteral("ROCPSCHOOLREVLOCAL"));
+        const QString local = canonical(QStringLiteral("ROCPLOCAL"));
+        const QString school = canonical(QStringLiteral("ROCPSCHOOLREVLOCAL"));
         QVector<StepCall> working;
         const auto add = [&](tv::Recordset& rs, bool withRocpDistrict, bool withSchool) {
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -372,13 +399,10 @@ QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea
 
 void RevenueBatchRun::Base_Revenue(const StepCall& call)
 {
-    const QString table = m_connection.canonicalTable(call.table);
+    const QString table = canonical(call.table);
     if (table.isEmpty())
         throw StepFailure(QStringLiteral("The result table %1 does not exist in the database.").arg(call.table));
-    const QVector<tv::ColumnInfo> columns = m_connection.columns(table);
-    QSet<QString> known;
-    for (const tv::ColumnInfo& c : columns)
-        known.insert(c.name.toUpper());
+    const QSet<QString>& known = columnsOf(table);
     for (const QString& key : kKeyColumns)
         if (!known.contains(key))
             throw StepFailure(QStringLiteral("The result table %1 has no column %2.").arg(table, key));
@@ -447,18 +471,22 @@ void RevenueBatchRun::Base_Revenue(const StepCall& call)
         names << tv::quoteIdentifier(name);
         fieldOf << i;
     }
-    m_connection.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tv::quoteIdentifier(table), condition), params);
+    prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tv::quoteIdentifier(table), condition)).execute(params);
     QStringList marks;
     for (int i = 0; i < names.size(); ++i)
         marks << QStringLiteral("?");
     const QString insert = QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
                                .arg(tv::quoteIdentifier(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
+    tv::PreparedStatement& write = prepared(insert);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         QVariantList values;
         for (int f : fieldOf)
             values << tv::toStorage(rows.value(f));
-        m_connection.execute(insert, values);
+        write.execute(values);
     }
+    // Outside a run's transaction a statement is not kept.
+    if (m_connection.transactionDepth() == 0)
+        m_prepared.clear();
 
     m_context.formname = call.table;
     m_context.DistrictID = call.distId;
@@ -475,8 +503,18 @@ void RevenueBatchRun::runDistrict(const Lea& lea, bool& aborted)
     };
     const auto abortNow = [this] { return m_hooks.abortRequested && m_hooks.abortRequested(); };
 
+    if (!m_resultTablesRead) {
+        m_resultTables = resultTables(m_connection, m_settings.batchType, &m_schoolZero);
+        m_resultTablesRead = true;
+    }
     tv::Transaction transaction(m_connection);
-    DeleteCalculatedResults(m_connection, m_context, m_settings.batchType, lea.districtId);
+    // The prepared statements end with the district's transaction.
+    struct Forget {
+        std::map<QString, std::unique_ptr<tv::PreparedStatement>>& statements;
+        ~Forget() { statements.clear(); }
+    } forget{m_prepared};
+    DeleteCalculatedResults(m_connection, m_context, m_settings.batchType, lea.districtId, m_resultTables,
+                            m_schoolZero);
     for (const BatchStep& s : DistrictProcess()) {
         m_currentStep = s.number;
         m_currentCalculation = s.calculation;
@@ -514,6 +552,7 @@ void RevenueBatchRun::runDistrict(const Lea& lea, bool& aborted)
             m_hooks.progress(s.width, s.percent);
         yield();
     }
+    m_prepared.clear();
     transaction.commit();
     if (m_hooks.caption)
         m_hooks.caption(QStringLiteral("Calculation Process Completed"));
@@ -600,6 +639,14 @@ QStringList resultTables(tv::Connection& connection, const QString& batchType, Q
 int DeleteCalculatedResults(tv::Connection& connection, const clsGlobalParam& context, const QString& batchType,
                             int onlyDistrict)
 {
+    QStringList schoolZero;
+    const QStringList tables = resultTables(connection, batchType, &schoolZero);
+    return DeleteCalculatedResults(connection, context, batchType, onlyDistrict, tables, schoolZero);
+}
+
+int DeleteCalculatedResults(tv::Connection& connection, const clsGlobalParam& context, const QString& batchType,
+                            int onlyDistrict, const QStringList& tables, const QStringList& schoolZero)
+{
     QString condition = QStringLiteral("FISCAL_YEAR = ? AND COUNTY_ID = ? AND PERIOD_ID = ?");
     QVariantList params{context.ReportYear, context.lnglogonCounty, context.ReportPeriod};
     const int group = context.LogonUserGroup;
@@ -627,9 +674,8 @@ int DeleteCalculatedResults(tv::Connection& connection, const clsGlobalParam& co
         condition += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ?");
         params << onlyDistrict;
     }
-    QStringList schoolZero;
     int removed = 0;
-    for (const QString& table : resultTables(connection, batchType, &schoolZero)) {
+    for (const QString& table : tables) {
         QString where = condition;
         if (schoolZero.contains(table))
             where += QStringLiteral(" AND SCHOOL_ID = 0");

@@ -4,13 +4,18 @@
 #include "platform/ComponentInterface.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace tv {
 class Connection;
+class PreparedStatement;
 }
 
 namespace revenue {
@@ -115,6 +120,7 @@ class RevenueBatchRun {
 public:
     RevenueBatchRun(tv::Connection& connection, const clsGlobalParam& context, RunSettings settings,
                     Calculator calculator, RunHooks hooks);
+    ~RevenueBatchRun();
 
     // The districts in scope, in name order.
     QVector<Lea> districts() const;
@@ -136,7 +142,9 @@ private:
     void runDistrict(const Lea& lea, bool& aborted);
     QVector<StepCall> callsOf(const BatchStep& step, const Lea& lea) const;
     bool hasRows(const QString& table, int districtId, const QString& where) const;
-    bool tableHas(const QString& table) const;
+    // Schema look-ups, made once per run.
+    QString canonical(const QString& table) const;
+    const QSet<QString>& columnsOf(const QString& table) const;
 
     tv::Connection& m_connection;
     clsGlobalParam m_context;
@@ -145,6 +153,14 @@ private:
     RunHooks m_hooks;
     int m_currentStep = 0;
     QString m_currentCalculation;
+    // The write-back's statements, prepared once per district's transaction.
+    tv::PreparedStatement& prepared(const QString& sql);
+    std::map<QString, std::unique_ptr<tv::PreparedStatement>> m_prepared;
+    mutable QHash<QString, QString> m_canonical;
+    mutable QHash<QString, QSet<QString>> m_columns;
+    QStringList m_resultTables;
+    QStringList m_schoolZero;
+    bool m_resultTablesRead = false;
 };
 
 // The result tables of a batch type that the catalogue flags, with the skipped special tables
@@ -156,6 +172,9 @@ QStringList resultTables(tv::Connection& connection, const QString& batchType, Q
 // Answers the number of rows removed. The caller holds the transaction.
 int DeleteCalculatedResults(tv::Connection& connection, const clsGlobalParam& context, const QString& batchType,
                             int onlyDistrict = 0);
+// The same over tables already read with resultTables.
+int DeleteCalculatedResults(tv::Connection& connection, const clsGlobalParam& context, const QString& batchType,
+                            int onlyDistrict, const QStringList& tables, const QStringList& schoolZero);
 
 // The log texts of a run.
 QString runLog(const QDateTime& when, const QString& title, const RunOutcome& outcome);

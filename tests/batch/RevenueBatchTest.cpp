@@ -133,6 +133,9 @@ protected:
                 *why = QStringLiteral("refused by the test");
                 return false;
             }
+            // A result table the schema defines has its own columns.
+            if (!rows.hasField(QStringLiteral("INPUT_A")))
+                return true;
             for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
                 rows.setValue(QStringLiteral("INPUT_A"), 1.5);
                 rows.update();
@@ -202,7 +205,7 @@ protected:
 TEST_F(RevenueBatch, DistrictWithoutEntryRowsCallsOnlyTheUnconditionalStepsInOrder)
 {
     const revenue::RunOutcome outcome = run(district(72640));
-    EXPECT_EQ(outcome.end, revenue::RunEnd::Completed);
+    EXPECT_EQ(outcome.end, revenue::RunEnd::Completed) << outcome.failure.toStdString();
     EXPECT_EQ(stepsCalled(72640), plainSteps());
     for (const Recorded& r : calls) {
         EXPECT_EQ(r.call.schoolId, 0);
