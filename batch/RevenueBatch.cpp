@@ -103,6 +103,39 @@ QVector<BatchStep> districtSteps()
     return s;
 }
 
+QVector<BatchStep> countySteps()
+{
+    using R = RowSource;
+    using A = AbortPoint;
+    QVector<BatchStep> s;
+    s << step(1, "Handicapped ROCP Process", "HandicappedRocpProcess", 20, R::OneWhenRows, 300, "2 %", A::After,
+              "SE_ROZER_ROCPH")
+      << step(2, "County Office Begining Teachers Salary", "CtyBTS", 16, R::One, 1000, "12 %", A::After)
+      << step(3, "County Community Day School Funding", "CtyCDS", 15, R::One, 1500, "15 %", A::Before)
+      << step(4, "County Supplemental Instructional Hours", "CtySuppIns", 17, R::One, 2000, "25 %", A::After)
+      << step(5, "County PERS", "CtyPersSfty", 13, R::One, 2500, "35 %", A::After)
+      << step(6, "County Office Local Revenue", "CtyLocRev", 14, R::One, 3000, "45 %", A::After)
+      << step(7, "High Risk Youth Education and Public Safety Program", "HighRiskYouthBP", 213, R::OneWhenRows, 4000,
+              "65 %", A::After, "HighRiskYouth")
+      << step(8, "GATE Calculation", "GateProcess", 56, R::OneWhenRows, 4500, "75 %", A::After, "Gate")
+      << step(9, "County Adult Education Funding", "CountyAdultEd", 316, R::One, 4750, "76 %", A::Before)
+      << step(10, "County Special Schools and Classes Report", "CtySpClass", 9, R::One, 5000, "79 %", A::Before)
+      << step(11, "County Office Revenue", "CtyRevLmt", 19, R::One, 5500, "83 %", A::After)
+      << step(12, "County Office Local Revenue", "CtyLocRev", 14, R::One, 6000, "83 %", A::After)
+      << step(13, "County Office Revenue", "CtyRevLmt", 19, R::One, 6500, "83 %", A::After)
+      << step(14, "Apprenticeship Funding Report", "ApprenticePgm", 57, R::One, 7000, "85%", A::After)
+      << step(15, "Small School Service Allocation", "RocpAllSmallSchl", 36, R::RocpSmallSchoolRows, 7550, "88 %",
+              A::After, "ROCPSCHOOLREVLOCAL")
+      << step(16, "Regional Occupational Classes/Programs (ROC/P)", "RocpAll", 32, R::RocpDistinct, 8000, "93 %",
+              A::After, "ROCPLOCAL")
+      << step(17, "Small Regional Occupational Centers and Programs (ROC/P)", "RocpAllSmall", 33, R::RocpDistinct,
+              8500, "94 %", A::After, "ROCPSCHOOLREVLOCAL")
+      << step(18, "School Districts Participating in a JPA or Single School District ROC/P Funding", "SchA", 31,
+              R::Jpa, 8550, "95 %", A::After)
+      << step(19, "Apportionment Summary", "AppSummary", 37, R::One, 8660, "96 %", A::After);
+    return s;
+}
+
 // A failed step, with the place it failed.
 struct StepFailure : std::runtime_error {
     explicit StepFailure(const QString& why) : std::runtime_error(why.toStdString()) {}
@@ -131,6 +164,12 @@ const QStringList kKeyColumns{QStringLiteral("FISCAL_YEAR"), QStringLiteral("PER
 const QVector<BatchStep>& DistrictProcess()
 {
     static const QVector<BatchStep> steps = districtSteps();
+    return steps;
+}
+
+const QVector<BatchStep>& CountyProcess()
+{
+    static const QVector<BatchStep> steps = countySteps();
     return steps;
 }
 
@@ -196,6 +235,18 @@ const QSet<QString>& RevenueBatchRun::columnsOf(const QString& table) const
         it = m_columns.insert(table, known);
     }
     return *it;
+}
+
+QVector<Lea> RevenueBatchRun::countyOffices() const
+{
+    tv::Recordset rs = m_connection.query(
+        QStringLiteral("SELECT SCHOOL_DISTRICT_ID, SCHOOL_DISTRICT_NAME FROM qor_leas WHERE LEA_TYPE = 2 AND "
+                       "STAT_TYPE = 'OPEN' AND COUNTY_ID = ? AND FISCAL_YEAR = ? ORDER BY SCHOOL_DISTRICT_NAME"),
+        {m_context.CountyID, m_context.ReportYear});
+    QVector<Lea> out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        out.append({rs.value(0).toInt(), 0, rs.value(1).toString()});
+    return out;
 }
 
 bool RevenueBatchRun::hasRows(const QString& table, int districtId, const QString& where) const
@@ -495,7 +546,7 @@ void RevenueBatchRun::Base_Revenue(const StepCall& call)
         m_context.SchoolId = call.schoolId;
 }
 
-void RevenueBatchRun::runDistrict(const Lea& lea, bool& aborted)
+void RevenueBatchRun::runLea(const Lea& lea, const QVector<BatchStep>& steps, double fullWidth, bool& aborted)
 {
     const auto yield = [this] {
         if (m_hooks.yield)
@@ -515,7 +566,7 @@ void RevenueBatchRun::runDistrict(const Lea& lea, bool& aborted)
     } forget{m_prepared};
     DeleteCalculatedResults(m_connection, m_context, m_settings.batchType, lea.districtId, m_resultTables,
                             m_schoolZero);
-    for (const BatchStep& s : DistrictProcess()) {
+    for (const BatchStep& s : steps) {
         m_currentStep = s.number;
         m_currentCalculation = s.calculation;
         if (!s.captionOnlyWithCall && m_hooks.caption)
@@ -557,10 +608,20 @@ void RevenueBatchRun::runDistrict(const Lea& lea, bool& aborted)
     if (m_hooks.caption)
         m_hooks.caption(QStringLiteral("Calculation Process Completed"));
     if (m_hooks.progress)
-        m_hooks.progress(8800, QStringLiteral("100 %"));
+        m_hooks.progress(fullWidth, QStringLiteral("100 %"));
 }
 
 RunOutcome RevenueBatchRun::runDistricts(const QVector<Lea>& leas)
+{
+    return runLeas(leas, DistrictProcess(), 8800);
+}
+
+RunOutcome RevenueBatchRun::runCountyOffices(const QVector<Lea>& leas)
+{
+    return runLeas(leas, CountyProcess(), 8700);
+}
+
+RunOutcome RevenueBatchRun::runLeas(const QVector<Lea>& leas, const QVector<BatchStep>& steps, double fullWidth)
 {
     RunOutcome outcome;
     for (const Lea& lea : leas) {
@@ -572,7 +633,7 @@ RunOutcome RevenueBatchRun::runDistricts(const QVector<Lea>& leas)
             bool aborted = false;
             QString failure;
             try {
-                runDistrict(lea, aborted);
+                runLea(lea, steps, fullWidth, aborted);
             } catch (...) {
                 failure = describe(std::current_exception());
             }

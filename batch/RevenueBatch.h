@@ -54,6 +54,8 @@ struct BatchStep {
 
 // The district sequence, steps 1 to 36 in order.
 const QVector<BatchStep>& DistrictProcess();
+// The county office sequence, entries 1 to 19 in order.
+const QVector<BatchStep>& CountyProcess();
 
 // The arguments of one calculation call. Those the district sequence never sets stay 0 or empty.
 struct StepCall {
@@ -124,11 +126,15 @@ public:
 
     // The districts in scope, in name order.
     QVector<Lea> districts() const;
+    // The open county offices of the county, in name order.
+    QVector<Lea> countyOffices() const;
 
     // Runs the district sequence over `leas`. Each LEA is one transaction: its old results are
     // emptied and its steps run inside it, so an abort or failure restores the LEA's old results
     // and leaves those finished before it.
     RunOutcome runDistricts(const QVector<Lea>& leas);
+    // The county office sequence over `leas`, each county office one transaction in the same way.
+    RunOutcome runCountyOffices(const QVector<Lea>& leas);
 
     // One calculation step (the base revenue step): reads the step's rows of the result table
     // (adding the keyed row when there is none), hands them to the calculation, sets every row's
@@ -139,7 +145,8 @@ public:
     const clsGlobalParam& context() const { return m_context; }
 
 private:
-    void runDistrict(const Lea& lea, bool& aborted);
+    RunOutcome runLeas(const QVector<Lea>& leas, const QVector<BatchStep>& steps, double fullWidth);
+    void runLea(const Lea& lea, const QVector<BatchStep>& steps, double fullWidth, bool& aborted);
     QVector<StepCall> callsOf(const BatchStep& step, const Lea& lea) const;
     bool hasRows(const QString& table, int districtId, const QString& where) const;
     // Schema look-ups, made once per run.

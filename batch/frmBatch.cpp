@@ -383,8 +383,8 @@ void frmBatch::cmdStart_Click()
         lblBatchName->setText(QStringLiteral("Loading..."));
 
         const QString type = batchType();
-        if (type == kDistrict)
-            runDistricts();
+        if (type == kDistrict || type == kCounty)
+            runSequence();
         else
             tv::showNotYetImplemented();
 
@@ -405,8 +405,9 @@ void frmBatch::cmdStart_Click()
     }
 }
 
-void frmBatch::runDistricts()
+void frmBatch::runSequence()
 {
+    const bool county = batchType() == kCounty;
     revenue::RunHooks hooks;
     hooks.status = [this](const QString& name) { lblStatus->setText(name); };
     hooks.caption = [this](const QString& caption) { lblBatchName->setText(caption); };
@@ -416,7 +417,7 @@ void frmBatch::runDistricts()
     };
     hooks.yield = [this] { yieldToWindow(); };
     hooks.abortRequested = [this] { return mAbort; };
-    hooks.retryFailedLea = [](const revenue::RunOutcome& failed) {
+    hooks.retryFailedLea = [county](const revenue::RunOutcome& failed) {
         tv::ErrorInfo info;
         info.number = tv::kGeneralErrorNumber;
         info.description = QStringLiteral("%1, step %2 (%3): %4")
@@ -424,23 +425,23 @@ void frmBatch::runDistricts()
                                .arg(failed.failedStep)
                                .arg(failed.failedCalculation, failed.failure);
         info.module = kModule;
-        info.procedure = QStringLiteral("DistrictProcess");
+        info.procedure = county ? QStringLiteral("CountyProcess") : QStringLiteral("DistrictProcess");
         return tv::ReportError(info) == tv::ErrorChoice::Retry;
     };
     revenue::RunSettings settings;
-    settings.batchType = kDistrict;
+    settings.batchType = county ? kCounty : kDistrict;
     settings.localPropertyTax = txtLocRev->value();
     const revenue::Calculator calculator =
         calculatorSlot() ? calculatorSlot() : revenue::componentCalculator();
 
     tv::ScreenMouseEnabled(false);
     revenue::RevenueBatchRun run(tv::sharedConnection(), GParam, settings, calculator, hooks);
-    const QVector<revenue::Lea> leas = run.districts();
+    const QVector<revenue::Lea> leas = county ? run.countyOffices() : run.districts();
     m_running = true;
     cmdAbort->setEnabled(true);
     revenue::RunOutcome outcome;
     try {
-        outcome = run.runDistricts(leas);
+        outcome = county ? run.runCountyOffices(leas) : run.runDistricts(leas);
     } catch (...) {
         m_running = false;
         tv::ScreenMouseEnabled(true);
@@ -454,7 +455,9 @@ void frmBatch::runDistricts()
     // The run is over while its log is read.
     cmdAbort->setEnabled(false);
     const QDateTime when = clockSlot() ? clockSlot()() : QDateTime::currentDateTime();
-    tv::TransferStatus(revenue::runLog(when, QStringLiteral("District Revenue Limits"), outcome) +
+    tv::TransferStatus(revenue::runLog(when, county ? QStringLiteral("County Revenue Limits")
+                                                    : QStringLiteral("District Revenue Limits"),
+                                       outcome) +
                        QStringLiteral("\r\n"));
     GParam = mBatchParam;
 }

@@ -77,7 +77,8 @@ private:
     bool queryUnload();
     bool startChecks();
     void refuse(bool enableTax);
-    void runDistricts();
+    // The district or county office sequence of the chosen type.
+    void runSequence();
     void yieldToWindow();
     void setBarWidth(double twips);
     void setWindowHeightTwips(int twips);

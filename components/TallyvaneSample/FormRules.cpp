@@ -158,7 +158,9 @@ bool isBatchStep(const QString& name)
         QStringLiteral("CdsSd"), QStringLiteral("FundsTr"), QStringLiteral("DistRevLt"),
         QStringLiteral("BasicAidSupplementFunding"), QStringLiteral("BAidGAdj"), QStringLiteral("RocpAllSmallSchl"),
         QStringLiteral("RocpAll"), QStringLiteral("RocpAllSmall"), QStringLiteral("SchA"),
-        QStringLiteral("AppSummary")};
+        QStringLiteral("AppSummary"), QStringLiteral("CtyBTS"), QStringLiteral("CtyCDS"),
+        QStringLiteral("CtySuppIns"), QStringLiteral("CtyPersSfty"), QStringLiteral("CtyLocRev"),
+        QStringLiteral("CountyAdultEd"), QStringLiteral("CtySpClass"), QStringLiteral("CtyRevLmt")};
     return names.contains(name, Qt::CaseInsensitive);
 }
 

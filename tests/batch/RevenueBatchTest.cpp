@@ -79,7 +79,7 @@ protected:
     void createResultTables()
     {
         QSet<QString> done;
-        for (const revenue::BatchStep& s : revenue::DistrictProcess()) {
+        for (const revenue::BatchStep& s : revenue::DistrictProcess() + revenue::CountyProcess()) {
             if (done.contains(s.calculation) || db().tableExists(s.calculation))
                 continue;
             done.insert(s.calculation);
@@ -217,6 +217,35 @@ TEST_F(RevenueBatch, DistrictWithoutEntryRowsCallsOnlyTheUnconditionalStepsInOrd
     ASSERT_NE(local, calls.end());
     EXPECT_EQ(local->extras.value(QStringLiteral("UserGroup")).toInt(), 3);
     EXPECT_EQ(local->extras.value(QStringLiteral("LocalPropertyTax")).toDouble(), 5000.0);
+}
+
+TEST_F(RevenueBatch, CountyOfficeSequenceRunsItsEntriesInOrderAndSkipsThoseWithoutRows)
+{
+    const auto runCounty = [this] {
+        calls.clear();
+        revenue::RevenueBatchRun batch(db(), countyOffice(), {QStringLiteral("County Revenue Limit"), 0}, recorder(),
+                                       {});
+        const QVector<revenue::Lea> offices = batch.countyOffices();
+        EXPECT_EQ(offices.size(), 1);
+        return batch.runCountyOffices(offices);
+    };
+    db().execute(QStringLiteral("DELETE FROM Gate"));
+    const revenue::RunOutcome outcome = runCounty();
+    EXPECT_EQ(outcome.end, revenue::RunEnd::Completed) << outcome.failure.toStdString();
+    EXPECT_EQ(outcome.finished, QStringList{QStringLiteral("Tallyvane Sample County Office of Education")});
+    EXPECT_EQ(stepsCalled(10577), (QVector<int>{2, 3, 4, 5, 6, 9, 10, 11, 12, 13, 14, 19}));
+    QStringList names;
+    for (const Recorded& r : calls)
+        names << r.call.table;
+    EXPECT_EQ(names.count(QStringLiteral("CtyLocRev")), 2);
+    EXPECT_EQ(names.count(QStringLiteral("CtyRevLmt")), 2);
+
+    // Several GATE rows still make one call.
+    insertEntry(QStringLiteral("Gate"), 10577);
+    db().execute(QStringLiteral("INSERT INTO Gate (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) "
+                                "VALUES (2003, 3, 57, 10577, 5730037)"));
+    runCounty();
+    EXPECT_EQ(stepsCalled(10577).count(8), 1);
 }
 
 TEST_F(RevenueBatch, ConditionalStepsRunOnlyWhenTheDistrictHasRows)
@@ -685,6 +714,18 @@ TEST_F(BatchWindow, CompletedRunShowsTheLogAndTheFullBar)
     EXPECT_EQ(w.Shape1->width(), w.Picture1->contentsRect().width()) << "past the track the bar is full";
     EXPECT_TRUE(w.cmdStart->isEnabled());
     EXPECT_FALSE(w.cmdAbort->isEnabled());
+}
+
+TEST_F(BatchWindow, CountyRunEndsInTheCountyLog)
+{
+    frmBatch w(countyOffice());
+    w.cboBatch->setCurrentIndex(0);
+    w.cmdStart->click();
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_EQ(logs[0].toStdString(),
+              "County Revenue Limits - Batch Process.. Date & Time:  Mar-05-2004 14:07:09\r\n\r\n\tLEA - Tallyvane "
+              "Sample County Office of Education\r\n\r\n\r\nOperation Completed.\r\n");
+    EXPECT_EQ(w.barWidthTwips(), 8700);
 }
 
 TEST_F(BatchWindow, AbortQuestionDuringARun)
