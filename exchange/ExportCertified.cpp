@@ -384,6 +384,35 @@ void ExportRun::cutDown(tv::Connection& c, const QVector<Pair>& pairs, const QDa
         c.execute(sql, params);
     }
 
+    // Every charter school whose basic aid supplement the district fills in travels under the
+    // county office's code, so the county office imports it as its own.
+    if (m_ctx.logonUserGroup == 3 && !m_ctx.selpaAu && c.tableExists(QStringLiteral("CS_BA"))) {
+        const QVariant office = m_working.scalar(
+            QStringLiteral("SELECT school_district_id FROM qor_leas WHERE county_id = ? AND lea_type = 2 "
+                           "ORDER BY fiscal_year DESC, school_district_id LIMIT 1"),
+            {m_ctx.countyId});
+        tv::Recordset charters = m_working.query(
+            QStringLiteral("SELECT DISTINCT school_id FROM qor_leas WHERE county_id = ? AND school_district_id = ? AND "
+                           "lea_type = 4 AND cs_ba_charter_fill_by_dist = -1"),
+            {m_ctx.countyId, m_ctx.districtId});
+        for (charters.moveFirst(); office.isValid() && !charters.eof(); charters.moveNext()) {
+            const QVariant school = charters.value(0);
+            const QVariantList where{m_ctx.countyId, m_ctx.districtId, school};
+            const int moved = c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET SCHOOL_DISTRICT_ID = ? WHERE "
+                                                       "COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND "
+                                                       "FORM_NO = 50"),
+                                        QVariantList{office} + where);
+            if (moved < 1)
+                continue;
+            c.execute(QStringLiteral("UPDATE CS_BA SET SCHOOL_DISTRICT_ID = ? WHERE COUNTY_ID = ? AND "
+                                     "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
+                      QVariantList{office} + where);
+            c.execute(QStringLiteral("UPDATE EXPORT_FILE_INFO SET SCHOOL_DISTRICT_ID = ? WHERE COUNTY_ID = ? AND "
+                                     "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_GROUP_NAME = 'CS_BA'"),
+                      QVariantList{office} + where);
+        }
+    }
+
     // Form notes of the exported pairs only.
     c.execute(QStringLiteral(
                   "DELETE FROM VELK_FORM_NOTES WHERE Fiscal_Year <> ? OR Period_ID <> ? OR NOT EXISTS (SELECT 1 FROM "

@@ -113,8 +113,9 @@ TEST_F(ExportCertifiedTest, DistrictFileHoldsOnlyItsPairAndOpensOnlyWithThePassw
     file.open();
     QStringList tables = file.tables();
     tables.sort(Qt::CaseInsensitive);
-    EXPECT_EQ(tables, (QStringList{"ATT_SD", "EXPORT_FILE_INFO", "ImportContactInfo", "LEA_FORMS_STATUS",
-                                   "VELK_FORM_NOTES", "VelkLeaNotes"}));
+    EXPECT_EQ(tables, (QStringList{"ATT_SD", "CountyModel", "EXPORT_FILE_INFO", "ImportContactInfo",
+                                   "LEA_FORMS_STATUS", "VELK_FORM_NOTES", "VelkLeaNotes"}));
+    EXPECT_EQ(file.scalar("SELECT count(*) FROM CountyModel").toInt(), 0) << "a district's file carries no county model";
     EXPECT_EQ(file.scalar("SELECT count(*) FROM sqlite_master WHERE type = 'view'").toInt(), 0);
     EXPECT_EQ(file.scalar("SELECT group_concat(SCHOOL_DISTRICT_ID || ':' || FORM_NO) FROM LEA_FORMS_STATUS").toString(),
               "72610:21");
@@ -232,6 +233,57 @@ TEST_F(ExportCertifiedTest, CountyOfficeExportsChartersAndDistrictsOfItsCounty)
     EXPECT_FALSE(file.tableExists("ATT_SD"));
     EXPECT_FALSE(file.tableExists("qor_leas"));
     EXPECT_FALSE(file.tableExists("ZAV_VELK_FORMS"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ExportCertifiedTest, EveryChargedCharterOfTheDistrictIsReKeyedToTheCountyOffice)
+{
+    // Before, only the first charter school of the list was re-keyed.
+    auto& c = db.connection();
+    // The supplement's own table comes with its screen; the keys and one figure are enough here.
+    if (!c.tableExists("CS_BA"))
+        c.executeScript("CREATE TABLE CS_BA (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
+                        "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, RES_COUNTY_ID INTEGER, "
+                        "RES_SCHOOL_DISTRICT_ID INTEGER, ADA_TOT DOUBLE, PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, "
+                        "COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID))");
+    ctx.districtId = 72630;
+    ctx.logonDistrictId = 72630;
+    c.execute("UPDATE qor_leas SET cs_ba_charter_fill_by_dist = -1 WHERE school_district_id = 72630 AND "
+              "school_id IN (5730011, 5730045)");
+    for (qint64 school : {5730011, 5730045, 5730060}) {
+        c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                  "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) "
+                  "VALUES (2003, 2, 57, 72630, ?, 50, 1, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 50)",
+                  {school});
+        c.execute("INSERT INTO CS_BA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+                  "RES_SCHOOL_DISTRICT_ID, ADA_TOT) VALUES (2003, 2, 57, 72630, ?, 57, 72610, 12.5)",
+                  {school});
+    }
+    ExportRun::Request r;
+    for (qint64 school : {5730011, 5730045, 5730060})
+        r.leas << lea(72630, school, 4);
+    r.programs = {{"Charter Basic Aid Supplement", "50", "CS_BA", "4"}};
+    r.programExportType = 3;
+    r.partial = true;
+    ExportRun run = makeRun();
+    const ExportRun::Result result = run.run(r);
+    ASSERT_TRUE(result.exported) << result.log.toStdString();
+    const QString opened = db.folder() + "/opened.db";
+    ExchangeFile::open(QDir(exportFolder).filePath(result.fileName), opened, "WQX");
+    tv::Connection file(opened);
+    file.open();
+    const QString byDistrict = "SELECT group_concat(SCHOOL_ID || ':' || SCHOOL_DISTRICT_ID, ' ') FROM (SELECT * FROM %1 "
+                               "ORDER BY SCHOOL_ID)";
+    for (const char* table : {"LEA_FORMS_STATUS", "CS_BA", "EXPORT_FILE_INFO"})
+        EXPECT_EQ(file.scalar(byDistrict.arg(table)).toString(), "5730011:10577 5730045:10577 5730060:72630") << table;
+    // The working database keeps the district's own code.
+    EXPECT_EQ(scalar("SELECT count(*) FROM CS_BA WHERE SCHOOL_DISTRICT_ID = 10577"), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM EXPORT_FILE_INFO WHERE FORM_GROUP_NAME = 'CS_BA' AND "
+                     "SCHOOL_DISTRICT_ID = 72630"),
+              3);
 }
 
 }  // namespace
