@@ -136,6 +136,65 @@ QVector<BatchStep> countySteps()
     return s;
 }
 
+QVector<BatchStep> charterSteps()
+{
+    using R = RowSource;
+    using A = AbortPoint;
+    const auto plain = [](int n, const char* caption, const char* calculation, int formNo, double width,
+                          const char* percent) {
+        return step(n, caption, calculation, formNo, R::One, width, percent, A::Before);
+    };
+    QVector<BatchStep> s;
+    s << plain(1, "Charter School DAYS OF OPERATION ADJUSTMENT Factor - Block Grant Unified", "ADAPenaltyFactorBGU", 300,
+               50, "0 %")
+      << plain(2, "Charter School DAYS OF OPERATION ADJUSTMENT Factor - Block Grant EHS", "ADAPenaltyFactorEHS", 301, 51,
+               "1 %")
+      << plain(3, "Charter School DAYS OF OPERATION ADJUSTMENT Factor - Block Grant Revenue Limit", "ADAPenaltyFactorRL",
+               302, 100, "2 %")
+      << plain(4, "Charter School DAYS OF OPERATION ADJUSTMENT Factor - Block Grant COE", "ADAPenaltyFactorBGCOE", 303,
+               200, "3 %")
+      << plain(5, "ADA Adjustment Worksheet - Track - Block Grant Unifed", "ADATrackBGU", 305, 300, "4 %")
+      << plain(6, "ADA Adjustment Worksheet - Track - Block Grant Unifed - EHS", "ADATrackEHS", 304, 400, "5 %")
+      << plain(7, "ADA Adjustment Worksheet - Track - Revenue Limit", "ADATrackRL", 306, 500, "6 %")
+      << plain(8, "ADA Adjustment Worksheet - Track - Block Grant COE", "ADATrackBGCOE", 307, 700, "7 %")
+      << plain(9, "Charter School Block Grant Funding - Unified - Track", "BlockGrantBGUTrack", 309, 1000, "8 %")
+      << plain(10, "Charter School Block Grant Funding - EHS - Track", "BlockGrantEHSTrack", 308, 1200, "9 %")
+      << plain(11, "Charter School Categorical Block Grant Funding - Unified - Track", "CatBlkFundBGUTrack", 313, 1800,
+               "10 %")
+      << plain(12, "Charter School Categorical Block Grant Funding - EHS - Track", "CatBlkFundEhsTrack", 312, 2000,
+               "11 %")
+      // The bar grows with the percent where no width is given (after 75, 310 and 317).
+      << plain(13, "Local Revenue Detail by District of Residence", "InLieuPropTax", 75, 2100, "12 %")
+      << plain(14, "Charter School Block Grant Funding - COE - Track", "BlockGrantBGCOETrack", 310, 2160, "13 %")
+      << plain(15, "Charter School Categorical Block Grant Funding - COE - Track", "CatBlkFundBGCOETrack", 315, 2220,
+               "14 %")
+      << plain(16, "ADA Adjustment Worksheet - Block Grant COE", "ADACoe", 53, 2700, "17 %")
+      << step(17, "ADA Adjustment Worksheet -  COE Revenue Limit", "ADAScics", 52, R::DistrictCode10, 3100, "18 %",
+              A::BeforeWhenCalled)
+      << plain(18, "ADA Adjustment Worksheet - Block Grant COE - Allocation", "ADABGCoeAllocation", 71, 3200, "19 %")
+      << plain(19, "ADA Adjustment Worksheet - County Operated Charter Schools Program", "ADAAttCoeCHCsSe", 74, 3500,
+               "20 %")
+      << plain(20, "ADA Adjustment Worksheet - Block Grant Elementary/High School", "ADAEhs", 54, 3700, "21 %")
+      << plain(21, "ADA Adjustment Worksheet - Block Grant Unifed - Resident", "ADABguR", 60, 4000, "22 %")
+      << plain(22, "ADA Adjustment Worksheet - Block Grant Unifed - Non-Resident", "ADABguNR", 69, 4200, "30 %")
+      << plain(23, "ADA Adjustment Worksheet - Revenue Limit - Resident", "ADARlR", 11, 4700, "40 %")
+      << plain(24, "ADA Adjustment Worksheet - Revenue Limit - Non-Resident", "ADARlNR", 12, 5250, "50 %");
+    BatchStep supplement = step(25, "ADA Adjustment Worksheet - Basic Aid Supplement", "AdaCsBa", 317,
+                                R::CharterDistrictType, 5400, "55 %", A::BeforeWhenCalled);
+    supplement.captionOnlyWithCall = true;
+    supplement.progressOnlyWithCall = true;
+    s << supplement << plain(26, "Charter School Block Grant Funding EHS ", "BlkFundEHS", 18, 5500, "60 %")
+      << plain(27, "Charter School Block Grant Funding  Unified ", "WsCsBg", 51, 5700, "70 %")
+      << plain(28, "Charter School Block Grant Categorical Funding EHS ", "CatBlkFundEhs", 3, 6000, "75 %")
+      << plain(29, "Charter School Block Grant Categorical Funding Unified ", "CatBlkFund", 34, 7000, "80 %")
+      << plain(30, "Charter School Block Grant Categorical Funding Unified ", "CatBlkFundCoe", 8, 7200, "81 %")
+      << plain(31, "Charter School Block Grant Categorical Funding Unified ", "BlkFund", 4, 7300, "82 %")
+      << step(32, "(Direct-Funded) Charter School Supplemental Instruction", "SuppIns", 63, R::DirectFunded, 7500,
+              "85 %", A::After)
+      << step(33, "Apportionment Summary", "AppSummary", 37, R::One, 7600, "90 %", A::After);
+    return s;
+}
+
 // A failed step, with the place it failed.
 struct StepFailure : std::runtime_error {
     explicit StepFailure(const QString& why) : std::runtime_error(why.toStdString()) {}
@@ -170,6 +229,12 @@ const QVector<BatchStep>& DistrictProcess()
 const QVector<BatchStep>& CountyProcess()
 {
     static const QVector<BatchStep> steps = countySteps();
+    return steps;
+}
+
+const QVector<BatchStep>& CharterProcess()
+{
+    static const QVector<BatchStep> steps = charterSteps();
     return steps;
 }
 
@@ -249,6 +314,33 @@ QVector<Lea> RevenueBatchRun::countyOffices() const
     return out;
 }
 
+QVector<Lea> RevenueBatchRun::charterSchools() const
+{
+    QString sql = QStringLiteral("SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID, SCHOOL_NAME, CharterFundingType FROM qor_leas "
+                                 "WHERE LEA_TYPE = 4 AND STAT_TYPE = 'OPEN' AND CHARTER_ID = 'Y' AND COUNTY_ID = ? "
+                                 "AND FISCAL_YEAR = ?");
+    QVariantList params{m_context.CountyID, m_context.ReportYear};
+    switch (m_context.LogonUserGroup) {
+    case 2:
+        break;
+    case 3:
+        sql += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ?");
+        params << m_context.DistrictID;
+        break;
+    case 4:
+        sql += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?");
+        params << m_context.DistrictID << m_context.SchoolId;
+        break;
+    default:
+        return {};  // no other logon is offered the charter batch
+    }
+    tv::Recordset rs = m_connection.query(sql + QStringLiteral(" ORDER BY SCHOOL_NAME"), params);
+    QVector<Lea> out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        out.append({rs.value(0).toInt(), rs.value(1).toInt(), rs.value(2).toString(), rs.value(3).toString()});
+    return out;
+}
+
 bool RevenueBatchRun::hasRows(const QString& table, int districtId, const QString& where) const
 {
     const QString name = canonical(table);
@@ -272,6 +364,7 @@ QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea
     base.table = step.calculation;
     base.formNo = step.formNo;
     base.distId = lea.districtId;
+    base.schoolId = lea.schoolId;
     if (step.passUserGroup)
         base.logUserGroup = m_context.LogonUserGroup;
     const QVariantList scope{lea.districtId, m_context.CountyID, m_context.ReportYear, m_context.ReportPeriod};
@@ -282,6 +375,24 @@ QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea
     switch (step.source) {
     case RowSource::One:
         calls << base;
+        break;
+    case RowSource::DistrictCode10:
+        if (QString::number(lea.districtId).left(2).toInt() == 10)
+            calls << base;
+        break;
+    case RowSource::DirectFunded:
+        if (lea.fundingType == QLatin1String("D"))
+            calls << base;
+        break;
+    case RowSource::CharterDistrictType:
+        // Narrowed to the report year and county, so another year's or county's row does not decide.
+        if (m_connection
+                .scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE UPPER(DISTRICT_TYPE) IN ('UNIFIED', 'ELEMENTARY', "
+                                       "'HIGH') AND SCHOOL_DISTRICT_ID = ? AND LEA_TYPE = 4 AND CHARTER_ID = 'Y' AND "
+                                       "STAT_TYPE = 'OPEN' AND FISCAL_YEAR = ? AND COUNTY_ID = ? LIMIT 1"),
+                        {lea.districtId, m_context.ReportYear, m_context.CountyID})
+                .isValid())
+            calls << base;
         break;
     case RowSource::OneWhenRows:
         if (hasRows(step.conditionTable, lea.districtId, step.conditionWhere))
@@ -565,20 +676,20 @@ void RevenueBatchRun::runLea(const Lea& lea, const QVector<BatchStep>& steps, do
         ~Forget() { statements.clear(); }
     } forget{m_prepared};
     DeleteCalculatedResults(m_connection, m_context, m_settings.batchType, lea.districtId, m_resultTables,
-                            m_schoolZero);
+                            m_schoolZero, lea.schoolId);
     for (const BatchStep& s : steps) {
         m_currentStep = s.number;
         m_currentCalculation = s.calculation;
         if (!s.captionOnlyWithCall && m_hooks.caption)
             m_hooks.caption(s.caption);
-        if (s.abortPoint == AbortPoint::Before) {
+        const QVector<StepCall> calls = callsOf(s, lea);
+        if (s.abortPoint == AbortPoint::Before || (s.abortPoint == AbortPoint::BeforeWhenCalled && !calls.isEmpty())) {
             yield();
             if (abortNow()) {
                 aborted = true;
                 return;  // the transaction rolls the LEA back
             }
         }
-        const QVector<StepCall> calls = callsOf(s, lea);
         const bool loop = s.source != RowSource::One && s.source != RowSource::OneWhenRows &&
                           s.source != RowSource::BasicAidSupplement;
         for (const StepCall& call : calls) {
@@ -599,6 +710,8 @@ void RevenueBatchRun::runLea(const Lea& lea, const QVector<BatchStep>& steps, do
                 return;
             }
         }
+        if (s.progressOnlyWithCall && calls.isEmpty())
+            continue;
         if (m_hooks.progress)
             m_hooks.progress(s.width, s.percent);
         yield();
@@ -619,6 +732,11 @@ RunOutcome RevenueBatchRun::runDistricts(const QVector<Lea>& leas)
 RunOutcome RevenueBatchRun::runCountyOffices(const QVector<Lea>& leas)
 {
     return runLeas(leas, CountyProcess(), 8700);
+}
+
+RunOutcome RevenueBatchRun::runCharterSchools(const QVector<Lea>& leas)
+{
+    return runLeas(leas, CharterProcess(), 7750);
 }
 
 RunOutcome RevenueBatchRun::runLeas(const QVector<Lea>& leas, const QVector<BatchStep>& steps, double fullWidth)
@@ -706,7 +824,7 @@ int DeleteCalculatedResults(tv::Connection& connection, const clsGlobalParam& co
 }
 
 int DeleteCalculatedResults(tv::Connection& connection, const clsGlobalParam& context, const QString& batchType,
-                            int onlyDistrict, const QStringList& tables, const QStringList& schoolZero)
+                            int onlyDistrict, const QStringList& tables, const QStringList& schoolZero, int onlySchool)
 {
     QString condition = QStringLiteral("FISCAL_YEAR = ? AND COUNTY_ID = ? AND PERIOD_ID = ?");
     QVariantList params{context.ReportYear, context.lnglogonCounty, context.ReportPeriod};
@@ -735,6 +853,10 @@ int DeleteCalculatedResults(tv::Connection& connection, const clsGlobalParam& co
         condition += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ?");
         params << onlyDistrict;
     }
+    if (onlySchool != 0) {
+        condition += QStringLiteral(" AND SCHOOL_ID = ?");
+        params << onlySchool;
+    }
     int removed = 0;
     for (const QString& table : tables) {
         QString where = condition;
@@ -746,7 +868,7 @@ int DeleteCalculatedResults(tv::Connection& connection, const clsGlobalParam& co
     return removed;
 }
 
-QString runLog(const QDateTime& when, const QString& title, const RunOutcome& outcome)
+QString runLog(const QDateTime& when, const QString& title, const RunOutcome& outcome, const QString& noLeaLine)
 {
     const QLocale c = QLocale::c();
     QString log = title + QStringLiteral(" - Batch Process.. Date & Time:  ") + c.toString(when, QStringLiteral("MMM")) +
@@ -755,6 +877,8 @@ QString runLog(const QDateTime& when, const QString& title, const RunOutcome& ou
                   c.toString(when, QStringLiteral("HH:mm:ss")) + kCrLf + kCrLf;
     for (const QString& name : outcome.finished)
         log += QStringLiteral("\tLEA - ") + name + kCrLf;
+    if (outcome.finished.isEmpty() && outcome.end == RunEnd::Completed && !noLeaLine.isEmpty())
+        log += noLeaLine;
     switch (outcome.end) {
     case RunEnd::Completed:
         log += kCrLf + kCrLf + QStringLiteral("Operation Completed.");

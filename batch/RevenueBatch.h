@@ -21,7 +21,7 @@ class PreparedStatement;
 namespace revenue {
 
 // Where the abort request is tested within a step.
-enum class AbortPoint { Before, After, AfterWhenCalled };
+enum class AbortPoint { Before, BeforeWhenCalled, After, AfterWhenCalled };
 
 // Which rows a step makes its calls for.
 enum class RowSource {
@@ -33,6 +33,9 @@ enum class RowSource {
     RocpSmallSchoolRows,  // one per ROCPSCHOOLREVLOCAL row, with the school and ROC/P district
     RocpDistinct,         // one per distinct ROC/P of `conditionTable`
     Jpa,                  // the JPA rule over ROCPLOCAL and ROCPSCHOOLREVLOCAL
+    DistrictCode10,       // one call when the district code's first two digits are 10
+    CharterDistrictType,  // one call when the charter's district is of a unified, elementary or high type
+    DirectFunded,         // one call for a directly funded charter school (funding type "D")
 };
 
 // One row of a sequence's step table.
@@ -47,6 +50,7 @@ struct BatchStep {
     int feFhType = 0;
     bool passUserGroup = false;
     bool captionOnlyWithCall = false;
+    bool progressOnlyWithCall = false;
     double width = 0;
     QString percent;
     AbortPoint abortPoint = AbortPoint::After;
@@ -56,6 +60,8 @@ struct BatchStep {
 const QVector<BatchStep>& DistrictProcess();
 // The county office sequence, entries 1 to 19 in order.
 const QVector<BatchStep>& CountyProcess();
+// The charter school sequence, rows 1 to 33 in order.
+const QVector<BatchStep>& CharterProcess();
 
 // The arguments of one calculation call. Those the district sequence never sets stay 0 or empty.
 struct StepCall {
@@ -79,6 +85,7 @@ struct Lea {
     int districtId = 0;
     int schoolId = 0;
     QString name;
+    QString fundingType;  // charter schools: charterFundingType
 };
 
 // What a run leaves behind.
@@ -128,6 +135,8 @@ public:
     QVector<Lea> districts() const;
     // The open county offices of the county, in name order.
     QVector<Lea> countyOffices() const;
+    // The open charter schools the logon may calculate, in school-name order.
+    QVector<Lea> charterSchools() const;
 
     // Runs the district sequence over `leas`. Each LEA is one transaction: its old results are
     // emptied and its steps run inside it, so an abort or failure restores the LEA's old results
@@ -135,6 +144,7 @@ public:
     RunOutcome runDistricts(const QVector<Lea>& leas);
     // The county office sequence over `leas`, each county office one transaction in the same way.
     RunOutcome runCountyOffices(const QVector<Lea>& leas);
+    RunOutcome runCharterSchools(const QVector<Lea>& leas);
 
     // One calculation step (the base revenue step): reads the step's rows of the result table
     // (adding the keyed row when there is none), hands them to the calculation, sets every row's
@@ -181,9 +191,11 @@ int DeleteCalculatedResults(tv::Connection& connection, const clsGlobalParam& co
                             int onlyDistrict = 0);
 // The same over tables already read with resultTables.
 int DeleteCalculatedResults(tv::Connection& connection, const clsGlobalParam& context, const QString& batchType,
-                            int onlyDistrict, const QStringList& tables, const QStringList& schoolZero);
+                            int onlyDistrict, const QStringList& tables, const QStringList& schoolZero,
+                            int onlySchool = 0);
 
 // The log texts of a run.
-QString runLog(const QDateTime& when, const QString& title, const RunOutcome& outcome);
+// `noLeaLine` stands in the log of a completed run without LEAs ("No Charter listed").
+QString runLog(const QDateTime& when, const QString& title, const RunOutcome& outcome, const QString& noLeaLine = {});
 
 } // namespace revenue

@@ -383,10 +383,7 @@ void frmBatch::cmdStart_Click()
         lblBatchName->setText(QStringLiteral("Loading..."));
 
         const QString type = batchType();
-        if (type == kDistrict || type == kCounty)
-            runSequence();
-        else
-            tv::showNotYetImplemented();
+        runSequence();
 
         cmdStart->setEnabled(true);
         cmdClose->setEnabled(true);
@@ -407,7 +404,9 @@ void frmBatch::cmdStart_Click()
 
 void frmBatch::runSequence()
 {
-    const bool county = batchType() == kCounty;
+    const QString type = batchType();
+    const bool county = type == kCounty;
+    const bool charter = type == kCharter;
     revenue::RunHooks hooks;
     hooks.status = [this](const QString& name) { lblStatus->setText(name); };
     hooks.caption = [this](const QString& caption) { lblBatchName->setText(caption); };
@@ -417,7 +416,7 @@ void frmBatch::runSequence()
     };
     hooks.yield = [this] { yieldToWindow(); };
     hooks.abortRequested = [this] { return mAbort; };
-    hooks.retryFailedLea = [county](const revenue::RunOutcome& failed) {
+    hooks.retryFailedLea = [county, charter](const revenue::RunOutcome& failed) {
         tv::ErrorInfo info;
         info.number = tv::kGeneralErrorNumber;
         info.description = QStringLiteral("%1, step %2 (%3): %4")
@@ -425,23 +424,27 @@ void frmBatch::runSequence()
                                .arg(failed.failedStep)
                                .arg(failed.failedCalculation, failed.failure);
         info.module = kModule;
-        info.procedure = county ? QStringLiteral("CountyProcess") : QStringLiteral("DistrictProcess");
+        info.procedure = county    ? QStringLiteral("CountyProcess")
+                         : charter ? QStringLiteral("CharterProcess")
+                                   : QStringLiteral("DistrictProcess");
         return tv::ReportError(info) == tv::ErrorChoice::Retry;
     };
     revenue::RunSettings settings;
-    settings.batchType = county ? kCounty : kDistrict;
+    settings.batchType = type;
     settings.localPropertyTax = txtLocRev->value();
     const revenue::Calculator calculator =
         calculatorSlot() ? calculatorSlot() : revenue::componentCalculator();
 
     tv::ScreenMouseEnabled(false);
     revenue::RevenueBatchRun run(tv::sharedConnection(), GParam, settings, calculator, hooks);
-    const QVector<revenue::Lea> leas = county ? run.countyOffices() : run.districts();
+    const QVector<revenue::Lea> leas = county ? run.countyOffices() : charter ? run.charterSchools() : run.districts();
     m_running = true;
     cmdAbort->setEnabled(true);
     revenue::RunOutcome outcome;
     try {
-        outcome = county ? run.runCountyOffices(leas) : run.runDistricts(leas);
+        outcome = county    ? run.runCountyOffices(leas)
+                  : charter ? run.runCharterSchools(leas)
+                            : run.runDistricts(leas);
     } catch (...) {
         m_running = false;
         tv::ScreenMouseEnabled(true);
@@ -455,9 +458,16 @@ void frmBatch::runSequence()
     // The run is over while its log is read.
     cmdAbort->setEnabled(false);
     const QDateTime when = clockSlot() ? clockSlot()() : QDateTime::currentDateTime();
-    tv::TransferStatus(revenue::runLog(when, county ? QStringLiteral("County Revenue Limits")
-                                                    : QStringLiteral("District Revenue Limits"),
-                                       outcome) +
+    if (charter && leas.isEmpty()) {
+        lblBatchName->clear();
+        setBarWidth(0);
+        lblPercent->clear();
+    }
+    const QString title = county    ? QStringLiteral("County Revenue Limits")
+                          : charter ? QStringLiteral("Charter Revenue Limits")
+                                    : QStringLiteral("District Revenue Limits");
+    tv::TransferStatus(revenue::runLog(when, title, outcome,
+                                       charter ? QStringLiteral("No Charter listed") : QString()) +
                        QStringLiteral("\r\n"));
     GParam = mBatchParam;
 }

@@ -160,7 +160,18 @@ bool isBatchStep(const QString& name)
         QStringLiteral("RocpAll"), QStringLiteral("RocpAllSmall"), QStringLiteral("SchA"),
         QStringLiteral("AppSummary"), QStringLiteral("CtyBTS"), QStringLiteral("CtyCDS"),
         QStringLiteral("CtySuppIns"), QStringLiteral("CtyPersSfty"), QStringLiteral("CtyLocRev"),
-        QStringLiteral("CountyAdultEd"), QStringLiteral("CtySpClass"), QStringLiteral("CtyRevLmt")};
+        QStringLiteral("CountyAdultEd"), QStringLiteral("CtySpClass"), QStringLiteral("CtyRevLmt"),
+        QStringLiteral("ADAPenaltyFactorBGU"), QStringLiteral("ADAPenaltyFactorEHS"),
+        QStringLiteral("ADAPenaltyFactorRL"), QStringLiteral("ADAPenaltyFactorBGCOE"), QStringLiteral("ADATrackBGU"),
+        QStringLiteral("ADATrackEHS"), QStringLiteral("ADATrackRL"), QStringLiteral("ADATrackBGCOE"),
+        QStringLiteral("BlockGrantBGUTrack"), QStringLiteral("BlockGrantEHSTrack"),
+        QStringLiteral("CatBlkFundBGUTrack"), QStringLiteral("CatBlkFundEhsTrack"), QStringLiteral("InLieuPropTax"),
+        QStringLiteral("BlockGrantBGCOETrack"), QStringLiteral("CatBlkFundBGCOETrack"), QStringLiteral("ADACoe"),
+        QStringLiteral("ADAScics"), QStringLiteral("ADABGCoeAllocation"), QStringLiteral("ADAAttCoeCHCsSe"),
+        QStringLiteral("ADAEhs"), QStringLiteral("ADABguR"), QStringLiteral("ADABguNR"), QStringLiteral("ADARlR"),
+        QStringLiteral("ADARlNR"), QStringLiteral("AdaCsBa"), QStringLiteral("BlkFundEHS"), QStringLiteral("WsCsBg"),
+        QStringLiteral("CatBlkFundEhs"), QStringLiteral("CatBlkFund"), QStringLiteral("CatBlkFundCoe"),
+        QStringLiteral("BlkFund")};
     return names.contains(name, Qt::CaseInsensitive);
 }
 

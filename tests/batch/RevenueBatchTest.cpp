@@ -79,7 +79,8 @@ protected:
     void createResultTables()
     {
         QSet<QString> done;
-        for (const revenue::BatchStep& s : revenue::DistrictProcess() + revenue::CountyProcess()) {
+        for (const revenue::BatchStep& s :
+             revenue::DistrictProcess() + revenue::CountyProcess() + revenue::CharterProcess()) {
             if (done.contains(s.calculation) || db().tableExists(s.calculation))
                 continue;
             done.insert(s.calculation);
@@ -246,6 +247,51 @@ TEST_F(RevenueBatch, CountyOfficeSequenceRunsItsEntriesInOrderAndSkipsThoseWitho
                                 "VALUES (2003, 3, 57, 10577, 5730037)"));
     runCounty();
     EXPECT_EQ(stepsCalled(10577).count(8), 1);
+}
+
+TEST_F(RevenueBatch, CharterSequenceBySchoolWithItsThreeConditions)
+{
+    const auto runCharter = [this](const clsGlobalParam& context) {
+        calls.clear();
+        revenue::RevenueBatchRun batch(db(), context, {QStringLiteral("Charter Revenue Limit"), 0}, recorder(), {});
+        return batch.runCharterSchools(batch.charterSchools());
+    };
+    const revenue::RunOutcome outcome = runCharter(countyOffice());
+    EXPECT_EQ(outcome.end, revenue::RunEnd::Completed) << outcome.failure.toStdString();
+    EXPECT_EQ(outcome.finished, (QStringList{QStringLiteral("Bright Meadow Charter"),
+                                             QStringLiteral("Riverstone Academy Charter"),
+                                             QStringLiteral("Tallyvane County Community Charter")}));
+    const auto stepsOf = [this](int school) {
+        QVector<int> out;
+        for (const Recorded& r : calls)
+            if (r.call.schoolId == school)
+                out << r.call.step;
+        return out;
+    };
+    // Step 52 only for a district code beginning with 10, step 63 only for a direct-funded school.
+    EXPECT_FALSE(stepsOf(5730011).contains(17));
+    EXPECT_TRUE(stepsOf(5730037).contains(17));
+    EXPECT_TRUE(stepsOf(5730011).contains(32));
+    EXPECT_FALSE(stepsOf(5730029).contains(32));
+    // Riverstone takes neither conditional step, the other two one each.
+    EXPECT_EQ(stepsOf(5730029).size() + 1, stepsOf(5730011).size());
+    EXPECT_EQ(stepsOf(5730011).size(), stepsOf(5730037).size());
+
+    // The basic-aid look-up reads the report year and county only.
+    db().execute(QStringLiteral("UPDATE qor_leas SET DISTRICT_TYPE = 'COUNTY OFFICE' WHERE SCHOOL_ID = 5730037"));
+    db().execute(QStringLiteral("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, LEA_TYPE, "
+                                "STAT_TYPE, DISTRICT_TYPE, CHARTER_ID) VALUES (2002, 57, 10577, 5730099, 4, 'OPEN', "
+                                "'UNIFIED', 'Y')"));
+    runCharter(countyOffice());
+    EXPECT_FALSE(stepsOf(5730037).contains(25));
+    EXPECT_TRUE(stepsOf(5730011).contains(25));
+
+    // A charter school logon calculates itself only.
+    clsGlobalParam own = countyOffice();
+    own.LogonUserGroup = 4;
+    own.DistrictID = 72610;
+    own.SchoolId = 5730029;
+    EXPECT_EQ(runCharter(own).finished, QStringList{QStringLiteral("Riverstone Academy Charter")});
 }
 
 TEST_F(RevenueBatch, ConditionalStepsRunOnlyWhenTheDistrictHasRows)
@@ -726,6 +772,18 @@ TEST_F(BatchWindow, CountyRunEndsInTheCountyLog)
               "County Revenue Limits - Batch Process.. Date & Time:  Mar-05-2004 14:07:09\r\n\r\n\tLEA - Tallyvane "
               "Sample County Office of Education\r\n\r\n\r\nOperation Completed.\r\n");
     EXPECT_EQ(w.barWidthTwips(), 8700);
+}
+
+TEST_F(BatchWindow, CharterRunWithoutCharterSchoolsSaysSo)
+{
+    db().execute(QStringLiteral("UPDATE qor_leas SET STAT_TYPE = 'CLOSED' WHERE LEA_TYPE = 4"));
+    frmBatch w(countyOffice());
+    w.cboBatch->setCurrentIndex(2);
+    w.cmdStart->click();
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_EQ(logs[0].toStdString(), "Charter Revenue Limits - Batch Process.. Date & Time:  Mar-05-2004 14:07:09\r\n"
+                                     "\r\nNo Charter listed\r\n\r\nOperation Completed.\r\n");
+    EXPECT_TRUE(w.lblBatchName->text().isEmpty());
 }
 
 TEST_F(BatchWindow, AbortQuestionDuringARun)
