@@ -422,6 +422,27 @@ TEST_F(RevenueBatch, RocpStepsTakeTheirRowsAndTheJpaRule)
               QStringLiteral("B"));
 }
 
+TEST_F(RevenueBatch, JpaRowsWithoutRocpDistrictPassZeroAndAnEmptyName)
+{
+    // ROC/P 74872 keeps the narrow row source, which has no ROC/P district columns; before, the
+    // call read them from rows that do not carry them.
+    db().execute(QStringLiteral("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, LEA_TYPE, "
+                                "STAT_TYPE, ROCP, ROCP_TYPE) VALUES (2003, 57, 74872, 0, 6, 'OPEN', 74872, 2)"));
+    db().execute(QStringLiteral("INSERT INTO ROCPLOCAL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, ROP, ROP_DISTRICT, ROPNAME, ROPDISTNAME) VALUES (2003, 3, 57, 72640, 0, "
+                                "74872, 72630, 'Single District ROP', 'Cedarbrook Joint Unified')"));
+    run(district(72640));
+    QVector<Recorded> jpa;
+    for (const Recorded& r : calls)
+        if (r.call.step == 35)
+            jpa << r;
+    ASSERT_EQ(jpa.size(), 1);
+    EXPECT_EQ(jpa[0].call.rocp, 74872);
+    EXPECT_EQ(jpa[0].call.rocpDist, 0);
+    EXPECT_TRUE(jpa[0].call.rocpDistName.isEmpty());
+    EXPECT_EQ(jpa[0].call.rocpName, QStringLiteral("Single District ROP"));
+}
+
 TEST_F(RevenueBatch, WriteBackStoresEveryRowWholeByItsOwnKeyWithItsCertKey)
 {
     // Before, only the current row was written and its keys were overwritten with the call's.
