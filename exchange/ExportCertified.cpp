@@ -367,7 +367,10 @@ void ExportRun::cutDown(tv::Connection& c, const QVector<Pair>& pairs, const QDa
         }
         QString match = QStringLiteral("p.county = %1.%2 AND p.district = %1.%3")
                             .arg(t, tv::quoteIdentifier(cCounty), tv::quoteIdentifier(cDistrict));
-        if (!cSchool.isEmpty())
+        // These groups keep every school of an exported district.
+        static const QStringList schoolLess{"BRL_SD_CSP_NEW", "BRL_SD_NSCHS_ADA", "BRL_SD_NSES_ADA", "BRL_SD_NSHS_ADA",
+                                            "GATE_ALL",       "ROCPSCHOOL",       "SELPAADAALLOC",   "SPEDTAXALLOC"};
+        if (!cSchool.isEmpty() && !schoolLess.contains(it.value()))
             match += QStringLiteral(" AND p.school = %1.%2").arg(t, tv::quoteIdentifier(cSchool));
         QString sql = QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM tv_pairs p JOIN tv_groups g ON "
                                      "g.form_no = p.form_no WHERE g.grp = ? AND %2)")

@@ -287,3 +287,72 @@ TEST_F(ExportCertifiedTest, EveryChargedCharterOfTheDistrictIsReKeyedToTheCounty
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExportCertifiedTest, CharterSchoolAndSelpaFilesHoldOnlyTheirOwnRows)
+{
+    struct Case {
+        const char* name;
+        int group;
+        qint64 district, school;
+        ExportSelection::LeaRow lea;
+        ExportSelection::SelectedProgram program;
+        const char* prefix;
+        const char* statusRows;
+    };
+    auto& c = db.connection();
+    c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+              "NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES "
+              "(2003, 2, 57, 72630, 0, 100, 1, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 100)");
+    c.execute("UPDATE SeCostPool SET Name = ? WHERE SCHOOL_DISTRICT_ID = 72640", {kPlanted});
+    c.execute("INSERT INTO ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+              "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO) VALUES (2003, 2, 57, 72610, 5730029, 57, 72610, 1, 45)");
+    const Case cases[] = {
+        {"charter school", 4, 72610, 5730029, lea(72610, 5730029, 4),
+         {"Attendance Charter School - Block Grant", "45", "ATT_CS_BG_U", "4"}, "TallyvaneV3_18_2_57_72610_5730029_",
+         "72610-5730029-45"},
+        {"SELPA", 5, 57500, 0, {"72630", "0000000", "", "", "57", "NO", "3", "5701", "57", "1"},
+         {"Extraordinary Cost Pool Claim", "100", "SeCostPool", "5"}, "TallyvaneV3_18SELPA_2_57_57500_", "72630-0-100"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ctx.logonUserGroup = k.group;
+        ctx.districtId = k.district;
+        ctx.logonDistrictId = k.district;
+        ctx.schoolId = k.school;
+        ctx.globalSchoolId = k.school;
+        ExportRun::Request r;
+        r.leas = {k.lea};
+        r.programs = {k.program};
+        r.programExportType = 3;
+        r.partial = true;
+        r.selpaExport = k.group == 5;
+        ExportRun run = makeRun();
+        const ExportRun::Result result = run.run(r);
+        ASSERT_TRUE(result.exported) << result.log.toStdString();
+        EXPECT_TRUE(result.fileName.startsWith(k.prefix)) << result.fileName.toStdString();
+        const QString path = QDir(exportFolder).filePath(result.fileName);
+        const QString opened = db.folder() + "/opened-" + QString::number(k.group) + ".db";
+        ExchangeFile::open(path, opened, "WQX");
+        QFile plain(opened);
+        plain.open(QIODevice::ReadOnly);
+        EXPECT_FALSE(plain.readAll().contains(kPlanted.toUtf8()));
+        tv::Connection file(opened);
+        file.open();
+        EXPECT_EQ(file.scalar("SELECT group_concat(SCHOOL_DISTRICT_ID || '-' || SCHOOL_ID || '-' || FORM_NO) FROM "
+                              "LEA_FORMS_STATUS")
+                      .toString(),
+                  k.statusRows);
+        const QString table = k.program.formName;
+        EXPECT_EQ(file.scalar(QString("SELECT count(*) FROM %1 WHERE SCHOOL_DISTRICT_ID <> ? OR SCHOOL_ID <> ?").arg(table),
+                              {k.lea[0].toLongLong(), k.lea[1].toLongLong()})
+                      .toInt(),
+                  0);
+        EXPECT_GT(file.scalar(QString("SELECT count(*) FROM %1").arg(table)).toInt(), 0) << "its own rows travel";
+        file.close();
+        QFile::remove(path);
+    }
+}
+
+}  // namespace
