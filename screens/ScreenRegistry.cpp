@@ -6,6 +6,7 @@
 #include "exchange/frmExport.h"
 #include "parameters/frmParam.h"
 #include "parameters/frmPreload.h"
+#include "printing/RevReports.h"
 #include "printing/SingleFormPrints.h"
 #include "screens/district/frmATT_SD.h"
 #include "screens/district/frmATT_SD_BS.h"
@@ -31,4 +32,5 @@ void registerAllScreens()
     frmStatus::install();
     tv::registerPrintMenuCommands();
     tv::printing::registerSingleFormPrints();
+    tv::printing::registerRevReports();
 }

@@ -1,0 +1,379 @@
+#include "PrintingTestSupport.h"
+
+#include "core/ErrorReport.h"
+#include "core/SettingsStore.h"
+#include "core/clsGlobalParam.h"
+#include "core/modMain.h"
+#include "printing/RevReports.h"
+#include "printing/mPrintForm.h"
+#include "printing/modReports.h"
+
+#include <gtest/gtest.h>
+
+using namespace tv::printing;
+using namespace tv::report;
+using tv::Recordset;
+
+namespace {
+
+// Cedarbrook Joint Unified (72630) of the sample, 2003 P-2.
+PrintRequest districtRequest(const QString& title, const QString& key)
+{
+    PrintRequest r;
+    r.reportYear = 2003;
+    r.reportPeriod = 2;
+    r.countyId = 57;
+    r.countyName = "Tallyvane Sample";
+    r.leaCode = 72630;
+    r.districtId = 72630;
+    r.districtName = "Cedarbrook Joint Unified";
+    r.schoolId = 0;
+    r.reportTitle = title;
+    r.reportHeading = title + " Report";
+    r.tableKey = key;
+    r.fiscalYearText = "FY 2003-04";
+    r.printAtOnce = true;
+    return r;
+}
+
+// The charter school Riverstone Academy (5730029, charter 602) as the charter list hands it.
+PrintRequest charterRequest(const QString& title, const QString& key, int variant = 0)
+{
+    PrintRequest r = districtRequest(title, key);
+    r.leaCode = 0;
+    r.districtId = 0;
+    r.schoolId = 5730029;
+    r.districtName = "Riverstone Academy Charter";
+    r.reportVariant = variant;
+    return r;
+}
+
+QString caption(const PageModel& model, int page, const QString& control)
+{
+    const DrawnItem* it = model.item(page, control);
+    return it ? it->text : QStringLiteral("<missing %1>").arg(control);
+}
+
+class RevReportTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerRevReports();
+        tv::setAbortHandler([] {});
+        gGlobalParam = clsGlobalParam();
+        bPreviewShown = false;
+    }
+    void TearDown() override { gGlobalParam = clsGlobalParam(); }
+
+    Recordset rowsOf(const PrintRequest& r, const QString& layout)
+    {
+        const RevReportQuery q = revReportQuery(r, layout);
+        Recordset rows = db.connection().query(q.sql, q.params);
+        if (rows.recordCount() > 0)
+            rows.moveFirst();
+        return rows;
+    }
+
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tvtest::FixedReportClock clock;
+    tvtest::PdfPrinterScope printer;
+};
+
+TEST_F(RevReportTest, LayoutIsChosenByTheUpperCasedTitleAsListed)
+{
+    tv::SettingsStore::save("BrimsolDistrictId", "72610");
+    struct Case {
+        const char* title;
+        long lea;
+        const char* layout;
+        bool districtOnly;
+    } cases[] = {
+        {"gate calculation", 72630, "rptGateProcess", false},
+        {"GATE CALCULATION ", 72630, "", false},  // a trailing blank falls to the key
+        {"Class Size Penalty", 72630, "rptClassSizePenalty", false},
+        {"(Direct-Funded) Charter School Remedial Program Funding", 0, "rptSuppIns4", false},
+        {"ADA Adjustment Worksheet - Track - Revenue Limit", 0, "rptADATrack", false},
+        {"Revenue Limit Adjustments - Special Adjustment Calculation - Brimsol Only", 72610, "rptRevLtAdjBrimsol", true},
+        {"Revenue Limit Adjustments - Special Adjustment Calculation - Brimsol Only", 72630, "", true},
+        {"Revenue Limit Adjustments - Federal Impact Aid Calculation - Velloran Only", 72630, "", true},  // no setting
+    };
+    for (const Case& c : cases) {
+        bool districtOnly = !c.districtOnly;
+        EXPECT_EQ(revReportLayoutForTitle(c.title, c.lea, &districtOnly), QLatin1String(c.layout)) << c.title;
+        EXPECT_EQ(districtOnly, c.districtOnly) << c.title;
+    }
+    tv::SettingsStore::remove("BrimsolDistrictId");
+}
+
+TEST_F(RevReportTest, DistrictOnlyTitleForAnotherDistrictPrintsNothing)
+{
+    tv::SettingsStore::save("FernhollowDistrictId", "72610");
+    tvtest::CapturedReports captured;
+    EXPECT_EQ(mPrintRevReport(districtRequest("REVENUE LIMIT ADJUSTMENTS - SPECIAL ADJUSTMENT CALCULATION - FERNHOLLOW ONLY",
+                                              "SUPPINS")),
+              "");
+    EXPECT_TRUE(captured.runs.empty());
+    tv::SettingsStore::remove("FernhollowDistrictId");
+}
+
+TEST_F(RevReportTest, QueryFamiliesReadTheirLineItemNames)
+{
+    struct Case {
+        PrintRequest request;
+        const char* layout;
+        const char* lineItem2;
+        bool charterRow;
+    } cases[] = {
+        {districtRequest("x", "SUPPINS"), "rptSuppIns1", "SI1-02", false},
+        {districtRequest("x", "suppins"), "rptSuppIns2", "SI2-02", false},
+        {districtRequest("x", "SUPPINS"), "rptSuppIns3", "SI3-02", false},
+        {districtRequest("x", "SUPPINS"), "rptSuppIns4", "SI4-02", false},
+        {charterRequest("x", "SUPPINS", 4), "rptChartSuppIns1", "CI-02", true},
+        {charterRequest("x", "SUPPINS", 4), "rptChartSuppIns", "CC-02", true},
+        {charterRequest("x", "SUPPINS", 4), "rptSuppIns3", "CP-02", true},
+        {charterRequest("x", "SUPPINS", 4), "rptSuppIns4", "CR-02", true},
+    };
+    for (const Case& c : cases) {
+        const RevReportQuery q = revReportQuery(c.request, c.layout);
+        EXPECT_EQ(q.charterRow, c.charterRow) << c.layout;
+        Recordset rows = rowsOf(c.request, c.layout);
+        ASSERT_EQ(rows.recordCount(), 1) << c.layout << " variant " << c.request.reportVariant;
+        EXPECT_EQ(rows.value("lineItem2").toString(), QLatin1String(c.lineItem2)) << c.layout;
+        EXPECT_EQ(rows.value("SCHOOL_ID").toLongLong(), c.request.schoolId) << c.layout;
+    }
+}
+
+TEST_F(RevReportTest, AllowanceRowsComeInDescendingTypeAndPenaltiesIgnoreTheSchool)
+{
+    Recordset nshs = rowsOf(districtRequest("x", "BRLSDNSHS"), "rptBrlSdNshs");
+    ASSERT_EQ(nshs.recordCount(), 2);  // the P-1 row of the district stays out
+    QList<int> types;
+    for (nshs.moveFirst(); !nshs.eof(); nshs.moveNext())
+        types << nshs.value("type").toInt();
+    EXPECT_EQ(types, (QList<int>{2, 1}));
+
+    PrintRequest penalty = districtRequest("Class Size Penalty", "G48ClsPenalty");
+    penalty.schoolId = 5730045;
+    Recordset rows = rowsOf(penalty, "rptClassSizePenalty");
+    ASSERT_EQ(rows.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(rows.value("CLASSSIZEPENALTY").toDouble(), 11377.2 + 9481.0);
+    EXPECT_EQ(rows.value("lineItem35").toString(), "CSP-35");
+}
+
+TEST_F(RevReportTest, KeyThatIsNoResultTableIsRefusedAndRunsNothing)
+{
+    EXPECT_THROW(revReportQuery(districtRequest("x", "qor_leas"), "rptClassSizePenalty"), ReportError);
+    EXPECT_FALSE(isRevResultTable("LEA_FORMS_STATUS"));
+    tvtest::CapturedReports captured;
+    EXPECT_EQ(mPrintRevReport(districtRequest("Class Size Penalty", "qor_leas; drop table qor_leas")), "");
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_TRUE(prompts->asked[0].text.contains("not a result table")) << prompts->asked[0].text.toStdString();
+    EXPECT_TRUE(captured.runs.empty());
+    EXPECT_TRUE(db.connection().tableExists("qor_leas"));
+}
+
+TEST_F(RevReportTest, AdaSummaryColumnsMatchHandComputedValues)
+{
+    const AdaSummaryQuery coe = BuildAdaSummaryQuery("adacoe");
+    EXPECT_TRUE(coe.known);
+    EXPECT_TRUE(coe.totals.startsWith("(AKinderADA+AG1to3ADA+AG4to6ADA+AG7to8ADA+AG9to12ADA) as ATOT, "));
+    const AdaSummaryQuery csba = BuildAdaSummaryQuery("ADACSBA");
+    EXPECT_TRUE(csba.known);
+    EXPECT_TRUE(csba.totals.isEmpty() && csba.ratios.isEmpty());
+    EXPECT_FALSE(BuildAdaSummaryQuery("DISTREVLT").known);
+
+    // Track C of the sample charter is empty; give it zero A columns so that DTOT2 divides by 0.
+    db.connection().execute("UPDATE ADATrackRL SET AKinderADA2 = 0, AG1to3ADA2 = 0, AG4to6ADA2 = 0, AG7to8ADA2 = 0, "
+                            "AG9to12ADA2 = 0, BKinderADA2 = 0, BG1to3ADA2 = 0, BG4to6ADA2 = 0, BG7to8ADA2 = 0, BG9to12ADA2 = 0");
+    Recordset rows = rowsOf(charterRequest("x", "ADATRACKRL"), "rptADATrack");
+    ASSERT_EQ(rows.recordCount(), 1);
+    EXPECT_DOUBLE_EQ(rows.value("ATOT").toDouble(), 88.75);
+    EXPECT_DOUBLE_EQ(rows.value("BTOT").toDouble(), 71.0);
+    EXPECT_DOUBLE_EQ(rows.value("DTOT").toDouble(), 0.8);
+    EXPECT_DOUBLE_EQ(rows.value("ATOT1").toDouble(), 44.375);
+    EXPECT_NEAR(rows.value("GTOT1").toDouble(), 43.4875, 1e-9);
+    EXPECT_DOUBLE_EQ(rows.value("DTOT2").toDouble(), 0.0);
+    EXPECT_TRUE(rows.value("DTOT3").isValid());
+    // The computed columns come before the stored ones: thirty for a track table.
+    const int stored = db.connection().columns("ADATrackRL").size();
+    EXPECT_EQ(rows.fields().size() - stored, 30);
+    EXPECT_EQ(rows.fields().at(0).name.toUpper(), "DTOT");  // the ratios over the totals' subquery
+    EXPECT_EQ(rows.fields().at(5).name.toUpper(), "ATOT");
+}
+
+TEST_F(RevReportTest, AllowanceTotalsCaptions)
+{
+    struct Case {
+        long district;
+        const char* pyElemAda;
+        const char* fet;
+        const char* fht;
+        const char* gt;
+        const char* gtc;
+        const char* total;
+    } cases[] = {
+        {72620, "0.00", "0", "1,200", "1,200", "1,200", "1,200"},  // high-school rows only, equal years
+        {72630, "85.00", "900", "1,200", "2,100", "2,450", "2,450"},
+    };
+    for (const Case& c : cases) {
+        auto report = GetReport("BRLSDNSHS");
+        ASSERT_TRUE(report);
+        SetNshsAllowanceTotals(*report, c.district, 2003, 2);
+        auto at = [&](const char* name) { return report->control("Sect65", name).caption; };
+        EXPECT_EQ(at("lblPyElemADA"), c.pyElemAda) << c.district;
+        EXPECT_EQ(at("FET"), c.fet) << c.district;
+        EXPECT_EQ(at("FHT"), c.fht) << c.district;
+        EXPECT_EQ(at("GT"), c.gt) << c.district;
+        EXPECT_EQ(at("GTC"), c.gtc) << c.district;
+        EXPECT_EQ(at("TRTotal"), c.total) << c.district;
+        EXPECT_EQ(at("lblDataId1"), "NS-07");
+        EXPECT_EQ(at("lblDataId6"), "NS-12");
+    }
+}
+
+TEST_F(RevReportTest, RevenueLimitAdaTotalsCountANullColumnAsZero)
+{
+    // Before, a Null ADA column made the whole stage fail.
+    Report report("rptBrlSdRlada");
+    Section& s = report.addSection(SectionKind::Detail, "Section3", 300);
+    for (const char* name : {"LABEL21", "LABEL42", "LABEL22", "LABEL23", "LABEL45"})
+        s.addLabel(name, {0, 0, 100, 100}, "");
+    Recordset rows = db.connection().query("select * from BrlSdRlada where school_district_id = 72630");
+    rows.moveFirst();
+    ASSERT_TRUE(rows.value("ExtAnnNonPubADA").isNull());
+    SetRlAdaTotals(report, rows);
+    EXPECT_EQ(report.control("Section3", "LABEL21").caption, "23.00");
+    EXPECT_EQ(report.control("Section3", "LABEL42").caption, "2,423.50");
+    EXPECT_EQ(report.control("Section3", "LABEL22").caption, "152.65");
+    EXPECT_EQ(report.control("Section3", "LABEL23").caption, "2,576.15");
+    EXPECT_EQ(report.control("Section3", "LABEL45").caption, "2,586.15");
+}
+
+TEST_F(RevReportTest, HeaderCaptionStages)
+{
+    auto report = GetReport("SUPPINS");  // no layout of its own under the key
+    EXPECT_FALSE(report);
+    auto layout = CreateReport("rptSuppIns3");
+    ASSERT_TRUE(layout);
+    PrintRequest r = districtRequest("x", "CS_BA");
+    r.countyId = 1;
+    layout->control("Section1", "lblDistrictID").setCaption("layout");
+    writeDistrictHeader(*layout, r, "CS_BA", {"Cedarbrook Joint Unified", 72630, 0});
+    EXPECT_EQ(layout->control("Section1", "lblCountyID").caption, "01");
+    EXPECT_EQ(layout->control("Section1", "lblCountyName").caption, "County: Tallyvane Sample");
+    EXPECT_EQ(layout->control("Section1", "lblDistrictName").caption, "District: Cedarbrook Joint Unified");
+    EXPECT_EQ(layout->control("Section1", "lblDistrictID").caption, "layout");  // the exemption keeps case
+    r.tableKey = "cs_ba";
+    writeDistrictHeader(*layout, r, "CS_BA", {"Cedarbrook Joint Unified", 72630, 0});
+    EXPECT_EQ(layout->control("Section1", "lblDistrictID").caption, "72630");
+
+    // Charter number 12 of an open charter school, in the detail band.
+    db.connection().execute("UPDATE qor_leas SET CHARTER_NO = 12 WHERE SCHOOL_ID = 5730029");
+    writeCharterNumber(*layout, districtRequest("x", "CATBLKFUND"), "CATBLKFUND", {"", 72610, 5730029});
+    EXPECT_EQ(layout->control("Section3", "lblCharterNumber").caption, "0012");
+    layout->control("Section3", "lblCharterNumber").setCaption("");
+    writeCharterNumber(*layout, districtRequest("x", "SUPPINS"), "SUPPINS", {"", 72630, 0});  // a district
+    EXPECT_EQ(layout->control("Section3", "lblCharterNumber").caption, "");
+    // The county-program ADA keys write it in Section4, which this layout does not have.
+    EXPECT_THROW(writeCharterNumber(*layout, districtRequest("x", "ADASCICS"), "ADASCICS", {"", 72610, 5730029}), ReportError);
+}
+
+TEST_F(RevReportTest, HighRiskYouthRatesComeFromTheReportYear)
+{
+    // Before, the first row of the parameter table gave the rates, whatever its year.
+    auto& c = db.connection();
+    c.execute("DELETE FROM Param");
+    c.execute("INSERT INTO Param (FISCAL_YEAR, HRiskAcaPerHrFT, HRiskNonAcaPerHrFT, HRiskEnrCapFT, HRiskAcaPerHrTY, "
+              "HRiskNonAcaPerHrTY, HRiskEnrCapTY) VALUES (2002, 9, 9, 9999, 9, 9, 9999)");
+    c.execute("INSERT INTO Param (FISCAL_YEAR, HRiskAcaPerHrFT, HRiskNonAcaPerHrFT, HRiskEnrCapFT, HRiskAcaPerHrTY, "
+              "HRiskNonAcaPerHrTY, HRiskEnrCapTY) VALUES (2003, 5.5, 3.25, 25000, 6, 4, 18000.4)");
+    Report report("rptHighRiskYouthBP");
+    Section& s = report.addSection(SectionKind::Detail, "Section3", 300);
+    for (const char* name : {"LabelA3", "LabelA7", "LabelA11", "LabelB3", "LabelB7", "LabelB11"})
+        s.addLabel(name, {0, 0, 100, 100}, "placeholder");
+    writeHighRiskYouth(report, districtRequest("x", "HIGHRISKYOUTHBP"));
+    EXPECT_EQ(report.control("Section3", "LabelA3").caption, "Funding for Supplemental Academic Hours (A-2 * $5.5)");
+    EXPECT_EQ(report.control("Section3", "LabelA7").caption, "Funding for Non-academic Supervised Activity Hours (A-6 * $3.25)");
+    EXPECT_EQ(report.control("Section3", "LabelA11").caption, "Program Cap (A-11 * $25,000)");
+    EXPECT_EQ(report.control("Section3", "LabelB11").caption, "Program Cap (B-11 * $18,000)");
+}
+
+TEST_F(RevReportTest, ZeroSingleTrackFactorHasNothingToPrint)
+{
+    auto& c = db.connection();
+    c.execute("CREATE TABLE WSCSBG (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID INTEGER, "
+              "SCHOOL_ID INTEGER, SinglePenaltyFactor DOUBLE, TotTax DOUBLE, TotStAid DOUBLE, ActinLieuPropTax DOUBLE, "
+              "TotStAidBG DOUBLE, TrackInLieu DOUBLE, TrackBlockGrant DOUBLE, school_name TEXT, CERT_KEY INTEGER)");
+    c.execute("INSERT INTO EdpNumber (TableName, lineItem1) VALUES ('WSCSBG', 'WS-01')");
+    c.execute("INSERT INTO WSCSBG VALUES (2003, 2, 57, 72610, 5730029, 0, 100, 200, 1, 2, 3, 4, 'Riverstone Academy Charter', 9)");
+    tvtest::CapturedReports captured;
+    const PrintRequest r = charterRequest("Charter School Block Grant Funding Unified - Single Track Adjustment", "WsCsBg");
+    EXPECT_EQ(mPrintRevReport(r), "No Records to Print");
+    EXPECT_TRUE(captured.runs.empty());
+
+    c.execute("UPDATE WSCSBG SET SinglePenaltyFactor = 0.25");
+    EXPECT_EQ(mPrintRevReport(r), "Report Printed");
+    ASSERT_EQ(captured.runs.size(), 1u);
+    const PageModel& m = captured.runs[0].model;
+    EXPECT_EQ(caption(m, 1, "txtActinLieuPropTax"), "100.00");  // rebound to TotTax
+    EXPECT_EQ(caption(m, 1, "txtTotStAidBG"), "200.00");
+    EXPECT_EQ(caption(m, 1, "lblDistrictName"), "District: Larkspur Hollow Elementary");  // the charter's own district
+    EXPECT_EQ(caption(m, 1, "lblDistrictID"), "72610");
+    EXPECT_EQ(caption(m, 1, "lblCharterNumber"), "0602");
+}
+
+TEST_F(RevReportTest, FailedStepNeverReportsPrinted)
+{
+    // Before, Ignore in the error box went on and the request could still answer "Report Printed".
+    prompts->queue(tv::PromptButton::Ignore);
+    tvtest::CapturedReports captured;
+    const QString result = mPrintRevReport(districtRequest("Class Size Penalty", "HIGHRISKYOUTHBP"));  // no such table yet
+    EXPECT_EQ(result, "Print Failed");
+    EXPECT_TRUE(captured.runs.empty());
+}
+
+TEST_F(RevReportTest, IntensiveAlgebraReportPrintsItsLinesAndCertificate)
+{
+    tvtest::CapturedReports captured;
+    QString logged;
+    PrintRequest r = districtRequest("School District Intensive Algebra Program Funding", "SuppIns");
+    r.resultText = &logged;
+    ASSERT_TRUE(callPrintRoutine("mPrintRevReport", r));
+    EXPECT_EQ(logged, "Report Printed");
+    ASSERT_EQ(captured.runs.size(), 1u);
+    const PageModel& m = captured.runs[0].model;
+    EXPECT_EQ(m.page.orientation, QPageLayout::Portrait);
+    EXPECT_EQ(caption(m, 1, "lblCertKey"), "Certificate Number: 000000FF");
+    EXPECT_EQ(caption(m, 1, "lblFiscalYear"), "Fiscal Year:  2003-04");
+    EXPECT_EQ(caption(m, 1, "lblperiod"), "P-2");
+    EXPECT_EQ(caption(m, 1, "lblformname"), "School District Intensive Algebra Program Funding Report");
+    EXPECT_EQ(caption(m, 1, "txtTotCoreFundAdjD"), "20,797.56");
+    EXPECT_EQ(caption(m, 1, "txtLineItem21"), "SI1-21");
+    EXPECT_EQ(m.caption, "School District Intensive Algebra Program Funding \\ 2003 \\ 2 \\ Tallyvane Sample \\ Cedarbrook Joint Unified");
+    EXPECT_EQ(m.windowSize, QSize(740, 520));
+    tvtest::expectGolden(m, "rev_supp_ins1");
+}
+
+TEST_F(RevReportTest, GoldenPagesOfPenaltyTrackAndAllowanceReports)
+{
+    tvtest::CapturedReports captured;
+    EXPECT_EQ(mPrintRevReport(districtRequest("Class Size Penalty", "G48ClsPenalty")), "Report Printed")
+        << (prompts->asked.isEmpty() ? std::string() : prompts->asked[0].text.toStdString());
+    EXPECT_EQ(mPrintRevReport(charterRequest("ADA Adjustment Worksheet - Track - Revenue Limit", "ADATrackRL")), "Report Printed");
+    EXPECT_EQ(mPrintRevReport(districtRequest("School District Necessary Small School Allowance", "BrlSdNshs")), "Report Printed");
+    ASSERT_EQ(captured.runs.size(), 3u);
+    const PageModel& penalty = captured.runs[0].model;
+    EXPECT_EQ(caption(penalty, 1, "txtCLASSSIZEPENALTY"), "20,858.20");
+    EXPECT_EQ(caption(penalty, 1, "lblCertKey"), "");  // this report prints no certificate number
+    const PageModel& track = captured.runs[1].model;
+    EXPECT_EQ(caption(track, 1, "txtDTot"), "0.800");
+    EXPECT_EQ(caption(track, 1, "lblCharterNumber"), "0602");
+    const PageModel& nshs = captured.runs[2].model;
+    EXPECT_EQ(caption(nshs, nshs.pageCount(), "TRTotal"), "2,450");
+    tvtest::expectGolden(penalty, "rev_class_size_penalty");
+    tvtest::expectGolden(track, "rev_ada_track");
+    tvtest::expectGolden(nshs, "rev_brl_sd_nshs");
+}
+
+} // namespace
