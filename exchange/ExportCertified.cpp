@@ -155,6 +155,7 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     copy.execute(QStringLiteral("PRAGMA synchronous = OFF"));
 
     QString log;
+    bool selpaNotice = false;
     QVector<Pair> pairs;
     QString previous;
     for (int pi = 0; pi < request.programs.size(); ++pi) {
@@ -176,8 +177,12 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
             // Out of kind.
             if (program.programType != lea.value(6)
                 && !(programType == 5 && region.size() == 4 && lea.value(8) == QString::number(m_ctx.countyId))
-                && !(programType == 3 && leaType == 2 && QList<int>{27, 28, 94, 95, 96, 212}.contains(formNo)))
+                && !(m_ctx.differentSelpaLocation && request.partial)
+                && !(programType == 3 && leaType == 2 && QList<int>{27, 28, 94, 95, 96, 212}.contains(formNo))) {
+                if (m_ctx.differentSelpaLocation && !request.partial)
+                    selpaNotice = true;
                 continue;
+            }
             if ((programType == 2 || programType == 3 || programType == 4) && county != m_ctx.countyId)
                 continue;
             if (m_ctx.logonUserGroup == 3 && (programType == 3 || programType == 4) && district != m_ctx.districtId)
@@ -230,6 +235,7 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
         copy.close();
         empty = true;
         result.log = log;
+        result.selpaNotice = selpaNotice;
         return result;
     }
 
@@ -267,6 +273,7 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     }
 
     result.exported = true;
+    result.selpaNotice = selpaNotice;
     result.fileName = fileName;
     result.log = QStringLiteral("Export Date & Time: ") + ExportFileName::logStamp(start)
                  + QStringLiteral("\r\n\r\nCertified Data FileName: ") + finalPath + QStringLiteral("\r\n\r\n") + log;

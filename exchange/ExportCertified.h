@@ -27,6 +27,7 @@ public:
         qint64 globalSchoolId = 0, logonDistrictId = 0;
         int logonUserGroup = 0, reportYear = 0, reportPeriod = 0;
         bool selpaAu = false;
+        bool differentSelpaLocation = false;  // the LEA's SELPA reporting AU lies in another county
         QString username, userPhone, userFax, userEmail;
         QString districtName, schoolName;
         int major = 3, minor = 1, revision = 8;
@@ -45,6 +46,7 @@ public:
         bool exported = false;
         QString fileName;       // without folder
         QString log;
+        bool selpaNotice = false;  // tell the user to export SELPA data through a partial selection
     };
     // Thrown when the run fails; nothing it wrote is left behind.
     struct Failure : std::runtime_error {

@@ -431,6 +431,7 @@ void frmExport::cmdStart_Click()
         ctx.reportYear = gGlobalParam.ReportYear;
         ctx.reportPeriod = gGlobalParam.ReportPeriod;
         ctx.selpaAu = gGlobalParam.bSelpaAu;
+        ctx.differentSelpaLocation = gGlobalParam.bDifferentSelpaLocation;
         ctx.username = gGlobalParam.Username;
         ctx.userPhone = gGlobalParam.UserPhone;
         ctx.userFax = gGlobalParam.UserFax;
@@ -462,6 +463,10 @@ void frmExport::cmdStart_Click()
         if (auto* link = tv::MainWindowLink::current())
             link->refresh_dgForms();
     }
+    if (result.selpaNotice)
+        tv::showMessage(QStringLiteral("Since this LEA's SELPA reporting AU belongs to a different County,\r\nPlease "
+                                       "select EXPORT - SELECTED to export SELPA data. "),
+                        tv::PromptIcon::Information, QStringLiteral("Export Certified"));
     if (!result.log.isEmpty())
         tv::TransferStatus(result.log);
     QCoreApplication::processEvents();

@@ -356,3 +356,24 @@ TEST_F(ExportCertifiedTest, CharterSchoolAndSelpaFilesHoldOnlyTheirOwnRows)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExportCertifiedTest, SelpaReportedInAnotherCountyAsksForAPartialSelection)
+{
+    ctx.differentSelpaLocation = true;
+    ExportRun::Request r = districtForm21();
+    r.programs << ExportSelection::SelectedProgram{"Extraordinary Cost Pool Claim", "100", "SeCostPool", "5"};
+    r.partial = false;
+    const ExportRun::Result whole = makeRun().run(r);
+    EXPECT_TRUE(whole.exported);
+    EXPECT_TRUE(whole.selpaNotice) << "a SELPA form skipped for the LEA's kind";
+    r.partial = true;
+    const ExportRun::Result partial = makeRun().run(r);
+    EXPECT_FALSE(partial.selpaNotice);
+    EXPECT_TRUE(partial.log.contains("Export Group: Extraordinary Cost Pool Claim\r\n\t\tLEA: 72610\t\t-- No Records "
+                                     "to Export.\r\n"))
+        << partial.log.toStdString();
+}
+
+}  // namespace
