@@ -106,9 +106,21 @@ FormRules attSdBs()
     return f;
 }
 
+// Form 111: one row per necessary small elementary school; its two figures may not be negative.
+FormRules nsesAda()
+{
+    FormRules f;
+    f.table = QStringLiteral("BRL_SD_NSES_ADA");
+    f.formNo = 111;
+    f.lines = {{QStringLiteral("A-1"), QStringLiteral("NumberOfTeacher"), QString(),
+                QStringLiteral("Number of FTE Certificated Teachers")},
+               {QStringLiteral("A-2"), QStringLiteral("ELEM_ADA_GRADEK8"), QString(), QStringLiteral("Elementary  ADA")}};
+    return f;
+}
+
 const QVector<FormRules>& allRules()
 {
-    static const QVector<FormRules> rules{attSd(), attSdBs()};
+    static const QVector<FormRules> rules{attSd(), attSdBs(), nsesAda()};
     return rules;
 }
 

@@ -14,9 +14,10 @@ tv::PageLayout SmallSchoolPage::withHeader(const QString& name, const QString& t
     layout.name = name;
     layout.canvas = canvas;
     layout.rule = tv::LeaRule::None;
-    // The code and name labels are given room for their longest text; they are filled later.
+    // The title fits its text (bold here runs wider than the designed 4455); the code and name
+    // labels are given room for their longest text, as they are filled later.
     layout.fields = {
-        PageField::heading(QStringLiteral("Label1"), title, {120, 480, 4455, 255}),
+        PageField::heading(QStringLiteral("Label1"), title, {120, 480, 0, 255}),
         PageField::heading(QStringLiteral("lblSchoolId"), QString(), {5760, 480, 900, 195}),
         PageField::heading(QStringLiteral("lblSchoolName"), QString(), {6720, 480, 4000, 195}),
     };

@@ -451,4 +451,18 @@ TEST_F(NsesScreen, PrintRefusesUnsavedChangesAndPreviewsTheSummaryByName)
     tv::printing::registerPrintRoutine(QStringLiteral("PrintNsesAdaSummary"), previous);
 }
 
+TEST_F(NsesScreen, TheEditCheckCountsAtMostOneErrorForTheForm)
+{
+    attendance(1, 0, QStringLiteral("2003-11-05T10:00:00"), QStringLiteral("2003-11-04T10:00:00"));
+    attendanceAda(100, 0);
+    db.connection().execute("UPDATE BRL_SD_NSES_ADA SET NumberOfTeacher = -2 WHERE SCHOOL_ID = 5730045");
+    frmBRL_SD_NSES_ADA& f = open();
+    type(QStringLiteral("ELEM_ADA_GRADEK8"), QStringLiteral("-3"));
+    click(f.cmdEditCheck);
+    // The stand-in component finds both negative figures.
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM Error_Log WHERE TableName = 'BRL_SD_NSES_ADA'").toInt(), 2);
+    EXPECT_EQ(status(QStringLiteral("NUM_ERROR")).toInt(), 1);
+    EXPECT_FALSE(status(QStringLiteral("LAST_EDIT_CHECK_DATE")).isNull());
+}
+
 } // namespace
