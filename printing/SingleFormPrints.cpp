@@ -717,6 +717,9 @@ struct InfantReport {
 
 const InfantReport kInfantTransfer{"PrintInfantFundingTransfer", "INFANTFUNDINGTRANSFER", "Infant Units Transferred",
                                    "TrSDC1", false, false};
+const InfantReport kInfantAllocationData{"PrintInfantFundingAllocationData", "INFANTFUNDINGALLOCATIONDATA",
+                                         "SELPA Infant Funding Ages 0-2 Program Allocation Report", "P2AllocDISOp",
+                                         false, false};
 const InfantReport kInfantJustification{"PrintInfantFundingJustification", "INFANTFUNDINGJUSTIFICATION",
                                         "SELPA District Infant Funding Ages 0-2 Programmatic Justification",
                                         "Justification", true, true};
@@ -725,6 +728,28 @@ std::pair<QString, QVariantList> infantRows(const InfantReport& k, const PrintRe
 {
     const QVariantList keys{qlonglong(r.countyId), qlonglong(r.schoolId), qlonglong(r.districtId),
                             qlonglong(r.reportYear), qlonglong(r.reportPeriod)};
+    if (&k == &kInfantAllocationData) {
+        // Each member once, beside its parameters of the report year (one row of them), and only
+        // in a year that has its state parameters.
+        QStringList units;
+        for (const char* p : {"P1", "P2"})
+            for (const char* op : {"", "Op"})
+                for (const char* c : {"AllocSDC1Se", "AllocSDC2Se", "AllocSDC1NSe", "AllocSDC2Nse", "AllocResSplt", "AllocDIS"})
+                    units << QStringLiteral("IFA.") + QLatin1String(p) + QLatin1String(c) + QLatin1String(op);
+        return {QStringLiteral("select LSP.AU_COUNTY as county_id, IFA.SelpaAUDist as school_district_id, "
+                               "LSP.SchoolDistrictName, IFA.SelpaAUDist, %1, LSP.AU_COUNTY, LSP.SDCrate "
+                               "from InfantFundingAllocation IFA inner join LeaSelpaParams LSP "
+                               "on LSP.school_district_id = IFA.SelpaAUDist and LSP.AU_COUNTY = IFA.COUNTY_ID "
+                               "and LSP.FISCAL_YEAR = IFA.FISCAL_YEAR "
+                               "and LSP.rowid = (select min(l.rowid) from LeaSelpaParams l where l.FISCAL_YEAR = "
+                               "LSP.FISCAL_YEAR and l.AU_COUNTY = LSP.AU_COUNTY and l.school_district_id = "
+                               "LSP.school_district_id) "
+                               "where IFA.county_id = ? and IFA.school_id = ? and IFA.school_district_id = ? "
+                               "and IFA.fiscal_year = ? and IFA.period_id = ? "
+                               "and exists (select 1 from Param where Param.FISCAL_YEAR = IFA.FISCAL_YEAR)")
+                    .arg(units.join(QStringLiteral(", "))),
+                keys};
+    }
     if (k.justification)
         return {QStringLiteral("select Justification from InfantFunding where county_id = ? and school_id = ? "
                                "and school_district_id = ? and fiscal_year = ? and period_id = ?"),
@@ -860,6 +885,11 @@ void PrintInfantFundingTransfer(const PrintRequest& request)
     printInfantReport(kInfantTransfer, request);
 }
 
+void PrintInfantFundingAllocationData(const PrintRequest& request)
+{
+    printInfantReport(kInfantAllocationData, request);
+}
+
 void PrintInfantFundingJustification(const PrintRequest& request)
 {
     printInfantReport(kInfantJustification, request);
@@ -870,10 +900,13 @@ std::unique_ptr<Report> makeInfantReport(const QString& designerName)
     const bool transfer = designerName.compare(QLatin1String("rptInfantFundingTransfer"), Qt::CaseInsensitive) == 0;
     const bool justification =
         designerName.compare(QLatin1String("rptInfantFundingJustification"), Qt::CaseInsensitive) == 0;
-    if (!transfer && !justification)
+    const bool allocation =
+        designerName.compare(QLatin1String("rptInfantFundingAllocationData"), Qt::CaseInsensitive) == 0;
+    if (!transfer && !justification && !allocation)
         return nullptr;
-    auto r = std::make_unique<Report>(transfer ? QStringLiteral("rptInfantFundingTransfer")
-                                               : QStringLiteral("rptInfantFundingJustification"));
+    auto r = std::make_unique<Report>(transfer        ? QStringLiteral("rptInfantFundingTransfer")
+                                      : justification ? QStringLiteral("rptInfantFundingJustification")
+                                                      : QStringLiteral("rptInfantFundingAllocationData"));
     if (transfer)
         r->addSection(SectionKind::ReportHeader, QStringLiteral("Section2"), 0);
     Section& head = tv::report::addEntryReportHeading(*r);
@@ -943,6 +976,79 @@ std::unique_ptr<Report> makeInfantReport(const QString& designerName)
             y += 340;
         }
         d.height = y + 80;
+    } else if (allocation) {
+        Section& d = r->addSection(SectionKind::Detail, QStringLiteral("Section3"), 3200);
+        d.setKeepTogether();
+        d.addField(QStringLiteral("txtCounty_id"), {0, 60, 500, 220}, QStringLiteral("County_id"), QStringLiteral("00"))
+            .fixedPitch()
+            .bold();
+        d.addField(QStringLiteral("txtSchoolDistrictName"), {600, 60, 5400, 220}, QStringLiteral("SchoolDistrictName"))
+            .fixedPitch()
+            .bold();
+        d.addField(QStringLiteral("txtschool_district_id"), {6100, 60, 1200, 220}, QStringLiteral("school_district_id"))
+            .fixedPitch()
+            .bold();
+        d.addLabel(QStringLiteral("lblReference"), {w - 2000, 60, 2000, 220}, QStringLiteral("[E.C. 56432]")).fixedPitch().right();
+        d.addLabel(QStringLiteral("lblComparison"), {0, 380, w, 220},
+                   QStringLiteral("Comparison of Units Allocated to Units Operated for all settings"))
+            .fixedPitch()
+            .bold()
+            .center();
+        const int caption = 4000;
+        const int code = 520;
+        const int value = 1320;
+        const int block = code + 2 * value;
+        const char* const periods[] = {"P-1", "P-2"};
+        for (int b = 0; b < 2; ++b) {
+            const int left = caption + b * (block + 100);
+            d.addLabel(QStringLiteral("lblPeriod%1").arg(b + 1), {left, 680, block, 220}, QLatin1String(periods[b]))
+                .fixedPitch()
+                .bold()
+                .center();
+            d.addLabel(QStringLiteral("lblAllocated%1").arg(b + 1), {left + code, 940, value - 60, 220},
+                       QStringLiteral("Allocated"))
+                .fixedPitch()
+                .bold()
+                .right();
+            d.addLabel(QStringLiteral("lblOperated%1").arg(b + 1), {left + code + value, 940, value - 60, 220},
+                       QStringLiteral("Operated"))
+                .fixedPitch()
+                .bold()
+                .right();
+        }
+        const char* const lines[][2] = {{"Special Day Class (1 Aide) Severe", "AllocSDC1Se"},
+                                        {"Special Day Class (2 Aides) Severe", "AllocSDC2Se"},
+                                        {"Special Day Class (1 Aide) Non-Severe", "AllocSDC1NSe"},
+                                        {"Special Day Class (2 Aides) Non-Severe", "AllocSDC2Nse"},
+                                        {"Resource Specialist Programs (1 Aide)", "AllocResSplt"},
+                                        {"Designated Instruction & Services", "AllocDIS"}};
+        int y = 1240;
+        for (int i = 0; i < 6; ++i) {
+            d.addLabel(QStringLiteral("lblLine%1").arg(i + 1), {0, y, caption - 100, 220}, QLatin1String(lines[i][0]))
+                .fixedPitch()
+                .size(8);
+            for (int b = 0; b < 2; ++b) {
+                const int left = caption + b * (block + 100);
+                const QString period = b == 0 ? QStringLiteral("P1") : QStringLiteral("P2");
+                d.addLabel(QStringLiteral("lblCode%1_%2").arg(i + 1).arg(b + 1), {left, y, code - 60, 220},
+                           QStringLiteral("A-%1").arg(i + 1 + 6 * b))
+                    .fixedPitch()
+                    .size(8)
+                    .center();
+                for (int o = 0; o < 2; ++o) {
+                    const QString field = period + QLatin1String(lines[i][1]) + (o ? QStringLiteral("Op") : QString());
+                    const int x = left + code + o * value;
+                    d.addField(QStringLiteral("txt") + field, {x, y, value - 60, 220}, field, units)
+                        .fixedPitch()
+                        .size(8)
+                        .right();
+                    d.addLine(QStringLiteral("line") + field, {x, y + 230, value - 60, 0});
+                }
+            }
+            y += 300;
+        }
+        d.addLine(QStringLiteral("lineEnd"), {0, y + 40, w, 0});
+        d.height = y + 100;
     } else {
         Section& d = r->addSection(SectionKind::Detail, QStringLiteral("Section3"), 800);
         d.addLabel(QStringLiteral("Label5"), {0, 60, 5000, 240}, QStringLiteral("Programmatic Justification")).fixedPitch().bold();
@@ -962,8 +1068,10 @@ void registerSingleFormPrints()
         registerPrintRoutine(QLatin1String(m.routine), [&m](const PrintRequest& r) { printSmallSchoolSummary(m, r); });
     }
     tv::report::registerReportDesigner(QStringLiteral("rptRocpLocal"), [] { return makeRptRocpLocal(); });
-    for (const QString& designer : {QStringLiteral("rptInfantFundingTransfer"), QStringLiteral("rptInfantFundingJustification")})
+    for (const QString& designer : {QStringLiteral("rptInfantFundingTransfer"), QStringLiteral("rptInfantFundingJustification"),
+                                    QStringLiteral("rptInfantFundingAllocationData")})
         tv::report::registerReportDesigner(designer, [designer] { return makeInfantReport(designer); });
+    registerPrintRoutine(QStringLiteral("PrintInfantFundingAllocationData"), PrintInfantFundingAllocationData);
     registerPrintRoutine(QStringLiteral("PrintInfantFundingTransfer"), PrintInfantFundingTransfer);
     registerPrintRoutine(QStringLiteral("PrintInfantFundingJustification"), PrintInfantFundingJustification);
     registerPrintRoutine(QStringLiteral("PrintEntryScreenReport"), PrintEntryScreenReport);

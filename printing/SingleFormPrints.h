@@ -49,7 +49,9 @@ double GetHighAdaTotal();
 // The infant funding reports of a SELPA administrative unit (request: the unit, year, period,
 // texts as the caller shows them, form number; printAtOnce for a run, blank with mode 1 for the
 // LEA's header or 0 for the generic one): the units transferred in and out, by transfer type,
-// and the programmatic justification of the report year.
+// the units allocated to and operated by each member district, and the programmatic
+// justification of the report year.
+void PrintInfantFundingAllocationData(const PrintRequest& request);
 void PrintInfantFundingTransfer(const PrintRequest& request);
 void PrintInfantFundingJustification(const PrintRequest& request);
 // The infant reports' designers: the shared heading with the SELPA lines under it.

@@ -598,4 +598,39 @@ TEST_F(SingleFormPrintsTest, JustificationOfTheReportYear)
     }
 }
 
+TEST_F(SingleFormPrintsTest, AllocationDataListsEachMemberOnce)
+{
+    auto& c = db.connection();
+    // Two parameter rows of the member (two regions) used to print it twice.
+    c.execute("INSERT INTO LeaSelpaParams (FISCAL_YEAR, AU_COUNTY, SCHOOL_DISTRICT_ID, SELPA_AUREGION, "
+              "SELPA_DISTRICTREGION, SchoolDistrictName, SDCrate) VALUES "
+              "(2003, 57, 72630, '5701', '570103', 'Cedarbrook Joint Unified', 1), "
+              "(2003, 57, 72630, '5701', '570199', 'Cedarbrook Joint Unified', 1), "
+              "(2004, 57, 72630, '5701', '570103', 'Cedarbrook Joint Unified', 1)");
+    // A year without state parameters prints nothing.
+    c.execute("INSERT INTO InfantFundingAllocation (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+              "SelpaAUDist, SelpaAUDistSchoolId, P1AllocSDC1Se) VALUES (2004, 2, 57, 57500, 0, 72630, 0, 5)");
+    c.execute("DELETE FROM Param WHERE FISCAL_YEAR = 2004");
+    addStatusRow(57500, 102, -1);
+    tvtest::PdfPrinterScope printer;
+    {
+        tvtest::CapturedReports captured;
+        EXPECT_TRUE(callPrintRoutine("PrintInfantFundingAllocationData", infantRequest("INFANTFUNDINGALLOCATIONDATA")));
+        EXPECT_EQ(strPrintLog, "\t - Number of Record(s) Printed = 1");
+        ASSERT_EQ(captured.runs.size(), 1u);
+        const PageModel& model = captured.runs.front().model;
+        EXPECT_EQ(caption(model, 1, "lblcertkey"), "Certificate Number: FFFFFFFF");
+        EXPECT_EQ(caption(model, 1, "txtP1AllocSDC1Se"), "2.00");
+        EXPECT_EQ(caption(model, 1, "txtCounty_id"), "57");
+        tvtest::expectGolden(model, "infant_allocation_data");
+    }
+    strPrintLog.clear();
+    PrintRequest r = infantRequest("INFANTFUNDINGALLOCATIONDATA");
+    r.reportYear = 2004;
+    tvtest::CapturedReports captured;
+    callPrintRoutine("PrintInfantFundingAllocationData", r);
+    EXPECT_EQ(strPrintLog, "\t - No Records to Print");
+    EXPECT_TRUE(captured.runs.empty());
+}
+
 } // namespace
