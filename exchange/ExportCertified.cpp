@@ -240,6 +240,7 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     }
 
     m_infoRows.clear();
+    m_partial = request.partial;
     {
         tv::Transaction cut(copy);
         cutDown(copy, pairs, start);
@@ -390,6 +391,14 @@ void ExportRun::cutDown(tv::Connection& c, const QVector<Pair>& pairs, const QDa
         if (!cPeriod.isEmpty()) {
             sql += QStringLiteral(" OR %1 <> ?").arg(tv::quoteIdentifier(cPeriod));
             params << m_ctx.reportPeriod;
+        }
+        // A county office's whole export also carries the GATE rows of its county's charter schools.
+        if (it.value() == QLatin1String("GATE") && m_ctx.logonUserGroup == 2 && !cSchool.isEmpty()
+            && !cYear.isEmpty() && !cPeriod.isEmpty() && (!m_partial || m_ctx.userGroup == 2)) {
+            sql = QStringLiteral("DELETE FROM %1 WHERE (%2) AND NOT (%3 = ? AND %4 = ? AND %5 = ? AND %6 <> 0)")
+                      .arg(t, sql.mid(sql.indexOf(QLatin1String(" WHERE ")) + 7), tv::quoteIdentifier(cYear),
+                           tv::quoteIdentifier(cPeriod), tv::quoteIdentifier(cCounty), tv::quoteIdentifier(cSchool));
+            params << m_ctx.reportYear << m_ctx.reportPeriod << m_ctx.countyId;
         }
         c.execute(sql, params);
     }

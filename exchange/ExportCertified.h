@@ -26,6 +26,7 @@ public:
         // Of the global context.
         qint64 globalSchoolId = 0, logonDistrictId = 0;
         int logonUserGroup = 0, reportYear = 0, reportPeriod = 0;
+        int userGroup = 0;  // the kind of LEA listed in the main window
         bool selpaAu = false;
         bool differentSelpaLocation = false;  // the LEA's SELPA reporting AU lies in another county
         QString username, userPhone, userFax, userEmail;
@@ -85,5 +86,6 @@ private:
     QString m_exportFolder;
     QString m_password;
     int m_retry = 0;
+    bool m_partial = false;
     QVector<QVariantList> m_infoRows;
 };

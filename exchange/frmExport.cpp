@@ -428,6 +428,7 @@ void frmExport::cmdStart_Click()
         ctx.globalSchoolId = gGlobalParam.SchoolId;
         ctx.logonDistrictId = gGlobalParam.LogonDistrictID;
         ctx.logonUserGroup = gGlobalParam.LogonUserGroup;
+        ctx.userGroup = gGlobalParam.UserGroup;
         ctx.reportYear = gGlobalParam.ReportYear;
         ctx.reportPeriod = gGlobalParam.ReportPeriod;
         ctx.selpaAu = gGlobalParam.bSelpaAu;

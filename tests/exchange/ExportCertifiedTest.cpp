@@ -377,3 +377,53 @@ TEST_F(ExportCertifiedTest, SelpaReportedInAnotherCountyAsksForAPartialSelection
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExportCertifiedTest, GateRowsByTheKeepRuleOfEachLogon)
+{
+    // Before, a county office exporting from the charter school or SELPA list left GATE as copied, every LEA's rows included.
+    auto& c = db.connection();
+    c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+              "NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES "
+              "(2003, 2, 57, 10577, 0, 28, 1, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 28)");
+    struct Case {
+        const char* name;
+        int logonGroup, userGroup;
+        bool partial;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"county office, whole", 2, 2, false, "10577-0 72610-5730029 72630-5730011"},
+        {"county office, districts listed, partial", 2, 3, true, "10577-0"},
+        {"county office, county offices listed, partial", 2, 2, true, "10577-0 72610-5730029 72630-5730011"},
+        {"county office, charters listed, partial", 2, 4, true, "10577-0"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ctx.logonUserGroup = k.logonGroup;
+        ctx.userGroup = k.userGroup;
+        ctx.districtId = 10577;
+        ExportRun::Request r;
+        r.leas = {lea(10577, 0, 2)};
+        r.programs = {{"Gifted and Talented Education", "28", "GATE", "3"}};
+        r.programExportType = 3;
+        r.partial = k.partial;
+        const ExportRun::Result result = makeRun().run(r);
+        ASSERT_TRUE(result.exported) << result.log.toStdString();
+        const QString path = QDir(exportFolder).filePath(result.fileName);
+        const QString opened = db.folder() + "/gate.db";
+        QFile::remove(opened);
+        ExchangeFile::open(path, opened, "WQX");
+        tv::Connection file(opened);
+        file.open();
+        EXPECT_EQ(file.scalar("SELECT group_concat(SCHOOL_DISTRICT_ID || '-' || SCHOOL_ID, ' ') FROM (SELECT * FROM GATE "
+                              "ORDER BY SCHOOL_DISTRICT_ID)")
+                      .toString(),
+                  k.kept);
+        file.close();
+        QFile::remove(path);
+    }
+}
+
+}  // namespace
