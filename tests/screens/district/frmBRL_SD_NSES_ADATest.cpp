@@ -465,4 +465,81 @@ TEST_F(NsesScreen, TheEditCheckCountsAtMostOneErrorForTheForm)
     EXPECT_FALSE(status(QStringLiteral("LAST_EDIT_CHECK_DATE")).isNull());
 }
 
+TEST_F(NsesScreen, ClosingWithAPendingSchoolAsksAndSavesItOrStaysOpen)
+{
+    frmBRL_SD_NSES_ADA& f = open();
+    addSchool(QStringLiteral("Quail Hollow Elementary"));
+    prompts->asked.clear();
+    // The empty boxes read 0: both warnings, then the school's row.
+    prompts->queue(tv::PromptButton::Yes);
+    click(f.cmdClose);
+    EXPECT_EQ(messages(), (QStringList{QStringLiteral("Do you want to save the data?"), kTeachersWarning, kAdaWarning}));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(stored(QStringLiteral("FundingModel"), 5730078).toInt(), 1);
+    EXPECT_EQ(rows(), 2);
+
+    frmBRL_SD_NSES_ADA& again = open();
+    type(QStringLiteral("NumberOfTeacher"), QStringLiteral("3"));
+    db.connection().execute("CREATE TRIGGER refuse BEFORE UPDATE ON BRL_SD_NSES_ADA BEGIN "
+                            "SELECT RAISE(ABORT, 'refused for the test'); END");
+    prompts->queue(tv::PromptButton::Yes);
+    prompts->queue(tv::PromptButton::Cancel);
+    click(again.cmdClose);
+    EXPECT_TRUE(again.isVisible());
+    EXPECT_EQ(page()->NumberOfTeacher(), 3.0);
+    EXPECT_EQ(stored(QStringLiteral("NumberOfTeacher"), 5730045).toDouble(), 5.0);
+}
+
+TEST_F(NsesScreen, MovesWaitWhileTheSchoolShownHoldsChanges)
+{
+    db.connection().execute("INSERT INTO BRL_SD_NSES_ADA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                            "SCHOOL_ID, ELEM_ADA_GRADEK8, NumberOfTeacher, FundingModel) "
+                            "VALUES (2003, 2, 57, 72630, 5730078, 30, 2, 0)");
+    frmBRL_SD_NSES_ADA& f = open();
+    EXPECT_EQ(position(), QStringLiteral("1 of 2"));
+    EXPECT_TRUE(f.cmdMoveNext->isEnabled());
+    type(QStringLiteral("NumberOfTeacher"), QStringLiteral("3"));
+    EXPECT_FALSE(f.cmdMoveNext->isEnabled());
+    EXPECT_FALSE(f.cmdAddNew->isEnabled());
+    EXPECT_FALSE(f.cmdDelete->isEnabled());
+    click(f.cmdCancel);
+    click(f.cmdMoveLast);
+    EXPECT_EQ(position(), QStringLiteral("2 of 2"));
+    EXPECT_EQ(page()->lblSchoolName->text(), QStringLiteral("Quail Hollow Elementary"));
+    EXPECT_EQ(page()->NumberOfTeacher(), 2.0);
+    // A saved row keeps the funding model the funding screen gave it.
+    click(f.cmdRecalculate);
+    EXPECT_EQ(stored(QStringLiteral("FundingModel"), 5730078).toInt(), 0);
+}
+
+TEST_F(NsesScreen, TheAddDialogServesTheThreeSmallSchoolForms)
+{
+    struct Case {
+        int formNo;
+        const char* label;
+        const char* noChoice;
+        const char* school;  // a candidate of Cedarbrook or Tallyvane Union High
+    };
+    const Case cases[] = {
+        {110, "School List", "Please select a continuation high school", "Lantern Continuation High"},
+        {111, "Small Elementary School", "Please select an elementary school", "Quail Hollow Elementary"},
+        {112, "Small High School", "Please select a high school", "Ridgeback High"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formNo);
+        clsGlobalParam g = context();
+        g.FormNo = c.formNo;
+        if (c.formNo == 112)
+            g.DistrictID = 72620;
+        gGlobalParam = g;
+        prompts->asked.clear();
+        frmBRL_SD_NSES_ADA_NewRec dialog(g);
+        EXPECT_EQ(dialog.lblSchool->text(), QLatin1String(c.label));
+        dialog.cmdAddnew->click();
+        EXPECT_EQ(messages(), QStringList{QLatin1String(c.noChoice)});
+        EXPECT_GE(dialog.dcoSchool->findText(QLatin1String(c.school)), 0)
+            << dialog.dcoSchool->entries().join(", ").toStdString();
+    }
+}
+
 } // namespace
