@@ -542,4 +542,19 @@ TEST_F(NsesScreen, TheAddDialogServesTheThreeSmallSchoolForms)
     }
 }
 
+TEST_F(NsesScreen, ACorrectionPeriodAsksTheReasonAtClose)
+{
+    gPeriodSetting = QStringLiteral("PY_P2");
+    frmBRL_SD_NSES_ADA& f = open();
+    type(QStringLiteral("NumberOfTeacher"), QStringLiteral("3"));
+    click(f.cmdRecalculate);
+    EXPECT_TRUE(gPriorYearMode);
+    prompts->dialogsShown.clear();
+    f.close();
+    settle();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(prompts->dialogsShown.count(QStringLiteral("frmCORRECTION_REASON")), 1);
+    EXPECT_FALSE(gPriorYearMode);
+}
+
 } // namespace
