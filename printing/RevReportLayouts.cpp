@@ -48,8 +48,8 @@ constexpr int kValueWidth = 2150;
 constexpr int kIdLeft = 9050;
 constexpr int kIdWidth = 1700;
 constexpr int kRow = 260;
-// Fixed-pitch 8 point: about 80 characters fill the caption column.
-constexpr int kCharsPerLine = 80;
+// 8 point: about 64 characters of a caption fit one line of its column.
+constexpr int kCharsPerLine = 64;
 
 int linesFor(const QString& caption)
 {
@@ -284,19 +284,19 @@ std::unique_ptr<Report> buildAdaTrack()
         y += kRow + 40;
         for (int c = 0; c < 7; ++c) {
             const QChar col = QChar('A' + c);
-            const QRect r(rowCaption + c * cell, y, cell - 40, 3 * kRow);
+            const QRect r(rowCaption + c * cell, y, cell - 40, 4 * kRow);
             s.addLabel(QStringLiteral("lblHead%1%2").arg(col).arg(t), r,
                        QString(col) + QStringLiteral("\n") + QLatin1String(headings[c]))
                 .bold()
                 .center()
                 .size(7);
             if (*formulas[c])
-                s.addLabel(QStringLiteral("lblFormula%1%2").arg(col).arg(t), {r.left(), y + 3 * kRow, cell - 40, kRow},
+                s.addLabel(QStringLiteral("lblFormula%1%2").arg(col).arg(t), {r.left(), y + 4 * kRow, cell - 40, 2 * kRow},
                            QLatin1String(formulas[c]))
                     .center()
                     .size(7);
         }
-        y += 4 * kRow + 40;
+        y += 6 * kRow + 40;
         for (const auto& row : rows) {
             s.addLabel(QStringLiteral("lbl%1%2").arg(QLatin1String(row[1])).arg(t), {0, y, rowCaption, kRow}, QLatin1String(row[0]));
             for (int c = 0; c < 7; ++c) {

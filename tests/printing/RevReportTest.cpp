@@ -364,7 +364,7 @@ TEST_F(RevReportTest, GoldenPagesOfPenaltyTrackAndAllowanceReports)
     EXPECT_EQ(mPrintRevReport(districtRequest("School District Necessary Small School Allowance", "BrlSdNshs")), "Report Printed");
     ASSERT_EQ(captured.runs.size(), 3u);
     const PageModel& penalty = captured.runs[0].model;
-    EXPECT_EQ(caption(penalty, 1, "txtCLASSSIZEPENALTY"), "20,858.20");
+    EXPECT_EQ(caption(penalty, penalty.pageCount(), "txtCLASSSIZEPENALTY"), "20,858.20");
     EXPECT_EQ(caption(penalty, 1, "lblCertKey"), "");  // this report prints no certificate number
     const PageModel& track = captured.runs[1].model;
     EXPECT_EQ(caption(track, 1, "txtDTot"), "0.800");
