@@ -43,6 +43,8 @@ QVector<SmallSchoolForm> buildForms()
     elementary.newRowFundingModel = 1;
     elementary.checksDistrictAttendance = true;
     elementary.checksDistrictAda = true;
+    elementary.districtAdaAbove = 0;
+    elementary.districtAdaBelow = 2501;
 
     SmallSchoolForm high;
     high.formNo = 112;
@@ -99,7 +101,7 @@ QString editCheckRefusal(const SmallSchoolForm& form, const clsGlobalParam& g)
             const double elementary = tv::printing::GetElementaryAdaTotal();
             const double high = tv::printing::GetHighAdaTotal();
             const double total = elementary + high;
-            if (!(total > 0 && total < 2501))
+            if (!(total > form.districtAdaAbove && total < form.districtAdaBelow))
                 return QStringLiteral("Attendance School District ADA (Elementary + High) must be greater than 0 and "
                                       "less than 2501 to be eligible to complete this entry screen.") +
                        kCannotCheck;

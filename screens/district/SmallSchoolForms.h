@@ -36,7 +36,11 @@ struct SmallSchoolForm {
     QVector<AdvisoryLimit> limits;  // in the order their warnings come
     int newRowFundingModel = -1;  // FundingModel of a row added on the screen; -1: not set
     bool checksDistrictAttendance = false;  // Check/Save asks for a passed form 21
-    bool checksDistrictAda = false;         // and, for a flagged district, 0 < ADA < 2501
+    // and, for a district flagged EXCEPTION_SD_2501, form 21's elementary and high ADA strictly
+    // inside this window
+    bool checksDistrictAda = false;
+    double districtAdaAbove = 0;
+    double districtAdaBelow = 0;
 };
 
 // The form of that number, or null for a number that is not a small-school form.
