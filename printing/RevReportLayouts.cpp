@@ -377,6 +377,95 @@ std::unique_ptr<Report> buildBrlSdNshs()
     return report;
 }
 
+// The basic aid supplement calculation, landscape: one group per county and set of factors,
+// one line per district of residence, the revenue total and the legend in the report footer.
+std::unique_ptr<Report> buildBasicAidSupplementCalculation()
+{
+    auto report = std::make_unique<Report>(QStringLiteral("rptBasicAidSupplementCalculation"));
+    report->defaultFont.pointSize = 8;
+    report->setOrientation(2);
+    report->addSection(SectionKind::ReportHeader, QStringLiteral("Section2"), 0);
+    tv::report::addEntryReportHeading(*report);
+    const int w = tv::report::entryReportWidth(*report);
+    tv::report::GroupLevel& g = report->addGroup({"county_id", "ConstantFactor", "DeficitFactor1", "DeficitFactor2"},
+                                                 QStringLiteral("Section4"), 0, QStringLiteral("Section5"), 120);
+    Section& h = *g.header;
+    int y = 80;
+    struct Factor {
+        const char* code;
+        const char* caption;
+        const char* field;
+    };
+    static const Factor factors[] = {{"A-1", "Percent Factor", "ConstantFactor"},
+                                     {"A-2", "Deficit Factor - I", "DeficitFactor1"},
+                                     {"A-3", "Deficit Factor - II", "DeficitFactor2"}};
+    for (const Factor& f : factors) {
+        h.addLabel(QStringLiteral("lbl") + QLatin1String(f.field), {0, y, 2600, kRow}, QLatin1String(f.caption));
+        h.addLabel(QStringLiteral("lblCode") + QLatin1String(f.field), {2650, y, 600, kRow}, QLatin1String(f.code)).bold();
+        h.addField(QStringLiteral("txt") + QLatin1String(f.field), {3300, y, 1400, kRow}, QLatin1String(f.field), "0.00000").right();
+        y += kRow;
+    }
+    y += 120;
+    struct Column {
+        const char* heading;
+        const char* field;
+        int width;
+        const char* format;
+    };
+    static const Column columns[] = {
+        {"County", "RES_COUNTY_ID", 700, "00"},
+        {"District", "RES_SCHOOL_DISTRICT_ID", 900, ""},
+        {"District of Residence", "Res_School_District_Name", 3400, ""},
+        {"A", "PYBaseRevenueLimitADA", 1350, "#,##0.00"},
+        {"B", "BasRevLtInfltimesPercent", 1350, "#,##0.00"},
+        {"C", "RegularADA", 1250, "#,##0.00"},
+        {"D", "NpsLciAda", 1250, "#,##0.00"},
+        {"E", "ExtYearADA", 1250, "#,##0.00"},
+        {"F", "TotalADA", 1250, "#,##0.00"},
+        {"G", "BasicAidChoiceRevenue", 1700, "#,##0.00"},
+    };
+    Section& d = report->addSection(SectionKind::Detail, QStringLiteral("Section3"), kRow + 40);
+    int x = 0;
+    for (const Column& c : columns) {
+        const bool number = *c.format && QLatin1String(c.format) != QLatin1String("00");
+        auto& head = h.addLabel(QStringLiteral("lblHead") + QLatin1String(c.field), {x, y, c.width - 60, kRow}, QLatin1String(c.heading)).bold();
+        if (number)
+            head.right();
+        auto& cell = d.addField(QStringLiteral("txt") + QLatin1String(c.field), {x, 0, c.width - 60, kRow}, QLatin1String(c.field),
+                                QLatin1String(c.format));
+        if (number)
+            cell.right();
+        x += c.width;
+    }
+    h.addLabel("lblDataIdCaption", {w - 1200, 80, 1200, kRow}, "Data ID").bold().underline();
+    h.height = y + kRow + 60;
+    tv::report::addEntryReportFooter(*report);
+    Section& f = report->addSection(SectionKind::ReportFooter, QStringLiteral("Sect65"), 0);
+    y = 120;
+    f.addLabel("lblTotalRevenue", {x - 1700 - 2400, y, 2300, kRow}, "Total Revenue :").bold().right();
+    f.addField("txtTotalRevenue", {x - 1700, y, 1640, kRow}, "BasicAidChoiceRevenue", "#,##0.00").right().bold().sum();
+    // The total line's data id, under the total (the columns fill the page's width).
+    f.addLabel("lblDataIDCaption", {x - 1700 - 2400, y + kRow, 2300, kRow}, "Data ID :").right();
+    f.addLabel("lblDataID", {x - 1700, y + kRow, 1640, kRow}, QString()).right();
+    y += 2 * kRow + 200;
+    static const char* const legend[] = {
+        "A : Base Revenue Limit of the district of residence",
+        "B : Col. A rate * Factor A-1 (70%) * Factor A-2 (Deficit Factor I) * Factor A-3 (Deficit Factor  II)",
+        "C : Adjusted Regular P-2 ADA",
+        "D : Adjusted NPS/LCI Annual ADA",
+        "E : Adjusted Extended Year Annual ADA",
+        "F : Total Adjusted ADA - Sum of Columns C through E",
+        "G : Total Revenue Adjustment (B * F)",
+    };
+    int i = 1;
+    for (const char* line : legend) {
+        f.addLabel(QStringLiteral("lblLegend%1").arg(i++), {0, y, w, kRow}, QLatin1String(line));
+        y += kRow;
+    }
+    f.height = y + 100;
+    return report;
+}
+
 } // namespace
 
 std::unique_ptr<Report> makeRevReportLayout(const QString& designerName)
@@ -392,6 +481,8 @@ std::unique_ptr<Report> makeRevReportLayout(const QString& designerName)
         return buildAdaTrack();
     if (designerName.compare(QLatin1String("rptBrlSdNshs"), Qt::CaseInsensitive) == 0)
         return buildBrlSdNshs();
+    if (designerName.compare(QLatin1String("rptBasicAidSupplementCalculation"), Qt::CaseInsensitive) == 0)
+        return buildBasicAidSupplementCalculation();
     return nullptr;
 }
 
@@ -401,7 +492,7 @@ void registerRevReports()
     for (const RevLayout* l : kLineLayouts)
         names << QLatin1String(l->name);
     names << QStringLiteral("rptBlkFundTrack") << QStringLiteral("rptCatBlkFundTrack") << QStringLiteral("rptADATrack")
-          << QStringLiteral("rptBrlSdNshs");
+          << QStringLiteral("rptBrlSdNshs") << QStringLiteral("rptBasicAidSupplementCalculation");
     for (const QString& name : names)
         tv::report::registerReportDesigner(name, [name] { return makeRevReportLayout(name); });
     registerPrintRoutine(QStringLiteral("mPrintRevReport"), [](const PrintRequest& r) { mPrintRevReport(r); });

@@ -983,3 +983,51 @@ CREATE TABLE "BrlSdRlada" (
     "CERT_KEY" INTEGER,
     PRIMARY KEY ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID")
 );
+
+-- Basic aid supplement and basic aid choice: one row per district of residence of a district's
+-- transferred pupils, with the factors the report groups by.
+CREATE TABLE "BasicAidSupplementCalculation" (
+    "FISCAL_YEAR" INTEGER,
+    "PERIOD_ID" INTEGER,
+    "COUNTY_ID" INTEGER,
+    "SCHOOL_DISTRICT_ID" INTEGER,
+    "SCHOOL_ID" INTEGER,
+    "RES_COUNTY_ID" INTEGER,
+    "RES_SCHOOL_DISTRICT_ID" INTEGER,
+    "Res_School_District_Name" TEXT(100),
+    "ConstantFactor" DOUBLE,
+    "DeficitFactor1" DOUBLE,
+    "DeficitFactor2" DOUBLE,
+    "PYBaseRevenueLimitADA" DOUBLE,
+    "BasRevLtInfltimesPercent" DOUBLE,
+    "RegularADA" DOUBLE,
+    "NpsLciAda" DOUBLE,
+    "ExtYearADA" DOUBLE,
+    "TotalADA" DOUBLE,
+    "BasicAidChoiceRevenue" DOUBLE,
+    "CERT_KEY" INTEGER,
+    PRIMARY KEY ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID")
+);
+
+CREATE TABLE "BasicAidChoiceCalculation" (
+    "FISCAL_YEAR" INTEGER,
+    "PERIOD_ID" INTEGER,
+    "COUNTY_ID" INTEGER,
+    "SCHOOL_DISTRICT_ID" INTEGER,
+    "SCHOOL_ID" INTEGER,
+    "RES_COUNTY_ID" INTEGER,
+    "RES_SCHOOL_DISTRICT_ID" INTEGER,
+    "Res_School_District_Name" TEXT(100),
+    "ConstantFactor" DOUBLE,
+    "DeficitFactor1" DOUBLE,
+    "DeficitFactor2" DOUBLE,
+    "PYBaseRevenueLimitADA" DOUBLE,
+    "BasRevLtInfltimesPercent" DOUBLE,
+    "RegularADA" DOUBLE,
+    "NpsLciAda" DOUBLE,
+    "ExtYearADA" DOUBLE,
+    "TotalADA" DOUBLE,
+    "BasicAidChoiceRevenue" DOUBLE,
+    "CERT_KEY" INTEGER,
+    PRIMARY KEY ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID")
+);

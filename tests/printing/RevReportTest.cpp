@@ -376,4 +376,19 @@ TEST_F(RevReportTest, GoldenPagesOfPenaltyTrackAndAllowanceReports)
     tvtest::expectGolden(nshs, "rev_brl_sd_nshs");
 }
 
+TEST_F(RevReportTest, BasicAidCalculationPrintsGroupedInLandscapeWithItsDataId)
+{
+    tvtest::CapturedReports captured;
+    const PrintRequest r = districtRequest("Basic Aid Supplemental Charter School Calculation", "BasicAidSupplementCalculation");
+    EXPECT_EQ(mPrintRevReport(r), "Report Printed");
+    ASSERT_EQ(captured.runs.size(), 1u);
+    const PageModel& m = captured.runs[0].model;
+    EXPECT_EQ(m.page.orientation, QPageLayout::Landscape);
+    EXPECT_EQ(caption(m, 1, "txtConstantFactor"), "0.70000");
+    EXPECT_EQ(caption(m, m.pageCount(), "txtTotalRevenue"), "48,747.16");
+    EXPECT_EQ(caption(m, m.pageCount(), "lblDataID"), "BAS-01");
+    EXPECT_EQ(caption(m, 1, "lblCertKey"), "");
+    tvtest::expectGolden(m, "rev_basic_aid_calculation");
+}
+
 } // namespace
