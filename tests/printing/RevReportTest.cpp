@@ -7,6 +7,11 @@
 #include "printing/RevReports.h"
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"
+#include "core/Utilities.h"
+#include "shell/frmRevReport.h"
+
+#include <QListWidget>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -389,6 +394,51 @@ TEST_F(RevReportTest, BasicAidCalculationPrintsGroupedInLandscapeWithItsDataId)
     EXPECT_EQ(caption(m, m.pageCount(), "lblDataID"), "BAS-01");
     EXPECT_EQ(caption(m, 1, "lblCertKey"), "");
     tvtest::expectGolden(m, "rev_basic_aid_calculation");
+}
+
+// The sample district's own dialog: a preview of one report, then a print of two.
+TEST_F(RevReportTest, DistrictDialogPreviewsAndPrintsThroughTheRoutine)
+{
+    clsGlobalParam g;
+    g.CountyID = 57;
+    g.CountyName = "Tallyvane Sample";
+    g.ReportYear = 2003;
+    g.ReportPeriod = 2;
+    g.PeriodText = "P-2";
+    g.FiscalYearText = "FY 2003-04";
+    g.LogonUserGroup = 3;
+    g.DistrictID = 72630;
+    QStringList logs;
+    const auto previous = tv::setTransferStatusHandler([&](const QString& log) { logs << log; });
+    tvtest::CapturedReports captured;
+    frmRevReport dialog(g, "mnu_DstLimits");
+    auto select = [&](const QStringList& titles) {
+        for (int i = 0; i < dialog.lstPrograms->count(); ++i)
+            dialog.lstPrograms->item(i)->setSelected(titles.contains(dialog.lstPrograms->item(i)->text()));
+    };
+    ASSERT_GE(dialog.lstleas->count(), 1);
+    dialog.lstleas->item(0)->setSelected(true);
+
+    QString title;
+    prompts->queueDialog([&](QDialog& preview) {
+        title = preview.windowTitle();
+        return int(QDialog::Rejected);
+    });
+    select({"Class Size Penalty"});
+    dialog.cmdPrintPreview->click();
+    ASSERT_EQ(captured.runs.size(), 1u);
+    EXPECT_EQ(captured.runs[0].kind, ReportOutput::Kind::Preview);
+    EXPECT_EQ(caption(captured.runs[0].model, 1, "txtLineItem1"), "CSP-01");
+    EXPECT_EQ(title, "Class Size Penalty \\ 2003 \\ 2 \\ Tallyvane Sample \\ Cedarbrook Joint Unified");
+
+    select({"Class Size Penalty", "School District Necessary Small School Allowance"});
+    dialog.cmdPrint->click();
+    tv::setTransferStatusHandler(previous);
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs[0].contains("\r\nClass Size Penalty\r\n\tLEA - 72630\t\tReport Printed\r\n")) << logs[0].toStdString();
+    EXPECT_TRUE(logs[0].contains("\r\nSchool District Necessary Small School Allowance\r\n\tLEA - 72630\t\tReport Printed\r\n"))
+        << logs[0].toStdString();
+    EXPECT_EQ(captured.runs.size(), 3u);
 }
 
 } // namespace
