@@ -1096,8 +1096,13 @@ void registerSingleFormPrints()
     if (!tax.beforeReport)
         tax.beforeReport = [](PrintJob& job) {
             const clsGlobalParam& g = job.gParam;
-            return HasTaxRows(g.CountyID, g.DistrictID, g.ReportYear, g.ReportPeriod, intTaxPrintChoice,
-                              intCharterPrintChoice);
+            if (HasTaxRows(g.CountyID, g.DistrictID, g.ReportYear, g.ReportPeriod, intTaxPrintChoice,
+                           intCharterPrintChoice))
+                return true;
+            // A run completes the LEA's log line rather than leaving it without an outcome.
+            if (bBatchPrint)
+                strPrintLog += QStringLiteral("\t- No Records to Print") + kLineEnd;
+            return false;
         };
 }
 

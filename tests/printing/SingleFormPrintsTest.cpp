@@ -192,6 +192,26 @@ TEST_F(SingleFormPrintsTest, TaxRowsByTaxTypeAndTheGuard)
     EXPECT_FALSE(HasTaxRows(57, 72610, 2003, 2, 1, 1));
     ASSERT_EQ(prompts->asked.size(), 1);
     EXPECT_EQ(prompts->asked.front().text, "No records to print");
+    bPrintFromScreen = false;
+
+    // A run used to leave the LEA's log line without an outcome when the tax type had no rows.
+    clsGlobalParam g;
+    g.formname = "Tax";
+    g.FormNo = 29;
+    g.CountyID = 57;
+    g.DistrictID = 72610;
+    g.ReportYear = 2003;
+    g.ReportPeriod = 2;
+    const qint16 taxChoice = intTaxPrintChoice;
+    intTaxPrintChoice = 1;
+    bBatchPrint = true;
+    strPrintLog.clear();
+    tvtest::CapturedReports captured;
+    mPrintForm(g, "Tax", false);
+    bBatchPrint = false;
+    intTaxPrintChoice = taxChoice;
+    EXPECT_EQ(strPrintLog, "\t- No Records to Print\r\n");
+    EXPECT_TRUE(captured.runs.empty());
 }
 
 TEST_F(SingleFormPrintsTest, BatchPrintLogsTheCountAndLeavesThePrinterAsItWas)
