@@ -114,7 +114,10 @@ int addLine(Section& s, int top, const QString& code, const QString& caption, co
     const int height = linesFor(caption) * kRow;
     s.addLabel(QStringLiteral("lbl") + controlSuffix, {0, top, kCaptionWidth, height}, caption.simplified());
     s.addLabel(QStringLiteral("lblCode") + controlSuffix, {kCodeLeft, top, kCodeWidth, kRow}, code).bold();
-    s.addField(QStringLiteral("txt") + QString(field).replace(QLatin1Char('.'), QLatin1Char('_')), {kValueLeft, top, kValueWidth, kRow}, field,
+    QString box = QStringLiteral("txt") + QString(field).replace(QLatin1Char('.'), QLatin1Char('_'));
+    if (s.findControl(box))  // a field every track shows
+        box += QLatin1Char('_') + controlSuffix;
+    s.addField(box, {kValueLeft, top, kValueWidth, kRow}, field,
                formatFor(caption))
         .right();
     s.addLine(QStringLiteral("ln") + controlSuffix, {kValueLeft, top + kRow - 10, kValueWidth, 0}, 8);
@@ -466,6 +469,117 @@ std::unique_ptr<Report> buildBasicAidSupplementCalculation()
     return report;
 }
 
+// A grid layout: column headings over value columns, one row per line with its caption.
+struct GridRow {
+    QString caption;
+    QStringList fields;
+};
+
+std::unique_ptr<Report> buildGrid(const QString& name, const QStringList& headings, const QStringList& formulas,
+                                  const QVector<GridRow>& rows, const QVector<RevLine>& after, const QStringList& legend,
+                                  const QStringList& topFields)
+{
+    auto report = revReportShell(name);
+    Section& s = report->addSection(SectionKind::Detail, QStringLiteral("Section3"), 0);
+    s.setPageBreak(tv::report::PageBreak::After);
+    const RevLayout top{"", true, true, false, false, {}};
+    int y = addDetailTop(s, top);
+    for (int i = 0; i + 1 < topFields.size(); i += 2) {
+        s.addLabel(QStringLiteral("lblTop%1").arg(i), {0, y, 1800, kRow}, topFields[i]).bold();
+        s.addField(QStringLiteral("txt") + topFields[i + 1], {1850, y, 4000, kRow}, topFields[i + 1]);
+        y += kRow;
+    }
+    const int captionWidth = 2800;
+    const int cell = (10800 - captionWidth) / std::max<int>(1, int(headings.size()));
+    for (int c = 0; c < headings.size(); ++c) {
+        s.addLabel(QStringLiteral("lblHead%1").arg(c), {captionWidth + c * cell, y, cell - 40, 4 * kRow}, headings[c])
+            .bold()
+            .center()
+            .size(7);
+        if (!formulas.value(c).isEmpty())
+            s.addLabel(QStringLiteral("lblFormula%1").arg(c), {captionWidth + c * cell, y + 4 * kRow, cell - 40, kRow}, formulas[c])
+                .center()
+                .size(7);
+    }
+    y += 5 * kRow + 40;
+    int r = 0;
+    for (const GridRow& row : rows) {
+        s.addLabel(QStringLiteral("lblRow%1").arg(r++), {0, y, captionWidth - 60, kRow}, row.caption);
+        for (int c = 0; c < row.fields.size(); ++c)
+            s.addField(QStringLiteral("txt") + row.fields[c], {captionWidth + c * cell, y, cell - 80, kRow}, row.fields[c],
+                       QStringLiteral("#,##0.00"))
+                .right();
+        y += kRow + 20;
+    }
+    y += 120;
+    for (const RevLine& line : after)
+        y = addLine(s, y, QLatin1String(line.code), QString::fromUtf8(line.caption), QLatin1String(line.field), {},
+                    QString(QLatin1String(line.code)).remove(QLatin1Char('-')));
+    s.height = y + 100;
+    tv::report::addEntryReportFooter(*report);
+    Section& f = report->addSection(SectionKind::ReportFooter, QStringLiteral("Sect65"), 0);
+    int fy = legend.isEmpty() ? 0 : 120;
+    for (int i = 0; i < legend.size(); ++i) {
+        f.addLabel(QStringLiteral("lblLegend%1").arg(i), {0, fy, 10800, 2 * kRow}, legend[i]);
+        fy += 2 * kRow;
+    }
+    f.height = fy;
+    return report;
+}
+
+std::unique_ptr<Report> buildTrackPenalty()
+{
+    QVector<GridRow> rows;
+    for (QChar t : QStringLiteral("ABCDE"))
+        rows.append({QStringLiteral("Multi Track - Track ") + t,
+                     {QString(t) + "Normal", QString(t) + "Actual", QString(t) + "DiffOp", QString(t) + "Penalty"}});
+    rows.append({QStringLiteral("Single Track"), {"SingleNormal", "SingleActual", "SingleDiffOp", "SinglePenalty"}});
+    return buildGrid(QStringLiteral("rptTrackPenalty"),
+                     {"A\nMinimum School days Title V Sec. 11960", "B\nActual Days Operated", "C\nDays Under-Operated",
+                      "D\nAdjustment Factor"},
+                     {"", "", "C = (A-B)", "D = (C/A)"}, rows, {}, {}, {});
+}
+
+std::unique_ptr<Report> buildAdaCsBa()
+{
+    const QStringList cols = {"A", "B", "C", "D", "E", "F"};
+    auto row = [&](const QString& caption, const QString& name) {
+        GridRow r{caption, {}};
+        for (const QString& c : cols)
+            r.fields << c + name;
+        return r;
+    };
+    return buildGrid(QStringLiteral("rptADACsBa"),
+                     {"A\nTotal Reported ADA", "B\nTotal Reported Classroom based ADA", "C\nTotal Non Classroom based ADA",
+                      "D\nNon Classroom based ADA Adjustment", "E\nTotal Adjusted Non Classroom based ADA", "F\nTotal Adjusted ADA"},
+                     {"", "", "C = (A-B)", "", "E = (C*D)", "F = (B+E)"},
+                     {row("A-1", "ADA"), row("A-2", "SpEdADA"), row("A-3", "ExtYrADA")}, {},
+                     {"Legend:", "A-1 Regular ADA Total",
+                      "A-2 Special Ed-Nonpublic, Nonsectarian Schools/Licensed Children's Institutions ADA per E.C. 56836.16 "
+                      "reported in Regular ADA Total",
+                      "A-3 Extended Year ADA Total"},
+                     {"County name", "res_county_name", "", "res_county_id", "District Name", "Res_School_District_Name", "",
+                      "res_school_district_id"});
+}
+
+std::unique_ptr<Report> buildHandicappedRocp()
+{
+    QVector<GridRow> rows = {
+        {"A  Visually Handicapped Persons (A-1 to A-5)", {"VAda", "VRate", "VAmt", "VExp", "VTot"}},
+        {"B  DEAF (B-1 to B-5)", {"DAda", "DRate", "DAmt", "DExp", "DTot"}},
+        {"C  Orthopedically Handicapped (C-1 to C-5)", {"OAda", "ORate", "OAmt", "OExp", "OTot"}},
+    };
+    auto report = buildGrid(QStringLiteral("rptHandicappedRocpProcess"),
+                            {"ADA", "Rate", "Amount (A-1 * A-2)", "Expenses (Annual Only)",
+                             "Total (For P1 and P2 = A-3; Annual = Lesser of A-3 or A-4)"},
+                            {}, rows,
+                            {{"C-6", "State Proration Factor", "StateProrationFactor", ""},
+                             {"C-7", "Handicapped ROCP Total (A-5 + B-5 + C-5)", "BAdj", ""},
+                             {"C-8", "Adjusted Handicapped ROCP Total (C-6 * C-7)", "HRocpTot", ""}},
+                            {}, {});
+    return report;
+}
+
 } // namespace
 
 std::unique_ptr<Report> makeRevReportLayout(const QString& designerName)
@@ -483,6 +597,12 @@ std::unique_ptr<Report> makeRevReportLayout(const QString& designerName)
         return buildBrlSdNshs();
     if (designerName.compare(QLatin1String("rptBasicAidSupplementCalculation"), Qt::CaseInsensitive) == 0)
         return buildBasicAidSupplementCalculation();
+    if (designerName.compare(QLatin1String("rptTrackPenalty"), Qt::CaseInsensitive) == 0)
+        return buildTrackPenalty();
+    if (designerName.compare(QLatin1String("rptADACsBa"), Qt::CaseInsensitive) == 0)
+        return buildAdaCsBa();
+    if (designerName.compare(QLatin1String("rptHandicappedRocpProcess"), Qt::CaseInsensitive) == 0)
+        return buildHandicappedRocp();
     return nullptr;
 }
 
@@ -492,7 +612,8 @@ void registerRevReports()
     for (const RevLayout* l : kLineLayouts)
         names << QLatin1String(l->name);
     names << QStringLiteral("rptBlkFundTrack") << QStringLiteral("rptCatBlkFundTrack") << QStringLiteral("rptADATrack")
-          << QStringLiteral("rptBrlSdNshs") << QStringLiteral("rptBasicAidSupplementCalculation");
+          << QStringLiteral("rptBrlSdNshs") << QStringLiteral("rptBasicAidSupplementCalculation")
+          << QStringLiteral("rptTrackPenalty") << QStringLiteral("rptADACsBa") << QStringLiteral("rptHandicappedRocpProcess");
     for (const QString& name : names)
         tv::report::registerReportDesigner(name, [name] { return makeRevReportLayout(name); });
     registerPrintRoutine(QStringLiteral("mPrintRevReport"), [](const PrintRequest& r) { mPrintRevReport(r); });

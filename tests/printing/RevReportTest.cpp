@@ -441,4 +441,32 @@ TEST_F(RevReportTest, DistrictDialogPreviewsAndPrintsThroughTheRoutine)
     EXPECT_EQ(captured.runs.size(), 3u);
 }
 
+TEST_F(RevReportTest, EveryLayoutBuildsWithTheControlsTheRoutineWrites)
+{
+    // A layout that repeated a control name, or lacked one the routine writes, failed only at print time.
+    for (const char* name : {"rptPers", "rptSuppIns1", "rptSuppIns2", "rptSuppIns3", "rptSuppIns4", "rptCtySuppIns1",
+                             "rptCtySuppIns2", "rptCtySuppInsMbCourt", "rptGateProcess", "rptRevLtAdj", "rptRevLtAdjBrimsol",
+                             "rptRevLtAdjFernhollow", "rptRevLtAdjVelloran", "rptClassSizePenalty",
+                             "rptBasicAidSupplementFunding", "rptSingleTrackAdj", "rptChartSuppIns", "rptChartSuppIns1",
+                             "rptBlkFundTrack", "rptCatBlkFundTrack", "rptADATrack", "rptBrlSdNshs",
+                             "rptBasicAidSupplementCalculation", "rptTrackPenalty", "rptADACsBa", "rptHandicappedRocpProcess"}) {
+        std::unique_ptr<Report> report;
+        ASSERT_NO_THROW(report = CreateReport(name)) << name;
+        ASSERT_TRUE(report) << name;
+        for (const char* control : {"lblformname", "LBLFISCALYEAR", "LBLPERIOD", "lblCertKey", "lblDistrictName", "lblCountyID",
+                                    "lblCountyName", "lblDistrictID"})
+            EXPECT_NO_THROW(report->control("Section1", control)) << name << " " << control;
+        EXPECT_NO_THROW(report->control("Sec45", "label4")) << name;
+        EXPECT_NO_THROW(report->control("Sec45", "lblVersion")) << name;
+        EXPECT_NE(report->findSection("Sect65"), nullptr) << name;
+    }
+    for (const char* name : {"rptChartSuppIns", "rptChartSuppIns1", "rptSuppIns3", "rptSuppIns4"})
+        for (const char* control : {"lblSName", "txtSid", "txtSName", "lblCharterNumber"})
+            EXPECT_NO_THROW(CreateReport(name)->control("Section3", control)) << name << " " << control;
+    EXPECT_NO_THROW(CreateReport("rptSuppIns3")->control("Section3", "Label10"));
+    for (const char* name : {"rptSingleTrackAdj"})
+        for (const char* control : {"txtActinLieuPropTax", "txtTotStAidBG"})
+            EXPECT_NO_THROW(CreateReport(name)->control("Section3", control)) << name << " " << control;
+}
+
 } // namespace
