@@ -166,24 +166,23 @@ TEST_F(CertKeysTest, ValueTextIsTheInvariantVbTextWhateverTheLocale)
 TEST_F(CertKeysTest, CharterRowsFilledByTheirDistrictCarryTheCountyOfficeCode)
 {
     tv::Connection& c = db.connection();
-    c.executeScript(R"(
-        CREATE TABLE CS_BA (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID INTEGER,
-                            SCHOOL_ID INTEGER, CERT_KEY INTEGER, AMOUNT DOUBLE,
-                            PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID));
-    )");
     const QVariant charterDistrict = c.scalar("SELECT SCHOOL_DISTRICT_ID FROM qor_leas WHERE LEA_TYPE = 4");
     ASSERT_TRUE(charterDistrict.isValid());
     const QVariant office = c.scalar("SELECT SCHOOL_DISTRICT_ID FROM qor_leas WHERE COUNTY_ID = 57 AND LEA_TYPE = 2");
-    c.execute("INSERT INTO CS_BA VALUES (2003, 1, 57, ?, 5, NULL, 2)", {charterDistrict});
+    c.execute("DELETE FROM CS_BA");
+    c.execute("INSERT INTO CS_BA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+              "RES_SCHOOL_DISTRICT_ID, ADA_TOT) VALUES (2003, 1, 57, ?, 5, 57, 72610, 2)",
+              {charterDistrict});
     gGlobalParam.CountyID = 57;
 
+    // Only the row's own SCHOOL_DISTRICT_ID is replaced, never the district of residence.
     tv::Recordset rs = c.query("SELECT * FROM CS_BA");
-    const QString own = "20031" "57" + charterDistrict.toString() + "52";
+    const QString own = "20031" "57" + charterDistrict.toString() + "5" "57" "72610" "2";
     c.execute("UPDATE qor_leas SET CS_BA_CHARTER_FILL_BY_DIST = 0 WHERE LEA_TYPE = 4");
     EXPECT_EQ(fcnGetStringForCertKey("CS_BA", rs), own);
     c.execute("UPDATE qor_leas SET CS_BA_CHARTER_FILL_BY_DIST = -1 WHERE LEA_TYPE = 4 AND SCHOOL_DISTRICT_ID = ?",
               {charterDistrict});
-    EXPECT_EQ(fcnGetStringForCertKey("cs_ba", rs), "20031" "57" + office.toString() + "52");
+    EXPECT_EQ(fcnGetStringForCertKey("cs_ba", rs), "20031" "57" + office.toString() + "5" "57" "72610" "2");
 
     // No county office row: the key cannot be made, and that is an error rather than a guess.
     c.execute("DELETE FROM qor_leas WHERE LEA_TYPE = 2");

@@ -243,12 +243,7 @@ TEST_F(ExportCertifiedTest, EveryChargedCharterOfTheDistrictIsReKeyedToTheCounty
 {
     // Before, only the first charter school of the list was re-keyed.
     auto& c = db.connection();
-    // The supplement's own table comes with its screen; the keys and one figure are enough here.
-    if (!c.tableExists("CS_BA"))
-        c.executeScript("CREATE TABLE CS_BA (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
-                        "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, RES_COUNTY_ID INTEGER, "
-                        "RES_SCHOOL_DISTRICT_ID INTEGER, ADA_TOT DOUBLE, PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, "
-                        "COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID))");
+    c.execute("DELETE FROM CS_BA");
     ctx.districtId = 72630;
     ctx.logonDistrictId = 72630;
     c.execute("UPDATE qor_leas SET cs_ba_charter_fill_by_dist = -1 WHERE school_district_id = 72630 AND "

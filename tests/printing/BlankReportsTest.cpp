@@ -182,13 +182,12 @@ TEST_F(BlankReportsTest, TheClassSizeWorksheetPrintsLandscapeAsAStaticForm)
     tvtest::expectGolden(report->layout(), "blank_j7_1to3");
 }
 
-// The two designs whose tables other work adds (stand-ins here), with the header of an LEA and
-// the bare header.
+// The ROC/P school blank (its table a stand-in here) and the charter basic aid blank over the real
+// CS_BA table, with the header of an LEA and the bare header.
 TEST_F(BlankReportsTest, TheRocpSchoolAndCharterBasicAidBlanksWithLeaAndBareHeaders)
 {
     const char* keys = "FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER";
     m_db->connection().execute(QStringLiteral("CREATE TABLE ROCPSCHOOLREVLOCAL (%1, ROP INTEGER, ROP_DISTRICT INTEGER)").arg(keys));
-    m_db->connection().execute(QStringLiteral("CREATE TABLE CS_BA (%1, ADA_TOT DOUBLE, classADA DOUBLE)").arg(keys));
     struct Case {
         const char* form;
         const char* design;

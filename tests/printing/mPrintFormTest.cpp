@@ -403,9 +403,10 @@ TEST_F(PrintFormTest, FormHooksTakeTheirPlaces)
 TEST_F(PrintFormTest, CountyBasicAidSupplementPreviewsLandscape)
 {
     // CS_BA is the one general form that prints landscape.
-    db.connection().executeScript("CREATE TABLE CS_BA (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
-                                  "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, AMOUNT DOUBLE, CERT_KEY INTEGER)");
-    db.connection().execute("INSERT INTO CS_BA VALUES (2003, 2, 57, 72610, 0, 5, 1)");
+    db.connection().execute("DELETE FROM CS_BA");
+    db.connection().execute("INSERT INTO CS_BA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                            "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, ADA_TOT, CERT_KEY) "
+                            "VALUES (2003, 2, 57, 72610, 0, 57, 72630, 5, 1)");
     const ReportFactory previous = registerReportDesigner("rptCS_BA", [] {
         auto r = makeAttendanceReport();
         r->section("Section3").controls().clear();
