@@ -469,4 +469,23 @@ TEST_F(RevReportTest, EveryLayoutBuildsWithTheControlsTheRoutineWrites)
             EXPECT_NO_THROW(CreateReport(name)->control("Section3", control)) << name << " " << control;
 }
 
+TEST_F(RevReportTest, Ab602HeaderNamesTheSelpaAndItsCode)
+{
+    db.connection().execute("UPDATE qor_leas SET SELPA_DISTRICTREGION = '0701' WHERE SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 0");
+    Report report("rptAB602");
+    Section& s = report.addSection(SectionKind::PageHeader, "Section1", 300);
+    for (const char* name : {"lblDistrictName", "lblSelpaName", "lblSelpaCode", "lblCountyID", "lblCountyName", "lblDistrictID"})
+        s.addLabel(name, {0, 0, 100, 100}, "layout");
+    writeDistrictHeader(report, districtRequest("AB 602", "AB602"), "AB602", {"Cedarbrook Joint Unified", 72630, 0});
+    EXPECT_EQ(s.control("lblSelpaCode").caption, "SELPA Code : 07");
+    EXPECT_EQ(s.control("lblSelpaName").caption, "SELPA Name : Tallyvane Sample SELPA");
+    EXPECT_EQ(s.control("lblDistrictName").caption, "District : Tallyvane Sample SELPA");
+    // No LEA row: the three labels keep the layout's captions.
+    for (const char* name : {"lblDistrictName", "lblSelpaName", "lblSelpaCode"})
+        s.control(name).setCaption("layout");
+    writeDistrictHeader(report, districtRequest("AB 602", "AB602"), "AB602", {"", 99999, 0});
+    EXPECT_EQ(s.control("lblSelpaCode").caption, "layout");
+    EXPECT_EQ(s.control("lblDistrictName").caption, "layout");
+}
+
 } // namespace
