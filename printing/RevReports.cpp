@@ -601,7 +601,9 @@ QString mPrintRevReport(const PrintRequest& r)
         std::unique_ptr<Report> report;
         if (!designer.isEmpty())
             report = tv::report::CreateReport(designer);
-        else if (!districtOnly)
+        else if (!districtOnly && KEY != QLatin1String("SENPSLCI"))
+            // The placement screen's report lacks the SELPA district column this routine would
+            // show; until it has it, the key prints nothing, like a key without a layout.
             report = GetReport(r.tableKey);
         if (!report)
             return;

@@ -176,6 +176,13 @@ TEST_F(RevReportTest, KeyThatIsNoResultTableIsRefusedAndRunsNothing)
     EXPECT_TRUE(prompts->asked[0].text.contains("not a result table")) << prompts->asked[0].text.toStdString();
     EXPECT_TRUE(captured.runs.empty());
     EXPECT_TRUE(db.connection().tableExists("qor_leas"));
+
+    // The placement screen's key answers "" without a message while its report lacks the SELPA column.
+    const ReportFactory previous = registerReportDesigner("rptSeNpsLci", [] { return std::make_unique<Report>("rptSeNpsLci"); });
+    EXPECT_EQ(mPrintRevReport(districtRequest("Nonpublic Placements", "SeNpsLci")), "");
+    registerReportDesigner("rptSeNpsLci", previous);
+    EXPECT_EQ(prompts->asked.size(), 1);
+    EXPECT_TRUE(captured.runs.empty());
 }
 
 TEST_F(RevReportTest, AdaSummaryColumnsMatchHandComputedValues)
