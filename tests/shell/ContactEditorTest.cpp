@@ -6,6 +6,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmNewUser.h"
 #include "shell/modShell.h"
+#include "support/NamedEntries.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -138,8 +139,9 @@ TEST_F(ContactEditorTest, CharterDistrictsAndSchoolsFollowThePicks)
     QStringList districts;
     for (int i = 0; i < editor->cboSDistId()->count(); ++i)
         districts << editor->cboSDistId()->itemText(i);
-    EXPECT_EQ(districts, QStringList({"Cedarbrook Joint Unified", "Larkspur Hollow Elementary", "Millrace Valley Unified",
-                                      "Tallyvane Sample County Office of Education", "Tallyvane Union High"}));
+    const QStringList named{"Cedarbrook Joint Unified", "Larkspur Hollow Elementary", "Millrace Valley Unified",
+                            "Tallyvane Sample County Office of Education", "Tallyvane Union High"};
+    EXPECT_EQ(tvtest::namedEntries(districts, named), named);
     pick(editor->cboSDistId(), QStringLiteral("Larkspur Hollow Elementary"));
     QStringList schools;
     for (int i = 0; i < editor->cboSchool()->count(); ++i)

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/NamedEntries.h"
+
 namespace {
 
 class MainGridsTest : public shelltest::GridsTest {
@@ -33,6 +35,16 @@ protected:
             keys << QStringLiteral("%1/%2").arg(rs.storedValue(r, rs.fieldIndex("DISTRICT_ID")).toInt())
                         .arg(rs.storedValue(r, rs.fieldIndex("SCHOOL_ID")).toInt());
         return keys;
+    }
+
+    // The LEAs these cases know, as "district/school": the lists are checked among these only,
+    // so LEAs added to the sample for other screens leave the cases alone.
+    static QStringList known(const QStringList& keys)
+    {
+        static const QStringList leas{"10577/0",       "10577/5730037", "57500/0",       "57901/0",       "57902/0",
+                                      "72610/0",       "72610/5730029", "72620/0",       "72620/5730052", "72630/0",
+                                      "72630/5730011", "72630/5730045", "72630/5730060", "72640/0",       "72690/0"};
+        return tvtest::namedEntries(keys, leas);
     }
 };
 
@@ -63,7 +75,7 @@ TEST_F(MainGridsTest, EachLogonGroupListsTheLeasItMaySee)
         ASSERT_NE(main, nullptr);
         if (c.kindItem)
             choose(c.kindItem);
-        EXPECT_EQ(listedLeas(), c.leas);
+        EXPECT_EQ(known(listedLeas()), c.leas);
         EXPECT_EQ(main->lblLeaList()->text(), QLatin1String(c.caption));
         // The first listed LEA is the current one.
         const tv::Recordset& rs = grids().rsDist();
@@ -80,7 +92,7 @@ TEST_F(MainGridsTest, ListingRulesNarrowByLogonKindAndYear)
     c.execute("UPDATE qor_leas SET STAT_TYPE = 'CLOSED' WHERE SCHOOL_DISTRICT_ID = 72640");
     c.execute("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, SCHOOL_DISTRICT_NAME, "
               "SCHOOL_ID, LEA_TYPE, STAT_TYPE, DISTRICT_TYPE, SELECTED) "
-              "VALUES (2002, 57, 'Tallyvane Sample', 72650, 'Former District', 0, 3, 'OPEN', 'ELEMENTARY', 'No')");
+              "VALUES (2002, 57, 'Tallyvane Sample', 72690, 'Former District', 0, 3, 'OPEN', 'ELEMENTARY', 'No')");
     c.execute("UPDATE qor_leas SET CS_BA_CHARTER_FILL_BY_DIST = -1 WHERE SCHOOL_ID = 5730029");
     c.execute("UPDATE qor_leas SET CS_BA_CHARTER_FILL_BY_DIST = NULL WHERE SCHOOL_ID = 5730037");
 
@@ -111,7 +123,7 @@ TEST_F(MainGridsTest, ListingRulesNarrowByLogonKindAndYear)
         QStringList keys;
         for (; !rs.eof(); rs.moveNext())
             keys << QStringLiteral("%1/%2").arg(rs.value("DISTRICT_ID").toInt()).arg(rs.value("SCHOOL_ID").toInt());
-        EXPECT_EQ(keys, k.leas);
+        EXPECT_EQ(known(keys), k.leas);
     }
 }
 
@@ -135,8 +147,8 @@ TEST_F(MainGridsTest, SelpaListingOfADistrictThatIsAnAdministrativeUnitTakesItsR
     tv::Recordset rs = tv::openLeaListing(c, scope);
     QStringList keys;
     for (; !rs.eof(); rs.moveNext())
-        keys << rs.value("DISTRICT_ID").toString();
-    EXPECT_EQ(keys, (QStringList{"72620", "72640"}));
+        keys << rs.value("DISTRICT_ID").toString() + QStringLiteral("/0");
+    EXPECT_EQ(known(keys), (QStringList{"72620/0", "72640/0"}));
     EXPECT_EQ(tv::selpaRegionsOf(c, 72610, QStringLiteral("5701")), QStringList{"5701"});
 }
 
@@ -300,11 +312,14 @@ TEST_F(MainGridsTest, ClickingTheMarkColumnTogglesAndPersistsTheMark)
     EXPECT_EQ(stored(district72610), QStringLiteral("No"));
 
     // Select All keeps the current row and the current LEA; the marks survive a reload.
-    press(lea, 2, 3);
+    press(lea, listedLeas().indexOf("72640/0"), 3);
     const int before = grids().leaPosition();
     QTest::mouseClick(main->cmdSelection(2), Qt::LeftButton);
-    EXPECT_EQ(stored("SELECT group_concat(DISTINCT SELECTED) FROM qor_leas WHERE LEA_TYPE = 3"), QStringLiteral("Yes"));
-    EXPECT_EQ(stored("SELECT group_concat(DISTINCT SELECTED) FROM qor_leas WHERE LEA_TYPE <> 3"), QStringLiteral("No"));
+    // The listed districts are those of the county in the report year.
+    const QString listed = "FISCAL_YEAR = 2003 AND COUNTY_ID = 57 AND STAT_TYPE = 'OPEN' AND LEA_TYPE = 3";
+    EXPECT_EQ(stored("SELECT group_concat(DISTINCT SELECTED) FROM qor_leas WHERE " + listed), QStringLiteral("Yes"));
+    EXPECT_EQ(stored("SELECT group_concat(DISTINCT SELECTED) FROM qor_leas WHERE NOT (" + listed + ")"),
+              QStringLiteral("No"));
     EXPECT_EQ(grids().leaPosition(), before);
     EXPECT_EQ(lea.currentRow(), before - 1);
     main->RefreshTopandBottomGrid(true);
@@ -454,6 +469,10 @@ TEST_F(MainGridsTest, GetSelectedAllListsTheLogonScopeOfTheReportYear)
         {"Morgan Tresslar", {"72630/5730011/4"}},
         {"Riley Castellanos", {"10577/0/2"}},
     };
+    // Every LEA the cases know, with its type, so no known LEA comes where it must not.
+    QStringList knownTyped;
+    for (const Case& k : cases)
+        knownTyped << k.leas;
     for (const Case& k : cases) {
         SCOPED_TRACE(k.contact);
         ASSERT_NE(logOn(k.contact), nullptr);
@@ -462,12 +481,17 @@ TEST_F(MainGridsTest, GetSelectedAllListsTheLogonScopeOfTheReportYear)
         QStringList keys;
         for (const QStringList& row : s.GetSelectedALL())
             keys << QStringLiteral("%1/%2/%3").arg(row[0]).arg(row[1].toInt()).arg(row[6]);
-        EXPECT_EQ(keys, k.leas);
-        EXPECT_EQ(s.mintLEACount, k.leas.size());
+        EXPECT_EQ(tvtest::namedEntries(keys, knownTyped), k.leas);
+        EXPECT_EQ(s.mintLEACount, keys.size());
         logOut();
     }
     ASSERT_NE(logOn("Casey Whitfield"), nullptr);
-    EXPECT_EQ(grids().selection().GetSelectedALL().size(), 6);
+    QStringList selpa;
+    for (const QStringList& row : grids().selection().GetSelectedALL())
+        selpa << QStringLiteral("%1/%2").arg(row[0]).arg(row[1].toInt());
+    selpa = known(selpa);
+    selpa.sort();
+    EXPECT_EQ(selpa, (QStringList{"10577/0", "57500/0", "72610/0", "72620/0", "72630/0", "72640/0"}));
 }
 
 TEST_F(MainGridsTest, CorrectionFlagsFollowEachLeasOwnForms)
@@ -478,7 +502,8 @@ TEST_F(MainGridsTest, CorrectionFlagsFollowEachLeasOwnForms)
     insertStatus(21, QVariant(), 1, 2, 72610, 3, "Yes");
     c.execute("UPDATE qor_leas SET PY_LEA_CORRECTED = 'Yes' WHERE SCHOOL_DISTRICT_ID IN (72620, 72640)");
     const QString flags = "SELECT group_concat(SCHOOL_DISTRICT_ID || ':' || PY_LEA_CORRECTED, ' ') FROM "
-                          "(SELECT * FROM qor_leas WHERE LEA_TYPE = 3 ORDER BY SCHOOL_DISTRICT_ID)";
+                          "(SELECT * FROM qor_leas WHERE LEA_TYPE = 3 AND FISCAL_YEAR = 2003 AND "
+                          "SCHOOL_DISTRICT_ID IN (72610, 72620, 72630, 72640) ORDER BY SCHOOL_DISTRICT_ID)";
 
     // Before, a county reload only set marks, so 72620 kept its stale "Yes".
     gPeriodSetting = QStringLiteral("PY_P2");

@@ -3,6 +3,7 @@
 #include "core/clsGlobalParam.h"
 #include "shell/DataCombo.h"
 #include "shell/frmNewRec.h"
+#include "support/NamedEntries.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -233,9 +234,9 @@ TEST_F(NewRecTest, TheResidenceDistrictMustDifferFromTheAttendanceDistrict)
     // Own county preset, but open: the district list follows another choice.
     EXPECT_EQ(dialog.dcoRES_COUNTY_ID->text(), QStringLiteral("Tallyvane Sample"));
     EXPECT_TRUE(dialog.dcoRES_COUNTY_ID->isEnabled());
-    EXPECT_EQ(dialog.dcoRES_SCHOOL_DISTRICT_ID->entries(),
-              (QStringList{"Cedarbrook Joint Unified", "Larkspur Hollow Elementary", "Millrace Valley Unified",
-                           "Tallyvane Union High"}));
+    const QStringList named{"Cedarbrook Joint Unified", "Larkspur Hollow Elementary", "Millrace Valley Unified",
+                            "Tallyvane Union High"};
+    EXPECT_EQ(tvtest::namedEntries(dialog.dcoRES_SCHOOL_DISTRICT_ID->entries(), named), named);
 
     choose(dialog.dcoRES_SCHOOL_DISTRICT_ID, QStringLiteral("Cedarbrook Joint Unified"));
     EXPECT_EQ(add(dialog), kResidenceRefusal);
