@@ -422,3 +422,84 @@ TEST_F(ExportCertifiedTest, GateRowsByTheKeepRuleOfEachLogon)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExportCertifiedTest, SampleAnnualRunLogsEveryOutcome)
+{
+    // Millrace Valley Unified's 2004-05 Annual status rows of the sample give each answer once.
+    ctx.districtId = 72640;
+    ctx.logonDistrictId = 72640;
+    ctx.reportYear = 2004;
+    ctx.reportPeriod = 3;
+    ctx.districtName = "Millrace Valley Unified";
+    ExportRun::Request r;
+    r.leas = {lea(72640, 0, 3)};
+    r.programs = {{"Court-Ordered Voluntary Pupil Transfer", "22", "ATT_SD_BS", "3"},
+                  {"New Necessary Small Continuation High School -ADA", "110", "BRL_SD_NSCHS_ADA", "3"},
+                  {"Handicapped ROCP", "27", "SE_ROZER_ROCPH", "3"},
+                  {"ROC/P ADA by Participating District", "94", "ROCPLOCAL", "3"},
+                  {"Small High School ROC/P ADA/Service Allocation", "95", "ROCPSCHOOL", "3"},
+                  {"ROC/P and Small High School Allocation", "96", "ROCPSCHOOLREVLOCAL", "3"}};
+    r.programExportType = 3;
+    r.partial = true;
+    const ExportRun::Result result = makeRun().run(r);
+    ASSERT_TRUE(result.exported) << result.log.toStdString();
+    const QString path = QDir(exportFolder).filePath(result.fileName);
+    EXPECT_EQ(result.log, "Export Date & Time: Nov-20-2003  09:05:03\r\n\r\nCertified Data FileName: " + path
+                              + "\r\n\r\nExport Group: Court-Ordered Voluntary Pupil Transfer\r\n"
+                                "\t\tLEA: 72640\t\t-- Number of Records Exported = 1\r\n"
+                                "\r\n\r\nExport Group: New Necessary Small Continuation High School -ADA\r\n"
+                                "\t\tLEA: 72640\t\t-- Number of Records Exported = 2\r\n"
+                                "\r\n\r\nExport Group: Handicapped ROCP\r\n"
+                                "\t\tLEA: 72640\t\t-- Export Failed due to Error(s) in Edit Check.\r\n"
+                                "\r\n\r\nExport Group: ROC/P ADA by Participating District\r\n"
+                                "\t\tLEA: 72640\t\t-- Export Failed due to Error(s) in Edit Check.\r\n"
+                                "\r\n\r\nExport Group: Small High School ROC/P ADA/Service Allocation\r\n"
+                                "\t\tLEA: 72640\t\t-- No Records to Export.\r\n"
+                                "\r\n\r\nExport Group: ROC/P and Small High School Allocation\r\n"
+                                "\t\tLEA: 72640\t\t-- Not applicable for Export.\r\n");
+
+    const QString opened = db.folder() + "/opened-annual.db";
+    ExchangeFile::open(path, opened, "WQX");
+    tv::Connection file(opened);
+    file.open();
+    EXPECT_EQ(file.scalar("SELECT group_concat(f, ' ') FROM (SELECT SCHOOL_DISTRICT_ID || '-' || SCHOOL_ID || '-' || "
+                          "FORM_NO AS f FROM LEA_FORMS_STATUS ORDER BY FORM_NO)")
+                  .toString(),
+              "72640-0-22 72640-0-110");
+    // The school 0 status row carries every school's rows of the school-less form, and only the Annual ones.
+    EXPECT_EQ(file.scalar("SELECT group_concat(s, ' ') FROM (SELECT PERIOD_ID || ':' || SCHOOL_ID AS s FROM "
+                          "BRL_SD_NSCHS_ADA ORDER BY SCHOOL_ID)")
+                  .toString(),
+              "3:5730094 3:5730102");
+    EXPECT_EQ(file.scalar("SELECT group_concat(SCHOOL_DISTRICT_ID || ':' || FISCAL_YEAR || ':' || PERIOD_ID) FROM "
+                          "ATT_SD_BS")
+                  .toString(),
+              "72640:2004:3");
+    for (const char* failed : {"SE_ROZER_ROCPH", "ROCPLOCAL", "ROCPSCHOOL", "ATT_SD"})
+        EXPECT_FALSE(file.tableExists(failed)) << failed;
+    file.close();
+    EXPECT_EQ(db.connection()
+                  .scalar("SELECT group_concat(FORM_NO) FROM (SELECT FORM_NO FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE "
+                          "IS NOT NULL AND SCHOOL_DISTRICT_ID = 72640 AND PERIOD_ID = 3 ORDER BY FORM_NO)")
+                  .toString(),
+              "22,110");
+
+    // In corrections mode the certified form without a reported correction stays home, and the
+    // empty run ends with its log after its one repeat.
+    QFile::remove(path);
+    clockTicks = 0;
+    ExportRun::Request corrections = r;
+    corrections.leas = {lea(72640, 0, 3, "YES")};
+    corrections.programs = {r.programs.first()};
+    corrections.corrections = true;
+    const ExportRun::Result none = makeRun().run(corrections);
+    EXPECT_FALSE(none.exported);
+    EXPECT_EQ(none.log, "Export Date & Time: Nov-20-2003  09:05:04\r\n\r\n"
+                        "Export Group: Court-Ordered Voluntary Pupil Transfer\r\n"
+                        "\t\tLEA: 72640\t\t-- No Corrections Reported.\r\n");
+    EXPECT_TRUE(exportFiles().isEmpty());
+}
+
+}  // namespace
