@@ -61,7 +61,7 @@ TEST(PickListYearTest, ListsHoldOnlyTheReportYearsRows)
                     "UPDATE last_year SET FISCAL_YEAR = 2002, SCHOOL_DISTRICT_NAME = SCHOOL_DISTRICT_NAME || ' (old)', "
                     "SCHOOL_NAME = SCHOOL_NAME || ' (old)', COUNTY_NAME = COUNTY_NAME || ' (old)', "
                     "SELPA_NAME = SELPA_NAME || ' (old)';"
-                    "INSERT INTO qor_leas SELECT * FROM last_year;");
+                    "INSERT OR REPLACE INTO qor_leas SELECT * FROM last_year;");
     for (int i = 0; i < int(std::size(lists)); ++i)
         EXPECT_EQ(rowsOf(lists[i].rows()), before[i]) << lists[i].name;
 }

@@ -67,10 +67,10 @@ protected:
             "NUM_RECORD, CERTIFICATE_NUMBER) VALUES (2003, 2, 57, ?, 0, ?, 2, ?)",
             {district, formNo, certificate});
     }
-    // A second, older LEA row of the district under another name.
+    // A second, older LEA row of the district under another name (in place of the sample's own).
     void addOlderLeaRow(int district)
     {
-        db.connection().execute("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, "
+        db.connection().execute("INSERT OR REPLACE INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, "
                                 "SCHOOL_DISTRICT_NAME, SCHOOL_ID, LEA_TYPE, STAT_TYPE) "
                                 "VALUES (2002, 57, 'Old County', ?, 'Old Name', 0, 3, 'OPEN')",
                                 {district});

@@ -56,21 +56,6 @@ inline clsGlobalParam context(const District& d)
     return c;
 }
 
-// LEAs the form-22 cases need besides the sample's: a K-8 basic-aid choice district without
-// rows, a district of a second county, and a 2002 row of Tallyvane Union High under another name.
-// Kept out of the sample, whose LEA lists other suites pin.
-inline void addLeas(tv::Connection& c)
-{
-    const char* const insert =
-        "INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, SCHOOL_DISTRICT_NAME, SCHOOL_ID, "
-        "LEA_TYPE, STAT_TYPE, DISTRICT_TYPE, LOWEST_GRADE, HIGHEST_GRADE, IS_BASIC_AID, IS_BASIC_AID_CHOICE) "
-        "VALUES (?, ?, ?, ?, ?, 0, 3, 'OPEN', ?, ?, ?, 0, ?)";
-    c.execute(QLatin1String(insert), {2003, 57, "Tallyvane Sample", 72650, "Wrenfield Elementary", "ELEMENTARY", 0, 8, -1});
-    c.execute(QLatin1String(insert), {2003, 58, "Harlow", 73010, "Quarry Bend Unified", "UNIFIED", 0, 12, 0});
-    c.execute(QLatin1String(insert),
-              {2002, 57, "Tallyvane Sample", 72620, "Union High School District of Tallyvane", "HIGH", 9, 12, 0});
-}
-
 class ScreenTest : public ::testing::Test {
 protected:
     tvtest::TestDatabase db;
@@ -80,7 +65,6 @@ protected:
 
     void SetUp() override
     {
-        addLeas(db.connection());
         gPeriodSetting = QStringLiteral("2");
         ASSERT_TRUE(ComponentStatus(2003, 2));
         gPriorYearMode = false;

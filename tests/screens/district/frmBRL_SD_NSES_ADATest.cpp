@@ -58,15 +58,7 @@ public:
 
     void SetUp() override
     {
-        // A second flagged elementary school of Cedarbrook, with a P-1 row only, and a 2002 row of
-        // Fox Run under its old name. Kept out of the sample, whose LEA lists other suites pin.
-        const char* const insert =
-            "INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, SCHOOL_DISTRICT_NAME, "
-            "SCHOOL_ID, SCHOOL_NAME, LEA_TYPE, STAT_TYPE, DISTRICT_TYPE, SCHL_TYPE, CHARTER_ID, EXCEPTION_SD_SCH_2501) "
-            "VALUES (?, 57, 'Tallyvane Sample', 72630, 'Cedarbrook Joint Unified', ?, ?, 4, 'OPEN', 'UNIFIED', "
-            "'ELEMENTARY', 'N', -1)";
-        db.connection().execute(QLatin1String(insert), {2003, 5730078, "Quail Hollow Elementary"});
-        db.connection().execute(QLatin1String(insert), {2002, 5730045, "Fox Run Primary"});
+        // Quail Hollow, the sample's second flagged school of Cedarbrook, with a P-1 row only.
         db.connection().execute("INSERT INTO BRL_SD_NSES_ADA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                                 "SCHOOL_ID, ELEM_ADA_GRADEK8, NumberOfTeacher, FundingModel) "
                                 "VALUES (2003, 1, 57, 72630, 5730078, 40, 2, 1)");
