@@ -10,7 +10,95 @@
 #include <sodium.h>
 #include <stdexcept>
 
+#ifdef TV_HAVE_KEYCHAIN
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
+#include <qt6keychain/keychain.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#endif
+
 namespace {
+
+#ifdef TV_HAVE_KEYCHAIN
+const QString kService = QStringLiteral("Tallyvane");
+
+// Only a session bus that is already running is asked, so no keyring is started or unlocked on
+// the user's behalf; one that does not answer in time counts as none.
+bool keyringReachable()
+{
+    return QCoreApplication::instance() != nullptr && !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")
+           && qEnvironmentVariableIsEmpty("TV_NO_KEYRING");
+}
+
+struct KeyringAnswer {
+    bool answered = false;
+    QKeychain::Error error = QKeychain::OtherError;
+    QString value;
+};
+
+KeyringAnswer runJob(QKeychain::Job* job, const std::function<QString(QKeychain::Job*)>& read = {})
+{
+    // The answer outlives a timed-out wait: a late job writes into it, not into a gone frame.
+    auto answer = std::make_shared<KeyringAnswer>();
+    QEventLoop loop;
+    QPointer<QEventLoop> waiting(&loop);
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    QObject::connect(job, &QKeychain::Job::finished, [answer, waiting, read](QKeychain::Job* done) {
+        answer->answered = true;
+        answer->error = done->error();
+        if (done->error() == QKeychain::NoError && read)
+            answer->value = read(done);
+        if (waiting)
+            waiting->quit();
+    });
+    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
+    job->start();
+    if (!answer->answered)
+        loop.exec();
+    KeyringAnswer result = *answer;
+    answer->value.fill(QChar(0));
+    return result;
+}
+
+std::optional<QString> keyringRead(const QString& name)
+{
+    if (!keyringReachable())
+        return std::nullopt;
+    auto* job = new QKeychain::ReadPasswordJob(kService);
+    job->setKey(name);
+    const KeyringAnswer answer =
+        runJob(job, [](QKeychain::Job* done) { return static_cast<QKeychain::ReadPasswordJob*>(done)->textData(); });
+    if (answer.answered && answer.error == QKeychain::NoError)
+        return answer.value;
+    return std::nullopt;
+}
+
+bool keyringWrite(const QString& name, const QString& value)
+{
+    if (!keyringReachable())
+        return false;
+    auto* job = new QKeychain::WritePasswordJob(kService);
+    job->setKey(name);
+    job->setTextData(value);
+    const KeyringAnswer answer = runJob(job);
+    return answer.answered && answer.error == QKeychain::NoError;
+}
+
+void keyringRemove(const QString& name)
+{
+    if (!keyringReachable())
+        return;
+    auto* job = new QKeychain::DeletePasswordJob(kService);
+    job->setKey(name);
+    runJob(job);
+}
+#endif
 
 QByteArray loadOrCreateKey()
 {
@@ -52,6 +140,10 @@ QString SecretStore::settingKey(const QString& name)
 
 QString SecretStore::get(const QString& name, const QString& defaultValue)
 {
+#ifdef TV_HAVE_KEYCHAIN
+    if (const std::optional<QString> kept = keyringRead(name))
+        return *kept;
+#endif
     const QByteArray sealed = QByteArray::fromBase64(tv::SettingsStore::get(settingKey(name)).toLatin1());
     if (sealed.size() < int(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES))
         return defaultValue;
@@ -71,6 +163,12 @@ QString SecretStore::get(const QString& name, const QString& defaultValue)
 
 void SecretStore::set(const QString& name, const QString& value)
 {
+#ifdef TV_HAVE_KEYCHAIN
+    if (keyringWrite(name, value)) {
+        tv::SettingsStore::remove(settingKey(name));
+        return;
+    }
+#endif
     const QByteArray key = loadOrCreateKey();
     QByteArray plain = value.toUtf8();
     QByteArray sealed(crypto_secretbox_NONCEBYTES + crypto_secretbox_MACBYTES + plain.size(), Qt::Uninitialized);
@@ -84,6 +182,9 @@ void SecretStore::set(const QString& name, const QString& value)
 
 void SecretStore::remove(const QString& name)
 {
+#ifdef TV_HAVE_KEYCHAIN
+    keyringRemove(name);
+#endif
     tv::SettingsStore::remove(settingKey(name));
 }
 

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// Keeps passwords out of the settings in clear: each is sealed (libsodium secretbox) with a key
-// held in a file beside the settings that only the user can read. Values are never logged.
+// Keeps passwords out of the settings in clear: in the system keyring when one answers on the
+// running session bus, else sealed (libsodium secretbox) with a key held in a file beside the
+// settings that only the user can read. Values are never logged.
 class SecretStore {
 public:
     // The stored secret, or the default when none was stored or it cannot be unsealed.

@@ -77,21 +77,42 @@ TEST_F(ExchangeFileTest, HeaderAskingForAnUnboundedKeyDerivationIsRefused)
 
 TEST_F(ExchangeFileTest, SecretsAreNeverInTheSettingsInClear)
 {
-    tv::SettingsStore::useFile(path("settings.ini"));
-    EXPECT_EQ(SecretStore::exchangePassword(), "WQX") << "the built-in password is the default";
-    SecretStore::set("ExchangePassword", "Quartz-Lantern-7");
-    SecretStore::set("FTPPassword", "pass word");
-    EXPECT_EQ(SecretStore::exchangePassword(), "Quartz-Lantern-7");
-    EXPECT_EQ(SecretStore::get("FTPPassword"), "pass word");
-    const QByteArray settings = readAll(tv::SettingsStore::location());
-    EXPECT_FALSE(settings.isEmpty());
-    EXPECT_FALSE(settings.contains("Quartz-Lantern-7"));
-    EXPECT_FALSE(settings.contains("pass word"));
-    EXPECT_EQ(QFile::permissions(SecretStore::keyFile()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
-    // A sealed value under another key file does not open: the default comes back.
-    QFile::remove(SecretStore::keyFile());
-    EXPECT_EQ(SecretStore::exchangePassword(), "WQX");
-    tv::SettingsStore::useFile({});
+    // Without a keyring that answers, the secrets are sealed in the settings: none on the session
+    // bus, or a bus address where nothing listens (the keyring is asked and the seal takes over).
+    const QByteArray savedBus = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray savedOff = qgetenv("TV_NO_KEYRING");
+    qunsetenv("TV_NO_KEYRING");
+    const QString deadBus = "unix:path=" + path("no-bus");
+    for (const QString& bus : {QString(), deadBus}) {
+        SCOPED_TRACE(bus.toStdString());
+        if (bus.isEmpty())
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        else
+            qputenv("DBUS_SESSION_BUS_ADDRESS", bus.toUtf8());
+        QFile::remove(path("settings.ini"));
+        tv::SettingsStore::useFile(path("settings.ini"));
+        EXPECT_EQ(SecretStore::exchangePassword(), "WQX") << "the built-in password is the default";
+        SecretStore::set("ExchangePassword", "Quartz-Lantern-7");
+        SecretStore::set("FTPPassword", "pass word");
+        EXPECT_EQ(SecretStore::exchangePassword(), "Quartz-Lantern-7");
+        EXPECT_EQ(SecretStore::get("FTPPassword"), "pass word");
+        const QByteArray settings = readAll(tv::SettingsStore::location());
+        EXPECT_FALSE(settings.isEmpty());
+        EXPECT_TRUE(settings.contains(SecretStore::settingKey("ExchangePassword").toUtf8())) << "sealed in the settings";
+        EXPECT_FALSE(settings.contains("Quartz-Lantern-7"));
+        EXPECT_FALSE(settings.contains("pass word"));
+        EXPECT_EQ(QFile::permissions(SecretStore::keyFile()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+        // A sealed value under another key file does not open: the default comes back.
+        QFile::remove(SecretStore::keyFile());
+        EXPECT_EQ(SecretStore::exchangePassword(), "WQX");
+        tv::SettingsStore::useFile({});
+    }
+    if (savedBus.isNull())
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    else
+        qputenv("DBUS_SESSION_BUS_ADDRESS", savedBus);
+    if (!savedOff.isNull())
+        qputenv("TV_NO_KEYRING", savedOff);
 }
 
 }  // namespace
