@@ -59,18 +59,7 @@ const tv::EntryScreenDeclaration& frmParam::formDeclaration()
             {QStringLiteral("cmdClose"), QStringLiteral("Clos&e"), {7380, 60, 1152, 312}, {}},
             {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), {6120, 60, 1152, 312}, {}},
         };
-        d.menus = {
-            {QStringLiteral("mnuFile"),
-             QStringLiteral("&File"),
-             {
-                 {QStringLiteral("mnuFile_Save"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)},
-                 {QStringLiteral("mnuSep1"), QStringLiteral("-"), {}},
-                 {QStringLiteral("mnuFile_Close"), QStringLiteral("Clos&e"), QKeySequence(Qt::CTRL | Qt::Key_E)},
-             }},
-            {QStringLiteral("mnuHelp"),
-             QStringLiteral("&Help"),
-             {{QStringLiteral("mnuHelp_Help"), QStringLiteral("&Help"), QKeySequence(Qt::Key_F1)}}},
-        };
+        d.menus = tv::EntryScreenDeclaration::saveCloseMenus();
         return d;
     }();
     return declared;
@@ -78,10 +67,7 @@ const tv::EntryScreenDeclaration& frmParam::formDeclaration()
 
 void frmParam::registerScreen()
 {
-    tv::registerLaunchTarget(QStringLiteral("frmParam"), [](const tv::LaunchContext& launch) {
-        frmParam screen(launch.globeParam ? *launch.globeParam : gGlobalParam, launch.parent);
-        tv::PromptService::instance().execDialog(screen);
-    });
+    tv::registerLaunchTarget(QStringLiteral("frmParam"), tv::EntryScreen::launchTarget<frmParam>());
 }
 
 frmParam::frmParam(const clsGlobalParam& context, QWidget* parent)

@@ -184,18 +184,7 @@ const tv::EntryScreenDeclaration& frmPreload::formDeclaration()
             {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), {8280, 60, 1152, 312}, {}},
             {QStringLiteral("cmdClose"), QStringLiteral("Clos&e"), {9480, 60, 1152, 312}, {}},
         };
-        d.menus = {
-            {QStringLiteral("mnuFile"),
-             QStringLiteral("&File"),
-             {
-                 {QStringLiteral("mnuFile_Save"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)},
-                 {QStringLiteral("mnuSep1"), QStringLiteral("-"), {}},
-                 {QStringLiteral("mnuFile_Close"), QStringLiteral("Clos&e"), QKeySequence(Qt::CTRL | Qt::Key_E)},
-             }},
-            {QStringLiteral("mnuHelp"),
-             QStringLiteral("&Help"),
-             {{QStringLiteral("mnuHelp_Help"), QStringLiteral("&Help"), QKeySequence(Qt::Key_F1)}}},
-        };
+        d.menus = tv::EntryScreenDeclaration::saveCloseMenus();
         return d;
     }();
     return declared;
@@ -203,10 +192,7 @@ const tv::EntryScreenDeclaration& frmPreload::formDeclaration()
 
 void frmPreload::registerScreen()
 {
-    tv::registerLaunchTarget(QStringLiteral("frmPreload"), [](const tv::LaunchContext& launch) {
-        frmPreload screen(launch.globeParam ? *launch.globeParam : gGlobalParam, launch.parent);
-        tv::PromptService::instance().execDialog(screen);
-    });
+    tv::registerLaunchTarget(QStringLiteral("frmPreload"), tv::EntryScreen::launchTarget<frmPreload>());
 }
 
 frmPreload::frmPreload(const clsGlobalParam& context, QWidget* parent)

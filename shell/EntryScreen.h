@@ -4,6 +4,7 @@
 #include "core/PromptService.h"
 #include "platform/Recordset.h"
 #include "shell/EntryScreenDeclaration.h"
+#include "shell/LaunchTargets.h"
 
 #include <QDialog>
 #include <QList>
@@ -74,6 +75,15 @@ public:
     {
         return [](clsGlobalParam& context, QWidget* parent) {
             Screen screen(context, parent);
+            PromptService::instance().execDialog(screen);
+        };
+    }
+
+    // The same as a launch target: a tool screen opened from a menu with the main window's context.
+    template <class Screen> static LaunchTarget launchTarget()
+    {
+        return [](const LaunchContext& launch) {
+            Screen screen(launch.globeParam ? *launch.globeParam : gGlobalParam, launch.parent);
             PromptService::instance().execDialog(screen);
         };
     }

@@ -53,4 +53,20 @@ QVector<EntryMenu> EntryScreenDeclaration::standardMenus(bool asciiShown)
     };
 }
 
+QVector<EntryMenu> EntryScreenDeclaration::saveCloseMenus()
+{
+    return {
+        {QStringLiteral("mnuFile"),
+         QStringLiteral("&File"),
+         {
+             {QStringLiteral("mnuFile_Save"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+             {QStringLiteral("mnuSep1"), QStringLiteral("-"), {}},
+             {QStringLiteral("mnuFile_Close"), QStringLiteral("Clos&e"), QKeySequence(Qt::CTRL | Qt::Key_E)},
+         }},
+        {QStringLiteral("mnuHelp"),
+         QStringLiteral("&Help"),
+         {{QStringLiteral("mnuHelp_Help"), QStringLiteral("&Help"), QKeySequence(Qt::Key_F1)}}},
+    };
+}
+
 } // namespace tv

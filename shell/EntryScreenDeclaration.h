@@ -156,6 +156,8 @@ struct EntryScreenDeclaration {
     static QVector<EntryButton> standardButtons();
     // File (Save, Check/Save, ASCII import and export, Print, Printer Setup, Close), Note, Help.
     static QVector<EntryMenu> standardMenus(bool asciiShown = false);
+    // File (Save, Close) and Help: screens that neither check, print nor take notes.
+    static QVector<EntryMenu> saveCloseMenus();
 };
 
 } // namespace tv
