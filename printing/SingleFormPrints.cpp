@@ -106,6 +106,37 @@ bool otherMode()
     return gGlobalParam.ReconciliationMode || gGlobalParam.ForecastingMode;
 }
 
+// The certificate number of the form's status row, when it has one.
+void setCertificateCaption(Report& report, const PrintRequest& r)
+{
+    Recordset status = query(QStringLiteral("select * from LEA_FORMS_STATUS where county_id = ? and "
+                                            "school_district_id = ? and fiscal_year = ? and period_id = ? "
+                                            "and school_id = ? and form_no = ?"),
+                             {qlonglong(r.countyId), qlonglong(r.districtId), qlonglong(r.reportYear),
+                              qlonglong(r.reportPeriod), qlonglong(r.schoolId), qlonglong(r.formNo)});
+    if (status.recordCount() == 0)
+        return;
+    status.moveFirst();
+    const QVariant number = status.value(QStringLiteral("CERTIFICATE_NUMBER"));
+    if (!isEmptyValue(number))
+        setCaption(report, kHeading, "lblCertKey", certificateLabelText(qint32(number.toLongLong())));
+}
+
+// A run prints directly, a screen previews. The report carries its own orientation; the
+// printer's setting is left alone.
+void printOrPreview(Report& report, bool batch, QString& failure)
+{
+    report.setOrientation(1);
+    if (batch) {
+        QCoreApplication::processEvents();
+        if (!report.PrintReport())
+            failure = report.lastError();
+    } else {
+        report.Show();
+        bPreviewShown = true;
+    }
+}
+
 } // namespace
 
 std::pair<QString, QVariantList> BuildRocpPrintQuery(QString& tableKey, QString& tableName, long reportYear,
@@ -306,29 +337,9 @@ void PrintEntryScreenReport(const PrintRequest& r)
                 setCaption(*report, kHeading, "lblDistrictID", text(lea.value(QStringLiteral("school_district_id"))));
             }
         }
-        if (!r.blank) {
-            Recordset status = query(QStringLiteral("select * from LEA_FORMS_STATUS where county_id = ? and "
-                                                    "school_district_id = ? and fiscal_year = ? and period_id = ? "
-                                                    "and school_id = ? and form_no = ?"),
-                                     {qlonglong(r.countyId), qlonglong(r.districtId), qlonglong(r.reportYear),
-                                      qlonglong(r.reportPeriod), qlonglong(r.schoolId), qlonglong(r.formNo)});
-            if (status.recordCount() > 0) {
-                status.moveFirst();
-                const QVariant number = status.value(QStringLiteral("CERTIFICATE_NUMBER"));
-                if (!isEmptyValue(number))
-                    setCaption(*report, kHeading, "lblCertKey", certificateLabelText(qint32(number.toLongLong())));
-            }
-        }
-        // The report carries its own orientation; the printer's setting is left alone.
-        report->setOrientation(1);
-        if (batch) {
-            QCoreApplication::processEvents();
-            if (!report->PrintReport())
-                failure = report->lastError();
-        } else {
-            report->Show();
-            bPreviewShown = true;
-        }
+        if (!r.blank)
+            setCertificateCaption(*report, r);
+        printOrPreview(*report, batch, failure);
     });
     if (noRows) {
         if (batch) {
@@ -522,16 +533,9 @@ void printSmallSchoolSummary(const SmallSchoolMember& m, const PrintRequest& req
             setCaption(*report, kHeading, "lblSchoolID", vb::Format(school, "0000000"));
             setCaption(*report, kHeading, "lblDistrictName", districtText + " - " + g.SchoolName);
         }
-        report->setOrientation(1);
-        if (fromScreen) {
-            report->Show();
-            bPreviewShown = true;
-            return;
-        }
-        QCoreApplication::processEvents();
-        if (!report->PrintReport())
-            failure = report->lastError();
-        printed = rows.recordCount();
+        printOrPreview(*report, !fromScreen, failure);
+        if (!fromScreen)
+            printed = rows.recordCount();
     });
     if (noRows) {
         if (fromScreen) {
@@ -832,28 +836,9 @@ void printInfantReport(const InfantReport& k, const PrintRequest& r)
                 setCaption(*report, kHeading, "lblLea", text(lea.value(QStringLiteral("school_district_name"))));
             }
         }
-        if (!r.blank) {
-            Recordset status = query(QStringLiteral("select * from LEA_FORMS_STATUS where county_id = ? and "
-                                                    "school_district_id = ? and fiscal_year = ? and period_id = ? "
-                                                    "and school_id = ? and form_no = ?"),
-                                     {qlonglong(r.countyId), qlonglong(r.districtId), qlonglong(r.reportYear),
-                                      qlonglong(r.reportPeriod), qlonglong(r.schoolId), qlonglong(r.formNo)});
-            if (status.recordCount() > 0) {
-                status.moveFirst();
-                const QVariant number = status.value(QStringLiteral("CERTIFICATE_NUMBER"));
-                if (!isEmptyValue(number))
-                    setCaption(*report, kHeading, "lblCertKey", certificateLabelText(qint32(number.toLongLong())));
-            }
-        }
-        report->setOrientation(1);
-        if (batch) {
-            QCoreApplication::processEvents();
-            if (!report->PrintReport())
-                failure = report->lastError();
-        } else {
-            report->Show();
-            bPreviewShown = true;
-        }
+        if (!r.blank)
+            setCertificateCaption(*report, r);
+        printOrPreview(*report, batch, failure);
     });
     if (empty != Empty::No) {
         if (batch) {
