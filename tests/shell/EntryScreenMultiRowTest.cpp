@@ -244,14 +244,7 @@ protected:
         return {rs.value(0), rs.value(1), rs.value(2)};
     }
 
-    bool wasAsked(const QString& part)
-    {
-        for (const auto& a : answers().asked) {
-            if (a.text.contains(part))
-                return true;
-        }
-        return false;
-    }
+    bool wasAsked(const QString& part) { return answers().wasAsked(part); }
 };
 
 TEST_F(EntryScreenMultiRow, TwoNewRowsAreSavedTogetherAndARefusedWriteKeepsEverything)

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QTest>
+#include <algorithm>
 #include <stdexcept>
 
 namespace tvtest {
@@ -34,6 +35,11 @@ TestDatabase::~TestDatabase()
 tv::Connection& TestDatabase::connection()
 {
     return gAdoUtils->Conn();
+}
+
+bool ScriptedPrompts::wasAsked(const QString& part) const
+{
+    return std::any_of(asked.begin(), asked.end(), [&](const Asked& a) { return a.text.contains(part); });
 }
 
 tv::PromptButton ScriptedPrompts::ask(const tv::PromptRequest& request)

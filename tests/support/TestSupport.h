@@ -48,6 +48,9 @@ public:
     // Handles the next modal dialog; with none queued a dialog is rejected.
     void queueDialog(std::function<int(QDialog&)> handler) { m_dialogs.append(std::move(handler)); }
 
+    // Whether a message asked so far contains `part`.
+    bool wasAsked(const QString& part) const;
+
     QVector<Asked> asked;
     QStringList dialogsShown;  // object names or window titles
 

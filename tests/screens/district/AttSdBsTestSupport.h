@@ -181,14 +181,7 @@ protected:
             .toInt();
     }
 
-    bool wasAsked(const QString& part)
-    {
-        for (const auto& a : prompts.prompts().asked) {
-            if (a.text.contains(part))
-                return true;
-        }
-        return false;
-    }
+    bool wasAsked(const QString& part) { return prompts.prompts().wasAsked(part); }
 
     tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
 
