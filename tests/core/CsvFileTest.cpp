@@ -1,0 +1,125 @@
+#include "core/CsvFile.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using tv::csv::Reader;
+using tv::csv::Writer;
+
+TEST(CsvFile, ValuesComeBackAsWrittenAndOnlyTheAwkwardOnesAreQuoted)
+{
+    struct Case {
+        const char* name;
+        QString value;
+        QByteArray written;  // the field as it stands in the file
+        QString read;        // what the reader gives back
+        bool readNull;
+    };
+    const QString longText(5000, QLatin1Char('x'));
+    const Case cases[] = {
+        {"bare text", QStringLiteral("ATT_SD"), "ATT_SD", QStringLiteral("ATT_SD"), false},
+        {"number", QStringLiteral("-1234.5"), "-1234.5", QStringLiteral("-1234.5"), false},
+        {"date", QStringLiteral("3/5/2004 2:07:09 PM"), "3/5/2004 2:07:09 PM", QStringLiteral("3/5/2004 2:07:09 PM"), false},
+        {"comma", QStringLiteral("Fox Run, Upper"), "\"Fox Run, Upper\"", QStringLiteral("Fox Run, Upper"), false},
+        {"quotes doubled", QStringLiteral("the \"new\" wing"), "\"the \"\"new\"\" wing\"",
+         QStringLiteral("the \"new\" wing"), false},
+        {"only a quote", QStringLiteral("\""), "\"\"\"\"", QStringLiteral("\""), false},
+        {"embedded CRLF", QStringLiteral("first\r\nsecond"), "\"first\r\nsecond\"", QStringLiteral("first\r\nsecond"), false},
+        {"lone LF", QStringLiteral("a\nb"), "\"a\nb\"", QStringLiteral("a\nb"), false},
+        {"lone CR", QStringLiteral("a\rb"), "\"a\rb\"", QStringLiteral("a\rb"), false},
+        // The layout has one empty field for both; the reader gives null.
+        {"empty", QStringLiteral(""), "", QString(), true},
+        {"null", QString(), "", QString(), true},
+        {"blanks kept", QStringLiteral("  "), "  ", QStringLiteral("  "), false},
+        {"blanks around", QStringLiteral(" Quail Hollow "), " Quail Hollow ", QStringLiteral(" Quail Hollow "), false},
+        {"not ASCII", QStringLiteral("Año Escolar €"), QStringLiteral("Año Escolar €").toUtf8(), QStringLiteral("Año Escolar €"), false},
+        {"long field", longText, longText.toUtf8(), longText, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Writer writer;
+        writer.fields({QStringLiteral("T"), c.value, QStringLiteral("end")});
+        writer.endLine();
+        writer.fields({QStringLiteral("T"), QStringLiteral("second")});
+        writer.endLine();
+        EXPECT_EQ(writer.data(), "T," + c.written + ",end\r\nT,second\r\n");
+
+        Reader reader(writer.data());
+        QStringList fields;
+        ASSERT_TRUE(reader.next(fields)) << reader.errorText().toStdString();
+        ASSERT_EQ(fields.size(), 3);
+        EXPECT_EQ(fields[1], c.read);
+        EXPECT_EQ(fields[1].isNull(), c.readNull);
+        EXPECT_EQ(fields[2], QStringLiteral("end"));
+        ASSERT_TRUE(reader.next(fields));
+        EXPECT_EQ(fields, (QStringList{"T", "second"}));
+        EXPECT_FALSE(reader.next(fields));
+        EXPECT_FALSE(reader.failed());
+    }
+}
+
+TEST(CsvFile, ReaderTakesTheBareLayoutAndRfcFieldsAlike)
+{
+    struct Case {
+        const char* name;
+        QByteArray data;
+        QVector<QStringList> records;
+    };
+    const Case cases[] = {
+        {"null first and last", "T,,a,\r\n", {{"T", QString(), "a", QString()}}},
+        {"quote inside a bare field stays", "T,5\" pipe,x\r\n", {{"T", "5\" pipe", "x"}}},
+        {"quoted empty is not null", "T,\"\",x\r\n", {{"T", "", "x"}}},
+        {"LF and CR line ends", "a,b\nc\rd\r\n", {{"a", "b"}, {"c"}, {"d"}}},
+        {"empty line", "a\r\n\r\nEnd,\r\n", {{"a"}, {QString()}, {"End", QString()}}},
+        {"no final line end", "a,b", {{"a", "b"}}},
+        {"byte order mark dropped", "\xEF\xBB\xBFT,1\r\n", {{"T", "1"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reader reader(c.data);
+        QVector<QStringList> records;
+        QStringList fields;
+        while (reader.next(fields))
+            records.append(fields);
+        EXPECT_FALSE(reader.failed()) << reader.errorText().toStdString();
+        EXPECT_EQ(records, c.records);
+        for (int r = 0; r < qMin(records.size(), c.records.size()); ++r)
+            for (int f = 0; f < qMin(records[r].size(), c.records[r].size()); ++f)
+                EXPECT_EQ(records[r][f].isNull(), c.records[r][f].isNull()) << r << "," << f;
+    }
+}
+
+TEST(CsvFile, ReaderRefusesBadTextNamingTheLineItStartsOn)
+{
+    struct Case {
+        const char* name;
+        QByteArray data;
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        // Line 2 holds a quoted line break, so the third record starts on line 4.
+        {"not UTF-8", "a\r\n\"x\r\ny\",b\r\nc,Caf\xE9\r\n", 4, "the text is not UTF-8"},
+        {"cut UTF-8 sequence", "T,\xC3\r\n", 1, "the text is not UTF-8"},
+        {"unclosed quote", "a\r\nT,\"open,b\r\nmore\r\n", 2, "a quoted field is not closed"},
+        {"text after a closing quote", "T,\"a\"b,c\r\n", 1, "text follows a closing quote"},
+        {"field over the cap", "T,12345678901\r\n", 1, "a field is longer than 10 characters"},
+        {"quoted field over the cap", "T,\"123456\"\"78901\"\r\n", 1, "a field is longer than 10 characters"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reader reader(c.data, 10);
+        QStringList fields;
+        while (reader.next(fields)) {
+        }
+        ASSERT_TRUE(reader.failed());
+        EXPECT_EQ(reader.line(), c.line);
+        EXPECT_EQ(reader.error(), QLatin1String(c.reason));
+        EXPECT_EQ(reader.errorText(), QStringLiteral("Line %1: %2").arg(c.line).arg(QLatin1String(c.reason)));
+        // A refused reader stays refused.
+        EXPECT_FALSE(reader.next(fields));
+    }
+}
+
+} // namespace
