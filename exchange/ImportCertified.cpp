@@ -1,0 +1,984 @@
+#include "exchange/ImportCertified.h"
+
+#include "core/Utilities.h"
+#include "core/clsGlobalParam.h"
+#include "core/clsMyCRC32.h"
+#include "core/modCOE.h"
+#include "core/modMain.h"
+#include "exchange/ExchangeFile.h"
+#include "platform/Connection.h"
+#include "platform/Recordset.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+const QStringList kFixedTables{"EXPORT_FILE_INFO", "LEA_FORMS_STATUS", "VELK_FORM_NOTES",
+                               "VELKLEANOTES",     "COUNTYMODEL",      "IMPORTCONTACTINFO"};
+const QStringList kDistrictLevel{"BRL_SD_CSP_NEW", "BRL_SD_NSCHS_ADA", "BRL_SD_NSES_ADA", "BRL_SD_NSHS_ADA",
+                                 "GATE_ALL",       "ROCPSCHOOL",       "SELPAADAALLOC",   "SPEDTAXALLOC"};
+const QList<int> kSelpaForms{100, 101, 102, 400};
+
+struct ChildTable {
+    const char* table;
+    bool bySchool;  // selected by the school too (AECOE rows go with the county office whatever their school)
+    bool counted;   // counted in the group's log
+};
+const QHash<QString, QVector<ChildTable>>& children()
+{
+    static const QHash<QString, QVector<ChildTable>> map{
+        {"INFANTFUNDING", {{"INFANTFUNDINGALLOCATION", true, true}, {"INFANTFUNDINGTRANSFER", true, true}}},
+        {"ATTCSBGCOE", {{"ATTCSBGCOEADA", true, true}}},
+        {"ATTCOE", {{"AECOE", false, true}}},
+        {"SCICS", {{"SCICSTRACK", true, false}}},
+    };
+    return map;
+}
+
+enum Answer { Yes = 6, No = 7, YesToAll = 1, NoToAll = 2 };
+
+void yield() { QCoreApplication::processEvents(); }
+
+// A row's identity as text, for comparing keys of the file with keys of the working database.
+QString keyOf(const tv::Recordset& rs, const QStringList& columns)
+{
+    QStringList parts;
+    for (const QString& c : columns) {
+        const QVariant v = rs.value(c);
+        parts << (v.isNull() ? QStringLiteral("\x01") : tv::toStorage(v).toString());
+    }
+    return parts.join(QChar(0x1f));
+}
+
+QString keyWhere(const QStringList& columns)
+{
+    QStringList terms;
+    for (const QString& c : columns)
+        terms << tv::quoteIdentifier(c) + QStringLiteral(" = ?");
+    return terms.join(QStringLiteral(" AND "));
+}
+
+QVariantList keyValues(const tv::Recordset& rs, const QStringList& columns)
+{
+    QVariantList values;
+    for (const QString& c : columns)
+        values << tv::toStorage(rs.value(c));
+    return values;
+}
+
+bool hasColumn(const QVector<tv::ColumnInfo>& cols, const QString& name)
+{
+    for (const auto& c : cols)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+ImportRun::ImportRun(tv::Connection& working, Context context, QString password)
+    : m_working(working), m_ctx(std::move(context)), m_password(std::move(password))
+{
+    ask = [](const QString& message, const QString& caption) { return tv::MessageBox(message, caption); };
+}
+
+ImportRun::~ImportRun() { discardCopy(); }
+
+QString ImportRun::refusalText()
+{
+    return QStringLiteral("The file selected for import failed due to one or more of the following import criteria: "
+                          "\r\n1. Invalid LEA / Charter / Period has been selected\r\n2. Insufficient information in "
+                          "the import file\r\n3. Corrupted Data in the import file\r\n");
+}
+
+int ImportRun::GetFormECtype(const QString& formName)
+{
+    static const QStringList two{"ATT_SD_BS",     "BRL_SD_NSCHS_ADA", "BRL_SD_NSES_ADA", "BRL_SD_NSHS_ADA",
+                                  "CS_BA",         "ATT_CS_BG_U",      "ROCPSCHOOL",      "ATTCSBGCOE",
+                                  "INFANTFUNDING", "SECOSTPOOL",       "SPEDTAXALLOC",    "SELPAADAALLOC",
+                                  "ATTCOECHCCSE",  "ATTCOE",           "SENPSLCI"};
+    static const QStringList three{"ATT_SD",         "ATT_SD_SUPP", "ATT_CS_RL",     "SCICS", "CHARTERREVENUELIMITK12",
+                                   "HIGHRISKYOUTH", "SE_ROZER_ROCPH"};
+    const QString upper = formName.toUpper();
+    if (two.contains(upper))
+        return 2;
+    if (three.contains(upper))
+        return 3;
+    return 1;
+}
+
+QString ImportRun::getFormDetails(const QString& formName) const
+{
+    const QVariant name = m_working.scalar(
+        QStringLiteral("SELECT FORM_DISPLAY_NAME FROM ZAV_VELK_FORMS WHERE FORM_NAME = ? COLLATE NOCASE"), {formName});
+    return name.isValid() && !name.isNull() ? name.toString() : QString();
+}
+
+QString ImportRun::cdsCode(qint64 district, qint64 school)
+{
+    return QStringLiteral("%1 %2").arg(district, 5, 10, QLatin1Char('0')).arg(school, 7, 10, QLatin1Char('0'));
+}
+
+qint32 ImportRun::joinedCertificate(const QVector<qint32>& keys)
+{
+    QString text;
+    for (qint32 key : keys)
+        if (key != 0)
+            text += QString::number(key);
+    return clsMyCRC32().GetCRC32(text);
+}
+
+QString ImportRun::copyPath() const { return m_file ? m_file->path() : QString(); }
+
+void ImportRun::refuse(const QString& why) { throw Refused(why.toStdString()); }
+
+void ImportRun::stage(const QString& name) const
+{
+    if (faultHook)
+        faultHook(name);
+}
+
+void ImportRun::discardCopy()
+{
+    if (m_file)
+        m_file->close();
+    m_file.reset();
+    m_temp.reset();  // removes the folder with the copy
+}
+
+// ---------------------------------------------------------------------------------------------
+// Validation
+
+bool ImportRun::bDatabaseValid(const QString& chosenFile)
+{
+    m_refusal.clear();
+    discardCopy();
+    try {
+        validate(chosenFile);
+        return true;
+    } catch (const CannotCopy&) {
+        discardCopy();
+        throw;
+    } catch (const Refused& r) {
+        m_refusal = QString::fromStdString(r.what());
+    } catch (const std::exception& e) {
+        // The copy is the file's own: whatever it makes the database say is a fault of the file.
+        m_refusal = QStringLiteral("The file's copy could not be read: ") + QString::fromUtf8(e.what());
+    }
+    discardCopy();
+    return false;
+}
+
+void ImportRun::validate(const QString& chosenFile)
+{
+    m_temp = std::make_unique<QTemporaryDir>();
+    if (!m_temp->isValid())
+        throw CannotCopy("No private temporary folder could be made for the import copy");
+    const QString plain = m_temp->filePath(QStringLiteral("exchange.db"));
+    try {
+        ExchangeFile::open(chosenFile, plain, m_password);
+    } catch (const std::exception& e) {
+        refuse(QStringLiteral("The file does not unseal: ") + QString::fromUtf8(e.what()));
+    }
+    m_file = std::make_unique<tv::Connection>(plain);
+    m_file->open();
+    const QVariant quick = m_file->scalar(QStringLiteral("PRAGMA quick_check"));
+    if (quick.toString() != QLatin1String("ok"))
+        refuse(QStringLiteral("The file's database is damaged: ") + quick.toString());
+
+    checkTables();
+    checkGroupRules();
+    // Corrections mode takes only corrected forms, outside it none.
+    const QVariant corrected = m_file->scalar(
+        QStringLiteral("SELECT 1 FROM LEA_FORMS_STATUS WHERE PY_FORMS_CORRECTED = ? LIMIT 1"),
+        {m_ctx.corrections ? QStringLiteral("No") : QStringLiteral("Yes")});
+    if (corrected.isValid())
+        refuse(QStringLiteral("A status row's correction mark does not fit the corrections mode"));
+    checkImportRows();
+    for (const QString& table : m_file->tables())
+        checkRowScope(table);
+}
+
+void ImportRun::checkTables()
+{
+    m_forms.clear();
+    m_companionOf.clear();
+    tv::Recordset catalogue = m_working.query(QStringLiteral("SELECT FORM_NO, FORM_NAME FROM ZAV_VELK_FORMS"));
+    for (catalogue.moveFirst(); !catalogue.eof(); catalogue.moveNext()) {
+        const QString name = catalogue.value(1).toString();
+        const QString table = m_working.canonicalTable(name);
+        if (table.isEmpty() || kFixedTables.contains(name.toUpper()))
+            continue;
+        m_forms.insert(name.toUpper(), {catalogue.value(0).toInt(), table});
+        for (const ChildTable& child : children().value(name.toUpper()))
+            if (!m_working.canonicalTable(QLatin1String(child.table)).isEmpty())
+                m_companionOf.insert(QLatin1String(child.table), name.toUpper());
+    }
+    tv::Recordset objects = m_file->query(
+        QStringLiteral("SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'"));
+    for (objects.moveFirst(); !objects.eof(); objects.moveNext()) {
+        const QString type = objects.value(0).toString();
+        if (type != QLatin1String("table") && type != QLatin1String("index"))
+            refuse(QStringLiteral("The file holds a %1 %2").arg(type, objects.value(1).toString()));
+    }
+    for (const QString& table : {QStringLiteral("EXPORT_FILE_INFO"), QStringLiteral("LEA_FORMS_STATUS")})
+        if (m_file->canonicalTable(table).isEmpty())
+            refuse(QStringLiteral("The file has no %1").arg(table));
+    for (const QString& table : m_file->tables()) {
+        const QString upper = table.toUpper();
+        if (!kFixedTables.contains(upper) && !m_forms.contains(upper) && !m_companionOf.contains(upper))
+            refuse(QStringLiteral("The file holds the foreign table %1").arg(table));
+        const QString working = m_working.canonicalTable(table);
+        if (working.isEmpty())
+            refuse(QStringLiteral("The working database has no table %1").arg(table));
+        checkValues(table, working);
+    }
+}
+
+void ImportRun::checkValues(const QString& fileTable, const QString& workingTable)
+{
+    const QVector<tv::ColumnInfo> workingCols = m_working.columns(workingTable);
+    const QVector<tv::ColumnInfo> fileCols = m_file->columns(fileTable);
+    for (const QString& key : m_working.primaryKey(workingTable))
+        if (!hasColumn(fileCols, key))
+            refuse(QStringLiteral("%1 lacks its key column %2").arg(fileTable, key));
+    const QString t = tv::quoteIdentifier(fileTable);
+    for (const tv::ColumnInfo& col : fileCols) {
+        const tv::ColumnInfo* mine = nullptr;
+        for (const tv::ColumnInfo& w : workingCols)
+            if (w.name.compare(col.name, Qt::CaseInsensitive) == 0)
+                mine = &w;
+        if (!mine)
+            refuse(QStringLiteral("%1 holds the unknown column %2").arg(fileTable, col.name));
+        const QString c = tv::quoteIdentifier(col.name);
+        QString allowed;
+        switch (tv::fieldTypeFromDeclared(mine->declaredType)) {
+        case tv::FieldType::Integer:
+        case tv::FieldType::Double:
+        case tv::FieldType::Currency:
+        case tv::FieldType::YesNo: allowed = QStringLiteral("'integer', 'real', 'null'"); break;
+        case tv::FieldType::Text:
+        case tv::FieldType::Memo: allowed = QStringLiteral("'text', 'integer', 'real', 'null'"); break;
+        case tv::FieldType::Date: allowed = QStringLiteral("'text', 'null'"); break;
+        case tv::FieldType::Blob:
+        case tv::FieldType::Unknown: continue;
+        }
+        const QVariant bad = m_file->scalar(
+            QStringLiteral("SELECT 1 FROM %1 WHERE typeof(%2) NOT IN (%3) LIMIT 1").arg(t, c, allowed));
+        if (bad.isValid())
+            refuse(QStringLiteral("%1.%2 holds a value unfit for its type").arg(fileTable, col.name));
+        if (tv::fieldTypeFromDeclared(mine->declaredType) == tv::FieldType::Date) {
+            tv::Recordset dates = m_file->query(
+                QStringLiteral("SELECT DISTINCT CAST(%2 AS TEXT) FROM %1 WHERE %2 IS NOT NULL").arg(t, c));
+            for (dates.moveFirst(); !dates.eof(); dates.moveNext())
+                if (!QDateTime::fromString(dates.value(0).toString(), Qt::ISODate).isValid())
+                    refuse(QStringLiteral("%1.%2 holds a value that is no date").arg(fileTable, col.name));
+        }
+    }
+}
+
+bool ImportRun::inLogonScope(qint64 county, qint64 district, qint64 school) const
+{
+    switch (m_ctx.logonUserGroup) {
+    case 2: return county == m_ctx.countyId || m_servedCounties.contains(county);
+    case 3:
+        if (county != m_ctx.countyId)
+            return m_ctx.selpaAu && m_regionCodes.contains(cdsCode(district, school));
+        return district == m_ctx.districtId || (m_officeDistrict >= 0 && district == m_officeDistrict)
+               || (m_ctx.selpaAu && m_regionCodes.contains(cdsCode(district, school)));
+    case 4: return county == m_ctx.countyId && school == m_ctx.schoolId;
+    case 5:
+        return (district == m_ctx.districtId && school == m_ctx.schoolId) || m_regionCodes.contains(cdsCode(district, school));
+    case 7: return county == m_ctx.countyId;
+    default: return false;
+    }
+}
+
+void ImportRun::checkGroupRules()
+{
+    const qint64 C = m_ctx.countyId, D = m_ctx.districtId, S = m_ctx.schoolId;
+    const int Y = m_ctx.reportYear;
+    m_servedCounties.clear();
+    m_regionCodes.clear();
+    m_officeDistrict = -1;
+    struct Status {
+        qint64 county, district, school;
+        int year, period, form;
+    };
+    QVector<Status> rows;
+    tv::Recordset rs = m_file->query(QStringLiteral(
+        "SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, FORM_NO FROM LEA_FORMS_STATUS"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        for (int i = 0; i < 6; ++i)
+            if (rs.value(i).isNull())
+                refuse(QStringLiteral("A status row lacks a key value"));
+        rows.append({rs.value(0).toLongLong(), rs.value(1).toLongLong(), rs.value(2).toLongLong(), rs.value(3).toInt(),
+                     rs.value(4).toInt(), rs.value(5).toInt()});
+    }
+    yield();
+    // Every group: the report period and year only.
+    for (const Status& s : rows)
+        if (s.year != Y || s.period != m_ctx.reportPeriod)
+            refuse(QStringLiteral("A status row is of another period or year"));
+
+    auto codes = [&](const QString& sql, const QVariantList& params) {
+        QSet<QString> out;
+        tv::Recordset r = m_working.query(sql, params);
+        for (r.moveFirst(); !r.eof(); r.moveNext())
+            out.insert(cdsCode(r.value(0).toLongLong(), r.value(1).toLongLong()));
+        return out;
+    };
+    const QString regionLeas = QStringLiteral(
+        "SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM qor_leas WHERE LEA_TYPE IN (2, 3, 5) AND SELPA_AU_Region IS NOT NULL "
+        "AND SELPA_DistrictRegion IS NOT NULL ");
+    const auto regionForm = [&](const Status& s) {
+        return kSelpaForms.contains(s.form) && m_regionCodes.contains(cdsCode(s.district, s.school));
+    };
+
+    switch (m_ctx.logonUserGroup) {
+    case 2: {
+        const bool unitCounty =
+            m_working
+                .scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE STAT_TYPE = 'OPEN' AND FISCAL_YEAR = ? AND LEA_TYPE "
+                                       "IN (2, 3, 5) AND AU_County = ? AND SELPA_AU_Region IS NOT NULL AND "
+                                       "SELPA_DistrictRegion IS NOT NULL LIMIT 1"),
+                        {Y, C})
+                .isValid();
+        QSet<qint64> servedElsewhere;
+        if (unitCounty) {
+            tv::Recordset r = m_working.query(
+                QStringLiteral("SELECT SCHOOL_DISTRICT_ID FROM qor_leas WHERE COUNTY_ID = ? AND AU_County <> ? AND "
+                               "FISCAL_YEAR = ? AND LEA_TYPE = 3 AND STAT_TYPE = 'OPEN'"),
+                {C, C, Y});
+            for (r.moveFirst(); !r.eof(); r.moveNext())
+                servedElsewhere.insert(r.value(0).toLongLong());
+        }
+        tv::Recordset served = m_working.query(
+            QStringLiteral("SELECT COUNTY_ID FROM qor_leas WHERE COUNTY_ID = ? AND FISCAL_YEAR = ? AND LEA_TYPE = 2 AND "
+                           "STAT_TYPE = 'OPEN' UNION SELECT COUNTY_ID FROM qor_leas WHERE AU_County = ? AND FISCAL_YEAR "
+                           "= ? AND LEA_TYPE IN (2, 3, 5) AND STAT_TYPE = 'OPEN'"),
+            {C, Y, C, Y});
+        for (served.moveFirst(); !served.eof(); served.moveNext())
+            m_servedCounties.insert(served.value(0).toLongLong());
+        bool otherCounty = false;
+        for (const Status& s : rows) {
+            if (s.county == C)
+                continue;
+            otherCounty = true;
+            if (!kSelpaForms.contains(s.form) || !m_servedCounties.contains(s.county))
+                refuse(QStringLiteral("A status row of another county is not a SELPA form of a served county"));
+        }
+        if (otherCounty)
+            break;
+        for (const Status& s : rows) {
+            if (!kSelpaForms.contains(s.form))
+                continue;
+            if (!unitCounty && s.district != D)
+                refuse(QStringLiteral("A SELPA form of another district"));
+            if (unitCounty && servedElsewhere.contains(s.district))
+                refuse(QStringLiteral("A SELPA form of a district served by another county"));
+        }
+        break;
+    }
+    case 3:
+        if (m_ctx.selpaAu) {
+            QStringList regions;
+            tv::Recordset r = m_working.query(
+                QStringLiteral("SELECT SELPA_AU_Region FROM qor_leas WHERE LEA_TYPE = 5 AND SCHOOL_DISTRICT_ID = ? AND "
+                               "STAT_TYPE = 'OPEN'"),
+                {D});
+            for (r.moveFirst(); !r.eof(); r.moveNext())
+                regions << r.value(0).toString();
+            if (regions.isEmpty())
+                regions << m_ctx.auRegion;
+            m_regionCodes = codes(QStringLiteral("SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM qor_leas WHERE COUNTY_ID = ? "
+                                                 "AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? AND LEA_TYPE = 3 AND "
+                                                 "STAT_TYPE = 'OPEN'"),
+                                  {C, D, Y});
+            for (const QString& region : regions)
+                m_regionCodes += codes(regionLeas + QStringLiteral("AND STAT_TYPE = 'OPEN' AND SELPA_AU_Region = ?"),
+                                       {region});
+            for (const Status& s : rows)
+                if (s.district != D && !regionForm(s))
+                    refuse(QStringLiteral("A row of another district outside the SELPA forms of the region"));
+            for (const Status& s : rows)
+                if (s.district == D && s.county != C)
+                    refuse(QStringLiteral("A row of another county"));
+        } else {
+            const bool charged =
+                m_working
+                    .scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
+                                           "LEA_TYPE = 4 AND cs_ba_charter_fill_by_dist = -1 LIMIT 1"),
+                            {C, D})
+                    .isValid();
+            if (charged) {
+                const QVariant office = m_working.scalar(
+                    QStringLiteral("SELECT SCHOOL_DISTRICT_ID FROM qor_leas WHERE COUNTY_ID = ? AND LEA_TYPE = 2 ORDER "
+                                   "BY FISCAL_YEAR DESC, SCHOOL_DISTRICT_ID LIMIT 1"),
+                    {C});
+                if (office.isValid())
+                    m_officeDistrict = office.toLongLong();
+            }
+            bool form50 = false;
+            for (const Status& s : rows) {
+                if (s.county != C)
+                    refuse(QStringLiteral("A row of another county"));
+                if (s.district == D)
+                    continue;
+                if (!(m_officeDistrict >= 0 && s.form == 50 && s.district == m_officeDistrict))
+                    refuse(QStringLiteral("A row of another district"));
+                form50 = true;
+            }
+            if (form50) {
+                // The charged charter schools' basic aid rows come under the county office's code;
+                // in the private copy they take the district's own again.
+                const QVariantList moved{D, m_officeDistrict};
+                m_file->execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET SCHOOL_DISTRICT_ID = ? WHERE "
+                                               "SCHOOL_DISTRICT_ID = ? AND FORM_NO = 50"),
+                                moved);
+                if (!m_file->canonicalTable(QStringLiteral("CS_BA")).isEmpty())
+                    m_file->execute(QStringLiteral("UPDATE CS_BA SET SCHOOL_DISTRICT_ID = ? WHERE SCHOOL_DISTRICT_ID = ?"),
+                                    moved);
+                m_file->execute(QStringLiteral("UPDATE EXPORT_FILE_INFO SET SCHOOL_DISTRICT_ID = ? WHERE "
+                                               "SCHOOL_DISTRICT_ID = ? AND upper(FORM_GROUP_NAME) = 'CS_BA'"),
+                                moved);
+            }
+        }
+        break;
+    case 4:
+        for (const Status& s : rows)
+            if (s.school != S || s.county != C)
+                refuse(QStringLiteral("A row of another school"));
+        break;
+    case 5:
+        m_regionCodes = codes(regionLeas + QStringLiteral("AND SELPA_AU_Region = ?"), {m_ctx.auRegion});
+        for (const Status& s : rows) {
+            if (!kSelpaForms.contains(s.form) || (s.district == D && s.school != S))
+                refuse(QStringLiteral("A form or school a SELPA does not import"));
+            if (s.district != D && !regionForm(s))
+                refuse(QStringLiteral("A row outside the SELPA's region"));
+        }
+        break;
+    case 7:
+        for (const Status& s : rows)
+            if (s.county != C || s.form != 29)
+                refuse(QStringLiteral("A county auditor imports only its county's form 29"));
+        break;
+    default: refuse(QStringLiteral("The logon's user group imports nothing"));
+    }
+    yield();
+}
+
+void ImportRun::checkImportRows()
+{
+    m_rows.clear();
+    tv::Recordset rs = m_file->query(
+        QStringLiteral("SELECT FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID FROM "
+                       "EXPORT_FILE_INFO ORDER BY FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        ImportRow row;
+        row.group = rs.value(0).toString();
+        row.upper = row.group.toUpper();
+        for (int i = 1; i < 6; ++i)
+            if (rs.value(i).isNull())
+                refuse(QStringLiteral("An import row lacks a key value"));
+        row.county = rs.value(1).toLongLong();
+        row.district = rs.value(2).toLongLong();
+        row.school = rs.value(3).toLongLong();
+        row.year = rs.value(4).toInt();
+        row.period = rs.value(5).toInt();
+        if (row.year != m_ctx.reportYear || row.period != m_ctx.reportPeriod)
+            refuse(QStringLiteral("An import row is of another period or year"));
+        if (!m_forms.contains(row.upper))
+            refuse(QStringLiteral("The group %1 is no form of the catalogue").arg(row.group));
+        row.formNo = m_forms.value(row.upper).first;
+        row.table = m_forms.value(row.upper).second;
+        const QVariant status = m_file->scalar(
+            QStringLiteral("SELECT 1 FROM LEA_FORMS_STATUS WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID "
+                           "= ? AND FISCAL_YEAR = ? AND PERIOD_ID = ? AND FORM_NO = ?"),
+            {row.county, row.district, row.school, row.year, row.period, row.formNo});
+        if (!status.isValid())
+            refuse(QStringLiteral("The import row of %1 has no status row").arg(row.group));
+        m_rows.append(row);
+    }
+}
+
+ImportRun::Selection ImportRun::selection(const ImportRow& row, const QString& upper) const
+{
+    Selection s;
+    const QVariantList lea{row.county, row.district, row.year, row.period};
+    const QString district = QStringLiteral("COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?");
+    if (kDistrictLevel.contains(upper)) {
+        s.where = district;
+        s.params = lea;
+    } else if (upper == QLatin1String("GATE")) {
+        if (row.county == m_ctx.countyId && row.district == m_ctx.districtId) {
+            // The district's rows with the school rows of the county's other districts.
+            s.where = QStringLiteral("(%1) OR (COUNTY_ID = ? AND SCHOOL_DISTRICT_ID <> ? AND FISCAL_YEAR = ? AND "
+                                     "PERIOD_ID = ? AND SCHOOL_ID <> 0)")
+                          .arg(district);
+            s.params = lea + lea;
+        } else {
+            s.where = district;
+            s.params = lea;
+        }
+    } else {
+        s.where = district + QStringLiteral(" AND SCHOOL_ID = ?");
+        s.params = lea;
+        s.params << row.school;
+    }
+    return s;
+}
+
+void ImportRun::checkRowScope(const QString& fileTable)
+{
+    const QString upper = fileTable.toUpper();
+    const QString t = tv::quoteIdentifier(fileTable);
+    if (upper == QLatin1String("EXPORT_FILE_INFO") || upper == QLatin1String("LEA_FORMS_STATUS"))
+        return;
+    const QVector<tv::ColumnInfo> cols = m_file->columns(fileTable);
+    for (const char* needed : {"COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FISCAL_YEAR", "PERIOD_ID"})
+        if (!hasColumn(cols, QLatin1String(needed))) {
+            if (m_file->scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(t)).isValid())
+                refuse(QStringLiteral("%1 has rows without their LEA").arg(fileTable));
+            return;
+        }
+    // Every table: the report year and period only.
+    if (m_file->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE FISCAL_YEAR IS NOT ? OR PERIOD_ID IS NOT ? LIMIT 1").arg(t),
+                       {m_ctx.reportYear, m_ctx.reportPeriod})
+            .isValid())
+        refuse(QStringLiteral("%1 holds rows of another period or year").arg(fileTable));
+    if (kFixedTables.contains(upper) && upper != QLatin1String("VELK_FORM_NOTES"))
+        return;  // answers, county model and contacts: left out of the import when out of scope
+
+    // Form rows (and form notes) only of the LEAs their import rows name.
+    const bool note = upper == QLatin1String("VELK_FORM_NOTES");
+    QString group = m_companionOf.value(upper, upper);
+    bool bySchool = true;
+    for (const ChildTable& child : children().value(group))
+        if (upper == QLatin1String(child.table))
+            bySchool = child.bySchool;
+    tv::Recordset rs = m_file->query(
+        QStringLiteral("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID%1 FROM %2")
+            .arg(note ? QStringLiteral(", FOrm_Name") : QString(), t));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const qint64 county = rs.value(0).toLongLong(), district = rs.value(1).toLongLong(),
+                     school = rs.value(2).toLongLong();
+        if (rs.value(0).isNull() || rs.value(1).isNull() || rs.value(2).isNull())
+            refuse(QStringLiteral("%1 has a row without its LEA").arg(fileTable));
+        if (note) {
+            if (!inLogonScope(county, district, school))
+                refuse(QStringLiteral("A form note of an LEA outside the logon's scope"));
+            continue;
+        }
+        bool found = false;
+        for (const ImportRow& row : m_rows) {
+            if (row.upper != group || row.county != county)
+                continue;
+            const bool districtLevel = kDistrictLevel.contains(group) || !bySchool;
+            if (row.district == district && (districtLevel || group == QLatin1String("GATE") || row.school == school))
+                found = true;
+            else if (group == QLatin1String("GATE") && row.county == m_ctx.countyId && row.district == m_ctx.districtId
+                     && school != 0)
+                found = true;
+            if (found)
+                break;
+        }
+        if (!found)
+            refuse(QStringLiteral("%1 holds a row of an LEA no import row names").arg(fileTable));
+    }
+    yield();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The import
+
+void ImportRun::writeRow(const QString& table, const tv::Recordset& source, bool certKeys, int& copied,
+                         int& overwritten)
+{
+    const QStringList keys = m_working.primaryKey(table);
+    tv::Recordset target = m_working.query(QStringLiteral("SELECT * FROM %1 WHERE %2")
+                                               .arg(tv::quoteIdentifier(table), keyWhere(keys)),
+                                           keyValues(source, keys));
+    if (target.isEmpty()) {
+        target.addNew();
+        ++copied;
+    } else {
+        target.moveFirst();
+        ++overwritten;
+    }
+    for (int i = 0; i < source.fieldCount(); ++i) {
+        const QString name = source.field(i).name;
+        if (target.hasField(name))
+            target.setValue(name, source.value(i));
+    }
+    if (certKeys && target.hasField(QStringLiteral("CERT_KEY")))
+        SetCertKeysInRs(table, target, true);
+    target.update();
+    target.setSourceTable(table);
+    target.writeBack(m_working);
+}
+
+void ImportRun::removeMissing(const QString& table, const Selection& sel, tv::Recordset& source)
+{
+    const QStringList keys = m_working.primaryKey(table);
+    QSet<QString> kept;
+    for (source.moveFirst(); !source.eof(); source.moveNext())
+        kept.insert(keyOf(source, keys));
+    tv::Recordset present = m_working.query(
+        QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tv::quoteIdentifier(table), sel.where), sel.params);
+    const QString del = QStringLiteral("DELETE FROM %1 WHERE %2").arg(tv::quoteIdentifier(table), keyWhere(keys));
+    for (present.moveFirst(); !present.eof(); present.moveNext())
+        if (!kept.contains(keyOf(present, keys)))
+            m_working.execute(del, keyValues(present, keys));
+}
+
+int ImportRun::copyRows(const ImportRow& row, tv::Recordset& source, int cls, int& copied, int& overwritten)
+{
+    if (cls != 2)
+        removeMissing(row.table, selection(row, row.upper), source);
+    for (source.moveFirst(); !source.eof(); source.moveNext())
+        writeRow(row.table, source, true, copied, overwritten);
+    return source.recordCount();
+}
+
+void ImportRun::copyChildren(const ImportRow& row, int cls, int& copied, int& overwritten)
+{
+    for (const ChildTable& child : children().value(row.upper)) {
+        const QString fileTable = m_file->canonicalTable(QLatin1String(child.table));
+        const QString table = m_working.canonicalTable(QLatin1String(child.table));
+        if (table.isEmpty())
+            continue;
+        Selection sel;
+        sel.where = QStringLiteral("COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?");
+        sel.params = {row.county, row.district, row.year, row.period};
+        if (child.bySchool) {
+            sel.where += QStringLiteral(" AND SCHOOL_ID = ?");
+            sel.params << row.school;
+        }
+        tv::Recordset rows;
+        if (!fileTable.isEmpty())
+            rows = m_file->query(
+                QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tv::quoteIdentifier(fileTable), sel.where), sel.params);
+        if (cls != 2)
+            removeMissing(table, sel, rows);
+        int ignoredCopied = 0, ignoredOverwritten = 0;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            writeRow(table, rows, true, child.counted ? copied : ignoredCopied,
+                     child.counted ? overwritten : ignoredOverwritten);
+    }
+}
+
+qint32 ImportRun::twoTableCertificate(const QString& parentUpper, tv::Recordset& parentRows, int& count)
+{
+    const clsGlobalParam context;
+    QVector<qint32> keys;
+    count = 0;
+    if (parentRows.recordCount() > 0) {
+        parentRows.moveFirst();
+        const QVariantList lea{parentRows.value(QStringLiteral("COUNTY_ID")),
+                               parentRows.value(QStringLiteral("SCHOOL_DISTRICT_ID")),
+                               parentRows.value(QStringLiteral("FISCAL_YEAR")),
+                               parentRows.value(QStringLiteral("PERIOD_ID")),
+                               parentRows.value(QStringLiteral("SCHOOL_ID"))};
+        const int parents = parentRows.recordCount();
+        keys << GetGroupCertKey(parentRows, GetSortOrder(context, m_working.canonicalTable(parentUpper)));
+        int childCount = 0;
+        for (const ChildTable& child : children().value(parentUpper)) {
+            const QString table = m_working.canonicalTable(QLatin1String(child.table));
+            if (table.isEmpty()) {
+                keys << 0;
+                continue;
+            }
+            tv::Recordset rows = m_working.query(
+                QStringLiteral("SELECT * FROM %1 WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? AND "
+                               "PERIOD_ID = ? AND SCHOOL_ID = ?")
+                    .arg(tv::quoteIdentifier(table)),
+                lea);
+            childCount += rows.recordCount();
+            keys << GetGroupCertKey(rows, GetSortOrder(context, table));
+        }
+        if (parentUpper == QLatin1String("INFANTFUNDING"))
+            count = childCount + 1;
+        else if (parentUpper == QLatin1String("SCICS"))
+            count = parents;
+        else
+            count = parents + childCount;
+    }
+    return joinedCertificate(keys);
+}
+
+void ImportRun::writeStatus(const ImportRow& row, int cls, bool prior, const QDateTime& importTime)
+{
+    const Selection sel = selection(row, row.upper);
+    tv::Recordset rows = m_working.query(
+        QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tv::quoteIdentifier(row.table), sel.where), sel.params);
+    qint32 certificate = 0;
+    int count = rows.recordCount();
+    if (children().contains(row.upper))
+        certificate = twoTableCertificate(row.upper, rows, count);
+    else if (count > 0)
+        certificate = GetGroupCertKey(rows, GetSortOrder(clsGlobalParam(), row.table));
+
+    const QVariantList key{row.year, row.period, row.county, row.district, row.school, row.formNo};
+    const QString where = QStringLiteral("FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = "
+                                         "? AND SCHOOL_ID = ? AND FORM_NO = ?");
+    tv::Recordset file = m_file->query(
+        QStringLiteral("SELECT LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, PY_REASON_CODE, PY_CORRECTION_NOTE, "
+                       "PY_FORMS_CORRECTED FROM LEA_FORMS_STATUS WHERE ")
+            + where,
+        key);
+    file.moveFirst();
+    m_working.execute(QStringLiteral("INSERT OR IGNORE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                     "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO) VALUES (?, ?, ?, ?, ?, ?)"),
+                      key);
+    const QString stamp = tv::isoDateText(importTime);
+    const bool takesFile = cls != 2 || !prior;
+    QVariantList values{certificate, count};
+    QString set = QStringLiteral("CERTIFICATE_NUMBER = ?, NUM_RECORD = ?, ");
+    if (takesFile) {
+        set += QStringLiteral("NUM_ERROR = 0, NUM_WARNING = 0, LAST_EDIT_CHECK_DATE = ?, LAST_MODIFIED_DATE = ?, ");
+        values << tv::toStorage(file.value(0)) << tv::toStorage(file.value(1));
+    } else {
+        // Merged into rows already here: modified now, to be checked again.
+        set += QStringLiteral("LAST_EDIT_CHECK_DATE = NULL, LAST_MODIFIED_DATE = ?, ");
+        values << stamp;
+    }
+    set += QStringLiteral("LAST_IMPORT_DATE = ?, PY_REASON_CODE = ?, PY_CORRECTION_NOTE = ?, PY_FORMS_CORRECTED = ?");
+    values << stamp << tv::toStorage(file.value(2)) << tv::toStorage(file.value(3)) << tv::toStorage(file.value(4));
+    m_working.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET ") + set + QStringLiteral(" WHERE ") + where,
+                      values + key);
+}
+
+void ImportRun::writeNote(const ImportRow& row)
+{
+    if (m_file->canonicalTable(QStringLiteral("VELK_FORM_NOTES")).isEmpty())
+        return;
+    const QString where = QStringLiteral("FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = "
+                                         "? AND SCHOOL_ID = ? AND FOrm_Name = ? COLLATE NOCASE");
+    const QVariantList key{row.year, row.period, row.county, row.district, row.school, row.group};
+    tv::Recordset note = m_file->query(QStringLiteral("SELECT FORM_NOTE FROM VELK_FORM_NOTES WHERE ") + where, key);
+    if (note.isEmpty())
+        return;  // the note held here stays
+    note.moveFirst();
+    const QVariant text = note.value(0);
+    if (m_working.execute(QStringLiteral("UPDATE VELK_FORM_NOTES SET FORM_NOTE = ? WHERE ") + where,
+                          QVariantList{text} + key)
+        == 0)
+        m_working.execute(QStringLiteral("INSERT INTO VELK_FORM_NOTES (Fiscal_Year, Period_ID, County_ID, "
+                                         "School_District_ID, SCHOOL_ID, FOrm_Name, FORM_NOTE) VALUES (?,?,?,?,?,?,?)"),
+                          key + QVariantList{text});
+}
+
+void ImportRun::resetDependentForms()
+{
+    const QString base = QStringLiteral("UPDATE LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = NULL WHERE NUM_RECORD > 0 "
+                                        "AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? ");
+    for (const ImportRow& row : m_rows) {
+        if (!row.imported)
+            continue;
+        const QVariantList district{row.county, row.district, row.year};
+        const QVariantList school = district + QVariantList{row.school};
+        const auto reset = [&](const QString& more, const QVariantList& params) { m_working.execute(base + more, params); };
+        const QString sameDistrict = QStringLiteral("AND PERIOD_ID = ? AND FORM_NO = ?");
+        const QString sameSchool = QStringLiteral("AND SCHOOL_ID = ? AND PERIOD_ID = ? AND FORM_NO = ?");
+        const QString& u = row.upper;
+        // Every matching status row, whatever school or period it is of.
+        if (u == QLatin1String("ATT_SD")) {
+            for (int form : {110, 111, 112, 95})
+                reset(sameDistrict, district + QVariantList{row.period, form});
+        } else if (u == QLatin1String("INFANTFUNDING")) {
+            if (row.period == 1 || row.period == 2)
+                reset(QStringLiteral("AND SCHOOL_ID = ? AND FORM_NO = 102 AND PERIOD_ID > ? AND PERIOD_ID <= 3"),
+                      school + QVariantList{row.period});
+        } else if (u == QLatin1String("ATT_CS_BG_U") || u == QLatin1String("ATT_CS_RL")
+                   || u == QLatin1String("ATTCSBGCOE")) {
+            const int annualForm = u == QLatin1String("ATT_CS_BG_U") ? 45 : u == QLatin1String("ATT_CS_RL") ? 41 : 49;
+            if (row.period == 2)
+                reset(sameSchool, school + QVariantList{3, annualForm});
+            if (u == QLatin1String("ATT_CS_BG_U"))
+                reset(sameSchool, school + QVariantList{row.period, 50});
+        } else if (u == QLatin1String("ATTCOE")) {
+            for (int form : {95, 88})
+                reset(sameDistrict, district + QVariantList{row.period, form});
+        } else if (u == QLatin1String("ATTCOECCSE")) {
+            reset(sameDistrict, district + QVariantList{row.period, 88});
+        }
+    }
+}
+
+void ImportRun::importSideTables()
+{
+    struct Side {
+        const char* table;
+        QStringList keys, data;
+    };
+    const QStringList lea{"county_id", "school_district_id", "school_id", "FISCAL_YEAR", "PERIOD_ID"};
+    const QVector<Side> sides{
+        {"VelkLeaNotes",
+         lea + QStringList{"Type"},
+         {"SCHOOL_DISTRICT_NAME", "SCHOOL_NAME", "Qn1", "Qn1Comments", "Qn2", "Qn2Comments", "Qn3", "Qn3Comments", "Qn4",
+          "Qn4Comments"}},
+        {"CountyModel", lea, {"FundingModel"}},
+        {"ImportContactInfo", lea, {"SCHOOL_DISTRICT_NAME", "SCHOOL_NAME", "CERTIFIED_DATE", "CONTACT", "PHONE", "FAX", "EMAIL"}},
+    };
+    for (const Side& side : sides) {
+        const QString fileTable = m_file->canonicalTable(QLatin1String(side.table));
+        const QString table = m_working.canonicalTable(QLatin1String(side.table));
+        if (fileTable.isEmpty() || table.isEmpty())
+            continue;
+        const bool contacts = QLatin1String(side.table) == QLatin1String("ImportContactInfo");
+        if (contacts && m_ctx.logonUserGroup == 7)
+            continue;  // a county auditor takes no contacts
+        const QVector<tv::ColumnInfo> fileCols = m_file->columns(fileTable);
+        QStringList data;
+        for (const QString& d : side.data)
+            if (hasColumn(fileCols, d))
+                data << d;
+        tv::Recordset rows = m_file->query(QStringLiteral("SELECT * FROM ") + tv::quoteIdentifier(fileTable));
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            const qint64 county = rows.value(QStringLiteral("county_id")).toLongLong();
+            const qint64 district = rows.value(QStringLiteral("school_district_id")).toLongLong();
+            const qint64 school = rows.value(QStringLiteral("school_id")).toLongLong();
+            if (!inLogonScope(county, district, school))
+                continue;
+            if (contacts && ((m_ctx.logonUserGroup == 2 && county != m_ctx.countyId)
+                             || (m_ctx.logonUserGroup == 3 && district != m_ctx.districtId)
+                             || (m_ctx.logonUserGroup == 4 && school != m_ctx.schoolId)))
+                continue;
+            const QVariantList key = keyValues(rows, side.keys);
+            QStringList cols;
+            QStringList marks;
+            for (const QString& k : side.keys) {
+                cols << tv::quoteIdentifier(k);
+                marks << QStringLiteral("?");
+            }
+            m_working.execute(QStringLiteral("INSERT OR IGNORE INTO %1 (%2) VALUES (%3)")
+                                  .arg(tv::quoteIdentifier(table), cols.join(", "), marks.join(", ")),
+                              key);
+            if (data.isEmpty())
+                continue;
+            QStringList sets;
+            for (const QString& d : data)
+                sets << tv::quoteIdentifier(d) + QStringLiteral(" = ?");
+            m_working.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3")
+                                  .arg(tv::quoteIdentifier(table), sets.join(", "), keyWhere(side.keys)),
+                              keyValues(rows, data) + key);
+        }
+        yield();
+    }
+}
+
+void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
+{
+    if (!m_file)
+        throw std::logic_error("ImportCertified without an accepted file");
+    struct Group {
+        QString name, display;
+        int first = 0, end = 0;  // import rows [first, end)
+        bool write = false;
+        int copied = 0, overwritten = 0;
+    };
+    QVector<Group> groups;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (groups.isEmpty() || groups.last().name != m_rows[i].group)
+            groups.append({m_rows[i].group, getFormDetails(m_rows[i].group), i, i});
+        groups.last().end = i + 1;
+    }
+    QVector<tv::Recordset> sources(m_rows.size());
+
+    try {
+        // The questions come first, before anything is written or the write lock is taken: a
+        // group is asked about when any row of its LEAs is already stored here.
+        int answer = Yes;
+        for (Group& g : groups) {
+            bool rows = false, stored = false;
+            for (int i = g.first; i < g.end; ++i) {
+                const ImportRow& row = m_rows[i];
+                const Selection sel = selection(row, row.upper);
+                const QString file = m_file->canonicalTable(row.table);
+                if (file.isEmpty())
+                    continue;
+                sources[i] = m_file->query(
+                    QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tv::quoteIdentifier(file), sel.where), sel.params);
+                if (sources[i].isEmpty())
+                    continue;
+                rows = true;
+                const bool replaced = GetFormECtype(row.group) != 2;
+                if (!stored && replaced)
+                    stored = m_working
+                                 .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                                             .arg(tv::quoteIdentifier(row.table), sel.where),
+                                         sel.params)
+                                 .isValid();
+                const QStringList keys = m_working.primaryKey(row.table);
+                for (sources[i].moveFirst(); !stored && !sources[i].eof(); sources[i].moveNext())
+                    stored = m_working
+                                 .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2")
+                                             .arg(tv::quoteIdentifier(row.table), keyWhere(keys)),
+                                         keyValues(sources[i], keys))
+                                 .isValid();
+            }
+            yield();
+            if (!rows || answer == NoToAll)
+                continue;
+            if (stored && answer == Yes) {
+                tv::ScreenMouseEnabled(true);
+                answer = ask(QStringLiteral("Record for ") + g.display + QStringLiteral(" already exists, Overwrite?"),
+                             QStringLiteral("Import"));
+                tv::ScreenMouseEnabled(false);
+            }
+            if (answer == No) {
+                answer = Yes;  // the next group may be asked again
+                continue;
+            }
+            g.write = answer == Yes || answer == YesToAll;
+        }
+
+        tv::Transaction tx(m_working);
+        for (Group& g : groups) {
+            for (int i = g.first; g.write && i < g.end; ++i) {
+                ImportRow& row = m_rows[i];
+                if (sources[i].isEmpty())
+                    continue;
+                const int cls = GetFormECtype(row.group);
+                const Selection sel = selection(row, row.upper);
+                const bool prior = cls == 2
+                                   && m_working
+                                          .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                                                      .arg(tv::quoteIdentifier(row.table), sel.where),
+                                                  sel.params)
+                                          .isValid();
+                copyRows(row, sources[i], cls, g.copied, g.overwritten);
+                copyChildren(row, cls, g.copied, g.overwritten);
+                writeStatus(row, cls, prior, strImportTime);
+                row.imported = true;
+                m_file->execute(QStringLiteral("UPDATE EXPORT_FILE_INFO SET IMPORTED = 'Y' WHERE FORM_GROUP_NAME = ? AND "
+                                               "COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
+                                {row.group, row.county, row.district, row.school});
+                writeNote(row);
+            }
+            strLog += QStringLiteral("Import Group: ") + g.display + QStringLiteral("\r\n");
+            if (g.copied == 0 && g.overwritten == 0)
+                strLog += QStringLiteral("\tProgram Skipped.\r\n");
+            strLog += QStringLiteral("\tNumber of Records Copied = ") + QString::number(g.copied) + QStringLiteral("\r\n");
+            strLog += QStringLiteral("\tNumber of Records Overwritten = ") + QString::number(g.overwritten)
+                      + QStringLiteral("\r\n\r\n");
+            stage(QStringLiteral("group"));
+            yield();
+        }
+        resetDependentForms();
+        stage(QStringLiteral("resets"));
+        importSideTables();
+        stage(QStringLiteral("notes"));
+        m_file->execute(QStringLiteral("UPDATE EXPORT_FILE_INFO SET IMPORTED = NULL"));
+        stage(QStringLiteral("commit"));
+        tx.commit();
+    } catch (...) {
+        discardCopy();
+        throw;
+    }
+    discardCopy();
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+class QTemporaryDir;
+
+namespace tv {
+class Connection;
+class Recordset;
+}
+
+// The certified-data import without widgets. The chosen exchange file is never opened in place:
+// it is unsealed into a private temporary database, checked whole against the logon's rules and
+// the working schema, and only then copied into the working database in one transaction. A
+// refused file, or a failure anywhere in the copy, leaves the working database as it was; the
+// temporary copy goes at every ending.
+class ImportRun {
+public:
+    struct Context {
+        int logonUserGroup = 0;     // 2 county office, 3 district, 4 charter school, 5 SELPA, 7 county auditor
+        bool selpaAu = false;       // the logon LEA is a SELPA administrative unit
+        QString auRegion;           // its SELPA region
+        qint64 countyId = 0, districtId = 0, schoolId = 0;  // the current LEA of the screen's context
+        int reportYear = 0, reportPeriod = 0;
+        bool corrections = false;   // prior-year corrections mode
+    };
+    // The temporary copy could not be made (no private folder, disk full).
+    struct CannotCopy : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
+    ImportRun(tv::Connection& working, Context context, QString password);
+    ~ImportRun();
+    ImportRun(const ImportRun&) = delete;
+    ImportRun& operator=(const ImportRun&) = delete;
+
+    // Unseals and checks the file; false when it must not be imported (refusal() says why).
+    // Throws CannotCopy when no temporary copy can be made.
+    bool bDatabaseValid(const QString& chosenFile);
+    QString refusal() const { return m_refusal; }
+
+    // Copies the accepted file into the working database in one transaction and appends the log
+    // blocks. Throws (after the rollback) when anything fails; the temporary copy is gone then too.
+    void ImportCertified(QString& strLog, const QDateTime& strImportTime);
+
+    // The four-answer question: 6 Yes, 7 No, 1 Yes to All, 2 No to All. Defaults to tv::MessageBox.
+    std::function<int(const QString& message, const QString& caption)> ask;
+    // Tests inject a failure at a named stage: "group" (after each group's rows), "resets",
+    // "notes", "commit".
+    std::function<void(const QString& stage)> faultHook;
+
+    // The refusal text the screen shows for every refused file.
+    static QString refusalText();
+    // Class of a form for the status row: 2 merged forms, 3 and 1 replaced ones.
+    static int GetFormECtype(const QString& formName);
+    // The form's display name in the catalogue, or empty.
+    QString getFormDetails(const QString& formName) const;
+    // The LEA code: district in five digits, a blank, school in seven.
+    static QString cdsCode(qint64 district, qint64 school);
+    // CRC-32 of the decimal texts of the non-zero table keys joined in order (the certificate
+    // number of a two-table form).
+    static qint32 joinedCertificate(const QVector<qint32>& keys);
+    // Certificate number and record count of a two-table form over the parent rows of one LEA
+    // now in the working database; the child rows are read by the parent rows' key values.
+    qint32 twoTableCertificate(const QString& parentUpper, tv::Recordset& parentRows, int& count);
+
+    // Where the unsealed copy lies while the run holds it (empty otherwise).
+    QString copyPath() const;
+
+private:
+    struct ImportRow {
+        QString group;     // form_group_name as stored
+        QString upper;     // upper case
+        QString table;     // the working table's name
+        int formNo = 0;
+        qint64 county = 0, district = 0, school = 0;
+        int year = 0, period = 0;
+        bool imported = false;
+    };
+    struct Selection {
+        QString where;
+        QVariantList params;
+    };
+    struct Refused : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+    [[noreturn]] static void refuse(const QString& why);
+    void validate(const QString& chosenFile);
+    void checkTables();
+    void checkValues(const QString& fileTable, const QString& workingTable);
+    void checkGroupRules();
+    void checkImportRows();
+    void checkRowScope(const QString& fileTable);
+    bool inLogonScope(qint64 county, qint64 district, qint64 school) const;
+    Selection selection(const ImportRow& row, const QString& upper) const;
+    void stage(const QString& name) const;
+    void discardCopy();
+
+    // The walk, in the transaction.
+    int copyRows(const ImportRow& row, tv::Recordset& source, int cls, int& copied, int& overwritten);
+    void copyChildren(const ImportRow& row, int cls, int& copied, int& overwritten);
+    void writeRow(const QString& table, const tv::Recordset& source, bool certKeys, int& copied, int& overwritten);
+    void removeMissing(const QString& table, const Selection& sel, tv::Recordset& source);
+    void writeStatus(const ImportRow& row, int cls, bool prior, const QDateTime& importTime);
+    void writeNote(const ImportRow& row);
+    void resetDependentForms();
+    void importSideTables();
+
+    tv::Connection& m_working;
+    Context m_ctx;
+    QString m_password;
+    QString m_refusal;
+    std::unique_ptr<QTemporaryDir> m_temp;
+    std::unique_ptr<tv::Connection> m_file;
+    QVector<ImportRow> m_rows;
+    QHash<QString, QPair<int, QString>> m_forms;    // upper FORM_NAME -> form number, working table
+    QHash<QString, QString> m_companionOf;          // upper child table -> upper parent form
+    QSet<qint64> m_servedCounties;
+    QSet<QString> m_regionCodes;
+    qint64 m_officeDistrict = -1;                   // county office district of a district's charged charters
+};

@@ -1,0 +1,792 @@
+#include "exchange/ExchangeFile.h"
+#include "exchange/ExportCertified.h"
+#include "exchange/ImportCertified.h"
+
+#include "core/clsMyCRC32.h"
+#include "core/modCOE.h"
+#include "core/modMain.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+const QDateTime kExported(QDate(2003, 11, 20), QTime(9, 5, 3));
+const QDateTime kImported(QDate(2003, 12, 2), QTime(14, 30, 0));
+const QString kPassword = QStringLiteral("WQX");
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+ExportSelection::LeaRow lea(qint64 district, qint64 school, int type)
+{
+    return {QString::number(district), QStringLiteral("%1").arg(school, 7, 10, QLatin1Char('0')), "", "", "57",
+            "NO", QString::number(type), "", "", "1"};
+}
+
+// Form 21 of Larkspur Hollow, certified for 2003 P-2, with its note, answers and contact.
+void seedDistrictForm21(tv::Connection& c)
+{
+    c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+              "NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER, PY_FORMS_CORRECTED) "
+              "VALUES (2003, 2, 57, 72610, 0, 21, 1, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 4660, '')");
+    c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+              "ELEM_REGSCHL_KINDER, CERT_KEY) VALUES (2003, 2, 57, 72610, 0, 120, 99999)");
+    c.execute("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72610, 0, 'ATT_SD', 'Kinder up by twelve')");
+    c.execute("INSERT INTO VelkLeaNotes (county_id, school_district_id, school_id, FISCAL_YEAR, PERIOD_ID, Type, Qn1, "
+              "Qn1Comments) VALUES (57, 72610, 0, 2003, 2, 'ATT', 1, 'Checked by the board')");
+}
+
+// Block grant attendance rows of two charter schools, as their status rows count them.
+void seedCharterRows(tv::Connection& c)
+{
+    const struct {
+        qint64 district, school;
+        int type;
+        double kinder;
+    } rows[] = {{72610, 5730029, 1, 10.5}, {72610, 5730029, 2, 4.25}, {72610, 5730029, 11, 1},
+                {10577, 5730037, 1, 7}, {10577, 5730037, 2, 2.5}};
+    for (const auto& r : rows)
+        c.execute("INSERT INTO ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                  "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO, Kinder1, CERT_KEY) VALUES (2003, 2, 57, ?, ?, "
+                  "57, ?, ?, 45, ?, 1)",
+                  {r.district, r.school, r.district, r.type, r.kinder});
+}
+
+// A county office of the sample county, its current LEA the county office itself.
+ImportRun::Context countyOffice(int year = 2003, int period = 2)
+{
+    ImportRun::Context ctx;
+    ctx.logonUserGroup = 2;
+    ctx.countyId = 57;
+    ctx.districtId = 10577;
+    ctx.reportYear = year;
+    ctx.reportPeriod = period;
+    return ctx;
+}
+
+class ImportCertifiedTest : public ::testing::Test {
+protected:
+    // Makes an exchange file in a database of its own, as another installation would, and
+    // keeps it in the test's folder.
+    QString exportFile(const std::function<void(tv::Connection&)>& seed, ExportRun::Context ctx,
+                       ExportRun::Request request, const QString& name)
+    {
+        QString kept;
+        {
+            tvtest::TestDatabase source;
+            seed(source.connection());
+            const QString folder = source.folder() + "/Export";
+            QDir().mkpath(folder);
+            ExportRun run(source.connection(), ctx, folder, kPassword);
+            run.clock = [] { return kExported; };
+            const ExportRun::Result result = run.run(request);
+            EXPECT_TRUE(result.exported) << result.log.toStdString();
+            kept = files.filePath(name);
+            QFile::copy(QDir(folder).filePath(result.fileName), kept);
+        }
+        return kept;
+    }
+
+    QString districtFile()
+    {
+        ExportRun::Context ctx;
+        ctx.countyId = 57;
+        ctx.districtId = 72610;
+        ctx.logonUserGroup = 3;
+        ctx.logonDistrictId = 72610;
+        ctx.reportYear = 2003;
+        ctx.reportPeriod = 2;
+        ctx.username = "Jordan Okafor";
+        ctx.userPhone = "5551234567";
+        ctx.districtName = "Larkspur Hollow Elementary";
+        ExportRun::Request r;
+        r.leas = {lea(72610, 0, 3)};
+        r.programs = {{"Attendance School District", "21", "ATT_SD", "3"}};
+        r.partial = true;
+        r.programExportType = 3;
+        return exportFile(seedDistrictForm21, ctx, r, "TallyvaneV3_18_2_57_72610");
+    }
+
+    // Millrace Valley Unified's 2004-05 Annual file: forms 22 and 110 of the sample.
+    QString millraceFile()
+    {
+        ExportRun::Context ctx;
+        ctx.countyId = 57;
+        ctx.districtId = 72640;
+        ctx.logonUserGroup = 3;
+        ctx.logonDistrictId = 72640;
+        ctx.reportYear = 2004;
+        ctx.reportPeriod = 3;
+        ctx.districtName = "Millrace Valley Unified";
+        ExportRun::Request r;
+        r.leas = {lea(72640, 0, 3)};
+        r.programs = {{"Court-Ordered Voluntary Pupil Transfer", "22", "ATT_SD_BS", "3"},
+                      {"New Necessary Small Continuation High School -ADA", "110", "BRL_SD_NSCHS_ADA", "3"}};
+        r.partial = true;
+        r.programExportType = 3;
+        // The exporting installation knows the district in 2004.
+        const auto seed = [](tv::Connection& c) {
+            c.execute("CREATE TEMP TABLE lea AS SELECT * FROM qor_leas WHERE SCHOOL_DISTRICT_ID = 72640");
+            c.execute("UPDATE lea SET FISCAL_YEAR = 2004");
+            c.execute("INSERT INTO qor_leas SELECT * FROM lea");
+        };
+        return exportFile(seed, ctx, r, "TallyvaneV3_18_3_57_72640");
+    }
+
+    // The sample county office's file of two charter schools' block grant attendance.
+    QString countyOfficeChartersFile()
+    {
+        ExportRun::Context ctx;
+        ctx.countyId = 57;
+        ctx.districtId = 10577;
+        ctx.logonUserGroup = 2;
+        ctx.reportYear = 2003;
+        ctx.reportPeriod = 2;
+        ExportRun::Request r;
+        r.leas = {lea(72610, 5730029, 4), lea(10577, 5730037, 4)};
+        r.programs = {{"Attendance Charter School - Block Grant", "45", "ATT_CS_BG_U", "4"}};
+        r.programExportType = 3;
+        r.partial = true;
+        return exportFile(seedCharterRows, ctx, r, "TallyvaneV3_18_2_57");
+    }
+
+    QString charterFile()
+    {
+        ExportRun::Context ctx;
+        ctx.countyId = 57;
+        ctx.districtId = 72610;
+        ctx.schoolId = 5730029;
+        ctx.globalSchoolId = 5730029;
+        ctx.logonUserGroup = 4;
+        ctx.logonDistrictId = 72610;
+        ctx.reportYear = 2003;
+        ctx.reportPeriod = 2;
+        ExportRun::Request r;
+        r.leas = {lea(72610, 5730029, 4)};
+        r.programs = {{"Attendance Charter School - Block Grant", "45", "ATT_CS_BG_U", "4"}};
+        r.programExportType = 3;
+        r.partial = true;
+        return exportFile(seedCharterRows, ctx, r, "TallyvaneV3_18_2_57_72610_5730029");
+    }
+
+    // Unseals a file, lets `change` work on the plain database and seals it again.
+    QString altered(const QString& file, const QString& name, const std::function<void(tv::Connection&)>& change,
+                    const QString& password = kPassword)
+    {
+        const QString plain = files.filePath(name + ".plain");
+        ExchangeFile::open(file, plain, kPassword);
+        {
+            tv::Connection c(plain);
+            c.open();
+            change(c);
+            c.close();
+        }
+        const QString sealed = files.filePath(name);
+        ExchangeFile::seal(plain, sealed, password);
+        QFile::remove(plain);
+        return sealed;
+    }
+
+    // A file made by hand: the named tables as the working schema defines them, then the rows.
+    QString handMade(const QString& name, const QStringList& tables, const QStringList& statements)
+    {
+        const QString plain = files.filePath(name + ".plain");
+        {
+            tv::Connection f(plain);
+            f.open(true);
+            for (const QString& t : tables)
+                f.execute(db->connection()
+                              .scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {t})
+                              .toString());
+            for (const QString& sql : statements)
+                f.execute(sql);
+            f.close();
+        }
+        const QString sealed = files.filePath(name);
+        ExchangeFile::seal(plain, sealed, kPassword);
+        QFile::remove(plain);
+        return sealed;
+    }
+
+    QString scalarText(const QString& sql, const QVariantList& params = {})
+    {
+        return db->connection().scalar(sql, params).toString();
+    }
+
+    QTemporaryDir files;
+    std::optional<tvtest::TestDatabase> db;
+};
+
+TEST_F(ImportCertifiedTest, FormClassesAndTheTwoTableCertificate)
+{
+    for (auto [name, cls] : std::initializer_list<std::pair<const char*, int>>{
+             {"att_sd", 3}, {"gate", 1}, {"NOT_A_FORM", 1}, {"", 1}, {"InfantFunding", 2}, {"SciCs", 3}})
+        EXPECT_EQ(ImportRun::GetFormECtype(name), cls) << name;
+    EXPECT_EQ(tv::certificateNumberText(ImportRun::joinedCertificate({12, 0, -3})), "4754D315");
+    EXPECT_EQ(ImportRun::joinedCertificate({12, 0, -3}), ImportRun::joinedCertificate({92, 0, -3}))
+        << "the first character never enters the checksum";
+    EXPECT_EQ(ImportRun::cdsCode(7261, 29), "07261 0000029");
+}
+
+TEST_F(ImportCertifiedTest, CountyOfficeImportsADistrictsForm21WithNoteAnswersAndContact)
+{
+    const QString file = districtFile();
+    db.emplace();
+    const QByteArray chosen = bytesOf(file);
+    ImportRun run(db->connection(), countyOffice(), kPassword);
+    int asked = 0;
+    run.ask = [&](const QString&, const QString&) { return ++asked, 6; };
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    const QString copy = run.copyPath();
+    EXPECT_FALSE(copy.isEmpty());
+    QString log;
+    run.ImportCertified(log, kImported);
+    EXPECT_EQ(asked, 0) << "nothing of the form was stored yet";
+    EXPECT_EQ(log, "Import Group: Attendance School District\r\n\tNumber of Records Copied = 1\r\n"
+                   "\tNumber of Records Overwritten = 0\r\n\r\n");
+    EXPECT_FALSE(QFile::exists(copy)) << "the private copy goes when the run ends";
+    EXPECT_EQ(bytesOf(file), chosen) << "the chosen file is never changed";
+
+    auto& c = db->connection();
+    tv::Recordset row = c.query("SELECT * FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                                "SCHOOL_DISTRICT_ID = 72610");
+    ASSERT_EQ(row.recordCount(), 1);
+    row.moveFirst();
+    EXPECT_EQ(row.value("ELEM_REGSCHL_KINDER").toInt(), 120);
+    const qint32 key = clsMyCRC32().GetCRC32(fcnGetStringForCertKey("ATT_SD", row));
+    EXPECT_EQ(row.value("CERT_KEY").toLongLong(), key) << "the key is made here, never taken from the file";
+    EXPECT_NE(row.value("CERT_KEY").toLongLong(), 99999);
+
+    tv::Recordset status = c.query("SELECT * FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                                   "SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 0 AND FORM_NO = 21");
+    ASSERT_EQ(status.recordCount(), 1);
+    status.moveFirst();
+    EXPECT_EQ(status.value("NUM_RECORD").toInt(), 1);
+    EXPECT_EQ(status.value("NUM_ERROR").toInt(), 0);
+    EXPECT_EQ(status.value("CERTIFICATE_NUMBER").toLongLong(), clsMyCRC32().GetCRC32(QString::number(key)));
+    EXPECT_EQ(status.value("LAST_EDIT_CHECK_DATE").toDateTime(), QDateTime(QDate(2003, 11, 4), QTime(10, 0)));
+    EXPECT_EQ(status.value("LAST_MODIFIED_DATE").toDateTime(), QDateTime(QDate(2003, 11, 4), QTime(9, 0)));
+    EXPECT_EQ(status.value("LAST_IMPORT_DATE").toDateTime(), kImported);
+    EXPECT_TRUE(status.value("LAST_EXPORT_DATE").isNull());
+
+    EXPECT_EQ(scalarText("SELECT FORM_NOTE FROM VELK_FORM_NOTES WHERE School_District_ID = 72610 AND Fiscal_Year = 2003 "
+                         "AND Period_ID = 2"),
+              "Kinder up by twelve");
+    EXPECT_EQ(scalarText("SELECT Qn1Comments FROM VelkLeaNotes WHERE school_district_id = 72610 AND FISCAL_YEAR = 2003 "
+                         "AND PERIOD_ID = 2 AND Type = 'ATT'"),
+              "Checked by the board");
+    EXPECT_EQ(scalarText("SELECT CONTACT || ' ' || PHONE FROM ImportContactInfo WHERE school_district_id = 72610 AND "
+                         "FISCAL_YEAR = 2003 AND PERIOD_ID = 2"),
+              "Jordan Okafor (555)123-4567 * ");
+}
+
+TEST_F(ImportCertifiedTest, CharterAndCountyOfficeFilesImportEveryRowWithItsCertificate)
+{
+    struct Case {
+        const char* name;
+        QString file;
+        QList<qint64> schools;
+    };
+    const Case cases[] = {
+        {"charter school", charterFile(), {5730029}},
+        {"county office", countyOfficeChartersFile(), {5730029, 5730037}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        // What the exporting installation held, to compare with.
+        QMap<qint64, QPair<int, qint64>> expected;  // school -> rows, certificate
+        {
+            tvtest::TestDatabase source;
+            seedCharterRows(source.connection());
+            for (qint64 school : k.schools) {
+                tv::Recordset rows = source.connection().query(
+                    "SELECT * FROM ATT_CS_BG_U WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_ID = ?", {school});
+                SetCertKeysInRs("ATT_CS_BG_U", rows, false);
+                ASSERT_GT(rows.recordCount(), 0);
+                expected[school] = {rows.recordCount(),
+                                    GetGroupCertKey(rows, GetSortOrder(clsGlobalParam(), "ATT_CS_BG_U"))};
+            }
+        }
+        db.emplace();
+        auto& c = db->connection();
+        c.execute("DELETE FROM ATT_CS_BG_U WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2");
+        c.execute("DELETE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND FORM_NO = 45");
+        ImportRun run(c, countyOffice(), kPassword);
+        run.ask = [](const QString&, const QString&) { return 6; };
+        ASSERT_TRUE(run.bDatabaseValid(k.file)) << run.refusal().toStdString();
+        QString log;
+        run.ImportCertified(log, kImported);
+        SCOPED_TRACE(log.toStdString());
+        int total = 0;
+        for (qint64 school : k.schools) {
+            total += expected[school].first;
+            EXPECT_EQ(c.scalar("SELECT count(*) FROM ATT_CS_BG_U WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                               "SCHOOL_ID = ?",
+                               {school})
+                          .toInt(),
+                      expected[school].first);
+            tv::Recordset status = c.query("SELECT NUM_RECORD, CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS WHERE "
+                                           "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_ID = ? AND FORM_NO = 45",
+                                           {school});
+            ASSERT_EQ(status.recordCount(), 1);
+            status.moveFirst();
+            EXPECT_EQ(status.value(0).toInt(), expected[school].first);
+            EXPECT_EQ(status.value(1).toLongLong(), expected[school].second) << school;
+        }
+        EXPECT_EQ(log, QString("Import Group: Attendance Charter School - Block Grant\r\n\tNumber of Records Copied = "
+                               "%1\r\n\tNumber of Records Overwritten = 0\r\n\r\n")
+                           .arg(total));
+        db.reset();
+    }
+}
+
+TEST_F(ImportCertifiedTest, FourAnswersOverTwoGroups)
+{
+    const QString file = millraceFile();
+    const QString first = "Import Group: Court-Ordered Voluntary Pupil Transfer\r\n";
+    const QString second = "Import Group: New Necessary Small Continuation High School -ADA\r\n";
+    const QString skipped = "\tProgram Skipped.\r\n\tNumber of Records Copied = 0\r\n\tNumber of Records Overwritten = 0\r\n\r\n";
+    const QString firstWritten = "\tNumber of Records Copied = 0\r\n\tNumber of Records Overwritten = 1\r\n\r\n";
+    const QString secondWritten = "\tNumber of Records Copied = 0\r\n\tNumber of Records Overwritten = 2\r\n\r\n";
+    struct Case {
+        QList<int> answers;
+        int questions;
+        QString log;
+    };
+    const Case cases[] = {
+        {{6, 6}, 2, first + firstWritten + second + secondWritten},
+        {{7, 6}, 2, first + skipped + second + secondWritten},
+        {{6, 7}, 2, first + firstWritten + second + skipped},
+        {{1}, 1, first + firstWritten + second + secondWritten},
+        {{2}, 1, first + skipped + second + skipped},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::PrintToString(k.answers));
+        db.emplace();
+        auto& c = db->connection();
+        const QString stamp = "SELECT group_concat(FORM_NO || ':' || ifnull(LAST_IMPORT_DATE, '-')) FROM (SELECT * FROM "
+                              "LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 72640 AND FISCAL_YEAR = 2004 AND PERIOD_ID = 3 "
+                              "AND FORM_NO IN (22, 110) ORDER BY FORM_NO)";
+        const QString before = c.scalar(stamp).toString();
+        ImportRun run(c, countyOffice(2004, 3), kPassword);
+        QList<int> answers = k.answers;
+        QStringList questions;
+        run.ask = [&](const QString& text, const QString& caption) {
+            EXPECT_EQ(caption, "Import");
+            questions << text;
+            return answers.takeFirst();
+        };
+        ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+        QString log;
+        run.ImportCertified(log, kImported);
+        EXPECT_EQ(questions.size(), k.questions);
+        EXPECT_EQ(questions.value(0), "Record for Court-Ordered Voluntary Pupil Transfer already exists, Overwrite?");
+        EXPECT_EQ(log, k.log);
+        // A skipped group keeps its status row as it was.
+        const QString after = c.scalar(stamp).toString();
+        const bool firstDone = !k.log.startsWith(first + skipped);
+        const bool secondDone = !k.log.endsWith(second + skipped);
+        EXPECT_EQ(after.section(',', 0, 0) == before.section(',', 0, 0), !firstDone) << after.toStdString();
+        EXPECT_EQ(after.section(',', 1, 1) == before.section(',', 1, 1), !secondDone) << after.toStdString();
+        db.reset();
+    }
+}
+
+TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
+{
+    const QString good = districtFile();
+    db.emplace();
+    auto& c = db->connection();
+    const auto sealedBytes = bytesOf(good);
+    auto writeBytes = [&](const QString& name, const QByteArray& bytes) {
+        const QString path = files.filePath(name);
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    };
+    QByteArray flipped = sealedBytes;
+    flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x10);
+    struct Case {
+        const char* name;
+        QString file;
+    };
+    const Case cases[] = {
+        {"truncated file", writeBytes("truncated", sealedBytes.left(sealedBytes.size() - 40))},
+        {"wrong password", altered(good, "password", [](tv::Connection&) {}, "WQY")},
+        {"one flipped byte", writeBytes("flipped", flipped)},
+        {"exchange file of the legacy format", writeBytes("legacy", QByteArray("\0\1\0\0Standard Jet DB\0", 20) +
+                                                                        QByteArray(2000, 'x'))},
+        {"foreign table", altered(good, "foreign", [](tv::Connection& f) { f.execute("CREATE TABLE Payroll (x)"); })},
+        {"trigger", altered(good, "trigger",
+                            [](tv::Connection& f) {
+                                f.execute("CREATE TRIGGER t AFTER UPDATE ON EXPORT_FILE_INFO BEGIN "
+                                          "DELETE FROM LEA_FORMS_STATUS; END");
+                            })},
+        {"extra column",
+         altered(good, "extra", [](tv::Connection& f) { f.execute("ALTER TABLE ATT_SD ADD COLUMN EXTRA INTEGER"); })},
+        {"text in a numeric column",
+         altered(good, "text", [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 'lots'"); })},
+        {"date that is no date",
+         altered(good, "date",
+                 [](tv::Connection& f) { f.execute("UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = 'yesterday'"); })},
+        {"LEA outside the logon's scope",
+         altered(good, "scope",
+                 [](tv::Connection& f) {
+                     f.execute("UPDATE LEA_FORMS_STATUS SET COUNTY_ID = 58, SCHOOL_DISTRICT_ID = 73010");
+                     f.execute("UPDATE ATT_SD SET COUNTY_ID = 58, SCHOOL_DISTRICT_ID = 73010");
+                     f.execute("UPDATE EXPORT_FILE_INFO SET COUNTY_ID = 58, SCHOOL_DISTRICT_ID = 73010");
+                 })},
+        {"form rows of an LEA no import row names",
+         altered(good, "rows",
+                 [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET SCHOOL_DISTRICT_ID = 72620"); })},
+        {"group not in the catalogue",
+         altered(good, "group",
+                 [](tv::Connection& f) {
+                     f.execute("INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                               "SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES ('Payroll', 2003, 2, 57, 72610, 0)");
+                 })},
+        {"import row without status row",
+         altered(good, "status", [](tv::Connection& f) { f.execute("DELETE FROM LEA_FORMS_STATUS"); })},
+        {"another period",
+         altered(good, "period",
+                 [](tv::Connection& f) {
+                     for (const char* t : {"LEA_FORMS_STATUS", "ATT_SD", "EXPORT_FILE_INFO", "VELK_FORM_NOTES"})
+                         f.execute(QString("UPDATE %1 SET PERIOD_ID = 1").arg(t));
+                 })},
+        {"notes of another year",
+         altered(good, "year", [](tv::Connection& f) { f.execute("UPDATE VelkLeaNotes SET FISCAL_YEAR = 2002"); })},
+        {"corrected form outside corrections mode",
+         altered(good, "corrected",
+                 [](tv::Connection& f) { f.execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes'"); })},
+    };
+    const QByteArray before = bytesOf(db->path());
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QByteArray chosen = bytesOf(k.file);
+        ImportRun run(c, countyOffice(), kPassword);
+        EXPECT_FALSE(run.bDatabaseValid(k.file));
+        EXPECT_FALSE(run.refusal().isEmpty());
+        EXPECT_TRUE(run.copyPath().isEmpty()) << "a refused file's copy is gone at once";
+        EXPECT_EQ(bytesOf(db->path()), before);
+        EXPECT_EQ(bytesOf(k.file), chosen);
+    }
+
+    // A failure anywhere in the copy rolls the whole import back.
+    for (const char* stage : {"group", "resets", "notes", "commit"}) {
+        SCOPED_TRACE(stage);
+        ImportRun run(c, countyOffice(), kPassword);
+        run.faultHook = [&](const QString& s) {
+            if (s == QLatin1String(stage))
+                throw tv::DbError("injected");
+        };
+        ASSERT_TRUE(run.bDatabaseValid(good)) << run.refusal().toStdString();
+        const QString copy = run.copyPath();
+        QString log;
+        EXPECT_THROW(run.ImportCertified(log, kImported), tv::DbError);
+        EXPECT_FALSE(QFile::exists(copy));
+        EXPECT_EQ(c.transactionDepth(), 0);
+        EXPECT_EQ(bytesOf(db->path()), before);
+        EXPECT_EQ(bytesOf(good), sealedBytes);
+    }
+    EXPECT_EQ(ImportRun::refusalText(),
+              "The file selected for import failed due to one or more of the following import criteria: \r\n"
+              "1. Invalid LEA / Charter / Period has been selected\r\n2. Insufficient information in the import file\r\n"
+              "3. Corrupted Data in the import file\r\n");
+}
+
+// A status row and an import row of the form for one LEA of 2003 P-2.
+QStringList certified(const QString& group, int form, qint64 district, qint64 school = 0, qint64 county = 57)
+{
+    const QString lea = QString("2003, 2, %1, %2, %3").arg(county).arg(district).arg(school);
+    return {QString("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                    "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE) VALUES (%1, %2, 1, 0, "
+                    "'2003-11-04T10:00:00', '2003-11-04T09:00:00')")
+                .arg(lea)
+                .arg(form),
+            QString("INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                    "SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES ('%1', %2)")
+                .arg(group, lea)};
+}
+
+const QStringList kBase{"EXPORT_FILE_INFO", "LEA_FORMS_STATUS"};
+
+TEST_F(ImportCertifiedTest, TheQuestionComesWhenAnyRowOfTheGroupIsStored)
+{
+    // Before, only a stored first row asked: the first district was written unasked.
+    db.emplace();
+    auto& c = db->connection();
+    c.execute("DELETE FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID IN (72610, 72620)");
+    c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+              "ELEM_REGSCHL_KINDER) VALUES (2003, 2, 57, 72620, 0, 7)");
+    QStringList sql = certified("ATT_SD", 21, 72610) + certified("ATT_SD", 21, 72620);
+    for (qint64 d : {72610, 72620})
+        sql << QString("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                       "ELEM_REGSCHL_KINDER) VALUES (2003, 2, 57, %1, 0, 50)")
+                   .arg(d);
+    const QString file = handMade("two-districts", kBase + QStringList{"ATT_SD"}, sql);
+    for (int answer : {7, 6}) {
+        SCOPED_TRACE(answer);
+        ImportRun run(c, countyOffice(), kPassword);
+        int asked = 0;
+        run.ask = [&](const QString&, const QString&) { return ++asked, answer; };
+        ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+        QString log;
+        run.ImportCertified(log, kImported);
+        EXPECT_EQ(asked, 1);
+        EXPECT_EQ(scalarText("SELECT group_concat(SCHOOL_DISTRICT_ID || ':' || ELEM_REGSCHL_KINDER) FROM (SELECT * FROM "
+                             "ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID IN (72610, 72620) "
+                             "ORDER BY 4)"),
+                  answer == 7 ? "72620:7.0" : "72610:50.0,72620:50.0");
+        EXPECT_TRUE(log.contains(answer == 7 ? "Program Skipped." : "Number of Records Copied = 1\r\n\t"
+                                                                    "Number of Records Overwritten = 1"))
+            << log.toStdString();
+    }
+}
+
+TEST_F(ImportCertifiedTest, ReplacedFormsKeepExactlyTheFilesRowsAndMergedFormsKeepTheirOwn)
+{
+    // Before, rows the file lacked stayed beside the certified ones, and a grade "F" row was
+    // looked up without its further key columns, so another row of the district was overwritten.
+    db.emplace();
+    auto& c = db->connection();
+    for (const char* t : {"Gate", "BRL_SD_CSP_NEW", "BRL_SD_NSCHS_ADA"})
+        c.execute(QString("DELETE FROM %1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610").arg(t));
+    c.execute("INSERT INTO Gate VALUES (2003, 2, 57, 72610, 0, 0, 1), (2003, 2, 57, 72610, 5730099, 0, 1)");
+    c.execute("INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
+              "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, FRACTION_IN_SESSION, NO_CLASSES_SIZE) VALUES "
+              "(2003, 2, 57, 72610, 0, 'F', 0, 100, 4, 1), (2003, 2, 57, 72610, 0, 'F', 1, 90, 3, 2)");
+    c.execute("INSERT INTO BRL_SD_NSCHS_ADA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+              "HIGH_ADA) VALUES (2003, 2, 57, 72610, 5730094, 11), (2003, 2, 57, 72610, 5730102, 12)");
+    c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+              "NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE) VALUES (2003, 2, 57, 72610, 0, 110, 2, 3, 1, "
+              "'2003-10-01T00:00:00')");
+    QStringList sql = certified("GATE", 28, 72610) + certified("BRL_SD_CSP_NEW", 24, 72610)
+                      + certified("BRL_SD_NSCHS_ADA", 110, 72610);
+    sql << "INSERT INTO Gate VALUES (2003, 2, 57, 72610, 0, -1, 5)"
+        << "INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
+           "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, FRACTION_IN_SESSION, NO_CLASSES_SIZE) VALUES "
+           "(2003, 2, 57, 72610, 0, 'F', 1, 90, 3, 7)"
+        << "INSERT INTO BRL_SD_NSCHS_ADA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, HIGH_ADA) "
+           "VALUES (2003, 2, 57, 72610, 5730102, 20), (2003, 2, 57, 72610, 5730110, 30)";
+    const QString file = handMade("replace-merge", kBase + QStringList{"Gate", "BRL_SD_CSP_NEW", "BRL_SD_NSCHS_ADA"}, sql);
+    ImportRun run(c, countyOffice(), kPassword);
+    run.ask = [](const QString&, const QString&) { return 1; };
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    QString log;
+    run.ImportCertified(log, kImported);
+    const QString where = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610";
+    EXPECT_EQ(scalarText("SELECT group_concat(SCHOOL_ID || ':' || GateParticipation) FROM Gate" + where), "0:-1");
+    EXPECT_EQ(scalarText("SELECT group_concat(FULL_PERIOD || ':' || NO_CLASSES_SIZE) FROM BRL_SD_CSP_NEW" + where), "1:7.0");
+    EXPECT_EQ(scalarText("SELECT group_concat(SCHOOL_ID || ':' || HIGH_ADA) FROM (SELECT * FROM BRL_SD_NSCHS_ADA" + where +
+                         " ORDER BY SCHOOL_ID)"),
+              "5730094:11.0,5730102:20.0,5730110:30.0");
+    const auto status = [&](int form) {
+        return scalarText("SELECT NUM_RECORD || ':' || NUM_ERROR || ':' || ifnull(LAST_EDIT_CHECK_DATE, '-') || ':' || "
+                          "LAST_MODIFIED_DATE FROM LEA_FORMS_STATUS" + where + " AND SCHOOL_ID = 0 AND FORM_NO = ?",
+                          {form});
+    };
+    EXPECT_EQ(status(28), "1:0:2003-11-04T10:00:00:2003-11-04T09:00:00");
+    EXPECT_EQ(status(24), "1:0:2003-11-04T10:00:00:2003-11-04T09:00:00");
+    // Merged into rows already here: all three counted, to be checked again, its counts kept.
+    EXPECT_EQ(status(110), "3:3:-:2003-12-02T14:30:00");
+}
+
+TEST_F(ImportCertifiedTest, InfantFundingBringsItsChildRowsIntoCountAndCertificate)
+{
+    db.emplace();
+    auto& c = db->connection();
+    const QString lea = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72610 "
+                        "AND SCHOOL_ID = 0";
+    for (const char* t : {"InfantFunding", "InfantFundingAllocation", "InfantFundingTransfer"})
+        c.execute(QString("DELETE FROM %1").arg(t) + lea);
+    c.execute("DELETE FROM LEA_FORMS_STATUS" + lea + " AND FORM_NO = 102");
+    // An allocation row the file does not carry stays: the form merges.
+    c.execute("INSERT INTO InfantFundingAllocation (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+              "SelpaAUDist, SelpaAUDistSchoolId, P1AllocDIS) VALUES (2003, 2, 57, 72610, 0, 72630, 0, 3)");
+    QStringList sql = certified("INFANTFUNDING", 102, 72610);
+    sql << "INSERT INTO InfantFunding (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, InAllocDIS) "
+           "VALUES (2003, 2, 57, 72610, 0, 12)"
+        << "INSERT INTO InfantFundingAllocation (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+           "SelpaAUDist, SelpaAUDistSchoolId, P1AllocDIS) VALUES (2003, 2, 57, 72610, 0, 72610, 0, 1), "
+           "(2003, 2, 57, 72610, 0, 72620, 0, 2)"
+        << "INSERT INTO InfantFundingTransfer (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TrType, "
+           "SelpaAU, SelpaAuSchoolId, SelpaDist, SelpaDistSchoolId, TrDIS) VALUES (2003, 2, 57, 72610, 0, 1, 57500, 0, "
+           "72610, 0, 4)";
+    const QString file = handMade(
+        "infant", kBase + QStringList{"InfantFunding", "InfantFundingAllocation", "InfantFundingTransfer"}, sql);
+    ImportRun run(c, countyOffice(), kPassword);
+    run.ask = [](const QString&, const QString&) { return 6; };
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    QString log;
+    run.ImportCertified(log, kImported);
+    EXPECT_TRUE(log.contains("Number of Records Copied = 4\r\n")) << log.toStdString();
+    QVector<qint32> keys;
+    for (const char* t : {"InfantFunding", "InfantFundingAllocation", "InfantFundingTransfer"}) {
+        tv::Recordset rows = c.query(QString("SELECT * FROM %1").arg(t) + lea);
+        keys << GetGroupCertKey(rows, GetSortOrder(clsGlobalParam(), t));
+    }
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM InfantFundingAllocation" + lea).toInt(), 3);
+    EXPECT_EQ(scalarText("SELECT NUM_RECORD || ':' || CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS" + lea +
+                         " AND FORM_NO = 102"),
+              QString("5:%1").arg(ImportRun::joinedCertificate(keys)))
+        << "three allocation rows, one transfer row and the form";
+}
+
+TEST_F(ImportCertifiedTest, DependentFormsLoseTheirCheckOnEveryMatchingStatusRow)
+{
+    // Before, only the first status row found lost its edit-check date.
+    db.emplace();
+    auto& c = db->connection();
+    c.execute("DELETE FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 72610 AND FORM_NO IN (110, 111)");
+    const char* insert = "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                         "FORM_NO, NUM_RECORD, LAST_EDIT_CHECK_DATE) VALUES (2003, ?, 57, 72610, ?, ?, ?, "
+                         "'2003-10-01T00:00:00')";
+    c.execute(insert, {2, 0, 110, 2});
+    c.execute(insert, {2, 5730094, 110, 1});
+    c.execute(insert, {2, 0, 111, 0});
+    c.execute(insert, {1, 0, 110, 2});
+    QStringList sql = certified("ATT_SD", 21, 72610);
+    sql << "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES (2003, 2, 57, "
+           "72610, 0)";
+    const QString file = handMade("att-sd", kBase + QStringList{"ATT_SD"}, sql);
+    ImportRun run(c, countyOffice(), kPassword);
+    run.ask = [](const QString&, const QString&) { return 6; };
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    QString log;
+    run.ImportCertified(log, kImported);
+    EXPECT_EQ(scalarText("SELECT group_concat(r, ' ') FROM (SELECT PERIOD_ID || '-' || SCHOOL_ID || '-' || FORM_NO || "
+                         "':' || ifnull(LAST_EDIT_CHECK_DATE, 'void') AS r FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID "
+                         "= 72610 AND FORM_NO IN (110, 111) ORDER BY PERIOD_ID, FORM_NO, SCHOOL_ID)"),
+              "1-0-110:2003-10-01T00:00:00 2-0-110:void 2-5730094-110:void 2-0-111:2003-10-01T00:00:00");
+}
+
+TEST_F(ImportCertifiedTest, AnswersCountyModelAndContactsOnlyOfLeasInTheLogonsScope)
+{
+    // Before, every row of the three tables was taken, whoever it belonged to.
+    db.emplace();
+    auto& c = db->connection();
+    QStringList sql = certified("ATT_SD", 21, 72610);
+    sql << "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES (2003, 2, 57, "
+           "72610, 0)";
+    for (const char* lea : {"57, 72610, 0", "58, 73010, 0"}) {
+        sql << QString("INSERT INTO ImportContactInfo (county_id, school_district_id, school_id, FISCAL_YEAR, PERIOD_ID, "
+                       "CONTACT) VALUES (%1, 2003, 2, 'Contact of %1')")
+                   .arg(lea)
+            << QString("INSERT INTO VelkLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, "
+                       "Qn2) VALUES (%1, 2003, 2, 'IMPORTED', 1)")
+                   .arg(lea)
+            << QString("INSERT INTO CountyModel VALUES (%1, 2003, 2, 2)").arg(lea);
+    }
+    const QString file =
+        handMade("side", kBase + QStringList{"ATT_SD", "ImportContactInfo", "VelkLeaNotes", "CountyModel"}, sql);
+    const QString who = "SELECT group_concat(school_district_id) FROM (SELECT * FROM %1 WHERE FISCAL_YEAR = 2003 AND "
+                        "PERIOD_ID = 2 AND school_district_id IN (72610, 73010)%2 ORDER BY 1)";
+    struct Case {
+        int group;
+        const char* contacts;
+    };
+    for (const Case& k : {Case{2, "72610"}, Case{7, ""}}) {
+        SCOPED_TRACE(k.group);
+        db.emplace();
+        ImportRun::Context ctx = countyOffice();
+        ctx.logonUserGroup = k.group;
+        ImportRun run(db->connection(), ctx, kPassword);
+        run.ask = [](const QString&, const QString&) { return 6; };
+        const QString f = k.group == 2 ? file : handMade("side-auditor", kBase + QStringList{"ImportContactInfo"},
+                                                         {sql[3], sql[6]});
+        ASSERT_TRUE(run.bDatabaseValid(f)) << run.refusal().toStdString();
+        QString log;
+        run.ImportCertified(log, kImported);
+        EXPECT_EQ(scalarText(who.arg("ImportContactInfo", "")), k.contacts);
+        if (k.group == 2) {
+            EXPECT_EQ(scalarText(who.arg("VelkLeaNotes", " AND TYPE = 'IMPORTED'")),
+                      "72610");
+            EXPECT_EQ(scalarText(who.arg("CountyModel", "")), "72610");
+        }
+    }
+}
+
+TEST_F(ImportCertifiedTest, TwoTableCertificateWithoutRowsIsZero)
+{
+    // Before, a form without rows took the certificate and count computed last in the run.
+    db.emplace();
+    auto& c = db->connection();
+    ImportRun run(c, countyOffice(), kPassword);
+    tv::Recordset none = c.query("SELECT * FROM InfantFunding WHERE 1 = 0");
+    int count = 7;
+    EXPECT_EQ(run.twoTableCertificate("INFANTFUNDING", none, count), 0);
+    EXPECT_EQ(count, 0);
+}
+
+TEST_F(ImportCertifiedTest, EachLogonImportsOnlyWithinItsRules)
+{
+    db.emplace();
+    auto& c = db->connection();
+    // Cedarbrook fills the basic aid supplement of one of its charter schools.
+    c.execute("UPDATE qor_leas SET cs_ba_charter_fill_by_dist = -1 WHERE school_id = 5730011");
+    struct Case {
+        const char* name;
+        int group;
+        qint64 district, school;
+        QString region;
+        QStringList rows;  // status rows: form, county, district, school
+        bool accepted;
+        bool corrections = false;
+    };
+    const auto status = [](int form, qint64 county, qint64 district, qint64 school, const char* corrected = "") {
+        return QString("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                       "FORM_NO, PY_FORMS_CORRECTED) VALUES (2003, 2, %1, %2, %3, %4, '%5')")
+            .arg(county)
+            .arg(district)
+            .arg(school)
+            .arg(form)
+            .arg(corrected);
+    };
+    const Case cases[] = {
+        {"county office, a district of its county", 2, 10577, 0, "", {status(21, 57, 72610, 0)}, true},
+        {"county office, a SELPA form of an unserved county", 2, 10577, 0, "", {status(102, 58, 73010, 0)}, false},
+        {"county office, form 21 of another county", 2, 10577, 0, "", {status(21, 58, 73010, 0)}, false},
+        {"district, its own form", 3, 72610, 0, "", {status(21, 57, 72610, 0)}, true},
+        {"district, another district", 3, 72610, 0, "", {status(21, 57, 72620, 0)}, false},
+        {"district, its charged charter's form 50 under the county office", 3, 72630, 0, "",
+         {status(50, 57, 10577, 5730011)}, true},
+        {"district, form 21 under the county office", 3, 72630, 0, "", {status(21, 57, 10577, 0)}, false},
+        {"charter school, its own", 4, 72610, 5730029, "", {status(45, 57, 72610, 5730029)}, true},
+        {"charter school, two schools", 4, 72610, 5730029, "",
+         {status(45, 57, 72610, 5730029), status(45, 57, 72630, 5730011)}, false},
+        {"SELPA, form 101 of its region", 5, 57500, 0, "5701", {status(101, 57, 72610, 0)}, true},
+        {"SELPA, form 21", 5, 57500, 0, "5701", {status(21, 57, 72610, 0)}, false},
+        {"SELPA, form 101 outside its region", 5, 57500, 0, "5701", {status(101, 57, 72650, 0)}, false},
+        {"county auditor, form 29", 7, 10577, 0, "", {status(29, 57, 10577, 0)}, true},
+        {"county auditor, form 30", 7, 10577, 0, "", {status(30, 57, 10577, 0)}, false},
+        {"corrections mode, a form not corrected", 3, 72610, 0, "", {status(21, 57, 72610, 0, "No")}, false, true},
+        {"corrections mode, a corrected form", 3, 72610, 0, "", {status(21, 57, 72610, 0, "Yes")}, true, true},
+        {"no status row at all", 3, 72610, 0, "", {}, true},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ImportRun::Context ctx = countyOffice();
+        ctx.logonUserGroup = k.group;
+        ctx.districtId = k.district;
+        ctx.schoolId = k.school;
+        ctx.auRegion = k.region;
+        ctx.corrections = k.corrections;
+        ImportRun run(c, ctx, kPassword);
+        const QString file = handMade(QString("rules-%1").arg(++n), kBase, k.rows);
+        EXPECT_EQ(run.bDatabaseValid(file), k.accepted) << run.refusal().toStdString();
+    }
+}
+
+}  // namespace
