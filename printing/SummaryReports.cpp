@@ -69,21 +69,164 @@ QVector<SummaryColumn> attSdColumns(int pass)
     }
 }
 
+// The basic-aid choice and supplement lines of the second and third report.
+QVector<SummaryColumn> residenceColumns(const char* form, int pass)
+{
+    const bool supplement = QLatin1String(form) == QLatin1String("ATT_SD_SUPP");
+    switch (pass) {
+    case 1: {
+        QVector<SummaryColumn> c = attSdColumns(1);
+        if (supplement)
+            c.last() = {"A-10", "SP_EDU_NONPUB_56366"};
+        return c;
+    }
+    case 2:
+        if (supplement)
+            return {{"A-11", "SP_EDU_NONPUB_56836"},       {"A-12", "SP_EDU_COMM"},
+                    {"A-13", "EXT_YEAR_SP_EDU_DAY_CLASS"}, {"A-14", "EXT_YEAR_NONPUB_56366"},
+                    {"A-15", "EXT_YEAR_NONPUB_56836"},     {"B-1", "REG_OCCU_ADA"},
+                    {"B-2", "ADULT_EDU_CONCURR"},          {"B-3", "ADULT_EDU_NOT_CONCURR"},
+                    {"B-4", "ADULT_STU_18TH_FULL_STUDY"},  {"B-5", "ADULT_EDU_CORRECTIONAL"}};
+        else {
+            QVector<SummaryColumn> c = attSdColumns(2);
+            c[2] = {"A-13", "SP_EDU_COMM"};
+            return c;
+        }
+    default:
+        if (supplement)
+            return {{"B-6", "ADA_TOT"}, {"B-7", "GRADE1TO12_CUM_ADA", 'p', true}};
+        return {{"B-4", "ADULT_STU_18TH_FULL_STUDY"},
+                {"B-5", "ADULT_EDU_CORRECTIONAL"},
+                {"B-6", "ADA_TOT"},
+                {"B-7", "GRADE1TO12_CUM_ADA", 'p', true}};
+    }
+}
+
+// The charter revenue-limit lines; the enrolment lines and the hours print whole.
+QVector<SummaryColumn> revenueLimitColumns(int pass)
+{
+    switch (pass) {
+    case 1:
+        return {{"A-1", "REGSCHL_KINDER"},     {"A-2", "AdaClassK", 'c'},   {"A-3", "REGSCHL_GRADE1TO3"},
+                {"A-4", "AdaClass1to3", 'c'},  {"A-5", "REGSCHL_GRADE4TO6"}, {"A-6", "AdaClass4to6", 'c'},
+                {"A-7", "REGSCHL_GRADE7TO8"},  {"A-8", "AdaClass7to8", 'c'}, {"A-9", "REGSCHL_GRADE9TO12"},
+                {"A-10", "AdaClass9to12", 'c'}};
+    case 2:
+        return {{"A-11", "SP_ED_SP_DAY_CLASS"},     {"A-12", "AdaSpEdDayClass", 'e'}, {"A-13", "SP_ED_NONPUB_56366"},
+                {"A-14", "AdaSpEdNps56366", 'e'},  {"A-15", "SP_ED_NONPUB_56836"},   {"A-16", "AdaSpEdNps56836", 'e'},
+                {"A-17", "SpDay", 's'},            {"A-18", "ClassSpDay", 's'},       {"A-19", "ExtYrNpNS", 's'},
+                {"A-20", "ClassExtYrNpNS", 's'}};
+    case 3:
+        return {{"A-21", "ExtYrNpNS1", 's'},  {"A-22", "ClassExtYrNpNS1", 's'},         {"A-23", "ADA_TOT"},
+                {"A-24", "ClassTot", 's'},    {"A-25", "GRADE1TO12_CUM_ENROLL", 'p', true}, {"A-26", "NRES_KINDER"},
+                {"A-27", "AdaNonResClassK", 'c'}, {"A-28", "NRES_GRADE1TO3"},         {"A-29", "AdaNonResClass1to3", 'c'},
+                {"A-30", "NRES_GRADE4TO6"}};
+    case 4:
+        return {{"A-31", "AdaNonResClass4to6", 'c'}, {"A-32", "NRES_GRADE7TO8"},
+                {"A-33", "AdaNonResClass7to8", 'c'}, {"A-34", "NRES_GRADE9TO12"},
+                {"A-35", "AdaNonResClass9to12", 'c'}, {"A-36", "TotSpEdSDC", 's'},
+                {"A-37", "ClassTotSpEdSDC", 's'},    {"A-38", "TotSpEdNPNS56366", 's'},
+                {"A-39", "ClassTotSpEdNPNS56366", 's'}, {"A-40", "TotSpEdNPNS56836", 's'}};
+    case 5:
+        return {{"A-41", "ClassTotSpEdNPNS56836", 's'}, {"A-42", "SpDayNR", 's'},
+                {"A-43", "ClassSpDayNR", 's'},          {"A-44", "ExtYrNpNSNR", 's'},
+                {"A-45", "ClassExtYrNpNSNR", 's'},      {"A-46", "ExtYrNpNS1NR", 's'},
+                {"A-47", "ClassExtYrNpNS1NR", 's'},     {"A-48", "NRES_ADA_TOT"},
+                {"A-49", "ClassTotNR", 's'},            {"A-50", "NRES_GRADE1TO12_ENROLL", 'p', true}};
+    default:
+        return {{"B-1", "SUMMERSCHL_GRADEK12_CORE", 'p', true}, {"B-2", "SUMMERSCHL_GRADE7TO12", 'p', true},
+                {"B-3", "SUMMERSCHL_RET_7TO9", 'p', true},      {"B-4", "SUMMERSCHL_RET_2TO6", 'p', true},
+                {"B-5", "SUMMERSCHL_STAR_2TO6", 'p', true},     {"B-6", "SUMMERSCHL_INT_K4", 'p', true},
+                {"B-7", "SUMMERSCHL_7TO8_INT_PGM", 'p', true},  {"B-8", "SUPPL_INS_HR_TOT", 'p', true}};
+    }
+}
+
+// The charter block-grant lines of the nine reports. Lines have a total field
+// of their own, so their "T" row no longer repeats the high-school figure.
+QVector<SummaryColumn> blockGrantColumns(int section)
+{
+    switch (section) {
+    case 1:
+        return {{"A-1", "RES_KINDER"},       {"A-2", "AdaResClassK", 'c'},    {"A-3", "RES_GRADE1TO3"},
+                {"A-4", "AdaResClass1to3", 'c'}, {"A-5", "RES_GRADE4TO6"},     {"A-6", "AdaResClass4to6", 'c'},
+                {"A-7", "RES_GRADE7TO8"},    {"A-8", "AdaResClass7to8", 'c'}};
+    case 2:
+        return {{"A-9", "RES_GRADE9TO12"}, {"A-10", "AdaResClass9to12", 'c'}, {"A-11", "SpDay", 's'},
+                {"A-12", "ClassA12", 's'}, {"A-13", "ExtYrNpNS", 's'},        {"A-14", "ClassA14", 's'},
+                {"A-15", "ExtYrNpNS1", 's'}, {"A-16", "ClassA16", 's'}};
+    case 3:
+        return {{"A-17", "RES_ADA_TOT"}, {"A-18", "ClassTot", 's'}, {"A-19", "RES_GRADE1TO12_ENROLL"},
+                {"A-20", "NRES_KINDER"}, {"A-21", "AdaNonResClassK", 'c'}};
+    case 4:
+        return {{"A-22", "NRES_GRADE1TO3"},         {"A-23", "AdaNonResClass1to3", 'c'}, {"A-24", "NRES_GRADE4TO6"},
+                {"A-26", "NRES_GRADE7TO8"},         {"A-27", "AdaNonResClass7to8", 'c'}, {"A-28", "NRES_GRADE9TO12"},
+                {"A-29", "AdaNonResClass9to12", 'c'}};
+    case 5:
+        return {{"A-30", "SpDayNR", 'S'},      {"A-31", "ClassA31", 'S'}, {"A-32", "ExtYrNpNSNR", 'S'},
+                {"A-33", "ClassA33", 'S'},     {"A-34", "ExtYrNpNS1NR", 'S'}, {"A-35", "ClassA35", 'S'},
+                {"A-36", "NRES_ADA_TOT"},      {"A-37", "ClassTotNR", 'S'}};
+    case 6:
+        return {{"A-38", "NRES_GRADE1TO12_ENROLL"}, {"B-1", "RES_SP_ED_KINDER"}, {"B-2", "ClassB2", 'S'},
+                {"B-3", "RES_SP_ED_56836_1TO3"},    {"B-4", "ClassB4", 'S'},     {"B-5", "RES_SP_ED_56836_4TO6"},
+                {"B-6", "ClassB6", 'S'}};
+    case 7:
+        return {{"B-7", "RES_SP_ED_56836_7TO8"},   {"B-8", "ClassB8", 'S'},  {"B-9", "RES_SP_ED_56836_9TO12"},
+                {"B-10", "ClassB10", 'S'},         {"B-11", "NRES_SP_ED_KINDER"}, {"B-12", "ClassB12", 'S'},
+                {"B-13", "NRES_SP_ED_56836_1TO3"}, {"B-14", "ClassB14", 'S'}};
+    case 8:
+        return {{"B-15", "NRES_SP_ED_56836_4TO6"},  {"B-16", "ClassB16", 'S'}, {"B-17", "NRES_SP_ED_56836_7TO8"},
+                {"B-18", "ClassB18", 'S'},          {"B-19", "NRES_SP_ED_56836_9TO12"}, {"B-20", "ClassB20", 'S'},
+                {"C-1", "SUMMERSCHL_GRADEK12_CORE"}, {"C-2", "SUMMERSCHL_GRADE7TO12"}};
+    default:
+        return {{"C-3", "SUMMERSCHL_RET_7TO9"}, {"C-4", "SUMMERSCHL_RET_2TO6"}, {"C-5", "G261", 'S'},
+                {"C-6", "SUMMERSCHL_STAR_2TO6"}, {"C-7", "G26Star1", 'S'},     {"C-8", "SUMMERSCHL_7TO8_INT_PGM"},
+                {"C-9", "SUPPL_INS_HR_TOT"}};
+    }
+}
+
 const QHash<QString, SummaryReportSpec>& specs()
 {
     static const QHash<QString, SummaryReportSpec> all = [] {
         QHash<QString, SummaryReportSpec> out;
-        const QStringList district{QStringLiteral("school_district_id"), QStringLiteral("school_district_name")};
-        // The fourth and fifth reports are numbered 55 and 66: there is no 44.
-        const char* const names[] = {"rptATT_SDSUMMARY_11", "rptATT_SDSUMMARY_22", "rptATT_SDSUMMARY_33",
-                                     "rptATT_SDSUMMARY_55", "rptATT_SDSUMMARY_66"};
-        for (int pass = 1; pass <= 5; ++pass) {
+        auto add = [&out](const char* name, int section, QVector<SummaryColumn> columns, QStringList groupFields) {
             SummaryReportSpec s;
-            s.name = QLatin1String(names[pass - 1]);
-            s.section = pass;
-            s.columns = attSdColumns(pass);
-            s.groupFields = district;
+            s.name = QLatin1String(name);
+            s.section = section;
+            s.columns = std::move(columns);
+            s.groupFields = std::move(groupFields);
             out.insert(s.name.toUpper(), s);
+            return &out[s.name.toUpper()];
+        };
+        const QStringList district{QStringLiteral("school_district_id"), QStringLiteral("school_district_name")};
+        const QStringList residence = district + QStringList{QStringLiteral("res_county_id"), QStringLiteral("res_county_name")};
+        // The fourth and fifth reports are numbered 55 and 66: there is no 44.
+        const char* const attSd[] = {"rptATT_SDSUMMARY_11", "rptATT_SDSUMMARY_22", "rptATT_SDSUMMARY_33",
+                                     "rptATT_SDSUMMARY_55", "rptATT_SDSUMMARY_66"};
+        for (int pass = 1; pass <= 5; ++pass)
+            add(attSd[pass - 1], pass, attSdColumns(pass), district);
+
+        const QVector<SummaryText> residenceDistrict{{"Text21", "res_school_district_id"},
+                                                     {"Text22", "res_school_district_name", "", 4000}};
+        const char* const basicAid[] = {"rptATT_SD_BSSUMMARY_11", "rptATT_SD_BSSUMMARY_22", "rptATT_SD_BSSUMMARY_33"};
+        const char* const supplement[] = {"rptATT_SD_SUPPSUMMARY_11", "rptATT_SD_SUPPSUMMARY_22",
+                                          "rptATT_SD_SUPPSUMMARY_33"};
+        for (int pass = 1; pass <= 3; ++pass) {
+            add(basicAid[pass - 1], pass, residenceColumns("ATT_SD_BS", pass), residence)->detailHead = residenceDistrict;
+            add(supplement[pass - 1], pass, residenceColumns("ATT_SD_SUPP", pass), residence)->detailHead =
+                residenceDistrict;
+        }
+
+        const QVector<SummaryText> school{{"Text17", "school_id", "0000000"}, {"Text20", "school_name", "", 4000}};
+        // Pass 5 prints the report numbered 66 and pass 6 the one numbered 77: there is no 55.
+        const char* const revenueLimit[] = {"rptATT_CS_RLSUMMARY_11", "rptATT_CS_RLSUMMARY_22", "rptATT_CS_RLSUMMARY_33",
+                                            "rptATT_CS_RLSUMMARY_44", "rptATT_CS_RLSUMMARY_66", "rptATT_CS_RLSUMMARY_77"};
+        for (int pass = 1; pass <= 6; ++pass)
+            add(revenueLimit[pass - 1], pass, revenueLimitColumns(pass), district)->detailTail = school;
+        for (int section = 1; section <= 9; ++section) {
+            SummaryReportSpec* s = add(QStringLiteral("rptATT_CS_BG_USUMMARY_%1%1").arg(section).toLatin1().constData(),
+                                       section, blockGrantColumns(section), district);
+            s->detailTail = school;
+            s->footerLabels = false;
         }
         return out;
     }();
@@ -92,13 +235,26 @@ const QHash<QString, SummaryReportSpec>& specs()
 
 // ---- The dispatch table ----
 
+// How a branch's header and group bands follow the logon.
+enum class HeaderRule {
+    DistrictAttendance,  // the district attendance forms
+    CharterAttendance,   // the charter attendance forms
+    Other,
+};
+
+struct Series {
+    const char* source;   // the view the passes read
+    QStringList reports;  // one per pass
+};
+
 struct Branch {
     const char* formName;
     bool exactCase;        // compared trimmed as stored; otherwise upper-cased
     int tabs;              // between the display name and the message of its log entries
-    const char* source;    // the view the passes read
+    QVector<Series> series;
     QStringList groupBy;   // the parent level's columns
-    QStringList reports;   // one per pass
+    HeaderRule header;
+    QVector<int> scopes;   // logon groups the form has a scope for
     bool residenceGroups;  // basic-aid choice and supplement: the group header also names the residence county
 };
 
@@ -107,24 +263,46 @@ const QVector<Branch>& branches()
     static const QVector<Branch> all = [] {
         const QStringList residence{"COUNTY_ID", "county_name", "school_district_id", "school_district_name",
                                     "res_county_id", "res_county_name"};
+        const QStringList chartering{"COUNTY_ID", "county_name", "school_district_id", "school_district_name"};
+        const QVector<int> districtScopes{2, 3};
+        const QVector<int> charterScopes{2, 3, 4};
+        const HeaderRule other = HeaderRule::Other;
         QVector<Branch> b;
-        b.append({"TAX", false, 4, "", {}, {"rptTaxSummary"}, false});
-        b.append({"TAXMISC", false, 4, "", {}, {"rptTaxMiscSummary"}, false});
-        b.append({"ATTCOECCSE", false, 3, "AttCoeCcSeSummary", {}, {"rptAttCoeCcSeSummary"}, false});
-        b.append({"ATTCOECHCCSE", false, 3, "AttCoeCHCcSeSummary", {}, {"rptAttCoeCHCcSeSummary"}, false});
-        b.append({"ATT_SD", true, 4, "ATT_SD_Summary",
+        b.append({"TAX", false, 4, {{"", {"rptTaxSUMMARY_11", "rptTaxSUMMARY_22"}}}, {}, other, districtScopes, false});
+        b.append({"TAXMISC", false, 2, {{"", {"rptTaxMisc_11"}}}, {}, other, districtScopes, false});
+        b.append({"ATTCOECCSE", false, 2, {{"AttCoeCcSeSummary", {"rptATTCOECCSESUMMARY_11"}}}, {}, other,
+                  districtScopes, false});
+        b.append({"ATTCOECHCCSE", false, 2,
+                  {{"AttCoeCHCcSeSummary", {"rptATTCOECHCCSESUMMARY_11", "rptATTCOECHCCSESUMMARY_22"}}}, {}, other,
+                  districtScopes, false});
+        b.append({"ATT_SD", true, 4,
+                  {{"ATT_SD_Summary",
+                    {"rptATT_SDSUMMARY_11", "rptATT_SDSUMMARY_22", "rptATT_SDSUMMARY_33", "rptATT_SDSUMMARY_55",
+                     "rptATT_SDSUMMARY_66"}}},
                   {"COUNTY_ID", "county_name", "school_district_id", "SCHOOL_DISTRICT_NAME"},
-                  {"rptATT_SDSUMMARY_11", "rptATT_SDSUMMARY_22", "rptATT_SDSUMMARY_33", "rptATT_SDSUMMARY_55",
-                   "rptATT_SDSUMMARY_66"},
-                  false});
-        b.append({"ATT_SD_BS", true, 3, "ATT_SD_BS_Summary", residence,
-                  {"rptATT_SD_BSSUMMARY_11", "rptATT_SD_BSSUMMARY_22", "rptATT_SD_BSSUMMARY_33"}, true});
-        b.append({"ATT_SD_SUPP", true, 4, "ATT_SD_SUPP_Summary", residence,
-                  {"rptATT_SD_SUPPSUMMARY_11", "rptATT_SD_SUPPSUMMARY_22", "rptATT_SD_SUPPSUMMARY_33"}, true});
-        b.append({"ATT_CS_RL", true, 4, "ATT_CS_RL_Summary", {}, {"rptATT_CS_RLSUMMARY_11"}, false});
-        b.append({"ATT_CS_BG_U", true, 4, "ATT_CS_BG_U_SUMM_1", {}, {"rptATT_CS_BG_USUMMARY_11"}, false});
-        b.append({"CS_BA", true, 4, "CS_County", {}, {"rptCS_BASUMMARY"}, false});
-        b.append({"ROCPSCHOOL", false, 4, "Rocpsummary", {}, {"rptRocpSchoolSummary"}, false});
+                  HeaderRule::DistrictAttendance, districtScopes, false});
+        b.append({"ATT_SD_BS", true, 3,
+                  {{"ATT_SD_BS_Summary", {"rptATT_SD_BSSUMMARY_11", "rptATT_SD_BSSUMMARY_22", "rptATT_SD_BSSUMMARY_33"}}},
+                  residence, HeaderRule::DistrictAttendance, districtScopes, true});
+        b.append({"ATT_SD_SUPP", true, 4,
+                  {{"ATT_SD_SUPP_Summary",
+                    {"rptATT_SD_SUPPSUMMARY_11", "rptATT_SD_SUPPSUMMARY_22", "rptATT_SD_SUPPSUMMARY_33"}}},
+                  residence, HeaderRule::DistrictAttendance, districtScopes, true});
+        b.append({"ATT_CS_RL", true, 3,
+                  {{"ATT_CS_RL_Summary",
+                    {"rptATT_CS_RLSUMMARY_11", "rptATT_CS_RLSUMMARY_22", "rptATT_CS_RLSUMMARY_33",
+                     "rptATT_CS_RLSUMMARY_44", "rptATT_CS_RLSUMMARY_66", "rptATT_CS_RLSUMMARY_77"}}},
+                  chartering, HeaderRule::CharterAttendance, charterScopes, false});
+        b.append({"ATT_CS_BG_U", true, 3,
+                  {{"ATT_CS_BG_U_SUMM_1",
+                    {"rptATT_CS_BG_USUMMARY_11", "rptATT_CS_BG_USUMMARY_22", "rptATT_CS_BG_USUMMARY_33",
+                     "rptATT_CS_BG_USUMMARY_44", "rptATT_CS_BG_USUMMARY_55"}},
+                   {"ATT_CS_BG_U_SUMM_2",
+                    {"rptATT_CS_BG_USUMMARY_66", "rptATT_CS_BG_USUMMARY_77", "rptATT_CS_BG_USUMMARY_88",
+                     "rptATT_CS_BG_USUMMARY_99"}}},
+                  chartering, HeaderRule::CharterAttendance, charterScopes, false});
+        b.append({"CS_BA", true, 4, {{"CS_County", {"rptCS_BASUMMARY_11"}}}, {}, other, charterScopes, false});
+        b.append({"ROCPSCHOOL", false, 1, {{"RocpSchool", {"rptROCPSUMMARY"}}}, {}, other, districtScopes, false});
         return b;
     }();
     return all;
@@ -152,26 +330,94 @@ void setCaption(Report& r, const QString& section, const char* control, const QS
         c->setCaption(caption);
 }
 
-// The rows of a pass: the source's rows of the scope, grouped by the branch's columns. The
-// scope's values are bound; the source is a view of the schema.
-ShapedRecordset summaryRows(const Branch& branch, const clsGlobalParam& g)
+// The rows of a series: the source's rows of the logon's scope, grouped by the branch's columns.
+// The scope's values are bound; the source is a view of the schema.
+ShapedRecordset summaryRows(const Branch& branch, const QString& source, const clsGlobalParam& g)
 {
-    const QString source = QLatin1String(branch.source);
     QString sql = QStringLiteral("SELECT * FROM %1 WHERE COUNTY_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?")
                       .arg(tv::quoteIdentifier(source));
     QVariantList params{g.CountyID, g.ReportYear, g.ReportPeriod};
-    if (g.LogonUserGroup == 3) {
+    if (g.LogonUserGroup == 3 || g.LogonUserGroup == 4) {
         sql += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ?");
         params << g.DistrictID;
+    }
+    if (g.LogonUserGroup == 4) {
+        sql += QStringLiteral(" AND SCHOOL_ID = ?");
+        params << g.SchoolId;
     }
     const Recordset rows = tv::sharedConnection().query(sql, params);
     return ShapedRecordset(rows).groupBy(branch.groupBy);
 }
 
-bool sourceExists(const Branch& branch)
+// Every series reads a view of the schema and every report of it is declared.
+bool built(const Branch& branch)
 {
-    return QLatin1String(branch.source).size() > 0 &&
-           !tv::sharedConnection().columns(QLatin1String(branch.source)).isEmpty();
+    for (const Series& s : branch.series) {
+        if (QLatin1String(s.source).size() == 0 || tv::sharedConnection().columns(QLatin1String(s.source)).isEmpty())
+            return false;
+        for (const QString& name : s.reports)
+            if (!specs().contains(name.toUpper()))
+                return false;
+    }
+    return true;
+}
+
+void hide(Report& r, const QString& section, const QString& control = {})
+{
+    if (control.isEmpty())
+        r.section(section).setVisible(false);
+    else if (ReportControl* c = r.section(section).findControl(control))
+        c->setVisible(false);
+}
+
+// The district labels and the bands a logon sees, by the branch's rule.
+void applyLogonHeader(Report& r, const Branch& branch, const QString& formName, const ShapedRecordset& rows,
+                      const clsGlobalParam& g, const clsGlobalParam& mainCopy)
+{
+    const int group = g.LogonUserGroup;
+    if (branch.header == HeaderRule::DistrictAttendance) {
+        if (group != 3)
+            return;
+        const clsGlobalParam& named = formName.trimmed() == QLatin1String("ATT_SD_SUPP") ? mainCopy : g;
+        setCaption(r, kHeading, "lblDistrictName", QStringLiteral("District: ") + named.DistrictName);
+        setCaption(r, kHeading, "lblDistrictID", QString::number(named.DistrictID));
+        if (branch.residenceGroups) {
+            hide(r, QStringLiteral("Section6"), QStringLiteral("Text17"));
+            hide(r, QStringLiteral("Section6"), QStringLiteral("Text18"));
+        } else {
+            hide(r, QStringLiteral("Section6"));
+            hide(r, QStringLiteral("Section7"));
+        }
+        return;
+    }
+    if (branch.header != HeaderRule::CharterAttendance)
+        return;
+    switch (group) {
+    case 2:
+        hide(r, kHeading, QStringLiteral("lblDistrictName"));
+        hide(r, kHeading, QStringLiteral("lblDistrictID"));
+        break;
+    case 3:
+        setCaption(r, kHeading, "lblDistrictName", QStringLiteral("District: ") + mainCopy.DistrictName);
+        setCaption(r, kHeading, "lblDistrictID", QString::number(mainCopy.DistrictID));
+        hide(r, QStringLiteral("Section6"));
+        hide(r, QStringLiteral("Section7"));
+        break;
+    case 4:
+        // The chartering district as the first group names it, then the school.
+        setCaption(r, kHeading, "lblDistrictName",
+                   QStringLiteral("District: ") + rows.value(0, 0, QStringLiteral("school_district_name")).toString() +
+                       QStringLiteral(" : ") + g.SchoolName);
+        setCaption(r, kHeading, "lblDistrictID", QString::number(mainCopy.DistrictID));
+        setCaption(r, kHeading, "lblSchoolID", vb::Format(g.SchoolId, QStringLiteral("0000000")));
+        hide(r, QStringLiteral("Section6"));
+        hide(r, QStringLiteral("Section7"));
+        hide(r, QStringLiteral("Section3"), QStringLiteral("Text17"));
+        hide(r, QStringLiteral("Section3"), QStringLiteral("Text20"));
+        break;
+    default:
+        break;
+    }
 }
 
 } // namespace
@@ -232,11 +478,26 @@ std::unique_ptr<Report> buildSummaryReport(const SummaryReportSpec& spec)
         x += width;
     }
 
-    Section& detail = r->addSection(SectionKind::Detail, QStringLiteral("Section3"), 3 * 240 + 60);
+    const int headLines = spec.detailHead.isEmpty() ? 0 : 1;
+    const int tailLines = spec.detailTail.isEmpty() ? 0 : 1;
+    Section& detail = r->addSection(SectionKind::Detail, QStringLiteral("Section3"), (3 + headLines + tailLines) * 240 + 60);
+    auto textLine = [&detail](const QVector<SummaryText>& texts, int top) {
+        int left = 0;
+        for (const SummaryText& t : texts) {
+            detail.addField(QLatin1String(t.control), {left, top, t.width - 60, 220}, QLatin1String(t.field),
+                            QLatin1String(t.format))
+                .fixedPitch()
+                .size(8);
+            left += t.width;
+        }
+    };
+    textLine(spec.detailHead, 20);
+    textLine(spec.detailTail, 20 + 240 * (3 + headLines));
+    const int rowTop = 20 + 240 * headLines;
     Section& foot = r->addSection(SectionKind::ReportFooter, QStringLiteral("Sect65"), 3 * 240 + 120);
     const char* const rows[] = {"E", "H", "T"};
     for (int k = 0; k < 3; ++k) {
-        detail.addLabel(QStringLiteral("lbl%1").arg(QLatin1String(rows[k])), {0, 20 + 240 * k, labelWidth - 40, 220},
+        detail.addLabel(QStringLiteral("lbl%1").arg(QLatin1String(rows[k])), {0, rowTop + 240 * k, labelWidth - 40, 220},
                         QLatin1String(rows[k]))
             .fixedPitch()
             .bold()
@@ -255,7 +516,10 @@ std::unique_ptr<Report> buildSummaryReport(const SummaryReportSpec& spec)
         const QStringList fields = summaryFields(c);
         for (int k = 0; k < 3; ++k) {
             const QRect at{labelWidth + col * i, 20 + 240 * k, col - 40, 220};
-            detail.addField(QStringLiteral("txt%1").arg(fields[k]), at, fields[k], format).fixedPitch().size(8).right();
+            detail.addField(QStringLiteral("txt%1").arg(fields[k]), at.translated(0, rowTop - 20), fields[k], format)
+                .fixedPitch()
+                .size(8)
+                .right();
             foot.addField(QStringLiteral("sum%1").arg(fields[k]), at.translated(0, 60), fields[k], format)
                 .fixedPitch()
                 .size(8)
@@ -322,7 +586,7 @@ void mnuFile_Summary_Print_Click(const QString& formName, const QString& formTit
         ~HideWait() { ShowWaitMsg(QString()); }
     } hideWait;
     // A logon group the form gives no scope would otherwise print an empty text.
-    if (g.LogonUserGroup != 2 && g.LogonUserGroup != 3) {
+    if (!branch->scopes.contains(g.LogonUserGroup)) {
         logEntry(displayName, branch->tabs, QStringLiteral(" - Not Applicable"));
         return;
     }
@@ -332,58 +596,45 @@ void mnuFile_Summary_Print_Click(const QString& formName, const QString& formTit
         if (frmTaxSummary::ask() == 999)
             return;
     }
-    if (!sourceExists(*branch) || !createSummaryReport(branch->reports.value(0))) {
+    if (!built(*branch)) {
         logEntry(displayName, branch->tabs, QStringLiteral(" - Not yet implemented"));
-        return;
-    }
-    const ShapedRecordset rows = summaryRows(*branch, g);
-    if (rows.isEmpty()) {
-        logEntry(displayName, branch->tabs, QStringLiteral(" - No Records to Print"));
         return;
     }
     const QString fiscalYear = QStringLiteral("Fiscal Year: ") + g.FiscalYearText.mid(2);
     const bool otherMode = g.ReconciliationMode || g.ForecastingMode;
-    bool allPrinted = true;
-    QString failure;
-    for (const QString& name : branch->reports) {
-        std::unique_ptr<Report> r = createSummaryReport(name);
-        if (!r) {
-            allPrinted = false;
-            failure = QStringLiteral(" - Not yet implemented");
-            break;
+    for (const Series& series : branch->series) {
+        // A series without rows ends the form: what earlier series printed stays printed.
+        const ShapedRecordset rows = summaryRows(*branch, QLatin1String(series.source), g);
+        if (rows.isEmpty()) {
+            ShowWaitMsg(QString());
+            logEntry(displayName, branch->tabs, QStringLiteral(" - No Records to Print"));
+            return;
         }
-        r->setDataSource(rows);
-        r->setOrientation(2);
-        setCaption(*r, kHeading, "lblFormName", formTitle);
-        setCaption(*r, kHeading, "LBLFISCALYEAR", fiscalYear);
-        setCaption(*r, kHeading, "LBLPERIOD", mainCopy.PeriodText);
-        setCaption(*r, kFooter, "lblVersion", QString::number(mainCopy.ReportYear) + QStringLiteral("-") + tv::versionText());
-        setCaption(*r, kFooter, "label13", tv::report::productLine(otherMode));
-        // The county of the first group, whatever the logon.
-        setCaption(*r, kHeading, "lblCountyID", vb::Format(rows.value(0, 0, QStringLiteral("COUNTY_ID")), QStringLiteral("00")));
-        setCaption(*r, kHeading, "lblCountyName",
-                   QStringLiteral("County: ") + rows.value(0, 0, QStringLiteral("county_name")).toString());
-        if (g.LogonUserGroup == 3) {
-            const clsGlobalParam& named = formName.trimmed() == QLatin1String("ATT_SD_SUPP") ? mainCopy : g;
-            setCaption(*r, kHeading, "lblDistrictName", QStringLiteral("District: ") + named.DistrictName);
-            setCaption(*r, kHeading, "lblDistrictID", QString::number(named.DistrictID));
-            if (branch->residenceGroups) {
-                r->control(QStringLiteral("Section6"), QStringLiteral("Text17")).setVisible(false);
-                r->control(QStringLiteral("Section6"), QStringLiteral("Text18")).setVisible(false);
-            } else {
-                r->section(QStringLiteral("Section6")).setVisible(false);
-                r->section(QStringLiteral("Section7")).setVisible(false);
+        for (const QString& name : series.reports) {
+            std::unique_ptr<Report> r = createSummaryReport(name);
+            r->setDataSource(rows);
+            r->setOrientation(2);
+            setCaption(*r, kHeading, "lblFormName", formTitle);
+            setCaption(*r, kHeading, "LBLFISCALYEAR", fiscalYear);
+            setCaption(*r, kHeading, "LBLPERIOD", mainCopy.PeriodText);
+            setCaption(*r, kFooter, "lblVersion",
+                       QString::number(mainCopy.ReportYear) + QStringLiteral("-") + tv::versionText());
+            setCaption(*r, kFooter, "label13", tv::report::productLine(otherMode));
+            // The county of the first group, whatever the logon.
+            setCaption(*r, kHeading, "lblCountyID",
+                       vb::Format(rows.value(0, 0, QStringLiteral("COUNTY_ID")), QStringLiteral("00")));
+            setCaption(*r, kHeading, "lblCountyName",
+                       QStringLiteral("County: ") + rows.value(0, 0, QStringLiteral("county_name")).toString());
+            applyLogonHeader(*r, *branch, formName, rows, g, mainCopy);
+            QCoreApplication::processEvents();
+            if (!r->PrintReport()) {
+                logEntry(displayName, branch->tabs, QStringLiteral(" - Print Failed: ") + r->lastError());
+                return;
             }
-        }
-        QCoreApplication::processEvents();
-        if (!r->PrintReport()) {
-            allPrinted = false;
-            failure = QStringLiteral(" - Print Failed: ") + r->lastError();
-            break;
         }
     }
     // Logged once the whole summary has gone to the printer, not before.
-    logEntry(displayName, branch->tabs, allPrinted ? QStringLiteral(" - Report Printed") : failure);
+    logEntry(displayName, branch->tabs, QStringLiteral(" - Report Printed"));
 }
 
 } // namespace tv::printing

@@ -25,6 +25,15 @@ struct SummaryColumn {
 // The elementary, high-school and total field of a column.
 QStringList summaryFields(const SummaryColumn& column);
 
+// A field that a detail block shows as text beside its figures: the residence district of a
+// row, or the school of a charter block.
+struct SummaryText {
+    const char* control;
+    const char* field;
+    const char* format = "";
+    int width = 1000;
+};
+
 // A summary report as data: its designer's name, the section number of its page line, its
 // columns, and the group header's fields (id then name, then any more).
 struct SummaryReportSpec {
@@ -33,6 +42,8 @@ struct SummaryReportSpec {
     QVector<SummaryColumn> columns;
     QStringList groupFields;  // shown in the group header Section6 as Text17, Text18, ...
     bool footerLabels = true;  // "E", "H", "T" before the report footer's sums
+    QVector<SummaryText> detailHead;  // a line above the rows "E", "H", "T"
+    QVector<SummaryText> detailTail;  // a line below them
 };
 
 // Builds a summary report: landscape; page header Section1 with the header labels and one heading

@@ -68,7 +68,8 @@ protected:
         gGlobalParam.PeriodText = "P-2";
         gGlobalParam.FiscalYearText = "FY 2003-04";
         m_copy = gGlobalParam;
-        // District attendance of two districts for P-2, and one of them for P-1.
+        // District attendance of two districts for P-2, and one of them for P-1, in place of the sample's.
+        m_db->connection().execute("DELETE FROM ATT_SD WHERE COUNTY_ID = 57 AND FISCAL_YEAR = 2003");
         const char* sql = "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                           "ELEM_REGSCHL_KINDER, HIGH_REGSCHL_KINDER, HIGH_REGSCHL_GRADE9TO12, SpEdSNF56836Elem, "
                           "ELEM_SUMMERSCHL_VESK_2TO6, ELEM_COMM_AFTER_8TH_HR) VALUES (2003, ?, 57, ?, 0, ?, ?, ?, ?, ?, ?)";
@@ -137,7 +138,7 @@ TEST_F(SummaryPrintTest, NoRowsUnbuiltBranchesAndScopelessLogonsAreLoggedNotPrin
     };
     const Case cases[] = {
         {2, 3, "ATT_SD", "\tAttendance\t\t\t\t - No Records to Print\r\n\r\n"},
-        {2, 2, "ATT_SD_BS", "\tAttendance\t\t\t - Not yet implemented\r\n\r\n"},
+        {2, 2, "ROCPSCHOOL", "\tAttendance\t - Not yet implemented\r\n\r\n"},
         // Before, a charter logon ran a query of no text; now its form is not applicable.
         {4, 2, "ATT_SD", "\tAttendance\t\t\t\t - Not Applicable\r\n\r\n"},
         // A name no branch knows prints and logs nothing.
@@ -222,6 +223,181 @@ TEST_F(SummaryPrintTest, TheTaxSummaryAsksFirstAndACancelLogsNothing)
     EXPECT_EQ(intTaxPrintChoice, 0);
     EXPECT_EQ(strPrintLog, "\tProperty Taxes\t\t\t\t - Not yet implemented\r\n\r\n");
     intTaxPrintChoice = 0;
+}
+
+} // namespace
+
+namespace {
+
+// The residence-district and charter branches over the sample's rows: basic-aid choice rows of
+// Cedarbrook (two districts of residence) and one more district added here, charter revenue-limit
+// rows of Riverstone Academy (Larkspur Hollow) and Bright Meadow (Cedarbrook).
+class ResidenceAndCharterSummaryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_db = std::make_unique<tvtest::TestDatabase>();
+        ModeText.clear();
+        strPrintLog.clear();
+        gGlobalParam = clsGlobalParam();
+        gGlobalParam.CountyID = 57;
+        gGlobalParam.CountyName = "Tallyvane Sample";
+        gGlobalParam.ReportYear = 2003;
+        gGlobalParam.ReportPeriod = 2;
+        gGlobalParam.PeriodText = "P-2";
+        gGlobalParam.FiscalYearText = "FY 2003-04";
+        m_db->connection().execute(
+            "INSERT INTO ATT_SD_BS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+            "RES_SCHOOL_DISTRICT_ID, RES_COUNTY_NAME, RES_SCHOOL_DISTRICT_NAME, ELEM_REGSCHL_KINDER, ELEM_ADA_TOT, "
+            "ELEM_GRADE1TO12_CUM_ADA) VALUES (2003, 2, 57, 72650, 0, 57, 72610, 'Tallyvane Sample', "
+            "'Larkspur Hollow Elementary', 9.75, 9.75, 12)");
+    }
+    void TearDown() override
+    {
+        strPrintLog.clear();
+        gGlobalParam = clsGlobalParam();
+    }
+    void logOnAs(int group, int district = 0, const QString& districtName = {}, int school = 0,
+                 const QString& schoolName = {})
+    {
+        gGlobalParam.LogonUserGroup = group;
+        gGlobalParam.DistrictID = district;
+        gGlobalParam.DistrictName = districtName;
+        gGlobalParam.SchoolId = school;
+        gGlobalParam.SchoolName = schoolName;
+    }
+    static QStringList textsIn(const tv::report::PageModel& model, const char* section)
+    {
+        QStringList out;
+        for (const tv::report::DrawnItem* item : model.itemsOf(1, QLatin1String(section)))
+            out << item->text;
+        return out;
+    }
+
+    std::unique_ptr<tvtest::TestDatabase> m_db;
+    tvtest::FixedReportClock m_clock;
+};
+
+TEST_F(ResidenceAndCharterSummaryTest, EachBranchPrintsItsPassesForTheLogonsScope)
+{
+    struct Case {
+        const char* name;
+        const char* form;
+        int group;
+        int district;
+        const char* districtName;
+        int school;
+        const char* schoolName;
+        int reports;
+        const char* tabs;
+        QStringList present;  // texts on the first report's page
+        QStringList absent;
+        QStringList groupTexts;  // the first report's group headers, in order
+    };
+    const Case cases[] = {
+        {"basic-aid choice, county office", "ATT_SD_BS", 2, 0, "", 0, "", 3, "\t\t\t",
+         {"County: Tallyvane Sample", "57", "Tallyvane Union High", "Millrace Valley Unified",
+          "Larkspur Hollow Elementary", "Section 1 Page 1 of 1", "1,323.00"},
+         {"District: Cedarbrook Joint Unified"},
+         {"72630", "Cedarbrook Joint Unified", "57", "Tallyvane Sample", "72650", "Wrenfield Elementary", "57",
+          "Tallyvane Sample"}},
+        // A district keeps the residence county in its group header, not its own id and name.
+        {"basic-aid choice, district", "ATT_SD_BS", 3, 72630, "Cedarbrook Joint Unified", 0, "", 3, "\t\t\t",
+         {"District: Cedarbrook Joint Unified", "72630", "Tallyvane Union High", "1,323.00"},
+         {"Wrenfield Elementary"},
+         {"57", "Tallyvane Sample"}},
+        {"revenue limit, county office", "ATT_CS_RL", 2, 0, "", 0, "", 6, "\t\t\t",
+         {"County: Tallyvane Sample", "Riverstone Academy Charter", "Bright Meadow Charter", "5730029", "5730011",
+          "37.50", "Section 1 Page 1 of 1"},
+         {"District: ", "14.00"},
+         {"72610", "Larkspur Hollow Elementary", "72630", "Cedarbrook Joint Unified"}},
+        {"revenue limit, district", "ATT_CS_RL", 3, 72630, "Cedarbrook Joint Unified", 0, "", 6, "\t\t\t",
+         {"District: Cedarbrook Joint Unified", "72630", "Bright Meadow Charter", "15.00"},
+         {"Riverstone Academy Charter", "37.50"},
+         {}},
+        // A charter school: the chartering district and the school in the heading, no school line.
+        {"revenue limit, charter school", "ATT_CS_RL", 4, 72630, "Cedarbrook Joint Unified", 5730011,
+         "Bright Meadow Charter", 6, "\t\t\t",
+         {"District: Cedarbrook Joint Unified : Bright Meadow Charter", "5730011", "15.00"},
+         {"Riverstone Academy Charter"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        strPrintLog.clear();
+        logOnAs(c.group, c.district, QLatin1String(c.districtName), c.school, QLatin1String(c.schoolName));
+        const clsGlobalParam copy = gGlobalParam;
+        tvtest::PdfPrinterScope printer;
+        tvtest::CapturedReports captured;
+        mnuFile_Summary_Print_Click(QLatin1String(c.form), "Summary", "Form", copy);
+        EXPECT_EQ(printer.jobs, c.reports);
+        ASSERT_EQ(int(captured.runs.size()), c.reports);
+        EXPECT_EQ(strPrintLog, QStringLiteral("\tForm%1 - Report Printed\r\n\r\n").arg(QLatin1String(c.tabs)));
+        for (int i = 0; i < c.reports; ++i)
+            EXPECT_TRUE(captured.runs[i].model.hasText(1, QStringLiteral("Section %1 Page 1 of 1").arg(i + 1))) << i;
+        const tv::report::PageModel& first = captured.runs[0].model;
+        for (const QString& t : c.present)
+            EXPECT_TRUE(first.hasText(1, t)) << t.toStdString();
+        for (const QString& t : c.absent)
+            for (const QString& drawn : first.texts(1))
+                EXPECT_FALSE(drawn.startsWith(t)) << t.toStdString();
+        EXPECT_EQ(textsIn(first, "Section6"), c.groupTexts);
+        if (c.group == 4)
+            EXPECT_FALSE(textsIn(first, "Section3").contains("Bright Meadow Charter"));
+    }
+}
+
+TEST_F(ResidenceAndCharterSummaryTest, GoldenPagesOfTheResidenceAndCharterSummaries)
+{
+    struct Case {
+        const char* form;
+        int group;
+        int report;  // 0-based pass
+        const char* golden;
+    };
+    const Case cases[] = {{"ATT_SD_BS", 2, 2, "summary_att_sd_bs_county_office_section3"},
+                          {"ATT_CS_RL", 2, 0, "summary_att_cs_rl_county_office"},
+                          {"ATT_CS_RL", 4, 5, "summary_att_cs_rl_charter_section6"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.golden);
+        if (c.group == 4)
+            logOnAs(4, 72630, "Cedarbrook Joint Unified", 5730011, "Bright Meadow Charter");
+        else
+            logOnAs(c.group);
+        const clsGlobalParam copy = gGlobalParam;
+        tvtest::PdfPrinterScope printer;
+        tvtest::CapturedReports captured;
+        mnuFile_Summary_Print_Click(QLatin1String(c.form), "Summary", "Form", copy);
+        ASSERT_GT(int(captured.runs.size()), c.report);
+        tvtest::expectGolden(captured.runs[c.report].model, QLatin1String(c.golden));
+    }
+}
+
+TEST_F(ResidenceAndCharterSummaryTest, ScopesWithoutRowsOrWithoutASummaryAreLogged)
+{
+    struct Case {
+        const char* form;
+        int group;
+        int period;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"ATT_CS_RL", 2, 3, "\tForm\t\t\t - No Records to Print\r\n\r\n"},
+        {"ATT_SD_BS", 2, 1, "\tForm\t\t\t - No Records to Print\r\n\r\n"},
+        // The district forms have no scope for a charter school, the charter forms none for a SELPA.
+        {"ATT_SD_BS", 4, 2, "\tForm\t\t\t - Not Applicable\r\n\r\n"},
+        {"ATT_CS_RL", 5, 2, "\tForm\t\t\t - Not Applicable\r\n\r\n"},
+    };
+    tvtest::PdfPrinterScope printer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.form) + " " + std::to_string(c.group));
+        strPrintLog.clear();
+        logOnAs(c.group, 72630, "Cedarbrook Joint Unified", c.group == 4 ? 5730011 : 0);
+        gGlobalParam.ReportPeriod = c.period;
+        mnuFile_Summary_Print_Click(QLatin1String(c.form), "Summary", "Form", gGlobalParam);
+        EXPECT_EQ(strPrintLog, QLatin1String(c.entry));
+    }
+    EXPECT_EQ(printer.jobs, 0);
 }
 
 } // namespace
