@@ -31,7 +31,7 @@ protected:
             "HIGH_ADULT_EDU_CORRECTIONAL, ELEM_ADA_IND_STUDY, ELEM_SUMMERSCHL_GRADEK12_CORE, "
             "ELEM_SUMMERSCHL_GRADE7TO8_INT, HIGH_SUMMERSCHL_GRADE7TO12, ELEM_ADA_TOT) "
             "VALUES (2003, 1, 57, 72630, 0, 10.25, 100.5, 200, 3.5, 1.25, 999, 40, 2, 7, 12345)");
-        return db.connection().query("SELECT * FROM ATT_SD");
+        return db.connection().query("SELECT * FROM ATT_SD WHERE PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 72630");
     }
 
     tvtest::BuiltComponentsScope components;
@@ -56,7 +56,7 @@ TEST_F(ComponentTest, SampleComponentCalculatesAndChecksAttSd)
     EXPECT_DOUBLE_EQ(rs.value("ELEM_SUMMERSCHL_HR_TOT").toDouble(), 42);
     EXPECT_DOUBLE_EQ(rs.value("HIGH_SUMMERSCHL_HR_TOT").toDouble(), 7);
     rs.writeBack(db.connection());
-    EXPECT_DOUBLE_EQ(db.connection().scalar("SELECT HIGH_ADA_TOT FROM ATT_SD").toDouble(), 204.75);
+    EXPECT_DOUBLE_EQ(db.connection().scalar("SELECT HIGH_ADA_TOT FROM ATT_SD WHERE PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 72630").toDouble(), 204.75);
 
     // A calculated row passes the check.
     QString why;

@@ -33,7 +33,7 @@ protected:
     void TearDown() override { tv::MainWindowLink::set(nullptr); }
     tv::Connection& c() { return db.connection(); }
     void addRow() { c().execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES (2003, 2, 57, 72630, 0)"); }
-    tv::Recordset status() { return c().query("SELECT * FROM LEA_FORMS_STATUS WHERE FORM_NO = 21"); }
+    tv::Recordset status() { return c().query("SELECT * FROM LEA_FORMS_STATUS WHERE FORM_NO = 21 AND SCHOOL_DISTRICT_ID = 72630"); }
 
     tvtest::GlobalContextGuard guard;
     tvtest::TestDatabase db;
@@ -62,7 +62,7 @@ TEST_F(FormCloseTest, ClosingKeysTheRowsAndWritesTheStatus)
 {
     addRow();
     tv::OnFormClose(ctx);
-    const QVariant key = c().scalar("SELECT CERT_KEY FROM ATT_SD");
+    const QVariant key = c().scalar("SELECT CERT_KEY FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 72630");
     ASSERT_FALSE(key.isNull());
     EXPECT_EQ(ctx.NumRecord, 1);
     EXPECT_NE(ctx.CertKey, 0);
@@ -72,7 +72,7 @@ TEST_F(FormCloseTest, ClosingKeysTheRowsAndWritesTheStatus)
     EXPECT_EQ(main.calls, (QStringList{"enabled", "refreshForms(|A)"}));
 
     // After the last row went, the status row stays with record count 0 and key 0.
-    c().execute("DELETE FROM ATT_SD");
+    c().execute("DELETE FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 72630");
     tv::OnFormClose(ctx);
     rs = status();
     EXPECT_EQ(rs.value("NUM_RECORD").toInt(), 0);
@@ -88,7 +88,7 @@ TEST_F(FormCloseTest, ResetReplacesTheStatusRowAndMarksTheFormsOwnLea)
     gGlobalParam.DistrictID = 72610;  // the LEA grid may show another LEA; the form's LEA counts
     tv::ValidateDeleteFormStatus(ctx);
 
-    EXPECT_EQ(c().scalar("SELECT count(*) FROM ATT_SD").toInt(), 0);  // never saved: leftovers go
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 72630").toInt(), 0);  // never saved: leftovers go
     tv::Recordset rs = status();
     ASSERT_EQ(rs.recordCount(), 1);
     EXPECT_TRUE(rs.value("NUM_RECORD").isNull());
@@ -108,7 +108,7 @@ TEST_F(FormCloseTest, ResetKeepsTheRowsOfASavedFormAndAddsNoStatusRow)
     c().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                 "FORM_NO, LAST_MODIFIED_DATE) VALUES (2003, 2, 57, 72630, 0, 21, '2004-01-01T00:00:00')");
     tv::ValidateDeleteFormStatus(ctx);
-    EXPECT_EQ(c().scalar("SELECT count(*) FROM ATT_SD").toInt(), 1);
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 72630").toInt(), 1);
     EXPECT_TRUE(status().value("LAST_MODIFIED_DATE").isNull());
 }
 

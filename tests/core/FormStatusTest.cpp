@@ -15,7 +15,10 @@ protected:
 
     tv::Recordset statusRows(int formNo = 21)
     {
-        return db.connection().query("SELECT * FROM LEA_FORMS_STATUS WHERE FORM_NO = ? ORDER BY SCHOOL_ID", {formNo});
+        // The context's district only: the sample holds status rows of other districts.
+        return db.connection().query("SELECT * FROM LEA_FORMS_STATUS WHERE FORM_NO = ? AND SCHOOL_DISTRICT_ID = ? "
+                                     "ORDER BY SCHOOL_ID",
+                                     {formNo, ctx.DistrictID});
     }
 
     void saved(int records, qint32 certKey, const QDateTime& when)
@@ -69,7 +72,7 @@ TEST_F(FormStatusTest, SaveKeepsARecordedCorrection)
     saved(1, 5, t1);
     tv::UpdateCOEFormsStatus(ctx, false);
     db.connection().execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 3, "
-                            "PY_CORRECTION_NOTE = 'late data'");
+                            "PY_CORRECTION_NOTE = 'late data' WHERE SCHOOL_DISTRICT_ID = 72630");
     saved(2, 6, t2);
     tv::UpdateCOEFormsStatus(ctx, false);
     tv::Recordset rs = statusRows();
@@ -110,7 +113,7 @@ TEST_F(FormStatusTest, DeleteEmptiesOrRekeysTheRowButNeverAddsOne)
     ctx.EditCheckDate = t1;
     tv::UpdateCOEFormsStatus(ctx, true);
     db.connection().execute("UPDATE LEA_FORMS_STATUS SET LAST_EXPORT_DATE = ?, LAST_IMPORT_DATE = ?, "
-                            "PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 2, NUM_ERROR = 1",
+                            "PY_FORMS_CORRECTED = 'Yes', PY_REASON_CODE = 2, NUM_ERROR = 1 WHERE SCHOOL_DISTRICT_ID = 72630",
                             {t1, t1});
 
     saved(2, 88, t2);
@@ -178,7 +181,7 @@ TEST_F(FormStatusTest, OpeningReadsCountsAndDatesWithNullsAsZero)
 
     saved(4, 1, t1);
     tv::UpdateCOEFormsStatus(ctx, false);
-    db.connection().execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = NULL, NUM_WARNING = 3");
+    db.connection().execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = NULL, NUM_WARNING = 3 WHERE SCHOOL_DISTRICT_ID = 72630");
     tv::OnFormOpen(open);
     EXPECT_EQ(open.NumRecord, 4);
     EXPECT_EQ(open.NumError, 0);

@@ -25,16 +25,15 @@ protected:
     void SetUp() override
     {
         auto& c = db.connection();
-        // Form 21 certified for two districts; only one of them is exported.
-        for (qint64 d : {72610, 72620})
-            c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                      "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) "
-                      "VALUES (2003, 2, 57, ?, 0, 21, 3, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 4660)",
-                      {d});
+        // Form 21 certified for two districts; only one of them is exported. The other is the
+        // sample's passed form 21 of Tallyvane Union High, with a text planted in it.
+        c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                  "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) "
+                  "VALUES (2003, 2, 57, 72610, 0, 21, 3, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 4660)");
         c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                   "ELEM_REGSCHL_KINDER) VALUES (2003, 2, 57, 72610, 0, 120)");
-        c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                  "ELEM_REGSCHL_KINDER) VALUES (2003, 2, 57, 72620, 0, ?)",
+        c.execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = ? WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                  "SCHOOL_DISTRICT_ID = 72620",
                   {kPlanted});
         c.execute("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72620, 0, 'ATT_SD', ?)", {kPlanted});
         c.execute("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72610, 0, 'ATT_SD', 'kept note')");

@@ -190,8 +190,9 @@ TEST(DistrictAttendanceLayout, FullFormPrintsOverTwoPagesWithItsHeading)
     QStringList marks;
     for (int i = 0; i < columns.size(); ++i)
         marks << "?";
-    db.connection().execute(QStringLiteral("INSERT INTO ATT_SD (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')), values);
-    db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+    // Millrace Valley's form 21 and status row take the place of the sample's.
+    db.connection().execute(QStringLiteral("INSERT OR REPLACE INTO ATT_SD (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')), values);
+    db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                             "SCHOOL_ID, FORM_NO, NUM_RECORD, CERTIFICATE_NUMBER) VALUES (2003, 2, 57, 72640, 0, 21, 1, ?)",
                             {qint32(0x0A1B2C3D)});
 

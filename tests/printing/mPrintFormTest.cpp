@@ -327,7 +327,7 @@ TEST_F(PrintFormTest, TableNameOutsideTheSchemaIsRefusedBeforeAnySql)
     EXPECT_TRUE(prompts->asked[0].text.contains("Procedure: mPrintForm"));
     EXPECT_TRUE(prompts->asked[0].text.contains("Source: modMain"));
     EXPECT_TRUE(captured.runs.empty());
-    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM ATT_SD").toInt(), 1);
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 72610").toInt(), 1);
 }
 
 TEST_F(PrintFormTest, MissingHeadingLabelShowsTheErrorReportAndPrintsNothing)

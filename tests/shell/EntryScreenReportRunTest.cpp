@@ -159,7 +159,8 @@ TEST_F(EntryScreenReportRunTest, AFailingDispatchIsLoggedOnItsLeaLineAndTheRunGo
               (QStringList{"\tLEA: 72610\t- Nothing Printed", "\tLEA: 72640\t- Print Failed: No open LEA 72640-0000000 in 2003",
                            "\tLEA: 72620\t- Nothing Printed"}))
         << m_logs[0].toStdString();
-    EXPECT_TRUE(m_logs[0].contains("\tLEA: 72620\t- No Records to Print\r\n"));
+    // Larkspur Hollow has no form 21 (Tallyvane Union High has the sample's).
+    EXPECT_TRUE(m_logs[0].contains("\tLEA: 72610\t- No Records to Print\r\n")) << m_logs[0].toStdString();
     EXPECT_TRUE(main->isEnabled());
     EXPECT_FALSE(bBatchPrint);
 }

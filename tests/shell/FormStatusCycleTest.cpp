@@ -32,7 +32,7 @@ protected:
     }
 
     tv::Connection& c() { return db.connection(); }
-    tv::Recordset statusRow() { return c().query("SELECT * FROM LEA_FORMS_STATUS WHERE FORM_NO = 21"); }
+    tv::Recordset statusRow() { return c().query("SELECT * FROM LEA_FORMS_STATUS WHERE FORM_NO = 21 AND SCHOOL_DISTRICT_ID = 72630"); }
 
     // What a screen's Save does: the row, its key, the status row, one transaction.
     void save(double kindergarten, bool failLate = false)
@@ -81,13 +81,13 @@ TEST_F(FormStatusCycleTest, SaveFailCheckDelete)
 
     // A save that fails after its row write leaves the row and the status row as they were.
     EXPECT_THROW(save(99, /*failLate=*/true), tv::DbError);
-    EXPECT_EQ(c().scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD").toDouble(), 10.0);
+    EXPECT_EQ(c().scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 72630").toDouble(), 10.0);
     st = statusRow();
     EXPECT_EQ(st.value("CERTIFICATE_NUMBER"), savedKey);
 
     // Check/Save with a negative value: the findings land in Error_Log and the counts in the row.
     save(-4);
-    tv::Recordset rows = c().query("SELECT * FROM ATT_SD");
+    tv::Recordset rows = c().query("SELECT * FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 72630");
     {
         tv::Transaction tx(c());
         EXPECT_FALSE(tv::Validate("ATT_SD", rows, ctx).passed);
@@ -104,7 +104,7 @@ TEST_F(FormStatusCycleTest, SaveFailCheckDelete)
     c().execute("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72630, 0, 'ATT_SD', 'note')");
     {
         tv::Transaction tx(c());
-        c().execute("DELETE FROM ATT_SD");
+        c().execute("DELETE FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 72630");
         tv::UpdateSetCOEFormsStatus(ctx, true);
         tv::VelkNotesDeletion(ctx.ReportYear, ctx.DistrictID, ctx.CountyID, 0, "ATT_SD", ctx.ReportPeriod);
         tx.commit();

@@ -41,7 +41,7 @@ protected:
                                 {corrected, code, note});
     }
     tv::Recordset notes() { return db.connection().query("SELECT * FROM VELK_FORM_NOTES"); }
-    tv::Recordset status() { return db.connection().query("SELECT * FROM LEA_FORMS_STATUS WHERE FORM_NO = 21"); }
+    tv::Recordset status() { return db.connection().query("SELECT * FROM LEA_FORMS_STATUS WHERE FORM_NO = 21 AND SCHOOL_DISTRICT_ID = 72630"); }
 
     // Opens the note dialog and runs `steps` on it while it is "shown".
     void withNoteDialog(const std::function<void(frmFormNote&)>& steps)
@@ -82,7 +82,7 @@ TEST_F(DialogTest, NoteIsSavedTrimmedOnceAndReopensClean)
 {
     addAttendanceRow();
     ctx.ReportPeriod = 0;  // clamped into 1..3, and the caller sees the clamp
-    db.connection().execute("UPDATE ATT_SD SET PERIOD_ID = 1");
+    db.connection().execute("UPDATE ATT_SD SET PERIOD_ID = 1 WHERE SCHOOL_DISTRICT_ID = 72630");
     withNoteDialog([](frmFormNote& d) {
         EXPECT_TRUE(d.windowTitle().startsWith("Notes for District ADA \\ "));
         d.txtformnote->setPlainText("  late count, see memo\n  ");
@@ -245,7 +245,7 @@ TEST_F(DialogTest, LeaMarkCountsOnlyThePeriodsCorrectedForms)
 {
     tv::Connection& c = db.connection();
     addStatusRow("Yes", 2, "x");
-    c.execute("UPDATE LEA_FORMS_STATUS SET PERIOD_ID = 1");  // marked in another period
+    c.execute("UPDATE LEA_FORMS_STATUS SET PERIOD_ID = 1 WHERE SCHOOL_DISTRICT_ID = 72630");  // marked in another period
     tv::RecountLeaCorrection(2003, 2, 57, 72630, 0);
     const char* mark = "SELECT PY_LEA_CORRECTED FROM qor_leas WHERE COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72630 "
                        "AND SCHOOL_ID = 0";

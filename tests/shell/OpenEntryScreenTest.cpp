@@ -212,7 +212,7 @@ TEST_F(OpenEntryScreenTest, TheCorrectedColumnRecordsAReasonAndMarksTheLea)
     press(grids().formsGrid(), formRow("ATT_SD"), FormsGridModel::CORRECTED);
     EXPECT_EQ(prompts().dialogsShown.size(), 1);
     EXPECT_EQ(stored("SELECT PY_FORMS_CORRECTED || ':' || PY_REASON_CODE FROM LEA_FORMS_STATUS "
-                     "WHERE FORM_NO = 21 AND PERIOD_ID = 2"),
+                     "WHERE FORM_NO = 21 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630"),
               QStringLiteral("Yes:2"));
     EXPECT_EQ(stored("SELECT PY_LEA_CORRECTED FROM qor_leas WHERE SCHOOL_DISTRICT_ID = 72630 AND LEA_TYPE = 3"),
               QStringLiteral("Yes"));

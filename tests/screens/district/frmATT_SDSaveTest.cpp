@@ -81,7 +81,7 @@ TEST_F(AttSdSave, SaveWritesTheTypedValuesTheTotalsAndACertificateNumber)
     EXPECT_EQ(box("ELEM_REGSCHL_GRADE1TO3")->formattedText(), QStringLiteral("(12.50)"));
 
     // The row's key is that of its stored values; the certificate number is the form's.
-    tv::Recordset row = tv::Recordset::open(db.connection(), "SELECT * FROM ATT_SD");
+    tv::Recordset row = tv::Recordset::open(db.connection(), "SELECT * FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 72630");
     const qint64 key = row.value("CERT_KEY").toLongLong();
     SetCertKeysInRs("ATT_SD", row, true);
     EXPECT_EQ(row.value("CERT_KEY").toLongLong(), key);
@@ -102,7 +102,7 @@ TEST_F(AttSdSave, SaveWritesTheTypedValuesTheTotalsAndACertificateNumber)
         EXPECT_EQ(status("CERTIFICATE_NUMBER", formNo).toInt(), 77) << formNo;
     }
     EXPECT_EQ(status("NUM_ERROR", 110, 72610).toInt(), 2);
-    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM LEA_FORMS_STATUS WHERE FORM_NO IN (111, 112)").toInt(), 0);
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 72630 AND FORM_NO IN (111, 112)").toInt(), 0);
 
     // A second save updates the one row.
     showPage(1);

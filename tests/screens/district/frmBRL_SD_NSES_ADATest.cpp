@@ -168,22 +168,38 @@ public:
             {formNo});
     }
 
-    // Form 21 of Cedarbrook: its status row and its ADA (elementary in kindergarten, the rest 0).
-    void attendance(int records, const QVariant& errors, const QVariant& checked, const QVariant& changed)
+    // Form 21 of a sample district, its row and its status row, copied to Cedarbrook: Tallyvane
+    // Union High's passed its edit check (ADA 1227.25), Millrace Valley's changed after its check.
+    void attendanceOf(int sampleDistrict)
     {
-        db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
-                                "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, "
-                                "LAST_MODIFIED_DATE) VALUES (2003, 2, 57, 72630, 0, 21, ?, ?, 0, ?, ?)",
-                                {records, errors, checked, changed});
+        for (const char* table : {"ATT_SD", "LEA_FORMS_STATUS"}) {
+            auto& c = db.connection();
+            c.execute(QStringLiteral("CREATE TEMP TABLE copied AS SELECT * FROM %1 WHERE FISCAL_YEAR = 2003 AND "
+                                     "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0%2")
+                          .arg(QLatin1String(table),
+                               QLatin1String(qstrcmp(table, "ATT_SD") ? " AND FORM_NO = 21" : "")),
+                      {sampleDistrict});
+            ASSERT_EQ(c.scalar("SELECT COUNT(*) FROM copied").toInt(), 1) << table;
+            c.execute("UPDATE copied SET SCHOOL_DISTRICT_ID = 72630");
+            c.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM copied").arg(QLatin1String(table)));
+            c.execute("DROP TABLE copied");
+        }
     }
+    void attendanceStatus(const QString& column, const QVariant& value)
+    {
+        db.connection().execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET %1 = ? WHERE SCHOOL_DISTRICT_ID = 72630 AND "
+                                               "FORM_NO = 21")
+                                    .arg(column),
+                                {value});
+    }
+    // The district ADA of the copied form 21: elementary in kindergarten, high in grades 9-12,
+    // every other line that counts 0.
     void attendanceAda(double elementary, double high)
     {
         db.connection().execute(
-            "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER, "
-            "ELEM_REGSCHL_GRADE1TO3, ELEM_REGSCHL_GRADE4TO6, ELEM_REGSCHL_GRADE7TO8, ELEM_REGSCHL_OPP, "
-            "ELEM_REGSCHL_HOME, ELEM_SP_EDU_SP_DAY_CLASS, ELEM_EXT_YEAR_SP_EDU_DAY_CLASS, HIGH_REGSCHL_GRADE9TO12, "
-            "HIGH_REGSCHL_OPP, HIGH_REGSCHL_HOME, HIGH_SP_EDU_SP_DAY_CLASS, HIGH_EXT_YEAR_SP_EDU_DAY_CLASS) "
-            "VALUES (2003, 2, 57, 72630, 0, ?, 0, 0, 0, 0, 0, 0, 0, ?, 0, 0, 0, 0)",
+            "UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = ?, HIGH_REGSCHL_GRADE9TO12 = ?, HIGH_REGSCHL_OPP = 0, "
+            "HIGH_REGSCHL_HOME = 0, HIGH_SP_EDU_SP_DAY_CLASS = 0, HIGH_EXT_YEAR_SP_EDU_DAY_CLASS = 0 "
+            "WHERE SCHOOL_DISTRICT_ID = 72630",
             {elementary, high});
     }
     void flagDistrict()
@@ -301,29 +317,34 @@ TEST_F(NsesScreen, CheckSaveNeedsAPassedAttendanceFormAndAnEligibleDistrict)
         std::function<void(NsesScreen&)> arrange;
         QString refusal;  // empty: the edit check runs
     };
-    const QVariant checked = QStringLiteral("2003-11-05T10:00:00");
-    const QVariant before = QStringLiteral("2003-11-04T10:00:00");
+    const int passed = 72620;   // Tallyvane Union High: passed, ADA 1227.25
+    const int changed = 72640;  // Millrace Valley: changed after its check
     const Case cases[] = {
         {"no form-21 status row", [](NsesScreen&) {}, kNoAttendance},
-        {"zero records", [&](NsesScreen& t) { t.attendance(0, 0, checked, before); }, kNoAttendance},
-        {"checked before the last change", [&](NsesScreen& t) { t.attendance(1, 0, before, checked); }, kNotPassed},
-        {"one error", [&](NsesScreen& t) { t.attendance(1, 1, checked, before); }, kNotPassed},
-        {"never checked", [&](NsesScreen& t) { t.attendance(1, 0, QVariant(), before); }, kNotPassed},
-        {"warnings only", [&](NsesScreen& t) { t.attendance(1, 0, checked, before); }, QString()},
-        {"flagged, total 0",
-         [&](NsesScreen& t) { t.attendance(1, 0, checked, before), t.flagDistrict(), t.attendanceAda(0, 0); },
+        {"zero records", [&](NsesScreen& t) { t.attendanceOf(passed), t.attendanceStatus("NUM_RECORD", 0); },
+         kNoAttendance},
+        {"checked before the last change", [&](NsesScreen& t) { t.attendanceOf(changed); }, kNotPassed},
+        {"one error", [&](NsesScreen& t) { t.attendanceOf(passed), t.attendanceStatus("NUM_ERROR", 1); }, kNotPassed},
+        {"no error count", [&](NsesScreen& t) { t.attendanceOf(passed), t.attendanceStatus("NUM_ERROR", QVariant()); },
+         kNotPassed},
+        {"never checked",
+         [&](NsesScreen& t) { t.attendanceOf(passed), t.attendanceStatus("LAST_EDIT_CHECK_DATE", QVariant()); },
+         kNotPassed},
+        {"warnings only, checked again after the change",
+         [&](NsesScreen& t) { t.attendanceOf(changed), t.attendanceStatus("LAST_EDIT_CHECK_DATE", "2003-11-15T08:00:00"); },
+         QString()},
+        {"passed", [&](NsesScreen& t) { t.attendanceOf(passed); }, QString()},
+        {"flagged, the sample's 1227.25", [&](NsesScreen& t) { t.attendanceOf(passed), t.flagDistrict(); }, QString()},
+        {"flagged, total 0", [&](NsesScreen& t) { t.attendanceOf(passed), t.flagDistrict(), t.attendanceAda(0, 0); },
          kNotEligible},
         {"flagged, total 2501",
-         [&](NsesScreen& t) { t.attendance(1, 0, checked, before), t.flagDistrict(), t.attendanceAda(2000, 501); },
-         kNotEligible},
+         [&](NsesScreen& t) { t.attendanceOf(passed), t.flagDistrict(), t.attendanceAda(2000, 501); }, kNotEligible},
         {"flagged, total 2500.99",
-         [&](NsesScreen& t) { t.attendance(1, 0, checked, before), t.flagDistrict(), t.attendanceAda(2000, 500.99); },
-         QString()},
+         [&](NsesScreen& t) { t.attendanceOf(passed), t.flagDistrict(), t.attendanceAda(2000, 500.99); }, QString()},
         {"flagged, total 0.01",
-         [&](NsesScreen& t) { t.attendance(1, 0, checked, before), t.flagDistrict(), t.attendanceAda(0.01, 0); },
+         [&](NsesScreen& t) { t.attendanceOf(passed), t.flagDistrict(), t.attendanceAda(0.01, 0); }, QString()},
+        {"unflagged, total 5000", [&](NsesScreen& t) { t.attendanceOf(passed), t.attendanceAda(4000, 1000); },
          QString()},
-        {"unflagged, total 5000",
-         [&](NsesScreen& t) { t.attendance(1, 0, checked, before), t.attendanceAda(4000, 1000); }, QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -445,8 +466,7 @@ TEST_F(NsesScreen, PrintRefusesUnsavedChangesAndPreviewsTheSummaryByName)
 
 TEST_F(NsesScreen, TheEditCheckCountsAtMostOneErrorForTheForm)
 {
-    attendance(1, 0, QStringLiteral("2003-11-05T10:00:00"), QStringLiteral("2003-11-04T10:00:00"));
-    attendanceAda(100, 0);
+    attendanceOf(72620);
     db.connection().execute("UPDATE BRL_SD_NSES_ADA SET NumberOfTeacher = -2 WHERE SCHOOL_ID = 5730045");
     frmBRL_SD_NSES_ADA& f = open();
     type(QStringLiteral("ELEM_ADA_GRADEK8"), QStringLiteral("-3"));

@@ -17,7 +17,8 @@ const QColor kDark(64, 0, 64);
 
 class AttSdReport : public attsd::ScreenTest {
 protected:
-    // Form 21 of the ROC/P type 1 district, every field a different value, the first negative.
+    // Form 21 of the ROC/P type 1 district, every field a different value, the first negative; it
+    // takes the place of the sample's row and status row of the district.
     PageModel printAllFields(qint32 certificate)
     {
         const QStringList fields = rptATT_SD::boundFields();
@@ -30,8 +31,8 @@ protected:
             marks << "?";
         }
         db.connection().execute(
-            QStringLiteral("INSERT INTO ATT_SD (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')), values);
-        db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+            QStringLiteral("INSERT OR REPLACE INTO ATT_SD (%1) VALUES (%2)").arg(columns.join(','), marks.join(',')), values);
+        db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                                 "SCHOOL_ID, FORM_NO, NUM_RECORD, CERTIFICATE_NUMBER, LAST_MODIFIED_DATE) "
                                 "VALUES (2003, 2, 57, 72640, 0, 21, 1, ?, '2004-01-15T10:00:00')",
                                 {certificate});
