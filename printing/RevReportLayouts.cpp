@@ -15,10 +15,14 @@ using tv::report::SectionKind;
 namespace {
 
 struct RevLine {
-    const char* code;     // "A-1"; empty for a field the layout holds without a line of its own
+    const char* code;     // "A-1"; empty for a field the layout holds without a line of its own, or
+                          // (with an empty field) a heading over the lines that follow
     const char* caption;
-    const char* field;
+    const char* field;    // empty with `valueLabel`: the value is a caption written at run time
     const char* dataId;   // the line-item field beside it; empty for none
+    const char* valueLabel = nullptr;    // name of the run-time value label
+    const char* captionLabel = nullptr;  // name of a caption label written at run time
+    const char* format = nullptr;        // the value's format where the caption does not tell it
 };
 
 struct RevLayout {
@@ -36,7 +40,7 @@ const RevLayout* const kLineLayouts[] = {
     &k_rptPers, &k_rptSuppIns1, &k_rptSuppIns2, &k_rptSuppIns3, &k_rptSuppIns4, &k_rptCtySuppIns1, &k_rptCtySuppIns2,
     &k_rptCtySuppInsMbCourt, &k_rptGateProcess, &k_rptRevLtAdj, &k_rptRevLtAdjBrimsol, &k_rptRevLtAdjFernhollow,
     &k_rptRevLtAdjVelloran, &k_rptClassSizePenalty, &k_rptBasicAidSupplementFunding, &k_rptSingleTrackAdj,
-    &k_rptChartSuppIns, &k_rptChartSuppIns1,
+    &k_rptChartSuppIns, &k_rptChartSuppIns1, &k_rptBrlSdRlada, &k_rptHighRiskYouthBP,
 };
 
 // Columns of a line in twips: caption, line code, value, data id.
@@ -109,17 +113,23 @@ QString formatFor(const QString& caption)
 }
 
 int addLine(Section& s, int top, const QString& code, const QString& caption, const QString& field, const QString& dataId,
-            const QString& controlSuffix)
+            const QString& controlSuffix, const RevLine* line = nullptr)
 {
-    const int height = linesFor(caption) * kRow;
-    s.addLabel(QStringLiteral("lbl") + controlSuffix, {0, top, kCaptionWidth, height}, caption.simplified());
+    // A caption written at run time gets room for two lines (the longest rate caption wraps).
+    const int height = (line && line->captionLabel ? 2 : linesFor(caption)) * kRow;
+    const QString captionName = line && line->captionLabel ? QLatin1String(line->captionLabel) : QStringLiteral("lbl") + controlSuffix;
+    s.addLabel(captionName, {0, top, kCaptionWidth, height}, caption.simplified());
     s.addLabel(QStringLiteral("lblCode") + controlSuffix, {kCodeLeft, top, kCodeWidth, kRow}, code).bold();
-    QString box = QStringLiteral("txt") + QString(field).replace(QLatin1Char('.'), QLatin1Char('_'));
-    if (s.findControl(box))  // a field every track shows
-        box += QLatin1Char('_') + controlSuffix;
-    s.addField(box, {kValueLeft, top, kValueWidth, kRow}, field,
-               formatFor(caption))
-        .right();
+    if (line && line->valueLabel) {
+        s.addLabel(QLatin1String(line->valueLabel), {kValueLeft, top, kValueWidth, kRow}, QString()).right();
+    } else {
+        QString box = QStringLiteral("txt") + QString(field).replace(QLatin1Char('.'), QLatin1Char('_'));
+        if (s.findControl(box))  // a field every track shows
+            box += QLatin1Char('_') + controlSuffix;
+        s.addField(box, {kValueLeft, top, kValueWidth, kRow}, field,
+                   line && line->format ? QLatin1String(line->format) : formatFor(caption))
+            .right();
+    }
     s.addLine(QStringLiteral("ln") + controlSuffix, {kValueLeft, top + kRow - 10, kValueWidth, 0}, 8);
     if (!dataId.isEmpty())
         s.addField(QStringLiteral("txt") + dataId, {kIdLeft, top, kIdWidth, kRow}, dataId);
@@ -134,8 +144,17 @@ std::unique_ptr<Report> buildLineLayout(const RevLayout& l)
     int top = addDetailTop(s, l);
     if (QLatin1String(l.name) == QLatin1String("rptSuppIns3"))
         s.addLabel("Label10", {0, top, kCaptionWidth, kRow}, "(Exclude direct funded charter enrollment)").italic(), top += kRow + 40;
+    int heading = 0;
     for (const RevLine& line : l.lines) {
         const QString code = QLatin1String(line.code);
+        if (code.isEmpty() && !*line.field) {
+            s.addLabel(QStringLiteral("lblHeading%1").arg(++heading), {0, top + 60, kCaptionWidth, kRow},
+                       QString::fromUtf8(line.caption))
+                .bold()
+                .size(9);
+            top += kRow + 120;
+            continue;
+        }
         if (code.isEmpty()) {
             // Held by the layout for its formulas; not printed as a line.
             s.addField(QStringLiteral("txt") + QLatin1String(line.field), {kValueLeft, top, kValueWidth, kRow}, QLatin1String(line.field))
@@ -143,7 +162,7 @@ std::unique_ptr<Report> buildLineLayout(const RevLayout& l)
             continue;
         }
         top = addLine(s, top, code, QString::fromUtf8(line.caption), QLatin1String(line.field), QLatin1String(line.dataId),
-                      QString(code).remove(QLatin1Char('-')));
+                      QString(code).remove(QLatin1Char('-')), &line);
     }
     s.height = top + 100;
     finishShell(*report);

@@ -589,6 +589,25 @@ void writeCharterNumber(Report& report, const PrintRequest& r, const QString& KE
     report.control(section, "lblCharterNumber").setCaption(vb::Format(q.value("charter_No"), QStringLiteral("0000")));
 }
 
+QString adaScicsRatio(const PrintRequest& r)
+{
+    const QString KEY = r.tableKey.toUpper();
+    if (KEY != QLatin1String("ADASCICS") && KEY != QLatin1String("ADASCICSN"))
+        return {};
+    QString sql = QStringLiteral("select case when sum(TotalReportedADA)>0 then round(1.0*sum(ClassTotalReportedADA)/"
+                                 "sum(TotalReportedADA),3) else 0 end as dTOT from ADAScics where county_id = ? "
+                                 "and school_id = ? and fiscal_year = ? and period_id = ?");
+    if (KEY == QLatin1String("ADASCICSN"))
+        sql += QStringLiteral(" and adaadjustmentkey in ('A-19','A-20','A-33','A-34','A-41','A-42','A-43','A-44')");
+    Recordset d = query(sql, {qlonglong(r.countyId), qlonglong(r.schoolId), qlonglong(r.reportYear), qlonglong(r.reportPeriod)});
+    if (d.recordCount() < 1)
+        return {};
+    d.moveFirst();
+    if (d.value("dTOT").isNull())
+        return {};
+    return vb::Format(vb::RoundHalfUp(d.value("dTOT").toDouble(), 3), QStringLiteral("###,#0.000"));
+}
+
 QString mPrintRevReport(const PrintRequest& r)
 {
     const QString KEY = r.tableKey.toUpper();
@@ -613,20 +632,7 @@ QString mPrintRevReport(const PrintRequest& r)
             return;
         }
         const RevReportQuery q = revReportQuery(r, report->name());
-        QString ratio;
-        if (KEY == QLatin1String("ADASCICS") || KEY == QLatin1String("ADASCICSN")) {
-            QString sql = QStringLiteral("select case when sum(TotalReportedADA)>0 then round(1.0*sum(ClassTotalReportedADA)/"
-                                         "sum(TotalReportedADA),3) else 0 end as dTOT from ADAScics where county_id = ? "
-                                         "and school_id = ? and fiscal_year = ? and period_id = ?");
-            if (KEY == QLatin1String("ADASCICSN"))
-                sql += QStringLiteral(" and adaadjustmentkey in ('A-19','A-20','A-33','A-34','A-41','A-42','A-43','A-44')");
-            Recordset d = query(sql, {qlonglong(r.countyId), qlonglong(r.schoolId), qlonglong(r.reportYear), qlonglong(r.reportPeriod)});
-            if (d.recordCount() > 0) {
-                d.moveFirst();
-                if (!d.value("dTOT").isNull())
-                    ratio = vb::Format(vb::RoundHalfUp(d.value("dTOT").toDouble(), 3), QStringLiteral("###,#0.000"));
-            }
-        }
+        const QString ratio = adaScicsRatio(r);
         Recordset charter;
         if (q.charterRow)
             charter = query(QStringLiteral("select * from qor_leas where school_id = ? and charter_id = 'Y' and stat_type = 'OPEN' "

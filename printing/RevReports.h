@@ -39,6 +39,10 @@ struct RevReportQuery {
 // Throws tv::report::ReportError for a key that is no known result table of this database.
 RevReportQuery revReportQuery(const PrintRequest& request, const QString& layoutName);
 
+// The district ratio of the county-program ADA keys ("ADASCICS", "ADASCICSN"): classroom-based over
+// reported ADA of the school, rounded to three decimals; empty for another key or a Null ratio.
+QString adaScicsRatio(const PrintRequest& request);
+
 // The result tables a report key may name.
 bool isRevResultTable(const QString& key);
 

@@ -8,6 +8,7 @@
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"
 #include "core/Utilities.h"
+#include "platform/VbFormat.h"
 #include "shell/frmRevReport.h"
 
 #include <QListWidget>
@@ -57,6 +58,15 @@ QString caption(const PageModel& model, int page, const QString& control)
 {
     const DrawnItem* it = model.item(page, control);
     return it ? it->text : QStringLiteral("<missing %1>").arg(control);
+}
+
+// The control's text on the first page that draws it.
+QString anyPage(const PageModel& model, const QString& control)
+{
+    for (int page = 1; page <= model.pageCount(); ++page)
+        if (const DrawnItem* it = model.item(page, control))
+            return it->text;
+    return QStringLiteral("<missing %1>").arg(control);
 }
 
 class RevReportTest : public ::testing::Test {
@@ -314,33 +324,34 @@ TEST_F(RevReportTest, HighRiskYouthRatesComeFromTheReportYear)
 TEST_F(RevReportTest, ZeroSingleTrackFactorHasNothingToPrint)
 {
     auto& c = db.connection();
-    c.execute("CREATE TABLE WSCSBG (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID INTEGER, "
-              "SCHOOL_ID INTEGER, SinglePenaltyFactor DOUBLE, TotTax DOUBLE, TotStAid DOUBLE, ActinLieuPropTax DOUBLE, "
-              "TotStAidBG DOUBLE, TrackInLieu DOUBLE, TrackBlockGrant DOUBLE, school_name TEXT, CERT_KEY INTEGER)");
-    c.execute("INSERT INTO EdpNumber (TableName, lineItem1) VALUES ('WSCSBG', 'WS-01')");
-    c.execute("INSERT INTO WSCSBG VALUES (2003, 2, 57, 72610, 5730029, 0, 100, 200, 1, 2, 3, 4, 'Riverstone Academy Charter', 9)");
+    c.execute("UPDATE WsCsBg SET SinglePenaltyFactor = 0");
     tvtest::CapturedReports captured;
-    const PrintRequest r = charterRequest("Charter School Block Grant Funding Unified - Single Track Adjustment", "WsCsBg");
+    const PrintRequest r = [] {
+        PrintRequest r = charterRequest("Charter School Block Grant Funding Unified - Single Track Adjustment", "WsCsBg");
+        r.schoolId = 5730011;  // Bright Meadow, the unified block-grant charter of Cedarbrook
+        return r;
+    }();
     EXPECT_EQ(mPrintRevReport(r), "No Records to Print");
     EXPECT_TRUE(captured.runs.empty());
 
-    c.execute("UPDATE WSCSBG SET SinglePenaltyFactor = 0.25");
+    c.execute("UPDATE WsCsBg SET SinglePenaltyFactor = 0.25, TotTax = 100, TotStAid = 200");
     EXPECT_EQ(mPrintRevReport(r), "Report Printed");
     ASSERT_EQ(captured.runs.size(), 1u);
     const PageModel& m = captured.runs[0].model;
     EXPECT_EQ(caption(m, 1, "txtActinLieuPropTax"), "100.00");  // rebound to TotTax
     EXPECT_EQ(caption(m, 1, "txtTotStAidBG"), "200.00");
-    EXPECT_EQ(caption(m, 1, "lblDistrictName"), "District: Larkspur Hollow Elementary");  // the charter's own district
-    EXPECT_EQ(caption(m, 1, "lblDistrictID"), "72610");
-    EXPECT_EQ(caption(m, 1, "lblCharterNumber"), "0602");
+    EXPECT_EQ(caption(m, 1, "lblDistrictName"), "District: Cedarbrook Joint Unified");  // the charter's own district
+    EXPECT_EQ(caption(m, 1, "lblDistrictID"), "72630");
+    EXPECT_EQ(caption(m, 1, "lblCharterNumber"), "0601");
 }
 
 TEST_F(RevReportTest, FailedStepNeverReportsPrinted)
 {
     // Before, Ignore in the error box went on and the request could still answer "Report Printed".
+    db.connection().execute("DROP TABLE HighRiskYouthBP");
     prompts->queue(tv::PromptButton::Ignore);
     tvtest::CapturedReports captured;
-    const QString result = mPrintRevReport(districtRequest("Class Size Penalty", "HIGHRISKYOUTHBP"));  // no such table yet
+    const QString result = mPrintRevReport(districtRequest("Class Size Penalty", "HIGHRISKYOUTHBP"));
     EXPECT_EQ(result, "Print Failed");
     EXPECT_TRUE(captured.runs.empty());
 }
@@ -456,7 +467,8 @@ TEST_F(RevReportTest, EveryLayoutBuildsWithTheControlsTheRoutineWrites)
                              "rptRevLtAdjFernhollow", "rptRevLtAdjVelloran", "rptClassSizePenalty",
                              "rptBasicAidSupplementFunding", "rptSingleTrackAdj", "rptChartSuppIns", "rptChartSuppIns1",
                              "rptBlkFundTrack", "rptCatBlkFundTrack", "rptADATrack", "rptBrlSdNshs",
-                             "rptBasicAidSupplementCalculation", "rptTrackPenalty", "rptADACsBa", "rptHandicappedRocpProcess"}) {
+                             "rptBasicAidSupplementCalculation", "rptTrackPenalty", "rptADACsBa", "rptHandicappedRocpProcess",
+                             "rptBrlSdRlada", "rptHighRiskYouthBP"}) {
         std::unique_ptr<Report> report;
         ASSERT_NO_THROW(report = CreateReport(name)) << name;
         ASSERT_TRUE(report) << name;
@@ -474,6 +486,10 @@ TEST_F(RevReportTest, EveryLayoutBuildsWithTheControlsTheRoutineWrites)
     for (const char* name : {"rptSingleTrackAdj"})
         for (const char* control : {"txtActinLieuPropTax", "txtTotStAidBG"})
             EXPECT_NO_THROW(CreateReport(name)->control("Section3", control)) << name << " " << control;
+    for (const char* control : {"LABEL21", "LABEL42", "LABEL22", "LABEL23", "LABEL45"})
+        EXPECT_NO_THROW(CreateReport("rptBrlSdRlada")->control("Section3", control)) << control;
+    for (const char* control : {"LabelA3", "LabelA7", "LabelA11", "LabelB3", "LabelB7", "LabelB11"})
+        EXPECT_NO_THROW(CreateReport("rptHighRiskYouthBP")->control("Section3", control)) << control;
 }
 
 TEST_F(RevReportTest, Ab602HeaderNamesTheSelpaAndItsCode)
@@ -493,6 +509,179 @@ TEST_F(RevReportTest, Ab602HeaderNamesTheSelpaAndItsCode)
     writeDistrictHeader(report, districtRequest("AB 602", "AB602"), "AB602", {"", 99999, 0});
     EXPECT_EQ(s.control("lblSelpaCode").caption, "layout");
     EXPECT_EQ(s.control("lblDistrictName").caption, "layout");
+}
+
+// ---- the result tables of the sample county: rows and captions each family hands its report ----
+
+// The county office of the sample (10577) as the county list hands it.
+PrintRequest countyRequest(const QString& title, const QString& key)
+{
+    PrintRequest r = districtRequest(title, key);
+    r.leaCode = 10577;
+    r.districtId = 10577;
+    r.districtName = "Tallyvane Sample County Office of Education";
+    return r;
+}
+
+PrintRequest charterOf(long school, const QString& key)
+{
+    PrintRequest r = charterRequest("x", key);
+    r.schoolId = school;
+    return r;
+}
+
+TEST_F(RevReportTest, ResultTableFamiliesReadTheSampleRows)
+{
+    PrintRequest inLieu = charterOf(0, "INLIEUPROPTAX");
+    inLieu.leaCode = 5730037;  // the charter list's code, read as the school
+    PrintRequest otherCounty = districtRequest("x", "SeNpsLciEstimateReport");
+    otherCounty.countyId = 99;  // the estimates ignore the county
+    PrintRequest schoolOfDistrict = districtRequest("x", "BrlSdNschs");
+    schoolOfDistrict.schoolId = 5730045;  // the district filter ignores the school
+    struct Case {
+        PrintRequest request;
+        const char* layout;
+        int rows;
+        const char* column;  // a column of one of the rows, and its text there
+        const char* value;
+        bool charterRow;
+    } cases[] = {
+        {districtRequest("x", "RevLtAdj"), "rptRevLtAdj", 1, "lineItem5", "RL-05", false},
+        {districtRequest("x", "PersSfty"), "rptPers", 1, "lineItem13", "PR-13", false},
+        {districtRequest("x", "GateProcess"), "rptGateProcess", 1, "AdjustDistFunding", "20169.35", false},
+        {countyRequest("x", "GateProcess"), "rptGateProcess", 1, "lineItem12", "GT-12", false},
+        {districtRequest("x", "HandicappedRocpProcess"), "rptHandicappedRocpProcess", 1, "HRocpTot", "14040", false},
+        {districtRequest("x", "BasicAidSupplementFunding"), "rptBasicAidSupplementFunding", 1, "lineItem8", "BF-08", false},
+        {districtRequest("x", "HighRiskYouthBP"), "rptHighRiskYouthBP", 1, "lineItem26", "HY-26", false},
+        {countyRequest("x", "CtySuppIns"), "rptCtySuppIns1", 1, "lineItem22", "C1-22", false},
+        {countyRequest("x", "CtySuppIns"), "rptCtySuppIns2", 1, "lineItem5", "C2-05", false},
+        {countyRequest("x", "CtySuppIns"), "rptCtySuppInsMbCourt", 1, "lineItem21", "CM-21", false},
+        {schoolOfDistrict, "rptBrlSdNschs", 1, "school_name", "Lantern Continuation High", false},
+        {districtRequest("x", "RocpAll"), "rptRocpAll", 1, "ROPNAME", "Cedar Valley Joint ROP", false},
+        {districtRequest("x", "RocpAllSmall"), "rptRocpAllSmall", 1, "lineItem4", "RS-04", false},
+        {districtRequest("x", "RocpAllSmallSchl"), "rptRocpAllSmallSchl", 1, "ROPSCHOOL", "Lantern Continuation High", false},
+        {districtRequest("x", "SchA"), "rptSchA", 2, "ROPDISTNAME", "Cedarbrook Joint Unified", false},
+        {charterOf(5730029, "BlkFundEHS"), "rptBlkFundEhs", 1, "lineItem18", "BLKS-18", true},
+        {charterOf(5730037, "BlkFund"), "rptBlkFund", 1, "TotG9to12", "163579.5", true},
+        {charterOf(5730011, "WsCsBg"), "rptWsCsBg", 1, "GKto3NR", "8", true},
+        {charterOf(5730011, "CatBlkFund"), "rptCatBlkFund", 1, "lineItem1", "CTD-01", true},
+        {charterOf(5730029, "CatBlkFundEhs"), "rptCatBlkFund", 1, "GKto3", "73.25", true},
+        {charterOf(5730037, "CatBlkFundCoe"), "rptCatBlkFund", 1, "StTotCatBlkFund", "6688.5", true},
+        {charterOf(5730029, "BlockGrantEHSTrack"), "rptBlkFundTrack", 1, "GrandTrackTax", "19.32", true},
+        {charterOf(5730029, "CatBlkFundEhsTrack"), "rptCatBlkFundTrack", 1, "TrackB175Adj", "0", true},
+        {charterOf(5730029, "ADAPenaltyFactorEHS"), "rptTrackPenalty", 1, "APenalty", "0.0184", true},
+        {charterOf(5730011, "ADAPenaltyFactorBGU"), "rptTrackPenalty", 1, "SinglePenaltyFactor", "0.02", true},
+        {charterOf(5730037, "ADABGCoeAllocation"), "rptADABGCoeAllocation", 2, "school_name", "Tallyvane County Community Charter", true},
+        {charterOf(5730029, "AdaCsBa"), "rptADACsBa", 1, "Res_School_District_Name", "Cedarbrook Joint Unified", true},
+        {charterOf(5730037, "ADAScics"), "rptADASciCs", 6, "AdaAdjustmentKey", "A-1", true},
+        {charterOf(5730037, "ADAScicsN"), "rptADASciCs", 4, "AdaAdjustmentKey", "A-19", true},
+        {inLieu, "rptInLieuPropTax", 2, "ADA", "30.5", false},
+        {otherCounty, "rptSeNpsLciMainSummary", 1, "a12", "220", false},
+        {districtRequest("x", "SeSNFEstimateReport"), "rptSeSNFMainSummary", 1, "cert_key", "591", false},
+        {districtRequest("x", "SeNpsLciEstimateReportSummary2"), "rptSeNpsLciEstimateSummary2", 3, "coder", "01", false},
+        {districtRequest("x", "SeNpsLciReport"), "rptSeNpsLciReport", 2, "NpsNpaTypeID1", "NPS", false},
+    };
+    for (const Case& c : cases) {
+        const QString what = c.request.tableKey + " / " + c.layout;
+        RevReportQuery q;
+        ASSERT_NO_THROW(q = revReportQuery(c.request, c.layout)) << what.toStdString();
+        EXPECT_EQ(q.charterRow, c.charterRow) << what.toStdString();
+        Recordset rows = rowsOf(c.request, c.layout);
+        ASSERT_EQ(rows.recordCount(), c.rows) << what.toStdString();
+        QStringList values;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            values << vb::CStr(rows.value(c.column));
+        EXPECT_TRUE(values.contains(QLatin1String(c.value))) << what.toStdString() << ": " << values.join(", ").toStdString();
+    }
+}
+
+TEST_F(RevReportTest, AdaAllocationColumnsOfTheSampleWorksheets)
+{
+    struct Case {
+        long school;
+        const char* key;
+        double atot, btot, dtot;
+    } cases[] = {
+        {5730029, "ADAEhs", 153.75, 140.0, 0.911},      // 140 / 153.75 = 0.9106
+        {5730037, "ADACoe", 52.5, 0.0, 0.0},            // nothing classroom based
+        {5730011, "ADABguR", 185.0, 169.0, 0.914},      // 169 / 185 = 0.9135
+        {5730011, "ADARlR", 42.5, 40.0, 0.941},         // grade spans and special-education additions
+        {5730037, "ADAAttCoeCHCsSe", 27.0, 13.5, 0.5},  // the elementary and high halves
+    };
+    for (const Case& c : cases) {
+        Recordset rows = rowsOf(charterOf(c.school, c.key), "rptADA");
+        ASSERT_GE(rows.recordCount(), 1) << c.key;
+        EXPECT_NEAR(rows.value("ATOT").toDouble(), c.atot, 1e-9) << c.key;
+        EXPECT_NEAR(rows.value("BTOT").toDouble(), c.btot, 1e-9) << c.key;
+        EXPECT_DOUBLE_EQ(rows.value("DTOT").toDouble(), c.dtot) << c.key;
+    }
+    // A worksheet with no computed columns hands its stored ones only.
+    Recordset csba = rowsOf(charterOf(5730029, "ADACSBA"), "rptADACsBa");
+    EXPECT_EQ(csba.fields().size(), db.connection().columns("AdaCsBa").size());
+}
+
+TEST_F(RevReportTest, CountyProgramRatioOfTheSampleCharter)
+{
+    struct Case {
+        const char* key;
+        long school;
+        const char* ratio;
+    } cases[] = {
+        {"ADAScics", 5730037, "0.683"},   // 14 of 20.5
+        {"adascicsn", 5730037, "0.571"},  // the eight ROC/P and adult lines only: 4 of 7
+        {"ADAScics", 5730029, "0.000"},   // no reported ADA: the query's own 0
+        {"SchA", 5730037, ""},            // no ratio for another key
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(adaScicsRatio(charterOf(c.school, c.key)), QLatin1String(c.ratio)) << c.key << " " << c.school;
+}
+
+TEST_F(RevReportTest, RevenueLimitAdaReportPrintsItsTotals)
+{
+    tvtest::CapturedReports captured;
+    EXPECT_EQ(mPrintRevReport(districtRequest("School District Revenue Limit ADA", "BrlSdRlada")), "Report Printed");
+    ASSERT_EQ(captured.runs.size(), 1u);
+    const PageModel& m = captured.runs[0].model;
+    EXPECT_EQ(caption(m, 1, "LABEL21"), "23.00");
+    EXPECT_EQ(caption(m, 1, "LABEL45"), "2,586.15");
+    EXPECT_EQ(caption(m, 1, "txtLineItem22"), "RA-22");
+    tvtest::expectGolden(m, "rev_brl_sd_rlada");
+}
+
+TEST_F(RevReportTest, HighRiskYouthReportPrintsTheRatesOfItsYear)
+{
+    auto& c = db.connection();
+    c.execute("UPDATE Param SET HRiskAcaPerHrFT = 5.5, HRiskNonAcaPerHrFT = 3.25, HRiskEnrCapFT = 25000, HRiskAcaPerHrTY = 6, "
+              "HRiskNonAcaPerHrTY = 4, HRiskEnrCapTY = 18000 WHERE FISCAL_YEAR = 2003");
+    tvtest::CapturedReports captured;
+    EXPECT_EQ(mPrintRevReport(districtRequest("High Risk Youth Education and Public Safety Program", "HighRiskYouthBP")),
+              "Report Printed");
+    ASSERT_EQ(captured.runs.size(), 1u);
+    const PageModel& m = captured.runs[0].model;
+    EXPECT_EQ(caption(m, 1, "LabelA3"), "Funding for Supplemental Academic Hours (A-2 * $5.5)");
+    EXPECT_EQ(caption(m, 1, "LabelA11"), "Program Cap (A-11 * $25,000)");
+    EXPECT_EQ(anyPage(m, "LabelB7"), "Funding for Non-academic Supervised Activity Hours (B-6 * $4)");
+    EXPECT_EQ(anyPage(m, "txtTotalFundingTY"), "6,480");
+    EXPECT_EQ(anyPage(m, "txtStudentYearsTY"), "5.00");
+    EXPECT_EQ(caption(m, 1, "lblCertKey"), "Certificate Number: 00000203");
+    tvtest::expectGolden(m, "rev_high_risk_youth");
+}
+
+TEST_F(RevReportTest, GoldenPagesOfPersGateAndTrackFunding)
+{
+    tvtest::CapturedReports captured;
+    EXPECT_EQ(mPrintRevReport(districtRequest("School District PERS", "PersSfty")), "Report Printed");
+    EXPECT_EQ(mPrintRevReport(countyRequest("GATE Calculation", "GateProcess")), "Report Printed");
+    PrintRequest track = charterOf(5730029, "BlockGrantEHSTrack");
+    track.reportTitle = "Charter School Block Grant Funding EHS - Track Adjustment";
+    EXPECT_EQ(mPrintRevReport(track), "Report Printed");
+    ASSERT_EQ(captured.runs.size(), 3u);
+    EXPECT_EQ(caption(captured.runs[0].model, 1, "txtPersTotPersAdj"), "85,573.80");
+    EXPECT_EQ(caption(captured.runs[1].model, 1, "lblDistrictName"), "District: Tallyvane Sample County Office of Education");
+    EXPECT_EQ(caption(captured.runs[2].model, 1, "lblCharterNumber"), "0602");
+    tvtest::expectGolden(captured.runs[0].model, "rev_pers");
+    tvtest::expectGolden(captured.runs[1].model, "rev_gate");
+    tvtest::expectGolden(captured.runs[2].model, "rev_block_grant_track");
 }
 
 } // namespace
