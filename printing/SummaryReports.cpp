@@ -228,6 +228,52 @@ const QHash<QString, SummaryReportSpec>& specs()
             s->detailTail = school;
             s->footerLabels = false;
         }
+
+        // The tax summaries: one line per district of residence, grouped by its district type.
+        const QVector<SummaryText> residenceLine{{"Text1", "RES_SCHOOL_DISTRICT_ID"},
+                                                 {"Text2", "ResSchoolDistName", "", 4000}};
+        auto tax = [&](const char* name, int section, QVector<SummaryColumn> columns, QStringList legend) {
+            SummaryReportSpec* s = add(name, section, std::move(columns), {QStringLiteral("ResDistrictType")});
+            s->oneLine = true;
+            s->detailHead = residenceLine;
+            s->groupHeader = QStringLiteral("Section4");
+            s->groupFooter = QStringLiteral("Section5");
+            s->subTotal = QStringLiteral("Sub Total");
+            s->grandTotal = QStringLiteral("Grand Total");
+            s->legend = std::move(legend);
+        };
+        tax("rptTaxSUMMARY_11", 1,
+            {{"A-1", "Secured", 'p', true},
+             {"A-2", "Unsecured", 'p', true},
+             {"A-3", "HOX", 'p', true},
+             {"A-4", "Subventions", 'p', true},
+             {"A-5", "DistributionTimberYieldTax", 'p', true}},
+            {});
+        tax("rptTaxSUMMARY_22", 2,
+            {{"A-6", "DistributionPriorYearTax", 'p', true},
+             {"A-7", "ReleasePriorYearTaxImpound", 'p', true},
+             {"A-8", "SupplementalTax", 'p', true},
+             {"A-9", "EducationalRevenueAugmentationFund", 'p', true},
+             {"A-10", "PriorYearRestrictedMonie", 'p', true},
+             {"A-11", "Total", 'p', true}},
+            {QStringLiteral("A-1  :  Secured                                      "
+                            "A-6  :  Distribution of Prior Year Taxes"),
+             QStringLiteral("A-2  :  Unsecured                                    "
+                            "A-7  :  Release of Prior Year Tax Impounds [E.C. 14240]"),
+             QStringLiteral("A-3  :  HOX Subventions                              "
+                            "A-8  :  Supplemental Taxes from Increased Assessment"),
+             QStringLiteral("A-4  :  Misc Taxes/Other Appropriate                 "
+                            "A-9  :  Educational Revenue Augmentation Fund"),
+             QStringLiteral("        Local Revenues or Subventions                "
+                            "A-10 :  Prior Year Restricted Monies [E.C. 2558(e)]"),
+             QStringLiteral("A-5  :  Distribution of Timber Yield Taxes           "
+                            "A-11 :  Total"),
+             QStringLiteral("        [Revenue and Tax  Code 75.70-75.72]")});
+        tax("rptTaxMisc_11", 1,
+            {{"A-1", "RoyaltiesBonuses", 'p', true},
+             {"A-2", "FederalStateCountyLieuofTaxe", 'p', true},
+             {"A-3", "Total", 'p', true}},
+            {});
         return out;
     }();
     return all;
@@ -256,6 +302,9 @@ struct Branch {
     HeaderRule header;
     QVector<int> scopes;   // logon groups the form has a scope for
     bool residenceGroups;  // basic-aid choice and supplement: the group header also names the residence county
+    const char* orderBy = "";   // the rows' order within their groups
+    bool countyScope = false;   // the whole county whatever the logon
+    int emptyTabs = -1;         // tabs of " - No Records to Print" when they differ
 };
 
 const QVector<Branch>& branches()
@@ -268,8 +317,11 @@ const QVector<Branch>& branches()
         const QVector<int> charterScopes{2, 3, 4};
         const HeaderRule other = HeaderRule::Other;
         QVector<Branch> b;
-        b.append({"TAX", false, 4, {{"", {"rptTaxSUMMARY_11", "rptTaxSUMMARY_22"}}}, {}, other, districtScopes, false});
-        b.append({"TAXMISC", false, 2, {{"", {"rptTaxMisc_11"}}}, {}, other, districtScopes, false});
+        // The tax summaries cover the county for any logon.
+        b.append({"TAX", false, 4, {{"Tax", {"rptTaxSUMMARY_11", "rptTaxSUMMARY_22"}}}, {"ResDistrictType"}, other, {},
+                  false, "ResSchoolDistName", true, 7});
+        b.append({"TAXMISC", false, 2, {{"TaxMisc", {"rptTaxMisc_11"}}}, {"ResDistrictType"}, other, {}, false,
+                  "ResSchoolDistName", true, 7});
         b.append({"ATTCOECCSE", false, 2, {{"AttCoeCcSeSummary", {"rptATTCOECCSESUMMARY_11"}}}, {}, other,
                   districtScopes, false});
         b.append({"ATTCOECHCCSE", false, 2,
@@ -337,14 +389,21 @@ ShapedRecordset summaryRows(const Branch& branch, const QString& source, const c
     QString sql = QStringLiteral("SELECT * FROM %1 WHERE COUNTY_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?")
                       .arg(tv::quoteIdentifier(source));
     QVariantList params{g.CountyID, g.ReportYear, g.ReportPeriod};
-    if (g.LogonUserGroup == 3 || g.LogonUserGroup == 4) {
+    if (!branch.countyScope && (g.LogonUserGroup == 3 || g.LogonUserGroup == 4)) {
         sql += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ?");
         params << g.DistrictID;
     }
-    if (g.LogonUserGroup == 4) {
+    if (!branch.countyScope && g.LogonUserGroup == 4) {
         sql += QStringLiteral(" AND SCHOOL_ID = ?");
         params << g.SchoolId;
     }
+    // The property-tax summary shows the tax type chosen in its dialog.
+    if (QLatin1String(branch.formName) == QLatin1String("TAX")) {
+        sql += QStringLiteral(" AND TaxType = ?");
+        params << intTaxPrintChoice;
+    }
+    if (QLatin1String(branch.orderBy).size() > 0)
+        sql += QStringLiteral(" ORDER BY %1").arg(tv::quoteIdentifier(QLatin1String(branch.orderBy)));
     const Recordset rows = tv::sharedConnection().query(sql, params);
     return ShapedRecordset(rows).groupBy(branch.groupBy);
 }
@@ -353,8 +412,12 @@ ShapedRecordset summaryRows(const Branch& branch, const QString& source, const c
 bool built(const Branch& branch)
 {
     for (const Series& s : branch.series) {
-        if (QLatin1String(s.source).size() == 0 || tv::sharedConnection().columns(QLatin1String(s.source)).isEmpty())
-            return false;
+        try {
+            if (tv::sharedConnection().columns(QLatin1String(s.source)).isEmpty())
+                return false;
+        } catch (const tv::DbError&) {
+            return false;  // a view whose table is not there yet
+        }
         for (const QString& name : s.reports)
             if (!specs().contains(name.toUpper()))
                 return false;
@@ -420,6 +483,73 @@ void applyLogonHeader(Report& r, const Branch& branch, const QString& formName, 
     }
 }
 
+// The page footer of every summary report: the product line, the version, "Section n Page %p of
+// %P" and the print date; the E/H/T legend where the report has those rows.
+void addSummaryPageFooter(Report& r, const SummaryReportSpec& spec, int w)
+{
+    Section& page = r.addSection(SectionKind::PageFooter, kFooter, 760);
+    page.addRect(QStringLiteral("Shape6"), {0, 0, w, 30}, Qt::black, QColor());
+    page.addLabel(QStringLiteral("label13"), {0, 90, w / 2, 220}, QStringLiteral("Tallyvane")).fixedPitch().bold();
+    if (!spec.oneLine)
+        page.addLabel(QStringLiteral("lblLegend"), {w / 2, 90, w / 2, 220},
+                      QStringLiteral("E - Elementary   H - High  T - Total"))
+            .fixedPitch()
+            .bold()
+            .right();
+    page.addLabel(QStringLiteral("lblVersion"), {0, 330, 3000, 220}, QStringLiteral("lblVersion")).fixedPitch().bold();
+    page.addLabel(QStringLiteral("lblPage"), {0, 330, w, 220}, QStringLiteral("Section %1 Page %p of %P").arg(spec.section))
+        .fixedPitch()
+        .bold()
+        .center();
+    page.addLabel(QStringLiteral("lblDate"), {w - 3600, 330, 3600, 220}, QStringLiteral("%d  %T")).fixedPitch().bold().right();
+}
+
+// The body of a one-line-per-record report: group header, detail line, captioned group and grand
+// sums, and the legend below the grand total.
+template <typename FormatOf>
+void addOneLineBody(Report& r, const SummaryReportSpec& spec, int labelWidth, int col, int w, FormatOf formatOf)
+{
+    Section& detail = r.addSection(SectionKind::Detail, QStringLiteral("Section3"), 280);
+    Section& groupFoot = r.section(spec.groupFooter);
+    Section& foot = r.addSection(SectionKind::ReportFooter, QStringLiteral("Sect65"), 340 + 240 * int(spec.legend.size()));
+    int left = 0;
+    for (const SummaryText& t : spec.detailHead) {
+        detail.addField(QLatin1String(t.control), {left, 20, t.width - 60, 220}, QLatin1String(t.field),
+                        QLatin1String(t.format))
+            .fixedPitch()
+            .size(8);
+        left += t.width;
+    }
+    if (!spec.subTotal.isEmpty())
+        groupFoot.addLabel(QStringLiteral("lblSubTotal"), {0, 40, labelWidth - 60, 220}, spec.subTotal).fixedPitch().bold().size(8);
+    foot.addRect(QStringLiteral("ShapeSum"), {0, 20, w, 20}, Qt::black, QColor());
+    foot.addLabel(QStringLiteral("lblGrandTotal"), {0, 80, labelWidth - 60, 220}, spec.grandTotal).fixedPitch().bold().size(8);
+    for (int i = 0; i < spec.columns.size(); ++i) {
+        const SummaryColumn& c = spec.columns[i];
+        const QString field = QLatin1String(c.total);
+        const QRect at{labelWidth + col * i, 20, col - 40, 220};
+        detail.addField(QStringLiteral("txt%1").arg(field), at, field, formatOf(c)).fixedPitch().size(8).right();
+        if (!spec.subTotal.isEmpty())
+            groupFoot.addField(QStringLiteral("sub%1").arg(field), at.translated(0, 20), field, formatOf(c))
+                .fixedPitch()
+                .bold()
+                .size(8)
+                .right()
+                .sum();
+        foot.addField(QStringLiteral("sum%1").arg(field), at.translated(0, 60), field, formatOf(c))
+            .fixedPitch()
+            .bold()
+            .size(8)
+            .right()
+            .sum();
+    }
+    for (int i = 0; i < spec.legend.size(); ++i)
+        foot.addLabel(QStringLiteral("lblLegend%1").arg(i + 1), {0, 340 + 240 * i, w, 220}, spec.legend[i])
+            .fixedPitch()
+            .size(8)
+            .noWrap();
+}
+
 } // namespace
 
 QStringList summaryFields(const SummaryColumn& column)
@@ -453,9 +583,18 @@ std::unique_ptr<Report> buildSummaryReport(const SummaryReportSpec& spec)
     r->setOrientation(2);
     Section& head = tv::report::addEntryReportHeading(*r);
     const int w = tv::report::entryReportWidth(*r);
-    const int labelWidth = 400;
+    int labelWidth = 400;
+    if (spec.oneLine) {
+        labelWidth = 0;
+        for (const SummaryText& t : spec.detailHead)
+            labelWidth += t.width;
+    }
     const int n = std::max(1, int(spec.columns.size()));
-    const int col = (w - labelWidth) / std::max(n, 10);
+    const int col = (w - labelWidth) / std::max(n, spec.oneLine ? 6 : 10);
+    const QString wholeFormat = QStringLiteral("#,##0;(#,##0)");
+    auto formatOf = [&wholeFormat](const SummaryColumn& c) {
+        return c.whole ? wholeFormat : QStringLiteral("#,##0.00;(#,##0.00)");
+    };
     const int top = head.height;
     head.height = top + 300;
     for (int i = 0; i < spec.columns.size(); ++i)
@@ -466,8 +605,8 @@ std::unique_ptr<Report> buildSummaryReport(const SummaryReportSpec& spec)
             .size(8)
             .right();
 
-    r->addGroup({}, QStringLiteral("Section6"), 300, QStringLiteral("Section7"), 60);
-    Section& group = r->section(QStringLiteral("Section6"));
+    r->addGroup({}, spec.groupHeader, 300, spec.groupFooter, spec.subTotal.isEmpty() ? 60 : 300);
+    Section& group = r->section(spec.groupHeader);
     int x = 0;
     for (int i = 0; i < spec.groupFields.size(); ++i) {
         const int width = i % 2 == 0 ? 1000 : 4000;
@@ -478,6 +617,11 @@ std::unique_ptr<Report> buildSummaryReport(const SummaryReportSpec& spec)
         x += width;
     }
 
+    if (spec.oneLine) {
+        addOneLineBody(*r, spec, labelWidth, col, w, formatOf);
+        addSummaryPageFooter(*r, spec, w);
+        return r;
+    }
     const int headLines = spec.detailHead.isEmpty() ? 0 : 1;
     const int tailLines = spec.detailTail.isEmpty() ? 0 : 1;
     Section& detail = r->addSection(SectionKind::Detail, QStringLiteral("Section3"), (3 + headLines + tailLines) * 240 + 60);
@@ -512,7 +656,7 @@ std::unique_ptr<Report> buildSummaryReport(const SummaryReportSpec& spec)
     foot.addRect(QStringLiteral("ShapeSum"), {0, 20, w, 20}, Qt::black, QColor());
     for (int i = 0; i < spec.columns.size(); ++i) {
         const SummaryColumn& c = spec.columns[i];
-        const QString format = c.whole ? QStringLiteral("#,##0;(#,##0)") : QStringLiteral("#,##0.00;(#,##0.00)");
+        const QString format = formatOf(c);
         const QStringList fields = summaryFields(c);
         for (int k = 0; k < 3; ++k) {
             const QRect at{labelWidth + col * i, 20 + 240 * k, col - 40, 220};
@@ -528,19 +672,7 @@ std::unique_ptr<Report> buildSummaryReport(const SummaryReportSpec& spec)
         }
     }
 
-    Section& page = r->addSection(SectionKind::PageFooter, kFooter, 760);
-    page.addRect(QStringLiteral("Shape6"), {0, 0, w, 30}, Qt::black, QColor());
-    page.addLabel(QStringLiteral("label13"), {0, 90, w / 2, 220}, QStringLiteral("Tallyvane")).fixedPitch().bold();
-    page.addLabel(QStringLiteral("lblLegend"), {w / 2, 90, w / 2, 220}, QStringLiteral("E - Elementary   H - High  T - Total"))
-        .fixedPitch()
-        .bold()
-        .right();
-    page.addLabel(QStringLiteral("lblVersion"), {0, 330, 3000, 220}, QStringLiteral("lblVersion")).fixedPitch().bold();
-    page.addLabel(QStringLiteral("lblPage"), {0, 330, w, 220}, QStringLiteral("Section %1 Page %p of %P").arg(spec.section))
-        .fixedPitch()
-        .bold()
-        .center();
-    page.addLabel(QStringLiteral("lblDate"), {w - 3600, 330, 3600, 220}, QStringLiteral("%d  %T")).fixedPitch().bold().right();
+    addSummaryPageFooter(*r, spec, w);
     return r;
 }
 
@@ -586,7 +718,7 @@ void mnuFile_Summary_Print_Click(const QString& formName, const QString& formTit
         ~HideWait() { ShowWaitMsg(QString()); }
     } hideWait;
     // A logon group the form gives no scope would otherwise print an empty text.
-    if (!branch->scopes.contains(g.LogonUserGroup)) {
+    if (!branch->scopes.isEmpty() && !branch->scopes.contains(g.LogonUserGroup)) {
         logEntry(displayName, branch->tabs, QStringLiteral(" - Not Applicable"));
         return;
     }
@@ -607,7 +739,8 @@ void mnuFile_Summary_Print_Click(const QString& formName, const QString& formTit
         const ShapedRecordset rows = summaryRows(*branch, QLatin1String(series.source), g);
         if (rows.isEmpty()) {
             ShowWaitMsg(QString());
-            logEntry(displayName, branch->tabs, QStringLiteral(" - No Records to Print"));
+            logEntry(displayName, branch->emptyTabs < 0 ? branch->tabs : branch->emptyTabs,
+                     QStringLiteral(" - No Records to Print"));
             return;
         }
         for (const QString& name : series.reports) {
@@ -620,12 +753,28 @@ void mnuFile_Summary_Print_Click(const QString& formName, const QString& formTit
             setCaption(*r, kFooter, "lblVersion",
                        QString::number(mainCopy.ReportYear) + QStringLiteral("-") + tv::versionText());
             setCaption(*r, kFooter, "label13", tv::report::productLine(otherMode));
-            // The county of the first group, whatever the logon.
-            setCaption(*r, kHeading, "lblCountyID",
-                       vb::Format(rows.value(0, 0, QStringLiteral("COUNTY_ID")), QStringLiteral("00")));
-            setCaption(*r, kHeading, "lblCountyName",
-                       QStringLiteral("County: ") + rows.value(0, 0, QStringLiteral("county_name")).toString());
+            if (branch->header == HeaderRule::Other) {
+                setCaption(*r, kHeading, "lblDistrictName", QStringLiteral("District: ") + g.DistrictName);
+                setCaption(*r, kHeading, "lblDistrictID", QString::number(g.DistrictID));
+                setCaption(*r, kHeading, "lblCountyID", vb::Format(g.CountyID, QStringLiteral("00")));
+                setCaption(*r, kHeading, "lblCountyName", QStringLiteral("County: ") + g.CountyName);
+            } else {
+                // The county of the first group, whatever the logon.
+                setCaption(*r, kHeading, "lblCountyID",
+                           vb::Format(rows.value(0, 0, QStringLiteral("COUNTY_ID")), QStringLiteral("00")));
+                setCaption(*r, kHeading, "lblCountyName",
+                           QStringLiteral("County: ") + rows.value(0, 0, QStringLiteral("county_name")).toString());
+            }
             applyLogonHeader(*r, *branch, formName, rows, g, mainCopy);
+            if (QLatin1String(branch->formName) == QLatin1String("TAX")) {
+                setCaption(*r, kHeading, "lblFormName",
+                           formTitle + (intTaxPrintChoice == 0 ? QStringLiteral(" - County") : QStringLiteral(" - District")));
+                // The county offices' taxes print without district-type groups.
+                if (intTaxPrintChoice == 0) {
+                    hide(*r, QStringLiteral("Section4"));
+                    hide(*r, QStringLiteral("Section5"));
+                }
+            }
             QCoreApplication::processEvents();
             if (!r->PrintReport()) {
                 logEntry(displayName, branch->tabs, QStringLiteral(" - Print Failed: ") + r->lastError());

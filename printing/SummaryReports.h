@@ -44,6 +44,14 @@ struct SummaryReportSpec {
     bool footerLabels = true;  // "E", "H", "T" before the report footer's sums
     QVector<SummaryText> detailHead;  // a line above the rows "E", "H", "T"
     QVector<SummaryText> detailTail;  // a line below them
+    // One line per record instead: the head texts, then each column's total field; the group
+    // footer and the report footer carry the captioned sums, the report footer also the legend.
+    bool oneLine = false;
+    QString groupHeader = QStringLiteral("Section6");
+    QString groupFooter = QStringLiteral("Section7");
+    QString subTotal;
+    QString grandTotal;
+    QStringList legend;
 };
 
 // Builds a summary report: landscape; page header Section1 with the header labels and one heading

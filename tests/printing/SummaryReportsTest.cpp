@@ -219,9 +219,10 @@ TEST_F(SummaryPrintTest, TheTaxSummaryAsksFirstAndACancelLogsNothing)
         dialog.cmdView->click();
         return d.result();
     });
+    tvtest::PdfPrinterScope printer;
     mnuFile_Summary_Print_Click("Tax", "Taxes", "Property Taxes", m_copy);
     EXPECT_EQ(intTaxPrintChoice, 0);
-    EXPECT_EQ(strPrintLog, "\tProperty Taxes\t\t\t\t - Not yet implemented\r\n\r\n");
+    EXPECT_EQ(strPrintLog, "\tProperty Taxes\t\t\t\t - Report Printed\r\n\r\n");
     intTaxPrintChoice = 0;
 }
 
@@ -395,6 +396,151 @@ TEST_F(ResidenceAndCharterSummaryTest, ScopesWithoutRowsOrWithoutASummaryAreLogg
         logOnAs(c.group, 72630, "Cedarbrook Joint Unified", c.group == 4 ? 5730011 : 0);
         gGlobalParam.ReportPeriod = c.period;
         mnuFile_Summary_Print_Click(QLatin1String(c.form), "Summary", "Form", gGlobalParam);
+        EXPECT_EQ(strPrintLog, QLatin1String(c.entry));
+    }
+    EXPECT_EQ(printer.jobs, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The tax summaries over the sample's property-tax rows of both types (county 57, P-2 2003) and
+// miscellaneous-fund rows added here.
+class TaxSummaryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_db = std::make_unique<tvtest::TestDatabase>();
+        ModeText.clear();
+        strPrintLog.clear();
+        gGlobalParam = clsGlobalParam();
+        gGlobalParam.CountyID = 57;
+        gGlobalParam.CountyName = "Tallyvane Sample";
+        gGlobalParam.DistrictID = 10577;
+        gGlobalParam.DistrictName = "Tallyvane Sample County Office of Education";
+        gGlobalParam.LogonUserGroup = 2;
+        gGlobalParam.ReportYear = 2003;
+        gGlobalParam.ReportPeriod = 2;
+        gGlobalParam.PeriodText = "P-2";
+        gGlobalParam.FiscalYearText = "FY 2003-04";
+        const char* sql = "INSERT INTO TaxMisc (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                          "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, RoyaltiesBonuses, FederalStateCountyLieuofTaxe, Total, "
+                          "ResCountyName, ResSchoolDistName, ResDistrictType) VALUES (2003, 2, 57, 10577, 0, 57, ?, ?, ?, ?, "
+                          "'Tallyvane Sample', ?, ?)";
+        m_db->connection().execute(sql, {72630, 1500, 250, 1750, "Cedarbrook Joint Unified", "UNIFIED"});
+        m_db->connection().execute(sql, {72610, 400, -25, 375, "Larkspur Hollow Elementary", "ELEMENTARY"});
+        m_db->connection().execute(sql, {72650, 100, 0, 100, "Wrenfield Elementary", "ELEMENTARY"});
+    }
+    void TearDown() override
+    {
+        strPrintLog.clear();
+        gGlobalParam = clsGlobalParam();
+        intTaxPrintChoice = 0;
+    }
+    static void choose(tvtest::PromptScope& prompts, bool district)
+    {
+        prompts->queueDialog([district](QDialog& d) {
+            auto& dialog = static_cast<frmTaxSummary&>(d);
+            (district ? dialog.optDistrict : dialog.optCOE)->setChecked(true);
+            dialog.cmdView->click();
+            return d.result();
+        });
+    }
+    static QStringList textsIn(const tv::report::PageModel& model, const char* section)
+    {
+        QStringList out;
+        for (const tv::report::DrawnItem* item : model.itemsOf(1, QLatin1String(section)))
+            out << item->text;
+        return out;
+    }
+
+    std::unique_ptr<tvtest::TestDatabase> m_db;
+    tvtest::FixedReportClock m_clock;
+};
+
+TEST_F(TaxSummaryTest, EachTaxTypeAndTheMiscellaneousFundsPrintTheirReports)
+{
+    struct Case {
+        const char* name;
+        const char* form;
+        int choice;  // -1: no dialog
+        int reports;
+        const char* entry;
+        const char* formName;
+        QStringList groups;  // group header texts of the first report
+        QStringList present;
+        QStringList absent;
+    };
+    const Case cases[] = {
+        // Districts by district type in name order, a subtotal per type, the grand total.
+        {"district taxes", "Tax", 1, 2, "\tTaxes\t\t\t\t - Report Printed\r\n\r\n", "Property Taxes - District",
+         {"UNIFIED", "ELEMENTARY"},
+         {"Larkspur Hollow Elementary", "Cedarbrook Joint Unified", "Sub Total", "Grand Total", "29,000", "9,000",
+          "County: Tallyvane Sample", "District: Tallyvane Sample County Office of Education", "10577"},
+         {"Ashgrove County Office of Education"}},
+        // The county offices' taxes: no groups and no subtotals.
+        {"county taxes", "Tax", 0, 2, "\tTaxes\t\t\t\t - Report Printed\r\n\r\n", "Property Taxes - County", {},
+         {"Ashgrove County Office of Education", "Grand Total", "1,000"},
+         {"Sub Total", "Cedarbrook Joint Unified"}},
+        {"miscellaneous funds", "TaxMisc", -1, 1, "\tTaxes\t\t - Report Printed\r\n\r\n", "Property Taxes",
+         {"UNIFIED", "ELEMENTARY"},
+         {"Larkspur Hollow Elementary", "Wrenfield Elementary", "(25)", "Sub Total", "475", "2,225"},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        strPrintLog.clear();
+        tvtest::PromptScope prompts;
+        if (c.choice >= 0)
+            choose(prompts, c.choice == 1);
+        tvtest::PdfPrinterScope printer;
+        tvtest::CapturedReports captured;
+        mnuFile_Summary_Print_Click(QLatin1String(c.form), "Property Taxes", "Taxes", gGlobalParam);
+        ASSERT_EQ(int(captured.runs.size()), c.reports);
+        EXPECT_EQ(strPrintLog, QLatin1String(c.entry));
+        const tv::report::PageModel& first = captured.runs[0].model;
+        EXPECT_TRUE(first.hasText(1, QLatin1String(c.formName)));
+        EXPECT_EQ(textsIn(first, "Section4"), c.groups);
+        for (const QString& t : c.present)
+            EXPECT_TRUE(first.hasText(1, t)) << t.toStdString();
+        for (const QString& t : c.absent)
+            EXPECT_FALSE(first.hasText(1, t)) << t.toStdString();
+        for (int i = 0; i < c.reports; ++i)
+            EXPECT_TRUE(captured.runs[i].model.hasText(1, QStringLiteral("Section %1 Page 1 of 1").arg(i + 1)));
+    }
+}
+
+TEST_F(TaxSummaryTest, GoldenPageOfTheSecondPropertyTaxReport)
+{
+    tvtest::PromptScope prompts;
+    choose(prompts, true);
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    mnuFile_Summary_Print_Click("TAX", "Property Taxes", "Taxes", gGlobalParam);
+    ASSERT_EQ(captured.runs.size(), 2u);
+    EXPECT_TRUE(captured.runs[1].model.hasText(1, "24,300"));
+    tvtest::expectGolden(captured.runs[1].model, "summary_tax_district_section2");
+}
+
+TEST_F(TaxSummaryTest, APeriodOrTaxTypeWithoutRowsLogsSevenTabs)
+{
+    struct Case {
+        const char* form;
+        int period;
+        const char* entry;
+    };
+    const Case cases[] = {{"Tax", 1, "\tTaxes\t\t\t\t\t\t\t - No Records to Print\r\n\r\n"},
+                          {"TaxMisc", 3, "\tTaxes\t\t\t\t\t\t\t - No Records to Print\r\n\r\n"}};
+    tvtest::PdfPrinterScope printer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        strPrintLog.clear();
+        tvtest::PromptScope prompts;
+        if (QLatin1String(c.form) == QLatin1String("Tax"))
+            choose(prompts, true);
+        gGlobalParam.ReportPeriod = c.period;
+        mnuFile_Summary_Print_Click(QLatin1String(c.form), "Property Taxes", "Taxes", gGlobalParam);
         EXPECT_EQ(strPrintLog, QLatin1String(c.entry));
     }
     EXPECT_EQ(printer.jobs, 0);

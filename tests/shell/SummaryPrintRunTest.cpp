@@ -72,16 +72,19 @@ TEST_F(SummaryPrintRunTest, ACancelledTaxDialogHidesTheLogOfItsOwnRunOnly)
     EXPECT_TRUE(m_logs.isEmpty()) << "the cancelled run shows no log";
     EXPECT_TRUE(frmMain::instance()->isEnabled());
 
-    // The next run answers the dialog and shows its log.
+    // The next run, in the period of the sample's tax rows, answers the dialog and shows its log.
+    choose("mnuPeriod_P2");
     prompts().queueDialog([](QDialog& d) {
         auto& dialog = static_cast<frmTaxSummary&>(d);
         dialog.optDistrict->setChecked(true);
         dialog.cmdView->click();
         return d.result();
     });
+    const int jobs = printer.jobs;
     choose("mnuNew_SummaryPrint");
     ASSERT_EQ(m_logs.size(), 1);
-    EXPECT_TRUE(m_logs[0].contains("\tProperty Taxes\t\t\t\t - Not yet implemented\r\n")) << m_logs[0].toStdString();
+    EXPECT_TRUE(m_logs[0].contains("\tProperty Taxes\t\t\t\t - Report Printed\r\n")) << m_logs[0].toStdString();
+    EXPECT_EQ(printer.jobs - jobs, 2);
 }
 
 TEST_F(SummaryPrintRunTest, NoMarkedFormIsRefused)
