@@ -3,6 +3,7 @@
 #include "certification/CertificationCommands.h"
 #include "batch/frmBatch.h"
 #include "batch/frmECPBP.h"
+#include "exchange/AsciiExportCommand.h"
 #include "exchange/frmExport.h"
 #include "parameters/frmParam.h"
 #include "parameters/frmPreload.h"
@@ -28,6 +29,7 @@ void registerAllScreens()
     frmPreload::registerScreen();
     frmECPBP::registerScreen();
     frmExport::registerScreen();
+    tv::exchange::registerAsciiExportCommand();
     frmBatch::registerScreen();
     frmStatus::install();
     tv::registerPrintMenuCommands();

@@ -281,9 +281,7 @@ TEST_F(PrintFiguresTest, GateListsTheCountysParticipatingCharterSchools)
 TEST_F(PrintFiguresTest, AdultEducationLinesKeepTheirWidthsPlusOne)
 {
     declare("rptAttCoe", [] { return declaredReport("rptAttCoe", {"lblAdultEdADAHdng", "lblAdultEdADA"}); });
-    m_db.connection().execute("CREATE TABLE AttCoe (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
-                              "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, CERT_KEY INTEGER)");
-    m_db.connection().execute("INSERT INTO AttCoe VALUES (2003, 2, 57, 10577, 0, 1)");
+    // The sample holds the county office's AttCoe row of P-2 2003.
     m_db.connection().execute("UPDATE AeCoe SET ResCountyName = 'Tallyvane Sample Cty' WHERE RES_SCHOOL_DISTRICT_ID = 72640");
     const PageModel m = print(contextFor("AttCoe", 26, 10577), "AttCoe");
     EXPECT_EQ(text(m, "lblAdultEdADA"),

@@ -1,0 +1,348 @@
+#include "exchange/AsciiExport.h"
+
+#include "core/CsvFile.h"
+#include "platform/Connection.h"
+#include "platform/Recordset.h"
+#include "platform/VbFormat.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QSaveFile>
+#include <sqlite3.h>
+#include <stdexcept>
+
+namespace tv::exchange {
+
+namespace {
+
+const QString kLineEnd = QStringLiteral("\r\n");
+// Written to the file whenever this much has gathered.
+constexpr qsizetype kFlushBytes = 1 << 20;
+
+struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+bool upperIn(const QString& name, std::initializer_list<const char*> names)
+{
+    const QString upper = name.toUpper();
+    for (const char* n : names)
+        if (upper == QLatin1String(n))
+            return true;
+    return false;
+}
+
+bool selpaTable(const QString& table)
+{
+    return upperIn(table, {"INFANTFUNDING", "SENPSLCI", "SECOSTPOOL"});
+}
+
+bool districtKeyed(const QString& table)
+{
+    if (upperIn(table, {"GATE", "SPEDTAXALLOC", "SELPAADAALLOC", "ROCPSCHOOL"}))
+        return true;
+    for (const char* exact : {"BRL_SD_CSP_NEW", "GATE_ALL", "BRL_SD_NSCHS_ADA", "BRL_SD_NSHS_ADA", "BRL_SD_NSES_ADA"})
+        if (table == QLatin1String(exact))
+            return true;
+    return false;
+}
+
+QStringList childTables(const QString& table)
+{
+    const QString upper = table.toUpper();
+    if (upper == QLatin1String("ATTCSBGCOE"))
+        return {QStringLiteral("AttCsBgCoeAda")};
+    if (upper == QLatin1String("INFANTFUNDING"))
+        return {QStringLiteral("InfantFundingAllocation"), QStringLiteral("InfantFundingTransfer")};
+    if (upper == QLatin1String("ATTCOE"))
+        return {QStringLiteral("AeCoe")};
+    return {};
+}
+
+bool identificationColumn(const QString& column)
+{
+    for (const char* exact : {"TYPE", "FORM_NO", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "COUNTY_ID",
+                              "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FISCAL_YEAR", "PERIOD_ID"})
+        if (column == QLatin1String(exact))
+            return true;
+    return upperIn(column, {"SELPALOCATION", "CODE", "LCILICENSENUMBER", "NPSNPATYPEID", "LICENSENUMBER", "ROP",
+                            "ROP_DISTRICT"});
+}
+
+struct Table {
+    QString name;  // as the database spells it
+    QString label; // the table name the lines carry
+    QStringList columns;
+    QVector<FieldType> types;
+    QStringList key;
+};
+
+Table tableOf(Connection& connection, const QString& name)
+{
+    if (!connection.tableExists(name))
+        throw Failure("The table " + name.toStdString() + " is not in the database.");
+    Table t;
+    t.name = connection.canonicalTable(name);
+    t.label = name;
+    for (const ColumnInfo& c : connection.columns(t.name)) {
+        t.columns << c.name;
+        t.types << fieldTypeFromDeclared(c.declaredType);
+    }
+    t.key = connection.primaryKey(t.name);
+    return t;
+}
+
+QString columnText(sqlite3_stmt* stmt, int i, FieldType type)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(stmt, i);
+        if (type == FieldType::YesNo)
+            return v ? QStringLiteral("True") : QStringLiteral("False");
+        return QString::number(v);
+    }
+    case SQLITE_FLOAT:
+        return vb::CStr(sqlite3_column_double(stmt, i));
+    default: {
+        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                               sqlite3_column_bytes(stmt, i));
+        if (type == FieldType::Date) {
+            const QDateTime when = QDateTime::fromString(text, Qt::ISODate);
+            if (when.isValid())
+                return vb::CStr(when);
+        }
+        return text;
+    }
+    }
+}
+
+// One query's rows written as data lines; answers how many.
+class RowQuery {
+public:
+    RowQuery(Connection& connection, const Table& table, const QString& where, const QString& order)
+        : m_table(table)
+    {
+        QStringList select;
+        for (const QString& c : table.columns)
+            select << quoteIdentifier(c);
+        const QString sql = QStringLiteral("SELECT ") + select.join(QLatin1Char(',')) + QStringLiteral(" FROM ")
+                            + quoteIdentifier(table.name) + QStringLiteral(" WHERE ") + where + order;
+        if (sqlite3_prepare_v2(connection.handle(), sql.toUtf8().constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
+            throw Failure(sqlite3_errmsg(connection.handle()));
+        m_db = connection.handle();
+    }
+    ~RowQuery() { sqlite3_finalize(m_stmt); }
+
+    // `lead` (the header line, for a child block the end line too) goes before the first row
+    // while `leadDue` is set.
+    int write(const QVector<qint64>& params, csv::Writer& out, QSaveFile& file, bool& leadDue,
+              const QVector<QStringList>& lead)
+    {
+        sqlite3_reset(m_stmt);
+        for (int i = 0; i < params.size(); ++i)
+            sqlite3_bind_int64(m_stmt, i + 1, params[i]);
+        int rows = 0;
+        const int columns = int(m_table.columns.size());
+        int rc;
+        while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
+            if (leadDue) {
+                for (const QStringList& line : lead) {
+                    out.fields(line);
+                    out.endLine();
+                }
+                leadDue = false;
+            }
+            out.field(m_table.label);
+            for (int c = 0; c < columns; ++c)
+                out.field(columnText(m_stmt, c, m_table.types[c]));
+            out.endLine();
+            ++rows;
+            if (out.data().size() >= kFlushBytes)
+                flush(out, file);
+        }
+        if (rc != SQLITE_DONE)
+            throw Failure(sqlite3_errmsg(m_db));
+        return rows;
+    }
+
+    static void flush(csv::Writer& out, QSaveFile& file)
+    {
+        const QByteArray bytes = out.take();
+        if (file.write(bytes) != bytes.size())
+            throw Failure(file.errorString().toStdString());
+    }
+
+private:
+    const Table& m_table;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+QString orderByKey(const Table& table)
+{
+    if (table.key.isEmpty())
+        return QStringLiteral(" ORDER BY rowid");
+    QStringList key;
+    for (const QString& k : table.key)
+        key << quoteIdentifier(k);
+    return QStringLiteral(" ORDER BY ") + key.join(QLatin1Char(','));
+}
+
+QString logLine(const AsciiExportLea& lea, bool selpa, int count)
+{
+    const qint64 school = lea.school.toLongLong();
+    QString line = QStringLiteral("\tLEA: ") + lea.district;
+    QString result = count > 0 ? QStringLiteral(" -- Number of Records Exported = ") + QString::number(count)
+                               : QStringLiteral(" -- No Record(s) to Export.");
+    if (school == 0) {
+        if (selpa)
+            result.prepend(QString(5, QLatin1Char(' ')));
+    } else if (selpa) {
+        line += QLatin1Char('(') + QString::number(school) + QLatin1Char(')');
+    } else {
+        line += QLatin1Char('-') + lea.school;
+    }
+    return line + result + kLineEnd;
+}
+
+} // namespace
+
+QString proposedAsciiFileName(const QString& displayName)
+{
+    return QString(displayName).replace(QLatin1Char('/'), QLatin1Char(' ')).replace(QLatin1Char('"'), QLatin1Char(' '));
+}
+
+QStringList asciiHeaderLabels(Connection& connection, int formNo, const QStringList& columns)
+{
+    struct Cell {
+        QString column;
+        QString line;
+        QString field;
+    };
+    QVector<Cell> cells;
+    bool twoColumns = false;
+    const Recordset layout = connection.query(
+        QStringLiteral("SELECT COLUMN_NO, LINE_NAME, FIELD_NAME FROM TABLE_INFO WHERE PAGE_NO = ? "
+                       "ORDER BY LINE_ORDER, COLUMN_NO"),
+        {formNo});
+    for (int r = 0; r < layout.storedRowCount(); ++r) {
+        const Cell cell{layout.storedValue(r, 0).toString(), layout.storedValue(r, 1).toString(),
+                        layout.storedValue(r, 2).toString()};
+        twoColumns = twoColumns || cell.column == QLatin1String("B");
+        cells << cell;
+    }
+    QStringList labels;
+    for (const QString& column : columns) {
+        const Cell* first = nullptr;
+        for (const Cell& cell : cells) {
+            if (cell.field.compare(column, Qt::CaseInsensitive) == 0) {
+                first = &cell;
+                break;
+            }
+        }
+        if (!first || first->line.isEmpty() || identificationColumn(column)) {
+            labels << column;
+            continue;
+        }
+        QString label = first->line;
+        if (twoColumns)
+            label += first->column == QLatin1String("A") ? QStringLiteral("-E") : QStringLiteral("-H");
+        labels << label;
+    }
+    return labels;
+}
+
+AsciiExportResult ExportAsciiFile(Connection& connection, const AsciiExportRun& run)
+{
+    AsciiExportResult result;
+    try {
+        const Table main = tableOf(connection, run.formName);
+
+        const bool selpa = selpaTable(run.formName);
+        const bool byDistrict = districtKeyed(run.formName);
+        QVector<QVector<qint64>> leaKeys;
+        for (const AsciiExportLea& lea : run.leas) {
+            bool ok = true;
+            bool each = true;
+            const qint64 county = lea.county.toLongLong(&each);
+            ok = ok && each;
+            const qint64 district = lea.district.toLongLong(&each);
+            ok = ok && each;
+            const qint64 school = lea.school.toLongLong(&each);
+            ok = ok && each;
+            if (!ok)
+                throw Failure("The LEA " + lea.district.toStdString() + " has no usable county, district or school code.");
+            leaKeys.append({county, district, school});
+        }
+
+        QSaveFile file(run.path);
+        if (!file.open(QIODevice::WriteOnly))
+            throw Failure(file.errorString().toStdString());
+        csv::Writer out;
+        QVector<int> counts(run.leas.size(), 0);
+
+        // Each LEA's own rows: district-keyed tables take every school of the district.
+        const QString where = QStringLiteral("\"COUNTY_ID\" = ?1 AND \"SCHOOL_DISTRICT_ID\" = ?2 AND \"FISCAL_YEAR\" = ")
+                              + QString::number(run.year) + QStringLiteral(" AND \"PERIOD_ID\" = ")
+                              + QString::number(run.period);
+        const QString schoolCondition = QStringLiteral(" AND \"SCHOOL_ID\" = ?3");
+        bool headerDue = true;
+        QStringList header{main.label};
+        header += asciiHeaderLabels(connection, run.formNo, main.columns);
+        {
+            RowQuery rows(connection, main, where + (byDistrict ? QString() : schoolCondition), orderByKey(main));
+            for (int i = 0; i < leaKeys.size(); ++i) {
+                const QVector<qint64> params = byDistrict ? QVector<qint64>{leaKeys[i][0], leaKeys[i][1]} : leaKeys[i];
+                counts[i] += rows.write(params, out, file, headerDue, {header});
+            }
+        }
+        // Without a row of the form itself nothing is exported, child rows included.
+        const bool anyMainRow = !headerDue;
+        for (const QString& childName : anyMainRow ? childTables(run.formName) : QStringList()) {
+            const Table child = tableOf(connection, childName);
+            bool leadDue = true;
+            QStringList childHeader{child.label};
+            childHeader += asciiHeaderLabels(connection, run.formNo, child.columns);
+            RowQuery rows(connection, child, where + schoolCondition, orderByKey(child));
+            for (int i = 0; i < leaKeys.size(); ++i)
+                counts[i] += rows.write(leaKeys[i], out, file, leadDue, {{QStringLiteral("End")}, childHeader});
+        }
+
+        QString body;
+        for (int i = 0; i < run.leas.size(); ++i) {
+            body += logLine(run.leas[i], selpa, counts[i]);
+            result.rowsExported = result.rowsExported || counts[i] > 0;
+        }
+
+        if (result.rowsExported) {
+            RowQuery::flush(out, file);
+            if (!file.commit())
+                throw Failure(file.errorString().toStdString());
+        } else {
+            file.cancelWriting();
+        }
+
+        const QDateTime finished = run.finished.isValid() ? run.finished : QDateTime::currentDateTime();
+        QString log = QStringLiteral("Export Date & Time: ") + QLocale::c().toString(finished.date(), QStringLiteral("MMM-dd-yyyy"))
+                      + QStringLiteral("  ") + run.started.time().toString(QStringLiteral("HH:mm:ss")) + kLineEnd + kLineEnd;
+        if (result.rowsExported)
+            log += QStringLiteral("ASCII Data FileName: ") + QDir::toNativeSeparators(run.path) + kLineEnd + kLineEnd;
+        log += QStringLiteral("Export Group: ") + run.displayName + kLineEnd + body + kLineEnd + kLineEnd
+               + QStringLiteral("Export Operation Completed.");
+        if (result.rowsExported) {
+            log += kLineEnd + kLineEnd + kLineEnd;
+            if (selpa)
+                log += QStringLiteral("LEA(s) represented with () Indicates Selpa AU.");
+        }
+        result.log = log;
+        result.ok = true;
+    } catch (const std::exception& e) {
+        result = AsciiExportResult();
+        result.error = QString::fromUtf8(e.what());
+    }
+    return result;
+}
+
+} // namespace tv::exchange

@@ -1,0 +1,134 @@
+#include "exchange/AsciiExportCommand.h"
+
+#include "certification/CertificationSupport.h"
+#include "core/AppInfo.h"
+#include "core/ErrorReport.h"
+#include "core/PromptService.h"
+#include "core/Utilities.h"
+#include "core/clsGlobalParam.h"
+#include "core/clsMyAdoUtils.h"
+#include "exchange/AsciiExport.h"
+#include "shell/MainGrids.h"
+#include "shell/MainLists.h"
+#include "shell/MenuCommands.h"
+#include "shell/Selection.h"
+#include "shell/frmMain.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
+
+namespace tv::exchange {
+
+namespace {
+
+const QString kModule = QStringLiteral("frmMain");
+
+// The path the user chose in the save dialog, or nothing when cancelled.
+QString chooseFile(const QString& displayName)
+{
+    QFileDialog files(nullptr, QString(), QDir(tv::programFolder()).filePath(QStringLiteral("Export")),
+                      QStringLiteral("Text (*.txt)"));
+    files.setObjectName(QStringLiteral("dlgImportExport"));
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setFileMode(QFileDialog::AnyFile);
+    files.selectFile(proposedAsciiFileName(displayName));
+    if (tv::PromptService::instance().execDialog(files) != QDialog::Accepted)
+        return {};
+    return files.selectedFiles().value(0);
+}
+
+struct BusyPointer {
+    BusyPointer() { tv::ScreenMouseEnabled(false); }
+    ~BusyPointer() { tv::ScreenMouseEnabled(true); }
+};
+
+} // namespace
+
+void registerAsciiExportCommand()
+{
+    tv::registerMenuCommand(QStringLiteral("mnuNew_ExportASCII"), [](frmMain& window) {
+        tv::runAction(kModule, QStringLiteral("mnuNew_ExportASCII_Click"), [&] { mnuNew_ExportASCII_Click(window); });
+    });
+}
+
+void mnuNew_ExportASCII_Click(frmMain& window)
+{
+    const QDateTime started = QDateTime::currentDateTime();
+    MainGrids* grids = MainGrids::of(window);
+    if (!grids)
+        throw std::logic_error("the main window has no grids to select from");
+    Selection& selection = grids->selection();
+    tv::MainLists& lists = window.lists();
+    const int leaRow = lists.leaPosition();
+    struct RowKept {
+        tv::MainLists& lists;
+        int row;
+        ~RowKept() { lists.moveLeaTo(row); }
+    } kept{lists, leaRow};
+
+    if (!selection.ValidateSelection(true, true, Selection::Run::AsciiExport))
+        return;
+    SavedLeaPosition = lists.leaPosition();
+    SavedFormPosition = grids->formPosition();
+    if (lists.leaPosition() < 1) {
+        tv::showMessage(QStringLiteral("Operation not valid. Cannot continue"), tv::PromptIcon::Critical);
+        window.activateWindow();
+        return;
+    }
+
+    AsciiExportRun run;
+    AsciiExportResult result;
+    {
+        tv::certification::MainWindowDisabled disabled;
+        selection.mintLEACount = 0;
+        Selection::Rows leas;
+        Selection::Rows programs;
+        {
+            BusyPointer busy;
+            leas = selection.GetSelected();
+            programs = selection.GetSelectedProgram();
+        }
+        QString refusal;
+        if (leas.isEmpty())
+            refusal = QStringLiteral("Select one or more LEA(s) and try again");
+        else if (programs.isEmpty())
+            refusal = QStringLiteral("Select a program and try again");
+        else if (programs.size() > 1)
+            refusal = QStringLiteral("Only one program can be selected for export. Try again");
+        if (!refusal.isEmpty()) {
+            tv::showMessage(refusal);
+            window.activateWindow();
+            return;
+        }
+        const QStringList& form = programs.first();
+        run.displayName = form.value(0);
+        run.formNo = form.value(1).toInt();
+        run.formName = form.value(2);
+        for (const QStringList& lea : leas)
+            run.leas.append({lea.value(0), lea.value(1), lea.value(4)});
+        run.year = gGlobalParam.ReportYear;
+        run.period = gGlobalParam.ReportPeriod;
+        run.started = started;
+        run.path = chooseFile(run.displayName);
+        if (!run.path.isEmpty()) {
+            BusyPointer busy;
+            result = ExportAsciiFile(tv::sharedConnection(), run);
+        }
+    }
+    if (!run.path.isEmpty()) {
+        if (result.ok)
+            tv::TransferStatus(result.log);
+        else
+            tv::showMessage(QStringLiteral("The ASCII export of %1 failed; no file was written.\n%2")
+                                .arg(run.displayName, result.error),
+                            tv::PromptIcon::Critical);
+    }
+    window.cmdSelection(0)->setEnabled(false);
+    window.cmdSelection(1)->setEnabled(false);
+    lists.setFormsGridEnabled(false);
+    window.activateWindow();
+}
+
+} // namespace tv::exchange
