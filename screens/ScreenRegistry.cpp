@@ -5,6 +5,7 @@
 #include "batch/frmECPBP.h"
 #include "exchange/AsciiExportCommand.h"
 #include "exchange/frmExport.h"
+#include "exchange/frmImport.h"
 #include "parameters/frmParam.h"
 #include "parameters/frmPreload.h"
 #include "printing/RevReports.h"
@@ -29,6 +30,7 @@ void registerAllScreens()
     frmPreload::registerScreen();
     frmECPBP::registerScreen();
     frmExport::registerScreen();
+    frmImport::registerScreen();
     tv::exchange::registerAsciiExportCommand();
     frmBatch::registerScreen();
     frmStatus::install();

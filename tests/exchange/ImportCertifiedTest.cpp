@@ -1,13 +1,19 @@
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExportCertified.h"
 #include "exchange/ImportCertified.h"
+#include "exchange/frmImport.h"
 
 #include "core/clsMyCRC32.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
+#include "core/Utilities.h"
+#include "shell/LaunchTargets.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -787,6 +793,67 @@ TEST_F(ImportCertifiedTest, EachLogonImportsOnlyWithinItsRules)
         const QString file = handMade(QString("rules-%1").arg(++n), kBase, k.rows);
         EXPECT_EQ(run.bDatabaseValid(file), k.accepted) << run.refusal().toStdString();
     }
+}
+
+TEST_F(ImportCertifiedTest, ImportScreenPicksAFileAndShowsTheLogOrTheRefusal)
+{
+    const QString file = districtFile();
+    const QString wrong = altered(file, "TallyvaneV3_wrong", [](tv::Connection&) {}, "WQY");
+    db.emplace();
+    tvtest::GlobalContextGuard keep;
+    gGlobalParam.LogonUserGroup = 2;
+    gGlobalParam.ReportYear = 2003;
+    gGlobalParam.ReportPeriod = 2;
+    clsGlobalParam globe;
+    globe.CountyID = 57;
+    globe.DistrictID = 10577;
+    QStringList logs;
+    const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
+    frmImport::registerScreen();
+
+    tvtest::PromptScope prompts;
+    QString shownPath;
+    const auto pick = [&](const QString& path) {
+        prompts->queueDialog([path](QDialog& d) {
+            auto& files = dynamic_cast<QFileDialog&>(d);
+            if (path.isEmpty())
+                return int(QDialog::Rejected);
+            files.selectFile(path);
+            return int(QDialog::Accepted);
+        });
+    };
+    const QString missing = files.filePath("TallyvaneV3_gone");
+    prompts->queueDialog([&](QDialog& d) {
+        auto& screen = dynamic_cast<frmImport&>(d);
+        EXPECT_EQ(screen.windowTitle(), "Importing Certified Data");
+        for (const QString& path : {QString(), missing, wrong, file}) {
+            pick(path);
+            screen.cmdfile->click();
+            EXPECT_TRUE(screen.isEnabled());
+        }
+        shownPath = screen.txtFileName->text();
+        screen.cmdClose->click();
+        return screen.result();
+    });
+    ASSERT_TRUE(tv::openLaunchTarget("frmImport", {&globe, QString(), nullptr}));
+    tv::setTransferStatusHandler(previous);
+
+    QStringList texts;
+    for (const auto& asked : prompts->asked)
+        texts << asked.text;
+    EXPECT_EQ(texts, (QStringList{"Import file is not available", ImportRun::refusalText()}))
+        << "a cancelled dialog says nothing";
+    EXPECT_EQ(shownPath, QDir::toNativeSeparators(file));
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs[0].startsWith("Import Date & Time: ")) << logs[0].toStdString();
+    EXPECT_TRUE(logs[0].contains("\r\n\r\nCertified Data FileName: " + QDir::toNativeSeparators(file) +
+                                 "\r\n\r\nImport Group: Attendance School District\r\n"))
+        << logs[0].toStdString();
+    EXPECT_TRUE(logs[0].endsWith("\tNumber of Records Overwritten = 0\r\n\r\n\r\nImport Operation Completed."))
+        << logs[0].toStdString();
+    EXPECT_EQ(db->connection().scalar("SELECT NUM_RECORD FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 "
+                                      "AND SCHOOL_DISTRICT_ID = 72610 AND FORM_NO = 21").toInt(),
+              1);
 }
 
 }  // namespace

@@ -1,0 +1,141 @@
+#include "exchange/frmImport.h"
+
+#include "core/AppInfo.h"
+#include "core/ErrorReport.h"
+#include "core/PromptService.h"
+#include "core/Utilities.h"
+#include "core/clsMyAdoUtils.h"
+#include "exchange/ExportFileName.h"
+#include "exchange/ImportCertified.h"
+#include "exchange/SecretStore.h"
+#include "exchange/frmExport.h"
+#include "platform/Twips.h"
+#include "shell/LaunchTargets.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kModule = QStringLiteral("frmImport");
+
+} // namespace
+
+void frmImport::registerScreen()
+{
+    tv::registerLaunchTarget(kModule, [](const tv::LaunchContext& launch) {
+        frmImport screen(launch.globeParam ? *launch.globeParam : gGlobalParam, launch.parent);
+        tv::PromptService::instance().execDialog(screen);
+    });
+}
+
+frmImport::frmImport(clsGlobalParam& globeParam, QWidget* parent) : QDialog(parent), GlobeParam(globeParam)
+{
+    setObjectName(kModule);
+    setWindowTitle(QStringLiteral("Importing Certified Data"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setFixedSize(tv::twips::toPixels(QSize(8880, 1110), this));
+    Label1 = new QLabel(QStringLiteral("Import File"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(tv::twips::toPixels(QRect(240, 120, 1095, 255), this));
+    txtFileName = new QLineEdit(this);
+    txtFileName->setObjectName(QStringLiteral("txtFileName"));
+    txtFileName->setGeometry(tv::twips::toPixels(QRect(1440, 120, 6015, 315), this));
+    txtFileName->setReadOnly(true);
+    cmdfile = new QPushButton(QStringLiteral("&Select File"), this);
+    cmdfile->setObjectName(QStringLiteral("cmdfile"));
+    cmdfile->setGeometry(tv::twips::toPixels(QRect(7560, 120, 1215, 375), this));
+    cmdClose = new QPushButton(QStringLiteral("&Close"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setGeometry(tv::twips::toPixels(QRect(7560, 600, 1215, 375), this));
+    connect(cmdfile, &QPushButton::clicked, this, [this] { cmdfile_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+}
+
+QString frmImport::chooseFile()
+{
+    QFileDialog files(this, QStringLiteral("Import Data File"), QDir(tv::programFolder()).filePath(QStringLiteral("Import")),
+                      QStringLiteral("Exchange files (TallyvaneV* MusterwellV* LevyfordV*);;All Files (*)"));
+    files.setObjectName(QStringLiteral("cdlgImport"));
+    files.setAcceptMode(QFileDialog::AcceptOpen);
+    files.setFileMode(QFileDialog::ExistingFile);
+    files.setOption(QFileDialog::ReadOnly, true);
+    if (tv::PromptService::instance().execDialog(files) != QDialog::Accepted)
+        return {};
+    return files.selectedFiles().value(0);
+}
+
+bool frmImport::importFile(const QString& path, const QDateTime& start, QString& log)
+{
+    ImportRun::Context ctx;
+    ctx.logonUserGroup = gGlobalParam.LogonUserGroup;
+    ctx.selpaAu = gGlobalParam.bSelpaAu;
+    ctx.auRegion = GlobeParam.AURegion;
+    ctx.countyId = GlobeParam.CountyID;
+    ctx.districtId = GlobeParam.DistrictID;
+    ctx.schoolId = GlobeParam.SchoolId;
+    ctx.reportYear = gGlobalParam.ReportYear;
+    ctx.reportPeriod = gGlobalParam.ReportPeriod;
+    ctx.corrections = frmExport::correctionsMode();
+    ImportRun run(tv::sharedConnection(), ctx, SecretStore::exchangePassword());
+    bool valid = false;
+    try {
+        valid = run.bDatabaseValid(path);
+    } catch (const ImportRun::CannotCopy&) {
+        tv::ScreenMouseEnabled(true);
+        tv::showMessage(QStringLiteral("Import process cannot be completed. Invalid file selected."));
+        return false;
+    }
+    if (!valid) {
+        tv::ScreenMouseEnabled(true);
+        tv::showMessage(ImportRun::refusalText());
+        return false;
+    }
+    run.ImportCertified(log, start);
+    return true;
+}
+
+void frmImport::cmdfile_Click()
+{
+    setEnabled(false);
+    const QDateTime start = QDateTime::currentDateTime();
+    txtFileName->clear();
+    const QString path = chooseFile();
+    txtFileName->setText(QDir::toNativeSeparators(path));
+    const auto done = [this] {
+        setEnabled(true);
+        tv::ScreenMouseEnabled(true);
+    };
+    if (path.isEmpty()) {
+        done();
+        return;
+    }
+    if (!QFileInfo(path).isFile()) {
+        tv::showMessage(QStringLiteral("Import file is not available"));
+        done();
+        return;
+    }
+    QCoreApplication::processEvents();
+    tv::runAction(kModule, QStringLiteral("cmdfile_Click"), [&] {
+        tv::ScreenMouseEnabled(false);
+        QString lines;
+        if (!importFile(path, start, lines))
+            return;
+        const QString log = QStringLiteral("Import Date & Time: ") + ExportFileName::logStamp(start)
+                            + QStringLiteral("\r\n\r\nCertified Data FileName: ") + QDir::toNativeSeparators(path)
+                            + QStringLiteral("\r\n\r\n") + lines + QStringLiteral("\r\nImport Operation Completed.");
+        tv::ScreenMouseEnabled(true);
+        tv::TransferStatus(log);
+    });
+    done();
+}
+
+void frmImport::cmdClose_Click()
+{
+    accept();
+}
