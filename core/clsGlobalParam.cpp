@@ -2,6 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "core/SettingsStore.h"
+#include "core/clsMyAdoUtils.h"
 
 #include <QDir>
 
@@ -55,6 +56,9 @@ QString clsGlobalParam::RegMDBFile() const
 
 QString clsGlobalParam::ReconMDBFile() const
 {
+    // The reconciliation file may lie in any folder: while the mode is on, the file open is it.
+    if (ReconciliationMode && gAdoUtils && !gAdoUtils->databaseFile().isEmpty())
+        return gAdoUtils->databaseFile();
     return QDir(BasePath).filePath(QStringLiteral("Data/REZARA_Recon.db"));
 }
 

@@ -13,17 +13,26 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <sqlite3.h>
+
 namespace {
 
 const QString kModule = QStringLiteral("frmReconciliation");
 const QString kInvalidFile = QStringLiteral("Reconciliation operation Cannot be Processed. Invalid File Selected.");
 const QString kReconciliationFileName = QStringLiteral("REZARA_RECON.DB");
+
+// Held by another program, as opposed to unreadable for other reasons (those the checks below name).
+bool lockedByAnother(const QString& path)
+{
+    return tv::isDatabaseLocked(path) && tv::checkDatabaseFile(path, 200).fault == tv::DatabaseFault::InUse;
+}
 
 clsMyAdoUtils& connectionOwner()
 {
@@ -69,7 +78,7 @@ frmReconciliation::frmReconciliation(QWidget* parent) : QDialog(parent)
 QString frmReconciliation::chooseFile()
 {
     QFileDialog files(this, windowTitle(), QDir(tv::programFolder()).filePath(QStringLiteral("Data")),
-                      QStringLiteral("Reconciliation database (*.db);;All files (*)"));
+                      QStringLiteral("Reconciliation database (REZARA_RECON.db);;All files (*)"));
     files.setObjectName(QStringLiteral("cdlgFile"));
     files.setAcceptMode(QFileDialog::AcceptOpen);
     files.setFileMode(QFileDialog::AnyFile);
@@ -105,8 +114,7 @@ void frmReconciliation::cmdfile_Click()
             return;
         }
         if (chkPerm->isChecked()) {
-            // Making the file permanent comes with the certified-data import.
-            tv::showNotYetImplemented();
+            makePermanent(file.absoluteFilePath());
             return;
         }
         enterReconciliation(file.absoluteFilePath());
@@ -138,6 +146,141 @@ void frmReconciliation::enterReconciliation(const QString& path)
         throw;
     }
     gGlobalParam.ReconciliationMode = true;
+    m_cancel = false;
+    tv::ScreenMouseEnabled(true);
+    accept();
+}
+
+QString frmReconciliation::backupFile(const QString& workingFile)
+{
+    // Cut at the file name's own extension, not at the first dot of the whole path.
+    const QFileInfo working(workingFile);
+    return working.dir().filePath(working.completeBaseName() + QStringLiteral("OLD.") + working.suffix());
+}
+
+QString frmReconciliation::reconciliationFileFault(const QString& path)
+{
+    sqlite3* db = nullptr;
+    const QByteArray name = QFile::encodeName(path);
+    if (sqlite3_open_v2(name.constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        const QString why = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("out of memory");
+        sqlite3_close(db);
+        return QStringLiteral("It cannot be opened: ") + why;
+    }
+    const auto close = qScopeGuard([db] { sqlite3_close(db); });
+    // One statement's rows as texts; empty with `failed` set when SQLite refuses it.
+    const auto rows = [db](const QString& sql, const QVariantList& params, bool& failed) {
+        QList<QStringList> out;
+        sqlite3_stmt* stmt = nullptr;
+        failed = sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &stmt, nullptr) != SQLITE_OK;
+        for (int i = 0; !failed && i < params.size(); ++i) {
+            const QVariant& v = params[i];
+            if (v.typeId() == QMetaType::QString)
+                sqlite3_bind_text(stmt, i + 1, v.toString().toUtf8().constData(), -1, SQLITE_TRANSIENT);
+            else
+                sqlite3_bind_int64(stmt, i + 1, v.toLongLong());
+        }
+        int rc = SQLITE_DONE;
+        while (!failed && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            QStringList row;
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c)
+                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
+            out << row;
+        }
+        if (rc != SQLITE_DONE)
+            failed = true;
+        sqlite3_finalize(stmt);
+        return out;
+    };
+    bool failed = false;
+    const QList<QStringList> check = rows(QStringLiteral("PRAGMA quick_check"), {}, failed);
+    if (failed || check.isEmpty() || check.first().value(0) != QLatin1String("ok"))
+        return QStringLiteral("It is damaged: ") + (check.isEmpty() ? QString::fromUtf8(sqlite3_errmsg(db))
+                                                                     : check.first().value(0));
+    tv::Connection& working = tv::sharedConnection();
+    for (const QString& table : working.tables()) {
+        const QList<QStringList> columns =
+            rows(QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}, failed);
+        if (failed || columns.isEmpty())
+            return QStringLiteral("It has no table %1.").arg(table);
+        QStringList names;
+        for (const QStringList& c : columns)
+            names << c.value(0).toUpper();
+        for (const tv::ColumnInfo& c : working.columns(table))
+            if (!names.contains(c.name.toUpper()))
+                return QStringLiteral("Its table %1 has no column %2.").arg(table, c.name);
+    }
+    const QList<QStringList> lea =
+        rows(QStringLiteral("SELECT 1 FROM qor_leas WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? "
+                            "AND FISCAL_YEAR = ?"),
+             {qlonglong(gGlobalParam.lnglogonCounty), qlonglong(gGlobalParam.lnglogonDistrict),
+              qlonglong(gGlobalParam.lnglogonSchool), qlonglong(gGlobalParam.ReportYear)},
+             failed);
+    if (failed || lea.isEmpty())
+        return QStringLiteral("It does not hold the logon LEA for %1.").arg(gGlobalParam.ReportYear);
+    return {};
+}
+
+void frmReconciliation::makePermanent(const QString& path)
+{
+    tv::PromptRequest question;
+    question.text = QStringLiteral("You have selected the Reconciled file to be made permanent.\nAre you sure you want "
+                                   "to continue?");
+    question.icon = tv::PromptIcon::Information;
+    question.buttons = {tv::PromptButton::Ok, tv::PromptButton::Cancel};
+    if (tv::PromptService::instance().ask(question) != tv::PromptButton::Ok)
+        return;
+    const QString locked = QStringLiteral(" is currently open and locked by another process. Cannot continue.");
+    if (lockedByAnother(path)) {
+        tv::showMessage(QDir::toNativeSeparators(path) + locked);
+        return;
+    }
+    const QString working = gGlobalParam.RegMDBFile();
+    const QString backup = backupFile(working);
+    if (QFileInfo(backup).isFile() && lockedByAnother(backup)) {
+        tv::showMessage(QFileInfo(backup).fileName() +
+                        QStringLiteral(" is already available and currently open and locked by another process. "
+                                       "Cannot continue."));
+        return;
+    }
+    const QString fault = reconciliationFileFault(path);
+    if (!fault.isEmpty()) {
+        tv::showMessage(kInvalidFile + QStringLiteral("\n") + fault);
+        return;
+    }
+    clsMyAdoUtils& owner = connectionOwner();
+    tv::ScreenMouseEnabled(false);
+    owner.CloseConn();
+    QCoreApplication::processEvents();
+    // Both copies replace their target in one step, so a failed one leaves it as it was.
+    const auto reopen = [&owner] {
+        QString file;
+        owner.ResetMDBFile(file);
+        owner.OpenConn();
+    };
+    try {
+        tv::copyDatabaseFile(working, backup);
+    } catch (const std::exception&) {
+        tv::ScreenMouseEnabled(true);
+        gGlobalParam.ReconciliationMode = false;
+        reopen();
+        tv::showMessage(QDir::toNativeSeparators(working) +
+                        QStringLiteral(" is currently open and locked by another process. Please log out now!"));
+        return;
+    }
+    QCoreApplication::processEvents();
+    try {
+        tv::copyDatabaseFile(path, working);
+    } catch (const std::exception&) {
+        tv::ScreenMouseEnabled(true);
+        gGlobalParam.ReconciliationMode = false;
+        reopen();
+        tv::showMessage(QDir::toNativeSeparators(path) +
+                        QStringLiteral(" is currently open and locked by another process. Please log out now"));
+        return;
+    }
+    reopen();
+    gGlobalParam.ReconciliationMode = false;
     m_cancel = false;
     tv::ScreenMouseEnabled(true);
     accept();

@@ -1,0 +1,208 @@
+#include "LogonTestSupport.h"
+
+#include "core/AppInfo.h"
+#include "core/DatabaseFiles.h"
+#include "core/SettingsStore.h"
+#include "core/clsGlobalParam.h"
+#include "core/clsMyAdoUtils.h"
+#include "shell/MainMenus.h"
+#include "shell/frmMain.h"
+#include "shell/frmReconciliation.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QPushButton>
+
+using shelltest::ShellTest;
+
+namespace {
+
+const QString kInvalid = QStringLiteral("Reconciliation operation Cannot be Processed. Invalid File Selected.");
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+class ReconciliationPermanentTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        tv::SettingsStore::save(QStringLiteral("Database"), m_db->path());
+        gGlobalParam.BasePath = m_db->folder();
+        recon = QDir(m_db->folder()).filePath(QStringLiteral("Reconciled/REZARA_RECON.db"));
+        backup = QDir(m_db->folder()).filePath(QStringLiteral("Data/REZARAOLD.db"));
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        ModeText.clear();
+    }
+
+    // A reconciliation file: the working data with one contact renamed, then `change`.
+    void makeRecon(const std::function<void(tv::Connection&)>& change = {})
+    {
+        tv::copyDatabaseFile(m_db->path(), recon, [&](tv::Connection& c) {
+            c.execute(QStringLiteral("UPDATE CONTACTS SET CONTACT = 'Reconciled Rowan' WHERE CONTACT = 'Jordan Okafor'"));
+            if (change)
+                change(c);
+        });
+    }
+
+    // Runs the dialog from the menu: picks the file with "Make permanent" ticked and answers the
+    // question; returns what the dialog said and whether it stayed open.
+    QStringList makePermanent(tv::PromptButton answer, bool& stayedOpen)
+    {
+        QStringList said;
+        prompts().queueDialog([&](QDialog& d) {
+            auto& dialog = dynamic_cast<frmReconciliation&>(d);
+            dialog.chkPerm->setChecked(true);
+            prompts().queueDialog([this](QDialog& files) {
+                dynamic_cast<QFileDialog&>(files).selectFile(recon);
+                return int(QDialog::Accepted);
+            });
+            prompts().queue(answer);
+            const int before = int(prompts().asked.size());
+            dialog.cmdfile->click();
+            for (int i = before; i < prompts().asked.size(); ++i)
+                said << prompts().asked[i].text;
+            stayedOpen = dialog.result() != QDialog::Accepted;
+            if (stayedOpen) {
+                EXPECT_TRUE(dialog.isEnabled());
+                dialog.cmdCancel->click();
+            }
+            return dialog.result();
+        });
+        frmMain::instance()->menus().item(QStringLiteral("mnuReconciliation"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return said;
+    }
+
+    QString contactName()
+    {
+        return gAdoUtils->Conn()
+            .scalar(QStringLiteral("SELECT count(*) FROM CONTACTS WHERE CONTACT = 'Reconciled Rowan'"))
+            .toString();
+    }
+
+    QString recon, backup;
+};
+
+TEST_F(ReconciliationPermanentTest, AValidFileReplacesTheWorkingDataAndTheFormerStaysBesideIt)
+{
+    makeRecon();
+    const QByteArray chosen = bytesOf(recon);
+    ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
+    bool stayed = true;
+    const QStringList said = makePermanent(tv::PromptButton::Ok, stayed);
+    EXPECT_EQ(said.value(0), "You have selected the Reconciled file to be made permanent.\nAre you sure you want to "
+                             "continue?");
+    EXPECT_EQ(said.size(), 1) << said.join('|').toStdString();
+    EXPECT_FALSE(stayed);
+    EXPECT_TRUE(frmMain::instance() == nullptr && visibleLogon() != nullptr) << "a logout follows";
+    EXPECT_FALSE(gGlobalParam.ReconciliationMode);
+    EXPECT_EQ(gAdoUtils->databaseFile(), m_db->path());
+    EXPECT_EQ(contactName(), "1") << "the working file holds the reconciled data";
+    tv::Connection former(backup);
+    former.open();
+    EXPECT_EQ(former.scalar("SELECT count(*) FROM CONTACTS WHERE CONTACT = 'Jordan Okafor'").toInt(), 1)
+        << "the former working data is kept as REZARAOLD.db";
+    EXPECT_EQ(former.scalar("SELECT count(*) FROM CONTACTS WHERE CONTACT = 'Reconciled Rowan'").toInt(), 0);
+    EXPECT_EQ(bytesOf(recon), chosen);
+}
+
+TEST_F(ReconciliationPermanentTest, RefusedFilesCancelAndAFailedCopyChangeNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> prepare;
+        tv::PromptButton answer;
+        QString firstWords;  // of the last message; empty when the question was the only one
+    };
+    const QString locked = QDir::toNativeSeparators(m_db->path()) +
+                           " is currently open and locked by another process. Please log out now!";
+    const Case cases[] = {
+        {"cancelled question", [this] { makeRecon(); }, tv::PromptButton::Cancel, QString()},
+        {"wrong schema", [this] { makeRecon([](tv::Connection& c) { c.execute("DROP TABLE Gate"); }); },
+         tv::PromptButton::Ok, kInvalid},
+        {"a column missing",
+         [this] { makeRecon([](tv::Connection& c) { c.execute("ALTER TABLE ATT_SD DROP COLUMN CERT_KEY"); }); },
+         tv::PromptButton::Ok, kInvalid},
+        {"another LEA's database",
+         [this] {
+             makeRecon([](tv::Connection& c) { c.execute("DELETE FROM qor_leas WHERE SCHOOL_DISTRICT_ID = 10577"); });
+         },
+         tv::PromptButton::Ok, kInvalid},
+        {"corrupt file",
+         [this] {
+             makeRecon();
+             QFile f(recon);
+             f.open(QIODevice::ReadWrite);
+             f.seek(f.size() / 2);
+             f.write(QByteArray(8192, '\x5a'));
+         },
+         tv::PromptButton::Ok, kInvalid},
+        {"failed backup copy",
+         [this] {
+             makeRecon();
+             QDir().mkpath(backup + "/in-the-way");
+         },
+         tv::PromptButton::Ok, locked},
+    };
+    ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        QFile::remove(recon);
+        QDir(backup).removeRecursively();
+        k.prepare();
+        const QByteArray working = bytesOf(m_db->path());
+        bool stayed = false;
+        const QStringList said = makePermanent(k.answer, stayed);
+        EXPECT_TRUE(stayed);
+        if (k.firstWords.isEmpty())
+            EXPECT_EQ(said.size(), 1) << said.join('|').toStdString();
+        else
+            EXPECT_TRUE(said.value(said.size() - 1).startsWith(k.firstWords)) << said.join('|').toStdString();
+        EXPECT_EQ(bytesOf(m_db->path()), working);
+        EXPECT_FALSE(QFileInfo(backup).isFile());
+        EXPECT_EQ(gAdoUtils->databaseFile(), m_db->path());
+        EXPECT_EQ(contactName(), "0");
+        EXPECT_FALSE(gGlobalParam.ReconciliationMode);
+        EXPECT_NE(frmMain::instance(), nullptr) << "the user stays logged on";
+    }
+}
+
+TEST_F(ReconciliationPermanentTest, InTheModeTheContextNamesTheFileOpen)
+{
+    // Before, the context named REZARA_Recon.db in the Data folder whatever file was chosen.
+    makeRecon();
+    ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
+    prompts().queueDialog([](QDialog& d) {
+        auto& dialog = dynamic_cast<frmReconciliation&>(d);
+        dialog.cmdfile->click();
+        return dialog.result();
+    });
+    prompts().queueDialog([this](QDialog& d) {
+        dynamic_cast<QFileDialog&>(d).selectFile(recon);
+        return int(QDialog::Accepted);
+    });
+    frmMain::instance()->menus().item(QStringLiteral("mnuReconciliation"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(gGlobalParam.ReconciliationMode);
+    EXPECT_EQ(QFileInfo(gGlobalParam.MDBFile()).canonicalFilePath(), QFileInfo(recon).canonicalFilePath());
+    EXPECT_EQ(contactName(), "1");
+    gGlobalParam.ReconciliationMode = false;
+    QString working;
+    gAdoUtils->ResetMDBFile(working);
+    EXPECT_EQ(working, m_db->path());
+}
+
+} // namespace
