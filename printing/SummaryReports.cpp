@@ -269,6 +269,20 @@ const QHash<QString, SummaryReportSpec>& specs()
              QStringLiteral("A-5  :  Distribution of Timber Yield Taxes           "
                             "A-11 :  Total"),
              QStringLiteral("        [Revenue and Tax  Code 75.70-75.72]")});
+        // The ROC/P summary: one line per small high school under its ROC/P and ROC/P district.
+        SummaryReportSpec* rocp = add("rptROCPSUMMARY", 1,
+                                      {{"A-1", "PriorYearConcurrentlyEnrolledAnnualROCP"},
+                                       {"A-2", "TotalGrades9to12ADASmallHighSchool"},
+                                       {"A-3", "ConcurrentlyEnrolledAnnualROCPADASmallHighSchool"},
+                                       {"A-4", "NumberROCPCertifiedEmployeesSmallHighSchool", 'p', true}},
+                                      {QStringLiteral("ROP"), QStringLiteral("ROPNAME"), QStringLiteral("ROP_DISTRICT"),
+                                       QStringLiteral("ropdistname")});
+        rocp->oneLine = true;
+        rocp->detailHead = {{"Text1", "SCHOOL_id", "0000000"}, {"Text2", "HIGHSCHOOL", "", 4000}};
+        rocp->groupHeader = QStringLiteral("Section4");
+        rocp->groupFooter = QStringLiteral("Section5");
+        rocp->subTotal = QStringLiteral("Sub Total");
+        rocp->grandTotal = QStringLiteral("Grand Total");
         tax("rptTaxMisc_11", 1,
             {{"A-1", "RoyaltiesBonuses", 'p', true},
              {"A-2", "FederalStateCountyLieuofTaxe", 'p', true},
@@ -285,6 +299,7 @@ const QHash<QString, SummaryReportSpec>& specs()
 enum class HeaderRule {
     DistrictAttendance,  // the district attendance forms
     CharterAttendance,   // the charter attendance forms
+    Rocp,                // the district of the main window's copy for every logon
     Other,
 };
 
@@ -354,7 +369,8 @@ const QVector<Branch>& branches()
                      "rptATT_CS_BG_USUMMARY_99"}}},
                   chartering, HeaderRule::CharterAttendance, charterScopes, false});
         b.append({"CS_BA", true, 4, {{"CS_County", {"rptCS_BASUMMARY_11"}}}, {}, other, charterScopes, false});
-        b.append({"ROCPSCHOOL", false, 1, {{"RocpSchool", {"rptROCPSUMMARY"}}}, {}, other, districtScopes, false});
+        b.append({"ROCPSCHOOL", false, 1, {{"RocpSchool", {"rptROCPSUMMARY"}}},
+                  {"ROP", "ROPNAME", "ROP_DISTRICT", "ROPDISTNAME"}, HeaderRule::Rocp, districtScopes, false, "ROP"});
         return b;
     }();
     return all;
@@ -389,7 +405,13 @@ ShapedRecordset summaryRows(const Branch& branch, const QString& source, const c
     QString sql = QStringLiteral("SELECT * FROM %1 WHERE COUNTY_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?")
                       .arg(tv::quoteIdentifier(source));
     QVariantList params{g.CountyID, g.ReportYear, g.ReportPeriod};
-    if (!branch.countyScope && (g.LogonUserGroup == 3 || g.LogonUserGroup == 4)) {
+    if (branch.header == HeaderRule::Rocp) {
+        // A county office with the school-district category sees every district of its county.
+        if (!(g.LogonUserGroup == 2 && g.UserGroup == 3)) {
+            sql += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ?");
+            params << g.DistrictID;
+        }
+    } else if (!branch.countyScope && (g.LogonUserGroup == 3 || g.LogonUserGroup == 4)) {
         sql += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ?");
         params << g.DistrictID;
     }
@@ -451,6 +473,11 @@ void applyLogonHeader(Report& r, const Branch& branch, const QString& formName, 
             hide(r, QStringLiteral("Section6"));
             hide(r, QStringLiteral("Section7"));
         }
+        return;
+    }
+    if (branch.header == HeaderRule::Rocp) {
+        setCaption(r, kHeading, "lblDistrictName", QStringLiteral("District: ") + mainCopy.DistrictName);
+        setCaption(r, kHeading, "lblDistrictID", QString::number(mainCopy.DistrictID));
         return;
     }
     if (branch.header != HeaderRule::CharterAttendance)
@@ -718,7 +745,10 @@ void mnuFile_Summary_Print_Click(const QString& formName, const QString& formTit
         ~HideWait() { ShowWaitMsg(QString()); }
     } hideWait;
     // A logon group the form gives no scope would otherwise print an empty text.
-    if (!branch->scopes.isEmpty() && !branch->scopes.contains(g.LogonUserGroup)) {
+    const bool rocpScope = branch->header != HeaderRule::Rocp ||
+                           (g.LogonUserGroup == 3 && g.UserGroup == 3) ||
+                           (g.LogonUserGroup == 2 && (g.UserGroup == 2 || g.UserGroup == 3));
+    if ((!branch->scopes.isEmpty() && !branch->scopes.contains(g.LogonUserGroup)) || !rocpScope) {
         logEntry(displayName, branch->tabs, QStringLiteral(" - Not Applicable"));
         return;
     }
@@ -753,7 +783,7 @@ void mnuFile_Summary_Print_Click(const QString& formName, const QString& formTit
             setCaption(*r, kFooter, "lblVersion",
                        QString::number(mainCopy.ReportYear) + QStringLiteral("-") + tv::versionText());
             setCaption(*r, kFooter, "label13", tv::report::productLine(otherMode));
-            if (branch->header == HeaderRule::Other) {
+            if (branch->header == HeaderRule::Other || branch->header == HeaderRule::Rocp) {
                 setCaption(*r, kHeading, "lblDistrictName", QStringLiteral("District: ") + g.DistrictName);
                 setCaption(*r, kHeading, "lblDistrictID", QString::number(g.DistrictID));
                 setCaption(*r, kHeading, "lblCountyID", vb::Format(g.CountyID, QStringLiteral("00")));
@@ -766,6 +796,11 @@ void mnuFile_Summary_Print_Click(const QString& formName, const QString& formTit
                            QStringLiteral("County: ") + rows.value(0, 0, QStringLiteral("county_name")).toString());
             }
             applyLogonHeader(*r, *branch, formName, rows, g, mainCopy);
+            if (branch->header == HeaderRule::Rocp)
+                r->setCaption(QStringList{displayName, fiscalYear, mainCopy.PeriodText,
+                                          QStringLiteral("County: ") + mainCopy.CountyName,
+                                          QStringLiteral("District: ") + mainCopy.DistrictName}
+                                  .join(QStringLiteral(" \\ ")));
             if (QLatin1String(branch->formName) == QLatin1String("TAX")) {
                 setCaption(*r, kHeading, "lblFormName",
                            formTitle + (intTaxPrintChoice == 0 ? QStringLiteral(" - County") : QStringLiteral(" - District")));

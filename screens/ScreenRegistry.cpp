@@ -12,6 +12,7 @@
 #include "printing/SingleFormPrints.h"
 #include "screens/district/frmATT_SD.h"
 #include "screens/district/frmATT_SD_BS.h"
+#include "screens/district/frmATT_SD_SUPP.h"
 #include "screens/district/frmBRL_SD_NSES_ADA.h"
 #include "screens/district/rptBRL_SD_CSP_NEW.h"
 #include "shell/PrintMenuCommands.h"
@@ -23,6 +24,7 @@ void registerAllScreens()
 {
     frmATT_SD::registerScreen();
     frmATT_SD_BS::registerScreen();
+    frmATT_SD_SUPP::registerScreen();
     frmBRL_SD_NSES_ADA::registerScreen();
     frmParam::registerScreen();
     registerCertificationCommands();

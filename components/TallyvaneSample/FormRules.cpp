@@ -106,6 +106,16 @@ FormRules attSdBs()
     return f;
 }
 
+// Form 25: the lines of form 22 per district of residence; B-6 is the sum of A-1 to B-5 as the
+// printed form says, and negative figures are errors.
+FormRules attSdSupp()
+{
+    FormRules f = attSdBs();
+    f.table = QStringLiteral("ATT_SD_SUPP");
+    f.formNo = 25;
+    return f;
+}
+
 // Form 111: one row per necessary small elementary school; its two figures may not be negative.
 FormRules nsesAda()
 {
@@ -120,7 +130,7 @@ FormRules nsesAda()
 
 const QVector<FormRules>& allRules()
 {
-    static const QVector<FormRules> rules{attSd(), attSdBs(), nsesAda()};
+    static const QVector<FormRules> rules{attSd(), attSdBs(), attSdSupp(), nsesAda()};
     return rules;
 }
 

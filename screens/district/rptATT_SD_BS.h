@@ -1,6 +1,6 @@
 #pragma once
 
-#include "printing/EntryReportLayout.h"
+#include "screens/district/ResidenceAttendance.h"
 
 #include <QStringList>
 
@@ -8,7 +8,7 @@
 // on a new page: the residence, then section A and section B in an Elementary and a High
 // School column, under the entry-screen page header and footer. A block taller than what a
 // page leaves goes on onto the next page; nothing of it is cut off.
-class rptATT_SD_BS : public tv::report::EntryFormReport {
+class rptATT_SD_BS : public tv::residence::ResidenceFormReport {
 public:
     rptATT_SD_BS();
 

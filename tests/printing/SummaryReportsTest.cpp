@@ -138,7 +138,7 @@ TEST_F(SummaryPrintTest, NoRowsUnbuiltBranchesAndScopelessLogonsAreLoggedNotPrin
     };
     const Case cases[] = {
         {2, 3, "ATT_SD", "\tAttendance\t\t\t\t - No Records to Print\r\n\r\n"},
-        {2, 2, "ROCPSCHOOL", "\tAttendance\t - Not yet implemented\r\n\r\n"},
+        {2, 2, "ATT_CS_BG_U", "\tAttendance\t\t\t - Not yet implemented\r\n\r\n"},
         // Before, a charter logon ran a query of no text; now its form is not applicable.
         {4, 2, "ATT_SD", "\tAttendance\t\t\t\t - Not Applicable\r\n\r\n"},
         // A name no branch knows prints and logs nothing.
@@ -544,6 +544,126 @@ TEST_F(TaxSummaryTest, APeriodOrTaxTypeWithoutRowsLogsSevenTabs)
         EXPECT_EQ(strPrintLog, QLatin1String(c.entry));
     }
     EXPECT_EQ(printer.jobs, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The ROC/P summary over small high school rows of two districts, one of them with two ROC/Ps.
+class RocpSummaryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_db = std::make_unique<tvtest::TestDatabase>();
+        ModeText.clear();
+        strPrintLog.clear();
+        gGlobalParam = clsGlobalParam();
+        gGlobalParam.CountyID = 57;
+        gGlobalParam.CountyName = "Tallyvane Sample";
+        gGlobalParam.ReportYear = 2003;
+        gGlobalParam.ReportPeriod = 2;
+        gGlobalParam.PeriodText = "P-2";
+        gGlobalParam.FiscalYearText = "FY 2003-04";
+        const char* sql = "INSERT INTO RocpSchool (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ROP, "
+                          "ROP_DISTRICT, ROPNAME, ROPDISTNAME, HIGHSCHOOL, PriorYearConcurrentlyEnrolledAnnualROCP, "
+                          "TotalGrades9to12ADASmallHighSchool, ConcurrentlyEnrolledAnnualROCPADASmallHighSchool, "
+                          "NumberROCPCertifiedEmployeesSmallHighSchool) VALUES (2003, 2, 57, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+        // Inserted out of ROC/P order: the summary orders by ROC/P.
+        m_db->connection().execute(sql, {72620, 5730052, 57902, 72620, "Cedar Valley Joint ROP", "Tallyvane Union High",
+                                         "Ridgeback High", 4.5, 180.25, 5, 2});
+        m_db->connection().execute(sql, {72620, 5730052, 57901, 72620, "Tallyvane County ROP", "Tallyvane Union High",
+                                         "Ridgeback High", 10.25, 180.25, 11, 3});
+        m_db->connection().execute(sql, {72630, 5730060, 57901, 72630, "Tallyvane County ROP", "Cedarbrook Joint Unified",
+                                         "Lantern Continuation High", 2, 95.5, 2.5, 1});
+    }
+    void TearDown() override
+    {
+        strPrintLog.clear();
+        gGlobalParam = clsGlobalParam();
+    }
+    static QStringList textsIn(const tv::report::PageModel& model, const char* section)
+    {
+        QStringList out;
+        for (const tv::report::DrawnItem* item : model.itemsOf(1, QLatin1String(section)))
+            out << item->text;
+        return out;
+    }
+
+    std::unique_ptr<tvtest::TestDatabase> m_db;
+    tvtest::FixedReportClock m_clock;
+};
+
+TEST_F(RocpSummaryTest, GroupsByRocpForTheLogonsDistrictOrTheWholeCounty)
+{
+    struct Case {
+        const char* name;
+        int logon;
+        int user;
+        int district;
+        const char* districtName;
+        const char* entry;
+        QStringList groups;
+        QStringList present;
+        QStringList absent;
+    };
+    const Case cases[] = {
+        {"district", 3, 3, 72620, "Tallyvane Union High", "\tROC/P\t - Report Printed\r\n\r\n",
+         {"57901", "Tallyvane County ROP", "72620", "Tallyvane Union High", "57902", "Cedar Valley Joint ROP", "72620",
+          "Tallyvane Union High"},
+         {"Ridgeback High", "5730052", "Sub Total", "Grand Total", "14.75", "District: Tallyvane Union High", "72620"},
+         {"Lantern Continuation High"}},
+        // A county office with the school-district category: every district of the county.
+        {"county office, district category", 2, 3, 10577, "Tallyvane Sample County Office of Education",
+         "\tROC/P\t - Report Printed\r\n\r\n",
+         {"57901", "Tallyvane County ROP", "72620", "Tallyvane Union High", "57901", "Tallyvane County ROP", "72630",
+          "Cedarbrook Joint Unified", "57902", "Cedar Valley Joint ROP", "72620", "Tallyvane Union High"},
+         {"Lantern Continuation High", "16.75", "District: Tallyvane Sample County Office of Education"},
+         {}},
+        // With the county-office category only its own district's rows, here none.
+        {"county office, county-office category", 2, 2, 10577, "Tallyvane Sample County Office of Education",
+         "\tROC/P\t - No Records to Print\r\n\r\n", {}, {}, {}},
+        {"charter school", 4, 4, 72630, "Cedarbrook Joint Unified", "\tROC/P\t - Not Applicable\r\n\r\n", {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        strPrintLog.clear();
+        gGlobalParam.LogonUserGroup = c.logon;
+        gGlobalParam.UserGroup = c.user;
+        gGlobalParam.DistrictID = c.district;
+        gGlobalParam.DistrictName = QLatin1String(c.districtName);
+        const clsGlobalParam copy = gGlobalParam;
+        tvtest::PdfPrinterScope printer;
+        tvtest::CapturedReports captured;
+        mnuFile_Summary_Print_Click("ROCPSCHOOL", "ROC/P Summary", "ROC/P", copy);
+        EXPECT_EQ(strPrintLog, QLatin1String(c.entry));
+        ASSERT_EQ(captured.runs.size(), c.groups.isEmpty() ? 0u : 1u);
+        if (c.groups.isEmpty())
+            continue;
+        const tv::report::PageModel& page = captured.runs[0].model;
+        EXPECT_EQ(textsIn(page, "Section4"), c.groups);
+        for (const QString& t : c.present)
+            EXPECT_TRUE(page.hasText(1, t)) << t.toStdString();
+        for (const QString& t : c.absent)
+            EXPECT_FALSE(page.hasText(1, t)) << t.toStdString();
+        EXPECT_TRUE(page.hasText(1, "Section 1 Page 1 of 1"));
+    }
+}
+
+TEST_F(RocpSummaryTest, GoldenPageOfADistrictsSummaryNamesTheMainWindowsDistrict)
+{
+    gGlobalParam.LogonUserGroup = 3;
+    gGlobalParam.UserGroup = 3;
+    gGlobalParam.DistrictID = 72620;
+    gGlobalParam.DistrictName = "Tallyvane Union High";
+    clsGlobalParam copy = gGlobalParam;
+    copy.DistrictName = "Tallyvane Union High (main window)";
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    mnuFile_Summary_Print_Click("RocpSchool", "ROC/P Summary", "ROC/P", copy);
+    ASSERT_EQ(captured.runs.size(), 1u);
+    EXPECT_TRUE(captured.runs[0].model.hasText(1, "District: Tallyvane Union High (main window)"));
+    tvtest::expectGolden(captured.runs[0].model, "summary_rocp_district");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/modValidationCalculation.h"
 #include "platform/MaskNumBox.h"
 #include "screens/district/frmATT_SD_BS.h"
+#include "screens/district/frmATT_SD_SUPP.h"
 #include "shell/DataCombo.h"
 #include "shell/EntryPage.h"
 #include "shell/PriorYear.h"
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace attsdbs {
@@ -39,7 +41,48 @@ struct District {
 inline const District kCedarbrook{72630, "Cedarbrook Joint Unified", "UNIFIED", 0, 12};
 inline const District kWrenfield{72650, "Wrenfield Elementary", "ELEMENTARY", 0, 8};
 
-inline clsGlobalParam context(const District& d)
+// The two screens kept per district of residence, forms 22 and 25, with what their sample rows
+// of Cedarbrook hold: the first and second residence rows, a district the add dialog offers
+// that has no row yet, and a flagged district without rows.
+struct Screen {
+    const char* name;
+    int formNo;
+    const char* table;
+    const char* title;
+    std::function<std::unique_ptr<tv::EntryScreen>(const clsGlobalParam&)> make;
+    int firstResidence;
+    const char* firstName;
+    const char* negativeText;  // HIGH_REGSCHL_CONT of the first row
+    const char* countText;     // HIGH_GRADE1TO12_CUM_ADA of the first row
+    int secondResidence;
+    const char* secondName;
+    double secondGrade1to3;    // ELEM_REGSCHL_GRADE1TO3 of the second row
+    const char* secondTotalColumn;
+    double secondTotal;        // what the calculation gives that total
+    int addable;
+    const char* addableName;
+    int addableLow;
+    int addableHigh;
+    const District* empty;     // a flagged district without rows
+};
+
+inline const District kRidgeline{72660, "Ridgeline Union High", "HIGH", 9, 12};
+
+inline const Screen kForm22{
+    "BasicAidChoice", 22, "ATT_SD_BS", "Basic Aid Choice / Court-Ordered Voluntary Pupil Transfer Attendance",
+    [](const clsGlobalParam& c) { return std::make_unique<frmATT_SD_BS>(c); },
+    72620, "Tallyvane Union High", "(12.00)", "1,310",
+    72640, "Millrace Valley Unified", 120.0, "HIGH_ADA_TOT", 88.5,
+    72650, "Wrenfield Elementary", 0, 8, &kWrenfield};
+
+inline const Screen kForm25{
+    "Supplement", 25, "ATT_SD_SUPP", "Attendance Supplement School District",
+    [](const clsGlobalParam& c) { return std::make_unique<frmATT_SD_SUPP>(c); },
+    72620, "Tallyvane Union High", "(3.25)", "1,234",
+    72650, "Wrenfield Elementary", 40.25, "ELEM_ADA_TOT", 82.75,
+    72640, "Millrace Valley Unified", 0, 12, &kRidgeline};
+
+inline clsGlobalParam context(const District& d, const Screen& s = kForm22)
 {
     clsGlobalParam c = tvtest::sampleDistrictContext();
     c.DistrictID = d.id;
@@ -47,10 +90,10 @@ inline clsGlobalParam context(const District& d)
     c.DistrictType = QLatin1String(d.type);
     c.CountyName = QStringLiteral("Tallyvane Sample");
     c.FiscalYearText = QStringLiteral("FY 2003-04");
-    c.FormNo = 22;
-    c.formname = QStringLiteral("ATT_SD_BS");
-    c.FormDisplayName = QStringLiteral("ATT_SD_BS");
-    c.FormDisplayTitle = QStringLiteral("Basic Aid Choice / Court-Ordered Voluntary Pupil Transfer Attendance");
+    c.FormNo = s.formNo;
+    c.formname = QLatin1String(s.table);
+    c.FormDisplayName = QLatin1String(s.table);
+    c.FormDisplayTitle = QLatin1String(s.title);
     c.GradeEditLow = qint16(d.low);
     c.GradeEditHigh = qint16(d.high);
     return c;
@@ -77,16 +120,19 @@ protected:
         gPriorYearMode = false;
     }
 
-    frmATT_SD_BS& open(const District& d = kCedarbrook, int low = -1, int high = -1)
+    // Which screen open() opens; form 22 unless a test chooses.
+    const Screen* screen = &kForm22;
+
+    tv::EntryScreen& open(const District& d = kCedarbrook, int low = -1, int high = -1)
     {
         m_form.reset();
-        clsGlobalParam c = context(d);
+        clsGlobalParam c = context(d, *screen);
         if (low >= 0) {
             c.GradeEditLow = qint16(low);
             c.GradeEditHigh = qint16(high);
         }
         gGlobalParam = c;
-        m_form = std::make_unique<frmATT_SD_BS>(c);
+        m_form = screen->make(c);
         m_form->show();
         m_form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
@@ -94,7 +140,7 @@ protected:
         return *m_form;
     }
 
-    frmATT_SD_BS& form() { return *m_form; }
+    tv::EntryScreen& form() { return *m_form; }
 
     tv::MaskNumBox* box(const QString& column)
     {
@@ -155,10 +201,10 @@ protected:
     QVariant stored(const QString& column, int residence, int districtId = 72630)
     {
         return db.connection().scalar(
-            QStringLiteral("SELECT %1 FROM ATT_SD_BS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 57 "
+            QStringLiteral("SELECT %1 FROM %2 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 57 "
                            "AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0 AND RES_COUNTY_ID = 57 AND "
                            "RES_SCHOOL_DISTRICT_ID = ?")
-                .arg(column),
+                .arg(column, QLatin1String(screen->table)),
             {districtId, residence});
     }
 
@@ -166,9 +212,9 @@ protected:
     {
         return db.connection().scalar(
             QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 57 "
-                           "AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0 AND FORM_NO = 22")
+                           "AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0 AND FORM_NO = ?")
                 .arg(column),
-            {districtId});
+            {districtId, screen->formNo});
     }
 
     int rowCount(const QString& table, int districtId = 72630)
@@ -186,7 +232,7 @@ protected:
     tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
 
 private:
-    std::unique_ptr<frmATT_SD_BS> m_form;
+    std::unique_ptr<tv::EntryScreen> m_form;
 };
 
 } // namespace attsdbs

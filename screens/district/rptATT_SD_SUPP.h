@@ -1,0 +1,18 @@
+#pragma once
+
+#include "screens/district/ResidenceAttendance.h"
+
+#include <QStringList>
+
+// The printed form 25: one block per ATT_SD_SUPP row, that is per district of residence, each
+// on a new page: the residence, then section A and section B in an Elementary and a High
+// School column, under the entry-screen page header and footer. A block taller than what a
+// page leaves goes on onto the next page; nothing of it is cut off.
+class rptATT_SD_SUPP : public tv::residence::ResidenceFormReport {
+public:
+    rptATT_SD_SUPP();
+
+    static const tv::report::EntryReportForm& form();
+    // The fields the block prints, in print order: the residence, then the 48 values.
+    static QStringList boundFields();
+};
