@@ -226,6 +226,21 @@ void ImportRun::checkTables()
     for (const QString& table : {QStringLiteral("EXPORT_FILE_INFO"), QStringLiteral("LEA_FORMS_STATUS")})
         if (m_file->canonicalTable(table).isEmpty())
             refuse(QStringLiteral("The file has no %1").arg(table));
+    // What the status rows and form notes are taken from.
+    const QHash<QString, QStringList> needed{
+        {"LEA_FORMS_STATUS",
+         {"LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "PY_REASON_CODE", "PY_CORRECTION_NOTE", "PY_FORMS_CORRECTED"}},
+        {"VELK_FORM_NOTES", {"FORM_NOTE"}},
+    };
+    for (auto it = needed.cbegin(); it != needed.cend(); ++it) {
+        const QString table = m_file->canonicalTable(it.key());
+        if (table.isEmpty())
+            continue;
+        const QVector<tv::ColumnInfo> cols = m_file->columns(table);
+        for (const QString& column : it.value())
+            if (!hasColumn(cols, column))
+                refuse(QStringLiteral("%1 lacks the column %2").arg(table, column));
+    }
     for (const QString& table : m_file->tables()) {
         const QString upper = table.toUpper();
         if (!kFixedTables.contains(upper) && !m_forms.contains(upper) && !m_companionOf.contains(upper))
@@ -888,6 +903,8 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
         groups.last().end = i + 1;
     }
     QVector<tv::Recordset> sources(m_rows.size());
+    // The marks are kept in the private copy, when its table has room for them.
+    const bool marks = hasColumn(m_file->columns(QStringLiteral("EXPORT_FILE_INFO")), QStringLiteral("IMPORTED"));
 
     try {
         // The questions come first, before anything is written or the write lock is taken: a
@@ -955,9 +972,10 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
                 copyChildren(row, cls, g.copied, g.overwritten);
                 writeStatus(row, cls, prior, strImportTime);
                 row.imported = true;
-                m_file->execute(QStringLiteral("UPDATE EXPORT_FILE_INFO SET IMPORTED = 'Y' WHERE FORM_GROUP_NAME = ? AND "
-                                               "COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
-                                {row.group, row.county, row.district, row.school});
+                if (marks)
+                    m_file->execute(QStringLiteral("UPDATE EXPORT_FILE_INFO SET IMPORTED = 'Y' WHERE FORM_GROUP_NAME = ? "
+                                                   "AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
+                                    {row.group, row.county, row.district, row.school});
                 writeNote(row);
             }
             strLog += QStringLiteral("Import Group: ") + g.display + QStringLiteral("\r\n");
@@ -973,7 +991,8 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
         stage(QStringLiteral("resets"));
         importSideTables();
         stage(QStringLiteral("notes"));
-        m_file->execute(QStringLiteral("UPDATE EXPORT_FILE_INFO SET IMPORTED = NULL"));
+        if (marks)
+            m_file->execute(QStringLiteral("UPDATE EXPORT_FILE_INFO SET IMPORTED = NULL"));
         stage(QStringLiteral("commit"));
         tx.commit();
     } catch (...) {

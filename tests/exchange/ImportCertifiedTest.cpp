@@ -446,6 +446,9 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
         {"date that is no date",
          altered(good, "date",
                  [](tv::Connection& f) { f.execute("UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = 'yesterday'"); })},
+        {"status rows without their dates",
+         altered(good, "dates",
+                 [](tv::Connection& f) { f.execute("ALTER TABLE LEA_FORMS_STATUS DROP COLUMN LAST_MODIFIED_DATE"); })},
         {"LEA outside the logon's scope",
          altered(good, "scope",
                  [](tv::Connection& f) {
