@@ -6,6 +6,7 @@
 #include "exchange/AsciiExportCommand.h"
 #include "exchange/frmExport.h"
 #include "exchange/frmImport.h"
+#include "exchange/frmUpdateCDS.h"
 #include "parameters/frmParam.h"
 #include "parameters/frmPreload.h"
 #include "printing/RevReports.h"
@@ -34,6 +35,7 @@ void registerAllScreens()
     frmExport::registerScreen();
     frmImport::registerScreen();
     tv::exchange::registerAsciiExportCommand();
+    frmUpdateCDS::registerScreen();
     frmBatch::registerScreen();
     frmStatus::install();
     tv::registerPrintMenuCommands();

@@ -5,6 +5,7 @@
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
+#include "shell/LaunchTargets.h"
 #include "shell/LogonService.h"
 #include "shell/ProgramLogo.h"
 #include "shell/frmMain.h"
@@ -159,7 +160,9 @@ void frmLogon::cmdNewUser_Click()
 
 void frmLogon::cmdGetLatest_Click()
 {
-    tv::runAction(kModule, QStringLiteral("cmdGetLatest_Click"), [] { tv::showNotYetImplemented(); });
+    // The logon stays open beneath the latest-data window and nothing of it changes.
+    tv::runAction(kModule, QStringLiteral("cmdGetLatest_Click"),
+                  [this] { tv::openLaunchTarget(QStringLiteral("frmUpdateCDS"), {nullptr, QString(), this}); });
 }
 
 void frmLogon::cmdExit_Click()

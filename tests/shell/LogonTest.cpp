@@ -349,11 +349,12 @@ TEST_F(ShellTest, ModeTextIsEmptiedInCertificationAndShownInTheOtherModes)
     EXPECT_TRUE(strNewContactName.isEmpty());
 }
 
-TEST_F(ShellTest, GetLatestIsNotBuiltYetAndExitEndsTheProgram)
+TEST_F(ShellTest, GetLatestOpensTheLatestDataWindowOverTheLogonAndExitEndsTheProgram)
 {
     frmLogon* logon = tv::showLogon();
     QTest::mouseClick(logon->cmdGetLatest(), Qt::LeftButton);
-    EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("Not yet implemented")});
+    EXPECT_EQ(prompts().dialogsShown, QStringList{QStringLiteral("frmUpdateCDS")});
+    EXPECT_TRUE(askedTexts().isEmpty());
     EXPECT_TRUE(logon->isVisible());
 
     QTest::mouseClick(logon->cmdExit(), Qt::LeftButton);
