@@ -184,6 +184,52 @@ QVector<SummaryColumn> blockGrantColumns(int section)
     }
 }
 
+// The county-office allocation lines A-1..A-8 and, in the charter variant, each followed by its
+// classroom-based line (the same names behind "Class", A-14 shortened).
+QVector<SummaryColumn> coeAllocationColumns(bool charter)
+{
+    struct Line {
+        const char* total;
+        const char* elem;
+        const char* high;
+        const char* classTotal;
+        const char* classElem;
+        const char* classHigh;
+    };
+    static const Line lines[] = {
+        {"CountyCommunitySchools", "CountyCommunitySchoolsElemantary", "CountyCommunitySchoolsHigh",
+         "ClassCountyCommunitySchools", "ClassCountyCommunitySchoolsElemantary", "ClassCountyCommunitySchoolsHigh"},
+        {"SpecialDayClass", "SpecialDayClassElementary", "SpecialDayClassHigh", "ClassSpecialDayClass",
+         "ClassSpecialDayClassElementary", "ClassSpecialDayClassHigh"},
+        {"SpecialDayClassExtendedYear", "SpecialDayClassExtendedYearElementary", "SpecialDayClassExtendedYearHigh",
+         "ClassSpecialDayClassExtendedYear", "ClassSpecialDayClassExtendedYearElementary",
+         "ClassSpecialDayClassExtendedYearHigh"},
+        {"SpEdNpNs56366", "SpEdNpNs56366Elem", "SpEdNpNs56366High", "ClassSpEdNpNs56366", "ClassSpEdNpNs56366Elem",
+         "ClassSpEdNpNs56366High"},
+        {"SpEdExtYr56366", "SpEdExtYr56366Elem", "SpEdExtYr56366High", "ClassSpEdExtYr56366", "ClassSpEdExtYr56366Elem",
+         "ClassSpEdExtYr56366High"},
+        {"NonPublicSchoolsLicensedChildrenInstitution", "NonPublicSchoolsLicensedChildrenInstitutionElementary",
+         "NonPublicSchoolsLicensedChildrenInstitutionHigh", "ClassNonPublicSchoolsLicensedChildrenInstitution",
+         "ClassNonPublicSchoolsLicensedChildrenInstitutionElementary",
+         "ClassNonPublicSchoolsLicensedChildrenInstitutionHigh"},
+        {"NonPublicSchoolsLicensedChildrenInstitutionExtended",
+         "NonPublicSchoolsLicensedChildrenInstitutionElementaryExtended",
+         "NonPublicSchoolsLicensedChildrenInstitutionHighExtended", "ClassNPSLCIExtended",
+         "ClassNPSLCIElementaryExtended", "ClassNPSLCIHighExtended"},
+        {"TotalADA", "TotalADAElementary", "TotalADAHigh", "ClassTotalADA", "ClassTotalADAElementary",
+         "ClassTotalADAHigh"},
+    };
+    static const char* const numbers[] = {"A-1", "A-2", "A-3", "A-4", "A-5", "A-6", "A-7", "A-8",
+                                          "A-9", "A-10", "A-11", "A-12", "A-13", "A-14", "A-15", "A-16"};
+    QVector<SummaryColumn> out;
+    for (const Line& l : lines) {
+        out.append({numbers[out.size()], l.total, 'p', false, l.elem, l.high});
+        if (charter)
+            out.append({numbers[out.size()], l.classTotal, 'p', false, l.classElem, l.classHigh});
+    }
+    return out;
+}
+
 const QHash<QString, SummaryReportSpec>& specs()
 {
     static const QHash<QString, SummaryReportSpec> all = [] {
@@ -228,6 +274,15 @@ const QHash<QString, SummaryReportSpec>& specs()
             s->detailTail = school;
             s->footerLabels = false;
         }
+
+        // The county-office allocations: a block per allocation row under its district of residence.
+        const QStringList residenceNames{QStringLiteral("RES_COUNTY_ID"), QStringLiteral("ResCountyName"),
+                                            QStringLiteral("RES_SCHOOL_DISTRICT_ID"), QStringLiteral("ResSchoolDistName")};
+        const QStringList grandTotals{QStringLiteral("Elementary"), QStringLiteral("High"), QStringLiteral("Grand Total")};
+        add("rptATTCOECCSESUMMARY_11", 1, coeAllocationColumns(false), residenceNames)->footerCaptions = grandTotals;
+        const QVector<SummaryColumn> charterLines = coeAllocationColumns(true);
+        add("rptATTCOECHCCSESUMMARY_11", 1, charterLines.mid(0, 8), residenceNames)->footerCaptions = grandTotals;
+        add("rptATTCOECHCCSESUMMARY_22", 2, charterLines.mid(8), residenceNames)->footerCaptions = grandTotals;
 
         // The tax summaries: one line per district of residence, grouped by its district type.
         const QVector<SummaryText> residenceLine{{"Text1", "RES_SCHOOL_DISTRICT_ID"},
@@ -337,11 +392,13 @@ const QVector<Branch>& branches()
                   false, "ResSchoolDistName", true, 7});
         b.append({"TAXMISC", false, 2, {{"TaxMisc", {"rptTaxMisc_11"}}}, {"ResDistrictType"}, other, {}, false,
                   "ResSchoolDistName", true, 7});
-        b.append({"ATTCOECCSE", false, 2, {{"AttCoeCcSeSummary", {"rptATTCOECCSESUMMARY_11"}}}, {}, other,
-                  districtScopes, false});
+        // The county-office allocations cover the county for any logon.
+        const QStringList residenceGroup{"RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "ResCountyName", "ResSchoolDistName"};
+        b.append({"ATTCOECCSE", false, 2, {{"AttCoeCcSeSummary", {"rptATTCOECCSESUMMARY_11"}}}, residenceGroup, other,
+                  {}, false, "", true});
         b.append({"ATTCOECHCCSE", false, 2,
-                  {{"AttCoeCHCcSeSummary", {"rptATTCOECHCCSESUMMARY_11", "rptATTCOECHCCSESUMMARY_22"}}}, {}, other,
-                  districtScopes, false});
+                  {{"AttCoeCHCcSeSummary", {"rptATTCOECHCCSESUMMARY_11", "rptATTCOECHCCSESUMMARY_22"}}},
+                  residenceGroup, other, {}, false, "", true});
         b.append({"ATT_SD", true, 4,
                   {{"ATT_SD_Summary",
                     {"rptATT_SDSUMMARY_11", "rptATT_SDSUMMARY_22", "rptATT_SDSUMMARY_33", "rptATT_SDSUMMARY_55",
@@ -582,6 +639,8 @@ void addOneLineBody(Report& r, const SummaryReportSpec& spec, int labelWidth, in
 QStringList summaryFields(const SummaryColumn& column)
 {
     const QString total = QLatin1String(column.total);
+    if (column.elem && column.high)
+        return {QLatin1String(column.elem), QLatin1String(column.high), total};
     switch (column.form) {
     case 's': return {total + "Elem", total + "High", total};
     case 'S': return {total + "Elem", total + "HIGH", total};
@@ -610,7 +669,7 @@ std::unique_ptr<Report> buildSummaryReport(const SummaryReportSpec& spec)
     r->setOrientation(2);
     Section& head = tv::report::addEntryReportHeading(*r);
     const int w = tv::report::entryReportWidth(*r);
-    int labelWidth = 400;
+    int labelWidth = spec.footerCaptions.isEmpty() ? 400 : 1600;
     if (spec.oneLine) {
         labelWidth = 0;
         for (const SummaryText& t : spec.detailHead)
@@ -674,8 +733,9 @@ std::unique_ptr<Report> buildSummaryReport(const SummaryReportSpec& spec)
             .bold()
             .size(8);
         if (spec.footerLabels)
-            foot.addLabel(QStringLiteral("lblSum%1").arg(QLatin1String(rows[k])), {0, 80 + 240 * k, labelWidth - 40, 220},
-                          QLatin1String(rows[k]))
+            foot.addLabel(QStringLiteral("lblSum%1").arg(QLatin1String(rows[k])),
+                          {0, 80 + 240 * k, spec.footerCaptions.isEmpty() ? labelWidth - 40 : 1600, 220},
+                          spec.footerCaptions.value(k, QLatin1String(rows[k])))
                 .fixedPitch()
                 .bold()
                 .size(8);

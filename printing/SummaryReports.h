@@ -20,6 +20,8 @@ struct SummaryColumn {
     const char* total;
     char form = 'p';
     bool whole = false;  // "#,##0" rather than "#,##0.00"
+    const char* elem = nullptr;  // named outright where no form gives them
+    const char* high = nullptr;
 };
 
 // The elementary, high-school and total field of a column.
@@ -42,6 +44,7 @@ struct SummaryReportSpec {
     QVector<SummaryColumn> columns;
     QStringList groupFields;  // shown in the group header Section6 as Text17, Text18, ...
     bool footerLabels = true;  // "E", "H", "T" before the report footer's sums
+    QStringList footerCaptions;  // in their place, when the report names its sums
     QVector<SummaryText> detailHead;  // a line above the rows "E", "H", "T"
     QVector<SummaryText> detailTail;  // a line below them
     // One line per record instead: the head texts, then each column's total field; the group

@@ -667,3 +667,112 @@ TEST_F(RocpSummaryTest, GoldenPageOfADistrictsSummaryNamesTheMainWindowsDistrict
 }
 
 } // namespace
+
+namespace {
+
+// The county-office allocation summaries over the county office's rows for two districts of
+// residence (P-2) and one more for P-1.
+class CoeAllocationSummaryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_db = std::make_unique<tvtest::TestDatabase>();
+        ModeText.clear();
+        strPrintLog.clear();
+        gGlobalParam = clsGlobalParam();
+        gGlobalParam.CountyID = 57;
+        gGlobalParam.CountyName = "Tallyvane Sample";
+        gGlobalParam.ReportYear = 2003;
+        gGlobalParam.ReportPeriod = 2;
+        gGlobalParam.PeriodText = "P-2";
+        gGlobalParam.FiscalYearText = "FY 2003-04";
+        for (const char* table : {"AttCoeCcSe", "AttCoeCHCcSe"}) {
+            const QString sql = QStringLiteral("INSERT INTO %1 (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                               "SCHOOL_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, ResCountyName, "
+                                               "ResSchoolDistName, CountyCommunitySchoolsElemantary, "
+                                               "CountyCommunitySchoolsHigh, TotalADAElementary, TotalADAHigh) "
+                                               "VALUES (2003, ?, 57, 10577, 0, 57, ?, 'Tallyvane Sample', ?, ?, ?, ?, ?)")
+                                    .arg(QLatin1String(table));
+            m_db->connection().execute(sql, {2, 72630, "Cedarbrook Joint Unified", 12.5, 30.25, 12.5, 30.25});
+            m_db->connection().execute(sql, {2, 72610, "Larkspur Hollow Elementary", 4, QVariant(), 4, 0});
+            m_db->connection().execute(sql, {1, 72610, "Larkspur Hollow Elementary", 3, QVariant(), 3, 0});
+        }
+        m_db->connection().execute("UPDATE AttCoeCHCcSe SET ClassNPSLCIHighExtended = 1.5, ClassTotalADAHigh = 20 "
+                                   "WHERE RES_SCHOOL_DISTRICT_ID = 72630");
+    }
+    void TearDown() override
+    {
+        strPrintLog.clear();
+        gGlobalParam = clsGlobalParam();
+    }
+    static QStringList textsIn(const tv::report::PageModel& model, const char* section)
+    {
+        QStringList out;
+        for (const tv::report::DrawnItem* item : model.itemsOf(1, QLatin1String(section)))
+            out << item->text;
+        return out;
+    }
+
+    std::unique_ptr<tvtest::TestDatabase> m_db;
+    tvtest::FixedReportClock m_clock;
+};
+
+TEST_F(CoeAllocationSummaryTest, TheCountysRowsByDistrictOfResidenceWhateverTheCurrentLea)
+{
+    struct Case {
+        const char* form;
+        int group;
+        int district;
+        const char* districtName;
+        int reports;
+        QStringList secondPage;  // texts of the last report
+    };
+    const Case cases[] = {
+        {"ATTCOECCSE", 2, 10577, "Tallyvane Sample County Office of Education", 1, {"A-8", "46.75"}},
+        // The charter variant: lines on a second report, A-14 under its short name.
+        {"ATTCOECHCCSE", 3, 72620, "Tallyvane Union High", 2, {"A-9", "A-16", "1.50", "20.00", "Section 2 Page 1 of 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        strPrintLog.clear();
+        gGlobalParam.LogonUserGroup = c.group;
+        gGlobalParam.DistrictID = c.district;
+        gGlobalParam.DistrictName = QLatin1String(c.districtName);
+        tvtest::PdfPrinterScope printer;
+        tvtest::CapturedReports captured;
+        mnuFile_Summary_Print_Click(QLatin1String(c.form), "Allocation", "COE", gGlobalParam);
+        ASSERT_EQ(int(captured.runs.size()), c.reports);
+        EXPECT_EQ(strPrintLog, "\tCOE\t\t - Report Printed\r\n\r\n");
+        const tv::report::PageModel& first = captured.runs[0].model;
+        EXPECT_EQ(textsIn(first, "Section6"),
+                  (QStringList{"57", "Tallyvane Sample", "72610", "Larkspur Hollow Elementary", "57", "Tallyvane Sample",
+                               "72630", "Cedarbrook Joint Unified"}));
+        for (const char* t : {"A-1", "16.50", "30.25", "Grand Total", "Elementary", "High", "Section 1 Page 1 of 1"})
+            EXPECT_TRUE(first.hasText(1, t)) << t;
+        EXPECT_TRUE(first.hasText(1, QStringLiteral("District: %1").arg(QLatin1String(c.districtName))));
+        EXPECT_FALSE(first.hasText(1, "3.00")) << "the P-1 row";
+        for (const QString& t : c.secondPage)
+            EXPECT_TRUE(captured.runs.back().model.hasText(1, t)) << t.toStdString();
+    }
+}
+
+TEST_F(CoeAllocationSummaryTest, GoldenPageAndAPeriodWithoutRows)
+{
+    gGlobalParam.LogonUserGroup = 2;
+    gGlobalParam.DistrictID = 10577;
+    gGlobalParam.DistrictName = "Tallyvane Sample County Office of Education";
+    tvtest::PdfPrinterScope printer;
+    {
+        tvtest::CapturedReports captured;
+        mnuFile_Summary_Print_Click("AttCoeCcSe", "Allocation", "COE", gGlobalParam);
+        ASSERT_EQ(captured.runs.size(), 1u);
+        tvtest::expectGolden(captured.runs[0].model, "summary_att_coe_cc_se");
+    }
+    strPrintLog.clear();
+    gGlobalParam.ReportPeriod = 3;
+    mnuFile_Summary_Print_Click("AttCoeCHCcSe", "Allocation", "COE", gGlobalParam);
+    EXPECT_EQ(strPrintLog, "\tCOE\t\t - No Records to Print\r\n\r\n");
+    EXPECT_EQ(printer.jobs, 1);
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+-- County community school and special-education ADA of a county office (form 27): one row per
+-- fiscal year, period, county office and county and district of residence, with the residence
+-- names and lines A-1..A-8, Elementary before High School (the Total ADA line as the calculation
+-- stores it).
+
+CREATE TABLE "AttCoeCcSe" (
+    "FISCAL_YEAR" INTEGER,
+    "PERIOD_ID" INTEGER,
+    "COUNTY_ID" INTEGER,
+    "SCHOOL_DISTRICT_ID" INTEGER,
+    "SCHOOL_ID" INTEGER,
+    "RES_COUNTY_ID" INTEGER,
+    "RES_SCHOOL_DISTRICT_ID" INTEGER,
+    "ResCountyName" TEXT(50),
+    "ResSchoolDistName" TEXT(100),
+    "CountyCommunitySchoolsElemantary" DOUBLE,
+    "CountyCommunitySchoolsHigh" DOUBLE,
+    "SpecialDayClassElementary" DOUBLE,
+    "SpecialDayClassHigh" DOUBLE,
+    "SpecialDayClassExtendedYearElementary" DOUBLE,
+    "SpecialDayClassExtendedYearHigh" DOUBLE,
+    "SpEdNpNs56366Elem" DOUBLE,
+    "SpEdNpNs56366High" DOUBLE,
+    "SpEdExtYr56366Elem" DOUBLE,
+    "SpEdExtYr56366High" DOUBLE,
+    "NonPublicSchoolsLicensedChildrenInstitutionElementary" DOUBLE,
+    "NonPublicSchoolsLicensedChildrenInstitutionHigh" DOUBLE,
+    "NonPublicSchoolsLicensedChildrenInstitutionElementaryExtended" DOUBLE,
+    "NonPublicSchoolsLicensedChildrenInstitutionHighExtended" DOUBLE,
+    "TotalADAElementary" DOUBLE,
+    "TotalADAHigh" DOUBLE,
+    "CERT_KEY" INTEGER,
+    PRIMARY KEY ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID")
+);
+
+-- The charter variant (county-office charter community school and special education): the
+-- same key and lines, each line followed by its classroom-based ADA.
+
+CREATE TABLE "AttCoeCHCcSe" (
+    "FISCAL_YEAR" INTEGER,
+    "PERIOD_ID" INTEGER,
+    "COUNTY_ID" INTEGER,
+    "SCHOOL_DISTRICT_ID" INTEGER,
+    "SCHOOL_ID" INTEGER,
+    "RES_COUNTY_ID" INTEGER,
+    "RES_SCHOOL_DISTRICT_ID" INTEGER,
+    "ResCountyName" TEXT(50),
+    "ResSchoolDistName" TEXT(100),
+    "CountyCommunitySchoolsElemantary" DOUBLE,
+    "CountyCommunitySchoolsHigh" DOUBLE,
+    "ClassCountyCommunitySchoolsElemantary" DOUBLE,
+    "ClassCountyCommunitySchoolsHigh" DOUBLE,
+    "SpecialDayClassElementary" DOUBLE,
+    "SpecialDayClassHigh" DOUBLE,
+    "ClassSpecialDayClassElementary" DOUBLE,
+    "ClassSpecialDayClassHigh" DOUBLE,
+    "SpecialDayClassExtendedYearElementary" DOUBLE,
+    "SpecialDayClassExtendedYearHigh" DOUBLE,
+    "ClassSpecialDayClassExtendedYearElementary" DOUBLE,
+    "ClassSpecialDayClassExtendedYearHigh" DOUBLE,
+    "SpEdNpNs56366Elem" DOUBLE,
+    "SpEdNpNs56366High" DOUBLE,
+    "ClassSpEdNpNs56366Elem" DOUBLE,
+    "ClassSpEdNpNs56366High" DOUBLE,
+    "SpEdExtYr56366Elem" DOUBLE,
+    "SpEdExtYr56366High" DOUBLE,
+    "ClassSpEdExtYr56366Elem" DOUBLE,
+    "ClassSpEdExtYr56366High" DOUBLE,
+    "NonPublicSchoolsLicensedChildrenInstitutionElementary" DOUBLE,
+    "NonPublicSchoolsLicensedChildrenInstitutionHigh" DOUBLE,
+    "ClassNonPublicSchoolsLicensedChildrenInstitutionElementary" DOUBLE,
+    "ClassNonPublicSchoolsLicensedChildrenInstitutionHigh" DOUBLE,
+    "NonPublicSchoolsLicensedChildrenInstitutionElementaryExtended" DOUBLE,
+    "NonPublicSchoolsLicensedChildrenInstitutionHighExtended" DOUBLE,
+    "ClassNPSLCIElementaryExtended" DOUBLE,
+    "ClassNPSLCIHighExtended" DOUBLE,
+    "TotalADAElementary" DOUBLE,
+    "TotalADAHigh" DOUBLE,
+    "ClassTotalADAElementary" DOUBLE,
+    "ClassTotalADAHigh" DOUBLE,
+    "CERT_KEY" INTEGER,
+    PRIMARY KEY ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID")
+);
