@@ -348,6 +348,12 @@ TEST_F(ImportCertifiedTest, CharterAndCountyOfficeFilesImportEveryRowWithItsCert
             status.moveFirst();
             EXPECT_EQ(status.value(0).toInt(), expected[school].first);
             EXPECT_EQ(status.value(1).toLongLong(), expected[school].second) << school;
+            // A merged form new here takes the file's certified state.
+            EXPECT_EQ(c.scalar("SELECT NUM_ERROR || ' ' || LAST_EDIT_CHECK_DATE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR "
+                               "= 2003 AND PERIOD_ID = 2 AND SCHOOL_ID = ? AND FORM_NO = 45",
+                               {school})
+                          .toString(),
+                      "0 2003-11-06T10:00:00");
         }
         EXPECT_EQ(log, QString("Import Group: Attendance Charter School - Block Grant\r\n\tNumber of Records Copied = "
                                "%1\r\n\tNumber of Records Overwritten = 0\r\n\r\n")
@@ -650,6 +656,39 @@ TEST_F(ImportCertifiedTest, InfantFundingBringsItsChildRowsIntoCountAndCertifica
                          " AND FORM_NO = 102"),
               QString("5:%1").arg(ImportRun::joinedCertificate(keys)))
         << "three allocation rows, one transfer row and the form";
+}
+
+TEST_F(ImportCertifiedTest, ADistrictTakesBackItsChargedChartersBasicAidFromTheCountyOffice)
+{
+    db.emplace();
+    auto& c = db->connection();
+    tvtest::GlobalContextGuard keep;
+    gGlobalParam.CountyID = 57;
+    c.execute("UPDATE qor_leas SET cs_ba_charter_fill_by_dist = -1 WHERE school_id = 5730011");
+    c.execute("DELETE FROM CS_BA WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_ID = 5730011");
+    c.execute("DELETE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_ID = 5730011 AND "
+              "FORM_NO = 50");
+    // The county office's file carries the charter school's rows under its own district code.
+    QStringList sql = certified("CS_BA", 50, 10577, 5730011);
+    sql << "INSERT INTO CS_BA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+           "RES_SCHOOL_DISTRICT_ID, ADA_TOT) VALUES (2003, 2, 57, 10577, 5730011, 57, 72610, 12.5)";
+    const QString file = handMade("cs-ba", kBase + QStringList{"CS_BA"}, sql);
+    const QByteArray chosen = bytesOf(file);
+    ImportRun::Context ctx = countyOffice();
+    ctx.logonUserGroup = 3;
+    ctx.districtId = 72630;
+    ImportRun run(c, ctx, kPassword);
+    run.ask = [](const QString&, const QString&) { return 6; };
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    QString log;
+    run.ImportCertified(log, kImported);
+    EXPECT_EQ(scalarText("SELECT group_concat(SCHOOL_DISTRICT_ID || ':' || ADA_TOT) FROM CS_BA WHERE FISCAL_YEAR = 2003 "
+                         "AND PERIOD_ID = 2 AND SCHOOL_ID = 5730011"),
+              "72630:12.5");
+    EXPECT_EQ(scalarText("SELECT group_concat(SCHOOL_DISTRICT_ID || ':' || NUM_RECORD) FROM LEA_FORMS_STATUS WHERE "
+                         "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_ID = 5730011 AND FORM_NO = 50"),
+              "72630:1");
+    EXPECT_EQ(bytesOf(file), chosen) << "the re-keying happens in the private copy only";
 }
 
 TEST_F(ImportCertifiedTest, DependentFormsLoseTheirCheckOnEveryMatchingStatusRow)
