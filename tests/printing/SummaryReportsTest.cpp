@@ -374,6 +374,49 @@ TEST_F(ResidenceAndCharterSummaryTest, GoldenPagesOfTheResidenceAndCharterSummar
     }
 }
 
+// The attendance supplement of the sample's Cedarbrook rows and a second district's row: three
+// reports, four tabs, and a district's heading from the main window's copy of the context.
+TEST_F(ResidenceAndCharterSummaryTest, TheAttendanceSupplementPrintsThreeSections)
+{
+    m_db->connection().execute(
+        "INSERT INTO ATT_SD_SUPP (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+        "RES_SCHOOL_DISTRICT_ID, RES_COUNTY_NAME, RES_SCHOOL_DISTRICT_NAME, HIGH_REGSCHL_GRADE9TO12, HIGH_ADA_TOT, "
+        "HIGH_GRADE1TO12_CUM_ADA) VALUES (2003, 2, 57, 72660, 0, 57, 72610, 'Tallyvane Sample', "
+        "'Larkspur Hollow Elementary', 6.5, 6.5, 8)");
+    struct Case {
+        int group;
+        QStringList groups;
+        const char* district;  // the heading's district line, or nullptr
+    };
+    const Case cases[] = {
+        {2, {"72630", "Cedarbrook Joint Unified", "57", "Tallyvane Sample", "72660", "Ridgeline Union High", "57",
+             "Tallyvane Sample"},
+         nullptr},
+        {3, {"57", "Tallyvane Sample"}, "District: Cedarbrook Joint Unified (main window)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.group);
+        strPrintLog.clear();
+        logOnAs(c.group, 72630, "Cedarbrook Joint Unified");
+        clsGlobalParam copy = gGlobalParam;
+        copy.DistrictName = "Cedarbrook Joint Unified (main window)";
+        tvtest::PdfPrinterScope printer;
+        tvtest::CapturedReports captured;
+        mnuFile_Summary_Print_Click("ATT_SD_SUPP", "Supplement", "Form", copy);
+        ASSERT_EQ(captured.runs.size(), 3u);
+        EXPECT_EQ(strPrintLog, "\tForm\t\t\t\t - Report Printed\r\n\r\n");
+        for (int i = 0; i < 3; ++i) {
+            const tv::report::PageModel& page = captured.runs[i].model;
+            EXPECT_TRUE(page.hasText(1, QStringLiteral("Section %1 Page 1 of 1").arg(i + 1)));
+            EXPECT_EQ(textsIn(page, "Section6"), c.groups);
+            if (c.district)
+                EXPECT_TRUE(page.hasText(1, QLatin1String(c.district)));
+        }
+        if (c.group == 2)
+            tvtest::expectGolden(captured.runs[2].model, "summary_att_sd_supp_county_office_section3");
+    }
+}
+
 TEST_F(ResidenceAndCharterSummaryTest, ScopesWithoutRowsOrWithoutASummaryAreLogged)
 {
     struct Case {
