@@ -362,6 +362,62 @@ TEST_F(ImportCertifiedTest, CharterAndCountyOfficeFilesImportEveryRowWithItsCert
     }
 }
 
+TEST_F(ImportCertifiedTest, SelpaFileBringsInfantFundingWithItsChildRows)
+{
+    // The sample SELPA's infant funding of 2003 P-2: the form, one allocation and three transfers.
+    const auto certify = [](tv::Connection& c) {
+        c.execute("DELETE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = "
+                  "57500 AND FORM_NO = 102");
+        c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                  "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES "
+                  "(2003, 2, 57, 57500, 0, 102, 5, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 1)");
+    };
+    ExportRun::Context ctx;
+    ctx.countyId = 57;
+    ctx.districtId = 57500;
+    ctx.logonUserGroup = 5;
+    ctx.logonDistrictId = 57500;
+    ctx.reportYear = 2003;
+    ctx.reportPeriod = 2;
+    ExportRun::Request r;
+    r.leas = {{"57500", "0000000", "", "", "57", "NO", "5", "5701", "57", "1"}};
+    r.programs = {{"Infant Funding", "102", "InfantFunding", "5"}};
+    r.programExportType = 3;
+    r.partial = true;
+    r.selpaExport = true;
+    const QString file = exportFile(certify, ctx, r, "TallyvaneV3_18SELPA_2_57_57500");
+
+    db.emplace();
+    auto& c = db->connection();
+    const QString lea = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 57500";
+    QVector<int> held;
+    for (const char* t : {"InfantFunding", "InfantFundingAllocation", "InfantFundingTransfer"}) {
+        held << c.scalar(QString("SELECT count(*) FROM %1").arg(t) + lea).toInt();
+        c.execute(QString("DELETE FROM %1").arg(t) + lea);
+    }
+    c.execute("DELETE FROM LEA_FORMS_STATUS" + lea + " AND FORM_NO = 102");
+    ASSERT_EQ(held, (QVector<int>{1, 1, 3}));
+    ImportRun run(c, countyOffice(), kPassword);
+    run.ask = [](const QString&, const QString&) { return 6; };
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    QString log;
+    run.ImportCertified(log, kImported);
+    EXPECT_EQ(log, QString("Import Group: Infant Funding\r\n\tNumber of Records Copied = %1\r\n"
+                           "\tNumber of Records Overwritten = 0\r\n\r\n")
+                       .arg(held[0] + held[1] + held[2]))
+        << log.toStdString();
+    QVector<qint32> keys;
+    int index = 0;
+    for (const char* t : {"InfantFunding", "InfantFundingAllocation", "InfantFundingTransfer"}) {
+        tv::Recordset rows = c.query(QString("SELECT * FROM %1").arg(t) + lea);
+        EXPECT_EQ(rows.recordCount(), held[index++]) << t;
+        keys << GetGroupCertKey(rows, GetSortOrder(clsGlobalParam(), t));
+    }
+    EXPECT_EQ(scalarText("SELECT NUM_RECORD || ':' || CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS" + lea +
+                         " AND FORM_NO = 102"),
+              QString("%1:%2").arg(held[1] + held[2] + 1).arg(ImportRun::joinedCertificate(keys)));
+}
+
 TEST_F(ImportCertifiedTest, FourAnswersOverTwoGroups)
 {
     const QString file = millraceFile();
