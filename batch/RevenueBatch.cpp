@@ -569,52 +569,48 @@ void RevenueBatchRun::Base_Revenue(const StepCall& call)
         if (!known.contains(key))
             throw StepFailure(QStringLiteral("The result table %1 has no column %2.").arg(table, key));
 
+    const ReadBack readBack = inputBody(call, table, known);
     QStringList where;
-    QVariantList params{m_context.ReportYear, m_context.ReportPeriod, m_context.CountyID, call.distId, call.schoolId};
-    for (const QString& key : kKeyColumns)
-        where << tv::quoteIdentifier(key) + QStringLiteral(" = ?");
-    if (call.formNo == 66 && known.contains(QStringLiteral("TYPE"))) {
-        where << QStringLiteral("\"TYPE\" = ?");
-        params << call.feFhType;
-    }
-    if (call.rocp != 0 && known.contains(QStringLiteral("ROP"))) {
-        where << QStringLiteral("\"ROP\" = ?");
-        params << call.rocp;
-    }
+    for (const QString& column : readBack.columns)
+        where << tv::quoteIdentifier(column) + QStringLiteral(" = ?");
     const QString condition = where.join(QStringLiteral(" AND "));
+    const QVariantList& params = readBack.values;
     tv::Recordset rows = m_connection.query(
         QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tv::quoteIdentifier(table), condition), params);
     if (rows.isEmpty()) {
+        // A step with input rows of its own that found none has nothing to calculate.
+        if (readBack.ownInputs)
+            return;
+        // The key row, keyed as the read-back selects, so the next run finds it.
         rows.addNew();
-        for (int i = 0; i < kKeyColumns.size(); ++i)
-            rows.setValue(kKeyColumns[i], params[i]);
-        if (call.formNo == 66 && rows.hasField(QStringLiteral("TYPE")))
-            rows.setValue(QStringLiteral("TYPE"), call.feFhType);
-        if (call.rocp != 0 && rows.hasField(QStringLiteral("ROP")))
-            rows.setValue(QStringLiteral("ROP"), call.rocp);
+        for (int i = 0; i < readBack.columns.size(); ++i)
+            rows.setValue(readBack.columns[i], params[i]);
+        if ((call.formNo == 37 || call.formNo == 63) &&
+            m_settings.batchType == QLatin1String("Charter Revenue Limit") && rows.hasField(QStringLiteral("SCHOOL_NAME"))) {
+            const QVariant name = m_connection.scalar(
+                QStringLiteral("SELECT SCHOOL_NAME FROM qor_leas WHERE LEA_TYPE = 4 AND STAT_TYPE = 'OPEN' AND "
+                               "CHARTER_ID = 'Y' AND SCHOOL_ID = ? AND FISCAL_YEAR = ? AND COUNTY_ID = ? AND "
+                               "SCHOOL_DISTRICT_ID = ?"),
+                {call.schoolId, m_context.ReportYear, m_context.CountyID, call.distId});
+            if (name.isValid())
+                rows.setValue(QStringLiteral("SCHOOL_NAME"), name);
+        }
         rows.update();
     }
-    // The school, ROC/P and name columns from the arguments, where the calculation has them.
-    const QList<QPair<QString, QVariant>> named{{QStringLiteral("ROP_DISTRICT"), call.rocpDist},
-                                                {QStringLiteral("ROPNAME"), call.rocpName},
-                                                {QStringLiteral("ROPDISTNAME"), call.rocpDistName},
-                                                {QStringLiteral("HIGHSCHOOL"), call.rocpSchoolName}};
-    const bool rocpCall = call.rocp != 0;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        if (!rocpCall)
-            break;
-        for (const auto& [column, value] : named)
-            if (rows.hasField(column))
-                rows.setValue(column, value);
-        rows.update();
-    }
+    completeColumns(call, rows);
 
     tv::ComponentExtras extras;
     tv::ComponentExtras* extrasArg = nullptr;
     if (call.formNo == 122) {
+        // The district's own local property tax; any other logon passes 0.
         extras.insert(QStringLiteral("LocalPropertyTax"),
                       call.logUserGroup == 3 ? m_settings.localPropertyTax : 0.0);
-        extras.insert(QStringLiteral("UserGroup"), call.logUserGroup);
+        extrasArg = &extras;
+    } else if (call.table.compare(QLatin1String("HighRiskYouthBP"), Qt::CaseInsensitive) == 0) {
+        if (m_settings.batchType == QLatin1String("County Revenue Limit"))
+            extras.insert(QStringLiteral("UserGroup"), QStringLiteral("County"));
+        else if (m_settings.batchType == QLatin1String("District Revenue Limit"))
+            extras.insert(QStringLiteral("UserGroup"), QStringLiteral("SchoolDistrict"));
         extrasArg = &extras;
     }
     QString why;
@@ -653,8 +649,7 @@ void RevenueBatchRun::Base_Revenue(const StepCall& call)
     m_context.formname = call.table;
     m_context.DistrictID = call.distId;
     m_context.FormNo = call.formNo;
-    if (call.formNo == 36 || (call.formNo >= 64 && call.formNo <= 66))
-        m_context.SchoolId = call.schoolId;
+    m_context.SchoolId = schoolInContext(call.formNo) ? call.schoolId : 0;
 }
 
 void RevenueBatchRun::runLea(const Lea& lea, const QVector<BatchStep>& steps, double fullWidth, bool& aborted)
@@ -699,6 +694,8 @@ void RevenueBatchRun::runLea(const Lea& lea, const QVector<BatchStep>& steps, do
             }
             if (s.captionOnlyWithCall && m_hooks.caption)
                 m_hooks.caption(s.caption);
+            if (m_hooks.stepStarted)
+                m_hooks.stepStarted(call);
             Base_Revenue(call);
             if (loop)
                 yield();

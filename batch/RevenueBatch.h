@@ -80,6 +80,8 @@ struct StepCall {
     int denialCode = 0;
 };
 
+struct StepInput;
+
 // One LEA of a run.
 struct Lea {
     int districtId = 0;
@@ -107,6 +109,8 @@ struct RunHooks {
     std::function<void(double, const QString&)> progress;   // bar width in twips, percent text
     std::function<void()> yield;                            // process pending window events
     std::function<bool()> abortRequested;
+    // Each calculation step as it starts, before its input rows are made.
+    std::function<void(const StepCall&)> stepStarted;
     // A failed LEA: answers true to run the LEA again, false to end the run.
     std::function<bool(const RunOutcome&)> retryFailedLea;
 };
@@ -155,6 +159,21 @@ public:
     const clsGlobalParam& context() const { return m_context; }
 
 private:
+    // The rows a step reads back: a condition on the result table, and whether the step makes
+    // input rows of its own (an empty read-back then ends the step).
+    struct ReadBack {
+        QStringList columns;
+        QVariantList values;
+        bool ownInputs = false;
+    };
+    // Runs the step's input body (clear and insert of its input rows, where it has them).
+    ReadBack inputBody(const StepCall& call, const QString& table, const QSet<QString>& known);
+    void insertInputs(const QString& table, const QSet<QString>& known, const QVector<StepInput>& inputs,
+                      const QString& from, const QString& where, const QVariantList& params);
+    // The names and totals the ROC/P and small-school steps complete before the calculation.
+    void completeColumns(const StepCall& call, tv::Recordset& rows);
+    static bool schoolInContext(int formNo);
+
     RunOutcome runLeas(const QVector<Lea>& leas, const QVector<BatchStep>& steps, double fullWidth);
     void runLea(const Lea& lea, const QVector<BatchStep>& steps, double fullWidth, bool& aborted);
     QVector<StepCall> callsOf(const BatchStep& step, const Lea& lea) const;

@@ -225,6 +225,9 @@ void Connection::close()
 {
     if (m_qtName.isEmpty())
         return;
+    sqlite3_finalize(m_schemaVersion);
+    m_schemaVersion = nullptr;
+    forgetSchemaLookups();
     m_handle = nullptr;
     m_depth = 0;
     m_ownsTransaction = false;
@@ -350,9 +353,40 @@ QStringList Connection::tables() const
     return out;
 }
 
+void Connection::dropStaleSchemaLookups() const
+{
+    if (!m_schemaVersion) {
+        if (sqlite3_prepare_v2(m_handle, "PRAGMA schema_version", -1, &m_schemaVersion, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(m_schemaVersion);
+            m_schemaVersion = nullptr;
+            throw DbError(QStringLiteral("The schema version could not be read."), lastError(m_handle));
+        }
+    }
+    const int rc = sqlite3_step(m_schemaVersion);
+    const qint64 version = rc == SQLITE_ROW ? sqlite3_column_int64(m_schemaVersion, 0) : -2;
+    sqlite3_reset(m_schemaVersion);
+    if (rc != SQLITE_ROW)
+        throw DbError(QStringLiteral("The schema version could not be read."), lastError(m_handle));
+    if (version != m_lookupsSchemaVersion) {
+        m_canonicalCache.clear();
+        m_columnCache.clear();
+        m_lookupsSchemaVersion = version;
+    }
+}
+
 QString Connection::canonicalTable(const QString& table) const
 {
     requireOpen();
+    dropStaleSchemaLookups();
+    const QString key = table.toUpper();
+    auto it = m_canonicalCache.constFind(key);
+    if (it == m_canonicalCache.constEnd())
+        it = m_canonicalCache.insert(key, readCanonicalTable(table));
+    return *it;
+}
+
+QString Connection::readCanonicalTable(const QString& table) const
+{
     Statement stmt(m_handle, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
                                             "AND name = ? COLLATE NOCASE"));
     stmt.bind({table}, {});
@@ -368,11 +402,18 @@ bool Connection::tableExists(const QString& table) const
 
 QVector<ColumnInfo> Connection::columns(const QString& table) const
 {
-    requireOpen();
-    QVector<ColumnInfo> out;
-    const QString name = canonicalTable(table);
+    const QString name = canonicalTable(table);  // drops stale look-ups first
     if (name.isEmpty())
-        return out;
+        return {};
+    auto it = m_columnCache.constFind(name);
+    if (it == m_columnCache.constEnd())
+        it = m_columnCache.insert(name, readColumns(name));
+    return *it;
+}
+
+QVector<ColumnInfo> Connection::readColumns(const QString& name) const
+{
+    QVector<ColumnInfo> out;
     Statement stmt(m_handle, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
     stmt.bind({name}, {});
     while (stmt.step({}) == SQLITE_ROW) {
@@ -419,6 +460,15 @@ void Connection::abandonTransaction()
     m_ownsTransaction = false;
     if (m_handle && !sqlite3_get_autocommit(m_handle))
         runControl(QStringLiteral("ROLLBACK"), nullptr);
+    forgetSchemaLookups();
+}
+
+void Connection::forgetSchemaLookups() const
+{
+    // A rolled-back schema change takes the version back to a number the look-ups may have seen.
+    m_lookupsSchemaVersion = -1;
+    m_canonicalCache.clear();
+    m_columnCache.clear();
 }
 
 void Connection::beginSavepoint()
@@ -488,6 +538,7 @@ void Connection::rollbackSavepoint()
     const QString to = QStringLiteral("ROLLBACK TO tv_%1").arg(m_depth);
     if (runControl(to, &why) != SQLITE_OK)
         throw DbError(QStringLiteral("The statement failed."), why, to);
+    forgetSchemaLookups();
     const QString release = QStringLiteral("RELEASE tv_%1").arg(m_depth);
     if (runControl(release, &why) != SQLITE_OK)
         throw DbError(QStringLiteral("The statement failed."), why, release);

@@ -3,12 +3,14 @@
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
 
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tv {
 
@@ -72,6 +74,12 @@ private:
     int runControl(const QString& sql, QString* why);
     // Rolls back whatever is open and forgets every level.
     void abandonTransaction();
+    // The schema look-ups are kept while the schema version stays what it was when they were
+    // made; any schema change (this connection's or another's) empties them.
+    void dropStaleSchemaLookups() const;
+    void forgetSchemaLookups() const;
+    QVector<ColumnInfo> readColumns(const QString& storedName) const;
+    QString readCanonicalTable(const QString& table) const;
 
     QString m_path;
     QString m_qtName;
@@ -80,6 +88,10 @@ private:
     // The outermost level is this connection's own BEGIN (not a savepoint inside a
     // transaction somebody began by hand).
     bool m_ownsTransaction = false;
+    mutable sqlite3_stmt* m_schemaVersion = nullptr;
+    mutable qint64 m_lookupsSchemaVersion = -1;
+    mutable QHash<QString, QString> m_canonicalCache;           // upper-case name -> stored name or empty
+    mutable QHash<QString, QVector<ColumnInfo>> m_columnCache;  // stored name -> columns
 };
 
 // Rolls back unless commit() is reached.

@@ -299,6 +299,9 @@ CREATE TABLE "RocpAllSmallSchl" (
     "CYROCPADASS" DOUBLE,
     "TotAnnROCPADA" DOUBLE,
     "TotSmallHighSchlAll" DOUBLE,
+    "ConcurrentlyEnrolledAnnualROPADAInTheSmallSchool" DOUBLE,
+    "ProratedSmallROPServiceAllocation" DOUBLE,
+    "EstimatedAnnualConcurrentlyEnrolledROPADAInTheSchool" DOUBLE,
     "CERT_KEY" INTEGER,
     PRIMARY KEY ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "ROP", "ROP_DISTRICT")
 );

@@ -92,11 +92,39 @@ protected:
             }
             if (s.formNo == 31 || s.formNo == 32 || s.formNo == 33 || s.formNo == 36) {
                 extra = QStringLiteral("ROP INTEGER, ROP_DISTRICT INTEGER, ROPNAME TEXT(50), ROPDISTNAME TEXT(50), "
-                                       "HIGHSCHOOL TEXT(50),");
+                                       "HIGHSCHOOL TEXT(50), ROPSCHOOL TEXT(50), EstAnnADA DOUBLE, CYROCPADASS "
+                                       "DOUBLE, TotAnnROCPADA DOUBLE, TotSmallHighSchlAll DOUBLE,");
                 key = QStringLiteral(", ROP");
             }
             if (s.calculation == QLatin1String("DistLoRev"))
                 extra = QStringLiteral("LoPropTax DOUBLE, MiscFund DOUBLE,");
+            extra += QStringLiteral("SCHOOL_NAME TEXT(100),");
+            const auto inSequence = [&](const QVector<revenue::BatchStep>& steps) {
+                return std::any_of(steps.begin(), steps.end(),
+                                   [&](const revenue::BatchStep& o) { return o.calculation == s.calculation; });
+            };
+            if (inSequence(revenue::CharterProcess()) && !inSequence(revenue::DistrictProcess())) {
+                // A charter step's inputs: names, residence, grade spans and worksheet lines, several
+                // rows per school.
+                QStringList wide{QStringLiteral("SCHOOL_NAME TEXT"), QStringLiteral("RES_COUNTY_ID INTEGER"),
+                                 QStringLiteral("RES_SCHOOL_DISTRICT_ID INTEGER"), QStringLiteral("RES_COUNTY_NAME TEXT"),
+                                 QStringLiteral("RES_SCHOOL_DISTRICT_NAME TEXT"), QStringLiteral("resCountyname TEXT"),
+                                 QStringLiteral("resSchoolDistname TEXT"), QStringLiteral("AdaAdjustmentKey TEXT"),
+                                 QStringLiteral("TotalReportedADA DOUBLE"), QStringLiteral("ClassTotalReportedADA DOUBLE")};
+                for (const char* side : {"R", "NR"})
+                    for (const char* span : {"GKto3", "G4to6", "G7to8", "G9to12"})
+                        wide << QStringLiteral("%1%2 DOUBLE").arg(QLatin1String(span), QLatin1String(side));
+                for (const QString suffix : {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                             QStringLiteral("4")})
+                    for (const char* column : {"GKto3", "G4to6ADA", "G7to8", "G9to12", "GKinderADA", "GG1to3ADA",
+                                               "GG4to6ADA", "GG7to8ADA", "GG9to12ADA"})
+                        wide << QStringLiteral("%1%2 DOUBLE").arg(QLatin1String(column), suffix);
+                db().execute(QStringLiteral("CREATE TABLE %1 (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID "
+                                            "INTEGER, SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, %2, INPUT_A "
+                                            "DOUBLE, INPUT_B DOUBLE, LINE_TOT DOUBLE, CERT_KEY INTEGER)")
+                                 .arg(s.calculation, wide.join(QStringLiteral(", "))));
+                continue;
+            }
             db().execute(QStringLiteral("CREATE TABLE %1 (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
                                         "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, %2 INPUT_A DOUBLE, "
                                         "INPUT_B DOUBLE, LINE_TOT DOUBLE, CERT_KEY INTEGER, PRIMARY KEY (FISCAL_YEAR, "
@@ -148,12 +176,19 @@ protected:
     revenue::RunOutcome run(const clsGlobalParam& context, revenue::RunHooks hooks = {}, int failIn = 0,
                             QVector<revenue::Lea>* leasOut = nullptr)
     {
+        if (!hooks.stepStarted)
+            hooks.stepStarted = recordStart();
         revenue::RevenueBatchRun batch(db(), context, {QStringLiteral("District Revenue Limit"), 5000}, recorder(failIn),
                                        std::move(hooks));
         const QVector<revenue::Lea> leas = batch.districts();
         if (leasOut)
             *leasOut = leas;
         return batch.runDistricts(leas);
+    }
+
+    std::function<void(const revenue::StepCall&)> recordStart()
+    {
+        return [this](const revenue::StepCall& call) { started << call; };
     }
 
     QVector<int> stepsCalled(int districtId) const
@@ -199,6 +234,7 @@ protected:
     tvtest::TestDatabase m_db;
     tvtest::PromptScope m_prompts;
     QVector<Recorded> calls;
+    QVector<revenue::StepCall> started;  // every step begun, with or without a calculation
     QStringList logs;
     tv::TransferStatusHandler m_previousLog;
 };
@@ -211,12 +247,12 @@ TEST_F(RevenueBatch, DistrictWithoutEntryRowsCallsOnlyTheUnconditionalStepsInOrd
     for (const Recorded& r : calls) {
         EXPECT_EQ(r.call.schoolId, 0);
         EXPECT_EQ(r.rows, 1) << "a step without rows gets its key row";
-        // Only the local revenue step has parameters: the logon group and the tax it allows.
+        // Only the local revenue step has parameters here: the tax the district logon allows.
         EXPECT_EQ(r.hadExtras, r.call.formNo == 122) << r.call.table.toStdString();
     }
     const auto local = std::find_if(calls.begin(), calls.end(), [](const Recorded& r) { return r.call.step == 8; });
     ASSERT_NE(local, calls.end());
-    EXPECT_EQ(local->extras.value(QStringLiteral("UserGroup")).toInt(), 3);
+    EXPECT_EQ(local->extras.keys(), QStringList{QStringLiteral("LocalPropertyTax")});
     EXPECT_EQ(local->extras.value(QStringLiteral("LocalPropertyTax")).toDouble(), 5000.0);
 }
 
@@ -253,7 +289,11 @@ TEST_F(RevenueBatch, CharterSequenceBySchoolWithItsThreeConditions)
 {
     const auto runCharter = [this](const clsGlobalParam& context) {
         calls.clear();
-        revenue::RevenueBatchRun batch(db(), context, {QStringLiteral("Charter Revenue Limit"), 0}, recorder(), {});
+        started.clear();
+        revenue::RunHooks hooks;
+        hooks.stepStarted = recordStart();
+        revenue::RevenueBatchRun batch(db(), context, {QStringLiteral("Charter Revenue Limit"), 0}, recorder(),
+                                       std::move(hooks));
         return batch.runCharterSchools(batch.charterSchools());
     };
     const revenue::RunOutcome outcome = runCharter(countyOffice());
@@ -261,11 +301,12 @@ TEST_F(RevenueBatch, CharterSequenceBySchoolWithItsThreeConditions)
     EXPECT_EQ(outcome.finished, (QStringList{QStringLiteral("Bright Meadow Charter"),
                                              QStringLiteral("Riverstone Academy Charter"),
                                              QStringLiteral("Tallyvane County Community Charter")}));
+    // The steps begun for a school (a step without input rows makes no calculation).
     const auto stepsOf = [this](int school) {
         QVector<int> out;
-        for (const Recorded& r : calls)
-            if (r.call.schoolId == school)
-                out << r.call.step;
+        for (const revenue::StepCall& c : started)
+            if (c.schoolId == school)
+                out << c.step;
         return out;
     };
     // Step 52 only for a district code beginning with 10, step 63 only for a direct-funded school.
@@ -651,6 +692,313 @@ TEST_F(RevenueBatch, DeleteScopePerBatchTypeAndUserGroup)
 }
 
 // The window: the start checks, the run with its display, abort and close during a run.
+// --- Input rows of the steps -------------------------------------------------------------------
+
+// Riverstone Academy Charter: an open charter school of Larkspur Hollow Elementary.
+constexpr int kCharter = 5730029;
+constexpr int kCharterDistrict = 72610;
+
+class StepInputs : public RevenueBatch {
+protected:
+    // One step as the batch runs it; answers the rows the calculation was handed.
+    int runStep(int formNo, const char* table, int distId = kCharterDistrict, int schoolId = kCharter,
+                const QString& batchType = QStringLiteral("Charter Revenue Limit"), int period = 3,
+                std::function<void(revenue::StepCall&)> more = {})
+    {
+        calls.clear();
+        revenue::RevenueBatchRun batch(db(), countyOffice(period), {batchType, 0}, recorder(), {});
+        revenue::StepCall c;
+        c.formNo = formNo;
+        c.table = QString::fromLatin1(table);
+        c.distId = distId;
+        c.schoolId = schoolId;
+        if (more)
+            more(c);
+        try {
+            batch.Base_Revenue(c);
+        } catch (const tv::DbError& e) {
+            ADD_FAILURE() << e.fullText().toStdString();
+        }
+        return calls.isEmpty() ? -1 : calls.last().rows;
+    }
+    QVariant stored(const char* table, const char* column, const QString& where = QStringLiteral("1 = 1"))
+    {
+        return db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND "
+                                          "SCHOOL_ID = %3 AND %4")
+                               .arg(QLatin1String(column), QLatin1String(table))
+                               .arg(kCharter)
+                               .arg(where));
+    }
+    int storedRows(const char* table, int schoolId = kCharter)
+    {
+        return db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND "
+                                          "SCHOOL_ID = ?")
+                               .arg(QLatin1String(table)),
+                           {schoolId})
+            .toInt();
+    }
+    // Block grant attendance of the school: form, type, period and district of residence per row.
+    void blockGrantRows()
+    {
+        db().execute(QStringLiteral("DELETE FROM ATT_CS_BG_U WHERE SCHOOL_ID = ?"), {kCharter});
+        const int rows[][4] = {{45, 2, 3, 72610}, {43, 2, 3, 72610}, {45, 1, 3, 72610},
+                               {45, 11, 3, 72620}, {45, 11, 3, 72630}, {45, 2, 2, 72610}};
+        for (const auto& r : rows)
+            db().execute(QStringLiteral("INSERT INTO ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                        "SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, "
+                                        "FORM_NO) VALUES (2003, ?, 57, ?, ?, 57, ?, ?, ?)"),
+                         {r[2], kCharterDistrict, kCharter, r[3], r[1], r[0]});
+    }
+    void worksheet(const char* table, const QVariant& kinder, const QVariant& grades1to3, double grades9to12)
+    {
+        db().execute(QStringLiteral("DELETE FROM %1 WHERE SCHOOL_ID = ?").arg(QLatin1String(table)), {kCharter});
+        db().execute(QStringLiteral("INSERT INTO %1 (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                    "GKinderADA, GG1to3ADA, GG9to12ADA) VALUES (2003, 3, 57, ?, ?, ?, ?, ?)")
+                         .arg(QLatin1String(table)),
+                     {kCharterDistrict, kCharter, kinder, grades1to3, grades9to12});
+    }
+};
+
+TEST_F(StepInputs, BlockGrantStepsTakeOnlyTheirFormTypeAndPeriod)
+{
+    blockGrantRows();
+    struct Case {
+        int formNo;
+        const char* table;
+        int rows;  // input rows made (0: the calculation is not made)
+    } cases[] = {{300, "ADAPenaltyFactorBGU", 1}, {301, "ADAPenaltyFactorEHS", 1}, {304, "ADATrackEHS", 1},
+                 {305, "ADATrackBGU", 1},         {54, "ADAEhs", 0},               {60, "ADABguR", 1},
+                 {69, "ADABguNR", 1}};  // two districts of residence, one row of the school
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const int handed = runStep(c.formNo, c.table);
+        EXPECT_EQ(handed, c.rows == 0 ? -1 : c.rows);
+        EXPECT_EQ(storedRows(c.table), c.rows);
+        if (c.rows > 0) {
+            EXPECT_EQ(stored(c.table, "SCHOOL_NAME").toString(), QStringLiteral("Riverstone Academy Charter"));
+            EXPECT_EQ(stored(c.table, "COUNT(*)", QStringLiteral("CERT_KEY IS NULL")).toInt(), 0);
+        }
+    }
+}
+
+TEST_F(StepInputs, SchoolWithoutAnOpenCharterRowGetsNoInputsAndLosesItsOldRows)
+{
+    blockGrantRows();
+    struct Case {
+        const char* change;
+        int distId;
+    } cases[] = {{"UPDATE qor_leas SET STAT_TYPE = 'CLOSED' WHERE SCHOOL_ID = 5730029", kCharterDistrict},
+                 {"UPDATE qor_leas SET CHARTER_ID = 'N' WHERE SCHOOL_ID = 5730029", kCharterDistrict},
+                 {"SELECT 1", 72630}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        tv::Transaction tx(db());
+        db().execute(QStringLiteral("INSERT INTO ADAPenaltyFactorBGU (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                    "SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES (2003, 3, 57, ?, ?)"),
+                     {c.distId, kCharter});
+        db().execute(QString::fromLatin1(c.change));
+        EXPECT_EQ(runStep(300, "ADAPenaltyFactorBGU", c.distId), -1) << "no calculation without input rows";
+        EXPECT_EQ(storedRows("ADAPenaltyFactorBGU"), 0);
+    }
+}
+
+TEST_F(StepInputs, GradeSpansCountAMissingAddendAsZero)
+{
+    // Before, a null kindergarten or grades 1-3 ADA made the whole span null.
+    worksheet("ADAEhs", QVariant(), 2.5, 4);
+    worksheet("ADACoe", 1.0, 2.0, 5);
+    struct Case {
+        int formNo;
+        const char* table;
+        double kTo3;
+        double nineTo12;
+    } cases[] = {{18, "BlkFundEHS", 2.5, 4}, {3, "CatBlkFundEhs", 2.5, 4}, {4, "BlkFund", 3, 5},
+                 {8, "CatBlkFundCoe", 3, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        EXPECT_EQ(runStep(c.formNo, c.table), 1);
+        EXPECT_DOUBLE_EQ(stored(c.table, "GKto3").toDouble(), c.kTo3);
+        EXPECT_DOUBLE_EQ(stored(c.table, "G9to12").toDouble(), c.nineTo12);
+    }
+    // The track funding steps bring each of the five column groups into the same four spans.
+    db().execute(QStringLiteral("DELETE FROM ADATrackEHS"));
+    db().execute(QStringLiteral("INSERT INTO ADATrackEHS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, GKinderADA3, GG1to3ADA3, GG9to12ADA4) VALUES (2003, 3, 57, ?, ?, 1.25, "
+                                "NULL, 8)"),
+                 {kCharterDistrict, kCharter});
+    for (const char* table : {"BlockGrantEHSTrack", "CatBlkFundEhsTrack"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(runStep(QLatin1String(table) == QLatin1String("BlockGrantEHSTrack") ? 308 : 312, table), 1);
+        EXPECT_DOUBLE_EQ(stored(table, "GKto33").toDouble(), 1.25);
+        EXPECT_DOUBLE_EQ(stored(table, "G9to124").toDouble(), 8);
+        EXPECT_DOUBLE_EQ(stored(table, "GKto3").toDouble(), 0);
+    }
+}
+
+TEST_F(StepInputs, UnifiedFundingBySideOfTheWorksheets)
+{
+    struct Case {
+        bool resident;
+        bool nonResident;
+        const char* column51;  // the column of WsCsBg that holds the kindergarten-3 span
+        double kTo3For34;      // CatBlkFund's span: one side, or both added
+    } cases[] = {{true, false, "GKto3R", 3}, {false, true, "GKto3NR", 10}, {true, true, "GKto3NR", 13},
+                 {false, false, nullptr, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.resident << c.nonResident);
+        db().execute(QStringLiteral("DELETE FROM ADABguR"));
+        db().execute(QStringLiteral("DELETE FROM ADABguNR"));
+        if (c.resident)
+            worksheet("ADABguR", QVariant(), 3.0, 1);
+        if (c.nonResident)
+            worksheet("ADABguNR", 4.0, 6.0, 2);
+        const int rows = c.resident || c.nonResident ? 1 : -1;
+        EXPECT_EQ(runStep(51, "WsCsBg"), rows);
+        EXPECT_EQ(runStep(34, "CatBlkFund"), rows);
+        if (rows < 0)
+            continue;
+        EXPECT_TRUE(stored("WsCsBg", c.column51).isValid());
+        EXPECT_EQ(stored("WsCsBg", "GKto3R").isNull(), !c.resident);
+        EXPECT_EQ(stored("WsCsBg", "GKto3NR").isNull(), !c.nonResident);
+        EXPECT_DOUBLE_EQ(stored("CatBlkFund", "GKto3").toDouble(), c.kTo3For34);
+        EXPECT_DOUBLE_EQ(stored("CatBlkFund", "G9to12").toDouble(), (c.resident ? 1 : 0) + (c.nonResident ? 2 : 0));
+    }
+}
+
+TEST_F(StepInputs, ResidenceStepsMakeOneRowPerDistrictOfResidence)
+{
+    db().execute(QStringLiteral("DELETE FROM CS_BA WHERE SCHOOL_ID = ?"), {kCharter});
+    for (const auto& [id, name] : {std::pair{72620, "Tallyvane Union High"}, std::pair{72640, "Millrace Valley Unified"}})
+        db().execute(QStringLiteral("INSERT INTO CS_BA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                    "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, RES_COUNTY_NAME, RES_SCHOOL_DISTRICT_NAME) "
+                                    "VALUES (2003, 3, 57, ?, ?, 57, ?, 'Tallyvane Sample', ?)"),
+                     {kCharterDistrict, kCharter, id, QString::fromLatin1(name)});
+    EXPECT_EQ(runStep(317, "AdaCsBa"), 2);
+    EXPECT_EQ(stored("AdaCsBa", "RES_SCHOOL_DISTRICT_NAME", QStringLiteral("RES_SCHOOL_DISTRICT_ID = 72640")).toString(),
+              QStringLiteral("Millrace Valley Unified"));
+    EXPECT_EQ(stored("AdaCsBa", "RES_COUNTY_NAME", QStringLiteral("RES_SCHOOL_DISTRICT_ID = 72620")).toString(),
+              QStringLiteral("Tallyvane Sample"));
+    // A second run replaces the rows instead of adding to them.
+    EXPECT_EQ(runStep(317, "AdaCsBa"), 2);
+    EXPECT_EQ(storedRows("AdaCsBa"), 2);
+}
+
+TEST_F(StepInputs, CountyProgramWorksheetHasFortyFourLinesPerRow)
+{
+    QStringList columns;
+    for (const char* line :
+         {"CountySchoolTuitionFund", "JuvenileHallsHomesCamps", "CountyGroupHomeInstitutionPupils",
+          "CommunitySchoolsPupils#1", "CommunitySchoolsPupils#2", "CommunitySchoolsPupils#3", "OpportunitySchools",
+          "SpecializedSchools", "TechAGNationalResource", "ADAStudentsArvSafe", "MandatoryExpelledPupils",
+          "AllOtherPupils", "Th5hourADA#1", "Th6hourADA#1", "Th5hourADA#2", "Th6hourADA#2", "ROCP",
+          "AdultsCorrectionalFacilities", "HandicappedAdults", "Adults", "ADAIncludedROCP", "ADAIncludedAdults"})
+        for (const char* side : {"Elementary", "High"}) {
+            QString name = QString::fromLatin1(line);
+            const QString number = name.contains(QLatin1Char('#')) ? name.section(QLatin1Char('#'), 1) : QString();
+            name = name.section(QLatin1Char('#'), 0, 0) + QLatin1String(side) + number;
+            columns << name << QStringLiteral("Class") + name;
+        }
+    if (!db().tableExists(QStringLiteral("SciCs")))
+        db().execute(QStringLiteral("CREATE TABLE SciCs (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
+                                    "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, %1 DOUBLE)")
+                         .arg(columns.join(QStringLiteral(" DOUBLE, "))));
+    db().execute(QStringLiteral("INSERT INTO SciCs (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                "CountySchoolTuitionFundElementary, ClassCountySchoolTuitionFundElementary, "
+                                "CommunitySchoolsPupilsHigh2, ADAIncludedAdultsHigh) VALUES (2003, 3, 57, ?, ?, 1.5, "
+                                "0.5, 9, 7)"),
+                 {kCharterDistrict, kCharter});
+    EXPECT_EQ(runStep(52, "ADAScics"), 44);
+    EXPECT_EQ(runStep(52, "ADAScics"), 44) << "a second run leaves 44 rows, not 88";
+    EXPECT_EQ(storedRows("ADAScics"), 44);
+    struct Line {
+        const char* key;
+        double total;
+        double classroom;
+    } lines[] = {{"A-1", 1.5, 0.5}, {"A-10", 9, 0}, {"A-44", 7, 0}};
+    for (const Line& l : lines) {
+        const QString at = QStringLiteral("AdaAdjustmentKey = '%1'").arg(QLatin1String(l.key));
+        EXPECT_DOUBLE_EQ(stored("ADAScics", "TotalReportedADA", at).toDouble(), l.total) << l.key;
+        EXPECT_DOUBLE_EQ(stored("ADAScics", "ClassTotalReportedADA", at).toDouble(), l.classroom) << l.key;
+    }
+    EXPECT_TRUE(stored("ADAScics", "TotalReportedADA", QStringLiteral("AdaAdjustmentKey = 'A-2'")).isNull());
+}
+
+TEST_F(StepInputs, BasicAidStepsTakeTheDistrictsOfResidence)
+{
+    // Cedarbrook's two basic-aid choice rows of P-2 give two input rows at school 0.
+    EXPECT_EQ(runStep(7, "BasicAidChoiceCalculation", 72630, 0, QStringLiteral("District Revenue Limit"), 2), 2);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT RES_COUNTY_NAME FROM BasicAidChoiceCalculation WHERE "
+                                         "SCHOOL_DISTRICT_ID = 72630 AND RES_SCHOOL_DISTRICT_ID = 72640"))
+                  .toString(),
+              QStringLiteral("Tallyvane Sample"));
+
+    // The supplement: the district's own worksheet rows, or with a denied charter school those of
+    // the schools whose district or denying LEA it is.
+    db().execute(QStringLiteral("DELETE FROM AdaCsBa"));
+    for (const auto& [district, residence] : {std::pair{72630, 72620}, std::pair{72630, 72640},
+                                              std::pair{72610, 72620}, std::pair{72610, 72650}})
+        db().execute(QStringLiteral("INSERT INTO AdaCsBa (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                    "SCHOOL_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, RES_COUNTY_NAME, "
+                                    "RES_SCHOOL_DISTRICT_NAME) VALUES (2003, 3, 57, ?, ?, 57, ?, 'Tallyvane Sample', "
+                                    "'x')"),
+                     {district, district * 100 + residence % 100, residence});
+    db().execute(QStringLiteral("UPDATE qor_leas SET DeniedLEA = 72610 WHERE SCHOOL_ID = 5730011"));
+    struct Case {
+        int denialCode;
+        int rows;
+    } cases[] = {{72630, 2}, {5730011, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.denialCode);
+        EXPECT_EQ(runStep(318, "BasicAidSupplementCalculation", 72630, 0, QStringLiteral("District Revenue Limit"), 3,
+                          [&](revenue::StepCall& call) { call.denialCode = c.denialCode; }),
+                  c.rows);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM BasicAidSupplementCalculation WHERE "
+                                             "SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 0 AND PERIOD_ID = 3"))
+                      .toInt(),
+                  c.rows);
+    }
+}
+
+TEST_F(StepInputs, RocpAndSmallSchoolStepsCompleteTheirColumns)
+{
+    // The district's ROC/P ADA comes from the district attendance unless the ROC/P is of type 1;
+    // before, a ROC/P without its own LEA row stopped the step, and a missing addend made it null.
+    db().execute(QStringLiteral("DELETE FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 72640 AND FISCAL_YEAR = 2003 AND "
+                                "PERIOD_ID = 3"));
+    insertEntry(QStringLiteral("ATT_SD"), 72640, 3, QStringLiteral("ELEM_REG_OCCU_ADA"), {2.5});
+    struct Case {
+        const char* rocpRow;  // the ROC/P's LEA row, if any
+        double ada;
+    } cases[] = {{nullptr, 2.5}, {"2", 2.5}, {"1", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rocpRow ? c.rocpRow : "none");
+        db().execute(QStringLiteral("DELETE FROM qor_leas WHERE SCHOOL_DISTRICT_ID = 57950"));
+        if (c.rocpRow)
+            db().execute(QStringLiteral("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                        "LEA_TYPE, STAT_TYPE, ROCP, ROCP_TYPE) VALUES (2003, 57, 57950, 0, 6, 'OPEN', "
+                                        "57950, %1)")
+                             .arg(QLatin1String(c.rocpRow)));
+        EXPECT_EQ(runStep(33, "RocpAllSmall", 72640, 0, QStringLiteral("District Revenue Limit"), 3,
+                          [](revenue::StepCall& call) {
+                              call.rocp = 57950;
+                              call.rocpName = QStringLiteral("Harlow ROP");
+                          }),
+                  1);
+        const QString sql = QStringLiteral("SELECT %1 FROM RocpAllSmall WHERE ROP = 57950 AND SCHOOL_DISTRICT_ID = 72640");
+        EXPECT_DOUBLE_EQ(db().scalar(sql.arg(QLatin1String("EstAnnADA"))).toDouble(), c.ada);
+        EXPECT_EQ(db().scalar(sql.arg(QLatin1String("ROPNAME"))).toString(), QStringLiteral("Harlow ROP"));
+        EXPECT_DOUBLE_EQ(db().scalar(sql.arg(QLatin1String("TotAnnROCPADA"))).toDouble(), 0);
+    }
+
+    // A necessary small school's name comes from its non-charter LEA row.
+    db().execute(QStringLiteral("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                "SCHOOL_NAME, LEA_TYPE, STAT_TYPE, CHARTER_ID) VALUES (2003, 57, 72640, 7260001, "
+                                "'Quarry Flat School', 4, 'OPEN', 'N')"));
+    EXPECT_EQ(runStep(64, "BrlSdNschs", 72640, 7260001, QStringLiteral("District Revenue Limit")), 1);
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT SCHOOL_NAME FROM BrlSdNschs WHERE SCHOOL_ID = 7260001")).toString(),
+              QStringLiteral("Quarry Flat School"));
+}
+
 class BatchWindow : public RevenueBatch {
 protected:
     void SetUp() override
@@ -735,6 +1083,24 @@ TEST_F(BatchWindow, StartChecksRefuseInTheirOrder)
         EXPECT_TRUE(logs.isEmpty());
         db().rollbackSavepoint();
     }
+}
+
+TEST_F(BatchWindow, TaxBoxesShowTheDistrictsLocalRevenue)
+{
+    struct Case {
+        int district;
+        double local;  // an empty property tax shows 0
+        double misc;
+    } cases[] = {{72630, 0, 4321.5}, {72640, 1250000, 0}, {72610, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.district);
+        frmBatch w(district(c.district));
+        EXPECT_EQ(w.txtLocRev->value(), c.local);
+        EXPECT_EQ(w.txtMisc->value(), c.misc);
+    }
+    // Another logon's boxes are not filled from it.
+    frmBatch office(countyOffice());
+    EXPECT_EQ(office.txtMisc->value(), 0.0);
 }
 
 TEST_F(BatchWindow, SmallSchoolQuestionNoLeavesTheWindowIdle)

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <sqlite3.h>
 
@@ -136,6 +137,50 @@ TEST_F(TransactionTest, InnerLevelsAreSavepointsInsideTheOutermostTransaction)
     }
     EXPECT_EQ(db->scalar("SELECT group_concat(ID) FROM (SELECT ID FROM T ORDER BY ID)").toString(), "1,2,4");
     EXPECT_EQ(storedRows(), 3);
+}
+
+// Table and column look-ups are kept between calls; every kind of schema change is still seen.
+TEST_F(TransactionTest, SchemaLookUpsFollowEveryChangeOfTheSchema)
+{
+    const auto names = [this](const char* table) {
+        QStringList out;
+        for (const tv::ColumnInfo& c : db->columns(QString::fromLatin1(table)))
+            out << c.name;
+        return out;
+    };
+    EXPECT_EQ(db->canonicalTable("t"), QStringLiteral("T"));
+    EXPECT_EQ(names("T"), (QStringList{"ID", "NAME"}));
+
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        QString canonical;
+        QStringList columns;
+    } changes[] = {
+        {"a column added here", [this] { db->execute("ALTER TABLE T ADD COLUMN AMOUNT DOUBLE"); }, "T",
+         {"ID", "NAME", "AMOUNT"}},
+        {"the table dropped and made again by another connection",
+         [this] {
+             other->execute("DROP TABLE T");
+             other->execute("CREATE TABLE t (ID INTEGER, CODE TEXT)");
+         },
+         "t", {"ID", "CODE"}},
+        {"a table made inside a rolled-back transaction",
+         [this, &names] {
+             tv::Transaction tx(*db);
+             db->execute("DROP TABLE t");
+             db->execute("CREATE TABLE T (OTHER INTEGER)");
+             EXPECT_EQ(names("T"), QStringList{"OTHER"});
+         },
+         "t", {"ID", "CODE"}},
+        {"the table dropped", [this] { db->execute("DROP TABLE t"); }, QString(), {}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.make();
+        EXPECT_EQ(db->canonicalTable("T"), c.canonical);
+        EXPECT_EQ(names("T"), c.columns);
+    }
 }
 
 } // namespace
