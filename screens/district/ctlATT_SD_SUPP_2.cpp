@@ -51,9 +51,11 @@ PageLayout ctlATT_SD_SUPP_2::layout()
         line(QStringLiteral("ADA Totals"), 3270, QStringLiteral("ADA Totals:"), QStringLiteral("ADA Totals")),
         line(b7, 3720, b7 + colon, b7 + colon),
     };
-    // B-4 wraps on two lines; the others take one, with room for a platform font a little
-    // wider than the one the page was drawn with.
-    plan.lines[3].captionSize = QSize(5805, 480);
+    // B-4 wraps: two lines in the font the page was drawn with, three in a wider platform font,
+    // so its caption starts a little above its boxes and B-5 stands a little lower to make room.
+    plan.lines[3].labelTop = 2340;
+    plan.lines[3].captionSize = QSize(5805, 585);
+    plan.lines[4].top = 2930;
     plan.lines[0].codeLeft = 6100;
     plan.lines[0].elemLeft = 6820;
     plan.lines[0].highLeft = 8400;

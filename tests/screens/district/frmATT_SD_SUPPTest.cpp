@@ -7,7 +7,10 @@
 #include "screens/district/ctlATT_SD_SUPP_2.h"
 #include "shell/EntryScreens.h"
 
+#include <QAction>
 #include <QDateTime>
+#include <QMenu>
+#include <QMenuBar>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -132,6 +135,14 @@ TEST_F(AttSdSupp, PagesAreLaidOutAsDrawn)
     EXPECT_EQ(f.windowTitle().left(11), QStringLiteral("ATT_SD_SUPP"));
     EXPECT_EQ(f.page(0)->objectName(), QStringLiteral("ctlATT_SD_SUPP_11"));
     EXPECT_EQ(f.page(1)->objectName(), QStringLiteral("ctlATT_SD_SUPP_22"));
+    QStringList file;
+    for (QAction* a : f.menuBar->actions().first()->menu()->actions()) {
+        if (a->isVisible())
+            file << (a->isSeparator() ? QStringLiteral("-") : a->text() + QLatin1Char(' ') + a->shortcut().toString());
+    }
+    EXPECT_EQ(file, (QStringList{"&Save Ctrl+S", "Chec&k/Save Ctrl+K", "-", "&Print Ctrl+P", "Printer Set&up Ctrl+U", "-",
+                                 "Clos&e Ctrl+E"}));
+    EXPECT_EQ(f.mnuNote_Add->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
     const tv::PageLayout one = ctlATT_SD_SUPP_1::layout();
     const tv::PageLayout two = ctlATT_SD_SUPP_2::layout();
     EXPECT_EQ(one.canvas, QSize(10800, 9720));
@@ -152,7 +163,11 @@ TEST_F(AttSdSupp, PagesAreLaidOutAsDrawn)
                 return field;
         return tv::PageField();
     };
-    EXPECT_EQ(captionOf(QStringLiteral("lblFields(1004)")).rect.height(), 480);
+    // B-4's caption has room for the lines it wraps on before B-5 begins.
+    const QRect b4Caption = captionOf(QStringLiteral("lblFields(1004)")).rect;
+    EXPECT_LE(b4Caption.bottom(), captionOf(QStringLiteral("lblFields(1005)")).rect.top());
+    EXPECT_GE(b4->heightForWidth(b4->width()), 0);
+    EXPECT_LE(b4->heightForWidth(b4->width()), b4->height());
     EXPECT_EQ(f.page(1)->numberBox(QStringLiteral("ELEM_ADA_TOT"))->toolTip(), QStringLiteral("ADA Totals:"));
     EXPECT_EQ(captionOf(QStringLiteral("lblFields(1006)")).toolTip, QStringLiteral("ADA Totals"));
     // A-15's caption stands a little below its boxes.
