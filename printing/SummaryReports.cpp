@@ -355,6 +355,7 @@ enum class HeaderRule {
     DistrictAttendance,  // the district attendance forms
     CharterAttendance,   // the charter attendance forms
     Rocp,                // the district of the main window's copy for every logon
+    CharterBasicAid,     // its own shape and report per logon
     Other,
 };
 
@@ -425,7 +426,10 @@ const QVector<Branch>& branches()
                     {"rptATT_CS_BG_USUMMARY_66", "rptATT_CS_BG_USUMMARY_77", "rptATT_CS_BG_USUMMARY_88",
                      "rptATT_CS_BG_USUMMARY_99"}}},
                   chartering, HeaderRule::CharterAttendance, charterScopes, false});
-        b.append({"CS_BA", true, 4, {{"CS_County", {"rptCS_BASUMMARY_11"}}}, {}, other, charterScopes, false});
+        // The report follows the logon; the rows come in levels of their own.
+        b.append({"CS_BA", true, 4,
+                  {{"CS_County", {"rptCSBACOUNTYSUMMARY_11", "rptCS_BASUMMARY_11", "rptCS_BACHARTERSUMMARY_11"}}}, {},
+                  HeaderRule::CharterBasicAid, charterScopes, false});
         b.append({"ROCPSCHOOL", false, 1, {{"RocpSchool", {"rptROCPSUMMARY"}}},
                   {"ROP", "ROPNAME", "ROP_DISTRICT", "ROPDISTNAME"}, HeaderRule::Rocp, districtScopes, false, "ROP"});
         return b;
@@ -453,6 +457,178 @@ void setCaption(Report& r, const QString& section, const char* control, const QS
 {
     if (ReportControl* c = r.section(section).findControl(QLatin1String(control)))
         c->setCaption(caption);
+}
+
+void addSummaryPageFooter(Report& r, const SummaryReportSpec& spec, int w);
+
+// ---- The charter basic aid supplement ----
+
+const char* const kBasicAidCounty = "rptCSBACOUNTYSUMMARY_11";
+const char* const kBasicAidDistrict = "rptCS_BASUMMARY_11";
+const char* const kBasicAidCharter = "rptCS_BACHARTERSUMMARY_11";
+
+QString basicAidReportFor(int logonGroup)
+{
+    return QLatin1String(logonGroup == 4 ? kBasicAidCharter : logonGroup == 3 ? kBasicAidDistrict : kBasicAidCounty);
+}
+
+// Its levels: the county, the chartering districts, the counties of residence and the districts
+// of residence of the logon's scope. A county office leaves out the districts of its county that
+// fill the form for their charters themselves in the report year; a charter school gets its own
+// rows of the report year and period.
+ShapedRecordset charterBasicAidRows(const clsGlobalParam& g)
+{
+    tv::Connection& c = tv::sharedConnection();
+    const QString where = QStringLiteral(" WHERE COUNTY_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?");
+    const QVariantList scope{g.CountyID, g.ReportYear, g.ReportPeriod};
+    const QStringList byPeriod{QStringLiteral("FISCAL_YEAR"), QStringLiteral("PERIOD_ID"), QStringLiteral("COUNTY_ID")};
+    if (g.LogonUserGroup == 4) {
+        const Recordset rows = c.query(QStringLiteral("SELECT * FROM csresDist") + where +
+                                           QStringLiteral(" AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
+                                       scope + QVariantList{g.DistrictID, g.SchoolId});
+        return ShapedRecordset(rows).groupBy(byPeriod + QStringList{"SCHOOL_DISTRICT_ID", "SCHOOL_ID", "RES_COUNTY_ID",
+                                                                    "RES_COUNTY_NAME"},
+                                             {}, QStringLiteral("Charter"));
+    }
+    const bool district = g.LogonUserGroup == 3;
+    QString filter;
+    QVariantList params = scope;
+    if (district) {
+        filter = QStringLiteral(" AND SCHOOL_DISTRICT_ID = ?");
+        params << g.DistrictID;
+    } else {
+        filter = QStringLiteral(" AND SCHOOL_DISTRICT_ID NOT IN (SELECT SCHOOL_DISTRICT_ID FROM qor_leas WHERE "
+                                "CS_BA_CHARTER_FILL_BY_DIST <> 0 AND COUNTY_ID = ? AND FISCAL_YEAR = ?)");
+        params << g.CountyID << g.ReportYear;
+    }
+    const QStringList byDistrict = byPeriod + QStringList{QStringLiteral("SCHOOL_DISTRICT_ID")};
+    const QStringList byResCounty = byDistrict + QStringList{QStringLiteral("RES_COUNTY_ID")};
+    const ShapedRecordset county(c.query(QStringLiteral("SELECT * FROM CS_County") + where, scope));
+    const ShapedRecordset districts(c.query(QStringLiteral("SELECT * FROM Cs_District") + where + filter, params));
+    // A district without rows has nothing to print, not an empty page under a hidden county.
+    if (district && districts.isEmpty())
+        return {};
+    const ShapedRecordset resCounties(c.query(QStringLiteral("SELECT * FROM cs_ResCounty") + where + filter, params));
+    const ShapedRecordset resRows(
+        c.query(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(district ? "csresDist" : "csresDist1")) + where + filter,
+                params));
+    ShapedRecordset resDistricts;
+    if (district) {
+        resDistricts = resRows.groupBy({"RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "RES_SCHOOL_DISTRICT_NAME"}, {},
+                                       QStringLiteral("ResDistrict"));
+    } else {
+        QVector<ShapedRecordset::Sum> sums;
+        const char* const ada[] = {"ADA_TOT", "classada", "SpEdRegADA", "ClassADASpEd", "ExtyrADA", "ClassADAExtYr"};
+        for (int i = 0; i < 6; ++i)
+            sums.append({QLatin1String(ada[i]), QStringLiteral("Aggregate%1").arg(i + 1)});
+        resDistricts = resRows.groupBy(byResCounty + QStringList{"RES_SCHOOL_DISTRICT_ID", "RES_SCHOOL_DISTRICT_NAME"},
+                                       sums, QStringLiteral("ResDist"));
+    }
+    // A district's groups of residence districts relate to their county of residence alone.
+    const QStringList groupKeys = district ? QStringList{QStringLiteral("RES_COUNTY_ID")} : byResCounty;
+    return county.relate(districts, byPeriod, byPeriod, QStringLiteral("District"))
+        .relate(resCounties, byDistrict, byDistrict, QStringLiteral("ResCounty"))
+        .relate(resDistricts, groupKeys, groupKeys, QString::fromLatin1(district ? "ResDistrict_Grouping" : "ResDist_Grouping"));
+}
+
+const char* const kAdaFields[] = {"ADA_TOT", "classada", "SpEdRegADA", "ClassADASpEd", "ExtyrADA", "ClassADAExtYr"};
+
+// The three charter basic aid layouts: the six ADA columns A-1..A-6 beside the residence names.
+std::unique_ptr<Report> buildCharterBasicAidReport(const QString& name)
+{
+    auto r = std::make_unique<Report>(name);
+    r->setOrientation(2);
+    Section& head = tv::report::addEntryReportHeading(*r);
+    const int w = tv::report::entryReportWidth(*r);
+    const int labelWidth = 5000;
+    const int col = (w - labelWidth) / 6;
+    const int top = head.height;
+    head.height = top + 300;
+    for (int i = 0; i < 6; ++i)
+        head.addLabel(QStringLiteral("lblLine%1").arg(i + 1), {labelWidth + col * i, top + 20, col - 40, 240},
+                      QStringLiteral("A-%1").arg(i + 1))
+            .fixedPitch()
+            .bold()
+            .size(8)
+            .right();
+    const QString format = QStringLiteral("#,##0.00;(#,##0.00)");
+    auto idAndName = [](Section& s, const char* id, const char* nameField, bool bold) {
+        s.addField(QStringLiteral("txt%1").arg(QLatin1String(id)), {0, 30, 940, 220}, QLatin1String(id))
+            .fixedPitch()
+            .bold(bold)
+            .size(8);
+        s.addField(QStringLiteral("txt%1").arg(QLatin1String(nameField)), {1000, 30, 3940, 220}, QLatin1String(nameField))
+            .fixedPitch()
+            .bold(bold)
+            .size(8);
+    };
+    auto caption = [](Section& s, const QString& text) {
+        s.addLabel(QStringLiteral("lbl%1").arg(s.name), {0, 30, 4940, 220}, text).fixedPitch().bold().size(8);
+    };
+    // The six values of a line, each a field or a sum of the rows below.
+    auto values = [&](Section& s, const QStringList& fields, bool sum) {
+        for (int i = 0; i < 6; ++i) {
+            ReportControl& f = s.addField(QStringLiteral("%1%2").arg(sum ? QStringLiteral("sum") : QStringLiteral("txt"), fields[i]),
+                                          {labelWidth + col * i, 30, col - 40, 220}, fields[i], format)
+                                   .fixedPitch()
+                                   .size(8)
+                                   .right()
+                                   .bold(sum);
+            if (sum)
+                f.sum();
+        }
+    };
+    QStringList ada;
+    for (const char* f : kAdaFields)
+        ada << QLatin1String(f);
+    const QString total = QStringLiteral("Total ADA and Classroom based ADA");
+    if (name.compare(QLatin1String(kBasicAidCounty), Qt::CaseInsensitive) == 0) {
+        r->addGroup({}, QStringLiteral("COE_Header"), 300, QStringLiteral("COE_Footer"), 0);
+        r->addGroup({}, QStringLiteral("District_Header"), 300, QStringLiteral("District_Footer"), 300);
+        r->addGroup({}, QStringLiteral("ResCounty_Header"), 300, QStringLiteral("ResCounty_Footer"), 0);
+        r->addGroup({}, QStringLiteral("ResDist_Grouping_Header"), 280, QStringLiteral("ResDist_Grouping_Footer"), 0);
+        r->section(QStringLiteral("COE_Header"))
+            .addField(QStringLiteral("txtCOUNTY_ID"), {0, 30, 940, 220}, QStringLiteral("COUNTY_ID"))
+            .fixedPitch()
+            .bold()
+            .size(8);
+        idAndName(r->section(QStringLiteral("District_Header")), "SCHOOL_DISTRICT_ID", "SCHOOL_DISTRICT_NAME", true);
+        idAndName(r->section(QStringLiteral("ResCounty_Header")), "RES_COUNTY_ID", "RES_COUNTY_NAME", true);
+        Section& grouping = r->section(QStringLiteral("ResDist_Grouping_Header"));
+        idAndName(grouping, "RES_SCHOOL_DISTRICT_ID", "RES_SCHOOL_DISTRICT_NAME", false);
+        values(grouping, {"Aggregate1", "Aggregate2", "Aggregate3", "Aggregate4", "Aggregate5", "Aggregate6"}, false);
+        Section& districtTotal = r->section(QStringLiteral("District_Footer"));
+        caption(districtTotal, total);
+        values(districtTotal, ada, true);
+        r->addSection(SectionKind::Detail, QStringLiteral("ResDist_Detail"), 0);
+    } else if (name.compare(QLatin1String(kBasicAidDistrict), Qt::CaseInsensitive) == 0) {
+        r->addGroup({}, QStringLiteral("Section4"), 300, QStringLiteral("Section5"), 300);
+        r->addGroup({}, QStringLiteral("Section6"), 300, QStringLiteral("Section7"), 300);
+        r->addGroup({}, QStringLiteral("Section8"), 300, QStringLiteral("Section9"), 300);
+        r->addGroup({}, QStringLiteral("Section10"), 0, QStringLiteral("Section11"), 280);
+        idAndName(r->section(QStringLiteral("Section4")), "COUNTY_ID", "COUNTY_NAME", true);
+        idAndName(r->section(QStringLiteral("Section6")), "SCHOOL_DISTRICT_ID", "SCHOOL_DISTRICT_NAME", true);
+        idAndName(r->section(QStringLiteral("Section8")), "RES_COUNTY_ID", "RES_COUNTY_NAME", true);
+        caption(r->section(QStringLiteral("Section5")), QStringLiteral("Grand Total"));
+        caption(r->section(QStringLiteral("Section7")), total);
+        idAndName(r->section(QStringLiteral("Section11")), "RES_SCHOOL_DISTRICT_ID", "RES_SCHOOL_DISTRICT_NAME", false);
+        for (const char* footer : {"Section5", "Section7", "Section9", "Section11"})
+            values(r->section(QLatin1String(footer)), ada, true);
+        values(r->addSection(SectionKind::Detail, QStringLiteral("Section3"), 0), ada, false);
+    } else {
+        r->addGroup({}, QStringLiteral("Section4"), 300, QStringLiteral("Section5"), 300);
+        idAndName(r->section(QStringLiteral("Section4")), "RES_COUNTY_ID", "RES_COUNTY_name", true);
+        caption(r->section(QStringLiteral("Section5")), total);
+        values(r->section(QStringLiteral("Section5")), ada, true);
+        Section& detail = r->addSection(SectionKind::Detail, QStringLiteral("Section3"), 280);
+        idAndName(detail, "RES_SCHOOL_DISTRICT_ID", "RES_SCHOOL_DISTRICT_name", false);
+        values(detail, ada, false);
+    }
+    SummaryReportSpec page;
+    page.oneLine = true;
+    addSummaryPageFooter(*r, page, w);
+    r->control(kFooter, QStringLiteral("lblPage")).setCaption(QStringLiteral("Page %p of %P"));
+    return r;
 }
 
 // The rows of a series: the source's rows of the logon's scope, grouped by the branch's columns.
@@ -498,7 +674,8 @@ bool built(const Branch& branch)
             return false;  // a view whose table is not there yet
         }
         for (const QString& name : s.reports)
-            if (!specs().contains(name.toUpper()))
+            if (!specs().contains(name.toUpper()) && name != QLatin1String(kBasicAidCounty) &&
+                name != QLatin1String(kBasicAidDistrict) && name != QLatin1String(kBasicAidCharter))
                 return false;
     }
     return true;
@@ -529,6 +706,23 @@ void applyLogonHeader(Report& r, const Branch& branch, const QString& formName, 
         } else {
             hide(r, QStringLiteral("Section6"));
             hide(r, QStringLiteral("Section7"));
+        }
+        return;
+    }
+    if (branch.header == HeaderRule::CharterBasicAid) {
+        setCaption(r, kHeading, "lblCountyName", QStringLiteral("County: ") + g.CountyName);
+        if (group == 3) {
+            setCaption(r, kHeading, "lblDistrictName", QStringLiteral("District: ") + mainCopy.DistrictName);
+            setCaption(r, kHeading, "lblDistrictID", QString::number(mainCopy.DistrictID));
+            // The district total "Total ADA and Classroom based ADA" is its last line.
+            hide(r, QStringLiteral("Section4"));
+            hide(r, QStringLiteral("Section5"));
+            hide(r, QStringLiteral("Section6"));
+        } else if (group == 4) {
+            setCaption(r, kHeading, "lblDistrictName",
+                       QStringLiteral("District: ") + g.DistrictName + QStringLiteral(" : ") + g.SchoolName);
+            setCaption(r, kHeading, "lblDistrictID", QString::number(mainCopy.DistrictID));
+            setCaption(r, kHeading, "lblSchoolID", vb::Format(g.SchoolId, QStringLiteral("0000000")));
         }
         return;
     }
@@ -765,6 +959,9 @@ std::unique_ptr<Report> buildSummaryReport(const SummaryReportSpec& spec)
 
 std::unique_ptr<Report> createSummaryReport(const QString& designerName)
 {
+    for (const char* basicAid : {kBasicAidCounty, kBasicAidDistrict, kBasicAidCharter})
+        if (designerName.compare(QLatin1String(basicAid), Qt::CaseInsensitive) == 0)
+            return buildCharterBasicAidReport(QLatin1String(basicAid));
     const auto it = specs().constFind(designerName.toUpper());
     return it == specs().constEnd() ? nullptr : buildSummaryReport(*it);
 }
@@ -826,14 +1023,17 @@ void mnuFile_Summary_Print_Click(const QString& formName, const QString& formTit
     const bool otherMode = g.ReconciliationMode || g.ForecastingMode;
     for (const Series& series : branch->series) {
         // A series without rows ends the form: what earlier series printed stays printed.
-        const ShapedRecordset rows = summaryRows(*branch, QLatin1String(series.source), g);
+        const bool basicAid = branch->header == HeaderRule::CharterBasicAid;
+        const ShapedRecordset rows =
+            basicAid ? charterBasicAidRows(g) : summaryRows(*branch, QLatin1String(series.source), g);
         if (rows.isEmpty()) {
             ShowWaitMsg(QString());
             logEntry(displayName, branch->emptyTabs < 0 ? branch->tabs : branch->emptyTabs,
                      QStringLiteral(" - No Records to Print"));
             return;
         }
-        for (const QString& name : series.reports) {
+        const QStringList reports = basicAid ? QStringList{basicAidReportFor(g.LogonUserGroup)} : series.reports;
+        for (const QString& name : reports) {
             std::unique_ptr<Report> r = createSummaryReport(name);
             r->setDataSource(rows);
             r->setOrientation(2);

@@ -606,3 +606,36 @@ JOIN "qor_leas" q ON q."FISCAL_YEAR" = a."FISCAL_YEAR" AND q."COUNTY_ID" = a."CO
     AND q."SCHOOL_DISTRICT_ID" = a."SCHOOL_DISTRICT_ID" AND q."SCHOOL_ID" = a."SCHOOL_ID" AND q."LEA_TYPE" <> 5
 ORDER BY q."COUNTY_ID", q."SCHOOL_DISTRICT_ID", a."RES_COUNTY_ID", a."RES_SCHOOL_DISTRICT_ID";
 
+
+-- The charter basic aid supplement in levels: the counties, the chartering districts and the
+-- counties of residence that hold rows, and the rows by district of residence (the county office's
+-- and a district's summaries read the same rows). Names come from the charter school's LEA row.
+CREATE VIEW "csresDist" AS
+SELECT a."COUNTY_ID" AS "COUNTY_ID", q."COUNTY_NAME" AS "COUNTY_NAME", a."FISCAL_YEAR" AS "FISCAL_YEAR",
+       a."PERIOD_ID" AS "PERIOD_ID", a."SCHOOL_DISTRICT_ID" AS "SCHOOL_DISTRICT_ID",
+       q."SCHOOL_DISTRICT_NAME" AS "SCHOOL_DISTRICT_NAME", a."SCHOOL_ID" AS "SCHOOL_ID",
+       a."RES_COUNTY_ID" AS "RES_COUNTY_ID", a."RES_COUNTY_NAME" AS "RES_COUNTY_NAME",
+       a."RES_SCHOOL_DISTRICT_ID" AS "RES_SCHOOL_DISTRICT_ID", a."RES_SCHOOL_DISTRICT_NAME" AS "RES_SCHOOL_DISTRICT_NAME",
+       a."ADA_TOT" AS "ADA_TOT", a."ClassADA" AS "classada", a."SpEdRegADA" AS "SpEdRegADA",
+       a."ClassADASpEd" AS "ClassADASpEd", a."ExtyrADA" AS "ExtyrADA", a."ClassADAExtYr" AS "ClassADAExtYr"
+FROM "CS_BA" a
+JOIN "qor_leas" q ON q."FISCAL_YEAR" = a."FISCAL_YEAR" AND q."COUNTY_ID" = a."COUNTY_ID"
+    AND q."SCHOOL_DISTRICT_ID" = a."SCHOOL_DISTRICT_ID" AND q."SCHOOL_ID" = a."SCHOOL_ID" AND q."LEA_TYPE" <> 5
+ORDER BY a."COUNTY_ID", a."SCHOOL_DISTRICT_ID", a."RES_COUNTY_ID", a."RES_SCHOOL_DISTRICT_ID", a."SCHOOL_ID";
+
+CREATE VIEW "csresDist1" AS SELECT * FROM "csresDist";
+
+CREATE VIEW "cs_ResCounty" AS
+SELECT DISTINCT "COUNTY_ID", "FISCAL_YEAR", "PERIOD_ID", "SCHOOL_DISTRICT_ID", "RES_COUNTY_ID", "RES_COUNTY_NAME"
+FROM "csresDist"
+ORDER BY "COUNTY_ID", "SCHOOL_DISTRICT_ID", "RES_COUNTY_ID";
+
+CREATE VIEW "Cs_District" AS
+SELECT DISTINCT "COUNTY_ID", "FISCAL_YEAR", "PERIOD_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_DISTRICT_NAME"
+FROM "csresDist"
+ORDER BY "COUNTY_ID", "SCHOOL_DISTRICT_ID";
+
+CREATE VIEW "CS_County" AS
+SELECT DISTINCT "COUNTY_ID", "FISCAL_YEAR", "PERIOD_ID", "COUNTY_NAME"
+FROM "csresDist"
+ORDER BY "COUNTY_ID";

@@ -819,3 +819,110 @@ TEST_F(CoeAllocationSummaryTest, GoldenPageAndAPeriodWithoutRows)
 }
 
 } // namespace
+
+namespace {
+
+// The charter basic aid supplement of three charter schools of three districts, one of which fills
+// the form for its charters itself, and a P-1 row of the same school.
+class CharterBasicAidSummaryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_db = std::make_unique<tvtest::TestDatabase>();
+        ModeText.clear();
+        strPrintLog.clear();
+        gGlobalParam = clsGlobalParam();
+        gGlobalParam.CountyID = 57;
+        gGlobalParam.CountyName = "Tallyvane Sample";
+        gGlobalParam.ReportYear = 2003;
+        gGlobalParam.ReportPeriod = 2;
+        gGlobalParam.PeriodText = "P-2";
+        gGlobalParam.FiscalYearText = "FY 2003-04";
+        const char* sql = "INSERT INTO CS_BA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+                          "RES_SCHOOL_DISTRICT_ID, RES_COUNTY_NAME, RES_SCHOOL_DISTRICT_NAME, ADA_TOT, ClassADA, ExtyrADA) "
+                          "VALUES (2003, ?, 57, ?, ?, 57, ?, 'Tallyvane Sample', ?, ?, ?, ?)";
+        auto& c = m_db->connection();
+        c.execute(sql, {2, 72630, 5730011, 72640, "Millrace Valley Unified", 10, 8, 1.25});
+        c.execute(sql, {2, 72630, 5730011, 72620, "Tallyvane Union High", 5, 5, QVariant()});
+        c.execute(sql, {1, 72630, 5730011, 72620, "Tallyvane Union High", 4, 4, QVariant()});
+        c.execute(sql, {2, 10577, 5730037, 72630, "Cedarbrook Joint Unified", 2.5, 0, QVariant()});
+        c.execute(sql, {2, 72610, 5730029, 72620, "Tallyvane Union High", 7.75, 7.75, QVariant()});
+        // Larkspur Hollow fills the form for its charters itself.
+        c.execute("UPDATE qor_leas SET CS_BA_CHARTER_FILL_BY_DIST = -1 WHERE SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 0");
+    }
+    void TearDown() override
+    {
+        strPrintLog.clear();
+        gGlobalParam = clsGlobalParam();
+    }
+
+    std::unique_ptr<tvtest::TestDatabase> m_db;
+    tvtest::FixedReportClock m_clock;
+};
+
+TEST_F(CharterBasicAidSummaryTest, EachLogonGetsItsShapeOfTheRows)
+{
+    struct Case {
+        const char* name;
+        int group;
+        int district;
+        const char* districtName;
+        int school;
+        const char* schoolName;
+        const char* report;
+        QStringList present;
+        QStringList absent;
+    };
+    const Case cases[] = {
+        // Every chartering district but the one that fills the form itself, a line per district of
+        // residence with its sums, and each district's total.
+        {"county office", 2, 10577, "Tallyvane Sample County Office of Education", 0, "", "rptCSBACOUNTYSUMMARY_11",
+         {"Cedarbrook Joint Unified", "Tallyvane Sample County Office of Education", "Millrace Valley Unified",
+          "Total ADA and Classroom based ADA", "15.00", "13.00", "2.50", "Page 1 of 1"},
+         {"Larkspur Hollow Elementary", "7.75", "District: Tallyvane Sample County Office of Education"}},
+        // A district: its own rows, ending with its total; no county header or grand total.
+        {"district", 3, 72630, "Cedarbrook Joint Unified", 0, "", "rptCS_BASUMMARY_11",
+         {"District: Cedarbrook Joint Unified", "Millrace Valley Unified", "Total ADA and Classroom based ADA", "15.00"},
+         {"Grand Total", "2.50"}},
+        // A charter school: its rows of the report year and period only.
+        {"charter school", 4, 72630, "Cedarbrook Joint Unified", 5730011, "Bright Meadow Charter",
+         "rptCS_BACHARTERSUMMARY_11",
+         {"District: Cedarbrook Joint Unified : Bright Meadow Charter", "5730011", "Tallyvane Union High", "15.00"},
+         {"4.00", "19.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        strPrintLog.clear();
+        gGlobalParam.LogonUserGroup = c.group;
+        gGlobalParam.DistrictID = c.district;
+        gGlobalParam.DistrictName = QLatin1String(c.districtName);
+        gGlobalParam.SchoolId = c.school;
+        gGlobalParam.SchoolName = QLatin1String(c.schoolName);
+        tvtest::PdfPrinterScope printer;
+        tvtest::CapturedReports captured;
+        mnuFile_Summary_Print_Click("CS_BA", "Charter Basic Aid", "Basic Aid", gGlobalParam);
+        ASSERT_EQ(captured.runs.size(), 1u);
+        EXPECT_EQ(strPrintLog, "\tBasic Aid\t\t\t\t - Report Printed\r\n\r\n");
+        const tv::report::PageModel& page = captured.runs[0].model;
+        EXPECT_TRUE(page.toText().startsWith(QStringLiteral("report %1 ").arg(QLatin1String(c.report))))
+            << page.toText().left(60).toStdString();
+        for (const QString& t : c.present)
+            EXPECT_TRUE(page.hasText(1, t)) << t.toStdString();
+        for (const QString& t : c.absent)
+            EXPECT_FALSE(page.hasText(1, t)) << t.toStdString();
+        if (c.group == 2)
+            tvtest::expectGolden(page, "summary_cs_ba_county_office");
+    }
+}
+
+TEST_F(CharterBasicAidSummaryTest, AScopeWithoutRowsPrintsNothing)
+{
+    gGlobalParam.LogonUserGroup = 3;
+    gGlobalParam.DistrictID = 72650;
+    tvtest::PdfPrinterScope printer;
+    mnuFile_Summary_Print_Click("CS_BA", "Charter Basic Aid", "Basic Aid", gGlobalParam);
+    EXPECT_EQ(strPrintLog, "\tBasic Aid\t\t\t\t - No Records to Print\r\n\r\n");
+    EXPECT_EQ(printer.jobs, 0);
+}
+
+} // namespace
