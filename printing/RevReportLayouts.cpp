@@ -496,12 +496,13 @@ struct GridRow {
 
 std::unique_ptr<Report> buildGrid(const QString& name, const QStringList& headings, const QStringList& formulas,
                                   const QVector<GridRow>& rows, const QVector<RevLine>& after, const QStringList& legend,
-                                  const QStringList& topFields)
+                                  const QStringList& topFields, bool charterSchool = true)
 {
     auto report = revReportShell(name);
     Section& s = report->addSection(SectionKind::Detail, QStringLiteral("Section3"), 0);
     s.setPageBreak(tv::report::PageBreak::After);
-    const RevLayout top{"", true, true, false, false, {}};
+    // The charter grids show the school and its charter number; a district's grid neither.
+    const RevLayout top{"", charterSchool, charterSchool, false, false, {}};
     int y = addDetailTop(s, top);
     for (int i = 0; i + 1 < topFields.size(); i += 2) {
         s.addLabel(QStringLiteral("lblTop%1").arg(i), {0, y, 1800, kRow}, topFields[i]).bold();
@@ -595,7 +596,7 @@ std::unique_ptr<Report> buildHandicappedRocp()
                             {{"C-6", "State Proration Factor", "StateProrationFactor", ""},
                              {"C-7", "Handicapped ROCP Total (A-5 + B-5 + C-5)", "BAdj", ""},
                              {"C-8", "Adjusted Handicapped ROCP Total (C-6 * C-7)", "HRocpTot", ""}},
-                            {}, {});
+                            {}, {}, false);
     return report;
 }
 

@@ -684,4 +684,56 @@ TEST_F(RevReportTest, GoldenPagesOfPersGateAndTrackFunding)
     tvtest::expectGolden(captured.runs[2].model, "rev_block_grant_track");
 }
 
+TEST_F(RevReportTest, EachTitledLayoutPrintsItsSampleRow)
+{
+    tv::SettingsStore::save("BrimsolDistrictId", "72610");
+    PrintRequest brimsol = districtRequest("Revenue Limit Adjustments - Special Adjustment Calculation - Brimsol Only", "RevLtAdj");
+    brimsol.leaCode = 72610;
+    brimsol.districtName = "Larkspur Hollow Elementary";
+    const auto titled = [](PrintRequest r, const char* title) {
+        r.reportTitle = title;
+        return r;
+    };
+    struct Case {
+        PrintRequest request;
+        const char* result;
+        const char* control;  // a value the page shows, and its text
+        const char* text;
+    } cases[] = {
+        {districtRequest("School District Revenue Limit Adjustments", "RevLtAdj"), "Report Printed", "txtTotal", "15,900.00"},
+        {brimsol, "Report Printed", "txtADDonBrimsol", "4,119.50"},
+        {districtRequest("Handicapped ROCP Calculation", "HandicappedRocpProcess"), "Report Printed", "txtHRocpTot", "14,040.00"},
+        {districtRequest("Basic Aid Supplemental Funding", "BasicAidSupplementFunding"), "Report Printed", "txtBasicAidCalcAmt",
+         "48,747.16"},
+        {countyRequest("County Elementary Intensive Reading Program Funding", "CtySuppIns"), "Report Printed",
+         "txtTotCoreFundAdjc", "550.20"},
+        {countyRequest("County Remedial Program Funding", "CtySuppIns"), "Report Printed", "txtTotRetnFund", "1,572.00"},
+        {countyRequest("County Core Academic Program Funding - High School for the Arts", "CtySuppIns"), "Report Printed",
+         "txtTotCoreFundAdjMbCourt", "2,043.60"},
+        {titled(charterOf(5730029, "AdaCsBa"), "ADA Adjustment Worksheet - Basic Aid Supplemental"), "Report Printed", "txtFADA",
+         "13.75"},
+        {titled(charterOf(5730029, "CatBlkFundEhsTrack"), "Charter School Categorical Block Grant Funding EHS - Track Adjustment"),
+         "Report Printed", "txtStTotCatBlkFund", "250.53"},
+        {titled(charterOf(5730029, "ADAPenaltyFactorEHS"), "Charter School Days of Operation Adjustment Factor - Block Grant EHS"),
+         "Report Printed", "txtADiffOp", "3.00"},
+        // The elementary and high school charter runs a single track without a shortfall: factor 0.
+        {titled(charterOf(5730029, "BlkFundEHS"), "Charter School Block Grant Funding EHS - Single Track Adjustment"),
+         "No Records to Print", nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        tvtest::CapturedReports captured;
+        const std::string what = c.request.reportTitle.toStdString();
+        EXPECT_EQ(mPrintRevReport(c.request), QLatin1String(c.result))
+            << what << (prompts->asked.isEmpty() ? std::string() : ": " + prompts->asked.back().text.toStdString());
+        if (!c.control) {
+            EXPECT_TRUE(captured.runs.empty()) << what;
+            continue;
+        }
+        ASSERT_EQ(captured.runs.size(), 1u) << what;
+        EXPECT_EQ(anyPage(captured.runs[0].model, c.control), QLatin1String(c.text)) << what;
+    }
+    EXPECT_TRUE(prompts->asked.isEmpty()) << prompts->asked.value(0).text.toStdString();
+    tv::SettingsStore::remove("BrimsolDistrictId");
+}
+
 } // namespace
