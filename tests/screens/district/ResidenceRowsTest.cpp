@@ -95,6 +95,8 @@ TEST_P(ResidenceRows, OpensOnTheFirstRowAndMovesAmongTheRows)
 TEST_P(ResidenceRows, AddNewThenSaveAppendsOneKeyedNamedRow)
 {
     tv::EntryScreen& f = open();
+    f.tabStrip()->ShowPage(2);
+    settle();
     addRow(QLatin1String(screen->addableName));
     EXPECT_EQ(position(), QStringLiteral("3 of 3"));
     EXPECT_EQ(residenceLine("LBLRESSCHOOLDISTID"), QString::number(screen->addable));
@@ -144,6 +146,11 @@ TEST_P(ResidenceRows, CancelAfterAddNewDropsTheNewRowAndSaveKeepsTheShownOne)
     EXPECT_EQ(position(), QStringLiteral("1 of 2"));
     EXPECT_EQ(residenceLine("LBLRESSCHOOLDISTNAME"), QLatin1String(screen->firstName));
     EXPECT_FALSE(f.bChanged);
+    // The boxes open by the span of the row shown again (a 9-12 district), not the one added.
+    EXPECT_EQ(f.GParam.GradeEditLow, 9);
+    EXPECT_EQ(f.GParam.GradeEditHigh, 12);
+    EXPECT_FALSE(f.page(0)->isFieldEnabled(QStringLiteral("ELEM_REGSCHL_KINDER")));
+    EXPECT_TRUE(f.page(0)->isFieldEnabled(QStringLiteral("HIGH_REGSCHL_HOME")));
     type("HIGH_REGSCHL_HOME", "5");
     click(f.cmdRecalculate);
     EXPECT_EQ(rowCount(table()), 2);
@@ -205,6 +212,22 @@ TEST_P(ResidenceRows, DeleteRewritesTheStatusThenEmptiesIt)
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     EXPECT_FALSE(f.page(0)->isEnabled());
     EXPECT_FALSE(f.page(1)->isEnabled());
+}
+
+TEST_P(ResidenceRows, ARefusedDeleteKeepsTheRowAndSaysSo)
+{
+    db.connection().execute(QStringLiteral("CREATE TRIGGER refuse_delete BEFORE DELETE ON %1 "
+                                           "BEGIN SELECT RAISE(ABORT, 'transfers are locked'); END")
+                                .arg(table()));
+    tv::EntryScreen& f = open();
+    answers().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_TRUE(wasAsked(QStringLiteral("Deleting form %1 failed.").arg(screen->formNo)));
+    EXPECT_TRUE(wasAsked(QStringLiteral("transfers are locked")));
+    EXPECT_EQ(rowCount(table()), 2);
+    EXPECT_EQ(position(), QStringLiteral("1 of 2"));
+    EXPECT_EQ(residenceLine("LBLRESSCHOOLDISTNAME"), QLatin1String(screen->firstName));
+    EXPECT_TRUE(f.cmdDelete->isEnabled());
 }
 
 TEST_P(ResidenceRows, ARefusedWriteOrAMissingComponentKeepsEverything)
