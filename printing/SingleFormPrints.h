@@ -46,6 +46,15 @@ std::unique_ptr<tv::report::Report> makeSmallSchoolSummaryReport(const QString& 
 double GetElementaryAdaTotal();
 double GetHighAdaTotal();
 
+// The charter county-program attendance form of the current charter school (global context)
+// with one block per attendance track, or 0.00 on every track line when it has none. Origin
+// (request.origin) "FORM" previews; anything else prints and logs the rows printed. The district
+// comes with the request.
+void PrintSciCsTrack(const PrintRequest& request);
+// The grouping columns of that print, each in single quotes, comma-separated, ending in a blank.
+QString GetSciCsFieldList();
+std::unique_ptr<tv::report::Report> makeRptSciCsTrack();
+
 // The infant funding reports of a SELPA administrative unit (request: the unit, year, period,
 // texts as the caller shows them, form number; printAtOnce for a run, blank with mode 1 for the
 // LEA's header or 0 for the generic one): the units transferred in and out, by transfer type,
@@ -54,6 +63,11 @@ double GetHighAdaTotal();
 void PrintInfantFundingAllocationData(const PrintRequest& request);
 void PrintInfantFundingTransfer(const PrintRequest& request);
 void PrintInfantFundingJustification(const PrintRequest& request);
+// The infant entitlement of each member district of a SELPA unit, with the summary of every
+// member and the SELPA total, from the entitlement batch's rows of the year and period. Called by
+// the report dialog's run; answers "Report Printed", "No Records to Print" or "Print Failed" in
+// request.resultText. The report is the one GetReport gives for request.formName (or tableKey).
+void PrintInfantFundingAllocation(const PrintRequest& request);
 // The infant reports' designers: the shared heading with the SELPA lines under it.
 std::unique_ptr<tv::report::Report> makeInfantReport(const QString& designerName);
 

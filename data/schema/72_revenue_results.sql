@@ -1,9 +1,10 @@
 -- Results of the revenue calculation that its reports read: one row per LEA, year and period,
 -- keyed like the entry tables. The batch calculation writes them; the reports only read.
 
--- Data ids printed beside the report lines: one row per report table.
+-- Data ids printed beside the report lines: one row per report table, its name matched
+-- upper-cased, so a second row under another spelling cannot double a report's rows.
 CREATE TABLE "EdpNumber" (
-    "TableName" TEXT(50) PRIMARY KEY,
+    "TableName" TEXT(50) COLLATE NOCASE PRIMARY KEY,
     "lineItem1" TEXT(20),
     "lineItem2" TEXT(20),
     "lineItem3" TEXT(20),

@@ -196,7 +196,7 @@ protected:
     {
         CertKeysTest::SetUp();
         tv::Connection& c = db.connection();
-        for (const char* table : {"AttCsBgCoe", "AttCsBgCoeAda", "SciCs"}) {
+        for (const char* table : {"AttCsBgCoe", "AttCsBgCoeAda"}) {
             if (c.tableExists(table))
                 continue;
             c.execute(QStringLiteral("CREATE TABLE %1 (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
@@ -205,10 +205,6 @@ protected:
                                      "SCHOOL_DISTRICT_ID, SCHOOL_ID, LINE_NO))")
                           .arg(table));
         }
-        if (!c.tableExists("SciCsTrack"))
-            c.execute("CREATE TABLE SciCsTrack (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
-                      "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, TRACK INTEGER, CERT_KEY INTEGER, DAYS DOUBLE, "
-                      "PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TRACK))");
         context.CountyID = 57;
         context.DistrictID = 10577;
         context.SchoolId = 0;
@@ -273,10 +269,12 @@ TEST_F(TwoTableKeyTest, AnEmptySecondTableLeavesTheMainPartAlone)
 
 TEST_F(TwoTableKeyTest, TrackRowsCountInTheKeyButNotInTheRecordCount)
 {
-    insert("SciCs", 0, 55);
+    db.connection().execute("INSERT INTO SciCs (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                            "CERT_KEY) VALUES (2003, 1, 57, 10577, 0, 55)");
     db.connection().execute("INSERT INTO SciCsTrack (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                            "TRACK, CERT_KEY) VALUES (2003, 1, 57, 10577, 0, 2, 22), (2003, 1, 57, 10577, 0, 1, 11)");
-    tv::Recordset rs = rowsOf("SciCs");
+                            "TrackNumber, CERT_KEY) VALUES (2003, 1, 57, 10577, 0, 2, 22), (2003, 1, 57, 10577, 0, 1, 11)");
+    // The context's row only; the sample's county-program rows are of other schools.
+    tv::Recordset rs = db.connection().query("SELECT * FROM SciCs WHERE SCHOOL_DISTRICT_ID = 10577");
     const qint32 sciKey = clsMyCRC32().GetCRC32("55");
     const qint32 trackKey = clsMyCRC32().GetCRC32("1122");
     EXPECT_EQ(getSciCsGroupCertKey(context, rs), clsMyCRC32().GetCRC32(QString::number(sciKey) + QString::number(trackKey)));

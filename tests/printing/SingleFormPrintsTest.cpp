@@ -476,6 +476,176 @@ TEST_F(SmallSchoolSummaryTest, DistrictAdaTotals)
     EXPECT_EQ(GetElementaryAdaTotal(), 0.0);
 }
 
+// ---- charter county-program attendance with tracks ----
+
+class SciCsTrackTest : public SingleFormPrintsTest {
+protected:
+    void SetUp() override
+    {
+        SingleFormPrintsTest::SetUp();
+        useSchool(72610, "Larkspur Hollow Elementary", 5730029, "Riverstone Academy Charter");
+        gGlobalParam.CountyID = 57;
+        gGlobalParam.CountyName = "Tallyvane Sample";
+        gGlobalParam.ReportYear = 2003;
+        gGlobalParam.ReportPeriod = 2;
+        gGlobalParam.PeriodText = "P-2";
+        gGlobalParam.FiscalYearText = "FY 2003-04";
+        gGlobalParam.FormDisplayName = "Attendance COE Charter School";
+    }
+    void useSchool(long district, const char* districtName, long school, const char* schoolName)
+    {
+        gGlobalParam.DistrictID = district;
+        gGlobalParam.DistrictName = districtName;
+        gGlobalParam.SchoolId = school;
+        gGlobalParam.SchoolName = schoolName;
+    }
+    static PrintRequest request(const char* origin)
+    {
+        PrintRequest r;
+        r.districtId = gGlobalParam.DistrictID;
+        r.origin = origin;
+        r.printAtOnce = QLatin1String(origin) != QLatin1String("FORM");
+        return r;
+    }
+    // The names of the drawn controls of the report whose names start with `prefix`, every page.
+    static QStringList drawn(const PageModel& model, const QString& prefix)
+    {
+        QStringList names;
+        for (const Page& page : model.pages)
+            for (const DrawnItem& it : page.items)
+                if (it.control.startsWith(prefix, Qt::CaseInsensitive))
+                    names << it.control + "=" + it.text;
+        return names;
+    }
+};
+
+TEST_F(SciCsTrackTest, ThreeTracksPrintTheProgramLinesOnceAndATrackBlockEach)
+{
+    auto& c = db.connection();
+    c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+              "NUM_RECORD, CERTIFICATE_NUMBER) VALUES (2003, 2, 57, 72610, 5730029, 55, 1, 2748)");
+    // A second charter school of the district used to be counted as printed too.
+    c.execute("INSERT INTO SciCs (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+              "CountySchoolTuitionFundElementary) VALUES (2003, 2, 57, 72610, 5730098, 99)");
+    tvtest::PdfPrinterScope printer;
+    printer.printer.setPageOrientation(QPageLayout::Landscape);
+    tvtest::CapturedReports captured;
+    strPrintLog = "\tLEA: 72610";
+
+    EXPECT_TRUE(callPrintRoutine("PrintSciCsTrack", request("MAIN")));
+
+    EXPECT_EQ(strPrintLog, "\tLEA: 72610\t-  Number of Record(s) Printed = 1\r\n");
+    ASSERT_EQ(captured.runs.size(), 1u);
+    EXPECT_EQ(captured.runs.front().kind, ReportOutput::Kind::Print);
+    EXPECT_EQ(printer.printer.pageLayout().orientation(), QPageLayout::Landscape);
+    const PageModel& model = captured.runs.front().model;
+    EXPECT_EQ(model.page.orientation, QPageLayout::Portrait);
+    EXPECT_EQ(drawn(model, "txtCountySchoolTuitionFundElementary"), QStringList{"txtCountySchoolTuitionFundElementary=12.50"});
+    EXPECT_EQ(drawn(model, "txtMyTrack"), (QStringList{"txtMyTrack=Track A", "txtMyTrack=Track B", "txtMyTrack=Track C"}));
+    EXPECT_EQ(drawn(model, "txtNumberOfSchDayMT"),
+              (QStringList{"txtNumberOfSchDayMT=163.00", "txtNumberOfSchDayMT=164.00", "txtNumberOfSchDayMT=162.00"}));
+    EXPECT_TRUE(drawn(model, "lblscics").isEmpty());  // the zero labels stay hidden
+    EXPECT_FALSE(model.pagesWithText("99.00").size());
+    EXPECT_EQ(caption(model, 1, "lblcertkey"), "Certificate Number: 00000ABC");
+    EXPECT_EQ(caption(model, 1, "lblSchoolID"), "5730029");
+    EXPECT_EQ(caption(model, 1, "lblDistrictName"), "District: Larkspur Hollow Elementary - Riverstone Academy Charter");
+    EXPECT_EQ(caption(model, 1, "lblCountyName"), "County: Tallyvane Sample");
+    EXPECT_EQ(caption(model, 1, "lblformname"), "Attendance COE Charter School - Revenue Limit");
+    EXPECT_EQ(caption(model, 1, "lblFiscalYear"), "Fiscal Year:  2003-04");
+    c.execute("DELETE FROM SciCs WHERE SCHOOL_ID = 5730098");
+    tvtest::CapturedReports golden;
+    callPrintRoutine("PrintSciCsTrack", request("MAIN"));
+    ASSERT_EQ(golden.runs.size(), 1u);
+    tvtest::expectGolden(golden.runs.front().model, "scics_track");
+}
+
+TEST_F(SciCsTrackTest, WithoutTracksEveryTrackLineShowsZero)
+{
+    useSchool(72630, "Cedarbrook Joint Unified", 5730011, "Bright Meadow Charter");
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    callPrintRoutine("PrintSciCsTrack", request("MAIN"));
+    EXPECT_EQ(strPrintLog, "\t-  Number of Record(s) Printed = 1\r\n");
+    ASSERT_EQ(captured.runs.size(), 1u);
+    const PageModel& model = captured.runs.front().model;
+    EXPECT_EQ(drawn(model, "txtCountySchoolTuitionFundElementary"), QStringList{"txtCountySchoolTuitionFundElementary=4.50"});
+    const QStringList zeros = drawn(model, "lblscics");
+    ASSERT_EQ(zeros.size(), 46);  // one track block, D-1 to D-46
+    EXPECT_EQ(zeros.filter("=0.00").size(), 46);
+    EXPECT_EQ(drawn(model, "txtMyTrack"), QStringList{"txtMyTrack="});
+    // Without a status row the school's code still comes from the context.
+    EXPECT_EQ(caption(model, 1, "lblSchoolID"), "5730011");
+    EXPECT_EQ(caption(model, 1, "lblcertkey"), "");
+}
+
+TEST_F(SciCsTrackTest, OriginDecidesBetweenPreviewAndPrint)
+{
+    tvtest::PdfPrinterScope printer;
+    printer.printer.setPageOrientation(QPageLayout::Landscape);
+    struct Case {
+        const char* what;
+        long school;
+        const char* origin;
+        ReportOutput::Kind kind;  // what goes out, when anything does
+        bool out;
+        const char* log;
+    } cases[] = {
+        {"screen previews", 5730029, "FORM", ReportOutput::Kind::Preview, true, ""},
+        {"lower-case form prints", 5730029, "form", ReportOutput::Kind::Print, true, "\t-  Number of Record(s) Printed = 1\r\n"},
+        {"run without rows", 5730077, "MAIN", ReportOutput::Kind::Print, false, "\t-  No Records to Print\r\n"},
+        {"screen without rows previews an empty form", 5730077, "FORM", ReportOutput::Kind::Preview, true, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        gGlobalParam.SchoolId = k.school;
+        strPrintLog.clear();
+        prompts->asked.clear();
+        QString title;
+        if (k.kind == ReportOutput::Kind::Preview)
+            prompts->queueDialog([&](QDialog& dialog) {
+                title = dialog.windowTitle();
+                return int(QDialog::Rejected);
+            });
+        tvtest::CapturedReports captured;
+        callPrintRoutine("PrintSciCsTrack", request(k.origin));
+        EXPECT_EQ(strPrintLog, QString::fromUtf8(k.log));
+        EXPECT_TRUE(prompts->asked.isEmpty());
+        EXPECT_EQ(printer.printer.pageLayout().orientation(), QPageLayout::Landscape);
+        ASSERT_EQ(captured.runs.size(), k.out ? 1u : 0u);
+        if (!k.out)
+            continue;
+        EXPECT_EQ(captured.runs.front().kind, k.kind);
+        if (k.kind == ReportOutput::Kind::Preview) {
+            EXPECT_EQ(title, "Attendance COE Charter School \\ Fiscal Year:  2003-04 \\ P-2 \\ County: Tallyvane Sample \\ "
+                             "District: Larkspur Hollow Elementary");
+        }
+    }
+}
+
+TEST_F(SciCsTrackTest, TheGroupingListNamesColumnsOfTheView)
+{
+    const QString list = GetSciCsFieldList();
+    EXPECT_TRUE(list.startsWith("'scics.COUNTY_ID','scics.school_id'"));
+    EXPECT_TRUE(list.endsWith("'scics.CERT_KEY' "));
+    EXPECT_FALSE(list.endsWith("  "));
+    const Recordset view = db.connection().query("SELECT * FROM ScicsIncludeTrack WHERE 1 = 0");
+    QStringList missing;
+    int count = 0;
+    for (QString name : list.split(',')) {
+        name = name.trimmed();
+        ASSERT_TRUE(name.startsWith('\'') && name.endsWith('\'')) << name.toStdString();
+        ++count;
+        if (view.fieldIndex(name.mid(1, name.size() - 2)) < 0)
+            missing << name;
+    }
+    EXPECT_EQ(count, 112);
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
+    const auto report = CreateReport("rptsciCsTrack");
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->name(), "rptSciCsTrack");
+    EXPECT_TRUE(hasPrintRoutine("PrintSciCsTrack"));
+}
+
 } // namespace
 
 namespace {
@@ -651,6 +821,145 @@ TEST_F(SingleFormPrintsTest, AllocationDataListsEachMemberOnce)
     callPrintRoutine("PrintInfantFundingAllocationData", r);
     EXPECT_EQ(strPrintLog, "\t - No Records to Print");
     EXPECT_TRUE(captured.runs.empty());
+}
+
+PrintRequest entitlementRequest()
+{
+    PrintRequest r = infantRequest("INFANTFUNDINGBP");
+    r.formName = "InfantFundingBP";
+    r.fiscalYearText = "FY 2003-04";
+    return r;
+}
+
+QString runEntitlement(PrintRequest r)
+{
+    QString result = "<not answered>";
+    r.resultText = &result;
+    EXPECT_TRUE(callPrintRoutine("PrintInfantFundingAllocation", r));
+    return result;
+}
+
+TEST_F(SingleFormPrintsTest, EntitlementListsEveryMemberInTheSummary)
+{
+    auto& c = db.connection();
+    addOlderLeaRow(57500);
+    // A member of county 1, district 612 without a name still gets its summary line.
+    c.execute("INSERT INTO INFANTFUNDINGBP (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, SelpaAuDist, "
+              "SelpaAuDistSchoolID, Actual_County, SchoolDistrictName, C17) VALUES (2003, 2, 57, 57500, 0, 612, 0, 1, NULL, 10)");
+    tvtest::PdfPrinterScope printer;
+    printer.printer.setPageOrientation(QPageLayout::Landscape);
+    tvtest::CapturedReports captured;
+
+    EXPECT_EQ(runEntitlement(entitlementRequest()), "Report Printed");
+
+    ASSERT_EQ(captured.runs.size(), 1u);
+    EXPECT_EQ(captured.runs.front().kind, ReportOutput::Kind::Print);
+    const PageModel& model = captured.runs.front().model;
+    EXPECT_EQ(printer.printer.pageLayout().orientation(), QPageLayout::Landscape);
+    const int last = model.pageCount();
+    EXPECT_EQ(caption(model, last, "lblList1"), "01     00612     \n"
+                                                 "57     72610     Larkspur Hollow Elementary\n"
+                                                 "57     72630     Cedarbrook Joint Unified\n");
+    EXPECT_EQ(caption(model, last, "lblList2"), "10\n1,234\n56,789\n");  // 1234.4 prints whole
+    EXPECT_EQ(caption(model, last, "lblList3"), "$\n$\n$\n");
+    EXPECT_EQ(caption(model, last, "Function1"), "58,033");
+    // Each member district starts its own page; the SELPA lines come from the unit's row of the report year.
+    EXPECT_EQ(model.pagesWithText("[E.C. 56432]").size(), 3);
+    EXPECT_EQ(caption(model, 1, "lblName"), "Tallyvane Sample SELPA");
+    EXPECT_EQ(caption(model, 1, "lblformname"), "SELPA Infant Funding Ages 0-2 Program Report");
+    EXPECT_EQ(caption(model, 1, "lblcertkey"), "");
+    EXPECT_TRUE(strPrintLog.isEmpty());  // the report dialog writes the log line
+    c.execute("DELETE FROM INFANTFUNDINGBP WHERE SelpaAuDist = 612");
+    tvtest::CapturedReports sample;
+    EXPECT_EQ(runEntitlement(entitlementRequest()), "Report Printed");
+    ASSERT_EQ(sample.runs.size(), 1u);
+    tvtest::expectGolden(sample.runs.front().model, "infant_entitlement");
+}
+
+TEST_F(SingleFormPrintsTest, EntitlementWithoutRowsBlankAndPreview)
+{
+    tvtest::PdfPrinterScope printer;
+    printer.printer.setPageOrientation(QPageLayout::Landscape);
+    struct Case {
+        const char* what;
+        long period;
+        bool atOnce;
+        bool blank;
+        const char* result;
+        bool shown;
+    } cases[] = {
+        {"no rows in the period", 4, true, false, "No Records to Print", false},
+        {"no rows, preview", 4, false, false, "No Records to Print", false},
+        {"blank: printed without the summary lists", 2, true, true, "Report Printed", false},
+        {"preview", 2, false, false, "Report Printed", true},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        bPreviewShown = false;
+        prompts->asked.clear();
+        tvtest::CapturedReports captured;
+        QString title;
+        if (k.shown)
+            prompts->queueDialog([&](QDialog& dialog) {
+                title = dialog.windowTitle();
+                return int(QDialog::Rejected);
+            });
+        PrintRequest r = entitlementRequest();
+        r.reportPeriod = k.period;
+        r.printAtOnce = k.atOnce;
+        r.blank = k.blank;
+        EXPECT_EQ(runEntitlement(r), QString::fromUtf8(k.result));
+        EXPECT_EQ(bPreviewShown, k.shown);
+        EXPECT_TRUE(prompts->asked.isEmpty());
+        EXPECT_EQ(printer.printer.pageLayout().orientation(), QPageLayout::Landscape);
+        const bool printed = QLatin1String(k.result) == QLatin1String("Report Printed");
+        ASSERT_EQ(captured.runs.size(), printed ? 1u : 0u);
+        if (!printed)
+            continue;
+        const PageModel& model = captured.runs.front().model;
+        if (k.blank) {
+            EXPECT_EQ(caption(model, model.pageCount(), "lblList1"), "");
+            EXPECT_EQ(caption(model, model.pageCount(), "lblList2"), "");
+        }
+        if (k.shown) {
+            EXPECT_EQ(title, "Infant Funding \\ FY 2003-04 \\ P-2 \\ Tallyvane Sample \\ Tallyvane Sample SELPA");
+        }
+    }
+    bPreviewShown = false;
+}
+
+TEST_F(SingleFormPrintsTest, EntitlementMembersAreNeverDoubled)
+{
+    // A second line-item row under another spelling used to print every member twice.
+    EXPECT_THROW(db.connection().execute("INSERT INTO EdpNumber (TableName, lineItem1) VALUES ('InfantFundingBP', 'x')"),
+                 std::exception);
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    EXPECT_EQ(runEntitlement(entitlementRequest()), "Report Printed");
+    ASSERT_EQ(captured.runs.size(), 1u);
+    EXPECT_EQ(captured.runs.front().model.pagesWithText("[E.C. 56432]").size(), 2);
+    // Without its line-item row the report has nothing to print.
+    db.connection().execute("DELETE FROM EdpNumber WHERE TableName = 'INFANTFUNDINGBP'");
+    EXPECT_EQ(runEntitlement(entitlementRequest()), "No Records to Print");
+}
+
+TEST_F(SingleFormPrintsTest, EntitlementProductLineAndCertificateByMode)
+{
+    tvtest::PdfPrinterScope printer;
+    gGlobalParam.ReconciliationMode = true;
+    ModeText = "Reconciliation Mode";
+    tvtest::CapturedReports captured;
+    EXPECT_EQ(runEntitlement(entitlementRequest()), "Report Printed");
+    ASSERT_EQ(captured.runs.size(), 1u);
+    EXPECT_EQ(caption(captured.runs.front().model, 1, "Label4"), "Tallyvane - Reconciliation Mode");
+    EXPECT_EQ(captured.runs.front().model.item(1, "lblcertkey"), nullptr);
+    // A designer of another family is refused, reported, and never answers printed.
+    PrintRequest other = entitlementRequest();
+    other.formName = "INFANTFUNDINGTRANSFER";
+    prompts->queue(tv::PromptButton::Ignore);
+    EXPECT_EQ(runEntitlement(other), "Print Failed");
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_TRUE(prompts->asked.front().text.contains("PrintInfantFundingAllocation"));
 }
 
 } // namespace

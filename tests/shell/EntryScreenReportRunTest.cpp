@@ -248,6 +248,8 @@ TEST_F(EntryScreenReportRunTest, InfantFundingPrintsThreeReportsEachUnderItsHead
 TEST_F(EntryScreenReportRunTest, ARoutineNotYetRegisteredIsLoggedInARunAndToldOnAScreen)
 {
     strPrintLog = QStringLiteral("\tLEA: 72610");
+    // Taken away here, as a routine that is not built yet.
+    tv::printing::registerPrintRoutine(QStringLiteral("PrintSciCsTrack"), {});
     PrintRequest r;
     r.printAtOnce = true;
     EXPECT_FALSE(tv::printing::callPrintRoutine(QStringLiteral("PrintSciCsTrack"), r));
