@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"
+#include "platform/VbFormat.h"
 #include "printing/ReportRenderer.h"
 #include "printing/SingleFormPrints.h"
 #include "printing/mPrintForm.h"
@@ -148,6 +149,117 @@ TEST_F(SingleFormPrintsTest, QueriesReturnTheFormsRowsWithTheLeaRowOfTheirYear)
     EXPECT_EQ(table, "ATTCSBGCOEADA");
 
     EXPECT_THROW(rowsOf("NoSuchForm", "NoSuchForm", 72630), std::exception);
+}
+
+TEST_F(SingleFormPrintsTest, SpecialKeysReturnTheirRowsWithTheLeaRowOfTheirYear)
+{
+    auto& c = db.connection();
+    // Fixture tables with the columns each query names; rows of another year, period or county
+    // stay out, and the LEA row beside each row is of its year (the sample keeps 2002 rows of
+    // Tallyvane Union High and Fox Run under their former names).
+    auto fixture = [&c](const QString& table, const QString& columns, const QString& rows) {
+        c.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(table));
+        c.execute(QStringLiteral("CREATE TABLE %1 (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
+                                 "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, %2)")
+                      .arg(table, columns));
+        c.execute(QStringLiteral("INSERT INTO %1 VALUES %2").arg(table, rows));
+    };
+    fixture("NpsFixture",
+            "NpsNpaTypeID INTEGER, UserAddedNpsNpa INTEGER, code TEXT, Name TEXT, UserAddedLCI INTEGER, LCIName TEXT, "
+            "LCIAddress TEXT, LCICity TEXT, LCIState TEXT, LCIZip TEXT",
+            "(2003, 2, 57, 72620, 0, 0, -1, 'N1', 'Brook School', 0, 'Oak House', '1 Main', 'Vale', 'CA', '95000'), "
+            "(2003, 2, 57, 72620, 0, 1, 0, 'N2', 'Hill Agency', -1, 'Elm House', '2 Side', 'Vale', 'CA', '95001'), "
+            "(2002, 2, 57, 72620, 0, 0, 0, 'N3', 'Old School', 0, 'x', 'x', 'x', 'x', 'x'), "
+            "(2003, 1, 57, 72620, 0, 0, 0, 'N4', 'P-1 School', 0, 'x', 'x', 'x', 'x', 'x')");
+    fixture("PoolFixture", "UserAdded INTEGER, Name TEXT",
+            "(2003, 2, 57, 72620, 0, -1, 'Added Claim'), (2003, 2, 57, 72620, 0, 0, 'Listed Claim'), "
+            "(2003, 2, 56, 72620, 0, 0, 'Other County')");
+    fixture("GateFixture", "GateParticipation INTEGER",
+            "(2003, 2, 57, 72620, 0, 1), (2003, 2, 57, 72630, 0, 0), (2002, 2, 57, 72620, 0, 0)");
+    const QString allocation =
+        "RES_SCHOOL_DISTRICT_ID INTEGER, ResSchoolDistName TEXT, AttCOE DOUBLE, AttCOEOP DOUBLE, DistADA DOUBLE, "
+        "ADAAdjust DOUBLE, Total DOUBLE, TaxPer DOUBLE";
+    // Residence districts: a district and a SELPA unit of the region, a district outside every
+    // region, a ROC/P; then another year and another county.
+    const QString allocationRows =
+        "(2003, 2, 57, 57500, 0, 72620, 'Union High', 1, 1, 1, 1, 1, 0.5), "
+        "(2003, 2, 57, 57500, 0, 57500, 'SELPA', 2, 2, 2, 2, 2, 0.25), "
+        "(2003, 2, 57, 57500, 0, 72650, 'Wrenfield', 3, 3, 3, 3, 3, 0.125), "
+        "(2003, 2, 57, 57500, 0, 57901, 'ROP', 4, 4, 4, 4, 4, 0.0625), "
+        "(2002, 2, 57, 57500, 0, 72620, 'Union High', 5, 5, 5, 5, 5, 1), "
+        "(2003, 2, 56, 57500, 0, 72620, 'Union High', 6, 6, 6, 6, 6, 1)";
+    fixture("AdaAllocFixture", allocation, allocationRows);
+    fixture("TaxAllocFixture", allocation, allocationRows);
+    fixture("RocpSchoolFixture", "Amount DOUBLE",
+            "(2003, 2, 57, 72620, 5730052, 1), (2003, 2, 57, 72620, 5720001, 2), (2002, 2, 57, 72620, 5730052, 3), "
+            "(2003, 1, 57, 72620, 5730052, 4)");
+    for (const char* table : {"Rocpsummary", "SchoolLimitFixture"})
+        fixture(QLatin1String(table), "Amount DOUBLE",
+                "(2003, 2, 57, 72630, 5730045, 1), (2003, 2, 57, 72630, 5730060, 2), (2003, 2, 57, 72630, 5739999, 3), "
+                "(2002, 2, 57, 72630, 5730045, 4)");
+    fixture("CspFixture", "GRADE TEXT",
+            "(2003, 2, 57, 72630, 0, 'K'), (2003, 2, 57, 72630, 0, '1'), (2003, 2, 57, 72630, 0, '2'), "
+            "(2003, 1, 57, 72630, 0, 'K')");
+
+    struct Case {
+        const char* key;
+        const char* table;
+        long district;
+        bool longNames;
+        const char* column;  // the column checked on every row, values in row order
+        QStringList values;
+        const char* leaColumn;  // the LEA row's column beside each row (nullptr: the query joins none)
+        QStringList leaValues;
+    } cases[] = {
+        {"SENPSLCI", "NpsFixture", 72620, false, "Name", {"Brook School (User Added)", "Hill Agency"},
+         "school_district_name", {"Tallyvane Union High", "Tallyvane Union High"}},
+        {"senpslci", "NpsFixture", 72620, false, "LCIName", {"Oak House", "Elm House (User Added)"}, nullptr, {}},
+        {"SENPSLCI", "NpsFixture", 72620, false, "NpsNpaTypeID", {"NPS", "NPA"}, nullptr, {}},
+        {"SENPSLCI", "NpsFixture", 72620, true, "Name", {"N1\rBrook School (User Added)", "N2\rHill Agency"}, nullptr, {}},
+        {"SENPSLCI", "NpsFixture", 72620, true, "LCIName",
+         {"Oak House\r1 Main\rVale\rCA  95000", "Elm House (User Added)\r2 Side\rVale\rCA  95001"}, nullptr, {}},
+        {"SECOSTPOOL", "PoolFixture", 72620, false, "Name", {"Added Claim (User Added)", "Listed Claim"},
+         "school_district_name", {"Tallyvane Union High", "Tallyvane Union High"}},
+        {"GATE", "GateFixture", 72620, false, "GateParticipation", {"YES"}, "school_district_name", {"Tallyvane Union High"}},
+        {"GATE", "GateFixture", 72630, false, "GateParticipation", {"No"}, nullptr, {}},
+        // The whole county's lines, each beside its residence district's row: districts and units
+        // of a region for the ADA allocation, SELPA units only for the tax allocation.
+        {"SELPAADAALLOC", "AdaAllocFixture", 0, false, "ResSchoolDistName", {"Union High", "SELPA"},
+         "SCHOOL_DISTRICT_NAME", {"Tallyvane Union High", "Tallyvane Sample SELPA"}},
+        {"SPEDTAXALLOC", "TaxAllocFixture", 0, false, "TaxPer", {"0.25"}, "SCHOOL_DISTRICT_NAME", {"Tallyvane Sample SELPA"}},
+        // Every school row of the district beside the district's own row.
+        {"ROCPSCHOOL", "RocpSchoolFixture", 72620, false, "Amount", {"1", "2"}, "school_district_name",
+         {"Tallyvane Union High", "Tallyvane Union High"}},
+        // Each school row beside its own school's row; a school without one stays out.
+        {"ROCPSCHOOLREVLOCAL", "AnyName", 72630, false, "Amount", {"1", "2"}, "school_name",
+         {"Fox Run Elementary", "Lantern Continuation High"}},
+        {"DISTSCHLLIMITK12", "SchoolLimitFixture", 72630, false, "Amount", {"1", "2"}, "school_name",
+         {"Fox Run Elementary", "Lantern Continuation High"}},
+        // One line per LEA, whatever its grade rows.
+        {"BRL_SD_CSP_NEW", "CspFixture", 72630, false, "SCHOOL_DISTRICT_ID", {"72630"}, nullptr, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.key) + " " + k.column);
+        QString key = QLatin1String(k.key);
+        QString table = QLatin1String(k.table);
+        const auto [sql, params] = BuildRocpPrintQuery(key, table, 2003, 57, 2, k.district, 0, k.longNames, 0, 0);
+        Recordset rows = c.query(sql, params);
+        QStringList values;
+        QStringList leaValues;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            values << vb::CStr(rows.value(QLatin1String(k.column)));
+            if (k.leaColumn)
+                leaValues << rows.value(QLatin1String(k.leaColumn)).toString();
+        }
+        // The queries set no order of their own: compare as sets.
+        QStringList expected = k.values;
+        QStringList expectedLea = k.leaValues;
+        for (QStringList* list : {&values, &expected, &leaValues, &expectedLea})
+            list->sort();
+        EXPECT_EQ(values, expected);
+        EXPECT_EQ(leaValues, expectedLea);
+        EXPECT_EQ(key, QLatin1String(k.key));  // only the ATTCSBGCOE switch renames
+    }
 }
 
 TEST_F(SingleFormPrintsTest, RocpLocalRowsNeedTheirApprovedTotal)
