@@ -255,3 +255,22 @@ TEST_F(AttSdSupp, HelpOpensTopic34OnPage1And50OnPage2)
 }
 
 } // namespace
+
+namespace {
+
+// Pictures of both pages for a reviewer to compare with the form's layout; written only when
+// TV_SCREENSHOT_DIR names a folder.
+TEST_F(AttSdSupp, PicturesOfBothPages)
+{
+    const QString folder = qEnvironmentVariable("TV_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "TV_SCREENSHOT_DIR is not set";
+    tv::EntryScreen& f = open();
+    for (int page = 1; page <= 2; ++page) {
+        f.tabStrip()->ShowPage(page);
+        settle();
+        EXPECT_TRUE(f.grab().save(QDir(folder).filePath(QStringLiteral("att_sd_supp_page%1.png").arg(page))));
+    }
+}
+
+} // namespace
