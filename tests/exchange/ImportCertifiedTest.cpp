@@ -747,6 +747,27 @@ TEST_F(ImportCertifiedTest, ADistrictTakesBackItsChargedChartersBasicAidFromTheC
     EXPECT_EQ(bytesOf(file), chosen) << "the re-keying happens in the private copy only";
 }
 
+TEST_F(ImportCertifiedTest, AGroupCountsPastTheSixteenBitLimit)
+{
+    // Before, the 32,768th row of a group overflowed its counter.
+    db.emplace();
+    auto& c = db->connection();
+    c.execute("DELETE FROM Gate WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610");
+    QStringList sql = certified("GATE", 28, 72610);
+    sql << "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 32770) INSERT INTO Gate SELECT "
+           "2003, 2, 57, 72610, i, 0, NULL FROM n";
+    const QString file = handMade("many", kBase + QStringList{"Gate"}, sql);
+    ImportRun run(c, countyOffice(), kPassword);
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    QString log;
+    run.ImportCertified(log, kImported);
+    EXPECT_TRUE(log.contains("Number of Records Copied = 32770\r\n")) << log.toStdString();
+    EXPECT_EQ(c.scalar("SELECT NUM_RECORD FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                       "SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 0 AND FORM_NO = 28")
+                  .toInt(),
+              32770);
+}
+
 TEST_F(ImportCertifiedTest, DependentFormsLoseTheirCheckOnEveryMatchingStatusRow)
 {
     // Before, only the first status row found lost its edit-check date.
