@@ -526,8 +526,9 @@ std::unique_ptr<Report> buildGrid(const QString& name, const QStringList& headin
     for (const GridRow& row : rows) {
         s.addLabel(QStringLiteral("lblRow%1").arg(r++), {0, y, captionWidth - 60, kRow}, row.caption);
         for (int c = 0; c < row.fields.size(); ++c)
+            // A factor column keeps its five decimals, as a factor line does.
             s.addField(QStringLiteral("txt") + row.fields[c], {captionWidth + c * cell, y, cell - 80, kRow}, row.fields[c],
-                       QStringLiteral("#,##0.00"))
+                       formatFor(headings.value(c)))
                 .right();
         y += kRow + 20;
     }

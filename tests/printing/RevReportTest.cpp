@@ -715,7 +715,7 @@ TEST_F(RevReportTest, EachTitledLayoutPrintsItsSampleRow)
         {titled(charterOf(5730029, "CatBlkFundEhsTrack"), "Charter School Categorical Block Grant Funding EHS - Track Adjustment"),
          "Report Printed", "txtStTotCatBlkFund", "250.53"},
         {titled(charterOf(5730029, "ADAPenaltyFactorEHS"), "Charter School Days of Operation Adjustment Factor - Block Grant EHS"),
-         "Report Printed", "txtADiffOp", "3.00"},
+         "Report Printed", "txtAPenalty", "0.01840"},
         // The elementary and high school charter runs a single track without a shortfall: factor 0.
         {titled(charterOf(5730029, "BlkFundEHS"), "Charter School Block Grant Funding EHS - Single Track Adjustment"),
          "No Records to Print", nullptr, nullptr},
