@@ -6,6 +6,7 @@
 #include "exchange/AsciiExportCommand.h"
 #include "exchange/frmExport.h"
 #include "exchange/frmImport.h"
+#include "exchange/frmTransfer.h"
 #include "exchange/frmUpdateCDS.h"
 #include "parameters/frmParam.h"
 #include "parameters/frmPreload.h"
@@ -36,6 +37,7 @@ void registerAllScreens()
     frmImport::registerScreen();
     tv::exchange::registerAsciiExportCommand();
     frmUpdateCDS::registerScreen();
+    frmTransfer::registerScreen();
     frmBatch::registerScreen();
     frmStatus::install();
     tv::registerPrintMenuCommands();

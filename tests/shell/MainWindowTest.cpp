@@ -377,7 +377,7 @@ TEST_F(MainWindowTest, CommandsOfLaterWorkSayTheyAreNotImplemented)
     ASSERT_NE(main, nullptr);
     // With a printer installed, the print launchers pass their guard and reach the missing target.
     tv::report::ReportOutput::setPrinterHooks({[] { return true; }, {}});
-    for (const char* item : {"mnuNew_ImportASCII", "mnuUploadCertifiedData"}) {
+    for (const char* item : {"mnuNew_ImportASCII"}) {
         prompts().asked.clear();
         choose(item);
         EXPECT_EQ(askedTexts(), QStringList{"Not yet implemented"}) << item;

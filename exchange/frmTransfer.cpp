@@ -1,0 +1,399 @@
+#include "exchange/frmTransfer.h"
+
+#include "core/AppInfo.h"
+#include "core/ErrorReport.h"
+#include "core/PromptService.h"
+#include "core/SettingsStore.h"
+#include "core/Utilities.h"
+#include "exchange/SecretStore.h"
+#include "exchange/clsFTP.h"
+#include "platform/SelectOnFocus.h"
+#include "platform/Twips.h"
+#include "shell/LaunchTargets.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+#include <limits>
+
+namespace {
+
+const QString kModule = QStringLiteral("frmTransfer");
+const QString kPasswordSecret = QStringLiteral("FTPPassword");
+const QString kLineEnd = QStringLiteral("\r\n");
+
+struct BusyPointer {
+    BusyPointer() { tv::ScreenMouseEnabled(false); }
+    ~BusyPointer() { tv::ScreenMouseEnabled(true); }
+};
+
+QLineEdit* box(QWidget* parent, const char* name, int maxLength)
+{
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setMaxLength(maxLength);
+    return edit;
+}
+
+QLabel* caption(QWidget* parent, const char* text)
+{
+    auto* label = new QLabel(QLatin1String(text), parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kModule);
+    setWindowTitle(QStringLiteral("Submit Datafile"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    Label1 = new QLabel(QStringLiteral("Datafile to Submit:  "), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    txtExportMDB = box(this, "txtExportMDB", 32767);
+    txtExportMDB->setReadOnly(true);
+    txtExportMDB->setEnabled(false);
+    txtExportMDB->setMinimumWidth(tv::twips::toPixelsX(4200, this));
+    cmdSelectFile = new QPushButton(QStringLiteral("&Select File"), this);
+    cmdSelectFile->setObjectName(QStringLiteral("cmdSelectFile"));
+    cmdCancel = new QPushButton(QStringLiteral("&Close"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdConfigure = new QPushButton(QStringLiteral("&Advanced.."), this);
+    cmdConfigure->setObjectName(QStringLiteral("cmdConfigure"));
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    QFont bold = lblStatus->font();
+    bold.setBold(true);
+    lblStatus->setFont(bold);
+
+    Frame1 = new QGroupBox(QStringLiteral("FTP Configuration"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    txtServer = box(Frame1, "txtServer", 100);
+    txtDirectory = box(Frame1, "txtDirectory", 50);
+    txtPort = box(Frame1, "txtPort", 10);
+    // Typed characters other than digits are dropped; a paste that is not numeric is refused.
+    txtPort->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtPort));
+    txtPort->setMaximumWidth(tv::twips::toPixelsX(900, this));
+    txtUsername = box(Frame1, "txtUsername", 30);
+    txtPassword = box(Frame1, "txtPassword", 30);
+    txtPassword->setEchoMode(QLineEdit::Password);
+    cmdOkFTP = new QPushButton(QStringLiteral("&OK"), Frame1);
+    cmdOkFTP->setObjectName(QStringLiteral("cmdOkFTP"));
+    cmdCancelFTP = new QPushButton(QStringLiteral("&Cancel"), Frame1);
+    cmdCancelFTP->setObjectName(QStringLiteral("cmdCancelFTP"));
+    for (QPushButton* b : {cmdSelectFile, cmdCancel, cmdConfigure, cmdOkFTP, cmdCancelFTP})
+        b->setAutoDefault(false);
+
+    auto* frame = new QGridLayout(Frame1);
+    frame->addWidget(caption(Frame1, "Server"), 0, 0);
+    frame->addWidget(txtServer, 0, 1);
+    frame->addWidget(caption(Frame1, "Username"), 0, 2);
+    frame->addWidget(txtUsername, 0, 3);
+    frame->addWidget(caption(Frame1, "Directory"), 1, 0);
+    frame->addWidget(txtDirectory, 1, 1);
+    frame->addWidget(caption(Frame1, "Password"), 1, 2);
+    frame->addWidget(txtPassword, 1, 3);
+    frame->addWidget(caption(Frame1, "Port"), 2, 0);
+    frame->addWidget(txtPort, 2, 1, Qt::AlignLeft);
+    auto* frameButtons = new QHBoxLayout;
+    frameButtons->addStretch();
+    frameButtons->addWidget(cmdOkFTP);
+    frameButtons->addWidget(cmdCancelFTP);
+    frame->addLayout(frameButtons, 3, 0, 1, 4);
+
+    auto* top = new QGridLayout;
+    top->addWidget(Label1, 0, 0);
+    top->addWidget(txtExportMDB, 0, 1);
+    top->addWidget(cmdSelectFile, 0, 2);
+    top->addWidget(cmdConfigure, 1, 0);
+    top->addWidget(lblStatus, 1, 1);
+    top->addWidget(cmdCancel, 1, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(Frame1);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setTabOrder(cmdSelectFile, cmdCancel);
+    setTabOrder(cmdCancel, cmdConfigure);
+    setTabOrder(cmdConfigure, txtServer);
+    setTabOrder(txtServer, txtDirectory);
+    setTabOrder(txtDirectory, txtPort);
+    setTabOrder(txtPort, txtUsername);
+    setTabOrder(txtUsername, txtPassword);
+    setTabOrder(txtPassword, cmdOkFTP);
+    setTabOrder(cmdOkFTP, cmdCancelFTP);
+
+    for (QLineEdit* edit : {txtServer, txtDirectory, txtPort, txtUsername, txtPassword}) {
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            CheckParameters();
+            m_changed = true;
+        });
+    }
+    auto action = [this](const char* name, void (frmTransfer::*handler)()) {
+        return [this, name, handler] { tv::runAction(kModule, QLatin1String(name), [this, handler] { (this->*handler)(); }); };
+    };
+    connect(cmdSelectFile, &QPushButton::clicked, this, action("cmdSelectFile_Click", &frmTransfer::cmdSelectFile_Click));
+    connect(cmdConfigure, &QPushButton::clicked, this, action("cmdConfigure_Click", &frmTransfer::cmdConfigure_Click));
+    connect(cmdOkFTP, &QPushButton::clicked, this, action("cmdOkFTP_Click", &frmTransfer::cmdOkFTP_Click));
+    connect(cmdCancelFTP, &QPushButton::clicked, this, action("cmdCancelFTP_Click", &frmTransfer::cmdCancelFTP_Click));
+    connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
+
+    setFace(false);
+    lblStatus->clear();
+    tv::runAction(kModule, QStringLiteral("Form_Load"), [this] { LoadParameters(); });
+}
+
+void frmTransfer::registerScreen()
+{
+    tv::registerLaunchTarget(kModule, [](const tv::LaunchContext& launch) {
+        frmTransfer dialog(launch.parent);
+        tv::PromptService::instance().execDialog(dialog);
+    });
+}
+
+QString frmTransfer::defaultServer()
+{
+    return QStringLiteral("ftp.state-office.example");
+}
+
+QString frmTransfer::displayName(const QString& path, QChar separator)
+{
+    // Each search starts after the previous find, or at the beginning again after a miss.
+    qsizetype found = -1;
+    for (int i = 0; i < 4; ++i)
+        found = path.indexOf(separator, found + 1);
+    return found < 0 ? path : path.mid(found + 1);
+}
+
+bool frmTransfer::expanded() const
+{
+    return Frame1->isVisible();
+}
+
+void frmTransfer::setFace(bool expanded)
+{
+    Frame1->setVisible(expanded);
+}
+
+void frmTransfer::LoadParameters()
+{
+    m_server = tv::SettingsStore::get(QStringLiteral("FTPServer"));
+    if (m_server.isEmpty())
+        m_server = defaultServer();
+    m_directory = tv::SettingsStore::get(QStringLiteral("FTPDirectory"));
+    if (m_directory.isEmpty())
+        m_directory = QStringLiteral("/VELK/Attendance/2002");
+    m_username = tv::SettingsStore::get(QStringLiteral("FTPUsername"));
+    if (m_username.isEmpty())
+        m_username = QStringLiteral("VELKUpload");
+    // A password an earlier installation kept in clear is taken over and sealed by the save below.
+    const QString clear = tv::SettingsStore::get(QStringLiteral("FTPPassword"));
+    m_password = clear.isEmpty() ? SecretStore::get(kPasswordSecret) : clear;
+    bool ok = false;
+    const qint64 port = tv::SettingsStore::get(QStringLiteral("FTPPort")).trimmed().toLongLong(&ok);
+    m_port = ok && port > 0 && port <= std::numeric_limits<qint32>::max() ? qint32(port) : 21;
+    SaveParameters();
+}
+
+void frmTransfer::SaveParameters()
+{
+    tv::SettingsStore::save(QStringLiteral("FTPServer"), m_server);
+    tv::SettingsStore::save(QStringLiteral("FTPDirectory"), m_directory);
+    tv::SettingsStore::save(QStringLiteral("FTPUsername"), m_username);
+    SecretStore::set(kPasswordSecret, m_password);
+    tv::SettingsStore::remove(QStringLiteral("FTPPassword"));
+    tv::SettingsStore::save(QStringLiteral("FTPPort"), QString::number(m_port));
+}
+
+void frmTransfer::CheckParameters()
+{
+    bool complete = true;
+    for (QLineEdit* edit : {txtServer, txtDirectory, txtPort, txtUsername, txtPassword})
+        complete = complete && !edit->text().trimmed().isEmpty();
+    static const QRegularExpression digits(QStringLiteral("^\\s*\\d+\\s*$"));
+    cmdOkFTP->setEnabled(complete && digits.match(txtPort->text()).hasMatch());
+    cmdSelectFile->setEnabled(false);
+    cmdCancel->setEnabled(false);
+}
+
+void frmTransfer::showStoredValues()
+{
+    txtUsername->setText(m_username);
+    txtPassword->setText(m_password);
+    txtServer->setText(m_server);
+    txtDirectory->setText(m_directory);
+    txtPort->setText(QString::number(m_port));
+}
+
+void frmTransfer::enableCommands()
+{
+    cmdSelectFile->setEnabled(true);
+    cmdCancel->setEnabled(true);
+    m_changed = false;
+}
+
+void frmTransfer::cmdConfigure_Click()
+{
+    setFace(true);
+    showStoredValues();
+    enableCommands();
+}
+
+void frmTransfer::cmdOkFTP_Click()
+{
+    const qint64 port = txtPort->text().trimmed().toLongLong();
+    if (port > std::numeric_limits<qint32>::max()) {
+        tv::showMessage(QStringLiteral("The port must be a number from 0 to %1.").arg(std::numeric_limits<qint32>::max()));
+        txtPort->setFocus();
+        return;
+    }
+    m_username = txtUsername->text();
+    m_password = txtPassword->text();
+    m_server = txtServer->text();
+    m_directory = txtDirectory->text();
+    m_port = qint32(port);
+    SaveParameters();
+    enableCommands();
+    setFace(false);
+}
+
+void frmTransfer::cmdCancelFTP_Click()
+{
+    showStoredValues();
+    setFace(false);
+    enableCommands();
+}
+
+void frmTransfer::cmdSelectFile_Click()
+{
+    lblStatus->clear();
+    QFileDialog files(this, QStringLiteral("Select Datafile to Submit"),
+                      QDir(tv::programFolder()).filePath(QStringLiteral("Export")));
+    files.setObjectName(QStringLiteral("CommonDialog1"));
+    files.setAcceptMode(QFileDialog::AcceptOpen);
+    files.setFileMode(QFileDialog::AnyFile);
+    files.setNameFilters({QStringLiteral("Exchange files (TallyvaneV* MusterwellV* LevyfordV*)"),
+                          QStringLiteral("All Files (*)")});
+    if (tv::PromptService::instance().execDialog(files) != QDialog::Accepted)
+        return;
+    const QString path = QDir::toNativeSeparators(files.selectedFiles().value(0));
+    if (path.isEmpty())
+        return;
+    tv::PromptRequest question;
+    question.title = tv::programTitle();
+    question.text = QStringLiteral("You are uploading a file to be submitted to the state office for processing.\n"
+                                   "Are you sure you want to upload the following data file:\n")
+                    + displayName(path, QDir::separator()) + QStringLiteral("?");
+    question.icon = tv::PromptIcon::Question;
+    question.buttons = {tv::PromptButton::Yes, tv::PromptButton::No};
+    if (tv::PromptService::instance().ask(question) != tv::PromptButton::Yes)
+        return;
+    txtExportMDB->setText(path);
+    if (!QFileInfo(path).isFile()) {
+        tv::showMessage(QStringLiteral("FTP file is not available"));
+        return;
+    }
+    setEnabled(false);
+    {
+        BusyPointer busy;
+        struct Enable {
+            QWidget* w;
+            ~Enable() { w->setEnabled(true); }
+        } enable{this};
+        ExportFile(txtExportMDB->text());
+    }
+}
+
+bool frmTransfer::ExportFile(const QString& path)
+{
+    clsFTP objFTP;
+    objFTP.Server = m_server;
+    objFTP.Username = m_username;
+    objFTP.Password = m_password;
+    objFTP.Port = m_port;
+    connect(&objFTP, &clsFTP::Status, this, [this](const QString& text) {
+        lblStatus->setText(text);
+        lblStatus->repaint();
+    });
+    QString remote;
+    const bool sent = objFTP.Connect() && objFTP.SetDirectory(m_directory) && objFTP.SendFile(path, remote);
+    if (!sent) {
+        QApplication::beep();
+        lblStatus->setText(objFTP.LastError());
+    } else {
+        // Shown before the log window opens over the dialog.
+        lblStatus->setText(QStringLiteral("Upload Complete"));
+        lblStatus->repaint();
+        tv::ScreenMouseEnabled(true);
+        const QDateTime now = QDateTime::currentDateTime();
+        tv::TransferStatus(QStringLiteral("Submit Datafile.. Date & Time:  ")
+                           + QLocale::c().toString(now.date(), QStringLiteral("MMM-dd-yyyy")) + QLatin1Char(' ')
+                           + now.time().toString(QStringLiteral("HH:mm:ss")) + kLineEnd + kLineEnd + path + kLineEnd
+                           + kLineEnd + QStringLiteral("Operation Completed.") + kLineEnd);
+    }
+    objFTP.Disconnect();
+    return sent;
+}
+
+void frmTransfer::closeEvent(QCloseEvent* event)
+{
+    if (m_changed) {
+        tv::PromptRequest question;
+        question.title = tv::programTitle();
+        question.text = QStringLiteral("Some of the FTP parameters have changed. Close this form and lose changes?");
+        question.icon = tv::PromptIcon::Question;
+        question.buttons = {tv::PromptButton::Yes, tv::PromptButton::No};
+        if (tv::PromptService::instance().ask(question) != tv::PromptButton::Yes) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+    QDialog::closeEvent(event);
+}
+
+void frmTransfer::keyPressEvent(QKeyEvent* event)
+{
+    // Esc is the configuration's "&Cancel"; the dialog closes only by "&Close" or its close box.
+    if (event->key() == Qt::Key_Escape) {
+        if (expanded())
+            cmdCancelFTP->click();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+bool frmTransfer::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* edit = qobject_cast<QLineEdit*>(watched);
+    if (edit && event->type() == QEvent::FocusIn)
+        tv::selectAllOnFocus(*edit, static_cast<QFocusEvent&>(*event));
+    if (edit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (edit == txtPassword)
+                txtServer->setFocus(Qt::TabFocusReason);
+            else
+                focusNextChild();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class clsFTP;
+
+// "Submit Datafile": uploads one file (as a rule a certified-data export file) to the state's
+// FTP server with the five FTP settings, which "&Advanced.." shows and lets the user change. The
+// password is kept in the SecretStore, masked on screen and never logged.
+class frmTransfer : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmTransfer(QWidget* parent = nullptr);
+
+    // "&Upload Certified Data" opens it through the launch target "frmTransfer".
+    static void registerScreen();
+
+    // Used when "FTPServer" holds nothing: a placeholder to be replaced by the state's server.
+    static QString defaultServer();
+    // The question's short name of a path: the text after its fourth separator (the whole path
+    // when it has fewer than four), found as the upload question always has.
+    static QString displayName(const QString& path, QChar separator);
+
+    void LoadParameters();
+    void SaveParameters();
+    bool ExportFile(const QString& path);
+
+    void cmdSelectFile_Click();
+    void cmdConfigure_Click();
+    void cmdOkFTP_Click();
+    void cmdCancelFTP_Click();
+
+    bool expanded() const;
+    bool parametersChanged() const { return m_changed; }
+
+    QLabel* Label1 = nullptr;
+    QLineEdit* txtExportMDB = nullptr;
+    QPushButton* cmdSelectFile = nullptr;
+    QPushButton* cmdCancel = nullptr;
+    QPushButton* cmdConfigure = nullptr;
+    QLabel* lblStatus = nullptr;
+    QGroupBox* Frame1 = nullptr;
+    QLineEdit* txtServer = nullptr;
+    QLineEdit* txtDirectory = nullptr;
+    QLineEdit* txtPort = nullptr;
+    QLineEdit* txtUsername = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QPushButton* cmdOkFTP = nullptr;
+    QPushButton* cmdCancelFTP = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setFace(bool expanded);
+    void CheckParameters();
+    void showStoredValues();
+    void enableCommands();
+
+    QString m_server;
+    QString m_directory;
+    QString m_username;
+    QString m_password;
+    qint32 m_port = 21;
+    bool m_changed = false;
+    bool m_filling = false;
+};

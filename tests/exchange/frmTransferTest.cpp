@@ -1,0 +1,318 @@
+#include "exchange/frmTransfer.h"
+
+#include "core/SettingsStore.h"
+#include "core/Utilities.h"
+#include "exchange/SecretStore.h"
+#include "support/FtpServer.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class FrmTransferTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_savedKeyring = qgetenv("TV_NO_KEYRING");
+        qputenv("TV_NO_KEYRING", "1");
+        tv::SettingsStore::useFile(m_dir.filePath(QStringLiteral("settings.ini")));
+        m_previousLog = tv::setTransferStatusHandler([this](const QString& log) { m_logs << log; });
+    }
+    void TearDown() override
+    {
+        tv::setTransferStatusHandler(m_previousLog);
+        tv::SettingsStore::useFile(QString());
+        if (m_savedKeyring.isNull())
+            qunsetenv("TV_NO_KEYRING");
+        else
+            qputenv("TV_NO_KEYRING", m_savedKeyring);
+    }
+
+    static QString setting(const char* key) { return tv::SettingsStore::get(QLatin1String(key)); }
+    QByteArray settingsFile() const
+    {
+        QFile f(tv::SettingsStore::location());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    QString localFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(m_dir.filePath(name));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return f.fileName();
+    }
+    // Opens the configuration, types the values, and presses "&OK".
+    static void configure(frmTransfer& dialog, const QString& server, quint16 port, const QString& user,
+                          const QString& password, const QString& directory)
+    {
+        dialog.cmdConfigure->click();
+        for (auto [box, text] : {std::pair{dialog.txtServer, server}, {dialog.txtPort, QString::number(port)},
+                                 {dialog.txtUsername, user}, {dialog.txtPassword, password}, {dialog.txtDirectory, directory}}) {
+            box->clear();
+            QTest::keyClicks(box, text);
+        }
+        ASSERT_TRUE(dialog.cmdOkFTP->isEnabled());
+        dialog.cmdOkFTP->click();
+    }
+    // Chooses `path` in the file dialog and answers the question with `answer`.
+    void choose(const QString& path, tv::PromptButton answer = tv::PromptButton::Yes)
+    {
+        m_prompts->queueDialog([path](QDialog& d) {
+            auto& files = dynamic_cast<QFileDialog&>(d);
+            EXPECT_EQ(files.objectName(), QStringLiteral("CommonDialog1"));
+            EXPECT_EQ(files.windowTitle(), QStringLiteral("Select Datafile to Submit"));
+            if (path.isEmpty())
+                return int(QDialog::Rejected);
+            files.selectFile(path);
+            return int(QDialog::Accepted);
+        });
+        if (!path.isEmpty())
+            m_prompts->queue(answer);
+    }
+
+    QByteArray m_savedKeyring;
+    tvtest::PromptScope m_prompts;
+    QTemporaryDir m_dir;
+    QStringList m_logs;
+    tv::TransferStatusHandler m_previousLog;
+};
+
+// Records each text the status label shows while the dialog paints it.
+class StatusTexts : public QObject {
+public:
+    explicit StatusTexts(QLabel* label) : m_label(label) { label->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && (texts.isEmpty() || texts.last() != m_label->text()))
+            texts << m_label->text();
+        return false;
+    }
+    QStringList texts;
+
+private:
+    QLabel* m_label;
+};
+
+TEST_F(FrmTransferTest, OpeningStoresTheSettingsInUseWithTheirDefaultsAndSealsTheOldClearPassword)
+{
+    {
+        frmTransfer dialog;
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Submit Datafile"));
+        EXPECT_FALSE(dialog.expanded());
+        EXPECT_TRUE(dialog.lblStatus->text().isEmpty());
+        EXPECT_TRUE(dialog.txtServer->text().isEmpty()) << "the boxes stay empty until the configuration opens";
+    }
+    EXPECT_EQ(setting("FTPServer"), frmTransfer::defaultServer());
+    EXPECT_EQ(setting("FTPDirectory"), QStringLiteral("/VELK/Attendance/2002"));
+    EXPECT_EQ(setting("FTPUsername"), QStringLiteral("VELKUpload"));
+    EXPECT_EQ(setting("FTPPort"), QStringLiteral("21"));
+    EXPECT_TRUE(SecretStore::get(QStringLiteral("FTPPassword")).isEmpty());
+
+    // An earlier installation's clear password and port 0.
+    tv::SettingsStore::save(QStringLiteral("FTPPassword"), QStringLiteral("Old Clear Pass"));
+    tv::SettingsStore::save(QStringLiteral("FTPPort"), QStringLiteral("0"));
+    {
+        frmTransfer dialog;
+        dialog.cmdConfigure->click();
+        EXPECT_EQ(dialog.txtPassword->text(), QStringLiteral("Old Clear Pass"));
+        EXPECT_EQ(dialog.txtPassword->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(dialog.txtPort->text(), QStringLiteral("21"));
+    }
+    EXPECT_EQ(setting("FTPPort"), QStringLiteral("21"));
+    EXPECT_EQ(SecretStore::get(QStringLiteral("FTPPassword")), QStringLiteral("Old Clear Pass"));
+    EXPECT_FALSE(settingsFile().contains("Old Clear Pass"));
+    EXPECT_TRUE(setting("FTPPassword").isEmpty());
+}
+
+TEST_F(FrmTransferTest, TheConfigurationKeepsItsFieldRules)
+{
+    frmTransfer dialog;
+    dialog.show();
+    dialog.cmdConfigure->click();
+    EXPECT_TRUE(dialog.expanded());
+    EXPECT_EQ(dialog.txtDirectory->text(), QStringLiteral("/VELK/Attendance/2002"));
+    EXPECT_TRUE(dialog.cmdSelectFile->isEnabled());
+    EXPECT_FALSE(dialog.parametersChanged());
+    EXPECT_FALSE(dialog.cmdOkFTP->isEnabled()) << "the password is empty";
+
+    QTest::keyClicks(dialog.txtPassword, QStringLiteral("pw"));
+    EXPECT_TRUE(dialog.cmdOkFTP->isEnabled());
+    EXPECT_FALSE(dialog.cmdSelectFile->isEnabled());
+    EXPECT_FALSE(dialog.cmdCancel->isEnabled());
+    // Only digits reach the port box.
+    dialog.txtPort->clear();
+    QTest::keyClicks(dialog.txtPort, QStringLiteral("9a-0 9"));
+    EXPECT_EQ(dialog.txtPort->text(), QStringLiteral("909"));
+    // A box of blanks keeps "&OK" off.
+    dialog.txtServer->setText(QStringLiteral("   "));
+    EXPECT_FALSE(dialog.cmdOkFTP->isEnabled());
+    dialog.txtServer->setText(QStringLiteral(" files.example "));
+    // Enter in the password box goes back to the server box.
+    dialog.txtPassword->setFocus();
+    QTest::keyClick(dialog.txtPassword, Qt::Key_Return);
+    EXPECT_EQ(dialog.focusWidget(), dialog.txtServer);
+
+    // Closing with changes asks; No keeps the dialog and its edits.
+    m_prompts->queue(tv::PromptButton::No);
+    EXPECT_FALSE(dialog.close());
+    ASSERT_EQ(m_prompts->asked.size(), 1);
+    EXPECT_EQ(m_prompts->asked[0].text,
+              QStringLiteral("Some of the FTP parameters have changed. Close this form and lose changes?"));
+    EXPECT_EQ(dialog.txtPort->text(), QStringLiteral("909"));
+
+    // A port beyond 32 bits is refused with a message and nothing is saved.
+    dialog.txtPort->setText(QStringLiteral("9999999999"));
+    dialog.cmdOkFTP->click();
+    ASSERT_EQ(m_prompts->asked.size(), 2);
+    EXPECT_EQ(m_prompts->asked[1].text, QStringLiteral("The port must be a number from 0 to 2147483647."));
+    EXPECT_TRUE(dialog.expanded());
+    EXPECT_EQ(setting("FTPPort"), QStringLiteral("21"));
+
+    // "&OK" stores the boxes as they stand, blanks included.
+    dialog.txtPort->setText(QStringLiteral("2121"));
+    dialog.cmdOkFTP->click();
+    EXPECT_FALSE(dialog.expanded());
+    EXPECT_TRUE(dialog.cmdSelectFile->isEnabled());
+    EXPECT_EQ(setting("FTPServer"), QStringLiteral(" files.example "));
+    EXPECT_EQ(setting("FTPPort"), QStringLiteral("2121"));
+    EXPECT_EQ(SecretStore::get(QStringLiteral("FTPPassword")), QStringLiteral("pw"));
+
+    // "&Cancel" puts the stored values back and saves nothing.
+    dialog.cmdConfigure->click();
+    dialog.txtUsername->setText(QStringLiteral("someone else"));
+    dialog.cmdCancelFTP->click();
+    EXPECT_EQ(dialog.txtUsername->text(), QStringLiteral("VELKUpload"));
+    EXPECT_EQ(setting("FTPUsername"), QStringLiteral("VELKUpload"));
+    EXPECT_FALSE(dialog.parametersChanged());
+    m_prompts->asked.clear();
+    EXPECT_TRUE(dialog.close());
+    EXPECT_TRUE(m_prompts->asked.isEmpty());
+}
+
+TEST_F(FrmTransferTest, UploadsToARealServerAndLogsOnlyWhatArrived)
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
+        GTEST_SKIP() << "no python3 for the FTP server";
+    tvtest::FtpServer server;
+    ASSERT_TRUE(server.ready()) << "the FTP server did not start";
+    frmTransfer dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    configure(dialog, QStringLiteral("127.0.0.1"), server.port(), QLatin1String(tvtest::FtpServer::kUser),
+              QLatin1String(tvtest::FtpServer::kPassword), QStringLiteral("inbox"));
+    QByteArray data(2500, Qt::Uninitialized);
+    for (int i = 0; i < data.size(); ++i)
+        data[i] = char((i * 37 + 11) & 0xff);
+    const QString path = localFile(QStringLiteral("TallyvaneV2003P2.dat"), data);
+
+    StatusTexts status(dialog.lblStatus);
+    choose(path);
+    dialog.cmdSelectFile->click();
+    ASSERT_EQ(m_prompts->asked.size(), 1);
+    EXPECT_TRUE(m_prompts->asked[0].text.startsWith(
+        QStringLiteral("You are uploading a file to be submitted to the state office for processing.\n"
+                       "Are you sure you want to upload the following data file:\n")));
+    QFile arrived(server.root() + QStringLiteral("/inbox/TallyvaneV2003P2.dat"));
+    ASSERT_TRUE(arrived.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arrived.readAll(), data);
+    EXPECT_EQ(status.texts, (QStringList{"Connected to 127.0.0.1", "Current Directory: inbox", "Bytes Transferred: 1000",
+                                         "Bytes Transferred: 2000", "Transfer Complete: 2500 Bytes Total",
+                                         "Upload Complete"})) << status.texts.join(" / ").toStdString();
+    EXPECT_EQ(dialog.txtExportMDB->text(), path);
+    EXPECT_TRUE(dialog.isEnabled());
+    ASSERT_EQ(m_logs.size(), 1);
+    static const QRegularExpression log(QStringLiteral(
+        "^Submit Datafile\\.\\. Date & Time:  [A-Z][a-z]{2}-\\d\\d-\\d{4} \\d\\d:\\d\\d:\\d\\d\\r\\n\\r\\n(.*)\\r\\n\\r\\n"
+        "Operation Completed\\.\\r\\n$"));
+    const auto m = log.match(m_logs[0]);
+    ASSERT_TRUE(m.hasMatch()) << m_logs[0].toStdString();
+    EXPECT_EQ(m.captured(1), path);
+
+    // Refusals: the client's words in the status label and no log entry.
+    struct Case {
+        const char* name;
+        QString password;
+        QString directory;
+        QByteArray bytes;
+        const char* error;  // part of the status text
+    };
+    const Case cases[] = {
+        {"wrong password", QStringLiteral("not it"), QStringLiteral("inbox"), "x", "530"},
+        {"wrong folder", QLatin1String(tvtest::FtpServer::kPassword), QStringLiteral("no-such-folder"), "x", "550"},
+        {"empty file", QLatin1String(tvtest::FtpServer::kPassword), QStringLiteral("inbox"), "", "Attempting to send an empty file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_logs.clear();
+        m_prompts->asked.clear();
+        configure(dialog, QStringLiteral("127.0.0.1"), server.port(), QLatin1String(tvtest::FtpServer::kUser), c.password,
+                  c.directory);
+        const QString file = localFile(QStringLiteral("TallyvaneV%1.dat").arg(QLatin1String(c.name).size()), c.bytes);
+        choose(file);
+        dialog.cmdSelectFile->click();
+        EXPECT_TRUE(dialog.lblStatus->text().contains(QLatin1String(c.error))) << dialog.lblStatus->text().toStdString();
+        EXPECT_TRUE(m_logs.isEmpty());
+        EXPECT_TRUE(dialog.isEnabled());
+    }
+    const QByteArray settings = settingsFile();
+    EXPECT_FALSE(settings.contains(tvtest::FtpServer::kPassword));
+    EXPECT_FALSE(settings.contains("not it"));
+}
+
+TEST_F(FrmTransferTest, CancelNoOrAMissingFileSendNothing)
+{
+    frmTransfer dialog;
+    dialog.txtExportMDB->setText(QStringLiteral("before"));
+    choose(QString());
+    dialog.cmdSelectFile->click();
+    EXPECT_TRUE(m_prompts->asked.isEmpty()) << "no question after a cancelled file dialog";
+    EXPECT_EQ(dialog.txtExportMDB->text(), QStringLiteral("before"));
+
+    m_prompts->asked.clear();
+    const QString file = localFile(QStringLiteral("TallyvaneV1.dat"), "data");
+    choose(file, tv::PromptButton::No);
+    dialog.cmdSelectFile->click();
+    EXPECT_EQ(m_prompts->asked.size(), 1);
+    EXPECT_EQ(dialog.txtExportMDB->text(), QStringLiteral("before"));
+
+    m_prompts->asked.clear();
+    const QString missing = m_dir.filePath(QStringLiteral("TallyvaneVgone.dat"));
+    choose(missing);
+    dialog.cmdSelectFile->click();
+    ASSERT_EQ(m_prompts->asked.size(), 2);
+    EXPECT_EQ(m_prompts->asked[1].text, QStringLiteral("FTP file is not available"));
+    EXPECT_EQ(dialog.txtExportMDB->text(), missing);
+    EXPECT_TRUE(dialog.lblStatus->text().isEmpty());
+    EXPECT_TRUE(m_logs.isEmpty());
+}
+
+TEST(FrmTransferName, TheQuestionShowsThePathAfterItsFourthSeparator)
+{
+    struct Case {
+        const char* path;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"C:\\Export", "C:\\Export"},
+        // Two separators: the fourth search wraps to the first one.
+        {"C:\\Export\\Tallyvane.dat", "Export\\Tallyvane.dat"},
+        {"C:\\Tallyvane\\Export\\Tallyvane.dat", "C:\\Tallyvane\\Export\\Tallyvane.dat"},
+        {"C:\\Program Files\\Tallyvane\\Export\\TallyvaneV2003.dat", "TallyvaneV2003.dat"},
+        {"C:\\a\\b\\c\\d\\e.dat", "d\\e.dat"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(frmTransfer::displayName(QLatin1String(c.path), QLatin1Char('\\')), QLatin1String(c.shown)) << c.path;
+}
+
+} // namespace
