@@ -274,7 +274,7 @@ AsciiExportResult ExportAsciiFile(Connection& connection, const AsciiExportRun& 
             ok = ok && each;
             if (!ok)
                 throw Failure("The LEA " + lea.district.toStdString() + " has no usable county, district or school code.");
-            leaKeys.append({county, district, school});
+            leaKeys.append({county, district, school, run.year, run.period});
         }
 
         QSaveFile file(run.path);
@@ -284,9 +284,9 @@ AsciiExportResult ExportAsciiFile(Connection& connection, const AsciiExportRun& 
         QVector<int> counts(run.leas.size(), 0);
 
         // Each LEA's own rows: district-keyed tables take every school of the district.
-        const QString where = QStringLiteral("\"COUNTY_ID\" = ?1 AND \"SCHOOL_DISTRICT_ID\" = ?2 AND \"FISCAL_YEAR\" = ")
-                              + QString::number(run.year) + QStringLiteral(" AND \"PERIOD_ID\" = ")
-                              + QString::number(run.period);
+        // Parameters: ?1 county, ?2 district, ?3 school, ?4 year, ?5 period.
+        const QString where = QStringLiteral("\"COUNTY_ID\" = ?1 AND \"SCHOOL_DISTRICT_ID\" = ?2 AND \"FISCAL_YEAR\" = ?4 "
+                                             "AND \"PERIOD_ID\" = ?5");
         const QString schoolCondition = QStringLiteral(" AND \"SCHOOL_ID\" = ?3");
         bool headerDue = true;
         QStringList header{main.label};
@@ -294,8 +294,7 @@ AsciiExportResult ExportAsciiFile(Connection& connection, const AsciiExportRun& 
         {
             RowQuery rows(connection, main, where + (byDistrict ? QString() : schoolCondition), orderByKey(main));
             for (int i = 0; i < leaKeys.size(); ++i) {
-                const QVector<qint64> params = byDistrict ? QVector<qint64>{leaKeys[i][0], leaKeys[i][1]} : leaKeys[i];
-                counts[i] += rows.write(params, out, file, headerDue, {header});
+                counts[i] += rows.write(leaKeys[i], out, file, headerDue, {header});
             }
         }
         // Without a row of the form itself nothing is exported, child rows included.
