@@ -138,12 +138,14 @@ TEST_F(SummaryPrintTest, NoRowsUnbuiltBranchesAndScopelessLogonsAreLoggedNotPrin
     };
     const Case cases[] = {
         {2, 3, "ATT_SD", "\tAttendance\t\t\t\t - No Records to Print\r\n\r\n"},
+        // A form whose second source is missing prints none of its reports.
         {2, 2, "ATT_CS_BG_U", "\tAttendance\t\t\t - Not yet implemented\r\n\r\n"},
         // Before, a charter logon ran a query of no text; now its form is not applicable.
         {4, 2, "ATT_SD", "\tAttendance\t\t\t\t - Not Applicable\r\n\r\n"},
         // A name no branch knows prints and logs nothing.
         {2, 2, "GATE", ""},
     };
+    m_db->connection().execute("DROP VIEW ATT_CS_BG_U_SUMM_2");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.form);
         strPrintLog.clear();
@@ -415,6 +417,42 @@ TEST_F(ResidenceAndCharterSummaryTest, TheAttendanceSupplementPrintsThreeSection
         if (c.group == 2)
             tvtest::expectGolden(captured.runs[2].model, "summary_att_sd_supp_county_office_section3");
     }
+}
+
+// The block-grant summary of the sample's Bright Meadow rows and Riverstone Academy's added here:
+// nine reports from two sources, one log line; line A-4 prints its own total.
+TEST_F(ResidenceAndCharterSummaryTest, TheBlockGrantSummaryPrintsNineSectionsFromTwoSources)
+{
+    const char* sql = "INSERT INTO ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                      "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO, Kinder1, G1to31, ClassG1to31, Kinder2, G1to32, "
+                      "RES_ELEM_ADA_TOT, ELEM_SUPPL_INS_HR_TOT) VALUES (2003, 2, 57, 72610, 5730029, 57, 72610, ?, 45, ?, ?, "
+                      "?, ?, ?, ?, ?)";
+    m_db->connection().execute(sql, {1, 6.5, 20, 18.25, 1, 2, 29.5, QVariant()});
+    m_db->connection().execute(sql, {11, 1.5, QVariant(), QVariant(), QVariant(), QVariant(), 1.5, QVariant()});
+    m_db->connection().execute(sql, {2, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), 310});
+    logOnAs(2);
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    mnuFile_Summary_Print_Click("ATT_CS_BG_U", "Block Grant", "Form", gGlobalParam);
+    ASSERT_EQ(captured.runs.size(), 9u);
+    EXPECT_EQ(strPrintLog, "\tForm\t\t\t - Report Printed\r\n\r\n");
+    for (int i = 0; i < 9; ++i) {
+        const tv::report::PageModel& page = captured.runs[i].model;
+        EXPECT_TRUE(page.hasText(1, QStringLiteral("Section %1 Page 1 of 1").arg(i + 1))) << i;
+        EXPECT_EQ(textsIn(page, "Section6"),
+                  (QStringList{"72610", "Larkspur Hollow Elementary", "72630", "Cedarbrook Joint Unified"}))
+            << i;
+        EXPECT_FALSE(textsIn(page, "Sect65").contains("E")) << "the block-grant sums have no labels";
+    }
+    const tv::report::PageModel& first = captured.runs[0].model;
+    const tv::report::DrawnItem* a4 = first.item(1, "txtAdaResClass1to3");
+    ASSERT_NE(a4, nullptr);
+    EXPECT_EQ(a4->text, "18.25") << "before, the total row repeated the high-school field";
+    EXPECT_TRUE(first.hasText(1, "Riverstone Academy Charter"));
+    // The extended-year special day class adds up its grade spans; the hours come from the second source.
+    EXPECT_TRUE(captured.runs[1].model.hasText(1, "3.00"));
+    EXPECT_TRUE(captured.runs[8].model.hasText(1, "1,510.00"));
+    tvtest::expectGolden(first, "summary_att_cs_bg_u_county_office");
 }
 
 TEST_F(ResidenceAndCharterSummaryTest, ScopesWithoutRowsOrWithoutASummaryAreLogged)
