@@ -84,6 +84,7 @@ protected:
             if (done.contains(s.calculation) || db().tableExists(s.calculation))
                 continue;
             done.insert(s.calculation);
+            standIns << s.calculation;
             QString extra;
             QString key;
             if (s.calculation == QLatin1String("BrlSdNshs")) {
@@ -162,11 +163,15 @@ protected:
                 *why = QStringLiteral("refused by the test");
                 return false;
             }
-            // A result table the schema defines has its own columns.
-            if (!rows.hasField(QStringLiteral("INPUT_A")))
+            // The calculated value: INPUT_A of a test table, the total of a schema one that has it.
+            QString result;
+            for (const char* column : {"INPUT_A", "Total"})
+                if (result.isEmpty() && rows.hasField(QString::fromLatin1(column)))
+                    result = QString::fromLatin1(column);
+            if (result.isEmpty())
                 return true;
             for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-                rows.setValue(QStringLiteral("INPUT_A"), 1.5);
+                rows.setValue(result, 1.5);
                 rows.update();
             }
             return true;
@@ -235,6 +240,7 @@ protected:
     tvtest::PromptScope m_prompts;
     QVector<Recorded> calls;
     QVector<revenue::StepCall> started;  // every step begun, with or without a calculation
+    QStringList standIns;                // result tables the schema lacked, made here
     QStringList logs;
     tv::TransferStatusHandler m_previousLog;
 };
@@ -534,7 +540,7 @@ TEST_F(RevenueBatch, RefusedStepInTheThirdDistrictKeepsTheFirstTwoNewAndTheRestO
     // Old results of every district, as a previous run left them.
     for (int id : {72610, 72620, 72630, 72640})
         db().execute(QStringLiteral("INSERT INTO RevCalc (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
-                                    "SCHOOL_ID, INPUT_A) VALUES (2003, 3, 57, ?, 0, -7)"),
+                                    "SCHOOL_ID, Total) VALUES (2003, 3, 57, ?, 0, -7)"),
                      {id});
     tvtest::GlobalContextGuard guard;
     gGlobalParam.formname = QStringLiteral("ATT_SD");
@@ -549,7 +555,7 @@ TEST_F(RevenueBatch, RefusedStepInTheThirdDistrictKeepsTheFirstTwoNewAndTheRestO
     EXPECT_EQ(outcome.failedLea, QStringLiteral("Millrace Valley Unified"));
     EXPECT_EQ(outcome.failedStep, 1);
     const auto input = [this](int id) {
-        return db().scalar(QStringLiteral("SELECT INPUT_A FROM RevCalc WHERE SCHOOL_DISTRICT_ID = ?"), {id}).toDouble();
+        return db().scalar(QStringLiteral("SELECT Total FROM RevCalc WHERE SCHOOL_DISTRICT_ID = ?"), {id}).toDouble();
     };
     EXPECT_EQ(input(72630), 1.5);
     EXPECT_EQ(input(72610), 1.5);
@@ -623,7 +629,10 @@ TEST_F(RevenueBatch, SampleComponentTotalsBatchRowsAndRefusesUnknownNames)
 {
     tvtest::BuiltComponentsScope components;
     gCalculateClassName = QStringLiteral("TallyvaneSample.clsCalculate");
-    tv::Recordset rows = db().query(QStringLiteral("SELECT * FROM RevCalc"));
+    // Rows of the shape the rule works on, handed in under a batch step's name.
+    db().execute(QStringLiteral("CREATE TABLE StandInRows (FISCAL_YEAR INTEGER, INPUT_A DOUBLE, INPUT_B DOUBLE, "
+                                "LINE_TOT DOUBLE, CERT_KEY INTEGER)"));
+    tv::Recordset rows = db().query(QStringLiteral("SELECT * FROM StandInRows"));
     rows.addNew();
     rows.setValue(QStringLiteral("FISCAL_YEAR"), 2003);
     rows.setValue(QStringLiteral("INPUT_A"), 2.5);
@@ -634,6 +643,32 @@ TEST_F(RevenueBatch, SampleComponentTotalsBatchRowsAndRefusesUnknownNames)
     rows.moveFirst();
     EXPECT_EQ(rows.value(QStringLiteral("LINE_TOT")).toDouble(), 6.5);
     EXPECT_FALSE(CallCalculationComponent(QStringLiteral("NoSuchStep"), rows, nullptr, &why, &db()));
+    gCalculateClassName.clear();
+}
+
+TEST_F(RevenueBatch, SampleCountyRunsEveryBatchTypeToTheEndWithTheSampleComponent)
+{
+    // Every table a step reads or writes is in the schema: a missing one failed the first LEA.
+    EXPECT_TRUE(standIns.isEmpty()) << standIns.join(QStringLiteral(", ")).toStdString();
+    tvtest::BuiltComponentsScope components;
+    gCalculateClassName = QStringLiteral("TallyvaneSample.clsCalculate");
+    for (const int period : {2, 3}) {
+        for (const char* type : {"District Revenue Limit", "County Revenue Limit", "Charter Revenue Limit"}) {
+            SCOPED_TRACE(::testing::Message() << type << " period " << period);
+            revenue::RevenueBatchRun batch(db(), countyOffice(period), {QString::fromLatin1(type), 0},
+                                           revenue::componentCalculator(), {});
+            const QString t = QString::fromLatin1(type);
+            const revenue::RunOutcome outcome =
+                t.startsWith(QLatin1String("District"))
+                    ? batch.runDistricts(batch.districts())
+                    : t.startsWith(QLatin1String("County")) ? batch.runCountyOffices(batch.countyOffices())
+                                                            : batch.runCharterSchools(batch.charterSchools());
+            EXPECT_EQ(outcome.end, revenue::RunEnd::Completed)
+                << outcome.failedLea.toStdString() << " step " << outcome.failedStep << ": "
+                << outcome.failure.toStdString();
+            EXPECT_FALSE(outcome.finished.isEmpty());
+        }
+    }
     gCalculateClassName.clear();
 }
 
