@@ -467,6 +467,10 @@ TEST_F(RevenueBatch, RocpStepsTakeTheirRowsAndTheJpaRule)
     EXPECT_EQ(small->call.rocpSchoolName, QStringLiteral("A"));
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT HIGHSCHOOL FROM RocpAllSmallSchl WHERE SCHOOL_ID = 2")).toString(),
               QStringLiteral("B"));
+    EXPECT_EQ(db().scalar(QStringLiteral("SELECT ROPSCHOOL || '/' || ROPDISTNAME || '/' || ROP_DISTRICT FROM "
+                                         "RocpAllSmallSchl WHERE SCHOOL_ID = 1"))
+                  .toString(),
+              QStringLiteral("A/Cedarbrook/72630"));
 }
 
 TEST_F(RevenueBatch, JpaRowsWithoutRocpDistrictPassZeroAndAnEmptyName)
@@ -1032,6 +1036,54 @@ TEST_F(StepInputs, RocpAndSmallSchoolStepsCompleteTheirColumns)
     EXPECT_EQ(runStep(64, "BrlSdNschs", 72640, 7260001, QStringLiteral("District Revenue Limit")), 1);
     EXPECT_EQ(db().scalar(QStringLiteral("SELECT SCHOOL_NAME FROM BrlSdNschs WHERE SCHOOL_ID = 7260001")).toString(),
               QStringLiteral("Quarry Flat School"));
+}
+
+TEST_F(StepInputs, ParametersContextAndTheCharterKeyRowByStep)
+{
+    struct Case {
+        const char* what;
+        int formNo;
+        const char* table;
+        int distId;
+        int schoolId;
+        const char* batchType;
+        int logonGroup;
+        QVariantMap extras;   // what the calculation is handed (empty: nothing)
+        int contextSchool;    // the run context's school after the step
+    } cases[] = {
+        {"district local revenue", 122, "DistLoRev", 72610, 0, "District Revenue Limit", 3,
+         {{QStringLiteral("LocalPropertyTax"), 5000.0}}, 0},
+        {"local revenue of a county office logon", 122, "DistLoRev", 72610, 0, "District Revenue Limit", 2,
+         {{QStringLiteral("LocalPropertyTax"), 0.0}}, 0},
+        {"high-risk youth of a county batch", 213, "HighRiskYouthBP", 10577, 0, "County Revenue Limit", 2,
+         {{QStringLiteral("UserGroup"), QStringLiteral("County")}}, 0},
+        {"high-risk youth of a district batch", 213, "HIGHRISKYOUTHBP", 72610, 0, "District Revenue Limit", 2,
+         {{QStringLiteral("UserGroup"), QStringLiteral("SchoolDistrict")}}, 0},
+        {"charter apportionment summary", 37, "AppSummary", kCharterDistrict, kCharter, "Charter Revenue Limit", 2, {},
+         kCharter},
+        {"charter supplemental instruction", 63, "SuppIns", kCharterDistrict, kCharter, "Charter Revenue Limit", 2, {},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        calls.clear();
+        revenue::RevenueBatchRun batch(db(), countyOffice(), {QString::fromLatin1(c.batchType), 5000}, recorder(), {});
+        revenue::StepCall call;
+        call.formNo = c.formNo;
+        call.table = QString::fromLatin1(c.table);
+        call.distId = c.distId;
+        call.schoolId = c.schoolId;
+        call.logUserGroup = c.logonGroup;
+        batch.Base_Revenue(call);
+        ASSERT_EQ(calls.size(), 1);
+        EXPECT_EQ(calls[0].hadExtras, !c.extras.isEmpty());
+        EXPECT_EQ(calls[0].extras, c.extras);
+        EXPECT_EQ(batch.context().SchoolId, c.contextSchool);
+        EXPECT_EQ(batch.context().FormNo, c.formNo);
+    }
+    // The charter key rows carry the school and its name from the LEA table.
+    for (const char* table : {"AppSummary", "SuppIns"})
+        EXPECT_EQ(stored(table, "school_name").toString(), QStringLiteral("Riverstone Academy Charter")) << table;
 }
 
 class BatchWindow : public RevenueBatch {
