@@ -1085,7 +1085,7 @@ std::unique_ptr<Report> makeRptSciCsTrack()
         .fixedPitch()
         .size(8)
         .bold();
-    d.addLabel(QStringLiteral("lblClassroomDays"), {dayTwinCode, y, w - dayTwinCode, 220}, QStringLiteral("Classroom-based"))
+    d.addLabel(QStringLiteral("lblClassroomDays"), {dayTwinCode, y, code + dayValue - 60, 220}, QStringLiteral("Classroom-based"))
         .fixedPitch()
         .size(8)
         .bold()
@@ -1499,6 +1499,7 @@ void addEntitlementBody(Report& r, int w)
         }
     };
 
+    y += 160;
     heading(QStringLiteral("Average Units"), true);
     heading(QStringLiteral("(P-1 + P-2 Allocated) / 2 vs. (P-1 + P-2 Operated) / 2"), true);
     d.addLabel(QStringLiteral("lblNote"), {0, y, w, 220},

@@ -20,10 +20,14 @@ namespace tvtest {
 inline void expectGoldenIn(const tv::report::PageModel& model, const QString& goldenFolder, const QString& name)
 {
     const QString pdfDir = qEnvironmentVariable("TV_REPORT_PDF_DIR");
-    if (!pdfDir.isEmpty())
-        tv::report::ReportOutput::writePdf(model, QDir(pdfDir).filePath(name + QStringLiteral(".pdf")));
-    const QString path = sourcePath(QStringLiteral("%1/%2.txt").arg(goldenFolder, name));
+    // Read before the PDF goes out: a CapturedReports alive in the test keeps the PDF run too,
+    // and its list may move the model that `model` refers to.
     const QString actual = model.toText();
+    if (!pdfDir.isEmpty()) {
+        const tv::report::PageModel copy = model;
+        tv::report::ReportOutput::writePdf(copy, QDir(pdfDir).filePath(name + QStringLiteral(".pdf")));
+    }
+    const QString path = sourcePath(QStringLiteral("%1/%2.txt").arg(goldenFolder, name));
     if (qEnvironmentVariableIntValue("TV_UPDATE_GOLDEN") == 1) {
         QDir().mkpath(QFileInfo(path).path());
         QFile out(path);
