@@ -19,3 +19,24 @@ INSERT INTO "ATT_CS_RL" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRI
 INSERT INTO "ATT_CS_RL" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "Dater", "OptionDay",
     "ELEM_REGSCHL_KINDER", "HIGH_REGSCHL_GRADE9TO12", "ELEM_ADA_TOT", "HIGH_ADA_TOT", "CERT_KEY")
     VALUES (2003, 1, 57, 72630, 5730011, '08/25/2003', 0, 14, 205, 14, 205, 0);
+
+-- County community school and special-education ADA (form 23) of the county office for P-2 2003:
+-- pupils of two districts of residence.
+INSERT INTO "AttCoeCcSe" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "RES_COUNTY_ID",
+    "RES_SCHOOL_DISTRICT_ID", "ResCountyName", "ResSchoolDistName", "CountyCommunitySchoolsElemantary",
+    "CountyCommunitySchoolsHigh", "SpecialDayClassElementary", "TotalADAElementary", "TotalADAHigh", "CERT_KEY")
+    VALUES (2003, 2, 57, 10577, 0, 57, 72630, 'Tallyvane Sample', 'Cedarbrook Joint Unified', 6.5, 14.25, 2, 8.5, 14.25, 0);
+INSERT INTO "AttCoeCcSe" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "RES_COUNTY_ID",
+    "RES_SCHOOL_DISTRICT_ID", "ResCountyName", "ResSchoolDistName", "CountyCommunitySchoolsElemantary",
+    "CountyCommunitySchoolsHigh", "SpecialDayClassElementary", "TotalADAElementary", "TotalADAHigh", "CERT_KEY")
+    VALUES (2003, 2, 57, 10577, 0, 57, 72610, 'Tallyvane Sample', 'Larkspur Hollow Elementary', 3, NULL, NULL, 3, 0, 0);
+
+-- Miscellaneous funds (form 30) of the county office for P-2 2003, for two districts of residence.
+INSERT INTO "TaxMisc" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "RES_COUNTY_ID",
+    "RES_SCHOOL_DISTRICT_ID", "RoyaltiesBonuses", "FederalStateCountyLieuofTaxe", "Total", "ResCountyName",
+    "ResSchoolDistName", "ResDistrictType", "CERT_KEY")
+    VALUES (2003, 2, 57, 10577, 0, 57, 72620, 820, 75, 895, 'Tallyvane Sample', 'Tallyvane Union High', 'HIGH', 0);
+INSERT INTO "TaxMisc" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "RES_COUNTY_ID",
+    "RES_SCHOOL_DISTRICT_ID", "RoyaltiesBonuses", "FederalStateCountyLieuofTaxe", "Total", "ResCountyName",
+    "ResSchoolDistName", "ResDistrictType", "CERT_KEY")
+    VALUES (2003, 2, 57, 10577, 0, 57, 72640, 1210.5, 0, 1210.5, 'Tallyvane Sample', 'Millrace Valley Unified', 'UNIFIED', 0);

@@ -505,6 +505,8 @@ protected:
         gGlobalParam.ReportPeriod = 2;
         gGlobalParam.PeriodText = "P-2";
         gGlobalParam.FiscalYearText = "FY 2003-04";
+        // Miscellaneous funds of three districts of residence in place of the sample's.
+        m_db->connection().execute("DELETE FROM TaxMisc");
         const char* sql = "INSERT INTO TaxMisc (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                           "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, RoyaltiesBonuses, FederalStateCountyLieuofTaxe, Total, "
                           "ResCountyName, ResSchoolDistName, ResDistrictType) VALUES (2003, 2, 57, 10577, 0, 57, ?, ?, ?, ?, "
@@ -752,7 +754,7 @@ TEST_F(RocpSummaryTest, GoldenPageOfADistrictsSummaryNamesTheMainWindowsDistrict
 namespace {
 
 // The county-office allocation summaries over the county office's rows for two districts of
-// residence (P-2) and one more for P-1.
+// residence (P-2) and one more for P-1, in place of the sample's.
 class CoeAllocationSummaryTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -768,6 +770,7 @@ protected:
         gGlobalParam.PeriodText = "P-2";
         gGlobalParam.FiscalYearText = "FY 2003-04";
         for (const char* table : {"AttCoeCcSe", "AttCoeCHCcSe"}) {
+            m_db->connection().execute(QStringLiteral("DELETE FROM %1").arg(QLatin1String(table)));  // the sample's
             const QString sql = QStringLiteral("INSERT INTO %1 (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                                                "SCHOOL_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, ResCountyName, "
                                                "ResSchoolDistName, CountyCommunitySchoolsElemantary, "

@@ -87,6 +87,33 @@ TEST_F(SummaryPrintRunTest, ACancelledTaxDialogHidesTheLogOfItsOwnRunOnly)
     EXPECT_EQ(printer.jobs - jobs, 2);
 }
 
+// The sample county office marks the property taxes and the miscellaneous funds: the tax dialog is
+// answered, both summaries print, and the log names both forms.
+TEST_F(SummaryPrintRunTest, TheTaxAndMiscellaneousFundsSummariesInOneRun)
+{
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+    choose("mnuPeriod_P2");
+    choose("mnuTAX_SD");
+    press(grids().leaGrid(), 0, -1);
+    for (const char* form : {"Tax", "TaxMisc"}) {
+        ASSERT_GE(formRow(form), 0) << form << " in " << listedForms().join('|').toStdString();
+        press(grids().formsGrid(), formRow(form), 0);
+    }
+    prompts().queueDialog([](QDialog& d) {
+        auto& dialog = static_cast<frmTaxSummary&>(d);
+        dialog.optDistrict->setChecked(true);
+        dialog.cmdView->click();
+        return d.result();
+    });
+    choose("mnuNew_SummaryPrint");
+    ASSERT_EQ(m_logs.size(), 1);
+    EXPECT_TRUE(m_logs[0].contains("\tMiscellaneous Funds\t\t - Report Printed\r\n")) << m_logs[0].toStdString();
+    EXPECT_TRUE(m_logs[0].contains("\tProperty Taxes\t\t\t\t - Report Printed\r\n")) << m_logs[0].toStdString();
+    EXPECT_EQ(captured.runs.size(), 3u);
+}
+
 TEST_F(SummaryPrintRunTest, NoMarkedFormIsRefused)
 {
     tvtest::PdfPrinterScope printer;
