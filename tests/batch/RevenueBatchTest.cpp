@@ -920,6 +920,17 @@ TEST_F(StepInputs, ResidenceStepsMakeOneRowPerDistrictOfResidence)
     // A second run replaces the rows instead of adding to them.
     EXPECT_EQ(runStep(317, "AdaCsBa"), 2);
     EXPECT_EQ(storedRows("AdaCsBa"), 2);
+
+    // The county office's charter school allocates its block-grant ADA to two districts (sample rows).
+    for (const auto& [step, table] : {std::pair{71, "ADABGCoeAllocation"}, std::pair{75, "InLieuPropTax"}}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(runStep(step, table, 10577, 5730037), 2);
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT RES_SCHOOL_DISTRICT_NAME FROM %1 WHERE SCHOOL_ID = 5730037 AND "
+                                             "PERIOD_ID = 3 AND RES_SCHOOL_DISTRICT_ID = 72640")
+                                  .arg(QLatin1String(table)))
+                      .toString(),
+                  QStringLiteral("Millrace Valley Unified"));
+    }
 }
 
 TEST_F(StepInputs, CountyProgramWorksheetHasFortyFourLinesPerRow)

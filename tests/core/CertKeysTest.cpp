@@ -212,13 +212,26 @@ protected:
         context.ReportPeriod = 1;
     }
 
-    // One row of the context's LEA; rows of one LEA differ by their line number.
-    void insert(const QString& table, int line, qint32 key)
+    // Rows of one LEA differ by their district of residence in an allocation table, else by a line
+    // number.
+    bool byResidence(const QString& table)
     {
+        for (const tv::ColumnInfo& c : db.connection().columns(table))
+            if (c.name.compare(QLatin1String("RES_SCHOOL_DISTRICT_ID"), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
+
+    // One row of the context's LEA (or of another year or school), told apart by `line`.
+    void insert(const QString& table, int line, qint32 key, int year = 2003, int school = 0)
+    {
+        const bool residence = byResidence(table);
         db.connection().execute(QStringLiteral("INSERT INTO %1 (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
-                                               "SCHOOL_ID, LINE_NO, CERT_KEY) VALUES (2003, 1, 57, 10577, 0, ?, ?)")
-                                    .arg(table),
-                                {line, key});
+                                               "SCHOOL_ID, %2CERT_KEY) VALUES (?, 1, 57, 10577, ?, %3?, ?)")
+                                    .arg(table, residence ? QStringLiteral("RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, ")
+                                                          : QStringLiteral("LINE_NO, "),
+                                         residence ? QStringLiteral("57, ") : QString()),
+                                {year, school, line, key});
     }
 
     tv::Recordset rowsOf(const QString& table)
@@ -237,9 +250,8 @@ TEST_F(TwoTableKeyTest, MainPartComesFirstWhicheverTableTheCallerHolds)
     insert("AttCsBgCoeAda", 0, 12);
     insert("AttCsBgCoeAda", 1, 34);
     // Rows of another LEA or year stay out.
-    db.connection().execute("INSERT INTO AttCsBgCoeAda (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
-                            "SCHOOL_ID, LINE_NO, CERT_KEY) VALUES (2002, 1, 57, 10577, 0, 0, 99), "
-                            "(2003, 1, 57, 10577, 4, 0, 98)");
+    insert("AttCsBgCoeAda", 0, 99, 2002);
+    insert("AttCsBgCoeAda", 0, 98, 2003, 4);
     const qint32 adaKey = clsMyCRC32().GetCRC32("1234");
     const qint32 expected = clsMyCRC32().GetCRC32("956000756" + QString::number(adaKey));
     context.formname = "ATT_SD";

@@ -1,0 +1,6 @@
+-- Tallyvane County Community Charter (a county-office charter school) allocates its Annual 2003
+-- block-grant ADA to two districts of residence.
+INSERT INTO "AttCsBgCoeAda" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "Res_County_Name", "Res_School_District_Name", "KindergartenElementary", "KClassRoomADAElem", "Grades1to3Elementary", "G1to3ClassRoomADAElem", "Grades4to6Elementary", "G4to6ClassRoomADAElem", "Grades7to8Elementary", "G7to8ClassRoomADAElem", "Grades9to12High", "G9to12ClassRoomADAHigh", "CERT_KEY")
+    VALUES (2003, 3, 57, 10577, 5730037, 57, 72610, 'Tallyvane Sample', 'Larkspur Hollow Elementary', 0, 0, 0, 0, 0, 0, 4.5, 4.5, 21.25, 18, NULL);
+INSERT INTO "AttCsBgCoeAda" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "Res_County_Name", "Res_School_District_Name", "KindergartenElementary", "KClassRoomADAElem", "Grades1to3Elementary", "G1to3ClassRoomADAElem", "Grades4to6Elementary", "G4to6ClassRoomADAElem", "Grades7to8Elementary", "G7to8ClassRoomADAElem", "Grades9to12High", "G9to12ClassRoomADAHigh", "CERT_KEY")
+    VALUES (2003, 3, 57, 10577, 5730037, 57, 72640, 'Tallyvane Sample', 'Millrace Valley Unified', 0, 0, 0, 0, 0, 0, 2, 2, 9.75, 9.75, NULL);
