@@ -324,6 +324,16 @@ TEST_F(ResidenceAndCharterSummaryTest, EachBranchPrintsItsPassesForTheLogonsScop
          {"District: Cedarbrook Joint Unified : Bright Meadow Charter", "5730011", "15.00"},
          {"Riverstone Academy Charter"},
          {}},
+        // The block-grant summary's nine sections over the sample's Bright Meadow rows.
+        {"block grant, district", "ATT_CS_BG_U", 3, 72630, "Cedarbrook Joint Unified", 0, "", 9, "\t\t\t",
+         {"District: Cedarbrook Joint Unified", "72630", "Bright Meadow Charter", "12.50"},
+         {},
+         {}},
+        {"block grant, charter school", "ATT_CS_BG_U", 4, 72630, "Cedarbrook Joint Unified", 5730011,
+         "Bright Meadow Charter", 9, "\t\t\t",
+         {"District: Cedarbrook Joint Unified : Bright Meadow Charter", "5730011", "12.50"},
+         {},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
