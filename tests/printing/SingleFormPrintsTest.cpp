@@ -734,6 +734,20 @@ TEST_F(SciCsTrackTest, OriginDecidesBetweenPreviewAndPrint)
     }
 }
 
+TEST_F(SciCsTrackTest, AFailureIsReportedUnderItsNameAndLoggedAsSuch)
+{
+    db.connection().execute("DROP VIEW ScicsIncludeTrack");
+    db.connection().execute("CREATE VIEW ScicsIncludeTrack AS SELECT * FROM SciCs JOIN NoSuchTracks");
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    prompts->queue(tv::PromptButton::Ignore);
+    callPrintRoutine("PrintSciCsTrack", request("MAIN"));
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_TRUE(prompts->asked.front().text.contains("PrintSciCsTrack"));
+    EXPECT_EQ(strPrintLog, "\t-  Print Failed\r\n");
+    EXPECT_TRUE(captured.runs.empty());
+}
+
 TEST_F(SciCsTrackTest, TheGroupingListNamesColumnsOfTheView)
 {
     const QString list = GetSciCsFieldList();
@@ -1004,6 +1018,7 @@ TEST_F(SingleFormPrintsTest, EntitlementWithoutRowsBlankAndPreview)
         {"no rows, preview", 4, false, false, "No Records to Print", false},
         {"blank: printed without the summary lists", 2, true, true, "Report Printed", false},
         {"preview", 2, false, false, "Report Printed", true},
+        {"the report dialog's key alone", 2, true, false, "Report Printed", false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -1017,6 +1032,8 @@ TEST_F(SingleFormPrintsTest, EntitlementWithoutRowsBlankAndPreview)
                 return int(QDialog::Rejected);
             });
         PrintRequest r = entitlementRequest();
+        if (QLatin1String(k.what).startsWith(QLatin1String("the report dialog")))
+            r.formName.clear();  // the dialog hands the catalogue name as the key only
         r.reportPeriod = k.period;
         r.printAtOnce = k.atOnce;
         r.blank = k.blank;
