@@ -60,10 +60,11 @@ struct SummaryReportSpec {
 // Builds a summary report: landscape; page header Section1 with the header labels and one heading
 // per column; group header Section6; detail Section3 with the rows "E", "H" and "T"; empty group
 // footer Section7; page footer Sec45 with "Section n Page %p of %P", the date, lblVersion,
-// label13 and the legend; report footer Sect65 with the sums of every detail field.
+// label13 and the legend; report footer Sect65 with the sums of every detail field. A one-line
+// spec prints a line per record instead, with captioned group and grand sums.
 std::unique_ptr<tv::report::Report> buildSummaryReport(const SummaryReportSpec& spec);
 
-// The summary reports known by name (those built so far); null for any other.
+// A summary report by its designer's name (case ignored); null for a name no summary uses.
 std::unique_ptr<tv::report::Report> createSummaryReport(const QString& designerName);
 
 // The form numbers that have a summary, and the tabs and message of a form without one.
