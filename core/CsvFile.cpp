@@ -28,6 +28,31 @@ void Writer::field(QStringView value)
     m_data += '"';
 }
 
+void Writer::fieldUtf8(QByteArrayView value)
+{
+    if (m_lineStarted)
+        m_data += ',';
+    m_lineStarted = true;
+    bool quote = false;
+    for (const char c : value) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+            quote = true;
+            break;
+        }
+    }
+    if (!quote) {
+        m_data += value;
+        return;
+    }
+    m_data += '"';
+    for (const char c : value) {
+        if (c == '"')
+            m_data += '"';
+        m_data += c;
+    }
+    m_data += '"';
+}
+
 void Writer::fields(const QStringList& values)
 {
     for (const QString& value : values)
@@ -38,6 +63,11 @@ void Writer::endLine()
 {
     m_data += "\r\n";
     m_lineStarted = false;
+}
+
+void Writer::clear()
+{
+    m_data.resize(0);
 }
 
 QByteArray Writer::take()

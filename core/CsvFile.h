@@ -19,12 +19,16 @@ class Writer {
 public:
     // Appends one field to the current line; a null or empty value is an empty field.
     void field(QStringView value);
+    // The same for a value already in UTF-8.
+    void fieldUtf8(QByteArrayView value);
     void fields(const QStringList& values);
     // Ends the current line with CRLF.
     void endLine();
 
     const QByteArray& data() const { return m_data; }
     QByteArray take();
+    // Empties the buffer but keeps its room, for writing a long file in pieces.
+    void clear();
 
 private:
     QByteArray m_data;

@@ -92,28 +92,36 @@ Table tableOf(Connection& connection, const QString& name)
     return t;
 }
 
-QString columnText(sqlite3_stmt* stmt, int i, FieldType type)
+// Writes one column of the current row in its invariant text form.
+void writeColumn(csv::Writer& out, sqlite3_stmt* stmt, int i, FieldType type)
 {
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_NULL:
-        return {};
+        out.fieldUtf8({});
+        return;
     case SQLITE_INTEGER: {
         const qint64 v = sqlite3_column_int64(stmt, i);
         if (type == FieldType::YesNo)
-            return v ? QStringLiteral("True") : QStringLiteral("False");
-        return QString::number(v);
+            out.fieldUtf8(v ? "True" : "False");
+        else
+            out.fieldUtf8(QByteArray::number(v));
+        return;
     }
     case SQLITE_FLOAT:
-        return vb::CStr(sqlite3_column_double(stmt, i));
+        out.field(vb::CStr(sqlite3_column_double(stmt, i)));
+        return;
     default: {
-        const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
-                                               sqlite3_column_bytes(stmt, i));
+        const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+        const int bytes = sqlite3_column_bytes(stmt, i);
         if (type == FieldType::Date) {
-            const QDateTime when = QDateTime::fromString(text, Qt::ISODate);
-            if (when.isValid())
-                return vb::CStr(when);
+            const QDateTime when = QDateTime::fromString(QString::fromUtf8(text, bytes), Qt::ISODate);
+            if (when.isValid()) {
+                out.field(vb::CStr(when));
+                return;
+            }
         }
-        return text;
+        out.fieldUtf8(QByteArrayView(text, bytes));
+        return;
     }
     }
 }
@@ -145,6 +153,7 @@ public:
             sqlite3_bind_int64(m_stmt, i + 1, params[i]);
         int rows = 0;
         const int columns = int(m_table.columns.size());
+        const QByteArray label = m_table.label.toUtf8();
         int rc;
         while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
             if (leadDue) {
@@ -154,9 +163,9 @@ public:
                 }
                 leadDue = false;
             }
-            out.field(m_table.label);
+            out.fieldUtf8(label);
             for (int c = 0; c < columns; ++c)
-                out.field(columnText(m_stmt, c, m_table.types[c]));
+                writeColumn(out, m_stmt, c, m_table.types[c]);
             out.endLine();
             ++rows;
             if (out.data().size() >= kFlushBytes)
@@ -169,15 +178,37 @@ public:
 
     static void flush(csv::Writer& out, QSaveFile& file)
     {
-        const QByteArray bytes = out.take();
+        const QByteArray& bytes = out.data();
         if (file.write(bytes) != bytes.size())
             throw Failure(file.errorString().toStdString());
+        out.clear();
     }
 
 private:
     const Table& m_table;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
+};
+
+// One read transaction over the whole run: every LEA's rows come from the same state of the
+// database, and the file is not locked and checked again for each query.
+class ReadSnapshot {
+public:
+    explicit ReadSnapshot(Connection& connection) : m_db(connection.handle())
+    {
+        m_own = sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~ReadSnapshot()
+    {
+        if (m_own)
+            sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    ReadSnapshot(const ReadSnapshot&) = delete;
+    ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+private:
+    sqlite3* m_db;
+    bool m_own = false;
 };
 
 QString orderByKey(const Table& table)
@@ -277,6 +308,7 @@ AsciiExportResult ExportAsciiFile(Connection& connection, const AsciiExportRun& 
             leaKeys.append({county, district, school, run.year, run.period});
         }
 
+        ReadSnapshot snapshot(connection);
         QSaveFile file(run.path);
         if (!file.open(QIODevice::WriteOnly))
             throw Failure(file.errorString().toStdString());

@@ -113,17 +113,18 @@ void mnuNew_ExportASCII_Click(frmMain& window)
         run.started = started;
         run.path = chooseFile(run.displayName);
         if (!run.path.isEmpty()) {
-            BusyPointer busy;
-            result = ExportAsciiFile(tv::sharedConnection(), run);
+            {
+                BusyPointer busy;
+                result = ExportAsciiFile(tv::sharedConnection(), run);
+            }
+            // The log is read while the main window is still disabled beneath it.
+            if (result.ok)
+                tv::TransferStatus(result.log);
+            else
+                tv::showMessage(QStringLiteral("The ASCII export of %1 failed; no file was written.\n%2")
+                                    .arg(run.displayName, result.error),
+                                tv::PromptIcon::Critical);
         }
-    }
-    if (!run.path.isEmpty()) {
-        if (result.ok)
-            tv::TransferStatus(result.log);
-        else
-            tv::showMessage(QStringLiteral("The ASCII export of %1 failed; no file was written.\n%2")
-                                .arg(run.displayName, result.error),
-                            tv::PromptIcon::Critical);
     }
     window.cmdSelection(0)->setEnabled(false);
     window.cmdSelection(1)->setEnabled(false);

@@ -44,6 +44,13 @@ TEST(CsvFile, ValuesComeBackAsWrittenAndOnlyTheAwkwardOnesAreQuoted)
         writer.fields({QStringLiteral("T"), QStringLiteral("second")});
         writer.endLine();
         EXPECT_EQ(writer.data(), "T," + c.written + ",end\r\nT,second\r\n");
+        // A value handed over as UTF-8 is written the same way.
+        Writer bytes;
+        bytes.fieldUtf8("T");
+        bytes.fieldUtf8(c.value.toUtf8());
+        bytes.fieldUtf8("end");
+        bytes.endLine();
+        EXPECT_EQ(bytes.data(), "T," + c.written + ",end\r\n");
 
         Reader reader(writer.data());
         QStringList fields;

@@ -67,8 +67,16 @@ TEST_F(AsciiExportCommandTest, TwoDistrictsOfForm21GoToTheChosenFileAndTheLog)
     ASSERT_NE(main, nullptr);
     const QString path = m_dir.filePath(QStringLiteral("form21"));
     saveAs(path);
+    bool enabledUnderLog = true;
+    const auto counting = tv::setTransferStatusHandler([&](const QString& log) {
+        m_logs << log;
+        enabledUnderLog = main->isEnabled();
+    });
 
     tv::exchange::mnuNew_ExportASCII_Click(*main);
+
+    tv::setTransferStatusHandler(counting);
+    EXPECT_FALSE(enabledUnderLog) << "the main window stays disabled while the log is read";
 
     ASSERT_EQ(m_logs.size(), 1) << prompts().asked.size();
     EXPECT_TRUE(m_logs[0].contains(QStringLiteral("ASCII Data FileName: ") + path + QStringLiteral("\r\n")));
