@@ -1,6 +1,7 @@
 #include "platform/MaskDateBox.h"
 
 #include <QDateTime>
+#include <QKeyEvent>
 #include <QRegularExpression>
 
 namespace tv {
@@ -64,6 +65,28 @@ QDate MaskDateBox::parseDate(const QString& text)
     if (iso.isValid())
         return iso.date();
     return QDate::fromString(t.left(10), Qt::ISODate);
+}
+
+void MaskDateBox::keyPressEvent(QKeyEvent* event)
+{
+    if (event->text() == QLatin1String("/")) {
+        // The month's digits sit at 0 and 1, the day's at 3 and 4, the year's from 6. A caret the
+        // box moved past a slash still counts as standing before it.
+        int caret = cursorPosition();
+        if (caret == m_steppedOverSlashTo)
+            --caret;
+        m_steppedOverSlashTo = -1;
+        if (caret < 3)
+            setCursorPosition(3);
+        else if (caret < 6)
+            setCursorPosition(6);
+        event->accept();
+        return;
+    }
+    const int before = cursorPosition();
+    MaskTextBox::keyPressEvent(event);
+    const int after = cursorPosition();
+    m_steppedOverSlashTo = after == before + 2 && (after == 3 || after == 6) ? after : -1;
 }
 
 } // namespace tv

@@ -33,6 +33,15 @@ public:
 
     // Reads a month-first or ISO date text the way the box does; invalid when it is none.
     static QDate parseDate(const QString& text);
+
+protected:
+    // A typed "/" moves the caret on to the day or the year and is never typed itself.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // Where the caret went when a digit filled a part and the box stepped over the slash after
+    // it: a "/" typed there closes that part and must not skip the next one.
+    int m_steppedOverSlashTo = -1;
 };
 
 } // namespace tv

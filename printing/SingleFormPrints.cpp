@@ -428,6 +428,8 @@ struct SmallSchoolMember {
     const char* adaColumn;
     bool countyTotal;
     QVector<SummaryColumn> columns;
+    const char* groupTotalFormat;   // the district's "ADA Total"
+    const char* countyTotalFormat;  // the "County Total", where the member has one
 };
 
 const QVector<SmallSchoolMember>& smallSchoolMembers()
@@ -441,21 +443,26 @@ const QVector<SmallSchoolMember>& smallSchoolMembers()
           {"school_district_ID", "CDS CODE", 1200, "", false},
           {"school_district_name", "", 2500, "", false},
           {"ELEM_ADA_GRADEK8", "ADA", 1300, ada, true},
-          {"numberofteacher", "Number of FTE Certificated Teachers", 1900, "#,##0", true}}},
+          {"numberofteacher", "Number of FTE Certificated Teachers", 1900, "#,##0", true}},
+         ada, "0.00"},
         {"PrintNshsAdaSummary", 112, "BRL_SD_NSHS_ADA", "rptBRL_SD_NSHS_ADASUMMARY_11", "Necessary Small High School ADA",
          "HIGH_ADA_GRADE9TO12", true,
          {{"school_district_id", "CDS CODE", 1200, "", false},
           {"school_id", "School ID", 1200, "0000000", false},
           {"school_name", "School Name", 4000, "", false},
           {"HIGH_ADA_GRADE9TO12", "ADA", 1500, ada, true},
-          {"numberofteacher", "Number of FTE Certificated Employees", 2300, "#,##0", true}}},
+          {"numberofteacher", "Number of FTE Certificated Employees", 2300, "#,##0", true}},
+         ada, "0.00;(0.00)"},
         {"PrintNschsAdaSummary", 110, "BRL_SD_NSCHS_ADA", "rptBRL_SD_NSCHS_ADASUMMARY_11",
          "New Necessary Small Continuation High School - ADA", "HIGH_ADA", false,
-         {{"school_id", "School ID", 1200, "0000000", false},
-          {"school_name", "School Name", 3800, "", false},
-          {"HIGH_ADA", "ADA", 1500, ada, true},
-          {"dateRapproved", "Date Approved", 1500, "", true},
-          {"NumberofTeacher", "Number of FTE Certificated Employees", 2300, "#,##0", true}}},
+         {{"school_id", "School ID", 1100, "0000000", false},
+          {"school_name", "School Name", 2800, "", false},
+          {"school_district_id", "CDS CODE", 1000, "", false},
+          {"HIGH_ADA", "ADA", 1400, ada, true},
+          // Stored as ISO text (or as typed before); printed as the screen shows it.
+          {"dateRapproved", "Date Approved", 1400, "MM/dd/yyyy", true},
+          {"NumberofTeacher", "Number of FTE Certificated Employees", 2300, "#,##0", true}},
+         "#,##0.00", ""},
     };
     return members;
 }
@@ -665,7 +672,7 @@ std::unique_ptr<Report> makeSmallSchoolSummaryReport(const QString& designerName
         .size(8)
         .right();
     groupFoot.addField(QStringLiteral("txtAdaTotal"), {adaLeft, 60, adaWidth, 220}, QLatin1String(m->adaColumn),
-                       QStringLiteral("#,##0.00"))
+                       QLatin1String(m->groupTotalFormat))
         .fixedPitch()
         .bold()
         .size(8)
@@ -681,7 +688,7 @@ std::unique_ptr<Report> makeSmallSchoolSummaryReport(const QString& designerName
             .size(8)
             .right();
         end.addField(QStringLiteral("txtCountyTotal"), {adaLeft, 60, adaWidth, 220}, QLatin1String(m->adaColumn),
-                     QStringLiteral("#,##0.00"))
+                     QLatin1String(m->countyTotalFormat))
             .fixedPitch()
             .bold()
             .size(8)

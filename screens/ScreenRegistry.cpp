@@ -15,8 +15,11 @@
 #include "screens/district/frmATT_SD.h"
 #include "screens/district/frmATT_SD_BS.h"
 #include "screens/district/frmATT_SD_SUPP.h"
+#include "screens/district/frmBRL_SD_NSCHS_ADA.h"
 #include "screens/district/frmBRL_SD_NSES_ADA.h"
+#include "screens/district/frmBRL_SD_NSHS_ADA.h"
 #include "screens/district/rptBRL_SD_CSP_NEW.h"
+#include "screens/district/rptSmallSchoolBlanks.h"
 #include "shell/PrintMenuCommands.h"
 #include "shell/frmStatus.h"
 
@@ -27,7 +30,10 @@ void registerAllScreens()
     frmATT_SD::registerScreen();
     frmATT_SD_BS::registerScreen();
     frmATT_SD_SUPP::registerScreen();
+    frmBRL_SD_NSCHS_ADA::registerScreen();
     frmBRL_SD_NSES_ADA::registerScreen();
+    frmBRL_SD_NSHS_ADA::registerScreen();
+    rptSmallSchoolBlank::registerDesigners();
     frmParam::registerScreen();
     registerCertificationCommands();
     rptBRL_SD_CSP_NEW::registerDesigner();

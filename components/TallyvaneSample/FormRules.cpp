@@ -128,9 +128,34 @@ FormRules nsesAda()
     return f;
 }
 
+// Forms 112 and 110: one row per necessary small high or continuation high school; their
+// figures may not be negative (the approval date is the screen's own rule).
+FormRules nshsAda()
+{
+    FormRules f;
+    f.table = QStringLiteral("BRL_SD_NSHS_ADA");
+    f.formNo = 112;
+    f.lines = {{QStringLiteral("A-1"), QStringLiteral("NumberOfTeacher"), QString(),
+                QStringLiteral("Number of FTE Certificated Employees")},
+               {QStringLiteral("A-2"), QStringLiteral("HIGH_ADA_GRADE9TO12"), QString(), QStringLiteral("High School ADA")}};
+    return f;
+}
+
+FormRules nschsAda()
+{
+    FormRules f;
+    f.table = QStringLiteral("BRL_SD_NSCHS_ADA");
+    f.formNo = 110;
+    f.lines = {{QStringLiteral("A-2"), QStringLiteral("NumberOfTeacher"), QString(),
+                QStringLiteral("Number of FTE Certificated Employees")},
+               {QStringLiteral("A-3"), QStringLiteral("HIGH_ADA"), QString(),
+                QStringLiteral("High School Continuation Education ADA")}};
+    return f;
+}
+
 const QVector<FormRules>& allRules()
 {
-    static const QVector<FormRules> rules{attSd(), attSdBs(), attSdSupp(), nsesAda()};
+    static const QVector<FormRules> rules{attSd(), attSdBs(), attSdSupp(), nsesAda(), nshsAda(), nschsAda()};
     return rules;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/LeaPickLists.h"
 #include "core/clsDataAccess.h"
+#include "core/Utilities.h"
 #include "core/clsGlobalParam.h"
 #include "printing/SingleFormPrints.h"
 
@@ -10,6 +11,9 @@ namespace tv::smallschools {
 namespace {
 
 const QString kCannotCheck = QStringLiteral("\nCannot process edit check(s) now.");
+const QString kEmployeesWarning = QStringLiteral(
+    "Warning - The Number of FTE Certificated Employees should be greater than 0 and less than or equal to 15.  You "
+    "may enter more than 15, however, it will not increase the overall funding amounts.");
 
 QVector<SmallSchoolForm> buildForms()
 {
@@ -19,6 +23,21 @@ QVector<SmallSchoolForm> buildForms()
     continuation.schoolLabel = QStringLiteral("School List");
     continuation.candidates = [] { return getRS_DistrictsNSCHS(); };
     continuation.noChoiceMessage = QStringLiteral("Please select a continuation high school");
+    continuation.pageInstance = QStringLiteral("ctlBRL_SD_NSCHS_ADA_11");
+    continuation.tabCaption = QStringLiteral("Regular ADA");
+    continuation.helpContext = 55;
+    continuation.reminder = QStringLiteral("If you change the Attendance School District data, \n"
+                                           "you must revalidate New Necessary Small Continuation High School - ADA");
+    continuation.limits = {
+        {QStringLiteral("NumberOfTeacher"), 1, true, 15, kEmployeesWarning},
+        {QStringLiteral("HIGH_ADA"), 0, false, 286.49,
+         QStringLiteral("Warning - High School Continuation Education ADA should be greater than 0 and less than or "
+                        "equal to 286.  You may enter more than 286, however, it will not increase the overall "
+                        "funding amounts.")},
+    };
+    continuation.checksDistrictAttendance = true;
+    continuation.printRoutine = QStringLiteral("PrintNschsAdaSummary");
+    continuation.approvalDate = true;
 
     SmallSchoolForm elementary;
     elementary.formNo = 111;
@@ -45,6 +64,7 @@ QVector<SmallSchoolForm> buildForms()
     elementary.checksDistrictAda = true;
     elementary.districtAdaAbove = 0;
     elementary.districtAdaBelow = 2501;
+    elementary.printRoutine = QStringLiteral("PrintNsesAdaSummary");
 
     SmallSchoolForm high;
     high.formNo = 112;
@@ -52,6 +72,23 @@ QVector<SmallSchoolForm> buildForms()
     high.schoolLabel = QStringLiteral("Small High School");
     high.candidates = [] { return getRS_DistrictsNSHS(); };
     high.noChoiceMessage = QStringLiteral("Please select a high school");
+    high.pageInstance = QStringLiteral("ctlBRL_SD_NSHS_ADA_11");
+    high.tabCaption = QStringLiteral("Regular ADA");
+    high.helpContext = 57;
+    high.reminder = QStringLiteral("If you change the Attendance School District data, \n"
+                                   "you must revalidate Necessary Small High School - ADA");
+    high.limits = {
+        {QStringLiteral("NumberOfTeacher"), 0, false, 15, kEmployeesWarning},
+        {QStringLiteral("HIGH_ADA_GRADE9TO12"), 0, false, 286.49,
+         QStringLiteral("Warning - High School ADA should be greater than 0 and less than or equal to 286.  You may "
+                        "enter more than 286, however, it will not increase the overall funding amounts.")},
+    };
+    high.newRowFundingModel = 1;
+    high.checksDistrictAttendance = true;
+    high.checksDistrictAda = true;
+    high.districtAdaAbove = 0;
+    high.districtAdaBelow = 2501;
+    high.printRoutine = QStringLiteral("PrintNshsAdaSummary");
 
     return {continuation, elementary, high};
 }
@@ -107,6 +144,32 @@ QString editCheckRefusal(const SmallSchoolForm& form, const clsGlobalParam& g)
                        kCannotCheck;
         }
     }
+    return {};
+}
+
+QString approvalDateRefusal(const QString& shown, int reportYear, QString* written)
+{
+    const QString invalid = QStringLiteral("Invalid date provided");
+    QString text = shown;
+    text.replace(QLatin1Char('_'), QLatin1Char(' '));
+    if (text.trimmed() == QLatin1String("/  /") || text.size() != 10)
+        return invalid;
+    // Month, day and year as typed in their places; each must be a number and together a real
+    // date, so a month 13 or a 30th of February is refused, never read as another date.
+    bool monthOk = false;
+    bool dayOk = false;
+    bool yearOk = false;
+    const int month = text.mid(0, 2).trimmed().toInt(&monthOk);
+    const int day = text.mid(3, 2).trimmed().toInt(&dayOk);
+    const QString yearText = text.mid(6, 4).trimmed();
+    const int year = yearText.toInt(&yearOk);
+    const QDate date(year, month, day);
+    if (!monthOk || !dayOk || !yearOk || yearText.size() != 4 || !date.isValid())
+        return invalid;
+    if (!tv::IsInFiscalYear(date, reportYear))
+        return QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year.");
+    if (written)
+        *written = QString(text).remove(QLatin1Char(' '));
     return {};
 }
 

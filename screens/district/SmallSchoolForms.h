@@ -41,6 +41,8 @@ struct SmallSchoolForm {
     bool checksDistrictAda = false;
     double districtAdaAbove = 0;
     double districtAdaBelow = 0;
+    QString printRoutine;         // the district summary Print previews
+    bool approvalDate = false;    // DATERAPPROVED: required, a real date of the report's fiscal year
 };
 
 // The form of that number, or null for a number that is not a small-school form.
@@ -49,5 +51,11 @@ const SmallSchoolForm* smallSchoolForm(int formNo);
 // Why Check/Save of a small-school form may not run its edit check for the district of the
 // context: form 21 not passed, or the flagged district's ADA out of range; empty when it may.
 QString editCheckRefusal(const SmallSchoolForm& form, const clsGlobalParam& context);
+
+// Why the approval date shown in the date box ("__/__/____" filled as typed) refuses the save:
+// "Invalid date provided" for an empty box, a date that is not one or that reads otherwise than
+// typed (month, day and four-digit year), the range message for a date outside the fiscal year
+// of the report year; empty when it passes, with the text to write back (blanks dropped).
+QString approvalDateRefusal(const QString& shown, int reportYear, QString* written = nullptr);
 
 } // namespace tv::smallschools

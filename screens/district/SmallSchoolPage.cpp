@@ -8,7 +8,7 @@
 using tv::PageField;
 
 tv::PageLayout SmallSchoolPage::withHeader(const QString& name, const QString& title, const QSize& canvas,
-                                           const QVector<PageField>& fields)
+                                           const QVector<PageField>& fields, int titleLeft, int codeLeft, int nameLeft)
 {
     tv::PageLayout layout;
     layout.name = name;
@@ -17,12 +17,34 @@ tv::PageLayout SmallSchoolPage::withHeader(const QString& name, const QString& t
     // The title fits its text (bold here runs wider than the designed 4455); the code and name
     // labels are given room for their longest text, as they are filled later.
     layout.fields = {
-        PageField::heading(QStringLiteral("Label1"), title, {120, 480, 0, 255}),
-        PageField::heading(QStringLiteral("lblSchoolId"), QString(), {5760, 480, 900, 195}),
-        PageField::heading(QStringLiteral("lblSchoolName"), QString(), {6720, 480, 4000, 195}),
+        PageField::heading(QStringLiteral("Label1"), title, {titleLeft, 480, 0, 255}),
+        PageField::heading(QStringLiteral("lblSchoolId"), QString(), {codeLeft, 480, 900, 195}),
+        PageField::heading(QStringLiteral("lblSchoolName"), QString(), {nameLeft, 480, 4000, 195}),
     };
     layout.fields += fields;
     return layout;
+}
+
+QVector<PageField> SmallSchoolPage::lineFields(const QVector<Line>& lines)
+{
+    QVector<PageField> fields;
+    for (const Line& line : lines) {
+        const QString caption = QLatin1String(line.caption);
+        const QString tip = caption + QLatin1Char(':');
+        fields << PageField::label(QStringLiteral("lblFields_") + QLatin1String(line.number), caption,
+                                   {180, line.top, 0, 195})
+                      .tip(tip);
+        fields << PageField::lineNumber(QStringLiteral("lblFields1_") + QLatin1String(line.number),
+                                        QLatin1String(line.number), {6105, line.top, 600, 300});
+        const QRect box{line.boxLeft, line.top, 1500, 300};
+        if (!*line.format)
+            fields << PageField::date(QLatin1String(line.column), box);
+        else
+            fields << PageField::number(QLatin1String(line.column), box, QString(), QLatin1String(line.format),
+                                        line.decimals)
+                          .tip(tip);
+    }
+    return fields;
 }
 
 SmallSchoolPage::SmallSchoolPage(const tv::PageLayout& layout, QWidget* parent) : tv::EntryPage(layout, parent)

@@ -14,9 +14,24 @@ class SmallSchoolPage : public tv::EntryPage {
     Q_OBJECT
 
 public:
-    // The header line (Label1, lblSchoolId, lblSchoolName) followed by the page's fields.
+    // The header line (Label1, lblSchoolId, lblSchoolName) followed by the page's fields; the
+    // lefts of the title, code and name where a page places them elsewhere.
     static tv::PageLayout withHeader(const QString& name, const QString& title, const QSize& canvas,
-                                     const QVector<tv::PageField>& fields);
+                                     const QVector<tv::PageField>& fields, int titleLeft = 120, int codeLeft = 5760,
+                                     int nameLeft = 6720);
+
+    // A line of the page: its caption (which, with a colon, is the tool tip of caption and box),
+    // its number such as "A-1" and its box, a number box or, with an empty format, a date box.
+    struct Line {
+        const char* number;
+        const char* caption;
+        const char* column;
+        const char* format;
+        int decimals;
+        int boxLeft;
+        int top;
+    };
+    static QVector<tv::PageField> lineFields(const QVector<Line>& lines);
 
     explicit SmallSchoolPage(const tv::PageLayout& layout, QWidget* parent = nullptr);
 

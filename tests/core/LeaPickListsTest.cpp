@@ -122,7 +122,7 @@ TEST_F(LeaPickListsTest, ContinuationSchoolsOfTheCurrentDistrict)
 {
     g.DistrictID = 72630;
     EXPECT_EQ(column(getRS_DistrictsNSCHS({}, g), QStringLiteral("school_name")),
-              QStringList{QStringLiteral("Lantern Continuation High")});
+              (QStringList{"Beacon Ridge Continuation", "Lantern Continuation High"}));
     EXPECT_EQ(column(getRS_DistrictsNSES({}, g), QStringLiteral("school_name")),
               (QStringList{"Fox Run Elementary", "Quail Hollow Elementary"}));
 }

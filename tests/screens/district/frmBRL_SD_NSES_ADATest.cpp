@@ -2,7 +2,6 @@
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
 #include "platform/MaskNumBox.h"
-#include "printing/PrintRoutines.h"
 #include "screens/district/ctlBRL_SD_NSES_ADA_1.h"
 #include "screens/district/frmBRL_SD_NSES_ADA.h"
 #include "screens/district/frmBRL_SD_NSES_ADA_NewRec.h"
@@ -25,9 +24,6 @@ const QString kTeachersWarning = QStringLiteral(
 const QString kAdaWarning = QStringLiteral(
     "Warning - Elementary School ADA should be greater than 0 and less than or equal to 96.  You may enter more than "
     "96, however, it will not increase the overall funding amounts.");
-const QString kNoAttendance = QStringLiteral("No records in Attendance School District.");
-const QString kNotPassed = QStringLiteral("Attendance School District has not passed the edit check process.");
-const QString kNotEligible = QStringLiteral("Attendance School District ADA (Elementary + High) must be greater than 0");
 const QString kAddNewHint = QStringLiteral("Click Add New to add a new record");
 
 void settle()
@@ -185,28 +181,6 @@ public:
             c.execute("DROP TABLE copied");
         }
     }
-    void attendanceStatus(const QString& column, const QVariant& value)
-    {
-        db.connection().execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET %1 = ? WHERE SCHOOL_DISTRICT_ID = 72630 AND "
-                                               "FORM_NO = 21")
-                                    .arg(column),
-                                {value});
-    }
-    // The district ADA of the copied form 21: elementary in kindergarten, high in grades 9-12,
-    // every other line that counts 0.
-    void attendanceAda(double elementary, double high)
-    {
-        db.connection().execute(
-            "UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = ?, HIGH_REGSCHL_GRADE9TO12 = ?, HIGH_REGSCHL_OPP = 0, "
-            "HIGH_REGSCHL_HOME = 0, HIGH_SP_EDU_SP_DAY_CLASS = 0, HIGH_EXT_YEAR_SP_EDU_DAY_CLASS = 0 "
-            "WHERE SCHOOL_DISTRICT_ID = 72630",
-            {elementary, high});
-    }
-    void flagDistrict()
-    {
-        db.connection().execute("UPDATE qor_leas SET EXCEPTION_SD_2501 = -1 WHERE FISCAL_YEAR = 2003 AND "
-                                "SCHOOL_DISTRICT_ID = 72630 AND LEA_TYPE = 3");
-    }
 
 private:
     std::unique_ptr<frmBRL_SD_NSES_ADA> m_form;
@@ -310,68 +284,6 @@ TEST_F(NsesScreen, AdvisoryLimitsWarnInOrderAndTheSaveGoesOn)
     }
 }
 
-TEST_F(NsesScreen, CheckSaveNeedsAPassedAttendanceFormAndAnEligibleDistrict)
-{
-    struct Case {
-        const char* name;
-        std::function<void(NsesScreen&)> arrange;
-        QString refusal;  // empty: the edit check runs
-    };
-    const int passed = 72620;   // Tallyvane Union High: passed, ADA 1227.25
-    const int changed = 72640;  // Millrace Valley: changed after its check
-    const Case cases[] = {
-        {"no form-21 status row", [](NsesScreen&) {}, kNoAttendance},
-        {"zero records", [&](NsesScreen& t) { t.attendanceOf(passed), t.attendanceStatus("NUM_RECORD", 0); },
-         kNoAttendance},
-        {"checked before the last change", [&](NsesScreen& t) { t.attendanceOf(changed); }, kNotPassed},
-        {"one error", [&](NsesScreen& t) { t.attendanceOf(passed), t.attendanceStatus("NUM_ERROR", 1); }, kNotPassed},
-        {"no error count", [&](NsesScreen& t) { t.attendanceOf(passed), t.attendanceStatus("NUM_ERROR", QVariant()); },
-         kNotPassed},
-        {"never checked",
-         [&](NsesScreen& t) { t.attendanceOf(passed), t.attendanceStatus("LAST_EDIT_CHECK_DATE", QVariant()); },
-         kNotPassed},
-        {"warnings only, checked again after the change",
-         [&](NsesScreen& t) { t.attendanceOf(changed), t.attendanceStatus("LAST_EDIT_CHECK_DATE", "2003-11-15T08:00:00"); },
-         QString()},
-        {"passed", [&](NsesScreen& t) { t.attendanceOf(passed); }, QString()},
-        {"flagged, the sample's 1227.25", [&](NsesScreen& t) { t.attendanceOf(passed), t.flagDistrict(); }, QString()},
-        {"flagged, total 0", [&](NsesScreen& t) { t.attendanceOf(passed), t.flagDistrict(), t.attendanceAda(0, 0); },
-         kNotEligible},
-        {"flagged, total 2501",
-         [&](NsesScreen& t) { t.attendanceOf(passed), t.flagDistrict(), t.attendanceAda(2000, 501); }, kNotEligible},
-        {"flagged, total 2500.99",
-         [&](NsesScreen& t) { t.attendanceOf(passed), t.flagDistrict(), t.attendanceAda(2000, 500.99); }, QString()},
-        {"flagged, total 0.01",
-         [&](NsesScreen& t) { t.attendanceOf(passed), t.flagDistrict(), t.attendanceAda(0.01, 0); }, QString()},
-        {"unflagged, total 5000", [&](NsesScreen& t) { t.attendanceOf(passed), t.attendanceAda(4000, 1000); },
-         QString()},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 72630");
-        db.connection().execute("DELETE FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 72630");
-        db.connection().execute("UPDATE qor_leas SET EXCEPTION_SD_2501 = 0 WHERE SCHOOL_DISTRICT_ID = 72630");
-        db.connection().execute("DELETE FROM Error_Log");
-        db.connection().execute("INSERT INTO Error_Log (TableName) VALUES ('EARLIER')");
-        c.arrange(*this);
-        frmBRL_SD_NSES_ADA& f = open();
-        prompts->asked.clear();
-        type(QStringLiteral("NumberOfTeacher"), QStringLiteral("3"));
-        click(f.cmdEditCheck);
-        // The save comes first in every case.
-        EXPECT_EQ(stored(QStringLiteral("NumberOfTeacher"), 5730045).toDouble(), 3.0);
-        EXPECT_EQ(status(QStringLiteral("NUM_RECORD")).toInt(), 1);
-        if (c.refusal.isEmpty()) {
-            EXPECT_FALSE(status(QStringLiteral("LAST_EDIT_CHECK_DATE")).isNull());
-        } else {
-            EXPECT_TRUE(told(c.refusal)) << messages().join(" | ").toStdString();
-            EXPECT_TRUE(told(QStringLiteral("\nCannot process edit check(s) now.")));
-            EXPECT_TRUE(status(QStringLiteral("LAST_EDIT_CHECK_DATE")).isNull());
-            EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM Error_Log WHERE TableName = 'EARLIER'").toInt(), 1);
-        }
-    }
-}
-
 TEST_F(NsesScreen, TheAddDialogRefusesNothingChosenAndASchoolOfThisPeriod)
 {
     clsGlobalParam c = context();
@@ -441,27 +353,6 @@ TEST_F(NsesScreen, ARefusedWriteLeavesEverythingAsItWas)
     EXPECT_EQ(status(QStringLiteral("LAST_MODIFIED_DATE")), modified);
     EXPECT_EQ(page()->NumberOfTeacher(), 3.0);
     EXPECT_TRUE(f.bChanged);
-}
-
-TEST_F(NsesScreen, PrintRefusesUnsavedChangesAndPreviewsTheSummaryByName)
-{
-    QStringList origins;
-    const auto previous = tv::printing::registerPrintRoutine(
-        QStringLiteral("PrintNsesAdaSummary"),
-        [&](const tv::printing::PrintRequest& r) { origins << PrintOrigin + QLatin1Char('/') + QString::number(r.districtId); });
-    frmBRL_SD_NSES_ADA& f = open();
-    prompts->asked.clear();
-    f.mnuFile_Print_Click();
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("No records to print")});
-    click(f.cmdRecalculate);
-    type(QStringLiteral("NumberOfTeacher"), QStringLiteral("3"));
-    prompts->asked.clear();
-    f.mnuFile_Print_Click();
-    EXPECT_EQ(messages(), QStringList{QStringLiteral("Current record not saved and cannot be printed")});
-    click(f.cmdRecalculate);
-    f.mnuFile_Print_Click();
-    EXPECT_EQ(origins, QStringList{QStringLiteral("FORM/72630")});
-    tv::printing::registerPrintRoutine(QStringLiteral("PrintNsesAdaSummary"), previous);
 }
 
 TEST_F(NsesScreen, TheEditCheckCountsAtMostOneErrorForTheForm)

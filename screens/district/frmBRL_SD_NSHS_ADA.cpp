@@ -1,0 +1,24 @@
+#include "screens/district/frmBRL_SD_NSHS_ADA.h"
+
+#include "screens/district/ctlBRL_SD_NSHS_ADA_1.h"
+#include "shell/EntryScreens.h"
+
+const tv::EntryScreenDeclaration& frmBRL_SD_NSHS_ADA::formDeclaration()
+{
+    static const tv::EntryScreenDeclaration declared =
+        declaration(112, QStringLiteral("frmBRL_SD_NSHS_ADA"),
+                    [](QWidget* parent) -> tv::EntryPage* { return new ctlBRL_SD_NSHS_ADA_1(parent); });
+    return declared;
+}
+
+void frmBRL_SD_NSHS_ADA::registerScreen()
+{
+    tv::registerEntryScreen(QStringLiteral("BRL_SD_NSHS_ADA"), tv::EntryScreen::opener<frmBRL_SD_NSHS_ADA>());
+}
+
+frmBRL_SD_NSHS_ADA::frmBRL_SD_NSHS_ADA(const clsGlobalParam& context, QWidget* parent)
+    : SmallSchoolScreen(112, formDeclaration(), context, parent),
+      ctlBRL_SD_NSHS_ADA_11(static_cast<ctlBRL_SD_NSHS_ADA_1*>(page(0)))
+{
+    load();
+}
