@@ -667,7 +667,7 @@ TEST_F(RevReportTest, HighRiskYouthReportPrintsTheRatesOfItsYear)
     tvtest::expectGolden(m, "rev_high_risk_youth");
 }
 
-TEST_F(RevReportTest, GoldenPagesOfPersGateAndTrackFunding)
+TEST_F(RevReportTest, GoldenPagesOfPersGateTrackFundingAndCountyReading)
 {
     tvtest::CapturedReports captured;
     EXPECT_EQ(mPrintRevReport(districtRequest("School District PERS", "PersSfty")), "Report Printed");
@@ -675,13 +675,16 @@ TEST_F(RevReportTest, GoldenPagesOfPersGateAndTrackFunding)
     PrintRequest track = charterOf(5730029, "BlockGrantEHSTrack");
     track.reportTitle = "Charter School Block Grant Funding EHS - Track Adjustment";
     EXPECT_EQ(mPrintRevReport(track), "Report Printed");
-    ASSERT_EQ(captured.runs.size(), 3u);
+    EXPECT_EQ(mPrintRevReport(countyRequest("County Elementary Intensive Reading Program Funding", "CtySuppIns")), "Report Printed");
+    ASSERT_EQ(captured.runs.size(), 4u);
     EXPECT_EQ(caption(captured.runs[0].model, 1, "txtPersTotPersAdj"), "85,573.80");
     EXPECT_EQ(caption(captured.runs[1].model, 1, "lblDistrictName"), "District: Tallyvane Sample County Office of Education");
     EXPECT_EQ(caption(captured.runs[2].model, 1, "lblCharterNumber"), "0602");
     tvtest::expectGolden(captured.runs[0].model, "rev_pers");
     tvtest::expectGolden(captured.runs[1].model, "rev_gate");
     tvtest::expectGolden(captured.runs[2].model, "rev_block_grant_track");
+    EXPECT_EQ(caption(captured.runs[3].model, 1, "txtLineItem22"), "C1-22");
+    tvtest::expectGolden(captured.runs[3].model, "rev_cty_supp_ins1");
 }
 
 TEST_F(RevReportTest, EachTitledLayoutPrintsItsSampleRow)
