@@ -367,6 +367,24 @@ TEST_P(SmallSchoolScreens, OpensOnTheSchoolWithItsReminderAndPrintsTheSummaryByN
     tv::printing::registerPrintRoutine(QLatin1String(host().printRoutine), previous);
 }
 
+TEST_P(SmallSchoolScreens, TheStandInCheckFindsNegativesAndTheHighSchoolFormsCountOneError)
+{
+    const QString ada = host().formNo == 110   ? QStringLiteral("HIGH_ADA")
+                        : host().formNo == 111 ? QStringLiteral("ELEM_ADA_GRADEK8")
+                                               : QStringLiteral("HIGH_ADA_GRADE9TO12");
+    attendanceOf(kPassed);
+    flagDistrict(false);
+    c().execute(QStringLiteral("UPDATE %1 SET NumberOfTeacher = -2 WHERE SCHOOL_ID = ?").arg(QLatin1String(host().name)),
+                {host().school});
+    SmallSchoolScreen& f = open();
+    type(ada, QStringLiteral("-3"));
+    click(f.cmdEditCheck);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM Error_Log WHERE TableName = ?", {QLatin1String(host().name)}).toInt(), 2);
+    // Forms 111 and 112 store an error count above 1 as 1; form 110 keeps what was found.
+    EXPECT_EQ(status(QStringLiteral("NUM_ERROR")).toInt(), host().formNo == 110 ? 2 : 1);
+    EXPECT_FALSE(status(QStringLiteral("LAST_EDIT_CHECK_DATE")).isNull());
+}
+
 INSTANTIATE_TEST_SUITE_P(Forms, SmallSchoolScreens, ::testing::ValuesIn(kHosts),
                          [](const ::testing::TestParamInfo<Host>& info) { return std::string(info.param.name); });
 
