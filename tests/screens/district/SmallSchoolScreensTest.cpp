@@ -3,6 +3,7 @@
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
+#include "core/modWinHelp.h"
 #include "platform/MaskDateBox.h"
 #include "platform/MaskNumBox.h"
 #include "printing/PrintRoutines.h"
@@ -15,10 +16,17 @@
 #include "shell/PriorYear.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -383,6 +391,39 @@ TEST_P(SmallSchoolScreens, TheStandInCheckFindsNegativesAndTheHighSchoolFormsCou
     // Forms 111 and 112 store an error count above 1 as 1; form 110 keeps what was found.
     EXPECT_EQ(status(QStringLiteral("NUM_ERROR")).toInt(), host().formNo == 110 ? 2 : 1);
     EXPECT_FALSE(status(QStringLiteral("LAST_EDIT_CHECK_DATE")).isNull());
+}
+
+TEST_P(SmallSchoolScreens, MenusHaveNoAboutItemAndF1OpensTheFormsHelpTopic)
+{
+    QTemporaryDir program;
+    QDir(program.path()).mkpath(QStringLiteral("Help"));
+    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    tv::setHelpProgramFolder(program.path());
+    QList<QUrl> opened;
+    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    SmallSchoolScreen& f = open();
+    QStringList items;
+    for (QAction* menu : f.menuBar->actions()) {
+        items << menu->text() + QLatin1Char(':');
+        for (QAction* a : menu->menu()->actions()) {
+            if (a->isVisible())
+                items << (a->isSeparator() ? QStringLiteral("-") : a->text() + QLatin1Char(' ') + a->shortcut().toString());
+        }
+    }
+    EXPECT_EQ(items, (QStringList{"&File:", "&Save Ctrl+S", "Chec&k/Save Ctrl+K", "-", "&Print Ctrl+P",
+                                  "Printer Set&up Ctrl+U", "-", "Clos&e Ctrl+E", "&Note:", "Add &Note Ctrl+N",
+                                  "&Help:", "&Help F1"}));
+    QTest::keyClick(&f, Qt::Key_F1);
+    tv::setHelpOpener(previous);
+    const int topic = host().formNo == 110 ? 55 : host().formNo == 111 ? 56 : 57;
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().toString(), tv::helpContextUrl(tv::kHelpFileMain, topic).toString());
+    tv::setHelpProgramFolder(QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, SmallSchoolScreens, ::testing::ValuesIn(kHosts),
