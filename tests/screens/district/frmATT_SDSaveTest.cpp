@@ -405,8 +405,16 @@ TEST_F(AttSdSave, DeleteRemovesTheRowItsNotesAndTheDependentChecks)
     answers().queue(tv::PromptButton::Yes);
     click(f.cmdDelete);
     EXPECT_EQ(rowCount("ATT_SD"), 0);
-    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM VELK_FORM_NOTES WHERE Period_ID = 2").toInt(), 0);
-    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM VELK_FORM_NOTES WHERE Period_ID = 1").toInt(), 1);
+    // The form's own notes: the sample holds notes of other LEAs and forms.
+    const auto notes = [this](int period) {
+        return db.connection()
+            .scalar("SELECT COUNT(*) FROM VELK_FORM_NOTES WHERE Period_ID = ? AND School_District_ID = 72630 AND "
+                    "FOrm_Name = 'ATT_SD'",
+                    {period})
+            .toInt();
+    };
+    EXPECT_EQ(notes(2), 0);
+    EXPECT_EQ(notes(1), 1);
     for (const char* column : {"CERTIFICATE_NUMBER", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE",
                                "LAST_MODIFIED_DATE"})
         EXPECT_TRUE(status(QLatin1String(column)).isNull()) << column;
