@@ -1,6 +1,7 @@
 #include "exchange/LatestData.h"
 
 #include "core/CsvFile.h"
+#include "exchange/ColumnValue.h"
 #include "platform/Connection.h"
 #include "platform/Recordset.h"
 
@@ -20,12 +21,7 @@ const QString kLineEnd = QStringLiteral("\r\n");
 // A value longer than any column of the listed tables holds.
 constexpr int kMaxField = 4096;
 
-struct Column {
-    QString name;
-    FieldType type = FieldType::Unknown;
-    int size = 0;
-    bool key = false;
-};
+using Column = FileColumn;
 
 struct TableInfo {
     QString name;
@@ -47,13 +43,6 @@ struct Refusal {
     QString reason;
 };
 
-int declaredSize(const QString& declared)
-{
-    static const QRegularExpression size(QStringLiteral("\\((\\d+)\\)"));
-    const auto m = size.match(declared);
-    return m.hasMatch() ? m.captured(1).toInt() : 0;
-}
-
 bool emptyLine(const QStringList& fields)
 {
     return fields.size() == 1 && fields[0].trimmed().isEmpty();
@@ -62,58 +51,6 @@ bool emptyLine(const QStringList& fields)
 bool endLine(const QStringList& fields)
 {
     return fields.size() == 2 && fields[0] == QLatin1String("End") && fields[1].trimmed().isEmpty();
-}
-
-// The value as the column stores it; an invalid QVariant when the column cannot take it.
-QVariant convert(const QString& text, const Column& column, QString* why)
-{
-    const QString t = text.trimmed();
-    switch (column.type) {
-    case FieldType::Integer:
-    case FieldType::YesNo: {
-        if (column.type == FieldType::YesNo) {
-            if (t.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-                return qint64(-1);
-            if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-                return qint64(0);
-        }
-        static const QRegularExpression whole(QStringLiteral("^[+-]?\\d{1,18}$"));
-        if (whole.match(t).hasMatch())
-            return t.toLongLong();
-        *why = QStringLiteral("\"%1\" is not a whole number").arg(text);
-        return {};
-    }
-    case FieldType::Double:
-    case FieldType::Currency: {
-        bool ok = false;
-        const double d = QLocale::c().toDouble(t, &ok);
-        if (ok && std::isfinite(d))
-            return d;
-        *why = QStringLiteral("\"%1\" is not a number").arg(text);
-        return {};
-    }
-    case FieldType::Date: {
-        QDateTime when = QDateTime::fromString(t, Qt::ISODate);
-        for (const char* format : {"M/d/yyyy", "M/d/yyyy h:mm:ss AP", "M/d/yyyy H:mm:ss", "M/d/yyyy h:mm AP"}) {
-            if (when.isValid())
-                break;
-            when = QLocale::c().toDateTime(t, QLatin1String(format));
-        }
-        if (when.isValid())
-            return isoDateText(when);
-        *why = QStringLiteral("\"%1\" is not a date").arg(text);
-        return {};
-    }
-    case FieldType::Blob:
-        *why = QStringLiteral("the column takes no text");
-        return {};
-    default:
-        if (column.size > 0 && text.size() > column.size) {
-            *why = QStringLiteral("the value is longer than %1 characters").arg(column.size);
-            return {};
-        }
-        return text;
-    }
 }
 
 // Reads and checks the whole file; the blocks to write, or the first refusal.
@@ -233,7 +170,7 @@ private:
                 continue;
             }
             QString why;
-            const QVariant value = convert(text, column, &why);
+            const QVariant value = columnValue(text, column, &why);
             if (!value.isValid())
                 return refuse(refusal, line,
                               QStringLiteral("Improper Data Provided for Table %1. Import Failed: %2 for column %3.")

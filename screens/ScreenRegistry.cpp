@@ -6,6 +6,7 @@
 #include "exchange/AsciiExportCommand.h"
 #include "exchange/frmExport.h"
 #include "exchange/frmImport.h"
+#include "exchange/frmImportAscii.h"
 #include "exchange/frmTransfer.h"
 #include "exchange/frmUpdateCDS.h"
 #include "parameters/frmParam.h"
@@ -41,6 +42,7 @@ void registerAllScreens()
     frmECPBP::registerScreen();
     frmExport::registerScreen();
     frmImport::registerScreen();
+    frmImportAscii::registerScreen();
     tv::exchange::registerAsciiExportCommand();
     frmUpdateCDS::registerScreen();
     frmTransfer::registerScreen();

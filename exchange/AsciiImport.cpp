@@ -1,0 +1,741 @@
+#include "exchange/AsciiImport.h"
+
+#include "core/CsvFile.h"
+#include "core/Utilities.h"
+#include "core/clsGlobalParam.h"
+#include "core/modCOE.h"
+#include "core/modMain.h"
+#include "exchange/ImportCertified.h"
+#include "platform/Connection.h"
+#include "platform/Recordset.h"
+#include "shell/LeaListing.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QHash>
+#include <QLocale>
+#include <cmath>
+#include <limits>
+
+namespace tv::exchange {
+
+namespace {
+
+const QStringList kRecordKeys{"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID"};
+
+// The child tables of the forms that have them, in the order their sections follow.
+const QHash<QString, QStringList>& childTables()
+{
+    static const QHash<QString, QStringList> map{
+        {"INFANTFUNDING", {"InfantFundingAllocation", "InfantFundingTransfer"}},
+        {"ATTCSBGCOE", {"AttCsBgCoeAda"}},
+        {"ATTCOE", {"AeCoe"}},
+    };
+    return map;
+}
+
+// Tables whose rows only ever come as the child section of their parent.
+const QStringList kChildOnly{"INFANTFUNDINGALLOCATION", "INFANTFUNDINGTRANSFER", "ROCPSCHOOLADA", "ATTCSBGCOEADA",
+                             "AECOE", "SCICSTRACK"};
+
+// The form number of the parent of each child table, for the group certificate.
+const QList<int> kSchoolSelectionForms{41, 45, 48, 49, 50, 55, 100, 101, 102};
+const QList<int> kSchoolStatusForms{41, 45, 47, 48, 49, 50, 55, 95, 100, 101, 102};
+
+// Date columns that may also hold the empty date mask.
+bool dateRuleColumn(const QString& upperTable, const QString& column)
+{
+    const QString c = column.toUpper();
+    if (upperTable == QLatin1String("ATT_CS_BG_U") || upperTable == QLatin1String("ATT_CS_RL")
+        || upperTable == QLatin1String("ATTCSBGCOE"))
+        return c == QLatin1String("DATER");
+    if (upperTable == QLatin1String("BRL_SD_NSCHS_ADA"))
+        return c == QLatin1String("DATERAPPROVED");
+    if (upperTable == QLatin1String("SECOSTPOOL"))
+        return c == QLatin1String("STUDENTBIRTHDATE") || c == QLatin1String("STUDENTPLACEMENTDATE");
+    return false;
+}
+
+const QString kEmptyDateMask = QStringLiteral("__/__/____");
+
+bool hasNul(const QStringList& fields)
+{
+    for (const QString& f : fields)
+        if (f.contains(QChar(0)))
+            return true;
+    return false;
+}
+
+// Shortest plain decimal text of a number, as the digit-count rules count it.
+QString numberText(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::Double)
+        return QLocale::c().toString(v.toDouble(), 'g', 15);
+    return v.toString();
+}
+
+QString keyWhere(const QStringList& columns)
+{
+    QStringList terms;
+    for (const QString& c : columns)
+        terms << quoteIdentifier(c) + QStringLiteral(" = ?");
+    return terms.join(QStringLiteral(" AND "));
+}
+
+// The label of a key column in the question's key description, and whether its value is quoted.
+QString keyLabel(const QString& column, bool* quoted)
+{
+    static const QHash<QString, QString> labels{
+        {"FISCAL_YEAR", " FISCAL_YEAR="},
+        {"PERIOD_ID", " PERIOD_ID="},
+        {"COUNTY_ID", " COUNTY_ID="},
+        {"SCHOOL_DISTRICT_ID", " SCHOOL_DISTRICT_ID="},
+        {"SCHOOL_ID", " SCHOOL_ID = "},
+        {"RES_SCHOOL_DISTRICT_ID", " RES_SCHOOL_DISTRICT_ID="},
+        {"RES_COUNTY_ID", " RES_COUNTY_ID="},
+        {"ROP", " ROP = "},
+        {"ROP_DISTRICT", " ROP_DISTRICT  = "},
+        {"TYPE", " TYPE  = "},
+        {"FORM_NO", " form_no = "},
+        {"SELPALOCATION", " SELPALOCATION = "},
+        {"LCILICENSENUMBER", " LCILICENSENUMBER = '"},
+        {"CODE", " CODE = '"},
+        {"NPSNPATYPEID", " NPSNPATYPEID = "},
+        {"LICENSENUMBER", " LICENSENUMBER = '"},
+        {"GRADE", " GRADE = '"},
+    };
+    const QString upper = column.toUpper();
+    const QString label = labels.value(upper, QLatin1Char(' ') + column + QStringLiteral(" = "));
+    *quoted = label.endsWith(QLatin1Char('\''));
+    return label;
+}
+
+} // namespace
+
+QString leaKey(qint64 county, qint64 district, qint64 school)
+{
+    return QStringLiteral("%1/%2/%3").arg(county).arg(district).arg(school);
+}
+
+QSet<QString> leasOfLogon(Connection& connection, int logonUserGroup, const clsGlobalParam& logonContext,
+                          const clsGlobalParam& context)
+{
+    QSet<QString> out;
+    const Recordset leas = openLeasInLogonScope(connection, logonUserGroup, logonContext, context);
+    const int county = leas.fieldIndex(QStringLiteral("COUNTY_ID"));
+    const int district = leas.fieldIndex(QStringLiteral("SCHOOL_DISTRICT_ID"));
+    const int school = leas.fieldIndex(QStringLiteral("SCHOOL_ID"));
+    for (int r = 0; r < leas.storedRowCount(); ++r)
+        out.insert(leaKey(leas.storedValue(r, county).toLongLong(), leas.storedValue(r, district).toLongLong(),
+                          leas.storedValue(r, school).toLongLong()));
+    return out;
+}
+
+AsciiImport::AsciiImport(Connection& connection, AsciiImportContext context)
+    : m_c(connection), m_ctx(std::move(context))
+{
+    ask = [](const QString& message, const QString& caption) { return tv::MessageBox(message, caption); };
+}
+
+QString AsciiImport::criteriaMessage() { return ImportRun::refusalText(); }
+
+QString AsciiImport::refusalText() const
+{
+    return criteriaMessage() + QStringLiteral("\r\nLine %1: %2").arg(m_refusedLine).arg(m_reason);
+}
+
+bool AsciiImport::refuse(int line, const QString& reason)
+{
+    m_refusedLine = line;
+    m_reason = reason;
+    return false;
+}
+
+void AsciiImport::stage(const QString& name) const
+{
+    if (faultHook)
+        faultHook(name);
+}
+
+int AsciiImport::columnIndex(const Section& section, const QString& column) const
+{
+    for (int i = 0; i < section.columns.size(); ++i)
+        if (section.columns[i].name.compare(column, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant AsciiImport::value(const Section& section, const Row& row, const QString& column) const
+{
+    const int i = columnIndex(section, column);
+    return i < 0 ? QVariant() : row.values[i];
+}
+
+bool AsciiImport::lookUp(const QString& where, const QVariantList& params)
+{
+    return m_c
+        .scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE FISCAL_YEAR = ? AND STAT_TYPE = 'OPEN' AND ") + where
+                    + QStringLiteral(" LIMIT 1"),
+                QVariantList{m_ctx.reportYear} + params)
+        .isValid();
+}
+
+bool AsciiImport::check(const QByteArray& file)
+{
+    m_checked = false;
+    m_refusedLine = 0;
+    m_reason.clear();
+    m_main = Section{};
+    m_children.clear();
+    if (!readSections(file))
+        return false;
+    for (const Row& row : m_main.rows)
+        if (!checkRow(m_main, row, false))
+            return false;
+    for (const Section& child : m_children)
+        for (const Row& row : child.rows)
+            if (!checkRow(child, row, true))
+                return false;
+    if (!checkTableRules())
+        return false;
+    m_checked = true;
+    return true;
+}
+
+bool AsciiImport::readSections(const QByteArray& file)
+{
+    csv::Reader reader(file);
+    QStringList f;
+    if (!reader.next(f))
+        return refuse(reader.failed() ? reader.line() : 1, reader.failed() ? reader.error() : QStringLiteral("The file is empty."));
+    if (hasNul(f))
+        return refuse(reader.line(), QStringLiteral("The line holds a NUL character."));
+    const QString name = f.value(0);
+    if (f.size() < 2 || name.trimmed().isEmpty())
+        return refuse(1, QStringLiteral("The first line does not name a table and its columns."));
+    m_upper = name.toUpper();
+    if (kChildOnly.contains(m_upper))
+        return refuse(1, QStringLiteral("%1 is a child table: its rows come only after the rows of its form.").arg(name));
+    // Only the entry table of a form that some kind of LEA enters.
+    Recordset form = m_c.query(QStringLiteral("SELECT FORM_NO, FORM_NAME, FORM_DISPLAY_NAME FROM ZAV_VELK_FORMS WHERE "
+                                              "FORM_NAME = ? COLLATE NOCASE AND (COE = 'Y' OR SCHD = 'Y' OR CHARTER = 'Y' "
+                                              "OR SELPA = 'Y')"),
+                               {name});
+    const QString table = form.isEmpty() ? QString() : m_c.canonicalTable(form.storedValue(0, 1).toString());
+    if (table.isEmpty())
+        return refuse(1, QStringLiteral("%1 is not the table of a form entered here.").arg(name));
+    m_formNo = form.storedValue(0, 0).toInt();
+    m_display = form.storedValue(0, 2).toString();
+    m_main.table = table;
+    m_main.columns = fileColumns(m_c, table);
+    m_main.headerLine = 1;
+
+    const QStringList expected = childTables().value(m_upper);
+    int nextChild = 0;
+    Section* current = &m_main;
+    bool wantHeader = false;
+    bool ended = false;  // an end line after which no further section is expected
+    while (reader.next(f)) {
+        const int line = reader.line();
+        if (hasNul(f))
+            return refuse(line, QStringLiteral("The line holds a NUL character."));
+        if (f.size() == 1 && f[0] == QLatin1String("End")) {
+            if (current != &m_main && current->rows.isEmpty())
+                return refuse(line, QStringLiteral("The section of %1 has no data lines.").arg(current->table));
+            if (wantHeader)
+                return refuse(line, QStringLiteral("An end line follows an end line."));
+            wantHeader = true;
+            continue;
+        }
+        if (f.size() == 1 && f[0].trimmed().isEmpty())
+            return refuse(line, QStringLiteral("The line is empty."));
+        if (ended)
+            return refuse(line, QStringLiteral("Text follows the last section."));
+        if (wantHeader) {
+            int k = -1;
+            for (int i = nextChild; i < expected.size(); ++i) {
+                // The writer leaves out a child table without rows, so a later one may come first.
+                if (f[0].compare(expected[i], Qt::CaseInsensitive) == 0) {
+                    k = i;
+                    break;
+                }
+            }
+            if (k < 0)
+                return refuse(line, expected.isEmpty() || nextChild >= expected.size()
+                                        ? QStringLiteral("%1 has no further section; the line names %2.").arg(m_main.table, f[0])
+                                        : QStringLiteral("%1 is not a child table of %2 expected here.").arg(f[0], m_main.table));
+            const QString child = m_c.canonicalTable(expected[k]);
+            if (child.isEmpty())
+                return refuse(line, QStringLiteral("The database has no table %1.").arg(expected[k]));
+            nextChild = k + 1;
+            m_children.append(Section{child, fileColumns(m_c, child), {}, line});
+            current = &m_children.last();
+            wantHeader = false;
+            continue;
+        }
+        if (f[0].compare(current->table, Qt::CaseInsensitive) != 0)
+            return refuse(line, QStringLiteral("The line names table %1 among the rows of %2.").arg(f[0], current->table));
+        if (f.size() - 1 != current->columns.size())
+            return refuse(line, QStringLiteral("The line has %1 values for the %2 columns of %3.")
+                                    .arg(f.size() - 1)
+                                    .arg(current->columns.size())
+                                    .arg(current->table));
+        const QString upper = current->table.toUpper();
+        Row row;
+        row.line = line;
+        for (int i = 0; i < current->columns.size(); ++i) {
+            const FileColumn& col = current->columns[i];
+            const QString& text = f[i + 1];
+            const bool recordKey = col.key || kRecordKeys.contains(col.name.toUpper());
+            if (text.trimmed().isEmpty()) {
+                if (recordKey)
+                    return refuse(line, QStringLiteral("The key column %1 is empty.").arg(col.name));
+                row.values << QVariant();
+                continue;
+            }
+            // The file's certification key is never kept: the import makes its own.
+            if (col.name.compare(QLatin1String("CERT_KEY"), Qt::CaseInsensitive) == 0) {
+                row.values << QVariant();
+                continue;
+            }
+            if (dateRuleColumn(upper, col.name)) {
+                if (text.trimmed() == kEmptyDateMask) {
+                    row.values << QVariant();
+                    continue;
+                }
+                QString why;
+                FileColumn asDate = col;
+                asDate.type = FieldType::Date;
+                if (!columnValue(text, asDate, &why).isValid())
+                    return refuse(line, QStringLiteral("%1 for column %2.").arg(why, col.name));
+            }
+            QString why;
+            const QVariant v = columnValue(text, col, &why);
+            if (!v.isValid())
+                return refuse(line, QStringLiteral("%1 for column %2.").arg(why, col.name));
+            if ((col.type == FieldType::Integer || col.type == FieldType::YesNo)
+                && (v.toLongLong() > std::numeric_limits<qint32>::max()
+                    || v.toLongLong() < std::numeric_limits<qint32>::min()))
+                return refuse(line, QStringLiteral("\"%1\" does not fit in 32 bits for column %2.").arg(text, col.name));
+            row.values << v;
+        }
+        current->rows << row;
+    }
+    if (reader.failed())
+        return refuse(reader.line(), reader.error());
+    if (current != &m_main && current->rows.isEmpty())
+        return refuse(current->headerLine, QStringLiteral("The section of %1 has no data lines.").arg(current->table));
+    return true;
+}
+
+bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
+{
+    const int line = row.line;
+    const QString upper = s.table.toUpper();
+    const auto val = [&](const char* column) { return value(s, row, QLatin1String(column)); };
+    const auto has = [&](const char* column) { return columnIndex(s, QLatin1String(column)) >= 0; };
+    const qint64 year = val("FISCAL_YEAR").toLongLong(), period = val("PERIOD_ID").toLongLong();
+    const qint64 county = val("COUNTY_ID").toLongLong(), district = val("SCHOOL_DISTRICT_ID").toLongLong();
+    const qint64 school = val("SCHOOL_ID").toLongLong();
+    if (year != m_ctx.reportYear || period != m_ctx.reportPeriod)
+        return refuse(line, QStringLiteral("The row is of fiscal year %1, period %2; the current ones are %3, period %4.")
+                                .arg(year)
+                                .arg(period)
+                                .arg(m_ctx.reportYear)
+                                .arg(m_ctx.reportPeriod));
+    if (county != m_ctx.countyId)
+        return refuse(line, QStringLiteral("The row is of county %1, not of the logon county %2.").arg(county).arg(m_ctx.countyId));
+    // Forms kept by the district carry its schools as rows: the district is the LEA, and the
+    // school must be one of the district's of the kind the form is about.
+    static const QStringList districtLevel{"BRL_SD_CSP_NEW", "BRL_SD_NSCHS_ADA", "BRL_SD_NSES_ADA", "BRL_SD_NSHS_ADA",
+                                          "GATE_ALL",       "GATE",             "ROCPSCHOOL",      "SELPAADAALLOC",
+                                          "SPEDTAXALLOC"};
+    const bool byDistrict = !child && districtLevel.contains(upper);
+    if (!m_ctx.leas.contains(leaKey(county, district, byDistrict ? 0 : school)))
+        return refuse(line, QStringLiteral("District %1, school %2 is not one of the LEAs of the logon's list.")
+                                .arg(district)
+                                .arg(byDistrict ? 0 : school));
+    if (byDistrict && school != 0) {
+        QString kind;
+        if (upper == QLatin1String("BRL_SD_NSES_ADA") || upper == QLatin1String("BRL_SD_NSHS_ADA"))
+            kind = QStringLiteral(" AND LEA_TYPE = 4 AND CHARTER_ID = 'N' AND EXCEPTION_SD_SCH_2501 = -1");
+        else if (upper == QLatin1String("BRL_SD_NSCHS_ADA"))
+            kind = QStringLiteral(" AND LEA_TYPE = 4 AND CHARTER_ID = 'N'");
+        else if (upper.startsWith(QLatin1String("GATE")))
+            kind = QStringLiteral(" AND LEA_TYPE = 4 AND CHARTER_ID = 'Y'");
+        if (!lookUp(QStringLiteral("COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?") + kind, {county, district, school}))
+            return refuse(line, QStringLiteral("School %1 is not an open school of district %2 that %3 takes.")
+                                    .arg(school)
+                                    .arg(district)
+                                    .arg(s.table));
+    }
+
+    // The district's own conditions for some forms.
+    static const QStringList chartersByDistrictAllowed{"ATT_SD",           "CS_BA",           "BRL_SD_CSP_NEW",
+                                                       "SE_ROZER_ROCPH",   "GATE_ALL",        "BRL_SD_NSCHS_ADA",
+                                                       "BRL_SD_NSES_ADA",  "BRL_SD_NSHS_ADA", "SENPSLCI",
+                                                       "SECOSTPOOL",       "INFANTFUNDING"};
+    if (!child && !chartersByDistrictAllowed.contains(upper)
+        && lookUp(QStringLiteral("SCHOOL_DISTRICT_ID = ? AND COUNTY_ID = ? AND CS_BA_CHARTER_FILL_BY_DIST = -1"),
+                  {district, county}))
+        return refuse(line, QStringLiteral("District %1 fills its charter schools' forms itself; %2 takes no rows of it.")
+                                .arg(district)
+                                .arg(s.table));
+    if (upper == QLatin1String("ATT_SD_BS")
+        && !lookUp(QStringLiteral("SCHOOL_DISTRICT_ID = ? AND COUNTY_ID = ? AND IS_BASIC_AID_CHOICE = -1"), {district, county}))
+        return refuse(line, QStringLiteral("District %1 is not a basic aid choice district.").arg(district));
+    if (upper == QLatin1String("ATT_SD_SUPP")
+        && !lookUp(QStringLiteral("SCHOOL_DISTRICT_ID = ? AND COUNTY_ID = ? AND EXCEPTION_ATT_SUPP = -1"), {district, county}))
+        return refuse(line, QStringLiteral("District %1 has no attendance supplement exception.").arg(district));
+
+    // District and county of residence, and their names.
+    static const QStringList residenceTables{"AECOE", "ATT_CS_BG_U", "BASICAID",  "TAXMISC",   "TAX",         "ATTCOECCSE",
+                                             "ATTCOECHCCSE", "ATT_SD_BS", "ATT_SD_SUPP", "CS_BA", "ATTCSBGCOEADA"};
+    static const QStringList residenceNameTables{"AECOE",     "TAXMISC",     "TAX",  "ATTCOECCSE", "ATTCOECHCCSE",
+                                                 "ATT_SD_BS", "ATT_SD_SUPP", "CS_BA"};
+    const bool supp = upper == QLatin1String("ATT_SD_SUPP");
+    const QString suppList = supp ? QStringLiteral(" AND EXCEPTION_ATT_SUPP_LIST = -1") : QString();
+    if (residenceTables.contains(upper)) {
+        const QVariant resCounty = val("RES_COUNTY_ID"), resDistrict = val("RES_SCHOOL_DISTRICT_ID");
+        if (!resCounty.isNull() && !lookUp(QStringLiteral("COUNTY_ID = ?") + suppList, {resCounty}))
+            return refuse(line, QStringLiteral("County of residence %1 has no open LEA.").arg(resCounty.toString()));
+        if (!resDistrict.isNull()
+            && !lookUp(QStringLiteral("SCHOOL_ID = 0 AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?") + suppList,
+                       {resCounty, resDistrict}))
+            return refuse(line, QStringLiteral("District of residence %1 is not an open district of county %2.")
+                                    .arg(resDistrict.toString(), resCounty.toString()));
+        if (residenceNameTables.contains(upper)) {
+            for (const char* nameColumn : {"RES_COUNTY_NAME", "RESCOUNTYNAME"}) {
+                const QVariant n = val(nameColumn);
+                if (has(nameColumn) && !n.isNull()
+                    && !lookUp(QStringLiteral("SCHOOL_ID = 0 AND COUNTY_ID = ? AND COUNTY_NAME = ?") + suppList,
+                               {resCounty, n.toString().trimmed()}))
+                    return refuse(line, QStringLiteral("\"%1\" is not the name of county %2.").arg(n.toString(), resCounty.toString()));
+            }
+            for (const char* nameColumn : {"RES_SCHOOL_DISTRICT_NAME", "RESSCHOOLDISTNAME"}) {
+                const QVariant n = val(nameColumn);
+                if (has(nameColumn) && !n.isNull()
+                    && !lookUp(QStringLiteral("SCHOOL_ID = 0 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_DISTRICT_NAME = ?")
+                                   + suppList,
+                               {resDistrict, n.toString().trimmed()}))
+                    return refuse(line,
+                                  QStringLiteral("\"%1\" is not the name of district %2.").arg(n.toString(), resDistrict.toString()));
+            }
+        }
+    }
+
+    if (child) {
+        // Figures of a child row have at most seven digits before the point.
+        for (int i = 0; i < s.columns.size(); ++i) {
+            const FileColumn& c = s.columns[i];
+            if ((c.type != FieldType::Double && c.type != FieldType::Currency) || row.values[i].isNull())
+                continue;
+            if (numberText(row.values[i]).section(QLatin1Char('.'), 0, 0).size() > 7)
+                return refuse(line, QStringLiteral("%1 of %2 has more than seven digits before the point.").arg(c.name, s.table));
+        }
+        if (upper == QLatin1String("INFANTFUNDINGTRANSFER")) {
+            const qint64 type = val("TrType").toLongLong();
+            if (type != 1 && type != 2)
+                return refuse(line, QStringLiteral("The transfer type is %1; it must be 1 (in) or 2 (out).").arg(type));
+            if (!lookUp(QStringLiteral("LEA_TYPE = 5 AND SCHOOL_DISTRICT_NAME = ? AND SCHOOL_ID = ? AND SCHOOL_DISTRICT_ID = ?"),
+                        {val("SelpaAuName").toString().trimmed(), val("SelpaAuSchoolId"), val("SelpaAU")}))
+                return refuse(line, QStringLiteral("SELPA administrative unit %1 \"%2\" is not open.")
+                                        .arg(val("SelpaAU").toString(), val("SelpaAuName").toString()));
+            if (!lookUp(QStringLiteral("SCHOOL_DISTRICT_NAME = ? AND SCHOOL_ID = ? AND SCHOOL_DISTRICT_ID = ?"),
+                        {val("SelpaDistrictName").toString().trimmed(), val("SelpaDistSchoolId"), val("SelpaDist")}))
+                return refuse(line, QStringLiteral("SELPA district %1 \"%2\" is not open.")
+                                        .arg(val("SelpaDist").toString(), val("SelpaDistrictName").toString()));
+        }
+        if (upper == QLatin1String("INFANTFUNDINGALLOCATION")
+            && !lookUp(QStringLiteral("SCHOOL_ID = ? AND SCHOOL_DISTRICT_ID = ? AND ALLOCATIONPROGRAM = -1"),
+                       {val("SelpaAUDistSchoolId"), val("SelpaAUDist")}))
+            return refuse(line, QStringLiteral("District %1 is not an open district of an allocation programme.")
+                                    .arg(val("SelpaAUDist").toString()));
+        return true;
+    }
+
+    // Rules of single forms.
+    const auto over0 = [&](const char* column) { return !val(column).isNull() && val(column).toDouble() > 0; };
+    if (upper == QLatin1String("INFANTFUNDING")
+        && !lookUp(QStringLiteral("SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND COUNTY_ID = ? AND LEA_TYPE = 5 AND "
+                                  "INFANTPROGRAM = -1"),
+                   {district, school, county}))
+        return refuse(line, QStringLiteral("District %1 is not a SELPA of the infant programme.").arg(district));
+    if (upper == QLatin1String("TAX") && has("TAXTYPE") && !val("TAXTYPE").isNull()) {
+        const qint64 type = val("TAXTYPE").toLongLong();
+        if (type != 0 && type != 1)
+            return refuse(line, QStringLiteral("The tax type is %1; it must be 0 or 1.").arg(type));
+        const bool county10 = val("RES_SCHOOL_DISTRICT_ID").toString().left(2) == QLatin1String("10");
+        if (!val("RES_SCHOOL_DISTRICT_ID").isNull() && (type == 1) == county10)
+            return refuse(line, QStringLiteral("Tax type %1 does not fit the district of residence %2.")
+                                    .arg(type)
+                                    .arg(val("RES_SCHOOL_DISTRICT_ID").toString()));
+    }
+    if (upper == QLatin1String("ATT_CS_BG_U")) {
+        const QVariant type = val("TYPE"), formNo = val("FORM_NO");
+        if (!type.isNull() && !QList<qint64>{1, 2, 11}.contains(type.toLongLong()))
+            return refuse(line, QStringLiteral("The row type is %1; it must be 1, 2 or 11.").arg(type.toString()));
+        if (!formNo.isNull() && formNo.toLongLong() != 43 && formNo.toLongLong() != 45)
+            return refuse(line, QStringLiteral("The form number is %1; it must be 43 or 45.").arg(formNo.toString()));
+    }
+    if (upper == QLatin1String("EDS_CS") && period != 1 && period != 2)
+        return refuse(line, QStringLiteral("The form is entered for P-1 and P-2 only."));
+    if (upper == QLatin1String("TAXMISC") && period != 3)
+        return refuse(line, QStringLiteral("The form is entered for the Annual period only."));
+    if (upper == QLatin1String("GATE_ALL") && (val("SCHOOL_ID").isNull() || school > 0)
+        && (over0("NO_PUPILS_ONE_SEMESTER") || over0("NO_PUPILS_TWO_SEMESTER") || over0("TOT")))
+        return refuse(line, QStringLiteral("A school row of GATE takes no pupil counts."));
+    if (upper == QLatin1String("BRL_SD_CSP_NEW")) {
+        const QString grade = val("GRADE").toString();
+        if (!grade.isEmpty() && !QStringList{"O", "K", "F", "S"}.contains(grade))
+            return refuse(line, QStringLiteral("The grade is \"%1\"; it must be O, K, F or S.").arg(grade));
+        const QVariant full = val("FULL_PERIOD");
+        if (!full.isNull() && full.toLongLong() != 0 && full.toLongLong() != 1)
+            return refuse(line, QStringLiteral("The full-period mark is %1; it must be 0 or 1.").arg(full.toString()));
+        if (grade != QLatin1String("S") && school > 0)
+            return refuse(line, QStringLiteral("Only rows of grade S name a school."));
+        if (period != 2)
+            return refuse(line, QStringLiteral("Class size penalties are entered for P-2 only."));
+    }
+    if (upper == QLatin1String("SECOSTPOOL") && (val("USERADDED").isNull() || val("USERADDED").toLongLong() != 0))
+        return refuse(line, QStringLiteral("A cost pool row must not be marked as added by the user."));
+    return true;
+}
+
+bool AsciiImport::checkTableRules()
+{
+    if (m_upper == QLatin1String("BRL_SD_CSP_NEW")) {
+        if (m_main.rows.isEmpty())
+            return refuse(1, QStringLiteral("The file has no rows of class size penalties."));
+        // A district with rows of grade S alone must be an open small district.
+        QHash<qint64, QPair<int, int>> grades;  // district -> S rows, other rows
+        QHash<qint64, int> firstLine;
+        for (const Row& row : m_main.rows) {
+            const qint64 d = value(m_main, row, QStringLiteral("SCHOOL_DISTRICT_ID")).toLongLong();
+            const QString g = value(m_main, row, QStringLiteral("GRADE")).toString();
+            firstLine.insert(d, firstLine.value(d, row.line));
+            if (g == QLatin1String("S"))
+                ++grades[d].first;
+            else if (!g.isEmpty())
+                ++grades[d].second;
+        }
+        for (auto it = grades.cbegin(); it != grades.cend(); ++it)
+            if (it.value().first > 0 && it.value().second == 0
+                && !lookUp(QStringLiteral("LEA_TYPE = 3 AND SMALL_DISTRICT = -1 AND SCHOOL_DISTRICT_ID = ? AND COUNTY_ID = ?"),
+                           {it.key(), m_ctx.countyId}))
+                return refuse(firstLine.value(it.key()),
+                              QStringLiteral("District %1 has rows of grade S only but is not a small district.").arg(it.key()));
+    }
+    return true;
+}
+
+QString AsciiImport::importRows()
+{
+    if (!m_checked)
+        throw std::logic_error("importRows without an accepted file");
+    enum Answer { Yes = 6, No = 7, YesToAll = 1, NoToAll = 2 };
+    m_skipped = m_copied = m_overwritten = 0;
+    const QString table = m_main.table;
+    const QStringList keys = m_c.primaryKey(table);
+    QVector<int> keyIndex;
+    for (const QString& k : keys)
+        keyIndex << columnIndex(m_main, k);
+    const auto keyValuesOf = [](const Section& s, const Row& row, const QStringList& columns) {
+        QVariantList out;
+        for (const QString& c : columns) {
+            int i = -1;
+            for (int j = 0; j < s.columns.size(); ++j)
+                if (s.columns[j].name.compare(c, Qt::CaseInsensitive) == 0)
+                    i = j;
+            out << (i < 0 ? QVariant() : row.values[i]);
+        }
+        return out;
+    };
+    const auto keyText = [](const QVariantList& values) {
+        QStringList parts;
+        for (const QVariant& v : values)
+            parts << v.toString();
+        return parts.join(QChar(0x1f));
+    };
+    const QString exists =
+        QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(quoteIdentifier(table), keyWhere(keys));
+
+    // The questions come first, before the write lock is taken.
+    QVector<bool> write(m_main.rows.size(), false);
+    QSet<QString> written;
+    int answer = 0;
+    const QString caption = QStringLiteral("Importing ASCII File - ") + m_display;
+    for (int i = 0; i < m_main.rows.size(); ++i) {
+        const Row& row = m_main.rows[i];
+        const QVariantList kv = keyValuesOf(m_main, row, keys);
+        const bool stored = written.contains(keyText(kv)) || m_c.scalar(exists, kv).isValid();
+        if (stored) {
+            if (answer != YesToAll && answer != NoToAll) {
+                QStringList parts;
+                for (int k = 0; k < keys.size(); ++k) {
+                    bool quoted = false;
+                    QString part = keyLabel(keys[k], &quoted) + kv[k].toString();
+                    if (quoted)
+                        part += QLatin1Char('\'');
+                    parts << part;
+                }
+                tv::ScreenMouseEnabled(true);
+                answer = ask(QStringLiteral("Record for ") + parts.join(QStringLiteral(" and "))
+                                 + QStringLiteral(" already exists. Do you want to Overwrite?"),
+                             caption);
+                tv::ScreenMouseEnabled(false);
+            }
+            if (answer == Yes || answer == YesToAll) {
+                write[i] = true;
+                ++m_overwritten;
+            } else {
+                ++m_skipped;
+            }
+        } else if (answer == NoToAll) {
+            ++m_skipped;
+        } else {
+            write[i] = true;
+            ++m_copied;
+        }
+        if (write[i])
+            written.insert(keyText(kv));
+        QCoreApplication::processEvents();
+    }
+
+    // The LEAs whose rows are written, in file order.
+    struct Lea {
+        qint64 county, district, school;
+    };
+    QVector<Lea> leas;
+    QSet<QString> leaSet;
+    for (int i = 0; i < m_main.rows.size(); ++i) {
+        if (!write[i])
+            continue;
+        const Row& row = m_main.rows[i];
+        const Lea lea{value(m_main, row, QStringLiteral("COUNTY_ID")).toLongLong(),
+                      value(m_main, row, QStringLiteral("SCHOOL_DISTRICT_ID")).toLongLong(),
+                      value(m_main, row, QStringLiteral("SCHOOL_ID")).toLongLong()};
+        const QString key = leaKey(lea.county, lea.district, lea.school);
+        if (!leaSet.contains(key)) {
+            leaSet.insert(key);
+            leas << lea;
+        }
+    }
+
+    const auto writeRow = [&](const Section& s, const Row& row, const QStringList& rowKeys) {
+        const QVariantList kv = keyValuesOf(s, row, rowKeys);
+        m_c.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(s.table), keyWhere(rowKeys)), kv);
+        Recordset rs = m_c.query(QStringLiteral("SELECT * FROM %1 WHERE 0").arg(quoteIdentifier(s.table)));
+        rs.addNew();
+        for (int i = 0; i < s.columns.size(); ++i)
+            rs.setValue(s.columns[i].name, row.values[i]);
+        if (rs.hasField(QStringLiteral("CERT_KEY")))
+            SetCertKeysInRs(s.table, rs, true);
+        rs.update();
+        rs.setSourceTable(s.table);
+        rs.writeBack(m_c);
+        stage(QStringLiteral("row"));
+    };
+
+    const clsGlobalParam sortContext;
+    const bool schoolSelection = kSchoolSelectionForms.contains(m_formNo);
+    const bool schoolStatus = kSchoolStatusForms.contains(m_formNo);
+    {
+        Transaction tx(m_c);
+        for (int i = 0; i < m_main.rows.size(); ++i)
+            if (write[i])
+                writeRow(m_main, m_main.rows[i], keys);
+        // Child rows only of the LEAs whose form rows were written; no question is asked for them.
+        for (const Section& child : m_children) {
+            const QStringList childKeys = m_c.primaryKey(child.table);
+            const QString childExists =
+                QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(quoteIdentifier(child.table), keyWhere(childKeys));
+            for (const Row& row : child.rows) {
+                const QString lea = leaKey(value(child, row, QStringLiteral("COUNTY_ID")).toLongLong(),
+                                           value(child, row, QStringLiteral("SCHOOL_DISTRICT_ID")).toLongLong(),
+                                           value(child, row, QStringLiteral("SCHOOL_ID")).toLongLong());
+                if (!leaSet.contains(lea)) {
+                    ++m_skipped;
+                    continue;
+                }
+                if (m_c.scalar(childExists, keyValuesOf(child, row, childKeys)).isValid())
+                    ++m_overwritten;
+                else
+                    ++m_copied;
+                writeRow(child, row, childKeys);
+            }
+        }
+
+        // Each LEA: its certificate number and record count over the form's tables, its status row,
+        // and the check status of the forms computed from it.
+        const QString now = isoDateText(QDateTime::currentDateTime());
+        for (const Lea& lea : leas) {
+            QString where = QStringLiteral("FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?");
+            QVariantList params{m_ctx.reportYear, m_ctx.reportPeriod, lea.county, lea.district};
+            if (schoolSelection) {
+                where += QStringLiteral(" AND SCHOOL_ID = ?");
+                params << lea.school;
+            }
+            Recordset rows = m_c.query(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(quoteIdentifier(table), where), params);
+            qint64 count = rows.recordCount();
+            QVector<qint32> certificates{count > 0 ? GetGroupCertKey(rows, GetSortOrder(sortContext, table)) : 0};
+            for (const QString& childName : childTables().value(m_upper)) {
+                const QString child = m_c.canonicalTable(childName);
+                Recordset childRows = m_c.query(
+                    QStringLiteral("SELECT * FROM %1 WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND "
+                                   "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?")
+                        .arg(quoteIdentifier(child)),
+                    {m_ctx.reportYear, m_ctx.reportPeriod, lea.county, lea.district, lea.school});
+                count += childRows.recordCount();
+                certificates << (childRows.isEmpty() ? 0 : GetGroupCertKey(childRows, GetSortOrder(sortContext, child)));
+            }
+            const qint32 certificate =
+                certificates.size() == 1 ? certificates[0] : ImportRun::joinedCertificate(certificates);
+            const QVariantList statusKey{m_ctx.reportYear, m_ctx.reportPeriod, lea.county, lea.district,
+                                         schoolStatus ? lea.school : 0, m_formNo};
+            m_c.execute(QStringLiteral("INSERT OR IGNORE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                       "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, PY_REASON_CODE, PY_FORMS_CORRECTED) "
+                                       "VALUES (?, ?, ?, ?, ?, ?, 0, 'No')"),
+                        statusKey);
+            m_c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ?, NUM_RECORD = ?, NUM_ERROR = 0, "
+                                       "NUM_WARNING = 0, LAST_MODIFIED_DATE = ?, LAST_EDIT_CHECK_DATE = NULL WHERE "
+                                       "FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
+                                       "SCHOOL_ID = ? AND FORM_NO = ?"),
+                        QVariantList{certificate, count, now} + statusKey);
+
+            const QString reset = QStringLiteral("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, NUM_WARNING = 0, "
+                                                 "LAST_EDIT_CHECK_DATE = NULL WHERE NUM_RECORD > 0 AND FISCAL_YEAR = ? AND "
+                                                 "COUNTY_ID = ? AND FORM_NO = ? AND SCHOOL_DISTRICT_ID = ? AND PERIOD_ID = ?");
+            const auto resetSchool = [&](int form, int period) {
+                m_c.execute(reset + QStringLiteral(" AND SCHOOL_ID = ?"),
+                            {m_ctx.reportYear, lea.county, form, lea.district, period, lea.school});
+            };
+            const auto resetDistrict = [&](int form) {
+                m_c.execute(reset, {m_ctx.reportYear, lea.county, form, lea.district, m_ctx.reportPeriod});
+            };
+            const int period = m_ctx.reportPeriod;
+            if (QList<int>{41, 45, 49, 102}.contains(m_formNo) && period == 2)
+                resetSchool(m_formNo, 3);
+            if (m_formNo == 102 && period == 1) {
+                resetSchool(102, 2);
+                resetSchool(102, 3);
+            }
+            if (m_formNo == 45)
+                resetSchool(50, period);
+            if (m_formNo == 21)
+                for (int form : {110, 111, 112, 95})
+                    resetDistrict(form);
+            if (m_formNo == 26)
+                resetDistrict(95);
+            stage(QStringLiteral("status"));
+        }
+        stage(QStringLiteral("commit"));
+        tx.commit();
+    }
+    return QStringLiteral("Import Group: ") + m_display + QStringLiteral("\r\n\tNumber of Records Skipped     = ")
+           + QString::number(m_skipped) + QStringLiteral("\r\n\tNumber of Records Copied      = ")
+           + QString::number(m_copied) + QStringLiteral("\r\n\tNumber of Records Overwritten = ")
+           + QString::number(m_overwritten) + QStringLiteral("\r\n\r\n");
+}
+
+} // namespace tv::exchange

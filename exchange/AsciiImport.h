@@ -1,0 +1,103 @@
+#pragma once
+
+#include "exchange/ColumnValue.h"
+
+#include <QByteArray>
+#include <QSet>
+#include <QString>
+#include <QVariantList>
+#include <QVector>
+#include <functional>
+
+class clsGlobalParam;
+
+namespace tv {
+class Connection;
+}
+
+// The ASCII import without widgets: a comma-separated file of one form's rows (the ASCII export's
+// layout, quoted fields allowed) is read and checked whole against the logon's county, LEAs, the
+// report year and period, the column types and the form's rules before anything is written; an
+// accepted file is then written in one transaction, rows whole with keys made here, with the
+// form's status row and certificate number per LEA and the dependent forms' check status reset.
+namespace tv::exchange {
+
+struct AsciiImportContext {
+    int logonUserGroup = 0;  // 2 county office, 3 district, 4 charter school, 5 SELPA, 7 county auditor
+    qint64 countyId = 0;     // the logon county
+    qint64 districtId = 0;   // the logon district
+    int reportYear = 0, reportPeriod = 0;
+    // The LEAs the logon's LEA list offers, as leaKey() gives them.
+    QSet<QString> leas;
+};
+
+QString leaKey(qint64 county, qint64 district, qint64 school);
+
+// The open LEAs of the report year the logon's LEA list offers.
+QSet<QString> leasOfLogon(Connection& connection, int logonUserGroup, const clsGlobalParam& logonContext,
+                          const clsGlobalParam& context);
+
+class AsciiImport {
+public:
+    AsciiImport(Connection& connection, AsciiImportContext context);
+
+    // Reads and checks the whole file; false when it must not be imported (line() and reason()
+    // say where and why). Writes nothing.
+    bool check(const QByteArray& file);
+    int line() const { return m_refusedLine; }
+    const QString& reason() const { return m_reason; }
+    // The criteria message followed by the line and the reason.
+    QString refusalText() const;
+    // The criteria message alone.
+    static QString criteriaMessage();
+
+    // Writes the accepted file: the questions first, then every write in one transaction. Throws
+    // (after the rollback) when a write fails; nothing is written then. Answers the import group
+    // block of the log.
+    QString importRows();
+
+    QString displayName() const { return m_display; }
+    int skipped() const { return m_skipped; }
+    int copied() const { return m_copied; }
+    int overwritten() const { return m_overwritten; }
+
+    // The four-answer question: 6 Yes, 7 No, 1 Yes to All, 2 No to All. Defaults to tv::MessageBox.
+    std::function<int(const QString& message, const QString& caption)> ask;
+    // Tests inject a failure at a named stage: "row" (after each row written), "status", "commit".
+    std::function<void(const QString& stage)> faultHook;
+
+    struct Row {
+        int line = 0;
+        QVariantList values;
+    };
+    struct Section {
+        QString table;                // as the schema spells it
+        QVector<FileColumn> columns;
+        QVector<Row> rows;
+        int headerLine = 0;
+    };
+
+private:
+    bool refuse(int line, const QString& reason);
+    bool readSections(const QByteArray& file);
+    bool checkRow(const Section& section, const Row& row, bool child);
+    bool checkTableRules();
+    bool lookUp(const QString& where, const QVariantList& params);
+    QVariant value(const Section& section, const Row& row, const QString& column) const;
+    int columnIndex(const Section& section, const QString& column) const;
+    void stage(const QString& name) const;
+
+    Connection& m_c;
+    AsciiImportContext m_ctx;
+    int m_refusedLine = 0;
+    QString m_reason;
+    bool m_checked = false;
+    int m_formNo = 0;
+    QString m_display;
+    QString m_upper;  // the form's table in upper case
+    Section m_main;
+    QVector<Section> m_children;
+    int m_skipped = 0, m_copied = 0, m_overwritten = 0;
+};
+
+} // namespace tv::exchange

@@ -1,0 +1,152 @@
+#include "exchange/frmImportAscii.h"
+
+#include "core/AppInfo.h"
+#include "core/ErrorReport.h"
+#include "core/PromptService.h"
+#include "core/Utilities.h"
+#include "core/clsGlobalParam.h"
+#include "core/clsMyAdoUtils.h"
+#include "exchange/AsciiImport.h"
+#include "exchange/ExportFileName.h"
+#include "platform/Twips.h"
+#include "shell/LaunchTargets.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+const QString kModule = QStringLiteral("frmImportAscii");
+
+// The logon's own county and district: the LEA list of the logon decides which rows may come in.
+tv::exchange::AsciiImportContext importContext()
+{
+    clsGlobalParam logon = gGlobalParam;
+    if (gGlobalParam.LogonCountyID != 0)
+        logon.CountyID = gGlobalParam.LogonCountyID;
+    if (gGlobalParam.LogonDistrictID != 0)
+        logon.DistrictID = gGlobalParam.LogonDistrictID;
+    tv::exchange::AsciiImportContext ctx;
+    ctx.logonUserGroup = gGlobalParam.LogonUserGroup;
+    ctx.countyId = logon.CountyID;
+    ctx.districtId = logon.DistrictID;
+    ctx.reportYear = gGlobalParam.ReportYear;
+    ctx.reportPeriod = gGlobalParam.ReportPeriod;
+    ctx.leas = tv::exchange::leasOfLogon(tv::sharedConnection(), ctx.logonUserGroup, logon, gGlobalParam);
+    return ctx;
+}
+
+} // namespace
+
+void frmImportAscii::registerScreen()
+{
+    tv::registerLaunchTarget(kModule, [](const tv::LaunchContext& launch) {
+        frmImportAscii screen(launch.parent);
+        tv::PromptService::instance().execDialog(screen);
+    });
+}
+
+frmImportAscii::frmImportAscii(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(kModule);
+    setWindowTitle(QStringLiteral("Importing ASCII Data"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+    setFixedSize(tv::twips::toPixels(QSize(8925, 1230), this));
+    Label1 = new QLabel(QStringLiteral("Import File"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(tv::twips::toPixels(QRect(240, 240, 900, 195), this));
+    txtFile = new QLineEdit(this);
+    txtFile->setObjectName(QStringLiteral("txtFile"));
+    txtFile->setGeometry(tv::twips::toPixels(QRect(1320, 240, 6135, 315), this));
+    txtFile->setReadOnly(true);  // the run takes the path from the dialog only
+    cmdAction = new QPushButton(QStringLiteral("&Select File"), this);
+    cmdAction->setObjectName(QStringLiteral("cmdAction"));
+    cmdAction->setGeometry(tv::twips::toPixels(QRect(7560, 240, 1215, 375), this));
+    cmdClose = new QPushButton(QStringLiteral("Clos&e"), this);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdClose->setGeometry(tv::twips::toPixels(QRect(7560, 720, 1215, 375), this));
+    connect(cmdAction, &QPushButton::clicked, this, [this] { cmdAction_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+}
+
+QString frmImportAscii::chooseFile()
+{
+    QFileDialog files(this, QStringLiteral("Import Data File"), QDir(tv::programFolder()).filePath(QStringLiteral("Import")),
+                      QStringLiteral("Text (*.txt)"));
+    files.setObjectName(QStringLiteral("cdlgImportAscii"));
+    files.setAcceptMode(QFileDialog::AcceptOpen);
+    files.setFileMode(QFileDialog::ExistingFile);
+    files.setOption(QFileDialog::ReadOnly, true);
+    if (tv::PromptService::instance().execDialog(files) != QDialog::Accepted)
+        return {};
+    return files.selectedFiles().value(0);
+}
+
+void frmImportAscii::importFile(const QString& path, const QDateTime& start)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        tv::ScreenMouseEnabled(true);
+        tv::showMessage(QStringLiteral("Import file is not available"));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();  // the file may be moved or deleted once it is read
+    tv::exchange::AsciiImport run(tv::sharedConnection(), importContext());
+    if (!run.check(bytes)) {
+        tv::ScreenMouseEnabled(true);
+        tv::showMessage(run.refusalText());
+        return;
+    }
+    QString group;
+    QString ending = QStringLiteral("Import Operation Completed.");
+    try {
+        group = run.importRows();
+    } catch (const std::exception& e) {
+        // Rolled back: the log claims nothing.
+        ending = QStringLiteral("Import Aborted! Nothing was imported: ") + QString::fromUtf8(e.what());
+    }
+    const QString log = QStringLiteral("Import Date & Time: ") + ExportFileName::logStamp(start)
+                        + QStringLiteral("\r\n\r\nASCII Data FileName: ") + QDir::toNativeSeparators(path)
+                        + QStringLiteral("\r\n\r\n\r\n\r\n\r\n") + group + QStringLiteral("\r\n") + ending;
+    tv::ScreenMouseEnabled(true);
+    tv::TransferStatus(log);
+}
+
+void frmImportAscii::cmdAction_Click()
+{
+    const QDateTime start = QDateTime::currentDateTime();
+    setEnabled(false);
+    const auto done = [this] {
+        setEnabled(true);
+        tv::ScreenMouseEnabled(true);
+    };
+    const QString path = chooseFile();
+    if (path.isEmpty()) {
+        done();
+        return;
+    }
+    txtFile->setText(QDir::toNativeSeparators(path));
+    if (!QFileInfo(path).isFile()) {
+        tv::showMessage(QStringLiteral("Import file is not available"));
+        done();
+        return;
+    }
+    QCoreApplication::processEvents();
+    tv::runAction(kModule, QStringLiteral("cmdAction_Click"), [&] {
+        tv::ScreenMouseEnabled(false);
+        importFile(path, start);
+    });
+    done();
+}
+
+void frmImportAscii::cmdClose_Click()
+{
+    accept();
+}

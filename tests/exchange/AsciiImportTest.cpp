@@ -1,0 +1,699 @@
+#include "exchange/AsciiExport.h"
+#include "exchange/AsciiImport.h"
+#include "exchange/ImportCertified.h"
+#include "exchange/frmImportAscii.h"
+
+#include "core/CsvFile.h"
+#include "core/clsGlobalParam.h"
+#include "core/frmMessageBox.h"
+#include "core/Utilities.h"
+#include "core/modCOE.h"
+#include "core/modMain.h"
+#include "platform/Connection.h"
+#include "platform/Recordset.h"
+#include "shell/LaunchTargets.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+using tv::exchange::AsciiExportLea;
+using tv::exchange::AsciiExportRun;
+using tv::exchange::AsciiImport;
+using tv::exchange::AsciiImportContext;
+
+enum Answer { Yes = 6, No = 7, YesToAll = 1, NoToAll = 2 };
+
+// Every table's rows, sorted, as text: two dumps are equal when no table changed.
+QString dump(tv::Connection& c)
+{
+    QString out;
+    for (const QString& table : c.tables()) {
+        tv::Recordset rs = c.query(QStringLiteral("SELECT * FROM %1").arg(tv::quoteIdentifier(table)));
+        QStringList rows;
+        for (int r = 0; r < rs.storedRowCount(); ++r) {
+            QStringList values;
+            for (int f = 0; f < rs.fieldCount(); ++f) {
+                const QVariant v = rs.storedValue(r, f);
+                values << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+            }
+            rows << values.join(QLatin1Char('|'));
+        }
+        rows.sort();
+        out += table + QLatin1Char('\n') + rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+    return out;
+}
+
+// One row of a table, all columns but the certification key, as text.
+QStringList rowsOf(tv::Connection& c, const QString& table, const QString& where, const QVariantList& params = {})
+{
+    tv::Recordset rs = c.query(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tv::quoteIdentifier(table), where), params);
+    QStringList rows;
+    for (int r = 0; r < rs.storedRowCount(); ++r) {
+        QStringList values;
+        for (int f = 0; f < rs.fieldCount(); ++f)
+            if (rs.field(f).name.compare(QLatin1String("CERT_KEY"), Qt::CaseInsensitive) != 0)
+                values << (rs.storedValue(r, f).isNull() ? QStringLiteral("<null>") : rs.storedValue(r, f).toString());
+        rows << values.join(QLatin1Char('|'));
+    }
+    rows.sort();
+    return rows;
+}
+
+class AsciiImportTest : public ::testing::Test {
+public:
+    tv::Connection& c() { return m_db.connection(); }
+
+    // The logon's context: a county office (group 2, 10577) or a district (group 3), P-2 of 2003.
+    AsciiImportContext context(int group = 2, qint64 district = 10577)
+    {
+        clsGlobalParam logon;
+        logon.CountyID = 57;
+        logon.DistrictID = int(district);
+        logon.ReportYear = 2003;
+        logon.ReportPeriod = 2;
+        AsciiImportContext ctx;
+        ctx.logonUserGroup = group;
+        ctx.countyId = 57;
+        ctx.districtId = district;
+        ctx.reportYear = 2003;
+        ctx.reportPeriod = 2;
+        ctx.leas = tv::exchange::leasOfLogon(c(), group, logon, logon);
+        return ctx;
+    }
+
+    // A data line of `table`: the given values by column (upper case), every other column empty.
+    QByteArray line(const QString& table, const QHash<QString, QString>& values)
+    {
+        tv::csv::Writer w;
+        w.field(table);
+        for (const auto& col : tv::exchange::fileColumns(c(), table))
+            w.field(values.value(col.name.toUpper()));
+        w.endLine();
+        return w.take();
+    }
+    QByteArray header(const QString& table)
+    {
+        tv::csv::Writer w;
+        w.field(table);
+        for (const auto& col : tv::exchange::fileColumns(c(), table))
+            w.field(col.name);
+        w.endLine();
+        return w.take();
+    }
+    QHash<QString, QString> keys(qint64 district, qint64 school = 0, qint64 county = 57)
+    {
+        return {{"FISCAL_YEAR", "2003"},
+                {"PERIOD_ID", "2"},
+                {"COUNTY_ID", QString::number(county)},
+                {"SCHOOL_DISTRICT_ID", QString::number(district)},
+                {"SCHOOL_ID", QString::number(school)}};
+    }
+    QByteArray attSd(qint64 district, const QString& kinder = QStringLiteral("7.25"), qint64 county = 57)
+    {
+        auto v = keys(district, 0, county);
+        v.insert("ELEM_REGSCHL_KINDER", kinder);
+        v.insert("HIGH_REGSCHL_KINDER", "3");
+        return line("ATT_SD", v);
+    }
+    QByteArray aeCoe(qint64 district, qint64 resDistrict, const QString& resName, const QString& ada = "12.5",
+                     const QString& countyName = "Tallyvane Sample")
+    {
+        auto v = keys(district);
+        v.insert("RES_COUNTY_ID", "57");
+        v.insert("RES_SCHOOL_DISTRICT_ID", QString::number(resDistrict));
+        v.insert("RESCOUNTYNAME", countyName);
+        v.insert("RESSCHOOLDISTNAME", resName);
+        v.insert("ADA", ada);
+        return line("AeCoe", v);
+    }
+    QByteArray nschs(const QString& approved, qint64 school = 5730060)
+    {
+        auto v = keys(72630, school);
+        v.insert("DATERAPPROVED", approved);
+        return line("BRL_SD_NSCHS_ADA", v);
+    }
+    QByteArray attCoeFile(const QByteArray& children)
+    {
+        return header("AttCoe") + line("AttCoe", keys(10577)) + "End\r\n" + header("AeCoe") + children;
+    }
+
+    // The ASCII export of one form for one LEA in P-2 (or `period`).
+    QByteArray exported(const QString& form, int formNo, const QString& district, int period = 2,
+                        const QString& school = QStringLiteral("0000000"))
+    {
+        AsciiExportRun run;
+        run.displayName = form;
+        run.formName = form;
+        run.formNo = formNo;
+        run.year = 2003;
+        run.period = period;
+        run.leas = {AsciiExportLea{district, school, "57"}};
+        run.path = m_dir.filePath(QStringLiteral("export.txt"));
+        run.started = run.finished = QDateTime::currentDateTime();
+        const auto result = tv::exchange::ExportAsciiFile(c(), run);
+        if (!result.ok || !result.rowsExported)
+            throw std::runtime_error("export failed: " + result.error.toStdString());
+        QFile f(run.path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+
+    // Checks and imports; the questions are answered from `answers` (then "Yes"), and recorded.
+    QString importFile(const QByteArray& file, AsciiImport& run, QList<int> answers = {})
+    {
+        run.ask = [this, answers](const QString& message, const QString& caption) mutable {
+            m_asked << message;
+            m_caption = caption;
+            return answers.isEmpty() ? int(Yes) : answers.takeFirst();
+        };
+        if (!run.check(file))
+            throw std::runtime_error("refused: " + run.refusalText().toStdString());
+        return run.importRows();
+    }
+
+    QVariant scalar(const QString& sql, const QVariantList& params = {}) { return c().scalar(sql, params); }
+
+    tvtest::TestDatabase m_db;
+    QTemporaryDir m_dir;
+    QStringList m_asked;
+    QString m_caption;
+};
+
+// ---------------------------------------------------------------------------------------------
+// The check: every bad file is refused whole, with its line and reason, and changes nothing.
+
+TEST_F(AsciiImportTest, EveryBadFileIsRefusedWithItsLineAndChangesNothing)
+{
+    const QByteArray good = header("ATT_SD") + attSd(72630) + attSd(72610);
+    const auto replaced = [&](const QByteArray& from, const QByteArray& to) {
+        QByteArray f = good;
+        const int at = f.indexOf(from);
+        return f.replace(at, from.size(), to);
+    };
+    QByteArray transferType3 = exported("InfantFunding", 102, "57500");
+    const int transferLine = int(transferType3.left(transferType3.indexOf("InfantFundingTransfer,2003,2,57,57500,0,2,7,")).count('\n')) + 1;
+    transferType3.replace("InfantFundingTransfer,2003,2,57,57500,0,2,7,", "InfantFundingTransfer,2003,2,57,57500,0,3,7,");
+    const QByteArray longName(51, 'N');
+
+    struct Case {
+        const char* name;
+        QByteArray file;
+        int line;
+        const char* reason;
+        int group = 2;
+        qint64 district = 10577;
+    };
+    const Case cases[] = {
+        {"unbalanced quote", replaced(",7.25,", ",\"7.25,"), 2, "quote"},
+        {"embedded newline in a number", replaced(",7.25,", ",\"7\n25\","), 2, "not a number"},
+        {"wrong column count", replaced(",7.25,", ",7.25,1,"), 2, "values for the"},
+        {"field longer than its column", attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "1", QString::fromLatin1(longName))), 5, "longer than 50"},
+        {"huge field", replaced(",7.25,", "," + QByteArray(200000, '7') + ","), 2, "long"},
+        {"bytes that are not UTF-8", replaced(",7.25,", ",7\xff" "25,"), 2, "UTF-8"},
+        {"a NUL byte", replaced(",7.25,", QByteArray(",7\0" "25,", 6)), 2, "NUL"},
+        {"a letter in a number", replaced(",7.25,", ",7.2x5,"), 2, "not a number"},
+        {"an empty key", header("ATT_SD") + attSd(72630) + line("ATT_SD", {{"FISCAL_YEAR", "2003"}, {"PERIOD_ID", "2"}, {"COUNTY_ID", "57"}, {"SCHOOL_ID", "0"}}), 3, "SCHOOL_DISTRICT_ID is empty"},
+        {"a number beyond 32 bits", replaced("2003,2,57,72630,", "2003,2,57,4294967296,"), 2, "32 bits"},
+        {"another county", header("ATT_SD") + attSd(72630) + attSd(73010, "1", 58), 3, "county 58"},
+        {"another district's LEA for a district logon", header("ATT_SD") + attSd(72620) + attSd(72630), 3, "not one of the LEAs", 3, 72620},
+        {"another year", replaced("2003,2,57,72630,", "2002,2,57,72630,"), 2, "fiscal year 2002"},
+        {"ComponentConfiguration as the table", "ComponentConfiguration,ComponentTypeID\r\nComponentConfiguration,1\r\n", 1, "not the table of a form"},
+        {"LEA_FORMS_STATUS as the table", header("LEA_FORMS_STATUS") + line("LEA_FORMS_STATUS", keys(72630)), 1, "not the table of a form"},
+        {"a child table first", header("AeCoe") + aeCoe(10577, 72610, "Larkspur Hollow Elementary"), 1, "child table"},
+        {"a failing child section", attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary") + aeCoe(10577, 99999, "Nowhere")), 6, "District of residence 99999"},
+        {"a child section named after another table", attCoeFile("") .replace("AeCoe,FISCAL", "AttCoe,FISCAL") + line("AttCoe", keys(10577)), 4, "not a child table"},
+        {"a child section without rows", attCoeFile("") + "End\r\n", 5, "no data lines"},
+        {"an empty line", good + "\r\n" + attSd(72640), 4, "empty"},
+        {"transfer type 3", transferType3, transferLine, "transfer type is 3"},
+        {"a date that is none in a school's approval", header("BRL_SD_NSCHS_ADA") + nschs("13/45/2003"), 2, "not a date"},
+        {"a charter school in a form of the district's other schools", header("BRL_SD_NSCHS_ADA") + nschs("", 5730011), 2, "not an open school"},
+    };
+    const QString before = dump(c());
+    for (const Case& k : cases) {
+        AsciiImport run(c(), context(k.group, k.district));
+        EXPECT_FALSE(run.check(k.file)) << k.name;
+        EXPECT_EQ(run.line(), k.line) << k.name << ": " << run.reason().toStdString();
+        EXPECT_TRUE(run.reason().contains(QLatin1String(k.reason))) << k.name << ": " << run.reason().toStdString();
+        EXPECT_TRUE(run.refusalText().startsWith(AsciiImport::criteriaMessage())) << k.name;
+        EXPECT_TRUE(run.refusalText().contains(QStringLiteral("Line %1: ").arg(k.line))) << k.name;
+        EXPECT_THROW(run.importRows(), std::logic_error) << k.name;
+    }
+    EXPECT_EQ(dump(c()).toStdString(), before.toStdString());
+}
+
+// Before, a failing child section let the parent rows in without a word, a quoted comma split a
+// field, and a table written in another case was held to fewer rules: now the file is read with
+// quotes, and the table is found without regard to case and used in its schema spelling.
+TEST_F(AsciiImportTest, AcceptsQuotedTextAndATableNamedInAnotherCase)
+{
+    c().execute("DELETE FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 72620 AND PERIOD_ID = 2");
+    QByteArray file = header("ATT_SD") + attSd(72620);
+    file.replace("ATT_SD,", "att_sd,");
+    AsciiImport run(c(), context());
+    ASSERT_TRUE(run.check(file)) << run.refusalText().toStdString();
+    run.importRows();
+    EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 72620 AND PERIOD_ID = 2").toDouble(), 7.25);
+
+    const QString text = QStringLiteral("Two units, shared\r\nwith \"Ashgrove\"");
+    c().execute("UPDATE InfantFunding SET Justification = ? WHERE PERIOD_ID = 2", {text});
+    const QByteArray infant = exported("InfantFunding", 102, "57500");
+    c().execute("UPDATE InfantFunding SET Justification = 'changed' WHERE PERIOD_ID = 2");
+    AsciiImport again(c(), context());
+    importFile(infant, again, {YesToAll});
+    EXPECT_EQ(scalar("SELECT Justification FROM InfantFunding WHERE PERIOD_ID = 2").toString().toStdString(), text.toStdString());
+}
+
+// Before, the approval date rule was keyed on a table name that never matched: now the empty date
+// mask and a date pass, and anything else is refused (above).
+TEST_F(AsciiImportTest, TheApprovalDateTakesTheEmptyMaskOrADate)
+{
+    for (const QString& approved : {QStringLiteral("__/__/____"), QStringLiteral("07/01/2003"), QString()}) {
+        AsciiImport run(c(), context());
+        EXPECT_TRUE(run.check(header("BRL_SD_NSCHS_ADA") + nschs(approved))) << run.refusalText().toStdString();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Round trips with the ASCII export.
+
+TEST_F(AsciiImportTest, ExportThenImportGivesEqualRowsRecomputedKeysAndStatusRows)
+{
+    struct Case {
+        const char* name;
+        QString form;
+        int formNo;
+        QString district;
+        QStringList tables;  // the form's table and its child tables
+        QString setup;       // run before the export
+        int records;         // the status row's record count
+    };
+    const Case cases[] = {
+        {"form 21", "ATT_SD", 21, "72640", {"ATT_SD"}, "", 1},
+        {"AttCoe with AeCoe", "AttCoe", 26, "10577", {"AttCoe", "AeCoe"}, "", 3},
+        {"infant funding with only a transfer section", "InfantFunding", 102, "57500",
+         {"InfantFunding", "InfantFundingAllocation", "InfantFundingTransfer"},
+         "DELETE FROM InfantFundingAllocation WHERE PERIOD_ID = 2", 4},
+    };
+    for (const Case& k : cases) {
+        tvtest::TestDatabase fresh;  // each case on a sample database of its own (c() follows it)
+        if (!k.setup.isEmpty())
+            c().execute(k.setup);
+        const QByteArray file = exported(k.form, k.formNo, k.district);
+        const QString lea = QStringLiteral("PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = ?");
+        QVector<QStringList> before;
+        for (const QString& t : k.tables) {
+            before << rowsOf(c(), t, lea, {k.district});
+            // Spoil the stored rows and their keys: the import brings them back.
+            c().execute(QStringLiteral("UPDATE %1 SET CERT_KEY = 1 WHERE %2").arg(t, lea), {k.district});
+        }
+        AsciiImport run(c(), context());
+        importFile(file, run, {YesToAll});
+        const clsGlobalParam sort;
+        QVector<qint32> certificates;
+        int count = 0;
+        for (int i = 0; i < k.tables.size(); ++i) {
+            const QString& t = k.tables[i];
+            EXPECT_EQ(rowsOf(c(), t, lea, {k.district}), before[i]) << k.name << " " << t.toStdString();
+            tv::Recordset rs = c().query(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(t, lea), {k.district});
+            count += rs.recordCount();
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                const qint32 stored = rs.value("CERT_KEY").toInt();
+                SetCertKeysInRs(t, rs, true);
+                EXPECT_EQ(stored, rs.value("CERT_KEY").toInt()) << k.name << " " << t.toStdString();
+                EXPECT_NE(stored, 1);
+            }
+            certificates << (rs.isEmpty() ? 0 : GetGroupCertKey(rs, GetSortOrder(sort, t)));
+        }
+        const qint32 certificate = k.tables.size() == 1 ? certificates[0] : ImportRun::joinedCertificate(certificates);
+        tv::Recordset status = c().query(
+            "SELECT * FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = ? AND FORM_NO = ?",
+            {k.district, k.formNo});
+        ASSERT_EQ(status.recordCount(), 1) << k.name;
+        status.moveFirst();
+        EXPECT_EQ(count, k.records) << k.name;
+        EXPECT_EQ(status.value("NUM_RECORD").toInt(), k.records) << k.name;
+        EXPECT_EQ(status.value("CERTIFICATE_NUMBER").toInt(), certificate) << k.name;
+        EXPECT_EQ(status.value("NUM_ERROR").toInt(), 0) << k.name;
+        EXPECT_EQ(status.value("NUM_WARNING").toInt(), 0) << k.name;
+        EXPECT_TRUE(status.value("LAST_EDIT_CHECK_DATE").isNull()) << k.name;
+        EXPECT_FALSE(status.value("LAST_MODIFIED_DATE").isNull()) << k.name;
+        EXPECT_EQ(status.value("PY_FORMS_CORRECTED").toString(), QStringLiteral("No")) << k.name;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The question and its four answers.
+
+TEST_F(AsciiImportTest, TheFourAnswersOverStoredAndNewRows)
+{
+    // Union High and Millrace Valley have form 21 stored; Cedarbrook and Larkspur Hollow are new.
+    const QByteArray file = header("ATT_SD") + attSd(72620, "91") + attSd(72630, "92") + attSd(72640, "93") + attSd(72610, "94");
+    struct Case {
+        const char* name;
+        QList<int> answers;
+        int questions, skipped, copied, overwritten;
+        QList<qint64> written;
+    };
+    const Case cases[] = {
+        {"Yes, then No", {Yes, No}, 2, 1, 2, 1, {72620, 72630, 72610}},
+        {"No, then Yes", {No, Yes}, 2, 1, 2, 1, {72630, 72640, 72610}},
+        {"Yes to All", {YesToAll}, 1, 0, 2, 2, {72620, 72630, 72640, 72610}},
+        {"No to All", {NoToAll}, 1, 4, 0, 0, {}},
+    };
+    for (const Case& k : cases) {
+        tvtest::TestDatabase fresh;  // each case on a sample database of its own
+        m_asked.clear();
+        const double union0 = scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620").toDouble();
+        AsciiImport run(c(), context());
+        const QString log = importFile(file, run, k.answers);
+        EXPECT_EQ(m_asked.size(), k.questions) << k.name;
+        EXPECT_EQ(run.skipped(), k.skipped) << k.name;
+        EXPECT_EQ(run.copied(), k.copied) << k.name;
+        EXPECT_EQ(run.overwritten(), k.overwritten) << k.name;
+        EXPECT_EQ(log.toStdString(),
+                  QStringLiteral("Import Group: Attendance School District\r\n\tNumber of Records Skipped     = %1\r\n\tNumber "
+                                 "of Records Copied      = %2\r\n\tNumber of Records Overwritten = %3\r\n\r\n")
+                      .arg(k.skipped)
+                      .arg(k.copied)
+                      .arg(k.overwritten)
+                      .toStdString())
+            << k.name;
+        for (qint64 district : {72620, 72630, 72640, 72610}) {
+            const QVariant kinder =
+                scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = ?", {district});
+            if (k.written.contains(district))
+                EXPECT_EQ(kinder.toDouble(), 90 + (district == 72620 ? 1 : district == 72630 ? 2 : district == 72640 ? 3 : 4))
+                    << k.name << " " << district;
+            else if (district == 72620)
+                EXPECT_EQ(kinder.toDouble(), union0) << k.name;
+            else if (district != 72640)
+                EXPECT_FALSE(kinder.isValid()) << k.name << " " << district;
+            // A written LEA has its status row; a new LEA that was skipped has none.
+            const QVariant status = scalar("SELECT NUM_RECORD FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 "
+                                           "AND SCHOOL_DISTRICT_ID = ? AND FORM_NO = 21 AND LAST_EDIT_CHECK_DATE IS NULL",
+                                           {district});
+            EXPECT_EQ(status.isValid(), k.written.contains(district)) << k.name << " " << district;
+        }
+    }
+    EXPECT_EQ(m_caption.toStdString(), "Importing ASCII File - Attendance School District");
+    EXPECT_EQ(m_asked.value(0).toStdString(),
+              "Record for  FISCAL_YEAR=2003 and  PERIOD_ID=2 and  COUNTY_ID=57 and  SCHOOL_DISTRICT_ID=72620 and  SCHOOL_ID = 0 "
+              "already exists. Do you want to Overwrite?");
+}
+
+// Two rows of one key: the second finds the first stored and is asked about.
+TEST_F(AsciiImportTest, ASecondRowOfTheSameKeyIsAskedAbout)
+{
+    AsciiImport run(c(), context());
+    importFile(header("ATT_SD") + attSd(72630, "1") + attSd(72630, "2"), run, {Yes});
+    EXPECT_EQ(m_asked.size(), 1);
+    EXPECT_EQ(run.copied(), 1);
+    EXPECT_EQ(run.overwritten(), 1);
+    EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630").toDouble(), 2);
+}
+
+// Before, child rows were written whenever any parent row was: a declined LEA lost its child rows
+// to the file's, and a child row of an LEA without a parent row in the file was written too.
+TEST_F(AsciiImportTest, ChildRowsOnlyForTheLeasWhoseFormRowsWereWritten)
+{
+    const QByteArray file = attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "1") +
+                                       aeCoe(10577, 72640, "Millrace Valley Unified", "2") +
+                                       aeCoe(72620, 72610, "Larkspur Hollow Elementary", "3"));
+    const QStringList storedChildren = rowsOf(c(), "AeCoe", "PERIOD_ID = 2");
+    {
+        AsciiImport run(c(), context());
+        importFile(file, run, {No});
+        EXPECT_EQ(rowsOf(c(), "AeCoe", "PERIOD_ID = 2"), storedChildren);
+        EXPECT_EQ(run.skipped(), 4);
+        EXPECT_EQ(run.copied() + run.overwritten(), 0);
+    }
+    AsciiImport run(c(), context());
+    importFile(file, run, {Yes});
+    EXPECT_EQ(run.skipped(), 1);  // the row of 72620, whose form row is not in the file
+    EXPECT_EQ(run.overwritten(), 1 + 2);
+    EXPECT_EQ(scalar("SELECT count(*) FROM AeCoe WHERE SCHOOL_DISTRICT_ID = 72620").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT ADA FROM AeCoe WHERE PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = 72640").toDouble(), 2);
+}
+
+// Before, only the last LEA of a file got its certificate and status row.
+TEST_F(AsciiImportTest, EveryLeaOfTheFileGetsItsStatusRow)
+{
+    c().execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 3, LAST_EDIT_CHECK_DATE = '2003-12-01T00:00:00' WHERE FORM_NO = 21");
+    AsciiImport run(c(), context());
+    importFile(header("ATT_SD") + attSd(72620) + attSd(72630) + attSd(72640), run, {YesToAll});
+    const clsGlobalParam sort;
+    for (qint64 district : {72620, 72630, 72640}) {
+        tv::Recordset rows = c().query("SELECT * FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = ?", {district});
+        const qint32 certificate = GetGroupCertKey(rows, GetSortOrder(sort, "ATT_SD"));
+        tv::Recordset status = c().query("SELECT * FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                                         "SCHOOL_DISTRICT_ID = ? AND FORM_NO = 21",
+                                         {district});
+        ASSERT_EQ(status.recordCount(), 1) << district;
+        status.moveFirst();
+        EXPECT_EQ(status.value("CERTIFICATE_NUMBER").toInt(), certificate) << district;
+        EXPECT_EQ(status.value("NUM_RECORD").toInt(), 1) << district;
+        EXPECT_EQ(status.value("NUM_ERROR").toInt(), 0) << district;
+        EXPECT_TRUE(status.value("LAST_EDIT_CHECK_DATE").isNull()) << district;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The check status of the forms computed from the imported one.
+
+TEST_F(AsciiImportTest, DependentFormsLoseTheirCheckStatus)
+{
+    struct Reset {
+        int form, period;
+        qint64 school;
+        bool cleared;
+    };
+    struct Case {
+        const char* name;
+        int period;
+        std::function<QByteArray(AsciiImportTest&)> file;
+        qint64 district;
+        QVector<Reset> resets;
+    };
+    const Case cases[] = {
+        {"form 21", 2, [](AsciiImportTest& t) { return t.header("ATT_SD") + t.attSd(72630); }, 72630,
+         {{110, 2, 0, true}, {111, 2, 0, true}, {112, 2, 0, true}, {95, 2, 5730060, true}, {110, 3, 0, false}, {22, 2, 0, false}}},
+        {"form 26", 2, [](AsciiImportTest& t) { return t.exported("AttCoe", 26, "10577"); }, 10577,
+         {{95, 2, 0, true}, {110, 2, 0, false}}},
+        {"form 102 in P-2", 2, [](AsciiImportTest& t) { return t.exported("InfantFunding", 102, "57500"); }, 57500,
+         {{102, 3, 0, true}, {102, 1, 0, false}}},
+        {"form 102 in P-1", 1, [](AsciiImportTest& t) { return t.exported("InfantFunding", 102, "57500", 1); }, 57500,
+         {{102, 2, 0, true}, {102, 3, 0, true}}},
+        {"form 45 in P-2", 2, [](AsciiImportTest& t) { return t.exported("ATT_CS_BG_U", 45, "72630", 2, "5730011"); }, 72630,
+         {{45, 3, 5730011, true}, {50, 2, 5730011, true}, {50, 2, 5730045, false}, {45, 3, 5730045, false}}},
+    };
+    for (const Case& k : cases) {
+        tvtest::TestDatabase fresh;
+        const QByteArray file = k.file(*this);
+        for (const Reset& r : k.resets) {
+            c().execute("DELETE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57 AND "
+                        "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_NO = ?",
+                        {r.period, k.district, r.school, r.form});
+            c().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                        "FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE) VALUES (2003, ?, 57, ?, ?, ?, 1, "
+                        "2, 1, '2003-12-01T00:00:00')",
+                        {r.period, k.district, r.school, r.form});
+        }
+        // A status row without records keeps its check status.
+        c().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                    "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE) VALUES (2003, ?, 57, ?, 0, 111, 0, 2, "
+                    "'2003-12-01T00:00:00')",
+                    {k.period, k.district == 72630 ? 72640 : k.district});
+        AsciiImportContext ctx = context();
+        ctx.reportPeriod = k.period;
+        AsciiImport run(c(), ctx);
+        importFile(file, run, {YesToAll});
+        for (const Reset& r : k.resets) {
+            tv::Recordset s = c().query("SELECT NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE FROM LEA_FORMS_STATUS WHERE "
+                                        "FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? "
+                                        "AND FORM_NO = ?",
+                                        {r.period, k.district, r.school, r.form});
+            ASSERT_EQ(s.recordCount(), 1) << k.name << " form " << r.form;
+            s.moveFirst();
+            EXPECT_EQ(s.value(2).isNull(), r.cleared) << k.name << " form " << r.form << " period " << r.period;
+            EXPECT_EQ(s.value(0).toInt(), r.cleared ? 0 : 2) << k.name << " form " << r.form;
+        }
+        if (k.district != 72630)
+            EXPECT_FALSE(scalar("SELECT LAST_EDIT_CHECK_DATE FROM LEA_FORMS_STATUS WHERE FORM_NO = 111 AND NUM_RECORD = 0 AND "
+                                "SCHOOL_DISTRICT_ID = ? AND PERIOD_ID = ?",
+                                {k.district, k.period})
+                             .isNull())
+                << k.name;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// One transaction.
+
+// Before, each row was written on its own and a failure left the rows before it written.
+TEST_F(AsciiImportTest, AFailureAtTheLastRowLeavesEverythingAsBefore)
+{
+    const QByteArray file = attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "1") +
+                                       aeCoe(10577, 72640, "Millrace Valley Unified", "2"));
+    for (const char* stage : {"row", "status", "commit"}) {
+        const QString before = dump(c());
+        AsciiImport run(c(), context());
+        ASSERT_TRUE(run.check(file)) << run.refusalText().toStdString();
+        run.ask = [](const QString&, const QString&) { return int(YesToAll); };
+        int rows = 0;
+        run.faultHook = [&](const QString& name) {
+            if (name == QLatin1String(stage) && (name != QLatin1String("row") || ++rows == 3))
+                throw tv::DbError(QStringLiteral("disk full"));
+        };
+        EXPECT_THROW(run.importRows(), tv::DbError) << stage;
+        EXPECT_EQ(dump(c()).toStdString(), before.toStdString()) << stage;
+        EXPECT_EQ(c().transactionDepth(), 0) << stage;
+    }
+}
+
+// Before, lines and records were counted in 16 bits and a file past 32,767 lines failed.
+TEST_F(AsciiImportTest, NoSixteenBitLimits)
+{
+    QByteArray file = header("ATT_SD");
+    const QByteArray row = attSd(72630, "1");
+    for (int i = 0; i < 32770; ++i)
+        file += row;
+    {
+        AsciiImport run(c(), context());
+        EXPECT_FALSE(run.check(file + attSd(72630, "x")));
+        EXPECT_EQ(run.line(), 32772);
+    }
+    AsciiImport run(c(), context());
+    const QString log = importFile(file, run, {YesToAll});
+    EXPECT_EQ(run.overwritten(), 32769);
+    EXPECT_TRUE(log.contains(QLatin1String("Overwritten = 32769")));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The screen.
+
+TEST_F(AsciiImportTest, TheScreenImportsAChosenFileAndShowsTheLog)
+{
+    tvtest::GlobalContextGuard keep;
+    gGlobalParam.LogonUserGroup = 2;
+    gGlobalParam.LogonCountyID = 57;
+    gGlobalParam.LogonDistrictID = 10577;
+    gGlobalParam.CountyID = 57;
+    gGlobalParam.DistrictID = 72620;
+    gGlobalParam.ReportYear = 2003;
+    gGlobalParam.ReportPeriod = 2;
+    const auto write = [&](const QString& name, const QByteArray& bytes) {
+        QFile f(m_dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return f.fileName();
+    };
+    const QString good = write("form21.txt", header("ATT_SD") + attSd(72620, "41") + attSd(72630, "42"));
+    const QString bad = write("bad.txt", header("ATT_SD") + attSd(72630, "4x"));
+    const QString missing = m_dir.filePath("gone.txt");
+    QStringList logs;
+    const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
+    frmImportAscii::registerScreen();
+
+    tvtest::PromptScope prompts;
+    const auto pick = [&](const QString& path) {
+        prompts->queueDialog([path](QDialog& d) {
+            auto& files = dynamic_cast<QFileDialog&>(d);
+            if (path.isEmpty())
+                return int(QDialog::Rejected);
+            files.selectFile(path);
+            return int(QDialog::Accepted);
+        });
+    };
+    QString shown;
+    prompts->queueDialog([&](QDialog& d) {
+        auto& screen = dynamic_cast<frmImportAscii&>(d);
+        EXPECT_EQ(screen.windowTitle(), "Importing ASCII Data");
+        EXPECT_EQ(screen.cmdAction->text(), "&Select File");
+        EXPECT_EQ(screen.cmdClose->text(), "Clos&e");
+        for (const QString& path : {QString(), missing, bad, good}) {
+            pick(path);
+            if (path == good)
+                prompts->queueDialog([](QDialog& q) {
+                    auto& question = dynamic_cast<frmMessageBox&>(q);
+                    question.cmdAction(2)->click();  // Yes to All
+                    return int(QDialog::Accepted);
+                });
+            screen.cmdAction->click();
+            EXPECT_TRUE(screen.isEnabled());
+        }
+        shown = screen.txtFile->text();
+        screen.cmdClose->click();
+        return screen.result();
+    });
+    ASSERT_TRUE(tv::openLaunchTarget("frmImportAscii", {nullptr, QString(), nullptr}));
+    tv::setTransferStatusHandler(previous);
+
+    QStringList texts;
+    for (const auto& asked : prompts->asked)
+        texts << asked.text;
+    ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString();
+    EXPECT_EQ(texts[0], "Import file is not available") << "a cancelled dialog says nothing";
+    EXPECT_TRUE(texts[1].startsWith(AsciiImport::criteriaMessage()));
+    EXPECT_TRUE(texts[1].endsWith("Line 2: \"4x\" is not a number for column ELEM_REGSCHL_KINDER.")) << texts[1].toStdString();
+    EXPECT_EQ(shown, QDir::toNativeSeparators(good));
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs[0].startsWith("Import Date & Time: ")) << logs[0].toStdString();
+    EXPECT_TRUE(logs[0].contains("\r\n\r\nASCII Data FileName: " + QDir::toNativeSeparators(good) +
+                                 "\r\n\r\n\r\n\r\n\r\nImport Group: Attendance School District\r\n"
+                                 "\tNumber of Records Skipped     = 0\r\n\tNumber of Records Copied      = 1\r\n"
+                                 "\tNumber of Records Overwritten = 1\r\n\r\n\r\nImport Operation Completed."))
+        << logs[0].toStdString();
+    EXPECT_TRUE(logs[0].endsWith("Import Operation Completed."));
+    EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620").toDouble(), 41);
+}
+
+// A write that fails is rolled back and the log says so, with no counts.
+TEST_F(AsciiImportTest, AFailedWriteEndsTheLogWithoutCounts)
+{
+    tvtest::GlobalContextGuard keep;
+    gGlobalParam.LogonUserGroup = 2;
+    gGlobalParam.LogonCountyID = 57;
+    gGlobalParam.LogonDistrictID = 10577;
+    gGlobalParam.ReportYear = 2003;
+    gGlobalParam.ReportPeriod = 2;
+    QFile f(m_dir.filePath("form21.txt"));
+    f.open(QIODevice::WriteOnly);
+    f.write(header("ATT_SD") + attSd(72630, "42"));
+    f.close();
+    // The database refuses the row: a trigger stands in for a full disk.
+    c().execute("CREATE TRIGGER refuse BEFORE INSERT ON ATT_SD BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+    const QString before = dump(c());
+    QStringList logs;
+    const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
+    frmImportAscii::registerScreen();
+    tvtest::PromptScope prompts;
+    prompts->queueDialog([&](QDialog& d) {
+        auto& screen = dynamic_cast<frmImportAscii&>(d);
+        prompts->queueDialog([&](QDialog& files) {
+            dynamic_cast<QFileDialog&>(files).selectFile(f.fileName());
+            return int(QDialog::Accepted);
+        });
+        screen.cmdAction->click();
+        return int(QDialog::Accepted);
+    });
+    ASSERT_TRUE(tv::openLaunchTarget("frmImportAscii", {nullptr, QString(), nullptr}));
+    tv::setTransferStatusHandler(previous);
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_FALSE(logs[0].contains("Number of Records")) << logs[0].toStdString();
+    EXPECT_FALSE(logs[0].contains("Import Operation Completed.")) << logs[0].toStdString();
+    EXPECT_TRUE(logs[0].contains("Import Aborted! Nothing was imported: ")) << logs[0].toStdString();
+    EXPECT_TRUE(logs[0].contains("disk full")) << logs[0].toStdString();
+    EXPECT_EQ(dump(c()).toStdString(), before.toStdString());
+}
+
+} // namespace
