@@ -121,16 +121,19 @@ EntryFormReport::EntryFormReport(const EntryReportForm& form) : Report(form.name
         if (name == QLatin1String(kEntryHeading)) {
             body.addLabel(QStringLiteral("Label%1").arg(100 + n), {0, y, captionWidth, lines * kTextLine}, caption)
                 .bold();
+            int headingLines = lines;
             if (n == 1) {
                 for (int c = 0; c < form.columnHeadings.size(); ++c) {
                     const QString heading = form.columnHeadings.at(c);
+                    const int wrapped = captionLines(heading.simplified(), kValueWidth);
+                    headingLines = std::max(headingLines, wrapped);
                     body.addLabel(QStringLiteral("lbl") + QString(heading).remove(QLatin1Char(' ')),
-                                  {valueLeft(c), y, kValueWidth, kTextLine}, heading)
+                                  {valueLeft(c), y, kValueWidth, wrapped * kTextLine}, heading)
                         .bold()
                         .right();
                 }
             }
-            y += height;
+            y += headingLines * kTextLine + 80;
             continue;
         }
         body.addLabel(QStringLiteral("Label%1").arg(100 + n), {0, y, captionWidth, lines * kTextLine}, caption);
@@ -143,7 +146,8 @@ EntryFormReport::EntryFormReport(const EntryReportForm& form) : Report(form.name
             const QString column = QLatin1String(cell.field);
             if (!column.isEmpty()) {
                 ReportControl& box = body.addField(form.boxNames.value(column, QStringLiteral("txt") + column),
-                                                   {x, y, kValueWidth, kTextLine}, column, QLatin1String(line.format))
+                                                   {x, y, kValueWidth, kTextLine}, column,
+                                                   QLatin1String(cell.format ? cell.format : line.format))
                                          .right();
                 if (cell.kind != EntryCell::Value)
                     box.fill(kDark);

@@ -31,6 +31,7 @@ enum class EntryCell {
 struct EntryReportCell {
     EntryCell kind = EntryCell::Value;
     const char* field = "";  // empty: no box in this cell
+    const char* format = nullptr;  // the cell's own display format; null: the line's
 };
 
 // Line names of the body lines that are not numbered lines.
@@ -49,7 +50,8 @@ struct EntryReportLine {
 // A printed entry form declared as data.
 struct EntryReportForm {
     QString name;                // the designer's name, "rptATT_SD"
-    QStringList columnHeadings;  // over the value columns, on the first line when it is a heading
+    QStringList columnHeadings;  // over the value columns, on the first line when it is a heading;
+                                 // a long one wraps and the line grows to hold it
     QVector<EntryReportLine> body;
     QHash<QString, QString> boxNames;  // fields whose box is not named "txt" + field
 };

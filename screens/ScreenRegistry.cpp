@@ -21,6 +21,8 @@
 #include "screens/district/frmBRL_SD_NSHS_ADA.h"
 #include "screens/district/rptBRL_SD_CSP_NEW.h"
 #include "screens/district/rptSmallSchoolBlanks.h"
+#include "screens/charter/frmEDS_CS.h"
+#include "screens/rocp/frmSE_ROZER_ROCPH.h"
 #include "shell/PrintMenuCommands.h"
 #include "shell/frmStatus.h"
 
@@ -35,6 +37,8 @@ void registerAllScreens()
     frmBRL_SD_NSES_ADA::registerScreen();
     frmBRL_SD_NSHS_ADA::registerScreen();
     rptSmallSchoolBlank::registerDesigners();
+    frmSE_ROZER_ROCPH::registerScreen();
+    frmEDS_CS::registerScreen();
     frmParam::registerScreen();
     registerCertificationCommands();
     rptBRL_SD_CSP_NEW::registerDesigner();

@@ -551,7 +551,12 @@ void EntryScreen::updateCommandStates()
     for (int i = 0; i < m_buttons.size() && i < m_declaration.buttons.size(); ++i) {
         switch (m_declaration.buttons.at(i).state) {
         case EntryButtonState::Standard: break;
-        case EntryButtonState::Never: m_buttons.at(i)->setEnabled(false); break;
+        case EntryButtonState::Never:
+            m_buttons.at(i)->setEnabled(false);
+            // The menu item of a button never pressed is off as well.
+            if (m_declaration.buttons.at(i).name == QLatin1String("cmdEditCheck") && mnuFile_SaveAndCheck)
+                mnuFile_SaveAndCheck->setEnabled(false);
+            break;
         case EntryButtonState::WithRow: m_buttons.at(i)->setEnabled(row); break;
         case EntryButtonState::WithRowUnchanged: m_buttons.at(i)->setEnabled(open); break;
         case EntryButtonState::Unchanged: m_buttons.at(i)->setEnabled(!bChanged); break;
@@ -794,6 +799,11 @@ void EntryScreen::cmdRecalculate_Click()
 
 void EntryScreen::cmdEditCheck_Click()
 {
+    // A form that has no Check/Save keeps its button off and its command inert.
+    for (const EntryButton& b : m_declaration.buttons) {
+        if (b.name == QLatin1String("cmdEditCheck") && b.state == EntryButtonState::Never)
+            return;
+    }
     store(true);
 }
 
@@ -823,7 +833,13 @@ bool EntryScreen::store(bool editCheck, bool atClose)
         refusal = editCheck ? editCheckRefusal() : QString();
         check = editCheck && refusal.isEmpty() ? runEditCheck() : EditCheckResult{};
         // When the check's component cannot be created the status row records a save only.
-        const bool checked = check.ran;
+        bool checked = check.ran;
+        if (m_declaration.saveStampsCheck) {
+            GParam.EditCheckDate = GParam.LastModifiedDate;
+            GParam.NumError = 0;
+            GParam.NumWarning = 0;
+            checked = true;
+        }
         if (atClose && m_declaration.certified && isCorrectionMode())
             PromptCorrectionReason(m_rows.recordCount(), GParam.ReportYear, GParam.ReportPeriod, GParam.CountyID,
                                    GParam.DistrictID, GParam.SchoolId, GParam.FormNo, true);
@@ -1029,7 +1045,8 @@ void EntryScreen::deleteRows()
     resetDependentForms();
     if (!rowsLeft) {
         const QString noteForm = m_declaration.noteForm.isEmpty() ? m_declaration.table : m_declaration.noteForm;
-        VelkNotesDeletion(GParam.ReportYear, GParam.DistrictID, GParam.CountyID, 0, noteForm, GParam.ReportPeriod);
+        VelkNotesDeletion(GParam.ReportYear, GParam.DistrictID, GParam.CountyID,
+                          m_declaration.notesBySchool ? GParam.SchoolId : 0, noteForm, GParam.ReportPeriod);
     }
 }
 
@@ -1204,13 +1221,18 @@ void EntryScreen::mnuNote_Add_Click()
               [this] { frmFormNote::ShowFormNote(GParam, this); });
 }
 
+int EntryScreen::helpTopic(int page) const
+{
+    return m_declaration.pages.at(page).helpContext;
+}
+
 void EntryScreen::mnuHelp_Help_Click()
 {
     runAction(m_declaration.module, QStringLiteral("mnuHelp_Help_Click"), [this] {
         const int page = ctlTabCombo1->CurrentIndex();
         if (page < 1 || page > m_declaration.pages.size())
             return;
-        const int topic = m_declaration.pages.at(page - 1).helpContext;
+        const int topic = helpTopic(page - 1);
         if (topic > 0)
             ShowHelpSecondary(kHelpFileMain, topic);
     });

@@ -215,6 +215,9 @@ protected:
     virtual QString editCheckRefusal() { return {}; }
     // Print of a saved form; by default mPrintForm with the declared print table.
     virtual void printForm();
+    // F1 on a page (index from 0): its help topic in help file 1; 0 does nothing. By default
+    // the declared one.
+    virtual int helpTopic(int page) const;
 
     // Writes the pages into the current row.
     void storePages();

@@ -120,6 +120,12 @@ struct EntryScreenDeclaration {
     // read-only beside the screen's own values (the pair binding of core/RecordBinding.h:
     // boxes "txt" + column + "Actual"). Never written by the host. Empty: none.
     QString frozenTable;
+    // A form without an edit check of its own: every save records it checked at the moment of
+    // the save, with 0 errors and 0 warnings, as the form has always done.
+    bool saveStampsCheck = false;
+    // The form's notes are kept per school (charter school forms): a delete removes those of the
+    // context's school; otherwise those of school 0.
+    bool notesBySchool = false;
     // First sentence of the message of a failed save; empty: "Saving form <number> failed."
     QString saveFailure;
     QVector<EntryPageEntry> pages;

@@ -153,9 +153,29 @@ FormRules nschsAda()
     return f;
 }
 
+// Form 27: the ROC/P handicapped adults, ADA in the first column and expenditures in the second;
+// A-4 is the sum of as the printed form says, and negative figures are errors.
+FormRules seRozerRocph()
+{
+    FormRules f;
+    f.table = QStringLiteral("SE_ROZER_ROCPH");
+    f.formNo = 27;
+    f.lines = {{QStringLiteral("A-1"), QStringLiteral("ADA_HADICAPPED_PERSONS"), QStringLiteral("EXP_HADICAPPED_PERSONS"),
+                QStringLiteral("Visually Handicapped Persons")},
+               {QStringLiteral("A-2"), QStringLiteral("ADA_DEAF_PERSONS"), QStringLiteral("EXP_DEAF_PERSONS"),
+                QStringLiteral("Deaf Persons")},
+               {QStringLiteral("A-3"), QStringLiteral("ADA_ORTHO_HANDICAP"), QStringLiteral("EXP_ORTHO_HANDICAP"),
+                QStringLiteral("Orthopedically Handicapped Persons")},
+               {QStringLiteral("A-4"), QStringLiteral("ADA_TOT"), QStringLiteral("EXP_TOT"),
+                QStringLiteral("Total (Sum of A-1 through A-3)")}};
+    f.sums = {{QStringLiteral("A-4"), QStringLiteral("A-1"), QStringLiteral("A-3")}};
+    return f;
+}
+
 const QVector<FormRules>& allRules()
 {
-    static const QVector<FormRules> rules{attSd(), attSdBs(), attSdSupp(), nsesAda(), nshsAda(), nschsAda()};
+    static const QVector<FormRules> rules{attSd(),   attSdBs(),  attSdSupp(), nsesAda(),
+                                          nshsAda(), nschsAda(), seRozerRocph()};
     return rules;
 }
 
