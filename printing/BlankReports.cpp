@@ -235,8 +235,14 @@ std::unique_ptr<Report> classSizeWorksheet()
         addText(body, name(), {captionWidth + col * 5, y, col * 6, 240},
                 QStringLiteral("Classes Maintained for Less than the Full Second Period")).center().bold();
         y += 260;
-        for (int i = 0; i < 11; ++i)
-            addText(body, name(), {captionWidth + col * i, y, col - 40, 720}, QLatin1String(headings[i])).center().grow();
+        // Grades 1-3 classes are limited to 30 pupils, kindergarten classes to 33.
+        const bool primary = QLatin1String(group) != QLatin1String("Kindergarten");
+        for (int i = 0; i < 11; ++i) {
+            QString heading = QLatin1String(headings[i]);
+            if (i == 3 && primary)
+                heading.replace(QStringLiteral("x 33"), QStringLiteral("x 30"));
+            addText(body, name(), {captionWidth + col * i, y, col - 40, 720}, heading).center().grow();
+        }
         y += 760;
         // Lines to write on.
         for (int row = 0; row < 4; ++row) {

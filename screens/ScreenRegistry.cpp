@@ -16,6 +16,7 @@
 #include "screens/district/frmATT_SD.h"
 #include "screens/district/frmATT_SD_BS.h"
 #include "screens/district/frmATT_SD_SUPP.h"
+#include "screens/district/frmBRL_SD_CSP_NEW.h"
 #include "screens/district/frmBRL_SD_NSCHS_ADA.h"
 #include "screens/district/frmBRL_SD_NSES_ADA.h"
 #include "screens/district/frmBRL_SD_NSHS_ADA.h"
@@ -33,6 +34,7 @@ void registerAllScreens()
     frmATT_SD::registerScreen();
     frmATT_SD_BS::registerScreen();
     frmATT_SD_SUPP::registerScreen();
+    frmBRL_SD_CSP_NEW::registerScreen();
     frmBRL_SD_NSCHS_ADA::registerScreen();
     frmBRL_SD_NSES_ADA::registerScreen();
     frmBRL_SD_NSHS_ADA::registerScreen();

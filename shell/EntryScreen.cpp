@@ -277,6 +277,8 @@ void EntryScreen::buildMenus()
 
 void EntryScreen::runCommand(const QString& name)
 {
+    if (ownCommand(name))
+        return;
     if (const Command command = standardCommands().value(name)) {
         (this->*command)();
         return;
@@ -566,8 +568,15 @@ void EntryScreen::updateCommandStates()
 
 void EntryScreen::Resize()
 {
-    if (!m_client || m_pages.isEmpty())
+    if (!m_client)
         return;
+    if (m_pages.isEmpty()) {
+        // The screen's own body takes the whole client area.
+        ctlTabCombo1->hide();
+        picFormheader->hide();
+        layoutBody(m_client->rect());
+        return;
+    }
     // The bar sits centred on the bottom edge; the strip and the pages fill the rest, 20 twips
     // short of the right edge and of the bar.
     const QSize bar = twips::toPixels(m_declaration.barTwips, this);
@@ -1170,13 +1179,14 @@ void EntryScreen::closeEvent(QCloseEvent* event)
         if (bChanged && askYesNo(QStringLiteral("Do you want to save the data?"), QStringLiteral("Save Data?")) ==
                             PromptButton::Yes) {
             // A save that fails keeps the screen open with the user's entries.
-            keepOpen = !store(false, true);
+            keepOpen = !saveAtClose();
         }
     });
     if (keepOpen) {
         event->ignore();
         return;
     }
+    closed();
     m_closing = true;
     event->accept();
     QDialog::done(QDialog::Rejected);

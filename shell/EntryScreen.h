@@ -215,6 +215,15 @@ protected:
     virtual QString editCheckRefusal() { return {}; }
     // Print of a saved form; by default mPrintForm with the declared print table.
     virtual void printForm();
+    // A screen that brings its own body instead of the host's pages (no pages declared):
+    // a standard command it runs its own way (true when it ran it), the layout of its body in
+    // the client area, the save that Yes to the closing question runs (false keeps the screen
+    // open), and its last writes once the closing check has let it close.
+    virtual bool ownCommand(const QString&) { return false; }
+    virtual void layoutBody(const QRect&) {}
+    virtual bool saveAtClose() { return store(false, true); }
+    virtual void closed() {}
+    QWidget* clientArea() const { return m_client; }
     // F1 on a page (index from 0): its help topic in help file 1; 0 does nothing. By default
     // the declared one.
     virtual int helpTopic(int page) const;

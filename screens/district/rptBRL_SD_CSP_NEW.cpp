@@ -24,7 +24,7 @@ const Heading kFull[] = {
     {"lblCol1", "1\nAverage Class Enrollment Size", 6, 7},
     {"lblCol2", "2\nNumber of Classes of this Size", 20, 11},
     {"lblCol3", "3\nTotal Pupils Per Class Size\n(1)*(2)", 35, 12},
-    {"lblCol4", "4\nApproved limit of Enrollment\n(2)*33", 47, 11},
+    {"lblCol4", "4\nApproved limit of Enrollment", 47, 11},
     {"lblCol5", "5\nExcess Enrollment\n(3)-(4)", 59, 11},
 };
 const Heading kPartial[] = {
@@ -99,20 +99,25 @@ rptBRL_SD_CSP_NEW::rptBRL_SD_CSP_NEW() : Report(QStringLiteral("rptBRL_SD_CSP_NE
         const char* compCaption;
         const char* comp;
         const char* titles[3];
+        const char* limitName;
+        const char* limit;  // column 4 of the block: kindergarten classes hold 33, grades 1-3 classes 30
     } blocks[] = {
         {"Kinder", "lblKinderFull", "lblKinderFullTotal", "lblKinderLess", "lblKinderLessTotal", "Label28",
          "lblKinderComp",
          {"Kindergarten Classes Maintained for the Full Second Period",
           "Kindergarten Classes Maintained for Less than the Full Second Period",
-          "Kindergarten Excess Enrollment Calculation"}},
+          "Kindergarten Excess Enrollment Calculation"},
+         "lblKinderLimit", "(4) = (2)*33"},
         {"Grade", "lblGradeFull", "lblGradeFullTotal", "lblGradeLess", "lblGradeLessTotal", "Label29", "lblGradeComp",
          {"Grades 1-3 Classes Maintained for the Full Second Period",
           "Grades 1-3 Classes Maintained for Less than the Full Second Period",
-          "Grades 1-3 Excess Enrollment Calculation"}},
+          "Grades 1-3 Excess Enrollment Calculation"},
+         "lblGradeLimit", "(4) = (2)*30"},
     };
     int n = 0;
     for (const auto& b : blocks) {
         title(qPrintable(QStringLiteral("lblHead%1").arg(++n)), y, b.titles[0]);
+        body.addLabel(QLatin1String(b.limitName), {9300, y, 1600, kLine}, QLatin1String(b.limit)).bold().size(8);
         lines(b.full, y + 260);
         lines(b.fullTotal, y + 520);
         title(qPrintable(QStringLiteral("lblHead%1").arg(++n)), y + 820, b.titles[1]);

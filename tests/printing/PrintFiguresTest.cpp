@@ -166,7 +166,10 @@ TEST_F(PrintFiguresTest, ClassSizePenaltyReportOfTheSampleDistrict)
     EXPECT_EQ(text(m, "lblGrade48comp"), "\n250\n9.5\n26.3\n\n");
     EXPECT_EQ(text(m, "lblSmallSchool"),
               "Necessary Small Schools maintained by the district that are excluded from this report:\n\n"
-              "5730045 Fox Run Elementary\n");
+              "5730045 Fox Run Elementary\n5730078 Quail Hollow Elementary\n");
+    // Column 4 of each block with its own limit: the grades 1-3 block read "(2)*33" before.
+    EXPECT_EQ(text(m, "lblKinderLimit"), "(4) = (2)*33");
+    EXPECT_EQ(text(m, "lblGradeLimit"), "(4) = (2)*30");
     tvtest::expectGolden(m, "rptBRL_SD_CSP_NEW");
 }
 

@@ -1,0 +1,1308 @@
+#include "screens/district/frmBRL_SD_CSP_NEW.h"
+
+#include "core/ErrorReport.h"
+#include "core/FormClose.h"
+#include "core/PromptService.h"
+#include "core/Utilities.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/modWinHelp.h"
+#include "platform/Connection.h"
+#include "platform/MaskNumBox.h"
+#include "printing/mPrintForm.h"
+#include "shell/EntryScreens.h"
+#include "shell/PriorYear.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+using tv::MaskNumBox;
+
+namespace {
+
+const QString kTable = QStringLiteral("BRL_SD_CSP_NEW");
+const QString kModule = QStringLiteral("frmBRL_SD_CSP_NEW");
+// Grade g of a district's span is the letter at g: kindergarten, grades 1-3, 4-8, 9-12.
+const QString kGradeLetters = QStringLiteral("KLLLMMMMMHHHH");
+const QString kAddNewHint = QStringLiteral("Click Add New to add a new record");
+const int kHelpTopics[] = {53, 54, 118};
+
+// Every query of the screen starts from the district, year and period.
+const QString kDistrictWhere =
+    QStringLiteral(" WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?");
+
+QVariantList districtKey(const clsGlobalParam& p)
+{
+    return {p.ReportYear, p.ReportPeriod, p.CountyID, p.DistrictID};
+}
+
+QVariantList leaKey(const clsGlobalParam& p)
+{
+    return districtKey(p) << p.SchoolId;
+}
+
+QDateTime wholeSecondsNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+}
+
+// Sizes are whole numbers and fractions carry two decimals: equal as the boxes show them.
+bool sameFigure(double a, double b, int decimals)
+{
+    return tv::RoundHalfUp(a, decimals) == tv::RoundHalfUp(b, decimals);
+}
+
+MaskNumBox* numberBox(const QString& name, const QString& format, int decimals, int digits, QWidget* parent)
+{
+    auto* box = new MaskNumBox(parent);
+    box->setObjectName(name);
+    box->setDecimals(decimals);
+    box->setIntegerDigits(digits);
+    box->setAllowNegative(format.contains(QLatin1Char('(')));
+    box->setDisplayFormat(format);
+    box->setValue(0);
+    return box;
+}
+
+QPushButton* barButton(const QString& name, const QString& caption, QWidget* parent, const QString& tip = {})
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    QFont f = b->font();
+    f.setPointSizeF(8.25);
+    b->setFont(f);
+    return b;
+}
+
+// An item of either school list: the code as seven digits, five blanks, the name.
+QString schoolItem(const QString& code, const QString& name)
+{
+    return code + QStringLiteral("     ") + name;
+}
+
+} // namespace
+
+// ---- declaration and registration
+
+const tv::EntryScreenDeclaration& frmBRL_SD_CSP_NEW::formDeclaration()
+{
+    static const tv::EntryScreenDeclaration declaration = [] {
+        tv::EntryScreenDeclaration d;
+        d.module = kModule;
+        d.table = kTable;
+        d.printTable = kTable;
+        // No pages and no bar of the host: the tabs bring their own.
+        d.buttons = {};
+        d.menus = tv::EntryScreenDeclaration::standardMenus(false);
+        // The rows are keyed and the correction reason asked by the screen's own close.
+        d.certified = false;
+        return d;
+    }();
+    return declaration;
+}
+
+void frmBRL_SD_CSP_NEW::registerScreen()
+{
+    tv::registerEntryScreen(kTable, tv::EntryScreen::opener<frmBRL_SD_CSP_NEW>());
+}
+
+frmBRL_SD_CSP_NEW::frmBRL_SD_CSP_NEW(const clsGlobalParam& context, QWidget* parent)
+    : EntryScreen(formDeclaration(), context, parent)
+{
+    buildBody();
+    load();
+    formLoad();
+}
+
+// ---- the body
+
+void frmBRL_SD_CSP_NEW::buildBody()
+{
+    QWidget* client = clientArea();
+    cmdtabcomb = new QComboBox(client);
+    cmdtabcomb->setObjectName(QStringLiteral("cmdtabcomb"));
+    cmdtabcomb->hide();
+    cmdCombo = barButton(QStringLiteral("cmdCombo"), QStringLiteral("\u25BE"), client, QStringLiteral("Page list"));
+    cmdTab = barButton(QStringLiteral("cmdTab"), QStringLiteral("\u25B4"), client, QStringLiteral("Tabs"));
+    cmdTab->hide();
+    SSTabGrade = new QTabWidget(client);
+    SSTabGrade->setObjectName(QStringLiteral("SSTabGrade"));
+
+    // Grades K-3.
+    auto* k3 = new QWidget;
+    k3->setObjectName(QStringLiteral("tabGradesKto3"));
+    auto* k3Layout = new QVBoxLayout(k3);
+    auto* k3Grid = new QGridLayout;
+    cboGrade = new QComboBox(k3);
+    cboGrade->setObjectName(QStringLiteral("cboGrade"));
+    cboFullPeriod = new QComboBox(k3);
+    cboFullPeriod->setObjectName(QStringLiteral("cboFullPeriod"));
+    txtAVG_CLASS_ENROLL_SIZE = numberBox(QStringLiteral("txtAVG_CLASS_ENROLL_SIZE"), QStringLiteral("#,##0"), 0, 6, k3);
+    txt_NO_CLASSES_SIZE = numberBox(QStringLiteral("txt_NO_CLASSES_SIZE"), QStringLiteral("#,##0"), 0, 8, k3);
+    txt_FRACTION = numberBox(QStringLiteral("txt_FRACTION"), QStringLiteral("#,##0.00"), 2, 4, k3);
+    int row = 0;
+    k3Grid->addWidget(new QLabel(QStringLiteral("Select Kindergarten or Grades 1-3"), k3), row, 0);
+    k3Grid->addWidget(cboGrade, row++, 2);
+    k3Grid->addWidget(new QLabel(QStringLiteral("Select Full Second or Less than Full Second Period"), k3), row, 0);
+    k3Grid->addWidget(cboFullPeriod, row++, 2);
+    const struct {
+        const char* caption;
+        const char* label;
+        MaskNumBox* box;
+    } k3Rows[] = {{"Average Class Enrollment Size", "A-1", txtAVG_CLASS_ENROLL_SIZE},
+                  {"Number of Classes of this Size", "A-2", txt_NO_CLASSES_SIZE},
+                  {"Fraction of period in session", "A-3", txt_FRACTION}};
+    for (const auto& r : k3Rows) {
+        k3Grid->addWidget(new QLabel(QLatin1String(r.caption), k3), row, 0);
+        k3Grid->addWidget(new QLabel(QLatin1String(r.label), k3), row, 1);
+        k3Grid->addWidget(r.box, row++, 2);
+    }
+    k3Grid->setColumnStretch(3, 1);
+    k3Layout->addLayout(k3Grid);
+    k3Layout->addStretch(1);
+    auto* picGradKto3 = new QWidget(k3);
+    picGradKto3->setObjectName(QStringLiteral("picGradKto3"));
+    auto* k3Bar = new QHBoxLayout(picGradKto3);
+    k3Bar->setContentsMargins(0, 0, 0, 0);
+    k3Bar->setSpacing(2);
+    cmdMoveFirst = barButton(QStringLiteral("cmdMoveFirst"), QStringLiteral("|<"), picGradKto3, QStringLiteral("Move First"));
+    cmdMovePrevious =
+        barButton(QStringLiteral("cmdMovePrevious"), QStringLiteral("<"), picGradKto3, QStringLiteral("Move Previous"));
+    Text2 = new QLineEdit(picGradKto3);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setReadOnly(true);
+    Text2->setFocusPolicy(Qt::NoFocus);
+    Text2->setAlignment(Qt::AlignCenter);
+    Text2->setFixedWidth(70);
+    cmdMoveNext = barButton(QStringLiteral("cmdMoveNext"), QStringLiteral(">"), picGradKto3, QStringLiteral("Move Next"));
+    cmdMoveLast = barButton(QStringLiteral("cmdMoveLast"), QStringLiteral(">|"), picGradKto3, QStringLiteral("Move Last"));
+    cmdAddNew = barButton(QStringLiteral("cmdAddNew"), QStringLiteral("Add New"), picGradKto3, QStringLiteral("Add New Record"));
+    cmdDelete =
+        barButton(QStringLiteral("cmdDelete"), QStringLiteral("Delete"), picGradKto3, QStringLiteral("Delete Current Record"));
+    txtFIND = numberBox(QStringLiteral("txtFIND"), QStringLiteral("#0"), 0, 6, picGradKto3);
+    txtFIND->setFixedWidth(40);
+    cmdFIND = barButton(QStringLiteral("cmdFIND"), QStringLiteral("Find"), picGradKto3, QStringLiteral("Find"));
+    cmdSave = barButton(QStringLiteral("cmdSave"), QStringLiteral("&Save"), picGradKto3);
+    cmdCheck = barButton(QStringLiteral("cmdCheck"), QStringLiteral("Chec&k/Save"), picGradKto3);
+    cmdCancel = barButton(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), picGradKto3);
+    cmdClose = barButton(QStringLiteral("cmdClose"), QStringLiteral("Clos&e"), picGradKto3);
+    for (QPushButton* b : {cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
+        b->setFixedWidth(26);
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdMoveFirst, cmdMovePrevious, Text2, cmdMoveNext, cmdMoveLast,
+                                                      cmdAddNew, cmdDelete, txtFIND, cmdFIND, cmdSave, cmdCheck,
+                                                      cmdCancel, cmdClose})
+        k3Bar->addWidget(w);
+    k3Layout->addWidget(picGradKto3);
+    SSTabGrade->addTab(k3, QStringLiteral("Grades K-3"));
+
+    // Grades 4-8.
+    auto* g48 = new QWidget;
+    g48->setObjectName(QStringLiteral("tabGrades4to8"));
+    auto* g48Layout = new QVBoxLayout(g48);
+    auto* heading = new QLabel(QStringLiteral("Computations for Grades Four through Eight"), g48);
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    g48Layout->addWidget(heading);
+    auto* g48Grid = new QGridLayout;
+    txt_NO_PUPILS_ENROLL = numberBox(QStringLiteral("txt_NO_PUPILS_ENROLL"), QStringLiteral("#,##0"), 0, 9, g48);
+    txt_NO_FULLTIME_TEACHERS =
+        numberBox(QStringLiteral("txt_NO_FULLTIME_TEACHERS"), QStringLiteral("#,##0.0; (#,##0.0)"), 1, 7, g48);
+    g48Grid->addWidget(new QLabel(QStringLiteral("Total number of pupils enrolled"), g48), 0, 0);
+    g48Grid->addWidget(new QLabel(QStringLiteral("B-1"), g48), 0, 1);
+    g48Grid->addWidget(txt_NO_PUPILS_ENROLL, 0, 2);
+    g48Grid->addWidget(new QLabel(QStringLiteral("Total number of full-time equivalent classroom teachers"), g48), 1, 0);
+    g48Grid->addWidget(new QLabel(QStringLiteral("B-2"), g48), 1, 1);
+    g48Grid->addWidget(txt_NO_FULLTIME_TEACHERS, 1, 2);
+    g48Grid->setColumnStretch(3, 1);
+    g48Layout->addLayout(g48Grid);
+    g48Layout->addStretch(1);
+    auto* picGrade4to8 = new QWidget(g48);
+    picGrade4to8->setObjectName(QStringLiteral("picGrade4to8"));
+    auto* g48Bar = new QHBoxLayout(picGrade4to8);
+    g48Bar->setContentsMargins(0, 0, 0, 0);
+    g48Bar->addStretch(1);
+    cmdSave2 = barButton(QStringLiteral("cmdSave2"), QStringLiteral("&Save"), picGrade4to8);
+    Command8 = barButton(QStringLiteral("Command8"), QStringLiteral("Chec&k/Save"), picGrade4to8);
+    cmdDelete2 = barButton(QStringLiteral("cmdDelete2"), QStringLiteral("&Delete"), picGrade4to8);
+    cmdCancel2 = barButton(QStringLiteral("cmdCancel2"), QStringLiteral("&Cancel"), picGrade4to8);
+    cmdClose2 = barButton(QStringLiteral("cmdClose2"), QStringLiteral("Clos&e"), picGrade4to8);
+    for (QPushButton* b : {cmdSave2, Command8, cmdDelete2, cmdCancel2, cmdClose2})
+        g48Bar->addWidget(b);
+    g48Layout->addWidget(picGrade4to8);
+    SSTabGrade->addTab(g48, QStringLiteral("Grades 4-8"));
+
+    // Small Schools.
+    auto* small = new QWidget;
+    small->setObjectName(QStringLiteral("tabSmallSchools"));
+    auto* smallLayout = new QVBoxLayout(small);
+    auto* lists = new QGridLayout;
+    lists->addWidget(new QLabel(QStringLiteral("Available Schools"), small), 0, 0);
+    lists->addWidget(new QLabel(QStringLiteral("Excluded Small Schools"), small), 0, 2);
+    lstAvailableSchools = new QListWidget(small);
+    lstAvailableSchools->setObjectName(QStringLiteral("lstAvailableSchools"));
+    lstSelectedSchools = new QListWidget(small);
+    lstSelectedSchools->setObjectName(QStringLiteral("lstSelectedSchools"));
+    for (QListWidget* l : {lstAvailableSchools, lstSelectedSchools}) {
+        l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        QFont fixed(QStringLiteral("Courier New"));
+        fixed.setStyleHint(QFont::TypeWriter);
+        l->setFont(fixed);
+    }
+    auto* movers = new QVBoxLayout;
+    movers->addStretch(1);
+    cmdRightAll = barButton(QStringLiteral("cmdRightAll"), QStringLiteral(">>"), small);
+    cmdRight = barButton(QStringLiteral("cmdRight"), QStringLiteral(">"), small);
+    cmdLeft = barButton(QStringLiteral("cmdLeft"), QStringLiteral("<"), small);
+    cmdLeftAll = barButton(QStringLiteral("cmdLeftAll"), QStringLiteral("<<"), small);
+    for (QPushButton* b : {cmdRightAll, cmdRight, cmdLeft, cmdLeftAll}) {
+        b->setFixedWidth(36);
+        movers->addWidget(b);
+    }
+    movers->addStretch(1);
+    lists->addWidget(lstAvailableSchools, 1, 0);
+    lists->addLayout(movers, 1, 1);
+    lists->addWidget(lstSelectedSchools, 1, 2);
+    smallLayout->addLayout(lists, 1);
+    auto* picSmallSchools = new QWidget(small);
+    picSmallSchools->setObjectName(QStringLiteral("picSmallSchools"));
+    auto* smallBar = new QHBoxLayout(picSmallSchools);
+    smallBar->setContentsMargins(0, 0, 0, 0);
+    smallBar->addStretch(1);
+    cmdSave3 = barButton(QStringLiteral("cmdSave3"), QStringLiteral("&Add/Update School(s)"), picSmallSchools);
+    cmdCheckSave3 = barButton(QStringLiteral("cmdCheckSave3"), QStringLiteral("Chec&k/Save"), picSmallSchools);
+    cmdDelete3 = barButton(QStringLiteral("cmdDelete3"), QStringLiteral("&Delete"), picSmallSchools);
+    cmdCancel3 = barButton(QStringLiteral("cmdCancel3"), QStringLiteral("&Cancel"), picSmallSchools);
+    cmdClose3 = barButton(QStringLiteral("cmdClose3"), QStringLiteral("Clos&e"), picSmallSchools);
+    for (QPushButton* b : {cmdSave3, cmdCheckSave3, cmdDelete3, cmdCancel3, cmdClose3})
+        smallBar->addWidget(b);
+    smallLayout->addWidget(picSmallSchools);
+    SSTabGrade->addTab(small, QStringLiteral("Small Schools"));
+
+    // Handlers.
+    const auto on = [this](QPushButton* b, const QString& procedure, std::function<void()> work) {
+        connect(b, &QPushButton::clicked, this, [procedure, work] { tv::runAction(kModule, procedure, work); });
+    };
+    on(cmdAddNew, QStringLiteral("cmdAddNew_Click"), [this] { cmdAddNew_Click(); });
+    on(cmdSave, QStringLiteral("cmdSave_Click"), [this] { cmdSave_Click(); });
+    on(cmdSave2, QStringLiteral("cmdSave2_Click"), [this] { cmdSave2_Click(); });
+    on(cmdCancel, QStringLiteral("cmdCancel_Click"), [this] { cmdCancel_Click(); });
+    on(cmdCancel2, QStringLiteral("cmdCancel2_Click"), [this] { cmdCancel2_Click(); });
+    on(cmdDelete, QStringLiteral("cmdDelete_Click"), [this] { cmdDelete_Click(); });
+    on(cmdDelete2, QStringLiteral("cmdDelete2_Click"), [this] { cmdDelete2_Click(); });
+    on(cmdFIND, QStringLiteral("cmdFIND_Click"), [this] { cmdFIND_Click(); });
+    on(cmdMoveFirst, QStringLiteral("cmdMoveFirst_Click"), [this] { moveTo(1); });
+    on(cmdMovePrevious, QStringLiteral("cmdMovePrevious_Click"), [this] { moveTo(m_browse.absolutePosition() - 1); });
+    on(cmdMoveNext, QStringLiteral("cmdMoveNext_Click"), [this] { moveTo(m_browse.absolutePosition() + 1); });
+    on(cmdMoveLast, QStringLiteral("cmdMoveLast_Click"), [this] { moveTo(m_browse.recordCount()); });
+    on(cmdRight, QStringLiteral("cmdRight_Click"), [this] { MoveSchoolsRight(); });
+    on(cmdRightAll, QStringLiteral("cmdRightAll_Click"), [this] { MoveAllSchoolsRight(); });
+    on(cmdLeft, QStringLiteral("cmdLeft_Click"), [this] { MoveSchoolsLeft(); });
+    on(cmdLeftAll, QStringLiteral("cmdLeftAll_Click"), [this] { MoveAllSchoolsLeft(); });
+    on(cmdCancel3, QStringLiteral("cmdCancel3_Click"), [this] { LoadSmallSchools(); });
+    on(cmdSave3, QStringLiteral("cmdSave3_Click"), [this] { cmdSave3_Click(); });
+    for (QPushButton* b : {cmdClose, cmdClose2, cmdClose3})
+        connect(b, &QPushButton::clicked, this, [this] { close(); });
+    connect(lstAvailableSchools, &QListWidget::itemDoubleClicked, this,
+            [this] { tv::runAction(kModule, QStringLiteral("lstAvailableSchools_DblClick"), [this] { MoveSchoolsRight(); }); });
+    connect(lstSelectedSchools, &QListWidget::itemDoubleClicked, this,
+            [this] { tv::runAction(kModule, QStringLiteral("lstSelectedSchools_DblClick"), [this] { MoveSchoolsLeft(); }); });
+    connect(cboGrade, &QComboBox::activated, this,
+            [this] { tv::runAction(kModule, QStringLiteral("cboGrade_Click"), [this] { cboGrade_Click(); }); });
+    connect(cboFullPeriod, &QComboBox::activated, this,
+            [this] { tv::runAction(kModule, QStringLiteral("cboFullPeriod_Click"), [this] { cboFullPeriod_Click(); }); });
+    connect(SSTabGrade, &QTabWidget::currentChanged, this, [this](int index) {
+        tv::runAction(kModule, QStringLiteral("SSTabGrade_Click"), [this, index] { tabChanged(index); });
+    });
+    connect(cmdCombo, &QPushButton::clicked, this, [this] {
+        cmdtabcomb->setCurrentText(SSTabGrade->tabText(SSTabGrade->currentIndex()));
+        cmdtabcomb->show();
+        cmdTab->show();
+        cmdCombo->hide();
+    });
+    connect(cmdTab, &QPushButton::clicked, this, [this] {
+        cmdtabcomb->hide();
+        cmdTab->hide();
+        cmdCombo->show();
+        layoutBody(clientArea()->rect());
+    });
+    connect(cmdtabcomb, &QComboBox::activated, this, [this](int index) {
+        const int tab = index;
+        if (tab >= 0 && tab < SSTabGrade->count() && SSTabGrade->isTabEnabled(tab))
+            SSTabGrade->setCurrentIndex(tab);
+    });
+    connect(txtFIND, &MaskNumBox::userEdited, this, [this] { m_searchChanged = true; });
+    // A key that changes a figure is an edit; Enter alone only moves on.
+    for (MaskNumBox* box : {txtAVG_CLASS_ENROLL_SIZE, txt_NO_CLASSES_SIZE, txt_FRACTION}) {
+        connect(box, &MaskNumBox::userEdited, this, [this] {
+            setChanged(true);
+            BeginCspEdit();
+        });
+        box->installEventFilter(this);
+    }
+    for (MaskNumBox* box : {txt_NO_PUPILS_ENROLL, txt_NO_FULLTIME_TEACHERS}) {
+        connect(box, &MaskNumBox::userEdited, this, [this] {
+            setChanged(true);
+            Begin48Edit();
+        });
+        box->installEventFilter(this);
+    }
+}
+
+void frmBRL_SD_CSP_NEW::layoutBody(const QRect& area)
+{
+    if (!SSTabGrade)
+        return;
+    const int pickerHeight = cmdCombo->sizeHint().height();
+    cmdtabcomb->setGeometry(area.left() + 4, area.top() + 2, area.width() - 40, pickerHeight);
+    cmdCombo->setGeometry(area.right() - 32, area.top() + 2, 28, pickerHeight);
+    cmdTab->setGeometry(cmdCombo->geometry());
+    const int top = area.top() + pickerHeight + 4;
+    SSTabGrade->setGeometry(area.left() + 2, top, area.width() - 4, area.bottom() - top - 2);
+}
+
+bool frmBRL_SD_CSP_NEW::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            QWidget* target = nullptr;
+            if (watched == txtAVG_CLASS_ENROLL_SIZE)
+                target = txt_NO_CLASSES_SIZE;
+            else if (watched == txt_NO_CLASSES_SIZE)
+                target = lessThanFull() ? static_cast<QWidget*>(txt_FRACTION)
+                                        : (fullPeriod() ? txtAVG_CLASS_ENROLL_SIZE : nullptr);
+            else if (watched == txt_FRACTION)
+                target = txtAVG_CLASS_ENROLL_SIZE;
+            else if (watched == txt_NO_PUPILS_ENROLL)
+                target = txt_NO_FULLTIME_TEACHERS;
+            else if (watched == txt_NO_FULLTIME_TEACHERS)
+                target = txt_NO_PUPILS_ENROLL;
+            if (watched == txtAVG_CLASS_ENROLL_SIZE || watched == txt_NO_CLASSES_SIZE || watched == txt_FRACTION ||
+                watched == txt_NO_PUPILS_ENROLL || watched == txt_NO_FULLTIME_TEACHERS) {
+                if (target && target->isEnabled()) {
+                    target->setFocus();
+                    if (auto* edit = qobject_cast<QLineEdit*>(target))
+                        edit->selectAll();
+                }
+                return true;
+            }
+        }
+    }
+    return EntryScreen::eventFilter(watched, event);
+}
+
+// ---- opening
+
+void frmBRL_SD_CSP_NEW::formLoad()
+{
+    tv::runAction(kModule, QStringLiteral("Form_Load"), [this] {
+        mnuFile_SaveAndCheck->setEnabled(false);
+        {
+            const QSignalBlocker block(cmdtabcomb);
+            cmdtabcomb->clear();
+            for (int i = 0; i < SSTabGrade->count(); ++i)
+                cmdtabcomb->addItem(SSTabGrade->tabText(i));
+        }
+        EnableNavButtons(false);
+        cmdAddNew->setEnabled(false);
+        cmdDelete->setEnabled(false);
+        setFraction(false);
+        EnableCspFind(false);
+        cmdSave->setEnabled(false);
+        mnuFile_Save->setEnabled(false);
+        txtAVG_CLASS_ENROLL_SIZE->setEnabled(false);
+        txt_NO_CLASSES_SIZE->setEnabled(false);
+        cmdCancel->setEnabled(false);
+        cmdDelete2->setEnabled(false);
+        cmdCancel2->setEnabled(false);
+        cmdCancel3->setEnabled(false);
+        // No edit check: the check buttons and the small schools' delete never do anything.
+        for (QPushButton* b : {cmdCheck, Command8, cmdCheckSave3, cmdDelete3})
+            b->setEnabled(false);
+        FillCspCombos();
+        LoadSmallSchools();
+        setChanged(false);
+        SetCspGradeEditing();
+    });
+}
+
+QString frmBRL_SD_CSP_NEW::lettersOfDistrict() const
+{
+    const int low = qBound(0, int(GParam.GradeEditLow), 12);
+    const int high = qBound(low, int(GParam.GradeEditHigh), 12);
+    return kGradeLetters.mid(low, high - low + 1);
+}
+
+bool frmBRL_SD_CSP_NEW::lessThanFull() const
+{
+    return cboFullPeriod->currentIndex() == 1;
+}
+
+bool frmBRL_SD_CSP_NEW::fullPeriod() const
+{
+    return cboFullPeriod->currentIndex() == 0;
+}
+
+QString frmBRL_SD_CSP_NEW::gradeLetter() const
+{
+    switch (cboGrade->currentIndex()) {
+    case 0: return QStringLiteral("K");
+    case 1: return QStringLiteral("O");
+    default: return {};
+    }
+}
+
+void frmBRL_SD_CSP_NEW::FillCspCombos()
+{
+    const QSignalBlocker a(cboFullPeriod);
+    const QSignalBlocker b(cboGrade);
+    cboFullPeriod->clear();
+    cboFullPeriod->addItems({QStringLiteral("Full Second Period"), QStringLiteral("Less than Full Second Period")});
+    cboFullPeriod->setCurrentIndex(-1);
+    cboGrade->clear();
+    cboGrade->addItems({QStringLiteral("Kindergarten"), QStringLiteral("Grades 1-3")});
+    cboGrade->setCurrentIndex(-1);
+}
+
+bool frmBRL_SD_CSP_NEW::SetCspGradeEditing()
+{
+    const QString letters = lettersOfDistrict();
+    bool editable = false;
+    switch (SSTabGrade->currentIndex()) {
+    case GradesKto3: {
+        const bool period = cboFullPeriod->currentIndex() >= 0;
+        editable = period && ((cboGrade->currentIndex() == 0 && letters.contains(QLatin1Char('K'))) ||
+                              (cboGrade->currentIndex() == 1 && letters.contains(QLatin1Char('L'))));
+        cmdAddNew->setEnabled(editable);
+        const bool boxes = editable && Text2->text() != QLatin1String("0 of 0");
+        txtAVG_CLASS_ENROLL_SIZE->setEnabled(boxes);
+        txt_NO_CLASSES_SIZE->setEnabled(boxes);
+        if (!editable) {
+            for (MaskNumBox* box : {txtAVG_CLASS_ENROLL_SIZE, txt_NO_CLASSES_SIZE, txt_FRACTION})
+                box->setValue(0);
+            cmdDelete->setEnabled(false);
+            cmdAddNew->setEnabled(false);
+            EnableNavButtons(false);
+            txt_FRACTION->setEnabled(false);
+            cmdFIND->setEnabled(false);
+            Text2->clear();
+        }
+        break;
+    }
+    case Grades4to8:
+        editable = letters.contains(QLatin1Char('M'));
+        txt_NO_PUPILS_ENROLL->setEnabled(editable);
+        txt_NO_FULLTIME_TEACHERS->setEnabled(editable);
+        break;
+    case SmallSchools:
+        editable = letters.contains(QLatin1Char('K')) || letters.contains(QLatin1Char('L')) ||
+                   letters.contains(QLatin1Char('M'));
+        for (QWidget* w : std::initializer_list<QWidget*>{lstAvailableSchools, lstSelectedSchools, cmdRightAll, cmdRight,
+                                                          cmdLeft, cmdLeftAll, cmdSave3})
+            w->setEnabled(editable);
+        mnuFile_Save->setEnabled(editable);
+        break;
+    default: break;
+    }
+    return editable;
+}
+
+void frmBRL_SD_CSP_NEW::cboGrade_Click()
+{
+    if (SetCspGradeEditing())
+        LoadCspRows(false, 0);
+}
+
+void frmBRL_SD_CSP_NEW::cboFullPeriod_Click()
+{
+    if (SetCspGradeEditing() && cboGrade->currentIndex() >= 0)
+        LoadCspRows(false, 0);
+}
+
+void frmBRL_SD_CSP_NEW::tabChanged(int index)
+{
+    switch (index) {
+    case GradesKto3:
+        FillCspCombos();
+        if (m_rememberedGrade >= 0 && m_rememberedPeriod >= 0) {
+            cboGrade->setCurrentIndex(m_rememberedGrade);
+            cboGrade_Click();
+            cboFullPeriod->setCurrentIndex(m_rememberedPeriod);
+            cboFullPeriod_Click();
+        }
+        mnuFile_Save->setEnabled(false);
+        SetCspGradeEditing();
+        break;
+    case Grades4to8: {
+        m_rememberedGrade = cboGrade->currentIndex();
+        m_rememberedPeriod = cboFullPeriod->currentIndex();
+        const bool editable = SetCspGradeEditing();
+        mnuFile_Save->setEnabled(editable);
+        cmdSave2->setEnabled(editable);
+        if (editable)
+            LoadCspRows(false, 0);
+        break;
+    }
+    case SmallSchools: {
+        const bool editable = SetCspGradeEditing();
+        mnuFile_Save->setEnabled(editable);
+        cmdSave3->setEnabled(editable);
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---- states
+
+void frmBRL_SD_CSP_NEW::EnableTabs()
+{
+    for (int i = 0; i < SSTabGrade->count(); ++i)
+        SSTabGrade->setTabEnabled(i, true);
+}
+
+void frmBRL_SD_CSP_NEW::DisableTabOptions()
+{
+    const int current = SSTabGrade->currentIndex();
+    for (int i = 0; i < SSTabGrade->count(); ++i)
+        SSTabGrade->setTabEnabled(i, i == current);
+}
+
+void frmBRL_SD_CSP_NEW::EnableNavButtons(bool enable)
+{
+    for (QPushButton* b : {cmdMoveFirst, cmdMoveLast, cmdMovePrevious, cmdMoveNext})
+        b->setEnabled(enable);
+}
+
+void frmBRL_SD_CSP_NEW::EnableCspFind(bool enable)
+{
+    txtFIND->setEnabled(enable);
+    cmdFIND->setEnabled(enable);
+}
+
+void frmBRL_SD_CSP_NEW::setPrintMenus(bool enable)
+{
+    for (QAction* a : {mnuFile_Print, mnuPrinterSetup, mnuNote_Add})
+        a->setEnabled(enable);
+}
+
+void frmBRL_SD_CSP_NEW::setPickerEnabled(bool enable)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdCombo, cmdTab, cmdtabcomb})
+        w->setEnabled(enable);
+}
+
+void frmBRL_SD_CSP_NEW::setFraction(bool editable)
+{
+    // Greyed when it cannot be typed in: the full period's fraction is always 1.
+    txt_FRACTION->setEnabled(editable);
+}
+
+void frmBRL_SD_CSP_NEW::ClearCspFields()
+{
+    txtAVG_CLASS_ENROLL_SIZE->setValue(0);
+    txt_NO_CLASSES_SIZE->setValue(0);
+    txt_FRACTION->setValue(fullPeriod() ? 1 : 0);
+}
+
+void frmBRL_SD_CSP_NEW::BeginCspEdit()
+{
+    cmdSave->setEnabled(true);
+    mnuFile_Save->setEnabled(true);
+    cmdCancel->setEnabled(true);
+    DisableTabOptions();
+    setPickerEnabled(false);
+    cmdAddNew->setEnabled(false);
+    cmdDelete->setEnabled(false);
+    cboGrade->setEnabled(false);
+    cboFullPeriod->setEnabled(false);
+    setPrintMenus(false);
+    EnableNavButtons(false);
+    EnableCspFind(false);
+}
+
+void frmBRL_SD_CSP_NEW::Begin48Edit()
+{
+    DisableTabOptions();
+    setPickerEnabled(false);
+    cmdDelete2->setEnabled(false);
+    cmdCancel2->setEnabled(true);
+    setPrintMenus(false);
+}
+
+// ---- loading and browsing
+
+void frmBRL_SD_CSP_NEW::LoadCspRows(bool moveLast, int position)
+{
+    QString sql = QStringLiteral("SELECT * FROM BRL_SD_CSP_NEW") + kDistrictWhere +
+                  QStringLiteral(" AND SCHOOL_ID = ? AND GRADE = ? AND FULL_PERIOD = ?");
+    QVariantList params = leaKey(GParam);
+    const int tab = SSTabGrade->currentIndex();
+    if (tab == Grades4to8) {
+        params << QStringLiteral("F") << 0;
+    } else if (tab == GradesKto3) {
+        if (cboGrade->currentIndex() < 0 || cboFullPeriod->currentIndex() < 0)
+            return;
+        params << gradeLetter() << (fullPeriod() ? 0 : 1);
+    } else {
+        return;
+    }
+    // The order the rows were entered in: an added row comes last.
+    m_browse = tv::sharedConnection().query(sql + QStringLiteral(" ORDER BY rowid"), params);
+    if (tab == Grades4to8) {
+        if (m_browse.isEmpty()) {
+            txt_NO_PUPILS_ENROLL->setValue(0);
+            txt_NO_FULLTIME_TEACHERS->setValue(0);
+            cmdDelete2->setEnabled(false);
+        } else {
+            m_browse.moveFirst();
+            txt_NO_PUPILS_ENROLL->setValue(m_browse.value(QStringLiteral("AVG_CLASS_ENROLL_SIZE")).toDouble());
+            txt_NO_FULLTIME_TEACHERS->setValue(m_browse.value(QStringLiteral("FRACTION_IN_SESSION")).toDouble());
+            cmdDelete2->setEnabled(true);
+        }
+    } else {
+        ClearCspFields();
+        if (m_browse.isEmpty()) {
+            txtAVG_CLASS_ENROLL_SIZE->setEnabled(false);
+            txt_NO_CLASSES_SIZE->setEnabled(false);
+            setFraction(false);
+            EnableCspFind(false);
+            EnableNavButtons(false);
+            Text2->setText(QStringLiteral("0 of 0"));
+            cmdDelete->setEnabled(false);
+            cmdSave->setEnabled(false);
+            mnuFile_Save->setEnabled(false);
+            tv::showMessage(kAddNewHint);
+        } else {
+            m_browse.moveFirst();
+            if (moveLast)
+                m_browse.moveLast();
+            if (position > 0 && position <= m_browse.recordCount())
+                m_browse.setAbsolutePosition(position);
+            ShowCspRow();
+            txtAVG_CLASS_ENROLL_SIZE->setEnabled(true);
+            txt_NO_CLASSES_SIZE->setEnabled(true);
+            setFraction(lessThanFull());
+            UpdateNavigator();
+            EnableCspFind(true);
+            cmdDelete->setEnabled(true);
+        }
+        cmdAddNew->setEnabled(true);
+    }
+    m_adding = false;
+    m_matchFound = false;
+    m_searchStarted = false;
+    setChanged(false);
+}
+
+void frmBRL_SD_CSP_NEW::ShowCspRow()
+{
+    if (m_browse.eof() || m_browse.bof())
+        return;
+    txtAVG_CLASS_ENROLL_SIZE->setValue(m_browse.value(QStringLiteral("AVG_CLASS_ENROLL_SIZE")).toDouble());
+    txt_NO_CLASSES_SIZE->setValue(m_browse.value(QStringLiteral("NO_CLASSES_SIZE")).toDouble());
+    txt_FRACTION->setValue(tv::RoundHalfUp(m_browse.value(QStringLiteral("FRACTION_IN_SESSION")).toDouble(), 2));
+}
+
+void frmBRL_SD_CSP_NEW::UpdateNavigator()
+{
+    const int position = m_browse.absolutePosition();
+    const int count = m_browse.recordCount();
+    Text2->setText(QStringLiteral("%1 of %2").arg(position).arg(count));
+    if (count == 1 && position == 1) {
+        EnableNavButtons(false);
+        return;
+    }
+    cmdMoveFirst->setEnabled(position > 1);
+    cmdMovePrevious->setEnabled(position > 1);
+    cmdMoveNext->setEnabled(position < count);
+    cmdMoveLast->setEnabled(position < count);
+}
+
+void frmBRL_SD_CSP_NEW::moveTo(int position)
+{
+    if (position < 1 || position > m_browse.recordCount())
+        return;
+    m_browse.setAbsolutePosition(position);
+    UpdateNavigator();
+    ShowCspRow();
+    m_searchStarted = false;
+    m_matchFound = false;
+}
+
+void frmBRL_SD_CSP_NEW::cmdFIND_Click()
+{
+    if (m_browse.isEmpty())
+        return;
+    const int remembered = m_browse.absolutePosition();
+    int from = 1;
+    if (!m_searchStarted) {
+        m_searchStarted = true;
+    } else {
+        from = remembered + 1;
+    }
+    if (m_searchChanged) {
+        from = 1;
+        m_searchChanged = false;
+    }
+    const double wanted = txtFIND->value();
+    int found = 0;
+    for (int position = from; found == 0 && position <= m_browse.recordCount(); ++position) {
+        m_browse.setAbsolutePosition(position);
+        if (m_browse.value(QStringLiteral("AVG_CLASS_ENROLL_SIZE")).toDouble() == wanted)
+            found = position;
+    }
+    if (found > 0) {
+        m_browse.setAbsolutePosition(found);
+        m_matchFound = true;
+        ShowCspRow();
+        UpdateNavigator();
+        return;
+    }
+    tv::showMessage(m_matchFound ? QStringLiteral("Average Class Enrollment Size search completed")
+                                 : QStringLiteral("Average Class Enrollment Size was not found"));
+    m_browse.setAbsolutePosition(remembered);
+    m_matchFound = false;
+    m_searchStarted = false;
+    ShowCspRow();
+    UpdateNavigator();
+}
+
+// ---- entry and save of class rows
+
+void frmBRL_SD_CSP_NEW::cmdAddNew_Click()
+{
+    m_adding = true;
+    m_rememberedPosition = m_browse.isEmpty() ? 0 : m_browse.absolutePosition();
+    Text2->setText(QStringLiteral("New"));
+    txtAVG_CLASS_ENROLL_SIZE->setEnabled(true);
+    txt_NO_CLASSES_SIZE->setEnabled(true);
+    if (lessThanFull())
+        setFraction(true);
+    else if (fullPeriod())
+        setFraction(false);
+    ClearCspFields();
+    BeginCspEdit();
+}
+
+bool frmBRL_SD_CSP_NEW::CheckCspInputs()
+{
+    const double size = txtAVG_CLASS_ENROLL_SIZE->value();
+    const double count = txt_NO_CLASSES_SIZE->value();
+    QString refusal;
+    if (size == 0 || count == 0)
+        refusal = QStringLiteral("Invalid data. Cannot save");
+    else if (txtAVG_CLASS_ENROLL_SIZE->editText().size() > 2)
+        refusal = QStringLiteral("Average Class Enrollment Size cannot have more than two digits");
+    else if (txt_NO_CLASSES_SIZE->editText().size() > 4)
+        refusal = QStringLiteral("Number of Classes of this Size cannot have more than four digits");
+    else if (lessThanFull() && !(txt_FRACTION->value() > 0 && txt_FRACTION->value() < 1))
+        refusal = QStringLiteral("Fraction of period in session for less than full second period should be greater "
+                                 "than 0 and less than 1");
+    if (refusal.isEmpty())
+        return true;
+    tv::showMessage(refusal);
+    return false;
+}
+
+void frmBRL_SD_CSP_NEW::writeStatus()
+{
+    GParam.LastModifiedDate = wholeSecondsNow();
+    GParam.EditCheckDate = GParam.LastModifiedDate;
+    GParam.NumError = 0;
+    GParam.NumWarning = 0;
+    tv::OnFormClose(GParam);
+}
+
+void frmBRL_SD_CSP_NEW::cmdSave_Click()
+{
+    if (!CheckCspInputs()) {
+        m_k3Saved = false;
+        return;
+    }
+    const double size = txtAVG_CLASS_ENROLL_SIZE->value();
+    const double count = txt_NO_CLASSES_SIZE->value();
+    const double fraction = fullPeriod() ? 1.0 : txt_FRACTION->value();
+    // The same size and fraction on another row of the selection; the shown row itself is no
+    // duplicate of its own values, so saving it unchanged is no refusal.
+    const int shown = m_adding ? 0 : m_browse.absolutePosition();
+    bool duplicate = false;
+    for (int position = 1; !duplicate && position <= m_browse.recordCount(); ++position) {
+        if (position == shown)
+            continue;
+        m_browse.setAbsolutePosition(position);
+        duplicate = sameFigure(m_browse.value(QStringLiteral("AVG_CLASS_ENROLL_SIZE")).toDouble(), size, 0) &&
+                    sameFigure(m_browse.value(QStringLiteral("FRACTION_IN_SESSION")).toDouble(), fraction, 2);
+    }
+    if (shown > 0)
+        m_browse.setAbsolutePosition(shown);
+    if (duplicate) {
+        tv::showMessage(m_adding ? QStringLiteral("Record already exists. Cannot save")
+                                 : QStringLiteral("Record already exists. Cannot update"));
+        m_k3Saved = false;
+        return;
+    }
+    const QVariantList key = leaKey(GParam);
+    const QString grade = gradeLetter();
+    const int period = fullPeriod() ? 0 : 1;
+    const bool adding = m_adding;
+    const QVariant oldSize = adding ? QVariant() : m_browse.value(QStringLiteral("AVG_CLASS_ENROLL_SIZE"));
+    const QVariant oldFraction = adding ? QVariant() : m_browse.value(QStringLiteral("FRACTION_IN_SESSION"));
+    const bool saved = runWrite(QStringLiteral("cmdSave_Click"), QStringLiteral("Saving form 24 failed."), [&] {
+        tv::Connection& c = tv::sharedConnection();
+        if (adding) {
+            c.execute(QStringLiteral("INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                     "SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, "
+                                     "NO_CLASSES_SIZE, FRACTION_IN_SESSION) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                      key + QVariantList{grade, period, size, count, fraction});
+        } else {
+            const int changed = c.execute(
+                QStringLiteral("UPDATE BRL_SD_CSP_NEW SET AVG_CLASS_ENROLL_SIZE = ?, NO_CLASSES_SIZE = ?, "
+                               "FRACTION_IN_SESSION = ?") +
+                    kDistrictWhere +
+                    QStringLiteral(" AND SCHOOL_ID = ? AND GRADE = ? AND FULL_PERIOD = ? AND AVG_CLASS_ENROLL_SIZE = ? "
+                                   "AND FRACTION_IN_SESSION = ?"),
+                QVariantList{size, count, fraction} + key + QVariantList{grade, period, oldSize, oldFraction});
+            if (changed != 1)
+                throw tv::DbError(QStringLiteral("The row shown is no longer stored."));
+        }
+        writeStatus();
+    });
+    if (!saved) {
+        m_k3Saved = false;
+        return;
+    }
+    LoadCspRows(adding, adding ? 0 : shown);
+    cmdCancel->setEnabled(false);
+    cmdSave->setEnabled(false);
+    mnuFile_Save->setEnabled(false);
+    EnableTabs();
+    setPickerEnabled(true);
+    cboGrade->setEnabled(true);
+    cboFullPeriod->setEnabled(true);
+    setPrintMenus(true);
+    m_k3Saved = true;
+    m_searchStarted = false;
+    cmdAddNew->setFocus();
+    tv::SetPriorYearMode();
+    m_correctionDue = m_correctionDue || gPriorYearMode;
+}
+
+void frmBRL_SD_CSP_NEW::cmdSave2_Click()
+{
+    const double pupils = txt_NO_PUPILS_ENROLL->value();
+    const double teachers = txt_NO_FULLTIME_TEACHERS->value();
+    if (pupils == 0 || teachers == 0) {
+        tv::showMessage(QStringLiteral("Invalid data. Cannot save"));
+        m_48Refused = true;
+        return;
+    }
+    const QVariantList key = leaKey(GParam);
+    const bool saved = runWrite(QStringLiteral("cmdSave2_Click"), QStringLiteral("Saving form 24 failed."), [&] {
+        tv::Connection& c = tv::sharedConnection();
+        const QString where = kDistrictWhere + QStringLiteral(" AND SCHOOL_ID = ? AND GRADE = 'F'");
+        const int changed = c.execute(QStringLiteral("UPDATE BRL_SD_CSP_NEW SET AVG_CLASS_ENROLL_SIZE = ?, "
+                                                     "NO_CLASSES_SIZE = 0, FRACTION_IN_SESSION = ?") +
+                                          where,
+                                      QVariantList{pupils, teachers} + key);
+        if (changed == 0)
+            c.execute(QStringLiteral("INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                     "SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, "
+                                     "NO_CLASSES_SIZE, FRACTION_IN_SESSION) VALUES (?, ?, ?, ?, ?, 'F', 0, ?, 0, ?)"),
+                      key + QVariantList{pupils, teachers});
+        writeStatus();
+    });
+    if (!saved) {
+        m_48Refused = true;
+        return;
+    }
+    LoadCspRows(false, 0);
+    EnableTabs();
+    setPickerEnabled(true);
+    cmdCancel2->setEnabled(false);
+    setPrintMenus(true);
+    setChanged(false);
+    m_48Refused = false;
+    tv::SetPriorYearMode();
+    m_correctionDue = m_correctionDue || gPriorYearMode;
+}
+
+// ---- cancel and delete
+
+void frmBRL_SD_CSP_NEW::cmdCancel_Click()
+{
+    ClearCspFields();
+    if (!m_browse.isEmpty()) {
+        if (!bChanged && m_rememberedPosition > 0)
+            m_browse.setAbsolutePosition(m_rememberedPosition);
+        ShowCspRow();
+        txtAVG_CLASS_ENROLL_SIZE->setEnabled(true);
+        txt_NO_CLASSES_SIZE->setEnabled(true);
+        setFraction(lessThanFull());
+        UpdateNavigator();
+        cmdSave->setEnabled(false);
+        mnuFile_Save->setEnabled(false);
+        cmdDelete->setEnabled(true);
+        EnableCspFind(true);
+    } else {
+        txtAVG_CLASS_ENROLL_SIZE->setEnabled(false);
+        txt_NO_CLASSES_SIZE->setEnabled(false);
+        setFraction(false);
+        cmdSave->setEnabled(false);
+        mnuFile_Save->setEnabled(false);
+        EnableCspFind(false);
+        Text2->setText(QStringLiteral("0 of 0"));
+        tv::showMessage(kAddNewHint);
+    }
+    m_adding = false;
+    setChanged(false);
+    EnableTabs();
+    setPickerEnabled(true);
+    cmdAddNew->setEnabled(true);
+    cboFullPeriod->setEnabled(true);
+    cboGrade->setEnabled(true);
+    setPrintMenus(true);
+    cmdCancel->setEnabled(false);
+    m_searchStarted = false;
+    cmdAddNew->setFocus();
+}
+
+void frmBRL_SD_CSP_NEW::cmdCancel2_Click()
+{
+    setChanged(false);
+    EnableTabs();
+    setPickerEnabled(true);
+    cmdCancel2->setEnabled(false);
+    if (!m_browse.isEmpty()) {
+        m_browse.moveFirst();
+        txt_NO_PUPILS_ENROLL->setValue(m_browse.value(QStringLiteral("AVG_CLASS_ENROLL_SIZE")).toDouble());
+        txt_NO_FULLTIME_TEACHERS->setValue(m_browse.value(QStringLiteral("FRACTION_IN_SESSION")).toDouble());
+        cmdDelete2->setEnabled(true);
+    } else {
+        txt_NO_PUPILS_ENROLL->setValue(0);
+        txt_NO_FULLTIME_TEACHERS->setValue(0);
+    }
+    setPrintMenus(true);
+}
+
+bool frmBRL_SD_CSP_NEW::GiveLastMainRecordMessage()
+{
+    if (GParam.SmallDistrict)
+        return false;
+    tv::Connection& c = tv::sharedConnection();
+    const int classRows = c.scalar(QStringLiteral("SELECT COUNT(*) FROM BRL_SD_CSP_NEW") + kDistrictWhere +
+                                       QStringLiteral(" AND SCHOOL_ID = ? AND GRADE IN ('K', 'O', 'F')"),
+                                   leaKey(GParam))
+                              .toInt();
+    if (classRows != 1)
+        return false;
+    return c.scalar(QStringLiteral("SELECT COUNT(*) FROM BRL_SD_CSP_NEW") + kDistrictWhere +
+                        QStringLiteral(" AND GRADE = 'S'"),
+                    districtKey(GParam))
+               .toInt() > 0;
+}
+
+void frmBRL_SD_CSP_NEW::deleteShown(const QString& procedure)
+{
+    if (m_browse.isEmpty() || m_browse.eof() || m_browse.bof())
+        return;
+    const bool withSchools = GiveLastMainRecordMessage();
+    const QString question = withSchools
+                                 ? QStringLiteral("This will delete the excluded necessary schools.\rDo you really want to delete?")
+                                 : QStringLiteral("Do you really want to delete?");
+    if (tv::askYesNo(question, QStringLiteral("Delete?")) != tv::PromptButton::Yes)
+        return;
+    const QVariantList key = leaKey(GParam);
+    const QVariantList row{m_browse.value(QStringLiteral("GRADE")), m_browse.value(QStringLiteral("FULL_PERIOD")),
+                           m_browse.value(QStringLiteral("AVG_CLASS_ENROLL_SIZE")),
+                           m_browse.value(QStringLiteral("FRACTION_IN_SESSION"))};
+    const bool deleted = runWrite(procedure, QStringLiteral("Deleting from form 24 failed."), [&] {
+        tv::Connection& c = tv::sharedConnection();
+        if (withSchools)
+            c.execute(QStringLiteral("DELETE FROM BRL_SD_CSP_NEW") + kDistrictWhere + QStringLiteral(" AND GRADE = 'S'"),
+                      districtKey(GParam));
+        const int gone = c.execute(QStringLiteral("DELETE FROM BRL_SD_CSP_NEW") + kDistrictWhere +
+                                       QStringLiteral(" AND SCHOOL_ID = ? AND GRADE = ? AND FULL_PERIOD = ? AND "
+                                                      "AVG_CLASS_ENROLL_SIZE = ? AND FRACTION_IN_SESSION = ?"),
+                                   key + row);
+        if (gone != 1)
+            throw tv::DbError(QStringLiteral("The row shown is no longer stored."));
+        // The delete's moment is its check date too; the counts stay as they were.
+        GParam.LastModifiedDate = wholeSecondsNow();
+        GParam.EditCheckDate = GParam.LastModifiedDate;
+        tv::OnFormClose(GParam);
+    });
+    if (!deleted)
+        return;
+    if (withSchools)
+        LoadSmallSchools();
+    LoadCspRows(false, 0);
+}
+
+void frmBRL_SD_CSP_NEW::cmdDelete_Click()
+{
+    deleteShown(QStringLiteral("cmdDelete_Click"));
+    cmdAddNew->setFocus();
+}
+
+void frmBRL_SD_CSP_NEW::cmdDelete2_Click()
+{
+    deleteShown(QStringLiteral("cmdDelete2_Click"));
+}
+
+// ---- excluded small schools
+
+void frmBRL_SD_CSP_NEW::LoadSmallSchools()
+{
+    const QString lists = QStringLiteral(
+        "SELECT substr('0000000' || SCHOOL_ID, -7, 7) AS SCHOOL_ID, SCHOOL_NAME FROM qor_leas "
+        "WHERE SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? AND COUNTY_ID = ? "
+        "AND DISTRICT_TYPE IN ('ELEMENTARY', 'UNIFIED') AND CHARTER_ID = 'N' AND STAT_TYPE = 'OPEN' "
+        "AND SCHL_TYPE IN ('ELEMENTARY', 'MIDDLE') AND %1 SCHOOL_ID IN (SELECT SCHOOL_ID FROM BRL_SD_CSP_NEW "
+        "WHERE PERIOD_ID = ? AND FISCAL_YEAR = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?) ORDER BY SCHOOL_NAME");
+    const QVariantList params{GParam.DistrictID, GParam.ReportYear,   GParam.CountyID,  GParam.ReportPeriod,
+                              GParam.ReportYear, GParam.CountyID,     GParam.DistrictID};
+    tv::Connection& c = tv::sharedConnection();
+    const auto fill = [](QListWidget* list, tv::Recordset rows) {
+        list->clear();
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            list->addItem(schoolItem(rows.value(0).toString(), rows.value(1).toString()));
+    };
+    fill(lstAvailableSchools, c.query(lists.arg(QStringLiteral("SCHOOL_ID > 0 AND NOT")), params));
+    fill(lstSelectedSchools, c.query(lists.arg(QString()), params));
+    cmdCancel3->setEnabled(false);
+    setChanged(false);
+    EnableTabs();
+}
+
+namespace {
+
+// Moves the selected items to the end of the other list, from the last to the first.
+bool moveSelected(QListWidget* from, QListWidget* to)
+{
+    if (from->selectedItems().isEmpty())
+        return false;
+    from->setUpdatesEnabled(false);
+    to->setUpdatesEnabled(false);
+    for (int i = from->count() - 1; i >= 0; --i) {
+        if (from->item(i)->isSelected()) {
+            QListWidgetItem* item = from->takeItem(i);
+            item->setSelected(false);
+            to->addItem(item->text());
+            delete item;
+        }
+    }
+    from->clearSelection();
+    from->setUpdatesEnabled(true);
+    to->setUpdatesEnabled(true);
+    return true;
+}
+
+bool moveAll(QListWidget* from, QListWidget* to)
+{
+    if (from->count() == 0)
+        return false;
+    while (from->count() > 0) {
+        QListWidgetItem* item = from->takeItem(0);
+        to->addItem(item->text());
+        delete item;
+    }
+    return true;
+}
+
+} // namespace
+
+void frmBRL_SD_CSP_NEW::MoveSchoolsRight()
+{
+    if (!lstAvailableSchools->selectedItems().isEmpty()) {
+        DisableTabOptions();
+        cmdCancel3->setEnabled(true);
+        setChanged(true);
+    }
+    moveSelected(lstAvailableSchools, lstSelectedSchools);
+}
+
+void frmBRL_SD_CSP_NEW::MoveSchoolsLeft()
+{
+    if (!lstSelectedSchools->selectedItems().isEmpty()) {
+        DisableTabOptions();
+        cmdCancel3->setEnabled(true);
+        setChanged(true);
+    }
+    moveSelected(lstSelectedSchools, lstAvailableSchools);
+}
+
+void frmBRL_SD_CSP_NEW::MoveAllSchoolsRight()
+{
+    if (lstAvailableSchools->count() > 0) {
+        cmdCancel3->setEnabled(true);
+        setChanged(true);
+        DisableTabOptions();
+    }
+    moveAll(lstAvailableSchools, lstSelectedSchools);
+}
+
+void frmBRL_SD_CSP_NEW::MoveAllSchoolsLeft()
+{
+    if (lstSelectedSchools->count() > 0) {
+        cmdCancel3->setEnabled(true);
+        setChanged(true);
+        DisableTabOptions();
+    }
+    moveAll(lstSelectedSchools, lstAvailableSchools);
+}
+
+bool frmBRL_SD_CSP_NEW::SaveSmallSchools()
+{
+    tv::Connection& c = tv::sharedConnection();
+    const int rows =
+        c.scalar(QStringLiteral("SELECT COUNT(*) FROM BRL_SD_CSP_NEW") + kDistrictWhere, districtKey(GParam)).toInt();
+    if (rows == 0 && !GParam.SmallDistrict) {
+        tv::showMessage(QStringLiteral("Records not saved for Class Size Penalties.\r\nCannot perform this operation now"));
+        MoveAllSchoolsLeft();
+        EnableTabs();
+        setChanged(false);
+        return false;
+    }
+    QList<int> codes;
+    for (int i = 0; i < lstSelectedSchools->count(); ++i)
+        codes << lstSelectedSchools->item(i)->text().left(10).trimmed().toInt();
+    // The old rows go only together with the new ones being written.
+    const bool saved = runWrite(QStringLiteral("SaveSmallSchools"), QStringLiteral("Saving the excluded schools failed."), [&] {
+        c.execute(QStringLiteral("DELETE FROM BRL_SD_CSP_NEW") + kDistrictWhere + QStringLiteral(" AND GRADE = 'S'"),
+                  districtKey(GParam));
+        for (int code : codes)
+            c.execute(QStringLiteral("INSERT INTO BRL_SD_CSP_NEW (SCHOOL_DISTRICT_ID, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                     "SCHOOL_ID, GRADE, FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, NO_CLASSES_SIZE, "
+                                     "FRACTION_IN_SESSION) VALUES (?, ?, ?, ?, ?, 'S', 0, 0, 0, 0)"),
+                      {GParam.DistrictID, GParam.ReportYear, GParam.ReportPeriod, GParam.CountyID, code});
+    });
+    if (!saved)
+        return false;
+    if (lstSelectedSchools->count() == 0 && lstAvailableSchools->count() == 0)
+        tv::showMessage(QStringLiteral("No record(s) to save"));
+    else
+        tv::showMessage(QStringLiteral("Record(s) saved"));
+    setChanged(false);
+    cmdCancel3->setEnabled(false);
+    EnableTabs();
+    GParam.LastModifiedDate = wholeSecondsNow();
+    GParam.EditCheckDate = GParam.LastModifiedDate;
+    GParam.NumError = 0;
+    GParam.NumWarning = 0;
+    return true;
+}
+
+void frmBRL_SD_CSP_NEW::cmdSave3_Click()
+{
+    SaveSmallSchools();
+    LoadSmallSchools();
+    GParam.NumError = 0;
+    GParam.NumWarning = 0;
+    tv::SetPriorYearMode();
+    m_correctionDue = m_correctionDue || gPriorYearMode;
+}
+
+// ---- host commands, closing
+
+bool frmBRL_SD_CSP_NEW::ownCommand(const QString& name)
+{
+    if (name == QLatin1String("mnuFile_Save")) {
+        tv::runAction(kModule, QStringLiteral("mnuFile_Save_Click"), [this] {
+            switch (SSTabGrade->currentIndex()) {
+            case GradesKto3: cmdSave_Click(); break;
+            case Grades4to8: cmdSave2_Click(); break;
+            case SmallSchools: SaveSmallSchools(); break;
+            default: break;
+            }
+        });
+        return true;
+    }
+    if (name == QLatin1String("mnuFile_SaveAndCheck"))
+        return true;
+    if (name == QLatin1String("mnuFile_Print")) {
+        // The stored rows print, whatever is being typed: class rows or the 4-8 row are needed.
+        tv::runAction(kModule, QStringLiteral("mnuFile_Print_Click"), [this] {
+            const int rows = tv::sharedConnection()
+                                 .scalar(QStringLiteral("SELECT COUNT(*) FROM BRL_SD_CSP_NEW") + kDistrictWhere +
+                                             QStringLiteral(" AND SCHOOL_ID = ?"),
+                                         leaKey(GParam))
+                                 .toInt();
+            if (rows == 0) {
+                tv::showMessage(QStringLiteral("No records to print"));
+                return;
+            }
+            mPrintForm(GParam, kTable, false);
+        });
+        return true;
+    }
+    if (name == QLatin1String("mnuHelp_Help")) {
+        tv::runAction(kModule, QStringLiteral("mnuHelp_Help_Click"), [this] {
+            const int tab = SSTabGrade->currentIndex();
+            if (tab >= 0 && tab < 3)
+                tv::ShowHelpSecondary(tv::kHelpFileMain, kHelpTopics[tab]);
+        });
+        return true;
+    }
+    return false;
+}
+
+bool frmBRL_SD_CSP_NEW::saveAtClose()
+{
+    bool closes = false;
+    tv::runAction(kModule, QStringLiteral("Form_QueryUnload"), [&] {
+        switch (SSTabGrade->currentIndex()) {
+        case GradesKto3:
+            if (!CheckCspInputs())
+                return;
+            cmdSave_Click();
+            closes = m_k3Saved;
+            break;
+        case Grades4to8:
+            cmdSave2_Click();
+            closes = !m_48Refused;
+            break;
+        case SmallSchools: closes = SaveSmallSchools(); break;
+        default: break;
+        }
+    });
+    if (closes)
+        m_48Refused = false;
+    else
+        setChanged(true);
+    return closes;
+}
+
+void frmBRL_SD_CSP_NEW::closed()
+{
+    tv::runAction(kModule, QStringLiteral("Form_Unload"), [this] {
+        tv::Connection& c = tv::sharedConnection();
+        const int rows =
+            c.scalar(QStringLiteral("SELECT COUNT(*) FROM BRL_SD_CSP_NEW") + kDistrictWhere, districtKey(GParam)).toInt();
+        GParam.NumRecord = qint16(rows);
+        if (m_correctionDue && rows > 0)
+            tv::PromptCorrectionReason(rows, GParam.ReportYear, GParam.ReportPeriod, GParam.CountyID, GParam.DistrictID,
+                                       0, GParam.FormNo, true);
+        m_correctionDue = false;
+        gPriorYearMode = false;
+        runWrite(QStringLiteral("Form_Unload"), QStringLiteral("Recording form 24 at closing failed."), [this] {
+            tv::OnFormClose(GParam);
+            if (GParam.NumRecord == 0)
+                tv::ValidateDeleteFormStatus(GParam);
+        });
+    });
+}
