@@ -736,6 +736,9 @@ TEST_F(RevenueBatch, DeleteScopePerBatchTypeAndUserGroup)
 // Riverstone Academy Charter: an open charter school of Larkspur Hollow Elementary.
 constexpr int kCharter = 5730029;
 constexpr int kCharterDistrict = 72610;
+// The county office's charter school, whose form-49 rows the sample holds for P-2 and Annual.
+constexpr int kCoeCharter = 5730037;
+constexpr int kCoeCharterDistrict = 10577;
 
 class StepInputs : public RevenueBatch {
 protected:
@@ -760,12 +763,13 @@ protected:
         }
         return calls.isEmpty() ? -1 : calls.last().rows;
     }
-    QVariant stored(const char* table, const char* column, const QString& where = QStringLiteral("1 = 1"))
+    QVariant stored(const char* table, const char* column, const QString& where = QStringLiteral("1 = 1"),
+                    int schoolId = kCharter)
     {
         return db().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND "
                                           "SCHOOL_ID = %3 AND %4")
                                .arg(QLatin1String(column), QLatin1String(table))
-                               .arg(kCharter)
+                               .arg(schoolId)
                                .arg(where));
     }
     int storedRows(const char* table, int schoolId = kCharter)
@@ -801,21 +805,33 @@ protected:
 TEST_F(StepInputs, BlockGrantStepsTakeOnlyTheirFormTypeAndPeriod)
 {
     blockGrantRows();
+    const char* const coeCharter = "Tallyvane County Community Charter";
     struct Case {
         int formNo;
         const char* table;
         int rows;  // input rows made (0: the calculation is not made)
+        int distId = kCharterDistrict;
+        int schoolId = kCharter;
+        const char* name = "Riverstone Academy Charter";
     } cases[] = {{300, "ADAPenaltyFactorBGU", 1}, {301, "ADAPenaltyFactorEHS", 1}, {304, "ADATrackEHS", 1},
                  {305, "ADATrackBGU", 1},         {54, "ADAEhs", 0},               {60, "ADABguR", 1},
-                 {69, "ADABguNR", 1}};  // two districts of residence, one row of the school
+                 {69, "ADABguNR", 1},  // two districts of residence, one row of the school
+                 // The county office's charter school: its Annual form-49 row, not its P-2 one.
+                 {303, "ADAPenaltyFactorBGCOE", 1, kCoeCharterDistrict, kCoeCharter, coeCharter},
+                 {307, "ADATrackBGCOE", 1, kCoeCharterDistrict, kCoeCharter, coeCharter},
+                 {53, "ADACoe", 1, kCoeCharterDistrict, kCoeCharter, coeCharter},
+                 // Form 49 belongs to the county office's charter schools only.
+                 {303, "ADAPenaltyFactorBGCOE", 0}, {307, "ADATrackBGCOE", 0}, {53, "ADACoe", 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.table);
-        const int handed = runStep(c.formNo, c.table);
+        SCOPED_TRACE(::testing::Message() << c.table << " school " << c.schoolId);
+        const int handed = runStep(c.formNo, c.table, c.distId, c.schoolId);
         EXPECT_EQ(handed, c.rows == 0 ? -1 : c.rows);
-        EXPECT_EQ(storedRows(c.table), c.rows);
+        EXPECT_EQ(storedRows(c.table, c.schoolId), c.rows);
         if (c.rows > 0) {
-            EXPECT_EQ(stored(c.table, "SCHOOL_NAME").toString(), QStringLiteral("Riverstone Academy Charter"));
-            EXPECT_EQ(stored(c.table, "COUNT(*)", QStringLiteral("CERT_KEY IS NULL")).toInt(), 0);
+            EXPECT_EQ(stored(c.table, "SCHOOL_NAME", QStringLiteral("1 = 1"), c.schoolId).toString(),
+                      QString::fromLatin1(c.name));
+            EXPECT_EQ(stored(c.table, "SCHOOL_DISTRICT_ID", QStringLiteral("1 = 1"), c.schoolId).toInt(), c.distId);
+            EXPECT_EQ(stored(c.table, "COUNT(*)", QStringLiteral("CERT_KEY IS NULL"), c.schoolId).toInt(), 0);
         }
     }
 }
@@ -826,18 +842,29 @@ TEST_F(StepInputs, SchoolWithoutAnOpenCharterRowGetsNoInputsAndLosesItsOldRows)
     struct Case {
         const char* change;
         int distId;
+        int formNo = 300;
+        const char* table = "ADAPenaltyFactorBGU";
+        int schoolId = kCharter;
     } cases[] = {{"UPDATE qor_leas SET STAT_TYPE = 'CLOSED' WHERE SCHOOL_ID = 5730029", kCharterDistrict},
                  {"UPDATE qor_leas SET CHARTER_ID = 'N' WHERE SCHOOL_ID = 5730029", kCharterDistrict},
-                 {"SELECT 1", 72630}};
+                 {"SELECT 1", 72630},
+                 // The county office's charter school and its form-49 steps, by the same conditions.
+                 {"UPDATE qor_leas SET STAT_TYPE = 'CLOSED' WHERE SCHOOL_ID = 5730037", kCoeCharterDistrict, 303,
+                  "ADAPenaltyFactorBGCOE", kCoeCharter},
+                 {"UPDATE qor_leas SET CHARTER_ID = 'N' WHERE SCHOOL_ID = 5730037", kCoeCharterDistrict, 307,
+                  "ADATrackBGCOE", kCoeCharter},
+                 {"SELECT 1", 72630, 53, "ADACoe", kCoeCharter},
+                 {"DELETE FROM AttCsBgCoe WHERE PERIOD_ID = 3", kCoeCharterDistrict, 53, "ADACoe", kCoeCharter}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.change);
+        SCOPED_TRACE(::testing::Message() << c.change << " step " << c.formNo);
         tv::Transaction tx(db());
-        db().execute(QStringLiteral("INSERT INTO ADAPenaltyFactorBGU (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
-                                    "SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES (2003, 3, 57, ?, ?)"),
-                     {c.distId, kCharter});
+        db().execute(QStringLiteral("INSERT INTO %1 (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) "
+                                    "VALUES (2003, 3, 57, ?, ?)")
+                         .arg(QLatin1String(c.table)),
+                     {c.distId, c.schoolId});
         db().execute(QString::fromLatin1(c.change));
-        EXPECT_EQ(runStep(300, "ADAPenaltyFactorBGU", c.distId), -1) << "no calculation without input rows";
-        EXPECT_EQ(storedRows("ADAPenaltyFactorBGU"), 0);
+        EXPECT_EQ(runStep(c.formNo, c.table, c.distId, c.schoolId), -1) << "no calculation without input rows";
+        EXPECT_EQ(storedRows(c.table, c.schoolId), 0);
     }
 }
 

@@ -196,15 +196,6 @@ protected:
     {
         CertKeysTest::SetUp();
         tv::Connection& c = db.connection();
-        for (const char* table : {"AttCsBgCoe", "AttCsBgCoeAda"}) {
-            if (c.tableExists(table))
-                continue;
-            c.execute(QStringLiteral("CREATE TABLE %1 (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
-                                     "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, LINE_NO INTEGER, CERT_KEY INTEGER, "
-                                     "AMOUNT DOUBLE, PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
-                                     "SCHOOL_DISTRICT_ID, SCHOOL_ID, LINE_NO))")
-                          .arg(table));
-        }
         context.CountyID = 57;
         context.DistrictID = 10577;
         context.SchoolId = 0;
@@ -212,31 +203,30 @@ protected:
         context.ReportPeriod = 1;
     }
 
-    // Rows of one LEA differ by their district of residence in an allocation table, else by a line
-    // number.
-    bool byResidence(const QString& table)
+    // The form's row of the context's LEA (one per LEA and period).
+    void insertMain(qint32 key)
     {
-        for (const tv::ColumnInfo& c : db.connection().columns(table))
-            if (c.name.compare(QLatin1String("RES_SCHOOL_DISTRICT_ID"), Qt::CaseInsensitive) == 0)
-                return true;
-        return false;
+        db.connection().execute("INSERT INTO AttCsBgCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, CERT_KEY) VALUES (2003, 1, 57, 10577, 0, ?)",
+                                {key});
     }
 
-    // One row of the context's LEA (or of another year or school), told apart by `line`.
-    void insert(const QString& table, int line, qint32 key, int year = 2003, int school = 0)
+    // An allocation row of the context's LEA (or of another year or school), one per district of
+    // residence.
+    void insertAda(int residence, qint32 key, int year = 2003, int school = 0)
     {
-        const bool residence = byResidence(table);
-        db.connection().execute(QStringLiteral("INSERT INTO %1 (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
-                                               "SCHOOL_ID, %2CERT_KEY) VALUES (?, 1, 57, 10577, ?, %3?, ?)")
-                                    .arg(table, residence ? QStringLiteral("RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, ")
-                                                          : QStringLiteral("LINE_NO, "),
-                                         residence ? QStringLiteral("57, ") : QString()),
-                                {year, school, line, key});
+        db.connection().execute("INSERT INTO AttCsBgCoeAda (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, CERT_KEY) VALUES (?, 1, 57, 10577, ?, "
+                                "57, ?, ?)",
+                                {year, school, residence, key});
     }
 
+    // The context's rows only; the sample holds rows of the county office's charter school.
     tv::Recordset rowsOf(const QString& table)
     {
-        return db.connection().query(QStringLiteral("SELECT * FROM %1").arg(table));
+        return db.connection().query(QStringLiteral("SELECT * FROM %1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND "
+                                                    "SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = 0")
+                                         .arg(table));
     }
 
     clsGlobalParam context;
@@ -244,39 +234,39 @@ protected:
 
 TEST_F(TwoTableKeyTest, MainPartComesFirstWhicheverTableTheCallerHolds)
 {
-    // Main table: the worked example's keys; their group key is 956000756.
-    insert("AttCsBgCoe", 1, -1249514535);
-    insert("AttCsBgCoe", 0, -333610194);
-    insert("AttCsBgCoeAda", 0, 12);
-    insert("AttCsBgCoeAda", 1, 34);
+    // The form's one row of the LEA, then its allocation rows in district-of-residence order.
+    insertMain(-333610194);
+    insertAda(72640, 34);
+    insertAda(72610, 12);
     // Rows of another LEA or year stay out.
-    insert("AttCsBgCoeAda", 0, 99, 2002);
-    insert("AttCsBgCoeAda", 0, 98, 2003, 4);
+    insertAda(72610, 99, 2002);
+    insertAda(72610, 98, 2003, 4);
+    const qint32 mainKey = clsMyCRC32().GetCRC32("-333610194");
     const qint32 adaKey = clsMyCRC32().GetCRC32("1234");
-    const qint32 expected = clsMyCRC32().GetCRC32("956000756" + QString::number(adaKey));
+    const qint32 expected = clsMyCRC32().GetCRC32(QString::number(mainKey) + QString::number(adaKey));
     context.formname = "ATT_SD";
 
     tv::Recordset main = rowsOf("AttCsBgCoe");
     EXPECT_EQ(getAttCsBgCoeGroupCertKey(context, main, true), expected);
-    EXPECT_EQ(context.NumRecord, 4);
+    EXPECT_EQ(context.NumRecord, 3);
     EXPECT_EQ(context.formname, "ATT_SD");
 
     context.NumRecord = 0;
-    tv::Recordset ada = db.connection().query("SELECT * FROM AttCsBgCoeAda WHERE FISCAL_YEAR = 2003 AND SCHOOL_ID = 0");
+    tv::Recordset ada = rowsOf("AttCsBgCoeAda");
     EXPECT_EQ(getAttCsBgCoeGroupCertKey(context, ada, false), expected);
-    EXPECT_EQ(context.NumRecord, 4);
+    EXPECT_EQ(context.NumRecord, 3);
 }
 
 TEST_F(TwoTableKeyTest, AnEmptySecondTableLeavesTheMainPartAlone)
 {
-    insert("AttCsBgCoe", 1, -1249514535);
-    insert("AttCsBgCoe", 0, -333610194);
+    insertMain(-333610194);
+    const QString mainPart = QString::number(clsMyCRC32().GetCRC32("-333610194"));
     tv::Recordset main = rowsOf("AttCsBgCoe");
-    EXPECT_EQ(getAttCsBgCoeGroupCertKey(context, main, true), clsMyCRC32().GetCRC32("956000756"));
-    EXPECT_EQ(context.NumRecord, 2);
+    EXPECT_EQ(getAttCsBgCoeGroupCertKey(context, main, true), clsMyCRC32().GetCRC32(mainPart));
+    EXPECT_EQ(context.NumRecord, 1);
 
-    tv::Recordset noRows = db.connection().query("SELECT * FROM AttCsBgCoeAda");
-    EXPECT_EQ(getAttCsBgCoeGroupCertKey(context, noRows, false), clsMyCRC32().GetCRC32("956000756"));
+    tv::Recordset noRows = rowsOf("AttCsBgCoeAda");
+    EXPECT_EQ(getAttCsBgCoeGroupCertKey(context, noRows, false), clsMyCRC32().GetCRC32(mainPart));
 }
 
 TEST_F(TwoTableKeyTest, TrackRowsCountInTheKeyButNotInTheRecordCount)

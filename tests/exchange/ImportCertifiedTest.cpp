@@ -714,6 +714,54 @@ TEST_F(ImportCertifiedTest, InfantFundingBringsItsChildRowsIntoCountAndCertifica
         << "three allocation rows, one transfer row and the form";
 }
 
+TEST_F(ImportCertifiedTest, CountyOfficeCharterBlockGrantBringsItsAllocationRowsIntoCountAndCertificate)
+{
+    db.emplace();
+    auto& c = db->connection();
+    const QString lea = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 "
+                        "AND SCHOOL_ID = 5730037";
+    c.execute("DELETE FROM LEA_FORMS_STATUS" + lea + " AND FORM_NO = 49");
+    // The sample holds the school's P-2 form; one of the file's districts of residence is stored too.
+    ASSERT_EQ(c.scalar("SELECT count(*) FROM AttCsBgCoe" + lea).toInt(), 1);
+    c.execute("DELETE FROM AttCsBgCoeAda" + lea);
+    c.execute("INSERT INTO AttCsBgCoeAda (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+              "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, Grades9to12High) VALUES (2003, 2, 57, 10577, 5730037, 57, 72610, 1)");
+    QStringList sql = certified("ATTCSBGCOE", 49, 10577, 5730037);
+    // The form's row is wide: its last track column must arrive with the first line.
+    sql << "INSERT INTO AttCsBgCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, Dater, "
+           "Grades9to12Elementary, ENumberOfSchDayMT, CHECKSBEAppWa, CERT_KEY) VALUES (2003, 2, 57, 10577, 5730037, "
+           "'2003-08-25', 32.5, 7, 1, 101)"
+        << "INSERT INTO AttCsBgCoeAda (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+           "RES_SCHOOL_DISTRICT_ID, Res_School_District_Name, Grades9to12High, CERT_KEY) VALUES "
+           "(2003, 2, 57, 10577, 5730037, 57, 72610, 'Larkspur Hollow Elementary', 20, 11), "
+           "(2003, 2, 57, 10577, 5730037, 57, 72630, 'Cedarbrook Joint Unified', 2.5, 22), "
+           "(2003, 2, 57, 10577, 5730037, 57, 72640, 'Millrace Valley Unified', 10, 33)";
+    const QString file = handMade("coe-charter", kBase + QStringList{"AttCsBgCoe", "AttCsBgCoeAda"}, sql);
+    ImportRun run(c, countyOffice(), kPassword);
+    run.ask = [](const QString&, const QString&) { return 6; };
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    QString log;
+    run.ImportCertified(log, kImported);
+    // The form's row and one allocation row overwritten, two allocation rows added.
+    EXPECT_TRUE(log.contains("Number of Records Copied = 2\r\n")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Number of Records Overwritten = 2\r\n")) << log.toStdString();
+    EXPECT_EQ(scalarText("SELECT Grades9to12Elementary || ':' || ENumberOfSchDayMT || ':' || CHECKSBEAppWa || ':' || "
+                         "Dater FROM AttCsBgCoe" + lea),
+              "32.5:7.0:1:2003-08-25");
+    EXPECT_EQ(scalarText("SELECT group_concat(RES_SCHOOL_DISTRICT_ID || '=' || Grades9to12High, ' ') FROM "
+                         "(SELECT * FROM AttCsBgCoeAda" + lea + " ORDER BY RES_SCHOOL_DISTRICT_ID)"),
+              "72610=20.0 72630=2.5 72640=10.0");
+    QVector<qint32> keys;
+    for (const char* t : {"AttCsBgCoe", "AttCsBgCoeAda"}) {
+        tv::Recordset rows = c.query(QString("SELECT * FROM %1").arg(t) + lea);
+        keys << GetGroupCertKey(rows, GetSortOrder(clsGlobalParam(), t));
+    }
+    EXPECT_EQ(scalarText("SELECT NUM_RECORD || ':' || CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS" + lea +
+                         " AND FORM_NO = 49"),
+              QString("4:%1").arg(ImportRun::joinedCertificate(keys)))
+        << "the form's row and its three allocation rows";
+}
+
 TEST_F(ImportCertifiedTest, ADistrictTakesBackItsChargedChartersBasicAidFromTheCountyOffice)
 {
     db.emplace();
