@@ -249,7 +249,9 @@ void fillTargets(const Recordset& rs, const QList<Target>& targets, bool clear)
         const QVariant value = rs.value(field);
 
         if (dateColumn) {
-            const bool empty = isNull(value) || value.toString() == kEmptyDateColumn;
+            // An empty text is no date either: the column holds nothing.
+            const bool empty =
+                isNull(value) || value.toString() == kEmptyDateColumn || value.toString().trimmed().isEmpty();
             QString text = empty ? QString() : columnText(value);
             if (empty && tag == QLatin1String("Z"))
                 text = kEmptyDateMask;

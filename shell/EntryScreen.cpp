@@ -424,7 +424,10 @@ void EntryScreen::fillPages(bool clear)
     const bool blank = clear || !hasRow();
     const bool twin = !blank && !m_declaration.frozenTable.isEmpty() && moveFrozenToTwin();
     const auto fill = [&](bool none) {
-        for (EntryPage* page : m_pages) {
+        for (int i = 0; i < m_pages.size(); ++i) {
+            EntryPage* page = m_pages.at(i);
+            if (!m_declaration.pages.at(i).bound)
+                continue;
             if (m_declaration.frozenTable.isEmpty()) {
                 SetValuesFromRs(m_rows, page->Controls(), none);
             } else {
@@ -478,7 +481,10 @@ bool EntryScreen::moveFrozenToTwin()
 
 void EntryScreen::storePages()
 {
-    for (EntryPage* page : m_pages) {
+    for (int i = 0; i < m_pages.size(); ++i) {
+        EntryPage* page = m_pages.at(i);
+        if (!m_declaration.pages.at(i).bound)
+            continue;
         if (m_declaration.frozenTable.isEmpty())
             SetValuesInRs(m_rows, page->Controls());
         else
@@ -917,7 +923,8 @@ EditCheckResult EntryScreen::runEditCheck()
 {
     if (m_declaration.editCheck.isEmpty())
         return {};
-    return Validate(m_declaration.editCheck, m_rows, GParam);
+    ComponentExtras extras = editCheckExtras();
+    return Validate(m_declaration.editCheck, m_rows, GParam, extras.isEmpty() ? nullptr : &extras);
 }
 
 void EntryScreen::runBusy(const std::function<void()>& work)
@@ -1197,7 +1204,7 @@ void EntryScreen::closeEvent(QCloseEvent* event)
 void EntryScreen::mnuFile_Print_Click()
 {
     runAction(m_declaration.module, QStringLiteral("mnuFile_Print_Click"), [this] {
-        if (bChanged) {
+        if (bChanged && !m_declaration.printsStoredRow) {
             showMessage(QStringLiteral("Current record not saved and cannot be printed"));
             return;
         }

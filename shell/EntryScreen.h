@@ -213,6 +213,8 @@ protected:
     // Check/Save: a condition of the screen's own, asked after its rows are written; a text
     // answered is told, and the status row then records the save without an edit check.
     virtual QString editCheckRefusal() { return {}; }
+    // Extra parameters handed to the edit check with the rows; empty: none.
+    virtual ComponentExtras editCheckExtras() const { return {}; }
     // Print of a saved form; by default mPrintForm with the declared print table.
     virtual void printForm();
     // A screen that brings its own body instead of the host's pages (no pages declared):

@@ -26,6 +26,10 @@ struct EntryPageEntry {
     QString tabCaption;
     int helpContext = 0;
     std::function<EntryPage*(QWidget* parent)> create;
+    // The shared record binding fills and stores the page by its boxes' names; false: the
+    // screen fills and stores it itself (rowShown, writeRows), as for a page whose boxes show
+    // one of several sets of columns.
+    bool bound = true;
 };
 
 // A button of the bar, in twips inside the bar's panel. The standard names run the standard
@@ -128,6 +132,9 @@ struct EntryScreenDeclaration {
     bool notesBySchool = false;
     // First sentence of the message of a failed save; empty: "Saving form <number> failed."
     QString saveFailure;
+    // Print is the stored form's even while the pages hold unsaved entries; false: unsaved
+    // entries refuse the print.
+    bool printsStoredRow = false;
     QVector<EntryPageEntry> pages;
     QSize barTwips{8775, 495};
     QSize panelTwips{8700, 432};

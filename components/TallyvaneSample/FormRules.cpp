@@ -172,10 +172,93 @@ FormRules seRozerRocph()
     return f;
 }
 
+// Form 41: the charter school's resident and non-resident ADA and
+// its supplemental hours (B-1 to B-8). The ADA totals add every other line, as their captions say.
+FormRules attCsRl()
+{
+    FormRules f;
+    f.table = QStringLiteral("ATT_CS_RL");
+    f.formNo = 41;
+    const auto add = [&f](const char* name, const char* elem, const char* high, const char* caption) {
+        f.lines.append({QString::fromLatin1(name), QString::fromLatin1(elem), QString::fromLatin1(high),
+                        QString::fromLatin1(caption)});
+    };
+    add("A-1", "ELEM_REGSCHL_KINDER", "", "Total Kindergarten");
+    add("A-2", "AdaClassEK", "", "Classroom-based ADA reported in line A-1");
+    add("A-3", "ELEM_REGSCHL_GRADE1TO3", "", "Total Grades 1 - 3");
+    add("A-4", "AdaClassE1to3", "", "Classroom-based ADA reported in line A-3");
+    add("A-5", "ELEM_REGSCHL_GRADE4TO6", "", "Total Grades 4 - 6");
+    add("A-6", "AdaClassE4to6", "", "Classroom-based ADA reported in line A-5");
+    add("A-7", "ELEM_REGSCHL_GRADE7TO8", "", "Total Grades 7 - 8");
+    add("A-8", "AdaClassE7to8", "", "Classroom-based ADA reported in line A-7");
+    add("A-9", "", "HIGH_REGSCHL_GRADE9TO12", "Total Grades 9 - 12");
+    add("A-10", "", "AdaClassH9to12", "Classroom-based ADA reported in line A-9");
+    add("A-11", "ELEM_SP_ED_SP_DAY_CLASS", "HIGH_SP_ED_SP_DAY_CLASS", "Total Special Education - Special Day Class");
+    add("A-12", "AdaSpEdDayClassE", "AdaSpEdDayClassH", "Classroom-based ADA reported in line A-11");
+    add("A-13", "ELEM_SP_ED_NONPUB_56366", "HIGH_SP_ED_NONPUB_56366", "Total Special Ed - Nonpublic, Nonsectarian Schools [E.C. 56366(a)(7)]");
+    add("A-14", "AdaSpEdNps56366E", "AdaSpEdNps56366H", "Classroom-based ADA reported in line A-13");
+    add("A-15", "ELEM_SP_ED_NONPUB_56836", "HIGH_SP_ED_NONPUB_56836", "Total Special Ed - Nonpublic, Nonsectarian Schools [E.C. 56836.16]");
+    add("A-16", "AdaSpEdNps56836E", "AdaSpEdNps56836H", "Classroom-based ADA reported in line A-15");
+    add("A-17", "SpDayElem", "SpDayHigh", "Extended Year Special Education - Special Day Class");
+    add("A-18", "ClassSpDayElem", "ClassSpDayHigh", "Classroom-based ADA reported in line A-17");
+    add("A-19", "ExtYrNpNSElem", "ExtYrNpNSHigh", "Extended Year Program, Special Education, Nonpublic, Nonsectarian Schools [E.C. 56366(a)(7)]");
+    add("A-20", "ClassExtYrNpNSElem", "ClassExtYrNpNSHigh", "Classroom-based ADA reported in line A-19");
+    add("A-21", "ExtYrNpNS1Elem", "ExtYrNpNS1High", "Extended Year Program, Special Education, Nonpublic, Nonsectarian Schools [E.C. 56836.16]");
+    add("A-22", "ClassExtYrNpNS1Elem", "ClassExtYrNpNS1High", "Classroom-based ADA reported in line A-21");
+    add("A-23", "ELEM_ADA_TOT", "HIGH_ADA_TOT", "ADA Totals (Sum of A-1 through A-21 excluding classroom-based ADA lines)");
+    add("A-24", "ClassTotElem", "ClassTotHigh", "Classroom-based ADA Totals (Sum of A-2 through A-22 including only classroom-based ADA lines)");
+    add("A-25", "ELEM_GRADE1TO12_CUM_ENROLL", "HIGH_GRADE1TO12_CUM_ENROLL", "Grade 1-12 Cumulative Enrollment Related to the ADA Reported in Section A (A-3,A-5,A-7,A-9)");
+    add("A-26", "NRES_ELEM_KINDER", "", "Total Kindergarten");
+    add("A-27", "AdaNonResClassEK", "", "Classroom-based ADA reported in line A-26");
+    add("A-28", "NRES_ELEM_GRADE1TO3", "", "Total Grades 1 - 3");
+    add("A-29", "AdaNonResClassE1to3", "", "Classroom-based ADA reported in line A-28");
+    add("A-30", "NRES_ELEM_GRADE4TO6", "", "Total Grades 4 - 6");
+    add("A-31", "AdaNonResClassE4to6", "", "Classroom-based ADA reported in line A-30");
+    add("A-32", "NRES_ELEM_GRADE7TO8", "", "Total Grades 7 - 8");
+    add("A-33", "AdaNonResClassE7to8", "", "Classroom-based ADA reported in line A-32");
+    add("A-34", "", "NRES_HIGH_GRADE9TO12", "Total Grades 9 -12");
+    add("A-35", "", "AdaNonResClassH9to12", "Classroom-based ADA reported in line A-34");
+    add("A-36", "TotSpEdSDCElem", "TotSpEdSDCHigh", "Total Special Education - Special Day Class");
+    add("A-37", "ClassTotSpEdSDCElem", "ClassTotSpEdSDCHigh", "Classroom-based ADA reported in line A-36");
+    add("A-38", "TotSpEdNPNS56366Elem", "TotSpEdNPNS56366High", "Total Special Ed - Nonpublic, Nonsectarian Schools [E.C. 56366(a)(7)]");
+    add("A-39", "ClassTotSpEdNPNS56366Elem", "ClassTotSpEdNPNS56366High", "Classroom-based ADA reported in line A-38");
+    add("A-40", "TotSpEdNPNS56836Elem", "TotSpEdNPNS56836High", "Total Special Ed - Nonpublic, Nonsectarian Schools [E.C. 56836.16]");
+    add("A-41", "ClassTotSpEdNPNS56836Elem", "ClassTotSpEdNPNS56836High", "Classroom-based ADA reported in line A-40");
+    add("A-42", "SpDayNRElem", "SpDayNRHigh", "Extended Year Special Education - Special Day Class");
+    add("A-43", "ClassSpDayNRElem", "ClassSpDayNRHigh", "Classroom-based ADA reported in line A-42");
+    add("A-44", "ExtYrNpNSNRElem", "ExtYrNpNSNRHigh", "Extended Year Program, Special Education, Nonpublic, Nonsectarian Schools [E.C. 56366(a)(7)]");
+    add("A-45", "ClassExtYrNpNSNRElem", "ClassExtYrNpNSNRHigh", "Classroom-based ADA reported in line A-44");
+    add("A-46", "ExtYrNpNS1NRElem", "ExtYrNpNS1NRHigh", "Extended Year Program, Special Education, Nonpublic, Nonsectarian Schools [E.C. 56836.16]");
+    add("A-47", "ClassExtYrNpNS1NRElem", "ClassExtYrNpNS1NRHigh", "Classroom-based ADA reported in line A-46");
+    add("A-48", "NRES_ELEM_ADA_TOT", "NRES_HIGH_ADA_TOT", "ADA Totals (Sum of A-26 through A-46 excluding classroom-based ADA lines)");
+    add("A-49", "ClassTotNRElem", "ClassTotNRHigh", "Classroom-based ADA Totals (Sum of A-27 through A-47 including only classroom-based ADA lines)");
+    add("A-50", "NRES_ELEM_GRADE1TO12_ENROLL", "NRES_HIGH_GRADE1TO12_ENROLL", "Grade 1-12 Cumulative Enrollment Related to the ADA Reported in Section A (A-28,A-30,A-32,A-34)");
+    add("B-1", "ELEM_SUMMERSCHL_GRADEK12_CORE", "HIGH_SUMMERSCHL_GRADEK12_CORE", "Grades K - 12 Core Instruction");
+    add("B-2", "ELEM_SUMMERSCHL_GRADE7TO12", "HIGH_SUMMERSCHL_GRADE7TO12", "Grades 7 - 12 Remedial Instruction");
+    add("B-3", "ELEM_SUMMERSCHL_RET_7TO9", "HIGH_SUMMERSCHL_RET_7TO9", "Grades 2 - 9 for Pupils Retained / Recommended for Retention");
+    add("B-4", "ELEM_SUMMERSCHL_RET_2TO6", "", "Grades 2 - 6 Pupils at Risk of Retention");
+    add("B-5", "ELEM_SUMMERSCHL_VESK_2TO6", "", "Grades 2 - 6 Low VESK Score");
+    add("B-6", "ELEM_SUMMERSCHL_INT_K4", "", "Grades K - 4 Elementary Intensive Reading Program");
+    add("B-7", "ELEM_SUMMERSCHL_7TO8_INT_PGM", "", "Grades 7 - 8 Intensive Algebra Instruction Academies Program");
+    add("B-8", "ELEM_SUPPL_INS_HR_TOT", "HIGH_SUPPL_INS_HR_TOT", "Total Supplemental Instructional Hours (Sum of B-1 through B-7)");
+    const auto every = [](int first, int last) {
+        QStringList names;
+        for (int line = first; line <= last; line += 2)
+            names << QStringLiteral("A-%1").arg(line);
+        return names;
+    };
+    f.sums = {{QStringLiteral("A-23"), QStringLiteral("A-1"), QStringLiteral("A-21"), every(1, 21)},
+              {QStringLiteral("A-24"), QStringLiteral("A-2"), QStringLiteral("A-22"), every(2, 22)},
+              {QStringLiteral("A-48"), QStringLiteral("A-26"), QStringLiteral("A-46"), every(26, 46)},
+              {QStringLiteral("A-49"), QStringLiteral("A-27"), QStringLiteral("A-47"), every(27, 47)},
+              {QStringLiteral("B-8"), QStringLiteral("B-1"), QStringLiteral("B-7"), {}}};
+    return f;
+}
+
 const QVector<FormRules>& allRules()
 {
     static const QVector<FormRules> rules{attSd(),   attSdBs(),  attSdSupp(), nsesAda(),
-                                          nshsAda(), nschsAda(), seRozerRocph()};
+                                          nshsAda(), nschsAda(), seRozerRocph(), attCsRl()};
     return rules;
 }
 
@@ -201,6 +284,17 @@ QVector<const Line*> FormRules::run(const QString& first, const QString& last) c
         if (l.name == last)
             break;
     }
+    return out;
+}
+
+QVector<const Line*> FormRules::parts(const Sum& sum) const
+{
+    if (sum.lines.isEmpty())
+        return run(sum.first, sum.last);
+    QVector<const Line*> out;
+    for (const QString& name : sum.lines)
+        if (const Line* l = line(name))
+            out.append(l);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace sample {
@@ -14,11 +15,13 @@ struct Line {
     QString caption;
 };
 
-// A total line that the form defines as the sum of a run of lines (inclusive, in line order).
+// A total line that the form defines as the sum of a run of lines (inclusive, in line order),
+// or of the lines listed when its caption names alternate lines.
 struct Sum {
     QString total;
     QString first;
     QString last;
+    QStringList lines;
 };
 
 struct FormRules {
@@ -30,6 +33,8 @@ struct FormRules {
     const Line* line(const QString& name) const;
     // The lines from `first` to `last`, in form order.
     QVector<const Line*> run(const QString& first, const QString& last) const;
+    // The lines a total adds up: its listed lines, else its run.
+    QVector<const Line*> parts(const Sum& sum) const;
 };
 
 // The rules of a form or calculation name (compared without regard to case); null for names

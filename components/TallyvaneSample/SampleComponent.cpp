@@ -149,7 +149,7 @@ public:
         forEachRow(records, [&] {
             for (const Sum& sum : rules->sums) {
                 const Line* total = rules->line(sum.total);
-                const QVector<const Line*> parts = rules->run(sum.first, sum.last);
+                const QVector<const Line*> parts = rules->parts(sum);
                 for (int column = 1; column <= 2; ++column) {
                     const QString target = column == 1 ? total->elementary : total->high;
                     if (!has(records, target))
@@ -193,7 +193,7 @@ public:
             }
             for (const Sum& sum : rules->sums) {
                 const Line* total = rules->line(sum.total);
-                const QVector<const Line*> parts = rules->run(sum.first, sum.last);
+                const QVector<const Line*> parts = rules->parts(sum);
                 for (int column = 1; column <= 2; ++column) {
                     const QString target = column == 1 ? total->elementary : total->high;
                     if (!has(records, target) || number(records, target) != 0.0)

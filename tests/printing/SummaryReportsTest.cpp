@@ -480,6 +480,8 @@ TEST_F(ResidenceAndCharterSummaryTest, ScopesWithoutRowsOrWithoutASummaryAreLogg
         {"ATT_SD_BS", 4, 2, "\tForm\t\t\t - Not Applicable\r\n\r\n"},
         {"ATT_CS_RL", 5, 2, "\tForm\t\t\t - Not Applicable\r\n\r\n"},
     };
+    // The county office's Annual scope of form 41 without rows (the sample has one charter school's).
+    m_db->connection().execute("DELETE FROM ATT_CS_RL WHERE PERIOD_ID = 3");
     tvtest::PdfPrinterScope printer;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.form) + " " + std::to_string(c.group));

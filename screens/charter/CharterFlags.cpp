@@ -1,0 +1,4 @@
+#include "screens/charter/CharterFlags.h"
+
+bool gbOptionDayYes = false;
+bool gbTrackChangeRefused = false;

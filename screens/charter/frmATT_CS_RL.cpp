@@ -1,0 +1,669 @@
+#include "screens/charter/frmATT_CS_RL.h"
+
+#include "core/FormStatus.h"
+#include "core/PromptService.h"
+#include "core/RecordBinding.h"
+#include "core/Utilities.h"
+#include "core/clsDataAccess.h"
+#include "core/modCOE.h"
+#include "screens/charter/AttCsRlPages.h"
+#include "screens/charter/CharterFlags.h"
+#include "shell/EntryScreens.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kEmptyDate = QStringLiteral("__/__/____");
+const QString kTrackLetters = QStringLiteral("ABCDE");
+
+// The pages until the form's own pages are declared: they hold the answers and the track
+// choice the host sets, and no boxes.
+class PendingQuestionPage : public AttCsRlQuestionPage {
+public:
+    explicit PendingQuestionPage(QWidget* parent)
+        : AttCsRlQuestionPage(tv::PageLayout{QStringLiteral("ctlATT_CS_RL_1"), QSize(10800, 3000)}, parent)
+    {
+    }
+    QString Dater() const override { return m_dater; }
+    void setDater(const QString& text) override { m_dater = text; }
+    bool OptionYes() const override { return m_yes; }
+    void setOptionYes(bool chosen) override
+    {
+        m_yes = chosen;
+        if (chosen)
+            m_no = false;
+    }
+    bool OptionNo() const override { return m_no; }
+    void setOptionNo(bool chosen) override
+    {
+        m_no = chosen;
+        if (chosen) {
+            m_yes = false;
+            m_dater = kEmptyDate;
+        }
+    }
+    bool OptionDayYes() const override { return m_dayYes; }
+    void setOptionDayYes(bool chosen) override
+    {
+        const bool becomes = chosen && !m_dayYes;
+        m_dayYes = chosen;
+        if (chosen)
+            m_dayNo = false;
+        if (becomes)
+            emit optionDayYesChosen();
+    }
+    bool OptionDayNo() const override { return m_dayNo; }
+    void setOptionDayNo(bool chosen) override
+    {
+        const bool becomes = chosen && !m_dayNo;
+        m_dayNo = chosen;
+        if (chosen)
+            m_dayYes = false;
+        if (becomes)
+            emit optionDayNoChosen();
+    }
+
+private:
+    QString m_dater = kEmptyDate;
+    bool m_yes = false;
+    bool m_no = false;
+    bool m_dayYes = false;
+    bool m_dayNo = false;
+};
+
+class PendingTrackPage : public AttCsRlTrackPage {
+public:
+    explicit PendingTrackPage(QWidget* parent)
+        : AttCsRlTrackPage(tv::PageLayout{QStringLiteral("ctlATT_CS_RL_3"), QSize(10800, 3000)}, parent)
+    {
+    }
+    bool SingleTrack() const override { return m_single; }
+    void setSingleTrack(bool chosen) override
+    {
+        const bool becomes = chosen && !m_single;
+        m_single = chosen;
+        if (!becomes)
+            return;
+        m_multi = false;
+        m_track.clear();
+        m_waiver = 0;
+        emit SingleTrackCheck();
+    }
+    bool MultiTrack() const override { return m_multi; }
+    void setMultiTrack(bool chosen) override
+    {
+        const bool becomes = chosen && !m_multi;
+        m_multi = chosen;
+        if (!becomes)
+            return;
+        m_single = false;
+        emit MultiTrackCheck();
+    }
+    QString SelectedTrack() const override { return m_track; }
+    void setSelectedTrack(const QString& track) override { m_track = track; }
+    int SBEAppWa() const override { return m_waiver; }
+    void setSBEAppWa(int value) override { m_waiver = value; }
+
+private:
+    bool m_single = false;
+    bool m_multi = false;
+    QString m_track;
+    int m_waiver = 0;
+};
+
+template <class Page> tv::EntryPage* makePage(QWidget* parent)
+{
+    return new Page(parent);
+}
+
+tv::EntryPage* makeSupplementalPage(QWidget* parent)
+{
+    return new tv::EntryPage(tv::PageLayout{QStringLiteral("ctlATT_CS_RL_2"), QSize(10800, 3000)}, parent);
+}
+
+bool isNumber(const QVariant& value)
+{
+    return !value.isNull() && !value.toString().trimmed().isEmpty();
+}
+
+// A start date that names a real day (not the untouched mask).
+bool isRealDate(const QString& text)
+{
+    QString probe = text;
+    if (!frmATT_CS_RL::IsValidEntryDate(probe))
+        return false;
+    return probe.replace(QLatin1Char('_'), QLatin1Char(' ')).trimmed() != QLatin1String("/  /");
+}
+
+} // namespace
+
+const tv::EntryScreenDeclaration& frmATT_CS_RL::formDeclaration()
+{
+    static const tv::EntryScreenDeclaration declared = [] {
+        tv::EntryScreenDeclaration d;
+        d.module = QStringLiteral("frmATT_CS_RL");
+        d.table = QStringLiteral("ATT_CS_RL");
+        d.calculation = d.table;
+        d.editCheck = d.table;
+        d.printTable = d.table;
+        d.printsStoredRow = true;
+        d.notesBySchool = true;
+        d.pages = {
+            {QStringLiteral("ctlATT_CS_RL_11"), QStringLiteral("Elementary and High School"), 72,
+             makePage<PendingQuestionPage>},
+            {QStringLiteral("ctlATT_CS_RL_22"), QStringLiteral("Supplemental Instructional Hours"), 73,
+             makeSupplementalPage},
+            // Its boxes show the single-track days or one track's columns: the screen fills it.
+            {QStringLiteral("ctlATT_CS_RL_33"), QStringLiteral("Days of Operation"), 74, makePage<PendingTrackPage>,
+             false},
+        };
+        return d;
+    }();
+    return declared;
+}
+
+void frmATT_CS_RL::registerScreen()
+{
+    tv::registerEntryScreen(QStringLiteral("ATT_CS_RL"), tv::EntryScreen::opener<frmATT_CS_RL>());
+}
+
+frmATT_CS_RL::frmATT_CS_RL(const clsGlobalParam& context, QWidget* parent)
+    : frmATT_CS_RL(context, formDeclaration(), parent)
+{
+}
+
+frmATT_CS_RL::frmATT_CS_RL(const clsGlobalParam& context, const tv::EntryScreenDeclaration& declaration,
+                           QWidget* parent)
+    : tv::EntryScreen(declaration, context, parent), rsRecord(rows()),
+      ctlATT_CS_RL_11(qobject_cast<AttCsRlQuestionPage*>(page(0))), ctlATT_CS_RL_22(page(1)),
+      ctlATT_CS_RL_33(qobject_cast<AttCsRlTrackPage*>(page(2)))
+{
+    Q_ASSERT(ctlATT_CS_RL_11 && ctlATT_CS_RL_22 && ctlATT_CS_RL_33);
+    connectPages();
+    bOptionDayWritten = false;
+    m_loading = true;
+    load();
+    m_loading = false;
+}
+
+void frmATT_CS_RL::connectPages()
+{
+    connect(ctlATT_CS_RL_11, &AttCsRlQuestionPage::optionDayYesChosen, this, &frmATT_CS_RL::onOptionDayYes);
+    connect(ctlATT_CS_RL_11, &AttCsRlQuestionPage::optionDayNoChosen, this, &frmATT_CS_RL::onOptionDayNo);
+    connect(ctlATT_CS_RL_33, &AttCsRlTrackPage::SingleTrackCheck, this, &frmATT_CS_RL::onSingleTrackCheck);
+    connect(ctlATT_CS_RL_33, &AttCsRlTrackPage::MultiTrackCheck, this, &frmATT_CS_RL::onMultiTrackCheck);
+    connect(ctlATT_CS_RL_33, &AttCsRlTrackPage::MultiTrackClicked, this, &frmATT_CS_RL::onMultiTrackClicked);
+}
+
+QString frmATT_CS_RL::caption() const
+{
+    return tv::EntryScreen::caption() + QStringLiteral(" \\ ") + GParam.SchoolName;
+}
+
+bool frmATT_CS_RL::pageEnterable(int index) const
+{
+    if (index != 2)
+        return true;
+    return GParam.ReportPeriod == 3 && rsRecord.recordCount() > 0 &&
+           (ctlATT_CS_RL_33->MultiTrack() || ctlATT_CS_RL_33->SingleTrack());
+}
+
+QChar frmATT_CS_RL::trackLetter(const QString& track)
+{
+    for (const QChar letter : kTrackLetters) {
+        if (track == QStringLiteral("Track ") + letter)
+            return letter;
+    }
+    return {};
+}
+
+bool frmATT_CS_RL::IsValidEntryDate(QString& dater)
+{
+    const QString text = QString(dater).replace(QLatin1Char('_'), QLatin1Char(' '));
+    if (text.trimmed() == QLatin1String("/  /"))
+        return true;
+    // A date given back earlier, without blanks: "7/1/2003".
+    static const QRegularExpression compact(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const QRegularExpressionMatch m = compact.match(text.trimmed());
+    if (m.hasMatch()) {
+        if (!QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt()).isValid())
+            return false;
+        dater = text.trimmed();
+        return true;
+    }
+    // Month, day and four-digit year at their places in the mask; a blank may stand for a digit.
+    const QString padded = text.leftJustified(10, QLatin1Char(' '));
+    const auto part = [&](int from, int length, int& out) {
+        const QString digits = padded.mid(from, length).trimmed();
+        bool ok = false;
+        out = digits.toInt(&ok);
+        return ok && !digits.isEmpty() && !digits.contains(QLatin1Char(' '));
+    };
+    int month = 0;
+    int day = 0;
+    int year = 0;
+    if (padded.at(2) != QLatin1Char('/') || padded.at(5) != QLatin1Char('/'))
+        return false;
+    if (!part(0, 2, month) || !part(3, 2, day) || !part(6, 4, year))
+        return false;
+    if (padded.mid(6, 4).trimmed().size() != 4 || !QDate(year, month, day).isValid())
+        return false;
+    dater = QString(text).remove(QLatin1Char(' '));
+    return true;
+}
+
+double frmATT_CS_RL::stored(const QString& column) const
+{
+    const QVariant value = rsRecord.value(column);
+    return isNumber(value) ? value.toDouble() : 0.0;
+}
+
+bool frmATT_CS_RL::refuse(const QString& message)
+{
+    tv::showMessage(message);
+    return false;
+}
+
+// ---- filling the pages
+
+void frmATT_CS_RL::rowShown()
+{
+    if (m_loading)
+        showLoadedRow();
+    else
+        showRefilledRow();
+    if (m_deleted) {
+        // After a delete the screen is a new one: the cease answer follows the period.
+        m_deleted = false;
+        if (GParam.ReportPeriod == 3) {
+            ctlATT_CS_RL_11->setOptionDayYes(true);
+            gbOptionDayYes = true;
+        } else {
+            ctlATT_CS_RL_11->setOptionDayNo(true);
+            gbOptionDayYes = false;
+        }
+    }
+    // After a save with single track and no days the page is back in its single-track state.
+    if (!m_loading && ctlATT_CS_RL_33->value(AttCsRlTrackPage::singleTrackDays()) == 0 &&
+        !ctlATT_CS_RL_33->MultiTrack() && ctlATT_CS_RL_33->SingleTrack()) {
+        ctlATT_CS_RL_33->setSingleTrack(false);
+        ctlATT_CS_RL_33->setSingleTrack(true);
+    }
+    bOptionDayWritten = false;
+    gbTrackChangeRefused = false;
+}
+
+void frmATT_CS_RL::showLoadedRow()
+{
+    AttCsRlQuestionPage* page1 = ctlATT_CS_RL_11;
+    if (!hasRow()) {
+        page1->setDater(kEmptyDate);
+        fillTrackPage(true);
+        if (GParam.ReportPeriod == 3) {
+            page1->setOptionDayYes(true);
+            gbOptionDayYes = true;
+        } else {
+            page1->setOptionDayNo(true);
+            gbOptionDayYes = false;
+        }
+        return;
+    }
+    if (isRealDate(page1->Dater()))
+        page1->setOptionYes(true);
+    else
+        page1->setOptionNo(true);
+    if (rsRecord.value(QStringLiteral("OptionDay")).toInt() == 1) {
+        gbOptionDayYes = true;
+        page1->setOptionDayYes(true);
+    } else {
+        gbOptionDayYes = false;
+        page1->setOptionDayNo(true);
+    }
+    // Annual asks for days of operation whatever the row says (page 1 disables the question).
+    if (GParam.ReportPeriod == 3) {
+        page1->setOptionDayYes(true);
+        gbOptionDayYes = true;
+    }
+    bool multi = false;
+    for (const QChar letter : kTrackLetters)
+        multi = multi || stored(letter + QStringLiteral("NumberOfSchDayMT")) > 0;
+    AttCsRlTrackPage* track = ctlATT_CS_RL_33;
+    if (multi) {
+        track->setMultiTrack(true);
+        track->setSingleTrack(false);
+        track->setSelectedTrack(QStringLiteral("Track A"));
+        for (const QString& member : AttCsRlTrackPage::trackMembers())
+            track->setValue(member, stored(QLatin1Char('A') + member));
+        strCurrentTrack = QStringLiteral("Track A");
+        track->setSBEAppWa(stored(QStringLiteral("CHECKSBEAppWa")) > 0 ? 1 : 0);
+    } else {
+        fillTrackPage(false);
+    }
+    if (track->value(AttCsRlTrackPage::singleTrackDays()) == 0 && track->SelectedTrack().isEmpty())
+        zeroTrackMembers(true);
+}
+
+void frmATT_CS_RL::showRefilledRow()
+{
+    AttCsRlQuestionPage* page1 = ctlATT_CS_RL_11;
+    if (!hasRow()) {
+        page1->setOptionNo(true);
+        page1->setDater(kEmptyDate);
+        fillTrackPage(true);
+        return;
+    }
+    // Page 1 was filled from the row: the first-year answer follows its start date.
+    const QString dater = page1->Dater();
+    page1->setOptionNo(false);
+    page1->setDater(dater);
+    if (isRealDate(dater))
+        page1->setOptionYes(true);
+    else
+        page1->setOptionNo(true);
+    page1->SetLEAType(GParam);
+    bool multi = false;
+    for (const QChar letter : kTrackLetters)
+        multi = multi || stored(letter + QStringLiteral("NumberOfSchDayMT")) > 0;
+    AttCsRlTrackPage* track = ctlATT_CS_RL_33;
+    if (multi) {
+        showMultiTrackRow();
+    } else {
+        fillTrackPage(false);
+    }
+    if (track->value(AttCsRlTrackPage::singleTrackDays()) == 0 && track->SelectedTrack().isEmpty())
+        zeroTrackMembers(true);
+}
+
+void frmATT_CS_RL::showMultiTrackRow()
+{
+    AttCsRlTrackPage* track = ctlATT_CS_RL_33;
+    track->setMultiTrack(true);
+    track->setSingleTrack(false);
+    for (const QString& member : AttCsRlTrackPage::trackMembers())
+        track->setValue(member, stored(QLatin1Char('A') + member));
+    track->setMultiTrack(true);
+    track->setSingleTrack(false);
+    loadShownTrack(true);
+    track->setSBEAppWa(stored(QStringLiteral("CHECKSBEAppWa")) > 0 ? 1 : 0);
+}
+
+void frmATT_CS_RL::fillTrackPage(bool clear)
+{
+    AttCsRlTrackPage* track = ctlATT_CS_RL_33;
+    const QString days = AttCsRlTrackPage::singleTrackDays();
+    const bool row = hasRow();
+    QStringList fields{days};
+    fields += AttCsRlTrackPage::trackMembers();
+    for (const QString& field : fields) {
+        if (clear) {
+            track->setValue(field, 0);
+            continue;
+        }
+        // The screen's own period: the global one may belong to another screen's work.
+        if (GParam.ReportPeriod == 1 || GParam.ReportPeriod == 2) {
+            track->setValue(field, 0);
+        } else if (GParam.ReportPeriod == 3) {
+            if (track->value(days) > 0)
+                singleTrackSwitch();
+            track->setValue(days, row ? stored(days) : 0);
+        }
+        if (gbOptionDayYes) {
+            if (track->value(days) > 0)
+                singleTrackSwitch();
+            track->setValue(days, row ? stored(days) : 0);
+        }
+    }
+    if (row && stored(days) > 0)
+        track->setValue(days, stored(days));
+}
+
+void frmATT_CS_RL::singleTrackSwitch()
+{
+    ctlATT_CS_RL_33->setSingleTrack(true);
+    ctlATT_CS_RL_33->setMultiTrack(false);
+    onSingleTrackCheck();
+}
+
+bool frmATT_CS_RL::loadShownTrack(bool remember)
+{
+    const QString shown = ctlATT_CS_RL_33->SelectedTrack();
+    const QChar letter = trackLetter(shown);
+    if (letter.isNull())
+        return false;
+    if (remember)
+        strCurrentTrack = shown;
+    for (const QString& member : AttCsRlTrackPage::trackMembers())
+        ctlATT_CS_RL_33->setValue(member, stored(letter + member));
+    return true;
+}
+
+void frmATT_CS_RL::zeroTrackMembers(bool withSingleTrackDays)
+{
+    for (const QString& member : AttCsRlTrackPage::trackMembers())
+        ctlATT_CS_RL_33->setValue(member, 0);
+    if (withSingleTrackDays)
+        ctlATT_CS_RL_33->setValue(AttCsRlTrackPage::singleTrackDays(), 0);
+}
+
+// ---- the answers and the track page
+
+void frmATT_CS_RL::onOptionDayYes()
+{
+    if (!ctlATT_CS_RL_11->OptionDayYes())
+        return;
+    gbOptionDayYes = true;
+    const bool annual = GParam.ReportPeriod == 3;
+    const bool tell = bOptionDayWritten ? !annual : (rsRecord.recordCount() == 0 && !annual);
+    if (tell)
+        tv::showMessage(QStringLiteral("If you select Yes, days of operation must be reported."));
+    ctlATT_CS_RL_33->SetLEAType(GParam);
+}
+
+void frmATT_CS_RL::onOptionDayNo()
+{
+    gbOptionDayYes = false;
+    ctlATT_CS_RL_33->SetLEAType(GParam);
+    // Opening sets the answer before it fills the track page: the page's zeros must not
+    // replace the stored days and tracks of the row being opened.
+    if (rsRecord.recordCount() >= 1 && !m_loading)
+        storeTrackPage();
+    zeroTrackMembers(true);
+    ctlATT_CS_RL_33->setSingleTrack(false);
+    ctlATT_CS_RL_33->setMultiTrack(false);
+    ctlATT_CS_RL_33->SetLEAType(GParam);
+}
+
+void frmATT_CS_RL::onSingleTrackCheck()
+{
+    if (!ctlATT_CS_RL_33->SingleTrack())
+        return;
+    zeroTrackMembers(false);
+    ctlATT_CS_RL_33->setSelectedTrack(QString());
+}
+
+void frmATT_CS_RL::onMultiTrackCheck()
+{
+    if (!ctlATT_CS_RL_33->MultiTrack())
+        return;
+    ctlATT_CS_RL_33->setValue(AttCsRlTrackPage::singleTrackDays(), 0);
+    if (rsRecord.recordCount() >= 1)
+        loadShownTrack(false);
+}
+
+void frmATT_CS_RL::onMultiTrackClicked()
+{
+    // The typed values of the track shown reach the row only by a save: no switch before it.
+    if (bChanged) {
+        gbTrackChangeRefused = true;
+        ctlATT_CS_RL_33->setSelectedTrack(strCurrentTrack);
+        return;
+    }
+    if (!ctlATT_CS_RL_33->MultiTrack())
+        return;
+    ctlATT_CS_RL_33->setValue(AttCsRlTrackPage::singleTrackDays(), 0);
+    if (rsRecord.recordCount() >= 1) {
+        loadShownTrack(true);
+        ctlATT_CS_RL_33->setSBEAppWa(stored(QStringLiteral("CHECKSBEAppWa")) > 0 ? 1 : 0);
+    }
+}
+
+// ---- saving
+
+bool frmATT_CS_RL::beforeSave(bool)
+{
+    bOptionDayWritten = false;
+    AttCsRlQuestionPage* page1 = ctlATT_CS_RL_11;
+    AttCsRlTrackPage* track = ctlATT_CS_RL_33;
+    const bool annual = GParam.ReportPeriod == 3;
+    const bool trackChosen = track->SingleTrack() || track->MultiTrack();
+    if (annual && !trackChosen)
+        return refuse(QStringLiteral("Please select a track"));
+    if (gbOptionDayYes) {
+        if (!trackChosen)
+            return refuse(QStringLiteral("Please select a track"));
+        if (track->value(AttCsRlTrackPage::singleTrackDays()) == 0 && track->value(QStringLiteral("NumberOfSchDayMT")) == 0)
+            return refuse(QStringLiteral("Days of Operation must be reported"));
+    }
+    if (!page1->OptionNo() && !page1->OptionYes())
+        return refuse(QStringLiteral("Please respond to the question  Is this Charter School in its First Year of Operation?"));
+    if (annual && track->MultiTrack()) {
+        const tv::Recordset p2 = clsDataAccess().GetRecordset(
+            QStringLiteral("SELECT NUM_RECORD FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = ? AND PERIOD_ID = 2 AND "
+                           "COUNTY_ID = ? AND FORM_NO = 41 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
+            {GParam.ReportYear, GParam.CountyID, GParam.DistrictID, GParam.SchoolId});
+        if (p2.eof() || p2.recordCount() <= 0 || p2.value(QStringLiteral("NUM_RECORD")).isNull())
+            return refuse(QStringLiteral("Data not available for second period. No data should be reported in the "
+                                         "tracks.\r\nCannot Save Record(s) now."));
+    }
+    if (page1->OptionYes()) {
+        QString dater = page1->Dater();
+        if (!IsValidEntryDate(dater))
+            return refuse(QStringLiteral("Invalid date provided"));
+        page1->setDater(dater);
+        if (!tv::IsInFiscalYear(page1->Dater(), GParam.ReportYear))
+            return refuse(
+                QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year."));
+    }
+    return true;
+}
+
+void frmATT_CS_RL::storeTrackPage()
+{
+    AttCsRlTrackPage* track = ctlATT_CS_RL_33;
+    const QString daysColumn = AttCsRlTrackPage::singleTrackDays();
+    const double days = track->value(daysColumn);
+    const bool firstPeriods = GParam.ReportPeriod == 1 || GParam.ReportPeriod == 2;
+    // P-1 and P-2 keep no track but the one the save writes next; Annual keeps the stored
+    // tracks unless single-track days replace them.
+    if (firstPeriods || days > 0) {
+        for (const QString& member : AttCsRlTrackPage::trackMembers())
+            for (const QChar letter : kTrackLetters)
+                rsRecord.setValue(letter + member, 0.0);
+    }
+    rsRecord.setValue(daysColumn, firstPeriods || days <= 0 ? 0.0 : days);
+    if (days > 0)
+        rsRecord.setValue(daysColumn, days);
+}
+
+void frmATT_CS_RL::writeRows()
+{
+    if (!hasRow()) {
+        rsRecord.addNew();
+        for (const tv::EntryKeyColumn& key : declaration().key)
+            rsRecord.setValue(key.column, key.value(GParam));
+    }
+    tv::SetValuesInRs(rsRecord, ctlATT_CS_RL_11->Controls());
+    tv::SetValuesInRs(rsRecord, ctlATT_CS_RL_22->Controls());
+    AttCsRlTrackPage* track = ctlATT_CS_RL_33;
+    const QString daysColumn = AttCsRlTrackPage::singleTrackDays();
+    const double days = track->value(daysColumn);
+    if (days > 0 && track->SingleTrack()) {
+        storeTrackPage();
+    } else {
+        if (!gbOptionDayYes)
+            storeTrackPage();
+        if (days == 0 && track->MultiTrack())
+            rsRecord.setValue(daysColumn, 0.0);
+    }
+    const QString shown = track->SelectedTrack();
+    if (days == 0 && shown.isEmpty()) {
+        for (const QString& member : AttCsRlTrackPage::trackMembers())
+            for (const QChar letter : kTrackLetters)
+                rsRecord.setValue(letter + member, 0.0);
+    } else {
+        const QChar letter = trackLetter(shown);
+        if (!letter.isNull()) {
+            for (const QString& member : AttCsRlTrackPage::trackMembers())
+                rsRecord.setValue(letter + member, track->value(member));
+        }
+        rsRecord.setValue(QStringLiteral("CHECKSBEAppWa"), track->SBEAppWa() == 1 ? 1 : 0);
+    }
+    if (track->MultiTrack() || !shown.isEmpty()) {
+        for (const QString& member : AttCsRlTrackPage::trackMembers())
+            for (const QChar letter : kTrackLetters)
+                if (!isNumber(rsRecord.value(letter + member)))
+                    rsRecord.setValue(letter + member, 0.0);
+    }
+    rsRecord.setValue(QStringLiteral("OptionDay"), gbOptionDayYes ? 1 : 0);
+    bOptionDayWritten = true;
+    // The whole row in the action's transaction: a refused write leaves nothing of it.
+    clsDataAccess().SubmitRecordset(rsRecord);
+}
+
+void frmATT_CS_RL::calculate()
+{
+    tv::EntryScreen::calculate();
+    // A P-2 save makes the Annual data of the school unchecked, when it has been counted.
+    if (GParam.ReportPeriod == 2) {
+        clsDataAccess().ExecuteQuery(
+            QStringLiteral("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, NUM_WARNING = 0, LAST_EDIT_CHECK_DATE = NULL "
+                           "WHERE FISCAL_YEAR = ? AND PERIOD_ID = 3 AND COUNTY_ID = ? AND FORM_NO = 41 AND "
+                           "SCHOOL_ID = ? AND SCHOOL_DISTRICT_ID = ? AND NUM_RECORD IS NOT NULL"),
+            {GParam.ReportYear, GParam.CountyID, GParam.SchoolId, GParam.DistrictID});
+    }
+}
+
+QString frmATT_CS_RL::editCheckRefusal()
+{
+    if (GParam.ReportPeriod != 3)
+        return {};
+    const tv::Recordset p2 = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT LAST_EDIT_CHECK_DATE, NUM_ERROR, NUM_RECORD, LAST_MODIFIED_DATE FROM LEA_FORMS_STATUS "
+                       "WHERE FISCAL_YEAR = ? AND PERIOD_ID = 2 AND COUNTY_ID = ? AND FORM_NO = 41 AND "
+                       "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
+        {GParam.ReportYear, GParam.CountyID, GParam.DistrictID, GParam.SchoolId});
+    if (p2.eof())
+        return {};
+    if (p2.value(QStringLiteral("NUM_RECORD")).isNull()) {
+        if (!ctlATT_CS_RL_33->MultiTrack())
+            return {};
+        return QStringLiteral("Data not available for second period. No data should be reported in the tracks.\r\n"
+                              "Cannot process edit check(s) now.");
+    }
+    const QVariant checked = p2.value(QStringLiteral("LAST_EDIT_CHECK_DATE"));
+    const QVariant errors = p2.value(QStringLiteral("NUM_ERROR"));
+    const QVariant modified = p2.value(QStringLiteral("LAST_MODIFIED_DATE"));
+    bool failed = !isNumber(checked) || errors.isNull() || errors.toInt() > 0;
+    if (!failed && isNumber(modified))
+        failed = checked.toDateTime() < modified.toDateTime();
+    if (!failed)
+        return {};
+    GParam.NumError = 0;
+    return QStringLiteral("Prior period has not passed the edit check process.\r\nCannot process edit check(s) now.");
+}
+
+tv::ComponentExtras frmATT_CS_RL::editCheckExtras() const
+{
+    return {{QStringLiteral("SingleTrack"), ctlATT_CS_RL_33->SingleTrack()}};
+}
+
+// ---- deleting
+
+void frmATT_CS_RL::deleteRows()
+{
+    tv::EntryScreen::deleteRows();
+    m_deleted = true;
+}

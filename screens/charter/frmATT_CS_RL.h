@@ -1,0 +1,74 @@
+#pragma once
+
+#include "shell/EntryScreen.h"
+
+class AttCsRlQuestionPage;
+class AttCsRlTrackPage;
+
+// The charter school revenue-limit attendance screen, form 41 (table ATT_CS_RL): one charter
+// school's row on three pages, on the entry-screen host. Its own rules: the two questions of
+// page 1, the track page that shows the single-track days or one of five tracks of the row, and
+// the Annual period's dependence on a clean P-2 edit check.
+class frmATT_CS_RL : public tv::EntryScreen {
+    Q_OBJECT
+
+public:
+    explicit frmATT_CS_RL(const clsGlobalParam& context, QWidget* parent = nullptr);
+    // The screen on the pages the declaration makes (its pages 1 and 3 must be a question page
+    // and a track page).
+    frmATT_CS_RL(const clsGlobalParam& context, const tv::EntryScreenDeclaration& declaration,
+                 QWidget* parent = nullptr);
+
+    static const tv::EntryScreenDeclaration& formDeclaration();
+    // The host under catalogue name ATT_CS_RL.
+    static void registerScreen();
+
+    // True for the untouched mask and for a real month/day/four-digit-year date whose typed
+    // parts match it; a date passed is given back without blanks ("7 /1 /2003" -> "7/1/2003").
+    static bool IsValidEntryDate(QString& dater);
+    // "Track A" to "Track E" exactly: the track letter; anything else: none.
+    static QChar trackLetter(const QString& track);
+
+    tv::Recordset& rsRecord;
+    AttCsRlQuestionPage* ctlATT_CS_RL_11 = nullptr;
+    tv::EntryPage* ctlATT_CS_RL_22 = nullptr;
+    AttCsRlTrackPage* ctlATT_CS_RL_33 = nullptr;
+    QString strCurrentTrack;
+    bool bOptionDayWritten = false;
+
+protected:
+    QString caption() const override;
+    bool pageEnterable(int index) const override;
+    bool beforeSave(bool editCheck) override;
+    void writeRows() override;
+    void calculate() override;
+    void deleteRows() override;
+    void rowShown() override;
+    QString editCheckRefusal() override;
+    tv::ComponentExtras editCheckExtras() const override;
+
+private:
+    void connectPages();
+    // The track page from the row (the form's own fill; clear empties it).
+    void fillTrackPage(bool clear);
+    // The track page into the row's single-track days and track columns by the period.
+    void storeTrackPage();
+    void singleTrackSwitch();
+    // The track columns of the track the page shows, when it names one; true when it did.
+    bool loadShownTrack(bool remember);
+    void zeroTrackMembers(bool withSingleTrackDays);
+    void showLoadedRow();
+    void showRefilledRow();
+    void showMultiTrackRow();
+    bool refuse(const QString& message);
+    double stored(const QString& column) const;
+
+    void onOptionDayYes();
+    void onOptionDayNo();
+    void onSingleTrackCheck();
+    void onMultiTrackCheck();
+    void onMultiTrackClicked();
+
+    bool m_loading = false;
+    bool m_deleted = false;
+};

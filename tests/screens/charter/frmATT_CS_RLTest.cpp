@@ -1,0 +1,567 @@
+#include "AttCsRlTestSupport.h"
+
+#include "shell/ctlTabCombo.h"
+
+#include <QPushButton>
+#include <QTabBar>
+#include <functional>
+
+using attcsrl::kMask;
+using attcsrl::settle;
+
+namespace {
+
+const QStringList kLetters{"A", "B", "C", "D", "E"};
+
+QString trackColumns(const QString& assignment)
+{
+    QStringList parts;
+    for (const QString& letter : kLetters)
+        for (const QString& member : AttCsRlTrackPage::trackMembers())
+            parts << letter + member + QStringLiteral(" = ") + assignment;
+    return parts.join(QStringLiteral(", "));
+}
+
+class AttCsRlScreen : public attcsrl::ScreenTest {
+public:
+    QString key(int period) const
+    {
+        return QLatin1String(attcsrl::kRowKey) + QStringLiteral(" AND PERIOD_ID = %1").arg(period);
+    }
+    void update(int period, const QString& assignments)
+    {
+        exec(QStringLiteral("UPDATE ATT_CS_RL SET ") + assignments + key(period));
+    }
+    void removeRow(int period) { exec(QStringLiteral("DELETE FROM ATT_CS_RL") + key(period)); }
+    void updateStatus(int period, const QString& assignments)
+    {
+        exec(QStringLiteral("UPDATE LEA_FORMS_STATUS SET ") + assignments +
+             QStringLiteral(" WHERE COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 5730029 AND "
+                            "FORM_NO = 41 AND PERIOD_ID = %1")
+                 .arg(period));
+    }
+    void save() { click(form().cmdRecalculate); }
+    void check() { click(form().cmdEditCheck); }
+    double stored(int period, const QString& column) { return row(period).value(column).toDouble(); }
+};
+
+// ---- loading
+
+TEST_F(AttCsRlScreen, LoadsTheAnswersAndTheTrackPageFromTheRow)
+{
+    struct Case {
+        const char* name;
+        int period;
+        std::function<void(AttCsRlScreen&)> setup;
+        bool ceaseYes;
+        int firstYear;  // 1 Yes, 0 No, -1 neither
+        bool multi;
+        bool single;
+        const char* track;
+        int waiver;
+        double singleDays;
+        double kada;
+    };
+    const Case cases[] = {
+        {"no row in P-2", 2, [](AttCsRlScreen& t) { t.removeRow(2); }, false, -1, false, false, "", 0, 0, 0},
+        {"no row in Annual", 3, [](AttCsRlScreen& t) { t.removeRow(3); }, true, -1, false, false, "", 0, 0, 0},
+        // The sample's Annual row: OptionDay 0, days on track C only, waiver 1.
+        {"OptionDay 0 in Annual, track C days only", 3, [](AttCsRlScreen&) {}, true, 0, true, false, "Track A", 1, 0, 0},
+        {"valid start date", 2, [](AttCsRlScreen& t) { t.update(2, "Dater = '2003-08-25'"); }, false, 1, false, false,
+         "", 0, 180, 0},
+        {"no start date", 2, [](AttCsRlScreen& t) { t.update(2, "Dater = NULL"); }, false, 0, false, false,
+         "", 0, 180, 0},
+        {"waiver 2, track A values", 3,
+         [](AttCsRlScreen& t) { t.update(3, "CHECKSBEAppWa = 2, AKADA = 4.5, ANumberOfSchDayMT = 170"); }, true, 0, true,
+         false, "Track A", 1, 0, 4.5},
+        {"single-track days 0 and no track", 2, [](AttCsRlScreen& t) { t.update(2, "NumberOfSchDayST = 0"); }, false, 0,
+         false, false, "", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("DELETE FROM ATT_CS_RL WHERE SCHOOL_ID = 5730029"));
+        // Back to the sample's rows for each case.
+        db.connection().executeScript(QStringLiteral(R"(
+            INSERT INTO ATT_CS_RL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, Dater, OptionDay,
+                ELEM_REGSCHL_KINDER, NumberOfSchDayST, CHECKSBEAppWa)
+                VALUES (2003, 2, 57, 72610, 5730029, '', 0, 22.5, 180, 0);
+            INSERT INTO ATT_CS_RL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, Dater, OptionDay,
+                ELEM_REGSCHL_KINDER, NumberOfSchDayST, CHECKSBEAppWa, CKADA, CNumberOfSchDayMT)
+                VALUES (2003, 3, 57, 72610, 5730029, '', 0, 23, 0, 1, 12.5, 175);)"));
+        c.setup(*this);
+        frmATT_CS_RL& f = open(c.period);
+        EXPECT_EQ(page1().OptionDayYes(), c.ceaseYes);
+        EXPECT_EQ(page1().OptionDayNo(), !c.ceaseYes);
+        EXPECT_EQ(gbOptionDayYes, c.ceaseYes);
+        EXPECT_EQ(page1().OptionYes(), c.firstYear == 1);
+        EXPECT_EQ(page1().OptionNo(), c.firstYear == 0);
+        if (c.firstYear != 1)
+            EXPECT_EQ(page1().Dater(), kMask);
+        EXPECT_EQ(tracks().MultiTrack(), c.multi);
+        EXPECT_EQ(tracks().SingleTrack(), c.single);
+        EXPECT_EQ(tracks().SelectedTrack(), QLatin1String(c.track));
+        EXPECT_EQ(tracks().SBEAppWa(), c.waiver);
+        EXPECT_EQ(tracks().value(AttCsRlTrackPage::singleTrackDays()), c.singleDays);
+        EXPECT_EQ(tracks().value(QStringLiteral("KADA")), c.kada);
+        if (c.multi)
+            EXPECT_EQ(f.strCurrentTrack, QStringLiteral("Track A"));
+        EXPECT_FALSE(f.bChanged);
+        EXPECT_FALSE(gbTrackChangeRefused);
+        // Opening asks nothing, not even in P-2 without a row.
+        EXPECT_TRUE(answers().asked.isEmpty()) << answers().asked.value(0).text.toStdString();
+    }
+}
+
+TEST_F(AttCsRlScreen, OpensWithTheSchoolInItsCaptionThreeTabsAndHelpByTab)
+{
+    frmATT_CS_RL& f = open(3);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("ATT_CS_RL \\ FY 2003-04 \\ Annual \\ Tallyvane Sample \\ Larkspur Hollow "
+                                              "Elementary \\ Riverstone Academy Charter"));
+    EXPECT_EQ(f.frameGeometry().size(), QSize(740, 520));
+    QStringList captions;
+    for (int i = 0; i < f.tabStrip()->tabCtl()->count(); ++i)
+        captions << f.tabStrip()->tabCtl()->tabText(i);
+    EXPECT_EQ(captions,
+              (QStringList{"Elementary and High School", "Supplemental Instructional Hours", "Days of Operation"}));
+    QList<int> topics;
+    for (const tv::EntryPageEntry& p : f.declaration().pages)
+        topics << p.helpContext;
+    EXPECT_EQ(topics, (QList<int>{72, 73, 74}));
+    for (const char* name : {"cmdRecalculate", "cmdEditCheck", "cmdDelete", "cmdCancel", "cmdClose"})
+        EXPECT_NE(f.button(QLatin1String(name)), nullptr) << name;
+}
+
+// ---- the save's checks
+
+TEST_F(AttCsRlScreen, SaveChecksRefuseWithTheirMessagesAndWriteNothing)
+{
+    const QString selectTrack = QStringLiteral("Please select a track");
+    const QString noDays = QStringLiteral("Days of Operation must be reported");
+    const QString firstYear =
+        QStringLiteral("Please respond to the question  Is this Charter School in its First Year of Operation?");
+    const QString noP2 = QStringLiteral(
+        "Data not available for second period. No data should be reported in the tracks.\r\nCannot Save Record(s) now.");
+    const QString invalid = QStringLiteral("Invalid date provided");
+    const QString range = QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year.");
+    struct Case {
+        const char* name;
+        int period;
+        std::function<void(AttCsRlScreen&)> before;  // on the database
+        std::function<void(AttCsRlScreen&)> act;     // on the open screen
+        QString message;                             // empty: the save passes
+    };
+    const auto answerFirstYearNo = [](AttCsRlScreen& t) { t.click(t.page1().firstYear->no); };
+    const auto startDate = [](const char* digits) {
+        return [digits](AttCsRlScreen& t) {
+            t.click(t.page1().firstYear->yes);
+            t.type(t.page1(), QStringLiteral("Dater"), QLatin1String(digits));
+        };
+    };
+    const Case cases[] = {
+        {"Annual without a track", 3, [](AttCsRlScreen& t) { t.removeRow(3); }, answerFirstYearNo, selectTrack},
+        {"cease Yes without a track", 2, {}, [](AttCsRlScreen& t) { t.click(t.page1().cease->yes); }, selectTrack},
+        {"cease Yes without days", 2, {},
+         [](AttCsRlScreen& t) {
+             t.click(t.page1().cease->yes);
+             t.click(t.tracks().modes->yes);
+             t.type(t.tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("0"));
+         },
+         noDays},
+        {"first year unanswered", 2, [](AttCsRlScreen& t) { t.removeRow(2); },
+         [](AttCsRlScreen& t) { t.type(t.page1(), QStringLiteral("ELEM_REGSCHL_KINDER"), QStringLiteral("3")); },
+         firstYear},
+        {"Annual multi track without a P-2 status row", 3,
+         [](AttCsRlScreen& t) {
+             t.update(3, "ANumberOfSchDayMT = 100");
+             t.exec(QStringLiteral("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 41 AND PERIOD_ID = 2"));
+         },
+         {}, noP2},
+        {"Annual multi track with an uncounted P-2 status row", 3,
+         [](AttCsRlScreen& t) {
+             t.update(3, "ANumberOfSchDayMT = 100");
+             t.updateStatus(2, QStringLiteral("NUM_RECORD = NULL"));
+         },
+         {}, noP2},
+        {"Annual multi track without days", 3, {}, {}, noDays},
+        {"start date 07/01/2003", 2, {}, startDate("07012003"), {}},
+        {"start date 06/30/2004", 2, {}, startDate("06302004"), {}},
+        {"start date 06/30/2003", 2, {}, startDate("06302003"), range},
+        {"start date 07/01/2004", 2, {}, startDate("07012004"), range},
+        {"start date 02/30/2003", 2, {}, startDate("02302003"), invalid},
+        {"no start date after Yes", 2, {}, [](AttCsRlScreen& t) { t.click(t.page1().firstYear->yes); }, range},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renew();
+        if (c.before)
+            c.before(*this);
+        const tv::Recordset before = row(c.period);
+        const tv::Recordset statusBefore = status(c.period);
+        open(c.period);
+        if (c.act)
+            c.act(*this);
+        answers().asked.clear();
+        save();
+        if (c.message.isEmpty()) {
+            EXPECT_FALSE(answers().wasAsked(QStringLiteral("Date"))) << answers().asked.value(0).text.toStdString();
+            EXPECT_FALSE(form().bChanged);
+            EXPECT_EQ(row(c.period).recordCount(), 1);
+            continue;
+        }
+        ASSERT_EQ(answers().asked.size(), 1);
+        EXPECT_EQ(answers().asked.first().text, c.message);
+        // Nothing written: the row and the status row are as they were, the entries still shown.
+        const tv::Recordset after = row(c.period);
+        EXPECT_EQ(after.recordCount(), before.recordCount());
+        if (before.recordCount() > 0)
+            EXPECT_EQ(after.value("OptionDay"), before.value("OptionDay"));
+        EXPECT_EQ(status(c.period).value("LAST_MODIFIED_DATE"), statusBefore.value("LAST_MODIFIED_DATE"));
+        EXPECT_TRUE(form().cmdRecalculate->isEnabled());
+    }
+}
+
+TEST_F(AttCsRlScreen, AStartDateIsStoredAsADate)
+{
+    open(2);
+    click(page1().firstYear->yes);
+    type(page1(), QStringLiteral("Dater"), QStringLiteral("08252003"));
+    save();
+    EXPECT_TRUE(row(2).value("Dater").toString().startsWith(QStringLiteral("2003-08-25")));
+    EXPECT_EQ(page1().Dater(), QStringLiteral("08/25/2003"));
+    EXPECT_TRUE(page1().OptionYes());
+}
+
+TEST_F(AttCsRlScreen, TheStartDateCheckTakesOnlyRealFourDigitYearDates)
+{
+    struct Case {
+        const char* typed;
+        bool valid;
+        const char* after;
+    };
+    const Case cases[] = {
+        {"__/__/____", true, "__/__/____"}, {"07/01/2003", true, "07/01/2003"}, {"7_/1_/2003", true, "7/1/2003"},
+        {"02/30/2003", false, ""},          {"13/01/2003", false, ""},          {"07/01/03__", false, ""},
+        {"12/31/____", false, ""},          {"7/1/2003", true, "7/1/2003"},     {"ab/cd/efgh", false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QString dater = QLatin1String(c.typed);
+        EXPECT_EQ(frmATT_CS_RL::IsValidEntryDate(dater), c.valid);
+        if (c.valid)
+            EXPECT_EQ(dater, QLatin1String(c.after));
+    }
+}
+
+// ---- the track columns a save writes
+
+TEST_F(AttCsRlScreen, TheSaveWritesTheTrackColumnsByTheTrackRules)
+{
+    struct Case {
+        const char* name;
+        int period;
+        std::function<void(AttCsRlScreen&)> before;
+        std::function<void(AttCsRlScreen&)> act;
+        std::function<void(AttCsRlScreen&)> expect;
+    };
+    // Every track holds 1 and track A has days, so the row opens as multi-track on track A.
+    const auto allTracksOne = [](int period) {
+        return [period](AttCsRlScreen& t) { t.update(period, trackColumns("1") + ", CHECKSBEAppWa = 0"); };
+    };
+    const auto onTrackB = [](AttCsRlScreen& t) {
+        t.tracks().pick(QStringLiteral("Track B"));
+        t.type(t.tracks(), QStringLiteral("KADA"), QStringLiteral("7"));
+    };
+    const auto onlyTrack = [](const QString& kept, double keptKada) {
+        return [kept, keptKada](AttCsRlScreen& t) {
+            for (const QString& letter : kLetters) {
+                const double expected = letter == kept ? 1 : 0;
+                EXPECT_EQ(t.stored(2, letter + "NumberOfSchDayMT"), expected) << letter.toStdString();
+                EXPECT_EQ(t.stored(2, letter + "KADA"), letter == kept ? keptKada : 0.0) << letter.toStdString();
+            }
+        };
+    };
+    const Case cases[] = {
+        {"single-track days zero all 55 track columns", 2, allTracksOne(2),
+         [](AttCsRlScreen& t) {
+             t.click(t.tracks().modes->yes);
+             t.type(t.tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("175"));
+         },
+         [](AttCsRlScreen& t) {
+             EXPECT_EQ(t.stored(2, "NumberOfSchDayST"), 175);
+             const tv::Recordset r = t.row(2);
+             for (const QString& letter : kLetters)
+                 for (const QString& member : AttCsRlTrackPage::trackMembers())
+                     EXPECT_EQ(r.value(letter + member).toDouble(), 0.0) << (letter + member).toStdString();
+         }},
+        {"P-2 multi track on Track B keeps only B", 2, allTracksOne(2), onTrackB, onlyTrack("B", 7)},
+        {"Annual multi track on Track B keeps A, C, D and E", 3, allTracksOne(3), onTrackB,
+         [](AttCsRlScreen& t) {
+             for (const QString& letter : kLetters)
+                 EXPECT_EQ(t.stored(3, letter + "KADA"), letter == "B" ? 7.0 : 1.0) << letter.toStdString();
+             EXPECT_EQ(t.stored(3, "ENumberOfSchDayMT"), 1);
+         }},
+        {"Nulls become 0", 3,
+         [](AttCsRlScreen& t) { t.update(3, "DKADA = NULL, EG9to12ADA = NULL, ANumberOfSchDayMT = 100"); },
+         [](AttCsRlScreen& t) { t.type(t.tracks(), QStringLiteral("KADA"), QStringLiteral("2")); },
+         [](AttCsRlScreen& t) {
+             const tv::Recordset r = t.row(3);
+             EXPECT_FALSE(r.value("DKADA").isNull());
+             EXPECT_EQ(r.value("DKADA").toDouble(), 0.0);
+             EXPECT_EQ(r.value("EG9to12ADA").toDouble(), 0.0);
+             EXPECT_EQ(r.value("AKADA").toDouble(), 2.0);
+             EXPECT_EQ(r.value("CKADA").toDouble(), 12.5);
+         }},
+        {"waiver ticked gives 1", 3, [](AttCsRlScreen& t) { t.update(3, "CHECKSBEAppWa = 0, ANumberOfSchDayMT = 100"); },
+         [](AttCsRlScreen& t) { t.click(t.tracks().waiver); },
+         [](AttCsRlScreen& t) { EXPECT_EQ(t.stored(3, "CHECKSBEAppWa"), 1); }},
+        {"waiver cleared gives 0", 3, [](AttCsRlScreen& t) { t.update(3, "ANumberOfSchDayMT = 100"); },
+         [](AttCsRlScreen& t) { t.click(t.tracks().waiver); },
+         [](AttCsRlScreen& t) { EXPECT_EQ(t.stored(3, "CHECKSBEAppWa"), 0); }},
+        {"cease Yes gives OptionDay 1", 2, {},
+         [](AttCsRlScreen& t) {
+             t.click(t.page1().cease->yes);
+             t.click(t.tracks().modes->yes);
+             t.type(t.tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("90"));
+         },
+         [](AttCsRlScreen& t) {
+             EXPECT_EQ(t.stored(2, "OptionDay"), 1);
+             EXPECT_EQ(t.stored(2, "NumberOfSchDayST"), 90);
+         }},
+        {"cease No gives OptionDay 0", 2, [](AttCsRlScreen& t) { t.update(2, "OptionDay = 1"); },
+         [](AttCsRlScreen& t) { t.click(t.page1().cease->no); },
+         [](AttCsRlScreen& t) { EXPECT_EQ(t.stored(2, "OptionDay"), 0); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renew();
+        if (c.before)
+            c.before(*this);
+        open(c.period);
+        c.act(*this);
+        answers().asked.clear();
+        save();
+        EXPECT_TRUE(answers().asked.isEmpty()) << answers().asked.value(0).text.toStdString();
+        EXPECT_FALSE(form().bChanged);
+        c.expect(*this);
+    }
+}
+
+// ---- cancel, the cease answer No and the track pick
+
+TEST_F(AttCsRlScreen, CancelRefillsFromTheHeldRowWithoutReadingTheDatabase)
+{
+    update(3, "DKADA = 6.5, DNumberOfSchDayMT = 150, Dater = '2003-09-02'");
+    frmATT_CS_RL& f = open(3);
+    tracks().pick(QStringLiteral("Track D"));
+    EXPECT_EQ(tracks().value("KADA"), 6.5);
+    type(page1(), QStringLiteral("ELEM_REGSCHL_KINDER"), QStringLiteral("99"));
+    type(tracks(), QStringLiteral("KADA"), QStringLiteral("8"));
+    // A change in the database after loading is not what Cancel goes back to.
+    update(3, "ELEM_REGSCHL_KINDER = 55");
+    ASSERT_TRUE(f.bChanged);
+    click(f.cmdCancel);
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_EQ(page1().value("ELEM_REGSCHL_KINDER"), 23);
+    EXPECT_TRUE(page1().OptionYes());
+    EXPECT_EQ(page1().Dater(), QStringLiteral("09/02/2003"));
+    EXPECT_EQ(tracks().SelectedTrack(), QStringLiteral("Track D"));
+    EXPECT_EQ(tracks().value("KADA"), 6.5);
+    EXPECT_EQ(f.strCurrentTrack, QStringLiteral("Track D"));
+    EXPECT_EQ(tracks().SBEAppWa(), 1);
+}
+
+TEST_F(AttCsRlScreen, CancelWithoutARowClearsThePagesAndKeepsTheCeaseAnswer)
+{
+    removeRow(2);
+    frmATT_CS_RL& f = open(2);
+    click(page1().firstYear->yes);
+    type(page1(), QStringLiteral("Dater"), QStringLiteral("08012003"));
+    click(page1().cease->yes);
+    click(tracks().modes->yes);
+    type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("120"));
+    click(f.cmdCancel);
+    EXPECT_TRUE(page1().OptionNo());
+    EXPECT_EQ(page1().Dater(), kMask);
+    EXPECT_EQ(tracks().value(AttCsRlTrackPage::singleTrackDays()), 0);
+    // The cease answer is the user's last choice, not the row's.
+    EXPECT_TRUE(page1().OptionDayYes());
+    EXPECT_TRUE(gbOptionDayYes);
+    EXPECT_FALSE(f.bChanged);
+}
+
+TEST_F(AttCsRlScreen, CeaseNoCopiesTheTrackPageIntoTheHeldRowAndEmptiesThePage)
+{
+    for (const bool withRow : {true, false}) {
+        SCOPED_TRACE(withRow ? "with a row" : "without a row");
+        renew();
+        if (!withRow)
+            removeRow(2);
+        else
+            update(2, "OptionDay = 1, " + trackColumns("3"));
+        frmATT_CS_RL& f = open(2);
+        if (withRow) {
+            ASSERT_TRUE(tracks().MultiTrack());
+            ASSERT_EQ(tracks().value("KADA"), 3);
+        }
+        click(page1().cease->no);
+        EXPECT_FALSE(gbOptionDayYes);
+        for (const QString& member : AttCsRlTrackPage::trackMembers())
+            EXPECT_EQ(tracks().value(member), 0) << member.toStdString();
+        EXPECT_EQ(tracks().value(AttCsRlTrackPage::singleTrackDays()), 0);
+        EXPECT_FALSE(tracks().SingleTrack());
+        EXPECT_FALSE(tracks().MultiTrack());
+        EXPECT_EQ(f.rsRecord.recordCount(), withRow ? 1 : 0);
+        if (withRow) {
+            // P-2 keeps no track in the held row; the database keeps its row until a save.
+            EXPECT_EQ(f.rsRecord.value("CKADA").toDouble(), 0.0);
+            EXPECT_EQ(stored(2, "CKADA"), 3);
+        }
+        // The answer is the user's edit.
+        EXPECT_TRUE(f.bChanged);
+        EXPECT_TRUE(answers().asked.isEmpty());
+    }
+}
+
+TEST_F(AttCsRlScreen, ATrackPickIsRefusedWhileChangedAndAllowedAfterSave)
+{
+    update(3, "DKADA = 6.5, DNumberOfSchDayMT = 150, BNumberOfSchDayMT = 120");
+    frmATT_CS_RL& f = open(3);
+    tracks().pick(QStringLiteral("Track B"));
+    ASSERT_FALSE(f.bChanged) << "picking a track to look at it is no edit";
+    type(tracks(), QStringLiteral("KADA"), QStringLiteral("4"));
+    tracks().pick(QStringLiteral("Track D"));
+    EXPECT_EQ(tracks().SelectedTrack(), QStringLiteral("Track B"));
+    EXPECT_TRUE(gbTrackChangeRefused);
+    EXPECT_EQ(tracks().value("KADA"), 4);
+    save();
+    EXPECT_FALSE(gbTrackChangeRefused);
+    EXPECT_EQ(stored(3, "BKADA"), 4);
+    tracks().pick(QStringLiteral("Track D"));
+    EXPECT_EQ(tracks().SelectedTrack(), QStringLiteral("Track D"));
+    EXPECT_EQ(tracks().value("KADA"), 6.5);
+    EXPECT_EQ(f.strCurrentTrack, QStringLiteral("Track D"));
+}
+
+// ---- the commands: prior period, status rows
+
+TEST_F(AttCsRlScreen, AnnualCheckSaveRunsTheEditCheckOnlyAfterACleanP2Check)
+{
+    const QString notPassed =
+        QStringLiteral("Prior period has not passed the edit check process.\r\nCannot process edit check(s) now.");
+    struct Case {
+        const char* name;
+        const char* p2Status;  // nullptr: no P-2 status row
+        bool singleTrack;
+        bool checks;
+    };
+    const Case cases[] = {
+        // Without a P-2 status row a multi-track save is refused before the check (see the save checks).
+        {"no P-2 status row, single track", nullptr, true, true},
+        {"clean P-2 check", "NUM_ERROR = 0, LAST_EDIT_CHECK_DATE = LAST_MODIFIED_DATE", false, true},
+        {"one P-2 error", "NUM_ERROR = 1", false, false},
+        {"P-2 checked a second before its change",
+         "NUM_ERROR = 0, LAST_EDIT_CHECK_DATE = '2003-11-13T10:14:59', LAST_MODIFIED_DATE = '2003-11-13T10:15:00'", false,
+         false},
+        {"P-2 never checked", "NUM_ERROR = 0, LAST_EDIT_CHECK_DATE = NULL", false, false},
+        {"uncounted P-2 row, single track", "NUM_RECORD = NULL", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renew();
+        update(3, "ANumberOfSchDayMT = 100");
+        if (c.p2Status)
+            updateStatus(2, QLatin1String(c.p2Status));
+        else
+            exec(QStringLiteral("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 41 AND PERIOD_ID = 2"));
+        frmATT_CS_RL& f = open(3);
+        if (c.singleTrack) {
+            click(tracks().modes->yes);
+            type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("178"));
+        }
+        answers().asked.clear();
+        check();
+        const tv::Recordset annual = status(3);
+        EXPECT_EQ(annual.value("NUM_RECORD").toInt(), 1);
+        if (c.checks) {
+            EXPECT_FALSE(annual.value("LAST_EDIT_CHECK_DATE").isNull()) << answers().asked.value(0).text.toStdString();
+            EXPECT_FALSE(answers().wasAsked(QStringLiteral("Cannot process")));
+        } else {
+            EXPECT_TRUE(answers().wasAsked(notPassed));
+            EXPECT_TRUE(annual.value("LAST_EDIT_CHECK_DATE").isNull());
+            EXPECT_EQ(annual.value("NUM_ERROR").toInt(), 0);
+            // The save and the calculation stay.
+            EXPECT_NE(annual.value("LAST_MODIFIED_DATE").toString(), QStringLiteral("2004-07-20T14:00:00"));
+        }
+        EXPECT_FALSE(f.bChanged);
+    }
+}
+
+TEST_F(AttCsRlScreen, AP2SaveClearsTheCheckOfACountedAnnualStatusRow)
+{
+    for (const bool counted : {true, false}) {
+        SCOPED_TRACE(counted ? "counted" : "not counted");
+        renew();
+        updateStatus(3, counted ? QStringLiteral("NUM_ERROR = 2, NUM_WARNING = 1, LAST_EDIT_CHECK_DATE = '2004-07-21T09:00:00'")
+                                : QStringLiteral("NUM_ERROR = 2, NUM_WARNING = 1, LAST_EDIT_CHECK_DATE = "
+                                                 "'2004-07-21T09:00:00', NUM_RECORD = NULL"));
+        open(2);
+        type(page1(), QStringLiteral("ELEM_REGSCHL_KINDER"), QStringLiteral("24"));
+        save();
+        const tv::Recordset annual = status(3);
+        EXPECT_EQ(annual.value("NUM_ERROR").toInt(), counted ? 0 : 2);
+        EXPECT_EQ(annual.value("NUM_WARNING").toInt(), counted ? 0 : 1);
+        EXPECT_EQ(annual.value("LAST_EDIT_CHECK_DATE").isNull(), counted);
+        EXPECT_EQ(stored(2, "ELEM_REGSCHL_KINDER"), 24);
+        // The stand-in's totals: A-23 adds A-1, A-3, ... as its caption says.
+        EXPECT_EQ(stored(2, "ELEM_ADA_TOT"), 24 + 61.25 + 48 + 30.75 + 1.5);
+    }
+}
+
+// ---- mended
+
+TEST_F(AttCsRlScreen, ARefusedWriteLeavesRowStatusRowsAndEntriesAsTheyWere)
+{
+    exec(QStringLiteral("CREATE TRIGGER refuse_att_cs_rl BEFORE UPDATE ON ATT_CS_RL "
+                        "BEGIN SELECT RAISE(ABORT, 'form 41 is locked for review'); END"));
+    const tv::Recordset before = row(2);
+    const tv::Recordset p2 = status(2);
+    const tv::Recordset annual = status(3);
+    frmATT_CS_RL& f = open(2);
+    type(page1(), QStringLiteral("ELEM_REGSCHL_KINDER"), QStringLiteral("31"));
+    save();
+    EXPECT_TRUE(answers().wasAsked(QStringLiteral("form 41 is locked for review")));
+    const tv::Recordset after = row(2);
+    for (int i = 0; i < after.fieldCount(); ++i)
+        EXPECT_EQ(after.value(i), before.value(i)) << after.fieldNames().value(i).toStdString();
+    for (const char* column : {"NUM_RECORD", "NUM_ERROR", "LAST_MODIFIED_DATE", "LAST_EDIT_CHECK_DATE", "CERTIFICATE_NUMBER"}) {
+        EXPECT_EQ(status(2).value(column), p2.value(column)) << column;
+        EXPECT_EQ(status(3).value(column), annual.value(column)) << column;
+    }
+    EXPECT_EQ(page1().value("ELEM_REGSCHL_KINDER"), 31);
+    EXPECT_TRUE(f.bChanged);
+}
+
+TEST_F(AttCsRlScreen, AnAnswerOrAWaiverTickAloneAsksToSaveAtClose)
+{
+    struct Case {
+        const char* name;
+        std::function<void(AttCsRlScreen&)> act;
+    };
+    const Case cases[] = {
+        {"waiver", [](AttCsRlScreen& t) { t.click(t.tracks().waiver); }},
+        {"track mode", [](AttCsRlScreen& t) { t.click(t.tracks().modes->yes); }},
+        {"first-year answer", [](AttCsRlScreen& t) { t.click(t.page1().firstYear->yes); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frmATT_CS_RL& f = open(3);
+        c.act(*this);
+        answers().asked.clear();
+        answers().queue(tv::PromptButton::No);
+        f.close();
+        settle();
+        EXPECT_TRUE(answers().wasAsked(QStringLiteral("Do you want to save the data?")));
+    }
+}
+
+} // namespace
