@@ -395,6 +395,10 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
                                                  "ATT_SD_BS", "ATT_SD_SUPP", "CS_BA"};
     const bool supp = upper == QLatin1String("ATT_SD_SUPP");
     const QString suppList = supp ? QStringLiteral(" AND EXCEPTION_ATT_SUPP_LIST = -1") : QString();
+    if (upper == QLatin1String("SPEDTAXALLOC") && !val("RES_SCHOOL_DISTRICT_ID").isNull()
+        && !lookUp(QStringLiteral("LEA_TYPE = 5 AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?"),
+                   {m_ctx.countyId, val("RES_SCHOOL_DISTRICT_ID")}))
+        return refuse(line, QStringLiteral("%1 is not an open SELPA of the county.").arg(val("RES_SCHOOL_DISTRICT_ID").toString()));
     if (residenceTables.contains(upper)) {
         const QVariant resCounty = val("RES_COUNTY_ID"), resDistrict = val("RES_SCHOOL_DISTRICT_ID");
         if (!resCounty.isNull() && !lookUp(QStringLiteral("COUNTY_ID = ?") + suppList, {resCounty}))
@@ -497,8 +501,57 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
         if (period != 2)
             return refuse(line, QStringLiteral("Class size penalties are entered for P-2 only."));
     }
-    if (upper == QLatin1String("SECOSTPOOL") && (val("USERADDED").isNull() || val("USERADDED").toLongLong() != 0))
-        return refuse(line, QStringLiteral("A cost pool row must not be marked as added by the user."));
+    if (upper == QLatin1String("SECOSTPOOL")) {
+        if (!lookUp(QStringLiteral("SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND COUNTY_ID = ? AND AU_COUNTY = ?"),
+                    {district, school, county, val("SELPALOCATION")}))
+            return refuse(line, QStringLiteral("District %1 is not an open LEA of SELPA location %2.")
+                                    .arg(district)
+                                    .arg(val("SELPALOCATION").toString()));
+        if (!m_c.scalar(QStringLiteral("SELECT 1 FROM QorNps WHERE NPSCODE = ? AND NPSNAME = ? LIMIT 1"),
+                        {val("LICENSENUMBER").toString().trimmed(), val("NAME").toString().trimmed()})
+                 .isValid())
+            return refuse(line, QStringLiteral("\"%1\" %2 is not a nonpublic school of the list.")
+                                    .arg(val("NAME").toString(), val("LICENSENUMBER").toString()));
+        if (val("USERADDED").isNull() || val("USERADDED").toLongLong() != 0)
+            return refuse(line, QStringLiteral("A cost pool row must not be marked as added by the user."));
+    }
+    if (upper == QLatin1String("SPEDTAXALLOC")) {
+        if (m_ctx.logonUserGroup == 7)
+            return refuse(line, QStringLiteral("A county auditor imports no tax allocation."));
+        if (!lookUp(QStringLiteral("LEA_TYPE = 5 AND SCHOOL_DISTRICT_NAME = ? AND COUNTY_ID = ? AND SCHOOL_ID = ? AND "
+                                   "SCHOOL_DISTRICT_ID = ?"),
+                    {val("RESSCHOOLDISTNAME").toString().trimmed(), county, school, val("RES_SCHOOL_DISTRICT_ID")}))
+            return refuse(line, QStringLiteral("SELPA %1 \"%2\" is not an open SELPA of the county.")
+                                    .arg(val("RES_SCHOOL_DISTRICT_ID").toString(), val("RESSCHOOLDISTNAME").toString()));
+    }
+    if (upper == QLatin1String("BRL_SD_CSP_NEW")) {
+        // Column formats: sizes as the form's boxes take them.
+        const QString grade = val("GRADE").toString();
+        const bool firstGrade = grade.isEmpty() || grade == QLatin1String("F");
+        const auto text = [&](const char* column) { return numberText(val(column)).trimmed(); };
+        if (!val("AVG_CLASS_ENROLL_SIZE").isNull() && text("AVG_CLASS_ENROLL_SIZE").size() > (firstGrade ? 7 : 2))
+            return refuse(line, QStringLiteral("The average class enrollment %1 is too long for grade %2.")
+                                    .arg(text("AVG_CLASS_ENROLL_SIZE"), grade));
+        if (!val("NO_CLASSES_SIZE").isNull() && text("NO_CLASSES_SIZE").size() > 4)
+            return refuse(line, QStringLiteral("The number of classes %1 is longer than four digits.").arg(text("NO_CLASSES_SIZE")));
+        const QVariant fraction = val("FRACTION_IN_SESSION");
+        if (!fraction.isNull()) {
+            const QString t = text("FRACTION_IN_SESSION");
+            const bool point = t.contains(QLatin1Char('.'));
+            const double whole = t.section(QLatin1Char('.'), 0, 0).toDouble();
+            const double part = point ? t.section(QLatin1Char('.'), 1).toDouble() : 0;
+            const QVariant full = val("FULL_PERIOD");
+            bool bad = false;
+            if (firstGrade)
+                bad = t.section(QLatin1Char('.'), 0, 0).size() > 7;
+            else if (!full.isNull() && full.toLongLong() == 1)
+                bad = point && whole > 0;
+            else if (!full.isNull() && full.toLongLong() == 0)
+                bad = point ? (whole > 1 || part > 0) : fraction.toDouble() > 1;
+            if (bad)
+                return refuse(line, QStringLiteral("The fraction in session %1 does not fit the full-period mark.").arg(t));
+        }
+    }
     return true;
 }
 

@@ -60,7 +60,7 @@ frmImportAscii::frmImportAscii(QWidget* parent) : QDialog(parent)
     setFixedSize(tv::twips::toPixels(QSize(8925, 1230), this));
     Label1 = new QLabel(QStringLiteral("Import File"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(tv::twips::toPixels(QRect(240, 240, 900, 195), this));
+    Label1->setGeometry(tv::twips::toPixels(QRect(240, 240, 1050, 195), this));
     txtFile = new QLineEdit(this);
     txtFile->setObjectName(QStringLiteral("txtFile"));
     txtFile->setGeometry(tv::twips::toPixels(QRect(1320, 240, 6135, 315), this));

@@ -273,6 +273,88 @@ TEST_F(AsciiImportTest, AcceptsQuotedTextAndATableNamedInAnotherCase)
     EXPECT_EQ(scalar("SELECT Justification FROM InfantFunding WHERE PERIOD_ID = 2").toString().toStdString(), text.toStdString());
 }
 
+// The rules of single forms, each case a one-row file (or two) that passes or is refused.
+TEST_F(AsciiImportTest, FormRulesAcceptAndRefuseTheirRows)
+{
+    const auto csp = [&](const QHash<QString, QString>& more, qint64 school = 0) {
+        auto v = keys(72630, school);
+        v.insert("GRADE", "K");
+        v.insert("FULL_PERIOD", "0");
+        v.insert("AVG_CLASS_ENROLL_SIZE", "25");
+        v.insert("NO_CLASSES_SIZE", "3");
+        v.insert("FRACTION_IN_SESSION", "1");
+        for (auto it = more.begin(); it != more.end(); ++it)
+            v.insert(it.key(), it.value());
+        return line("BRL_SD_CSP_NEW", v);
+    };
+    const auto pool = [&](const QHash<QString, QString>& more) {
+        auto v = keys(72630);
+        v.insert("PERIOD_ID", "3");
+        v.insert("SELPALOCATION", "57");
+        v.insert("NAME", "Harborlight Academy");
+        v.insert("LICENSENUMBER", "NPS-4471");
+        v.insert("USERADDED", "0");
+        v.insert("TOLMERASTUDENTID", "991");
+        for (auto it = more.begin(); it != more.end(); ++it)
+            v.insert(it.key(), it.value());
+        return line("SECOSTPOOL", v);
+    };
+    const auto tax = [&](const QString& selpa, const QString& name) {
+        auto v = keys(10577);
+        v.insert("RES_SCHOOL_DISTRICT_ID", selpa);
+        v.insert("RESSCHOOLDISTNAME", name);
+        return line("SPEDTAXALLOC", v);
+    };
+    const QByteArray cspHeader = header("BRL_SD_CSP_NEW");
+    struct Case {
+        const char* name;
+        QByteArray file;
+        const char* refusal;  // empty: accepted
+        int period = 2;
+        int group = 2;
+    };
+    const Case cases[] = {
+        {"grade K, class of 25", cspHeader + csp({}), ""},
+        {"grade K, class of 25.5", cspHeader + csp({{"AVG_CLASS_ENROLL_SIZE", "25.5"}}), "too long for grade K"},
+        {"grade F, class of 25.5", cspHeader + csp({{"GRADE", "F"}, {"AVG_CLASS_ENROLL_SIZE", "25.5"}}), ""},
+        {"1234 classes", cspHeader + csp({{"NO_CLASSES_SIZE", "1234"}}), ""},
+        {"12345 classes", cspHeader + csp({{"NO_CLASSES_SIZE", "12345"}}), "longer than four digits"},
+        {"full period, 0.75 in session", cspHeader + csp({{"FULL_PERIOD", "1"}, {"FRACTION_IN_SESSION", "0.75"}}), ""},
+        {"full period, 1.5 in session", cspHeader + csp({{"FULL_PERIOD", "1"}, {"FRACTION_IN_SESSION", "1.5"}}), "fraction in session"},
+        {"full period, 3 in session", cspHeader + csp({{"FULL_PERIOD", "1"}, {"FRACTION_IN_SESSION", "3"}}), ""},
+        {"part period, 0.5 in session", cspHeader + csp({{"FRACTION_IN_SESSION", "0.5"}}), "fraction in session"},
+        {"part period, 2 in session", cspHeader + csp({{"FRACTION_IN_SESSION", "2"}}), "fraction in session"},
+        {"grade T", cspHeader + csp({{"GRADE", "T"}}), "must be O, K, F or S"},
+        {"full period 2", cspHeader + csp({{"FULL_PERIOD", "2"}}), "must be 0 or 1"},
+        {"grade O naming a school", cspHeader + csp({{"GRADE", "O"}}, 5730045), "Only rows of grade S"},
+        {"grade S alone, not a small district", cspHeader + csp({{"GRADE", "S"}}, 5730045), "not a small district"},
+        {"grade S beside grade K", cspHeader + csp({{"GRADE", "S"}}, 5730045) + csp({}), ""},
+        {"class size penalties without rows", cspHeader, "no rows of class size"},
+        {"cost pool row", header("SECOSTPOOL") + pool({}), "", 3},
+        {"cost pool, a school not in the list", header("SECOSTPOOL") + pool({{"NAME", "Harborlight"}}), "not a nonpublic school", 3},
+        {"cost pool, added by the user", header("SECOSTPOOL") + pool({{"USERADDED", ""}}), "added by the user", 3},
+        {"cost pool, another SELPA location", header("SECOSTPOOL") + pool({{"SELPALOCATION", "58"}}), "SELPA location 58", 3},
+        {"tax allocation to the county's SELPA", header("SPEDTAXALLOC") + tax("57500", "Tallyvane Sample SELPA"), ""},
+        {"tax allocation under another name", header("SPEDTAXALLOC") + tax("57500", "Other SELPA"), "not an open SELPA"},
+        {"tax allocation to a district", header("SPEDTAXALLOC") + tax("72630", "Cedarbrook Joint Unified"), "not an open SELPA"},
+    };
+    for (const Case& k : cases) {
+        AsciiImportContext ctx = context(k.group);
+        ctx.reportPeriod = k.period;
+        AsciiImport run(c(), ctx);
+        const bool accepted = run.check(k.file);
+        EXPECT_EQ(accepted, QByteArray(k.refusal).isEmpty()) << k.name << ": " << run.reason().toStdString();
+        if (!accepted)
+            EXPECT_TRUE(run.reason().contains(QLatin1String(k.refusal))) << k.name << ": " << run.reason().toStdString();
+    }
+    // A county auditor imports no tax allocation.
+    AsciiImportContext auditor = context(2);
+    auditor.logonUserGroup = 7;
+    AsciiImport run(c(), auditor);
+    EXPECT_FALSE(run.check(header("SPEDTAXALLOC") + tax("57500", "Tallyvane Sample SELPA")));
+    EXPECT_EQ(run.line(), 2);
+}
+
 // Before, the approval date rule was keyed on a table name that never matched: now the empty date
 // mask and a date pass, and anything else is refused (above).
 TEST_F(AsciiImportTest, TheApprovalDateTakesTheEmptyMaskOrADate)
