@@ -234,6 +234,46 @@ TEST_F(ExportCertifiedTest, CountyOfficeExportsChartersAndDistrictsOfItsCounty)
     EXPECT_FALSE(file.tableExists("ZAV_VELK_FORMS"));
 }
 
+TEST_F(ExportCertifiedTest, CountyOfficeCharterBlockGrantTravelsWithItsAllocationRows)
+{
+    // The sample's P-2 form 49 of the county office's charter school, certified, with two
+    // allocation rows; an allocation row of the Annual period stays home.
+    auto& c = db.connection();
+    c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+              "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) "
+              "VALUES (2003, 2, 57, 10577, 5730037, 49, 3, 0, '2003-11-06T10:00:00', '2003-11-06T09:00:00', 4949)");
+    c.execute("INSERT INTO AttCsBgCoeAda (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+              "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, Grades9to12High) VALUES (2003, 2, 57, 10577, 5730037, 57, 72610, "
+              "20), (2003, 2, 57, 10577, 5730037, 57, 72640, 10.5)");
+    ctx.logonUserGroup = 2;
+    ctx.districtId = 10577;
+    ExportRun::Request r;
+    r.leas = {lea(10577, 5730037, 4)};
+    r.programs = {{"Attendance Charter School Block Grant COE", "49", "AttCsBgCoe", "4"}};
+    r.programExportType = 3;
+    r.partial = true;
+    ExportRun run = makeRun();
+    const ExportRun::Result result = run.run(r);
+    ASSERT_TRUE(result.exported) << result.log.toStdString();
+    EXPECT_TRUE(result.log.endsWith("Export Group: Attendance Charter School Block Grant COE\r\n"
+                                    "\t\tLEA: 10577-5730037\t-- Number of Records Exported = 3\r\n"))
+        << result.log.toStdString();
+    const QString opened = db.folder() + "/opened.db";
+    ExchangeFile::open(QDir(exportFolder).filePath(result.fileName), opened, "WQX");
+    tv::Connection file(opened);
+    file.open();
+    EXPECT_EQ(file.scalar("SELECT count(*) || ':' || Grades9to12Elementary || ':' || ADATotalshigh FROM AttCsBgCoe")
+                  .toString(),
+              "1:30.0:30.5");
+    EXPECT_EQ(file.scalar("SELECT group_concat(RES_SCHOOL_DISTRICT_ID || '=' || Grades9to12High, ' ') FROM (SELECT * "
+                          "FROM AttCsBgCoeAda ORDER BY RES_SCHOOL_DISTRICT_ID)")
+                  .toString(),
+              "72610=20.0 72640=10.5");
+    EXPECT_EQ(file.scalar("SELECT count(*) FROM EXPORT_FILE_INFO WHERE FORM_GROUP_NAME = 'ATTCSBGCOE' COLLATE NOCASE")
+                  .toInt(),
+              1);
+}
+
 }  // namespace
 
 namespace {
