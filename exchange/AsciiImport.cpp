@@ -139,6 +139,29 @@ AsciiImport::AsciiImport(Connection& connection, AsciiImportContext context)
 
 QString AsciiImport::criteriaMessage() { return ImportRun::refusalText(); }
 
+namespace {
+QStringList recordFields(const QString& text)
+{
+    QStringList fields;
+    if (text.trimmed().isEmpty())
+        return fields;
+    csv::Reader reader(text.toUtf8());
+    if (!reader.next(fields) || reader.failed())
+        return {};
+    return fields;
+}
+} // namespace
+
+int AsciiImport::CountColumns(const QString& text) { return int(recordFields(text).size()); }
+
+QString AsciiImport::GetColValue(const QString& text, int position)
+{
+    const QStringList fields = recordFields(text);
+    if (position < 1 || position > fields.size() || fields[position - 1].isEmpty())
+        return {};
+    return fields[position - 1];
+}
+
 QString AsciiImport::refusalText() const
 {
     return criteriaMessage() + QStringLiteral("\r\nLine %1: %2").arg(m_refusedLine).arg(m_reason);

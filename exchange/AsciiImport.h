@@ -51,6 +51,12 @@ public:
     // The criteria message alone.
     static QString criteriaMessage();
 
+    // Fields of one record's text as the file reader reads them (a quoted comma is data): their
+    // number, 0 for blank text or text the reader refuses; and the field at a 1-based position,
+    // a null text when there is none or it is empty.
+    static int CountColumns(const QString& text);
+    static QString GetColValue(const QString& text, int position);
+
     // Writes the accepted file: the questions first, then every write in one transaction. Throws
     // (after the rollback) when a write fails; nothing is written then. Answers the import group
     // block of the log.

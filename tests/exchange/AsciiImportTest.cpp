@@ -189,6 +189,36 @@ public:
     QString m_caption;
 };
 
+// Before, fields were cut at every comma and quotes were data: a quoted comma split its value.
+TEST(AsciiImportFields, CountAndValueFollowTheQuoteAwareReader)
+{
+    struct Case {
+        const char* text;
+        int count;
+        int position;
+        const char* value;  // nullptr: absent
+    };
+    const Case cases[] = {
+        {"ATT_SD,5,,7", 4, 3, nullptr},
+        {"ATT_SD,5,,7", 4, 4, "7"},
+        {"ATT_SD,5,", 3, 3, nullptr},
+        {"   ", 0, 1, nullptr},
+        {"InfantFunding,\"Two units, shared\",3", 3, 2, "Two units, shared"},
+        {"InfantFunding,\"say \"\"yes\"\"\"", 2, 2, "say \"yes\""},
+        {"InfantFunding,\"unclosed", 0, 1, nullptr},
+        {"ATT_SD,5", 2, 0, nullptr},
+        {"ATT_SD,5", 2, 3, nullptr},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(AsciiImport::CountColumns(QString::fromUtf8(k.text)), k.count) << k.text;
+        const QString v = AsciiImport::GetColValue(QString::fromUtf8(k.text), k.position);
+        if (k.value)
+            EXPECT_EQ(v.toStdString(), k.value) << k.text;
+        else
+            EXPECT_TRUE(v.isNull()) << k.text << " " << k.position;
+    }
+}
+
 // ---------------------------------------------------------------------------------------------
 // The check: every bad file is refused whole, with its line and reason, and changes nothing.
 
