@@ -650,6 +650,10 @@ TEST_F(RevenueBatch, SampleComponentTotalsBatchRowsAndRefusesUnknownNames)
     gCalculateClassName.clear();
 }
 
+// The county office's charter school, whose form-49 rows the sample holds for P-2 and Annual.
+constexpr int kCoeCharter = 5730037;
+constexpr int kCoeCharterDistrict = 10577;
+
 TEST_F(RevenueBatch, SampleCountyRunsEveryBatchTypeToTheEndWithTheSampleComponent)
 {
     // Every table a step reads or writes is in the schema: a missing one failed the first LEA.
@@ -671,6 +675,20 @@ TEST_F(RevenueBatch, SampleCountyRunsEveryBatchTypeToTheEndWithTheSampleComponen
                 << outcome.failedLea.toStdString() << " step " << outcome.failedStep << ": "
                 << outcome.failure.toStdString();
             EXPECT_FALSE(outcome.finished.isEmpty());
+            if (!t.startsWith(QLatin1String("Charter")))
+                continue;
+            // The county office's charter school's form-49 row of the period feeds its factor, track
+            // and ADA adjustment steps, and through them the funding steps that read their rows.
+            for (const char* table : {"ADAPenaltyFactorBGCOE", "ADATrackBGCOE", "ADACoe", "BlockGrantBGCOETrack",
+                                      "CatBlkFundBGCOETrack", "BlkFund"}) {
+                EXPECT_EQ(db().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = "
+                                                     "? AND SCHOOL_ID = ? AND CERT_KEY IS NOT NULL")
+                                          .arg(QLatin1String(table)),
+                                      {period, kCoeCharter})
+                              .toInt(),
+                          1)
+                    << table;
+            }
         }
     }
     gCalculateClassName.clear();
@@ -736,9 +754,6 @@ TEST_F(RevenueBatch, DeleteScopePerBatchTypeAndUserGroup)
 // Riverstone Academy Charter: an open charter school of Larkspur Hollow Elementary.
 constexpr int kCharter = 5730029;
 constexpr int kCharterDistrict = 72610;
-// The county office's charter school, whose form-49 rows the sample holds for P-2 and Annual.
-constexpr int kCoeCharter = 5730037;
-constexpr int kCoeCharterDistrict = 10577;
 
 class StepInputs : public RevenueBatch {
 protected:
