@@ -1,13 +1,20 @@
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"
+#include "core/modWinHelp.h"
 #include "platform/MaskNumBox.h"
 #include "screens/district/frmBRL_SD_CSP_NEW.h"
 #include "shell/PriorYear.h"
+#include "shell/frmCORRECTION_REASON.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -622,6 +629,110 @@ TEST_F(CspScreen, TheSaveOfExcludedSchoolsNeedsARowOrASmallDistrict)
         EXPECT_EQ(count("SCHOOL_DISTRICT_ID = ?", {c.district}), 0);
         m_form.reset();
     }
+}
+
+// ---- closing, correction reason, help
+
+TEST_F(CspScreen, TheCloseQuestionSavesByTabAndARefusedSaveKeepsTheScreenOpen)
+{
+    const struct {
+        const char* what;
+        int tab;
+        const char* size;  // K-3: a new row's size (classes 2); 4-8: the pupils (teachers stay)
+        bool closes;
+        QString told;
+        QString storedWhere;
+    } cases[] = {
+        {"K-3, valid row", frmBRL_SD_CSP_NEW::GradesKto3, "24", true, {},
+         "GRADE = 'K' AND AVG_CLASS_ENROLL_SIZE = 24 AND SCHOOL_DISTRICT_ID = 72630"},
+        {"K-3, invalid row", frmBRL_SD_CSP_NEW::GradesKto3, "0", false, "Invalid data. Cannot save", {}},
+        {"4-8, valid totals", frmBRL_SD_CSP_NEW::Grades4to8, "275", true, {},
+         "GRADE = 'F' AND AVG_CLASS_ENROLL_SIZE = 275 AND SCHOOL_DISTRICT_ID = 72630"},
+        {"4-8, refused totals", frmBRL_SD_CSP_NEW::Grades4to8, "0", false, "Invalid data. Cannot save", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tvtest::TestDatabase fresh;
+        open();
+        if (c.tab == frmBRL_SD_CSP_NEW::GradesKto3) {
+            choose(0, 0);
+            click(form().cmdAddNew);
+            type(form().txtAVG_CLASS_ENROLL_SIZE, c.size);
+            type(form().txt_NO_CLASSES_SIZE, "2");
+        } else {
+            tab(c.tab);
+            type(form().txt_NO_PUPILS_ENROLL, c.size);
+        }
+        told();
+        prompts->queue(PromptButton::Yes);
+        form().close();
+        settle();
+        QStringList asked = told();
+        ASSERT_FALSE(asked.isEmpty());
+        EXPECT_EQ(asked.takeFirst(), "Do you want to save the data?");
+        EXPECT_EQ(asked, c.told.isEmpty() ? QStringList{} : QStringList{c.told});
+        EXPECT_EQ(form().isVisible(), !c.closes);
+        if (c.closes) {
+            EXPECT_EQ(count(c.storedWhere), 1);
+            expectStampedStatus();
+        } else {
+            EXPECT_TRUE(form().bChanged);
+        }
+        m_form.reset();
+    }
+}
+
+TEST_F(CspScreen, ASaveInACorrectionPeriodAsksTheReasonAtClose)
+{
+    gPeriodSetting = QStringLiteral("PY_P2");
+    open();
+    tab(frmBRL_SD_CSP_NEW::Grades4to8);
+    type(form().txt_NO_PUPILS_ENROLL, "251");
+    click(form().cmdSave2);
+    bool asked = false;
+    prompts->queueDialog([&asked](QDialog& dialog) {
+        auto* reason = qobject_cast<frmCORRECTION_REASON*>(&dialog);
+        if (!reason)
+            return int(QDialog::Rejected);
+        asked = true;
+        reason->cboRCode->setCurrentIndex(0);
+        reason->txtnotes->setPlainText("Class counts recounted");
+        reason->cmdClose->click();
+        return reason->result();
+    });
+    form().close();
+    settle();
+    EXPECT_TRUE(asked);
+    EXPECT_FALSE(gPriorYearMode);
+    tv::Recordset s = status();
+    ASSERT_FALSE(s.eof());
+    EXPECT_EQ(s.value("PY_FORMS_CORRECTED").toString(), "Yes");
+    EXPECT_EQ(s.value("NUM_RECORD").toInt(), count("SCHOOL_DISTRICT_ID = 72630 AND PERIOD_ID = 2 AND FISCAL_YEAR = 2003"));
+}
+
+TEST_F(CspScreen, F1OpensTheHelpTopicOfTheTab)
+{
+    QTemporaryDir dir;
+    QDir(dir.path()).mkpath(QStringLiteral("Help"));
+    QFile file(QDir(dir.path()).filePath(QStringLiteral("Help/tvhelp.html")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html></html>");
+    file.close();
+    tv::setHelpProgramFolder(dir.path());
+    QStringList topics;
+    const tv::HelpOpener previous = tv::setHelpOpener([&topics](const QUrl& url) {
+        topics << url.fragment();
+        return true;
+    });
+    open();
+    for (int t : {frmBRL_SD_CSP_NEW::GradesKto3, frmBRL_SD_CSP_NEW::Grades4to8, frmBRL_SD_CSP_NEW::SmallSchools}) {
+        tab(t);
+        form().mnuHelp_Help->trigger();
+        settle();
+    }
+    tv::setHelpOpener(previous);
+    tv::setHelpProgramFolder(QString());
+    EXPECT_EQ(topics, (QStringList{"context-53", "context-54", "context-118"}));
 }
 
 // ---- print
