@@ -67,6 +67,24 @@ int captionLines(const QString& caption, int captionWidth)
     return std::max(1, int((caption.size() + perLine - 1) / perLine));
 }
 
+// Lines of a heading wrapped word by word in a column of that width.
+int headingLines(const QString& heading, int width)
+{
+    const int perLine = std::max(1, width * kCharsPer5040 / 5040);
+    int lines = 1;
+    int used = 0;
+    for (const QString& word : heading.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const int need = used == 0 ? int(word.size()) : used + 1 + int(word.size());
+        if (used > 0 && need > perLine) {
+            ++lines;
+            used = int(word.size());
+        } else {
+            used = need;
+        }
+    }
+    return lines;
+}
+
 int columnCount(const EntryReportForm& form)
 {
     int n = int(form.columnHeadings.size());
@@ -121,19 +139,19 @@ EntryFormReport::EntryFormReport(const EntryReportForm& form) : Report(form.name
         if (name == QLatin1String(kEntryHeading)) {
             body.addLabel(QStringLiteral("Label%1").arg(100 + n), {0, y, captionWidth, lines * kTextLine}, caption)
                 .bold();
-            int headingLines = lines;
+            int tallest = lines;
             if (n == 1) {
                 for (int c = 0; c < form.columnHeadings.size(); ++c) {
                     const QString heading = form.columnHeadings.at(c);
-                    const int wrapped = captionLines(heading.simplified(), kValueWidth);
-                    headingLines = std::max(headingLines, wrapped);
+                    const int wrapped = headingLines(heading, kValueWidth);
+                    tallest = std::max(tallest, wrapped);
                     body.addLabel(QStringLiteral("lbl") + QString(heading).remove(QLatin1Char(' ')),
                                   {valueLeft(c), y, kValueWidth, wrapped * kTextLine}, heading)
                         .bold()
                         .right();
                 }
             }
-            y += headingLines * kTextLine + 80;
+            y += tallest * kTextLine + 80;
             continue;
         }
         body.addLabel(QStringLiteral("Label%1").arg(100 + n), {0, y, captionWidth, lines * kTextLine}, caption);

@@ -2,6 +2,8 @@
 
 #include "core/clsGlobalParam.h"
 
+#include <QLabel>
+
 using tv::PageField;
 using tv::PageLayout;
 
@@ -73,6 +75,17 @@ PageLayout ctlSE_ROZER_ROCPH_1::layout()
 
 ctlSE_ROZER_ROCPH_1::ctlSE_ROZER_ROCPH_1(QWidget* parent) : tv::EntryPage(layout(), parent)
 {
+    // The two column headings wrap in their tall boxes; each "$" stands against its box.
+    for (const char* name : {"lblFieldsHADA", "lblFieldsHEXP"}) {
+        if (auto* heading = qobject_cast<QLabel*>(control(QLatin1String(name)))) {
+            heading->setWordWrap(true);
+            heading->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        }
+    }
+    for (int line = 1; line <= 4; ++line) {
+        if (auto* dollar = qobject_cast<QLabel*>(control(QStringLiteral("lblDollar(%1)").arg(line))))
+            dollar->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
 }
 
 void ctlSE_ROZER_ROCPH_1::SetLEAType(const clsGlobalParam& context)
