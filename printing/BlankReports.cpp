@@ -250,6 +250,11 @@ std::unique_ptr<Report> classSizeWorksheet()
                 body.addLine(name(), {captionWidth + col * i + 40, y + 220, col - 120, 0});
             y += 250;
         }
+        // The totals of both lists, in the columns the filled form totals.
+        addText(body, name(), {0, y, captionWidth - 60, 240}, QStringLiteral("Total")).bold();
+        for (int i : {1, 2, 3, 4, 6, 8, 9, 10})
+            body.addLine(name(), {captionWidth + col * i + 40, y + 220, col - 120, 0});
+        y += 250;
         y += 40;
         const char* const totals[] = {"12. Total Classes (2) + (7)", "13. Total Pupils Enrolled (3) + [(6) x (7)]",
                                       "14. Overall Average Class Enrollment Size (13) / (12)",
