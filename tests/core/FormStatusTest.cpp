@@ -154,8 +154,10 @@ TEST_F(FormStatusTest, NotesAreDeletedForExactlyOneFormAndLea)
     c.execute(insert, {2003, 1, 57, 72630, 0, "ATT_SD"});       // other period
     c.execute(insert, {2003, 2, 57, 72620, 0, "ATT_SD"});       // other district
     c.execute(insert, {2003, 2, 57, 72630, 0, "ATT_SD_SUPP"});  // other form
+    // The sample's own notes count among the others.
+    const int before = c.scalar("SELECT count(*) FROM VELK_FORM_NOTES").toInt();
     tv::VelkNotesDeletion(2003, 72630, 57, 0, "ATT_SD", 2);
-    EXPECT_EQ(c.scalar("SELECT count(*) FROM VELK_FORM_NOTES").toInt(), 3);
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM VELK_FORM_NOTES").toInt(), before - 1);
     EXPECT_EQ(c.scalar("SELECT count(*) FROM VELK_FORM_NOTES WHERE Period_ID = 2 AND School_District_ID = 72630 "
                        "AND FOrm_Name = 'ATT_SD'")
                   .toInt(),
