@@ -285,6 +285,27 @@ TEST_F(RocphScreen, FirstSaveAddsTheRowAndCheckSaveStampsTheCheck)
     EXPECT_EQ(count("LEA_FORMS_STATUS", others + " AND LAST_EDIT_CHECK_DATE IS NOT NULL"), checkedOthers);
 }
 
+TEST_F(RocphScreen, FiguresTypedAsTheyAreShownAreStoredAsNumbers)
+{
+    frmSE_ROZER_ROCPH& f = open();
+    struct Case {
+        const char* column;
+        const char* typed;
+        double stored;
+    };
+    const Case cases[] = {{"ADA_HADICAPPED_PERSONS", "1,234.50", 1234.5},
+                          {"ADA_DEAF_PERSONS", "(7.25)", -7.25},
+                          {"EXP_DEAF_PERSONS", "12,500", 12500.0}};
+    for (const Case& c : cases) {
+        tvtest::retype(box(QLatin1String(c.column)), QLatin1String(c.typed));
+        QTest::keyClick(box(QLatin1String(c.column)), Qt::Key_Tab);
+        settle();
+    }
+    click(f.cmdRecalculate);
+    for (const Case& c : cases)
+        EXPECT_EQ(stored(QLatin1String(c.column)).toDouble(), c.stored) << c.typed;
+}
+
 TEST_F(RocphScreen, ARefusedWriteLeavesEverythingAsItWasAndSaysSo)
 {
     // Before, a refused write was passed over: the status row said saved and the calculation ran.
