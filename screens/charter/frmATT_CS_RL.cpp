@@ -8,6 +8,9 @@
 #include "core/modCOE.h"
 #include "screens/charter/AttCsRlPages.h"
 #include "screens/charter/CharterFlags.h"
+#include "screens/charter/rptATT_CS_RL.h"
+#include "printing/mPrintForm.h"
+#include "printing/modReports.h"
 #include "shell/EntryScreens.h"
 
 #include <QDate>
@@ -168,6 +171,14 @@ const tv::EntryScreenDeclaration& frmATT_CS_RL::formDeclaration()
 void frmATT_CS_RL::registerScreen()
 {
     tv::registerEntryScreen(QStringLiteral("ATT_CS_RL"), tv::EntryScreen::opener<frmATT_CS_RL>());
+    tv::report::registerReportDesigner(QStringLiteral("rptATT_CS_RL"), [] { return std::make_unique<rptATT_CS_RL>(); });
+    // The cease line follows the period of the print it serves, not the global one: a run over
+    // several LEAs keeps each LEA's own.
+    tv::printing::formPrintHooks(QStringLiteral("rptATT_CS_RL")).figures = [](tv::printing::PrintJob& job) {
+        if (job.gParam.ReportPeriod == 3)
+            if (auto* report = dynamic_cast<rptATT_CS_RL*>(job.report.get()))
+                report->hideCeaseLine();
+    };
 }
 
 frmATT_CS_RL::frmATT_CS_RL(const clsGlobalParam& context, QWidget* parent)

@@ -292,6 +292,7 @@ inline clsGlobalParam riverstone(int period)
     c.FormNo = 41;
     c.formname = QStringLiteral("ATT_CS_RL");
     c.FormDisplayName = QStringLiteral("ATT_CS_RL");
+    c.FormDisplayTitle = QStringLiteral("Attendance Charter School - Revenue Limit");
     c.FiscalYearText = QStringLiteral("FY 2003-04");
     c.CountyName = QStringLiteral("Tallyvane Sample");
     c.DistrictName = QStringLiteral("Larkspur Hollow Elementary");
