@@ -13,6 +13,7 @@
 #include "parameters/frmPreload.h"
 #include "printing/RevReports.h"
 #include "printing/SingleFormPrints.h"
+#include "screens/charter/frmATT_CS_BG_U.h"
 #include "screens/charter/frmATT_CS_RL.h"
 #include "screens/district/frmATT_SD.h"
 #include "screens/district/frmATT_SD_BS.h"
@@ -33,6 +34,7 @@
 void registerAllScreens()
 {
     frmATT_SD::registerScreen();
+    frmATT_CS_BG_U::registerScreen();
     frmATT_CS_RL::registerScreen();
     frmATT_SD_BS::registerScreen();
     frmATT_SD_SUPP::registerScreen();

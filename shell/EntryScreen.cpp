@@ -52,6 +52,9 @@ constexpr QRect kKindCaption(120, 90, 1560, 285);
 constexpr QRect kKindList(1740, 60, 2700, 315);
 constexpr int kRowListBesideKindList = 4560;
 constexpr int kStripBelowRowList = 420;
+// The title line of a screen that declares one, and the strip below it (twips).
+constexpr QRect kTitleLine(60, 0, 0, 195);
+constexpr int kStripBelowTitle = 200;
 
 // The calculation component did not calculate; nothing of the save may stay.
 class CalculationFailed : public std::runtime_error {
@@ -179,6 +182,13 @@ void EntryScreen::buildWindow()
         lblPosition = new QLabel(m_client);
         lblPosition->setObjectName(QStringLiteral("lblPosition"));
         connect(cboRows, &QComboBox::activated, this, [this](int index) { showRow(index + 1); });
+    }
+    if (!m_declaration.titleLine.isEmpty()) {
+        lblTitle = new QLabel(m_client);
+        lblTitle->setObjectName(m_declaration.titleLine);
+        QFont bold = lblTitle->font();
+        bold.setBold(true);
+        lblTitle->setFont(bold);
     }
     ctlTabCombo1 = new ctlTabCombo(m_client);
 
@@ -601,6 +611,12 @@ void EntryScreen::Resize()
         lblPosition->setGeometry(twips::toPixels(kRowPosition.translated(rowListLeft, 0), this));
         stripTop = kStripBelowRowList;
     }
+    if (lblTitle) {
+        // The title line above the strip, across the whole form.
+        const QRect title = twips::toPixels(kTitleLine, this);
+        lblTitle->setGeometry(title.left(), title.top(), width(), title.height());
+        stripTop = std::max(stripTop, kStripBelowTitle);
+    }
     layoutEntryPages(m_client, ctlTabCombo1, {m_pages.begin(), m_pages.end()}, picFormheader->y(), stripTop);
     if (!m_declaration.setsLeaType)
         return;
@@ -748,7 +764,7 @@ void EntryScreen::cmdAddNew_Click()
             nameResidence();
         fillPages(true);
         setChanged(true);
-        ctlTabCombo1->ShowPage(1);
+        ctlTabCombo1->ShowPage(newRowPage());
     });
 }
 

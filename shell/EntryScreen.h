@@ -151,6 +151,7 @@ public:
     QComboBox* cboRows = nullptr;
     QLabel* lblPosition = nullptr;
     QLabel* lblKind = nullptr;
+    QLabel* lblTitle = nullptr;  // the declared title line, when there is one
     QComboBox* cboKind = nullptr;
     QMenuBar* menuBar = nullptr;
     QAction* mnuFile_Save = nullptr;
@@ -210,6 +211,8 @@ protected:
     virtual void extraCommand(const QString&) {}
     // Add New: the keys of the row to add, or nothing when the user chose none. By default frmNewRec.
     virtual std::optional<NewRecKeys> chooseNewKeys();
+    // The tab (from 1) brought to the front for a row just added.
+    virtual int newRowPage() const { return 1; }
     // Check/Save: a condition of the screen's own, asked after its rows are written; a text
     // answered is told, and the status row then records the save without an edit check.
     virtual QString editCheckRefusal() { return {}; }
@@ -217,6 +220,9 @@ protected:
     virtual ComponentExtras editCheckExtras() const { return {}; }
     // Print of a saved form; by default mPrintForm with the declared print table.
     virtual void printForm();
+    // F1 on a page (index from 0): its help topic in help file 1; 0 does nothing. By default
+    // the declared one.
+    virtual int helpTopic(int page) const;
     // A screen that brings its own body instead of the host's pages (no pages declared):
     // a standard command it runs its own way (true when it ran it), the layout of its body in
     // the client area, the save that Yes to the closing question runs (false keeps the screen
@@ -226,9 +232,6 @@ protected:
     virtual bool saveAtClose() { return store(false, true); }
     virtual void closed() {}
     QWidget* clientArea() const { return m_client; }
-    // F1 on a page (index from 0): its help topic in help file 1; 0 does nothing. By default
-    // the declared one.
-    virtual int helpTopic(int page) const;
 
     // Writes the pages into the current row.
     void storePages();

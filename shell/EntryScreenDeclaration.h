@@ -144,6 +144,8 @@ struct EntryScreenDeclaration {
     // The columns that pair a row with its frozen original; empty: the key columns and the
     // chosen keys. A row without a twin shows 0 as its originals.
     QStringList frozenKey;
+    // A bold title line above the tab strip, named so (empty: none); the screen writes its text.
+    QString titleLine;
     // The window keeps its opening size.
     bool fixedSize = false;
 

@@ -1,5 +1,6 @@
 #include "shell/frmNewRec.h"
 
+#include "core/BlockGrantRows.h"
 #include "core/ErrorReport.h"
 #include "core/LeaPickLists.h"
 #include "core/PromptService.h"
@@ -415,7 +416,7 @@ bool frmNewRec::recordExists()
         further = {{"res_county_id", countyKey},
                    {"res_school_district_id", districtKey},
                    {"type", m_recordType},
-                   {"form_no", gGlobalParam.DistrictType == QLatin1String("UNIFIED") ? 45 : 43}};
+                   {"form_no", tv::blockgrant::formNo(gGlobalParam.DistrictType)}};
     } else {
         further = {{"res_county_id", countyKey}, {"res_school_district_id", districtKey}};
     }

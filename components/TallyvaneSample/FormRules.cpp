@@ -255,10 +255,134 @@ FormRules attCsRl()
     return f;
 }
 
+// Form 45: a charter school's block-grant rows. Kinds 1 and 11 carry A-1 to A-43 (each grade
+// span's total line and its classroom-based line in four sections); kind 2 the supplemental
+// hours C-1 to C-7. A-41 adds the total lines, A-42 the classroom-based ones, C-7 C-1 to C-6.
+FormRules attCsBgU()
+{
+    FormRules f;
+    f.table = QStringLiteral("ATT_CS_BG_U");
+    f.formNo = 45;
+    const char* const stems[10] = {"Kinder", "ClassKinder", "G1to3", "ClassG1to3", "G4to6",
+                                   "ClassG4to6", "G7to8", "ClassG7to8", "G9to12", "ClassG9to12"};
+    const char* const captions[5] = {"Total Kindergarten", "Total Grades 1 - 3", "Total Grades 4 - 6",
+                                     "Total Grades 7 - 8", "Total Grades 9 - 12"};
+    QStringList totals;
+    QStringList classroom;
+    for (int section = 1; section <= 4; ++section) {
+        for (int k = 0; k < 10; ++k) {
+            const int number = 10 * (section - 1) + k + 1;
+            const QString name = QStringLiteral("A-%1").arg(number);
+            const QString column = QLatin1String(stems[k]) + QString::number(section);
+            const bool high = k >= 8;
+            const QString caption = k % 2 == 0 ? QString::fromLatin1(captions[k / 2])
+                                               : QStringLiteral("Classroom-based ADA reported in line A-%1").arg(number - 1);
+            f.lines.append({name, high ? QString() : column, high ? column : QString(), caption});
+            (k % 2 == 0 ? totals : classroom) << name;
+        }
+    }
+    f.lines.append({QStringLiteral("A-41"), QStringLiteral("RES_ELEM_ADA_TOT"), QStringLiteral("RES_HIGH_ADA_TOT"),
+                    QStringLiteral("ADA Totals (Sum of A-1 through A-39 excluding classroom-based ADA lines)")});
+    f.lines.append({QStringLiteral("A-42"), QStringLiteral("ClassTotElem"), QStringLiteral("ClassTotHigh"),
+                    QStringLiteral("Classroom-based ADA Totals (Sum of A-2 through A-40 including only Classroom-based ADA lines)")});
+    f.lines.append({QStringLiteral("A-43"), QStringLiteral("RES_ELEM_GRADE1TO12_ENROLL"),
+                    QStringLiteral("RES_HIGH_GRADE1TO12_ENROLL"),
+                    QStringLiteral("Grade 1-12 Cumulative Enrollment Related to the ADA Reported in Section A")});
+    const auto add = [&f](const char* name, const char* elem, const char* high, const char* caption) {
+        f.lines.append({QString::fromLatin1(name), QString::fromLatin1(elem), QString::fromLatin1(high),
+                        QString::fromLatin1(caption)});
+    };
+    add("C-1", "ELEM_SUMMERSCHL_GRADEK12_CORE", "HIGH_SUMMERSCHL_GRADEK12_CORE", "Grades K - 12 Core Instruction");
+    add("C-2", "ELEM_SUMMERSCHL_GRADE7TO12", "HIGH_SUMMERSCHL_GRADE7TO12", "Grades 7 - 12 Remedial Instruction");
+    add("C-3", "ELEM_SUMMERSCHL_RET_7TO9", "HIGH_SUMMERSCHL_RET_7TO9",
+        "Grades 2 - 9 for Pupils Retained/Recommended for Retention");
+    add("C-4", "ELEM_SUMMERSCHL_RET_2TO6", "", "Grades 2 - 6 Pupils at Risk of Retention");
+    add("C-5", "ELEM_SUMMERSCHL_VESK_2TO6", "", "Grades 2 - 6 Low VESK Score");
+    add("C-6", "ELEM_SUMMERSCHL_7TO8_INT_PGM", "", "Grades 7 - 8 Intensive Algebra Instruction Academies Program");
+    add("C-7", "ELEM_SUPPL_INS_HR_TOT", "HIGH_SUPPL_INS_HR_TOT", "Total Supplemental Instructional Hours (Sum of C-1 through C-6)");
+    f.sums = {{QStringLiteral("A-41"), QStringLiteral("A-1"), QStringLiteral("A-39"), totals},
+              {QStringLiteral("A-42"), QStringLiteral("A-2"), QStringLiteral("A-40"), classroom},
+              {QStringLiteral("C-7"), QStringLiteral("C-1"), QStringLiteral("C-6"), {}}};
+    return f;
+}
+
+// Form 212: the days and hours of first-time offenders and transitioning youth
+// (B-1 to B-5). No caption defines a sum: the calculation leaves the row as it came.
+FormRules highRiskYouth()
+{
+    FormRules f;
+    f.table = QStringLiteral("HighRiskYouth");
+    f.formNo = 212;
+    const char* const captions[] = {"Maximum number of instructional days/year", "Number of Supplemental Academic Hours",
+                                    "Number of Non-academic Supervised Activity Hours on instructional days",
+                                    "Number of Non-academic Supervised Activity Hours on non-instructional days",
+                                    "Total Student Days of Enrollment"};
+    const char* const columns[] = {"NumberOfSchDays", "SuppAcademicHours", "NonAcademicHoursInsDays",
+                                   "NonAcademicHoursNonInsDays", "DaysOfEnrollment"};
+    for (const char* section : {"A", "B"}) {
+        const QString suffix = QLatin1String(section) == QLatin1String("A") ? QStringLiteral("FT") : QStringLiteral("TY");
+        for (int i = 0; i < 5; ++i)
+            f.lines.append({QStringLiteral("%1-%2").arg(QLatin1String(section)).arg(i + 1),
+                            QLatin1String(columns[i]) + suffix, QString(), QLatin1String(captions[i])});
+    }
+    return f;
+}
+
+// Form 26: the county office's own attendance, lines A-1 to C-6 with an Elementary and a High
+// School figure each; no totals, negative figures are errors.
+FormRules attCoe()
+{
+    FormRules f;
+    f.table = QStringLiteral("AttCoe");
+    f.formNo = 26;
+    static const char* const lines[][3] = {
+        {"A-1", "CountySchoolTuitionFund", "County School Tuition Fund"},
+        {"A-2", "JuvenileHallsHomesCamps", "Juvenile Halls, Homes and Camps"},
+        {"A-3", "CountyGroupHomeInstitutionPupils", "County Group Home and Institution Pupils"},
+        {"A-4", "CommunitySchoolsPupils|1", "Community Schools Pupils - Probation referred"},
+        {"A-5", "CommunitySchoolsPupils|2", "Community Schools Pupils - Pupils expelled"},
+        {"A-6", "CommunitySchoolsPupils|3", "Community Schools Pupils - Homeless"},
+        {"A-7", "OpportunitySchools", "Opportunity Schools and Full-day Opportunity Classes"},
+        {"A-8", "SpecializedSchools", "Specialized Schools"},
+        {"A-9", "TechAGNationalResource", "Technical, Agricultural and Natural Resource Conservation Schools"},
+        {"A-10", "ADAStudentsArvSafe", "ADA for Students in Arv-SAFE"},
+        {"A-11", "MandatoryExpelledPupils", "Mandatory Expelled Pupils ADA"},
+        {"A-12", "AllOtherPupils", "All Other Pupils ADA"},
+        {"A-13", "Th5hourADA|1", "5th hour ADA"},
+        {"A-14", "Th6hourADA|1", "6th hour ADA"},
+        {"A-15", "Th5hourADA|2", "5th hour ADA"},
+        {"A-16", "Th6hourADA|2", "6th hour ADA"},
+        {"A-17", "Th7hourADA", "Pupil Hours for 7th hour"},
+        {"A-18", "Th8hourADA", "Pupil Hours for 8th hour"},
+        {"B-1", "ROCP", "ROC/P"},
+        {"B-2", "AdultsCorrectionalFacilities", "Adults in Correctional Facilities"},
+        {"B-3", "HandicappedAdults", "Handicapped Adults"},
+        {"B-4", "Adults", "Adults"},
+        {"B-5", "ADAIncludedROCP", "ROC/P ADA included in line B-1"},
+        {"B-6", "ADAIncludedAdults", "Adults ADA included in line B-4"},
+        {"C-1", "GradesKto12CoreInstruction", "Grades K-12 Core Instruction"},
+        {"C-2", "Grades712RemedialInstruction", "Grades 7-12 Remedial Instruction"},
+        {"C-3", "GradesK4ElemIntensive", "Grades K-4 Intensive Reading"},
+        {"C-4", "Grades7to12CoreInstruction|MbCourt", "Grades 7-12 Core Instruction"},
+        {"C-5", "ApprenticeHoursPursuant", "Apprentice Hours"},
+        {"C-6", "ADAStudentsonFulltimeIndependentStudy", "ADA of Students on Full-time Independent Study"},
+    };
+    for (const auto& line : lines) {
+        // "stem|suffix": the column is stem + Elementary/High + suffix.
+        const QStringList parts = QString::fromLatin1(line[1]).split(QLatin1Char('|'));
+        const QString suffix = parts.value(1);
+        const QString stem = parts.at(0);
+        f.lines.append({QLatin1String(line[0]), stem + QStringLiteral("Elementary") + suffix,
+                        stem + QStringLiteral("High") + suffix, QLatin1String(line[2])});
+    }
+    return f;
+}
+
 const QVector<FormRules>& allRules()
 {
     static const QVector<FormRules> rules{attSd(),   attSdBs(),  attSdSupp(), nsesAda(),
-                                          nshsAda(), nschsAda(), seRozerRocph(), attCsRl()};
+                                          nshsAda(), nschsAda(), seRozerRocph(), attCsRl(), attCsBgU(), highRiskYouth(),
+                                          attCoe()};
     return rules;
 }
 

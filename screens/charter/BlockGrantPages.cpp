@@ -1,0 +1,3 @@
+#include "screens/charter/BlockGrantPages.h"
+
+int gRecordType = 0;

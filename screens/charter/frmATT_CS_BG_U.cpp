@@ -1,0 +1,509 @@
+#include "screens/charter/frmATT_CS_BG_U.h"
+
+#include "core/BlockGrantRows.h"
+#include "core/FormStatus.h"
+#include "core/PromptService.h"
+#include "core/RecordBinding.h"
+#include "core/Utilities.h"
+#include "core/clsDataAccess.h"
+#include "core/clsMyAdoUtils.h"
+#include "platform/Connection.h"
+#include "screens/charter/BlockGrantPages.h"
+#include "screens/charter/CharterFlags.h"
+#include "screens/charter/ctlATT_CS_BG_U_1.h"
+#include "screens/charter/frmATT_CS_RL.h"
+#include "shell/EntryScreens.h"
+#include "shell/ctlTabCombo.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+namespace bg = tv::blockgrant;
+
+namespace {
+
+const QString kAddNewHint = QStringLiteral("Click Add New to add a new record");
+const QString kStatusP2 =
+    QStringLiteral("SELECT LAST_EDIT_CHECK_DATE, NUM_ERROR, NUM_RECORD, LAST_MODIFIED_DATE FROM LEA_FORMS_STATUS "
+                   "WHERE FISCAL_YEAR = ? AND PERIOD_ID = 2 AND COUNTY_ID = ? AND FORM_NO = 45 AND "
+                   "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?");
+
+tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip = "",
+                          tv::EntryButtonState state = tv::EntryButtonState::Standard)
+{
+    return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
+}
+
+// A page slot whose page is not declared yet: an empty page under the page's name.
+std::function<tv::EntryPage*(QWidget*)> emptyPage(const char* name)
+{
+    return [name](QWidget* parent) -> tv::EntryPage* {
+        tv::PageLayout l;
+        l.name = QLatin1String(name);
+        l.canvas = {10440, 2000};
+        l.rule = tv::LeaRule::None;
+        return new tv::EntryPage(l, parent);
+    };
+}
+
+double number(const QVariant& v)
+{
+    return v.isNull() ? 0.0 : v.toDouble();
+}
+
+bool holdsDate(const QString& dater)
+{
+    QString text = dater;
+    text.remove(QLatin1Char('_'));
+    return QDate::fromString(text.trimmed(), QStringLiteral("MM/dd/yyyy")).isValid() ||
+           QDate::fromString(text.trimmed(), QStringLiteral("M/d/yyyy")).isValid();
+}
+
+} // namespace
+
+const tv::EntryScreenDeclaration& frmATT_CS_BG_U::formDeclaration()
+{
+    static const tv::EntryScreenDeclaration declared = [] {
+        using State = tv::EntryButtonState;
+        tv::EntryScreenDeclaration d;
+        d.module = QStringLiteral("frmATT_CS_BG_U");
+        d.table = QStringLiteral("ATT_CS_BG_U");
+        d.calculation = QStringLiteral("ATT_CS_BG_U");
+        d.editCheck = QStringLiteral("ATT_CS_BG_U");
+        d.printTable = QStringLiteral("ATT_CS_BG_U");
+        d.notesBySchool = true;
+        d.printsStoredRow = true;
+        d.titleLine = QStringLiteral("Label1");
+        d.pages = {
+            {QStringLiteral("ctlATT_CS_BG_U_11"), QStringLiteral("Elementary and High School"), 51,
+             [](QWidget* parent) -> tv::EntryPage* { return new ctlATT_CS_BG_U_1(parent); }},
+            {QStringLiteral("ctlAttCsBgU4"), QStringLiteral("NPS/LCI ADA"), 52, emptyPage("ctlAttCsBgU4")},
+            {QStringLiteral("ctlATT_CS_BG_U_22"), QStringLiteral("Supplemental Instructional Hours"), 62,
+             emptyPage("ctlATT_CS_BG_U_2")},
+            // The days of operation go into the row's track columns by the screen's own rules.
+            {QStringLiteral("ctlATT_CS_BG_U_33"), QStringLiteral("Days of Operation"), 42, emptyPage("ctlATT_CS_BG_U_3"),
+             false},
+        };
+        d.barTwips = {8895, 495};
+        d.panelTwips = {8940, 432};
+        d.buttons = {
+            barButton("cmdMoveFirst", "|<", {0, 150, 375, 255}, "Move First"),
+            barButton("cmdMovePrevious", "<", {360, 150, 375, 255}, "Move Previous"),
+            barButton("cmdMoveNext", ">", {1485, 150, 375, 255}, "Move Next"),
+            barButton("cmdMoveLast", ">|", {1845, 150, 375, 255}, "Move Last"),
+            // Adding or deleting waits until the entries of the row shown are saved or cancelled.
+            barButton("cmdAddNew", "Add New", {2205, 150, 735, 255}, "Add New Record", State::Unchanged),
+            barButton("cmdDelete", "Delete", {2925, 150, 735, 255}, "Delete Current Record", State::WithRowUnchanged),
+            barButton("cmdRecalculate", "&Save", {3780, 120, 1152, 312}),
+            barButton("cmdEditCheck", "Chec&k/Save", {5040, 120, 1152, 312}),
+            barButton("cmdCancel", "&Cancel", {6360, 120, 1152, 312}),
+            barButton("cmdClose", "Clos&e", {7620, 120, 1152, 312}),
+        };
+        d.multiRow = true;
+        d.rowPicker = tv::EntryRowPicker::MoveButtons;
+        d.positionTwips = QRect(720, 120, 795, 285);
+        d.newRecord.table = QStringLiteral("ATT_CS_BG_U");
+        // The residence is the school's own; the kind is the one chosen. Rows come in key order.
+        d.chosenKeys = {{QStringLiteral("RES_COUNTY_ID"), &NewRecKeys::countyId},
+                        {QStringLiteral("RES_SCHOOL_DISTRICT_ID"), &NewRecKeys::districtId},
+                        {QStringLiteral("TYPE"), &NewRecKeys::recordType}};
+        return d;
+    }();
+    return declared;
+}
+
+void frmATT_CS_BG_U::registerScreen()
+{
+    tv::registerEntryScreen(QStringLiteral("ATT_CS_BG_U"), tv::EntryScreen::opener<frmATT_CS_BG_U>());
+}
+
+frmATT_CS_BG_U::frmATT_CS_BG_U(const clsGlobalParam& context, QWidget* parent)
+    : frmATT_CS_BG_U(context, formDeclaration(), parent)
+{
+}
+
+frmATT_CS_BG_U::frmATT_CS_BG_U(const clsGlobalParam& context, const tv::EntryScreenDeclaration& declaration,
+                               QWidget* parent)
+    : tv::EntryScreen(declaration, context, parent), rsData(rows()), bDirty(bChanged)
+{
+    Label1 = lblTitle;
+    ctlATT_CS_BG_U_11 = page(0);
+    ctlAttCsBgU4 = page(1);
+    ctlATT_CS_BG_U_22 = qobject_cast<BlockGrantHoursPage*>(page(2));
+    ctlATT_CS_BG_U_33 = qobject_cast<BlockGrantTrackPage*>(page(3));
+    gbTrackChangeRefused = false;
+    connectPages();
+    m_showing = true;
+    load();
+    m_showing = false;
+    if (!hasRow())
+        strMode = QStringLiteral("AddNew");
+    m_daysOfOpMessage = hasRow();
+}
+
+void frmATT_CS_BG_U::connectPages()
+{
+    if (ctlATT_CS_BG_U_22) {
+        connect(ctlATT_CS_BG_U_22, &BlockGrantHoursPage::optionDayYesChosen, this, [this] { onOptionDayYes(); });
+        connect(ctlATT_CS_BG_U_22, &BlockGrantHoursPage::optionDayNoChosen, this, [this] { onOptionDayNo(); });
+    }
+    if (ctlATT_CS_BG_U_33) {
+        connect(ctlATT_CS_BG_U_33, &BlockGrantTrackPage::SingleTrackCheck, this, [this] { onSingleTrackCheck(); });
+        connect(ctlATT_CS_BG_U_33, &BlockGrantTrackPage::MultiTrackCheck, this, [this] { onMultiTrackCheck(); });
+        connect(ctlATT_CS_BG_U_33, &BlockGrantTrackPage::MultiTrackClicked, this, [this] { onMultiTrackClicked(); });
+    }
+}
+
+// ---- title
+
+QString frmATT_CS_BG_U::typeCaption(int recordType, const QString& districtType, const QString& before)
+{
+    const bool unified = districtType == QLatin1String("UNIFIED");
+    const bool elemHigh = districtType == QLatin1String("ELEMENTARY") || districtType == QLatin1String("HIGH");
+    QString body = before;
+    if (recordType == bg::kResident) {
+        if (unified)
+            body = QStringLiteral("Elementary and High School and NPS/LCI ADA - Resident");
+        else if (elemHigh)
+            body = QStringLiteral("Elementary and High School and NPS/LCI ADA");
+    } else if (recordType == bg::kNonResident) {
+        body = QStringLiteral("Elementary and High School and NPS/LCI ADA - Non Resident");
+    } else if (recordType == bg::kHoursAndDays) {
+        body = QStringLiteral("Supplemental Instructional Hours and Days of Operation");
+    }
+    if (unified)
+        return QStringLiteral("Block Grant Unified    -    ") + body;
+    if (elemHigh)
+        return QStringLiteral("Block Grant Elementary/High    -    ") + body;
+    return body;
+}
+
+void frmATT_CS_BG_U::SetTypeCaptions()
+{
+    if (Label1)
+        Label1->setText(typeCaption(gRecordType, gGlobalParam.DistrictType, QString()));
+}
+
+// ---- showing a row
+
+void frmATT_CS_BG_U::rowShown()
+{
+    const bool wasShowing = m_showing;
+    m_showing = true;
+    if (!hasRow()) {
+        if (Label1)
+            Label1->clear();
+        if (ctlATT_CS_BG_U_22) {
+            ctlATT_CS_BG_U_22->setOptionNo(true);
+            ctlATT_CS_BG_U_22->setOptionDayNo(true);
+        }
+        gbOptionDayYes = false;
+        if (ctlATT_CS_BG_U_33) {
+            ctlATT_CS_BG_U_33->setSingleTrack(false);
+            ctlATT_CS_BG_U_33->setMultiTrack(false);
+        }
+        m_showing = wasShowing;
+        return;
+    }
+    gRecordType = rsData.value(QStringLiteral("TYPE")).toInt();
+    SetTypeCaptions();
+    const bool kind2 = gRecordType == bg::kHoursAndDays;
+    // Annual asks for days of operation of every hours row.
+    const bool ceased = kind2 && (GParam.ReportPeriod == 3 || rsData.value(QStringLiteral("OptionDay")).toInt() == 1);
+    gbOptionDayYes = ceased;
+    if (ctlATT_CS_BG_U_22) {
+        if (holdsDate(ctlATT_CS_BG_U_22->Dater()))
+            ctlATT_CS_BG_U_22->setOptionYes(true);
+        else
+            ctlATT_CS_BG_U_22->setOptionNo(true);
+        if (ceased)
+            ctlATT_CS_BG_U_22->setOptionDayYes(true);
+        else
+            ctlATT_CS_BG_U_22->setOptionDayNo(true);
+    }
+    fillTrackPage();
+    // The pages' enabling follows the kind of the row shown.
+    for (tv::EntryPage* p : pages())
+        p->SetLEAType(GParam);
+    m_showing = wasShowing;
+}
+
+void frmATT_CS_BG_U::loadTrack(char letter)
+{
+    for (const QString& name : bg::trackValueNames())
+        ctlATT_CS_BG_U_33->setValue(name, number(rsData.value(QLatin1Char(letter) + name)));
+}
+
+void frmATT_CS_BG_U::fillTrackPage()
+{
+    if (!ctlATT_CS_BG_U_33)
+        return;
+    BlockGrantTrackPage& p = *ctlATT_CS_BG_U_33;
+    const bool kind2 = gRecordType == bg::kHoursAndDays;
+    const double st = number(rsData.value(QStringLiteral("NumberOfSchDayST")));
+    if (kind2 && bg::isMultiTrack(rsData)) {
+        p.setMultiTrack(true);
+        p.setSingleTrack(false);
+        p.setSelectedTrack(QStringLiteral("Track A"));
+        CurrentTrack = QStringLiteral("Track A");
+        loadTrack('A');
+        p.setSBEAppWa(number(rsData.value(QStringLiteral("CHECKSBEAppWa"))) > 0 ? 1 : 0);
+        p.setValue(QStringLiteral("NumberOfSchDayST"), 0.0);
+    } else {
+        for (const QString& name : bg::trackValueNames())
+            p.setValue(name, 0.0);
+        p.setSelectedTrack(QString());
+        p.setValue(QStringLiteral("NumberOfSchDayST"), kind2 ? st : 0.0);
+        if (kind2 && st > 0) {
+            p.setSingleTrack(true);
+        } else {
+            p.setSingleTrack(false);
+            p.setMultiTrack(false);
+        }
+    }
+}
+
+// ---- answers and tracks
+
+void frmATT_CS_BG_U::onOptionDayYes()
+{
+    gbOptionDayYes = true;
+    if (!m_showing && GParam.ReportPeriod != 3 && (m_daysOfOpMessage || !hasRow()))
+        tv::showMessage(QStringLiteral("If you select Yes, days of operation must be reported."));
+    if (ctlATT_CS_BG_U_33)
+        ctlATT_CS_BG_U_33->SetLEAType(GParam);
+}
+
+void frmATT_CS_BG_U::onOptionDayNo()
+{
+    gbOptionDayYes = false;
+    if (!ctlATT_CS_BG_U_33)
+        return;
+    // The pages alone change: the row shown keeps its stored days until a save (copying page 3
+    // into the row here wrote the previous row's days into it during Add New).
+    if (!m_showing) {
+        for (const QString& name : bg::trackValueNames())
+            ctlATT_CS_BG_U_33->setValue(name, 0.0);
+        ctlATT_CS_BG_U_33->setValue(QStringLiteral("NumberOfSchDayST"), 0.0);
+        ctlATT_CS_BG_U_33->setSingleTrack(false);
+        ctlATT_CS_BG_U_33->setMultiTrack(false);
+    }
+    ctlATT_CS_BG_U_33->SetLEAType(GParam);
+}
+
+void frmATT_CS_BG_U::onSingleTrackCheck()
+{
+    if (!ctlATT_CS_BG_U_33->SingleTrack())
+        return;
+    for (const QString& name : bg::trackValueNames())
+        ctlATT_CS_BG_U_33->setValue(name, 0.0);
+    ctlATT_CS_BG_U_33->setSelectedTrack(QString());
+}
+
+void frmATT_CS_BG_U::onMultiTrackCheck()
+{
+    if (!ctlATT_CS_BG_U_33->MultiTrack())
+        return;
+    ctlATT_CS_BG_U_33->setValue(QStringLiteral("NumberOfSchDayST"), 0.0);
+    if (hasRow())
+        if (const char letter = bg::trackLetter(ctlATT_CS_BG_U_33->SelectedTrack()))
+            loadTrack(letter);
+}
+
+void frmATT_CS_BG_U::onMultiTrackClicked()
+{
+    if (m_showing)
+        return;
+    if (m_allowTrackLoad || !bDirty) {
+        m_allowTrackLoad = false;
+        if (!ctlATT_CS_BG_U_33->MultiTrack())
+            return;
+        ctlATT_CS_BG_U_33->setValue(QStringLiteral("NumberOfSchDayST"), 0.0);
+        if (!hasRow())
+            return;
+        if (const char letter = bg::trackLetter(ctlATT_CS_BG_U_33->SelectedTrack())) {
+            CurrentTrack = ctlATT_CS_BG_U_33->SelectedTrack();
+            loadTrack(letter);
+        }
+        ctlATT_CS_BG_U_33->setSBEAppWa(number(rsData.value(QStringLiteral("CHECKSBEAppWa"))) > 0 ? 1 : 0);
+        return;
+    }
+    // Unsaved entries: the page goes back to the track it showed.
+    gbTrackChangeRefused = true;
+    ctlATT_CS_BG_U_33->setSelectedTrack(CurrentTrack);
+}
+
+// ---- Add New
+
+std::optional<NewRecKeys> frmATT_CS_BG_U::chooseNewKeys()
+{
+    const int before = gRecordType;
+    std::optional<NewRecKeys> keys = frmNewRec::chooseKeys(declaration().newRecord, GParam, this);
+    if (!keys) {
+        // The kind the dialog looked at is not the row shown's.
+        gRecordType = hasRow() ? rsData.value(QStringLiteral("TYPE")).toInt() : before;
+        if (!hasRow())
+            tv::showMessage(kAddNewHint);
+        return std::nullopt;
+    }
+    strMode.clear();
+    bNewRecord = true;
+    gRecordType = keys->recordType;
+    return keys;
+}
+
+int frmATT_CS_BG_U::newRowPage() const
+{
+    // The kind's first tab: page 1 for the ADA rows, page 2 (the third tab) for the hours row.
+    return gRecordType == bg::kHoursAndDays ? 3 : 1;
+}
+
+// ---- saving
+
+bool frmATT_CS_BG_U::refuse(const QString& message)
+{
+    tv::showMessage(message);
+    return false;
+}
+
+bool frmATT_CS_BG_U::beforeSave(bool)
+{
+    const bool kind2 = gRecordType == bg::kHoursAndDays;
+    const bool single = ctlATT_CS_BG_U_33 && ctlATT_CS_BG_U_33->SingleTrack();
+    const bool multi = ctlATT_CS_BG_U_33 && ctlATT_CS_BG_U_33->MultiTrack();
+    const bool noTrack = !single && !multi;
+    if (gGlobalParam.ReportPeriod == 3 && kind2 && noTrack)
+        return refuse(QStringLiteral("Please select a track"));
+    if (kind2 && gbOptionDayYes) {
+        if (noTrack)
+            return refuse(QStringLiteral("Please select a track"));
+        if (ctlATT_CS_BG_U_33->value(QStringLiteral("NumberOfSchDayST")) == 0 &&
+            ctlATT_CS_BG_U_33->value(QStringLiteral("NumberOfSchDayMT")) == 0)
+            return refuse(QStringLiteral("Days of Operation must be reported"));
+    }
+    if (ctlATT_CS_BG_U_22 && ctlATT_CS_BG_U_22->OptionYes()) {
+        QString dater = ctlATT_CS_BG_U_22->Dater();
+        if (!frmATT_CS_RL::IsValidEntryDate(dater))
+            return refuse(QStringLiteral("Invalid date provided"));
+        if (!tv::IsInFiscalYear(dater, GParam.ReportYear))
+            return refuse(QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year."));
+    }
+    if (kind2 && !(ctlATT_CS_BG_U_22 && (ctlATT_CS_BG_U_22->OptionYes() || ctlATT_CS_BG_U_22->OptionNo())))
+        return refuse(
+            QStringLiteral("Please respond to the question  Is this Charter School in its First Year of Operation?"));
+    if (GParam.ReportPeriod == 3 && multi) {
+        const tv::Recordset p2 = clsDataAccess().GetRecordset(
+            kStatusP2, {GParam.ReportYear, GParam.CountyID, GParam.DistrictID, GParam.SchoolId});
+        if (p2.eof() || p2.recordCount() < 1 || p2.value(QStringLiteral("NUM_RECORD")).isNull())
+            return refuse(QStringLiteral("Data not available for second period. No data should be reported in the "
+                                         "tracks.\r\nCannot Save Record(s) now."));
+    }
+    return true;
+}
+
+void frmATT_CS_BG_U::writeRows()
+{
+    if (rsData.rowState() == tv::Recordset::RowState::Added) {
+        // The residence is the school's own; the form number follows the district type.
+        rsData.setValue(QStringLiteral("RES_COUNTY_ID"), GParam.CountyID);
+        rsData.setValue(QStringLiteral("RES_SCHOOL_DISTRICT_ID"), GParam.DistrictID);
+        rsData.setValue(QStringLiteral("TYPE"), gRecordType);
+        rsData.setValue(QStringLiteral("FORM_NO"), bg::formNo(gGlobalParam.DistrictType));
+    }
+    storePages();
+    if (ctlATT_CS_BG_U_33) {
+        bg::TrackPageValues page;
+        page.singleTrack = ctlATT_CS_BG_U_33->SingleTrack();
+        page.multiTrack = ctlATT_CS_BG_U_33->MultiTrack();
+        page.selectedTrack = ctlATT_CS_BG_U_33->SelectedTrack();
+        page.sbeAppWa = ctlATT_CS_BG_U_33->SBEAppWa();
+        page.numberOfSchDayST = ctlATT_CS_BG_U_33->value(QStringLiteral("NumberOfSchDayST"));
+        for (const QString& name : bg::trackValueNames())
+            page.values.insert(name, ctlATT_CS_BG_U_33->value(name));
+        bg::SetTrackPageInRs(rsData, page, gGlobalParam.ReportPeriod, gRecordType, gbOptionDayYes);
+    } else {
+        rsData.setValue(QStringLiteral("OptionDay"), gRecordType == bg::kHoursAndDays && gbOptionDayYes ? 1 : 0);
+    }
+    // One write of the whole row, by its full key, inside the save's transaction.
+    clsDataAccess().SubmitRecordset(rsData);
+}
+
+void frmATT_CS_BG_U::resetDependentForms()
+{
+    // Form 50 of the same school is computed from these rows: its check no longer holds.
+    tv::sharedConnection().execute(
+        QStringLiteral("UPDATE LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = NULL WHERE FISCAL_YEAR = ? AND "
+                       "PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_NO = 50"),
+        {GParam.ReportYear, GParam.ReportPeriod, GParam.CountyID, GParam.DistrictID, GParam.SchoolId});
+}
+
+void frmATT_CS_BG_U::calculate()
+{
+    tv::EntryScreen::calculate();
+    // A changed P-2 leaves the Annual form's check in doubt.
+    if (GParam.ReportPeriod == 2)
+        tv::sharedConnection().execute(
+            QStringLiteral("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, NUM_WARNING = 0, LAST_EDIT_CHECK_DATE = NULL "
+                           "WHERE FISCAL_YEAR = ? AND PERIOD_ID = 3 AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
+                           "SCHOOL_ID = ? AND FORM_NO = 45 AND NUM_RECORD IS NOT NULL"),
+            {GParam.ReportYear, GParam.CountyID, GParam.DistrictID, GParam.SchoolId});
+    bNewRecord = false;
+    m_allowTrackLoad = false;
+    gbTrackChangeRefused = false;
+}
+
+QString frmATT_CS_BG_U::editCheckRefusal()
+{
+    if (GParam.ReportPeriod != 3)
+        return {};
+    const tv::Recordset p2 = clsDataAccess().GetRecordset(
+        kStatusP2, {GParam.ReportYear, GParam.CountyID, GParam.DistrictID, GParam.SchoolId});
+    if (p2.eof() || p2.recordCount() < 1)
+        return {};
+    const QString cannot = QStringLiteral("\nCannot process edit check(s) now.");
+    if (p2.value(QStringLiteral("NUM_RECORD")).isNull()) {
+        if (ctlATT_CS_BG_U_33 && ctlATT_CS_BG_U_33->MultiTrack())
+            return QStringLiteral("Data not available for second period. No data should be reported in the tracks.") +
+                   cannot;
+        return {};
+    }
+    const QVariant checked = p2.value(QStringLiteral("LAST_EDIT_CHECK_DATE"));
+    const QVariant errors = p2.value(QStringLiteral("NUM_ERROR"));
+    const QVariant modified = p2.value(QStringLiteral("LAST_MODIFIED_DATE"));
+    const bool notPassed = checked.isNull() || errors.isNull() || errors.toInt() > 0 ||
+                           (!modified.isNull() && checked.toDateTime() < modified.toDateTime());
+    if (notPassed) {
+        GParam.NumError = 0;
+        return QStringLiteral("Prior period has not passed the edit check process.") + cannot;
+    }
+    return {};
+}
+
+tv::ComponentExtras frmATT_CS_BG_U::editCheckExtras() const
+{
+    return {{QStringLiteral("SingleTrack"), ctlATT_CS_BG_U_33 && ctlATT_CS_BG_U_33->SingleTrack()}};
+}
+
+// ---- the Add New prompt
+
+void frmATT_CS_BG_U::promptAddNew()
+{
+    if (m_prompting || strMode != QLatin1String("AddNew") || !isVisible())
+        return;
+    m_prompting = true;
+    tv::showMessage(kAddNewHint);
+    if (cmdAddNew)
+        cmdAddNew->setFocus();
+    m_prompting = false;
+}
+
+bool frmATT_CS_BG_U::event(QEvent* e)
+{
+    const bool handled = tv::EntryScreen::event(e);
+    // Every activation of a screen without rows asks for Add New, until Add New is used.
+    if (e->type() == QEvent::WindowActivate && strMode == QLatin1String("AddNew") && !m_prompting)
+        QTimer::singleShot(0, this, [this] { promptAddNew(); });
+    return handled;
+}

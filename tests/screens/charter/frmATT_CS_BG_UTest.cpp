@@ -1,0 +1,698 @@
+// Form 45, the charter block-grant screen, over the sample's Bright Meadow Charter (a unified
+// district's charter school) with the rows of block_grant_rows.sql: P-1 has its resident and hours
+// rows, P-2 all three kinds, Annual its multi-track hours row. Pages 2 and 3 are stand-ins that
+// carry the members the host uses.
+#include "core/BlockGrantRows.h"
+#include "core/clsGlobalParam.h"
+#include "core/modMain.h"
+#include "core/modValidationCalculation.h"
+#include "platform/MaskNumBox.h"
+#include "screens/charter/BlockGrantPages.h"
+#include "screens/charter/CharterFlags.h"
+#include "screens/charter/ctlATT_CS_BG_U_1.h"
+#include "screens/charter/frmATT_CS_BG_U.h"
+#include "shell/PriorYear.h"
+#include "shell/frmNewRec.h"
+#include "shell/ctlTabCombo.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace bg = tv::blockgrant;
+
+namespace {
+
+constexpr int kSchool = 5730011;
+constexpr int kDistrict = 72630;
+const QString kAddNewHint = QStringLiteral("Click Add New to add a new record");
+
+void settle()
+{
+    for (int i = 0; i < 8; ++i)
+        QApplication::processEvents();
+}
+
+class StandInHours : public BlockGrantHoursPage {
+public:
+    explicit StandInHours(QWidget* parent)
+        : BlockGrantHoursPage(tv::PageLayout{QStringLiteral("ctlATT_CS_BG_U_2"), QSize(10440, 2000), 0,
+                                             {tv::PageField::text(QStringLiteral("Dater"), {6820, 120, 1500, 300})},
+                                             tv::LeaRule::None},
+                              parent)
+    {
+    }
+    QString Dater() const override { return fieldText(QStringLiteral("Dater")); }
+    void setDater(const QString& text) override { setFieldText(QStringLiteral("Dater"), text); }
+    bool OptionYes() const override { return yes; }
+    void setOptionYes(bool chosen) override { yes = chosen; no = no && !chosen; }
+    bool OptionNo() const override { return no; }
+    void setOptionNo(bool chosen) override { no = chosen; yes = yes && !chosen; }
+    bool OptionDayYes() const override { return dayYes; }
+    void setOptionDayYes(bool chosen) override
+    {
+        dayYes = chosen;
+        dayNo = dayNo && !chosen;
+        if (chosen)
+            emit optionDayYesChosen();
+    }
+    bool OptionDayNo() const override { return dayNo; }
+    void setOptionDayNo(bool chosen) override
+    {
+        dayNo = chosen;
+        dayYes = dayYes && !chosen;
+        if (chosen)
+            emit optionDayNoChosen();
+    }
+    bool yes = false, no = false, dayYes = false, dayNo = false;
+};
+
+tv::PageLayout trackLayout()
+{
+    tv::PageLayout l{QStringLiteral("ctlATT_CS_BG_U_3"), QSize(10440, 6000), 0, {}, tv::LeaRule::None};
+    int top = 120;
+    QStringList names = bg::trackValueNames();
+    names.prepend(QStringLiteral("NumberOfSchDayST"));
+    for (const QString& name : names) {
+        l.fields << tv::PageField::number(name, {6820, top, 1500, 300});
+        top += 420;
+    }
+    return l;
+}
+
+class StandInTrack : public BlockGrantTrackPage {
+public:
+    explicit StandInTrack(QWidget* parent) : BlockGrantTrackPage(trackLayout(), parent) {}
+    bool SingleTrack() const override { return single; }
+    void setSingleTrack(bool chosen) override
+    {
+        single = chosen;
+        if (chosen) {
+            multi = false;
+            emit SingleTrackCheck();
+        }
+    }
+    bool MultiTrack() const override { return multi; }
+    void setMultiTrack(bool chosen) override
+    {
+        multi = chosen;
+        if (chosen) {
+            single = false;
+            emit MultiTrackCheck();
+        }
+    }
+    QString SelectedTrack() const override { return track; }
+    void setSelectedTrack(const QString& t) override { track = t; }
+    int SBEAppWa() const override { return sbe; }
+    void setSBEAppWa(int v) override { sbe = v; }
+    // A user's pick of another track.
+    void pick(const QString& t)
+    {
+        if (t == track)
+            return;
+        const QString before = track;
+        track = t;
+        emit MultiTrackClicked();
+        if (gbTrackChangeRefused && !before.isEmpty())
+            track = before;
+    }
+    bool single = false, multi = false;
+    QString track;
+    int sbe = 0;
+};
+
+tv::EntryScreenDeclaration standInDeclaration()
+{
+    tv::EntryScreenDeclaration d = frmATT_CS_BG_U::formDeclaration();
+    d.pages[2].create = [](QWidget* parent) -> tv::EntryPage* { return new StandInHours(parent); };
+    d.pages[3].create = [](QWidget* parent) -> tv::EntryPage* { return new StandInTrack(parent); };
+    return d;
+}
+
+class BlockGrantScreenTest : public ::testing::Test {
+public:
+    BlockGrantScreenTest()
+    {
+        db.emplace();
+        QFile rows(tvtest::sourcePath(QStringLiteral("tests/screens/charter/block_grant_rows.sql")));
+        EXPECT_TRUE(rows.open(QIODevice::ReadOnly));
+        db->connection().executeScript(QString::fromUtf8(rows.readAll()));
+    }
+
+    std::optional<tvtest::TestDatabase> db;
+    tvtest::PromptScope prompts;
+    tvtest::GlobalContextGuard guard;
+    tvtest::BuiltComponentsScope components;
+    std::unique_ptr<frmATT_CS_BG_U> form;
+
+    void TearDown() override
+    {
+        form.reset();
+        gPeriodSetting.clear();
+        gPriorYearMode = false;
+    }
+
+    tv::Connection& c() { return db->connection(); }
+
+    clsGlobalParam context(int period, const QString& districtType = QStringLiteral("UNIFIED")) const
+    {
+        clsGlobalParam g = tvtest::sampleDistrictContext();
+        g.ReportPeriod = period;
+        g.PeriodText = period == 1 ? QStringLiteral("P-1") : period == 2 ? QStringLiteral("P-2") : QStringLiteral("Annual");
+        g.DistrictID = kDistrict;
+        g.SchoolId = kSchool;
+        g.DistrictType = districtType;
+        g.DistrictName = QStringLiteral("Cedarbrook Joint Unified");
+        g.CountyName = QStringLiteral("Tallyvane Sample");
+        g.SchoolName = QStringLiteral("Bright Meadow Charter");
+        g.FormNo = 45;
+        g.formname = QStringLiteral("ATT_CS_BG_U");
+        g.LogonUserGroup = 4;
+        g.UserGroup = 4;
+        return g;
+    }
+
+    frmATT_CS_BG_U& open(int period, const QString& districtType = QStringLiteral("UNIFIED"))
+    {
+        form.reset();
+        gPeriodSetting = QString::number(period);
+        EXPECT_TRUE(ComponentStatus(2003, period));
+        const clsGlobalParam g = context(period, districtType);
+        gGlobalParam = g;
+        prompts->asked.clear();
+        form = std::make_unique<frmATT_CS_BG_U>(g, standInDeclaration());
+        form->show();
+        form->activateWindow();
+        settle();
+        return *form;
+    }
+
+    StandInHours& hours() { return *static_cast<StandInHours*>(form->page(2)); }
+    StandInTrack& track() { return *static_cast<StandInTrack*>(form->page(3)); }
+    ctlATT_CS_BG_U_1& page1() { return *static_cast<ctlATT_CS_BG_U_1*>(form->page(0)); }
+    QString position() { return form->findChild<QLabel*>(QStringLiteral("Text2"))->text(); }
+    QPushButton* button(const char* name) { return form->button(QLatin1String(name)); }
+    void click(const char* name)
+    {
+        QPushButton* b = button(name);
+        ASSERT_NE(b, nullptr) << name;
+        ASSERT_TRUE(b->isEnabled()) << name;
+        QTest::mouseClick(b, Qt::LeftButton);
+        settle();
+    }
+    void type(const QString& column, const QString& text)
+    {
+        tv::MaskNumBox* b = page1().numberBox(column);
+        ASSERT_NE(b, nullptr) << column.toStdString();
+        tvtest::retype(b, text);
+        settle();
+    }
+    bool told(const QString& part) { return prompts.prompts().wasAsked(part); }
+    QString messages()
+    {
+        QStringList texts;
+        for (const auto& a : prompts.prompts().asked)
+            texts << a.text;
+        return texts.join(QStringLiteral(" | "));
+    }
+    int rowCount(int period)
+    {
+        return c().scalar("SELECT COUNT(*) FROM ATT_CS_BG_U WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND SCHOOL_ID = ?",
+                          {period, kSchool})
+            .toInt();
+    }
+    QVariant stored(int period, int type, const QString& column)
+    {
+        return c().scalar(QStringLiteral("SELECT \"%1\" FROM ATT_CS_BG_U WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND "
+                                         "SCHOOL_ID = ? AND TYPE = ?")
+                              .arg(column),
+                          {period, kSchool, type});
+    }
+    QVariant status(int period, int formNo, const QString& column)
+    {
+        return c().scalar(QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND "
+                                         "COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_NO = ?")
+                              .arg(column),
+                          {period, kDistrict, kSchool, formNo});
+    }
+    void addStatus(int period, const QVariant& numRecord, int errors = 0, const QString& checked = "2003-11-06T10:00:00",
+                   const QString& modified = "2003-11-06T09:00:00")
+    {
+        c().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                    "FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, "
+                    "CERTIFICATE_NUMBER, PY_FORMS_CORRECTED, PY_REASON_CODE) VALUES (2003, ?, 57, ?, ?, 45, ?, ?, 0, ?, ?, 7, "
+                    "'No', 0)",
+                    {period, kDistrict, kSchool, numRecord, errors, checked, modified});
+    }
+    // The row of that kind on the pages.
+    void showKind(int type)
+    {
+        for (int i = 0; i < 3 && gRecordType != type; ++i) {
+            if (button("cmdMoveNext")->isEnabled())
+                click("cmdMoveNext");
+        }
+        ASSERT_EQ(gRecordType, type);
+    }
+    // Answers frmNewRec with a kind.
+    void chooseKind(const char* kind)
+    {
+        prompts->queueDialog([kind](QDialog& d) {
+            auto& dialog = static_cast<frmNewRec&>(d);
+            dialog.Combo1->setCurrentIndex(dialog.Combo1->findText(QLatin1String(kind)));
+            QTest::mouseClick(dialog.cmdAddNew, Qt::LeftButton);
+            return dialog.result();
+        });
+    }
+};
+
+const char* const kNonResident = "Elementary and High School - NPS/LCI ADA - Non Resident";
+const char* const kHoursKind = "Supplemental Instructional Hours and Days of Operation";
+
+} // namespace
+
+TEST(BlockGrantTitle, ByKindAndDistrictType)
+{
+    const struct {
+        int type;
+        const char* districtType;
+        const char* title;
+    } cases[] = {
+        {1, "UNIFIED", "Block Grant Unified    -    Elementary and High School and NPS/LCI ADA - Resident"},
+        {1, "ELEMENTARY", "Block Grant Elementary/High    -    Elementary and High School and NPS/LCI ADA"},
+        {11, "HIGH", "Block Grant Elementary/High    -    Elementary and High School and NPS/LCI ADA - Non Resident"},
+        {2, "UNIFIED", "Block Grant Unified    -    Supplemental Instructional Hours and Days of Operation"},
+        {2, "Unified", "Supplemental Instructional Hours and Days of Operation"},
+        // Any other district type leaves a resident row's title as it was.
+        {1, "Unified", "as before"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(frmATT_CS_BG_U::typeCaption(c.type, QLatin1String(c.districtType), QStringLiteral("as before")),
+                  QLatin1String(c.title))
+            << c.type << " " << c.districtType;
+}
+
+TEST_F(BlockGrantScreenTest, OpensWithTheRowsOfItsPeriod)
+{
+    c().execute("DELETE FROM ATT_CS_BG_U WHERE PERIOD_ID = 3");
+    const struct {
+        int period;
+        const char* position;
+        int kind;
+        bool optionDayYes;
+        bool moves;
+    } cases[] = {
+        {3, " 0 of 0 ", 0, false, false},
+        {1, "1 of 2", 1, false, true},
+        {2, "1 of 3", 1, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period);
+        gRecordType = 0;
+        frmATT_CS_BG_U& screen = open(c.period);
+        EXPECT_EQ(screen.size(), QSize(740, 520) - (screen.frameGeometry().size() - screen.geometry().size()));
+        EXPECT_EQ(position(), QLatin1String(c.position));
+        EXPECT_EQ(gRecordType, c.kind);
+        EXPECT_EQ(gbOptionDayYes, c.optionDayYes);
+        EXPECT_TRUE(button("cmdAddNew")->isEnabled());
+        EXPECT_EQ(button("cmdMoveNext")->isEnabled(), c.moves);
+        EXPECT_EQ(button("cmdDelete")->isEnabled(), c.kind != 0);
+        EXPECT_EQ(button("cmdRecalculate")->isEnabled(), c.kind != 0);
+        if (c.kind == 0) {
+            EXPECT_TRUE(screen.Label1->text().isEmpty());
+            EXPECT_EQ(screen.strMode, QStringLiteral("AddNew"));
+            EXPECT_TRUE(told(kAddNewHint)) << messages().toStdString();
+        } else {
+            EXPECT_EQ(screen.Label1->text(),
+                      QStringLiteral("Block Grant Unified    -    Elementary and High School and NPS/LCI ADA - Resident"));
+            EXPECT_FALSE(told(kAddNewHint));
+        }
+    }
+    // The tabs in the order page 1, 4, 2, 3 with their help topics.
+    QStringList tabs;
+    for (const tv::EntryPageEntry& p : frmATT_CS_BG_U::formDeclaration().pages)
+        tabs << p.instanceName + QLatin1Char(':') + QString::number(p.helpContext);
+    EXPECT_EQ(tabs, QStringList({"ctlATT_CS_BG_U_11:51", "ctlAttCsBgU4:52", "ctlATT_CS_BG_U_22:62", "ctlATT_CS_BG_U_33:42"}));
+}
+
+TEST_F(BlockGrantScreenTest, HoursRowAnswersByPeriod)
+{
+    // P-2's hours row ceased operation with 180 single-track days; Annual's asks for days anyway.
+    open(2);
+    showKind(2);
+    EXPECT_TRUE(gbOptionDayYes);
+    EXPECT_TRUE(hours().dayYes);
+    EXPECT_TRUE(hours().yes);  // it holds a start date
+    EXPECT_TRUE(track().single);
+    EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayST")), 180.0);
+    // A resident row after it: no cease answer, page 3 empty.
+    click("cmdMoveFirst");
+    EXPECT_FALSE(gbOptionDayYes);
+    EXPECT_TRUE(hours().dayNo);
+    EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayST")), 0.0);
+
+    open(3);
+    EXPECT_EQ(gRecordType, 2);
+    EXPECT_TRUE(gbOptionDayYes);
+    EXPECT_TRUE(track().multi);
+    EXPECT_EQ(track().track, QStringLiteral("Track A"));
+    EXPECT_EQ(track().sbe, 1);
+    // Track C holds the days: picking it loads them.
+    track().pick(QStringLiteral("Track C"));
+    EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayMT")), 180.0);
+    EXPECT_EQ(form->CurrentTrack, QStringLiteral("Track C"));
+}
+
+TEST_F(BlockGrantScreenTest, AddNewOffersTheMissingKindsAndSavesItsKeys)
+{
+    open(1);
+    // An existing kind is refused by the dialog; then cancelled: the row shown stays.
+    prompts->queueDialog([](QDialog& d) {
+        auto& dialog = static_cast<frmNewRec&>(d);
+        dialog.Combo1->setCurrentIndex(dialog.Combo1->findText(QLatin1String(kHoursKind)));
+        QTest::mouseClick(dialog.cmdAddNew, Qt::LeftButton);
+        QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+        return dialog.result();
+    });
+    click("cmdAddNew");
+    EXPECT_TRUE(told(QStringLiteral("Record already exists for this selection"))) << messages().toStdString();
+    EXPECT_EQ(gRecordType, 1);
+    EXPECT_EQ(position(), QStringLiteral("1 of 2"));
+
+    // The non-resident kind, then Cancel: new-row mode ends and nothing is added.
+    chooseKind(kNonResident);
+    click("cmdAddNew");
+    EXPECT_EQ(position(), QStringLiteral("3 of 3"));
+    EXPECT_EQ(gRecordType, 11);
+    EXPECT_TRUE(form->bNewRecord);
+    EXPECT_EQ(form->tabStrip()->CurrentIndex(), 1);
+    click("cmdCancel");
+    EXPECT_EQ(form->rsData.recordCount(), 2);
+    EXPECT_EQ(rowCount(1), 2);
+
+    // Again, typed and saved: the row carries its keys and FORM_NO 45.
+    chooseKind(kNonResident);
+    click("cmdAddNew");
+    type(QStringLiteral("Kinder1"), QStringLiteral("4.5"));
+    click("cmdRecalculate");
+    EXPECT_EQ(rowCount(1), 3) << messages().toStdString();
+    EXPECT_EQ(stored(1, 11, "FORM_NO").toInt(), 45);
+    EXPECT_EQ(stored(1, 11, "RES_COUNTY_ID").toInt(), 57);
+    EXPECT_EQ(stored(1, 11, "RES_SCHOOL_DISTRICT_ID").toInt(), kDistrict);
+    EXPECT_EQ(stored(1, 11, "Kinder1").toDouble(), 4.5);
+    // The calculation added A-41 and the status row counts every kind.
+    EXPECT_EQ(stored(1, 11, "RES_ELEM_ADA_TOT").toDouble(), 4.5);
+    EXPECT_EQ(status(1, 45, "NUM_RECORD").toInt(), 3);
+    // The resident row kept its own values.
+    EXPECT_EQ(stored(1, 1, "Kinder1").toDouble(), 1.25);
+}
+
+TEST_F(BlockGrantScreenTest, AHighSchoolDistrictsNewRowIsFormFortyThree)
+{
+    c().execute("DELETE FROM ATT_CS_BG_U WHERE PERIOD_ID = 1");
+    open(1, QStringLiteral("HIGH"));
+    chooseKind("Elementary and High School - NPS/LCI ADA");
+    click("cmdAddNew");
+    type(QStringLiteral("G9to121"), QStringLiteral("7"));
+    click("cmdRecalculate");
+    EXPECT_EQ(stored(1, 1, "FORM_NO").toInt(), 43) << messages().toStdString();
+    EXPECT_EQ(stored(1, 1, "RES_HIGH_ADA_TOT").toDouble(), 7.0);
+}
+
+TEST_F(BlockGrantScreenTest, SaveChecksRefuseAndWriteNothing)
+{
+    struct Case {
+        const char* name;
+        int period;
+        std::function<void(StandInHours&, StandInTrack&)> set;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"Annual without a track", 3,
+         [](StandInHours&, StandInTrack& t) { t.single = t.multi = false; }, "Please select a track"},
+        {"ceased without a track", 2, [](StandInHours&, StandInTrack& t) { t.single = t.multi = false; },
+         "Please select a track"},
+        {"ceased without days", 2,
+         [](StandInHours&, StandInTrack& t) { t.setValue(QStringLiteral("NumberOfSchDayST"), 0); },
+         "Days of Operation must be reported"},
+        {"an impossible date", 2, [](StandInHours& h, StandInTrack&) { h.setOptionYes(true); h.setDater(QStringLiteral("02/30/2004")); },
+         "Invalid date provided"},
+        {"a date outside the year", 2, [](StandInHours& h, StandInTrack&) { h.setOptionYes(true); h.setDater(QStringLiteral("07/01/2004")); },
+         "Date Range should be between July 1st and June 30th of the current fiscal year."},
+        {"no first-year answer", 2, [](StandInHours& h, StandInTrack&) { h.yes = h.no = false; },
+         "Please respond to the question  Is this Charter School in its First Year of Operation?"},
+        {"Annual tracks without P-2 data", 3, [](StandInHours&, StandInTrack& t) { t.pick(QStringLiteral("Track C")); },
+         "Data not available for second period. No data should be reported in the tracks.\r\nCannot Save Record(s) now."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.period);
+        showKind(2);
+        const QString before = this->c().scalar("SELECT group_concat(ELEM_SUPPL_INS_HR_TOT || '/' || "
+                                                "IFNULL(NumberOfSchDayST, '') || '/' || IFNULL(CERT_KEY, '')) FROM ATT_CS_BG_U")
+                                   .toString();
+        track().setValue(QStringLiteral("NumberOfSchDayMT"), track().value(QStringLiteral("NumberOfSchDayMT")));
+        c.set(hours(), track());
+        // A change of the user's, so the save has something to refuse.
+        form->setChanged(true);
+        click("cmdRecalculate");
+        EXPECT_TRUE(told(QLatin1String(c.message))) << messages().toStdString();
+        EXPECT_EQ(this->c()
+                      .scalar("SELECT group_concat(ELEM_SUPPL_INS_HR_TOT || '/' || IFNULL(NumberOfSchDayST, '') || '/' || "
+                              "IFNULL(CERT_KEY, '')) FROM ATT_CS_BG_U")
+                      .toString(),
+                  before);
+        EXPECT_TRUE(form->bDirty);
+        EXPECT_EQ(status(c.period, 45, "LAST_MODIFIED_DATE"), QVariant());
+    }
+}
+
+TEST_F(BlockGrantScreenTest, TrackCSavedWhileTheOtherTracksKeepTheirs)
+{
+    addStatus(2, 3);
+    c().execute("UPDATE ATT_CS_BG_U SET BKADA = NULL, AKADA = 4 WHERE PERIOD_ID = 3");
+    open(3);
+    track().pick(QStringLiteral("Track C"));
+    track().setValue(QStringLiteral("KADA"), 21.5);
+    form->setChanged(true);
+    click("cmdRecalculate");
+    EXPECT_EQ(stored(3, 2, "CKADA").toDouble(), 21.5) << messages().toStdString();
+    EXPECT_EQ(stored(3, 2, "CNumberOfSchDayMT").toDouble(), 180.0);
+    EXPECT_EQ(stored(3, 2, "AKADA").toDouble(), 4.0);
+    EXPECT_FALSE(stored(3, 2, "BKADA").isNull());
+    EXPECT_EQ(stored(3, 2, "BKADA").toDouble(), 0.0);
+    EXPECT_EQ(stored(3, 2, "OptionDay").toInt(), 1);
+    EXPECT_EQ(stored(3, 2, "CHECKSBEAppWa").toInt(), 1);
+}
+
+TEST_F(BlockGrantScreenTest, ASaveClearsFormFiftysCheckAndAPTwoSaveTheAnnualOne)
+{
+    addStatus(3, 1, 2);
+    open(1);
+    type(QStringLiteral("Kinder1"), QStringLiteral("3"));
+    click("cmdRecalculate");
+    EXPECT_EQ(status(1, 50, "LAST_EDIT_CHECK_DATE"), QVariant()) << messages().toStdString();
+    EXPECT_EQ(status(1, 50, "NUM_RECORD").toInt(), 1);
+    // P-1 leaves the Annual row alone.
+    EXPECT_EQ(status(3, 45, "NUM_ERROR").toInt(), 2);
+
+    open(2);
+    type(QStringLiteral("Kinder1"), QStringLiteral("13"));
+    click("cmdRecalculate");
+    EXPECT_EQ(status(3, 45, "NUM_ERROR").toInt(), 0) << messages().toStdString();
+    EXPECT_EQ(status(3, 45, "NUM_WARNING").toInt(), 0);
+    EXPECT_EQ(status(3, 45, "LAST_EDIT_CHECK_DATE"), QVariant());
+    EXPECT_EQ(status(3, 45, "NUM_RECORD").toInt(), 1);
+}
+
+TEST_F(BlockGrantScreenTest, TheCertificateNumberIsTheSameWhicheverRowIsSaved)
+{
+    open(2);
+    // Each row's first save writes its empty columns as 0s; then the number no longer moves.
+    form->setChanged(true);
+    click("cmdRecalculate");
+    click("cmdMoveLast");
+    form->setChanged(true);
+    click("cmdRecalculate");
+    const QVariant first = status(2, 45, "CERTIFICATE_NUMBER");
+    ASSERT_FALSE(first.isNull()) << messages().toStdString();
+    EXPECT_EQ(status(2, 45, "NUM_RECORD").toInt(), 3);
+    EXPECT_EQ(position(), QStringLiteral("3 of 3"));
+    click("cmdMoveFirst");
+    form->setChanged(true);
+    click("cmdRecalculate");
+    EXPECT_EQ(status(2, 45, "CERTIFICATE_NUMBER"), first) << messages().toStdString();
+    EXPECT_EQ(position(), QStringLiteral("1 of 3"));
+}
+
+TEST_F(BlockGrantScreenTest, ARefusedWriteLeavesRowsStatusAndPages)
+{
+    addStatus(2, 3);
+    c().execute("CREATE TRIGGER no_change BEFORE UPDATE ON ATT_CS_BG_U BEGIN SELECT RAISE(ABORT, 'rows are locked'); END");
+    c().execute("CREATE TRIGGER no_delete BEFORE DELETE ON ATT_CS_BG_U BEGIN SELECT RAISE(ABORT, 'rows are locked'); END");
+    open(2);
+    type(QStringLiteral("Kinder1"), QStringLiteral("99"));
+    click("cmdRecalculate");
+    EXPECT_TRUE(told(QStringLiteral("rows are locked"))) << messages().toStdString();
+    EXPECT_EQ(stored(2, 1, "Kinder1").toDouble(), 12.5);
+    EXPECT_EQ(status(2, 45, "CERTIFICATE_NUMBER").toInt(), 7);
+    EXPECT_EQ(page1().fieldText(QStringLiteral("Kinder1")), QStringLiteral("99.00"));
+    EXPECT_TRUE(form->bDirty);
+
+    click("cmdCancel");
+    prompts->queue(tv::PromptButton::Yes);
+    click("cmdDelete");
+    EXPECT_EQ(rowCount(2), 3);
+    EXPECT_EQ(status(2, 45, "NUM_RECORD").toInt(), 3);
+    EXPECT_EQ(position(), QStringLiteral("1 of 3"));
+}
+
+TEST_F(BlockGrantScreenTest, DeletingTheLastRowClearsStatusAndNotes)
+{
+    addStatus(3, 1);
+    c().execute("INSERT INTO VELK_FORM_NOTES VALUES (2003, 3, 57, 72630, 5730011, 'ATT_CS_BG_U', 'annual note')");
+    open(3);
+    prompts->queue(tv::PromptButton::Yes);
+    click("cmdDelete");
+    EXPECT_EQ(rowCount(3), 0);
+    EXPECT_EQ(status(3, 45, "NUM_RECORD"), QVariant());
+    EXPECT_EQ(status(3, 45, "CERTIFICATE_NUMBER"), QVariant());
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM VELK_FORM_NOTES WHERE PERIOD_ID = 3 AND SCHOOL_ID = 5730011").toInt(), 0);
+    EXPECT_EQ(position(), QStringLiteral(" 0 of 0 "));
+    // The P-1 note of the same school stays.
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM VELK_FORM_NOTES WHERE PERIOD_ID = 1 AND SCHOOL_ID = 5730011").toInt(), 1);
+}
+
+TEST_F(BlockGrantScreenTest, DeletingTheThirdOfThreeShowsTheFirst)
+{
+    addStatus(2, 3);
+    open(2);
+    click("cmdMoveLast");
+    prompts->queue(tv::PromptButton::Yes);
+    click("cmdDelete");
+    EXPECT_EQ(rowCount(2), 2);
+    EXPECT_EQ(position(), QStringLiteral("1 of 2"));
+    EXPECT_EQ(gRecordType, 1);
+    EXPECT_EQ(status(2, 45, "NUM_RECORD").toInt(), 2);
+    EXPECT_NE(status(2, 45, "CERTIFICATE_NUMBER").toInt(), 7);
+}
+
+TEST_F(BlockGrantScreenTest, PrintIsRefusedWithoutAStatusRow)
+{
+    open(1);
+    QAction* print = form->menuItem(QStringLiteral("mnuFile_Print"));
+    ASSERT_NE(print, nullptr);
+    print->trigger();
+    settle();
+    EXPECT_TRUE(told(QStringLiteral("No records to print"))) << messages().toStdString();
+}
+
+TEST_F(BlockGrantScreenTest, AnnualCheckWaitsForAPassedPTwo)
+{
+    const struct {
+        const char* name;
+        QVariant numRecord;
+        int errors;
+        const char* refusal;  // empty: the check runs
+    } cases[] = {
+        {"no P-2 status row", QVariant(), -1, ""},
+        {"P-2 without a count, multi track", QVariant(), 0, "Data not available for second period."},
+        {"P-2 with errors", 3, 1, "Prior period has not passed the edit check process."},
+        {"P-2 passed", 3, 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        this->c().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 45 AND SCHOOL_ID = ?", {kSchool});
+        if (c.errors >= 0)
+            addStatus(2, c.numRecord, c.errors);
+        open(3);
+        track().pick(QStringLiteral("Track C"));
+        click("cmdEditCheck");
+        if (QLatin1String(c.refusal).isEmpty()) {
+            EXPECT_FALSE(told(QStringLiteral("Cannot process edit check(s) now."))) << messages().toStdString();
+        } else {
+            EXPECT_TRUE(told(QLatin1String(c.refusal))) << messages().toStdString();
+        }
+    }
+}
+
+// ---- page 1
+
+TEST_F(BlockGrantScreenTest, PageOneShowsEveryColumnAndKeepsItsPlaceholders)
+{
+    open(1);
+    ctlATT_CS_BG_U_1& p = page1();
+    EXPECT_EQ(p.columns().size(), 46);
+    EXPECT_EQ(p.fieldText(QStringLiteral("Kinder1")), QStringLiteral("1.25"));
+    EXPECT_EQ(p.fieldText(QStringLiteral("ClassG7to82")), QStringLiteral("(12.50)"));
+    EXPECT_EQ(p.fieldText(QStringLiteral("RES_ELEM_GRADE1TO12_ENROLL")), QStringLiteral("1,234"));
+    EXPECT_EQ(p.value(QStringLiteral("ClassG7to82")), -12.5);
+    for (int line = 1; line <= 40; ++line) {
+        auto* placeholder = p.findChild<tv::MaskNumBox*>(QStringLiteral("Unused%1").arg(line));
+        ASSERT_NE(placeholder, nullptr) << line;
+        EXPECT_EQ(placeholder->text(), QStringLiteral("0.00"));
+        EXPECT_FALSE(placeholder->isEnabled());
+    }
+    // Totals shown, never typed in.
+    EXPECT_FALSE(p.field(QStringLiteral("RES_ELEM_ADA_TOT"))->isEnabled());
+    EXPECT_EQ(p.fieldText(QStringLiteral("RES_ELEM_ADA_TOT")), QStringLiteral("410.50"));
+}
+
+TEST_F(BlockGrantScreenTest, PageOneOpensForTheAdaKindsOnly)
+{
+    open(1);
+    ctlATT_CS_BG_U_1& p = page1();
+    const struct {
+        int kind;
+        std::optional<bool> enabled;  // nothing: as it was
+    } cases[] = {{1, true}, {2, false}, {0, std::nullopt}, {11, true}, {3, false}};
+    bool before = p.isFieldEnabled(QStringLiteral("Kinder1"));
+    for (const auto& c : cases) {
+        gRecordType = c.kind;
+        p.SetLEAType(form->GParam);
+        const bool now = p.isFieldEnabled(QStringLiteral("Kinder1"));
+        EXPECT_EQ(now, c.enabled.value_or(before)) << c.kind;
+        EXPECT_EQ(p.isFieldEnabled(QStringLiteral("RES_HIGH_GRADE1TO12_ENROLL")), now) << c.kind;
+        EXPECT_FALSE(p.isFieldEnabled(QStringLiteral("ClassTotHigh"))) << c.kind;
+        before = now;
+    }
+}
+
+TEST_F(BlockGrantScreenTest, PageOneTabsDownTheElementaryColumnFirst)
+{
+    open(1);
+    QStringList order;
+    for (QWidget* w : page1().tabOrder())
+        if (w->isEnabled())  // the totals never take the focus
+            order << w->objectName();
+    const auto at = [&](const char* name) { return order.indexOf(QLatin1String(name)); };
+    ASSERT_EQ(order.size(), 42);
+    EXPECT_EQ(at("txtClassG7to81") + 1, at("txtKinder2"));  // A-8 -> A-11
+    EXPECT_EQ(at("txtRES_ELEM_GRADE1TO12_ENROLL") + 1, at("txtG9to121"));
+    EXPECT_EQ(order.last(), QStringLiteral("txtRES_HIGH_GRADE1TO12_ENROLL"));
+}
+
+TEST_F(BlockGrantScreenTest, APageOneSaveWritesItsColumnsAndMovingWaits)
+{
+    open(1);
+    type(QStringLiteral("G9to121"), QStringLiteral("1234.5"));
+    EXPECT_FALSE(button("cmdMoveNext")->isEnabled());
+    EXPECT_FALSE(button("cmdAddNew")->isEnabled());
+    click("cmdRecalculate");
+    EXPECT_EQ(stored(1, 1, "G9to121").toDouble(), 1234.5) << messages().toStdString();
+    EXPECT_EQ(page1().value(QStringLiteral("G9to121")), 1234.5);
+    // The Null stayed as it was, every other column came back unchanged.
+    EXPECT_EQ(stored(1, 1, "ClassG7to82").toDouble(), -12.5);
+    EXPECT_TRUE(button("cmdMoveNext")->isEnabled());
+    // The hours row greys page 1.
+    click("cmdMoveNext");
+    EXPECT_FALSE(page1().isFieldEnabled(QStringLiteral("Kinder1")));
+    click("cmdMovePrevious");
+    EXPECT_TRUE(page1().isFieldEnabled(QStringLiteral("Kinder1")));
+}
