@@ -529,6 +529,17 @@ TEST_F(CspScreen, TheGrades48RowIsAddedThenChangedAndCancelPutsItBack)
     settle();
     EXPECT_FALSE(form().isVisible());
     EXPECT_EQ(count("SCHOOL_DISTRICT_ID = 72780 AND AVG_CLASS_ENROLL_SIZE = 130"), 1);
+
+    // The tab's own Delete removes the row and stamps the status row.
+    open(context(kTidewater, 0, 8));
+    tab(frmBRL_SD_CSP_NEW::Grades4to8);
+    prompts->queue(PromptButton::Yes);
+    click(form().cmdDelete2);
+    EXPECT_EQ(told(), QStringList{"Do you really want to delete?"});
+    EXPECT_EQ(count("SCHOOL_DISTRICT_ID = 72780"), 0);
+    EXPECT_EQ(form().txt_NO_PUPILS_ENROLL->value(), 0);
+    EXPECT_FALSE(form().cmdDelete2->isEnabled());
+    expectStampedStatus(kTidewater);
 }
 
 // ---- refused writes
