@@ -421,6 +421,8 @@ TEST_F(AsciiImportTest, ExportThenImportGivesEqualRowsRecomputedKeysAndStatusRow
         if (!k.setup.isEmpty())
             c().execute(k.setup);
         const QByteArray file = exported(k.form, k.formNo, k.district);
+        if (k.formNo == 102)  // the header's labels come from the layout rows and are not read back
+            EXPECT_TRUE(file.startsWith("InfantFunding,FISCAL_YEAR,PERIOD_ID,COUNTY_ID,SCHOOL_DISTRICT_ID,SCHOOL_ID,A-1,A-2,"));
         const QString lea = QStringLiteral("PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = ?");
         QVector<QStringList> before;
         for (const QString& t : k.tables) {
