@@ -210,7 +210,8 @@ TEST_F(StatusReportTest, ColumnsByPeriodCorrectionsAndSchoolCount)
         if (k.logon == 3)
             gGlobalParam.DistrictID = 72610;
         if (k.period != 2)
-            fresh.connection().execute("UPDATE LEA_FORMS_STATUS SET PERIOD_ID = ?", {k.period});
+            // A row the period already holds gives way (the sample has status rows of several periods).
+            fresh.connection().execute("UPDATE OR REPLACE LEA_FORMS_STATUS SET PERIOD_ID = ?", {k.period});
         if (k.schoolsOnly)
             fresh.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE SCHOOL_ID <> 0");
         std::unique_ptr<rptStatus> r = buildStatusReport(StatusKind::Attendance, gGlobalParam);
