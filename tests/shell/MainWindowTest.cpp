@@ -371,19 +371,19 @@ TEST_F(MainWindowTest, ListsFollowTheWindowsSize)
     tv::twips::overrideDpi(0);
 }
 
-TEST_F(MainWindowTest, CommandsOfLaterWorkSayTheyAreNotImplemented)
+TEST_F(MainWindowTest, TheAsciiImportCommandOpensItsScreen)
 {
     frmMain* main = logOnAs(QStringLiteral("Avery Lindqvist"));
     ASSERT_NE(main, nullptr);
-    // With a printer installed, the print launchers pass their guard and reach the missing target.
-    tv::report::ReportOutput::setPrinterHooks({[] { return true; }, {}});
-    for (const char* item : {"mnuNew_ImportASCII"}) {
-        prompts().asked.clear();
-        choose(item);
-        EXPECT_EQ(askedTexts(), QStringList{"Not yet implemented"}) << item;
-        EXPECT_FALSE(main->menus().isChecked(QLatin1String(item))) << "a click alone sets no check mark";
-    }
-    tv::report::ReportOutput::resetPrinterHooks();
+    prompts().asked.clear();
+    prompts().queueDialog([](QDialog& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Importing ASCII Data"));
+        return int(QDialog::Rejected);
+    });
+    choose("mnuNew_ImportASCII");
+    EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join('|').toStdString();
+    EXPECT_TRUE(prompts().dialogsShown.contains(QStringLiteral("frmImportAscii")));
+    EXPECT_FALSE(main->menus().isChecked(QStringLiteral("mnuNew_ImportASCII"))) << "a click alone sets no check mark";
 }
 
 TEST_F(MainWindowTest, AboutBoxShowsTheVersionAndWhatTheProgramRunsOn)
