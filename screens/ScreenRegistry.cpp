@@ -25,6 +25,8 @@
 #include "screens/district/rptBRL_SD_CSP_NEW.h"
 #include "screens/district/rptSmallSchoolBlanks.h"
 #include "screens/charter/frmEDS_CS.h"
+#include "screens/county/frmGate.h"
+#include "screens/county/frmHighRiskYouth.h"
 #include "screens/rocp/frmSE_ROZER_ROCPH.h"
 #include "shell/PrintMenuCommands.h"
 #include "shell/frmStatus.h"
@@ -45,6 +47,8 @@ void registerAllScreens()
     rptSmallSchoolBlank::registerDesigners();
     frmSE_ROZER_ROCPH::registerScreen();
     frmEDS_CS::registerScreen();
+    frmGate::registerScreen();
+    frmHighRiskYouth::registerScreen();
     frmParam::registerScreen();
     registerCertificationCommands();
     rptBRL_SD_CSP_NEW::registerDesigner();

@@ -687,6 +687,23 @@ TEST_F(RevReportTest, GoldenPagesOfPersGateTrackFundingAndCountyReading)
     tvtest::expectGolden(captured.runs[3].model, "rev_cty_supp_ins1");
 }
 
+TEST_F(RevReportTest, GateCalculationPrintsANineDecimalFactorAndWholeAllowances)
+{
+    // Before, the factor printed with five decimals and the allowances with cents.
+    db.connection().execute("UPDATE GateProcess SET GATEDeficitFactor = 0.987654321, AdjustDistFunding = -1234.6 "
+                            "WHERE SCHOOL_DISTRICT_ID = 10577");
+    tvtest::CapturedReports captured;
+    EXPECT_EQ(mPrintRevReport(countyRequest("GATE Calculation", "GateProcess")), "Report Printed");
+    ASSERT_EQ(captured.runs.size(), 1u);
+    const PageModel& m = captured.runs[0].model;
+    EXPECT_EQ(caption(m, 1, "txtGATEDeficitFactor"), "0.987654321");
+    EXPECT_EQ(caption(m, 1, "txtAdjustDistFunding"), "(1,235)");
+    EXPECT_EQ(caption(m, 1, "txtPerADAAmt1999_00_times_TotalPYP2ADA"), "2,248");
+    EXPECT_EQ(caption(m, 1, "txtPYP2ADA_District"), "310.00");
+    EXPECT_EQ(caption(m, 1, "txtMinFundGuarantee"), "5,000");
+    tvtest::expectGolden(m, "rev_gate_factor");
+}
+
 TEST_F(RevReportTest, EachTitledLayoutPrintsItsSampleRow)
 {
     tv::SettingsStore::save("BrimsolDistrictId", "72610");

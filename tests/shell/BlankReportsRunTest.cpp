@@ -82,16 +82,16 @@ TEST_F(BlankReportsRunTest, WithOnlyFormsMarkedEachPrintsOnceWithABareHeader)
 
     tv::mnuNew_BlankReports_Click(*main);
 
-    // Form 21 prints with the bare header; the GATE report is not built yet and is named so.
-    ASSERT_EQ(captured.runs.size(), 1u);
+    // Form 21 prints with the bare header, and so does the GATE form.
+    ASSERT_EQ(captured.runs.size(), 2u);
+    EXPECT_EQ(captured.runs[1].model.reportName, QStringLiteral("rptGATE"));
     const tv::report::PageModel& model = captured.runs[0].model;
     EXPECT_TRUE(model.hasText(1, "District: "));
     EXPECT_TRUE(model.hasText(1, "Fiscal Year:" + QString(8, QChar(0xA0))));
     ASSERT_EQ(m_logs.size(), 1);
     EXPECT_FALSE(m_logs[0].contains("Selected LEA(s)"));
     EXPECT_TRUE(m_logs[0].contains("Selected Program(s)\r\n\r\n\tAttendance School District\r\n\tGifted and Talented Education\r\n"));
-    EXPECT_TRUE(m_logs[0].contains("Not Printed\r\n\r\n\tGifted and Talented Education - Not yet implemented\r\n"))
-        << m_logs[0].toStdString();
+    EXPECT_FALSE(m_logs[0].contains("Not yet implemented")) << m_logs[0].toStdString();
 }
 
 TEST_F(BlankReportsRunTest, NoPrinterOrNoFormStopsBeforeAnythingPrints)

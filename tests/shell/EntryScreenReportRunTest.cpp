@@ -105,7 +105,7 @@ TEST_F(EntryScreenReportRunTest, TwoFormsForThreeLeasPrintInSelectionOrderUnderO
     EXPECT_TRUE(log.startsWith("Reports Printing.. Date & Time: ")) << log.toStdString();
     EXPECT_TRUE(log.endsWith("\r\n Print Operation Completed.")) << log.toStdString();
     // Each form's display name once, above its LEA lines in the order the LEAs were marked;
-    // a form whose report is not built says so on each line instead of stopping the run.
+    // a form without rows for an LEA says so on that LEA's line instead of stopping the run.
     const QString body = log.section(QStringLiteral("\r\n\r\n"), 1);
     EXPECT_EQ(body.count("Attendance School District\r\n"), 1);
     const qsizetype att = body.indexOf("Attendance School District\r\n");
@@ -113,8 +113,8 @@ TEST_F(EntryScreenReportRunTest, TwoFormsForThreeLeasPrintInSelectionOrderUnderO
     ASSERT_GE(att, 0);
     ASSERT_GT(gate, att);
     const QStringList gateLines = body.mid(gate).split("\r\n").mid(1, 3);
-    EXPECT_EQ(gateLines, (QStringList{"\tLEA: 72610\t- Not yet implemented", "\tLEA: 72640\t- Not yet implemented",
-                                      "\tLEA: 72620\t- Not yet implemented"}));
+    EXPECT_EQ(gateLines, (QStringList{"\tLEA: 72610\t- No Records to Print", "\tLEA: 72640\t- No Records to Print",
+                                      "\tLEA: 72620\t- No Records to Print"}));
     const QStringList attLines = body.mid(att, gate - att).split("\r\n").mid(1, 3);
     ASSERT_EQ(attLines.size(), 3);
     EXPECT_TRUE(attLines[0].startsWith("\tLEA: 72610\t")) << attLines[0].toStdString();

@@ -1,0 +1,69 @@
+// A component for the tests only. Its calculation writes every column of the rows it is handed
+// to the file named by TV_RECORDING_FILE ("column=value" lines, one block per row) and leaves the
+// rows as they came, so a test can see what a screen handed its calculation; its check finds nothing.
+
+#include "platform/ComponentInterface.h"
+
+#include <QFile>
+#include <QTextStream>
+
+namespace {
+
+class RecordingCalculate : public tv::clsCalculate {
+public:
+    void SetConnectionString(const QString&) override {}
+
+    bool Calculate(QString& calculationName, tv::Recordset& records, tv::ComponentExtras*) override
+    {
+        QFile file(qEnvironmentVariable("TV_RECORDING_FILE"));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+            return false;
+        QTextStream out(&file);
+        out << "calculation=" << calculationName << '\n';
+        const int position = records.absolutePosition();
+        for (records.moveFirst(); !records.eof(); records.moveNext()) {
+            for (int i = 0; i < records.fieldCount(); ++i)
+                out << records.field(i).name << '=' << records.value(i).toString() << '\n';
+        }
+        if (position > 0 && position <= records.recordCount())
+            records.setAbsolutePosition(position);
+        return true;
+    }
+};
+
+// A check that finds nothing, so the component is complete as the host expects.
+class RecordingValidate : public tv::clsValidate {
+public:
+    void SetConnectionString(const QString&) override {}
+
+    tv::Recordset ValidateRecords(QString&, tv::Recordset&, tv::ComponentExtras*) override
+    {
+        QVector<tv::FieldInfo> fields;
+        for (const char* name : {"FiscalYear", "PeriodID", "CountyID", "SchoolDistrictID", "School_ID", "Table_Name",
+                                 "FieldName", "Where_Clause", "Error_Check", "Form_No", "Line_Name", "Error_Msg",
+                                 "Where_Clause_Description", "Error_Type", "Res_County_ID", "Res_School_District_ID",
+                                 "Line_Name2", "Column_No"}) {
+            tv::FieldInfo f;
+            f.name = QLatin1String(name);
+            f.type = tv::FieldType::Text;
+            fields.append(f);
+        }
+        return tv::Recordset(fields);
+    }
+};
+
+} // namespace
+
+TV_COMPONENT_EXPORT int tv_component_api_version()
+{
+    return tv::kComponentApiVersion;
+}
+
+TV_COMPONENT_EXPORT tv::ComponentObject* tv_create_component(const char* className)
+{
+    if (QLatin1String(className) == QLatin1String("clsCalculate"))
+        return new RecordingCalculate;
+    if (QLatin1String(className) == QLatin1String("clsValidate"))
+        return new RecordingValidate;
+    return nullptr;
+}

@@ -1,0 +1,525 @@
+#include "core/clsGlobalParam.h"
+#include "core/modCOE.h"
+#include "core/modMain.h"
+#include "shell/ctlTabCombo.h"
+#include "core/modWinHelp.h"
+#include "platform/BoundCheckBox.h"
+#include "printing/PrintingTestSupport.h"
+#include "printing/mPrintForm.h"
+#include "printing/modReports.h"
+#include "screens/county/ctlGate_1.h"
+#include "screens/county/frmGate.h"
+#include "screens/county/frmGateCharter.h"
+#include "shell/EntryScreens.h"
+#include "shell/PriorYear.h"
+#include "shell/modShell.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using tv::report::PageModel;
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 8; ++i)
+        QApplication::processEvents();
+}
+
+struct Lea {
+    int id;
+    const char* name;
+    int userGroup;
+};
+const Lea kCountyOffice{10577, "Tallyvane Sample County Office of Education", 2};
+const Lea kLarkspur{72610, "Larkspur Hollow Elementary", 3};
+const Lea kCedarbrook{72630, "Cedarbrook Joint Unified", 3};
+const Lea kMillrace{72640, "Millrace Valley Unified", 3};
+
+// The sample's GATE rows are of Annual 2003.
+clsGlobalParam gateContext(const Lea& lea, int period = 3)
+{
+    clsGlobalParam c = tvtest::sampleDistrictContext();
+    c.DistrictID = lea.id;
+    c.DistrictName = QLatin1String(lea.name);
+    c.UserGroup = lea.userGroup;
+    c.LogonUserGroup = lea.userGroup;
+    c.ReportPeriod = period;
+    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
+    c.CountyName = QStringLiteral("Tallyvane Sample");
+    c.FiscalYearText = QStringLiteral("FY 2003-04");
+    c.FormNo = 28;
+    c.formname = QStringLiteral("GATE");
+    c.FormDisplayName = QStringLiteral("GATE");
+    c.FormDisplayTitle = QStringLiteral("Gifted and Talented Education");
+    return c;
+}
+
+class GateScreen : public ::testing::Test {
+protected:
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tvtest::GlobalContextGuard guard;
+
+    void SetUp() override
+    {
+        gPriorYearMode = false;
+        gPeriodSetting = QStringLiteral("3");
+        // Two funding-"N" charter schools of Millrace Valley Unified: Kestrel Ridge takes part,
+        // Willowbend is eligible and left out. Larkspur Hollow and the county office have their
+        // form's status rows.
+        const QString charter = QStringLiteral(
+            "INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, SCHOOL_DISTRICT_NAME, "
+            "SCHOOL_ID, SCHOOL_NAME, LEA_TYPE, STAT_TYPE, DISTRICT_TYPE, CHARTER_ID, CharterFundingType) VALUES "
+            "(2003, 57, 'Tallyvane Sample', 72640, 'Millrace Valley Unified', ?, ?, 4, 'OPEN', 'UNIFIED', 'Y', 'N')");
+        db.connection().execute(charter, {5730128, QStringLiteral("Kestrel Ridge Charter")});
+        db.connection().execute(charter, {5730136, QStringLiteral("Willowbend Charter")});
+        db.connection().execute("INSERT INTO Gate VALUES (2003, 3, 57, 72640, 5730128, 0, 1384)");
+        const QString status = QStringLiteral(
+            "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+            "NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES "
+            "(2003, 3, 57, ?, 0, 28, ?, 0, 0, ?, ?, ?)");
+        db.connection().execute(status, {72610, 2, "2004-06-01T09:00:00", "2004-06-01T09:00:00", 281});
+        db.connection().execute(status, {10577, 3, "2004-06-02T09:00:00", "2004-06-02T09:00:00", 282});
+    }
+
+    void TearDown() override
+    {
+        m_form.reset();
+        gPeriodSetting.clear();
+        gPriorYearMode = false;
+    }
+
+    frmGate& open(const Lea& lea, int period = 3)
+    {
+        m_form.reset();
+        const clsGlobalParam context = gateContext(lea, period);
+        gGlobalParam = context;
+        m_form = std::make_unique<frmGate>(context);
+        m_form->show();
+        m_form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        settle();
+        return *m_form;
+    }
+
+    tv::BoundCheckBox* box()
+    {
+        return qobject_cast<tv::BoundCheckBox*>(m_form->ctlGate_11->field(QStringLiteral("GateParticipation")));
+    }
+
+    // Tab once into the page and tick the box with Space, as a user does.
+    void tabAndTick()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        ASSERT_EQ(QApplication::focusWidget(), box());
+        QTest::keyClick(box(), Qt::Key_Space);
+        settle();
+    }
+
+    void click(QPushButton* b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton);
+        settle();
+    }
+
+    QVariant stored(const Lea& lea, int school = 0, const char* column = "GateParticipation")
+    {
+        return db.connection().scalar(QStringLiteral("SELECT %1 FROM Gate WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 "
+                                                     "AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?")
+                                          .arg(QLatin1String(column)),
+                                      {lea.id, school});
+    }
+
+    QVariant status(const Lea& lea, const char* column)
+    {
+        return db.connection().scalar(QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
+                                                     "PERIOD_ID = 3 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ? AND "
+                                                     "SCHOOL_ID = 0 AND FORM_NO = 28")
+                                          .arg(QLatin1String(column)),
+                                      {lea.id});
+    }
+
+    int count(const QString& where)
+    {
+        return db.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM Gate WHERE ") + where).toInt();
+    }
+
+    bool wasAsked(const QString& part) { return prompts.prompts().wasAsked(part); }
+    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
+
+    std::unique_ptr<frmGate> m_form;
+};
+
+TEST_F(GateScreen, FirstOpeningIsClearAndATickSavedRecordsTheRowAndACheckedStatus)
+{
+    frmGate& f = open(kCedarbrook);
+    EXPECT_EQ(f.windowTitle(),
+              QStringLiteral("GATE \\ FY 2003-04 \\ Annual \\ Tallyvane Sample \\ Cedarbrook Joint Unified"));
+    EXPECT_EQ(f.tabStrip()->PageCount(), 1);
+    EXPECT_FALSE(box()->isChecked());
+    EXPECT_FALSE(f.bChanged);
+    // OnEnter is not answered: the box is one Tab away.
+    EXPECT_NE(QApplication::focusWidget(), box());
+    // The charter list and Check/Save stay off; Ctrl+K does nothing.
+    EXPECT_FALSE(f.button(QStringLiteral("cmdCharter"))->isEnabled());
+    EXPECT_FALSE(f.cmdEditCheck->isEnabled());
+    EXPECT_FALSE(f.mnuFile_SaveAndCheck->isEnabled());
+    tabAndTick();
+    EXPECT_TRUE(box()->isChecked());
+    EXPECT_TRUE(f.bChanged);
+    QTest::keyClick(&f, Qt::Key_K, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(count("SCHOOL_DISTRICT_ID = 72630 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 3"), 0);
+
+    click(f.cmdRecalculate);
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_EQ(count("SCHOOL_DISTRICT_ID = 72630 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND COUNTY_ID = 57 AND "
+                    "SCHOOL_ID = 0"),
+              1);
+    EXPECT_EQ(stored(kCedarbrook).toInt(), 1);
+    EXPECT_FALSE(stored(kCedarbrook, 0, "CERT_KEY").isNull());
+    EXPECT_EQ(status(kCedarbrook, "NUM_RECORD").toInt(), 1);
+    EXPECT_EQ(status(kCedarbrook, "NUM_ERROR").toInt(), 0);
+    EXPECT_EQ(status(kCedarbrook, "NUM_WARNING").toInt(), 0);
+    EXPECT_EQ(status(kCedarbrook, "CERTIFICATE_NUMBER").toLongLong(), f.GParam.CertKey);
+    EXPECT_FALSE(status(kCedarbrook, "LAST_MODIFIED_DATE").isNull());
+    EXPECT_EQ(status(kCedarbrook, "LAST_EDIT_CHECK_DATE").toString(), status(kCedarbrook, "LAST_MODIFIED_DATE").toString());
+
+    // Untick and save: 0, never an empty column; reopened, the box shows what was stored.
+    QTest::keyClick(box(), Qt::Key_Space);
+    click(f.cmdRecalculate);
+    EXPECT_EQ(stored(kCedarbrook).toInt(), 0);
+    open(kCedarbrook);
+    EXPECT_FALSE(box()->isChecked());
+}
+
+TEST_F(GateScreen, OnlyAStoredOneTicksTheBox)
+{
+    struct Case {
+        const char* stored;
+        bool ticked;
+    };
+    for (const Case c : {Case{"1", true}, Case{"0", false}, Case{"-1", false}, Case{"2", false}, Case{"NULL", false}}) {
+        SCOPED_TRACE(c.stored);
+        db.connection().execute(QStringLiteral("DELETE FROM Gate WHERE SCHOOL_DISTRICT_ID = 72630"));
+        db.connection().execute(QStringLiteral("INSERT INTO Gate VALUES (2003, 3, 57, 72630, 0, %1, NULL)")
+                                    .arg(QLatin1String(c.stored)));
+        frmGate& f = open(kCedarbrook);
+        EXPECT_EQ(box()->isChecked(), c.ticked);
+        EXPECT_EQ(f.ctlGate_11->GateParticipation(), c.ticked ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_FALSE(f.bChanged);
+    }
+    // The property: code writes raise no change; text that is no number leaves the box.
+    ctlGate_1 page;
+    int changes = 0;
+    QObject::connect(&page, &tv::EntryPage::PropChanged, [&changes] { ++changes; });
+    page.setGateParticipation(QStringLiteral("1"));
+    EXPECT_EQ(page.GateParticipation(), QStringLiteral("1"));
+    page.setGateParticipation(QStringLiteral("abc"));
+    EXPECT_EQ(page.GateParticipation(), QStringLiteral("1"));
+    EXPECT_EQ(changes, 0);
+    // SetLEAType leaves the box as designed.
+    clsGlobalParam g;
+    g.DistrictType = QStringLiteral("high");
+    page.SetLEAType(g);
+    EXPECT_TRUE(page.isFieldEnabled(QStringLiteral("GateParticipation")));
+}
+
+TEST_F(GateScreen, ADistrictsCertificateCoversItsCharterRowsAndItsDeleteOnlyItsOwnRow)
+{
+    db.connection().execute("INSERT INTO VELK_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                            "SCHOOL_ID, FORM_NAME, FORM_NOTE) VALUES (2003, 3, 57, 72610, 0, 'Gate', 'plan filed')");
+    frmGate& f = open(kLarkspur);
+    EXPECT_TRUE(box()->isChecked());
+    click(f.cmdRecalculate);
+    // Its own row and Riverstone Academy's.
+    EXPECT_EQ(status(kLarkspur, "NUM_RECORD").toInt(), 2);
+
+    answers().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_TRUE(wasAsked(QStringLiteral("Do you really want to delete?")));
+    EXPECT_EQ(count("SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 0"), 0);
+    EXPECT_EQ(stored(kLarkspur, 5730029).toInt(), 0);
+    EXPECT_EQ(count("SCHOOL_DISTRICT_ID = 72640 AND SCHOOL_ID = 5730128"), 1);
+    EXPECT_FALSE(box()->isChecked());
+    for (const char* column : {"NUM_RECORD", "CERTIFICATE_NUMBER", "LAST_MODIFIED_DATE", "LAST_EDIT_CHECK_DATE"})
+        EXPECT_TRUE(status(kLarkspur, column).isNull()) << column;
+    EXPECT_EQ(db.connection()
+                  .scalar("SELECT COUNT(*) FROM VELK_FORM_NOTES WHERE FORM_NAME = 'Gate' AND SCHOOL_DISTRICT_ID = 72610")
+                  .toInt(),
+              0);
+    answers().asked.clear();
+    QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(wasAsked(QStringLiteral("No records to print")));
+}
+
+TEST_F(GateScreen, TheCountyOfficesCertificateCoversEveryCharterRowAndItsDeleteRemovesThemAll)
+{
+    frmGate& f = open(kCountyOffice);
+    EXPECT_TRUE(box()->isChecked());
+    click(f.cmdRecalculate);
+    // Its own row, Riverstone Academy (Larkspur Hollow) and Kestrel Ridge (Millrace Valley).
+    EXPECT_EQ(status(kCountyOffice, "NUM_RECORD").toInt(), 3);
+    answers().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_EQ(count("COUNTY_ID = 57 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND SCHOOL_ID <> 0"), 0);
+    EXPECT_EQ(count("SCHOOL_DISTRICT_ID = 10577 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 3"), 0);
+    // Larkspur Hollow's own row is not the county office's to delete.
+    EXPECT_EQ(stored(kLarkspur).toInt(), 1);
+    // Before, the rows were read before the charter rows went: the next save wrote them back.
+    QTest::keyClick(box(), Qt::Key_Space);
+    click(f.cmdRecalculate);
+    EXPECT_EQ(count("COUNTY_ID = 57 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND SCHOOL_ID <> 0"), 0);
+    EXPECT_EQ(stored(kCountyOffice).toInt(), 1);
+    EXPECT_EQ(status(kCountyOffice, "NUM_RECORD").toInt(), 1);
+}
+
+TEST_F(GateScreen, ADistrictWithoutItsOwnRowSavesItAndLeavesTheCharterRows)
+{
+    // Before, the page showed the first row of the district, a charter school's, and a save or
+    // delete wrote or removed that school's row.
+    frmGate& f = open(kMillrace);
+    EXPECT_FALSE(box()->isChecked());
+    EXPECT_FALSE(f.bChanged);
+    tabAndTick();
+    click(f.cmdCancel);
+    EXPECT_FALSE(box()->isChecked());
+    answers().asked.clear();
+    click(f.cmdDelete);
+    EXPECT_TRUE(wasAsked(QStringLiteral("No record(s) to delete")));
+    QTest::keyClick(box(), Qt::Key_Space);
+    click(f.cmdRecalculate);
+    EXPECT_EQ(stored(kMillrace).toInt(), 1);
+    EXPECT_EQ(stored(kMillrace, 5730128).toInt(), 0);
+    EXPECT_EQ(stored(kMillrace, 5730128, "CERT_KEY").toInt(), 1384);
+    EXPECT_EQ(status(kMillrace, "NUM_RECORD").toInt(), 2);
+}
+
+TEST_F(GateScreen, ARefusedWriteLeavesRowsStatusAndTickAsTheyWere)
+{
+    db.connection().execute("CREATE TRIGGER refuse_gate BEFORE UPDATE ON Gate "
+                            "BEGIN SELECT RAISE(ABORT, 'GATE rows locked by the state'); END");
+    frmGate& f = open(kLarkspur);
+    const QString modified = status(kLarkspur, "LAST_MODIFIED_DATE").toString();
+    tabAndTick();
+    EXPECT_FALSE(box()->isChecked());
+    click(f.cmdRecalculate);
+    EXPECT_TRUE(wasAsked(QStringLiteral("GATE rows locked by the state")));
+    EXPECT_TRUE(f.bChanged);
+    EXPECT_FALSE(box()->isChecked());
+    EXPECT_EQ(stored(kLarkspur).toInt(), 1);
+    EXPECT_EQ(status(kLarkspur, "LAST_MODIFIED_DATE").toString(), modified);
+    EXPECT_EQ(status(kLarkspur, "NUM_RECORD").toInt(), 2);
+
+    answers().asked.clear();
+    answers().queue(tv::PromptButton::Yes);
+    f.close();
+    settle();
+    EXPECT_TRUE(wasAsked(QStringLiteral("Do you want to save the data?")));
+    EXPECT_TRUE(f.isVisible());
+    click(f.cmdCancel);
+    EXPECT_TRUE(box()->isChecked());
+    EXPECT_FALSE(f.bChanged);
+}
+
+TEST_F(GateScreen, HelpFollowsTheUsersGroup)
+{
+    QTemporaryDir program;
+    QDir(program.path()).mkpath(QStringLiteral("Help"));
+    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    tv::setHelpProgramFolder(program.path());
+    QList<QUrl> opened;
+    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    struct Case {
+        Lea lea;
+        int topic;
+    };
+    for (const Case& c : {Case{kCountyOffice, 181}, Case{kLarkspur, 182}}) {
+        frmGate& f = open(c.lea);
+        opened.clear();
+        QTest::keyClick(&f, Qt::Key_F1);
+        settle();
+        ASSERT_EQ(opened.size(), 1);
+        EXPECT_EQ(opened.at(0).toString(), tv::helpContextUrl(tv::kHelpFileMain, c.topic).toString()) << c.topic;
+    }
+    tv::setHelpOpener(previous);
+    tv::setHelpProgramFolder(QString());
+    EXPECT_TRUE(tv::hasEntryScreen(QStringLiteral("GATE")));
+}
+
+// ---- the charter schools list
+
+class GateCharterDialog : public GateScreen {
+protected:
+    std::unique_ptr<frmGateCharter> openDialog(const Lea& lea = kCountyOffice, int period = 3, int county = 57)
+    {
+        clsGlobalParam c = gateContext(lea, period);
+        c.CountyID = county;
+        gGlobalParam = c;
+        return std::make_unique<frmGateCharter>();
+    }
+
+    static QStringList texts(const QListWidget* list)
+    {
+        QStringList out;
+        for (int i = 0; i < list->count(); ++i)
+            out << list->item(i)->text();
+        return out;
+    }
+
+    QStringList charterRows()
+    {
+        tv::Recordset rs = tv::Recordset::open(db.connection(),
+                                               "SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM Gate WHERE COUNTY_ID = 57 AND "
+                                               "FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND SCHOOL_ID <> 0 ORDER BY SCHOOL_ID");
+        QStringList out;
+        for (; !rs.eof(); rs.moveNext())
+            out << rs.value(0).toString() + QLatin1Char('/') + rs.value(1).toString();
+        return out;
+    }
+};
+
+TEST_F(GateCharterDialog, ListsTheEligibleAndTheParticipatingSchoolsWithTheirKeys)
+{
+    auto d = openDialog();
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("GATE - Schools List"));
+    EXPECT_EQ(texts(d->lstSchools), QStringList{QStringLiteral("72640    5730136    Willowbend Charter")});
+    EXPECT_EQ(texts(d->lstSelected), (QStringList{QStringLiteral("72640    5730128    Kestrel Ridge Charter"),
+                                                  QStringLiteral("72610    5730029    Riverstone Academy Charter")}));
+    EXPECT_GT(frmGateCharter::horizontalExtent(d->lstSchools), 0);
+    EXPECT_TRUE(d->cmdAddNew->isEnabled());
+    // A move with nothing selected changes nothing.
+    d->MoveSchoolsRightGate();
+    EXPECT_FALSE(d->unsaved());
+    // Two moved together arrive in reverse order.
+    d->lstSelected->item(0)->setSelected(true);
+    d->lstSelected->item(1)->setSelected(true);
+    d->MoveSchoolsLeftGate();
+    EXPECT_TRUE(d->unsaved());
+    EXPECT_EQ(texts(d->lstSchools), (QStringList{QStringLiteral("72640    5730136    Willowbend Charter"),
+                                                 QStringLiteral("72610    5730029    Riverstone Academy Charter"),
+                                                 QStringLiteral("72640    5730128    Kestrel Ridge Charter")}));
+    // Keys come from the item data, not from the text: a changed text saves the same keys.
+    d->lstSchools->item(1)->setText(QStringLiteral("renamed"));
+    d->lstSchools->item(1)->setSelected(true);
+    d->MoveSchoolsRightGate();
+    answers().queue(tv::PromptButton::Ok);
+    EXPECT_TRUE(d->SaveSchools());
+    EXPECT_TRUE(wasAsked(QStringLiteral("Record(s) saved")));
+    EXPECT_EQ(charterRows(), QStringList{QStringLiteral("72610/5730029")});
+    EXPECT_FALSE(d->unsaved());
+    // The status row written is the current LEA's: its row and every charter row of the county.
+    EXPECT_EQ(status(kCountyOffice, "NUM_RECORD").toInt(), 2);
+    EXPECT_EQ(status(kCountyOffice, "LAST_EDIT_CHECK_DATE").toString(),
+              status(kCountyOffice, "LAST_MODIFIED_DATE").toString());
+}
+
+TEST_F(GateCharterDialog, AParticipantWhoseFundingChangedStaysAndAClosedSchoolIsDropped)
+{
+    db.connection().execute("UPDATE qor_leas SET CharterFundingType = 'L' WHERE SCHOOL_ID = 5730128");
+    db.connection().execute("UPDATE qor_leas SET STAT_TYPE = 'CLOSED' WHERE SCHOOL_ID = 5730029");
+    auto d = openDialog();
+    EXPECT_EQ(texts(d->lstSelected), QStringList{QStringLiteral("72640    5730128    Kestrel Ridge Charter")});
+    EXPECT_EQ(texts(d->lstSchools), QStringList{QStringLiteral("72640    5730136    Willowbend Charter")});
+    EXPECT_TRUE(d->SaveSchools());
+    EXPECT_EQ(charterRows(), QStringList{QStringLiteral("72640/5730128")});
+}
+
+TEST_F(GateCharterDialog, AnEmptyCountyLeavesOnlyCloseAndACountyWithoutRowsIsRefused)
+{
+    auto empty = openDialog(kCountyOffice, 3, 56);
+    EXPECT_EQ(empty->lstSchools->count() + empty->lstSelected->count(), 0);
+    for (QPushButton* b : {empty->cmdRightAll, empty->cmdRight, empty->cmdLeft, empty->cmdLeftAll, empty->cmdAddNew})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(empty->cmdCancel->isEnabled());
+    empty->reject();
+    EXPECT_TRUE(answers().asked.isEmpty());
+
+    // The county has no GATE row in 2003's P-2 period: refused, the participating list emptied,
+    // nothing written.
+    db.connection().execute("DELETE FROM Gate WHERE COUNTY_ID = 57 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2");
+    auto refused = openDialog(kCountyOffice, 2);
+    refused->MoveAllSchoolsRightGate();
+    ASSERT_GT(refused->lstSelected->count(), 0);
+    EXPECT_FALSE(refused->SaveSchools());
+    EXPECT_TRUE(wasAsked(QStringLiteral("Records not saved for Gifted and Talented Education.")));
+    EXPECT_EQ(refused->lstSelected->count(), 0);
+    EXPECT_EQ(count("COUNTY_ID = 57 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2"), 0);
+}
+
+TEST_F(GateCharterDialog, AFailureBetweenDeleteAndInsertKeepsTheOldRows)
+{
+    // Before, the delete and the inserts were separate: a failed insert lost every charter row
+    // and the dialog still said "Record(s) saved".
+    db.connection().execute("CREATE TRIGGER refuse_insert BEFORE INSERT ON Gate "
+                            "BEGIN SELECT RAISE(ABORT, 'no new GATE rows today'); END");
+    const QVariant modified = status(kCountyOffice, "LAST_MODIFIED_DATE");
+    auto d = openDialog();
+    d->MoveAllSchoolsRightGate();
+    EXPECT_FALSE(d->SaveSchools());
+    EXPECT_TRUE(wasAsked(QStringLiteral("no new GATE rows today")));
+    EXPECT_FALSE(wasAsked(QStringLiteral("Record(s) saved")));
+    EXPECT_EQ(charterRows(), (QStringList{QStringLiteral("72610/5730029"), QStringLiteral("72640/5730128")}));
+    EXPECT_EQ(status(kCountyOffice, "LAST_MODIFIED_DATE"), modified);
+
+    // Close with unsaved moves: No leaves the table alone.
+    d->MoveAllSchoolsLeftGate();
+    answers().queue(tv::PromptButton::No);
+    d->reject();
+    EXPECT_TRUE(wasAsked(QStringLiteral("Do you want to save the data?")));
+    EXPECT_EQ(charterRows().size(), 2);
+}
+
+// ---- the printed form
+
+TEST_F(GateScreen, ThePrintedFormsMatchTheirGoldenPages)
+{
+    tvtest::FixedReportClock clock;
+    const std::unique_ptr<tv::report::Report> report = GetReport(QStringLiteral("gate"));
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->name(), QStringLiteral("rptGATE"));
+    struct Case {
+        Lea lea;
+        const char* golden;
+    };
+    for (const Case& c : {Case{kLarkspur, "rptGATE_district"}, Case{kCountyOffice, "rptGATE_county_office"}}) {
+        SCOPED_TRACE(c.golden);
+        tvtest::CapturedReports captured;
+        ModeText.clear();
+        const clsGlobalParam g = gateContext(c.lea);
+        gGlobalParam = g;
+        mPrintForm(g, QStringLiteral("Gate"), false);
+        ASSERT_EQ(captured.runs.size(), 1u);
+        const PageModel& m = captured.runs.front().model;
+        EXPECT_TRUE(m.hasText(1, QStringLiteral("YES")));
+        EXPECT_TRUE(m.hasText(1, QStringLiteral("A-1")));
+        const bool county = c.lea.userGroup == 2;
+        // The county office lists its participating charter schools by name; a district lists none.
+        const QString list = m.texts(1).join(QLatin1Char('|'));
+        EXPECT_EQ(list.contains(QStringLiteral("Charter Schools Funded Through Revenue Limits\n\n72640    5730128    "
+                                               "Kestrel Ridge Charter\n72610    5730029    Riverstone Academy Charter")),
+                  county);
+        tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/county/golden"), QLatin1String(c.golden));
+    }
+}
+
+} // namespace
