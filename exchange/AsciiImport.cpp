@@ -196,11 +196,20 @@ QVariant AsciiImport::value(const Section& section, const Row& row, const QStrin
 
 bool AsciiImport::lookUp(const QString& where, const QVariantList& params)
 {
-    return m_c
-        .scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE FISCAL_YEAR = ? AND STAT_TYPE = 'OPEN' AND ") + where
-                    + QStringLiteral(" LIMIT 1"),
-                QVariantList{m_ctx.reportYear} + params)
-        .isValid();
+    // The check writes nothing, so an answer holds for the whole check: many rows ask the same.
+    QString key = where;
+    for (const QVariant& p : params)
+        key += QChar(0x1f) + QString::number(p.typeId()) + QLatin1Char(':') + p.toString();
+    const auto known = m_lookUps.constFind(key);
+    if (known != m_lookUps.cend())
+        return known.value();
+    const bool found =
+        m_c.scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE FISCAL_YEAR = ? AND STAT_TYPE = 'OPEN' AND ") + where
+                       + QStringLiteral(" LIMIT 1"),
+                   QVariantList{m_ctx.reportYear} + params)
+            .isValid();
+    m_lookUps.insert(key, found);
+    return found;
 }
 
 bool AsciiImport::check(const QByteArray& file)
@@ -210,6 +219,7 @@ bool AsciiImport::check(const QByteArray& file)
     m_reason.clear();
     m_main = Section{};
     m_children.clear();
+    m_lookUps.clear();
     if (!readSections(file))
         return false;
     for (const Row& row : m_main.rows)
@@ -698,10 +708,14 @@ QString AsciiImport::importRows()
         }
     }
 
+    QHash<QString, Recordset> emptyRows;  // an empty row set of each table, to add one row to
     const auto writeRow = [&](const Section& s, const Row& row, const QStringList& rowKeys) {
         const QVariantList kv = keyValuesOf(s, row, rowKeys);
         m_c.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(s.table), keyWhere(rowKeys)), kv);
-        Recordset rs = m_c.query(QStringLiteral("SELECT * FROM %1 WHERE 0").arg(quoteIdentifier(s.table)));
+        auto empty = emptyRows.find(s.table);
+        if (empty == emptyRows.end())
+            empty = emptyRows.insert(s.table, m_c.query(QStringLiteral("SELECT * FROM %1 WHERE 0").arg(quoteIdentifier(s.table))));
+        Recordset rs = empty.value();
         rs.addNew();
         for (int i = 0; i < s.columns.size(); ++i)
             rs.setValue(s.columns[i].name, row.values[i]);

@@ -3,6 +3,7 @@
 #include "exchange/ColumnValue.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QVariantList>
@@ -104,6 +105,7 @@ private:
     Section m_main;
     QVector<Section> m_children;
     int m_skipped = 0, m_copied = 0, m_overwritten = 0;
+    QHash<QString, bool> m_lookUps;
 };
 
 } // namespace tv::exchange
