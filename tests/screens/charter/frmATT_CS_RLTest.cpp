@@ -1,6 +1,13 @@
 #include "AttCsRlTestSupport.h"
 
+#include "core/modWinHelp.h"
+#include "shell/EntryScreens.h"
 #include "shell/ctlTabCombo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <QPushButton>
 #include <QTabBar>
@@ -123,12 +130,47 @@ TEST_F(AttCsRlScreen, OpensWithTheSchoolInItsCaptionThreeTabsAndHelpByTab)
         captions << f.tabStrip()->tabCtl()->tabText(i);
     EXPECT_EQ(captions,
               (QStringList{"Elementary and High School", "Supplemental Instructional Hours", "Days of Operation"}));
-    QList<int> topics;
-    for (const tv::EntryPageEntry& p : f.declaration().pages)
-        topics << p.helpContext;
-    EXPECT_EQ(topics, (QList<int>{72, 73, 74}));
     for (const char* name : {"cmdRecalculate", "cmdEditCheck", "cmdDelete", "cmdCancel", "cmdClose"})
         EXPECT_NE(f.button(QLatin1String(name)), nullptr) << name;
+
+    // F1 opens the help topic of the tab shown.
+    QTemporaryDir program;
+    QDir(program.path()).mkpath(QStringLiteral("Help"));
+    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    tv::setHelpProgramFolder(program.path());
+    QList<QUrl> opened;
+    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    for (int tab = 1; tab <= 3; ++tab) {
+        f.tabStrip()->ShowPage(tab);
+        settle();
+        QTest::keyClick(&f, Qt::Key_F1);
+        settle();
+    }
+    tv::setHelpOpener(previous);
+    const QList<QUrl> expected{tv::helpContextUrl(tv::kHelpFileMain, 72), tv::helpContextUrl(tv::kHelpFileMain, 73),
+                               tv::helpContextUrl(tv::kHelpFileMain, 74)};
+    tv::setHelpProgramFolder(QString());
+    EXPECT_EQ(opened, expected);
+}
+
+TEST_F(AttCsRlScreen, TheGridOpensTheScreenUnderItsCatalogueName)
+{
+    EXPECT_TRUE(tv::hasEntryScreen(QStringLiteral("ATT_CS_RL")));
+    bool shown = false;
+    answers().queueDialog([&shown](QDialog& dialog) {
+        shown = qobject_cast<frmATT_CS_RL*>(&dialog) != nullptr;
+        return int(QDialog::Rejected);
+    });
+    gPeriodSetting = QStringLiteral("2");
+    ASSERT_TRUE(ComponentStatus(2003, 2));
+    clsGlobalParam context = attcsrl::riverstone(2);
+    EXPECT_TRUE(tv::openEntryScreen(QStringLiteral("ATT_CS_RL"), context));
+    EXPECT_TRUE(shown);
 }
 
 // ---- the save's checks
