@@ -335,6 +335,23 @@ TEST_F(AsciiImportTest, FormRulesAcceptAndRefuseTheirRows)
         v.insert("RESSCHOOLDISTNAME", name);
         return line("SPEDTAXALLOC", v);
     };
+    const auto taxRow = [&](const QString& type, const QString& district, const QString& name) {
+        auto v = keys(10577);
+        v.insert("TAXTYPE", type);
+        v.insert("RES_COUNTY_ID", "57");
+        v.insert("RES_SCHOOL_DISTRICT_ID", district);
+        v.insert("RESCOUNTYNAME", "Tallyvane Sample");
+        v.insert("RESSCHOOLDISTNAME", name);
+        return header("Tax") + line("Tax", v);
+    };
+    const auto blockGrant = [&](const QString& type, const QString& formNo) {
+        auto v = keys(72630, 5730011);
+        v.insert("RES_COUNTY_ID", "57");
+        v.insert("RES_SCHOOL_DISTRICT_ID", "72630");
+        v.insert("TYPE", type);
+        v.insert("FORM_NO", formNo);
+        return header("ATT_CS_BG_U") + line("ATT_CS_BG_U", v);
+    };
     const QByteArray cspHeader = header("BRL_SD_CSP_NEW");
     struct Case {
         const char* name;
@@ -364,6 +381,23 @@ TEST_F(AsciiImportTest, FormRulesAcceptAndRefuseTheirRows)
         {"cost pool, a school not in the list", header("SECOSTPOOL") + pool({{"NAME", "Harborlight"}}), "not a nonpublic school", 3},
         {"cost pool, added by the user", header("SECOSTPOOL") + pool({{"USERADDED", ""}}), "added by the user", 3},
         {"cost pool, another SELPA location", header("SECOSTPOOL") + pool({{"SELPALOCATION", "58"}}), "SELPA location 58", 3},
+        {"county office's own taxes as type 0", taxRow("0", "10577", "Tallyvane Sample County Office of Education"), ""},
+        {"county office's own taxes as type 1", taxRow("1", "10577", "Tallyvane Sample County Office of Education"), "does not fit the district"},
+        {"a district's taxes as type 1", taxRow("1", "72620", "Tallyvane Union High"), ""},
+        {"a district's taxes as type 0", taxRow("0", "72620", "Tallyvane Union High"), "does not fit the district"},
+        {"tax type 2", taxRow("2", "72620", "Tallyvane Union High"), "must be 0 or 1"},
+        {"taxes under another district's name", taxRow("1", "72620", "Tallyvane High"), "not the name of district"},
+        {"miscellaneous funds in P-2",
+         header("TaxMisc") + line("TaxMisc", [&] {
+             auto v = keys(10577);
+             v.insert("RES_COUNTY_ID", "57");
+             v.insert("RES_SCHOOL_DISTRICT_ID", "72620");
+             return v;
+         }()),
+         "Annual period only"},
+        {"block grant row of type 11 on form 45", blockGrant("11", "45"), ""},
+        {"block grant row of type 3", blockGrant("3", "45"), "must be 1, 2 or 11"},
+        {"block grant row on form 44", blockGrant("1", "44"), "must be 43 or 45"},
         {"tax allocation to the county's SELPA", header("SPEDTAXALLOC") + tax("57500", "Tallyvane Sample SELPA"), ""},
         {"tax allocation under another name", header("SPEDTAXALLOC") + tax("57500", "Other SELPA"), "not an open SELPA"},
         {"tax allocation to a district", header("SPEDTAXALLOC") + tax("72630", "Cedarbrook Joint Unified"), "not an open SELPA"},
