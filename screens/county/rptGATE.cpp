@@ -21,12 +21,15 @@ rptGATE::rptGATE() : Report(QStringLiteral("rptGATE"))
     addSection(SectionKind::ReportHeader, QStringLiteral("Section2"), 0);
     addEntryReportHeading(*this);
     Section& body = addSection(SectionKind::Detail, QStringLiteral("Section3"), 3186);
+    // Narrower than the body, so that the wrapped caption never runs under "A-1" and the answer;
+    // it grows downward to show every line.
     body.addLabel(QStringLiteral("Item3"), at(180, 111, 4900, 609),
                   QStringLiteral("The submitting LEA hereby certifies that its GATE plan has been approved by the "
                                  "State Board of Education and it is participating in the GATE program consistent "
                                  "with the approved plan"))
         .fixedPitch()
-        .size(9);
+        .size(9)
+        .grow();
     body.addLabel(QStringLiteral("Item4"), at(5300, 111, 500, 330), QStringLiteral("A-1")).fixedPitch().size(9).center();
     body.addField(QStringLiteral("txtNO_CHARTER_PUPILS_ONE_SEMESTER"), at(6160, 111, 1900, 300),
                   QStringLiteral("GateParticipation"), QStringLiteral("#,##0;(#,##0)"))
