@@ -607,3 +607,35 @@ TEST_F(AttCsRlScreen, AnAnswerOrAWaiverTickAloneAsksToSaveAtClose)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AttCsRlScreen, TheFocusEntersTheTrackPageOnlyInAnnualWithARowAndATrackKind)
+{
+    struct Case {
+        const char* name;
+        int period;
+        bool removeRow;
+        bool enters;
+    };
+    const Case cases[] = {
+        {"P-2 with a row", 2, false, false},
+        {"Annual without a row", 3, true, false},
+        {"Annual, multi-track row", 3, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renew();
+        if (c.removeRow)
+            removeRow(c.period);
+        frmATT_CS_RL& f = open(c.period);
+        f.tabStrip()->ShowPage(3);
+        settle();
+        QWidget* focused = QApplication::focusWidget();
+        const bool inside = focused && tracks().isAncestorOf(focused) && focused->objectName().startsWith("txt") &&
+                            !focused->objectName().startsWith("txtDUMMY");
+        EXPECT_EQ(inside, c.enters) << (focused ? focused->objectName().toStdString() : "none");
+    }
+}
+
+} // namespace
