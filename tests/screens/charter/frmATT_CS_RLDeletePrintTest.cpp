@@ -2,6 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "core/modCOE.h"
+#include "printing/BlankReports.h"
 #include "printing/PrintingTestSupport.h"
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"
@@ -206,6 +207,30 @@ TEST_F(AttCsRlDeletePrint, WithoutAPrinterTheReportSaysSoOnce)
     EXPECT_FALSE(report.PrintReport());
     EXPECT_EQ(answers().asked.size(), 1);
     EXPECT_TRUE(answers().wasAsked(QStringLiteral("Cannot print due to a problem with the current printer setup.")));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AttCsRlDeletePrint, TheBlankFormPrintsOnTheSameReportWithoutFigures)
+{
+    tvtest::PdfPrinterScope printer;
+    const clsGlobalParam copy = attcsrl::riverstone(2);
+    tv::printing::BlankTurn turn;
+    turn.formName = QStringLiteral("ATT_CS_RL");
+    turn.formTitle = QStringLiteral("Attendance Charter School - Revenue Limit");
+    turn.lea = {57, 72610, 5730029, QVariant(), QStringLiteral("ELEMENTARY")};
+    turn.copy = &copy;
+    const int rowsBefore = db.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM ATT_CS_RL")).toInt();
+    std::unique_ptr<tv::report::Report> report;
+    ASSERT_EQ(tv::printing::printBlankForm(turn, &report), tv::printing::BlankOutcome::Printed);
+    EXPECT_EQ(report->name(), QStringLiteral("rptATT_CS_RL"));
+    const PageModel m = report->layout();
+    EXPECT_TRUE(m.hasText(1, QStringLiteral("A-1")));
+    EXPECT_FALSE(m.hasText(1, QStringLiteral("22.50")));
+    EXPECT_EQ(db.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM ATT_CS_RL")).toInt(), rowsBefore);
+    EXPECT_EQ(printer.jobs, 1);
 }
 
 } // namespace
