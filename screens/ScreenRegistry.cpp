@@ -25,6 +25,7 @@
 #include "screens/district/rptBRL_SD_CSP_NEW.h"
 #include "screens/district/rptSmallSchoolBlanks.h"
 #include "screens/charter/frmEDS_CS.h"
+#include "screens/county/frmAttCoe.h"
 #include "screens/county/frmGate.h"
 #include "screens/county/frmHighRiskYouth.h"
 #include "screens/rocp/frmSE_ROZER_ROCPH.h"
@@ -47,6 +48,7 @@ void registerAllScreens()
     rptSmallSchoolBlank::registerDesigners();
     frmSE_ROZER_ROCPH::registerScreen();
     frmEDS_CS::registerScreen();
+    frmAttCoe::registerScreen();
     frmGate::registerScreen();
     frmHighRiskYouth::registerScreen();
     frmParam::registerScreen();

@@ -230,6 +230,9 @@ protected:
     virtual bool ownCommand(const QString&) { return false; }
     virtual void layoutBody(const QRect&) {}
     virtual bool saveAtClose() { return store(false, true); }
+    // The save of "&Save" (or "Chec&k/Save") for a command of the screen's own that ends in one;
+    // false when nothing was saved.
+    bool saveRows(bool editCheck = false) { return store(editCheck); }
     virtual void closed() {}
     QWidget* clientArea() const { return m_client; }
 

@@ -128,6 +128,26 @@ FormRules nsesAda()
     return f;
 }
 
+// Form 50: one row per district of residence of a charter school; nothing is computed and
+// negative figures are errors.
+FormRules csBa()
+{
+    FormRules f;
+    f.table = QStringLiteral("CS_BA");
+    f.formNo = 50;
+    f.lines = {{QStringLiteral("A-1"), QStringLiteral("ADA_TOT"), QString(), QStringLiteral("Regular ADA Total")},
+               {QStringLiteral("A-2"), QStringLiteral("ClassADA"), QString(),
+                QStringLiteral("Classroom-based ADA reported in line A-1")},
+               {QStringLiteral("A-3"), QStringLiteral("SpEdRegADA"), QString(),
+                QStringLiteral("Special Ed-NonPublic, Nonsectarian Schools/Licensed children's Institutions ADA")},
+               {QStringLiteral("A-4"), QStringLiteral("ClassADASpEd"), QString(),
+                QStringLiteral("Classroom-based ADA reported in line A-3")},
+               {QStringLiteral("A-5"), QStringLiteral("ExtyrADA"), QString(), QStringLiteral("Extended Year ADA Total")},
+               {QStringLiteral("A-6"), QStringLiteral("ClassADAExtYr"), QString(),
+                QStringLiteral("Classroom-based ADA reported in line A-5")}};
+    return f;
+}
+
 // Forms 112 and 110: one row per necessary small high or continuation high school; their
 // figures may not be negative (the approval date is the screen's own rule).
 FormRules nshsAda()
@@ -378,11 +398,81 @@ FormRules attCoe()
     return f;
 }
 
+// Form 49: the county office's charter school. Lines are a grade span's total and its
+// classroom-based line in four sections, as printed (A-3 Elementary shows Grades1to3High, A-9 High
+// School Grades9to12Elementary); A-41 adds the total lines, A-42 the classroom-based ones, B-7
+// the hours B-1 to B-6, its two totals crossed as the printed form places them.
+FormRules attCsBgCoe()
+{
+    FormRules f;
+    f.table = QStringLiteral("AttCsBgCoe");
+    f.formNo = 49;
+    const auto add = [&f](const QString& name, const char* elem, const char* high, const char* caption) {
+        f.lines.append({name, QString::fromLatin1(elem), QString::fromLatin1(high), QString::fromLatin1(caption)});
+    };
+    struct Span {
+        const char* elem;
+        const char* high;
+        const char* caption;
+    };
+    const Span sections[4][10] = {
+        {{"KindergartenElementary", "", "Total Kindergarten"}, {"KClassRoomADAElem", "", "Classroom-based ADA"},
+         {"Grades1to3High", "", "Total Grades 1 - 3"}, {"G1to3ClassRoomADAElem", "", "Classroom-based ADA"},
+         {"Grades4to6Elementary", "", "Total Grades 4 - 6"}, {"G4to6ClassRoomADAElem", "", "Classroom-based ADA"},
+         {"Grades7to8Elementary", "", "Total Grades 7 - 8"}, {"G7to8ClassRoomADAElem", "", "Classroom-based ADA"},
+         {"", "Grades9to12Elementary", "Total Grades 9 - 12"}, {"", "G9to12ClassRoomADAHigh", "Classroom-based ADA"}},
+        {{"Kinder2", "", "Total Kindergarten"}, {"ClassKinder2", "", "Classroom-based ADA"},
+         {"G1to32", "", "Total Grades 1 - 3"}, {"ClassG1to32", "", "Classroom-based ADA"},
+         {"G4to62", "", "Total Grades 4 - 6"}, {"ClassG4to62", "", "Classroom-based ADA"},
+         {"G7to82", "", "Total Grades 7 - 8"}, {"ClassG7to82", "", "Classroom-based ADA"},
+         {"", "G9to122", "Total Grades 9 - 12"}, {"", "ClassG9to122", "Classroom-based ADA"}},
+        {{"Kinder3", "", "Total Kindergarten"}, {"ClassKinder3", "", "Classroom-based ADA"},
+         {"G1to33", "", "Total Grades 1 - 3"}, {"ClassG1to33", "", "Classroom-based ADA"},
+         {"G4to63", "", "Total Grades 4 - 6"}, {"ClassG4to63", "", "Classroom-based ADA"},
+         {"G7to83", "", "Total Grades 7 - 8"}, {"ClassG7to83", "", "Classroom-based ADA"},
+         {"", "G9to123", "Total Grades 9 - 12"}, {"", "ClassG9to123", "Classroom-based ADA"}},
+        {{"Kinder4", "", "Total Kindergarten"}, {"ClassKinder4", "", "Classroom-based ADA"},
+         {"G1to34", "", "Total Grades 1 - 3"}, {"ClassG1to34", "", "Classroom-based ADA"},
+         {"G4to64", "", "Total Grades 4 - 6"}, {"ClassG4to64", "", "Classroom-based ADA"},
+         {"G7to84", "", "Total Grades 7 - 8"}, {"ClassG7to84", "", "Classroom-based ADA"},
+         {"", "G9to124", "Total Grades 9 - 12"}, {"", "ClassG9to124", "Classroom-based ADA"}},
+    };
+    int number = 1;
+    for (const auto& section : sections)
+        for (const Span& span : section)
+            add(QStringLiteral("A-%1").arg(number++), span.elem, span.high, span.caption);
+    add(QStringLiteral("A-41"), "ADATotalsElementary", "ADATotalshigh",
+        "ADA Totals (Sum of A-1 through A-39 excluding classroom-based ADA lines)");
+    add(QStringLiteral("A-42"), "ClassTotElem", "ClassTotHigh",
+        "Classroom-based ADA Totals (Sum of A-2 through A-40 including only classroom-based ADA lines)");
+    add(QStringLiteral("B-1"), "GradesK12CoreInstructionElementary", "GradesK12CoreInstructionHigh", "Grades K - 12 Core Instruction");
+    add(QStringLiteral("B-2"), "Grades7to12RemedialInstructionElementary", "Grades7to12RemedialInstructionHigh",
+        "Grades 7 - 12 Remedial Instruction");
+    add(QStringLiteral("B-3"), "Grades7to9PupilsRetainedElementary", "Grades7to9PupilsRetainedHigh",
+        "Grades 2 - 9 for Pupils Retained/Recommended for Retention");
+    add(QStringLiteral("B-4"), "ELEM_SUMMERSCHL_RET_2TO6", "", "Grades 2 - 6 Pupils At Risk of Retention");
+    add(QStringLiteral("B-5"), "ELEM_SUMMERSCHL_DORQ_2TO6", "", "Grades 2 - 6 Low DORQ Score");
+    add(QStringLiteral("B-6"), "Grades7to8IntensiveAlgebraInstructionAcademiesProgramElementary", "",
+        "Grades 7 - 8 Intensive Algebra Instruction Academies Program");
+    add(QStringLiteral("B-7"), "TotalSupplementalInstructionalHoursHigh", "TotalSupplementalInstructionalHoursElementary",
+        "Total Supplemental Instructional Hours      (Sum of B-1 through B-6)");
+    const auto every = [](int first, int last) {
+        QStringList names;
+        for (int line = first; line <= last; line += 2)
+            names << QStringLiteral("A-%1").arg(line);
+        return names;
+    };
+    f.sums = {{QStringLiteral("A-41"), QStringLiteral("A-1"), QStringLiteral("A-39"), every(1, 39)},
+              {QStringLiteral("A-42"), QStringLiteral("A-2"), QStringLiteral("A-40"), every(2, 40)},
+              {QStringLiteral("B-7"), QStringLiteral("B-1"), QStringLiteral("B-6"), {}}};
+    return f;
+}
+
 const QVector<FormRules>& allRules()
 {
-    static const QVector<FormRules> rules{attSd(),   attSdBs(),  attSdSupp(), nsesAda(),
+    static const QVector<FormRules> rules{attSd(),   attSdBs(),  attSdSupp(), nsesAda(), csBa(),
                                           nshsAda(), nschsAda(), seRozerRocph(), attCsRl(), attCsBgU(), highRiskYouth(),
-                                          attCoe()};
+                                          attCoe(), attCsBgCoe()};
     return rules;
 }
 

@@ -245,8 +245,9 @@ TEST_F(MainGridsTest, MissingStatusRowsAreAddedInOneTransaction)
     tv::FormListingScope scope = tv::FormListingScope::from(tvtest::sampleDistrictContext());
     scope.reportPeriod = 1;
     scope.periodText = QStringLiteral("P-1");
+    const QString before = stored("SELECT count(*) FROM LEA_FORMS_STATUS WHERE PERIOD_ID = 1");
     EXPECT_THROW(tv::Initialize_Forms_status(c, scope), tv::DbError);
-    EXPECT_EQ(stored("SELECT count(*) FROM LEA_FORMS_STATUS WHERE PERIOD_ID = 1"), QStringLiteral("0"));
+    EXPECT_EQ(stored("SELECT count(*) FROM LEA_FORMS_STATUS WHERE PERIOD_ID = 1"), before);
 
     c.execute("DROP TRIGGER refuse_gate");
     EXPECT_EQ(tv::Initialize_Forms_status(c, scope), 22);

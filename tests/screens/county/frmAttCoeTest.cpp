@@ -1,0 +1,502 @@
+#include "core/AppInfo.h"
+#include "core/clsGlobalParam.h"
+#include "core/modMain.h"
+#include "core/modValidationCalculation.h"
+#include "platform/MaskNumBox.h"
+#include "printing/PrintingTestSupport.h"
+#include "printing/mPrintForm.h"
+#include "printing/modReports.h"
+#include "screens/county/ctlAttCoe_1.h"
+#include "screens/county/frmAttCoe.h"
+#include "screens/county/rptAttCoe.h"
+#include "shell/EntryScreens.h"
+#include "shell/LaunchTargets.h"
+#include "shell/PriorYear.h"
+#include "shell/ctlTabCombo.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using tv::report::PageModel;
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 8; ++i)
+        QApplication::processEvents();
+}
+
+constexpr int kCountyOffice = 10577;
+
+clsGlobalParam attCoeContext(int period)
+{
+    clsGlobalParam c = tvtest::sampleDistrictContext();
+    c.DistrictID = kCountyOffice;
+    c.DistrictName = QStringLiteral("Tallyvane Sample County Office of Education");
+    c.DistrictType = QString();
+    c.UserGroup = 2;
+    c.LogonUserGroup = 2;
+    c.SchoolId = 0;
+    c.ReportPeriod = period;
+    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
+    c.CountyName = QStringLiteral("Tallyvane Sample");
+    c.FiscalYearText = QStringLiteral("FY 2003-04");
+    c.FormNo = 26;
+    c.formname = QStringLiteral("AttCoe");
+    c.FormDisplayName = QStringLiteral("Attendance COE");
+    c.FormDisplayTitle = QStringLiteral("Attendance County Office of Education");
+    return c;
+}
+
+TEST(AttCoePageA, FocusRunsDownTheElementaryColumnThenTheHighSchoolOne)
+{
+    ctlAttCoe_1 page;
+    const QList<QWidget*> order = page.tabOrder();
+    ASSERT_EQ(order.size(), 36);
+    EXPECT_EQ(order.at(0)->objectName(), QStringLiteral("txtCountySchoolTuitionFundElementary"));
+    EXPECT_EQ(order.at(11)->objectName(), QStringLiteral("txtAllOtherPupilsElementary"));
+    EXPECT_EQ(order.at(17)->objectName(), QStringLiteral("txtTh8hourADAElementary"));
+    EXPECT_EQ(order.at(18)->objectName(), QStringLiteral("txtCountySchoolTuitionFundHigh"));
+    EXPECT_EQ(order.at(35)->objectName(), QStringLiteral("txtTh8hourADAHigh"));
+    EXPECT_EQ(page.pageLayout().canvas, QSize(10800, 11220));
+
+    // Formats: ADA with negatives in parentheses after a blank, pupil hours whole.
+    page.setValue(QStringLiteral("JuvenileHallsHomesCampsHigh"), -7.25);
+    page.setValue(QStringLiteral("Th7hourADAElementary"), 1234.4);
+    EXPECT_EQ(page.numberBox(QStringLiteral("JuvenileHallsHomesCampsHigh"))->formattedText(), QStringLiteral(" (7.25)"));
+    EXPECT_EQ(page.numberBox(QStringLiteral("Th7hourADAElementary"))->formattedText(), QStringLiteral("1,234"));
+    // The tool tips that differ from the captions.
+    EXPECT_EQ(page.field(QStringLiteral("OpportunitySchoolsHigh"))->toolTip(),
+              QStringLiteral("Opportunity Schools and Full-day Opportunity Classes:"));
+    EXPECT_EQ(page.field(QStringLiteral("AllOtherPupilsElementary"))->toolTip(), QStringLiteral("All Other Pupils ADA"));
+}
+
+TEST(AttCoePageA, TheWordsRuleClosesA8AndA9ElementaryAndAColumnByDistrictType)
+{
+    struct Case {
+        const char* districtType;
+        bool elementaryOpen;
+        bool highOpen;
+    };
+    for (const Case c : {Case{"", true, true}, Case{"Elem", true, false}, Case{"high", false, true}}) {
+        SCOPED_TRACE(c.districtType);
+        ctlAttCoe_1 page;
+        clsGlobalParam g;
+        g.ReportYear = 2003;
+        g.DistrictType = QLatin1String(c.districtType);
+        for (int call = 0; call < 2; ++call) {  // every resize calls it again: the same states
+            page.SetLEAType(g);
+            EXPECT_FALSE(page.isFieldEnabled(QStringLiteral("SpecializedSchoolsElementary")));
+            EXPECT_FALSE(page.isFieldEnabled(QStringLiteral("TechAGNationalResourceElementary")));
+            EXPECT_EQ(page.isFieldEnabled(QStringLiteral("CountySchoolTuitionFundElementary")), c.elementaryOpen);
+            EXPECT_EQ(page.isFieldEnabled(QStringLiteral("SpecializedSchoolsHigh")), c.highOpen);
+        }
+    }
+}
+
+class AttCoeScreen : public ::testing::Test {
+protected:
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tvtest::GlobalContextGuard guard;
+    tvtest::BuiltComponentsScope components;
+
+    void SetUp() override
+    {
+        gPriorYearMode = false;
+        gPeriodSetting = QStringLiteral("3");
+    }
+
+    void TearDown() override
+    {
+        m_form.reset();
+        tv::registerLaunchTarget(QStringLiteral("frmAeCoe"), m_previousTarget);
+        gPeriodSetting.clear();
+        gPriorYearMode = false;
+    }
+
+    frmAttCoe& open(int period = 3)
+    {
+        m_form.reset();
+        EXPECT_TRUE(ComponentStatus(2003, period));
+        const clsGlobalParam context = attCoeContext(period);
+        gGlobalParam = context;
+        m_form = std::make_unique<frmAttCoe>(context);
+        m_form->show();
+        m_form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        settle();
+        return *m_form;
+    }
+
+    frmAttCoe& form() { return *m_form; }
+    tv::MaskNumBox* box(const QString& column) { return m_form->ctlAttCoe_11->numberBox(column); }
+
+    void typeAndMove(const QString& text)
+    {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClicks(w, text);
+        QTest::keyClick(w, Qt::Key_Return);
+        settle();
+    }
+
+    void retype(const QString& column, const QString& text)
+    {
+        tvtest::retype(box(column), text);
+        QTest::keyClick(box(column), Qt::Key_Tab);
+        settle();
+    }
+
+    void click(QPushButton* b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton);
+        settle();
+    }
+
+    void key(int code, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        QTest::keyClick(m_form.get(), Qt::Key(code), modifiers);
+        settle();
+    }
+
+    QVariant stored(const QString& column, int period = 3)
+    {
+        return db.connection().scalar(QStringLiteral("SELECT %1 FROM AttCoe WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? "
+                                                     "AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577")
+                                          .arg(column),
+                                      {period});
+    }
+
+    QVariant status(const QString& column, int period = 3, int formNo = 26)
+    {
+        return db.connection().scalar(QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
+                                                     "PERIOD_ID = ? AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 "
+                                                     "AND SCHOOL_ID = 0 AND FORM_NO = ?")
+                                          .arg(column),
+                                      {period, formNo});
+    }
+
+    int count(const QString& table, const QString& where = QString())
+    {
+        return db.connection()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1%2").arg(table, where.isEmpty() ? QString() : " WHERE " + where))
+            .toInt();
+    }
+
+    void addAllocation(int period, int district, const QVariant& ada)
+    {
+        db.connection().execute("INSERT INTO AeCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, ResCountyName, ResSchoolDistName, ADA, CERT_KEY) "
+                                "VALUES (2003, ?, 57, 10577, 0, 57, ?, 'Tallyvane Sample', 'District', ?, 0)",
+                                {period, district, ada});
+    }
+
+    // The allocation screen stands in as a launch target that runs `work` when opened.
+    void allocationScreen(std::function<void()> work)
+    {
+        m_previousTarget = tv::registerLaunchTarget(QStringLiteral("frmAeCoe"),
+                                                    [this, work](const tv::LaunchContext&) {
+                                                        ++m_allocationOpened;
+                                                        work();
+                                                    });
+    }
+
+    bool wasAsked(const QString& part) { return prompts.prompts().wasAsked(part); }
+    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
+
+    int m_allocationOpened = 0;
+
+private:
+    std::unique_ptr<frmAttCoe> m_form;
+    tv::LaunchTarget m_previousTarget;
+};
+
+TEST_F(AttCoeScreen, NoRowOpensCleanWithZeroEverywhereAndSavesTypedFigures)
+{
+    frmAttCoe& f = open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Attendance COE \\ FY 2003-04 \\ Annual \\ Tallyvane Sample \\ "
+                                              "Tallyvane Sample County Office of Education"));
+    EXPECT_EQ(f.tabStrip()->PageCount(), 1);
+    EXPECT_EQ(f.button(QStringLiteral("cmdAdultEd"))->text(), QStringLiteral("&Adult Ed. Allocation"));
+    for (const QString& column : f.ctlAttCoe_11->columns())
+        EXPECT_EQ(box(column)->value(), 0.0) << column.toStdString();
+    EXPECT_EQ(box(QStringLiteral("CountySchoolTuitionFundElementary"))->formattedText(), QStringLiteral("0.00"));
+    EXPECT_EQ(QApplication::focusWidget(), box(QStringLiteral("CountySchoolTuitionFundElementary")));
+    EXPECT_FALSE(f.bChanged);
+
+    typeAndMove(QStringLiteral("1,234.50"));
+    retype(QStringLiteral("CountySchoolTuitionFundHigh"), QStringLiteral("-2"));
+    EXPECT_TRUE(f.bChanged);
+    click(f.cmdRecalculate);
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_EQ(stored("CountySchoolTuitionFundElementary").toDouble(), 1234.5);
+    EXPECT_EQ(stored("CountySchoolTuitionFundHigh").toDouble(), -2.0);
+    EXPECT_EQ(stored("SCHOOL_ID").toInt(), 0);
+    EXPECT_FALSE(stored("CERT_KEY").isNull());
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 1);
+    EXPECT_EQ(status("CERTIFICATE_NUMBER").toLongLong(), f.GParam.CertKey);
+    EXPECT_NE(f.GParam.CertKey, 0);
+    EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE").isNull());
+
+    // A second save updates the same rows.
+    retype(QStringLiteral("JuvenileHallsHomesCampsHigh"), QStringLiteral("3"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(count("AttCoe", "PERIOD_ID = 3 AND SCHOOL_DISTRICT_ID = 10577"), 1);
+    EXPECT_EQ(count("LEA_FORMS_STATUS", "PERIOD_ID = 3 AND SCHOOL_DISTRICT_ID = 10577 AND FORM_NO = 26"), 1);
+    EXPECT_EQ(stored("JuvenileHallsHomesCampsHigh").toDouble(), 3.0);
+
+    // Check/Save: the negative figure is the stand-in's finding, in the report; the check date
+    // equals the modified date.
+    click(f.cmdEditCheck);
+    EXPECT_EQ(status("NUM_ERROR").toInt(), 1);
+    EXPECT_EQ(status("LAST_EDIT_CHECK_DATE").toString(), status("LAST_MODIFIED_DATE").toString());
+    retype(QStringLiteral("CountySchoolTuitionFundHigh"), QStringLiteral("2"));
+    answers().asked.clear();
+    click(f.cmdEditCheck);
+    EXPECT_TRUE(wasAsked(QStringLiteral("The data has passed the edit check process")));
+    EXPECT_EQ(status("NUM_ERROR").toInt(), 0);
+    EXPECT_EQ(status("LAST_EDIT_CHECK_DATE").toString(), status("LAST_MODIFIED_DATE").toString());
+}
+
+TEST_F(AttCoeScreen, APageASaveKeepsThePageBAndCColumnsAndTheCertificateCoversTheAllocation)
+{
+    frmAttCoe& f = open(2);
+    EXPECT_EQ(box(QStringLiteral("CountySchoolTuitionFundElementary"))->value(), 12.5);
+    retype(QStringLiteral("CountySchoolTuitionFundElementary"), QStringLiteral("13"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(stored("CountySchoolTuitionFundElementary", 2).toDouble(), 13.0);
+    EXPECT_EQ(stored("AdultsHigh", 2).toDouble(), 1246.75);
+    EXPECT_EQ(stored("GradesKto12CoreInstructionHigh", 2).toDouble(), 3600.0);
+    // The row and the two allocation rows of P-2.
+    EXPECT_EQ(status("NUM_RECORD", 2).toInt(), 3);
+}
+
+TEST_F(AttCoeScreen, EverySaveAndDeleteResetsTheChecksOfForms95And88)
+{
+    struct StatusRow {
+        const char* name;
+        int year, period, district, school, formNo;
+        QVariant numRecord;
+        // After the save: NUM_ERROR and NUM_WARNING (null or 0), and whether the check date is kept.
+        QVariant error;
+        bool dateKept;
+    };
+    const QVariant null;
+    const StatusRow rows[] = {
+        {"95 counted", 2003, 3, 10577, 0, 95, 3, null, false},
+        {"88 counted", 2003, 3, 10577, 0, 88, 3, 0, false},
+        {"other year", 2002, 3, 10577, 0, 95, 3, 1, true},
+        {"other period", 2003, 2, 10577, 0, 88, 3, 1, true},
+        {"other district", 2003, 3, 72620, 0, 95, 3, 1, true},
+        {"other school", 2003, 3, 10577, 5730037, 88, 3, 1, true},
+        {"other form", 2003, 3, 10577, 0, 89, 3, 1, true},
+    };
+    const auto seed = [&](const StatusRow& r, const QVariant& numRecord) {
+        db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, "
+                                "LAST_EDIT_CHECK_DATE) VALUES (?, ?, 57, ?, ?, ?, ?, 1, 1, '2003-12-01T08:00:00')",
+                                {r.year, r.period, r.district, r.school, r.formNo, numRecord});
+    };
+    const auto check = [&](const StatusRow& r, const QVariant& error) {
+        SCOPED_TRACE(r.name);
+        const QVariantList key{r.year, r.period, r.district, r.school, r.formNo};
+        const QString where = QStringLiteral(" FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND "
+                                             "COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_NO = ?");
+        const QVariant e = db.connection().scalar("SELECT NUM_ERROR" + where, key);
+        const QVariant w = db.connection().scalar("SELECT NUM_WARNING" + where, key);
+        EXPECT_EQ(e.isNull(), error.isNull());
+        EXPECT_EQ(w.isNull(), error.isNull());
+        if (!error.isNull()) {
+            EXPECT_EQ(e.toInt(), error.toInt());
+            EXPECT_EQ(w.toInt(), error.toInt());
+        }
+        EXPECT_EQ(!db.connection().scalar("SELECT LAST_EDIT_CHECK_DATE" + where, key).isNull(), r.dateKept);
+    };
+    for (const StatusRow& r : rows)
+        seed(r, r.numRecord);
+    frmAttCoe& f = open();
+    // An unchanged screen saves again: the resets run all the same.
+    click(f.cmdRecalculate);
+    for (const StatusRow& r : rows)
+        check(r, r.error);
+
+    // Form 88 with no rows counted (0 or none): every result becomes null; 95 whatever its count.
+    for (const QVariant& numRecord : {QVariant(0), QVariant()}) {
+        seed(rows[0], numRecord);
+        seed(rows[1], numRecord);
+        click(f.cmdRecalculate);
+        check(rows[0], null);
+        check(rows[1], null);
+    }
+
+    // The delete resets them too.
+    seed(rows[0], 3);
+    seed(rows[1], 3);
+    answers().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    check(rows[0], null);
+    check(rows[1], 0);
+    check(rows[2], 1);
+}
+
+TEST_F(AttCoeScreen, ALockedDatabaseLeavesRowsStatusRowsAndEntriesAsTheyWere)
+{
+    // Before, a refused write was passed over: the status rows said saved and bDirty was cleared.
+    db.connection().execute("CREATE TRIGGER refuse_update BEFORE UPDATE ON AttCoe "
+                            "BEGIN SELECT RAISE(ABORT, 'row locked by the state'); END");
+    db.connection().execute("CREATE TRIGGER refuse_delete BEFORE DELETE ON AttCoe "
+                            "BEGIN SELECT RAISE(ABORT, 'row locked by the state'); END");
+    const QVariant modified = status("LAST_MODIFIED_DATE", 1);
+    const QVariant checked95 = status("LAST_EDIT_CHECK_DATE", 1, 95);
+    const QVariant checked88 = status("LAST_EDIT_CHECK_DATE", 1, 88);
+    const auto unchanged = [&] {
+        EXPECT_EQ(stored("CountySchoolTuitionFundElementary", 1).toDouble(), 10.5);
+        EXPECT_EQ(stored("AdultsHigh", 1).toDouble(), 0.0);
+        EXPECT_EQ(status("LAST_MODIFIED_DATE", 1), modified);
+        EXPECT_EQ(status("LAST_EDIT_CHECK_DATE", 1, 95), checked95);
+        EXPECT_EQ(status("LAST_EDIT_CHECK_DATE", 1, 88), checked88);
+        EXPECT_EQ(status("NUM_ERROR", 1, 95).toInt(), 1);
+    };
+    frmAttCoe& f = open(1);
+    typeAndMove(QStringLiteral("20"));
+    click(f.cmdRecalculate);
+    EXPECT_TRUE(wasAsked(QStringLiteral("Saving form 26 failed.")));
+    EXPECT_TRUE(wasAsked(QStringLiteral("row locked by the state")));
+    EXPECT_TRUE(f.bChanged);
+    EXPECT_EQ(box(QStringLiteral("CountySchoolTuitionFundElementary"))->value(), 20.0);
+    unchanged();
+
+    // A failed save at close keeps the screen open with the entries.
+    answers().asked.clear();
+    answers().queue(tv::PromptButton::Yes);
+    f.close();
+    settle();
+    EXPECT_TRUE(wasAsked(QStringLiteral("Saving form 26 failed.")));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(box(QStringLiteral("CountySchoolTuitionFundElementary"))->value(), 20.0);
+
+    click(f.cmdCancel);
+    EXPECT_FALSE(f.bChanged);
+    answers().asked.clear();
+    answers().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_TRUE(wasAsked(QStringLiteral("Deleting form 26 failed.")));
+    EXPECT_EQ(count("AttCoe", "PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 10577"), 1);
+    EXPECT_EQ(status("NUM_RECORD", 1).toInt(), 1);
+    unchanged();
+
+    // The adult-education save: the total does not stay in the row or on the screen.
+    allocationScreen([this] { addAllocation(1, 72620, 12.5); });
+    answers().asked.clear();
+    click(f.button(QStringLiteral("cmdAdultEd")));
+    EXPECT_EQ(m_allocationOpened, 1);
+    EXPECT_TRUE(wasAsked(QStringLiteral("Saving form 26 failed.")));
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_EQ(f.rsAttCoe.value(QStringLiteral("AdultsHigh")).toDouble(), 0.0);
+    unchanged();
+}
+
+TEST_F(AttCoeScreen, DeleteAsksAboutTheAllocationAndRemovesRowAllocationAndNotes)
+{
+    db.connection().execute("INSERT INTO VELK_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                            "SCHOOL_ID, FORM_NAME, FORM_NOTE) VALUES (2003, 2, 57, 10577, 0, 'AttCoe', 'checked')");
+    frmAttCoe& empty = open();
+    click(empty.cmdDelete);
+    EXPECT_TRUE(wasAsked(QStringLiteral("No record(s) to delete")));
+
+    frmAttCoe& f = open(2);
+    answers().asked.clear();
+    answers().queue(tv::PromptButton::No);
+    click(f.cmdDelete);
+    EXPECT_TRUE(wasAsked(QStringLiteral("This will delete the Adult Education ADA allocation.\r\nDo you really want "
+                                        "to delete?")));
+    EXPECT_EQ(count("AttCoe", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577"), 1);
+    EXPECT_EQ(count("AeCoe", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577"), 2);
+
+    answers().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_EQ(count("AttCoe", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577"), 0);
+    EXPECT_EQ(count("AeCoe", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577"), 0);
+    EXPECT_EQ(count("VELK_FORM_NOTES", "FORM_NAME = 'AttCoe' AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577"), 0);
+    EXPECT_EQ(box(QStringLiteral("CountySchoolTuitionFundElementary"))->value(), 0.0);
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_EQ(count("AttCoe", "PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 10577"), 1);
+
+    // Print: deleted, then unsaved, then never saved.
+    answers().asked.clear();
+    key(Qt::Key_P);
+    EXPECT_TRUE(wasAsked(QStringLiteral("No records to print")));
+    retype(QStringLiteral("OpportunitySchoolsHigh"), QStringLiteral("4"));
+    EXPECT_TRUE(f.bChanged);
+    key(Qt::Key_P);
+    EXPECT_TRUE(wasAsked(QStringLiteral("Current record not saved and cannot be printed")));
+    open();
+    answers().asked.clear();
+    key(Qt::Key_P);
+    EXPECT_TRUE(wasAsked(QStringLiteral("No records to print")));
+}
+
+TEST_F(AttCoeScreen, AdultEducationTotalLandsInAdultsHighAndIsSaved)
+{
+    allocationScreen([this] {
+        addAllocation(1, 72620, 12.5);
+        addAllocation(1, 72630, 7.25);
+    });
+    // Never saved: refused before the allocation screen opens.
+    frmAttCoe& none = open();
+    click(none.button(QStringLiteral("cmdAdultEd")));
+    EXPECT_TRUE(wasAsked(QStringLiteral(
+        "Attendance COE data must be saved before access to Adult Education ADA allocation is allowed.")));
+    EXPECT_EQ(m_allocationOpened, 0);
+
+    frmAttCoe& f = open(1);
+    click(f.button(QStringLiteral("cmdAdultEd")));
+    EXPECT_EQ(m_allocationOpened, 1);
+    EXPECT_EQ(stored("AdultsHigh", 1).toDouble(), 19.75);
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_EQ(status("NUM_RECORD", 1).toInt(), 3);
+    EXPECT_EQ(status("CERTIFICATE_NUMBER", 1).toLongLong(), f.GParam.CertKey);
+
+    // Allocation rows without any ADA count 0.
+    allocationScreen([this] {
+        db.connection().execute("UPDATE AeCoe SET ADA = NULL WHERE PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 10577");
+    });
+    click(f.button(QStringLiteral("cmdAdultEd")));
+    EXPECT_EQ(stored("AdultsHigh", 1).toDouble(), 0.0);
+    EXPECT_FALSE(f.bChanged);
+}
+
+TEST_F(AttCoeScreen, TheGridOpensItAndThePrintedFormMatchesItsGoldenPages)
+{
+    EXPECT_TRUE(tv::hasEntryScreen(QStringLiteral("ATTCOE")));
+    tvtest::FixedReportClock clock;
+    const std::unique_ptr<tv::report::Report> report = GetReport(QStringLiteral("AttCoe"));
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->name(), QStringLiteral("rptAttCoe"));
+    EXPECT_EQ(rptAttCoe::boundFields().size(), 60);
+
+    ModeText.clear();
+    for (const bool withAllocation : {true, false}) {
+        SCOPED_TRACE(withAllocation);
+        if (!withAllocation)
+            db.connection().execute("DELETE FROM AeCoe");
+        tvtest::CapturedReports captured;
+        const clsGlobalParam g = attCoeContext(2);
+        gGlobalParam = g;
+        mPrintForm(g, QStringLiteral("AttCoe"), false);
+        ASSERT_EQ(captured.runs.size(), 1u);
+        const PageModel& m = captured.runs.front().model;
+        for (const char* text : {"A-1", "A-18", "B-6", "C-6", "12.50", "30.25", "1,246.75", "1,520", "3,600"})
+            EXPECT_FALSE(m.pagesWithText(QLatin1String(text)).isEmpty()) << text;
+        tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/county/golden"),
+                               withAllocation ? QStringLiteral("rptAttCoe_allocation") : QStringLiteral("rptAttCoe"));
+    }
+}
+
+} // namespace
