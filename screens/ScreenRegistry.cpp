@@ -15,6 +15,7 @@
 #include "printing/SingleFormPrints.h"
 #include "screens/charter/frmATT_CS_BG_U.h"
 #include "screens/charter/frmATT_CS_RL.h"
+#include "screens/charter/frmCS_BA.h"
 #include "screens/district/frmATT_SD.h"
 #include "screens/district/frmATT_SD_BS.h"
 #include "screens/district/frmATT_SD_SUPP.h"
@@ -48,6 +49,7 @@ void registerAllScreens()
     rptSmallSchoolBlank::registerDesigners();
     frmSE_ROZER_ROCPH::registerScreen();
     frmEDS_CS::registerScreen();
+    frmCS_BA::registerScreen();
     frmAttCoe::registerScreen();
     frmGate::registerScreen();
     frmHighRiskYouth::registerScreen();

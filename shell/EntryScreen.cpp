@@ -665,6 +665,8 @@ void EntryScreen::showEvent(QShowEvent* event)
     // The strip brings page 1 up and sends the focus into its first open box.
     QTimer::singleShot(0, this, [this] {
         ctlTabCombo1->ShowPage(1);
+        if (!m_declaration.openingMessage.isEmpty())
+            showMessage(m_declaration.openingMessage);
         // A residence-keyed screen without rows begins with Add New.
         if (m_declaration.residenceKeyed && !hasRow()) {
             showMessage(QStringLiteral("Click Add New to add a new record"));

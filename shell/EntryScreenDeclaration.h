@@ -163,6 +163,8 @@ struct EntryScreenDeclaration {
     // residence district's for a unified LEA, else the LEA's own) before the pages' SetLEAType;
     // Add New cancelled on an empty screen tells how to begin.
     bool residenceKeyed = false;
+    // Told once per opening, before anything else the screen says on opening; empty: nothing.
+    QString openingMessage;
 
     // The record key of an LEA's form: COUNTY_ID, SCHOOL_DISTRICT_ID, FISCAL_YEAR, PERIOD_ID,
     // SCHOOL_ID from the context's CountyID, DistrictID, ReportYear, ReportPeriod, SchoolId.

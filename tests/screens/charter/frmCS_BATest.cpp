@@ -1,0 +1,486 @@
+// Form 50, the charter basic aid supplement: its page, its rows stepped with the move buttons,
+// the save, the block grant test of Check/Save, delete, and a refused write.
+#include "core/SettingsStore.h"
+#include "core/clsGlobalParam.h"
+#include "core/modMain.h"
+#include "platform/MaskNumBox.h"
+#include "screens/charter/ctlCS_BA_1.h"
+#include "screens/charter/frmCS_BA.h"
+#include "shell/DataCombo.h"
+#include "shell/EntryScreens.h"
+#include "shell/PriorYear.h"
+#include "shell/frmNewRec.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 8; ++i)
+        QApplication::processEvents();
+}
+
+constexpr int kSchool = 5730011;
+const char* const kKey = "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72630 "
+                         "AND SCHOOL_ID = 5730011";
+
+// Bright Meadow Charter of Cedarbrook Joint Unified as the main window hands it to form 50.
+clsGlobalParam charterContext(int period = 2)
+{
+    clsGlobalParam c = tvtest::sampleDistrictContext();
+    c.SchoolId = kSchool;
+    c.ReportPeriod = period;
+    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
+    c.DistrictName = QStringLiteral("Cedarbrook Joint Unified");
+    c.DistrictType = QStringLiteral("UNIFIED");
+    c.SchoolName = QStringLiteral("Bright Meadow Charter");
+    c.CountyName = QStringLiteral("Tallyvane Sample");
+    c.FormNo = 50;
+    c.formname = QStringLiteral("CS_BA");
+    c.FormDisplayName = QStringLiteral("Charter Basic Aid Supplement");
+    c.UserGroup = 4;
+    c.LogonUserGroup = 4;
+    c.LogonDistrictID = 72630;
+    return c;
+}
+
+class CsBaTest : public ::testing::Test {
+protected:
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tvtest::GlobalContextGuard guard;
+    QTemporaryDir settingsDir;
+
+    void SetUp() override
+    {
+        gPriorYearMode = false;
+        gPeriodSetting = QStringLiteral("2");
+        tv::SettingsStore::useFile(settingsDir.filePath(QStringLiteral("settings.ini")));
+    }
+
+    void TearDown() override
+    {
+        m_form.reset();
+        gPeriodSetting.clear();
+        gPriorYearMode = false;
+    }
+
+    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
+
+    frmCS_BA& open(int period = 2)
+    {
+        m_form.reset();
+        const clsGlobalParam context = charterContext(period);
+        gGlobalParam = context;
+        m_form = std::make_unique<frmCS_BA>(context);
+        m_form->show();
+        m_form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        settle();
+        return *m_form;
+    }
+
+    void insertRow(int resCounty, int resDistrict, double ada)
+    {
+        db.connection().execute(
+            "INSERT INTO CS_BA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+            "RES_SCHOOL_DISTRICT_ID, RES_COUNTY_NAME, RES_SCHOOL_DISTRICT_NAME, ADA_TOT, CERT_KEY) "
+            "VALUES (2003, 2, 57, 72630, 5730011, ?, ?, 'Tallyvane Sample', 'as added', ?, 1)",
+            {resCounty, resDistrict, ada});
+    }
+
+    void insertStatus()
+    {
+        db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, "
+                                "LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES (2003, 2, 57, 72630, 5730011, 50, 2, 0, "
+                                "0, '2003-11-01T08:00:00', '2003-11-01T08:00:00', 5)");
+    }
+
+    void click(QPushButton* b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton);
+        settle();
+    }
+
+    // Add New, answering frmNewRec with the district of residence of that name in county 57
+    // (cancelling it when the name is empty).
+    void addRow(const QString& district)
+    {
+        answers().queueDialog([district](QDialog& dialog) {
+            auto* add = qobject_cast<frmNewRec*>(&dialog);
+            if (!add || district.isEmpty())
+                return int(QDialog::Rejected);
+            add->dcoRES_COUNTY_ID->setCurrentIndex(add->dcoRES_COUNTY_ID->findText(QStringLiteral("Tallyvane Sample")));
+            tv::DataCombo* picker = add->dcoRES_SCHOOL_DISTRICT_ID;
+            const int index = picker->findText(district);
+            EXPECT_GE(index, 0) << district.toStdString();
+            picker->setCurrentIndex(index);
+            add->cmdAddNew->click();
+            return add->result();
+        });
+        click(m_form->cmdAddNew);
+    }
+
+    void type(const QString& column, const QString& text)
+    {
+        tv::MaskNumBox* b = m_form->ctlCS_BA_11->numberBox(column);
+        ASSERT_NE(b, nullptr);
+        b->setFocus();
+        settle();
+        tvtest::retype(b, text);
+        QTest::keyClick(b, Qt::Key_Return);
+        settle();
+    }
+
+    QVariant scalar(const QString& sql) { return db.connection().scalar(sql); }
+    QVariant stored(const QString& column, int resDistrict)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM CS_BA WHERE %2 AND RES_SCHOOL_DISTRICT_ID = %3")
+                          .arg(column, QLatin1String(kKey))
+                          .arg(resDistrict));
+    }
+    QVariant status(const QString& column)
+    {
+        return scalar(QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS WHERE %2 AND FORM_NO = 50")
+                          .arg(column, QLatin1String(kKey)));
+    }
+    QString label(const QString& name)
+    {
+        auto* l = qobject_cast<QLabel*>(m_form->ctlCS_BA_11->control(name));
+        return l ? l->text() : QStringLiteral("<none>");
+    }
+
+    std::unique_ptr<frmCS_BA> m_form;
+};
+
+TEST_F(CsBaTest, RegisteredAndLaidOutWithOneAdaTab)
+{
+    EXPECT_TRUE(tv::hasEntryScreen(QStringLiteral("CS_BA")));
+    frmCS_BA& f = open();
+    EXPECT_EQ(f.page(0)->objectName(), QStringLiteral("ctlCS_BA_11"));
+    EXPECT_EQ(f.ctlCS_BA_11->columns(),
+              (QStringList{"ADA_TOT", "ClassADA", "SpEdRegADA", "ClassADASpEd", "ExtyrADA", "ClassADAExtYr"}));
+    EXPECT_EQ(f.ctlCS_BA_11->field(QStringLiteral("ClassADA"))->toolTip(),
+              QStringLiteral("Classroom-based ADA reported in line A-1"));
+    EXPECT_FALSE(f.mnuFile_ImportAscii->isVisible());
+    EXPECT_FALSE(f.mnuFile_ExportAscii->isVisible());
+    // No calculation: the save writes rows, keys and the status row only.
+    EXPECT_TRUE(f.declaration().calculation.isEmpty());
+    EXPECT_EQ(f.declaration().pages.first().helpContext, 77);
+    tv::MaskNumBox* box = f.ctlCS_BA_11->numberBox(QStringLiteral("ExtyrADA"));
+    f.ctlCS_BA_11->setValue(QStringLiteral("ExtyrADA"), -3);
+    EXPECT_EQ(box->formattedText(), QStringLiteral("(3.00)"));
+    f.ctlCS_BA_11->setValue(QStringLiteral("ExtyrADA"), 1234.5);
+    EXPECT_EQ(box->formattedText(), QStringLiteral("1,234.50"));
+}
+
+// Opening empty: the reminder once, then how to begin; Add New adds a row named after the open
+// district of that county and year, and Save stores the typed figures as numbers.
+TEST_F(CsBaTest, AddNewTypeAndSave)
+{
+    frmCS_BA& f = open();
+    ASSERT_GE(answers().asked.size(), 2);
+    EXPECT_TRUE(answers().asked.at(0).text.startsWith(
+        QStringLiteral("If you change any of the Attendance Charter School Block Grant data")));
+    EXPECT_EQ(answers().asked.at(1).text, QStringLiteral("Click Add New to add a new record"));
+    EXPECT_EQ(f.rowPosition()->text(), QStringLiteral(" 0 of 0 "));
+    for (QWidget* w : std::initializer_list<QWidget*>{f.cmdDelete, f.cmdCancel, f.cmdRecalculate, f.cmdEditCheck})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(f.cmdAddNew->isEnabled());
+
+    addRow(QStringLiteral("Wrenfield Elementary"));
+    EXPECT_EQ(f.rowPosition()->text(), QStringLiteral("1 of 1"));
+    EXPECT_EQ(label(QStringLiteral("LBLRESCOUNTYID")), QStringLiteral("57"));
+    EXPECT_EQ(label(QStringLiteral("LBLRESSCHOOLDISTNAME")), QStringLiteral("Wrenfield Elementary"));
+    type(QStringLiteral("SpEdRegADA"), QStringLiteral("1,234.50"));
+    type(QStringLiteral("ExtyrADA"), QStringLiteral("-3"));
+    EXPECT_FALSE(f.cmdAddNew->isEnabled());
+    EXPECT_FALSE(f.cmdMoveFirst->isEnabled());
+    click(f.cmdRecalculate);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("SpEdRegADA"), 72650).toDouble(), 1234.5);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("ExtyrADA"), 72650).toDouble(), -3);
+    EXPECT_EQ(stored(QStringLiteral("RES_SCHOOL_DISTRICT_NAME"), 72650).toString(), QStringLiteral("Wrenfield Elementary"));
+    EXPECT_FALSE(stored(QStringLiteral("CERT_KEY"), 72650).isNull());
+    EXPECT_FALSE(status(QStringLiteral("CERTIFICATE_NUMBER")).isNull());
+    EXPECT_EQ(status(QStringLiteral("NUM_RECORD")).toInt(), 1);
+    EXPECT_TRUE(status(QStringLiteral("LAST_EDIT_CHECK_DATE")).isNull());
+
+    // The check date of a checked form stays as it was on a Save.
+    db.connection().execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = '2003-11-01T08:00:00' "
+                                           "WHERE %1 AND FORM_NO = 50")
+                                .arg(QLatin1String(kKey)));
+    type(QStringLiteral("ClassADA"), QStringLiteral("2"));
+    click(f.cmdRecalculate);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("ClassADA"), 72650).toDouble(), 2);
+    EXPECT_EQ(status(QStringLiteral("LAST_EDIT_CHECK_DATE")).toDateTime(), QDateTime(QDate(2003, 11, 1), QTime(8, 0)));
+}
+
+// Cancel after Add New goes back to the row shown, and the next save updates that row.
+TEST_F(CsBaTest, CancelAfterAddNewThenSaveUpdatesTheCurrentRow)
+{
+    insertRow(57, 72620, 10);
+    insertStatus();
+    frmCS_BA& f = open();
+    addRow(QStringLiteral("Wrenfield Elementary"));
+    EXPECT_EQ(f.rowPosition()->text(), QStringLiteral("2 of 2"));
+    click(f.cmdCancel);
+    EXPECT_EQ(f.rowPosition()->text(), QStringLiteral("1 of 1"));
+    type(QStringLiteral("ADA_TOT"), QStringLiteral("11"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CS_BA WHERE %1").arg(QLatin1String(kKey))).toInt(), 1);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("ADA_TOT"), 72620).toDouble(), 11);
+}
+
+// The position text and the move buttons at each place among the rows.
+TEST_F(CsBaTest, NavigatorStates)
+{
+    insertRow(57, 72620, 1);
+    insertRow(57, 72650, 2);
+    insertRow(57, 72610, 3);
+    insertStatus();
+    frmCS_BA& f = open();
+    struct Case {
+        QPushButton* frmCS_BA::*move;
+        const char* position;
+        bool firstPrevious;
+        bool nextLast;
+    };
+    const Case cases[] = {
+        {nullptr, "1 of 3", false, true},
+        {&frmCS_BA::cmdMoveNext, "2 of 3", true, true},
+        {&frmCS_BA::cmdMoveLast, "3 of 3", true, false},
+        {&frmCS_BA::cmdMovePrevious, "2 of 3", true, true},
+        {&frmCS_BA::cmdMoveFirst, "1 of 3", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.position);
+        if (c.move)
+            click(f.*(c.move));
+        EXPECT_EQ(f.rowPosition()->text(), QLatin1String(c.position));
+        EXPECT_EQ(f.cmdMoveFirst->isEnabled(), c.firstPrevious);
+        EXPECT_EQ(f.cmdMovePrevious->isEnabled(), c.firstPrevious);
+        EXPECT_EQ(f.cmdMoveNext->isEnabled(), c.nextLast);
+        EXPECT_EQ(f.cmdMoveLast->isEnabled(), c.nextLast);
+        EXPECT_TRUE(f.cmdDelete->isEnabled());
+    }
+    // A change locks the moves, Add New and Delete until Save or Cancel.
+    type(QStringLiteral("ADA_TOT"), QStringLiteral("4"));
+    for (QPushButton* b : {f.cmdMoveNext, f.cmdMoveLast, f.cmdAddNew, f.cmdDelete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    click(f.cmdCancel);
+    EXPECT_TRUE(f.cmdMoveNext->isEnabled());
+}
+
+TEST_F(CsBaTest, OneOfOneDisablesEveryMove)
+{
+    insertRow(57, 72620, 1);
+    frmCS_BA& f = open();
+    EXPECT_EQ(f.rowPosition()->text(), QStringLiteral("1 of 1"));
+    for (QPushButton* b : {f.cmdMoveFirst, f.cmdMovePrevious, f.cmdMoveNext, f.cmdMoveLast})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+// Annual: greyed and skipped; entering the page lands on A-3.
+TEST_F(CsBaTest, AnnualGreysTheRegularLines)
+{
+    for (int period : {1, 2, 3}) {
+        SCOPED_TRACE(period);
+        ctlCS_BA_1 page;
+        clsGlobalParam c = charterContext(period);
+        for (const char* type : {"ELEMENTARY", "HIGH", "UNIFIED", ""}) {
+            c.DistrictType = QLatin1String(type);
+            page.SetLEAType(c);
+            EXPECT_EQ(page.isFieldEnabled(QStringLiteral("ADA_TOT")), period != 3);
+            EXPECT_EQ(page.isFieldEnabled(QStringLiteral("ClassADA")), period != 3);
+            for (const char* column : {"SpEdRegADA", "ClassADASpEd", "ExtyrADA", "ClassADAExtYr"})
+                EXPECT_TRUE(page.isFieldEnabled(QLatin1String(column))) << column;
+        }
+    }
+    db.connection().execute("INSERT INTO CS_BA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                            "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID) VALUES (2003, 3, 57, 72630, 5730011, 57, 72620)");
+    gPeriodSetting = QStringLiteral("3");
+    frmCS_BA& f = open(3);
+    ASSERT_TRUE(f.ctlCS_BA_11->focusFirstField());
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), f.ctlCS_BA_11->field(QStringLiteral("SpEdRegADA")));
+}
+
+// The block grant test of Check/Save, case by case: form 45's status beside its rows.
+TEST_F(CsBaTest, BlockGrantPrerequisite)
+{
+    const QString nonResident = QStringLiteral(
+        "Attendance Charter School Block Grant with non resident data has not passed the edit check process.\r\n"
+        "Cannot process edit check(s) now.");
+    const QString npsLci = QStringLiteral(
+        "Attendance Charter School Block Grant with NPS/LCI ADA has not passed the edit check process.\r\n"
+        "Cannot process edit check(s) now.");
+    const QString noRows =
+        QStringLiteral("No records in Attendance Charter School Block Grant.\r\nCannot process edit check(s) now.");
+    struct Case {
+        const char* name;
+        const char* districtType;
+        QList<int> types;          // the school's block grant rows; empty: none
+        bool statusRow;
+        QVariant numRecord;
+        QVariant numError;
+        QVariant checked;
+        QVariant modified;
+        QString refusal;
+    };
+    const QVariant none;
+    const QVariant day1(QStringLiteral("2003-11-06T09:00:00"));
+    const QVariant day2(QStringLiteral("2003-11-06T10:00:00"));
+    const Case cases[] = {
+        {"no block grant rows", "UNIFIED", {}, true, 2, 0, day2, day1, noRows},
+        {"no status row", "UNIFIED", {1, 11}, false, none, none, none, none, noRows},
+        {"nothing counted passes", "UNIFIED", {1}, true, 0, 3, none, none, {}},
+        {"unified, type 11 passed", "UNIFIED", {1, 11}, true, 2, 0, day2, day1, {}},
+        {"unified, equal dates pass", "Unified", {11}, true, 1, 0, day1, day1, {}},
+        {"unified without type 11", "UNIFIED", {1, 2}, true, 2, 0, day2, day1, nonResident},
+        {"unified, errors", "UNIFIED", {11}, true, 1, 1, day2, day1, nonResident},
+        {"unified, no error count", "UNIFIED", {11}, true, 1, none, day2, day1, nonResident},
+        {"unified, never checked", "UNIFIED", {11}, true, 1, 0, none, day1, nonResident},
+        {"unified, changed after the check", "UNIFIED", {11}, true, 1, 0, day1, day2, nonResident},
+        {"unified, no change date", "UNIFIED", {11}, true, 1, 0, day1, none, {}},
+        {"elementary, type 1 passed", "ELEMENTARY", {1, 11}, true, 2, 0, day2, day1, {}},
+        {"elementary without type 1", "ELEMENTARY", {11}, true, 1, 0, day2, day1, npsLci},
+        {"high, changed after the check", "HIGH", {1}, true, 1, 0, day1, day2, npsLci},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.connection().execute("DELETE FROM ATT_CS_BG_U WHERE SCHOOL_ID = 5730011");
+        db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE SCHOOL_ID = 5730011 AND FORM_NO = 45");
+        for (int type : c.types)
+            db.connection().execute("INSERT INTO ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                    "SCHOOL_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO) "
+                                    "VALUES (2003, 2, 57, 72630, 5730011, 57, 72630, ?, 45)",
+                                    {type});
+        if (c.statusRow)
+            db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                    "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, "
+                                    "LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE) VALUES (2003, 2, 57, 72630, 5730011, 45, "
+                                    "?, ?, ?, ?)",
+                                    {c.numRecord, c.numError, c.checked, c.modified});
+        clsGlobalParam context = charterContext();
+        context.DistrictType = QLatin1String(c.districtType);
+        EXPECT_EQ(frmCS_BA::blockGrantRefusal(context), c.refusal);
+    }
+}
+
+// The logon districts that skip the block grant test are a setting: 67041 by default.
+TEST_F(CsBaTest, ExemptLogonDistrictsAreASetting)
+{
+    db.connection().execute("DELETE FROM ATT_CS_BG_U WHERE SCHOOL_ID = 5730011");
+    struct Case {
+        const char* name;
+        std::optional<QString> setting;
+        int logon;
+        bool skips;
+    };
+    const Case cases[] = {
+        {"default, 67041", std::nullopt, 67041, true},
+        {"default, another", std::nullopt, 72630, false},
+        {"listed", QStringLiteral("12345, 72630"), 72630, true},
+        {"emptied", QString(), 67041, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.setting)
+            tv::SettingsStore::save(QLatin1String(frmCS_BA::kExemptSetting), *c.setting);
+        else
+            tv::SettingsStore::remove(QLatin1String(frmCS_BA::kExemptSetting));
+        clsGlobalParam context = charterContext();
+        context.LogonDistrictID = c.logon;
+        EXPECT_EQ(frmCS_BA::blockGrantRefusal(context).isEmpty(), c.skips);
+    }
+}
+
+// Check/Save refused: the rows are saved and the status row records the save without a check.
+TEST_F(CsBaTest, CheckSaveRefusedSavesWithoutACheckDate)
+{
+    insertRow(57, 72620, 1);
+    // Form 45 counted, its type 11 row changed after its check.
+    db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE SCHOOL_ID = 5730011 AND FORM_NO = 45");
+    db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                            "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE) "
+                            "VALUES (2003, 2, 57, 72630, 5730011, 45, 3, 0, '2003-11-05T08:00:00', "
+                            "'2003-11-06T08:00:00')");
+    frmCS_BA& f = open();
+    type(QStringLiteral("ADA_TOT"), QStringLiteral("5"));
+    click(f.cmdEditCheck);
+    EXPECT_TRUE(answers().wasAsked(QStringLiteral("with non resident data has not passed")));
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("ADA_TOT"), 72620).toDouble(), 5);
+    EXPECT_FALSE(status(QStringLiteral("LAST_MODIFIED_DATE")).isNull());
+    EXPECT_TRUE(status(QStringLiteral("LAST_EDIT_CHECK_DATE")).isNull());
+}
+
+// A write the database refuses used to be passed over and the status row written anyway.
+TEST_F(CsBaTest, ARefusedWriteKeepsRowsStatusAndEntries)
+{
+    insertRow(57, 72620, 1);
+    insertStatus();
+    db.connection().execute("CREATE TRIGGER refuse_cs_ba BEFORE INSERT ON CS_BA BEGIN "
+                            "SELECT RAISE(ABORT, 'CS_BA is read-only today'); END");
+    frmCS_BA& f = open();
+    addRow(QStringLiteral("Wrenfield Elementary"));
+    type(QStringLiteral("SpEdRegADA"), QStringLiteral("7.25"));
+    answers().setDefault(tv::PromptButton::Cancel);
+    click(f.cmdRecalculate);
+    EXPECT_TRUE(answers().wasAsked(QStringLiteral("Saving form 50 failed. The database says: ")));
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CS_BA WHERE %1").arg(QLatin1String(kKey))).toInt(), 1);
+    EXPECT_EQ(status(QStringLiteral("CERTIFICATE_NUMBER")).toInt(), 5);
+    EXPECT_EQ(status(QStringLiteral("LAST_MODIFIED_DATE")).toDateTime(), QDateTime(QDate(2003, 11, 1), QTime(8, 0)));
+    EXPECT_DOUBLE_EQ(f.ctlCS_BA_11->value(QStringLiteral("SpEdRegADA")), 7.25);
+    EXPECT_TRUE(f.bChanged);
+}
+
+// Delete one of two rows: certificate, count and date rewritten; the last one: status emptied
+// and the school's notes of the form gone.
+TEST_F(CsBaTest, DeleteOneThenTheLast)
+{
+    insertRow(57, 72620, 1);
+    insertRow(57, 72650, 2);
+    insertStatus();
+    db.connection().execute("INSERT INTO VELK_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                            "SCHOOL_ID, FORM_NAME, FORM_NOTE) VALUES (2003, 2, 57, 72630, 5730011, 'CS_BA', 'n')");
+    frmCS_BA& f = open();
+    answers().setDefault(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CS_BA WHERE %1").arg(QLatin1String(kKey))).toInt(), 1);
+    EXPECT_EQ(status(QStringLiteral("NUM_RECORD")).toInt(), 1);
+    EXPECT_NE(status(QStringLiteral("LAST_MODIFIED_DATE")).toDateTime(), QDateTime(QDate(2003, 11, 1), QTime(8, 0)));
+    EXPECT_EQ(f.rowPosition()->text(), QStringLiteral("1 of 1"));
+    EXPECT_EQ(scalar("SELECT count(*) FROM VELK_FORM_NOTES WHERE FORM_NAME = 'CS_BA' AND SCHOOL_ID = 5730011").toInt(), 1);
+    click(f.cmdDelete);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT count(*) FROM CS_BA WHERE %1").arg(QLatin1String(kKey))).toInt(), 0);
+    EXPECT_TRUE(status(QStringLiteral("NUM_RECORD")).isNull());
+    EXPECT_TRUE(status(QStringLiteral("CERTIFICATE_NUMBER")).isNull());
+    EXPECT_EQ(scalar("SELECT count(*) FROM VELK_FORM_NOTES WHERE FORM_NAME = 'CS_BA' AND SCHOOL_ID = 5730011").toInt(), 0);
+    EXPECT_EQ(f.rowPosition()->text(), QStringLiteral(" 0 of 0 "));
+}
+
+// The residence name used to be found by district code alone, in any county and year.
+TEST_F(CsBaTest, ResidenceNameIsTheRowsCountysOfTheReportYear)
+{
+    db.connection().execute(
+        "INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, SCHOOL_DISTRICT_NAME, SCHOOL_ID, "
+        "LEA_TYPE, STAT_TYPE) VALUES (2003, 7, 'Seventh', 72650, 'Elsewhere Unified', 0, 3, 'OPEN'), "
+        "(2002, 57, 'Tallyvane Sample', 72650, 'Wrenfield Old Name', 0, 3, 'OPEN')");
+    insertRow(57, 72650, 1);
+    frmCS_BA& f = open();
+    EXPECT_EQ(label(QStringLiteral("LBLRESSCHOOLDISTNAME")), QStringLiteral("Wrenfield Elementary"));
+    (void)f;
+}
+
+} // namespace
