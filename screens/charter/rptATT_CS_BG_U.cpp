@@ -1,0 +1,285 @@
+#include "screens/charter/rptATT_CS_BG_U.h"
+
+#include "core/clsGlobalParam.h"
+#include "printing/modReports.h"
+
+#include <memory>
+
+using namespace tv::report;
+
+namespace {
+
+const char* const kAda = "#,##0.00;(#,##0.00)";
+const char* const kCount = "#,##0;(#,##0)";
+
+constexpr EntryCell V = EntryCell::Value;
+constexpr EntryCell B = EntryCell::Block;
+constexpr int kBox = 300;
+const QColor kDark(64, 0, 64);
+
+// Section A and section B of an ADA row. The non-resident report spells two captions its own
+// way ("Total Grades 7 - 8", "Grades 7 - 8" and "Line A-9").
+QVector<EntryReportLine> adaBody(bool nonResident)
+{
+    static const char* const stems[10] = {"Kinder", "ClassKinder", "G1to3", "ClassG1to3", "G4to6",
+                                          "ClassG4to6", "G7to8", "ClassG7to8", "G9to12", "ClassG9to12"};
+    static const char* const totals[5] = {"Total Kindergarten", "Total Grades 1 - 3", "Total Grades 4 - 6",
+                                          "Total Grades 7 and 8", "Total Grades 9 - 12"};
+    static const char* const headings[4] = {
+        "Regular Elementary and High School",
+        "Extended Year Special Education Special Day Class (Divisor 175 Days)",
+        "Extended Year Special Education, Nonpublic, Nonsectarian Schools [E.C. 56366(a)(7)]  (Divisor 175 Days)",
+        "Extended Year Special Education, Nonpublic, Nonsectarian Schools [E.C. 56836.16]  (Divisor 175 Days)",
+    };
+    // The strings live as long as the program: the lines keep pointers to them.
+    static QList<QByteArray> texts;
+    const auto keep = [](const QString& s) {
+        texts.append(s.toLatin1());
+        return texts.last().constData();
+    };
+    QVector<EntryReportLine> body;
+    body.append({kEntryHeading, nonResident ? "Elementary and High School / NPS/LCI ADA - Non Resident"
+                                            : "Elementary and High School / NPS/LCI ADA - Resident",
+                 {}});
+    for (int n = 1; n <= 4; ++n) {
+        body.append({kEntryHeading, headings[n - 1], {}});
+        for (int i = 0; i < 10; ++i) {
+            const int k = 10 * (n - 1) + i + 1;
+            QString caption;
+            if (i % 2 == 0) {
+                caption = QLatin1String(totals[i / 2]);
+                if (nonResident && i == 6)
+                    caption = QStringLiteral("Total Grades 7 - 8");
+            } else {
+                const bool capital = nonResident && k == 10;
+                caption = QStringLiteral("Classroom-based ADA reported in %1 A-%2")
+                              .arg(capital ? QStringLiteral("Line") : QStringLiteral("line"))
+                              .arg(k - 1);
+            }
+            const char* field = keep(QLatin1String(stems[i]) + QString::number(n));
+            const bool high = i >= 8;
+            body.append({keep(QStringLiteral("A-%1").arg(k)), keep(caption),
+                         high ? QVector<EntryReportCell>{{B, ""}, {V, field}} : QVector<EntryReportCell>{{V, field}, {B, ""}},
+                         kAda});
+        }
+    }
+    body.append({"A-41", "ADA Totals (Sum of A-1 through A-39 excluding classroom-based ADA lines)",
+                 {{V, "RES_ELEM_ADA_TOT"}, {V, "RES_HIGH_ADA_TOT"}}, kAda});
+    body.append({"A-42", "Classroom-based ADA Totals (Sum of A-2 through A-40 including only Classroom-based ADA lines)",
+                 {{V, "ClassTotElem"}, {V, "ClassTotHigh"}}, kAda});
+    body.append({"A-43", "Grade 1-12 Cumulative Enrollment Related to the ADA Reported in Section A (A-3,A-5,A-7,A-9)",
+                 {{V, "RES_ELEM_GRADE1TO12_ENROLL"}, {V, "RES_HIGH_GRADE1TO12_ENROLL"}}, kCount});
+    body.append({kEntryBar, "", {}});
+    body.append({kEntryHeading,
+                 "Special Ed-Nonpublic, Nonsectarian Schools/Licensed Children's Institutions ADA per E.C. 56836.16 "
+                 "reported in Section A",
+                 {}});
+    const struct {
+        const char* line;
+        const char* caption;
+        const char* field;
+        bool high;
+    } npsLines[] = {
+        {"B-1", "Kindergarten", "RES_ELEM_SP_ED_KINDER", false},
+        {"B-2", "Classroom-based ADA reported in line B-1", "ClassB2Elem", false},
+        {"B-3", "Grades 1 - 3", "RES_ELEM_SP_ED_56836_1TO3", false},
+        {"B-4", "Classroom-based ADA reported in line B-3", "ClassB4Elem", false},
+        {"B-5", "Grades 4 - 6", "RES_ELEM_SP_ED_56836_4TO6", false},
+        {"B-6", "Classroom-based ADA reported in line B-5", "ClassB6Elem", false},
+        {"B-7", nonResident ? "Grades 7 - 8" : "Grades 7 and 8", "RES_ELEM_SP_ED_56836_7TO8", false},
+        {"B-8", "Classroom-based ADA reported in line B-7", "ClassB8Elem", false},
+        {"B-9", "Grades 9 - 12", "RES_HIGH_SP_ED_56836_9TO12", true},
+        {"B-10", "Classroom-based ADA reported in line B-9", "ClassB10High", true},
+    };
+    for (const auto& l : npsLines)
+        body.append({l.line, l.caption,
+                     l.high ? QVector<EntryReportCell>{{B, ""}, {V, l.field}} : QVector<EntryReportCell>{{V, l.field}, {B, ""}},
+                     kAda});
+    body.append({kEntryBar, "", {}});
+    return body;
+}
+
+// One row per page: every detail starts a page of its own.
+void rowPerPage(Report& report)
+{
+    report.section(QStringLiteral("Section3")).setPageBreak(PageBreak::Before);
+}
+
+// Section C of the hours row.
+const QVector<EntryReportLine> kHoursBody = {
+    {kEntryHeading, "Supplemental and Days of Operation", {}},
+    {kEntryHeading, "Supplemental Instructional Hours  Summer School/Before School/After School/Saturday/Intersession", {}},
+    {"C-1", "Grades K - 12 Core Instruction", {{V, "ELEM_SUMMERSCHL_GRADEK12_CORE"}, {V, "HIGH_SUMMERSCHL_GRADEK12_CORE"}}, kCount},
+    {"C-2", "Grades 7 - 12 Remedial Instruction", {{V, "ELEM_SUMMERSCHL_GRADE7TO12"}, {V, "HIGH_SUMMERSCHL_GRADE7TO12"}}, kCount},
+    {"C-3", "Grades 2 - 9 for Pupils Retained/Recommended for Retention", {{V, "ELEM_SUMMERSCHL_RET_7TO9"}, {V, "HIGH_SUMMERSCHL_RET_7TO9"}}, kCount},
+    {"C-4", "Grades 2 - 6 Pupils at Risk of Retention", {{V, "ELEM_SUMMERSCHL_RET_2TO6"}, {B, ""}}, kCount},
+    // The low-score line reads as on form 21.
+    {"C-5", "Grades 2 - 6 Low VESK Score", {{V, "ELEM_SUMMERSCHL_VESK_2TO6"}, {B, ""}}, kCount},
+    {"C-6", "Grades 7 - 8 Intensive Algebra Instruction Academies Program", {{V, "ELEM_SUMMERSCHL_7TO8_INT_PGM"}, {B, ""}}, kCount},
+    {"C-7", "Total Supplemental Instructional Hours (Sum of C-1 through C-6)", {{V, "ELEM_SUPPL_INS_HR_TOT"}, {V, "HIGH_SUPPL_INS_HR_TOT"}}, kCount},
+};
+
+struct TrackLine {
+    const char* line;
+    const char* caption;
+    const char* stem;
+};
+const TrackLine kTrackLines[] = {
+    {"D-3", "Kindergarten", "KADA"},   {"D-4", "Classroom-based", "KClassADA"},
+    {"D-5", "Grades 1-3", "G1to3ADA"}, {"D-6", "Classroom-based", "G1to3ClassADA"},
+    {"D-7", "Grades 4-6", "G4to6ADA"}, {"D-8", "Classroom-based", "G4to6ClassADA"},
+    {"D-9", "Grades 7-8", "G7to8ADA"}, {"D-10", "Classroom-based", "G7to8ClassADA"},
+    {"D-11", "Grades 9-12", "G9to12ADA"}, {"D-12", "Classroom-based", "G9to12ClassADA"},
+};
+const char* const kTracks = "ABCDE";
+// The room above section C for the cease question and the start date.
+constexpr int kTopLines = 760;
+
+} // namespace
+
+const EntryReportForm& rptATT_CS_BG_U_11::form()
+{
+    static const EntryReportForm declared{QStringLiteral("rptATT_CS_BG_U_11"),
+                                          {QStringLiteral("Elementary"), QStringLiteral("High School")},
+                                          adaBody(false),
+                                          {}};
+    return declared;
+}
+
+rptATT_CS_BG_U_11::rptATT_CS_BG_U_11() : rptATT_CS_BG_U_11(form()) {}
+
+rptATT_CS_BG_U_11::rptATT_CS_BG_U_11(const EntryReportForm& f) : EntryFormReport(f)
+{
+    rowPerPage(*this);
+}
+
+const EntryReportForm& rptATT_CS_BG_U_22::form()
+{
+    static const EntryReportForm declared{QStringLiteral("rptATT_CS_BG_U_22"),
+                                          {QStringLiteral("Elementary"), QStringLiteral("High School")},
+                                          adaBody(true),
+                                          {}};
+    return declared;
+}
+
+rptATT_CS_BG_U_22::rptATT_CS_BG_U_22() : rptATT_CS_BG_U_11(form()) {}
+
+const EntryReportForm& rptATT_CS_BG_U_33::form()
+{
+    // Section C has no column heads.
+    static const EntryReportForm declared{QStringLiteral("rptATT_CS_BG_U_33"),
+                                          {},
+                                          kHoursBody,
+                                          {}};
+    return declared;
+}
+
+QStringList rptATT_CS_BG_U_33::ceaseLine()
+{
+    return {QStringLiteral("txt200"), QStringLiteral("ln200"), QStringLiteral("lbl200")};
+}
+
+void rptATT_CS_BG_U_33::Init()
+{
+    for (const QString& name : ceaseLine())
+        control(QStringLiteral("Section3"), name).setVisible(false);
+    if (gGlobalParam.ReportPeriod != 3)
+        for (const QString& name : ceaseLine())
+            control(QStringLiteral("Section3"), name).setVisible(true);
+}
+
+rptATT_CS_BG_U_33::rptATT_CS_BG_U_33() : EntryFormReport(form())
+{
+    rowPerPage(*this);
+    Section& body = section(QStringLiteral("Section3"));
+    // The title stays on top; the question and the date go between it and section C.
+    const ReportControl* firstHeading = nullptr;
+    for (const ReportControl& c : body.controls())
+        if (!firstHeading || c.geometry.y() < firstHeading->geometry.y())
+            firstHeading = &c;
+    const int titleBottom = firstHeading ? firstHeading->geometry.bottom() + 60 : 300;
+    for (ReportControl& c : body.controls())
+        if (&c != firstHeading)
+            c.geometry.translate(0, kTopLines);
+    const int right = entryReportWidth(*this);
+    const ReportControl* high = body.findControl(QStringLiteral("txtHIGH_SUMMERSCHL_GRADEK12_CORE"));
+    const int valueLeft = high ? high->geometry.x() : right - 1900;
+    const int valueWidth = high ? high->geometry.width() : 1900;
+    body.addLabel(QStringLiteral("lbl200"), {0, titleBottom, valueLeft - 240, 240},
+                  QStringLiteral("Did the charter school cease operation during the current fiscal year?"))
+        .bold();
+    body.addField(QStringLiteral("txt200"), {valueLeft, titleBottom, valueWidth, kBox}, QStringLiteral("CEASE")).right();
+    body.addLine(QStringLiteral("ln200"), {valueLeft, titleBottom + 250, valueWidth, 0}, 10);
+    body.addLabel(QStringLiteral("Label8"), {0, titleBottom + 360, valueLeft - 240, 240},
+                  QStringLiteral("Enter Date (month, day, year) that instruction commenced"))
+        .bold();
+    body.addField(QStringLiteral("Text1"), {valueLeft, titleBottom + 360, valueWidth, kBox}, QStringLiteral("Dater"))
+        .right();
+    body.addLine(QStringLiteral("Line9"), {valueLeft, titleBottom + 610, valueWidth, 0}, 10);
+
+    // Section D: single track, multi track with the waiver, the five tracks' days and ADA.
+    int y = body.height + kTopLines;
+    body.addRect(QStringLiteral("Shape4"), {0, y, right, 45}, kDark, QColor());
+    y += 120;
+    body.addLabel(QStringLiteral("Label20"), {0, y, 3000, 240}, QStringLiteral("Single Track")).bold();
+    y += 300;
+    body.addLabel(QStringLiteral("Label21"), {0, y, 5895, 240},
+                  QStringLiteral("Number of school days from July 1 through June 30"));
+    body.addLabel(QStringLiteral("lblD1"), {7630, y, 465, 240}, QStringLiteral("D-1")).center();
+    body.addField(QStringLiteral("txtNumberOfSchDayST"), {right - 1602, y, 1602, kBox},
+                  QStringLiteral("NumberOfSchDayST"), QLatin1String(kCount))
+        .right();
+    body.addLine(QStringLiteral("LineD1"), {right - 1602, y + 250, 1602, 0}, 10);
+    y += 420;
+    body.addLabel(QStringLiteral("Label22"), {0, y, 3000, 240}, QStringLiteral("Multi Track")).bold();
+    body.addLabel(QStringLiteral("Label23"), {right - 1602 - 2250, y, 2160, 240}, QStringLiteral("SBE Approved waiver"))
+        .bold();
+    // The stored flag prints as a number.
+    body.addField(QStringLiteral("txtCHECKSBEAppWa"), {right - 1602, y, 1602, kBox}, QStringLiteral("CHECKSBEAppWa"),
+                  QLatin1String(kCount))
+        .right();
+    y += 360;
+    body.addLabel(QStringLiteral("Label24"), {0, y, 5895, 240},
+                  QStringLiteral("Number of school days from July 1 through June 30"));
+    y += 300;
+    body.addLabel(QStringLiteral("lblD2"), {570, y, 465, 240}, QStringLiteral("D-2")).center();
+    const int dayLefts[5] = {1260, 2988, 4716, 6444, 8172};
+    for (int t = 0; t < 5; ++t) {
+        const QString column = QLatin1Char(kTracks[t]) + QStringLiteral("NumberOfSchDayMT");
+        body.addField(QStringLiteral("txt") + column, {dayLefts[t], y, 1602, kBox}, column, QLatin1String(kCount))
+            .right();
+        body.addLine(QStringLiteral("LineD2x%1").arg(t), {dayLefts[t], y + 250, 1602, 0}, 10);
+    }
+    y += 420;
+    body.addLabel(QStringLiteral("Label25"), {0, y, 2600, 240}, QStringLiteral("ADA Reported at P-2")).bold();
+    const int adaLefts[5] = {2988, 4428, 5868, 7308, 8604};
+    for (int t = 0; t < 5; ++t)
+        body.addLabel(QStringLiteral("lblTrack%1").arg(QLatin1Char(kTracks[t])), {adaLefts[t], y, 1170, 240},
+                      QStringLiteral("TRACK ") + QLatin1Char(kTracks[t]))
+            .bold()
+            .center();
+    y += 300;
+    for (const TrackLine& line : kTrackLines) {
+        const QString code = QLatin1String(line.line);
+        const QString bare = QString(code).remove(QLatin1Char('-'));
+        body.addLabel(QStringLiteral("Label") + bare, {138, y, 2193, 240}, QLatin1String(line.caption)).center();
+        body.addLabel(QStringLiteral("lbl") + bare, {2442, y, 465, 240}, code).center();
+        for (int t = 0; t < 5; ++t) {
+            const QString column = QLatin1Char(kTracks[t]) + QLatin1String(line.stem);
+            body.addField(QStringLiteral("txt") + column, {adaLefts[t], y, 1170, kBox}, column, QLatin1String(kAda))
+                .right();
+            body.addLine(QStringLiteral("Line%1").arg(column), {adaLefts[t], y + 250, 1170, 0}, 10);
+        }
+        y += 432;
+    }
+    body.addRect(QStringLiteral("Shape5"), {0, y + 60, right, 45}, kDark, QColor());
+    body.height = y + 180;
+    Init();
+}
+
+void blockgrantreports::registerDesigners()
+{
+    registerReportDesigner(QStringLiteral("rptATT_CS_BG_U_11"), [] { return std::make_unique<rptATT_CS_BG_U_11>(); });
+    registerReportDesigner(QStringLiteral("rptATT_CS_BG_U_22"), [] { return std::make_unique<rptATT_CS_BG_U_22>(); });
+    registerReportDesigner(QStringLiteral("rptATT_CS_BG_U_33"), [] { return std::make_unique<rptATT_CS_BG_U_33>(); });
+}

@@ -1,0 +1,144 @@
+// The printed form 45: one report per kind of row, in the order resident, non-resident, hours,
+// over Bright Meadow Charter's rows (the sample's P-2 rows and those of block_grant_rows.sql).
+#include "core/AppInfo.h"
+#include "core/clsGlobalParam.h"
+#include "core/modCOE.h"
+#include "printing/PrintingTestSupport.h"
+#include "printing/mPrintForm.h"
+#include "printing/modReports.h"
+#include "screens/charter/frmATT_CS_BG_U.h"
+#include "screens/charter/rptATT_CS_BG_U.h"
+#include "support/TestSupport.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using tv::report::PageModel;
+
+namespace {
+
+clsGlobalParam brightMeadow(int period)
+{
+    clsGlobalParam c = tvtest::sampleDistrictContext();
+    c.DistrictID = 72630;
+    c.SchoolId = 5730011;
+    c.ReportPeriod = period;
+    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
+    c.FormNo = 45;
+    c.formname = QStringLiteral("ATT_CS_BG_U");
+    c.FormDisplayName = QStringLiteral("ATT_CS_BG_U");
+    c.FormDisplayTitle = QStringLiteral("Attendance Charter School - Block Grant");
+    c.FiscalYearText = QStringLiteral("FY 2003-04");
+    c.CountyName = QStringLiteral("Tallyvane Sample");
+    c.DistrictName = QStringLiteral("Cedarbrook Joint Unified");
+    c.SchoolName = QStringLiteral("Bright Meadow Charter");
+    c.DistrictType = QStringLiteral("UNIFIED");
+    c.LogonUserGroup = 4;
+    c.UserGroup = 4;
+    return c;
+}
+
+class BlockGrantReportTest : public ::testing::Test {
+public:
+    BlockGrantReportTest()
+    {
+        QFile rows(tvtest::sourcePath(QStringLiteral("tests/screens/charter/block_grant_rows.sql")));
+        EXPECT_TRUE(rows.open(QIODevice::ReadOnly));
+        db.connection().executeScript(QString::fromUtf8(rows.readAll()));
+        frmATT_CS_BG_U::registerScreen();
+    }
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tvtest::GlobalContextGuard guard;
+    tvtest::FixedReportClock clock;
+
+    static bool anywhere(const PageModel& m, const QString& text)
+    {
+        for (int page = 1; page <= m.pageCount(); ++page)
+            if (m.hasText(page, text))
+                return true;
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(BlockGrantReportTest, EachKindPrintsItsOwnReportInOrder)
+{
+    struct Case {
+        int period;
+        QStringList reports;
+        QStringList goldens;  // per report, empty: none
+        QStringList shown;
+        QStringList absent;
+    };
+    const Case cases[] = {
+        // Every line of the resident row filled, a negative and a Null; the hours row of P-1.
+        {1, {"rptATT_CS_BG_U_11", "rptATT_CS_BG_U_33"}, {"rptATT_CS_BG_U_11_p1", ""}, {"(12.50)", "1,234", "1.25"}, {}},
+        // The sample's three kinds: the hours row ceased operation ("Yes").
+        {2,
+         {"rptATT_CS_BG_U_11", "rptATT_CS_BG_U_22", "rptATT_CS_BG_U_33"},
+         {"", "rptATT_CS_BG_U_22_p2", "rptATT_CS_BG_U_33_p2"},
+         {"Did the charter school cease operation during the current fiscal year?", "Yes"},
+         {}},
+        // Annual: the question is gone, its room kept.
+        {3, {"rptATT_CS_BG_U_33"}, {"rptATT_CS_BG_U_33_annual"}, {"TRACK C", "180"},
+         {"Did the charter school cease operation during the current fiscal year?"}},
+        // And back in P-2 after Annual, the question prints again.
+        {2, {"rptATT_CS_BG_U_11", "rptATT_CS_BG_U_22", "rptATT_CS_BG_U_33"}, {"", "", ""},
+         {"Did the charter school cease operation during the current fiscal year?"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.period);
+        tvtest::CapturedReports captured;
+        ModeText.clear();
+        const clsGlobalParam g = brightMeadow(c.period);
+        gGlobalParam = g;
+        mPrintForm(g, QStringLiteral("ATT_CS_BG_U"), false);
+        ASSERT_EQ(captured.runs.size(), size_t(c.reports.size())) << strPrintLog.toStdString();
+        for (int i = 0; i < c.reports.size(); ++i) {
+            const PageModel& m = captured.runs.at(i).model;
+            EXPECT_EQ(m.reportName, c.reports.at(i));
+            if (!c.goldens.at(i).isEmpty())
+                tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/charter/golden"), c.goldens.at(i));
+        }
+        const PageModel& last = captured.runs.back().model;
+        for (const QString& text : c.shown) {
+            bool found = false;
+            for (const auto& run : captured.runs)
+                found = found || anywhere(run.model, text);
+            EXPECT_TRUE(found) << text.toStdString();
+        }
+        for (const QString& text : c.absent)
+            EXPECT_FALSE(anywhere(last, text)) << text.toStdString();
+    }
+}
+
+TEST_F(BlockGrantReportTest, AKToEightLinePrintsOnlyItsElementaryValue)
+{
+    // A high-school value stored on a kindergarten line has no box to print in.
+    db.connection().execute("UPDATE ATT_CS_BG_U SET Kinder1 = 77.25, G9to121 = 88.5 WHERE PERIOD_ID = 2 AND TYPE = 1");
+    tvtest::CapturedReports captured;
+    const clsGlobalParam g = brightMeadow(2);
+    gGlobalParam = g;
+    mPrintForm(g, QStringLiteral("ATT_CS_BG_U"), false);
+    ASSERT_FALSE(captured.runs.empty());
+    const PageModel& m = captured.runs.front().model;
+    EXPECT_TRUE(anywhere(m, QStringLiteral("77.25")));
+    EXPECT_TRUE(anywhere(m, QStringLiteral("88.50")));
+    rptATT_CS_BG_U_11 report;
+    const auto* kinder = report.section(QStringLiteral("Section3")).findControl(QStringLiteral("txtKinder1"));
+    const auto* high = report.section(QStringLiteral("Section3")).findControl(QStringLiteral("lblHighSchool"));
+    ASSERT_NE(kinder, nullptr);
+    ASSERT_NE(high, nullptr);
+    EXPECT_LT(kinder->geometry.right(), high->geometry.left());
+}
+
+TEST_F(BlockGrantReportTest, WithoutAPrinterTheReportSaysSoAndPrintsNothing)
+{
+    tvtest::NoPrinterScope noPrinter;
+    rptATT_CS_BG_U_33 report;
+    EXPECT_FALSE(report.PrintReport());
+    EXPECT_EQ(prompts->asked.size(), 1);
+    EXPECT_TRUE(prompts->wasAsked(QStringLiteral("Cannot print due to a problem with the current printer setup.")));
+}
