@@ -30,6 +30,7 @@
 #include "screens/county/frmGate.h"
 #include "screens/county/frmHighRiskYouth.h"
 #include "screens/rocp/frmSE_ROZER_ROCPH.h"
+#include "screens/UnspecifiedScreens.h"
 #include "shell/PrintMenuCommands.h"
 #include "shell/frmStatus.h"
 
@@ -51,6 +52,7 @@ void registerAllScreens()
     frmEDS_CS::registerScreen();
     frmCS_BA::registerScreen();
     frmAttCoe::registerScreen();
+    tv::registerUnspecifiedScreens();
     frmGate::registerScreen();
     frmHighRiskYouth::registerScreen();
     frmParam::registerScreen();
