@@ -428,7 +428,8 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
                                                  "ATT_SD_BS", "ATT_SD_SUPP", "CS_BA"};
     const bool supp = upper == QLatin1String("ATT_SD_SUPP");
     const QString suppList = supp ? QStringLiteral(" AND EXCEPTION_ATT_SUPP_LIST = -1") : QString();
-    if (upper == QLatin1String("SPEDTAXALLOC") && !val("RES_SCHOOL_DISTRICT_ID").isNull()
+    const bool selpaAllocation = upper == QLatin1String("SPEDTAXALLOC") || upper == QLatin1String("SELPAADAALLOC");
+    if (selpaAllocation && !val("RES_SCHOOL_DISTRICT_ID").isNull()
         && !lookUp(QStringLiteral("LEA_TYPE = 5 AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?"),
                    {m_ctx.countyId, val("RES_SCHOOL_DISTRICT_ID")}))
         return refuse(line, QStringLiteral("%1 is not an open SELPA of the county.").arg(val("RES_SCHOOL_DISTRICT_ID").toString()));
@@ -548,8 +549,42 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
         if (val("USERADDED").isNull() || val("USERADDED").toLongLong() != 0)
             return refuse(line, QStringLiteral("A cost pool row must not be marked as added by the user."));
     }
-    if (upper == QLatin1String("SPEDTAXALLOC")) {
-        if (m_ctx.logonUserGroup == 7)
+    if (upper == QLatin1String("SENPSLCI")) {
+        if (!lookUp(QStringLiteral("SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND COUNTY_ID = ? AND AU_COUNTY = ?"),
+                    {district, school, county, val("SELPALOCATION")}))
+            return refuse(line, QStringLiteral("District %1 is not an open LEA of SELPA location %2.")
+                                    .arg(district)
+                                    .arg(val("SELPALOCATION").toString()));
+        // Type 0 names a nonpublic school, type 1 an agency and the institution the pupils live in;
+        // other types are looked up no further.
+        const QVariant type = val("NPSNPATYPEID");
+        const QString code = val("CODE").toString().trimmed(), name = val("NAME").toString().trimmed();
+        const auto listed = [&](const char* sql, const QVariantList& params) {
+            return m_c.scalar(QLatin1String(sql), params).isValid();
+        };
+        if (!type.isNull() && type.toLongLong() == 0
+            && !listed("SELECT 1 FROM QorNps WHERE NpsCode = ? AND NpsName = ? LIMIT 1", {code, name}))
+            return refuse(line, QStringLiteral("\"%1\" %2 is not a nonpublic school of the list.").arg(name, code));
+        if (!type.isNull() && type.toLongLong() == 1) {
+            if (!listed("SELECT 1 FROM QorNpa WHERE NpaCode = ? AND NpaName = ? LIMIT 1", {code, name}))
+                return refuse(line, QStringLiteral("\"%1\" %2 is not a nonpublic agency of the list.").arg(name, code));
+            const QString licence = val("LCILICENSENUMBER").toString().trimmed(), lci = val("LCINAME").toString().trimmed();
+            if (!listed("SELECT 1 FROM QorLci WHERE LciLicenseNumber = ? AND LciName = ? LIMIT 1", {licence, lci}))
+                return refuse(line,
+                              QStringLiteral("\"%1\" %2 is not a licensed children's institution of the list.").arg(lci, licence));
+        }
+    }
+    if (upper == QLatin1String("ROCPDISTRICT")) {
+        if (!lookUp(QStringLiteral("LEA_TYPE = 6 AND SCHOOL_DISTRICT_NAME = ? AND SCHOOL_DISTRICT_ID = ?"),
+                    {val("ROPNAME").toString().trimmed(), val("ROP")}))
+            return refuse(line, QStringLiteral("ROC/P %1 \"%2\" is not an open ROC/P.").arg(val("ROP").toString(), val("ROPNAME").toString()));
+        if (!lookUp(QStringLiteral("SCHOOL_DISTRICT_NAME = ? AND SCHOOL_DISTRICT_ID = ? AND ROCP = ?"),
+                    {val("ROPDISTNAME").toString().trimmed(), val("ROP_DISTRICT"), val("ROP")}))
+            return refuse(line, QStringLiteral("District %1 \"%2\" is not an open member district of ROC/P %3.")
+                                    .arg(val("ROP_DISTRICT").toString(), val("ROPDISTNAME").toString(), val("ROP").toString()));
+    }
+    if (selpaAllocation) {
+        if (upper == QLatin1String("SPEDTAXALLOC") && m_ctx.logonUserGroup == 7)
             return refuse(line, QStringLiteral("A county auditor imports no tax allocation."));
         if (!lookUp(QStringLiteral("LEA_TYPE = 5 AND SCHOOL_DISTRICT_NAME = ? AND COUNTY_ID = ? AND SCHOOL_ID = ? AND "
                                    "SCHOOL_DISTRICT_ID = ?"),

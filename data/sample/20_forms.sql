@@ -144,6 +144,8 @@ INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (92, 'DistrictLimitK12', 'District Revenue Limit Adjustment', 'District Revenue Limit Data', 'R', 'N', 'Y', 'N', 'N', 'P-1,P-2,Annual', 3, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
+    VALUES (93, 'RocpDistrict', 'ROC/P ADA Allocated by District', 'Estimated ROC/P ADA Allocated to Participating Districts', 'A', 'Y', 'Y', 'N', 'N', 'P-1,P-2,Annual', 3, 'No', 'Y');
+INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (94, 'ROCPLOCAL', 'ROC/P ADA by Participating District', 'ROC/P ADA by Participating District', 'R', 'Y', 'Y', 'N', 'N', 'P-1,P-2,Annual', 3, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (95, 'ROCPSCHOOL', 'Small High School ROC/P ADA/Service Allocation', 'Small High School ROC/P ADA/Service Allocation', 'A', 'Y', 'Y', 'N', 'N', 'P-1,P-2,Annual', 3, 'No', 'Y');

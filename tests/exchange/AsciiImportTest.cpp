@@ -142,6 +142,42 @@ public:
         v.insert("DATERAPPROVED", approved);
         return line("BRL_SD_NSCHS_ADA", v);
     }
+    // A placement of the sample SELPA: type 0 names a school, 1 an agency and its institution.
+    QByteArray placement(const QString& type, const QString& code, const QString& name,
+                         const QString& lci = QStringLiteral("Alder Creek Family Home"),
+                         const QString& licence = QStringLiteral("LCI-570031"), const QString& location = QStringLiteral("57"))
+    {
+        auto v = keys(57500);
+        v.insert("NPSNPATYPEID", type);
+        v.insert("CODE", code);
+        v.insert("NAME", name);
+        v.insert("LCINAME", lci);
+        v.insert("LCILICENSENUMBER", licence);
+        v.insert("SELPALOCATION", location);
+        v.insert("ADA", "2.5");
+        return header("SeNpsLci") + line("SeNpsLci", v);
+    }
+    // A district's estimate of ROC/P ADA for one member district of a ROC/P.
+    QByteArray rocpDistrict(const QString& rop, const QString& ropName, const QString& member, const QString& memberName)
+    {
+        auto v = keys(72620);
+        v.insert("ROP", rop);
+        v.insert("ROPNAME", ropName);
+        v.insert("ROP_DISTRICT", member);
+        v.insert("ROPDISTNAME", memberName);
+        v.insert("ALLOCATEDADA", "11.5");
+        return header("RocpDistrict") + line("RocpDistrict", v);
+    }
+    // The county office's attendance allocated to a SELPA unit.
+    QByteArray selpaAda(const QString& selpa, const QString& name, const QString& school = QStringLiteral("0"))
+    {
+        auto v = keys(10577);
+        v.insert("SCHOOL_ID", school);
+        v.insert("RES_SCHOOL_DISTRICT_ID", selpa);
+        v.insert("RESSCHOOLDISTNAME", name);
+        v.insert("DISTADA", "30");
+        return header("SelpaADAAlloc") + line("SelpaADAAlloc", v);
+    }
     QByteArray attCoeFile(const QByteArray& children)
     {
         return header("AttCoe") + line("AttCoe", keys(10577)) + "End\r\n" + header("AeCoe") + children;
@@ -267,6 +303,16 @@ TEST_F(AsciiImportTest, EveryBadFileIsRefusedWithItsLineAndChangesNothing)
         {"transfer type 3", transferType3, transferLine, "transfer type is 3"},
         {"a date that is none in a school's approval", header("BRL_SD_NSCHS_ADA") + nschs("13/45/2003"), 2, "not a date"},
         {"a charter school in a form of the district's other schools", header("BRL_SD_NSCHS_ADA") + nschs("", 5730011), 2, "not an open school"},
+        {"a placement at another SELPA location", placement("0", "NPS-4471", "Harborlight Academy", "Alder Creek Family Home", "LCI-570031", "58"), 2, "SELPA location 58"},
+        {"a placement at a school not in the list", placement("0", "NPS-4471", "Harborlight"), 2, "not a nonpublic school"},
+        {"a placement with an agency not in the list", placement("1", "NPA-2210", "Tidewater Speech"), 2, "not a nonpublic agency"},
+        {"an agency's placement at an institution not in the list", placement("1", "NPA-2210", "Tidewater Speech Services", "Alder Creek", "LCI-570031"), 2, "not a licensed children's institution"},
+        {"a ROC/P under another name", rocpDistrict("57902", "Cedar Valley ROP", "72630", "Cedarbrook Joint Unified"), 2, "not an open ROC/P"},
+        {"a district as the ROC/P", rocpDistrict("72630", "Cedarbrook Joint Unified", "72630", "Cedarbrook Joint Unified"), 2, "not an open ROC/P"},
+        {"a member district of another ROC/P", rocpDistrict("57902", "Cedar Valley Joint ROP", "72640", "Millrace Valley Unified"), 2, "not an open member district"},
+        {"a member district under another name", rocpDistrict("57902", "Cedar Valley Joint ROP", "72630", "Cedarbrook Unified"), 2, "not an open member district"},
+        {"ADA allocated to a SELPA under another name", selpaAda("57500", "Other SELPA"), 2, "not an open SELPA"},
+        {"ADA allocated to a district", selpaAda("72630", "Cedarbrook Joint Unified"), 2, "not an open SELPA"},
     };
     const QString before = dump(c());
     for (const Case& k : cases) {
@@ -401,6 +447,15 @@ TEST_F(AsciiImportTest, FormRulesAcceptAndRefuseTheirRows)
         {"tax allocation to the county's SELPA", header("SPEDTAXALLOC") + tax("57500", "Tallyvane Sample SELPA"), ""},
         {"tax allocation under another name", header("SPEDTAXALLOC") + tax("57500", "Other SELPA"), "not an open SELPA"},
         {"tax allocation to a district", header("SPEDTAXALLOC") + tax("72630", "Cedarbrook Joint Unified"), "not an open SELPA"},
+        {"nonpublic school placement", placement("0", "NPS-4471", "  Harborlight Academy "), ""},
+        {"agency placement at a listed institution", placement("1", "NPA-2210", "Tidewater Speech Services"), ""},
+        {"a school's code with an agency's type", placement("1", "NPS-4471", "Harborlight Academy"), "not a nonpublic agency"},
+        {"an agency's code with a school's type", placement("0", "NPA-2210", "Tidewater Speech Services"), "not a nonpublic school"},
+        {"a placement of type 2 names only its LEA", placement("2", "X-1", "Unlisted", "Unlisted Home", "none"), ""},
+        {"a placement without a type", placement("", "X-1", "Unlisted", "Unlisted Home", "none"), "NpsNpaTypeID is empty"},
+        {"ROC/P estimate for a member district", rocpDistrict("57902", "Cedar Valley Joint ROP", "72630", "Cedarbrook Joint Unified"), ""},
+        {"ADA allocated to the county's SELPA", selpaAda("57500", "Tallyvane Sample SELPA"), ""},
+        {"ADA allocated to the SELPA under another school", selpaAda("57500", "Tallyvane Sample SELPA", "5730011"), "not an open"},
     };
     for (const Case& k : cases) {
         AsciiImportContext ctx = context(k.group);

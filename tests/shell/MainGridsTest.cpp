@@ -161,7 +161,7 @@ TEST_F(MainGridsTest, DistrictInP1ListsExactlyTheApplicableFormsWithTheirStatus)
     // District forms of category A collected in P-1 of 2003 (class size penalties is P-2 only).
     const QStringList expected{"ATT_SD",          "ATT_SD_BS",       "ATT_SD_SUPP", "BRL_SD_NSCHS_ADA",
                                "BRL_SD_NSES_ADA", "BRL_SD_NSHS_ADA", "GATE",        "HighRiskYouth",
-                               "ROCPSCHOOL",      "SE_ROZER_ROCPH",  "SMALL SCHOOL FUNDING MODEL"};
+                               "RocpDistrict",    "ROCPSCHOOL",      "SE_ROZER_ROCPH",  "SMALL SCHOOL FUNDING MODEL"};
     EXPECT_EQ(listedForms(), expected);
     const FormsGridModel& m = grids().formsModel();
     const int attSd = formRow("ATT_SD");
@@ -177,7 +177,7 @@ TEST_F(MainGridsTest, DistrictInP1ListsExactlyTheApplicableFormsWithTheirStatus)
     // the existing one kept its values.
     EXPECT_EQ(stored("SELECT count(*) FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 0 "
                      "AND PERIOD_ID = 1 AND PY_FORMS_CORRECTED = 'No' AND PY_REASON_CODE = 0"),
-              QStringLiteral("22"));
+              QStringLiteral("23"));
     EXPECT_EQ(stored("SELECT NUM_RECORD FROM LEA_FORMS_STATUS WHERE FORM_NO = 21 AND PERIOD_ID = 1"), QStringLiteral("3"));
 
     // The revenue limit kind lists category R.
@@ -250,7 +250,7 @@ TEST_F(MainGridsTest, MissingStatusRowsAreAddedInOneTransaction)
     EXPECT_EQ(stored("SELECT count(*) FROM LEA_FORMS_STATUS WHERE PERIOD_ID = 1"), before);
 
     c.execute("DROP TRIGGER refuse_gate");
-    EXPECT_EQ(tv::Initialize_Forms_status(c, scope), 22);
+    EXPECT_EQ(tv::Initialize_Forms_status(c, scope), 23);
     EXPECT_EQ(tv::Initialize_Forms_status(c, scope), 0);
 }
 

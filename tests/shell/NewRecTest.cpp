@@ -281,7 +281,7 @@ TEST_F(NewRecTest, PropertyTaxOffersTheTaxCountiesAndKeepsOneRowPerTaxType)
 TEST_F(NewRecTest, SelpaFormsHandBackTheDistrictAndSchoolOfTheSelpaKey)
 {
     const int forms[] = {88, 891};
-    makeTable(QStringLiteral("SelpaADAAlloc"), QStringLiteral("RES_SCHOOL_DISTRICT_ID INTEGER"));
+    m_db.connection().execute(QStringLiteral("DELETE FROM SelpaADAAlloc"));
     for (const int form : forms) {
         SCOPED_TRACE(form);
         currentLea(form, 2, 10577, QStringLiteral("Tallyvane Sample County Office of Education"),
