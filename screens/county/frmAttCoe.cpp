@@ -8,6 +8,8 @@
 #include "platform/Connection.h"
 #include "printing/modReports.h"
 #include "screens/county/ctlAttCoe_1.h"
+#include "screens/county/ctlAttCoe_2.h"
+#include "screens/county/ctlAttCoe_3.h"
 #include "screens/county/rptAttCoe.h"
 #include "shell/EntryPage.h"
 #include "shell/EntryScreens.h"
@@ -45,6 +47,10 @@ const tv::EntryScreenDeclaration& frmAttCoe::formDeclaration()
         d.pages = {
             {QStringLiteral("ctlAttCoe_11"), QStringLiteral("Elementary and High School"), 64,
              [](QWidget* parent) -> tv::EntryPage* { return new ctlAttCoe_1(parent); }},
+            {QStringLiteral("ctlAttCoe_22"), QStringLiteral("ROC/P, Adults and ArvWORKS"), 65,
+             [](QWidget* parent) -> tv::EntryPage* { return new ctlAttCoe_2(parent); }},
+            {QStringLiteral("ctlAttCoe_33"), QStringLiteral("Supplemental Instructional Hours and Other"), 78,
+             [](QWidget* parent) -> tv::EntryPage* { return new ctlAttCoe_3(parent); }},
         };
         return d;
     }();
@@ -59,7 +65,8 @@ void frmAttCoe::registerScreen()
 
 frmAttCoe::frmAttCoe(const clsGlobalParam& context, QWidget* parent)
     : tv::EntryScreen(formDeclaration(), context, parent), rsAttCoe(rows()),
-      ctlAttCoe_11(static_cast<ctlAttCoe_1*>(page(0)))
+      ctlAttCoe_11(static_cast<ctlAttCoe_1*>(page(0))), ctlAttCoe_22(static_cast<ctlAttCoe_2*>(page(1))),
+      ctlAttCoe_33(static_cast<ctlAttCoe_3*>(page(2)))
 {
     load();
 }

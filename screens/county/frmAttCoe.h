@@ -3,6 +3,8 @@
 #include "shell/EntryScreen.h"
 
 class ctlAttCoe_1;
+class ctlAttCoe_2;
+class ctlAttCoe_3;
 
 // The county-office attendance screen, form 26 (table AttCoe): the county office's one row per
 // year and period (school 0) behind a tab strip, edit-checked as "AttCoe", no calculation. Its
@@ -26,6 +28,8 @@ public:
 
     tv::Recordset& rsAttCoe;
     ctlAttCoe_1* ctlAttCoe_11 = nullptr;
+    ctlAttCoe_2* ctlAttCoe_22 = nullptr;
+    ctlAttCoe_3* ctlAttCoe_33 = nullptr;
 
 protected:
     void resetDependentForms() override;

@@ -7,6 +7,8 @@
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"
 #include "screens/county/ctlAttCoe_1.h"
+#include "screens/county/ctlAttCoe_2.h"
+#include "screens/county/ctlAttCoe_3.h"
 #include "screens/county/frmAttCoe.h"
 #include "screens/county/rptAttCoe.h"
 #include "shell/EntryScreens.h"
@@ -96,6 +98,99 @@ TEST(AttCoePageA, TheWordsRuleClosesA8AndA9ElementaryAndAColumnByDistrictType)
             EXPECT_EQ(page.isFieldEnabled(QStringLiteral("CountySchoolTuitionFundElementary")), c.elementaryOpen);
             EXPECT_EQ(page.isFieldEnabled(QStringLiteral("SpecializedSchoolsHigh")), c.highOpen);
         }
+    }
+}
+
+
+QString firstOpenField(const tv::EntryPage& page)
+{
+    for (QWidget* w : page.tabOrder()) {
+        if (w->isEnabled())
+            return w->objectName();
+    }
+    return {};
+}
+
+QStringList openFields(const tv::EntryPage& page)
+{
+    QStringList open;
+    for (QWidget* w : page.tabOrder()) {
+        if (w->isEnabled())
+            open << w->objectName().mid(3);
+    }
+    return open;
+}
+
+TEST(AttCoePagesBAndC, TheCountyOfficesFlagsOpenTheirBoxes)
+{
+    tvtest::TestDatabase db;
+    // County offices of the listed counties, and apprentice rows that do not count: closed, of
+    // another year, of another LEA type.
+    const auto lea = [&db](int year, int county, int district, int leaType, const char* stat, int apprentice) {
+        db.connection().execute("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_DISTRICT_NAME, SCHOOL_ID, LEA_TYPE, STAT_TYPE, ApprenticeProgram) "
+                                "VALUES (?, ?, 'County', ?, 'Office', 0, ?, ?, ?)",
+                                {year, county, district, leaType, QLatin1String(stat), apprentice});
+    };
+    lea(2003, 11, 10110, 2, "OPEN", -1);
+    lea(2003, 19, 10199, 2, "OPEN", 0);
+    lea(2003, 44, 10440, 2, "CLOSED", -1);
+    lea(2002, 14, 10140, 2, "OPEN", -1);
+    lea(2003, 14, 10140, 2, "OPEN", 0);
+    lea(2003, 14, 10141, 3, "OPEN", -1);
+    lea(2003, 14, 10141, 2, "OPEN", 0);
+    struct Case {
+        const char* name;
+        int county;
+        int district;
+        bool blocked;
+        QStringList openB;
+        QStringList openC;
+    };
+    const QStringList hoursOpen{"GradesKto12CoreInstructionElementary", "Grades712RemedialInstructionElementary",
+                                "ADAStudentsonFulltimeIndependentStudyElementary", "GradesKto12CoreInstructionHigh",
+                                "Grades712RemedialInstructionHigh"};
+    const QStringList plainB{"ROCPHigh", "AdultsCorrectionalFacilitiesHigh", "ADAIncludedROCPHigh",
+                             "ADAIncludedAdultsHigh"};
+    const Case cases[] = {
+        {"sample county office, apprentice row", 57, 10577, false, plainB,
+         hoursOpen + QStringList{"ApprenticeHoursPursuantHigh", "ADAStudentsonFulltimeIndependentStudyHigh"}},
+        {"ROC/P blocked", 57, 10577, true, {"AdultsCorrectionalFacilitiesHigh", "ADAIncludedAdultsHigh"},
+         hoursOpen + QStringList{"ApprenticeHoursPursuantHigh", "ADAStudentsonFulltimeIndependentStudyHigh"}},
+        {"handicapped-adult county with apprentice row", 11, 10110, false,
+         QStringList{"HandicappedAdultsElementary"} + plainB.mid(0, 2) + QStringList{"HandicappedAdultsHigh"} +
+             plainB.mid(2),
+         hoursOpen + QStringList{"ApprenticeHoursPursuantHigh", "ADAStudentsonFulltimeIndependentStudyHigh"}},
+        {"court county, no apprentice program", 19, 10199, false, plainB,
+         QStringList{"GradesKto12CoreInstructionElementary", "Grades712RemedialInstructionElementary",
+                     "Grades7to12CoreInstructionElementaryMbCourt", "ADAStudentsonFulltimeIndependentStudyElementary",
+                     "GradesKto12CoreInstructionHigh", "Grades712RemedialInstructionHigh",
+                     "Grades7to12CoreInstructionHighMbCourt", "ADAStudentsonFulltimeIndependentStudyHigh"}},
+        {"apprentice row closed", 44, 10440, false,
+         QStringList{"HandicappedAdultsElementary"} + plainB.mid(0, 2) + QStringList{"HandicappedAdultsHigh"} +
+             plainB.mid(2),
+         hoursOpen + QStringList{"ADAStudentsonFulltimeIndependentStudyHigh"}},
+        {"apprentice rows of another year or LEA type", 14, 10141, false,
+         QStringList{"HandicappedAdultsElementary"} + plainB.mid(0, 2) + QStringList{"HandicappedAdultsHigh"} +
+             plainB.mid(2),
+         hoursOpen + QStringList{"ADAStudentsonFulltimeIndependentStudyHigh"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ctlAttCoe_2 b;
+        ctlAttCoe_3 pageC;
+        clsGlobalParam g = tvtest::sampleDistrictContext();
+        g.ReportYear = 2003;
+        g.CountyID = c.county;
+        g.DistrictID = c.district;
+        g.AttCoeBlockRocp = c.blocked;
+        for (int call = 0; call < 2; ++call) {  // every resize calls it again: the same states
+            b.SetLEAType(g);
+            pageC.SetLEAType(g);
+            EXPECT_EQ(openFields(b), c.openB);
+            EXPECT_EQ(openFields(pageC), c.openC);
+        }
+        EXPECT_EQ(firstOpenField(b), "txt" + c.openB.front());
     }
 }
 
@@ -222,7 +317,7 @@ TEST_F(AttCoeScreen, NoRowOpensCleanWithZeroEverywhereAndSavesTypedFigures)
     frmAttCoe& f = open();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Attendance COE \\ FY 2003-04 \\ Annual \\ Tallyvane Sample \\ "
                                               "Tallyvane Sample County Office of Education"));
-    EXPECT_EQ(f.tabStrip()->PageCount(), 1);
+    EXPECT_EQ(f.tabStrip()->PageCount(), 3);
     EXPECT_EQ(f.button(QStringLiteral("cmdAdultEd"))->text(), QStringLiteral("&Adult Ed. Allocation"));
     for (const QString& column : f.ctlAttCoe_11->columns())
         EXPECT_EQ(box(column)->value(), 0.0) << column.toStdString();
@@ -273,6 +368,10 @@ TEST_F(AttCoeScreen, APageASaveKeepsThePageBAndCColumnsAndTheCertificateCoversTh
     EXPECT_EQ(stored("CountySchoolTuitionFundElementary", 2).toDouble(), 13.0);
     EXPECT_EQ(stored("AdultsHigh", 2).toDouble(), 1246.75);
     EXPECT_EQ(stored("GradesKto12CoreInstructionHigh", 2).toDouble(), 3600.0);
+    // Values in closed boxes are shown and saved unchanged.
+    EXPECT_EQ(f.ctlAttCoe_22->numberBox(QStringLiteral("AdultsHigh"))->formattedText(), QStringLiteral("1,246.75"));
+    EXPECT_EQ(f.ctlAttCoe_33->numberBox(QStringLiteral("GradesKto12CoreInstructionHigh"))->formattedText(),
+              QStringLiteral("3,600"));
     // The row and the two allocation rows of P-2.
     EXPECT_EQ(status("NUM_RECORD", 2).toInt(), 3);
 }
@@ -459,6 +558,8 @@ TEST_F(AttCoeScreen, AdultEducationTotalLandsInAdultsHighAndIsSaved)
     click(f.button(QStringLiteral("cmdAdultEd")));
     EXPECT_EQ(m_allocationOpened, 1);
     EXPECT_EQ(stored("AdultsHigh", 1).toDouble(), 19.75);
+    EXPECT_EQ(f.ctlAttCoe_22->numberBox(QStringLiteral("AdultsHigh"))->formattedText(), QStringLiteral("19.75"));
+    EXPECT_FALSE(f.ctlAttCoe_22->isFieldEnabled(QStringLiteral("AdultsHigh")));
     EXPECT_FALSE(f.bChanged);
     EXPECT_EQ(status("NUM_RECORD", 1).toInt(), 3);
     EXPECT_EQ(status("CERTIFICATE_NUMBER", 1).toLongLong(), f.GParam.CertKey);
