@@ -2,7 +2,9 @@
 
 #include "core/SettingsStore.h"
 #include "core/clsDataAccess.h"
+#include "printing/modReports.h"
 #include "screens/charter/ctlCS_BA_1.h"
+#include "screens/charter/rptCS_BA.h"
 #include "screens/district/ResidenceAttendance.h"
 #include "shell/EntryScreens.h"
 
@@ -60,6 +62,7 @@ const tv::EntryScreenDeclaration& frmCS_BA::formDeclaration()
 void frmCS_BA::registerScreen()
 {
     tv::registerEntryScreen(kForm, tv::EntryScreen::opener<frmCS_BA>());
+    tv::report::registerReportDesigner(QStringLiteral("rptCS_BA"), [] { return std::make_unique<rptCS_BA>(); });
 }
 
 frmCS_BA::frmCS_BA(const clsGlobalParam& context, QWidget* parent)

@@ -18,7 +18,7 @@ public:
     explicit frmCS_BA(const clsGlobalParam& context, QWidget* parent = nullptr);
 
     static const tv::EntryScreenDeclaration& formDeclaration();
-    // The host under catalogue name CS_BA.
+    // The host under catalogue name CS_BA and the report rptCS_BA.
     static void registerScreen();
 
     // The logon district codes whose users check form 50 without the block grant test: the

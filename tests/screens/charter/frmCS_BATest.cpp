@@ -3,6 +3,7 @@
 #include "core/SettingsStore.h"
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"
+#include "core/modValidationCalculation.h"
 #include "platform/MaskNumBox.h"
 #include "screens/charter/ctlCS_BA_1.h"
 #include "screens/charter/frmCS_BA.h"
@@ -10,6 +11,9 @@
 #include "shell/EntryScreens.h"
 #include "shell/PriorYear.h"
 #include "shell/frmNewRec.h"
+#include "printing/PrintingTestSupport.h"
+#include "printing/mPrintForm.h"
+#include "printing/modReports.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -48,6 +52,7 @@ clsGlobalParam charterContext(int period = 2)
     c.FormNo = 50;
     c.formname = QStringLiteral("CS_BA");
     c.FormDisplayName = QStringLiteral("Charter Basic Aid Supplement");
+    c.FormDisplayTitle = QStringLiteral("Charter School Basic Aid Supplement");
     c.UserGroup = 4;
     c.LogonUserGroup = 4;
     c.LogonDistrictID = 72630;
@@ -59,6 +64,7 @@ protected:
     tvtest::TestDatabase db;
     tvtest::PromptScope prompts;
     tvtest::GlobalContextGuard guard;
+    tvtest::BuiltComponentsScope components;
     QTemporaryDir settingsDir;
 
     void SetUp() override
@@ -80,6 +86,7 @@ protected:
     frmCS_BA& open(int period = 2)
     {
         m_form.reset();
+        EXPECT_TRUE(ComponentStatus(2003, period));
         const clsGlobalParam context = charterContext(period);
         gGlobalParam = context;
         m_form = std::make_unique<frmCS_BA>(context);
@@ -425,6 +432,33 @@ TEST_F(CsBaTest, CheckSaveRefusedSavesWithoutACheckDate)
     EXPECT_TRUE(status(QStringLiteral("LAST_EDIT_CHECK_DATE")).isNull());
 }
 
+// Check/Save after a passed block grant: the edit check runs and the status row takes its date;
+// a negative figure is an error.
+TEST_F(CsBaTest, CheckSaveAfterAPassedBlockGrantChecks)
+{
+    struct Case {
+        const char* typed;
+        bool errors;
+    };
+    for (const Case& c : {Case{"5", false}, Case{"-3", true}}) {
+        SCOPED_TRACE(c.typed);
+        db.connection().execute("DELETE FROM CS_BA WHERE SCHOOL_ID = 5730011");
+        db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE SCHOOL_ID = 5730011 AND FORM_NO IN (45, 50)");
+        insertRow(57, 72620, 1);
+        db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE) "
+                                "VALUES (2003, 2, 57, 72630, 5730011, 45, 3, 0, '2003-11-06T08:00:00', "
+                                "'2003-11-06T08:00:00')");
+        frmCS_BA& f = open();
+        type(QStringLiteral("ExtyrADA"), QLatin1String(c.typed));
+        answers().asked.clear();
+        click(f.cmdEditCheck);
+        EXPECT_FALSE(answers().wasAsked(QStringLiteral("Cannot process edit check(s) now.")));
+        EXPECT_FALSE(status(QStringLiteral("LAST_EDIT_CHECK_DATE")).isNull());
+        EXPECT_EQ(status(QStringLiteral("NUM_ERROR")).toInt() > 0, c.errors);
+    }
+}
+
 // A write the database refuses used to be passed over and the status row written anyway.
 TEST_F(CsBaTest, ARefusedWriteKeepsRowsStatusAndEntries)
 {
@@ -481,6 +515,33 @@ TEST_F(CsBaTest, ResidenceNameIsTheRowsCountysOfTheReportYear)
     frmCS_BA& f = open();
     EXPECT_EQ(label(QStringLiteral("LBLRESSCHOOLDISTNAME")), QStringLiteral("Wrenfield Elementary"));
     (void)f;
+}
+
+// The printed form: one line per residence, county 7 as "07", a negative in parentheses, the
+// sums at the end, landscape.
+TEST_F(CsBaTest, PrintedFormHasALinePerResidenceAndTheSums)
+{
+    tvtest::FixedReportClock clock;
+    db.connection().execute(
+        "INSERT INTO CS_BA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+        "RES_SCHOOL_DISTRICT_ID, RES_COUNTY_NAME, RES_SCHOOL_DISTRICT_NAME, ADA_TOT, ClassADA, SpEdRegADA, ClassADASpEd, "
+        "ExtyrADA, ClassADAExtYr, CERT_KEY) VALUES "
+        "(2003, 2, 57, 72630, 5730011, 7, 61234, 'Seventh County', 'Far Hills Unified', 1234.5, 1000, 2, 1, -3, 0, 1), "
+        "(2003, 2, 57, 72630, 5730011, 57, 72650, 'Tallyvane Sample', 'Wrenfield Elementary', 10, 5, 0.25, 0, 4, 2, 2)");
+    db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                            "SCHOOL_ID, FORM_NO, NUM_RECORD, CERTIFICATE_NUMBER, LAST_MODIFIED_DATE) "
+                            "VALUES (2003, 2, 57, 72630, 5730011, 50, 2, 195948557, '2004-01-15T10:00:00')");
+    frmCS_BA& f = open();
+    tvtest::CapturedReports captured;
+    f.mnuFile_Print_Click();
+    settle();
+    ASSERT_EQ(captured.runs.size(), 1u);
+    const tv::report::PageModel& m = captured.runs.front().model;
+    EXPECT_EQ(m.page.orientation, QPageLayout::Landscape);
+    for (const char* text : {"07", "Far Hills Unified", "61234", "1,234.50", "(3.00)", "1,244.50", "1.00",
+                             "A-1 : Regular ADA Total"})
+        EXPECT_TRUE(m.hasText(1, QLatin1String(text))) << text;
+    tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/charter/golden"), QStringLiteral("rptCS_BA"));
 }
 
 } // namespace
