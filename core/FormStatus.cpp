@@ -131,9 +131,11 @@ void ClearEditCheckStatus(const clsGlobalParam& context, const QList<int>& formN
 void VelkNotesDeletion(int fiscalYear, int districtId, int countyId, int schoolId, const QString& formName,
                        int periodId)
 {
+    // The note dialog files a note under the catalogue's name ("GATE"), a screen deletes by its
+    // table's ("Gate"): the names match in any letter case, as they always have.
     clsDataAccess().ExecuteQuery(
         QStringLiteral("DELETE FROM VELK_FORM_NOTES WHERE Fiscal_Year = ? AND Period_ID = ? AND County_ID = ? "
-                       "AND School_District_ID = ? AND SCHOOL_ID = ? AND FOrm_Name = ?"),
+                       "AND School_District_ID = ? AND SCHOOL_ID = ? AND UPPER(FOrm_Name) = UPPER(?)"),
         {fiscalYear, periodId, countyId, districtId, schoolId, formName});
 }
 

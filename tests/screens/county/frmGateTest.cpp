@@ -240,8 +240,10 @@ TEST_F(GateScreen, OnlyAStoredOneTicksTheBox)
 
 TEST_F(GateScreen, ADistrictsCertificateCoversItsCharterRowsAndItsDeleteOnlyItsOwnRow)
 {
+    // The note dialog files the note under the catalogue's name: before, the delete (by "Gate")
+    // left it behind.
     db.connection().execute("INSERT INTO VELK_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
-                            "SCHOOL_ID, FORM_NAME, FORM_NOTE) VALUES (2003, 3, 57, 72610, 0, 'Gate', 'plan filed')");
+                            "SCHOOL_ID, FORM_NAME, FORM_NOTE) VALUES (2003, 3, 57, 72610, 0, 'GATE', 'plan filed')");
     frmGate& f = open(kLarkspur);
     EXPECT_TRUE(box()->isChecked());
     click(f.cmdRecalculate);
@@ -258,7 +260,7 @@ TEST_F(GateScreen, ADistrictsCertificateCoversItsCharterRowsAndItsDeleteOnlyItsO
     for (const char* column : {"NUM_RECORD", "CERTIFICATE_NUMBER", "LAST_MODIFIED_DATE", "LAST_EDIT_CHECK_DATE"})
         EXPECT_TRUE(status(kLarkspur, column).isNull()) << column;
     EXPECT_EQ(db.connection()
-                  .scalar("SELECT COUNT(*) FROM VELK_FORM_NOTES WHERE FORM_NAME = 'Gate' AND SCHOOL_DISTRICT_ID = 72610")
+                  .scalar("SELECT COUNT(*) FROM VELK_FORM_NOTES WHERE UPPER(FORM_NAME) = 'GATE' AND SCHOOL_DISTRICT_ID = 72610")
                   .toInt(),
               0);
     answers().asked.clear();

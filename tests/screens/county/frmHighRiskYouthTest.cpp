@@ -355,10 +355,13 @@ TEST_F(HighRiskYouthScreen, ARefusedWriteChangesNothingAndWritesNoStatusRow)
 TEST_F(HighRiskYouthScreen, DeleteThenPrintAndTheClosingQuestion)
 {
     {
+        db.connection().execute("INSERT INTO VELK_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, FORM_NAME, FORM_NOTE) VALUES (2003, 3, 57, 72620, 0, 'HIGHRISKYOUTH', 'n')");
         frmHighRiskYouth& f = open(kUnionHigh);
         answers().queue(tv::PromptButton::Yes);
         click(f.cmdDelete);
         EXPECT_EQ(rowCount(kUnionHigh), 0);
+        EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM VELK_FORM_NOTES WHERE SCHOOL_DISTRICT_ID = 72620").toInt(), 0);
         EXPECT_EQ(box(kFirstTime.at(0))->value(), 0.0);
         EXPECT_TRUE(status("LAST_MODIFIED_DATE", kUnionHigh).isNull());
         answers().asked.clear();
