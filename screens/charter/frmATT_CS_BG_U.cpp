@@ -12,6 +12,7 @@
 #include "screens/charter/CharterFlags.h"
 #include "screens/charter/ctlATT_CS_BG_U_1.h"
 #include "screens/charter/frmATT_CS_RL.h"
+#include "screens/charter/frmCharterBlockGrantPrint.h"
 #include "screens/charter/rptATT_CS_BG_U.h"
 #include "shell/EntryScreens.h"
 #include "shell/ctlTabCombo.h"
@@ -119,6 +120,8 @@ void frmATT_CS_BG_U::registerScreen()
 {
     tv::registerEntryScreen(QStringLiteral("ATT_CS_BG_U"), tv::EntryScreen::opener<frmATT_CS_BG_U>());
     blockgrantreports::registerDesigners();
+    // The county office's block grant (form 49) asks which of its two reports to print.
+    frmCharterBlockGrantPrint::registerPrintChoice();
 }
 
 frmATT_CS_BG_U::frmATT_CS_BG_U(const clsGlobalParam& context, QWidget* parent)
