@@ -93,7 +93,7 @@ PageLayout ctlAttCoe_1::layout()
     int index = 0;
     for (const Heading& h : kHeadings)
         l.fields.append(PageField::heading(QStringLiteral("lblFieldsH(%1)").arg(index++),
-                                           QLatin1String(h.caption), {180, h.top, 6500, 240}));
+                                           QLatin1String(h.caption), {180, h.top, 7800, 240}));
     const int count = int(std::size(kLines));
     for (int i = 0; i < count; ++i) {
         const Line& line = kLines[i];

@@ -46,7 +46,7 @@ PageLayout ctlAttCoe_2::layout()
                            {180, 1260, 6500, 240}),
         PageField::heading(QStringLiteral("lblFieldsH(2)"),
                            QStringLiteral("ADA for Students in ArvWORKS [E.C. 331175]        (Use divisors 85/135/175) "),
-                           {180, 2940, 4470, 405}),
+                           {180, 2940, 7800, 405}),
     };
     const int count = int(std::size(kLines));
     for (int i = 0; i < count; ++i) {
