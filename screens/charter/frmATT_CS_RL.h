@@ -37,6 +37,9 @@ public:
     bool bOptionDayWritten = false;
 
 protected:
+    // The catalogue number of the form whose P-2 and Annual status rows the period rules read
+    // (a constant of the form, not the context's): 41 here.
+    virtual int charterFormNo() const { return 41; }
     QString caption() const override;
     bool pageEnterable(int index) const override;
     bool beforeSave(bool editCheck) override;

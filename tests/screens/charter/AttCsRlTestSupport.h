@@ -82,7 +82,9 @@ public:
         return l;
     }
 
-    explicit StandInQuestions(QWidget* parent) : AttCsRlQuestionPage(layout(), parent)
+    explicit StandInQuestions(QWidget* parent) : StandInQuestions(layout(), parent) {}
+    // The same questions over another form's boxes.
+    StandInQuestions(const tv::PageLayout& boxes, QWidget* parent) : AttCsRlQuestionPage(boxes, parent)
     {
         firstYear = new OptionPair(this, QStringLiteral("OptionYes"), QStringLiteral("OptionNo"), 5);
         cease = new OptionPair(this, QStringLiteral("OptionDayYes"), QStringLiteral("OptionDayNo"), 25);

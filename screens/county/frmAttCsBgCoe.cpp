@@ -1,0 +1,296 @@
+#include "screens/county/frmAttCsBgCoe.h"
+
+#include "core/ErrorReport.h"
+#include "core/PromptService.h"
+#include "core/Utilities.h"
+#include "screens/charter/AttCsRlPages.h"
+#include "screens/charter/CharterFlags.h"
+#include "core/clsDataAccess.h"
+#include "core/modCOE.h"
+#include "shell/LaunchTargets.h"
+
+#include <QSignalBlocker>
+
+namespace {
+
+const QString kAllocationKey = QStringLiteral(
+    " WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ? AND SCHOOL_ID = ?");
+
+QVariantList keyValues(const clsGlobalParam& context)
+{
+    return {context.CountyID, context.DistrictID, context.ReportYear, context.ReportPeriod, context.SchoolId};
+}
+
+const QString kEmptyDate = QStringLiteral("__/__/____");
+
+// Pages 1 and 3 until the form's own pages are built: they hold the answers and the track
+// choice the host sets, and no boxes; page 2 is an empty page.
+class PendingQuestions : public AttCsRlQuestionPage {
+public:
+    explicit PendingQuestions(QWidget* parent)
+        : AttCsRlQuestionPage(tv::PageLayout{QStringLiteral("ctlAttCsBgCoe_1"), QSize(10800, 21165), {}}, parent)
+    {
+    }
+    QString Dater() const override { return m_dater; }
+    void setDater(const QString& text) override { m_dater = text; }
+    bool OptionYes() const override { return m_firstYear == 1; }
+    void setOptionYes(bool chosen) override { choose(m_firstYear, 1, chosen); }
+    bool OptionNo() const override { return m_firstYear == 0; }
+    void setOptionNo(bool chosen) override
+    {
+        choose(m_firstYear, 0, chosen);
+        if (chosen)
+            m_dater = kEmptyDate;
+    }
+    bool OptionDayYes() const override { return m_cease == 1; }
+    void setOptionDayYes(bool chosen) override
+    {
+        if (choose(m_cease, 1, chosen))
+            emit optionDayYesChosen();
+    }
+    bool OptionDayNo() const override { return m_cease == 0; }
+    void setOptionDayNo(bool chosen) override
+    {
+        if (choose(m_cease, 0, chosen))
+            emit optionDayNoChosen();
+    }
+
+private:
+    // One answer of a group (-1 none); true when it becomes chosen.
+    static bool choose(int& group, int answer, bool chosen)
+    {
+        const bool becomes = chosen && group != answer;
+        if (chosen)
+            group = answer;
+        else if (group == answer)
+            group = -1;
+        return becomes;
+    }
+    QString m_dater = kEmptyDate;
+    int m_firstYear = -1;
+    int m_cease = -1;
+};
+
+class PendingTracks : public AttCsRlTrackPage {
+public:
+    explicit PendingTracks(QWidget* parent)
+        : AttCsRlTrackPage(tv::PageLayout{QStringLiteral("ctlAttCsBgCoe_3"), QSize(10800, 6000), {}}, parent)
+    {
+    }
+    bool SingleTrack() const override { return m_mode == 1; }
+    void setSingleTrack(bool chosen) override
+    {
+        const bool becomes = chosen && m_mode != 1;
+        if (chosen)
+            m_mode = 1;
+        else if (m_mode == 1)
+            m_mode = 0;
+        if (!becomes)
+            return;
+        m_track.clear();
+        m_waiver = 0;
+        emit SingleTrackCheck();
+    }
+    bool MultiTrack() const override { return m_mode == 2; }
+    void setMultiTrack(bool chosen) override
+    {
+        const bool becomes = chosen && m_mode != 2;
+        if (chosen)
+            m_mode = 2;
+        else if (m_mode == 2)
+            m_mode = 0;
+        if (becomes)
+            emit MultiTrackCheck();
+    }
+    QString SelectedTrack() const override { return m_track; }
+    void setSelectedTrack(const QString& track) override { m_track = track; }
+    int SBEAppWa() const override { return m_waiver; }
+    void setSBEAppWa(int value) override { m_waiver = value; }
+
+private:
+    int m_mode = 0;  // 1 single, 2 multi
+    QString m_track;
+    int m_waiver = 0;
+};
+
+// The opening puts the LEA row chosen in the main window into the global context; it keeps it
+// after the screen has closed.
+const clsGlobalParam& withGridLea(const clsGlobalParam& context)
+{
+    gGlobalParam.DistrictID = context.DistrictID;
+    gGlobalParam.SchoolId = context.SchoolId;
+    return context;
+}
+
+} // namespace
+
+const tv::EntryScreenDeclaration& frmAttCsBgCoe::formDeclaration()
+{
+    static const tv::EntryScreenDeclaration declared = [] {
+        // Buttons, menus and key as form 41's host declares them.
+        tv::EntryScreenDeclaration d = frmATT_CS_RL::formDeclaration();
+        d.module = QStringLiteral("frmAttCsBgCoe");
+        d.table = QStringLiteral("AttCsBgCoe");
+        d.calculation = d.table;
+        d.editCheck = d.table;
+        d.printTable = d.table;
+        // Unsaved entries refuse the print, whatever was printed before.
+        d.printsStoredRow = false;
+        d.notesBySchool = true;
+        d.pages = {
+            {QStringLiteral("ctlAttCsBgCoe_11"), QStringLiteral("Elementary and High School"), 39,
+             [](QWidget* parent) -> tv::EntryPage* { return new PendingQuestions(parent); }},
+            {QStringLiteral("ctlAttCsBgCoe_22"), QStringLiteral("Supplemental Instructional Hours"), 41,
+             [](QWidget* parent) {
+                 return new tv::EntryPage(tv::PageLayout{QStringLiteral("ctlAttCsBgCoe_2"), QSize(10800, 3000), {}},
+                                          parent);
+             }},
+            // Its boxes show the single-track days or one track's columns: the screen fills it.
+            {QStringLiteral("ctlAttCsBgCoe_33"), QStringLiteral("Days of Operation"), 36,
+             [](QWidget* parent) -> tv::EntryPage* { return new PendingTracks(parent); }, false},
+        };
+        d.buttons.prepend({QStringLiteral("cmdADA"), QStringLiteral("&ADA Allocation"), {60, 60, 2280, 312}, {}});
+        return d;
+    }();
+    return declared;
+}
+
+frmAttCsBgCoe::frmAttCsBgCoe(const clsGlobalParam& context, QWidget* parent)
+    : frmAttCsBgCoe(context, formDeclaration(), parent)
+{
+}
+
+frmAttCsBgCoe::frmAttCsBgCoe(const clsGlobalParam& context, const tv::EntryScreenDeclaration& declaration,
+                             QWidget* parent)
+    : frmATT_CS_RL(withGridLea(context), declaration, parent), lngGridDistrictId(context.DistrictID),
+      lngGridSchoolId(context.SchoolId)
+{
+}
+
+bool frmAttCsBgCoe::beforeSave(bool)
+{
+    // Form 49's checks, in its own order; a refusal moves no focus and changes nothing.
+    bOptionDayWritten = false;
+    AttCsRlQuestionPage* page1 = ctlATT_CS_RL_11;
+    AttCsRlTrackPage* track = ctlATT_CS_RL_33;
+    const bool trackChosen = track->SingleTrack() || track->MultiTrack();
+    const auto refuse = [](const QString& message) {
+        tv::showMessage(message);
+        return false;
+    };
+    if (!page1->OptionNo() && !page1->OptionYes())
+        return refuse(QStringLiteral("Please respond to the question  Is this Charter School in its First Year of Operation?"));
+    if (gbOptionDayYes) {
+        if (!trackChosen)
+            return refuse(QStringLiteral("Please select a track"));
+        if (track->value(AttCsRlTrackPage::singleTrackDays()) == 0 && track->value(QStringLiteral("NumberOfSchDayMT")) == 0)
+            return refuse(QStringLiteral("Days of Operation must be reported"));
+    }
+    if (page1->OptionYes()) {
+        QString dater = page1->Dater();
+        if (!IsValidEntryDate(dater))
+            return refuse(QStringLiteral("Invalid date provided"));
+        if (!tv::IsInFiscalYear(dater, GParam.ReportYear))
+            return refuse(
+                QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year."));
+    }
+    if (GParam.ReportPeriod == 3 && !trackChosen)
+        return refuse(QStringLiteral("Please select a track"));
+    return true;
+}
+
+void frmAttCsBgCoe::rowShown()
+{
+    // A refill (save, Cancel) takes the cease answer from the row as the opening does, Annual
+    // forcing Yes. Set quietly: the answer's handlers would take the track page, still showing
+    // the entries being dropped, into the row before it is refilled.
+    if (rsRecord.recordCount() >= 1 && !rsRecord.eof()) {
+        const bool yes = GParam.ReportPeriod == 3 || rsRecord.value(QStringLiteral("OptionDay")).toInt() == 1;
+        {
+            const QSignalBlocker quiet(ctlATT_CS_RL_11);
+            if (yes)
+                ctlATT_CS_RL_11->setOptionDayYes(true);
+            else
+                ctlATT_CS_RL_11->setOptionDayNo(true);
+        }
+        gbOptionDayYes = yes;
+    }
+    frmATT_CS_RL::rowShown();
+    ctlATT_CS_RL_33->SetLEAType(GParam);
+}
+
+void frmAttCsBgCoe::calculate()
+{
+    frmATT_CS_RL::calculate();
+    // The certificate covers the school's allocation rows too.
+    const int position = rsRecord.absolutePosition();
+    GParam.CertKey = getAttCsBgCoeGroupCertKey(GParam, rsRecord, true);
+    rsRecord.setAbsolutePosition(position);
+}
+
+int frmAttCsBgCoe::allocationRows() const
+{
+    const tv::Recordset rows = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT COUNT(*) AS N FROM AttCsBgCoeAda") + kAllocationKey, keyValues(GParam));
+    return rows.eof() ? 0 : rows.value(QStringLiteral("N")).toInt();
+}
+
+QString frmAttCsBgCoe::deleteQuestion() const
+{
+    QString question = frmATT_CS_RL::deleteQuestion();
+    if (allocationRows() > 0)
+        question += QStringLiteral("\r\nThis will delete the ADA allocation.");
+    return question;
+}
+
+void frmAttCsBgCoe::deleteRows()
+{
+    // Allocation rows first, then the row, status and notes: one transaction, so a refusal of any
+    // of them leaves all as they were.
+    clsDataAccess().ExecuteQuery(QStringLiteral("DELETE FROM AttCsBgCoeAda") + kAllocationKey, keyValues(GParam));
+    frmATT_CS_RL::deleteRows();
+}
+
+QString frmAttCsBgCoe::editCheckRefusal()
+{
+    // A refused check leaves the status row as the save writes it, with the counts the context
+    // holds: no check ran, so none is recorded as passed with 0 errors.
+    const qint16 errors = GParam.NumError;
+    const QString refusal = frmATT_CS_RL::editCheckRefusal();
+    if (!refusal.isEmpty()) {
+        GParam.NumError = errors;
+        return refusal;
+    }
+    restoreGridLea();
+    return {};
+}
+
+void frmAttCsBgCoe::restoreGridLea()
+{
+    gGlobalParam.DistrictID = lngGridDistrictId;
+    gGlobalParam.SchoolId = lngGridSchoolId;
+}
+
+void frmAttCsBgCoe::extraCommand(const QString& name)
+{
+    if (name == QLatin1String("cmdADA"))
+        cmdADA_Click();
+}
+
+void frmAttCsBgCoe::cmdADA_Click()
+{
+    tv::runAction(declaration().module, QStringLiteral("cmdADA_Click"), [this] {
+        if (!hasRow()) {
+            tv::showMessage(QStringLiteral("Attendance Charter School Block Grant COE data must be saved before access "
+                                           "to ADA allocation is allowed."));
+            return;
+        }
+        tv::LaunchContext launch;
+        launch.parent = this;
+        tv::openLaunchTarget(QStringLiteral("frmAttCoeBgADA"), launch);
+        // The allocation screen may have worked on another LEA of the context.
+        restoreGridLea();
+        GParam.DistrictID = lngGridDistrictId;
+        GParam.SchoolId = lngGridSchoolId;
+    });
+}
