@@ -350,7 +350,8 @@ QWidget* EntryPage::createControl(const PageField& f)
     }
     control->setGeometry(r);
 
-    const bool designedEnabled = f.enabled && !tagElements(control).contains(QStringLiteral("disabled"), Qt::CaseInsensitive);
+    const bool designedEnabled = f.enabled && (!m_layout.tagDisables ||
+                                               !tagElements(control).contains(QStringLiteral("disabled"), Qt::CaseInsensitive));
     if (f.isBound()) {
         if (designedEnabled)
             EnableControl(control);
@@ -619,7 +620,8 @@ void EntryPage::resetEnabling()
         const PageField& f = m_layout.fields.at(m_declared.value(control));
         if (!f.isBound())
             continue;
-        const bool designed = f.enabled && !tagElements(control).contains(QStringLiteral("disabled"), Qt::CaseInsensitive);
+        const bool designed = f.enabled && (!m_layout.tagDisables ||
+                                            !tagElements(control).contains(QStringLiteral("disabled"), Qt::CaseInsensitive));
         if (designed)
             EnableControl(control);
         else

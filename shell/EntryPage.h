@@ -48,7 +48,8 @@ struct PageField {
     int decimals = 2;
     int integerDigits = 7;
     bool allowNegative = true;
-    bool enabled = true; // as designed; a Tag holding "disabled" is designed disabled too
+    bool enabled = true; // as designed; a Tag holding "disabled" is designed disabled too (unless
+                         // the layout's tagDisables is false)
     int tabIndex = -1;   // order of Tab among the fields; -1 keeps the table's order
     int maxLength = 0;   // text boxes
     QStringList items;   // lists
@@ -130,6 +131,9 @@ struct PageLayout {
     QVector<PageField> fields;
     LeaRule rule = LeaRule::Words;
     double fontPointSize = 8.25;
+    // False: the fields' designed state is their table's alone; a Tag holding "disabled" is
+    // stored and inert (pages whose Tags were never read).
+    bool tagDisables = true;
 };
 
 // The entry page: builds a declared page (canvas in a scrolling viewport, fields, captions,

@@ -8,6 +8,8 @@
 #include "core/modCOE.h"
 #include "screens/charter/AttCsRlPages.h"
 #include "screens/charter/CharterFlags.h"
+#include "screens/charter/ctlATT_CS_RL_1.h"
+#include "screens/charter/ctlATT_CS_RL_2.h"
 #include "screens/charter/rptATT_CS_RL.h"
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"
@@ -22,61 +24,8 @@ namespace {
 const QString kEmptyDate = QStringLiteral("__/__/____");
 const QString kTrackLetters = QStringLiteral("ABCDE");
 
-// The pages until the form's own pages are declared: they hold the answers and the track
-// choice the host sets, and no boxes.
-class PendingQuestionPage : public AttCsRlQuestionPage {
-public:
-    explicit PendingQuestionPage(QWidget* parent)
-        : AttCsRlQuestionPage(tv::PageLayout{QStringLiteral("ctlATT_CS_RL_1"), QSize(10800, 3000)}, parent)
-    {
-    }
-    QString Dater() const override { return m_dater; }
-    void setDater(const QString& text) override { m_dater = text; }
-    bool OptionYes() const override { return m_yes; }
-    void setOptionYes(bool chosen) override
-    {
-        m_yes = chosen;
-        if (chosen)
-            m_no = false;
-    }
-    bool OptionNo() const override { return m_no; }
-    void setOptionNo(bool chosen) override
-    {
-        m_no = chosen;
-        if (chosen) {
-            m_yes = false;
-            m_dater = kEmptyDate;
-        }
-    }
-    bool OptionDayYes() const override { return m_dayYes; }
-    void setOptionDayYes(bool chosen) override
-    {
-        const bool becomes = chosen && !m_dayYes;
-        m_dayYes = chosen;
-        if (chosen)
-            m_dayNo = false;
-        if (becomes)
-            emit optionDayYesChosen();
-    }
-    bool OptionDayNo() const override { return m_dayNo; }
-    void setOptionDayNo(bool chosen) override
-    {
-        const bool becomes = chosen && !m_dayNo;
-        m_dayNo = chosen;
-        if (chosen)
-            m_dayYes = false;
-        if (becomes)
-            emit optionDayNoChosen();
-    }
-
-private:
-    QString m_dater = kEmptyDate;
-    bool m_yes = false;
-    bool m_no = false;
-    bool m_dayYes = false;
-    bool m_dayNo = false;
-};
-
+// The track page until the form's own is declared: it holds the track choice the host sets,
+// and no boxes.
 class PendingTrackPage : public AttCsRlTrackPage {
 public:
     explicit PendingTrackPage(QWidget* parent)
@@ -122,11 +71,6 @@ template <class Page> tv::EntryPage* makePage(QWidget* parent)
     return new Page(parent);
 }
 
-tv::EntryPage* makeSupplementalPage(QWidget* parent)
-{
-    return new tv::EntryPage(tv::PageLayout{QStringLiteral("ctlATT_CS_RL_2"), QSize(10800, 3000)}, parent);
-}
-
 bool isNumber(const QVariant& value)
 {
     return !value.isNull() && !value.toString().trimmed().isEmpty();
@@ -156,9 +100,9 @@ const tv::EntryScreenDeclaration& frmATT_CS_RL::formDeclaration()
         d.notesBySchool = true;
         d.pages = {
             {QStringLiteral("ctlATT_CS_RL_11"), QStringLiteral("Elementary and High School"), 72,
-             makePage<PendingQuestionPage>},
+             makePage<ctlATT_CS_RL_1>},
             {QStringLiteral("ctlATT_CS_RL_22"), QStringLiteral("Supplemental Instructional Hours"), 73,
-             makeSupplementalPage},
+             makePage<ctlATT_CS_RL_2>},
             // Its boxes show the single-track days or one track's columns: the screen fills it.
             {QStringLiteral("ctlATT_CS_RL_33"), QStringLiteral("Days of Operation"), 74, makePage<PendingTrackPage>,
              false},
@@ -543,8 +487,8 @@ bool frmATT_CS_RL::beforeSave(bool)
     if (annual && track->MultiTrack()) {
         const tv::Recordset p2 = clsDataAccess().GetRecordset(
             QStringLiteral("SELECT NUM_RECORD FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = ? AND PERIOD_ID = 2 AND "
-                           "COUNTY_ID = ? AND FORM_NO = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
-            {GParam.ReportYear, GParam.CountyID, charterFormNo(), GParam.DistrictID, GParam.SchoolId});
+                           "COUNTY_ID = ? AND FORM_NO = 41 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
+            {GParam.ReportYear, GParam.CountyID, GParam.DistrictID, GParam.SchoolId});
         if (p2.eof() || p2.recordCount() <= 0 || p2.value(QStringLiteral("NUM_RECORD")).isNull())
             return refuse(QStringLiteral("Data not available for second period. No data should be reported in the "
                                          "tracks.\r\nCannot Save Record(s) now."));
@@ -631,9 +575,9 @@ void frmATT_CS_RL::calculate()
     if (GParam.ReportPeriod == 2) {
         clsDataAccess().ExecuteQuery(
             QStringLiteral("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, NUM_WARNING = 0, LAST_EDIT_CHECK_DATE = NULL "
-                           "WHERE FISCAL_YEAR = ? AND PERIOD_ID = 3 AND COUNTY_ID = ? AND FORM_NO = ? AND "
+                           "WHERE FISCAL_YEAR = ? AND PERIOD_ID = 3 AND COUNTY_ID = ? AND FORM_NO = 41 AND "
                            "SCHOOL_ID = ? AND SCHOOL_DISTRICT_ID = ? AND NUM_RECORD IS NOT NULL"),
-            {GParam.ReportYear, GParam.CountyID, charterFormNo(), GParam.SchoolId, GParam.DistrictID});
+            {GParam.ReportYear, GParam.CountyID, GParam.SchoolId, GParam.DistrictID});
     }
 }
 
@@ -643,9 +587,9 @@ QString frmATT_CS_RL::editCheckRefusal()
         return {};
     const tv::Recordset p2 = clsDataAccess().GetRecordset(
         QStringLiteral("SELECT LAST_EDIT_CHECK_DATE, NUM_ERROR, NUM_RECORD, LAST_MODIFIED_DATE FROM LEA_FORMS_STATUS "
-                       "WHERE FISCAL_YEAR = ? AND PERIOD_ID = 2 AND COUNTY_ID = ? AND FORM_NO = ? AND "
+                       "WHERE FISCAL_YEAR = ? AND PERIOD_ID = 2 AND COUNTY_ID = ? AND FORM_NO = 41 AND "
                        "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
-        {GParam.ReportYear, GParam.CountyID, charterFormNo(), GParam.DistrictID, GParam.SchoolId});
+        {GParam.ReportYear, GParam.CountyID, GParam.DistrictID, GParam.SchoolId});
     if (p2.eof())
         return {};
     if (p2.value(QStringLiteral("NUM_RECORD")).isNull()) {

@@ -1,0 +1,361 @@
+// Form 41's own pages 1 and 2 on the real host (the track page is still the stand-in).
+#include "AttCsRlTestSupport.h"
+
+#include "screens/charter/ctlATT_CS_RL_1.h"
+#include "screens/charter/ctlATT_CS_RL_2.h"
+
+#include <QPushButton>
+
+using attcsrl::kMask;
+using attcsrl::settle;
+
+namespace {
+
+tv::EntryScreenDeclaration realPagesDeclaration()
+{
+    tv::EntryScreenDeclaration d = frmATT_CS_RL::formDeclaration();
+    d.pages[2].create = [](QWidget* parent) -> tv::EntryPage* { return new attcsrl::StandInTracks(parent); };
+    return d;
+}
+
+class AttCsRlPages : public ::testing::Test {
+public:
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tvtest::GlobalContextGuard guard;
+    tvtest::BuiltComponentsScope components;
+
+    void SetUp() override
+    {
+        gPriorYearMode = false;
+        gbOptionDayYes = false;
+        gbTrackChangeRefused = false;
+    }
+    void TearDown() override
+    {
+        m_form.reset();
+        gPeriodSetting.clear();
+    }
+
+    void exec(const QString& sql) { db.connection().execute(sql); }
+    QString key(int period) const
+    {
+        return QLatin1String(attcsrl::kRowKey) + QStringLiteral(" AND PERIOD_ID = %1").arg(period);
+    }
+    tv::Recordset row(int period)
+    {
+        return db.connection().query(QStringLiteral("SELECT * FROM ATT_CS_RL") + key(period));
+    }
+    tv::Recordset status(int period)
+    {
+        return db.connection().query(
+            QStringLiteral("SELECT * FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 57 AND "
+                           "SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 5730029 AND FORM_NO = 41 AND PERIOD_ID = %1")
+                .arg(period));
+    }
+
+    frmATT_CS_RL& open(int period)
+    {
+        m_form.reset();
+        gPeriodSetting = period == 3 ? QStringLiteral("ANNUAL") : QString::number(period);
+        EXPECT_TRUE(ComponentStatus(2003, period));
+        const clsGlobalParam context = attcsrl::riverstone(period);
+        gGlobalParam = context;
+        m_form = std::make_unique<frmATT_CS_RL>(context, realPagesDeclaration());
+        m_form->show();
+        m_form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        settle();
+        return *m_form;
+    }
+    frmATT_CS_RL& form() { return *m_form; }
+    ctlATT_CS_RL_1& page1() { return *qobject_cast<ctlATT_CS_RL_1*>(m_form->ctlATT_CS_RL_11); }
+    ctlATT_CS_RL_2& page2() { return *qobject_cast<ctlATT_CS_RL_2*>(m_form->ctlATT_CS_RL_22); }
+    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
+
+    void show(tv::EntryPage& page)
+    {
+        m_form->tabStrip()->ShowPage(m_form->pages().indexOf(&page) + 1);
+        settle();
+    }
+    void click(QAbstractButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        settle();
+    }
+    void type(tv::EntryPage& page, const QString& column, const QString& text)
+    {
+        QWidget* box = page.field(column);
+        ASSERT_NE(box, nullptr) << column.toStdString();
+        show(page);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        settle();
+    }
+    // The boxes Tab visits from a box, up to (and not counting) the page's end stop.
+    QStringList tabsFrom(tv::EntryPage& page, const QString& column, int steps)
+    {
+        show(page);
+        page.field(column)->setFocus();
+        settle();
+        QStringList visited;
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settle();
+            QWidget* now = QApplication::focusWidget();
+            if (!now || now == page.exitSentinel() || !page.isAncestorOf(now)) {
+                visited << QStringLiteral("end");
+                break;
+            }
+            visited << now->objectName().mid(3);
+        }
+        return visited;
+    }
+
+private:
+    std::unique_ptr<frmATT_CS_RL> m_form;
+};
+
+// Every bound box of both pages, for the fill and the delete.
+QStringList boundColumns(const tv::EntryPage& page)
+{
+    QStringList columns = page.columns();
+    columns.removeAll(QStringLiteral("Dater"));
+    return columns;
+}
+
+TEST_F(AttCsRlPages, OpeningTheSavedFormFillsEveryBoxOfBothPages)
+{
+    exec(QStringLiteral("UPDATE ATT_CS_RL SET AdaClassEK = -12.5, ELEM_REGSCHL_GRADE1TO3 = NULL, "
+                        "ELEM_GRADE1TO12_CUM_ENROLL = 1234, NRES_ELEM_GRADE1TO12_ENROLL = 56, HIGH_REGSCHL_KINDER = 3.25, "
+                        "ExtYrNpNSNRElem = 4.5, HIGH_SUMMERSCHL_VESK_2TO6 = 17, ELEM_SUMMERSCHL_VESK_2TO6 = 9, "
+                        "Dater = '2003-08-25T00:00:00'") +
+         key(2));
+    const tv::Recordset stored = row(2);
+    frmATT_CS_RL& f = open(2);
+    for (tv::EntryPage* page : QList<tv::EntryPage*>{&page1(), &page2()}) {
+        for (const QString& column : boundColumns(*page)) {
+            const QVariant v = stored.value(column);
+            EXPECT_EQ(page->value(column), v.isNull() ? 0.0 : v.toDouble()) << column.toStdString();
+        }
+    }
+    EXPECT_EQ(page1().fieldText(QStringLiteral("ELEM_REGSCHL_GRADE1TO3")), QStringLiteral("0.00"));
+    EXPECT_EQ(page1().fieldText(QStringLiteral("AdaClassEK")), QStringLiteral("(12.50)"));
+    EXPECT_EQ(page1().fieldText(QStringLiteral("ELEM_GRADE1TO12_CUM_ENROLL")), QStringLiteral("1,234"));
+    EXPECT_EQ(page1().fieldText(QStringLiteral("NRES_ELEM_GRADE1TO12_ENROLL")), QStringLiteral("56"));
+    // Display-only and column-named boxes bind too.
+    EXPECT_EQ(page1().fieldText(QStringLiteral("HIGH_REGSCHL_KINDER")), QStringLiteral("3.25"));
+    EXPECT_EQ(page2().fieldText(QStringLiteral("HIGH_SUMMERSCHL_VESK_2TO6")), QStringLiteral("17"));
+    EXPECT_TRUE(page1().OptionYes());
+    EXPECT_FALSE(page1().OptionNo());
+    EXPECT_EQ(page1().Dater(), QStringLiteral("08/25/2003"));
+    EXPECT_TRUE(page1().dateBox()->isEnabled());
+    EXPECT_FALSE(f.bChanged);
+}
+
+TEST_F(AttCsRlPages, TypedFiguresAreSavedAsNumbersAndTheTotalsComeBack)
+{
+    frmATT_CS_RL& f = open(2);
+    type(page1(), QStringLiteral("ELEM_REGSCHL_KINDER"), QStringLiteral("1,234.50"));
+    type(page1(), QStringLiteral("NRES_ELEM_KINDER"), QStringLiteral("-12"));
+    type(page2(), QStringLiteral("ELEM_SUMMERSCHL_GRADEK12_CORE"), QStringLiteral("40"));
+    type(page2(), QStringLiteral("HIGH_SUMMERSCHL_GRADE7TO12"), QStringLiteral("6"));
+    ASSERT_TRUE(f.bChanged);
+    click(f.cmdRecalculate);
+    const tv::Recordset saved = row(2);
+    EXPECT_EQ(saved.value("ELEM_REGSCHL_KINDER").toDouble(), 1234.5);
+    EXPECT_EQ(saved.value("NRES_ELEM_KINDER").toDouble(), -12);
+    EXPECT_EQ(saved.value("ELEM_SUMMERSCHL_GRADEK12_CORE").toDouble(), 40);
+    EXPECT_EQ(saved.value("HIGH_SUMMERSCHL_GRADE7TO12").toDouble(), 6);
+    EXPECT_FALSE(f.bChanged);
+    // The calculation's totals show in the display-only boxes.
+    for (const char* total : {"ELEM_ADA_TOT", "NRES_ELEM_ADA_TOT"})
+        EXPECT_EQ(page1().value(QLatin1String(total)), saved.value(total).toDouble()) << total;
+    EXPECT_EQ(page2().value(QStringLiteral("ELEM_SUPPL_INS_HR_TOT")), saved.value("ELEM_SUPPL_INS_HR_TOT").toDouble());
+    EXPECT_GT(saved.value("ELEM_ADA_TOT").toDouble(), 1234.5);
+    EXPECT_EQ(page1().fieldText(QStringLiteral("NRES_ELEM_KINDER")), QStringLiteral("(12.00)"));
+}
+
+TEST_F(AttCsRlPages, WhichBoxesTakeEntryIsFixedByLineAndColumn)
+{
+    struct Line {
+        const char* elem;
+        bool elemOpen;
+        const char* high;
+        bool highOpen;
+    };
+    // Riverstone belongs to an elementary district: its high-school boxes stay as designed, and
+    // the boxes whose Tags say "disabled" are open.
+    const Line lines[] = {
+        {"ELEM_REGSCHL_KINDER", true, "HIGH_REGSCHL_KINDER", false},
+        {"ADAClassE7to8", true, "ADAClassH7to8", false},
+        {"ELEM_REGSCHL_GRADE9TO12", false, "HIGH_REGSCHL_GRADE9TO12", true},
+        {"ADAClassE9to12", false, "ADAClassH9to12", true},
+        {"ELEM_SP_ED_SP_DAY_CLASS", true, "HIGH_SP_ED_SP_DAY_CLASS", true},
+        {"ELEM_ADA_TOT", false, "HIGH_ADA_TOT", false},
+        {"ClassTotElem", false, "ClassTotHigh", false},
+        {"ELEM_GRADE1TO12_CUM_ENROLL", true, "HIGH_GRADE1TO12_CUM_ENROLL", true},
+        {"NRES_ELEM_KINDER", true, "NRES_HIGH_KINDER", false},
+        {"NRES_ELEM_GRADE9TO12", false, "NRES_HIGH_GRADE9TO12", true},
+        {"SpDayNRElem", true, "SpDayNRHigh", true},
+        {"ClassExtYrNpNsNRElem", true, "ClassExtYrNpNsNRHigh", true},
+        {"ExtYrNpNS1NRElem", true, "ExtYrNpNS1NRHigh", true},
+        {"NRES_ELEM_ADA_TOT", false, "ClassTotNRHigh", false},
+        {"NRES_ELEM_GRADE1TO12_ENROLL", true, "NRES_HIGH_GRADE1TO12_ENROLL", true},
+    };
+    const Line hours[] = {
+        {"ELEM_SUMMERSCHL_GRADEK12_CORE", true, "HIGH_SUMMERSCHL_GRADEK12_CORE", true},
+        {"ELEM_SUMMERSCHL_RET_2TO6", true, "HIGH_SUMMERSCHL_RET_2TO6", false},
+        {"ELEM_SUMMERSCHL_VESK_2TO6", true, "HIGH_SUMMERSCHL_VESK_2TO6", false},
+        {"ELEM_SUMMERSCHL_INT_K4", false, "HIGH_SUMMERSCHL_7TO8_INT_PGM", false},
+        {"ELEM_SUPPL_INS_HR_TOT", false, "HIGH_SUPPL_INS_HR_TOT", false},
+    };
+    for (const int period : {1, 3}) {
+        open(period);
+        for (const Line& l : lines) {
+            EXPECT_EQ(page1().isFieldEnabled(QLatin1String(l.elem)), l.elemOpen) << period << " " << l.elem;
+            EXPECT_EQ(page1().isFieldEnabled(QLatin1String(l.high)), l.highOpen) << period << " " << l.high;
+        }
+        for (const Line& l : hours) {
+            EXPECT_EQ(page2().isFieldEnabled(QLatin1String(l.elem)), l.elemOpen) << period << " " << l.elem;
+            EXPECT_EQ(page2().isFieldEnabled(QLatin1String(l.high)), l.highOpen) << period << " " << l.high;
+        }
+        // The answers to the cease question are fixed in Annual.
+        EXPECT_EQ(page1().OpDayYes->isEnabled(), period != 3);
+        EXPECT_EQ(page1().OpDayNo->isEnabled(), period != 3);
+    }
+}
+
+TEST_F(AttCsRlPages, TabRunsDownTheElementaryColumnThenTheHighSchoolColumn)
+{
+    open(2);
+    EXPECT_EQ(tabsFrom(page1(), QStringLiteral("AdaNonResClassE7to8"), 1), QStringList{QStringLiteral("TotSpEdSDCElem")});
+    EXPECT_EQ(tabsFrom(page1(), QStringLiteral("NRES_ELEM_GRADE1TO12_ENROLL"), 1),
+              QStringList{QStringLiteral("HIGH_REGSCHL_GRADE9TO12")});
+    EXPECT_EQ(tabsFrom(page1(), QStringLiteral("ClassExtYrNpNS1NRHigh"), 2),
+              (QStringList{QStringLiteral("NRES_HIGH_GRADE1TO12_ENROLL"), QStringLiteral("end")}));
+    // Enter moves on like Tab.
+    show(page1());
+    page1().field(QStringLiteral("AdaNonResClassE7to8"))->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), page1().field(QStringLiteral("TotSpEdSDCElem")));
+
+    const QStringList hours = tabsFrom(page2(), QStringLiteral("ELEM_SUMMERSCHL_GRADEK12_CORE"), 12);
+    EXPECT_EQ(hours, (QStringList{"ELEM_SUMMERSCHL_GRADE7TO12", "ELEM_SUMMERSCHL_RET_7TO9", "ELEM_SUMMERSCHL_RET_2TO6",
+                                  "ELEM_SUMMERSCHL_VESK_2TO6", "HIGH_SUMMERSCHL_GRADEK12_CORE", "HIGH_SUMMERSCHL_GRADE7TO12",
+                                  "HIGH_SUMMERSCHL_RET_7TO9", "end"}));
+}
+
+TEST_F(AttCsRlPages, TheQuestionsFollowTheirRules)
+{
+    exec(QStringLiteral("UPDATE ATT_CS_RL SET Dater = '2003-08-25T00:00:00'") + key(2));
+    frmATT_CS_RL& f = open(2);
+    ctlATT_CS_RL_1& p = page1();
+    ASSERT_TRUE(p.OptionYes());
+    int noEvents = 0, yesEvents = 0;
+    QObject::connect(&p, &ctlATT_CS_RL_1::optionNoChosen, &p, [&noEvents] { ++noEvents; });
+    QObject::connect(&p, &ctlATT_CS_RL_1::optionYesChosen, &p, [&yesEvents] { ++yesEvents; });
+
+    // "No" by code: the date greys and empties, once, and marks nothing.
+    p.setOptionNo(true);
+    p.setOptionNo(true);
+    EXPECT_EQ(noEvents, 1);
+    EXPECT_EQ(p.Dater(), kMask);
+    EXPECT_FALSE(p.dateBox()->isEnabled());
+    EXPECT_FALSE(f.bChanged);
+    // "Yes" with the mouse opens it and is the user's edit.
+    show(p);
+    click(p.Opt1);
+    EXPECT_EQ(yesEvents, 1);
+    EXPECT_TRUE(p.dateBox()->isEnabled());
+    EXPECT_TRUE(f.bChanged);
+
+    // "/" closes the part the caret stands in.
+    struct Slash {
+        int caret;
+        int after;
+    };
+    const Slash slashes[] = {{0, 3}, {1, 3}, {2, 3}, {3, 6}, {4, 6}, {5, 6}, {7, 7}};
+    for (const Slash& s : slashes) {
+        p.setDater(kMask);
+        p.dateBox()->setFocus();
+        p.dateBox()->setCursorPosition(s.caret);
+        QTest::keyClick(p.dateBox(), Qt::Key_Slash);
+        EXPECT_EQ(p.dateBox()->cursorPosition(), s.after) << s.caret;
+        EXPECT_EQ(p.Dater(), kMask) << "the slash is never typed";
+    }
+    p.setDater(kMask);
+    p.dateBox()->setFocus();
+    p.dateBox()->setCursorPosition(0);
+    QTest::keyClicks(p.dateBox(), QStringLiteral("8/5/2003"));
+    QString typed = p.Dater();
+    EXPECT_EQ(typed, QStringLiteral("8_/5_/2003"));
+    EXPECT_TRUE(frmATT_CS_RL::IsValidEntryDate(typed));
+    EXPECT_EQ(QDate::fromString(typed, QStringLiteral("M/d/yyyy")), QDate(2003, 8, 5));
+}
+
+TEST_F(AttCsRlPages, ACodeWriteNeverHidesTheNextTypedDigit)
+{
+    // Before: an answer written by code left the loading flag set, so the next typed change went
+    // unnoticed.
+    frmATT_CS_RL& f = open(2);
+    page1().setOptionDayYes(true);
+    page1().setOptionDayNo(true);
+    page1().setOptionDayYes(true);
+    ASSERT_FALSE(f.bChanged);
+    type(page1(), QStringLiteral("SpDayElem"), QStringLiteral("5"));
+    EXPECT_TRUE(f.bChanged);
+}
+
+TEST_F(AttCsRlPages, PropertiesReadTheBoxesNumber)
+{
+    open(2);
+    struct Case {
+        const char* typed;
+        double value;
+    };
+    // Before: the leading-number rule read "1,234.50" as 1 and "(12.00)" as 0.
+    const Case cases[] = {{"1,234.50", 1234.5}, {"(12.00)", -12}, {"", 0}};
+    for (const Case& c : cases) {
+        type(page1(), QStringLiteral("ELEM_REGSCHL_KINDER"), QLatin1String(c.typed));
+        EXPECT_EQ(page1().value(QStringLiteral("ELEM_REGSCHL_KINDER")), c.value) << c.typed;
+    }
+}
+
+TEST_F(AttCsRlPages, ARefusedWriteKeepsEverythingAndDeleteEmptiesBothPages)
+{
+    exec(QStringLiteral("CREATE TRIGGER refuse_att_cs_rl BEFORE UPDATE ON ATT_CS_RL "
+                        "BEGIN SELECT RAISE(ABORT, 'form 41 is locked for review'); END"));
+    const tv::Recordset before = row(2);
+    const tv::Recordset statusBefore = status(2);
+    frmATT_CS_RL& f = open(2);
+    type(page1(), QStringLiteral("ELEM_REGSCHL_KINDER"), QStringLiteral("31"));
+    type(page2(), QStringLiteral("ELEM_SUMMERSCHL_GRADE7TO12"), QStringLiteral("44"));
+    click(f.cmdRecalculate);
+    EXPECT_TRUE(answers().wasAsked(QStringLiteral("form 41 is locked for review")));
+    const tv::Recordset after = row(2);
+    for (int i = 0; i < after.fieldCount(); ++i)
+        EXPECT_EQ(after.value(i), before.value(i)) << after.fieldNames().value(i).toStdString();
+    for (const char* column : {"NUM_RECORD", "NUM_ERROR", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER"})
+        EXPECT_EQ(status(2).value(column), statusBefore.value(column)) << column;
+    EXPECT_EQ(page1().value(QStringLiteral("ELEM_REGSCHL_KINDER")), 31);
+    EXPECT_EQ(page2().value(QStringLiteral("ELEM_SUMMERSCHL_GRADE7TO12")), 44);
+    EXPECT_TRUE(f.bChanged);
+
+    exec(QStringLiteral("DROP TRIGGER refuse_att_cs_rl"));
+    answers().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_EQ(row(2).recordCount(), 0);
+    for (tv::EntryPage* page : QList<tv::EntryPage*>{&page1(), &page2()})
+        for (const QString& column : boundColumns(*page))
+            EXPECT_EQ(page->value(column), 0) << column.toStdString();
+    EXPECT_EQ(page1().Dater(), kMask);
+    EXPECT_TRUE(page1().OptionNo());
+}
+
+} // namespace
