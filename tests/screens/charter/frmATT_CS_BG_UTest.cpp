@@ -696,3 +696,41 @@ TEST_F(BlockGrantScreenTest, APageOneSaveWritesItsColumnsAndMovingWaits)
     click("cmdMovePrevious");
     EXPECT_TRUE(page1().isFieldEnabled(QStringLiteral("Kinder1")));
 }
+
+TEST_F(BlockGrantScreenTest, TheNavigatorFollowsThePosition)
+{
+    struct Case {
+        const char* name;
+        int period;
+        int moves;  // presses of Move Next after opening
+        const char* position;
+        bool back, forward, rowCommands;
+    };
+    const Case cases[] = {
+        {"one row", 3, 0, "1 of 1", false, false, true},
+        {"first of three", 2, 0, "1 of 3", false, true, true},
+        {"middle of three", 2, 1, "2 of 3", true, true, true},
+        {"last of three", 2, 2, "3 of 3", true, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.period);
+        for (int i = 0; i < c.moves; ++i)
+            click("cmdMoveNext");
+        EXPECT_EQ(position(), QLatin1String(c.position));
+        for (const char* b : {"cmdMoveFirst", "cmdMovePrevious"})
+            EXPECT_EQ(button(b)->isEnabled(), c.back) << b;
+        for (const char* b : {"cmdMoveNext", "cmdMoveLast"})
+            EXPECT_EQ(button(b)->isEnabled(), c.forward) << b;
+        for (const char* b : {"cmdDelete", "cmdRecalculate", "cmdEditCheck", "cmdCancel"})
+            EXPECT_EQ(button(b)->isEnabled(), c.rowCommands) << b;
+    }
+    // No row: only Add New.
+    c().execute("DELETE FROM ATT_CS_BG_U WHERE PERIOD_ID = 3");
+    open(3);
+    EXPECT_EQ(position(), QStringLiteral(" 0 of 0 "));
+    for (const char* b : {"cmdMoveFirst", "cmdMovePrevious", "cmdMoveNext", "cmdMoveLast", "cmdDelete", "cmdRecalculate",
+                          "cmdCancel"})
+        EXPECT_FALSE(button(b)->isEnabled()) << b;
+    EXPECT_TRUE(button("cmdAddNew")->isEnabled());
+}
