@@ -688,6 +688,7 @@ TEST_F(AttCsBgCoeScreen, AMissingCalculationSavesNothing)
 {
     // Before, a failed calculation was passed over: the row was saved uncalculated.
     restoreSample();
+    exec(QStringLiteral("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 49"));
     frmAttCsBgCoe& f = open(2);
     tv::ComponentHost::instance().setComponentsFolder(QDir::temp().filePath(QStringLiteral("no-components-here")));
     type(page1(), QStringLiteral("KindergartenElementary"), QStringLiteral("7"));
@@ -697,8 +698,24 @@ TEST_F(AttCsBgCoeScreen, AMissingCalculationSavesNothing)
     EXPECT_EQ(row(2).value("KindergartenElementary").toDouble(), 0.0);
     EXPECT_TRUE(f.bChanged);
     EXPECT_EQ(page1().value(QStringLiteral("KindergartenElementary")), 7.0);
-    EXPECT_TRUE(status(2).value("LAST_MODIFIED_DATE").toDateTime() == QDateTime(QDate(2003, 11, 6), QTime(9, 0)) ||
-                status(2).eof());
+    // No status row says it was saved.
+    EXPECT_TRUE(status(2).eof());
+}
+
+TEST_F(AttCsBgCoeScreen, TheStartDateIsStoredAsAnIsoDateAndShownAsTyped)
+{
+    restoreSample();
+    removeRow(1);
+    frmAttCsBgCoe& f = open(1);
+    answerYes(QStringLiteral("09/02/2003"));
+    click(f.cmdRecalculate);
+    ASSERT_EQ(count(QStringLiteral("AttCsBgCoe"), 1), 1);
+    EXPECT_TRUE(row(1).value("Dater").toString().startsWith(QStringLiteral("2003-09-02")));
+    // Reopened, the date shows as the box shows dates and answers the first-year question.
+    frmAttCsBgCoe& again = open(1);
+    EXPECT_EQ(page1().Dater(), QStringLiteral("09/02/2003"));
+    EXPECT_TRUE(page1().OptionYes());
+    EXPECT_FALSE(again.bChanged);
 }
 
 } // namespace
