@@ -55,10 +55,22 @@ constexpr int kRow = 260;
 // 8 point: about 64 characters of a caption fit one line of its column.
 constexpr int kCharsPerLine = 64;
 
+// A caption's printed text: blanks collapsed within each part, a "\n" kept as the start of a
+// line of its own.
+QString captionText(const QString& caption)
+{
+    QStringList parts = caption.split(QLatin1Char('\n'));
+    for (QString& part : parts)
+        part = part.simplified();
+    return parts.join(QLatin1Char('\n'));
+}
+
 int linesFor(const QString& caption)
 {
-    const QString simplified = caption.simplified();
-    return std::max(1, int((simplified.size() + kCharsPerLine - 1) / kCharsPerLine));
+    int lines = 0;
+    for (const QString& part : captionText(caption).split(QLatin1Char('\n')))
+        lines += std::max(1, int((part.size() + kCharsPerLine - 1) / kCharsPerLine));
+    return lines;
 }
 
 std::unique_ptr<Report> revReportShell(const QString& name)
@@ -118,7 +130,7 @@ int addLine(Section& s, int top, const QString& code, const QString& caption, co
     // A caption written at run time gets room for two lines (the longest rate caption wraps).
     const int height = (line && line->captionLabel ? 2 : linesFor(caption)) * kRow;
     const QString captionName = line && line->captionLabel ? QLatin1String(line->captionLabel) : QStringLiteral("lbl") + controlSuffix;
-    s.addLabel(captionName, {0, top, kCaptionWidth, height}, caption.simplified());
+    s.addLabel(captionName, {0, top, kCaptionWidth, height}, captionText(caption));
     s.addLabel(QStringLiteral("lblCode") + controlSuffix, {kCodeLeft, top, kCodeWidth, kRow}, code).bold();
     if (line && line->valueLabel) {
         s.addLabel(QLatin1String(line->valueLabel), {kValueLeft, top, kValueWidth, kRow}, QString()).right();
