@@ -504,6 +504,9 @@ TEST_F(AsciiImportTest, ExportThenImportGivesEqualRowsRecomputedKeysAndStatusRow
         {"infant funding with only a transfer section", "InfantFunding", 102, "57500",
          {"InfantFunding", "InfantFundingAllocation", "InfantFundingTransfer"},
          "DELETE FROM InfantFundingAllocation WHERE PERIOD_ID = 2", 4},
+        {"a SELPA's school and agency placements", "SeNpsLci", 101, "57500", {"SeNpsLci"}, "", 2},
+        {"the county office's ADA allocated to its SELPA", "SelpaADAAlloc", 88, "10577", {"SelpaADAAlloc"}, "", 1},
+        {"a district's ROC/P ADA by member district", "RocpDistrict", 93, "72620", {"RocpDistrict"}, "", 1},
     };
     for (const Case& k : cases) {
         tvtest::TestDatabase fresh;  // each case on a sample database of its own (c() follows it)
