@@ -7,6 +7,7 @@
 #include "screens/charter/CharterFlags.h"
 #include "core/clsDataAccess.h"
 #include "core/modCOE.h"
+#include "printing/mPrintForm.h"
 #include "shell/LaunchTargets.h"
 
 #include <QSignalBlocker>
@@ -269,6 +270,16 @@ void frmAttCsBgCoe::restoreGridLea()
 {
     gGlobalParam.DistrictID = lngGridDistrictId;
     gGlobalParam.SchoolId = lngGridSchoolId;
+}
+
+void frmAttCsBgCoe::printForm()
+{
+    // The print choice knows it serves the screen (its Close button) only while this runs.
+    struct FromScreen {
+        FromScreen() { bPrintFromScreen = true; }
+        ~FromScreen() { bPrintFromScreen = false; }
+    } fromScreen;
+    frmATT_CS_RL::printForm();
 }
 
 void frmAttCsBgCoe::extraCommand(const QString& name)

@@ -33,6 +33,7 @@ protected:
     int charterFormNo() const override { return 49; }
     bool beforeSave(bool editCheck) override;
     void rowShown() override;
+    void printForm() override;
     void calculate() override;
     void deleteRows() override;
     QString deleteQuestion() const override;

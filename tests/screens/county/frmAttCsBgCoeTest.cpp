@@ -3,6 +3,8 @@
 #include "core/modWinHelp.h"
 #include "screens/county/frmAttCsBgCoe.h"
 #include "platform/ComponentHost.h"
+#include "printing/mPrintForm.h"
+#include "screens/charter/frmCharterBlockGrantPrint.h"
 #include "shell/LaunchTargets.h"
 
 #include <QDir>
@@ -716,6 +718,27 @@ TEST_F(AttCsBgCoeScreen, TheStartDateIsStoredAsAnIsoDateAndShownAsTyped)
     EXPECT_EQ(page1().Dater(), QStringLiteral("09/02/2003"));
     EXPECT_TRUE(page1().OptionYes());
     EXPECT_FALSE(again.bChanged);
+}
+
+TEST_F(AttCsBgCoeScreen, PrintRunsFromTheScreenOnlyWhilePrinting)
+{
+    if (!tv::printing::formPrintHooks(QStringLiteral("ATTCSBGCOE")).beforeReport)
+        frmCharterBlockGrantPrint::registerPrintChoice();
+    restoreSample();
+    putStatus(2, 1, 0, "2003-11-06T10:00:00", "2003-11-06T09:00:00");
+    frmAttCsBgCoe& f = open(2);
+    bool fromScreen = false;
+    bool closeShown = false;
+    answers().queueDialog([&](QDialog& dialog) {
+        fromScreen = bPrintFromScreen;
+        if (auto* choice = dynamic_cast<frmCharterBlockGrantPrint*>(&dialog))
+            closeShown = !choice->cmdClose->isHidden();
+        return int(QDialog::Rejected);
+    });
+    f.mnuFile_Print_Click();
+    EXPECT_TRUE(fromScreen);
+    EXPECT_TRUE(closeShown);
+    EXPECT_FALSE(bPrintFromScreen);
 }
 
 } // namespace
