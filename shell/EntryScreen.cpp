@@ -767,6 +767,12 @@ void EntryScreen::cmdAddNew_Click()
         fillPages(true);
         setChanged(true);
         ctlTabCombo1->ShowPage(newRowPage());
+        // The add-record dialog hands the focus back to Add New as it closes: the page takes it after.
+        QTimer::singleShot(0, this, [this] {
+            EntryPage* shown = page(newRowPage() - 1);
+            if (shown && shown->isVisible() && isActiveWindow())
+                shown->focusFirstField();
+        });
     });
 }
 
@@ -785,9 +791,9 @@ void EntryScreen::nameResidence()
                        "STAT_TYPE = 'OPEN' AND LEA_TYPE = 3 AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?"),
         {GParam.ReportYear, m_rows.value(QStringLiteral("RES_COUNTY_ID")),
          m_rows.value(QStringLiteral("RES_SCHOOL_DISTRICT_ID"))});
-    m_rows.setValue(QStringLiteral("RES_COUNTY_NAME"),
+    m_rows.setValue(m_declaration.residenceCountyName,
                     names.eof() ? QString() : names.value(QStringLiteral("COUNTY_NAME")).toString());
-    m_rows.setValue(QStringLiteral("RES_SCHOOL_DISTRICT_NAME"),
+    m_rows.setValue(m_declaration.residenceDistrictName,
                     names.eof() ? QString() : names.value(QStringLiteral("SCHOOL_DISTRICT_NAME")).toString());
 }
 
@@ -803,8 +809,8 @@ void EntryScreen::showResidence()
         return;
     GParam.RescountyId = county;
     GParam.ReschdistId = district;
-    GParam.ResCountyName = m_rows.value(QStringLiteral("RES_COUNTY_NAME")).toString();
-    GParam.ResDistName = m_rows.value(QStringLiteral("RES_SCHOOL_DISTRICT_NAME")).toString();
+    GParam.ResCountyName = m_rows.value(m_declaration.residenceCountyName).toString();
+    GParam.ResDistName = m_rows.value(m_declaration.residenceDistrictName).toString();
     // A unified LEA enters the grades its pupils' district of residence serves; any other LEA its own.
     const bool unified =
         GParam.DistrictType == QLatin1String("UNIFIED") || GParam.DistrictType == QLatin1String("UNIF");
@@ -1065,7 +1071,11 @@ void EntryScreen::deleteRows()
     }
     m_rows.deleteCurrent();
     clsDataAccess().SubmitRecordset(m_rows);
-    const bool rowsLeft = m_rows.recordCount() > 0;
+    recordDeletion(m_rows.recordCount() > 0);
+}
+
+void EntryScreen::recordDeletion(bool rowsLeft)
+{
     if (m_declaration.keepsFormStatus) {
         if (rowsLeft) {
             GParam.CertKey = GetGroupCertKey(m_rows, GetSortOrder(GParam, m_declaration.table));

@@ -201,6 +201,9 @@ protected:
     virtual void calculate();
     // Deletes the shown row (a one-row screen: its only row) with its status and notes.
     virtual void deleteRows();
+    // After the delete has written: the status row, the dependent forms' checks and, with no
+    // rows left, the notes.
+    virtual void recordDeletion(bool rowsLeft);
     // The question asked before a delete.
     virtual QString deleteQuestion() const;
     // The text of the current row in the row list.

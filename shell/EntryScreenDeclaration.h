@@ -163,6 +163,9 @@ struct EntryScreenDeclaration {
     // residence district's for a unified LEA, else the LEA's own) before the pages' SetLEAType;
     // Add New cancelled on an empty screen tells how to begin.
     bool residenceKeyed = false;
+    // The columns that take the residence's county and district names.
+    QString residenceCountyName = QStringLiteral("RES_COUNTY_NAME");
+    QString residenceDistrictName = QStringLiteral("RES_SCHOOL_DISTRICT_NAME");
     // Told once per opening, before anything else the screen says on opening; empty: nothing.
     QString openingMessage;
 

@@ -8,6 +8,7 @@
 #include "platform/Connection.h"
 #include "printing/modReports.h"
 #include "screens/county/ctlAttCoe_1.h"
+#include "screens/county/frmAeCoe.h"
 #include "screens/county/ctlAttCoe_2.h"
 #include "screens/county/ctlAttCoe_3.h"
 #include "screens/county/rptAttCoe.h"
@@ -61,6 +62,7 @@ void frmAttCoe::registerScreen()
 {
     tv::registerEntryScreen(QStringLiteral("ATTCOE"), tv::EntryScreen::opener<frmAttCoe>());
     tv::report::registerReportDesigner(QStringLiteral("rptAttCoe"), [] { return std::make_unique<rptAttCoe>(); });
+    frmAeCoe::registerScreen();
 }
 
 frmAttCoe::frmAttCoe(const clsGlobalParam& context, QWidget* parent)

@@ -1,0 +1,100 @@
+#include "screens/county/frmAeCoe.h"
+
+#include "core/FormStatus.h"
+#include "core/modCOE.h"
+#include "screens/county/ctlAeCoe_1.h"
+#include "shell/LaunchTargets.h"
+
+namespace {
+
+tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
+                          tv::EntryButtonState state = tv::EntryButtonState::Standard)
+{
+    return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
+}
+
+QDateTime wholeSecondsNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+}
+
+} // namespace
+
+const tv::EntryScreenDeclaration& frmAeCoe::formDeclaration()
+{
+    static const tv::EntryScreenDeclaration declared = [] {
+        using State = tv::EntryButtonState;
+        tv::EntryScreenDeclaration d;
+        d.module = QStringLiteral("frmAeCoe");
+        d.table = QStringLiteral("AeCoe");
+        // Form 95 is computed from the allocation too.
+        d.dependentForms = {95};
+        d.pages = {{QStringLiteral("ctlAeCoe_11"), QStringLiteral("Adult Education COE"), 157,
+                    [](QWidget* parent) -> tv::EntryPage* { return new ctlAeCoe_1(parent); }}};
+        d.menus = tv::EntryScreenDeclaration::saveCloseMenus();
+        d.barTwips = {9255, 495};
+        d.panelTwips = {9180, 432};
+        d.buttons = {
+            barButton("cmdMoveFirst", "|<", {0, 117, 375, 255}, "Move First"),
+            barButton("cmdMovePrevious", "<", {360, 117, 375, 255}, "Move Previous"),
+            barButton("cmdMoveNext", ">", {1485, 117, 375, 255}, "Move Next"),
+            barButton("cmdMoveLast", ">|", {1845, 117, 375, 255}, "Move Last"),
+            barButton("cmdAddNew", "Add New", {2205, 117, 735, 255}, "Add New Record", State::Unchanged),
+            barButton("cmdDelete", "Delete", {2925, 117, 735, 255}, "Delete Current Record", State::WithRowUnchanged),
+            barButton("cmdRecalculate", "&Save", {4020, 60, 1152, 312}, ""),
+            barButton("cmdCancel", "&Cancel", {5280, 60, 1152, 312}, ""),
+            barButton("cmdClose", "Clos&e", {6540, 60, 1152, 312}, ""),
+        };
+        d.multiRow = true;
+        d.rowPicker = tv::EntryRowPicker::MoveButtons;
+        d.positionTwips = QRect(720, 87, 795, 285);
+        d.newRecord.table = d.table;
+        d.chosenKeys = {{QStringLiteral("RES_COUNTY_ID"), &NewRecKeys::countyId},
+                        {QStringLiteral("RES_SCHOOL_DISTRICT_ID"), &NewRecKeys::districtId}};
+        d.residenceKeyed = true;
+        d.residenceCountyName = QStringLiteral("ResCountyName");
+        d.residenceDistrictName = QStringLiteral("ResSchoolDistName");
+        return d;
+    }();
+    return declared;
+}
+
+void frmAeCoe::registerScreen()
+{
+    tv::registerLaunchTarget(QStringLiteral("frmAeCoe"), tv::EntryScreen::launchTarget<frmAeCoe>());
+}
+
+frmAeCoe::frmAeCoe(const clsGlobalParam& context, QWidget* parent)
+    : tv::EntryScreen(formDeclaration(), context, parent), rsAeCoe(rows()),
+      ctlAeCoe_11(static_cast<ctlAeCoe_1*>(page(0)))
+{
+    load();
+}
+
+QString frmAeCoe::caption() const
+{
+    return QStringLiteral("Adult Education COE");
+}
+
+void frmAeCoe::calculate()
+{
+    tv::EntryScreen::calculate();
+    // Form 26's certificate number and count over its row and the allocation rows.
+    const int position = rsAeCoe.absolutePosition();
+    GParam.CertKey = getAttCoeAeCoeGroupCertKey(GParam, rsAeCoe, false);
+    rsAeCoe.setAbsolutePosition(position);
+}
+
+void frmAeCoe::recordDeletion(bool)
+{
+    // Form 26's status row keeps the certificate of what is left, its own row included; a delete
+    // is a change of the form, so its time becomes the modified date.
+    const int position = rsAeCoe.absolutePosition();
+    GParam.CertKey = getAttCoeAeCoeGroupCertKey(GParam, rsAeCoe, false);
+    if (position >= 1 && position <= rsAeCoe.recordCount())
+        rsAeCoe.setAbsolutePosition(position);
+    GParam.LastModifiedDate = wholeSecondsNow();
+    tv::UpdateSetCOEFormsStatus(GParam, false);
+    resetDependentForms();
+}

@@ -1,0 +1,209 @@
+#include "core/clsGlobalParam.h"
+#include "core/modMain.h"
+#include "platform/MaskNumBox.h"
+#include "screens/county/ctlAeCoe_1.h"
+#include "screens/county/frmAeCoe.h"
+#include "shell/DataCombo.h"
+#include "shell/PriorYear.h"
+#include "shell/frmNewRec.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 8; ++i)
+        QApplication::processEvents();
+}
+
+clsGlobalParam allocationContext(int period)
+{
+    clsGlobalParam c = tvtest::sampleDistrictContext();
+    c.DistrictID = 10577;
+    c.DistrictName = QStringLiteral("Tallyvane Sample County Office of Education");
+    c.DistrictType = QString();
+    c.UserGroup = 2;
+    c.LogonUserGroup = 2;
+    c.SchoolId = 0;
+    c.ReportPeriod = period;
+    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
+    c.CountyName = QStringLiteral("Tallyvane Sample");
+    c.FormNo = 26;
+    c.formname = QStringLiteral("AttCoe");
+    c.FormDisplayName = QStringLiteral("Attendance COE");
+    return c;
+}
+
+class AeCoeScreen : public ::testing::Test {
+protected:
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tvtest::GlobalContextGuard guard;
+
+    void SetUp() override
+    {
+        gPriorYearMode = false;
+        gPeriodSetting = QStringLiteral("2");
+    }
+
+    void TearDown() override
+    {
+        m_form.reset();
+        gPeriodSetting.clear();
+    }
+
+    frmAeCoe& open(int period = 2)
+    {
+        m_form.reset();
+        const clsGlobalParam context = allocationContext(period);
+        gGlobalParam = context;
+        m_form = std::make_unique<frmAeCoe>(context);
+        m_form->show();
+        m_form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        settle();
+        return *m_form;
+    }
+
+    void click(QPushButton* b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton);
+        settle();
+    }
+
+    // Add New, answering the add-record dialog with the district of residence of that name.
+    void addRow(const QString& district)
+    {
+        prompts.prompts().queueDialog([district](QDialog& dialog) {
+            auto* add = qobject_cast<frmNewRec*>(&dialog);
+            if (!add || district.isEmpty())
+                return int(QDialog::Rejected);
+            tv::DataCombo* picker = add->dcoRES_SCHOOL_DISTRICT_ID;
+            const int index = picker->findText(district);
+            EXPECT_GE(index, 0) << district.toStdString() << " among " << picker->entries().join(", ").toStdString();
+            picker->setCurrentIndex(index);
+            add->cmdAddNew->click();
+            return add->result();
+        });
+        click(m_form->cmdAddNew);
+    }
+
+    void typeAda(const QString& text)
+    {
+        tv::MaskNumBox* b = m_form->ctlAeCoe_11->numberBox(QStringLiteral("ADA"));
+        b->setFocus();
+        settle();
+        tvtest::retype(b, text);
+        QTest::keyClick(b, Qt::Key_Tab);
+        settle();
+    }
+
+    QVariant status(const QString& column, int formNo = 26, int period = 2)
+    {
+        return db.connection().scalar(QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
+                                                     "PERIOD_ID = ? AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 "
+                                                     "AND SCHOOL_ID = 0 AND FORM_NO = ?")
+                                          .arg(column),
+                                      {period, formNo});
+    }
+
+    int allocationRows(int period = 2)
+    {
+        return db.connection()
+            .scalar("SELECT COUNT(*) FROM AeCoe WHERE PERIOD_ID = ? AND SCHOOL_DISTRICT_ID = 10577", {period})
+            .toInt();
+    }
+
+    void seedStatus(int formNo, int period = 2)
+    {
+        db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, "
+                                "LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE) VALUES (2003, ?, 57, 10577, 0, ?, 1, 1, 0, "
+                                "'2003-12-01T08:00:00', '2003-12-01T08:00:00')",
+                                {period, formNo});
+    }
+
+    frmAeCoe& form() { return *m_form; }
+
+private:
+    std::unique_ptr<frmAeCoe> m_form;
+};
+
+TEST_F(AeCoeScreen, SaveAddsTheRowWithItsNamesAndWritesFormTwentySixsCertificate)
+{
+    seedStatus(26);
+    seedStatus(95);
+    frmAeCoe& f = open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Adult Education COE"));
+    EXPECT_EQ(f.rsAeCoe.recordCount(), 2);
+    addRow(QStringLiteral("Tallyvane Union High"));
+    typeAda(QStringLiteral("5.5"));
+    EXPECT_TRUE(f.bChanged);
+    click(f.cmdRecalculate);
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_EQ(allocationRows(), 3);
+    const QVariantList key{72620};
+    EXPECT_EQ(db.connection().scalar("SELECT ADA FROM AeCoe WHERE PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = ?", key)
+                  .toDouble(),
+              5.5);
+    EXPECT_EQ(db.connection()
+                  .scalar("SELECT ResSchoolDistName FROM AeCoe WHERE PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = ?", key)
+                  .toString(),
+              QStringLiteral("Tallyvane Union High"));
+    EXPECT_FALSE(
+        db.connection().scalar("SELECT CERT_KEY FROM AeCoe WHERE PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = ?", key).isNull());
+    // Form 26's row and the three allocation rows; its certificate covers both tables.
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 4);
+    EXPECT_EQ(status("CERTIFICATE_NUMBER").toLongLong(), f.GParam.CertKey);
+    EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE", 95).isNull());
+    EXPECT_TRUE(status("NUM_ERROR", 95).isNull());
+
+    // Deleting a row keeps form 26's status with what is left and stamps the deletion.
+    const QVariant modified = status("LAST_MODIFIED_DATE");
+    seedStatus(95);
+    prompts.prompts().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_EQ(allocationRows(), 2);
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 3);
+    EXPECT_FALSE(status("CERTIFICATE_NUMBER").isNull());
+    EXPECT_FALSE(status("LAST_MODIFIED_DATE").isNull());
+    EXPECT_TRUE(status("NUM_ERROR", 95).isNull());
+}
+
+TEST_F(AeCoeScreen, ALockedDatabaseLeavesTheRowsAndStatusRowsAsTheyWere)
+{
+    seedStatus(26);
+    seedStatus(95);
+    db.connection().execute("CREATE TRIGGER refuse_insert BEFORE INSERT ON AeCoe "
+                            "BEGIN SELECT RAISE(ABORT, 'row locked by the state'); END");
+    db.connection().execute("CREATE TRIGGER refuse_delete BEFORE DELETE ON AeCoe "
+                            "BEGIN SELECT RAISE(ABORT, 'row locked by the state'); END");
+    frmAeCoe& f = open();
+    addRow(QStringLiteral("Tallyvane Union High"));
+    typeAda(QStringLiteral("5.5"));
+    click(f.cmdRecalculate);
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("row locked by the state")));
+    EXPECT_TRUE(f.bChanged);
+    EXPECT_EQ(f.ctlAeCoe_11->value(QStringLiteral("ADA")), 5.5);
+    EXPECT_EQ(allocationRows(), 2);
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 1);
+    EXPECT_EQ(status("NUM_ERROR", 95).toInt(), 1);
+
+    click(f.cmdCancel);
+    prompts.prompts().asked.clear();
+    prompts.prompts().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("row locked by the state")));
+    EXPECT_EQ(allocationRows(), 2);
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 1);
+    EXPECT_EQ(status("NUM_ERROR", 95).toInt(), 1);
+}
+
+} // namespace
