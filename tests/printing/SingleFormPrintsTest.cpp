@@ -237,6 +237,12 @@ TEST_F(SingleFormPrintsTest, SpecialKeysReturnTheirRowsWithTheLeaRowOfTheirYear)
          {"Fox Run Elementary", "Lantern Continuation High"}},
         // One line per LEA, whatever its grade rows.
         {"BRL_SD_CSP_NEW", "CspFixture", 72630, false, "SCHOOL_DISTRICT_ID", {"72630"}, nullptr, {}},
+        // The sample's own entry tables.
+        {"SENPSLCI", "SeNpsLci", 57500, false, "NpsNpaTypeID", {"NPS", "NPA"}, "school_district_name",
+         {"Tallyvane Sample SELPA", "Tallyvane Sample SELPA"}},
+        {"SELPAADAALLOC", "SelpaADAAlloc", 0, false, "Total", {"156.5"}, "SCHOOL_DISTRICT_NAME", {"Tallyvane Sample SELPA"}},
+        {"ROCPDISTRICT", "RocpDistrict", 72620, false, "ROPDISTNAME", {"Cedarbrook Joint Unified"}, "school_district_name",
+         {"Tallyvane Union High"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string(k.key) + " " + k.column);
