@@ -11,11 +11,11 @@ PageLayout ctlAeCoe_1::layout()
     l.frameTop = 120;
     l.rule = tv::LeaRule::None;
     l.fields = {
-        PageField::heading(QStringLiteral("lblFieldsHE"), QStringLiteral("County of Residence"), {180, 360, 1785, 195})
+        PageField::heading(QStringLiteral("lblFieldsHE"), QStringLiteral("County of Residence"), {180, 360, 2400, 240})
             .tip(QStringLiteral("County of Residence:")),
         PageField::heading(QStringLiteral("LBLRESCOUNTYID"), QString(), {4250, 360, 0, 0}),
         PageField::heading(QStringLiteral("LBLRESCOUNTYNAME"), QString(), {5040, 360, 0, 0}),
-        PageField::heading(QStringLiteral("lblFieldsHH"), QStringLiteral("District of Residence"), {180, 720, 1800, 195})
+        PageField::heading(QStringLiteral("lblFieldsHH"), QStringLiteral("District of Residence"), {180, 720, 2400, 240})
             .tip(QStringLiteral("District of Residence:")),
         PageField::heading(QStringLiteral("LBLRESSCHOOLDISTID"), QString(), {4250, 720, 0, 0}),
         PageField::heading(QStringLiteral("LBLRESSCHOOLDISTNAME"), QString(), {5040, 720, 0, 0}),
