@@ -206,4 +206,23 @@ TEST_F(AeCoeScreen, ALockedDatabaseLeavesTheRowsAndStatusRowsAsTheyWere)
     EXPECT_EQ(status("NUM_ERROR", 95).toInt(), 1);
 }
 
+TEST_F(AeCoeScreen, AnEmptyAllocationOpensAtNoRowWithOnlyAddNewAndSaysHowToBegin)
+{
+    frmAeCoe& f = open(3);
+    EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("0 of 0"));
+    EXPECT_EQ(prompts.prompts().asked.size(), 1);
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Click Add New to add a new record")));
+    EXPECT_TRUE(f.cmdAddNew->isEnabled());
+    for (QPushButton* b : {f.cmdDelete, f.cmdMoveFirst, f.cmdMoveNext, f.cmdRecalculate, f.cmdCancel})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+
+    // An addition shows its place and locks the moves; Cancel drops it and adds nothing.
+    addRow(QStringLiteral("Tallyvane Union High"));
+    EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("1 of 1"));
+    EXPECT_FALSE(f.cmdAddNew->isEnabled());
+    EXPECT_FALSE(f.cmdDelete->isEnabled());
+    click(f.cmdCancel);
+    EXPECT_EQ(allocationRows(3), 0);
+}
+
 } // namespace
