@@ -65,6 +65,10 @@ QVariant RoundHalfUp(const QVariant& value, int decimals);
 bool IsInFiscalYear(const QString& dateText, int reportYear);
 bool IsInFiscalYear(const QString& dateText);  // report year of gGlobalParam
 bool IsInFiscalYear(const QDate& date, int reportYear);
+// A start date typed in the mask "__/__/____": true for the untouched mask and for a real
+// month/day/four-digit-year date whose typed parts it has; the date then comes back without
+// blanks ("1_/5_/2003" -> "1/5/2003"). Anything else, an empty text too, is false.
+bool IsValidDaterText(QString& dater);
 
 // Printing. The program's printer is this process's own QPrinter: the printer dialog and the
 // orientation switch change it, never the system's stored printer settings.

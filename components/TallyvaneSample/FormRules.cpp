@@ -468,11 +468,62 @@ FormRules attCsBgCoe()
     return f;
 }
 
+// Form 55: the charter school's county-program lines (A), its ROC/P and adult lines (B) and its
+// supplemental hours (C); C-8 adds C-1 to C-7 of its column, as form 21's C-8 does.
+FormRules sciCs()
+{
+    FormRules f;
+    f.table = QStringLiteral("SciCs");
+    f.formNo = 55;
+    const auto add = [&f](const char* name, const char* elem, const char* high, const char* caption) {
+        f.lines.append({QString::fromLatin1(name), QString::fromLatin1(elem), QString::fromLatin1(high),
+                        QString::fromLatin1(caption)});
+    };
+    add("A-1", "CountySchoolTuitionFundElementary", "CountySchoolTuitionFundHigh", "County School Tuition Fund");
+    add("A-3", "JuvenileHallsHomesCampsElementary", "JuvenileHallsHomesCampsHigh", "Juvenile Halls, Homes, and  Camps");
+    add("A-5", "CountyGroupHomeInstitutionPupilsElementary", "CountyGroupHomeInstitutionPupilsHigh",
+        "County Group Home and Institution Pupils");
+    add("A-7", "CommunitySchoolsPupilsElementary1", "CommunitySchoolsPupilsHigh1",
+        "Community Schools Pupils - Probation referred or on probation or parole");
+    add("A-9", "CommunitySchoolsPupilsElementary2", "CommunitySchoolsPupilsHigh2",
+        "Community Schools Pupils - Pupils expelled");
+    add("A-11", "CommunitySchoolsPupilsElementary3", "CommunitySchoolsPupilsHigh3", "Community Schools Pupils - Homeless");
+    add("A-13", "OpportunitySchoolsElementary", "OpportunitySchoolsHigh", "Opportunity Schools and Full-day Opportunity Classes");
+    add("A-15", "SpecializedSchoolsElementary", "SpecializedSchoolsHigh", "Specialized Schools");
+    add("A-17", "TechAGNationalResourceElementary", "TechAGNationalResourceHigh",
+        "Technical, Agricultural and Natural Resource Conservation Schools");
+    add("A-19", "ADAStudentsArvSafeElementary", "ADAStudentsArvSafeHigh", "ADA for Students in Arv-SAFE");
+    add("A-21", "MandatoryExpelledPupilsElementary", "MandatoryExpelledPupilsHigh", "Mandatory Expelled Pupils ADA");
+    add("A-23", "AllOtherPupilsElementary", "AllOtherPupilsHigh", "All Other Pupils ADA");
+    add("A-25", "Th5hourADAElementary1", "Th5hourADAHigh1", "5th hour ADA");
+    add("A-27", "Th6hourADAElementary1", "Th6hourADAHigh1", "6th hour ADA");
+    add("A-29", "Th5hourADAElementary2", "Th5hourADAHigh2", "5th hour ADA");
+    add("A-31", "Th6hourADAElementary2", "Th6hourADAHigh2", "6th hour ADA");
+    add("A-33", "Th7hourADAElementary", "Th7hourADAHigh", "Pupil Hours for 7th hour");
+    add("A-34", "Th8hourADAElementary", "Th8hourADAHigh", "Pupil Hours for 8th hour");
+    add("B-1", "ROCPElementary", "ROCPHigh", "ROC/P");
+    add("B-2", "AdultsCorrectionalFacilitiesElementary", "AdultsCorrectionalFacilitiesHigh", "Adults in Correctional Facilities");
+    add("B-3", "HandicappedAdultsElementary", "HandicappedAdultsHigh", "Handicapped Adults");
+    add("B-4", "AdultsElementary", "AdultsHigh", "Adults");
+    add("B-5", "ADAIncludedROCPElementary", "ADAIncludedROCPHigh", "ADA included in ROC/P");
+    add("B-6", "ADAIncludedAdultsElementary", "ADAIncludedAdultsHigh", "ADA included in Adults");
+    add("C-1", "GradesKto12CoreInstructionElementary", "GradesKto12CoreInstructionHigh", "Grades K - 12 Core Instruction");
+    add("C-2", "Grades712RemedialInstructionElementary", "Grades712RemedialInstructionHigh", "Grades 7 - 12 Remedial Instruction");
+    add("C-3", "ELEM_SUMMERSCHL_RET_7TO9", "HIGH_SUMMERSCHL_RET_7TO9", "Grades 2 - 9 for Pupils Retained/Recommended for Retention");
+    add("C-4", "ELEM_SUMMERSCHL_RET_2TO6", "", "Grades 2 - 6 Pupils at Risk of Retention");
+    add("C-5", "ELEM_SUMMERSCHL_VESK_2TO6", "", "Grades 2 - 6 Low VESK Score");
+    add("C-6", "GradesK4IntensiveReadingElementary", "GradesK4IntensiveReadingHigh", "Grades K - 4 Elementary Intensive Reading Program");
+    add("C-7", "ELEM_SUMMERSCHL_7TO8_INT_PGM", "", "Grades 7 - 8 Intensive Algebra Instruction Academies Program");
+    add("C-8", "ELEM_SUPPL_INS_HR_TOT", "HIGH_SUPPL_INS_HR_TOT", "Total Supplemental Hours (Sum of C-1 through C-7)");
+    f.sums = {{QStringLiteral("C-8"), QStringLiteral("C-1"), QStringLiteral("C-7"), {}}};
+    return f;
+}
+
 const QVector<FormRules>& allRules()
 {
     static const QVector<FormRules> rules{attSd(),   attSdBs(),  attSdSupp(), nsesAda(), csBa(),
                                           nshsAda(), nschsAda(), seRozerRocph(), attCsRl(), attCsBgU(), highRiskYouth(),
-                                          attCoe(), attCsBgCoe()};
+                                          attCoe(), attCsBgCoe(), sciCs()};
     return rules;
 }
 

@@ -276,7 +276,7 @@ TEST_F(TwoTableKeyTest, TrackRowsCountInTheKeyButNotInTheRecordCount)
     db.connection().execute("INSERT INTO SciCsTrack (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                             "TrackNumber, CERT_KEY) VALUES (2003, 1, 57, 10577, 0, 2, 22), (2003, 1, 57, 10577, 0, 1, 11)");
     // The context's row only; the sample's county-program rows are of other schools.
-    tv::Recordset rs = db.connection().query("SELECT * FROM SciCs WHERE SCHOOL_DISTRICT_ID = 10577");
+    tv::Recordset rs = db.connection().query("SELECT * FROM SciCs WHERE SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = 0");
     const qint32 sciKey = clsMyCRC32().GetCRC32("55");
     const qint32 trackKey = clsMyCRC32().GetCRC32("1122");
     EXPECT_EQ(getSciCsGroupCertKey(context, rs), clsMyCRC32().GetCRC32(QString::number(sciKey) + QString::number(trackKey)));

@@ -1,0 +1,244 @@
+#include "screens/charter/ctlSciCs_1.h"
+
+#include "core/Utilities.h"
+#include "core/clsGlobalParam.h"
+#include "platform/MaskDateBox.h"
+#include "platform/Twips.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+
+using tv::PageField;
+
+namespace {
+
+constexpr int kCaptionLeft = 180;
+constexpr int kNumberLeft = 6105;
+constexpr int kElemLeft = 6825;
+constexpr int kHighLeft = 8445;
+constexpr int kBoxWidth = 1500;
+constexpr int kBoxHeight = 300;
+constexpr const char* kAmount = "#,##0.00; (#,##0.00)";
+
+struct Line {
+    const char* number;
+    const char* column;  // without the Elementary/High ending
+    int elemTab;
+    int elemTop;
+    int highTop;
+    const char* caption;
+    bool captionTip;     // the tip is the caption itself, else the caption and ":"
+    bool elemDisabled;
+    bool hours;          // whole pupil hours
+    const char* elemColumn = nullptr;  // where the pair is not column + Elementary/High
+    const char* highColumn = nullptr;
+};
+
+const Line kLines[] = {
+    {"A-1", "CountySchoolTuitionFund", 12, 2100, 2100, "County School Tuition Fund", false, false, false},
+    {"A-3", "JuvenileHallsHomesCamps", 14, 2985, 2985, "Juvenile Halls, Homes, and  Camps", false, false, false},
+    {"A-5", "CountyGroupHomeInstitutionPupils", 16, 3840, 3870, "County Group Home and Institution Pupils", false,
+     false, false},
+    {"A-7", "", 18, 4755, 4755,
+     "Community Schools Pupils - Probation referred or on probation or parole [E.C. 1981(c)(1) and (2) and E.C. 1982]",
+     true, false, false, "CommunitySchoolsPupilsElementary1", "CommunitySchoolsPupilsHigh1"},
+    {"A-9", "", 20, 5760, 5760,
+     "Community Schools Pupils - Pupils expelled under E.C. 48915 (c), E.C. 1981 (c)(3), and 1982.5", true, false,
+     false, "CommunitySchoolsPupilsElementary2", "CommunitySchoolsPupilsHigh2"},
+    {"A-11", "", 22, 6645, 6645, "Community Schools Pupils - Homeless [E.C. 1981(d)]", false, false, false,
+     "CommunitySchoolsPupilsElementary3", "CommunitySchoolsPupilsHigh3"},
+    {"A-13", "OpportunitySchools", 24, 7575, 7575, "Opportunity Schools and Full-day Opportunity Classes", false,
+     false, false},
+    {"A-15", "SpecializedSchools", 26, 8535, 8535, "Specialized Schools", false, true, false},
+    {"A-17", "TechAGNationalResource", 28, 9555, 9555,
+     "Technical, Agricultural and Natural Resource Conservation Schools", false, true, false},
+    {"A-19", "ADAStudentsArvSafe", 30, 10560, 10560, "ADA for Students in Arv-SAFE", true, false, false},
+    {"A-21", "MandatoryExpelledPupils", 32, 11700, 11700, "Mandatory Expelled Pupils ADA", true, false, false},
+    {"A-25", "", 36, 13860, 13860, "5th hour ADA", false, false, false, "Th5hourADAElementary1", "Th5hourADAHigh1"},
+    {"A-27", "", 38, 14700, 14700, "6th hour ADA", false, false, false, "Th6hourADAElementary1", "Th6hourADAHigh1"},
+    {"A-29", "", 40, 15900, 15900, "5th hour ADA", false, false, false, "Th5hourADAElementary2", "Th5hourADAHigh2"},
+    {"A-31", "", 42, 16800, 16800, "6th hour ADA", false, false, false, "Th6hourADAElementary2", "Th6hourADAHigh2"},
+    {"A-33", "Th7hourADA", 44, 17940, 17940, "Pupil Hours for 7th hour", false, false, true},
+    {"A-34", "Th8hourADA", 45, 18360, 18360, "Pupil Hours for 8th hour", false, false, true},
+};
+
+QString columnOf(const Line& line, bool high)
+{
+    if (line.elemColumn)
+        return QString::fromLatin1(high ? line.highColumn : line.elemColumn);
+    return QString::fromLatin1(line.column) + (high ? QStringLiteral("High") : QStringLiteral("Elementary"));
+}
+
+} // namespace
+
+tv::PageLayout ctlSciCs_1::layout()
+{
+    tv::PageLayout l{QStringLiteral("ctlSciCs_1"), QSize(10800, 19200)};
+    l.rule = tv::LeaRule::Words;
+    QVector<PageField>& f = l.fields;
+    f << PageField::label(QStringLiteral("lblCease"),
+                          QStringLiteral("Did the charter school cease operation during the current fiscal year?"),
+                          {kCaptionLeft, 120, 0, 0})
+      << PageField::label(QStringLiteral("lblFirstYear"),
+                          QStringLiteral("Is this Charter School in its First Year of Operation?"),
+                          {kCaptionLeft, 480, 0, 0})
+      << PageField::label(QStringLiteral("lblDater"),
+                          QStringLiteral("Enter Date (month, day, year) that instruction commenced"),
+                          {kCaptionLeft, 840, 0, 0})
+      << PageField::date(QStringLiteral("Dater"), {kHighLeft, 800, kBoxWidth, kBoxHeight}).tabAt(11)
+      << PageField::columnHeading(QStringLiteral("lblFieldsE"), QStringLiteral("Elementary"), {7050, 1500, 1050, 195})
+      << PageField::columnHeading(QStringLiteral("lblFieldsHH"), QStringLiteral("High School"), {8670, 1500, 1050, 195})
+      << PageField::heading(QStringLiteral("lblHeadA1"),
+                            QStringLiteral("Elementary and High School (Use divisors 70/135/175)"),
+                            {kCaptionLeft, 1800, 0, 0})
+      << PageField::heading(QStringLiteral("lblHeadA21"),
+                            QStringLiteral("Community Day School Program [E.C. 48664] (Use divisors 70/135/180)"),
+                            {kCaptionLeft, 11400, 0, 0})
+      << PageField::heading(QStringLiteral("lblHeadA25"), QStringLiteral("Community Day School - Additional Funding"),
+                            {kCaptionLeft, 13260, 0, 0})
+      << PageField::heading(QStringLiteral("lblHeadA25b"),
+                            QStringLiteral("Mandatory Expelled Pupils [E.C. 48915 (d)]"), {kCaptionLeft, 13560, 0, 0})
+      << PageField::heading(QStringLiteral("lblHeadA29"), QStringLiteral("All other Community Day School Pupils"),
+                            {kCaptionLeft, 15600, 0, 0})
+      << PageField::heading(QStringLiteral("lblHeadA33"), QStringLiteral("After-School Supervised Attendance"),
+                            {kCaptionLeft, 17640, 0, 0});
+    for (const Line& line : kLines) {
+        const QString caption = QString::fromLatin1(line.caption);
+        const QString tip = line.captionTip ? caption : caption + QLatin1Char(':');
+        const QString number = QString::fromLatin1(line.number);
+        f << PageField::label(QStringLiteral("lblFields") + number, caption, {kCaptionLeft, line.elemTop, 5800, 0})
+                 .tip(tip)
+          << PageField::lineNumber(QStringLiteral("lblNumber") + number, number, {kNumberLeft, line.elemTop, 600, 300});
+        for (const bool high : {false, true}) {
+            const QString tag = high ? QStringLiteral("high")
+                                     : (line.elemDisabled ? QStringLiteral("elem;disabled") : QStringLiteral("elem"));
+            PageField box = PageField::number(columnOf(line, high),
+                                              {high ? kHighLeft : kElemLeft, high ? line.highTop : line.elemTop,
+                                               kBoxWidth, kBoxHeight},
+                                              tag, QString::fromLatin1(line.hours ? "#,##0" : kAmount),
+                                              line.hours ? 0 : 2);
+            box.tip(tip).tabAt(high ? line.elemTab + 34 : line.elemTab);
+            f << box;
+        }
+    }
+    return l;
+}
+
+ctlSciCs_1::ctlSciCs_1(QWidget* parent) : AttCsRlQuestionPage(layout(), parent)
+{
+    // The cease answers sit in their own frame, as the form has them.
+    Frame1 = new QWidget(canvas());
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    Frame1->setGeometry(tv::twips::toPixels(QRect(8300, 60, 1800, 300), this));
+    Frame1->show();
+    m_cease = new QButtonGroup(this);
+    m_firstYear = new QButtonGroup(this);
+    OpDayYes = makeOption(Frame1, QStringLiteral("OpDayYes"), {145, 60, 735, 240}, m_cease);
+    OpDayNo = makeOption(Frame1, QStringLiteral("OpDayNo"), {1005, 60, 615, 240}, m_cease);
+    Opt1 = makeOption(canvas(), QStringLiteral("Opt1"), {8445, 420, 735, 240}, m_firstYear);
+    Opt2 = makeOption(canvas(), QStringLiteral("Opt2"), {9305, 420, 615, 240}, m_firstYear);
+    for (QRadioButton* yes : {OpDayYes, Opt1})
+        yes->setText(QStringLiteral("Yes"));
+    for (QRadioButton* no : {OpDayNo, Opt2})
+        no->setText(QStringLiteral("No"));
+}
+
+QRadioButton* ctlSciCs_1::makeOption(QWidget* parent, const QString& name, const QRect& twips, QButtonGroup* group)
+{
+    auto* button = new QRadioButton(parent);
+    button->setObjectName(name);
+    QRect r = tv::twips::toPixels(twips, this);
+    r.setWidth(qMax(r.width(), button->sizeHint().width() + 8));
+    r.setHeight(qMax(r.height(), button->sizeHint().height()));
+    button->setGeometry(r);
+    group->addButton(button);
+    // A click and a write by code react alike, once, when the answer becomes chosen; only a
+    // click is the user's edit.
+    connect(button, &QRadioButton::toggled, this, [this, button](bool on) {
+        if (!on)
+            return;
+        if (!m_codeWrite)
+            emit PropChanged();
+        reactTo(button);
+    });
+    button->show();
+    return button;
+}
+
+void ctlSciCs_1::reactTo(QRadioButton* button)
+{
+    if (button == Opt1) {
+        EnableControl(dateBox());
+        emit optionYesChosen();
+    } else if (button == Opt2) {
+        DisableControl(dateBox());
+        if (!dateBox()->isBlank()) {
+            dateBox()->clearDate();
+            emit PropChanged();
+        }
+        emit optionNoChosen();
+    } else if (button == OpDayYes) {
+        emit optionDayYesChosen();
+    } else if (button == OpDayNo) {
+        emit optionDayNoChosen();
+    }
+}
+
+void ctlSciCs_1::setOption(QRadioButton* button, bool chosen)
+{
+    if (button->isChecked() == chosen)
+        return;
+    m_codeWrite = true;
+    QButtonGroup* group = button->group();
+    if (chosen) {
+        button->setChecked(true);
+    } else {
+        group->setExclusive(false);
+        button->setChecked(false);
+        group->setExclusive(true);
+    }
+    m_codeWrite = false;
+}
+
+void ctlSciCs_1::SetLEAType(const clsGlobalParam& context)
+{
+    // The word rule reads the stored district types "ELEMENTARY" and "HIGH".
+    AttCsRlQuestionPage::SetLEAType(context);
+    if (Opt1->isChecked())
+        EnableControl(dateBox());
+    else
+        DisableControl(dateBox());
+    const bool annual = context.ReportPeriod == 3;
+    OpDayYes->setEnabled(!annual);
+    OpDayNo->setEnabled(!annual);
+}
+
+tv::MaskDateBox* ctlSciCs_1::dateBox() const
+{
+    return qobject_cast<tv::MaskDateBox*>(field(QStringLiteral("Dater")));
+}
+
+QString ctlSciCs_1::Dater() const
+{
+    return dateBox()->dateText();
+}
+
+void ctlSciCs_1::setDater(const QString& text)
+{
+    if (QString(text).remove(QLatin1Char('_')).remove(QLatin1Char('/')).trimmed().isEmpty())
+        dateBox()->clearDate();
+    else if (!dateBox()->setDateText(text))
+        dateBox()->clearDate();
+}
+
+bool ctlSciCs_1::OptionYes() const { return Opt1->isChecked(); }
+void ctlSciCs_1::setOptionYes(bool chosen) { setOption(Opt1, chosen); }
+bool ctlSciCs_1::OptionNo() const { return Opt2->isChecked(); }
+void ctlSciCs_1::setOptionNo(bool chosen) { setOption(Opt2, chosen); }
+bool ctlSciCs_1::OptionDayYes() const { return OpDayYes->isChecked(); }
+void ctlSciCs_1::setOptionDayYes(bool chosen) { setOption(OpDayYes, chosen); }
+bool ctlSciCs_1::OptionDayNo() const { return OpDayNo->isChecked(); }
+void ctlSciCs_1::setOptionDayNo(bool chosen) { setOption(OpDayNo, chosen); }

@@ -1,0 +1,443 @@
+#include "screens/charter/frmSciCs.h"
+
+#include "core/PromptService.h"
+#include "core/Utilities.h"
+#include "core/clsDataAccess.h"
+#include "core/modCOE.h"
+#include "platform/Connection.h"
+#include "platform/MaskDateBox.h"
+#include "printing/PrintRoutines.h"
+#include "screens/charter/CharterFlags.h"
+#include "screens/charter/SciCsPages.h"
+#include "screens/charter/ctlSciCs_1.h"
+
+#include <QDate>
+
+namespace {
+
+const QString kEmptyDate = QStringLiteral("__/__/____");
+
+// Pages 2 and 3 until they are built: declared, without boxes.
+class PendingPage : public tv::EntryPage {
+public:
+    PendingPage(const QString& name, QWidget* parent)
+        : tv::EntryPage(tv::PageLayout{name, QSize(10800, 3000)}, parent)
+    {
+    }
+};
+
+// The days-of-operation page until it is built: the track choice the host sets, no boxes.
+class PendingTrackPage : public SciCsTrackPage {
+public:
+    explicit PendingTrackPage(QWidget* parent)
+        : SciCsTrackPage(tv::PageLayout{QStringLiteral("ctlSciCs_4"), QSize(10800, 3000)}, parent)
+    {
+    }
+    bool SingleTrack() const override { return m_single; }
+    void setSingleTrack(bool chosen) override
+    {
+        const bool becomes = chosen && !m_single;
+        m_single = chosen;
+        if (becomes) {
+            m_multi = false;
+            emit SingleTrackCheck();
+        }
+    }
+    bool MultiTrack() const override { return m_multi; }
+    void setMultiTrack(bool chosen) override
+    {
+        const bool becomes = chosen && !m_multi;
+        m_multi = chosen;
+        if (becomes) {
+            m_single = false;
+            emit MultiTrackCheck();
+        }
+    }
+    QString SelectedTrack() const override { return m_track; }
+    void setSelectedTrack(const QString& track) override { m_track = track; }
+    int SBEAppWa() const override { return m_waiver; }
+    void setSBEAppWa(int value) override { m_waiver = value; }
+
+private:
+    bool m_single = false;
+    bool m_multi = false;
+    QString m_track;
+    int m_waiver = 0;
+};
+
+const QString kTrackKey = QStringLiteral(
+    "FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?");
+
+QVariantList trackKey(const clsGlobalParam& p)
+{
+    return {p.ReportYear, p.ReportPeriod, p.CountyID, p.DistrictID, p.SchoolId};
+}
+
+QString trackLabel(int track)
+{
+    return track == 0 ? QString() : QStringLiteral("Track ") + QChar(QLatin1Char('A' + track - 1));
+}
+
+} // namespace
+
+const tv::EntryScreenDeclaration& frmSciCs::formDeclaration()
+{
+    static const tv::EntryScreenDeclaration declared = [] {
+        tv::EntryScreenDeclaration d;
+        d.module = QStringLiteral("frmSciCs");
+        d.table = QStringLiteral("SciCs");
+        d.calculation = d.table;
+        d.editCheck = d.table;
+        d.printTable = d.table;
+        d.noteForm = d.table;
+        d.notesBySchool = true;
+        d.menus = tv::EntryScreenDeclaration::standardMenus(false);
+        d.pages = {
+            {QStringLiteral("ctlSciCs_11"), QStringLiteral("Elementary and High School"), 190,
+             [](QWidget* parent) -> tv::EntryPage* { return new ctlSciCs_1(parent); }},
+            {QStringLiteral("ctlSciCs_22"), QStringLiteral("Classroom-based"), 191,
+             [](QWidget* parent) -> tv::EntryPage* { return new PendingPage(QStringLiteral("ctlSciCs_2"), parent); }},
+            {QStringLiteral("ctlSciCs_33"), QStringLiteral("Adults, ROC/P and Hours"), 192,
+             [](QWidget* parent) -> tv::EntryPage* { return new PendingPage(QStringLiteral("ctlSciCs_3"), parent); }},
+            // Its boxes show one of the track rows: the screen fills and stores it.
+            {QStringLiteral("ctlSciCs_44"), QStringLiteral("Days of Operation"), 501,
+             [](QWidget* parent) -> tv::EntryPage* { return new PendingTrackPage(parent); }, false},
+        };
+        return d;
+    }();
+    return declared;
+}
+
+frmSciCs::frmSciCs(const clsGlobalParam& context, QWidget* parent) : frmSciCs(context, formDeclaration(), parent) {}
+
+frmSciCs::frmSciCs(const clsGlobalParam& context, const tv::EntryScreenDeclaration& declaration, QWidget* parent)
+    : tv::EntryScreen(declaration, context, parent),
+      ctlSciCs_11(qobject_cast<AttCsRlQuestionPage*>(page(0))), ctlSciCs_22(page(1)), ctlSciCs_33(page(2)),
+      ctlSciCs_44(qobject_cast<SciCsTrackPage*>(page(3)))
+{
+    Q_ASSERT(ctlSciCs_11 && ctlSciCs_44);
+    connectPages();
+    m_loading = true;
+    load();
+    m_loading = false;
+}
+
+void frmSciCs::connectPages()
+{
+    connect(ctlSciCs_11, &AttCsRlQuestionPage::optionDayYesChosen, this, &frmSciCs::onOptionDayYes);
+    connect(ctlSciCs_11, &AttCsRlQuestionPage::optionDayNoChosen, this, &frmSciCs::onOptionDayNo);
+    connect(ctlSciCs_44, &SciCsTrackPage::SingleTrackCheck, this, &frmSciCs::onSingleTrackCheck);
+    connect(ctlSciCs_44, &SciCsTrackPage::MultiTrackCheck, this, &frmSciCs::onMultiTrackCheck);
+    connect(ctlSciCs_44, &SciCsTrackPage::MultiTrackClicked, this, &frmSciCs::onMultiTrackClicked);
+}
+
+QString frmSciCs::caption() const
+{
+    return tv::EntryScreen::caption() + QStringLiteral(" \\ ") + GParam.SchoolName;
+}
+
+int frmSciCs::trackNumber(const QString& track)
+{
+    for (int n = 1; n <= 5; ++n)
+        if (track == trackLabel(n))
+            return n;
+    return -1;
+}
+
+bool frmSciCs::pageEnterable(int index) const
+{
+    if (index != 3)
+        return true;
+    return GParam.ReportPeriod == 3 && hasRow() && (ctlSciCs_44->SingleTrack() || ctlSciCs_44->MultiTrack());
+}
+
+bool frmSciCs::refuse(const QString& message)
+{
+    tv::showMessage(message);
+    return false;
+}
+
+// ---- showing the row
+
+void frmSciCs::clearTrackPage()
+{
+    for (const QString& column : ctlSciCs_44->columns())
+        ctlSciCs_44->setValue(column, 0);
+}
+
+void frmSciCs::ShowTrackRow(int track)
+{
+    for (m_tracks.moveFirst(); !m_tracks.eof(); m_tracks.moveNext()) {
+        if (m_tracks.value(QStringLiteral("TrackNumber")).toInt() != track)
+            continue;
+        for (const QString& column : ctlSciCs_44->columns()) {
+            const QVariant value = m_tracks.value(column);
+            ctlSciCs_44->setValue(column, value.isNull() ? 0.0 : value.toDouble());
+        }
+        return;
+    }
+    clearTrackPage();
+}
+
+void frmSciCs::rowShown()
+{
+    m_tracks = selectByKey(QStringLiteral("SciCsTrack"));
+    AttCsRlQuestionPage* page1 = ctlSciCs_11;
+    const bool annual = GParam.ReportPeriod == 3;
+    if (m_loading || m_deleted || !hasRow()) {
+        m_deleted = false;
+        strCurrentTrack.clear();
+        ctlSciCs_44->setSingleTrack(false);
+        ctlSciCs_44->setMultiTrack(false);
+        ctlSciCs_44->setSelectedTrack(QString());
+        ctlSciCs_44->setSBEAppWa(0);
+        clearTrackPage();
+        const bool row = hasRow();
+        // First year when the stored start date is a date.
+        const bool firstYear =
+            row && tv::MaskDateBox::parseDate(rows().value(QStringLiteral("Dater")).toString()).isValid();
+        if (!row) {
+            page1->setOptionYes(false);
+            page1->setOptionNo(false);
+            page1->setDater(kEmptyDate);
+        } else if (firstYear) {
+            page1->setOptionYes(true);
+        } else {
+            page1->setOptionNo(true);
+        }
+        const bool cease = annual || (row && rows().value(QStringLiteral("OptionDay")).toInt() == 1);
+        gbOptionDayYes = cease;
+        if (cease)
+            page1->setOptionDayYes(true);
+        else
+            page1->setOptionDayNo(true);
+        // The lowest stored track row goes onto the track page.
+        int lowest = -1;
+        for (m_tracks.moveFirst(); !m_tracks.eof(); m_tracks.moveNext()) {
+            const int n = m_tracks.value(QStringLiteral("TrackNumber")).toInt();
+            if (n >= 0 && n <= 5 && (lowest < 0 || n < lowest))
+                lowest = n;
+        }
+        if (row && lowest == 0) {
+            ctlSciCs_44->setSingleTrack(true);
+            ShowTrackRow(0);
+        } else if (row && lowest > 0) {
+            ctlSciCs_44->setMultiTrack(true);
+            strCurrentTrack = trackLabel(lowest);
+            ctlSciCs_44->setSelectedTrack(strCurrentTrack);
+            ShowTrackRow(lowest);
+            if (rows().value(QStringLiteral("CHECKSBEAppWa")).toInt() > 0)
+                ctlSciCs_44->setSBEAppWa(1);
+        }
+    } else {
+        // Cancel and save refill the pages from the row: the answers stay, the track shown is
+        // shown again from its stored row.
+        if (ctlSciCs_44->SingleTrack())
+            ShowTrackRow(0);
+        else if (ctlSciCs_44->MultiTrack() && trackNumber(strCurrentTrack) > 0) {
+            ctlSciCs_44->setSelectedTrack(strCurrentTrack);
+            ShowTrackRow(trackNumber(strCurrentTrack));
+        }
+        if (page1->OptionNo())
+            page1->setDater(kEmptyDate);
+    }
+    page1->SetLEAType(GParam);
+    gbTrackChangeRefused = false;
+}
+
+// ---- the answers and the track page
+
+void frmSciCs::onOptionDayYes()
+{
+    gbOptionDayYes = true;
+    // Told once the user answers Yes himself, unless Annual asks for days anyway.
+    if (!m_loading && GParam.ReportPeriod != 3 && (!hasRow() || bSaved || bChanged))
+        tv::showMessage(QStringLiteral("If you select Yes, days of operation must be reported."));
+    ctlSciCs_44->SetLEAType(GParam);
+}
+
+void frmSciCs::onOptionDayNo()
+{
+    gbOptionDayYes = false;
+    clearTrackPage();
+    ctlSciCs_44->setSingleTrack(false);
+    ctlSciCs_44->setMultiTrack(false);
+    ctlSciCs_44->setSelectedTrack(QString());
+    ctlSciCs_44->SetLEAType(GParam);
+}
+
+void frmSciCs::onSingleTrackCheck()
+{
+    ctlSciCs_44->setSelectedTrack(QString());
+    strCurrentTrack.clear();
+    clearTrackPage();
+    if (hasRow())
+        ShowTrackRow(0);
+}
+
+void frmSciCs::onMultiTrackCheck()
+{
+    ctlSciCs_44->setValue(SciCsTrackPage::singleTrackDays(), 0);
+    const int shown = trackNumber(ctlSciCs_44->SelectedTrack());
+    if (shown > 0)
+        ShowTrackRow(shown);
+}
+
+void frmSciCs::onMultiTrackClicked()
+{
+    // A pick while entries are unsaved would lose them: refused without a word.
+    if (bChanged) {
+        gbTrackChangeRefused = true;
+        ctlSciCs_44->setSelectedTrack(strCurrentTrack);
+        return;
+    }
+    gbTrackChangeRefused = false;
+    const int picked = trackNumber(ctlSciCs_44->SelectedTrack());
+    if (picked < 0)
+        return;
+    strCurrentTrack = ctlSciCs_44->SelectedTrack();
+    ShowTrackRow(picked);
+    ctlSciCs_44->setSBEAppWa(rows().value(QStringLiteral("CHECKSBEAppWa")).toInt() > 0 ? 1 : 0);
+}
+
+// ---- saving
+
+bool frmSciCs::beforeSave(bool)
+{
+    AttCsRlQuestionPage* page1 = ctlSciCs_11;
+    SciCsTrackPage* track = ctlSciCs_44;
+    const bool trackChosen = track->SingleTrack() || track->MultiTrack();
+    if (GParam.ReportPeriod == 3 && !trackChosen)
+        return refuse(QStringLiteral("Please select a track"));
+    if (gbOptionDayYes && !trackChosen)
+        return refuse(QStringLiteral("Please select a track"));
+    if (gbOptionDayYes && track->value(SciCsTrackPage::singleTrackDays()) == 0 &&
+        track->value(SciCsTrackPage::multiTrackDays()) == 0)
+        return refuse(QStringLiteral("Days of Operation must be reported"));
+    if (!page1->OptionNo() && !page1->OptionYes())
+        return refuse(QStringLiteral("Please respond to the question  Is this Charter School in its First Year of Operation?"));
+    if (page1->OptionYes()) {
+        QString dater = page1->Dater();
+        if (!tv::IsValidDaterText(dater))
+            return refuse(QStringLiteral("Invalid date provided"));
+        if (dater != page1->Dater())
+            page1->setDater(dater);
+        if (!tv::IsInFiscalYear(dater, GParam.ReportYear))
+            return refuse(QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year."));
+    }
+    return true;
+}
+
+void frmSciCs::deleteTrack(int track)
+{
+    clsDataAccess().ExecuteQuery(QStringLiteral("DELETE FROM SciCsTrack WHERE ") + kTrackKey +
+                                     QStringLiteral(" AND TrackNumber = ?"),
+                                 trackKey(GParam) << track);
+}
+
+void frmSciCs::storeTrack(int track)
+{
+    clsDataAccess data;
+    data.ExecuteQuery(QStringLiteral("INSERT OR IGNORE INTO SciCsTrack (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                     "SCHOOL_DISTRICT_ID, SCHOOL_ID, TrackNumber) VALUES (?, ?, ?, ?, ?, ?)"),
+                      trackKey(GParam) << track);
+    const QStringList stored = selectByKey(QStringLiteral("SciCsTrack")).fieldNames();
+    QStringList sets;
+    QVariantList values;
+    for (const QString& column : ctlSciCs_44->columns()) {
+        if (!stored.contains(column, Qt::CaseInsensitive))
+            continue;
+        sets << tv::quoteIdentifier(column) + QStringLiteral(" = ?");
+        values << ctlSciCs_44->value(column);
+    }
+    if (sets.isEmpty())
+        return;
+    data.ExecuteQuery(QStringLiteral("UPDATE SciCsTrack SET ") + sets.join(QStringLiteral(", ")) +
+                          QStringLiteral(" WHERE ") + kTrackKey + QStringLiteral(" AND TrackNumber = ?"),
+                      values << trackKey(GParam) << track);
+}
+
+void frmSciCs::writeRows()
+{
+    tv::Recordset& row = rows();
+    if (!hasRow()) {
+        row.addNew();
+        for (const tv::EntryKeyColumn& key : declaration().key)
+            row.setValue(key.column, key.value(GParam));
+        row.setValue(QStringLiteral("CHECKSBEAppWa"), 0);
+    }
+    SciCsTrackPage* page4 = ctlSciCs_44;
+    const bool single = page4->value(SciCsTrackPage::singleTrackDays()) > 0;
+    const bool multi = page4->value(SciCsTrackPage::multiTrackDays()) > 0;
+    int selected = single ? 0 : -1;
+    if (multi) {
+        row.setValue(QStringLiteral("CHECKSBEAppWa"), page4->SBEAppWa() == 1 ? 1 : 0);
+        deleteTrack(0);
+        // Without a chosen track the page's values have no row to go to: they are not stored.
+        selected = trackNumber(page4->SelectedTrack());
+    }
+    if (gbOptionDayYes) {
+        if (selected >= 0)
+            storeTrack(selected);
+    } else {
+        for (int n = 0; n <= 5; ++n)
+            deleteTrack(n);
+    }
+    if (single)
+        for (int n = 1; n <= 5; ++n)
+            deleteTrack(n);
+    if (multi)
+        deleteTrack(0);
+    row.setValue(QStringLiteral("OptionDay"), gbOptionDayYes ? 1 : 0);
+    storePages();
+    // The whole row in the action's transaction.
+    clsDataAccess().SubmitRecordset(row);
+}
+
+void frmSciCs::calculate()
+{
+    tv::EntryScreen::calculate();
+    tv::Recordset tracks = selectByKey(QStringLiteral("SciCsTrack"));
+    if (tracks.recordCount() > 0) {
+        SetCertKeysInRs(QStringLiteral("SCICSTRACK"), tracks, false);
+        clsDataAccess().SubmitRecordset(tracks);
+    }
+    const int position = rows().absolutePosition();
+    GParam.CertKey = getSciCsGroupCertKey(GParam, rows());
+    rows().setAbsolutePosition(position);
+    bSaved = true;
+}
+
+// ---- deleting
+
+void frmSciCs::deleteRows()
+{
+    clsDataAccess().ExecuteQuery(QStringLiteral("DELETE FROM SciCsTrack WHERE ") + kTrackKey +
+                                     QStringLiteral(" AND TrackNumber BETWEEN 0 AND 5"),
+                                 trackKey(GParam));
+    tv::EntryScreen::deleteRows();
+    m_deleted = true;
+}
+
+// ---- printing
+
+void frmSciCs::printForm()
+{
+    tv::printing::PrintRequest request;
+    request.countyId = GParam.CountyID;
+    request.countyName = GParam.CountyName;
+    request.districtId = GParam.DistrictID;
+    request.districtName = GParam.DistrictName;
+    request.schoolId = GParam.SchoolId;
+    request.schoolName = GParam.SchoolName;
+    request.reportYear = GParam.ReportYear;
+    request.reportPeriod = GParam.ReportPeriod;
+    request.fiscalYearText = GParam.FiscalYearText;
+    request.periodText = GParam.PeriodText;
+    request.formNo = 55;
+    request.formName = GParam.formname;
+    request.formDisplayName = GParam.FormDisplayName;
+    request.origin = QStringLiteral("FORM");
+    request.context = &GParam;
+    tv::printing::callPrintRoutine(QStringLiteral("PrintSciCsTrack"), request);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "shell/EntryScreen.h"
+
+class AttCsRlQuestionPage;
+class SciCsTrackPage;
+
+// The charter county-program attendance screen, form 55 (tables SciCs and SciCsTrack): one
+// charter school's row on four pages, on the entry-screen host, with its days of operation
+// kept as track rows (0 single track, 1 to 5 tracks A to E). Its own rules: the two questions
+// of page 1, the track rows a save keeps, the track page and its pick.
+class frmSciCs : public tv::EntryScreen {
+    Q_OBJECT
+
+public:
+    explicit frmSciCs(const clsGlobalParam& context, QWidget* parent = nullptr);
+    // The screen on the pages the declaration makes (page 1 a question page, page 4 a track page).
+    frmSciCs(const clsGlobalParam& context, const tv::EntryScreenDeclaration& declaration,
+             QWidget* parent = nullptr);
+
+    static const tv::EntryScreenDeclaration& formDeclaration();
+
+    // "Track A" to "Track E" exactly: 1 to 5; anything else -1.
+    static int trackNumber(const QString& track);
+
+    AttCsRlQuestionPage* ctlSciCs_11 = nullptr;
+    tv::EntryPage* ctlSciCs_22 = nullptr;
+    tv::EntryPage* ctlSciCs_33 = nullptr;
+    SciCsTrackPage* ctlSciCs_44 = nullptr;
+    QString strCurrentTrack;
+    bool bSaved = false;
+
+protected:
+    QString caption() const override;
+    bool pageEnterable(int index) const override;
+    bool beforeSave(bool editCheck) override;
+    void writeRows() override;
+    void calculate() override;
+    void deleteRows() override;
+    void rowShown() override;
+    void printForm() override;
+
+private:
+    void connectPages();
+    // The stored track row n into the track page (a Null column shows 0); zeros when it has none.
+    void ShowTrackRow(int track);
+    void clearTrackPage();
+    void deleteTrack(int track);
+    void storeTrack(int track);
+    bool refuse(const QString& message);
+
+    void onOptionDayYes();
+    void onOptionDayNo();
+    void onSingleTrackCheck();
+    void onMultiTrackCheck();
+    void onMultiTrackClicked();
+
+    tv::Recordset m_tracks;  // the school's track rows as stored
+    bool m_loading = false;
+    bool m_deleted = false;
+};

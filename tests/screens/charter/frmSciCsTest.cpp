@@ -1,0 +1,589 @@
+#include "core/Utilities.h"
+#include "core/clsGlobalParam.h"
+#include "core/modMain.h"
+#include "core/modValidationCalculation.h"
+#include "platform/MaskDateBox.h"
+#include "platform/MaskNumBox.h"
+#include "screens/charter/CharterFlags.h"
+#include "screens/charter/SciCsPages.h"
+#include "screens/charter/ctlSciCs_1.h"
+#include "screens/charter/frmSciCs.h"
+#include "shell/PriorYear.h"
+#include "shell/ctlTabCombo.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 8; ++i)
+        QApplication::processEvents();
+}
+
+const QString kMask = QStringLiteral("__/__/____");
+
+// The days-of-operation page until the form's own exists: the two day counts and one track
+// column as boxes, the track choice, pick and waiver in members.
+class StandInTracks : public SciCsTrackPage {
+public:
+    static tv::PageLayout layout()
+    {
+        tv::PageLayout l;
+        l.name = QStringLiteral("ctlSciCs_4");
+        l.canvas = QSize(10800, 3000);
+        l.rule = tv::LeaRule::None;
+        int top = 300;
+        for (const char* column : {"NumberOfSchDayST", "NumberOfSchDayMT", "CtySchlTutFund"}) {
+            l.fields << tv::PageField::number(QLatin1String(column), QRect(6000, top, 1800, 300));
+            top += 360;
+        }
+        return l;
+    }
+    explicit StandInTracks(QWidget* parent) : SciCsTrackPage(layout(), parent) {}
+
+    bool SingleTrack() const override { return m_single; }
+    void setSingleTrack(bool chosen) override
+    {
+        const bool becomes = chosen && !m_single;
+        m_single = chosen;
+        if (becomes) {
+            m_multi = false;
+            emit SingleTrackCheck();
+        }
+    }
+    bool MultiTrack() const override { return m_multi; }
+    void setMultiTrack(bool chosen) override
+    {
+        const bool becomes = chosen && !m_multi;
+        m_multi = chosen;
+        if (becomes) {
+            m_single = false;
+            emit MultiTrackCheck();
+        }
+    }
+    QString SelectedTrack() const override { return m_track; }
+    void setSelectedTrack(const QString& track) override { m_track = track; }
+    int SBEAppWa() const override { return m_waiver; }
+    void setSBEAppWa(int value) override { m_waiver = value; }
+
+    // The user's choices.
+    void chooseSingle()
+    {
+        emit PropChanged();
+        setSingleTrack(true);
+    }
+    void chooseMulti()
+    {
+        emit PropChanged();
+        setMultiTrack(true);
+    }
+    void pick(const QString& track)
+    {
+        const QString previous = m_track;
+        m_track = track;
+        emit MultiTrackClicked();
+        if (gbTrackChangeRefused)
+            m_track = previous;
+    }
+    void tickWaiver(int value)
+    {
+        m_waiver = value;
+        emit PropChanged();
+    }
+
+private:
+    bool m_single = false;
+    bool m_multi = false;
+    QString m_track;
+    int m_waiver = 0;
+};
+
+tv::EntryScreenDeclaration standInDeclaration()
+{
+    tv::EntryScreenDeclaration d = frmSciCs::formDeclaration();
+    d.pages[3].create = [](QWidget* parent) -> tv::EntryPage* { return new StandInTracks(parent); };
+    return d;
+}
+
+// A charter school of the sample as the county office works on it: Riverstone Academy Charter
+// (a form-55 row with tracks A to C), Bright Meadow Charter (a row without tracks).
+clsGlobalParam charter(int period, int districtId = 72610, int schoolId = 5730029)
+{
+    clsGlobalParam c = tvtest::sampleDistrictContext();
+    c.DistrictID = districtId;
+    c.SchoolId = schoolId;
+    c.ReportPeriod = period;
+    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
+    c.FormNo = 55;
+    c.formname = QStringLiteral("SciCs");
+    c.FormDisplayName = QStringLiteral("SciCs");
+    c.FormDisplayTitle = QStringLiteral("Attendance COE Charter School - Revenue Limit");
+    c.FiscalYearText = QStringLiteral("FY 2003-04");
+    c.SchoolName = QStringLiteral("Riverstone Academy Charter");
+    c.LogonUserGroup = 2;
+    c.UserGroup = 2;
+    return c;
+}
+
+class SciCsTest : public ::testing::Test {
+public:  // the cases of a table act on the fixture
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tvtest::GlobalContextGuard guard;
+    tvtest::BuiltComponentsScope components;
+
+    void SetUp() override
+    {
+        gPriorYearMode = false;
+        gbOptionDayYes = false;
+        gbTrackChangeRefused = false;
+    }
+    void TearDown() override
+    {
+        m_form.reset();
+        gPeriodSetting.clear();
+    }
+
+    void exec(const QString& sql) { db.connection().execute(sql); }
+
+    frmSciCs& open(int period, int districtId = 72610, int schoolId = 5730029)
+    {
+        m_form.reset();
+        gPeriodSetting = period == 3 ? QStringLiteral("ANNUAL") : QString::number(period);
+        EXPECT_TRUE(ComponentStatus(2003, period));
+        const clsGlobalParam context = charter(period, districtId, schoolId);
+        gGlobalParam = context;
+        m_form = std::make_unique<frmSciCs>(context, standInDeclaration());
+        m_form->show();
+        m_form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        settle();
+        return *m_form;
+    }
+
+    frmSciCs& form() { return *m_form; }
+    ctlSciCs_1& page1() { return *static_cast<ctlSciCs_1*>(m_form->ctlSciCs_11); }
+    StandInTracks& tracks() { return *static_cast<StandInTracks*>(m_form->ctlSciCs_44); }
+
+    void click(QAbstractButton* button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        settle();
+    }
+
+    void type(tv::EntryPage& page, const QString& column, const QString& text)
+    {
+        QWidget* box = page.field(column);
+        ASSERT_NE(box, nullptr) << column.toStdString();
+        m_form->tabStrip()->ShowPage(m_form->pages().indexOf(&page) + 1);
+        settle();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Tab);
+        settle();
+    }
+
+    // Types a start date into the date box from its first position.
+    void typeDate(const QString& text)
+    {
+        tv::MaskDateBox* box = page1().dateBox();
+        m_form->tabStrip()->ShowPage(1);
+        settle();
+        box->setFocus();
+        box->clearDate();
+        box->setCursorPosition(0);
+        QTest::keyClicks(box, text);
+        settle();
+    }
+
+    tv::Recordset query(const QString& sql) { return db.connection().query(sql); }
+    QList<int> trackRows(int period = 2, int districtId = 72610, int schoolId = 5730029)
+    {
+        QList<int> numbers;
+        tv::Recordset rs = query(QStringLiteral("SELECT TrackNumber FROM SciCsTrack WHERE FISCAL_YEAR = 2003 AND "
+                                                "PERIOD_ID = %1 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = %2 AND "
+                                                "SCHOOL_ID = %3 ORDER BY TrackNumber")
+                                     .arg(period)
+                                     .arg(districtId)
+                                     .arg(schoolId));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            numbers << rs.value(QStringLiteral("TrackNumber")).toInt();
+        return numbers;
+    }
+    tv::Recordset row(int period = 2)
+    {
+        return query(QStringLiteral("SELECT * FROM SciCs WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = %1 AND COUNTY_ID = 57 "
+                                    "AND SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 5730029")
+                         .arg(period));
+    }
+    tv::Recordset status(int period = 2)
+    {
+        return query(QStringLiteral("SELECT * FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 57 AND "
+                                    "SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 5730029 AND FORM_NO = 55 AND "
+                                    "PERIOD_ID = %1")
+                         .arg(period));
+    }
+    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
+
+    std::unique_ptr<frmSciCs> m_form;
+};
+
+// ---- the typed-date check
+
+TEST(SciCsDaterText, ReadsTheTypedPartsOnly)
+{
+    struct Case {
+        const char* typed;
+        bool valid;
+        const char* back;  // what the check gives back when valid
+    };
+    const Case cases[] = {
+        {"__/__/____", true, "__/__/____"},  // untouched: not rewritten
+        {"12/15/2003", true, "12/15/2003"},
+        {"1_/5_/2003", true, "1/5/2003"},
+        {"__/15/2003", false, ""},            // missing month
+        {"12/__/2003", false, ""},            // missing day
+        {"12/15/____", false, ""},            // missing year
+        {"12/15/03__", false, ""},            // two-digit year
+        {"13/01/2003", false, ""},
+        {"02/30/2003", false, ""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        QString text = QString::fromLatin1(c.typed);
+        EXPECT_EQ(tv::IsValidDaterText(text), c.valid) << c.typed;
+        if (c.valid)
+            EXPECT_EQ(text, QString::fromLatin1(c.back)) << c.typed;
+        else
+            EXPECT_EQ(text, QString::fromLatin1(c.typed)) << c.typed;
+    }
+}
+
+// ---- loading
+
+TEST_F(SciCsTest, LoadsAnswersDateAndLowestTrack)
+{
+    // Riverstone, P-2: a start date, OptionDay 0, tracks A to C, the waiver.
+    open(2);
+    EXPECT_TRUE(page1().OptionYes());
+    EXPECT_EQ(page1().Dater(), QStringLiteral("09/02/2003"));
+    EXPECT_TRUE(page1().OptionDayNo());
+    EXPECT_FALSE(gbOptionDayYes);
+    EXPECT_TRUE(tracks().MultiTrack());
+    EXPECT_EQ(tracks().SelectedTrack(), QStringLiteral("Track A"));
+    EXPECT_EQ(tracks().value(QStringLiteral("NumberOfSchDayMT")), 163);
+    EXPECT_EQ(tracks().SBEAppWa(), 1);
+    EXPECT_FALSE(form().bChanged);  // the screen opens unchanged
+    EXPECT_DOUBLE_EQ(page1().value(QStringLiteral("CountySchoolTuitionFundHigh")), 30.25);
+
+    // OptionDay 1 and a start date that is no date.
+    exec(QStringLiteral("UPDATE SciCs SET OptionDay = 1, Dater = 'soon' WHERE SCHOOL_ID = 5730029"));
+    open(2);
+    EXPECT_TRUE(page1().OptionDayYes());
+    EXPECT_TRUE(gbOptionDayYes);
+    EXPECT_TRUE(page1().OptionNo());
+    EXPECT_FALSE(page1().dateBox()->isEnabled());
+    EXPECT_FALSE(form().bChanged);
+
+    // A school without a row: no answer to the first-year question, the cease answer No.
+    open(2, 72630, 5730099);
+    EXPECT_FALSE(page1().OptionYes());
+    EXPECT_FALSE(page1().OptionNo());
+    EXPECT_TRUE(page1().OptionDayNo());
+    EXPECT_FALSE(tracks().SingleTrack() || tracks().MultiTrack());
+
+    // Annual: the cease answer is Yes and locked.
+    open(3);
+    EXPECT_TRUE(page1().OptionDayYes());
+    EXPECT_TRUE(gbOptionDayYes);
+    EXPECT_FALSE(page1().OpDayNo->isEnabled());
+}
+
+// ---- the checks of a save
+
+TEST_F(SciCsTest, SaveChecksInOrder)
+{
+    struct Case {
+        const char* name;
+        int period;
+        std::function<void(SciCsTest&)> arrange;
+        const char* message;  // nullptr: saved
+    };
+    const Case cases[] = {
+        {"Annual without a track comes first", 3,
+         [](SciCsTest& t) { t.page1().setOptionYes(false); t.page1().setOptionNo(false); },
+         "Please select a track"},
+        {"cease Yes without a track", 2,
+         [](SciCsTest& t) {
+             t.click(t.page1().OpDayYes);
+             t.tracks().setMultiTrack(false);
+         },
+         "Please select a track"},
+        {"both day counts 0", 2,
+         [](SciCsTest& t) {
+             t.click(t.page1().OpDayYes);
+             t.tracks().chooseSingle();
+             t.tracks().setValue(QStringLiteral("NumberOfSchDayST"), 0);
+         },
+         "Days of Operation must be reported"},
+        {"first year unanswered", 2,
+         [](SciCsTest& t) { t.page1().setOptionYes(false); },
+         "Please respond to the question  Is this Charter School in its First Year of Operation?"},
+        {"an empty date gets the range message", 2,
+         [](SciCsTest& t) { t.page1().setDater(kMask); },
+         "Date Range should be between July 1st and June 30th of the current fiscal year."},
+        {"invalid date", 2, [](SciCsTest& t) { t.typeDate(QStringLiteral("13012003")); }, "Invalid date provided"},
+        {"06/30 of the year", 2, [](SciCsTest& t) { t.typeDate(QStringLiteral("06302003")); },
+         "Date Range should be between July 1st and June 30th of the current fiscal year."},
+        {"07/01 of the year", 2, [](SciCsTest& t) { t.typeDate(QStringLiteral("07012003")); }, nullptr},
+        {"06/30 of the next year", 2, [](SciCsTest& t) { t.typeDate(QStringLiteral("06302004")); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tvtest::TestDatabase fresh;
+        open(c.period);
+        c.arrange(*this);
+        answers().asked.clear();
+        form().cmdRecalculate_Click();
+        settle();
+        if (c.message) {
+            ASSERT_FALSE(answers().asked.isEmpty());
+            EXPECT_EQ(answers().asked.first().text, QString::fromLatin1(c.message));
+            EXPECT_FALSE(form().bSaved);
+        } else {
+            EXPECT_TRUE(form().bSaved);
+            EXPECT_FALSE(form().bChanged);
+        }
+        m_form.reset();
+    }
+}
+
+// ---- what a save keeps of the track rows
+
+TEST_F(SciCsTest, TrackRulesOfASave)
+{
+    struct Case {
+        const char* name;
+        const char* before;  // track rows before, "0 1" etc.
+        std::function<void(SciCsTest&)> arrange;
+        QList<int> after;
+        int optionDay;
+        int waiver;  // CHECKSBEAppWa after; -1: not checked
+    };
+    const Case cases[] = {
+        {"single over rows 2 and 4 leaves 0", "2 4",
+         [](SciCsTest& t) {
+             t.click(t.page1().OpDayYes);
+             t.tracks().chooseSingle();
+             t.type(t.tracks(), QStringLiteral("NumberOfSchDayST"), QStringLiteral("180"));
+         },
+         {0}, 1, 1},
+        {"Track C over 0 and 1 leaves 1 and 3 with the waiver", "0 1",
+         [](SciCsTest& t) {
+             t.click(t.page1().OpDayYes);
+             t.tracks().chooseMulti();
+             // The list's text as the page shows it (a pick now would be refused: changed).
+             t.tracks().setSelectedTrack(QStringLiteral("Track C"));
+             t.tracks().tickWaiver(0);
+             t.type(t.tracks(), QStringLiteral("NumberOfSchDayMT"), QStringLiteral("170"));
+         },
+         {1, 3}, 1, 0},
+        {"answer No leaves none", "0 1 2",
+         [](SciCsTest& t) { t.click(t.page1().OpDayNo); t.type(t.page1(), QStringLiteral("OpportunitySchoolsHigh"), QStringLiteral("2")); },
+         {}, 0, -1},
+        {"multi without a chosen track stores no day values", "2",
+         [](SciCsTest& t) {
+             t.click(t.page1().OpDayYes);
+             t.tracks().setSelectedTrack(QString());
+             t.type(t.tracks(), QStringLiteral("NumberOfSchDayMT"), QStringLiteral("150"));
+         },
+         {2}, 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tvtest::TestDatabase fresh;
+        fresh.connection().execute(QStringLiteral("DELETE FROM SciCsTrack WHERE SCHOOL_ID = 5730029"));
+        for (const QString& n : QString::fromLatin1(c.before).split(QLatin1Char(' ')))
+            fresh.connection().execute(
+                QStringLiteral("INSERT INTO SciCsTrack (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                               "TrackNumber, NumberOfSchDayMT) VALUES (2003, 2, 57, 72610, 5730029, %1, 160)")
+                    .arg(n));
+        open(2);
+        c.arrange(*this);
+        form().cmdRecalculate_Click();
+        settle();
+        EXPECT_TRUE(form().bSaved);
+        QList<int> numbers;
+        tv::Recordset rs = fresh.connection().query(QStringLiteral(
+            "SELECT TrackNumber, NumberOfSchDayST, NumberOfSchDayMT, CERT_KEY FROM SciCsTrack WHERE SCHOOL_ID = 5730029 "
+            "AND PERIOD_ID = 2 ORDER BY TrackNumber"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            numbers << rs.value(QStringLiteral("TrackNumber")).toInt();
+            EXPECT_FALSE(rs.value(QStringLiteral("CERT_KEY")).isNull());
+            if (QString::fromLatin1(c.name).startsWith(QLatin1String("multi without")))
+                EXPECT_EQ(rs.value(QStringLiteral("NumberOfSchDayMT")).toInt(), 160);  // untouched
+        }
+        EXPECT_EQ(numbers, c.after);
+        tv::Recordset saved = fresh.connection().query(
+            QStringLiteral("SELECT OptionDay, CHECKSBEAppWa, CERT_KEY FROM SciCs WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 2"));
+        EXPECT_EQ(saved.value(QStringLiteral("OptionDay")).toInt(), c.optionDay);
+        if (c.waiver >= 0)
+            EXPECT_EQ(saved.value(QStringLiteral("CHECKSBEAppWa")).toInt(), c.waiver);
+        EXPECT_FALSE(saved.value(QStringLiteral("CERT_KEY")).isNull());
+        tv::Recordset st = fresh.connection().query(QStringLiteral(
+            "SELECT CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS WHERE FORM_NO = 55 AND SCHOOL_ID = 5730029 AND PERIOD_ID = 2"));
+        EXPECT_FALSE(st.eof());
+        m_form.reset();
+    }
+}
+
+TEST_F(SciCsTest, FiguresAreStoredAsTypedAndANewRowIsAdded)
+{
+    // A school without a row: the save adds it with the record key and CHECKSBEAppWa 0.
+    open(2, 72630, 5730099);
+    click(page1().Opt2);
+    type(page1(), QStringLiteral("CountySchoolTuitionFundElementary"), QStringLiteral("1,234.50"));
+    type(page1(), QStringLiteral("JuvenileHallsHomesCampsHigh"), QStringLiteral("-3.25"));
+    form().cmdRecalculate_Click();
+    settle();
+    tv::Recordset rs = query(QStringLiteral("SELECT * FROM SciCs WHERE SCHOOL_ID = 5730099 AND PERIOD_ID = 2"));
+    ASSERT_FALSE(rs.eof());
+    EXPECT_DOUBLE_EQ(rs.value(QStringLiteral("CountySchoolTuitionFundElementary")).toDouble(), 1234.5);
+    EXPECT_DOUBLE_EQ(rs.value(QStringLiteral("JuvenileHallsHomesCampsHigh")).toDouble(), -3.25);
+    EXPECT_EQ(rs.value(QStringLiteral("CHECKSBEAppWa")).toInt(), 0);
+    EXPECT_EQ(rs.value(QStringLiteral("SCHOOL_DISTRICT_ID")).toInt(), 72630);
+    // An empty start date is stored Null; a column never typed stays Null.
+    EXPECT_TRUE(rs.value(QStringLiteral("Dater")).isNull());
+    EXPECT_TRUE(rs.value(QStringLiteral("ROCPHigh")).isNull());
+}
+
+// Before, a refused save still wrote the status row and Yes at closing closed the screen.
+TEST_F(SciCsTest, RefusedWriteLeavesEverythingAsItWas)
+{
+    exec(QStringLiteral("CREATE TRIGGER no_tracks BEFORE INSERT ON SciCsTrack BEGIN "
+                        "SELECT RAISE(ABORT, 'track rows are locked'); END"));
+    exec(QStringLiteral("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                        "FORM_NO, NUM_RECORD, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES (2003, 2, 57, 72610, "
+                        "5730029, 55, 1, '2003-12-10 09:30:00', 5501)"));
+    open(2);
+    const tv::Recordset statusBefore = status();
+    click(page1().OpDayYes);
+    tracks().chooseMulti();
+    tracks().pick(QStringLiteral("Track D"));
+    type(page1(), QStringLiteral("OpportunitySchoolsHigh"), QStringLiteral("9"));
+    type(tracks(), QStringLiteral("NumberOfSchDayMT"), QStringLiteral("170"));
+    answers().asked.clear();
+    answers().setDefault(tv::PromptButton::Cancel);
+    form().cmdRecalculate_Click();
+    settle();
+    EXPECT_FALSE(answers().asked.isEmpty());
+    EXPECT_EQ(trackRows(), (QList<int>{1, 2, 3}));
+    EXPECT_TRUE(row().value(QStringLiteral("OpportunitySchoolsHigh")).isNull());
+    EXPECT_EQ(row().value(QStringLiteral("OptionDay")).toInt(), 0);
+    const tv::Recordset statusAfter = status();
+    EXPECT_EQ(statusAfter.value(QStringLiteral("LAST_MODIFIED_DATE")), statusBefore.value(QStringLiteral("LAST_MODIFIED_DATE")));
+    EXPECT_EQ(statusAfter.value(QStringLiteral("CERTIFICATE_NUMBER")), statusBefore.value(QStringLiteral("CERTIFICATE_NUMBER")));
+    EXPECT_TRUE(form().bChanged);
+    EXPECT_DOUBLE_EQ(page1().value(QStringLiteral("OpportunitySchoolsHigh")), 9);
+    // Closing with Yes to the save question: the save fails again and the screen stays open.
+    answers().setDefault(tv::PromptButton::Yes);
+    form().cmdClose_Click();
+    settle();
+    EXPECT_TRUE(form().isVisible());
+}
+
+TEST_F(SciCsTest, DeleteRemovesRowTracksAndStatus)
+{
+    exec(QStringLiteral("INSERT INTO SciCsTrack (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                        "TrackNumber) VALUES (2003, 2, 57, 72610, 5730029, 7)"));
+    open(2);
+    answers().setDefault(tv::PromptButton::Yes);
+    form().cmdDelete_Click();
+    settle();
+    EXPECT_TRUE(row().eof());
+    EXPECT_EQ(trackRows(), QList<int>{7});  // numbers beyond the five tracks stay
+    EXPECT_TRUE(status().eof() || status().value(QStringLiteral("NUM_RECORD")).isNull());
+    EXPECT_FALSE(tracks().MultiTrack() || tracks().SingleTrack());
+    EXPECT_FALSE(form().bChanged);
+
+    // Track rows without a SciCs row: nothing to delete, the rows stay.
+    exec(QStringLiteral("INSERT INTO SciCsTrack (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                        "TrackNumber) VALUES (2003, 2, 57, 72610, 5730029, 1)"));
+    open(2);
+    answers().asked.clear();
+    form().cmdDelete_Click();
+    settle();
+    EXPECT_TRUE(answers().wasAsked(QStringLiteral("No record(s) to delete")));
+    EXPECT_EQ(trackRows(), (QList<int>{1, 7}));
+}
+
+TEST_F(SciCsTest, PickRefusedWhileChangedAcceptedAfterSave)
+{
+    open(2);
+    click(page1().OpDayYes);
+    type(tracks(), QStringLiteral("NumberOfSchDayMT"), QStringLiteral("165"));
+    answers().asked.clear();
+    tracks().pick(QStringLiteral("Track B"));
+    EXPECT_EQ(tracks().SelectedTrack(), QStringLiteral("Track A"));
+    EXPECT_TRUE(answers().asked.isEmpty());  // silently
+    form().cmdRecalculate_Click();
+    settle();
+    ASSERT_TRUE(form().bSaved);
+    tracks().pick(QStringLiteral("Track B"));
+    EXPECT_EQ(tracks().SelectedTrack(), QStringLiteral("Track B"));
+    EXPECT_EQ(tracks().value(QStringLiteral("NumberOfSchDayMT")), 164);
+    tracks().pick(QStringLiteral("Track A"));
+    EXPECT_EQ(tracks().value(QStringLiteral("NumberOfSchDayMT")), 165);
+}
+
+TEST_F(SciCsTest, PageOneByDistrictTypeAndPeriod)
+{
+    struct Case {
+        const char* type;
+        int period;
+        bool elemOpen;
+        bool highOpen;
+    };
+    const Case cases[] = {{"ELEMENTARY", 2, true, false}, {"HIGH", 2, false, true}, {"UNIFIED", 3, true, true}};
+    open(2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        clsGlobalParam context = charter(c.period);
+        context.DistrictType = QString::fromLatin1(c.type);
+        for (int run = 0; run < 2; ++run) {
+            page1().SetLEAType(context);
+            EXPECT_EQ(page1().isFieldEnabled(QStringLiteral("CountySchoolTuitionFundElementary")), c.elemOpen);
+            EXPECT_EQ(page1().isFieldEnabled(QStringLiteral("CountySchoolTuitionFundHigh")), c.highOpen);
+            EXPECT_FALSE(page1().isFieldEnabled(QStringLiteral("SpecializedSchoolsElementary")));
+            EXPECT_EQ(page1().OpDayYes->isEnabled(), c.period != 3);
+            EXPECT_TRUE(page1().dateBox()->isEnabled());  // first year answered Yes
+        }
+    }
+}
+
+TEST_F(SciCsTest, DateBoxAndEnterMoveOn)
+{
+    open(2);
+    typeDate(QStringLiteral("7/4/2003"));
+    EXPECT_EQ(page1().Dater(), QStringLiteral("7_/4_/2003"));
+    QTest::keyClick(page1().dateBox(), Qt::Key_Return);
+    settle();
+    EXPECT_NE(QApplication::focusWidget(), page1().dateBox());
+    // Enter from A-34 Elementary goes on to A-1 High.
+    QWidget* a34 = page1().field(QStringLiteral("Th8hourADAElementary"));
+    a34->setFocus();
+    settle();
+    QTest::keyClick(a34, Qt::Key_Return);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), page1().field(QStringLiteral("CountySchoolTuitionFundHigh")));
+}
+
+} // namespace
