@@ -10,6 +10,7 @@
 #include "screens/charter/CharterFlags.h"
 #include "screens/charter/ctlATT_CS_RL_1.h"
 #include "screens/charter/ctlATT_CS_RL_2.h"
+#include "screens/charter/ctlATT_CS_RL_3.h"
 #include "screens/charter/rptATT_CS_RL.h"
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"
@@ -23,48 +24,6 @@ namespace {
 
 const QString kEmptyDate = QStringLiteral("__/__/____");
 const QString kTrackLetters = QStringLiteral("ABCDE");
-
-// The track page until the form's own is declared: it holds the track choice the host sets,
-// and no boxes.
-class PendingTrackPage : public AttCsRlTrackPage {
-public:
-    explicit PendingTrackPage(QWidget* parent)
-        : AttCsRlTrackPage(tv::PageLayout{QStringLiteral("ctlATT_CS_RL_3"), QSize(10800, 3000)}, parent)
-    {
-    }
-    bool SingleTrack() const override { return m_single; }
-    void setSingleTrack(bool chosen) override
-    {
-        const bool becomes = chosen && !m_single;
-        m_single = chosen;
-        if (!becomes)
-            return;
-        m_multi = false;
-        m_track.clear();
-        m_waiver = 0;
-        emit SingleTrackCheck();
-    }
-    bool MultiTrack() const override { return m_multi; }
-    void setMultiTrack(bool chosen) override
-    {
-        const bool becomes = chosen && !m_multi;
-        m_multi = chosen;
-        if (!becomes)
-            return;
-        m_single = false;
-        emit MultiTrackCheck();
-    }
-    QString SelectedTrack() const override { return m_track; }
-    void setSelectedTrack(const QString& track) override { m_track = track; }
-    int SBEAppWa() const override { return m_waiver; }
-    void setSBEAppWa(int value) override { m_waiver = value; }
-
-private:
-    bool m_single = false;
-    bool m_multi = false;
-    QString m_track;
-    int m_waiver = 0;
-};
 
 template <class Page> tv::EntryPage* makePage(QWidget* parent)
 {
@@ -104,7 +63,7 @@ const tv::EntryScreenDeclaration& frmATT_CS_RL::formDeclaration()
             {QStringLiteral("ctlATT_CS_RL_22"), QStringLiteral("Supplemental Instructional Hours"), 73,
              makePage<ctlATT_CS_RL_2>},
             // Its boxes show the single-track days or one track's columns: the screen fills it.
-            {QStringLiteral("ctlATT_CS_RL_33"), QStringLiteral("Days of Operation"), 74, makePage<PendingTrackPage>,
+            {QStringLiteral("ctlATT_CS_RL_33"), QStringLiteral("Days of Operation"), 74, makePage<ctlATT_CS_RL_3>,
              false},
         };
         return d;

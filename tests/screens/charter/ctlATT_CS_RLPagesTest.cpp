@@ -1,8 +1,15 @@
-// Form 41's own pages 1 and 2 on the real host (the track page is still the stand-in).
+// Form 41's own pages on the real host, and the track page on its own.
 #include "AttCsRlTestSupport.h"
 
 #include "screens/charter/ctlATT_CS_RL_1.h"
 #include "screens/charter/ctlATT_CS_RL_2.h"
+#include "screens/charter/ctlATT_CS_RL_3.h"
+#include "shell/TrackChoice.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QSignalSpy>
 
 #include <QPushButton>
 
@@ -13,9 +20,7 @@ namespace {
 
 tv::EntryScreenDeclaration realPagesDeclaration()
 {
-    tv::EntryScreenDeclaration d = frmATT_CS_RL::formDeclaration();
-    d.pages[2].create = [](QWidget* parent) -> tv::EntryPage* { return new attcsrl::StandInTracks(parent); };
-    return d;
+    return frmATT_CS_RL::formDeclaration();
 }
 
 class AttCsRlPages : public ::testing::Test {
@@ -71,6 +76,7 @@ public:
     frmATT_CS_RL& form() { return *m_form; }
     ctlATT_CS_RL_1& page1() { return *qobject_cast<ctlATT_CS_RL_1*>(m_form->ctlATT_CS_RL_11); }
     ctlATT_CS_RL_2& page2() { return *qobject_cast<ctlATT_CS_RL_2*>(m_form->ctlATT_CS_RL_22); }
+    ctlATT_CS_RL_3& page3() { return *qobject_cast<ctlATT_CS_RL_3*>(m_form->ctlATT_CS_RL_33); }
     tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
 
     void show(tv::EntryPage& page)
@@ -356,6 +362,250 @@ TEST_F(AttCsRlPages, ARefusedWriteKeepsEverythingAndDeleteEmptiesBothPages)
             EXPECT_EQ(page->value(column), 0) << column.toStdString();
     EXPECT_EQ(page1().Dater(), kMask);
     EXPECT_TRUE(page1().OptionNo());
+}
+
+// ---- the track page
+
+class TrackPage : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        gbOptionDayYes = false;
+        gbTrackChangeRefused = false;
+        page = std::make_unique<ctlATT_CS_RL_3>();
+        page->resize(800, 500);
+        page->show();
+        page->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(page.get()));
+        settle();
+    }
+    void TearDown() override
+    {
+        page.reset();
+        gbOptionDayYes = false;
+        gbTrackChangeRefused = false;
+    }
+    tv::TrackChoice& choice() { return *page->choice(); }
+    bool open(const char* column) { return page->field(QLatin1String(column))->isEnabled(); }
+    bool multiOpen()
+    {
+        bool all = true, any = false;
+        for (const QString& member : AttCsRlTrackPage::trackMembers()) {
+            const bool on = page->field(member)->isEnabled();
+            all = all && on;
+            any = any || on;
+        }
+        EXPECT_EQ(all, any) << "the eleven boxes of a track open and close together";
+        return all;
+    }
+    // The user's pick in the list.
+    void pick(const QString& track)
+    {
+        const int index = choice().cboTrack->findText(track);
+        choice().cboTrack->setCurrentIndex(index);
+        emit choice().cboTrack->activated(index);
+        settle();
+    }
+    void setLeaType(int period)
+    {
+        clsGlobalParam context;
+        context.ReportPeriod = period;
+        page->SetLEAType(context);
+    }
+    std::unique_ptr<ctlATT_CS_RL_3> page;
+};
+
+TEST_F(TrackPage, SetLEATypeFollowsThePeriodTheDaysFlagAndTheEntries)
+{
+    enum Entries { Days, Track, Neither };
+    struct Case {
+        int period;
+        bool daysRequired;
+        Entries entries;
+        bool options, waiver, list, single, multi;
+    };
+    // Kept as designed: under single track with days required the waiver box ends enabled, and
+    // when they are not required the C-1 box stays enabled (on grey).
+    const Case cases[] = {
+        {2, true, Days, true, true, false, true, false},
+        {2, true, Track, true, true, true, false, true},
+        {2, true, Neither, true, true, false, false, false},
+        {2, false, Days, false, false, false, true, false},
+        {2, false, Track, false, false, false, false, false},
+        {2, false, Neither, false, false, false, false, false},
+        {3, true, Days, true, false, false, true, false},
+        {3, true, Track, true, true, true, true, true},
+        {3, true, Neither, true, false, false, false, false},
+        {3, false, Days, true, false, false, true, false},
+        {3, false, Track, true, true, true, true, true},
+        {3, false, Neither, true, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.entries == Days) {
+            page->setSingleTrack(true);
+            page->setValue(AttCsRlTrackPage::singleTrackDays(), 175);
+        } else if (c.entries == Track) {
+            page->setMultiTrack(true);
+            page->setSelectedTrack(QStringLiteral("Track C"));
+        }
+        gbOptionDayYes = c.daysRequired;
+        setLeaType(c.period);
+        setLeaType(c.period);  // each call derives the state afresh
+        const std::string at = "period " + std::to_string(c.period) + (c.daysRequired ? " required " : " not required ") +
+                               std::to_string(int(c.entries));
+        EXPECT_EQ(choice().Option1->isEnabled(), c.options) << at;
+        EXPECT_EQ(choice().Option2->isEnabled(), c.options) << at;
+        EXPECT_EQ(choice().CHECKSBEAppWa->isEnabled(), c.waiver) << at;
+        EXPECT_EQ(choice().cboTrack->isEnabled(), c.list) << at;
+        EXPECT_EQ(open("NumberOfSchDayST"), c.single) << at;
+        EXPECT_EQ(multiOpen(), c.multi) << at;
+    }
+}
+
+TEST_F(TrackPage, TheTrackChoiceRaisesItsEventsOnlyOnRealChanges)
+{
+    QSignalSpy single(page.get(), &AttCsRlTrackPage::SingleTrackCheck);
+    QSignalSpy multi(page.get(), &AttCsRlTrackPage::MultiTrackCheck);
+    QSignalSpy clicked(page.get(), &AttCsRlTrackPage::MultiTrackClicked);
+    QSignalSpy edited(page.get(), &tv::EntryPage::PropChanged);
+
+    // Multi track without a track keeps the track's boxes closed until a pick.
+    page->setMultiTrack(true);
+    EXPECT_EQ(multi.count(), 1);
+    EXPECT_FALSE(multiOpen());
+    pick(QStringLiteral("Track B"));
+    EXPECT_TRUE(multiOpen());
+    EXPECT_EQ(clicked.count(), 1);
+    pick(QStringLiteral("Track B"));
+    EXPECT_EQ(clicked.count(), 1) << "re-picking the shown track raises nothing";
+
+    // Single track empties the list's choice, clears and closes the waiver, once.
+    page->setSBEAppWa(1);
+    page->setSingleTrack(true);
+    page->setSingleTrack(true);
+    EXPECT_EQ(single.count(), 1);
+    EXPECT_EQ(page->SelectedTrack(), QString());
+    EXPECT_EQ(choice().cboTrack->count(), 5);
+    EXPECT_EQ(page->SBEAppWa(), 0);
+    EXPECT_FALSE(choice().CHECKSBEAppWa->isEnabled());
+    EXPECT_TRUE(open("NumberOfSchDayST"));
+    // A pick under single track closes the boxes and raises nothing.
+    page->setSelectedTrack(QStringLiteral("Track C"));
+    EXPECT_FALSE(multiOpen());
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(edited.count(), 0) << "writes by code are no edits";
+
+    // A refusal puts the previous track back even when the host writes nothing back.
+    page->setMultiTrack(true);
+    pick(QStringLiteral("Track A"));
+    gbTrackChangeRefused = true;
+    pick(QStringLiteral("Track D"));
+    EXPECT_EQ(clicked.count(), 3);
+    EXPECT_EQ(page->SelectedTrack(), QStringLiteral("Track A"));
+    EXPECT_TRUE(multiOpen());
+
+    // Writes that name nothing change nothing.
+    gbTrackChangeRefused = false;
+    page->setSBEAppWa(1);
+    for (const char* track : {"", "Track F"})
+        page->setSelectedTrack(QLatin1String(track));
+    page->setSBEAppWa(-1);
+    EXPECT_EQ(page->SelectedTrack(), QStringLiteral("Track A"));
+    EXPECT_EQ(page->SBEAppWa(), 1);
+    EXPECT_EQ(clicked.count(), 3);
+
+    // The user's clicks are edits.
+    QTest::mouseClick(choice().CHECKSBEAppWa, Qt::LeftButton, {}, QPoint(4, choice().CHECKSBEAppWa->height() / 2));
+    EXPECT_EQ(edited.count(), 1);
+    EXPECT_EQ(page->SBEAppWa(), 0);
+}
+
+TEST_F(TrackPage, TabVisitsTheDaysTheListAndTheTrackLinesThenLeaves)
+{
+    QSignalSpy enter(page.get(), &tv::EntryPage::OnEnter);
+    QSignalSpy end(page.get(), &tv::EntryPage::OnReachEnd);
+    page->setMultiTrack(true);
+    page->setSelectedTrack(QStringLiteral("Track A"));
+    setLeaType(3);  // Annual with a track: every line and the list open
+    page->field(QStringLiteral("KADA"))->setFocus();
+    settle();
+    enter.clear();
+    page->entrySentinel()->setFocus();
+    settle();
+    EXPECT_EQ(enter.count(), 1);
+    page->field(QStringLiteral("NumberOfSchDayST"))->setFocus();
+    QStringList visited;
+    for (int i = 0; i < 13; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        QWidget* now = QApplication::focusWidget();
+        if (!now || now == page->exitSentinel() || !page->isAncestorOf(now))
+            break;
+        visited << (now->objectName().startsWith(QLatin1String("txt")) ? now->objectName().mid(3) : now->objectName());
+    }
+    QStringList expected{QStringLiteral("cboTrack"), QStringLiteral("NumberOfSchDayMT"), QStringLiteral("KADA"),
+                         QStringLiteral("KClassADA"), QStringLiteral("G1to3ADA"), QStringLiteral("G1to3ClassADA"),
+                         QStringLiteral("G4to6ADA"), QStringLiteral("G4to6ClassADA"), QStringLiteral("G7to8ADA"),
+                         QStringLiteral("G7to8ClassADA"), QStringLiteral("G9to12ADA"), QStringLiteral("G9to12ClassADA")};
+    EXPECT_EQ(visited, expected);
+    EXPECT_EQ(end.count(), 1);
+    EXPECT_EQ(enter.count(), 1);
+}
+
+TEST_F(AttCsRlPages, TheTrackPageOnTheHostSavesTheShownTrackAndRefusesASwitchWithEdits)
+{
+    // The sample's Annual row: multi track, days on track C.
+    const tv::Recordset before = row(3);
+    frmATT_CS_RL& f = open(3);
+    ctlATT_CS_RL_3& p = page3();
+    ASSERT_TRUE(p.MultiTrack());
+    p.setSelectedTrack(QStringLiteral("Track C"));
+    settle();
+    ASSERT_EQ(p.SelectedTrack(), QStringLiteral("Track C"));
+    p.setSBEAppWa(1);
+    ASSERT_FALSE(f.bChanged);
+    // Before: a track write left the loading flag set and hid the next typed change.
+    type(p, QStringLiteral("KADA"), QStringLiteral("1,234.50"));
+    EXPECT_TRUE(f.bChanged);
+    EXPECT_EQ(p.value(QStringLiteral("KADA")), 1234.5);
+
+    // A switch with unsaved edits is refused: the list shows track C again.
+    show(p);
+    const int d = p.choice()->cboTrack->findText(QStringLiteral("Track D"));
+    p.choice()->cboTrack->setCurrentIndex(d);
+    emit p.choice()->cboTrack->activated(d);
+    settle();
+    EXPECT_EQ(p.SelectedTrack(), QStringLiteral("Track C"));
+
+    answers().queue(tv::PromptButton::Yes);
+    click(f.cmdRecalculate);
+    const tv::Recordset saved = row(3);
+    EXPECT_EQ(saved.value("CKADA").toDouble(), 1234.5) << answers().asked.value(0).text.toStdString();
+    EXPECT_EQ(saved.value("CNumberOfSchDayMT"), before.value("CNumberOfSchDayMT"));
+    EXPECT_EQ(saved.value("AKADA"), before.value("AKADA"));
+    EXPECT_EQ(saved.value("CHECKSBEAppWa").toInt(), 1);
+}
+
+TEST_F(AttCsRlPages, ARefusedWriteKeepsTheTrackPageAsTyped)
+{
+    exec(QStringLiteral("CREATE TRIGGER refuse_att_cs_rl BEFORE UPDATE ON ATT_CS_RL "
+                        "BEGIN SELECT RAISE(ABORT, 'form 41 is locked for review'); END"));
+    const tv::Recordset before = row(3);
+    const tv::Recordset statusBefore = status(3);
+    frmATT_CS_RL& f = open(3);
+    page3().setSelectedTrack(QStringLiteral("Track C"));
+    type(page3(), QStringLiteral("G4to6ADA"), QStringLiteral("77"));
+    click(f.cmdRecalculate);
+    EXPECT_TRUE(answers().wasAsked(QStringLiteral("form 41 is locked for review")));
+    const tv::Recordset after = row(3);
+    for (int i = 0; i < after.fieldCount(); ++i)
+        EXPECT_EQ(after.value(i), before.value(i)) << after.fieldNames().value(i).toStdString();
+    for (const char* column : {"NUM_RECORD", "NUM_ERROR", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER"})
+        EXPECT_EQ(status(3).value(column), statusBefore.value(column)) << column;
+    EXPECT_EQ(page3().SelectedTrack(), QStringLiteral("Track C"));
+    EXPECT_EQ(page3().value(QStringLiteral("G4to6ADA")), 77);
+    EXPECT_TRUE(f.bChanged);
 }
 
 } // namespace

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QRadioButton;
+
+namespace tv {
+
+class EntryPage;
+
+// The track choice of the days-of-operation pages (the charter revenue-limit, block-grant and
+// county screens share it): "Single Track" with its day count, or "Multi Track" with a pick-only
+// list "Track A" to "Track E", the "SBE Approved Waiver" box and one track's boxes. It holds no
+// figures: the host loads a track's values into the page's boxes when it hears of a pick.
+//
+// Writes by code (the setters) run the same handling as the user's clicks and raise the same
+// events, once, when the choice changes; only the user's clicks on the options and the waiver
+// are edits (userEdited). Events are synchronous: a handler may write the choice back.
+class TrackChoice : public QObject {
+    Q_OBJECT
+
+public:
+    struct Places {  // twips on the page's canvas
+        QRect single;
+        QRect multi;
+        QRect waiver;
+        QRect list;
+    };
+
+    // singleColumn: the single-track day box; multiColumns: the eleven boxes of one track.
+    // refused: read right after MultiTrackClicked; true puts the previous track back.
+    TrackChoice(EntryPage* page, const QString& singleColumn, const QStringList& multiColumns, const Places& places,
+                std::function<bool()> refused);
+
+    static const QStringList& trackNames();
+
+    bool singleTrack() const;
+    void setSingleTrack(bool chosen);
+    bool multiTrack() const;
+    void setMultiTrack(bool chosen);
+    // "" while no track is picked; a text that is no track leaves the list as it is.
+    QString selectedTrack() const;
+    void setSelectedTrack(const QString& track);
+    // 0 clear, 1 ticked, 2 greyed; any other value leaves the box as it is.
+    int waiver() const;
+    void setWaiver(int value);
+
+    // Enabling, derived afresh from the period, whether days of operation are required and
+    // what the page holds (single-track days above 0, a picked track, neither).
+    void applyRule(bool annual, bool daysRequired);
+
+    QRadioButton* Option1 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QComboBox* cboTrack = nullptr;
+    QCheckBox* CHECKSBEAppWa = nullptr;
+
+signals:
+    void SingleTrackCheck();
+    void MultiTrackCheck();
+    void MultiTrackClicked();
+    void SBEChecked();
+    void userEdited();
+
+private:
+    void chooseSingle();
+    void chooseMulti();
+    void trackChanged();
+    void refillTracks();
+    void setMultiBoxesEnabled(bool enabled);
+    void setOption(QRadioButton* button, bool chosen);
+
+    EntryPage* m_page;
+    QString m_single;
+    QStringList m_multi;
+    std::function<bool()> m_refused;
+    QString m_lastTrack;
+    bool m_codeWrite = false;
+};
+
+} // namespace tv
