@@ -11,7 +11,9 @@
 #include "shell/PriorYear.h"
 #include "shell/ctlTabCombo.h"
 #include "support/TestSupport.h"
+#include "printing/PrintingTestSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QRadioButton>
 #include <QTest>
@@ -584,6 +586,53 @@ TEST_F(SciCsTest, DateBoxAndEnterMoveOn)
     QTest::keyClick(a34, Qt::Key_Return);
     settle();
     EXPECT_EQ(QApplication::focusWidget(), page1().field(QStringLiteral("CountySchoolTuitionFundHigh")));
+}
+
+TEST_F(SciCsTest, PrintNeedsTheStatusRowAndPreviewsTheForm)
+{
+    tvtest::CapturedReports captured;
+    open(2, 72630, 5730099);  // no row, no status row
+    form().menuItem(QStringLiteral("mnuFile_Print"))->trigger();
+    settle();
+    EXPECT_TRUE(answers().wasAsked(QStringLiteral("No records to print")));
+    EXPECT_TRUE(captured.runs.empty());
+
+    open(2);
+    click(page1().OpDayNo);
+    form().cmdRecalculate_Click();
+    settle();
+    ASSERT_TRUE(form().bSaved);
+    answers().asked.clear();
+    form().menuItem(QStringLiteral("mnuFile_Print"))->trigger();
+    settle();
+    EXPECT_TRUE(answers().asked.isEmpty()) << answers().asked.value(0).text.toStdString();
+    ASSERT_EQ(captured.runs.size(), 1u);
+    EXPECT_EQ(captured.runs.front().kind, tv::report::ReportOutput::Kind::Preview);
+    EXPECT_TRUE(captured.runs.front().model.hasText(1, QStringLiteral("Attendance COE Charter School - Revenue Limit")));
+}
+
+TEST_F(SciCsTest, CheckSaveRecordsTheCheckAndCancelKeepsTheAnswers)
+{
+    open(2);
+    click(page1().OpDayNo);
+    type(page1(), QStringLiteral("CountySchoolTuitionFundHigh"), QStringLiteral("-5"));
+    form().cmdEditCheck_Click();
+    settle();
+    const tv::Recordset checked = status();
+    ASSERT_FALSE(checked.eof());
+    EXPECT_FALSE(checked.value(QStringLiteral("LAST_EDIT_CHECK_DATE")).isNull());
+    EXPECT_GT(checked.value(QStringLiteral("NUM_ERROR")).toInt(), 0);  // the negative line
+
+    // Cancel puts the figures back and leaves the answers as they are.
+    type(page1(), QStringLiteral("CountySchoolTuitionFundHigh"), QStringLiteral("44"));
+    click(page1().Opt2);
+    answers().setDefault(tv::PromptButton::Yes);
+    form().cmdCancel_Click();
+    settle();
+    EXPECT_DOUBLE_EQ(page1().value(QStringLiteral("CountySchoolTuitionFundHigh")), -5);
+    EXPECT_TRUE(page1().OptionNo());
+    EXPECT_TRUE(page1().OptionDayNo());
+    EXPECT_FALSE(form().bChanged);
 }
 
 } // namespace
