@@ -134,26 +134,28 @@ tv::PageLayout ctlATT_CS_RL_1::layout()
     l.frameTop = 60;
     l.rule = tv::LeaRule::None;
     l.tagDisables = false;
+    // Headings are sized to their text (the system font is wider than the printed form's); the
+    // column headings stand centred over their boxes.
     QVector<PageField>& f = l.fields;
     f << PageField::heading(QStringLiteral("lblFieldsH2"),
                             QStringLiteral("Did the charter school cease operation during the current fiscal year?"),
-                            {200, 120, 5940, 195})
+                            {200, 120, 0, 0})
       << PageField::heading(QStringLiteral("lblFieldsH1"), QStringLiteral("Is this Charter School in its First Year of Operation?"),
-                            {kCaptionLeft, 360, 4395, 195})
+                            {kCaptionLeft, 360, 0, 0})
       << PageField::heading(QStringLiteral("lblFieldsH0"),
-                            QStringLiteral("Enter Date (month, day, year) that instruction commenced"), {kCaptionLeft, 600, 4920, 195})
+                            QStringLiteral("Enter Date (month, day, year) that instruction commenced"), {kCaptionLeft, 600, 0, 0})
       << PageField::heading(QStringLiteral("lblFields1_30"), QStringLiteral("A"), {8040, 600, 135, 195})
       << PageField::date(QStringLiteral("Dater"), {kHighLeft, 600, kBoxWidth, kBoxHeight}).tabAt(12)
       << PageField::heading(QStringLiteral("lblFieldsH"), QStringLiteral("Regular Elementary and High School - Resident"),
                             {kCaptionLeft, 900, 0, 0})
-      << PageField::columnHeading(QStringLiteral("lblFieldsHE"), QStringLiteral("Elementary"), {7080, 900, 960, 195})
-      << PageField::columnHeading(QStringLiteral("lblFieldsHH"), QStringLiteral("High School"), {8670, 900, 1050, 195})
+      << PageField::columnHeading(QStringLiteral("lblFieldsHE"), QStringLiteral("Elementary"), {kElemLeft, 900, kBoxWidth, 195})
+      << PageField::columnHeading(QStringLiteral("lblFieldsHH"), QStringLiteral("High School"), {kHighLeft, 900, kBoxWidth, 195})
       << PageField::heading(QStringLiteral("lblFieldsX"), QStringLiteral("Extended Year ADA (Divisor 175)"),
                             {kCaptionLeft, 7755, 0, 0})
       << PageField::heading(QStringLiteral("lblFieldsH1514"), QStringLiteral("Regular Elementary and High School - Non-Resident"),
-                            {kCaptionLeft, 12000, 4470, 195})
+                            {kCaptionLeft, 12000, 0, 0})
       << PageField::heading(QStringLiteral("lblFields31"), QStringLiteral("Extended Year ADA (Divisor 175)"),
-                            {kCaptionLeft, 18960, 2835, 195});
+                            {kCaptionLeft, 18960, 0, 0});
     for (const Line& line : kLines) {
         const bool enrolment = line.number == 25 || line.number == 50;
         const int captionTop = line.number == 25 ? 11580 : line.top;

@@ -15,7 +15,7 @@ struct Line {
     const char* number;
     int top;
     const char* caption;
-    int captionWidth;
+    int captionWidth;  // as printed; on screen the caption is sized to its text
     Box elem;
     Box high;
 };
@@ -52,7 +52,7 @@ tv::PageLayout ctlATT_CS_RL_2::layout()
     const QString heading = QStringLiteral(
         "Supplemental Instruction Hours - Summer School/Before School/After School/Saturday/Intersession");
     QVector<PageField>& f = l.fields;
-    f << PageField::heading(QStringLiteral("lblFieldsH"), heading, {180, 660, 6435, 480}).tip(heading)
+    f << PageField::heading(QStringLiteral("lblFieldsH"), heading, {180, 660, 0, 0}).tip(heading)
       << PageField::columnHeading(QStringLiteral("lblFieldsHE"), QStringLiteral("Elementary"), {6820, 300, 1500, 336})
       << PageField::columnHeading(QStringLiteral("lblFieldsHH"), QStringLiteral("High School"), {8440, 300, 1500, 336});
     int index = 0;
@@ -60,7 +60,7 @@ tv::PageLayout ctlATT_CS_RL_2::layout()
         const bool b3 = QLatin1String(line.number) == QLatin1String("B-3");
         const QString tip = QString::fromLatin1(line.caption) + (b3 ? QStringLiteral(":") : QString());
         f << PageField::label(QStringLiteral("lblFields%1").arg(1007 + index), QString::fromLatin1(line.caption),
-                              {180, line.top, line.captionWidth, b3 ? 300 : 195})
+                              {180, line.top, 0, 0})
                  .tip(tip)
           << PageField::lineNumber(QStringLiteral("lblFields1_%1").arg(1507 + index), QString::fromLatin1(line.number),
                                    {6105, line.top, 600, 300});

@@ -51,7 +51,7 @@ tv::PageLayout ctlATT_CS_RL_3::layout()
       << PageField::lineNumber(QStringLiteral("lblFields1_M"), QStringLiteral("Multi Track"), {600, 1080, 990, 195})
       << PageField::label(QStringLiteral("Label2"), QStringLiteral("SBE Approved Waiver"), {8400, 1200, 2175, 255})
       << PageField::label(QStringLiteral("Label1"), QStringLiteral("Select Track"), {240, 1560, 1695, 255})
-      << PageField::heading(QStringLiteral("lblFieldsP2"), QStringLiteral("ADA reported at P-2"), {240, 2640, 1725, 195});
+      << PageField::heading(QStringLiteral("lblFieldsP2"), QStringLiteral("ADA reported at P-2"), {240, 2640, 0, 0});
     int tab = 1;
     for (const Line& line : kLines) {
         const bool days = QLatin1String(line.column).startsWith(QLatin1String("NumberOf"));
