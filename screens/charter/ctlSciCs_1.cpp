@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTimer>
 
 using tv::PageField;
 
@@ -144,6 +145,21 @@ ctlSciCs_1::ctlSciCs_1(QWidget* parent) : AttCsRlQuestionPage(layout(), parent)
         yes->setText(QStringLiteral("Yes"));
     for (QRadioButton* no : {OpDayNo, Opt2})
         no->setText(QStringLiteral("No"));
+}
+
+bool ctlSciCs_1::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool handled = AttCsRlQuestionPage::eventFilter(watched, event);
+    if (event->type() == QEvent::FocusIn &&
+        (watched == field(QStringLiteral("CountySchoolTuitionFundElementary")) ||
+         watched == field(QStringLiteral("CountySchoolTuitionFundHigh")))) {
+        // After the frame has brought the box into view.
+        QTimer::singleShot(0, this, [this] {
+            if (vScroll())
+                vScroll()->setValue(0);
+        });
+    }
+    return handled;
 }
 
 QRadioButton* ctlSciCs_1::makeOption(QWidget* parent, const QString& name, const QRect& twips, QButtonGroup* group)

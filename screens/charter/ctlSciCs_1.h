@@ -46,6 +46,10 @@ signals:
     void optionYesChosen();
     void optionNoChosen();
 
+protected:
+    // A-1 brings the page back to its top, the questions in view.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QRadioButton* makeOption(QWidget* parent, const QString& name, const QRect& twips, QButtonGroup* group);
     void setOption(QRadioButton* button, bool chosen);

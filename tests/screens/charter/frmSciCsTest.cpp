@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -363,6 +364,12 @@ TEST_F(SciCsTest, SaveChecksInOrder)
         } else {
             EXPECT_TRUE(form().bSaved);
             EXPECT_FALSE(form().bChanged);
+            // Stored as a date.
+            const QString stored = fresh.connection()
+                                       .query(QStringLiteral("SELECT Dater FROM SciCs WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 2"))
+                                       .value(QStringLiteral("Dater"))
+                                       .toString();
+            EXPECT_TRUE(QDate::fromString(stored.left(10), Qt::ISODate).isValid()) << stored.toStdString();
         }
         m_form.reset();
     }
@@ -586,6 +593,15 @@ TEST_F(SciCsTest, DateBoxAndEnterMoveOn)
     QTest::keyClick(a34, Qt::Key_Return);
     settle();
     EXPECT_EQ(QApplication::focusWidget(), page1().field(QStringLiteral("CountySchoolTuitionFundHigh")));
+    // A-1 scrolls the page back to its top.
+    QScrollBar* bar = page1().vScroll();
+    ASSERT_NE(bar, nullptr);
+    if (bar->maximum() > 0) {
+        bar->setValue(bar->maximum());
+        page1().field(QStringLiteral("CountySchoolTuitionFundElementary"))->setFocus();
+        settle();
+        EXPECT_EQ(bar->value(), 0);
+    }
 }
 
 TEST_F(SciCsTest, PrintNeedsTheStatusRowAndPreviewsTheForm)
