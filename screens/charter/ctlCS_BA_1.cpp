@@ -12,20 +12,22 @@ struct Line {
     const char* column;
     const char* caption;
     int top;
-    int captionWidth;
     int captionHeight;
 };
 
+// Every caption may run up to the line code.
+constexpr int kCaptionWidth = 6900;
+
 const Line kLines[] = {
-    {"A-1", "ADA_TOT", "Regular ADA Total", 1440, 1335, 195},
-    {"A-2", "ClassADA", "Classroom-based ADA reported in line A-1", 1920, 2940, 195},
+    {"A-1", "ADA_TOT", "Regular ADA Total", 1440, 195},
+    {"A-2", "ClassADA", "Classroom-based ADA reported in line A-1", 1920, 195},
     {"A-3", "SpEdRegADA",
      "Special Ed-NonPublic, Nonsectarian Schools/Licensed children's Institutions ADA per E.C. 56836.16 reported in "
      "Regular ADA total",
-     2400, 6000, 435},
-    {"A-4", "ClassADASpEd", "Classroom-based ADA reported in line A-3", 3000, 2940, 195},
-    {"A-5", "ExtyrADA", "Extended Year ADA Total", 3480, 1830, 195},
-    {"A-6", "ClassADAExtYr", "Classroom-based ADA reported in line A-5", 3960, 2940, 195},
+     2400, 435},
+    {"A-4", "ClassADASpEd", "Classroom-based ADA reported in line A-3", 3000, 195},
+    {"A-5", "ExtyrADA", "Extended Year ADA Total", 3480, 195},
+    {"A-6", "ClassADAExtYr", "Classroom-based ADA reported in line A-5", 3960, 195},
 };
 
 } // namespace
@@ -39,13 +41,14 @@ PageLayout ctlCS_BA_1::layout()
     // No box carries a Tag: the period alone decides (SetLEAType).
     l.rule = tv::LeaRule::None;
     // The residence lines: the host fills the code and name labels (EntryPage::setResidenceLines).
-    l.fields = tv::residence::residenceLabels({180, 240, 1785, 195}, {180, 720, 1800, 195}, 5520, 6420);
+    // The captions get room up to the codes: the drawn widths cut them off in the platform font.
+    l.fields = tv::residence::residenceLabels({180, 240, 3300, 285}, {180, 720, 3300, 285}, 5520, 6420);
     int index = 0;
     for (const Line& line : kLines) {
         ++index;
         const QString caption = QLatin1String(line.caption);
         l.fields.append(PageField::label(QStringLiteral("lblFields(%1)").arg(index - 1), caption,
-                                         {180, line.top, line.captionWidth, line.captionHeight})
+                                         {180, line.top, kCaptionWidth, line.captionHeight})
                             .tip(caption));
         l.fields.append(PageField::lineNumber(QStringLiteral("lblFields1(%1)").arg(index - 1),
                                               QLatin1String(line.number), {7215, line.top, 300, 195}));

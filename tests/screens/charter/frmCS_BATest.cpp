@@ -208,6 +208,9 @@ TEST_F(CsBaTest, AddNewTypeAndSave)
 
     addRow(QStringLiteral("Wrenfield Elementary"));
     EXPECT_EQ(f.rowPosition()->text(), QStringLiteral("1 of 1"));
+    // The new row's page takes the focus, so typing goes into A-1.
+    EXPECT_EQ(QApplication::focusWidget(), f.ctlCS_BA_11->field(QStringLiteral("ADA_TOT")))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
     EXPECT_EQ(label(QStringLiteral("LBLRESCOUNTYID")), QStringLiteral("57"));
     EXPECT_EQ(label(QStringLiteral("LBLRESSCHOOLDISTNAME")), QStringLiteral("Wrenfield Elementary"));
     type(QStringLiteral("SpEdRegADA"), QStringLiteral("1,234.50"));
