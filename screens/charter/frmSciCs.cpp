@@ -250,8 +250,8 @@ void frmSciCs::rowShown()
 void frmSciCs::onOptionDayYes()
 {
     gbOptionDayYes = true;
-    // Told once the user answers Yes himself, unless Annual asks for days anyway.
-    if (!m_loading && GParam.ReportPeriod != 3 && (!hasRow() || bSaved || bChanged))
+    // Annual asks for the days anyway; otherwise told after a save, or on a screen without a row.
+    if (GParam.ReportPeriod != 3 && (bSaved || rows().recordCount() == 0))
         tv::showMessage(QStringLiteral("If you select Yes, days of operation must be reported."));
     ctlSciCs_44->SetLEAType(GParam);
 }

@@ -651,4 +651,39 @@ TEST_F(SciCsTest, CheckSaveRecordsTheCheckAndCancelKeepsTheAnswers)
     EXPECT_FALSE(form().bChanged);
 }
 
+TEST_F(SciCsTest, DaysMessageOnTheCeaseAnswer)
+{
+    const QString message = QStringLiteral("If you select Yes, days of operation must be reported.");
+    struct Case {
+        const char* name;
+        int period;
+        int districtId;
+        int schoolId;
+        bool saveFirst;
+        bool told;
+    };
+    const Case cases[] = {
+        {"no row", 2, 72630, 5730099, false, true},
+        {"a row, not saved", 2, 72610, 5730029, false, false},
+        {"a row, saved", 2, 72610, 5730029, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        open(c.period, c.districtId, c.schoolId);
+        if (c.saveFirst) {
+            form().cmdRecalculate_Click();
+            settle();
+            ASSERT_TRUE(form().bSaved);
+        }
+        answers().asked.clear();
+        click(page1().OpDayYes);
+        EXPECT_EQ(answers().wasAsked(message), c.told);
+        EXPECT_TRUE(gbOptionDayYes);
+    }
+    // Annual: the answer is Yes from the start and nothing is told on opening.
+    answers().asked.clear();
+    open(3);
+    EXPECT_FALSE(answers().wasAsked(message));
+}
+
 } // namespace
