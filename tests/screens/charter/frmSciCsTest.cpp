@@ -686,4 +686,26 @@ TEST_F(SciCsTest, DaysMessageOnTheCeaseAnswer)
     EXPECT_FALSE(answers().wasAsked(message));
 }
 
+TEST_F(SciCsTest, SaveWritesTheWholeRowWithTheCalculatedTotals)
+{
+    open(2);
+    click(page1().OpDayNo);
+    type(page1(), QStringLiteral("Th8hourADAHigh"), QStringLiteral("12"));
+    form().cmdRecalculate_Click();
+    settle();
+    ASSERT_TRUE(form().bSaved);
+    const tv::Recordset saved = row();
+    // Columns far apart in the row, past the first thirty, keep or take their values.
+    EXPECT_DOUBLE_EQ(saved.value(QStringLiteral("Th8hourADAHigh")).toDouble(), 12);
+    EXPECT_DOUBLE_EQ(saved.value(QStringLiteral("ADAIncludedROCPHigh")).toDouble(), 1.25);
+    EXPECT_DOUBLE_EQ(saved.value(QStringLiteral("ClassCountySchoolTuitionFundHigh")).toDouble(), 28.5);
+    // C-8 is the calculation's: C-1 to C-7 of its column.
+    EXPECT_DOUBLE_EQ(saved.value(QStringLiteral("ELEM_SUPPL_INS_HR_TOT")).toDouble(), 1200);
+    EXPECT_DOUBLE_EQ(saved.value(QStringLiteral("HIGH_SUPPL_INS_HR_TOT")).toDouble(), 2450);
+    // A Null column stays Null.
+    EXPECT_TRUE(saved.value(QStringLiteral("HandicappedAdultsHigh")).isNull());
+    EXPECT_FALSE(saved.value(QStringLiteral("CERT_KEY")).isNull());
+    EXPECT_EQ(status().value(QStringLiteral("NUM_RECORD")).toInt(), 1);
+}
+
 } // namespace
