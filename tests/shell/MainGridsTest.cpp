@@ -225,9 +225,11 @@ TEST_F(MainGridsTest, StatusRowWithEmptyOrUnknownReasonStillListsItsForm)
 TEST_F(MainGridsTest, FormsNotCollectedInTheReportYearAreNeitherListedNorGivenStatusRows)
 {
     m_db->connection().execute("UPDATE ZAV_VELK_FORMS SET FY_2003 = 'N' WHERE FORM_NO IN (28, 92)");
+    // The sample's own status rows of these forms stay as they are; the logon adds none.
+    const QString statusRows = stored("SELECT count(*) FROM LEA_FORMS_STATUS WHERE FORM_NO IN (28, 92)");
     ASSERT_NE(logOn("Jordan Okafor"), nullptr);
     EXPECT_FALSE(listedForms().contains("GATE"));
-    EXPECT_EQ(stored("SELECT count(*) FROM LEA_FORMS_STATUS WHERE FORM_NO IN (28, 92)"), QStringLiteral("0"));
+    EXPECT_EQ(stored("SELECT count(*) FROM LEA_FORMS_STATUS WHERE FORM_NO IN (28, 92)"), statusRows);
 
     // A year the catalogue has no column for collects nothing.
     gGlobalParam.ReportYear = 2004;

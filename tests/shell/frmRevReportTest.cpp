@@ -95,10 +95,8 @@ TEST_F(RevReportTest, EachKindListsTheLeasOfItsLogonScope)
         // Every open district of the county by name (the sample grows); checked below for the four known.
         {"mnu_DstLimits", 2, 10577, {}, "District Revenue Limits - Reports"},
         {"mnu_DstLimits", 3, 72630, {"72630     Cedarbrook Joint Unified"}, "District Revenue Limits - Reports"},
-        {"mnu_CharterLmt", 2, 10577,
-         {"5730011     Bright Meadow Charter*", "5730029     Riverstone Academy Charter",
-          "5730037     Tallyvane County Community Charter"},
-         "Charter Revenue Limits - Reports"},
+        // Every open charter school of the county by name (the sample grows); checked below for the three known.
+        {"mnu_CharterLmt", 2, 10577, {}, "Charter Revenue Limits - Reports"},
         {"mnu_CharterLmt", 3, 72610, {"5730029     Riverstone Academy Charter*"}, "Charter Revenue Limits - Reports"},
         {"mnu_ROCP", 2, 10577, {"57901     Tallyvane County ROP", "57902     Cedar Valley Joint ROP"}, "ROCP - Reports"},
         // A district has no extraordinary cost pool scope: nothing, rather than every LEA of the state.
@@ -119,6 +117,17 @@ TEST_F(RevReportTest, EachKindListsTheLeasOfItsLogonScope)
             for (const char* known : {"72630     Cedarbrook Joint Unified", "72610     Larkspur Hollow Elementary",
                                       "72640     Millrace Valley Unified", "72620     Tallyvane Union High"})
                 EXPECT_TRUE(expected.contains(QLatin1String(known))) << known;
+        }
+        if (QLatin1String(c.item) == QLatin1String("mnu_CharterLmt") && c.group == 2) {
+            const QStringList listed = texts(dialog.lstleas);
+            for (const char* known : {"5730011     Bright Meadow Charter*", "5730029     Riverstone Academy Charter",
+                                      "5730037     Tallyvane County Community Charter"})
+                EXPECT_TRUE(listed.contains(QLatin1String(known))) << known;
+            QStringList byName = listed;
+            std::sort(byName.begin(), byName.end(), [](const QString& a, const QString& b) { return a.mid(12) < b.mid(12); });
+            EXPECT_EQ(listed, byName);
+            EXPECT_EQ(listed.filter(QStringLiteral("*")).size(), 1);
+            expected = listed;
         }
         if (QLatin1String(c.item) == QLatin1String("mnu_ROCP"))
             std::sort(expected.begin(), expected.end(), [](const QString& a, const QString& b) {

@@ -76,22 +76,6 @@ protected:
     {
         gPriorYearMode = false;
         gPeriodSetting = QStringLiteral("3");
-        // Two funding-"N" charter schools of Millrace Valley Unified: Kestrel Ridge takes part,
-        // Willowbend is eligible and left out. Larkspur Hollow and the county office have their
-        // form's status rows.
-        const QString charter = QStringLiteral(
-            "INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, SCHOOL_DISTRICT_NAME, "
-            "SCHOOL_ID, SCHOOL_NAME, LEA_TYPE, STAT_TYPE, DISTRICT_TYPE, CHARTER_ID, CharterFundingType) VALUES "
-            "(2003, 57, 'Tallyvane Sample', 72640, 'Millrace Valley Unified', ?, ?, 4, 'OPEN', 'UNIFIED', 'Y', 'N')");
-        db.connection().execute(charter, {5730128, QStringLiteral("Kestrel Ridge Charter")});
-        db.connection().execute(charter, {5730136, QStringLiteral("Willowbend Charter")});
-        db.connection().execute("INSERT INTO Gate VALUES (2003, 3, 57, 72640, 5730128, 0, 1384)");
-        const QString status = QStringLiteral(
-            "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
-            "NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES "
-            "(2003, 3, 57, ?, 0, 28, ?, 0, 0, ?, ?, ?)");
-        db.connection().execute(status, {72610, 2, "2004-06-01T09:00:00", "2004-06-01T09:00:00", 281});
-        db.connection().execute(status, {10577, 3, "2004-06-02T09:00:00", "2004-06-02T09:00:00", 282});
     }
 
     void TearDown() override
