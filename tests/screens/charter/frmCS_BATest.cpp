@@ -520,6 +520,25 @@ TEST_F(CsBaTest, ResidenceNameIsTheRowsCountysOfTheReportYear)
     (void)f;
 }
 
+// Print refusals, and closing with unsaved entries asks to save them.
+TEST_F(CsBaTest, PrintRefusalsAndTheCloseQuestion)
+{
+    insertRow(57, 72620, 1);
+    frmCS_BA& f = open();
+    tvtest::CapturedReports captured;
+    f.mnuFile_Print_Click();
+    EXPECT_TRUE(answers().wasAsked(QStringLiteral("No records to print")));
+    type(QStringLiteral("ADA_TOT"), QStringLiteral("8"));
+    f.mnuFile_Print_Click();
+    EXPECT_TRUE(answers().wasAsked(QStringLiteral("Current record not saved and cannot be printed")));
+    EXPECT_TRUE(captured.runs.empty());
+    answers().queue(tv::PromptButton::Yes);
+    click(f.cmdClose);
+    EXPECT_TRUE(answers().wasAsked(QStringLiteral("Do you want to save the data?")));
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("ADA_TOT"), 72620).toDouble(), 8);
+    EXPECT_EQ(status(QStringLiteral("NUM_RECORD")).toInt(), 1);
+}
+
 // The printed form: one line per residence, county 7 as "07", a negative in parentheses, the
 // sums at the end, landscape.
 TEST_F(CsBaTest, PrintedFormHasALinePerResidenceAndTheSums)
