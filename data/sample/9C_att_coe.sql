@@ -1,11 +1,12 @@
--- Form 26 of the sample county office in P-1 2003: its row and status row, and the status rows
+-- Form 26 of the sample county office in P-1 2003: its row and status row (the row and the two
+-- allocation rows of 9D_adult_ed_coe.sql), and the status rows
 -- of the forms computed from it (95 counted with an edit check made, 88 with no rows counted).
 INSERT INTO "AttCoe" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID",
     "CountySchoolTuitionFundElementary", "CountySchoolTuitionFundHigh", "JuvenileHallsHomesCampsHigh",
     "Th7hourADAHigh", "ROCPHigh", "AdultsHigh", "GradesKto12CoreInstructionHigh", "CERT_KEY")
     VALUES (2003, 1, 57, 10577, 0, 10.5, 28, 40.25, 1480, 12, 0, 3400, 26101);
 INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE")
-    VALUES (2003, 1, 57, 10577, 0, 26, 1, 0, 0, '2003-10-14T09:00:00', '2003-10-14T09:00:00', 26101, NULL, NULL, 'No', 0);
+    VALUES (2003, 1, 57, 10577, 0, 26, 3, 0, 0, '2003-10-14T09:00:00', '2003-10-14T09:00:00', 26101, NULL, NULL, 'No', 0);
 INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE")
     VALUES (2003, 1, 57, 10577, 0, 95, 3, 1, 2, '2003-10-15T09:00:00', '2003-10-15T09:00:00', 9501, NULL, NULL, 'No', 0);
 INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE")

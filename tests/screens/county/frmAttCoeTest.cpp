@@ -487,11 +487,12 @@ TEST_F(AttCoeScreen, ALockedDatabaseLeavesRowsStatusRowsAndEntriesAsTheyWere)
     click(f.cmdDelete);
     EXPECT_TRUE(wasAsked(QStringLiteral("Deleting form 26 failed.")));
     EXPECT_EQ(count("AttCoe", "PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 10577"), 1);
-    EXPECT_EQ(status("NUM_RECORD", 1).toInt(), 1);
+    EXPECT_EQ(count("AeCoe", "PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 10577"), 2);
+    EXPECT_EQ(status("NUM_RECORD", 1).toInt(), 3);
     unchanged();
 
     // The adult-education save: the total does not stay in the row or on the screen.
-    allocationScreen([this] { addAllocation(1, 72620, 12.5); });
+    allocationScreen([this] { addAllocation(1, 72640, 4.5); });
     answers().asked.clear();
     click(f.button(QStringLiteral("cmdAdultEd")));
     EXPECT_EQ(m_allocationOpened, 1);
@@ -543,10 +544,8 @@ TEST_F(AttCoeScreen, DeleteAsksAboutTheAllocationAndRemovesRowAllocationAndNotes
 
 TEST_F(AttCoeScreen, AdultEducationTotalLandsInAdultsHighAndIsSaved)
 {
-    allocationScreen([this] {
-        addAllocation(1, 72620, 12.5);
-        addAllocation(1, 72630, 7.25);
-    });
+    // The sample's P-1 allocation rows: 12.5 and 7.25.
+    allocationScreen([] {});
     // Never saved: refused before the allocation screen opens.
     frmAttCoe& none = open();
     click(none.button(QStringLiteral("cmdAdultEd")));
