@@ -552,8 +552,10 @@ std::unique_ptr<Report> buildCharterBasicAidReport(const QString& name)
             .size(8)
             .right();
     const QString format = QStringLiteral("#,##0.00;(#,##0.00)");
+    // A county of residence prints with two digits ("07").
     auto idAndName = [](Section& s, const char* id, const char* nameField, bool bold) {
-        s.addField(QStringLiteral("txt%1").arg(QLatin1String(id)), {0, 30, 940, 220}, QLatin1String(id))
+        const QString idFormat = QLatin1String(id) == QLatin1String("RES_COUNTY_ID") ? QStringLiteral("00") : QString();
+        s.addField(QStringLiteral("txt%1").arg(QLatin1String(id)), {0, 30, 940, 220}, QLatin1String(id), idFormat)
             .fixedPitch()
             .bold(bold)
             .size(8);
@@ -628,6 +630,9 @@ std::unique_ptr<Report> buildCharterBasicAidReport(const QString& name)
     page.oneLine = true;
     addSummaryPageFooter(*r, page, w);
     r->control(kFooter, QStringLiteral("lblPage")).setCaption(QStringLiteral("Page %p of %P"));
+    // Only the district's summary keeps two blanks between the date and the time.
+    if (name.compare(QLatin1String(kBasicAidDistrict), Qt::CaseInsensitive) != 0)
+        r->control(kFooter, QStringLiteral("lblDate")).setCaption(QStringLiteral("%d %T"));
     return r;
 }
 

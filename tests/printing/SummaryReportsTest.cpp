@@ -978,4 +978,47 @@ TEST_F(CharterBasicAidSummaryTest, AScopeWithoutRowsPrintsNothing)
     EXPECT_EQ(printer.jobs, 0);
 }
 
+// A county of residence below 10 prints as "07" in every summary, a negative line and its sums in
+// parentheses; the county office's and the charter's date and time are one blank apart.
+TEST_F(CharterBasicAidSummaryTest, ResidenceCountyBelowTenAndNegativeLinesInEachSummary)
+{
+    m_db->connection().execute(
+        "INSERT INTO CS_BA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+        "RES_SCHOOL_DISTRICT_ID, RES_COUNTY_NAME, RES_SCHOOL_DISTRICT_NAME, ADA_TOT, ClassADA) "
+        "VALUES (2003, 2, 57, 72630, 5730011, 7, 61754, 'Orrin Flats', 'Orrin Flats Unified', -3, -1.5)");
+    struct Case {
+        const char* name;
+        int group;
+        int district;
+        int school;
+        const char* date;
+        const char* golden;
+    };
+    const Case cases[] = {
+        {"county office", 2, 10577, 0, "1/15/2004 2:05:09 PM", nullptr},
+        {"district", 3, 72630, 0, "1/15/2004  2:05:09 PM", "summary_cs_ba_district"},
+        {"charter school", 4, 72630, 5730011, "1/15/2004 2:05:09 PM", "summary_cs_ba_charter"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gGlobalParam.LogonUserGroup = c.group;
+        gGlobalParam.DistrictID = c.district;
+        gGlobalParam.DistrictName = QStringLiteral("Cedarbrook Joint Unified");
+        gGlobalParam.SchoolId = c.school;
+        gGlobalParam.SchoolName = c.school ? QStringLiteral("Bright Meadow Charter") : QString();
+        tvtest::PdfPrinterScope printer;
+        tvtest::CapturedReports captured;
+        mnuFile_Summary_Print_Click("CS_BA", "Charter Basic Aid", "Basic Aid", gGlobalParam);
+        ASSERT_EQ(captured.runs.size(), 1u);
+        const tv::report::PageModel& page = captured.runs[0].model;
+        EXPECT_TRUE(page.toText().contains(QStringLiteral(" landscape ")));
+        for (const char* t : {"07", "Orrin Flats Unified", "(3.00)", "(1.50)", c.date})
+            EXPECT_TRUE(page.hasText(1, QLatin1String(t))) << t;
+        // Cedarbrook's total is 10 + 5 - 3; the charter's totals are per county of residence.
+        EXPECT_TRUE(page.hasText(1, QLatin1String(c.school ? "15.00" : "12.00")));
+        if (c.golden)
+            tvtest::expectGolden(page, QLatin1String(c.golden));
+    }
+}
+
 } // namespace
