@@ -630,6 +630,12 @@ std::unique_ptr<Report> buildCharterBasicAidReport(const QString& name)
     page.oneLine = true;
     addSummaryPageFooter(*r, page, w);
     r->control(kFooter, QStringLiteral("lblPage")).setCaption(QStringLiteral("Page %p of %P"));
+    // The issuing department, where the other summaries show their legend.
+    r->section(kFooter)
+        .addLabel(QStringLiteral("lblAgency"), {w / 2, 90, w / 2, 220}, tv::report::agencyCaption())
+        .fixedPitch()
+        .bold()
+        .right();
     // Only the district's summary keeps two blanks between the date and the time.
     if (name.compare(QLatin1String(kBasicAidDistrict), Qt::CaseInsensitive) != 0)
         r->control(kFooter, QStringLiteral("lblDate")).setCaption(QStringLiteral("%d %T"));
