@@ -51,6 +51,10 @@ protected:
     {
         gPriorYearMode = false;
         gPeriodSetting = QStringLiteral("2");
+        // Cedarbrook Joint Unified and Millrace Valley Unified take part in adult education too (the
+        // add-record dialog lists only those that do).
+        db.connection().execute("UPDATE qor_leas SET AdultEdCOEParticipation = -1 WHERE FISCAL_YEAR = 2003 AND "
+                                "COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID IN (72630, 72640) AND LEA_TYPE = 3");
     }
 
     void TearDown() override
@@ -128,6 +132,20 @@ protected:
                                 "LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE) VALUES (2003, ?, 57, 10577, 0, ?, 1, 1, 0, "
                                 "'2003-12-01T08:00:00', '2003-12-01T08:00:00')",
                                 {period, formNo});
+    }
+
+    QString residenceLine(const char* name)
+    {
+        auto* l = qobject_cast<QLabel*>(m_form->ctlAeCoe_11->control(QString::fromLatin1(name)));
+        return l ? l->text().trimmed() : QStringLiteral("<no label>");
+    }
+
+    void seedAllocation(int county, int district, double ada, int period = 2)
+    {
+        db.connection().execute("INSERT INTO AeCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, ADA, CERT_KEY) VALUES (2003, ?, 57, 10577, 0, ?, ?, "
+                                "?, 0)",
+                                {period, county, district, ada});
     }
 
     frmAeCoe& form() { return *m_form; }
@@ -223,6 +241,135 @@ TEST_F(AeCoeScreen, AnEmptyAllocationOpensAtNoRowWithOnlyAddNewAndSaysHowToBegin
     EXPECT_FALSE(f.cmdDelete->isEnabled());
     click(f.cmdCancel);
     EXPECT_EQ(allocationRows(3), 0);
+}
+
+TEST_F(AeCoeScreen, AnAdditionAfterThreeRowsComesFourthAndStaysLastOnceSaved)
+{
+    seedAllocation(57, 72620, 3.0);
+    frmAeCoe& f = open();
+    EXPECT_EQ(f.rsAeCoe.recordCount(), 3);
+    addRow(QStringLiteral("Cedarbrook Joint Unified"));
+    EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("4 of 4"));
+    typeAda(QStringLiteral("2.5"));
+    // An edit locks the moves, Add New and Delete until it is saved or cancelled.
+    for (QPushButton* b : {f.cmdMoveFirst, f.cmdMovePrevious, f.cmdAddNew, f.cmdDelete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    click(f.cmdRecalculate);
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("4 of 4"));
+    EXPECT_EQ(residenceLine("LBLRESSCHOOLDISTNAME"), QStringLiteral("Cedarbrook Joint Unified"));
+    EXPECT_EQ(f.ctlAeCoe_11->value(QStringLiteral("ADA")), 2.5);
+
+    EXPECT_EQ(allocationRows(), 4);
+}
+
+TEST_F(AeCoeScreen, AddNewThenCancelThenSaveUpdatesTheShownRowAndAddsNone)
+{
+    frmAeCoe& f = open();
+    const QString shown = residenceLine("LBLRESSCHOOLDISTID");
+    addRow(QStringLiteral("Cedarbrook Joint Unified"));
+    click(f.cmdCancel);
+    EXPECT_EQ(residenceLine("LBLRESSCHOOLDISTID"), shown);
+    typeAda(QStringLiteral("99"));
+    click(f.cmdRecalculate);
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_EQ(allocationRows(), 2);
+    EXPECT_EQ(db.connection()
+                  .scalar("SELECT ADA FROM AeCoe WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 AND "
+                          "RES_SCHOOL_DISTRICT_ID = ?",
+                          {shown.toInt()})
+                  .toDouble(),
+              99.0);
+}
+
+TEST_F(AeCoeScreen, ClosingDuringAnAdditionAsksAndAYesStoresTheRowWithNoAda)
+{
+    struct Case {
+        tv::PromptButton answer;
+        int rowsAfter;
+    };
+    for (const Case& c : {Case{tv::PromptButton::Yes, 3}, Case{tv::PromptButton::No, 2}}) {
+        SCOPED_TRACE(c.rowsAfter);
+        open();
+        addRow(QStringLiteral("Cedarbrook Joint Unified"));
+        prompts.prompts().asked.clear();
+        prompts.prompts().queue(c.answer);
+        form().close();
+        settle();
+        EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Do you want to save the data?")));
+        EXPECT_EQ(allocationRows(), c.rowsAfter);
+        const QVariant ada = db.connection().scalar(
+            "SELECT ADA FROM AeCoe WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 AND RES_SCHOOL_DISTRICT_ID = 72630");
+        if (c.rowsAfter == 3) {
+            EXPECT_EQ(ada.toDouble(), 0.0);
+            db.connection().execute(
+                "DELETE FROM AeCoe WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 AND RES_SCHOOL_DISTRICT_ID = 72630");
+        } else {
+            EXPECT_FALSE(ada.isValid() && !ada.isNull());
+        }
+    }
+}
+
+TEST_F(AeCoeScreen, DeletingTheOnlyRowLeavesFormTwentySixsStatusWithItsOwnRowAndTheDeletionTime)
+{
+    db.connection().execute(
+        "DELETE FROM AeCoe WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 AND RES_SCHOOL_DISTRICT_ID = 72610");
+    seedStatus(26);
+    seedStatus(95);
+    const int attCoeRows =
+        db.connection()
+            .scalar("SELECT COUNT(*) FROM AttCoe WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577")
+            .toInt();
+    frmAeCoe& f = open();
+    ASSERT_EQ(f.rsAeCoe.recordCount(), 1);
+    prompts.prompts().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_EQ(allocationRows(), 0);
+    EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("0 of 0"));
+    EXPECT_TRUE(f.cmdAddNew->isEnabled());
+    EXPECT_FALSE(f.cmdDelete->isEnabled());
+    EXPECT_EQ(status("NUM_RECORD").toInt(), attCoeRows);
+    if (attCoeRows > 0) {
+        EXPECT_FALSE(status("CERTIFICATE_NUMBER").isNull());
+    }
+    EXPECT_NE(status("LAST_MODIFIED_DATE").toString(), QStringLiteral("2003-12-01T08:00:00"));
+    EXPECT_GE(status("LAST_MODIFIED_DATE").toDateTime().date().year(), 2020);
+    EXPECT_TRUE(status("NUM_ERROR", 95).isNull());
+    EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE", 95).isNull());
+}
+
+TEST_F(AeCoeScreen, TheSameDistrictCodeUnderTwoCountiesShowsTheNameOfTheRowsCounty)
+{
+    // District 72640 of county 19 as well, under another name.
+    db.connection().execute("CREATE TEMP TABLE other_lea AS SELECT * FROM qor_leas WHERE FISCAL_YEAR = 2003 AND "
+                            "COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72640 AND LEA_TYPE = 3");
+    db.connection().execute("UPDATE other_lea SET COUNTY_ID = 19, COUNTY_NAME = 'Foxglove', "
+                            "SCHOOL_DISTRICT_NAME = 'Foxglove Hills Unified'");
+    db.connection().execute("INSERT INTO qor_leas SELECT * FROM other_lea");
+    seedAllocation(19, 72640, 4.0);
+    frmAeCoe& f = open();
+    ASSERT_EQ(f.rsAeCoe.recordCount(), 3);
+    struct Seen {
+        QString county, countyName, name;
+    };
+    QList<Seen> seen;
+    for (int i = 1; i <= 3; ++i) {
+        f.showRow(i);
+        settle();
+        if (residenceLine("LBLRESSCHOOLDISTID") == QStringLiteral("72640"))
+            seen.append({residenceLine("LBLRESCOUNTYID"), residenceLine("LBLRESCOUNTYNAME"),
+                         residenceLine("LBLRESSCHOOLDISTNAME")});
+    }
+    ASSERT_EQ(seen.size(), 2);
+    for (const Seen& s : seen) {
+        if (s.county == QStringLiteral("19")) {
+            EXPECT_EQ(s.countyName, QStringLiteral("Foxglove"));
+            EXPECT_EQ(s.name, QStringLiteral("Foxglove Hills Unified"));
+        } else {
+            EXPECT_EQ(s.county, QStringLiteral("57"));
+            EXPECT_EQ(s.name, QStringLiteral("Millrace Valley Unified"));
+        }
+    }
 }
 
 } // namespace
