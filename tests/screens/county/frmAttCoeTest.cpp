@@ -219,7 +219,8 @@ protected:
     {
         m_form.reset();
         EXPECT_TRUE(ComponentStatus(2003, period));
-        const clsGlobalParam context = attCoeContext(period);
+        clsGlobalParam context = attCoeContext(period);
+        context.AttCoeBlockRocp = m_blockRocp;
         gGlobalParam = context;
         m_form = std::make_unique<frmAttCoe>(context);
         m_form->show();
@@ -306,11 +307,30 @@ protected:
     tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
 
     int m_allocationOpened = 0;
+    bool m_blockRocp = false;
 
 private:
     std::unique_ptr<frmAttCoe> m_form;
     tv::LaunchTarget m_previousTarget;
 };
+
+TEST_F(AttCoeScreen, PageBTakesTheFocusToItsFirstOpenBoxWithAndWithoutTheRocpBlock)
+{
+    struct Case {
+        bool blocked;
+        const char* first;
+    };
+    for (const Case& c : {Case{false, "ROCPHigh"}, Case{true, "AdultsCorrectionalFacilitiesHigh"}}) {
+        SCOPED_TRACE(c.first);
+        m_blockRocp = c.blocked;
+        frmAttCoe& f = open();
+        f.tabStrip()->ShowPage(2);
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), f.ctlAttCoe_22->numberBox(QString::fromLatin1(c.first)));
+        EXPECT_EQ(f.ctlAttCoe_22->isFieldEnabled(QStringLiteral("ROCPHigh")), !c.blocked);
+        EXPECT_FALSE(f.bChanged);
+    }
+}
 
 TEST_F(AttCoeScreen, NoRowOpensCleanWithZeroEverywhereAndSavesTypedFigures)
 {
