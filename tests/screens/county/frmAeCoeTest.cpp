@@ -231,6 +231,7 @@ TEST_F(AeCoeScreen, AnEmptyAllocationOpensAtNoRowWithOnlyAddNewAndSaysHowToBegin
     EXPECT_EQ(prompts.prompts().asked.size(), 1);
     EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Click Add New to add a new record")));
     EXPECT_TRUE(f.cmdAddNew->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), f.cmdAddNew);
     for (QPushButton* b : {f.cmdDelete, f.cmdMoveFirst, f.cmdMoveNext, f.cmdRecalculate, f.cmdCancel})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 
