@@ -446,8 +446,8 @@ bool frmATT_CS_RL::beforeSave(bool)
     if (annual && track->MultiTrack()) {
         const tv::Recordset p2 = clsDataAccess().GetRecordset(
             QStringLiteral("SELECT NUM_RECORD FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = ? AND PERIOD_ID = 2 AND "
-                           "COUNTY_ID = ? AND FORM_NO = 41 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
-            {GParam.ReportYear, GParam.CountyID, GParam.DistrictID, GParam.SchoolId});
+                           "COUNTY_ID = ? AND FORM_NO = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
+            {GParam.ReportYear, GParam.CountyID, charterFormNo(), GParam.DistrictID, GParam.SchoolId});
         if (p2.eof() || p2.recordCount() <= 0 || p2.value(QStringLiteral("NUM_RECORD")).isNull())
             return refuse(QStringLiteral("Data not available for second period. No data should be reported in the "
                                          "tracks.\r\nCannot Save Record(s) now."));
@@ -534,9 +534,9 @@ void frmATT_CS_RL::calculate()
     if (GParam.ReportPeriod == 2) {
         clsDataAccess().ExecuteQuery(
             QStringLiteral("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, NUM_WARNING = 0, LAST_EDIT_CHECK_DATE = NULL "
-                           "WHERE FISCAL_YEAR = ? AND PERIOD_ID = 3 AND COUNTY_ID = ? AND FORM_NO = 41 AND "
+                           "WHERE FISCAL_YEAR = ? AND PERIOD_ID = 3 AND COUNTY_ID = ? AND FORM_NO = ? AND "
                            "SCHOOL_ID = ? AND SCHOOL_DISTRICT_ID = ? AND NUM_RECORD IS NOT NULL"),
-            {GParam.ReportYear, GParam.CountyID, GParam.SchoolId, GParam.DistrictID});
+            {GParam.ReportYear, GParam.CountyID, charterFormNo(), GParam.SchoolId, GParam.DistrictID});
     }
 }
 
@@ -546,9 +546,9 @@ QString frmATT_CS_RL::editCheckRefusal()
         return {};
     const tv::Recordset p2 = clsDataAccess().GetRecordset(
         QStringLiteral("SELECT LAST_EDIT_CHECK_DATE, NUM_ERROR, NUM_RECORD, LAST_MODIFIED_DATE FROM LEA_FORMS_STATUS "
-                       "WHERE FISCAL_YEAR = ? AND PERIOD_ID = 2 AND COUNTY_ID = ? AND FORM_NO = 41 AND "
+                       "WHERE FISCAL_YEAR = ? AND PERIOD_ID = 2 AND COUNTY_ID = ? AND FORM_NO = ? AND "
                        "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
-        {GParam.ReportYear, GParam.CountyID, GParam.DistrictID, GParam.SchoolId});
+        {GParam.ReportYear, GParam.CountyID, charterFormNo(), GParam.DistrictID, GParam.SchoolId});
     if (p2.eof())
         return {};
     if (p2.value(QStringLiteral("NUM_RECORD")).isNull()) {
