@@ -770,7 +770,7 @@ void EntryScreen::cmdAddNew_Click()
         // The add-record dialog hands the focus back to Add New as it closes: the page takes it after.
         QTimer::singleShot(0, this, [this] {
             EntryPage* shown = page(newRowPage() - 1);
-            if (shown && shown->isVisible() && isActiveWindow())
+            if (shown && shown->isVisible() && isActiveWindow() && !shown->isAncestorOf(QApplication::focusWidget()))
                 shown->focusFirstField();
         });
     });
