@@ -97,7 +97,11 @@ TEST_F(NewRecTest, AdultEducationAllocationOffersTheParticipatingDistrictsOfTheO
     EXPECT_EQ(dialog.dcoRES_COUNTY_ID->text(), QStringLiteral("Tallyvane Sample"));
     EXPECT_FALSE(dialog.dcoRES_COUNTY_ID->isEnabled());
     EXPECT_EQ(dialog.Label2->text(), QStringLiteral("County of Residence "));
-    EXPECT_EQ(dialog.dcoRES_SCHOOL_DISTRICT_ID->entries(), QStringList{QStringLiteral("Tallyvane Union High")});
+    // The sample's participating districts; Larkspur Hollow Elementary does not take part.
+    QStringList offered = dialog.dcoRES_SCHOOL_DISTRICT_ID->entries();
+    offered.sort();
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Cedarbrook Joint Unified"), QStringLiteral("Millrace Valley Unified"),
+                                    QStringLiteral("Tallyvane Union High")}));
     EXPECT_TRUE(dialog.dcoSCHOOL->isHidden());
     EXPECT_TRUE(dialog.Combo1->isHidden());
 

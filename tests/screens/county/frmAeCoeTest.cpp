@@ -51,10 +51,6 @@ protected:
     {
         gPriorYearMode = false;
         gPeriodSetting = QStringLiteral("2");
-        // Cedarbrook Joint Unified and Millrace Valley Unified take part in adult education too (the
-        // add-record dialog lists only those that do).
-        db.connection().execute("UPDATE qor_leas SET AdultEdCOEParticipation = -1 WHERE FISCAL_YEAR = 2003 AND "
-                                "COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID IN (72630, 72640) AND LEA_TYPE = 3");
     }
 
     void TearDown() override

@@ -69,6 +69,10 @@ class AttendancePages : public attsd::ScreenTest {};
 
 TEST_F(AttendancePages, OpenTheBoxesTheDistrictMayFillIn)
 {
+    // Union High takes part in the county office's adult education, the two unified districts do not.
+    db.connection().execute("UPDATE qor_leas SET AdultEdCOEParticipation = CASE SCHOOL_DISTRICT_ID WHEN 72620 THEN -1 "
+                            "ELSE 0 END WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 57 AND LEA_TYPE = 3 "
+                            "AND SCHOOL_DISTRICT_ID IN (72620, 72630, 72640)");
     const District kinderOnly{72630, "", 0, 0, 2};
     const District kToSix{72630, "", 0, 6, 2};
     const District sevenEight{72630, "", 7, 8, 2};
