@@ -413,6 +413,45 @@ TEST_F(BlockGrantScreenTest, AddNewOffersTheMissingKindsAndSavesItsKeys)
     EXPECT_EQ(stored(1, 1, "Kinder1").toDouble(), 1.25);
 }
 
+TEST_F(BlockGrantScreenTest, AnsweringNoToTheCeaseQuestionChangesOnlyThePages)
+{
+    // Before, the No answer copied page 3 into the row shown, so Add New after the hours row wrote the
+    // new row's empty page 3 into the hours row.
+    open(2);
+    showKind(2);
+    const QString shown = position();
+    hours().setOptionDayNo(true);
+    settle();
+    EXPECT_FALSE(gbOptionDayYes);
+    EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayST")), 0.0);
+    EXPECT_FALSE(track().single);
+    EXPECT_EQ(form->rsData.value(QStringLiteral("TYPE")).toInt(), 2);
+    EXPECT_EQ(form->rsData.value(QStringLiteral("NumberOfSchDayST")).toDouble(), 180.0);
+    EXPECT_EQ(form->rsData.value(QStringLiteral("OptionDay")).toInt(), 1);
+    EXPECT_EQ(position(), shown);
+
+    // Add New from the hours row, the answers changed on the new row, then a save of the new row.
+    open(1);
+    showKind(2);
+    chooseKind(kNonResident);
+    click("cmdAddNew");
+    ASSERT_TRUE(form->bNewRecord);
+    hours().setOptionDayYes(true);
+    hours().setOptionDayNo(true);
+    settle();
+    type(QStringLiteral("Kinder1"), QStringLiteral("3"));
+    click("cmdRecalculate");
+    EXPECT_EQ(rowCount(1), 3) << messages().toStdString();
+    EXPECT_EQ(stored(1, 2, "NumberOfSchDayST").toDouble(), 175.0);
+    EXPECT_EQ(stored(1, 2, "ELEM_SUPPL_INS_HR_TOT").toDouble(), 640.0);
+    EXPECT_EQ(stored(1, 11, "NumberOfSchDayST").toDouble(), 0.0);
+    click("cmdMoveFirst");
+    showKind(2);
+    EXPECT_EQ(form->rsData.value(QStringLiteral("NumberOfSchDayST")).toDouble(), 175.0);
+    EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayST")), 175.0);
+    EXPECT_TRUE(track().single);
+}
+
 TEST_F(BlockGrantScreenTest, AHighSchoolDistrictsNewRowIsFormFortyThree)
 {
     c().execute("DELETE FROM ATT_CS_BG_U WHERE PERIOD_ID = 1");
