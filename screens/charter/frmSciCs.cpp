@@ -167,21 +167,33 @@ void frmSciCs::clearTrackPage()
 
 void frmSciCs::ShowTrackRow(int track)
 {
-    for (m_tracks.moveFirst(); !m_tracks.eof(); m_tracks.moveNext()) {
-        if (m_tracks.value(QStringLiteral("TrackNumber")).toInt() != track)
-            continue;
-        for (const QString& column : ctlSciCs_44->columns()) {
-            const QVariant value = m_tracks.value(column);
-            ctlSciCs_44->setValue(column, value.isNull() ? 0.0 : value.toDouble());
-        }
+    // The shown track's row stays the current one of the rows in memory.
+    m_tracks.setFilter(QStringLiteral("TrackNumber = %1").arg(track));
+    if (m_tracks.isEmpty()) {
+        clearTrackPage();
         return;
     }
-    clearTrackPage();
+    m_tracks.moveFirst();
+    showCurrentTrack(true);
+}
+
+void frmSciCs::showCurrentTrack(bool withSingleDays)
+{
+    for (const QString& column : ctlSciCs_44->columns()) {
+        if (!withSingleDays && column == SciCsTrackPage::singleTrackDays())
+            continue;
+        const QVariant value = m_tracks.hasField(column) ? m_tracks.value(column) : QVariant();
+        ctlSciCs_44->setValue(column, value.isNull() ? 0.0 : value.toDouble());
+    }
 }
 
 void frmSciCs::rowShown()
 {
+    // Changes the answers made to the rows in memory are dropped with the edits.
     m_tracks = selectByKey(QStringLiteral("SciCsTrack"));
+    m_tracks.setSort(QStringLiteral("TrackNumber"));
+    const bool wasFilling = m_filling;
+    m_filling = true;
     AttCsRlQuestionPage* page1 = ctlSciCs_11;
     const bool annual = GParam.ReportPeriod == 3;
     if (m_loading || m_deleted || !hasRow()) {
@@ -243,6 +255,7 @@ void frmSciCs::rowShown()
     }
     page1->SetLEAType(GParam);
     gbTrackChangeRefused = false;
+    m_filling = wasFilling;
 }
 
 // ---- the answers and the track page
@@ -259,6 +272,14 @@ void frmSciCs::onOptionDayYes()
 void frmSciCs::onOptionDayNo()
 {
     gbOptionDayYes = false;
+    // The user's answer keeps what the page showed in its track row, in memory: answering Yes
+    // again and choosing multi track shows it. Filling the pages copies nothing.
+    if (!m_filling && !m_tracks.isEmpty() && !m_tracks.eof()) {
+        for (const QString& column : ctlSciCs_44->columns())
+            if (m_tracks.hasField(column))
+                m_tracks.setValue(column, ctlSciCs_44->value(column));
+        m_tracks.update();
+    }
     clearTrackPage();
     ctlSciCs_44->setSingleTrack(false);
     ctlSciCs_44->setMultiTrack(false);
@@ -278,9 +299,30 @@ void frmSciCs::onSingleTrackCheck()
 void frmSciCs::onMultiTrackCheck()
 {
     ctlSciCs_44->setValue(SciCsTrackPage::singleTrackDays(), 0);
-    const int shown = trackNumber(ctlSciCs_44->SelectedTrack());
-    if (shown > 0)
-        ShowTrackRow(shown);
+    if (m_tracks.isEmpty())
+        return;
+    m_tracks.moveFirst();
+    if (m_tracks.value(QStringLiteral("TrackNumber")).toInt() >= 1) {
+        const int picked = trackNumber(ctlSciCs_44->SelectedTrack());
+        if (picked > 0)
+            m_tracks.setFilter(QStringLiteral("TrackNumber = %1").arg(picked));
+        if (m_tracks.isEmpty()) {
+            clearTrackPage();
+        } else {
+            m_tracks.moveFirst();
+            showCurrentTrack(false);
+            const int shown = m_tracks.value(QStringLiteral("TrackNumber")).toInt();
+            if (shown >= 1 && shown <= 5)
+                strCurrentTrack = trackLabel(shown);
+        }
+    }
+    // Multi track: track A's row keeps no single-track days (stored with the next save).
+    m_tracks.setFilter(QStringLiteral("TrackNumber = 1"));
+    if (!m_tracks.isEmpty()) {
+        m_tracks.moveFirst();
+        m_tracks.setValue(SciCsTrackPage::singleTrackDays(), 0);
+        m_tracks.update();
+    }
 }
 
 void frmSciCs::onMultiTrackClicked()
@@ -366,6 +408,9 @@ void frmSciCs::writeRows()
             row.setValue(key.column, key.value(GParam));
         row.setValue(QStringLiteral("CHECKSBEAppWa"), 0);
     }
+    // What the answers changed in the track rows in memory, before the rules below.
+    if (m_tracks.hasPendingChanges())
+        clsDataAccess().SubmitRecordset(m_tracks);
     SciCsTrackPage* page4 = ctlSciCs_44;
     const bool single = page4->value(SciCsTrackPage::singleTrackDays()) > 0;
     const bool multi = page4->value(SciCsTrackPage::multiTrackDays()) > 0;

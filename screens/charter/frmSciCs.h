@@ -44,6 +44,8 @@ private:
     void connectPages();
     // The stored track row n into the track page (a Null column shows 0); zeros when it has none.
     void ShowTrackRow(int track);
+    // The current row of the track rows in memory into the track page.
+    void showCurrentTrack(bool withSingleDays);
     void clearTrackPage();
     void deleteTrack(int track);
     void storeTrack(int track);
@@ -55,7 +57,8 @@ private:
     void onMultiTrackCheck();
     void onMultiTrackClicked();
 
-    tv::Recordset m_tracks;  // the school's track rows as stored
+    tv::Recordset m_tracks;  // the school's track rows, with the answers' changes in memory
+    bool m_filling = false;  // the pages are being filled from the rows
     bool m_loading = false;
     bool m_deleted = false;
 };

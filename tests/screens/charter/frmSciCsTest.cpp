@@ -553,6 +553,92 @@ TEST_F(SciCsTest, PickRefusedWhileChangedAcceptedAfterSave)
     EXPECT_EQ(tracks().value(QStringLiteral("NumberOfSchDayMT")), 165);
 }
 
+// Answering No keeps what page 4 showed in the shown track's row, in memory only: answering Yes
+// again and choosing multi track shows it, the table keeps its value until a save.
+TEST_F(SciCsTest, AnswerNoKeepsTheShownTrackInMemory)
+{
+    open(2);
+    ASSERT_EQ(form().strCurrentTrack, QStringLiteral("Track A"));
+    EXPECT_EQ(tracks().value(QStringLiteral("NumberOfSchDayMT")), 163);
+    click(page1().OpDayYes);
+    type(tracks(), QStringLiteral("NumberOfSchDayMT"), QStringLiteral("150"));
+    click(page1().OpDayNo);
+    EXPECT_EQ(tracks().value(QStringLiteral("NumberOfSchDayMT")), 0);
+    EXPECT_FALSE(tracks().SingleTrack() || tracks().MultiTrack());
+    click(page1().OpDayYes);
+    tracks().chooseMulti();
+    EXPECT_EQ(tracks().value(QStringLiteral("NumberOfSchDayMT")), 150);
+    EXPECT_EQ(form().strCurrentTrack, QStringLiteral("Track A"));
+    tv::Recordset stored = query(QStringLiteral(
+        "SELECT NumberOfSchDayMT FROM SciCsTrack WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 2 AND TrackNumber = 1"));
+    EXPECT_EQ(stored.value(QStringLiteral("NumberOfSchDayMT")).toInt(), 163);
+    // Cancel drops it with the other edits.
+    form().cmdCancel_Click();
+    settle();
+    tracks().pick(QStringLiteral("Track B"));
+    tracks().pick(QStringLiteral("Track A"));
+    EXPECT_EQ(tracks().value(QStringLiteral("NumberOfSchDayMT")), 163);
+}
+
+// Multi track leaves track A's row without single-track days, stored with the next save even
+// when another track is the one saved.
+TEST_F(SciCsTest, MultiTrackClearsTrackASingleDays)
+{
+    struct Case {
+        const char* name;
+        const char* setUp;
+        std::function<void(SciCsTest&)> arrange;
+        QList<int> after;
+    };
+    const Case cases[] = {
+        {"opened on its tracks, Track C saved", "UPDATE SciCs SET OptionDay = 1 WHERE SCHOOL_ID = 5730029",
+         [](SciCsTest& t) {
+             t.tracks().pick(QStringLiteral("Track C"));
+             EXPECT_EQ(t.tracks().SelectedTrack(), QStringLiteral("Track C"));
+         },
+         {1, 2, 3}},
+        {"single track before, multi chosen, Track B saved",
+         "INSERT INTO SciCsTrack (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TrackNumber, "
+         "NumberOfSchDayST) VALUES (2003, 2, 57, 72610, 5730029, 0, 180)",
+         [](SciCsTest& t) {
+             EXPECT_TRUE(t.tracks().SingleTrack());
+             t.click(t.page1().OpDayYes);
+             t.tracks().chooseMulti();
+             t.tracks().setSelectedTrack(QStringLiteral("Track B"));
+         },
+         {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tvtest::TestDatabase fresh;
+        fresh.connection().execute(QStringLiteral(
+            "UPDATE SciCsTrack SET NumberOfSchDayST = 40 WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 2 AND TrackNumber = 1"));
+        fresh.connection().execute(QString::fromLatin1(c.setUp));
+        open(2);
+        c.arrange(*this);
+        const auto trackA = [&] {
+            return fresh.connection()
+                .query(QStringLiteral("SELECT NumberOfSchDayST FROM SciCsTrack WHERE SCHOOL_ID = 5730029 AND "
+                                      "PERIOD_ID = 2 AND TrackNumber = 1"))
+                .value(QStringLiteral("NumberOfSchDayST"))
+                .toInt();
+        };
+        EXPECT_EQ(trackA(), 40);  // in memory until the save
+        type(tracks(), QStringLiteral("NumberOfSchDayMT"), QStringLiteral("170"));
+        form().cmdRecalculate_Click();
+        settle();
+        ASSERT_TRUE(form().bSaved);
+        EXPECT_EQ(trackA(), 0);
+        QList<int> numbers;
+        tv::Recordset rs = fresh.connection().query(QStringLiteral(
+            "SELECT TrackNumber FROM SciCsTrack WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 2 ORDER BY TrackNumber"));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            numbers << rs.value(QStringLiteral("TrackNumber")).toInt();
+        EXPECT_EQ(numbers, c.after);
+        m_form.reset();
+    }
+}
+
 TEST_F(SciCsTest, PageOneByDistrictTypeAndPeriod)
 {
     struct Case {
