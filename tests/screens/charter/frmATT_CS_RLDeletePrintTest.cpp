@@ -125,7 +125,9 @@ TEST_F(AttCsRlDeletePrint, ARefusedNotesDeleteLeavesRowStatusAndNotes)
 TEST_F(AttCsRlDeletePrint, PrintNeedsASavedFormAndPrintsTheStoredRow)
 {
     tvtest::CapturedReports captured;
-    // P-1: Riverstone never saved form 41.
+    // P-1 with form 41 never saved: the sample's P-1 row and its status row go.
+    exec(QStringLiteral("DELETE FROM ATT_CS_RL WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 1"));
+    exec(QStringLiteral("DELETE FROM LEA_FORMS_STATUS WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 1 AND FORM_NO = 41"));
     open(1);
     print();
     ASSERT_EQ(answers().asked.size(), 1);
