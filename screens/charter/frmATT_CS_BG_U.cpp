@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <utility>
+
 namespace bg = tv::blockgrant;
 
 namespace {
@@ -229,6 +231,14 @@ void frmATT_CS_BG_U::rowShown()
             ctlATT_CS_BG_U_22->setOptionDayNo(true);
     }
     fillTrackPage();
+    // Single track chosen with no days stays chosen after its save, and page 3 applies it again
+    // (the refill alone would drop the choice the user saved).
+    const bool afterSave = std::exchange(m_calculated, false);
+    if (std::exchange(m_refreshSingleTrack, false) && afterSave && ctlATT_CS_BG_U_33 &&
+        ctlATT_CS_BG_U_33->value(QStringLiteral("NumberOfSchDayST")) == 0 && !ctlATT_CS_BG_U_33->MultiTrack()) {
+        ctlATT_CS_BG_U_33->setSingleTrack(false);
+        ctlATT_CS_BG_U_33->setSingleTrack(true);
+    }
     // The pages' enabling follows the kind of the row shown.
     for (tv::EntryPage* p : pages())
         p->SetLEAType(GParam);
@@ -378,6 +388,9 @@ bool frmATT_CS_BG_U::beforeSave(bool)
     const bool kind2 = gRecordType == bg::kHoursAndDays;
     const bool single = ctlATT_CS_BG_U_33 && ctlATT_CS_BG_U_33->SingleTrack();
     const bool multi = ctlATT_CS_BG_U_33 && ctlATT_CS_BG_U_33->MultiTrack();
+    m_calculated = false;
+    m_refreshSingleTrack =
+        single && !multi && ctlATT_CS_BG_U_33->value(QStringLiteral("NumberOfSchDayST")) == 0;
     const bool noTrack = !single && !multi;
     if (gGlobalParam.ReportPeriod == 3 && kind2 && noTrack)
         return refuse(QStringLiteral("Please select a track"));
@@ -457,6 +470,7 @@ void frmATT_CS_BG_U::calculate()
     bNewRecord = false;
     m_allowTrackLoad = false;
     gbTrackChangeRefused = false;
+    m_calculated = true;
 }
 
 QString frmATT_CS_BG_U::editCheckRefusal()

@@ -71,4 +71,8 @@ private:
     bool m_daysOfOpMessage = false;
     bool m_allowTrackLoad = false;
     bool m_prompting = false;
+    // Set by a save that chose single track with no days; the refill after its calculation
+    // chooses single track again.
+    bool m_refreshSingleTrack = false;
+    bool m_calculated = false;
 };

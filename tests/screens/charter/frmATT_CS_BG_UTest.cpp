@@ -530,6 +530,33 @@ TEST_F(BlockGrantScreenTest, TrackCSavedWhileTheOtherTracksKeepTheirs)
     EXPECT_EQ(stored(3, 2, "CHECKSBEAppWa").toInt(), 1);
 }
 
+TEST_F(BlockGrantScreenTest, SingleTrackStaysChosenAfterItsSave)
+{
+    // Before, the refill after a save dropped a single-track choice saved with no days.
+    for (const double days : {12.0, 0.0}) {
+        SCOPED_TRACE(days);
+        open(1);
+        showKind(2);
+        ASSERT_TRUE(track().single);
+        track().setValue(QStringLiteral("NumberOfSchDayST"), days);
+        track().setValue(QStringLiteral("KADA"), 5.0);
+        form->setChanged(true);
+        click("cmdRecalculate");
+        EXPECT_EQ(stored(1, 2, "NumberOfSchDayST").toDouble(), days) << messages().toStdString();
+        EXPECT_EQ(stored(1, 2, "AKADA").toDouble(), 0.0);
+        EXPECT_TRUE(track().single);
+        EXPECT_FALSE(track().multi);
+        EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayST")), days);
+        EXPECT_EQ(track().value(QStringLiteral("KADA")), 0.0);
+        EXPECT_TRUE(track().track.isEmpty());
+        EXPECT_FALSE(form->bDirty);
+        // Showing the row again shows what is stored: no days, no track chosen.
+        click("cmdMoveFirst");
+        showKind(2);
+        EXPECT_EQ(track().single, days > 0);
+    }
+}
+
 TEST_F(BlockGrantScreenTest, ASaveClearsFormFiftysCheckAndAPTwoSaveTheAnnualOne)
 {
     addStatus(3, 1, 2);
