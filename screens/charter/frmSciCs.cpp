@@ -409,8 +409,11 @@ void frmSciCs::writeRows()
         row.setValue(QStringLiteral("CHECKSBEAppWa"), 0);
     }
     // What the answers changed in the track rows in memory, before the rules below.
-    if (m_tracks.hasPendingChanges())
-        clsDataAccess().SubmitRecordset(m_tracks);
+    // A copy: a save that fails keeps them pending for the next.
+    if (m_tracks.hasPendingChanges()) {
+        tv::Recordset pending = m_tracks;
+        clsDataAccess().SubmitRecordset(pending);
+    }
     SciCsTrackPage* page4 = ctlSciCs_44;
     const bool single = page4->value(SciCsTrackPage::singleTrackDays()) > 0;
     const bool multi = page4->value(SciCsTrackPage::multiTrackDays()) > 0;

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -637,6 +638,74 @@ TEST_F(SciCsTest, MultiTrackClearsTrackASingleDays)
         EXPECT_EQ(numbers, c.after);
         m_form.reset();
     }
+}
+
+// A calculation that cannot be created or that fails rolls the whole save back and says so: the
+// row, the track rows (also track A's change in memory) and the status row stay as they were, the
+// entries stay on the screen, and a save with a working calculation then stores them.
+TEST_F(SciCsTest, FailedCalculationRollsTheSaveBack)
+{
+    struct Case {
+        const char* name;
+        const char* className;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"cannot be created", "NoSuchComponent.clsCalculate", "Cannot create calculation object"},
+        {"fails", "TvRecording.clsCalculate", "The calculation did not run"},
+    };
+    // A folder as its file: the recording calculation cannot write and fails.
+    QTemporaryDir dir;
+    qputenv("TV_RECORDING_FILE", dir.path().toLocal8Bit());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tvtest::TestDatabase fresh;
+        fresh.connection().execute(QStringLiteral(
+            "UPDATE SciCsTrack SET NumberOfSchDayST = 40 WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 2 AND TrackNumber = 1"));
+        fresh.connection().execute(
+            QStringLiteral("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 55 AND SCHOOL_ID = 5730029 AND PERIOD_ID = 2"));
+        open(2);
+        const QString working = gCalculateClassName;
+        gCalculateClassName = QLatin1String(c.className);
+        click(page1().OpDayYes);
+        type(page1(), QStringLiteral("OpportunitySchoolsHigh"), QStringLiteral("9"));
+        type(tracks(), QStringLiteral("NumberOfSchDayMT"), QStringLiteral("170"));
+        answers().asked.clear();
+        answers().setDefault(tv::PromptButton::Cancel);
+        form().cmdRecalculate_Click();
+        settle();
+        EXPECT_TRUE(answers().wasAsked(QLatin1String(c.message)));
+        EXPECT_TRUE(answers().wasAsked(QStringLiteral("The calculation did not run")));
+        if (QLatin1String(c.name) == QLatin1String("fails"))
+            EXPECT_FALSE(answers().wasAsked(QStringLiteral("Cannot create calculation object")));
+        EXPECT_FALSE(form().bSaved);
+        EXPECT_TRUE(form().bChanged);
+        EXPECT_DOUBLE_EQ(page1().value(QStringLiteral("OpportunitySchoolsHigh")), 9);
+        const auto stored = [&](const QString& sql, const QString& column) {
+            return fresh.connection().query(sql).value(column);
+        };
+        const QString trackA = QStringLiteral(
+            "SELECT * FROM SciCsTrack WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 2 AND TrackNumber = 1");
+        const QString scics = QStringLiteral("SELECT * FROM SciCs WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 2");
+        const QString statusRow = QStringLiteral(
+            "SELECT COUNT(*) AS n FROM LEA_FORMS_STATUS WHERE FORM_NO = 55 AND SCHOOL_ID = 5730029 AND PERIOD_ID = 2");
+        EXPECT_TRUE(stored(scics, QStringLiteral("OpportunitySchoolsHigh")).isNull());
+        EXPECT_EQ(stored(scics, QStringLiteral("OptionDay")).toInt(), 0);
+        EXPECT_EQ(stored(trackA, QStringLiteral("NumberOfSchDayST")).toInt(), 40);
+        EXPECT_EQ(stored(trackA, QStringLiteral("NumberOfSchDayMT")).toInt(), 163);
+        EXPECT_EQ(stored(statusRow, QStringLiteral("n")).toInt(), 0);
+
+        gCalculateClassName = working;
+        form().cmdRecalculate_Click();
+        settle();
+        EXPECT_TRUE(form().bSaved);
+        EXPECT_DOUBLE_EQ(stored(scics, QStringLiteral("OpportunitySchoolsHigh")).toDouble(), 9);
+        EXPECT_EQ(stored(trackA, QStringLiteral("NumberOfSchDayST")).toInt(), 0);
+        EXPECT_EQ(stored(trackA, QStringLiteral("NumberOfSchDayMT")).toInt(), 170);
+        EXPECT_EQ(stored(statusRow, QStringLiteral("n")).toInt(), 1);
+        m_form.reset();
+    }
+    qunsetenv("TV_RECORDING_FILE");
 }
 
 TEST_F(SciCsTest, PageOneByDistrictTypeAndPeriod)
