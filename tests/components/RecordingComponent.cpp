@@ -31,13 +31,24 @@ public:
     }
 };
 
-// A check that finds nothing, so the component is complete as the host expects.
+// A check that finds nothing, so the component is complete as the host expects. It writes the
+// extras it is handed ("extra.name=value" lines) to the same file, when one is named.
 class RecordingValidate : public tv::clsValidate {
 public:
     void SetConnectionString(const QString&) override {}
 
-    tv::Recordset ValidateRecords(QString&, tv::Recordset&, tv::ComponentExtras*) override
+    tv::Recordset ValidateRecords(QString& formName, tv::Recordset&, tv::ComponentExtras* extras) override
     {
+        if (qEnvironmentVariableIsSet("TV_RECORDING_FILE")) {
+            QFile file(qEnvironmentVariable("TV_RECORDING_FILE"));
+            if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+                QTextStream out(&file);
+                out << "validation=" << formName << '\n';
+                if (extras)
+                    for (auto it = extras->cbegin(); it != extras->cend(); ++it)
+                        out << "extra." << it.key() << '=' << it.value().toString() << '\n';
+            }
+        }
         QVector<tv::FieldInfo> fields;
         for (const char* name : {"FiscalYear", "PeriodID", "CountyID", "SchoolDistrictID", "School_ID", "Table_Name",
                                  "FieldName", "Where_Clause", "Error_Check", "Form_No", "Line_Name", "Error_Msg",

@@ -538,6 +538,45 @@ TEST_F(AttCsRlScreen, AnnualCheckSaveRunsTheEditCheckOnlyAfterACleanP2Check)
     }
 }
 
+TEST_F(AttCsRlScreen, TheEditCheckIsToldWhetherTheSchoolRunsASingleTrack)
+{
+    // Annual with track A days; single track is chosen on the page (and needs no P-2 status row),
+    // multi track needs a clean P-2 check.
+    for (const bool single : {true, false}) {
+        SCOPED_TRACE(single ? "single track" : "multi track");
+        renew();
+        QTemporaryDir dir;
+        const QString recording = dir.filePath(QStringLiteral("validation.txt"));
+        qputenv("TV_RECORDING_FILE", recording.toLocal8Bit());
+        exec(QStringLiteral("UPDATE ComponentConfiguration SET ComponentName = 'TvRecording' WHERE ComponentTypeID = 1 "
+                            "AND Fiscal_Year = 2003 AND Period_ID = 3"));
+        update(3, QStringLiteral("ANumberOfSchDayMT = 100"));
+        if (single)
+            exec(QStringLiteral("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 41 AND PERIOD_ID = 2"));
+        else
+            updateStatus(2, QStringLiteral("NUM_ERROR = 0, LAST_EDIT_CHECK_DATE = LAST_MODIFIED_DATE"));
+        open(3);
+        if (single) {
+            click(tracks().modes->yes);
+            type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("178"));
+        } else {
+            type(page1(), QStringLiteral("ELEM_REGSCHL_KINDER"), QStringLiteral("23"));
+        }
+        ASSERT_EQ(tracks().SingleTrack(), single);
+        answers().asked.clear();
+        check();
+        qunsetenv("TV_RECORDING_FILE");
+        QFile file(recording);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text)) << answers().asked.value(0).text.toStdString();
+        const QString handed = QString::fromUtf8(file.readAll());
+        EXPECT_TRUE(handed.contains(QStringLiteral("validation=ATT_CS_RL\n"))) << handed.toStdString();
+        EXPECT_TRUE(handed.contains(single ? QStringLiteral("extra.SingleTrack=true\n")
+                                           : QStringLiteral("extra.SingleTrack=false\n")))
+            << handed.toStdString();
+        EXPECT_FALSE(status(3).value("LAST_EDIT_CHECK_DATE").isNull());
+    }
+}
+
 TEST_F(AttCsRlScreen, AP2SaveClearsTheCheckOfACountedAnnualStatusRow)
 {
     for (const bool counted : {true, false}) {
