@@ -114,6 +114,44 @@ TEST_F(BlockGrantReportTest, EachKindPrintsItsOwnReportInOrder)
     }
 }
 
+TEST_F(BlockGrantReportTest, NoRowsOfAnyKindIsLoggedAndPrintsNothing)
+{
+    struct Case {
+        const char* name;
+        const char* kept;  // the kinds left in P-2
+        bool run;
+        QStringList reports;
+        const char* log;
+    };
+    // Each case deletes more of P-2's rows.
+    const Case cases[] = {
+        // Without a resident row the other kinds still print, and nothing says "No Records".
+        {"hours only, run", "(2)", true, {"rptATT_CS_BG_U_33"}, "\t- Number of Record(s) Printed = 1\r\n"},
+        {"none, screen", "()", false, {}, "\t- No Records to Print\r\n"},
+        {"none, run", "()", true, {}, "\t- No Records to Print\r\n\t- Number of Record(s) Printed = 0\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.connection().execute(
+            QStringLiteral("DELETE FROM ATT_CS_BG_U WHERE PERIOD_ID = 2 AND TYPE NOT IN %1").arg(QLatin1String(c.kept)));
+        tvtest::PdfPrinterScope printer;
+        tvtest::CapturedReports captured;
+        prompts->asked.clear();
+        strPrintLog.clear();
+        bBatchPrint = c.run;
+        const clsGlobalParam g = brightMeadow(2);
+        gGlobalParam = g;
+        mPrintForm(g, QStringLiteral("ATT_CS_BG_U"), false);
+        bBatchPrint = false;
+        QStringList printed;
+        for (const auto& run : captured.runs)
+            printed << run.model.reportName;
+        EXPECT_EQ(printed, c.reports);
+        EXPECT_EQ(strPrintLog, QLatin1String(c.log));
+        EXPECT_TRUE(prompts->asked.isEmpty());
+    }
+}
+
 TEST_F(BlockGrantReportTest, AKToEightLinePrintsOnlyItsElementaryValue)
 {
     // A high-school value stored on a kindergarten line has no box to print in.
