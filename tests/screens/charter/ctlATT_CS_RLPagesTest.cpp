@@ -163,6 +163,34 @@ TEST_F(AttCsRlPages, OpeningTheSavedFormFillsEveryBoxOfBothPages)
     EXPECT_FALSE(f.bChanged);
 }
 
+TEST_F(AttCsRlPages, TheSamplesP1FormOpensAsStored)
+{
+    // The sample's own P-1 row, untouched: a negative, a Null and a start date.
+    const tv::Recordset stored = row(1);
+    ASSERT_EQ(stored.recordCount(), 1);
+    ASSERT_TRUE(stored.value("AdaClassE1to3").isNull());
+    frmATT_CS_RL& f = open(1);
+    for (tv::EntryPage* page : QList<tv::EntryPage*>{&page1(), &page2()}) {
+        for (const QString& column : boundColumns(*page)) {
+            const QVariant v = stored.value(column);
+            EXPECT_EQ(page->value(column), v.isNull() ? 0.0 : v.toDouble()) << column.toStdString();
+        }
+    }
+    struct Shown {
+        const char* column;
+        const char* text;
+    };
+    for (const Shown& c : {Shown{"AdaClassE1to3", "0.00"}, Shown{"ELEM_SP_ED_SP_DAY_CLASS", "(2.50)"},
+                           Shown{"ELEM_REGSCHL_KINDER", "21.50"}, Shown{"ELEM_GRADE1TO12_CUM_ENROLL", "168"},
+                           Shown{"NRES_ELEM_GRADE1TO12_ENROLL", "4"}})
+        EXPECT_EQ(page1().fieldText(QLatin1String(c.column)), QLatin1String(c.text)) << c.column;
+    EXPECT_EQ(page2().fieldText(QStringLiteral("ELEM_SUPPL_INS_HR_TOT")), QStringLiteral("1,115"));
+    EXPECT_TRUE(page1().OptionYes());
+    EXPECT_EQ(page1().Dater(), QStringLiteral("08/25/2003"));
+    EXPECT_TRUE(page1().OptionDayNo());
+    EXPECT_FALSE(f.bChanged);
+}
+
 TEST_F(AttCsRlPages, TypedFiguresAreSavedAsNumbersAndTheTotalsComeBack)
 {
     frmATT_CS_RL& f = open(2);
