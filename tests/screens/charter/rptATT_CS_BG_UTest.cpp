@@ -152,6 +152,33 @@ TEST_F(BlockGrantReportTest, NoRowsOfAnyKindIsLoggedAndPrintsNothing)
     }
 }
 
+TEST_F(BlockGrantReportTest, TwoRowsOfAKindCountTheirPagesTogetherUnderTheNotDirectFundedLine)
+{
+    // A locally funded charter with resident rows of two residences.
+    tv::Connection& c = db.connection();
+    c.execute("UPDATE qor_leas SET CharterFundingType = 'L' WHERE SCHOOL_ID = 5730011");
+    c.execute("CREATE TEMP TABLE second_row AS SELECT * FROM ATT_CS_BG_U WHERE PERIOD_ID = 2 AND TYPE = 1");
+    c.execute("UPDATE second_row SET RES_SCHOOL_DISTRICT_ID = 72620, Kinder1 = 3.5");
+    c.execute("INSERT INTO ATT_CS_BG_U SELECT * FROM second_row");
+    tvtest::CapturedReports captured;
+    const clsGlobalParam g = brightMeadow(2);
+    gGlobalParam = g;
+    mPrintForm(g, QStringLiteral("ATT_CS_BG_U"), false);
+    ASSERT_FALSE(captured.runs.empty()) << strPrintLog.toStdString();
+    const PageModel& m = captured.runs.front().model;
+    ASSERT_EQ(m.reportName, QStringLiteral("rptATT_CS_BG_U_11"));
+    // Each row starts a page of its own and runs on; the footer counts the pages of both.
+    ASSERT_GE(m.pageCount(), 2);
+    const QString total = QString::number(m.pageCount());
+    for (int page = 1; page <= m.pageCount(); ++page) {
+        EXPECT_TRUE(m.hasText(page, QStringLiteral("Page %1 of %2").arg(page).arg(total))) << page;
+        EXPECT_TRUE(m.hasText(page, QStringLiteral("Attendance Charter School - Block Grant\n Direct Funded Charter School -- No")))
+            << page;
+    }
+    EXPECT_TRUE(anywhere(m, QStringLiteral("3.50")));
+    tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/charter/golden"), QStringLiteral("rptATT_CS_BG_U_11_two_rows"));
+}
+
 TEST_F(BlockGrantReportTest, AKToEightLinePrintsOnlyItsElementaryValue)
 {
     // A high-school value stored on a kindergarten line has no box to print in.
