@@ -420,6 +420,7 @@ TEST_F(BlockGrantScreenTest, AnsweringNoToTheCeaseQuestionChangesOnlyThePages)
     open(2);
     showKind(2);
     const QString shown = position();
+    track().setValue(QStringLiteral("NumberOfSchDayST"), 90.0);
     hours().setOptionDayNo(true);
     settle();
     EXPECT_FALSE(gbOptionDayYes);
