@@ -102,16 +102,18 @@ TEST_F(AttCsRlScreen, LoadsTheAnswersAndTheTrackPageFromTheRow)
         EXPECT_EQ(gbOptionDayYes, c.ceaseYes);
         EXPECT_EQ(page1().OptionYes(), c.firstYear == 1);
         EXPECT_EQ(page1().OptionNo(), c.firstYear == 0);
-        if (c.firstYear != 1)
+        if (c.firstYear != 1) {
             EXPECT_EQ(page1().Dater(), kMask);
+        }
         EXPECT_EQ(tracks().MultiTrack(), c.multi);
         EXPECT_EQ(tracks().SingleTrack(), c.single);
         EXPECT_EQ(tracks().SelectedTrack(), QLatin1String(c.track));
         EXPECT_EQ(tracks().SBEAppWa(), c.waiver);
         EXPECT_EQ(tracks().value(AttCsRlTrackPage::singleTrackDays()), c.singleDays);
         EXPECT_EQ(tracks().value(QStringLiteral("KADA")), c.kada);
-        if (c.multi)
+        if (c.multi) {
             EXPECT_EQ(f.strCurrentTrack, QStringLiteral("Track A"));
+        }
         EXPECT_FALSE(f.bChanged);
         EXPECT_FALSE(gbTrackChangeRefused);
         // Opening asks nothing, not even in P-2 without a row.
@@ -255,8 +257,9 @@ TEST_F(AttCsRlScreen, SaveChecksRefuseWithTheirMessagesAndWriteNothing)
         // Nothing written: the row and the status row are as they were, the entries still shown.
         const tv::Recordset after = row(c.period);
         EXPECT_EQ(after.recordCount(), before.recordCount());
-        if (before.recordCount() > 0)
+        if (before.recordCount() > 0) {
             EXPECT_EQ(after.value("OptionDay"), before.value("OptionDay"));
+        }
         EXPECT_EQ(status(c.period).value("LAST_MODIFIED_DATE"), statusBefore.value("LAST_MODIFIED_DATE"));
         EXPECT_TRUE(form().cmdRecalculate->isEnabled());
     }
@@ -289,8 +292,9 @@ TEST_F(AttCsRlScreen, TheStartDateCheckTakesOnlyRealFourDigitYearDates)
         SCOPED_TRACE(c.typed);
         QString dater = QLatin1String(c.typed);
         EXPECT_EQ(frmATT_CS_RL::IsValidEntryDate(dater), c.valid);
-        if (c.valid)
+        if (c.valid) {
             EXPECT_EQ(dater, QLatin1String(c.after));
+        }
     }
 }
 

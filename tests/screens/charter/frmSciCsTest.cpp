@@ -438,15 +438,17 @@ TEST_F(SciCsTest, TrackRulesOfASave)
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             numbers << rs.value(QStringLiteral("TrackNumber")).toInt();
             EXPECT_FALSE(rs.value(QStringLiteral("CERT_KEY")).isNull());
-            if (QString::fromLatin1(c.name).startsWith(QLatin1String("multi without")))
+            if (QString::fromLatin1(c.name).startsWith(QLatin1String("multi without"))) {
                 EXPECT_EQ(rs.value(QStringLiteral("NumberOfSchDayMT")).toInt(), 160);  // untouched
+            }
         }
         EXPECT_EQ(numbers, c.after);
         tv::Recordset saved = fresh.connection().query(
             QStringLiteral("SELECT OptionDay, CHECKSBEAppWa, CERT_KEY FROM SciCs WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 2"));
         EXPECT_EQ(saved.value(QStringLiteral("OptionDay")).toInt(), c.optionDay);
-        if (c.waiver >= 0)
+        if (c.waiver >= 0) {
             EXPECT_EQ(saved.value(QStringLiteral("CHECKSBEAppWa")).toInt(), c.waiver);
+        }
         EXPECT_FALSE(saved.value(QStringLiteral("CERT_KEY")).isNull());
         tv::Recordset st = fresh.connection().query(QStringLiteral(
             "SELECT CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS WHERE FORM_NO = 55 AND SCHOOL_ID = 5730029 AND PERIOD_ID = 2"));
@@ -676,8 +678,9 @@ TEST_F(SciCsTest, FailedCalculationRollsTheSaveBack)
         settle();
         EXPECT_TRUE(answers().wasAsked(QLatin1String(c.message)));
         EXPECT_TRUE(answers().wasAsked(QStringLiteral("The calculation did not run")));
-        if (QLatin1String(c.name) == QLatin1String("fails"))
+        if (QLatin1String(c.name) == QLatin1String("fails")) {
             EXPECT_FALSE(answers().wasAsked(QStringLiteral("Cannot create calculation object")));
+        }
         EXPECT_FALSE(form().bSaved);
         EXPECT_TRUE(form().bChanged);
         EXPECT_DOUBLE_EQ(page1().value(QStringLiteral("OpportunitySchoolsHigh")), 9);
