@@ -291,6 +291,15 @@ bool IsValidDaterText(QString& dater)
     const QString text = QString(dater).replace(QLatin1Char('_'), QLatin1Char(' '));
     if (text.trimmed() == QLatin1String("/  /"))
         return true;
+    // A date this check gave back earlier, without blanks: "7/1/2003".
+    static const QRegularExpression compact(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
+    const QRegularExpressionMatch m = compact.match(text.trimmed());
+    if (m.hasMatch()) {
+        if (!QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt()).isValid())
+            return false;
+        dater = text.trimmed();
+        return true;
+    }
     const QStringList parts = text.split(QLatin1Char('/'));
     if (parts.size() != 3)
         return false;

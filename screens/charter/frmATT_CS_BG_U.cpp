@@ -403,7 +403,7 @@ bool frmATT_CS_BG_U::beforeSave(bool)
     }
     if (ctlATT_CS_BG_U_22 && ctlATT_CS_BG_U_22->OptionYes()) {
         QString dater = ctlATT_CS_BG_U_22->Dater();
-        if (!frmATT_CS_RL::IsValidEntryDate(dater))
+        if (!tv::IsValidDaterText(dater))
             return refuse(QStringLiteral("Invalid date provided"));
         if (!tv::IsInFiscalYear(dater, GParam.ReportYear))
             return refuse(QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year."));

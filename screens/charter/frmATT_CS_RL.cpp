@@ -18,7 +18,6 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QRegularExpression>
 
 namespace {
 
@@ -39,7 +38,7 @@ bool isNumber(const QVariant& value)
 bool isRealDate(const QString& text)
 {
     QString probe = text;
-    if (!frmATT_CS_RL::IsValidEntryDate(probe))
+    if (!tv::IsValidDaterText(probe))
         return false;
     return probe.replace(QLatin1Char('_'), QLatin1Char(' ')).trimmed() != QLatin1String("/  /");
 }
@@ -132,41 +131,6 @@ QChar frmATT_CS_RL::trackLetter(const QString& track)
             return letter;
     }
     return {};
-}
-
-bool frmATT_CS_RL::IsValidEntryDate(QString& dater)
-{
-    const QString text = QString(dater).replace(QLatin1Char('_'), QLatin1Char(' '));
-    if (text.trimmed() == QLatin1String("/  /"))
-        return true;
-    // A date given back earlier, without blanks: "7/1/2003".
-    static const QRegularExpression compact(QStringLiteral("^(\\d{1,2})/(\\d{1,2})/(\\d{4})$"));
-    const QRegularExpressionMatch m = compact.match(text.trimmed());
-    if (m.hasMatch()) {
-        if (!QDate(m.captured(3).toInt(), m.captured(1).toInt(), m.captured(2).toInt()).isValid())
-            return false;
-        dater = text.trimmed();
-        return true;
-    }
-    // Month, day and four-digit year at their places in the mask; a blank may stand for a digit.
-    const QString padded = text.leftJustified(10, QLatin1Char(' '));
-    const auto part = [&](int from, int length, int& out) {
-        const QString digits = padded.mid(from, length).trimmed();
-        bool ok = false;
-        out = digits.toInt(&ok);
-        return ok && !digits.isEmpty() && !digits.contains(QLatin1Char(' '));
-    };
-    int month = 0;
-    int day = 0;
-    int year = 0;
-    if (padded.at(2) != QLatin1Char('/') || padded.at(5) != QLatin1Char('/'))
-        return false;
-    if (!part(0, 2, month) || !part(3, 2, day) || !part(6, 4, year))
-        return false;
-    if (padded.mid(6, 4).trimmed().size() != 4 || !QDate(year, month, day).isValid())
-        return false;
-    dater = QString(text).remove(QLatin1Char(' '));
-    return true;
 }
 
 double frmATT_CS_RL::stored(const QString& column) const
@@ -454,7 +418,7 @@ bool frmATT_CS_RL::beforeSave(bool)
     }
     if (page1->OptionYes()) {
         QString dater = page1->Dater();
-        if (!IsValidEntryDate(dater))
+        if (!tv::IsValidDaterText(dater))
             return refuse(QStringLiteral("Invalid date provided"));
         page1->setDater(dater);
         if (!tv::IsInFiscalYear(page1->Dater(), GParam.ReportYear))

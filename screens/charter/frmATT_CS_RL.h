@@ -23,9 +23,6 @@ public:
     // The host under catalogue name ATT_CS_RL.
     static void registerScreen();
 
-    // True for the untouched mask and for a real month/day/four-digit-year date whose typed
-    // parts match it; a date passed is given back without blanks ("7 /1 /2003" -> "7/1/2003").
-    static bool IsValidEntryDate(QString& dater);
     // "Track A" to "Track E" exactly: the track letter; anything else: none.
     static QChar trackLetter(const QString& track);
 

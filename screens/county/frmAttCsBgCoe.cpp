@@ -189,7 +189,7 @@ bool frmAttCsBgCoe::beforeSave(bool)
     }
     if (page1->OptionYes()) {
         QString dater = page1->Dater();
-        if (!IsValidEntryDate(dater))
+        if (!tv::IsValidDaterText(dater))
             return refuse(QStringLiteral("Invalid date provided"));
         if (!tv::IsInFiscalYear(dater, GParam.ReportYear))
             return refuse(

@@ -1,6 +1,7 @@
 // Form 41's own pages on the real host, and the track page on its own.
 #include "AttCsRlTestSupport.h"
 
+#include "core/Utilities.h"
 #include "screens/charter/ctlATT_CS_RL_1.h"
 #include "screens/charter/ctlATT_CS_RL_2.h"
 #include "screens/charter/ctlATT_CS_RL_3.h"
@@ -329,7 +330,7 @@ TEST_F(AttCsRlPages, TheQuestionsFollowTheirRules)
     QTest::keyClicks(p.dateBox(), QStringLiteral("8/5/2003"));
     QString typed = p.Dater();
     EXPECT_EQ(typed, QStringLiteral("8_/5_/2003"));
-    EXPECT_TRUE(frmATT_CS_RL::IsValidEntryDate(typed));
+    EXPECT_TRUE(tv::IsValidDaterText(typed));
     EXPECT_EQ(QDate::fromString(typed, QStringLiteral("M/d/yyyy")), QDate(2003, 8, 5));
 }
 

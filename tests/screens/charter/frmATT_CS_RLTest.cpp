@@ -276,28 +276,6 @@ TEST_F(AttCsRlScreen, AStartDateIsStoredAsADate)
     EXPECT_TRUE(page1().OptionYes());
 }
 
-TEST_F(AttCsRlScreen, TheStartDateCheckTakesOnlyRealFourDigitYearDates)
-{
-    struct Case {
-        const char* typed;
-        bool valid;
-        const char* after;
-    };
-    const Case cases[] = {
-        {"__/__/____", true, "__/__/____"}, {"07/01/2003", true, "07/01/2003"}, {"7_/1_/2003", true, "7/1/2003"},
-        {"02/30/2003", false, ""},          {"13/01/2003", false, ""},          {"07/01/03__", false, ""},
-        {"12/31/____", false, ""},          {"7/1/2003", true, "7/1/2003"},     {"ab/cd/efgh", false, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        QString dater = QLatin1String(c.typed);
-        EXPECT_EQ(frmATT_CS_RL::IsValidEntryDate(dater), c.valid);
-        if (c.valid) {
-            EXPECT_EQ(dater, QLatin1String(c.after));
-        }
-    }
-}
-
 // ---- the track columns a save writes
 
 TEST_F(AttCsRlScreen, TheSaveWritesTheTrackColumnsByTheTrackRules)

@@ -242,7 +242,7 @@ public:  // the cases of a table act on the fixture
 
 // ---- the typed-date check
 
-TEST(SciCsDaterText, ReadsTheTypedPartsOnly)
+TEST(StartDateCheck, ReadsTheTypedPartsOnlyAndTakesBackItsOwnAnswer)
 {
     struct Case {
         const char* typed;
@@ -253,6 +253,8 @@ TEST(SciCsDaterText, ReadsTheTypedPartsOnly)
         {"__/__/____", true, "__/__/____"},  // untouched: not rewritten
         {"12/15/2003", true, "12/15/2003"},
         {"1_/5_/2003", true, "1/5/2003"},
+        {"1/5/2003", true, "1/5/2003"},       // what the check gave back: still a date
+        {"7_/1_/2003", true, "7/1/2003"},
         {"__/15/2003", false, ""},            // missing month
         {"12/__/2003", false, ""},            // missing day
         {"12/15/____", false, ""},            // missing year
@@ -260,6 +262,8 @@ TEST(SciCsDaterText, ReadsTheTypedPartsOnly)
         {"13/01/2003", false, ""},
         {"02/30/2003", false, ""},
         {"", false, ""},
+        {"ab/cd/efgh", false, ""},
+        {"2/30/2003", false, ""},
     };
     for (const Case& c : cases) {
         QString text = QString::fromLatin1(c.typed);
