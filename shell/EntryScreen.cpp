@@ -620,8 +620,12 @@ void EntryScreen::Resize()
     layoutEntryPages(m_client, ctlTabCombo1, {m_pages.begin(), m_pages.end()}, picFormheader->y(), stripTop);
     if (!m_declaration.setsLeaType)
         return;
-    for (EntryPage* page : m_pages)
+    for (int i = 0; i < m_pages.size(); ++i) {
+        if (!m_declaration.pages.at(i).setsLeaType)
+            continue;
+        EntryPage* page = m_pages.at(i);
         runAction(page->pageLayout().name, QStringLiteral("SetLEAType"), [&] { page->SetLEAType(GParam); });
+    }
 }
 
 void EntryScreen::UseCtl()
@@ -825,8 +829,12 @@ void EntryScreen::showResidence()
         GParam.GradeEditLow = qint16(missing(low) ? 0 : low.toInt());
         GParam.GradeEditHigh = qint16(missing(high) ? 12 : high.toInt());
     }
-    for (EntryPage* page : m_pages)
+    for (int i = 0; i < m_pages.size(); ++i) {
+        if (!m_declaration.pages.at(i).setsLeaType)
+            continue;
+        EntryPage* page = m_pages.at(i);
         runAction(page->pageLayout().name, QStringLiteral("SetLEAType"), [&] { page->SetLEAType(GParam); });
+    }
 }
 
 // ---- saving, calculation and edit check
@@ -889,7 +897,10 @@ bool EntryScreen::store(bool editCheck, bool atClose)
         return false;
     m_stored = m_rows;
     // The pages show what the calculation left in the row, the disabled boxes included.
-    runAction(m_declaration.module, QStringLiteral("RunCalculation"), [this] { fillPages(false); });
+    runAction(m_declaration.module, QStringLiteral("RunCalculation"), [this] {
+        fillPages(false);
+        saved();
+    });
     // Only now that the save is committed may the check's report or its refusal speak for it.
     if (!refusal.isEmpty())
         showMessage(refusal);

@@ -210,6 +210,8 @@ protected:
     virtual QString rowCaption() const;
     // After the pages have been filled for the current row, or cleared.
     virtual void rowShown() {}
+    // After a save has committed and the pages show the saved rows; never after a failed save.
+    virtual void saved() {}
     // A button or menu item that is not a standard one.
     virtual void extraCommand(const QString&) {}
     // Add New: the keys of the row to add, or nothing when the user chose none. By default frmNewRec.

@@ -30,6 +30,8 @@ struct EntryPageEntry {
     // screen fills and stores it itself (rowShown, writeRows), as for a page whose boxes show
     // one of several sets of columns.
     bool bound = true;
+    // False: the host never runs the page's SetLEAType, so its boxes keep their designed state.
+    bool setsLeaType = true;
 };
 
 // A button of the bar, in twips inside the bar's panel. The standard names run the standard

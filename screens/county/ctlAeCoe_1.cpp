@@ -1,5 +1,7 @@
 #include "screens/county/ctlAeCoe_1.h"
 
+#include "shell/ResidenceHeader.h"
+
 using tv::PageField;
 using tv::PageLayout;
 
@@ -10,15 +12,11 @@ PageLayout ctlAeCoe_1::layout()
     l.canvas = QSize(10800, 2400);
     l.frameTop = 120;
     l.rule = tv::LeaRule::None;
-    l.fields = {
-        PageField::heading(QStringLiteral("lblFieldsHE"), QStringLiteral("County of Residence"), {180, 360, 2400, 240})
-            .tip(QStringLiteral("County of Residence:")),
-        PageField::heading(QStringLiteral("LBLRESCOUNTYID"), QString(), {4250, 360, 0, 0}),
-        PageField::heading(QStringLiteral("LBLRESCOUNTYNAME"), QString(), {5040, 360, 0, 0}),
-        PageField::heading(QStringLiteral("lblFieldsHH"), QStringLiteral("District of Residence"), {180, 720, 2400, 240})
-            .tip(QStringLiteral("District of Residence:")),
-        PageField::heading(QStringLiteral("LBLRESSCHOOLDISTID"), QString(), {4250, 720, 0, 0}),
-        PageField::heading(QStringLiteral("LBLRESSCHOOLDISTNAME"), QString(), {5040, 720, 0, 0}),
+    tv::ResidenceHeader header{{180, 360, 2400, 240}, {180, 720, 2400, 240}, 4250, 5040};
+    header.countyCaptionName = QStringLiteral("lblFieldsHE");
+    header.districtCaptionName = QStringLiteral("lblFieldsHH");
+    l.fields = header.fields();
+    l.fields += {
         PageField::label(QStringLiteral("lblFields(1001)"), QStringLiteral("Adult Education ADA"), {180, 1740, 2500, 300})
             .tip(QStringLiteral("Adult Education ADA")),
         PageField::lineNumber(QStringLiteral("lblFields1(1501)"), QStringLiteral("A-1"), {4545, 1740, 600, 300}),

@@ -114,22 +114,6 @@ PageLayout otherAdaPage(const PagePlan& plan)
     return buildPage(plan, kOther, 1000, true);
 }
 
-QVector<PageField> residenceLabels(const QRect& countyCaption, const QRect& districtCaption, int codeLeft, int nameLeft)
-{
-    const int county = countyCaption.top();
-    const int district = districtCaption.top();
-    return {
-        PageField::heading(QStringLiteral("lblFields(1001)"), QStringLiteral("County of Residence"), countyCaption)
-            .tip(QStringLiteral("County of Residence:")),
-        PageField::heading(QStringLiteral("LBLRESCOUNTYID"), QString(), {codeLeft, county, 0, 0}),
-        PageField::heading(QStringLiteral("LBLRESCOUNTYNAME"), QString(), {nameLeft, county, 0, 0}),
-        PageField::heading(QStringLiteral("lblFields(1002)"), QStringLiteral("District of Residence"), districtCaption)
-            .tip(QStringLiteral("District of Residence:")),
-        PageField::heading(QStringLiteral("LBLRESSCHOOLDISTID"), QString(), {codeLeft, district, 0, 0}),
-        PageField::heading(QStringLiteral("LBLRESSCHOOLDISTNAME"), QString(), {nameLeft, district, 0, 0}),
-    };
-}
-
 EntryScreenDeclaration declaration(const QString& module, const QString& table, const QVector<EntryPageEntry>& pages)
 {
     using State = tv::EntryButtonState;

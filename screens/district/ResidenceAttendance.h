@@ -49,11 +49,6 @@ PageLayout regularAdaPage(const PagePlan& plan);
 // B-7 holds whole counts.
 PageLayout otherAdaPage(const PagePlan& plan);
 
-// The residence lines at the top of page 1: the two captions, and the code and name labels
-// that the host fills (EntryPage::setResidenceLines) at codeLeft and nameLeft.
-QVector<PageField> residenceLabels(const QRect& countyCaption, const QRect& districtCaption, int codeLeft,
-                                   int nameLeft);
-
 // The declaration both hosts share: the table's rows of the LEA, one per district of
 // residence, added through frmNewRec and stepped through with the move buttons; calculated,
 // edit-checked and printed under the table's name; the bar and menus of the basic-aid choice

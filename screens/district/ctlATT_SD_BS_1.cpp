@@ -1,6 +1,7 @@
 #include "screens/district/ctlATT_SD_BS_1.h"
 
 #include "screens/district/ResidenceAttendance.h"
+#include "shell/ResidenceHeader.h"
 
 using tv::PageField;
 using tv::PageLayout;
@@ -28,7 +29,7 @@ PageLayout ctlATT_SD_BS_1::layout()
     plan.canvas = QSize(10800, 9720);
     plan.frameTop = 120;
     // The residence lines: the host fills the code and name labels (EntryPage::setResidenceLines).
-    plan.labels = tv::residence::residenceLabels({180, 120, 5805, 330}, {180, 480, 5805, 330}, 6180, 6960);
+    plan.labels = tv::ResidenceHeader{{180, 120, 5805, 330}, {180, 480, 5805, 330}, 6180, 6960}.fields();
     plan.labels += {
         PageField::columnHeading(QStringLiteral("lblFieldsHE"), QStringLiteral("Elementary"), {6825, 960, 1500, 330}),
         PageField::columnHeading(QStringLiteral("lblFieldsHH"), QStringLiteral("High School"), {8445, 960, 1500, 330}),

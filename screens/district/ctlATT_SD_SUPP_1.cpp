@@ -1,6 +1,7 @@
 #include "screens/district/ctlATT_SD_SUPP_1.h"
 
 #include "screens/district/ResidenceAttendance.h"
+#include "shell/ResidenceHeader.h"
 
 using tv::PageField;
 using tv::PageLayout;
@@ -27,7 +28,7 @@ PageLayout ctlATT_SD_SUPP_1::layout()
     plan.canvas = QSize(10800, 9720);
     plan.frameTop = 120;
     // The residence lines: the host fills the code and name labels (EntryPage::setResidenceLines).
-    plan.labels = tv::residence::residenceLabels({180, 60, 3405, 330}, {180, 480, 3765, 330}, 6120, 7140);
+    plan.labels = tv::ResidenceHeader{{180, 60, 3405, 330}, {180, 480, 3765, 330}, 6120, 7140}.fields();
     plan.labels += {
         PageField::heading(QStringLiteral("lblFieldsH(1501)"), QStringLiteral("Regular Elementary and High School (ADA)"),
                            {180, 960, 7995, 330}),
