@@ -9,6 +9,19 @@
 // enable their boxes by it.
 extern int gRecordType;
 
+namespace blockgrantpages {
+
+// A cell of an ADA page's grid that its line does not use: a grey box named as given, showing
+// 0.00, never bound (its name does not begin with "txt"), never in the tab order, never changed.
+QWidget* addPlaceholder(tv::EntryPage* page, const QString& name, const QRect& twips, const QString& tag,
+                        const QString& toolTip, int integerDigits = 7);
+
+// The ADA pages' rule (pages 1 and 4): a control whose Tag reads as the number 1 opens for the
+// ADA kinds (1 and 11) and closes for any other kind; with no kind yet (0) nothing changes.
+void applyAdaKindRule(tv::EntryPage& page);
+
+} // namespace blockgrantpages
+
 // What the host of form 45 (frmATT_CS_BG_U) uses of its pages 2 and 3 beyond the entry page.
 // Values set through these members are code's writes: they never raise PropChanged.
 

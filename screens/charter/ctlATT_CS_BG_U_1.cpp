@@ -1,7 +1,6 @@
 #include "screens/charter/ctlATT_CS_BG_U_1.h"
 
 #include "core/BlockGrantRows.h"
-#include "platform/MaskNumBox.h"
 #include "platform/Twips.h"
 #include "screens/charter/BlockGrantPages.h"
 
@@ -151,18 +150,8 @@ ctlATT_CS_BG_U_1::ctlATT_CS_BG_U_1(QWidget* parent) : tv::EntryPage(layout(), pa
     // The cells a line does not use: grey, 0.00, never bound, never in the tab order.
     for (int line = 1; line <= 40; ++line) {
         const Row& row = kRows[(line - 1) % 10];
-        auto* placeholder = new tv::MaskNumBox(canvas());
-        placeholder->setObjectName(QStringLiteral("Unused%1").arg(line));
-        placeholder->setDisplayFormat(QString::fromLatin1(PageField::kAmountFormat));
-        placeholder->setValue(0.0);
-        placeholder->setText(QStringLiteral("0.00"));
-        placeholder->setEnabled(false);
-        placeholder->setFocusPolicy(Qt::NoFocus);
-        placeholder->setProperty("Tag", QStringLiteral("W"));
-        placeholder->setStyleSheet(QStringLiteral("background-color: rgb(192, 192, 192);"));
-        placeholder->setToolTip(lineCaption(line, row));
-        placeholder->setGeometry(tv::twips::toPixels(box(!row.high, line), this));
-        placeholder->show();
+        blockgrantpages::addPlaceholder(this, QStringLiteral("Unused%1").arg(line), box(!row.high, line),
+                                        QStringLiteral("W"), lineCaption(line, row));
     }
     // Reaching the high-school column shows the top of the page, where that column begins.
     if (QWidget* first = field(QStringLiteral("G9to121")))
@@ -179,12 +168,5 @@ bool ctlATT_CS_BG_U_1::eventFilter(QObject* watched, QEvent* event)
 
 void ctlATT_CS_BG_U_1::SetLEAType(const clsGlobalParam&)
 {
-    if (gRecordType == 0)
-        return;
-    const bool ada = gRecordType == tv::blockgrant::kResident || gRecordType == tv::blockgrant::kNonResident;
-    applyTagRule([ada](const QStringList& elements, QWidget*) -> std::optional<bool> {
-        if (elements.contains(QStringLiteral("1")))
-            return ada;
-        return std::nullopt;
-    });
+    blockgrantpages::applyAdaKindRule(*this);
 }

@@ -11,6 +11,7 @@
 #include "screens/charter/BlockGrantPages.h"
 #include "screens/charter/CharterFlags.h"
 #include "screens/charter/ctlATT_CS_BG_U_1.h"
+#include "screens/charter/ctlAttCsBgU4.h"
 #include "screens/charter/frmATT_CS_RL.h"
 #include "screens/charter/frmCharterBlockGrantPrint.h"
 #include "screens/charter/rptATT_CS_BG_U.h"
@@ -29,10 +30,6 @@ namespace bg = tv::blockgrant;
 namespace {
 
 const QString kAddNewHint = QStringLiteral("Click Add New to add a new record");
-const QString kStatusP2 =
-    QStringLiteral("SELECT LAST_EDIT_CHECK_DATE, NUM_ERROR, NUM_RECORD, LAST_MODIFIED_DATE FROM LEA_FORMS_STATUS "
-                   "WHERE FISCAL_YEAR = ? AND PERIOD_ID = 2 AND COUNTY_ID = ? AND FORM_NO = 45 AND "
-                   "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?");
 
 tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip = "",
                           tv::EntryButtonState state = tv::EntryButtonState::Standard)
@@ -83,7 +80,8 @@ const tv::EntryScreenDeclaration& frmATT_CS_BG_U::formDeclaration()
         d.pages = {
             {QStringLiteral("ctlATT_CS_BG_U_11"), QStringLiteral("Elementary and High School"), 51,
              [](QWidget* parent) -> tv::EntryPage* { return new ctlATT_CS_BG_U_1(parent); }},
-            {QStringLiteral("ctlAttCsBgU4"), QStringLiteral("NPS/LCI ADA"), 52, emptyPage("ctlAttCsBgU4")},
+            {QStringLiteral("ctlAttCsBgU4"), QStringLiteral("NPS/LCI ADA"), 52,
+             [](QWidget* parent) -> tv::EntryPage* { return new ::ctlAttCsBgU4(parent); }},
             {QStringLiteral("ctlATT_CS_BG_U_22"), QStringLiteral("Supplemental Instructional Hours"), 62,
              emptyPage("ctlATT_CS_BG_U_2")},
             // The days of operation go into the row's track columns by the screen's own rules.
@@ -163,6 +161,25 @@ void frmATT_CS_BG_U::connectPages()
     }
 }
 
+bool frmATT_CS_BG_U::pageEnterable(int index) const
+{
+    // The focus moves into a page only for the kinds it serves; into page 3 only in Annual with a
+    // track mode chosen.
+    const bool ada = gRecordType == bg::kResident || gRecordType == bg::kNonResident;
+    const bool hours = gRecordType == bg::kHoursAndDays;
+    switch (index) {
+    case 1:
+        return ada;
+    case 2:
+        return hours;
+    case 3:
+        return hours && GParam.ReportPeriod == 3 && hasRow() && ctlATT_CS_BG_U_33 &&
+               (ctlATT_CS_BG_U_33->SingleTrack() || ctlATT_CS_BG_U_33->MultiTrack());
+    default:
+        return true;
+    }
+}
+
 // ---- title
 
 QString frmATT_CS_BG_U::typeCaption(int recordType, const QString& districtType, const QString& before)
@@ -199,6 +216,8 @@ void frmATT_CS_BG_U::rowShown()
 {
     const bool wasShowing = m_showing;
     m_showing = true;
+    // Every way of showing a row comes here (opening, moves, Cancel, a delete): nothing refused yet.
+    gbTrackChangeRefused = false;
     if (!hasRow()) {
         if (Label1)
             Label1->clear();
@@ -231,14 +250,6 @@ void frmATT_CS_BG_U::rowShown()
             ctlATT_CS_BG_U_22->setOptionDayNo(true);
     }
     fillTrackPage();
-    // Single track chosen with no days stays chosen after its save, and page 3 applies it again
-    // (the refill alone would drop the choice the user saved).
-    const bool afterSave = std::exchange(m_calculated, false);
-    if (std::exchange(m_refreshSingleTrack, false) && afterSave && ctlATT_CS_BG_U_33 &&
-        ctlATT_CS_BG_U_33->value(QStringLiteral("NumberOfSchDayST")) == 0 && !ctlATT_CS_BG_U_33->MultiTrack()) {
-        ctlATT_CS_BG_U_33->setSingleTrack(false);
-        ctlATT_CS_BG_U_33->setSingleTrack(true);
-    }
     // The pages' enabling follows the kind of the row shown.
     for (tv::EntryPage* p : pages())
         p->SetLEAType(GParam);
@@ -331,8 +342,7 @@ void frmATT_CS_BG_U::onMultiTrackClicked()
 {
     if (m_showing)
         return;
-    if (m_allowTrackLoad || !bDirty) {
-        m_allowTrackLoad = false;
+    if (!bDirty) {
         if (!ctlATT_CS_BG_U_33->MultiTrack())
             return;
         ctlATT_CS_BG_U_33->setValue(QStringLiteral("NumberOfSchDayST"), 0.0);
@@ -373,136 +383,6 @@ int frmATT_CS_BG_U::newRowPage() const
 {
     // The kind's first tab: page 1 for the ADA rows, page 2 (the third tab) for the hours row.
     return gRecordType == bg::kHoursAndDays ? 3 : 1;
-}
-
-// ---- saving
-
-bool frmATT_CS_BG_U::refuse(const QString& message)
-{
-    tv::showMessage(message);
-    return false;
-}
-
-bool frmATT_CS_BG_U::beforeSave(bool)
-{
-    const bool kind2 = gRecordType == bg::kHoursAndDays;
-    const bool single = ctlATT_CS_BG_U_33 && ctlATT_CS_BG_U_33->SingleTrack();
-    const bool multi = ctlATT_CS_BG_U_33 && ctlATT_CS_BG_U_33->MultiTrack();
-    m_calculated = false;
-    m_refreshSingleTrack =
-        single && !multi && ctlATT_CS_BG_U_33->value(QStringLiteral("NumberOfSchDayST")) == 0;
-    const bool noTrack = !single && !multi;
-    if (gGlobalParam.ReportPeriod == 3 && kind2 && noTrack)
-        return refuse(QStringLiteral("Please select a track"));
-    if (kind2 && gbOptionDayYes) {
-        if (noTrack)
-            return refuse(QStringLiteral("Please select a track"));
-        if (ctlATT_CS_BG_U_33->value(QStringLiteral("NumberOfSchDayST")) == 0 &&
-            ctlATT_CS_BG_U_33->value(QStringLiteral("NumberOfSchDayMT")) == 0)
-            return refuse(QStringLiteral("Days of Operation must be reported"));
-    }
-    if (ctlATT_CS_BG_U_22 && ctlATT_CS_BG_U_22->OptionYes()) {
-        QString dater = ctlATT_CS_BG_U_22->Dater();
-        if (!tv::IsValidDaterText(dater))
-            return refuse(QStringLiteral("Invalid date provided"));
-        if (!tv::IsInFiscalYear(dater, GParam.ReportYear))
-            return refuse(QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year."));
-    }
-    if (kind2 && !(ctlATT_CS_BG_U_22 && (ctlATT_CS_BG_U_22->OptionYes() || ctlATT_CS_BG_U_22->OptionNo())))
-        return refuse(
-            QStringLiteral("Please respond to the question  Is this Charter School in its First Year of Operation?"));
-    if (GParam.ReportPeriod == 3 && multi) {
-        const tv::Recordset p2 = clsDataAccess().GetRecordset(
-            kStatusP2, {GParam.ReportYear, GParam.CountyID, GParam.DistrictID, GParam.SchoolId});
-        if (p2.eof() || p2.recordCount() < 1 || p2.value(QStringLiteral("NUM_RECORD")).isNull())
-            return refuse(QStringLiteral("Data not available for second period. No data should be reported in the "
-                                         "tracks.\r\nCannot Save Record(s) now."));
-    }
-    return true;
-}
-
-void frmATT_CS_BG_U::writeRows()
-{
-    if (rsData.rowState() == tv::Recordset::RowState::Added) {
-        // The residence is the school's own; the form number follows the district type.
-        rsData.setValue(QStringLiteral("RES_COUNTY_ID"), GParam.CountyID);
-        rsData.setValue(QStringLiteral("RES_SCHOOL_DISTRICT_ID"), GParam.DistrictID);
-        rsData.setValue(QStringLiteral("TYPE"), gRecordType);
-        rsData.setValue(QStringLiteral("FORM_NO"), bg::formNo(gGlobalParam.DistrictType));
-    }
-    storePages();
-    if (ctlATT_CS_BG_U_33) {
-        bg::TrackPageValues page;
-        page.singleTrack = ctlATT_CS_BG_U_33->SingleTrack();
-        page.multiTrack = ctlATT_CS_BG_U_33->MultiTrack();
-        page.selectedTrack = ctlATT_CS_BG_U_33->SelectedTrack();
-        page.sbeAppWa = ctlATT_CS_BG_U_33->SBEAppWa();
-        page.numberOfSchDayST = ctlATT_CS_BG_U_33->value(QStringLiteral("NumberOfSchDayST"));
-        for (const QString& name : bg::trackValueNames())
-            page.values.insert(name, ctlATT_CS_BG_U_33->value(name));
-        bg::SetTrackPageInRs(rsData, page, gGlobalParam.ReportPeriod, gRecordType, gbOptionDayYes);
-    } else {
-        rsData.setValue(QStringLiteral("OptionDay"), gRecordType == bg::kHoursAndDays && gbOptionDayYes ? 1 : 0);
-    }
-    // One write of the whole row, by its full key, inside the save's transaction.
-    clsDataAccess().SubmitRecordset(rsData);
-}
-
-void frmATT_CS_BG_U::resetDependentForms()
-{
-    // Form 50 of the same school is computed from these rows: its check no longer holds.
-    tv::sharedConnection().execute(
-        QStringLiteral("UPDATE LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = NULL WHERE FISCAL_YEAR = ? AND "
-                       "PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_NO = 50"),
-        {GParam.ReportYear, GParam.ReportPeriod, GParam.CountyID, GParam.DistrictID, GParam.SchoolId});
-}
-
-void frmATT_CS_BG_U::calculate()
-{
-    tv::EntryScreen::calculate();
-    // A changed P-2 leaves the Annual form's check in doubt.
-    if (GParam.ReportPeriod == 2)
-        tv::sharedConnection().execute(
-            QStringLiteral("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, NUM_WARNING = 0, LAST_EDIT_CHECK_DATE = NULL "
-                           "WHERE FISCAL_YEAR = ? AND PERIOD_ID = 3 AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
-                           "SCHOOL_ID = ? AND FORM_NO = 45 AND NUM_RECORD IS NOT NULL"),
-            {GParam.ReportYear, GParam.CountyID, GParam.DistrictID, GParam.SchoolId});
-    bNewRecord = false;
-    m_allowTrackLoad = false;
-    gbTrackChangeRefused = false;
-    m_calculated = true;
-}
-
-QString frmATT_CS_BG_U::editCheckRefusal()
-{
-    if (GParam.ReportPeriod != 3)
-        return {};
-    const tv::Recordset p2 = clsDataAccess().GetRecordset(
-        kStatusP2, {GParam.ReportYear, GParam.CountyID, GParam.DistrictID, GParam.SchoolId});
-    if (p2.eof() || p2.recordCount() < 1)
-        return {};
-    const QString cannot = QStringLiteral("\nCannot process edit check(s) now.");
-    if (p2.value(QStringLiteral("NUM_RECORD")).isNull()) {
-        if (ctlATT_CS_BG_U_33 && ctlATT_CS_BG_U_33->MultiTrack())
-            return QStringLiteral("Data not available for second period. No data should be reported in the tracks.") +
-                   cannot;
-        return {};
-    }
-    const QVariant checked = p2.value(QStringLiteral("LAST_EDIT_CHECK_DATE"));
-    const QVariant errors = p2.value(QStringLiteral("NUM_ERROR"));
-    const QVariant modified = p2.value(QStringLiteral("LAST_MODIFIED_DATE"));
-    const bool notPassed = checked.isNull() || errors.isNull() || errors.toInt() > 0 ||
-                           (!modified.isNull() && checked.toDateTime() < modified.toDateTime());
-    if (notPassed) {
-        GParam.NumError = 0;
-        return QStringLiteral("Prior period has not passed the edit check process.") + cannot;
-    }
-    return {};
-}
-
-tv::ComponentExtras frmATT_CS_BG_U::editCheckExtras() const
-{
-    return {{QStringLiteral("SingleTrack"), ctlATT_CS_BG_U_33 && ctlATT_CS_BG_U_33->SingleTrack()}};
 }
 
 // ---- the Add New prompt

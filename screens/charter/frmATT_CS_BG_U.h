@@ -43,10 +43,12 @@ public:
     void SetTypeCaptions();
 
 protected:
+    bool pageEnterable(int index) const override;
     bool beforeSave(bool editCheck) override;
     void writeRows() override;
     void resetDependentForms() override;
     void calculate() override;
+    void saved() override;
     void rowShown() override;
     std::optional<NewRecKeys> chooseNewKeys() override;
     int newRowPage() const override;
@@ -69,10 +71,8 @@ private:
 
     bool m_showing = false;
     bool m_daysOfOpMessage = false;
-    bool m_allowTrackLoad = false;
     bool m_prompting = false;
-    // Set by a save that chose single track with no days; the refill after its calculation
+    // Set by a save that chose single track with no days; once the save has committed, page 3
     // chooses single track again.
     bool m_refreshSingleTrack = false;
-    bool m_calculated = false;
 };
