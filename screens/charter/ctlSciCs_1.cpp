@@ -5,10 +5,8 @@
 #include "platform/MaskDateBox.h"
 #include "platform/Twips.h"
 
-#include <QButtonGroup>
 #include <QEvent>
 #include <QLabel>
-#include <QRadioButton>
 #include <QScrollBar>
 #include <QTimer>
 
@@ -90,6 +88,7 @@ tv::PageLayout ctlSciCs_1::layout()
                           QStringLiteral("Enter Date (month, day, year) that instruction commenced"),
                           {kCaptionLeft, 840, 0, 0})
       << PageField::date(QStringLiteral("Dater"), {kHighLeft, 800, kBoxWidth, kBoxHeight}).tabAt(11)
+      << questionOptions({8445, 120, 735, 240}, {9305, 120, 615, 240}, {8445, 420, 735, 240}, {9305, 420, 615, 240}, false)
       << PageField::columnHeading(QStringLiteral("lblFieldsE"), QStringLiteral("Elementary"), {7050, 1500, 1050, 195})
       << PageField::columnHeading(QStringLiteral("lblFieldsHH"), QStringLiteral("High School"), {8670, 1500, 1050, 195})
       << PageField::heading(QStringLiteral("lblHeadA1"),
@@ -134,17 +133,8 @@ ctlSciCs_1::ctlSciCs_1(QWidget* parent) : AttCsRlQuestionPage(layout(), parent)
     Frame1 = new QWidget(canvas());
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(tv::twips::toPixels(QRect(8300, 60, 1800, 300), this));
+    Frame1->lower();
     Frame1->show();
-    m_cease = new QButtonGroup(this);
-    m_firstYear = new QButtonGroup(this);
-    OpDayYes = makeOption(Frame1, QStringLiteral("OpDayYes"), {145, 60, 735, 240}, m_cease);
-    OpDayNo = makeOption(Frame1, QStringLiteral("OpDayNo"), {1005, 60, 615, 240}, m_cease);
-    Opt1 = makeOption(canvas(), QStringLiteral("Opt1"), {8445, 420, 735, 240}, m_firstYear);
-    Opt2 = makeOption(canvas(), QStringLiteral("Opt2"), {9305, 420, 615, 240}, m_firstYear);
-    for (QRadioButton* yes : {OpDayYes, Opt1})
-        yes->setText(QStringLiteral("Yes"));
-    for (QRadioButton* no : {OpDayNo, Opt2})
-        no->setText(QStringLiteral("No"));
 }
 
 bool ctlSciCs_1::eventFilter(QObject* watched, QEvent* event)
@@ -162,99 +152,11 @@ bool ctlSciCs_1::eventFilter(QObject* watched, QEvent* event)
     return handled;
 }
 
-QRadioButton* ctlSciCs_1::makeOption(QWidget* parent, const QString& name, const QRect& twips, QButtonGroup* group)
-{
-    auto* button = new QRadioButton(parent);
-    button->setObjectName(name);
-    QRect r = tv::twips::toPixels(twips, this);
-    r.setWidth(qMax(r.width(), button->sizeHint().width() + 8));
-    r.setHeight(qMax(r.height(), button->sizeHint().height()));
-    button->setGeometry(r);
-    group->addButton(button);
-    // A click and a write by code react alike, once, when the answer becomes chosen; only a
-    // click is the user's edit.
-    connect(button, &QRadioButton::toggled, this, [this, button](bool on) {
-        if (!on)
-            return;
-        if (!m_codeWrite)
-            emit PropChanged();
-        reactTo(button);
-    });
-    button->show();
-    return button;
-}
-
-void ctlSciCs_1::reactTo(QRadioButton* button)
-{
-    if (button == Opt1) {
-        EnableControl(dateBox());
-        emit optionYesChosen();
-    } else if (button == Opt2) {
-        DisableControl(dateBox());
-        if (!dateBox()->isBlank()) {
-            dateBox()->clearDate();
-            emit PropChanged();
-        }
-        emit optionNoChosen();
-    } else if (button == OpDayYes) {
-        emit optionDayYesChosen();
-    } else if (button == OpDayNo) {
-        emit optionDayNoChosen();
-    }
-}
-
-void ctlSciCs_1::setOption(QRadioButton* button, bool chosen)
-{
-    if (button->isChecked() == chosen)
-        return;
-    m_codeWrite = true;
-    QButtonGroup* group = button->group();
-    if (chosen) {
-        button->setChecked(true);
-    } else {
-        group->setExclusive(false);
-        button->setChecked(false);
-        group->setExclusive(true);
-    }
-    m_codeWrite = false;
-}
-
 void ctlSciCs_1::SetLEAType(const clsGlobalParam& context)
 {
     // The word rule reads the stored district types "ELEMENTARY" and "HIGH".
     AttCsRlQuestionPage::SetLEAType(context);
-    if (Opt1->isChecked())
-        EnableControl(dateBox());
-    else
+    applyQuestionRules(context);
+    if (!OptionYes())
         DisableControl(dateBox());
-    const bool annual = context.ReportPeriod == 3;
-    OpDayYes->setEnabled(!annual);
-    OpDayNo->setEnabled(!annual);
 }
-
-tv::MaskDateBox* ctlSciCs_1::dateBox() const
-{
-    return qobject_cast<tv::MaskDateBox*>(field(QStringLiteral("Dater")));
-}
-
-QString ctlSciCs_1::Dater() const
-{
-    return dateBox()->dateText();
-}
-
-void ctlSciCs_1::setDater(const QString& text)
-{
-    if (QString(text).remove(QLatin1Char('_')).remove(QLatin1Char('/')).trimmed().isEmpty())
-        dateBox()->clearDate();
-    else if (!dateBox()->setDateText(text))
-        dateBox()->clearDate();
-}
-
-bool ctlSciCs_1::OptionYes() const { return Opt1->isChecked(); }
-void ctlSciCs_1::setOptionYes(bool chosen) { setOption(Opt1, chosen); }
-bool ctlSciCs_1::OptionNo() const { return Opt2->isChecked(); }
-void ctlSciCs_1::setOptionNo(bool chosen) { setOption(Opt2, chosen); }
-bool ctlSciCs_1::OptionDayYes() const { return OpDayYes->isChecked(); }
-void ctlSciCs_1::setOptionDayYes(bool chosen) { setOption(OpDayYes, chosen); }
-bool ctlSciCs_1::OptionDayNo() const { return OpDayNo->isChecked(); }
-void ctlSciCs_1::setOptionDayNo(bool chosen) { setOption(OpDayNo, chosen); }

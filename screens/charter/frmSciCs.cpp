@@ -10,60 +10,16 @@
 #include "screens/charter/CharterFlags.h"
 #include "screens/charter/SciCsPages.h"
 #include "screens/charter/ctlSciCs_1.h"
+#include "screens/charter/ctlSciCs_2.h"
+#include "screens/charter/ctlSciCs_3.h"
+#include "screens/charter/ctlSciCs_4.h"
+#include "shell/EntryScreens.h"
 
 #include <QDate>
 
 namespace {
 
 const QString kEmptyDate = QStringLiteral("__/__/____");
-
-// Pages 2 and 3 until they are built: declared, without boxes.
-class PendingPage : public tv::EntryPage {
-public:
-    PendingPage(const QString& name, QWidget* parent)
-        : tv::EntryPage(tv::PageLayout{name, QSize(10800, 3000)}, parent)
-    {
-    }
-};
-
-// The days-of-operation page until it is built: the track choice the host sets, no boxes.
-class PendingTrackPage : public SciCsTrackPage {
-public:
-    explicit PendingTrackPage(QWidget* parent)
-        : SciCsTrackPage(tv::PageLayout{QStringLiteral("ctlSciCs_4"), QSize(10800, 3000)}, parent)
-    {
-    }
-    bool SingleTrack() const override { return m_single; }
-    void setSingleTrack(bool chosen) override
-    {
-        const bool becomes = chosen && !m_single;
-        m_single = chosen;
-        if (becomes) {
-            m_multi = false;
-            emit SingleTrackCheck();
-        }
-    }
-    bool MultiTrack() const override { return m_multi; }
-    void setMultiTrack(bool chosen) override
-    {
-        const bool becomes = chosen && !m_multi;
-        m_multi = chosen;
-        if (becomes) {
-            m_single = false;
-            emit MultiTrackCheck();
-        }
-    }
-    QString SelectedTrack() const override { return m_track; }
-    void setSelectedTrack(const QString& track) override { m_track = track; }
-    int SBEAppWa() const override { return m_waiver; }
-    void setSBEAppWa(int value) override { m_waiver = value; }
-
-private:
-    bool m_single = false;
-    bool m_multi = false;
-    QString m_track;
-    int m_waiver = 0;
-};
 
 const QString kTrackKey = QStringLiteral(
     "FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?");
@@ -95,17 +51,23 @@ const tv::EntryScreenDeclaration& frmSciCs::formDeclaration()
         d.pages = {
             {QStringLiteral("ctlSciCs_11"), QStringLiteral("Elementary and High School"), 190,
              [](QWidget* parent) -> tv::EntryPage* { return new ctlSciCs_1(parent); }},
-            {QStringLiteral("ctlSciCs_22"), QStringLiteral("Classroom-based"), 191,
-             [](QWidget* parent) -> tv::EntryPage* { return new PendingPage(QStringLiteral("ctlSciCs_2"), parent); }},
-            {QStringLiteral("ctlSciCs_33"), QStringLiteral("Adults, ROC/P and Hours"), 192,
-             [](QWidget* parent) -> tv::EntryPage* { return new PendingPage(QStringLiteral("ctlSciCs_3"), parent); }},
+            // Pages 2 and 3 keep their designed states for every LEA.
+            {QStringLiteral("ctlSciCs_22"), QStringLiteral("ROC/P, Adults and ArvWORKS"), 191,
+             [](QWidget* parent) -> tv::EntryPage* { return new ctlSciCs_2(parent); }, true, false},
+            {QStringLiteral("ctlSciCs_33"), QStringLiteral("Supplemental Instructional Hours and Other"), 192,
+             [](QWidget* parent) -> tv::EntryPage* { return new ctlSciCs_3(parent); }, true, false},
             // Its boxes show one of the track rows: the screen fills and stores it.
             {QStringLiteral("ctlSciCs_44"), QStringLiteral("Days of Operation"), 501,
-             [](QWidget* parent) -> tv::EntryPage* { return new PendingTrackPage(parent); }, false},
+             [](QWidget* parent) -> tv::EntryPage* { return new ctlSciCs_4(parent); }, false},
         };
         return d;
     }();
     return declared;
+}
+
+void frmSciCs::registerScreen()
+{
+    tv::registerEntryScreen(QStringLiteral("SciCs"), tv::EntryScreen::opener<frmSciCs>());
 }
 
 frmSciCs::frmSciCs(const clsGlobalParam& context, QWidget* parent) : frmSciCs(context, formDeclaration(), parent) {}
@@ -199,9 +161,10 @@ void frmSciCs::rowShown()
     if (m_loading || m_deleted || !hasRow()) {
         m_deleted = false;
         strCurrentTrack.clear();
+        // No mode: single track empties the list and the waiver, then neither is chosen.
+        ctlSciCs_44->setSingleTrack(true);
         ctlSciCs_44->setSingleTrack(false);
         ctlSciCs_44->setMultiTrack(false);
-        ctlSciCs_44->setSelectedTrack(QString());
         ctlSciCs_44->setSBEAppWa(0);
         clearTrackPage();
         const bool row = hasRow();
@@ -289,6 +252,9 @@ void frmSciCs::onOptionDayNo()
 
 void frmSciCs::onSingleTrackCheck()
 {
+    // Filling the pages shows the stored rows itself.
+    if (m_filling)
+        return;
     ctlSciCs_44->setSelectedTrack(QString());
     strCurrentTrack.clear();
     clearTrackPage();

@@ -19,6 +19,8 @@ public:
              QWidget* parent = nullptr);
 
     static const tv::EntryScreenDeclaration& formDeclaration();
+    // Form 55 opens from the grid under its catalogue name "SciCs".
+    static void registerScreen();
 
     // "Track A" to "Track E" exactly: 1 to 5; anything else -1.
     static int trackNumber(const QString& track);

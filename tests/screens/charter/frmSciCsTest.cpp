@@ -7,14 +7,18 @@
 #include "screens/charter/CharterFlags.h"
 #include "screens/charter/SciCsPages.h"
 #include "screens/charter/ctlSciCs_1.h"
+#include "screens/charter/ctlSciCs_4.h"
 #include "screens/charter/frmSciCs.h"
 #include "shell/PriorYear.h"
+#include "shell/TrackChoice.h"
 #include "shell/ctlTabCombo.h"
 #include "support/TestSupport.h"
 #include "printing/PrintingTestSupport.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -33,88 +37,50 @@ void settle()
 
 const QString kMask = QStringLiteral("__/__/____");
 
-// The days-of-operation page until the form's own exists: the two day counts and one track
-// column as boxes, the track choice, pick and waiver in members.
-class StandInTracks : public SciCsTrackPage {
-public:
-    static tv::PageLayout layout()
-    {
-        tv::PageLayout l;
-        l.name = QStringLiteral("ctlSciCs_4");
-        l.canvas = QSize(10800, 3000);
-        l.rule = tv::LeaRule::None;
-        int top = 300;
-        for (const char* column : {"NumberOfSchDayST", "NumberOfSchDayMT", "CtySchlTutFund"}) {
-            l.fields << tv::PageField::number(QLatin1String(column), QRect(6000, top, 1800, 300));
-            top += 360;
-        }
-        return l;
-    }
-    explicit StandInTracks(QWidget* parent) : SciCsTrackPage(layout(), parent) {}
+// The days-of-operation page driven as the user drives it: clicks on the options and the
+// waiver, picks in the list. setSelectedTrack writes as the host does; an empty text leaves the
+// list with no track chosen.
+struct TrackDriver {
+    ctlSciCs_4* page;
 
-    bool SingleTrack() const override { return m_single; }
-    void setSingleTrack(bool chosen) override
+    operator tv::EntryPage&() const { return *page; }
+    bool SingleTrack() const { return page->SingleTrack(); }
+    bool MultiTrack() const { return page->MultiTrack(); }
+    QString SelectedTrack() const { return page->SelectedTrack(); }
+    int SBEAppWa() const { return page->SBEAppWa(); }
+    double value(const QString& column) const { return page->value(column); }
+    void setValue(const QString& column, double v) const { page->setValue(column, v); }
+    void setSingleTrack(bool chosen) const { page->setSingleTrack(chosen); }
+    void setMultiTrack(bool chosen) const { page->setMultiTrack(chosen); }
+    void setSelectedTrack(const QString& track) const
     {
-        const bool becomes = chosen && !m_single;
-        m_single = chosen;
-        if (becomes) {
-            m_multi = false;
-            emit SingleTrackCheck();
-        }
+        if (track.isEmpty())
+            page->choice()->cboTrack->setCurrentIndex(-1);
+        else
+            page->setSelectedTrack(track);
+        settle();
     }
-    bool MultiTrack() const override { return m_multi; }
-    void setMultiTrack(bool chosen) override
+    void clickOn(QAbstractButton* button) const
     {
-        const bool becomes = chosen && !m_multi;
-        m_multi = chosen;
-        if (becomes) {
-            m_single = false;
-            emit MultiTrackCheck();
-        }
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+        settle();
     }
-    QString SelectedTrack() const override { return m_track; }
-    void setSelectedTrack(const QString& track) override { m_track = track; }
-    int SBEAppWa() const override { return m_waiver; }
-    void setSBEAppWa(int value) override { m_waiver = value; }
-
-    // The user's choices.
-    void chooseSingle()
+    void chooseSingle() const { clickOn(page->choice()->Option1); }
+    void chooseMulti() const { clickOn(page->choice()->Option2); }
+    void pick(const QString& track) const
     {
-        emit PropChanged();
-        setSingleTrack(true);
+        QComboBox* list = page->choice()->cboTrack;
+        const int index = list->findText(track);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+        settle();
     }
-    void chooseMulti()
+    void tickWaiver(int value) const
     {
-        emit PropChanged();
-        setMultiTrack(true);
+        if (page->SBEAppWa() != value)
+            clickOn(page->choice()->CHECKSBEAppWa);
     }
-    void pick(const QString& track)
-    {
-        const QString previous = m_track;
-        m_track = track;
-        emit MultiTrackClicked();
-        if (gbTrackChangeRefused)
-            m_track = previous;
-    }
-    void tickWaiver(int value)
-    {
-        m_waiver = value;
-        emit PropChanged();
-    }
-
-private:
-    bool m_single = false;
-    bool m_multi = false;
-    QString m_track;
-    int m_waiver = 0;
 };
-
-tv::EntryScreenDeclaration standInDeclaration()
-{
-    tv::EntryScreenDeclaration d = frmSciCs::formDeclaration();
-    d.pages[3].create = [](QWidget* parent) -> tv::EntryPage* { return new StandInTracks(parent); };
-    return d;
-}
 
 // A charter school of the sample as the county office works on it: Riverstone Academy Charter
 // (a form-55 row with tracks A to C), Bright Meadow Charter (a row without tracks).
@@ -164,7 +130,7 @@ public:  // the cases of a table act on the fixture
         EXPECT_TRUE(ComponentStatus(2003, period));
         const clsGlobalParam context = charter(period, districtId, schoolId);
         gGlobalParam = context;
-        m_form = std::make_unique<frmSciCs>(context, standInDeclaration());
+        m_form = std::make_unique<frmSciCs>(context);
         m_form->show();
         m_form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
@@ -174,7 +140,7 @@ public:  // the cases of a table act on the fixture
 
     frmSciCs& form() { return *m_form; }
     ctlSciCs_1& page1() { return *static_cast<ctlSciCs_1*>(m_form->ctlSciCs_11); }
-    StandInTracks& tracks() { return *static_cast<StandInTracks*>(m_form->ctlSciCs_44); }
+    TrackDriver tracks() { return {static_cast<ctlSciCs_4*>(m_form->ctlSciCs_44)}; }
 
     void click(QAbstractButton* button)
     {
@@ -476,9 +442,10 @@ TEST_F(SciCsTest, FiguresAreStoredAsTypedAndANewRowIsAdded)
     EXPECT_DOUBLE_EQ(rs.value(QStringLiteral("JuvenileHallsHomesCampsHigh")).toDouble(), -3.25);
     EXPECT_EQ(rs.value(QStringLiteral("CHECKSBEAppWa")).toInt(), 0);
     EXPECT_EQ(rs.value(QStringLiteral("SCHOOL_DISTRICT_ID")).toInt(), 72630);
-    // An empty start date is stored Null; a column never typed stays Null.
+    // An empty start date is stored Null; a box never typed in stores the 0 it shows (a page 2 box).
     EXPECT_TRUE(rs.value(QStringLiteral("Dater")).isNull());
-    EXPECT_TRUE(rs.value(QStringLiteral("ROCPHigh")).isNull());
+    EXPECT_FALSE(rs.value(QStringLiteral("ROCPHigh")).isNull());
+    EXPECT_DOUBLE_EQ(rs.value(QStringLiteral("ROCPHigh")).toDouble(), 0);
 }
 
 // Before, a refused save still wrote the status row and Yes at closing closed the screen.
@@ -864,8 +831,9 @@ TEST_F(SciCsTest, SaveWritesTheWholeRowWithTheCalculatedTotals)
     // C-8 is the calculation's: C-1 to C-7 of its column.
     EXPECT_DOUBLE_EQ(saved.value(QStringLiteral("ELEM_SUPPL_INS_HR_TOT")).toDouble(), 1200);
     EXPECT_DOUBLE_EQ(saved.value(QStringLiteral("HIGH_SUPPL_INS_HR_TOT")).toDouble(), 2450);
-    // A Null column stays Null.
-    EXPECT_TRUE(saved.value(QStringLiteral("HandicappedAdultsHigh")).isNull());
+    // A Null column of a bound box (page 2) is shown as 0 and stored as shown.
+    EXPECT_FALSE(saved.value(QStringLiteral("HandicappedAdultsHigh")).isNull());
+    EXPECT_DOUBLE_EQ(saved.value(QStringLiteral("HandicappedAdultsHigh")).toDouble(), 0);
     EXPECT_FALSE(saved.value(QStringLiteral("CERT_KEY")).isNull());
     EXPECT_EQ(status().value(QStringLiteral("NUM_RECORD")).toInt(), 1);
 }
