@@ -17,7 +17,8 @@ namespace {
 constexpr int kCaptionLeft = 180;
 constexpr int kNumberLeft = 6105;
 constexpr int kElemLeft = 6825;
-constexpr int kHighLeft = 8445;
+constexpr int kHighLeft = 8445;      // the date box
+constexpr int kHighBoxLeft = 8385;
 constexpr int kBoxWidth = 1500;
 constexpr int kBoxHeight = 300;
 constexpr const char* kAmount = "#,##0.00; (#,##0.00)";
@@ -34,32 +35,42 @@ struct Line {
     bool hours;          // whole pupil hours
     const char* elemColumn = nullptr;  // where the pair is not column + Elementary/High
     const char* highColumn = nullptr;
+    int classTop = 0;    // the classroom-based line below it; 0: none (pupil hours)
 };
 
 const Line kLines[] = {
-    {"A-1", "CountySchoolTuitionFund", 12, 2100, 2100, "County School Tuition Fund", false, false, false},
-    {"A-3", "JuvenileHallsHomesCamps", 14, 2985, 2985, "Juvenile Halls, Homes, and  Camps", false, false, false},
+    {"A-1", "CountySchoolTuitionFund", 12, 2100, 2100, "County School Tuition Fund", false, false, false, nullptr, nullptr,
+     2535},
+    {"A-3", "JuvenileHallsHomesCamps", 14, 2985, 2985, "Juvenile Halls, Homes, and  Camps", false, false, false, nullptr,
+     nullptr, 3405},
     {"A-5", "CountyGroupHomeInstitutionPupils", 16, 3840, 3870, "County Group Home and Institution Pupils", false,
-     false, false},
+     false, false, nullptr, nullptr, 4305},
     {"A-7", "", 18, 4755, 4755,
      "Community Schools Pupils - Probation referred or on probation or parole [E.C. 1981(c)(1) and (2) and E.C. 1982]",
-     true, false, false, "CommunitySchoolsPupilsElementary1", "CommunitySchoolsPupilsHigh1"},
+     true, false, false, "CommunitySchoolsPupilsElementary1", "CommunitySchoolsPupilsHigh1", 5280},
     {"A-9", "", 20, 5760, 5760,
      "Community Schools Pupils - Pupils expelled under E.C. 48915 (c), E.C. 1981 (c)(3), and 1982.5", true, false,
-     false, "CommunitySchoolsPupilsElementary2", "CommunitySchoolsPupilsHigh2"},
+     false, "CommunitySchoolsPupilsElementary2", "CommunitySchoolsPupilsHigh2", 6195},
     {"A-11", "", 22, 6645, 6645, "Community Schools Pupils - Homeless [E.C. 1981(d)]", false, false, false,
-     "CommunitySchoolsPupilsElementary3", "CommunitySchoolsPupilsHigh3"},
+     "CommunitySchoolsPupilsElementary3", "CommunitySchoolsPupilsHigh3", 7020},
     {"A-13", "OpportunitySchools", 24, 7575, 7575, "Opportunity Schools and Full-day Opportunity Classes", false,
-     false, false},
-    {"A-15", "SpecializedSchools", 26, 8535, 8535, "Specialized Schools", false, true, false},
+     false, false, nullptr, nullptr, 8085},
+    {"A-15", "SpecializedSchools", 26, 8535, 8535, "Specialized Schools", false, true, false, nullptr, nullptr, 9000},
     {"A-17", "TechAGNationalResource", 28, 9555, 9555,
-     "Technical, Agricultural and Natural Resource Conservation Schools", false, true, false},
-    {"A-19", "ADAStudentsArvSafe", 30, 10560, 10560, "ADA for Students in Arv-SAFE", true, false, false},
-    {"A-21", "MandatoryExpelledPupils", 32, 11700, 11700, "Mandatory Expelled Pupils ADA", true, false, false},
-    {"A-25", "", 36, 13860, 13860, "5th hour ADA", false, false, false, "Th5hourADAElementary1", "Th5hourADAHigh1"},
-    {"A-27", "", 38, 14700, 14700, "6th hour ADA", false, false, false, "Th6hourADAElementary1", "Th6hourADAHigh1"},
-    {"A-29", "", 40, 15900, 15900, "5th hour ADA", false, false, false, "Th5hourADAElementary2", "Th5hourADAHigh2"},
-    {"A-31", "", 42, 16800, 16800, "6th hour ADA", false, false, false, "Th6hourADAElementary2", "Th6hourADAHigh2"},
+     "Technical, Agricultural and Natural Resource Conservation Schools", false, true, false, nullptr, nullptr, 9960},
+    {"A-19", "ADAStudentsArvSafe", 30, 10560, 10560, "ADA for Students in Arv-SAFE", true, false, false, nullptr,
+     nullptr, 10920},
+    {"A-21", "MandatoryExpelledPupils", 32, 11700, 11700, "Mandatory Expelled Pupils ADA", true, false, false, nullptr,
+     nullptr, 12120},
+    {"A-23", "AllOtherPupils", 34, 12480, 12480, "All Other Pupils ADA", true, false, false, nullptr, nullptr, 12840},
+    {"A-25", "", 36, 13860, 13860, "5th hour ADA", false, false, false, "Th5hourADAElementary1", "Th5hourADAHigh1",
+     14280},
+    {"A-27", "", 38, 14700, 14700, "6th hour ADA", false, false, false, "Th6hourADAElementary1", "Th6hourADAHigh1",
+     15120},
+    {"A-29", "", 40, 15900, 15900, "5th hour ADA", false, false, false, "Th5hourADAElementary2", "Th5hourADAHigh2",
+     16320},
+    {"A-31", "", 42, 16800, 16800, "6th hour ADA", false, false, false, "Th6hourADAElementary2", "Th6hourADAHigh2",
+     17280},
     {"A-33", "Th7hourADA", 44, 17940, 17940, "Pupil Hours for 7th hour", false, false, true},
     {"A-34", "Th8hourADA", 45, 18360, 18360, "Pupil Hours for 8th hour", false, false, true},
 };
@@ -69,6 +80,37 @@ QString columnOf(const Line& line, bool high)
     if (line.elemColumn)
         return QString::fromLatin1(high ? line.highColumn : line.elemColumn);
     return QString::fromLatin1(line.column) + (high ? QStringLiteral("High") : QStringLiteral("Elementary"));
+}
+
+bool program23(const Line& line)
+{
+    return QLatin1String(line.number) == QLatin1String("A-23");
+}
+
+// The classroom-based line below a program line: columns "Class" + the program's, the program
+// twin's Tag, the next tab position in each column.
+void appendClassroomLine(QVector<PageField>& f, const Line& line)
+{
+    const int program = QString::fromLatin1(line.number).mid(2).toInt();
+    const QString number = QStringLiteral("A-%1").arg(program + 1);
+    const QString caption = QStringLiteral("Classroom-based ADA Included in line ") + QString::fromLatin1(line.number);
+    f << PageField::label(QStringLiteral("lblFields") + number, caption, {kCaptionLeft, line.classTop, 5800, 0})
+             .tip(caption)
+      << PageField::lineNumber(QStringLiteral("lblNumber") + number, number, {kNumberLeft, line.classTop, 600, 300});
+    // The form's boxes stand a little off the program column on some lines.
+    const int elemLeft = (program == 19 || program == 21 || program == 23) ? 6840 : kElemLeft;
+    const int highLeft = (program == 15 || program == 17) ? 8400 : kHighBoxLeft;
+    // A-6 High stands a little lower, as A-5 High does.
+    const int highTop = program == 5 ? 4320 : line.classTop;
+    for (const bool high : {false, true}) {
+        const QString tag = high ? QStringLiteral("high")
+                                 : (line.elemDisabled ? QStringLiteral("elem;disabled") : QStringLiteral("elem"));
+        PageField box = PageField::number(QStringLiteral("Class") + columnOf(line, high),
+                                          {high ? highLeft : elemLeft, high ? highTop : line.classTop, kBoxWidth, kBoxHeight}, tag,
+                                          QString::fromLatin1(kAmount), 2);
+        box.tip(caption).tabAt((high ? line.elemTab + 34 : line.elemTab) + 1);
+        f << box;
+    }
 }
 
 } // namespace
@@ -116,13 +158,15 @@ tv::PageLayout ctlSciCs_1::layout()
             const QString tag = high ? QStringLiteral("high")
                                      : (line.elemDisabled ? QStringLiteral("elem;disabled") : QStringLiteral("elem"));
             PageField box = PageField::number(columnOf(line, high),
-                                              {high ? kHighLeft : kElemLeft, high ? line.highTop : line.elemTop,
+                                              {high ? kHighBoxLeft : (program23(line) ? 6840 : kElemLeft), high ? line.highTop : line.elemTop,
                                                kBoxWidth, kBoxHeight},
                                               tag, QString::fromLatin1(line.hours ? "#,##0" : kAmount),
                                               line.hours ? 0 : 2);
             box.tip(tip).tabAt(high ? line.elemTab + 34 : line.elemTab);
             f << box;
         }
+        if (line.classTop > 0)
+            appendClassroomLine(f, line);
     }
     return l;
 }

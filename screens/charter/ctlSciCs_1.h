@@ -3,8 +3,8 @@
 #include "screens/charter/AttCsRlPages.h"
 
 // Page 1 of the charter county-program screen (instance ctlSciCs_11): the cease-operation and
-// first-year questions, the start date and the county-program lines, Elementary
-// then High School.
+// first-year questions, the start date and the county-program lines, each program
+// line up to A-31 followed by its classroom-based line; Elementary then High School.
 class ctlSciCs_1 : public AttCsRlQuestionPage {
     Q_OBJECT
 

@@ -175,7 +175,11 @@ ctlSciCs_4::ctlSciCs_4(QWidget* parent) : SciCsTrackPage(layout(), parent)
 
 void ctlSciCs_4::SetLEAType(const clsGlobalParam& context)
 {
-    m_choice->applyRule(context.ReportPeriod == 3, gbOptionDayYes);
+    const bool annual = context.ReportPeriod == 3;
+    m_choice->applyRule(annual, gbOptionDayYes);
+    // Without days required outside Annual the frame is closed too: a single-track count left
+    // enabled by the rule takes no input.
+    canvas()->setEnabled(annual || gbOptionDayYes);
 }
 
 void ctlSciCs_4::DisableProgramFields()
