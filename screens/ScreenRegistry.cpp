@@ -27,6 +27,8 @@
 #include "screens/district/rptSmallSchoolBlanks.h"
 #include "screens/charter/frmEDS_CS.h"
 #include "screens/county/frmAttCoe.h"
+#include "screens/county/frmAttCoeBgADA.h"
+#include "screens/county/frmAttCoeCHCcSe.h"
 #include "screens/county/frmGate.h"
 #include "screens/county/frmHighRiskYouth.h"
 #include "screens/rocp/frmSE_ROZER_ROCPH.h"
@@ -52,6 +54,8 @@ void registerAllScreens()
     frmEDS_CS::registerScreen();
     frmCS_BA::registerScreen();
     frmAttCoe::registerScreen();
+    frmAttCoeBgADA::registerScreen();
+    frmAttCoeCHCcSe::registerScreen();
     tv::registerUnspecifiedScreens();
     frmGate::registerScreen();
     frmHighRiskYouth::registerScreen();

@@ -519,11 +519,57 @@ FormRules sciCs()
     return f;
 }
 
+// Form 47: a county-office charter school's community school and special-education ADA by
+// district of residence. A-15 adds the programme lines, ..., A-13 of its column and
+// A-16 their classroom-based lines, ..., A-14, as the printed captions say.
+FormRules attCoeCHCcSe()
+{
+    FormRules f;
+    f.table = QStringLiteral("AttCoeCHCcSe");
+    f.formNo = 47;
+    static const char* const lines[][4] = {
+        {"A-1", "CountyCommunitySchoolsElemantary", "CountyCommunitySchoolsHigh", "County Community Schools"},
+        {"A-2", "ClassCountyCommunitySchoolsElemantary", "ClassCountyCommunitySchoolsHigh",
+         "Classroom-based ADA reported in line A-1"},
+        {"A-3", "SpecialDayClassElementary", "SpecialDayClassHigh", "Special Day Class"},
+        {"A-4", "ClassSpecialDayClassElementary", "ClassSpecialDayClassHigh", "Classroom-based ADA reported in line A-3"},
+        {"A-5", "SpecialDayClassExtendedYearElementary", "SpecialDayClassExtendedYearHigh",
+         "Special Day Class Extended Year"},
+        {"A-6", "ClassSpecialDayClassExtendedYearElementary", "ClassSpecialDayClassExtendedYearHigh",
+         "Classroom-based ADA reported in line A-5"},
+        {"A-7", "SpEdNpNs56366Elem", "SpEdNpNs56366High", "Special Ed - Nonpublic, Nonsectarian Schools [E.C. 56366(a)(7)]"},
+        {"A-8", "ClassSpEdNpNs56366Elem", "ClassSpEdNpNs56366High", "Classroom-based ADA reported in line A-7"},
+        {"A-9", "SpEdExtYr56366Elem", "SpEdExtYr56366High",
+         "Special Ed - Extended Year - Nonpublic, Nonsectarian Schools [E.C. 56366(a)(7)"},
+        {"A-10", "ClassSpEdExtYr56366Elem", "ClassSpEdExtYr56366High", "Classroom-based ADA reported in line A-9"},
+        {"A-11", "NonPublicSchoolsLicensedChildrenInstitutionElementary", "NonPublicSchoolsLicensedChildrenInstitutionHigh",
+         "Special Ed - Non-Public Schools/Licensed Children's Institution [E.C. 56836.16]"},
+        {"A-12", "ClassNonPublicSchoolsLicensedChildrenInstitutionElementary",
+         "ClassNonPublicSchoolsLicensedChildrenInstitutionHigh", "Classroom-based ADA reported in line A-11"},
+        {"A-13", "NonPublicSchoolsLicensedChildrenInstitutionElementaryExtended",
+         "NonPublicSchoolsLicensedChildrenInstitutionHighExtended",
+         "Special Ed -Non-Public Schools/Licensed Children's Institution Extended Year [E.C. 56836.16]"},
+        {"A-14", "ClassNPSLCIElementaryExtended", "ClassNPSLCIHighExtended", "Classroom-based ADA reported in line A-13"},
+        {"A-15", "TotalADAElementary", "TotalADAHigh", "Total ADA (Sum of A-1 + A-3 + A-5 + A-7 + A-9 + A-11 + A-13)"},
+        {"A-16", "ClassTotalADAElementary", "ClassTotalADAHigh",
+         "Classroom-based Total ADA (Sum of A-2 + A-4 + A-6 + A-8 + A-10 + A-12 + A-14)"},
+    };
+    for (const auto& l : lines)
+        f.lines.append({QLatin1String(l[0]), QLatin1String(l[1]), QLatin1String(l[2]), QLatin1String(l[3])});
+    f.sums = {{QStringLiteral("A-15"), QStringLiteral("A-1"), QStringLiteral("A-13"),
+               {QStringLiteral("A-1"), QStringLiteral("A-3"), QStringLiteral("A-5"), QStringLiteral("A-7"),
+                QStringLiteral("A-9"), QStringLiteral("A-11"), QStringLiteral("A-13")}},
+              {QStringLiteral("A-16"), QStringLiteral("A-2"), QStringLiteral("A-14"),
+               {QStringLiteral("A-2"), QStringLiteral("A-4"), QStringLiteral("A-6"), QStringLiteral("A-8"),
+                QStringLiteral("A-10"), QStringLiteral("A-12"), QStringLiteral("A-14")}}};
+    return f;
+}
+
 const QVector<FormRules>& allRules()
 {
     static const QVector<FormRules> rules{attSd(),   attSdBs(),  attSdSupp(), nsesAda(), csBa(),
                                           nshsAda(), nschsAda(), seRozerRocph(), attCsRl(), attCsBgU(), highRiskYouth(),
-                                          attCoe(), attCsBgCoe(), sciCs()};
+                                          attCoe(), attCsBgCoe(), sciCs(), attCoeCHCcSe()};
     return rules;
 }
 

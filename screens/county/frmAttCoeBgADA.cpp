@@ -1,0 +1,115 @@
+#include "screens/county/frmAttCoeBgADA.h"
+
+#include "core/FormStatus.h"
+#include "core/PromptService.h"
+#include "core/modCOE.h"
+#include "printing/modReports.h"
+#include "screens/county/ctlAttCoeBgADA_1.h"
+#include "screens/county/rptAttCoeBgADA.h"
+#include "shell/LaunchTargets.h"
+
+#include <QDateTime>
+#include <QTimer>
+
+namespace {
+
+tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
+                          tv::EntryButtonState state = tv::EntryButtonState::Standard)
+{
+    return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
+}
+
+QDateTime wholeSecondsNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+}
+
+} // namespace
+
+const tv::EntryScreenDeclaration& frmAttCoeBgADA::formDeclaration()
+{
+    static const tv::EntryScreenDeclaration declared = [] {
+        using State = tv::EntryButtonState;
+        tv::EntryScreenDeclaration d;
+        d.module = QStringLiteral("AttCoeBgADA");
+        d.table = QStringLiteral("AttCsBgCoeAda");
+        // The status row the context names is form 49's.
+        d.pages = {{QStringLiteral("ctlAttCoeBgADA_11"), QStringLiteral("ADA"), 35,
+                    [](QWidget* parent) -> tv::EntryPage* { return new ctlAttCoeBgADA_1(parent); }}};
+        d.menus = {{QStringLiteral("mnuHelp"),
+                    QStringLiteral("Help"),
+                    {{QStringLiteral("mnuHelp_Help"), QStringLiteral("Help"), QKeySequence(Qt::Key_F1)}}}};
+        d.barTwips = {7455, 495};
+        d.panelTwips = {7500, 432};
+        d.buttons = {
+            barButton("cmdMoveFirst", "|<", {0, 117, 375, 255}, "Move First"),
+            barButton("cmdMovePrevious", "<", {360, 117, 375, 255}, "Move Previous"),
+            barButton("cmdMoveNext", ">", {1485, 117, 375, 255}, "Move Next"),
+            barButton("cmdMoveLast", ">|", {1845, 117, 375, 255}, "Move Last"),
+            barButton("cmdAddNew", "Add New", {2205, 117, 735, 255}, "Add New Record", State::Unchanged),
+            barButton("cmdDelete", "Delete", {2925, 117, 735, 255}, "Delete Current Record", State::WithRowUnchanged),
+            barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}, ""),
+            barButton("cmdCancel", "&Cancel", {5040, 60, 1152, 312}, ""),
+            barButton("cmdClose", "Clos&e", {6300, 60, 1152, 312}, ""),
+        };
+        d.multiRow = true;
+        d.rowPicker = tv::EntryRowPicker::MoveButtons;
+        d.positionTwips = QRect(720, 87, 795, 285);
+        d.newRecord.table = d.table;
+        d.chosenKeys = {{QStringLiteral("RES_COUNTY_ID"), &NewRecKeys::countyId},
+                        {QStringLiteral("RES_SCHOOL_DISTRICT_ID"), &NewRecKeys::districtId}};
+        d.residenceKeyed = true;
+        d.residenceCountyName = QStringLiteral("Res_County_Name");
+        d.residenceDistrictName = QStringLiteral("Res_School_District_Name");
+        return d;
+    }();
+    return declared;
+}
+
+void frmAttCoeBgADA::registerScreen()
+{
+    tv::registerLaunchTarget(QStringLiteral("frmAttCoeBgADA"), tv::EntryScreen::launchTarget<frmAttCoeBgADA>());
+    tv::report::registerReportDesigner(QStringLiteral("rptAttCoeBgADA"), [] { return std::make_unique<rptAttCoeBgADA>(); });
+}
+
+frmAttCoeBgADA::frmAttCoeBgADA(const clsGlobalParam& context, QWidget* parent)
+    : tv::EntryScreen(formDeclaration(), context, parent), rsAttCsBgCoeAda(rows()),
+      ctlAttCoeBgADA_11(static_cast<ctlAttCoeBgADA_1*>(page(0)))
+{
+    load();
+}
+
+QString frmAttCoeBgADA::caption() const
+{
+    return QStringLiteral("ADA Allocation");
+}
+
+void frmAttCoeBgADA::calculate()
+{
+    tv::EntryScreen::calculate();
+    // Form 49's certificate number and count over its own rows and the allocation rows; its
+    // check date stays, so the form counts as changed since its last check.
+    const int position = rsAttCsBgCoeAda.absolutePosition();
+    GParam.CertKey = getAttCsBgCoeGroupCertKey(GParam, rsAttCsBgCoeAda, false);
+    rsAttCsBgCoeAda.setAbsolutePosition(position);
+}
+
+void frmAttCoeBgADA::recordDeletion(bool rowsLeft)
+{
+    // Form 49's status row (when it has one) keeps the certificate and count of what is left,
+    // its own rows included, and the time of the delete. No notes, no other form.
+    const int position = rsAttCsBgCoeAda.absolutePosition();
+    GParam.CertKey = getAttCsBgCoeGroupCertKey(GParam, rsAttCsBgCoeAda, false);
+    if (position >= 1 && position <= rsAttCsBgCoeAda.recordCount())
+        rsAttCsBgCoeAda.setAbsolutePosition(position);
+    GParam.LastModifiedDate = wholeSecondsNow();
+    tv::UpdateSetCOEFormsStatus(GParam, false);
+    // Once the delete has committed and the emptied page shows, the screen says how to begin
+    // again; a delete that was rolled back leaves rows and says nothing of the kind.
+    if (!rowsLeft)
+        QTimer::singleShot(0, this, [this] {
+            if (!hasRow())
+                tv::showMessage(QStringLiteral("Click Add New to add a new record"));
+        });
+}

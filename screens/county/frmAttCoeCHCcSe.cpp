@@ -1,0 +1,86 @@
+#include "screens/county/frmAttCoeCHCcSe.h"
+
+#include "printing/modReports.h"
+#include "screens/county/ctlAttCoeCHCcSe_1.h"
+#include "screens/county/rptAttCoeCHCcSe.h"
+#include "shell/EntryScreens.h"
+
+namespace {
+
+tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
+                          tv::EntryButtonState state = tv::EntryButtonState::Standard)
+{
+    return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
+}
+
+// The screen works on the LEA row chosen in the main window; the global context keeps it too.
+const clsGlobalParam& withGridLea(const clsGlobalParam& context)
+{
+    gGlobalParam.DistrictID = context.DistrictID;
+    gGlobalParam.SchoolId = context.SchoolId;
+    return context;
+}
+
+} // namespace
+
+const tv::EntryScreenDeclaration& frmAttCoeCHCcSe::formDeclaration()
+{
+    static const tv::EntryScreenDeclaration declared = [] {
+        using State = tv::EntryButtonState;
+        tv::EntryScreenDeclaration d;
+        d.module = QStringLiteral("AttCoeCHCcSe");
+        d.table = QStringLiteral("AttCoeCHCcSe");
+        d.calculation = d.table;
+        d.editCheck = d.table;
+        d.printTable = d.table;
+        // A charter school's form: its notes are the school's.
+        d.notesBySchool = true;
+        d.pages = {{QStringLiteral("ctlAttCoeCHCcSe_11"), QStringLiteral("ADA"), 144,
+                    [](QWidget* parent) -> tv::EntryPage* { return new ctlAttCoeCHCcSe_1(parent); }}};
+        d.buttons = {
+            barButton("cmdMoveFirst", "|<", {0, 117, 375, 255}, "Move First"),
+            barButton("cmdMovePrevious", "<", {360, 117, 375, 255}, "Move Previous"),
+            barButton("cmdMoveNext", ">", {1485, 117, 375, 255}, "Move Next"),
+            barButton("cmdMoveLast", ">|", {1845, 117, 375, 255}, "Move Last"),
+            barButton("cmdAddNew", "Add New", {2205, 117, 735, 255}, "Add New Record", State::Unchanged),
+            barButton("cmdDelete", "Delete", {2925, 117, 735, 255}, "Delete Current Record", State::WithRowUnchanged),
+            barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}, ""),
+            barButton("cmdEditCheck", "Chec&k/Save", {5040, 60, 1152, 312}, ""),
+            barButton("cmdCancel", "&Cancel", {6240, 60, 1152, 312}, ""),
+            barButton("cmdClose", "Clos&e", {7500, 60, 1152, 312}, ""),
+        };
+        d.fixedSize = true;
+        d.multiRow = true;
+        d.rowPicker = tv::EntryRowPicker::MoveButtons;
+        d.positionTwips = QRect(720, 87, 795, 285);
+        d.newRecord.table = d.table;
+        d.chosenKeys = {{QStringLiteral("RES_COUNTY_ID"), &NewRecKeys::countyId},
+                        {QStringLiteral("RES_SCHOOL_DISTRICT_ID"), &NewRecKeys::districtId}};
+        d.residenceKeyed = true;
+        d.residenceCountyName = QStringLiteral("ResCountyName");
+        d.residenceDistrictName = QStringLiteral("ResSchoolDistName");
+        return d;
+    }();
+    return declared;
+}
+
+void frmAttCoeCHCcSe::registerScreen()
+{
+    tv::registerEntryScreen(QStringLiteral("ATTCOECHCCSE"), tv::EntryScreen::opener<frmAttCoeCHCcSe>());
+    tv::report::registerReportDesigner(QStringLiteral("rptAttCoeCHCcSe"),
+                                       [] { return std::make_unique<rptAttCoeCHCcSe>(); });
+}
+
+frmAttCoeCHCcSe::frmAttCoeCHCcSe(const clsGlobalParam& context, QWidget* parent)
+    : tv::EntryScreen(formDeclaration(), withGridLea(context), parent), rsForm(rows()),
+      ctlAttCoeCHCcSe_11(static_cast<ctlAttCoeCHCcSe_1*>(page(0)))
+{
+    load();
+}
+
+QString frmAttCoeCHCcSe::caption() const
+{
+    return QStringList{GParam.FormDisplayName, GParam.FiscalYearText, GParam.PeriodText, GParam.CountyName,
+                       GParam.DistrictName, GParam.SchoolName}
+        .join(QStringLiteral(" \\ "));
+}

@@ -1,0 +1,551 @@
+#include "core/AppInfo.h"
+#include "core/clsDataAccess.h"
+#include "core/clsGlobalParam.h"
+#include "core/modCOE.h"
+#include "core/modMain.h"
+#include "platform/MaskNumBox.h"
+#include "printing/PrintingTestSupport.h"
+#include "printing/SingleFormPrints.h"
+#include "printing/mPrintForm.h"
+#include "printing/modReports.h"
+#include "screens/charter/frmCharterBlockGrantPrint.h"
+#include "screens/county/ctlAttCoeBgADA_1.h"
+#include "screens/county/frmAttCoeBgADA.h"
+#include "screens/county/rptAttCoeBgADA.h"
+#include "shell/DataCombo.h"
+#include "shell/LaunchTargets.h"
+#include "shell/PriorYear.h"
+#include "shell/frmNewRec.h"
+#include "shell/modShell.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace tv::report;
+
+namespace {
+
+constexpr int kCharter = 5730037;
+
+void settle()
+{
+    for (int i = 0; i < 8; ++i)
+        QApplication::processEvents();
+}
+
+// The sample county office's charter school on form 49, as the main window hands it over.
+clsGlobalParam charterContext(int period)
+{
+    clsGlobalParam c = tvtest::sampleDistrictContext();
+    c.DistrictID = 10577;
+    c.SchoolId = kCharter;
+    c.DistrictName = QStringLiteral("Tallyvane Sample County Office of Education");
+    c.SchoolName = QStringLiteral("Tallyvane County Community Charter");
+    c.DistrictType = QStringLiteral("UNIFIED");
+    c.UserGroup = 4;
+    c.LogonUserGroup = 2;
+    c.ReportPeriod = period;
+    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
+    c.CountyName = QStringLiteral("Tallyvane Sample");
+    c.FormNo = 49;
+    c.formname = QStringLiteral("AttCsBgCoe");
+    c.FormDisplayName = QStringLiteral("Attendance Charter School Block Grant COE");
+    c.FormDisplayTitle = QStringLiteral("Attendance Charter School Block Grant COE");
+    return c;
+}
+
+class AttCoeBgADAScreen : public ::testing::Test {
+protected:
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tvtest::GlobalContextGuard guard;
+
+    void SetUp() override
+    {
+        frmAttCoeBgADA::registerScreen();
+        gPriorYearMode = false;
+        gPeriodSetting = QStringLiteral("2");
+    }
+
+    void TearDown() override
+    {
+        m_form.reset();
+        gPeriodSetting.clear();
+    }
+
+    frmAttCoeBgADA& open(int period = 2)
+    {
+        m_form.reset();
+        gGlobalParam = charterContext(period);
+        m_form = std::make_unique<frmAttCoeBgADA>(gGlobalParam);
+        m_form->show();
+        m_form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        settle();
+        return *m_form;
+    }
+
+    frmAttCoeBgADA& form() { return *m_form; }
+    ctlAttCoeBgADA_1* page() { return m_form->ctlAttCoeBgADA_11; }
+
+    void click(QPushButton* b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton);
+        settle();
+    }
+
+    // The dialog's general branch: the county of residence first, then its districts.
+    static void pickCounty(frmNewRec& add)
+    {
+        tv::DataCombo* county = add.dcoRES_COUNTY_ID;
+        const int index = county->findText(QStringLiteral("Tallyvane Sample"));
+        EXPECT_GE(index, 0) << county->entries().join(", ").toStdString();
+        county->setCurrentIndex(index);
+    }
+
+    // Add New, answering the add-record dialog with the district of residence of that name
+    // (empty: Cancel).
+    void addRow(const QString& district)
+    {
+        prompts.prompts().queueDialog([district](QDialog& dialog) {
+            auto* add = qobject_cast<frmNewRec*>(&dialog);
+            if (!add || district.isEmpty())
+                return int(QDialog::Rejected);
+            pickCounty(*add);
+            tv::DataCombo* picker = add->dcoRES_SCHOOL_DISTRICT_ID;
+            const int index = picker->findText(district);
+            EXPECT_GE(index, 0) << district.toStdString() << " among " << picker->entries().join(", ").toStdString();
+            picker->setCurrentIndex(index);
+            add->cmdAddNew->click();
+            return add->result();
+        });
+        click(m_form->cmdAddNew);
+    }
+
+    void type(const QString& column, const QString& text)
+    {
+        tv::MaskNumBox* b = page()->numberBox(column);
+        b->setFocus();
+        settle();
+        tvtest::retype(b, text);
+        QTest::keyClick(b, Qt::Key_Tab);
+        settle();
+    }
+
+    QString residenceLine(const char* name)
+    {
+        auto* l = qobject_cast<QLabel*>(page()->control(QString::fromLatin1(name)));
+        return l ? l->text().trimmed() : QStringLiteral("<no label>");
+    }
+
+    QString position() { return m_form->rowPosition()->text().trimmed(); }
+
+    int allocationRows(int period = 2)
+    {
+        return db.connection()
+            .scalar("SELECT COUNT(*) FROM AttCsBgCoeAda WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57 "
+                    "AND SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = ?",
+                    {period, kCharter})
+            .toInt();
+    }
+
+    QVariant stored(const QString& column, int district, int period = 2)
+    {
+        return db.connection().scalar(QStringLiteral("SELECT %1 FROM AttCsBgCoeAda WHERE FISCAL_YEAR = 2003 AND "
+                                                     "PERIOD_ID = ? AND SCHOOL_ID = ? AND RES_SCHOOL_DISTRICT_ID = ?")
+                                          .arg(column),
+                                      {period, kCharter, district});
+    }
+
+    void seedRow(int district, const QString& name, double kindergarten, int period = 2)
+    {
+        db.connection().execute("INSERT INTO AttCsBgCoeAda (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, Res_County_Name, "
+                                "Res_School_District_Name, KindergartenElementary) VALUES (2003, ?, 57, 10577, ?, 57, "
+                                "?, 'Tallyvane Sample', ?, ?)",
+                                {period, kCharter, district, name, kindergarten});
+    }
+
+    // Form 49's status row of the charter school, checked before the allocation is touched.
+    void seedStatus(int period = 2)
+    {
+        db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, CERTIFICATE_NUMBER, NUM_RECORD, NUM_ERROR, "
+                                "NUM_WARNING, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE) VALUES (2003, ?, 57, 10577, ?, "
+                                "49, 777, 1, 0, 0, '2003-12-01T08:00:00', '2003-12-01T08:00:00')",
+                                {period, kCharter});
+    }
+
+    QVariant status(const QString& column, int period = 2)
+    {
+        return db.connection().scalar(QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
+                                                     "PERIOD_ID = ? AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 "
+                                                     "AND SCHOOL_ID = ? AND FORM_NO = 49")
+                                          .arg(column),
+                                      {period, kCharter});
+    }
+
+    int statusRows(int period = 2)
+    {
+        return db.connection()
+            .scalar("SELECT COUNT(*) FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND "
+                    "SCHOOL_ID = ? AND FORM_NO = 49",
+                    {period, kCharter})
+            .toInt();
+    }
+
+    // Form 49's certificate over the stored rows of both tables, worked out afresh.
+    qint32 certificateOfBothTables(int period = 2)
+    {
+        clsGlobalParam c = charterContext(period);
+        tv::Recordset rows = clsDataAccess().GetRecordset(
+            QStringLiteral("SELECT * FROM AttCsBgCoeAda WHERE COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 AND "
+                           "FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND SCHOOL_ID = ?"),
+            {period, kCharter});
+        return getAttCsBgCoeGroupCertKey(c, rows, false);
+    }
+
+    void refuseWrites()
+    {
+        for (const char* event : {"INSERT", "UPDATE", "DELETE"})
+            db.connection().execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON AttCsBgCoeAda BEGIN SELECT "
+                                                   "RAISE(ABORT, 'allocation locked by the state'); END")
+                                        .arg(QLatin1String(event)));
+    }
+
+private:
+    std::unique_ptr<frmAttCoeBgADA> m_form;
+};
+
+TEST_F(AttCoeBgADAScreen, ThePageBindsTheTenColumnsInLineOrderWithItsCaptionsHintsAndFocusChain)
+{
+    frmAttCoeBgADA& f = open();
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("ADA Allocation"));
+    EXPECT_TRUE(tv::hasLaunchTarget(QStringLiteral("frmAttCoeBgADA")));
+    const QStringList lines = ctlAttCoeBgADA_1::lineColumns();
+    ASSERT_EQ(lines.size(), 10);
+    EXPECT_EQ(page()->columns(), lines);
+    EXPECT_EQ(lines.at(2), QStringLiteral("Grades1to3Elementary"));
+    EXPECT_EQ(lines.at(8), QStringLiteral("Grades9to12High"));
+
+    struct Hint {
+        int line;
+        const char* caption;
+        const char* captionTip;
+        const char* boxTip;
+        const char* tag;
+    };
+    const Hint hints[] = {
+        {1, "Total Kindergarten", "Total Kindergarten:", "Total Kindergarten:", "elem"},
+        {2, "Classroom-based ADA included in line A-1", "Classroom-based ADA included in line A-1",
+         "Classroom-based ADA included in Line A-1:", "elem"},
+        {4, "Classroom-based ADA included in line A-3", "Classroom-based ADA included in line A-3",
+         "Classroom-based ADA included in line A-3", "elem"},
+        {9, "Total Grades 9 - 12", "Total Grades 9 - 12:", "Total Grades 9 - 12:", "high"},
+        {10, "Classroom-based ADA included in line A-9", "Classroom-based ADA included in line A-9",
+         "Classroom-based ADA included in line A-9", "high"},
+    };
+    for (const Hint& h : hints) {
+        SCOPED_TRACE(h.line);
+        auto* caption = qobject_cast<QLabel*>(page()->control(QStringLiteral("lblFields(%1)").arg(1000 + h.line)));
+        ASSERT_TRUE(caption);
+        EXPECT_EQ(caption->text(), QLatin1String(h.caption));
+        EXPECT_EQ(caption->toolTip(), QLatin1String(h.captionTip));
+        auto* code = qobject_cast<QLabel*>(page()->control(QStringLiteral("lblFields1(%1)").arg(1500 + h.line)));
+        ASSERT_TRUE(code);
+        EXPECT_EQ(code->text(), QStringLiteral("A-%1").arg(h.line));
+        tv::MaskNumBox* box = page()->numberBox(lines.at(h.line - 1));
+        EXPECT_EQ(box->toolTip(), QLatin1String(h.boxTip));
+        EXPECT_EQ(tv::EntryPage::tagElements(box), QStringList{QLatin1String(h.tag)});
+    }
+
+    // The sample's P-2 rows: the page open, every box taking input, Tab and Enter down the lines.
+    QList<QWidget*> boxes;
+    for (const QString& column : lines) {
+        EXPECT_TRUE(page()->isFieldEnabled(column)) << column.toStdString();
+        boxes << page()->numberBox(column);
+    }
+    EXPECT_EQ(page()->tabOrder(), boxes);
+    boxes.at(2)->setFocus();
+    settle();
+    QTest::keyClick(boxes.at(2), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), boxes.at(3));
+    // Past A-10 the strip brings the one page up again at A-1.
+    boxes.last()->setFocus();
+    settle();
+    QTest::keyClick(boxes.last(), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), boxes.first());
+    EXPECT_FALSE(f.bChanged);
+}
+
+TEST_F(AttCoeBgADAScreen, OpensEmptyAtNoRowAndWithRowsAtTheFirstWithItsResidence)
+{
+    // P-1 has no allocation rows.
+    frmAttCoeBgADA& f = open(1);
+    EXPECT_EQ(position(), QStringLiteral("0 of 0"));
+    EXPECT_EQ(prompts.prompts().asked.size(), 1);
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Click Add New to add a new record")));
+    EXPECT_FALSE(page()->isEnabled());
+    EXPECT_EQ(page()->value(QStringLiteral("KindergartenElementary")), 0.0);
+    EXPECT_EQ(residenceLine("LBLRESSCHOOLDISTID"), QString());
+    EXPECT_TRUE(f.cmdAddNew->isEnabled());
+    EXPECT_TRUE(f.cmdClose->isEnabled());
+    for (QPushButton* b : {f.cmdDelete, f.cmdMoveFirst, f.cmdMovePrevious, f.cmdMoveNext, f.cmdMoveLast,
+                           f.cmdRecalculate, f.cmdCancel})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+
+    // A cancelled dialog changes nothing and says again how to begin.
+    prompts.prompts().asked.clear();
+    addRow(QString());
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Click Add New to add a new record")));
+    EXPECT_EQ(position(), QStringLiteral("0 of 0"));
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_EQ(allocationRows(1), 0);
+
+    // The sample's P-2 rows open at the first, as stored.
+    open(2);
+    EXPECT_EQ(position(), QStringLiteral("1 of 2"));
+    EXPECT_TRUE(page()->isEnabled());
+    EXPECT_EQ(residenceLine("LBLRESCOUNTYID"), QStringLiteral("57"));
+    EXPECT_EQ(residenceLine("LBLRESSCHOOLDISTID"), QStringLiteral("72610"));
+    EXPECT_EQ(residenceLine("LBLRESSCHOOLDISTNAME"), QStringLiteral("Larkspur Hollow Elementary"));
+    EXPECT_EQ(page()->value(QStringLiteral("Grades7to8Elementary")), 4.0);
+    click(form().cmdMoveNext);
+    EXPECT_EQ(position(), QStringLiteral("2 of 2"));
+    EXPECT_EQ(page()->value(QStringLiteral("Grades9to12High")), 30.0);
+    EXPECT_EQ(page()->value(QStringLiteral("G9to12ClassRoomADAHigh")), 27.0);
+    EXPECT_FALSE(form().bChanged);
+
+    // One row: 1 of 1, no move possible.
+    db.connection().execute("DELETE FROM AttCsBgCoeAda WHERE PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = 72640");
+    open(2);
+    EXPECT_EQ(position(), QStringLiteral("1 of 1"));
+    for (QPushButton* b : {form().cmdMoveFirst, form().cmdMovePrevious, form().cmdMoveNext, form().cmdMoveLast})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(form().cmdDelete->isEnabled());
+}
+
+TEST_F(AttCoeBgADAScreen, AnAdditionAfterThreeRowsIsTheFourthAndTheSaveCertifiesBothTables)
+{
+    seedRow(72620, QStringLiteral("Tallyvane Union High"), 1.5);
+    seedStatus();
+    frmAttCoeBgADA& f = open();
+    EXPECT_EQ(position(), QStringLiteral("1 of 3"));
+    addRow(QStringLiteral("Cedarbrook Joint Unified"));
+    EXPECT_EQ(position(), QStringLiteral("4 of 4"));
+    EXPECT_TRUE(page()->isEnabled());
+    EXPECT_EQ(residenceLine("LBLRESSCHOOLDISTID"), QStringLiteral("72630"));
+    for (QPushButton* b : {f.cmdMoveFirst, f.cmdMovePrevious, f.cmdAddNew, f.cmdDelete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    type(QStringLiteral("KindergartenElementary"), QStringLiteral("1,234.50"));
+    type(QStringLiteral("KClassRoomADAElem"), QStringLiteral("-2"));
+    // A classroom-based figure above its total is taken as typed.
+    type(QStringLiteral("G4to6ClassRoomADAElem"), QStringLiteral("9"));
+    click(f.cmdRecalculate);
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_EQ(position(), QStringLiteral("4 of 4"));
+    EXPECT_EQ(allocationRows(), 4);
+    EXPECT_EQ(stored(QStringLiteral("KindergartenElementary"), 72630).toDouble(), 1234.5);
+    EXPECT_EQ(stored(QStringLiteral("KClassRoomADAElem"), 72630).toDouble(), -2.0);
+    EXPECT_EQ(stored(QStringLiteral("G4to6ClassRoomADAElem"), 72630).toDouble(), 9.0);
+    EXPECT_EQ(stored(QStringLiteral("Res_School_District_Name"), 72630).toString(),
+              QStringLiteral("Cedarbrook Joint Unified"));
+    EXPECT_EQ(stored(QStringLiteral("Res_County_Name"), 72630).toString(), QStringLiteral("Tallyvane Sample"));
+    EXPECT_FALSE(stored(QStringLiteral("CERT_KEY"), 72630).isNull());
+    // Form 49's status row: its own row and the four allocation rows, the certificate of both
+    // tables, the last check kept.
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 5);
+    const qint32 both = certificateOfBothTables();
+    EXPECT_EQ(status("CERTIFICATE_NUMBER").toLongLong(), both);
+    EXPECT_EQ(status("LAST_EDIT_CHECK_DATE").toDateTime(), QDateTime(QDate(2003, 12, 1), QTime(8, 0)));
+    EXPECT_GT(status("LAST_MODIFIED_DATE").toDateTime(), QDateTime(QDate(2003, 12, 1), QTime(8, 0)));
+    EXPECT_EQ(statusRows(), 1);
+
+    // An unchanged save writes the same certificate again.
+    db.connection().execute("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = 1 WHERE FORM_NO = 49 AND SCHOOL_ID = ?",
+                            {kCharter});
+    click(f.cmdRecalculate);
+    EXPECT_EQ(status("CERTIFICATE_NUMBER").toLongLong(), both);
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 5);
+}
+
+TEST_F(AttCoeBgADAScreen, TheSaveOfThreeRowsCountsFourAndWritesFormFortyNinesStatusRowWhenMissing)
+{
+    seedRow(72620, QStringLiteral("Tallyvane Union High"), 1.5);
+    frmAttCoeBgADA& f = open();
+    type(QStringLiteral("Grades1to3Elementary"), QStringLiteral("3.25"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(statusRows(), 1);
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 4);
+    EXPECT_EQ(status("CERTIFICATE_NUMBER").toLongLong(), certificateOfBothTables());
+    EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE").isNull());
+    EXPECT_EQ(stored(QStringLiteral("Grades1to3Elementary"), 72610).toDouble(), 3.25);
+}
+
+TEST_F(AttCoeBgADAScreen, APairThatHasARowIsRefusedAndTheDialogStaysOpen)
+{
+    open();
+    bool stillOpen = false;
+    prompts.prompts().queueDialog([&](QDialog& dialog) {
+        auto* add = qobject_cast<frmNewRec*>(&dialog);
+        if (!add)
+            return int(QDialog::Rejected);
+        pickCounty(*add);
+        add->dcoRES_SCHOOL_DISTRICT_ID->setCurrentIndex(
+            add->dcoRES_SCHOOL_DISTRICT_ID->findText(QStringLiteral("Millrace Valley Unified")));
+        add->cmdAddNew->click();
+        stillOpen = add->result() != QDialog::Accepted;
+        return int(QDialog::Rejected);
+    });
+    click(form().cmdAddNew);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Record already exists for this selection")));
+    EXPECT_EQ(position(), QStringLiteral("1 of 2"));
+    EXPECT_FALSE(form().bChanged);
+    EXPECT_EQ(allocationRows(), 2);
+}
+
+TEST_F(AttCoeBgADAScreen, DeletingShowsTheFirstRowAndTheLastLeavesFormFortyNinesOwnCertificate)
+{
+    seedRow(72620, QStringLiteral("Tallyvane Union High"), 1.5);
+    seedStatus();
+    frmAttCoeBgADA& f = open();
+    click(f.cmdMoveNext);
+    EXPECT_EQ(position(), QStringLiteral("2 of 3"));
+    const QString middle = residenceLine("LBLRESSCHOOLDISTID");
+    prompts.prompts().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Do you really want to delete?")));
+    EXPECT_EQ(allocationRows(), 2);
+    EXPECT_EQ(stored(QStringLiteral("CERT_KEY"), middle.toInt()), QVariant());
+    EXPECT_EQ(position(), QStringLiteral("1 of 2"));
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 3);
+    EXPECT_EQ(status("CERTIFICATE_NUMBER").toLongLong(), certificateOfBothTables());
+    EXPECT_EQ(status("LAST_EDIT_CHECK_DATE").toDateTime(), QDateTime(QDate(2003, 12, 1), QTime(8, 0)));
+
+    for (int left = 2; left > 0; --left) {
+        prompts.prompts().asked.clear();
+        prompts.prompts().queue(tv::PromptButton::Yes);
+        click(f.cmdDelete);
+    }
+    EXPECT_EQ(allocationRows(), 0);
+    EXPECT_EQ(position(), QStringLiteral("0 of 0"));
+    EXPECT_FALSE(page()->isEnabled());
+    EXPECT_EQ(residenceLine("LBLRESSCHOOLDISTID"), QString());
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Click Add New to add a new record")));
+    // Only form 49's own row is left to certify.
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 1);
+    EXPECT_EQ(status("CERTIFICATE_NUMBER").toLongLong(), certificateOfBothTables());
+    EXPECT_NE(status("CERTIFICATE_NUMBER").toLongLong(), 777);
+    EXPECT_FALSE(status("NUM_ERROR").isNull());
+
+    // Without a status row of form 49 a delete adds none.
+    db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 49 AND SCHOOL_ID = ?", {kCharter});
+    seedRow(72620, QStringLiteral("Tallyvane Union High"), 1.5);
+    open();
+    prompts.prompts().queue(tv::PromptButton::Yes);
+    click(form().cmdDelete);
+    EXPECT_EQ(allocationRows(), 0);
+    EXPECT_EQ(statusRows(), 0);
+}
+
+TEST_F(AttCoeBgADAScreen, ALockedDatabaseLeavesRowsStatusAndPageAsTheyWere)
+{
+    seedStatus();
+    refuseWrites();
+    frmAttCoeBgADA& f = open();
+    type(QStringLiteral("Grades7to8Elementary"), QStringLiteral("8.75"));
+    click(f.cmdRecalculate);
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("allocation locked by the state")));
+    EXPECT_TRUE(f.bChanged);
+    EXPECT_EQ(page()->value(QStringLiteral("Grades7to8Elementary")), 8.75);
+    EXPECT_EQ(stored(QStringLiteral("Grades7to8Elementary"), 72610).toDouble(), 4.0);
+    EXPECT_EQ(status("CERTIFICATE_NUMBER").toInt(), 777);
+    EXPECT_EQ(status("LAST_MODIFIED_DATE").toDateTime(), QDateTime(QDate(2003, 12, 1), QTime(8, 0)));
+
+    // A refused save at close keeps the screen open with its entries.
+    prompts.prompts().asked.clear();
+    prompts.prompts().queue(tv::PromptButton::Yes);
+    f.close();
+    settle();
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Do you want to save the data?")));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.bChanged);
+
+    click(f.cmdCancel);
+    prompts.prompts().asked.clear();
+    prompts.prompts().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("allocation locked by the state")));
+    EXPECT_EQ(allocationRows(), 2);
+    EXPECT_EQ(position(), QStringLiteral("1 of 2"));
+    EXPECT_EQ(residenceLine("LBLRESSCHOOLDISTID"), QStringLiteral("72610"));
+    EXPECT_EQ(status("CERTIFICATE_NUMBER").toInt(), 777);
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 1);
+}
+
+TEST_F(AttCoeBgADAScreen, FormFortyNinesPrintOfTheAllocationPrintsOnePagePerDistrict)
+{
+    tvtest::FixedReportClock clock;
+    if (!tv::printing::formPrintHooks(QStringLiteral("ATTCSBGCOE")).beforeReport)
+        frmCharterBlockGrantPrint::registerPrintChoice();
+    tv::printing::registerSingleFormPrints();
+    const std::unique_ptr<Report> designer = GetReport(QStringLiteral("ATTCSBGCOEADA"));
+    ASSERT_TRUE(designer);
+    EXPECT_EQ(designer->name(), QStringLiteral("rptAttCoeBgADA"));
+    EXPECT_EQ(rptAttCoeBgADA::boundFields().size(), 14);
+
+    // Four districts: 12.50, (2.00), 0.00, an empty column, residence county 05.
+    auto& c = db.connection();
+    c.execute("DELETE FROM AttCsBgCoeAda WHERE PERIOD_ID = 2 AND SCHOOL_ID = ?", {kCharter});
+    seedRow(72610, QStringLiteral("Larkspur Hollow Elementary"), 12.5);
+    seedRow(72620, QStringLiteral("Tallyvane Union High"), -2);
+    seedRow(72630, QStringLiteral("Cedarbrook Joint Unified"), 0);
+    c.execute("INSERT INTO AttCsBgCoeAda (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+              "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, Res_County_Name, Res_School_District_Name, Grades9to12High) "
+              "VALUES (2003, 2, 57, 10577, ?, 5, 61200, 'Thornfield', 'Thornfield Unified', 3)",
+              {kCharter});
+    c.execute("UPDATE AttCsBgCoeAda SET G9to12ClassRoomADAHigh = 1.25 WHERE PERIOD_ID = 2 AND SCHOOL_ID = ?",
+              {kCharter});
+    seedStatus();
+    ModeText.clear();
+    tvtest::CapturedReports captured;
+    prompts.prompts().queueDialog([](QDialog& dialog) {
+        auto* choice = dynamic_cast<frmCharterBlockGrantPrint*>(&dialog);
+        if (!choice)
+            return int(QDialog::Rejected);
+        choice->optADA->click();
+        choice->cmdView->click();
+        return choice->result();
+    });
+    const clsGlobalParam g = charterContext(2);
+    gGlobalParam = g;
+    mPrintForm(g, QStringLiteral("AttCsBgCoe"), false);
+    ASSERT_EQ(captured.runs.size(), 1u);
+    const PageModel& m = captured.runs.front().model;
+    ASSERT_EQ(m.pages.size(), 4u);
+    for (const char* text : {"12.50", "(2.00)", "0.00", "05", "Thornfield Unified", "A-10"})
+        EXPECT_FALSE(m.pagesWithText(QLatin1String(text)).isEmpty()) << text;
+    EXPECT_EQ(m.pagesWithText(QStringLiteral("Attendance Charter School Block Grant COE - ADA Allocation")).size(), 4);
+    tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/county/golden"), QStringLiteral("rptAttCoeBgADA"));
+}
+
+TEST_F(AttCoeBgADAScreen, WithoutAPrinterTheReportSaysSoOnce)
+{
+    tvtest::NoPrinterScope noPrinter;
+    rptAttCoeBgADA report;
+    EXPECT_FALSE(report.PrintReport());
+    ASSERT_EQ(prompts.prompts().asked.size(), 1);
+    EXPECT_TRUE(prompts.prompts().asked.first().text.startsWith(
+        QStringLiteral("Cannot print due to a problem with the current printer setup.")));
+}
+
+} // namespace
