@@ -3,6 +3,8 @@
 #include "platform/ControlTag.h"
 #include "screens/charter/ctlSciCs_2.h"
 #include "screens/charter/ctlSciCs_3.h"
+#include "shell/Applicability.h"
+#include "shell/EntryScreens.h"
 
 #include <QSet>
 #include <QSignalSpy>
@@ -580,6 +582,35 @@ TEST_F(SciCsTest, TracksOfTheCountyCharterSwitchSaveAndEmpty)
     EXPECT_FALSE(tracks().SingleTrack() || tracks().MultiTrack());
     EXPECT_FALSE(form().ctlSciCs_44->canvas()->isEnabled());
     EXPECT_FALSE(form().ctlSciCs_44->isFieldEnabled(QStringLiteral("NumberOfSchDayST")));
+}
+
+// ---- from the grid
+
+TEST_F(SciCsTest, TheGridOpensTheScreenForTheCountyProgramCharter)
+{
+    EXPECT_TRUE(tv::hasEntryScreen(QStringLiteral("SciCs")));
+    clsGlobalParam county = charter(1, 10577, 5730037);
+    county.SchoolName = QStringLiteral("Tallyvane County Community Charter");
+    EXPECT_TRUE(tv::IsCharterFormApplicable(QStringLiteral("SciCs"), county, db.connection()));
+    bool shown = false;
+    double tuitionHigh = -1;
+    answers().queueDialog([&](QDialog& dialog) {
+        auto* screen = qobject_cast<frmSciCs*>(&dialog);
+        shown = screen != nullptr;
+        if (screen)
+            tuitionHigh = screen->ctlSciCs_11->value(QStringLiteral("CountySchoolTuitionFundHigh"));
+        return int(QDialog::Rejected);
+    });
+    gPeriodSetting = QStringLiteral("1");
+    ASSERT_TRUE(ComponentStatus(2003, 1));
+    gGlobalParam = county;
+    EXPECT_TRUE(tv::openEntryScreen(QStringLiteral("SciCs"), county));
+    EXPECT_TRUE(shown);
+    EXPECT_DOUBLE_EQ(tuitionHigh, query(QStringLiteral("SELECT CountySchoolTuitionFundHigh FROM SciCs WHERE SCHOOL_ID = "
+                                                       "5730037 AND PERIOD_ID = 1"))
+                                      .value(QStringLiteral("CountySchoolTuitionFundHigh"))
+                                      .toDouble());
+    gPeriodSetting.clear();
 }
 
 } // namespace
