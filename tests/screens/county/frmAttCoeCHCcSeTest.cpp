@@ -506,4 +506,25 @@ TEST_F(AttCoeCHCcSeScreen, ThePrintedFormMatchesItsGoldenPages)
     tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/county/golden"), QStringLiteral("rptAttCoeCHCcSe"));
 }
 
+TEST_F(AttCoeCHCcSeScreen, PrintRefusesUnsavedEntriesAndAFormNeverSavedThenPrintsOnePagePerDistrict)
+{
+    tvtest::FixedReportClock clock;
+    frmAttCoeCHCcSe& f = open();
+    f.mnuFile_Print_Click();
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("No records to print")));
+    type(QStringLiteral("SpecialDayClassHigh"), QStringLiteral("2"));
+    prompts.prompts().asked.clear();
+    f.mnuFile_Print_Click();
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Current record not saved and cannot be printed")));
+
+    click(f.cmdRecalculate);
+    ModeText.clear();
+    tvtest::CapturedReports captured;
+    f.mnuFile_Print_Click();
+    ASSERT_EQ(captured.runs.size(), 1u);
+    EXPECT_EQ(captured.runs.front().model.reportName, QStringLiteral("rptAttCoeCHCcSe"));
+    EXPECT_EQ(captured.runs.front().model.pages.size(), 2u);
+    EXPECT_FALSE(captured.runs.front().model.pagesWithText(QStringLiteral("Tallyvane Union High")).isEmpty());
+}
+
 } // namespace
