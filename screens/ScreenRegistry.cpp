@@ -29,6 +29,7 @@
 #include "screens/county/frmAttCoe.h"
 #include "screens/county/frmAttCoeBgADA.h"
 #include "screens/county/frmAttCoeCHCcSe.h"
+#include "screens/county/frmAttCsBgCoe.h"
 #include "screens/county/frmGate.h"
 #include "screens/county/frmHighRiskYouth.h"
 #include "screens/rocp/frmSE_ROZER_ROCPH.h"
@@ -56,6 +57,7 @@ void registerAllScreens()
     frmAttCoe::registerScreen();
     frmAttCoeBgADA::registerScreen();
     frmAttCoeCHCcSe::registerScreen();
+    frmAttCsBgCoe::registerScreen();
     tv::registerUnspecifiedScreens();
     frmGate::registerScreen();
     frmHighRiskYouth::registerScreen();

@@ -73,7 +73,9 @@ tv::PageLayout ctlATT_CS_RL_3::layout()
     return l;
 }
 
-ctlATT_CS_RL_3::ctlATT_CS_RL_3(QWidget* parent) : AttCsRlTrackPage(layout(), parent)
+ctlATT_CS_RL_3::ctlATT_CS_RL_3(QWidget* parent) : ctlATT_CS_RL_3(layout(), parent) {}
+
+ctlATT_CS_RL_3::ctlATT_CS_RL_3(const tv::PageLayout& layout, QWidget* parent) : AttCsRlTrackPage(layout, parent)
 {
     m_choice = new tv::TrackChoice(this, singleTrackDays(), trackMembers(),
                                    {{240, 240, 255, 255}, {240, 1080, 255, 255}, {7920, 1200, 255, 255}, {8445, 1560, 1500, 315}},

@@ -35,6 +35,10 @@ public:
 signals:
     void SBEChecked();
 
+protected:
+    // Another form's days-of-operation page on the same fields and choice (form 49's).
+    ctlATT_CS_RL_3(const tv::PageLayout& layout, QWidget* parent);
+
 private:
     tv::TrackChoice* m_choice = nullptr;
 };

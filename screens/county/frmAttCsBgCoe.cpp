@@ -5,6 +5,11 @@
 #include "core/Utilities.h"
 #include "screens/charter/AttCsRlPages.h"
 #include "screens/charter/CharterFlags.h"
+#include "screens/county/ctlAttCsBgCoe_1.h"
+#include "screens/county/ctlAttCsBgCoe_2.h"
+#include "screens/county/ctlAttCsBgCoe_3.h"
+#include "screens/county/rptAttCsBgCoe.h"
+#include "shell/EntryScreens.h"
 #include "core/clsDataAccess.h"
 #include "core/modCOE.h"
 #include "printing/mPrintForm.h"
@@ -22,98 +27,6 @@ QVariantList keyValues(const clsGlobalParam& context)
     return {context.CountyID, context.DistrictID, context.ReportYear, context.ReportPeriod, context.SchoolId};
 }
 
-const QString kEmptyDate = QStringLiteral("__/__/____");
-
-// Pages 1 and 3 until the form's own pages are built: they hold the answers and the track
-// choice the host sets, and no boxes; page 2 is an empty page.
-class PendingQuestions : public AttCsRlQuestionPage {
-public:
-    explicit PendingQuestions(QWidget* parent)
-        : AttCsRlQuestionPage(tv::PageLayout{QStringLiteral("ctlAttCsBgCoe_1"), QSize(10800, 21165), {}}, parent)
-    {
-    }
-    QString Dater() const override { return m_dater; }
-    void setDater(const QString& text) override { m_dater = text; }
-    bool OptionYes() const override { return m_firstYear == 1; }
-    void setOptionYes(bool chosen) override { choose(m_firstYear, 1, chosen); }
-    bool OptionNo() const override { return m_firstYear == 0; }
-    void setOptionNo(bool chosen) override
-    {
-        choose(m_firstYear, 0, chosen);
-        if (chosen)
-            m_dater = kEmptyDate;
-    }
-    bool OptionDayYes() const override { return m_cease == 1; }
-    void setOptionDayYes(bool chosen) override
-    {
-        if (choose(m_cease, 1, chosen))
-            emit optionDayYesChosen();
-    }
-    bool OptionDayNo() const override { return m_cease == 0; }
-    void setOptionDayNo(bool chosen) override
-    {
-        if (choose(m_cease, 0, chosen))
-            emit optionDayNoChosen();
-    }
-
-private:
-    // One answer of a group (-1 none); true when it becomes chosen.
-    static bool choose(int& group, int answer, bool chosen)
-    {
-        const bool becomes = chosen && group != answer;
-        if (chosen)
-            group = answer;
-        else if (group == answer)
-            group = -1;
-        return becomes;
-    }
-    QString m_dater = kEmptyDate;
-    int m_firstYear = -1;
-    int m_cease = -1;
-};
-
-class PendingTracks : public AttCsRlTrackPage {
-public:
-    explicit PendingTracks(QWidget* parent)
-        : AttCsRlTrackPage(tv::PageLayout{QStringLiteral("ctlAttCsBgCoe_3"), QSize(10800, 6000), {}}, parent)
-    {
-    }
-    bool SingleTrack() const override { return m_mode == 1; }
-    void setSingleTrack(bool chosen) override
-    {
-        const bool becomes = chosen && m_mode != 1;
-        if (chosen)
-            m_mode = 1;
-        else if (m_mode == 1)
-            m_mode = 0;
-        if (!becomes)
-            return;
-        m_track.clear();
-        m_waiver = 0;
-        emit SingleTrackCheck();
-    }
-    bool MultiTrack() const override { return m_mode == 2; }
-    void setMultiTrack(bool chosen) override
-    {
-        const bool becomes = chosen && m_mode != 2;
-        if (chosen)
-            m_mode = 2;
-        else if (m_mode == 2)
-            m_mode = 0;
-        if (becomes)
-            emit MultiTrackCheck();
-    }
-    QString SelectedTrack() const override { return m_track; }
-    void setSelectedTrack(const QString& track) override { m_track = track; }
-    int SBEAppWa() const override { return m_waiver; }
-    void setSBEAppWa(int value) override { m_waiver = value; }
-
-private:
-    int m_mode = 0;  // 1 single, 2 multi
-    QString m_track;
-    int m_waiver = 0;
-};
-
 // The opening puts the LEA row chosen in the main window into the global context; it keeps it
 // after the screen has closed.
 const clsGlobalParam& withGridLea(const clsGlobalParam& context)
@@ -121,6 +34,11 @@ const clsGlobalParam& withGridLea(const clsGlobalParam& context)
     gGlobalParam.DistrictID = context.DistrictID;
     gGlobalParam.SchoolId = context.SchoolId;
     return context;
+}
+
+template <class Page> tv::EntryPage* makePage(QWidget* parent)
+{
+    return new Page(parent);
 }
 
 } // namespace
@@ -140,20 +58,23 @@ const tv::EntryScreenDeclaration& frmAttCsBgCoe::formDeclaration()
         d.notesBySchool = true;
         d.pages = {
             {QStringLiteral("ctlAttCsBgCoe_11"), QStringLiteral("Elementary and High School"), 39,
-             [](QWidget* parent) -> tv::EntryPage* { return new PendingQuestions(parent); }},
+             makePage<ctlAttCsBgCoe_1>},
             {QStringLiteral("ctlAttCsBgCoe_22"), QStringLiteral("Supplemental Instructional Hours"), 41,
-             [](QWidget* parent) {
-                 return new tv::EntryPage(tv::PageLayout{QStringLiteral("ctlAttCsBgCoe_2"), QSize(10800, 3000), {}},
-                                          parent);
-             }},
+             makePage<ctlAttCsBgCoe_2>},
             // Its boxes show the single-track days or one track's columns: the screen fills it.
-            {QStringLiteral("ctlAttCsBgCoe_33"), QStringLiteral("Days of Operation"), 36,
-             [](QWidget* parent) -> tv::EntryPage* { return new PendingTracks(parent); }, false},
+            {QStringLiteral("ctlAttCsBgCoe_33"), QStringLiteral("Days of Operation"), 36, makePage<ctlAttCsBgCoe_3>,
+             false},
         };
         d.buttons.prepend({QStringLiteral("cmdADA"), QStringLiteral("&ADA Allocation"), {60, 60, 2280, 312}, {}});
         return d;
     }();
     return declared;
+}
+
+void frmAttCsBgCoe::registerScreen()
+{
+    tv::registerEntryScreen(QStringLiteral("ATTCSBGCOE"), tv::EntryScreen::opener<frmAttCsBgCoe>());
+    rptAttCsBgCoe::registerDesigner();
 }
 
 frmAttCsBgCoe::frmAttCsBgCoe(const clsGlobalParam& context, QWidget* parent)

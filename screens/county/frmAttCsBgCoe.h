@@ -19,6 +19,8 @@ public:
                   QWidget* parent = nullptr);
 
     static const tv::EntryScreenDeclaration& formDeclaration();
+    // The host under catalogue name ATTCSBGCOE, with its printed form.
+    static void registerScreen();
 
     // "&ADA Allocation": the allocation screen of a saved record.
     void cmdADA_Click();

@@ -501,6 +501,7 @@ TEST_F(AttCsBgCoeScreen, DeleteTakesTheAllocationRowsNotesAndStatusInOneTransact
 
     // In P-2 the answer goes back to No; without allocation rows the question has one line.
     restoreSample();
+    exec(QStringLiteral("DELETE FROM AttCsBgCoeAda WHERE PERIOD_ID = 2"));
     frmAttCsBgCoe& p2 = open(2);
     click(page1().cease->yes);
     answers().asked.clear();
