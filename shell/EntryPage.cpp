@@ -24,6 +24,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSet>
+#include <QButtonGroup>
+#include <QRadioButton>
 #include <QTimer>
 #include <algorithm>
 
@@ -122,6 +124,14 @@ PageField PageField::label(const QString& name, const QString& caption, const QR
     f.name = name;
     f.caption = caption;
     f.rect = twips;
+    return f;
+}
+
+PageField PageField::option(const QString& name, const QString& caption, const QRect& twips, const QString& group)
+{
+    PageField f = label(name, caption, twips);
+    f.kind = FieldKind::Option;
+    f.group = group;
     return f;
 }
 
@@ -270,6 +280,13 @@ EntryPage::EntryPage(const PageLayout& layout, QWidget* parent) : QWidget(parent
         previous = control;
     }
     setTabOrder(previous, m_exit);
+    previous = m_exit;
+    for (int i = 0; i < m_controls.size(); ++i) {
+        if (m_layout.fields.at(i).kind == FieldKind::Option) {
+            setTabOrder(previous, m_controls.at(i));
+            previous = m_controls.at(i);
+        }
+    }
     setFocusProxy(m_entry);
 }
 
@@ -321,6 +338,30 @@ QWidget* EntryPage::createControl(const PageField& f)
         control = label;
         break;
     }
+    case FieldKind::Option: {
+        auto* button = new QRadioButton(f.caption, m_picChild);
+        QFont buttonFont = button->font();
+        buttonFont.setBold(f.bold);
+        button->setFont(buttonFont);
+        QButtonGroup*& group = m_optionGroups[f.group];
+        if (!group)
+            group = new QButtonGroup(this);
+        group->addButton(button);
+        // A write by code reacts when the answer becomes chosen; the user's click (or key) reacts
+        // on every click, the chosen answer's own too, and is the user's edit.
+        connect(button, &QRadioButton::toggled, this, [this, name = f.name](bool on) {
+            if (on && m_codeWritesOption)
+                emit optionChosen(name);
+        });
+        connect(button, &QRadioButton::clicked, this, [this, name = f.name] {
+            if (m_codeWritesOption)
+                return;
+            emit PropChanged();
+            emit optionChosen(name);
+        });
+        control = button;
+        break;
+    }
     }
 
     if (f.isBound()) {
@@ -348,7 +389,13 @@ QWidget* EntryPage::createControl(const PageField& f)
         const int lines = label->heightForWidth(r.width());
         r.setHeight(f.rect.height() > 0 ? qMax(r.height(), lines) : lines);
     }
+    if (f.kind == FieldKind::Option) {
+        r.setWidth(qMax(r.width(), control->sizeHint().width() + 8));
+        r.setHeight(qMax(r.height(), control->sizeHint().height()));
+    }
     control->setGeometry(r);
+    if (f.kind == FieldKind::Option)
+        control->setEnabled(f.enabled);
 
     const bool designedEnabled = f.enabled && (!m_layout.tagDisables ||
                                                !tagElements(control).contains(QStringLiteral("disabled"), Qt::CaseInsensitive));
@@ -375,6 +422,35 @@ void EntryPage::connectEdits(QWidget* control, const QString& column)
         connect(combo, &BoundComboBox::userEdited, this, edited);
     else if (auto* check = qobject_cast<BoundCheckBox*>(control))
         connect(check, &BoundCheckBox::userEdited, this, edited);
+}
+
+QRadioButton* EntryPage::option(const QString& name) const
+{
+    return qobject_cast<QRadioButton*>(control(name));
+}
+
+bool EntryPage::isOptionChosen(const QString& name) const
+{
+    const QRadioButton* button = option(name);
+    return button && button->isChecked();
+}
+
+void EntryPage::setOptionChosen(const QString& name, bool chosen)
+{
+    QRadioButton* button = option(name);
+    if (!button || button->isChecked() == chosen)
+        return;
+    m_codeWritesOption = true;
+    if (chosen) {
+        button->setChecked(true);
+    } else {
+        // An exclusive group keeps one button on; clearing it needs the group open.
+        QButtonGroup* group = button->group();
+        group->setExclusive(false);
+        button->setChecked(false);
+        group->setExclusive(true);
+    }
+    m_codeWritesOption = false;
 }
 
 void EntryPage::SetLEAType(const clsGlobalParam& context)

@@ -11,7 +11,9 @@
 #include <functional>
 #include <optional>
 
+class QButtonGroup;
 class QLabel;
+class QRadioButton;
 class QScrollArea;
 class QScrollBar;
 class clsGlobalParam;
@@ -32,6 +34,7 @@ enum class FieldKind {
     LineNumber,     // line number such as "A-1": bold, centred
     Heading,        // section heading: bold, left-aligned
     ColumnHeading,  // column heading such as "Elementary": bold, centred
+    Option,         // option button of a group: not bound, the page's rules read and set it
 };
 
 // One row of a page's field table. Bound fields are named "txt" + column; captions keep the
@@ -53,6 +56,8 @@ struct PageField {
     int tabIndex = -1;   // order of Tab among the fields; -1 keeps the table's order
     int maxLength = 0;   // text boxes
     QStringList items;   // lists
+    QString group;       // options: the group whose answers exclude each other
+    bool bold = false;   // options: caption in bold
 
     static constexpr const char* kAmountFormat = "#,##0.00;(#,##0.00)";
     static constexpr const char* kCountFormat = "#,##0;(#,##0)";
@@ -70,6 +75,8 @@ struct PageField {
     static PageField lineNumber(const QString& name, const QString& caption, const QRect& twips);
     static PageField heading(const QString& name, const QString& caption, const QRect& twips);
     static PageField columnHeading(const QString& name, const QString& caption, const QRect& twips);
+    // An option button named as given; a width or height smaller than its caption needs grows.
+    static PageField option(const QString& name, const QString& caption, const QRect& twips, const QString& group);
 
     // Fluent settings for table rows.
     PageField& tip(const QString& text) { toolTip = text; return *this; }
@@ -78,6 +85,7 @@ struct PageField {
     PageField& noNegative() { allowNegative = false; return *this; }
     PageField& withTag(const QString& text) { tag = text; return *this; }
     PageField& maxChars(int n) { maxLength = n; return *this; }
+    PageField& boldText() { bold = true; return *this; }
 
     bool isBound() const { return kind <= FieldKind::Check; }
 };
@@ -178,6 +186,14 @@ public:
     QList<QWidget*> tabOrder() const;         // focusable fields in tab order
     bool hasEnabledField() const;             // a field the focus can reach
 
+    // Option buttons. Tab and Enter never reach them (they lie behind the end stop). Setting an
+    // answer by code raises optionChosen when it becomes chosen; each click of the user raises it,
+    // on the chosen answer too, after PropChanged (the user's edit). Setting an answer false
+    // leaves its group with none chosen and raises nothing.
+    QRadioButton* option(const QString& name) const;
+    bool isOptionChosen(const QString& name) const;
+    void setOptionChosen(const QString& name, bool chosen);
+
     // Frame.
     QScrollArea* viewport() const { return m_picParent; }
     QWidget* canvas() const { return m_picChild; }
@@ -210,6 +226,7 @@ signals:
     void PropChanged();
     // The column the user just edited, for pages whose rules follow an answer.
     void fieldEdited(const QString& column);
+    void optionChosen(const QString& name);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -232,6 +249,8 @@ private:
     QMap<QString, QWidget*> m_fieldsByColumn; // upper-cased column
     QList<QWidget*> m_tabOrder;
     QMap<QWidget*, int> m_declared;  // index into the layout's fields
+    QMap<QString, QButtonGroup*> m_optionGroups;
+    bool m_codeWritesOption = false;
 };
 
 // The host's side of the contract: OnEnter sends one Tab into the page (only while enterWhen

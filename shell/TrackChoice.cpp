@@ -97,7 +97,7 @@ void TrackChoice::chooseSingle()
 {
     refillTracks();
     m_lastTrack.clear();
-    CHECKSBEAppWa->setCheckState(Qt::Unchecked);
+    setWaiver(0);
     CHECKSBEAppWa->setEnabled(false);
     cboTrack->setEnabled(false);
     setMultiBoxesEnabled(false);
@@ -176,59 +176,70 @@ void TrackChoice::setWaiver(int value)
         return;
     if (value == 2)
         CHECKSBEAppWa->setTristate(true);
+    const int before = waiver();
     CHECKSBEAppWa->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+    // As a click would: a write that changes the box raises SBEChecked.
+    if (waiver() != before)
+        emit SBEChecked();
+}
+
+TrackChoice::Enabling TrackChoice::enabling(bool annual, bool daysRequired, Entries entries)
+{
+    // Options, waiver, list, single-track days, the track's boxes. Without days required outside
+    // Annual nothing takes input but single-track days already entered, as designed.
+    struct Row {
+        bool annual;
+        bool daysRequired;
+        Entries entries;
+        Enabling outcome;
+    };
+    static const Row rows[] = {
+        {true, true, Entries::SingleDays, {true, false, false, true, false}},
+        {true, true, Entries::Track, {true, true, true, true, true}},
+        {true, true, Entries::Neither, {true, false, false, false, false}},
+        {false, true, Entries::SingleDays, {true, true, false, true, false}},
+        {false, true, Entries::Track, {true, true, true, false, true}},
+        {false, true, Entries::Neither, {true, true, false, false, false}},
+        {false, false, Entries::SingleDays, {false, false, false, true, false}},
+        {false, false, Entries::Track, {false, false, false, false, false}},
+        {false, false, Entries::Neither, {false, false, false, false, false}},
+    };
+    // In Annual the flag plays no part.
+    for (const Row& row : rows)
+        if (row.annual == annual && (annual || row.daysRequired == daysRequired) && row.entries == entries)
+            return row.outcome;
+    return {};
+}
+
+TrackChoice::Entries TrackChoice::entries() const
+{
+    if (m_page->field(m_single) && m_page->value(m_single) > 0)
+        return Entries::SingleDays;
+    return cboTrack->currentText().isEmpty() ? Entries::Neither : Entries::Track;
 }
 
 void TrackChoice::applyRule(bool annual, bool daysRequired)
 {
-    QWidget* days = m_page->field(m_single);
-    QList<QWidget*> tagged{cboTrack};
-    if (days)
-        tagged << days;
-    for (const QString& column : m_multi)
-        if (QWidget* box = m_page->field(column))
-            tagged << box;
+    const Enabling e = enabling(annual, daysRequired, entries());
+    const bool grey = !annual && !daysRequired;
     // The options and the waiver take their enabled state only; the boxes and the list their
     // colour too.
-    if (annual) {
-        Option1->setEnabled(true);
-        Option2->setEnabled(true);
-        CHECKSBEAppWa->setEnabled(true);
-    }
-    for (QWidget* w : tagged) {
-        if (annual || daysRequired)
-            EnableControl(w);
-        else
+    auto set = [grey](QWidget* w, bool enabled) {
+        if (!w)
+            return;
+        if (grey)
             DisableControl(w);
-    }
-
-    const bool singleDays = days && m_page->value(m_single) > 0;
-    if (singleDays) {
-        CHECKSBEAppWa->setEnabled(false);
-        cboTrack->setEnabled(false);
-        setMultiBoxesEnabled(false);
-        days->setEnabled(true);
-    } else if (!cboTrack->currentText().isEmpty()) {
-        if (!annual && daysRequired) {
-            CHECKSBEAppWa->setEnabled(true);
-            cboTrack->setEnabled(true);
-            setMultiBoxesEnabled(true);
-            if (days)
-                days->setEnabled(false);
-        }
-    } else {
-        CHECKSBEAppWa->setEnabled(false);
-        cboTrack->setEnabled(false);
-        setMultiBoxesEnabled(false);
-        if (days)
-            days->setEnabled(false);
-    }
-
-    if (annual)
-        return;
-    Option1->setEnabled(daysRequired);
-    Option2->setEnabled(daysRequired);
-    CHECKSBEAppWa->setEnabled(daysRequired);
+        else
+            EnableControl(w);
+        w->setEnabled(enabled);
+    };
+    Option1->setEnabled(e.options);
+    Option2->setEnabled(e.options);
+    CHECKSBEAppWa->setEnabled(e.waiver);
+    set(cboTrack, e.list);
+    set(m_page->field(m_single), e.single);
+    for (const QString& column : m_multi)
+        set(m_page->field(column), e.multi);
 }
 
 } // namespace tv

@@ -51,8 +51,26 @@ public:
     int waiver() const;
     void setWaiver(int value);
 
+    // What the page holds, for the enabling rule.
+    enum class Entries {
+        SingleDays,  // single-track days above 0
+        Track,       // a picked track (and no single-track days)
+        Neither,
+    };
+    // The enabling rule's outcome: which controls take input. The track's boxes (multi) open
+    // and close together; the list, the day boxes and the track's boxes are grey exactly when
+    // days are not required outside Annual.
+    struct Enabling {
+        bool options;
+        bool waiver;
+        bool list;
+        bool single;
+        bool multi;
+    };
+    static Enabling enabling(bool annual, bool daysRequired, Entries entries);
+    Entries entries() const;
     // Enabling, derived afresh from the period, whether days of operation are required and
-    // what the page holds (single-track days above 0, a picked track, neither).
+    // what the page holds.
     void applyRule(bool annual, bool daysRequired);
 
     QRadioButton* Option1 = nullptr;

@@ -1,12 +1,6 @@
 #include "screens/charter/ctlATT_CS_RL_1.h"
 
-#include "core/Utilities.h"
-#include "core/clsGlobalParam.h"
-#include "platform/MaskDateBox.h"
-#include "platform/Twips.h"
 
-#include <QButtonGroup>
-#include <QRadioButton>
 
 using tv::PageField;
 
@@ -122,8 +116,6 @@ bool narrowNumber(int line)
     return (line >= 17 && line <= 22) || line == 24 || (line >= 42 && line <= 47);
 }
 
-const QString kEmptyDate = QString::fromLatin1(tv::MaskDateBox::kEmptyMask);
-
 } // namespace
 
 tv::PageLayout ctlATT_CS_RL_1::layout()
@@ -146,6 +138,7 @@ tv::PageLayout ctlATT_CS_RL_1::layout()
                             QStringLiteral("Enter Date (month, day, year) that instruction commenced"), {kCaptionLeft, 600, 0, 0})
       << PageField::heading(QStringLiteral("lblFields1_30"), QStringLiteral("A"), {8040, 600, 135, 195})
       << PageField::date(QStringLiteral("Dater"), {kHighLeft, 600, kBoxWidth, kBoxHeight}).tabAt(12)
+      << questionOptions({8445, 120, 735, 195}, {9305, 120, 615, 195}, {8440, 360, 735, 195}, {9300, 360, 615, 195}, true)
       << PageField::heading(QStringLiteral("lblFieldsH"), QStringLiteral("Regular Elementary and High School - Resident"),
                             {kCaptionLeft, 900, 0, 0})
       << PageField::columnHeading(QStringLiteral("lblFieldsHE"), QStringLiteral("Elementary"), {kElemLeft, 900, kBoxWidth, 195})
@@ -182,118 +175,9 @@ tv::PageLayout ctlATT_CS_RL_1::layout()
     return l;
 }
 
-ctlATT_CS_RL_1::ctlATT_CS_RL_1(QWidget* parent) : AttCsRlQuestionPage(layout(), parent)
-{
-    m_cease = new QButtonGroup(this);
-    m_firstYear = new QButtonGroup(this);
-    OpDayYes = makeOption(QStringLiteral("OpDayYes"), {8445, 120, 735, 195}, m_cease);
-    OpDayNo = makeOption(QStringLiteral("OpDayNo"), {9305, 120, 615, 195}, m_cease);
-    Opt1 = makeOption(QStringLiteral("Opt1"), {8440, 360, 735, 195}, m_firstYear);
-    Opt2 = makeOption(QStringLiteral("Opt2"), {9300, 360, 615, 195}, m_firstYear);
-    OpDayYes->setText(QStringLiteral("Yes"));
-    OpDayNo->setText(QStringLiteral("No"));
-    Opt1->setText(QStringLiteral("Yes"));
-    Opt2->setText(QStringLiteral("No"));
-    // Tab and Enter never reach the answers: they lie behind the end stop.
-    setTabOrder(exitSentinel(), Opt2);
-    setTabOrder(Opt2, Opt1);
-    setTabOrder(Opt1, OpDayYes);
-    setTabOrder(OpDayYes, OpDayNo);
-}
-
-QRadioButton* ctlATT_CS_RL_1::makeOption(const QString& name, const QRect& twips, QButtonGroup* group)
-{
-    auto* button = new QRadioButton(canvas());
-    button->setObjectName(name);
-    QFont bold = button->font();
-    bold.setBold(true);
-    button->setFont(bold);
-    QRect r = tv::twips::toPixels(twips, this);
-    r.setWidth(qMax(r.width(), button->sizeHint().width() + 8));
-    r.setHeight(qMax(r.height(), button->sizeHint().height()));
-    button->setGeometry(r);
-    group->addButton(button);
-    // Clicks and writes by code react alike, once, when the answer becomes chosen; only a
-    // click is the user's edit.
-    connect(button, &QRadioButton::toggled, this, [this, button](bool on) {
-        if (!on)
-            return;
-        if (!m_codeWrite)
-            emit PropChanged();
-        reactTo(button);
-    });
-    button->show();
-    return button;
-}
-
-void ctlATT_CS_RL_1::reactTo(QRadioButton* button)
-{
-    if (button == Opt1) {
-        EnableControl(dateBox());
-        emit optionYesChosen();
-    } else if (button == Opt2) {
-        DisableControl(dateBox());
-        dateBox()->clearDate();
-        emit optionNoChosen();
-    } else if (button == OpDayYes) {
-        emit optionDayYesChosen();
-    } else if (button == OpDayNo) {
-        emit optionDayNoChosen();
-    }
-}
-
-void ctlATT_CS_RL_1::setOption(QRadioButton* button, bool chosen)
-{
-    if (button->isChecked() == chosen)
-        return;
-    m_codeWrite = true;
-    QButtonGroup* group = button->group();
-    if (chosen) {
-        button->setChecked(true);
-    } else {
-        // An exclusive group keeps one button on; clearing it needs the group open.
-        group->setExclusive(false);
-        button->setChecked(false);
-        group->setExclusive(true);
-    }
-    m_codeWrite = false;
-}
+ctlATT_CS_RL_1::ctlATT_CS_RL_1(QWidget* parent) : AttCsRlQuestionPage(layout(), parent) {}
 
 void ctlATT_CS_RL_1::SetLEAType(const clsGlobalParam& context)
 {
-    if (Opt1->isChecked())
-        EnableControl(dateBox());
-    else if (Opt2->isChecked())
-        DisableControl(dateBox());
-    if (context.ReportPeriod == 3) {
-        OpDayYes->setEnabled(false);
-        OpDayNo->setEnabled(false);
-    }
+    applyQuestionRules(context);
 }
-
-tv::MaskDateBox* ctlATT_CS_RL_1::dateBox() const
-{
-    return qobject_cast<tv::MaskDateBox*>(field(QStringLiteral("Dater")));
-}
-
-QString ctlATT_CS_RL_1::Dater() const
-{
-    return dateBox()->dateText();
-}
-
-void ctlATT_CS_RL_1::setDater(const QString& text)
-{
-    if (QString(text).remove(QLatin1Char('_')).remove(QLatin1Char('/')).trimmed().isEmpty())
-        dateBox()->clearDate();
-    else
-        dateBox()->setDateText(text);
-}
-
-bool ctlATT_CS_RL_1::OptionYes() const { return Opt1->isChecked(); }
-void ctlATT_CS_RL_1::setOptionYes(bool chosen) { setOption(Opt1, chosen); }
-bool ctlATT_CS_RL_1::OptionNo() const { return Opt2->isChecked(); }
-void ctlATT_CS_RL_1::setOptionNo(bool chosen) { setOption(Opt2, chosen); }
-bool ctlATT_CS_RL_1::OptionDayYes() const { return OpDayYes->isChecked(); }
-void ctlATT_CS_RL_1::setOptionDayYes(bool chosen) { setOption(OpDayYes, chosen); }
-bool ctlATT_CS_RL_1::OptionDayNo() const { return OpDayNo->isChecked(); }
-void ctlATT_CS_RL_1::setOptionDayNo(bool chosen) { setOption(OpDayNo, chosen); }

@@ -100,6 +100,10 @@ frmATT_CS_RL::frmATT_CS_RL(const clsGlobalParam& context, const tv::EntryScreenD
     m_loading = true;
     load();
     m_loading = false;
+    // As the first layout after opening does: the pages' enabling follows the answers just loaded
+    // (outside Annual a cease answer No closes the whole track page).
+    ctlATT_CS_RL_11->SetLEAType(GParam);
+    ctlATT_CS_RL_33->SetLEAType(GParam);
 }
 
 void frmATT_CS_RL::connectPages()

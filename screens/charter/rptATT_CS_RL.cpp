@@ -124,7 +124,9 @@ void rptATT_CS_RL::hideCeaseLine()
         control(QStringLiteral("Section3"), name).setVisible(false);
 }
 
-rptATT_CS_RL::rptATT_CS_RL() : EntryFormReport(form())
+rptATT_CS_RL::rptATT_CS_RL() : rptATT_CS_RL(form()) {}
+
+rptATT_CS_RL::rptATT_CS_RL(const EntryReportForm& lines) : EntryFormReport(lines)
 {
     Section& body = section(QStringLiteral("Section3"));
     for (ReportControl& c : body.controls())

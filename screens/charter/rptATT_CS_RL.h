@@ -18,4 +18,8 @@ public:
     // The controls of the cease-operation line.
     static QStringList ceaseLine();
     void hideCeaseLine();
+
+protected:
+    // Another form's report on the same answers and track part (form 49's), with its own lines.
+    explicit rptATT_CS_RL(const tv::report::EntryReportForm& lines);
 };

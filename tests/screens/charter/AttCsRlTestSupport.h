@@ -7,8 +7,12 @@
 #include "platform/MaskNumBox.h"
 #include "screens/charter/AttCsRlPages.h"
 #include "screens/charter/CharterFlags.h"
+#include "screens/charter/ctlATT_CS_RL_1.h"
+#include "screens/charter/ctlATT_CS_RL_2.h"
+#include "screens/charter/ctlATT_CS_RL_3.h"
 #include "screens/charter/frmATT_CS_RL.h"
 #include "shell/PriorYear.h"
+#include "shell/TrackChoice.h"
 #include "shell/ctlTabCombo.h"
 #include "support/TestSupport.h"
 
@@ -22,9 +26,9 @@
 #include <memory>
 #include <optional>
 
-// Small pages that carry what the host of form 41 uses of its pages, until the form's own
-// pages exist: a few ADA boxes and the two questions, two hours boxes, and the track page with
-// its twelve boxes, track options, track list and waiver.
+// Form 41 on its own pages for the screen's tests, and small pages that carry what the host of
+// form 41 uses of its question and track pages, for the screens built on that host whose own
+// pages do not exist yet (form 49).
 namespace attcsrl {
 
 inline void settle()
@@ -162,19 +166,6 @@ private:
     }
 };
 
-inline tv::EntryPage* makeHoursPage(QWidget* parent)
-{
-    tv::PageLayout l;
-    l.name = QStringLiteral("ctlATT_CS_RL_2");
-    l.canvas = QSize(10800, 2000);
-    l.rule = tv::LeaRule::None;
-    l.fields << tv::PageField::number(QStringLiteral("ELEM_SUMMERSCHL_GRADEK12_CORE"), QRect(6000, 300, 1800, 300),
-                                      {}, QString::fromLatin1(tv::PageField::kCountFormat), 0)
-             << tv::PageField::number(QStringLiteral("ELEM_SUPPL_INS_HR_TOT"), QRect(6000, 700, 1800, 300), {},
-                                      QString::fromLatin1(tv::PageField::kCountFormat), 0);
-    return new tv::EntryPage(l, parent);
-}
-
 class StandInTracks : public AttCsRlTrackPage {
 public:
     static tv::PageLayout layout()
@@ -274,15 +265,6 @@ private:
     QString m_previous;
 };
 
-inline tv::EntryScreenDeclaration standInDeclaration()
-{
-    tv::EntryScreenDeclaration d = frmATT_CS_RL::formDeclaration();
-    d.pages[0].create = [](QWidget* parent) -> tv::EntryPage* { return new StandInQuestions(parent); };
-    d.pages[1].create = makeHoursPage;
-    d.pages[2].create = [](QWidget* parent) -> tv::EntryPage* { return new StandInTracks(parent); };
-    return d;
-}
-
 // Riverstone Academy Charter as the county office works on it.
 inline clsGlobalParam riverstone(int period)
 {
@@ -347,7 +329,7 @@ public:  // the cases of a table act on the fixture
         EXPECT_TRUE(ComponentStatus(2003, period));
         const clsGlobalParam context = riverstone(period);
         gGlobalParam = context;
-        m_form = std::make_unique<frmATT_CS_RL>(context, standInDeclaration());
+        m_form = std::make_unique<frmATT_CS_RL>(context);
         m_form->show();
         m_form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
@@ -356,12 +338,38 @@ public:  // the cases of a table act on the fixture
     }
 
     frmATT_CS_RL& form() { return *m_form; }
-    StandInQuestions& page1() { return *static_cast<StandInQuestions*>(m_form->ctlATT_CS_RL_11); }
-    StandInTracks& tracks() { return *static_cast<StandInTracks*>(m_form->ctlATT_CS_RL_33); }
+    ctlATT_CS_RL_1& page1() { return *qobject_cast<ctlATT_CS_RL_1*>(m_form->ctlATT_CS_RL_11); }
+    ctlATT_CS_RL_2& page2() { return *qobject_cast<ctlATT_CS_RL_2*>(m_form->ctlATT_CS_RL_22); }
+    ctlATT_CS_RL_3& tracks() { return *qobject_cast<ctlATT_CS_RL_3*>(m_form->ctlATT_CS_RL_33); }
+    tv::TrackChoice& choice() { return *tracks().choice(); }
 
+    void show(tv::EntryPage& page)
+    {
+        m_form->tabStrip()->ShowPage(m_form->pages().indexOf(&page) + 1);
+        settle();
+    }
+
+    // A click on a page's button, with the button's page shown: a hidden or disabled button
+    // takes no click, as for the user.
     void click(QAbstractButton* button)
     {
+        for (tv::EntryPage* page : m_form->pages())
+            if (page->isAncestorOf(button))
+                show(*page);
         QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        settle();
+    }
+
+    // The user's pick in the track list (the list is shown first; a closed list takes no pick).
+    void pick(const QString& track)
+    {
+        show(tracks());
+        QComboBox* list = choice().cboTrack;
+        if (!list->isEnabled())
+            return;
+        const int index = list->findText(track);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
         settle();
     }
 
@@ -370,13 +378,34 @@ public:  // the cases of a table act on the fixture
     {
         QWidget* box = page.field(column);
         ASSERT_NE(box, nullptr) << column.toStdString();
-        m_form->tabStrip()->ShowPage(m_form->pages().indexOf(&page) + 1);
-        settle();
+        show(page);
         box->setFocus();
         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Tab);
         settle();
+    }
+
+    // The boxes Tab visits from a box, up to the page's end stop ("end").
+    QStringList tabsFrom(tv::EntryPage& page, const QString& column, int steps)
+    {
+        show(page);
+        page.field(column)->setFocus();
+        settle();
+        QStringList visited;
+        for (int i = 0; i < steps; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            settle();
+            QWidget* now = QApplication::focusWidget();
+            if (!now || now == page.exitSentinel() || !page.isAncestorOf(now)) {
+                visited << QStringLiteral("end");
+                break;
+            }
+            visited << (now->objectName().startsWith(QLatin1String("txt")) ? now->objectName().mid(3) : now->objectName());
+        }
+        return visited;
     }
 
     tv::Recordset row(int period)

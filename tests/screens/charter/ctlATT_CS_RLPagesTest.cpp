@@ -19,112 +19,13 @@ using attcsrl::settle;
 
 namespace {
 
-tv::EntryScreenDeclaration realPagesDeclaration()
-{
-    return frmATT_CS_RL::formDeclaration();
-}
-
-class AttCsRlPages : public ::testing::Test {
+class AttCsRlPages : public attcsrl::ScreenTest {
 public:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
-    tvtest::BuiltComponentsScope components;
-
-    void SetUp() override
-    {
-        gPriorYearMode = false;
-        gbOptionDayYes = false;
-        gbTrackChangeRefused = false;
-    }
-    void TearDown() override
-    {
-        m_form.reset();
-        gPeriodSetting.clear();
-    }
-
-    void exec(const QString& sql) { db.connection().execute(sql); }
     QString key(int period) const
     {
         return QLatin1String(attcsrl::kRowKey) + QStringLiteral(" AND PERIOD_ID = %1").arg(period);
     }
-    tv::Recordset row(int period)
-    {
-        return db.connection().query(QStringLiteral("SELECT * FROM ATT_CS_RL") + key(period));
-    }
-    tv::Recordset status(int period)
-    {
-        return db.connection().query(
-            QStringLiteral("SELECT * FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 57 AND "
-                           "SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 5730029 AND FORM_NO = 41 AND PERIOD_ID = %1")
-                .arg(period));
-    }
-
-    frmATT_CS_RL& open(int period)
-    {
-        m_form.reset();
-        gPeriodSetting = period == 3 ? QStringLiteral("ANNUAL") : QString::number(period);
-        EXPECT_TRUE(ComponentStatus(2003, period));
-        const clsGlobalParam context = attcsrl::riverstone(period);
-        gGlobalParam = context;
-        m_form = std::make_unique<frmATT_CS_RL>(context, realPagesDeclaration());
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
-    }
-    frmATT_CS_RL& form() { return *m_form; }
-    ctlATT_CS_RL_1& page1() { return *qobject_cast<ctlATT_CS_RL_1*>(m_form->ctlATT_CS_RL_11); }
-    ctlATT_CS_RL_2& page2() { return *qobject_cast<ctlATT_CS_RL_2*>(m_form->ctlATT_CS_RL_22); }
-    ctlATT_CS_RL_3& page3() { return *qobject_cast<ctlATT_CS_RL_3*>(m_form->ctlATT_CS_RL_33); }
-    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
-
-    void show(tv::EntryPage& page)
-    {
-        m_form->tabStrip()->ShowPage(m_form->pages().indexOf(&page) + 1);
-        settle();
-    }
-    void click(QAbstractButton* button)
-    {
-        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
-        settle();
-    }
-    void type(tv::EntryPage& page, const QString& column, const QString& text)
-    {
-        QWidget* box = page.field(column);
-        ASSERT_NE(box, nullptr) << column.toStdString();
-        show(page);
-        box->setFocus();
-        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-        if (text.isEmpty())
-            QTest::keyClick(box, Qt::Key_Delete);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Tab);
-        settle();
-    }
-    // The boxes Tab visits from a box, up to (and not counting) the page's end stop.
-    QStringList tabsFrom(tv::EntryPage& page, const QString& column, int steps)
-    {
-        show(page);
-        page.field(column)->setFocus();
-        settle();
-        QStringList visited;
-        for (int i = 0; i < steps; ++i) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            settle();
-            QWidget* now = QApplication::focusWidget();
-            if (!now || now == page.exitSentinel() || !page.isAncestorOf(now)) {
-                visited << QStringLiteral("end");
-                break;
-            }
-            visited << now->objectName().mid(3);
-        }
-        return visited;
-    }
-
-private:
-    std::unique_ptr<frmATT_CS_RL> m_form;
+    ctlATT_CS_RL_3& page3() { return tracks(); }
 };
 
 // Every bound box of both pages, for the fill and the delete.
@@ -309,6 +210,12 @@ TEST_F(AttCsRlPages, TheQuestionsFollowTheirRules)
     EXPECT_EQ(yesEvents, 1);
     EXPECT_TRUE(p.dateBox()->isEnabled());
     EXPECT_TRUE(f.bChanged);
+    // A click on the chosen answer is a click too: its reaction runs again; a write by code
+    // of the chosen answer raises nothing.
+    click(p.Opt1);
+    EXPECT_EQ(yesEvents, 2);
+    p.setOptionYes(true);
+    EXPECT_EQ(yesEvents, 2);
 
     // "/" closes the part the caret stands in.
     struct Slash {

@@ -75,7 +75,7 @@ TEST_F(AttCsRlDeletePrint, DeleteRemovesTheRowItsStatusAndItsNotesAndResetsTheAn
         addNote("ATT_CS_RL", period);
         addNote("ATT_CS_BG_U", period);
         frmATT_CS_RL& f = open(period);
-        click(page1().firstYear->yes);
+        click(page1().Opt1);
         answers().asked.clear();
         answers().queue(tv::PromptButton::Yes);
         click(f.cmdDelete);

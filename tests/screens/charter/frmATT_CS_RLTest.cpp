@@ -194,20 +194,20 @@ TEST_F(AttCsRlScreen, SaveChecksRefuseWithTheirMessagesAndWriteNothing)
         std::function<void(AttCsRlScreen&)> act;     // on the open screen
         QString message;                             // empty: the save passes
     };
-    const auto answerFirstYearNo = [](AttCsRlScreen& t) { t.click(t.page1().firstYear->no); };
+    const auto answerFirstYearNo = [](AttCsRlScreen& t) { t.click(t.page1().Opt2); };
     const auto startDate = [](const char* digits) {
         return [digits](AttCsRlScreen& t) {
-            t.click(t.page1().firstYear->yes);
+            t.click(t.page1().Opt1);
             t.type(t.page1(), QStringLiteral("Dater"), QLatin1String(digits));
         };
     };
     const Case cases[] = {
         {"Annual without a track", 3, [](AttCsRlScreen& t) { t.removeRow(3); }, answerFirstYearNo, selectTrack},
-        {"cease Yes without a track", 2, {}, [](AttCsRlScreen& t) { t.click(t.page1().cease->yes); }, selectTrack},
+        {"cease Yes without a track", 2, {}, [](AttCsRlScreen& t) { t.click(t.page1().OpDayYes); }, selectTrack},
         {"cease Yes without days", 2, {},
          [](AttCsRlScreen& t) {
-             t.click(t.page1().cease->yes);
-             t.click(t.tracks().modes->yes);
+             t.click(t.page1().OpDayYes);
+             t.click(t.choice().Option1);
              t.type(t.tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("0"));
          },
          noDays},
@@ -232,7 +232,7 @@ TEST_F(AttCsRlScreen, SaveChecksRefuseWithTheirMessagesAndWriteNothing)
         {"start date 06/30/2003", 2, {}, startDate("06302003"), range},
         {"start date 07/01/2004", 2, {}, startDate("07012004"), range},
         {"start date 02/30/2003", 2, {}, startDate("02302003"), invalid},
-        {"no start date after Yes", 2, {}, [](AttCsRlScreen& t) { t.click(t.page1().firstYear->yes); }, range},
+        {"no start date after Yes", 2, {}, [](AttCsRlScreen& t) { t.click(t.page1().Opt1); }, range},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,7 +268,7 @@ TEST_F(AttCsRlScreen, SaveChecksRefuseWithTheirMessagesAndWriteNothing)
 TEST_F(AttCsRlScreen, AStartDateIsStoredAsADate)
 {
     open(2);
-    click(page1().firstYear->yes);
+    click(page1().Opt1);
     type(page1(), QStringLiteral("Dater"), QStringLiteral("08252003"));
     save();
     EXPECT_TRUE(row(2).value("Dater").toString().startsWith(QStringLiteral("2003-08-25")));
@@ -292,7 +292,14 @@ TEST_F(AttCsRlScreen, TheSaveWritesTheTrackColumnsByTheTrackRules)
         return [period](AttCsRlScreen& t) { t.update(period, trackColumns("1") + ", CHECKSBEAppWa = 0"); };
     };
     const auto onTrackB = [](AttCsRlScreen& t) {
-        t.tracks().pick(QStringLiteral("Track B"));
+        if (t.choice().cboTrack->isEnabled()) {
+            t.pick(QStringLiteral("Track B"));
+        } else {
+            // Outside Annual with the cease answer No the list takes no pick: the screen's own
+            // write shows track B (its boxes open, as for a pick).
+            t.tracks().setSelectedTrack(QStringLiteral("Track B"));
+        }
+        ASSERT_EQ(t.tracks().SelectedTrack(), QStringLiteral("Track B"));
         t.type(t.tracks(), QStringLiteral("KADA"), QStringLiteral("7"));
     };
     const auto onlyTrack = [](const QString& kept, double keptKada) {
@@ -307,7 +314,9 @@ TEST_F(AttCsRlScreen, TheSaveWritesTheTrackColumnsByTheTrackRules)
     const Case cases[] = {
         {"single-track days zero all 55 track columns", 2, allTracksOne(2),
          [](AttCsRlScreen& t) {
-             t.click(t.tracks().modes->yes);
+             // Outside Annual the track choice takes input only after the cease answer Yes.
+             t.click(t.page1().OpDayYes);
+             t.click(t.choice().Option1);
              t.type(t.tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("175"));
          },
          [](AttCsRlScreen& t) {
@@ -336,15 +345,15 @@ TEST_F(AttCsRlScreen, TheSaveWritesTheTrackColumnsByTheTrackRules)
              EXPECT_EQ(r.value("CKADA").toDouble(), 12.5);
          }},
         {"waiver ticked gives 1", 3, [](AttCsRlScreen& t) { t.update(3, "CHECKSBEAppWa = 0, ANumberOfSchDayMT = 100"); },
-         [](AttCsRlScreen& t) { t.click(t.tracks().waiver); },
+         [](AttCsRlScreen& t) { t.click(t.choice().CHECKSBEAppWa); },
          [](AttCsRlScreen& t) { EXPECT_EQ(t.stored(3, "CHECKSBEAppWa"), 1); }},
         {"waiver cleared gives 0", 3, [](AttCsRlScreen& t) { t.update(3, "ANumberOfSchDayMT = 100"); },
-         [](AttCsRlScreen& t) { t.click(t.tracks().waiver); },
+         [](AttCsRlScreen& t) { t.click(t.choice().CHECKSBEAppWa); },
          [](AttCsRlScreen& t) { EXPECT_EQ(t.stored(3, "CHECKSBEAppWa"), 0); }},
         {"cease Yes gives OptionDay 1", 2, {},
          [](AttCsRlScreen& t) {
-             t.click(t.page1().cease->yes);
-             t.click(t.tracks().modes->yes);
+             t.click(t.page1().OpDayYes);
+             t.click(t.choice().Option1);
              t.type(t.tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("90"));
          },
          [](AttCsRlScreen& t) {
@@ -352,7 +361,7 @@ TEST_F(AttCsRlScreen, TheSaveWritesTheTrackColumnsByTheTrackRules)
              EXPECT_EQ(t.stored(2, "NumberOfSchDayST"), 90);
          }},
         {"cease No gives OptionDay 0", 2, [](AttCsRlScreen& t) { t.update(2, "OptionDay = 1"); },
-         [](AttCsRlScreen& t) { t.click(t.page1().cease->no); },
+         [](AttCsRlScreen& t) { t.click(t.page1().OpDayNo); },
          [](AttCsRlScreen& t) { EXPECT_EQ(t.stored(2, "OptionDay"), 0); }},
     };
     for (const Case& c : cases) {
@@ -376,7 +385,7 @@ TEST_F(AttCsRlScreen, CancelRefillsFromTheHeldRowWithoutReadingTheDatabase)
 {
     update(3, "DKADA = 6.5, DNumberOfSchDayMT = 150, Dater = '2003-09-02'");
     frmATT_CS_RL& f = open(3);
-    tracks().pick(QStringLiteral("Track D"));
+    pick(QStringLiteral("Track D"));
     EXPECT_EQ(tracks().value("KADA"), 6.5);
     type(page1(), QStringLiteral("ELEM_REGSCHL_KINDER"), QStringLiteral("99"));
     type(tracks(), QStringLiteral("KADA"), QStringLiteral("8"));
@@ -398,10 +407,10 @@ TEST_F(AttCsRlScreen, CancelWithoutARowClearsThePagesAndKeepsTheCeaseAnswer)
 {
     removeRow(2);
     frmATT_CS_RL& f = open(2);
-    click(page1().firstYear->yes);
+    click(page1().Opt1);
     type(page1(), QStringLiteral("Dater"), QStringLiteral("08012003"));
-    click(page1().cease->yes);
-    click(tracks().modes->yes);
+    click(page1().OpDayYes);
+    click(choice().Option1);
     type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("120"));
     click(f.cmdCancel);
     EXPECT_TRUE(page1().OptionNo());
@@ -427,7 +436,7 @@ TEST_F(AttCsRlScreen, CeaseNoCopiesTheTrackPageIntoTheHeldRowAndEmptiesThePage)
             ASSERT_TRUE(tracks().MultiTrack());
             ASSERT_EQ(tracks().value("KADA"), 3);
         }
-        click(page1().cease->no);
+        click(page1().OpDayNo);
         EXPECT_FALSE(gbOptionDayYes);
         for (const QString& member : AttCsRlTrackPage::trackMembers())
             EXPECT_EQ(tracks().value(member), 0) << member.toStdString();
@@ -450,17 +459,17 @@ TEST_F(AttCsRlScreen, ATrackPickIsRefusedWhileChangedAndAllowedAfterSave)
 {
     update(3, "DKADA = 6.5, DNumberOfSchDayMT = 150, BNumberOfSchDayMT = 120");
     frmATT_CS_RL& f = open(3);
-    tracks().pick(QStringLiteral("Track B"));
+    pick(QStringLiteral("Track B"));
     ASSERT_FALSE(f.bChanged) << "picking a track to look at it is no edit";
     type(tracks(), QStringLiteral("KADA"), QStringLiteral("4"));
-    tracks().pick(QStringLiteral("Track D"));
+    pick(QStringLiteral("Track D"));
     EXPECT_EQ(tracks().SelectedTrack(), QStringLiteral("Track B"));
     EXPECT_TRUE(gbTrackChangeRefused);
     EXPECT_EQ(tracks().value("KADA"), 4);
     save();
     EXPECT_FALSE(gbTrackChangeRefused);
     EXPECT_EQ(stored(3, "BKADA"), 4);
-    tracks().pick(QStringLiteral("Track D"));
+    pick(QStringLiteral("Track D"));
     EXPECT_EQ(tracks().SelectedTrack(), QStringLiteral("Track D"));
     EXPECT_EQ(tracks().value("KADA"), 6.5);
     EXPECT_EQ(f.strCurrentTrack, QStringLiteral("Track D"));
@@ -499,7 +508,7 @@ TEST_F(AttCsRlScreen, AnnualCheckSaveRunsTheEditCheckOnlyAfterACleanP2Check)
             exec(QStringLiteral("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 41 AND PERIOD_ID = 2"));
         frmATT_CS_RL& f = open(3);
         if (c.singleTrack) {
-            click(tracks().modes->yes);
+            click(choice().Option1);
             type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("178"));
         }
         answers().asked.clear();
@@ -539,7 +548,7 @@ TEST_F(AttCsRlScreen, TheEditCheckIsToldWhetherTheSchoolRunsASingleTrack)
             updateStatus(2, QStringLiteral("NUM_ERROR = 0, LAST_EDIT_CHECK_DATE = LAST_MODIFIED_DATE"));
         open(3);
         if (single) {
-            click(tracks().modes->yes);
+            click(choice().Option1);
             type(tracks(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("178"));
         } else {
             type(page1(), QStringLiteral("ELEM_REGSCHL_KINDER"), QStringLiteral("23"));
@@ -611,9 +620,9 @@ TEST_F(AttCsRlScreen, AnAnswerOrAWaiverTickAloneAsksToSaveAtClose)
         std::function<void(AttCsRlScreen&)> act;
     };
     const Case cases[] = {
-        {"waiver", [](AttCsRlScreen& t) { t.click(t.tracks().waiver); }},
-        {"track mode", [](AttCsRlScreen& t) { t.click(t.tracks().modes->yes); }},
-        {"first-year answer", [](AttCsRlScreen& t) { t.click(t.page1().firstYear->yes); }},
+        {"waiver", [](AttCsRlScreen& t) { t.click(t.choice().CHECKSBEAppWa); }},
+        {"track mode", [](AttCsRlScreen& t) { t.click(t.choice().Option1); }},
+        {"first-year answer", [](AttCsRlScreen& t) { t.click(t.page1().Opt1); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
