@@ -3,6 +3,7 @@
 #include "core/clsGlobalParam.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
+#include "core/modValidationCalculation.h"
 #include "platform/MaskNumBox.h"
 #include "printing/PrintingTestSupport.h"
 #include "printing/SingleFormPrints.h"
@@ -11,7 +12,9 @@
 #include "screens/charter/frmCharterBlockGrantPrint.h"
 #include "screens/county/ctlAttCoeBgADA_1.h"
 #include "screens/county/frmAttCoeBgADA.h"
+#include "screens/county/frmAttCsBgCoe.h"
 #include "screens/county/rptAttCoeBgADA.h"
+#include "shell/EntryScreens.h"
 #include "shell/DataCombo.h"
 #include "shell/LaunchTargets.h"
 #include "shell/PriorYear.h"
@@ -546,6 +549,109 @@ TEST_F(AttCoeBgADAScreen, WithoutAPrinterTheReportSaysSoOnce)
     ASSERT_EQ(prompts.prompts().asked.size(), 1);
     EXPECT_TRUE(prompts.prompts().asked.first().text.startsWith(
         QStringLiteral("Cannot print due to a problem with the current printer setup.")));
+}
+
+TEST_F(AttCoeBgADAScreen, FromFormFortyNineTwoDistrictsAreAddedSavedAndPrintedOnePageEach)
+{
+    // As a user would: form 49 of the county charter from the grid, "&ADA Allocation", two
+    // districts added and typed, saved, closed; then form 49 printed choosing "ADA Allocation".
+    tvtest::BuiltComponentsScope components;
+    tvtest::FixedReportClock clock;
+    frmAttCsBgCoe::registerScreen();
+    if (!tv::printing::formPrintHooks(QStringLiteral("ATTCSBGCOE")).beforeReport)
+        frmCharterBlockGrantPrint::registerPrintChoice();
+    tv::printing::registerSingleFormPrints();
+    db.connection().execute("DELETE FROM AttCsBgCoeAda WHERE PERIOD_ID = 2 AND SCHOOL_ID = ?", {kCharter});
+    ASSERT_TRUE(ComponentStatus(2003, 2));
+    ModeText.clear();
+    tvtest::CapturedReports captured;
+    auto& answers = prompts.prompts();
+    bool allocationOpened = false;
+
+    const auto addDistrict = [&](const QString& district) {
+        answers.queueDialog([district](QDialog& dialog) {
+            auto* add = qobject_cast<frmNewRec*>(&dialog);
+            if (!add)
+                return int(QDialog::Rejected);
+            pickCounty(*add);
+            add->dcoRES_SCHOOL_DISTRICT_ID->setCurrentIndex(add->dcoRES_SCHOOL_DISTRICT_ID->findText(district));
+            add->cmdAddNew->click();
+            return add->result();
+        });
+    };
+    const auto typeInto = [](tv::EntryPage* page, const QString& column, const QString& text) {
+        tv::MaskNumBox* b = page->numberBox(column);
+        b->setFocus();
+        settle();
+        tvtest::retype(b, text);
+        QTest::keyClick(b, Qt::Key_Tab);
+        settle();
+    };
+    answers.queueDialog([&](QDialog& dialog) {
+        auto* formFortyNine = dynamic_cast<tv::EntryScreen*>(&dialog);
+        if (!formFortyNine)
+            return int(QDialog::Rejected);
+        settle();
+        answers.queueDialog([&](QDialog& inner) {
+            auto* allocation = dynamic_cast<frmAttCoeBgADA*>(&inner);
+            if (!allocation)
+                return int(QDialog::Rejected);
+            allocationOpened = true;
+            settle();
+            addDistrict(QStringLiteral("Tallyvane Union High"));
+            QTest::mouseClick(allocation->cmdAddNew, Qt::LeftButton);
+            settle();
+            typeInto(allocation->ctlAttCoeBgADA_11, QStringLiteral("Grades9to12High"), QStringLiteral("20"));
+            typeInto(allocation->ctlAttCoeBgADA_11, QStringLiteral("G9to12ClassRoomADAHigh"), QStringLiteral("18.5"));
+            QTest::mouseClick(allocation->cmdRecalculate, Qt::LeftButton);
+            settle();
+            addDistrict(QStringLiteral("Millrace Valley Unified"));
+            QTest::mouseClick(allocation->cmdAddNew, Qt::LeftButton);
+            settle();
+            typeInto(allocation->ctlAttCoeBgADA_11, QStringLiteral("Grades7to8Elementary"), QStringLiteral("6.25"));
+            QTest::mouseClick(allocation->cmdRecalculate, Qt::LeftButton);
+            settle();
+            EXPECT_EQ(allocation->rowPosition()->text().trimmed(), QStringLiteral("2 of 2"));
+            QTest::mouseClick(allocation->cmdClose, Qt::LeftButton);
+            settle();
+            return int(QDialog::Accepted);
+        });
+        QPushButton* ada = formFortyNine->button(QStringLiteral("cmdADA"));
+        EXPECT_TRUE(ada);
+        if (ada)
+            QTest::mouseClick(ada, Qt::LeftButton);
+        settle();
+        // Print: the choice dialog, "ADA Allocation".
+        answers.queueDialog([](QDialog& choiceDialog) {
+            auto* choice = dynamic_cast<frmCharterBlockGrantPrint*>(&choiceDialog);
+            if (!choice)
+                return int(QDialog::Rejected);
+            choice->optADA->click();
+            choice->cmdView->click();
+            return choice->result();
+        });
+        formFortyNine->mnuFile_Print_Click();
+        settle();
+        formFortyNine->cmdClose_Click();
+        return int(QDialog::Accepted);
+    });
+    seedStatus();
+    clsGlobalParam g = charterContext(2);
+    g.FiscalYearText = QStringLiteral("FY 2003-04");
+    gGlobalParam = g;
+    EXPECT_TRUE(tv::openEntryScreen(QStringLiteral("ATTCSBGCOE"), g));
+    EXPECT_TRUE(allocationOpened);
+    EXPECT_EQ(allocationRows(), 2);
+    EXPECT_EQ(stored(QStringLiteral("G9to12ClassRoomADAHigh"), 72620).toDouble(), 18.5);
+    EXPECT_EQ(stored(QStringLiteral("Grades7to8Elementary"), 72640).toDouble(), 6.25);
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 3);
+    EXPECT_EQ(status("CERTIFICATE_NUMBER").toLongLong(), certificateOfBothTables());
+    ASSERT_EQ(captured.runs.size(), 1u);
+    const PageModel& m = captured.runs.front().model;
+    EXPECT_EQ(m.reportName, QStringLiteral("rptAttCoeBgADA"));
+    EXPECT_EQ(m.pages.size(), 2u);
+    EXPECT_EQ(m.pagesWithText(QStringLiteral("Tallyvane Union High")).size(), 1);
+    EXPECT_EQ(m.pagesWithText(QStringLiteral("Millrace Valley Unified")).size(), 1);
 }
 
 } // namespace
