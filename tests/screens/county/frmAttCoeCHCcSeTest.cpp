@@ -3,6 +3,7 @@
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
 #include "platform/MaskNumBox.h"
+#include "printing/BlankReports.h"
 #include "printing/PrintingTestSupport.h"
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"
@@ -525,6 +526,26 @@ TEST_F(AttCoeCHCcSeScreen, PrintRefusesUnsavedEntriesAndAFormNeverSavedThenPrint
     EXPECT_EQ(captured.runs.front().model.reportName, QStringLiteral("rptAttCoeCHCcSe"));
     EXPECT_EQ(captured.runs.front().model.pages.size(), 2u);
     EXPECT_FALSE(captured.runs.front().model.pagesWithText(QStringLiteral("Tallyvane Union High")).isEmpty());
+}
+
+TEST_F(AttCoeCHCcSeScreen, TheBlankFormPrintsOnTheSameDesignWithTheCharterHeading)
+{
+    const clsGlobalParam g = charterContext(1);
+    tv::printing::BlankTurn t;
+    t.formName = QStringLiteral("AttCoeCHCcSe");
+    t.formTitle = g.FormDisplayName;
+    t.lea.countyId = 57;
+    t.lea.districtId = 10577;
+    t.lea.schoolId = kCharter;
+    t.copy = &g;
+    std::unique_ptr<Report> report = tv::printing::chooseBlankReport(t);
+    ASSERT_TRUE(report);
+    EXPECT_EQ(report->name(), QStringLiteral("rptAttCoeCHCcSe"));
+    const tv::Recordset rows = tv::printing::blankRecord(t);
+    ASSERT_EQ(rows.recordCount(), 1);
+    tv::printing::prepareBlankReport(*report, rows, t);
+    EXPECT_TRUE(report->control("Section1", "lblSchoolID").caption.startsWith(QStringLiteral("5730037")));
+    EXPECT_EQ(report->layout().pages.size(), 1u);
 }
 
 } // namespace
