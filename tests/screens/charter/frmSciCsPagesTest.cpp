@@ -5,7 +5,10 @@
 #include "screens/charter/ctlSciCs_3.h"
 #include "shell/Applicability.h"
 #include "shell/EntryScreens.h"
+#include "shell/frmFormNote.h"
 
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
 
@@ -611,6 +614,135 @@ TEST_F(SciCsTest, TheGridOpensTheScreenForTheCountyProgramCharter)
                                       .value(QStringLiteral("CountySchoolTuitionFundHigh"))
                                       .toDouble());
     gPeriodSetting.clear();
+}
+
+// ---- as a new user works through it
+
+// Types into the box that has the focus and moves on with Enter.
+void typeAndEnter(const QString& text)
+{
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_NE(box, nullptr);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+    settle();
+}
+
+TEST_F(SciCsTest, TheCountyOfficeWorksThroughTheFormEndToEnd)
+{
+    tvtest::CapturedReports captured;
+    exec(QStringLiteral("UPDATE SciCs SET CHECKSBEAppWa = 0 WHERE SCHOOL_ID = 5730037"));
+    open(1, 10577, 5730037);
+    tv::EntryPage& p1 = page1();
+    tv::EntryPage& p2 = *form().ctlSciCs_22;
+    tv::EntryPage& p3 = *form().ctlSciCs_33;
+
+    // Both questions, with a start date.
+    click(page1().OpDayYes);
+    click(page1().Opt1);
+    typeDate(QStringLiteral("08252003"));
+    EXPECT_EQ(page1().Dater(), QStringLiteral("08/25/2003"));
+
+    // Page 1 down the Elementary column, then from A-34 High on to page 2 and 3.
+    p1.field(QStringLiteral("CountySchoolTuitionFundElementary"))->setFocus();
+    settle();
+    for (const char* figure : {"11.5", "9.25", "4"})
+        typeAndEnter(QLatin1String(figure));
+    EXPECT_DOUBLE_EQ(p1.value(QStringLiteral("ClassCountySchoolTuitionFundElementary")), 9.25);
+    EXPECT_DOUBLE_EQ(p1.value(QStringLiteral("JuvenileHallsHomesCampsElementary")), 4);
+    p1.field(QStringLiteral("Th8hourADAHigh"))->setFocus();
+    settle();
+    typeAndEnter(QStringLiteral("415"));
+    EXPECT_EQ(form().tabStrip()->CurrentIndex(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), p2.field(QStringLiteral("ROCPHigh")));
+    for (const char* figure : {"6.5", "5.25"})
+        typeAndEnter(QLatin1String(figure));
+    p2.field(QStringLiteral("ClassADAIncludedAdultsHigh"))->setFocus();
+    settle();
+    typeAndEnter(QStringLiteral("2.75"));
+    EXPECT_EQ(form().tabStrip()->CurrentIndex(), 3);
+    EXPECT_EQ(QApplication::focusWidget(), p3.field(QStringLiteral("GradesKto12CoreInstructionElementary")));
+    for (const char* figure : {"700", "130", "-40"})
+        typeAndEnter(QLatin1String(figure));
+
+    // Page 4: multi track, Track A, the waiver, days; Save; Track C, days; Save.
+    tracks().chooseMulti();
+    tracks().pick(QStringLiteral("Track A"));
+    tracks().tickWaiver(1);
+    type(tracks(), QStringLiteral("CtySchlTutFund"), QStringLiteral("171"));
+    form().cmdRecalculate_Click();
+    settle();
+    ASSERT_TRUE(form().bSaved);
+    ASSERT_FALSE(form().bChanged);
+    tracks().pick(QStringLiteral("Track C"));
+    EXPECT_DOUBLE_EQ(tracks().value(QStringLiteral("NumberOfSchDayMT")), 168);
+    type(tracks(), QStringLiteral("ROCP"), QStringLiteral("150"));
+    form().cmdRecalculate_Click();
+    settle();
+    ASSERT_FALSE(form().bChanged);
+
+    // Check/Save, the print with its tracks, a note.
+    form().cmdEditCheck_Click();
+    settle();
+    const tv::Recordset checked = query(QStringLiteral(
+        "SELECT LAST_EDIT_CHECK_DATE FROM LEA_FORMS_STATUS WHERE FORM_NO = 55 AND SCHOOL_ID = 5730037 AND PERIOD_ID = 1"));
+    ASSERT_FALSE(checked.eof());
+    EXPECT_FALSE(checked.value(QStringLiteral("LAST_EDIT_CHECK_DATE")).isNull());
+    answers().asked.clear();
+    const size_t before = captured.runs.size();
+    form().menuItem(QStringLiteral("mnuFile_Print"))->trigger();
+    settle();
+    ASSERT_EQ(captured.runs.size(), before + 1) << answers().asked.value(0).text.toStdString();
+    const tv::report::PageModel& print = captured.runs.back().model;
+    EXPECT_EQ(captured.runs.back().kind, tv::report::ReportOutput::Kind::Preview);
+    EXPECT_EQ(print.reportName, QStringLiteral("rptSciCsTrack"));
+    // A block per track: Track A's typed days and Track C's.
+    const QString text = print.toText();
+    EXPECT_TRUE(text.contains(QStringLiteral("\"171.00\"")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\"150.00\"")));
+    answers().queueDialog([](QDialog& dialog) {
+        auto& note = static_cast<frmFormNote&>(dialog);
+        note.txtformnote->setPlainText(QStringLiteral("Track C opened in September."));
+        note.cmdSave->click();
+        note.cmdClose->click();
+        return dialog.result();
+    });
+    form().menuItem(QStringLiteral("mnuNote_Add"))->trigger();
+    settle();
+    EXPECT_EQ(query(QStringLiteral("SELECT COUNT(*) AS n FROM VELK_FORM_NOTES WHERE School_ID = 5730037"))
+                  .value(QStringLiteral("n"))
+                  .toInt(),
+              1);
+
+    // Closed and opened again: every value is back.
+    open(1, 10577, 5730037);
+    EXPECT_TRUE(page1().OptionYes());
+    EXPECT_TRUE(page1().OptionDayYes());
+    EXPECT_EQ(page1().Dater(), QStringLiteral("08/25/2003"));
+    EXPECT_DOUBLE_EQ(page1().value(QStringLiteral("CountySchoolTuitionFundElementary")), 11.5);
+    EXPECT_DOUBLE_EQ(page1().value(QStringLiteral("Th8hourADAHigh")), 415);
+    EXPECT_DOUBLE_EQ(form().ctlSciCs_22->value(QStringLiteral("ClassROCPHigh")), 5.25);
+    EXPECT_DOUBLE_EQ(form().ctlSciCs_22->value(QStringLiteral("ClassADAIncludedAdultsHigh")), 2.75);
+    EXPECT_DOUBLE_EQ(form().ctlSciCs_33->value(QStringLiteral("ELEM_SUMMERSCHL_RET_7TO9")), -40);
+    EXPECT_DOUBLE_EQ(form().ctlSciCs_33->value(QStringLiteral("ELEM_SUPPL_INS_HR_TOT")), 700 + 130 - 40 + 210 + 75);
+    EXPECT_EQ(tracks().SelectedTrack(), QStringLiteral("Track A"));
+    EXPECT_EQ(tracks().SBEAppWa(), 1);
+    EXPECT_DOUBLE_EQ(tracks().value(QStringLiteral("CtySchlTutFund")), 171);
+    tracks().pick(QStringLiteral("Track C"));
+    EXPECT_DOUBLE_EQ(tracks().value(QStringLiteral("ROCP")), 150);
+    EXPECT_FALSE(form().bChanged);
+
+    // In Annual the cease answer stays Yes and a save without a track option is refused.
+    open(3, 10577, 5730037);
+    EXPECT_TRUE(page1().OptionDayYes());
+    EXPECT_FALSE(page1().OpDayNo->isEnabled());
+    click(page1().Opt2);
+    answers().asked.clear();
+    form().cmdRecalculate_Click();
+    settle();
+    EXPECT_TRUE(answers().wasAsked(QStringLiteral("Please select a track")));
+    EXPECT_FALSE(form().bSaved);
 }
 
 } // namespace
