@@ -4,6 +4,7 @@
 #include "core/PromptService.h"
 #include "core/modCOE.h"
 #include "printing/modReports.h"
+#include "screens/county/AddNewReminder.h"
 #include "screens/county/ctlAttCoeBgADA_1.h"
 #include "screens/county/rptAttCoeBgADA.h"
 #include "shell/LaunchTargets.h"
@@ -78,6 +79,13 @@ frmAttCoeBgADA::frmAttCoeBgADA(const clsGlobalParam& context, QWidget* parent)
       ctlAttCoeBgADA_11(static_cast<ctlAttCoeBgADA_1*>(page(0)))
 {
     load();
+    m_reminder = new AddNewReminder(this, [this] { return !hasRow(); });
+}
+
+std::optional<NewRecKeys> frmAttCoeBgADA::chooseNewKeys()
+{
+    m_reminder->addNewPressed();
+    return tv::EntryScreen::chooseNewKeys();
 }
 
 QString frmAttCoeBgADA::caption() const

@@ -1,6 +1,7 @@
 #include "screens/county/frmAttCoeCHCcSe.h"
 
 #include "printing/modReports.h"
+#include "screens/county/AddNewReminder.h"
 #include "screens/county/ctlAttCoeCHCcSe_1.h"
 #include "screens/county/rptAttCoeCHCcSe.h"
 #include "shell/EntryScreens.h"
@@ -76,6 +77,13 @@ frmAttCoeCHCcSe::frmAttCoeCHCcSe(const clsGlobalParam& context, QWidget* parent)
       ctlAttCoeCHCcSe_11(static_cast<ctlAttCoeCHCcSe_1*>(page(0)))
 {
     load();
+    m_reminder = new AddNewReminder(this, [this] { return !hasRow(); });
+}
+
+std::optional<NewRecKeys> frmAttCoeCHCcSe::chooseNewKeys()
+{
+    m_reminder->addNewPressed();
+    return tv::EntryScreen::chooseNewKeys();
 }
 
 QString frmAttCoeCHCcSe::caption() const

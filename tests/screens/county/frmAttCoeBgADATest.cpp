@@ -147,6 +147,21 @@ protected:
         return l ? l->text().trimmed() : QStringLiteral("<no label>");
     }
 
+    // Another window of the program (a help or note window) takes the focus and gives it back.
+    void visitAnotherWindow()
+    {
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("Help"));
+        other.show();
+        other.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+        settle();
+        other.close();
+        m_form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        settle();
+    }
+
     QString position() { return m_form->rowPosition()->text().trimmed(); }
 
     int allocationRows(int period = 2)
@@ -305,6 +320,12 @@ TEST_F(AttCoeBgADAScreen, OpensEmptyAtNoRowAndWithRowsAtTheFirstWithItsResidence
                            f.cmdRecalculate, f.cmdCancel})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 
+    // Back from another window of the program it says so again, until Add New is pressed.
+    prompts.prompts().asked.clear();
+    visitAnotherWindow();
+    EXPECT_EQ(prompts.prompts().asked.size(), 1);
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Click Add New to add a new record")));
+
     // A cancelled dialog changes nothing and says again how to begin.
     prompts.prompts().asked.clear();
     addRow(QString());
@@ -312,6 +333,9 @@ TEST_F(AttCoeBgADAScreen, OpensEmptyAtNoRowAndWithRowsAtTheFirstWithItsResidence
     EXPECT_EQ(position(), QStringLiteral("0 of 0"));
     EXPECT_FALSE(f.bChanged);
     EXPECT_EQ(allocationRows(1), 0);
+    prompts.prompts().asked.clear();
+    visitAnotherWindow();
+    EXPECT_TRUE(prompts.prompts().asked.isEmpty());
 
     // The sample's P-2 rows open at the first, as stored.
     open(2);
@@ -383,6 +407,7 @@ TEST_F(AttCoeBgADAScreen, AnAdditionAfterThreeRowsIsTheFourthAndTheSaveCertifies
 TEST_F(AttCoeBgADAScreen, TheSaveOfThreeRowsCountsFourAndWritesFormFortyNinesStatusRowWhenMissing)
 {
     seedRow(72620, QStringLiteral("Tallyvane Union High"), 1.5);
+    db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 49 AND SCHOOL_ID = ?", {kCharter});
     frmAttCoeBgADA& f = open();
     type(QStringLiteral("Grades1to3Elementary"), QStringLiteral("3.25"));
     click(f.cmdRecalculate);

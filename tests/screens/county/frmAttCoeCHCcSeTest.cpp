@@ -139,6 +139,21 @@ protected:
         return l ? l->text().trimmed() : QStringLiteral("<no label>");
     }
 
+    // Another window of the program (a help or note window) takes the focus and gives it back.
+    void visitAnotherWindow()
+    {
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("Help"));
+        other.show();
+        other.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+        settle();
+        other.close();
+        m_form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        settle();
+    }
+
     QString position() { return m_form->rowPosition()->text().trimmed(); }
 
     int rowCount(int period = 1)
@@ -270,6 +285,14 @@ TEST_F(AttCoeCHCcSeScreen, OpensEmptyOrAtTheFirstOfTheSampleRowsAndAnEditLocksTh
     EXPECT_TRUE(f.cmdAddNew->isEnabled());
     for (QPushButton* b : {f.cmdDelete, f.cmdMoveFirst, f.cmdMoveNext, f.cmdRecalculate, f.cmdEditCheck, f.cmdCancel})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    prompts.prompts().asked.clear();
+    visitAnotherWindow();
+    EXPECT_EQ(prompts.prompts().asked.size(), 1);
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Click Add New to add a new record")));
+    addRow(QString());
+    prompts.prompts().asked.clear();
+    visitAnotherWindow();
+    EXPECT_TRUE(prompts.prompts().asked.isEmpty());
 
     open(1);
     EXPECT_EQ(position(), QStringLiteral("1 of 2"));

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+
+class QWidget;
+
+// The screens kept per district of residence that open without a row say "Click Add New to add
+// a new record" each time they become the active window again after another window of the
+// program had it (a note, help or printer window), until Add New is pressed. Message boxes do
+// not count, nor does a switch to another program.
+class AddNewReminder : public QObject {
+    Q_OBJECT
+
+public:
+    // `empty` tells whether the screen has no row now.
+    AddNewReminder(QWidget* screen, std::function<bool()> empty);
+
+    // Add New was pressed: no more reminders, whatever the dialog answered.
+    void addNewPressed() { m_done = true; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* m_screen;
+    std::function<bool()> m_empty;
+    bool m_done = false;
+    bool m_awayInProgram = false;  // another window of the program had the focus since
+};
