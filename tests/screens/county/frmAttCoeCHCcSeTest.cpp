@@ -11,6 +11,7 @@
 #include "screens/county/frmAttCoeCHCcSe.h"
 #include "screens/county/rptAttCoeCHCcSe.h"
 #include "shell/DataCombo.h"
+#include "shell/EntryScreenGates.h"
 #include "shell/EntryScreens.h"
 #include "shell/PriorYear.h"
 #include "shell/frmNewRec.h"
@@ -569,6 +570,82 @@ TEST_F(AttCoeCHCcSeScreen, TheBlankFormPrintsOnTheSameDesignWithTheCharterHeadin
     tv::printing::prepareBlankReport(*report, rows, t);
     EXPECT_TRUE(report->control("Section1", "lblSchoolID").caption.startsWith(QStringLiteral("5730037")));
     EXPECT_EQ(report->layout().pages.size(), 1u);
+}
+
+TEST_F(AttCoeCHCcSeScreen, FromTheGridTwoDistrictsAreAddedSavedCheckedPrintedAndOneDeleted)
+{
+    // As a user would: the county charter picked in the LEA grid, form 47 opened, two districts
+    // added and typed, saved, checked, printed, one deleted, closed and opened again.
+    tvtest::FixedReportClock clock;
+    ASSERT_TRUE(ComponentStatus(2003, 1));
+    clsGlobalParam g = charterContext(1);
+    gGlobalParam = g;
+    const QVariantMap leaRow{{QStringLiteral("district_id"), 10577}, {QStringLiteral("school_id"), kCharter}};
+    EXPECT_EQ(tv::decideEntryScreen(QStringLiteral("ATTCOECHCCSE"), g, leaRow, db.connection()),
+              tv::GateOutcome::Applicable);
+    ModeText.clear();
+    tvtest::CapturedReports captured;
+    auto& answers = prompts.prompts();
+    int pagesPrinted = 0;
+    const auto addDistrict = [&](frmAttCoeCHCcSe& screen, const QString& district) {
+        answers.queueDialog([district](QDialog& dialog) {
+            auto* add = qobject_cast<frmNewRec*>(&dialog);
+            if (!add)
+                return int(QDialog::Rejected);
+            add->dcoRES_COUNTY_ID->setCurrentIndex(add->dcoRES_COUNTY_ID->findText(QStringLiteral("Tallyvane Sample")));
+            add->dcoRES_SCHOOL_DISTRICT_ID->setCurrentIndex(add->dcoRES_SCHOOL_DISTRICT_ID->findText(district));
+            add->cmdAddNew->click();
+            return add->result();
+        });
+        QTest::mouseClick(screen.cmdAddNew, Qt::LeftButton);
+        settle();
+    };
+    const auto typeInto = [](frmAttCoeCHCcSe& screen, const QString& column, const QString& text) {
+        tv::MaskNumBox* b = screen.ctlAttCoeCHCcSe_11->numberBox(column);
+        b->setFocus();
+        settle();
+        tvtest::retype(b, text);
+        QTest::keyClick(b, Qt::Key_Tab);
+        settle();
+    };
+    answers.queueDialog([&](QDialog& dialog) {
+        auto* screen = dynamic_cast<frmAttCoeCHCcSe*>(&dialog);
+        if (!screen)
+            return int(QDialog::Rejected);
+        settle();
+        addDistrict(*screen, QStringLiteral("Larkspur Hollow Elementary"));
+        typeInto(*screen, QStringLiteral("SpecialDayClassElementary"), QStringLiteral("3.5"));
+        QTest::mouseClick(screen->cmdRecalculate, Qt::LeftButton);
+        settle();
+        addDistrict(*screen, QStringLiteral("Cedarbrook Joint Unified"));
+        typeInto(*screen, QStringLiteral("CountyCommunitySchoolsHigh"), QStringLiteral("7.25"));
+        typeInto(*screen, QStringLiteral("ClassCountyCommunitySchoolsHigh"), QStringLiteral("7"));
+        QTest::mouseClick(screen->cmdEditCheck, Qt::LeftButton);
+        settle();
+        EXPECT_TRUE(answers.wasAsked(QStringLiteral("The data has passed the edit check process")));
+        EXPECT_EQ(screen->rowPosition()->text().trimmed(), QStringLiteral("4 of 4"));
+        screen->mnuFile_Print_Click();
+        settle();
+        if (!captured.runs.empty())
+            pagesPrinted = int(captured.runs.front().model.pages.size());
+        answers.queue(tv::PromptButton::Yes);
+        QTest::mouseClick(screen->cmdDelete, Qt::LeftButton);
+        settle();
+        QTest::mouseClick(screen->cmdClose, Qt::LeftButton);
+        settle();
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(tv::openEntryScreen(QStringLiteral("ATTCOECHCCSE"), g));
+    EXPECT_EQ(pagesPrinted, 4);
+    EXPECT_EQ(rowCount(), 3);
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 3);
+    EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
+
+    // Opened again: the three rows as stored.
+    frmAttCoeCHCcSe& again = open();
+    EXPECT_EQ(position(), QStringLiteral("1 of 3"));
+    EXPECT_EQ(again.rsForm.recordCount(), 3);
+    EXPECT_FALSE(again.bChanged);
 }
 
 } // namespace
