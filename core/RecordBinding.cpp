@@ -250,8 +250,8 @@ void fillTargets(const Recordset& rs, const QList<Target>& targets, bool clear)
 
         if (dateColumn) {
             // An empty text is no date either: the column holds nothing.
-            const bool empty =
-                isNull(value) || value.toString() == kEmptyDateColumn || value.toString().trimmed().isEmpty();
+            const bool empty = isNull(value) || value.toString() == kEmptyDateColumn ||
+                               value.toString() == kEmptyDateMask || value.toString().trimmed().isEmpty();
             QString text = empty ? QString() : columnText(value);
             if (empty && tag == QLatin1String("Z"))
                 text = kEmptyDateMask;

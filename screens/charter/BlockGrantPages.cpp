@@ -9,14 +9,14 @@ int gRecordType = 0;
 namespace blockgrantpages {
 
 QWidget* addPlaceholder(tv::EntryPage* page, const QString& name, const QRect& twips, const QString& tag,
-                        const QString& toolTip, int integerDigits)
+                        const QString& toolTip, int integerDigits, const QString& format)
 {
     auto* box = new tv::MaskNumBox(page->canvas());
     box->setObjectName(name);
-    box->setDisplayFormat(QString::fromLatin1(tv::PageField::kAmountFormat));
+    box->setDisplayFormat(format);
     box->setIntegerDigits(integerDigits);
     box->setValue(0.0);
-    box->setText(QStringLiteral("0.00"));
+    box->setText(format == QLatin1String(tv::PageField::kCountFormat) ? QStringLiteral("0") : QStringLiteral("0.00"));
     box->setEnabled(false);
     box->setFocusPolicy(Qt::NoFocus);
     box->setProperty("Tag", tag);

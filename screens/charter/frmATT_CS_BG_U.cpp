@@ -11,6 +11,8 @@
 #include "screens/charter/BlockGrantPages.h"
 #include "screens/charter/CharterFlags.h"
 #include "screens/charter/ctlATT_CS_BG_U_1.h"
+#include "screens/charter/ctlATT_CS_BG_U_2.h"
+#include "screens/charter/ctlATT_CS_BG_U_3.h"
 #include "screens/charter/ctlAttCsBgU4.h"
 #include "screens/charter/frmATT_CS_RL.h"
 #include "screens/charter/frmCharterBlockGrantPrint.h"
@@ -35,18 +37,6 @@ tv::EntryButton barButton(const char* name, const char* caption, const QRect& tw
                           tv::EntryButtonState state = tv::EntryButtonState::Standard)
 {
     return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
-}
-
-// A page slot whose page is not declared yet: an empty page under the page's name.
-std::function<tv::EntryPage*(QWidget*)> emptyPage(const char* name)
-{
-    return [name](QWidget* parent) -> tv::EntryPage* {
-        tv::PageLayout l;
-        l.name = QLatin1String(name);
-        l.canvas = {10440, 2000};
-        l.rule = tv::LeaRule::None;
-        return new tv::EntryPage(l, parent);
-    };
 }
 
 double number(const QVariant& v)
@@ -83,10 +73,10 @@ const tv::EntryScreenDeclaration& frmATT_CS_BG_U::formDeclaration()
             {QStringLiteral("ctlAttCsBgU4"), QStringLiteral("NPS/LCI ADA"), 52,
              [](QWidget* parent) -> tv::EntryPage* { return new ::ctlAttCsBgU4(parent); }},
             {QStringLiteral("ctlATT_CS_BG_U_22"), QStringLiteral("Supplemental Instructional Hours"), 62,
-             emptyPage("ctlATT_CS_BG_U_2")},
+             [](QWidget* parent) -> tv::EntryPage* { return new ctlATT_CS_BG_U_2(parent); }},
             // The days of operation go into the row's track columns by the screen's own rules.
-            {QStringLiteral("ctlATT_CS_BG_U_33"), QStringLiteral("Days of Operation"), 42, emptyPage("ctlATT_CS_BG_U_3"),
-             false},
+            {QStringLiteral("ctlATT_CS_BG_U_33"), QStringLiteral("Days of Operation"), 42,
+             [](QWidget* parent) -> tv::EntryPage* { return new ctlATT_CS_BG_U_3(parent); }, false},
         };
         d.barTwips = {8895, 495};
         d.panelTwips = {8940, 432};
@@ -278,6 +268,7 @@ void frmATT_CS_BG_U::fillTrackPage()
         p.setSBEAppWa(number(rsData.value(QStringLiteral("CHECKSBEAppWa"))) > 0 ? 1 : 0);
         p.setValue(QStringLiteral("NumberOfSchDayST"), 0.0);
     } else {
+        CurrentTrack.clear();
         for (const QString& name : bg::trackValueNames())
             p.setValue(name, 0.0);
         p.setSelectedTrack(QString());
@@ -326,6 +317,7 @@ void frmATT_CS_BG_U::onSingleTrackCheck()
     for (const QString& name : bg::trackValueNames())
         ctlATT_CS_BG_U_33->setValue(name, 0.0);
     ctlATT_CS_BG_U_33->setSelectedTrack(QString());
+    CurrentTrack.clear();
 }
 
 void frmATT_CS_BG_U::onMultiTrackCheck()
@@ -342,7 +334,9 @@ void frmATT_CS_BG_U::onMultiTrackClicked()
 {
     if (m_showing)
         return;
-    if (!bDirty) {
+    // Unsaved entries on a track shown would be lost by another track's values; with no track
+    // shown yet (multi track just chosen) nothing is lost.
+    if (!bDirty || CurrentTrack.isEmpty()) {
         if (!ctlATT_CS_BG_U_33->MultiTrack())
             return;
         ctlATT_CS_BG_U_33->setValue(QStringLiteral("NumberOfSchDayST"), 0.0);

@@ -2,8 +2,10 @@
 
 #include "shell/EntryScreen.h"
 
-class BlockGrantHoursPage;
-class BlockGrantTrackPage;
+class AttCsRlQuestionPage;
+class AttCsRlTrackPage;
+using BlockGrantHoursPage = AttCsRlQuestionPage;
+using BlockGrantTrackPage = AttCsRlTrackPage;
 class QLabel;
 
 // The charter school block-grant attendance screen, form 45 (table ATT_CS_BG_U): a charter
@@ -36,8 +38,8 @@ public:
     QLabel* Label1 = nullptr;
     tv::EntryPage* ctlATT_CS_BG_U_11 = nullptr;
     tv::EntryPage* ctlAttCsBgU4 = nullptr;
-    BlockGrantHoursPage* ctlATT_CS_BG_U_22 = nullptr;  // null until the page is declared
-    BlockGrantTrackPage* ctlATT_CS_BG_U_33 = nullptr;  // null until the page is declared
+    BlockGrantHoursPage* ctlATT_CS_BG_U_22 = nullptr;
+    BlockGrantTrackPage* ctlATT_CS_BG_U_33 = nullptr;
     QString CurrentTrack;
 
     void SetTypeCaptions();

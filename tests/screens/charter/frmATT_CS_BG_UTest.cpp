@@ -1,7 +1,6 @@
 // Form 45, the charter block-grant screen, over the sample's Bright Meadow Charter (a unified
 // district's charter school) with the rows of block_grant_rows.sql: P-1 has its resident and hours
-// rows, P-2 all three kinds, Annual its multi-track hours row. Pages 2 and 3 are stand-ins that
-// carry the members the host uses.
+// rows, P-2 all three kinds, Annual its multi-track hours row.
 #include "core/BlockGrantRows.h"
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"
@@ -10,6 +9,12 @@
 #include "screens/charter/BlockGrantPages.h"
 #include "screens/charter/CharterFlags.h"
 #include "screens/charter/ctlATT_CS_BG_U_1.h"
+#include "screens/charter/ctlATT_CS_BG_U_2.h"
+#include "screens/charter/ctlATT_CS_BG_U_3.h"
+#include "screens/charter/ctlAttCsBgU4.h"
+#include "platform/MaskDateBox.h"
+#include <QRadioButton>
+#include "shell/TrackChoice.h"
 #include "screens/charter/frmATT_CS_BG_U.h"
 #include "shell/PriorYear.h"
 #include "shell/frmNewRec.h"
@@ -40,100 +45,15 @@ void settle()
         QApplication::processEvents();
 }
 
-class StandInHours : public BlockGrantHoursPage {
-public:
-    explicit StandInHours(QWidget* parent)
-        : BlockGrantHoursPage(tv::PageLayout{QStringLiteral("ctlATT_CS_BG_U_2"), QSize(10440, 2000), 0,
-                                             {tv::PageField::text(QStringLiteral("Dater"), {6820, 120, 1500, 300})},
-                                             tv::LeaRule::None},
-                              parent)
-    {
-    }
-    QString Dater() const override { return fieldText(QStringLiteral("Dater")); }
-    void setDater(const QString& text) override { setFieldText(QStringLiteral("Dater"), text); }
-    bool OptionYes() const override { return yes; }
-    void setOptionYes(bool chosen) override { yes = chosen; no = no && !chosen; }
-    bool OptionNo() const override { return no; }
-    void setOptionNo(bool chosen) override { no = chosen; yes = yes && !chosen; }
-    bool OptionDayYes() const override { return dayYes; }
-    void setOptionDayYes(bool chosen) override
-    {
-        dayYes = chosen;
-        dayNo = dayNo && !chosen;
-        if (chosen)
-            emit optionDayYesChosen();
-    }
-    bool OptionDayNo() const override { return dayNo; }
-    void setOptionDayNo(bool chosen) override
-    {
-        dayNo = chosen;
-        dayYes = dayYes && !chosen;
-        if (chosen)
-            emit optionDayNoChosen();
-    }
-    bool yes = false, no = false, dayYes = false, dayNo = false;
-};
-
-tv::PageLayout trackLayout()
+// A user's pick of a track in the list.
+void pickTrack(ctlATT_CS_BG_U_3& page, const QString& track)
 {
-    tv::PageLayout l{QStringLiteral("ctlATT_CS_BG_U_3"), QSize(10440, 6000), 0, {}, tv::LeaRule::None};
-    int top = 120;
-    QStringList names = bg::trackValueNames();
-    names.prepend(QStringLiteral("NumberOfSchDayST"));
-    for (const QString& name : names) {
-        l.fields << tv::PageField::number(name, {6820, top, 1500, 300});
-        top += 420;
-    }
-    return l;
-}
-
-class StandInTrack : public BlockGrantTrackPage {
-public:
-    explicit StandInTrack(QWidget* parent) : BlockGrantTrackPage(trackLayout(), parent) {}
-    bool SingleTrack() const override { return single; }
-    void setSingleTrack(bool chosen) override
-    {
-        single = chosen;
-        if (chosen) {
-            multi = false;
-            emit SingleTrackCheck();
-        }
-    }
-    bool MultiTrack() const override { return multi; }
-    void setMultiTrack(bool chosen) override
-    {
-        multi = chosen;
-        if (chosen) {
-            single = false;
-            emit MultiTrackCheck();
-        }
-    }
-    QString SelectedTrack() const override { return track; }
-    void setSelectedTrack(const QString& t) override { track = t; }
-    int SBEAppWa() const override { return sbe; }
-    void setSBEAppWa(int v) override { sbe = v; }
-    // A user's pick of another track.
-    void pick(const QString& t)
-    {
-        if (t == track)
-            return;
-        const QString before = track;
-        track = t;
-        emit MultiTrackClicked();
-        if (gbTrackChangeRefused && !before.isEmpty())
-            track = before;
-    }
-    bool single = false, multi = false;
-    QString track;
-    int sbe = 0;
-};
-
-tv::EntryScreenDeclaration standInDeclaration()
-{
-    tv::EntryScreenDeclaration d = frmATT_CS_BG_U::formDeclaration();
-    d.pages[2].create = [](QWidget* parent) -> tv::EntryPage* { return new StandInHours(parent); };
-    d.pages[3].create = [](QWidget* parent) -> tv::EntryPage* { return new StandInTrack(parent); };
-    return d;
+    QComboBox* list = page.choice()->cboTrack;
+    const int index = list->findText(track);
+    ASSERT_GE(index, 0);
+    list->setCurrentIndex(index);
+    emit list->activated(index);
+    settle();
 }
 
 class BlockGrantScreenTest : public ::testing::Test {
@@ -187,15 +107,16 @@ public:
         const clsGlobalParam g = context(period, districtType);
         gGlobalParam = g;
         prompts->asked.clear();
-        form = std::make_unique<frmATT_CS_BG_U>(g, standInDeclaration());
+        form = std::make_unique<frmATT_CS_BG_U>(g);
         form->show();
         form->activateWindow();
         settle();
         return *form;
     }
 
-    StandInHours& hours() { return *static_cast<StandInHours*>(form->page(2)); }
-    StandInTrack& track() { return *static_cast<StandInTrack*>(form->page(3)); }
+    ctlATT_CS_BG_U_2& hours() { return *static_cast<ctlATT_CS_BG_U_2*>(form->page(2)); }
+    ctlATT_CS_BG_U_3& track() { return *static_cast<ctlATT_CS_BG_U_3*>(form->page(3)); }
+    void pick(const QString& t) { pickTrack(track(), t); }
     ctlATT_CS_BG_U_1& page1() { return *static_cast<ctlATT_CS_BG_U_1*>(form->page(0)); }
     QString position() { return form->findChild<QLabel*>(QStringLiteral("Text2"))->text(); }
     QPushButton* button(const char* name) { return form->button(QLatin1String(name)); }
@@ -347,24 +268,24 @@ TEST_F(BlockGrantScreenTest, HoursRowAnswersByPeriod)
     open(2);
     showKind(2);
     EXPECT_TRUE(gbOptionDayYes);
-    EXPECT_TRUE(hours().dayYes);
-    EXPECT_TRUE(hours().yes);  // it holds a start date
-    EXPECT_TRUE(track().single);
+    EXPECT_TRUE(hours().OptionDayYes());
+    EXPECT_TRUE(hours().OptionYes());  // it holds a start date
+    EXPECT_TRUE(track().SingleTrack());
     EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayST")), 180.0);
     // A resident row after it: no cease answer, page 3 empty.
     click("cmdMoveFirst");
     EXPECT_FALSE(gbOptionDayYes);
-    EXPECT_TRUE(hours().dayNo);
+    EXPECT_TRUE(hours().OptionDayNo());
     EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayST")), 0.0);
 
     open(3);
     EXPECT_EQ(gRecordType, 2);
     EXPECT_TRUE(gbOptionDayYes);
-    EXPECT_TRUE(track().multi);
-    EXPECT_EQ(track().track, QStringLiteral("Track A"));
-    EXPECT_EQ(track().sbe, 1);
+    EXPECT_TRUE(track().MultiTrack());
+    EXPECT_EQ(track().SelectedTrack(), QStringLiteral("Track A"));
+    EXPECT_EQ(track().SBEAppWa(), 1);
     // Track C holds the days: picking it loads them.
-    track().pick(QStringLiteral("Track C"));
+    pick(QStringLiteral("Track C"));
     EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayMT")), 180.0);
     EXPECT_EQ(form->CurrentTrack, QStringLiteral("Track C"));
 }
@@ -425,7 +346,7 @@ TEST_F(BlockGrantScreenTest, AnsweringNoToTheCeaseQuestionChangesOnlyThePages)
     settle();
     EXPECT_FALSE(gbOptionDayYes);
     EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayST")), 0.0);
-    EXPECT_FALSE(track().single);
+    EXPECT_FALSE(track().SingleTrack());
     EXPECT_EQ(form->rsData.value(QStringLiteral("TYPE")).toInt(), 2);
     EXPECT_EQ(form->rsData.value(QStringLiteral("NumberOfSchDayST")).toDouble(), 180.0);
     EXPECT_EQ(form->rsData.value(QStringLiteral("OptionDay")).toInt(), 1);
@@ -450,7 +371,7 @@ TEST_F(BlockGrantScreenTest, AnsweringNoToTheCeaseQuestionChangesOnlyThePages)
     showKind(2);
     EXPECT_EQ(form->rsData.value(QStringLiteral("NumberOfSchDayST")).toDouble(), 175.0);
     EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayST")), 175.0);
-    EXPECT_TRUE(track().single);
+    EXPECT_TRUE(track().SingleTrack());
 }
 
 TEST_F(BlockGrantScreenTest, AHighSchoolDistrictsNewRowIsFormFortyThree)
@@ -470,24 +391,29 @@ TEST_F(BlockGrantScreenTest, SaveChecksRefuseAndWriteNothing)
     struct Case {
         const char* name;
         int period;
-        std::function<void(StandInHours&, StandInTrack&)> set;
+        std::function<void(ctlATT_CS_BG_U_2&, ctlATT_CS_BG_U_3&)> set;
         const char* message;
     };
     const Case cases[] = {
         {"Annual without a track", 3,
-         [](StandInHours&, StandInTrack& t) { t.single = t.multi = false; }, "Please select a track"},
-        {"ceased without a track", 2, [](StandInHours&, StandInTrack& t) { t.single = t.multi = false; },
+         [](ctlATT_CS_BG_U_2&, ctlATT_CS_BG_U_3& t) { t.setSingleTrack(false); t.setMultiTrack(false); }, "Please select a track"},
+        {"ceased without a track", 2, [](ctlATT_CS_BG_U_2&, ctlATT_CS_BG_U_3& t) { t.setSingleTrack(false); t.setMultiTrack(false); },
          "Please select a track"},
         {"ceased without days", 2,
-         [](StandInHours&, StandInTrack& t) { t.setValue(QStringLiteral("NumberOfSchDayST"), 0); },
+         [](ctlATT_CS_BG_U_2&, ctlATT_CS_BG_U_3& t) { t.setValue(QStringLiteral("NumberOfSchDayST"), 0); },
          "Days of Operation must be reported"},
-        {"an impossible date", 2, [](StandInHours& h, StandInTrack&) { h.setOptionYes(true); h.setDater(QStringLiteral("02/30/2004")); },
+        {"an impossible date", 2, [](ctlATT_CS_BG_U_2& h, ctlATT_CS_BG_U_3&) {
+             h.setOptionYes(true);
+             h.dateBox()->setFocus();
+             h.dateBox()->setCursorPosition(0);
+             QTest::keyClicks(h.dateBox(), QStringLiteral("02302004"));
+         },
          "Invalid date provided"},
-        {"a date outside the year", 2, [](StandInHours& h, StandInTrack&) { h.setOptionYes(true); h.setDater(QStringLiteral("07/01/2004")); },
+        {"a date outside the year", 2, [](ctlATT_CS_BG_U_2& h, ctlATT_CS_BG_U_3&) { h.setOptionYes(true); h.setDater(QStringLiteral("07/01/2004")); },
          "Date Range should be between July 1st and June 30th of the current fiscal year."},
-        {"no first-year answer", 2, [](StandInHours& h, StandInTrack&) { h.yes = h.no = false; },
+        {"no first-year answer", 2, [](ctlATT_CS_BG_U_2& h, ctlATT_CS_BG_U_3&) { h.setOptionYes(false); h.setOptionNo(false); },
          "Please respond to the question  Is this Charter School in its First Year of Operation?"},
-        {"Annual tracks without P-2 data", 3, [](StandInHours&, StandInTrack& t) { t.pick(QStringLiteral("Track C")); },
+        {"Annual tracks without P-2 data", 3, [](ctlATT_CS_BG_U_2&, ctlATT_CS_BG_U_3& t) { pickTrack(t, QStringLiteral("Track C")); },
          "Data not available for second period. No data should be reported in the tracks.\r\nCannot Save Record(s) now."},
     };
     for (const Case& c : cases) {
@@ -518,7 +444,7 @@ TEST_F(BlockGrantScreenTest, TrackCSavedWhileTheOtherTracksKeepTheirs)
     addStatus(2, 3);
     c().execute("UPDATE ATT_CS_BG_U SET BKADA = NULL, AKADA = 4 WHERE PERIOD_ID = 3");
     open(3);
-    track().pick(QStringLiteral("Track C"));
+    pick(QStringLiteral("Track C"));
     track().setValue(QStringLiteral("KADA"), 21.5);
     form->setChanged(true);
     click("cmdRecalculate");
@@ -538,23 +464,23 @@ TEST_F(BlockGrantScreenTest, SingleTrackStaysChosenAfterItsSave)
         SCOPED_TRACE(days);
         open(1);
         showKind(2);
-        ASSERT_TRUE(track().single);
+        ASSERT_TRUE(track().SingleTrack());
         track().setValue(QStringLiteral("NumberOfSchDayST"), days);
         track().setValue(QStringLiteral("KADA"), 5.0);
         form->setChanged(true);
         click("cmdRecalculate");
         EXPECT_EQ(stored(1, 2, "NumberOfSchDayST").toDouble(), days) << messages().toStdString();
         EXPECT_EQ(stored(1, 2, "AKADA").toDouble(), 0.0);
-        EXPECT_TRUE(track().single);
-        EXPECT_FALSE(track().multi);
+        EXPECT_TRUE(track().SingleTrack());
+        EXPECT_FALSE(track().MultiTrack());
         EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayST")), days);
         EXPECT_EQ(track().value(QStringLiteral("KADA")), 0.0);
-        EXPECT_TRUE(track().track.isEmpty());
+        EXPECT_TRUE(track().SelectedTrack().isEmpty());
         EXPECT_FALSE(form->bDirty);
         // Showing the row again shows what is stored: no days, no track chosen.
         click("cmdMoveFirst");
         showKind(2);
-        EXPECT_EQ(track().single, days > 0);
+        EXPECT_EQ(track().SingleTrack(), days > 0);
     }
 }
 
@@ -679,7 +605,7 @@ TEST_F(BlockGrantScreenTest, AnnualCheckWaitsForAPassedPTwo)
         if (c.errors >= 0)
             addStatus(2, c.numRecord, c.errors);
         open(3);
-        track().pick(QStringLiteral("Track C"));
+        pick(QStringLiteral("Track C"));
         click("cmdEditCheck");
         if (QLatin1String(c.refusal).isEmpty()) {
             EXPECT_FALSE(told(QStringLiteral("Cannot process edit check(s) now."))) << messages().toStdString();
@@ -800,4 +726,73 @@ TEST_F(BlockGrantScreenTest, TheNavigatorFollowsThePosition)
                           "cmdCancel"})
         EXPECT_FALSE(button(b)->isEnabled()) << b;
     EXPECT_TRUE(button("cmdAddNew")->isEnabled());
+}
+
+// ---- pages 2 to 4 on the screen
+
+TEST_F(BlockGrantScreenTest, TrackFiguresAreSavedWholeAndTheFirstKeystrokeAfterATrackIsAnEdit)
+{
+    // Before: the leading-number rule stored "1,234.50" as 1; a track's values written by the
+    // host hid the next keystroke.
+    addStatus(2, 3);
+    open(3);
+    ASSERT_EQ(track().SelectedTrack(), QStringLiteral("Track A"));
+    tvtest::retype(track().numberBox(QStringLiteral("NumberOfSchDayMT")), QStringLiteral("175"));
+    tvtest::retype(track().numberBox(QStringLiteral("KADA")), QStringLiteral("1,234.50"));
+    settle();
+    EXPECT_TRUE(form->bDirty);
+    click("cmdRecalculate");
+    EXPECT_EQ(stored(3, 2, "AKADA").toDouble(), 1234.5) << messages().toStdString();
+    EXPECT_EQ(stored(3, 2, "ANumberOfSchDayMT").toDouble(), 175.0);
+    EXPECT_EQ(stored(3, 2, "CNumberOfSchDayMT").toDouble(), 180.0);
+
+    pick(QStringLiteral("Track C"));
+    ASSERT_EQ(track().value(QStringLiteral("NumberOfSchDayMT")), 180.0);
+    ASSERT_FALSE(form->bDirty);
+    tv::MaskNumBox* days = track().numberBox(QStringLiteral("NumberOfSchDayMT"));
+    days->setFocus();
+    days->setCursorPosition(days->text().size());
+    QTest::keyClick(days, Qt::Key_Backspace);
+    settle();
+    EXPECT_TRUE(form->bDirty);
+    EXPECT_FALSE(button("cmdMoveFirst")->isEnabled() && button("cmdAddNew")->isEnabled());
+}
+
+TEST_F(BlockGrantScreenTest, ATrackSwitchWaitsForTheEntriesOnTheTrackShown)
+{
+    addStatus(2, 3);
+    open(3);
+    tvtest::retype(track().numberBox(QStringLiteral("KADA")), QStringLiteral("9"));
+    settle();
+    pick(QStringLiteral("Track C"));
+    EXPECT_TRUE(gbTrackChangeRefused);
+    EXPECT_EQ(track().SelectedTrack(), QStringLiteral("Track A"));
+    EXPECT_EQ(track().value(QStringLiteral("KADA")), 9.0);
+
+    // After Cancel the row is shown afresh: the switch loads track C.
+    click("cmdCancel");
+    pick(QStringLiteral("Track C"));
+    EXPECT_FALSE(gbTrackChangeRefused);
+    EXPECT_EQ(track().SelectedTrack(), QStringLiteral("Track C"));
+    EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayMT")), 180.0);
+    EXPECT_EQ(form->CurrentTrack, QStringLiteral("Track C"));
+}
+
+TEST_F(BlockGrantScreenTest, ThePagesFollowTheKindOfTheRowShown)
+{
+    open(2);
+    ASSERT_EQ(gRecordType, 1);
+    ctlAttCsBgU4& nps = *static_cast<ctlAttCsBgU4*>(form->page(1));
+    EXPECT_TRUE(nps.field(QStringLiteral("ClassB10High"))->isEnabled());
+    EXPECT_FALSE(hours().field(QStringLiteral("ELEM_SUMMERSCHL_GRADEK12_CORE"))->isEnabled());
+    EXPECT_FALSE(hours().Opt1->isEnabled());
+    EXPECT_TRUE(hours().OptionNo());
+    showKind(2);
+    EXPECT_FALSE(nps.field(QStringLiteral("ClassB10High"))->isEnabled());
+    EXPECT_TRUE(hours().field(QStringLiteral("ELEM_SUMMERSCHL_GRADEK12_CORE"))->isEnabled());
+    EXPECT_TRUE(hours().OptionYes());
+    EXPECT_TRUE(hours().dateBox()->isEnabled());
+    EXPECT_TRUE(hours().OpDayYes->isEnabled());
+    EXPECT_TRUE(track().choice()->Option1->isEnabled());
+    EXPECT_FALSE(form->bDirty);
 }
