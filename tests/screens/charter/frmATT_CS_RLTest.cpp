@@ -121,6 +121,38 @@ TEST_F(AttCsRlScreen, LoadsTheAnswersAndTheTrackPageFromTheRow)
     }
 }
 
+TEST_F(AttCsRlScreen, TheOpenedTrackPageTakesInputByThePeriodAndTheLoadedCeaseAnswer)
+{
+    struct Case {
+        const char* name;
+        int period;
+        const char* row;  // columns set on the sample's row
+        bool options, list, single, multi;
+    };
+    // Whatever the fill of the pages opened on the way, the page ends as the loaded answer says:
+    // outside Annual a cease answer No leaves nothing to choose or type (the day box of a
+    // single-track row stays open, as designed).
+    const Case cases[] = {
+        {"P-2, cease No, single-track days", 2, "NumberOfSchDayST = 180", false, false, true, false},
+        {"P-2, cease No, track A days", 2, "NumberOfSchDayST = 0, ANumberOfSchDayMT = 100", false, false, false, false},
+        {"P-2, cease Yes, track A days", 2, "OptionDay = 1, NumberOfSchDayST = 0, ANumberOfSchDayMT = 100", true, true,
+         false, true},
+        {"Annual, track C days", 3, "OptionDay = 0", true, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renew();
+        update(c.period, QLatin1String(c.row));
+        open(c.period);
+        EXPECT_EQ(choice().Option1->isEnabled(), c.options);
+        EXPECT_EQ(choice().Option2->isEnabled(), c.options);
+        EXPECT_EQ(choice().cboTrack->isEnabled(), c.list);
+        EXPECT_EQ(tracks().isFieldEnabled(AttCsRlTrackPage::singleTrackDays()), c.single);
+        EXPECT_EQ(tracks().isFieldEnabled(QStringLiteral("KADA")), c.multi);
+        EXPECT_FALSE(form().bChanged);
+    }
+}
+
 TEST_F(AttCsRlScreen, OpensWithTheSchoolInItsCaptionThreeTabsAndHelpByTab)
 {
     frmATT_CS_RL& f = open(3);
