@@ -30,6 +30,7 @@
 #include "screens/county/frmAttCoeBgADA.h"
 #include "screens/county/frmAttCoeCHCcSe.h"
 #include "screens/county/frmAttCsBgCoe.h"
+#include "screens/county/frmCountyRevenueLimitFormO.h"
 #include "screens/county/frmGate.h"
 #include "screens/county/frmHighRiskYouth.h"
 #include "screens/rocp/frmSE_ROZER_ROCPH.h"
@@ -61,6 +62,7 @@ void registerAllScreens()
     tv::registerUnspecifiedScreens();
     frmGate::registerScreen();
     frmHighRiskYouth::registerScreen();
+    frmCountyRevenueLimitFormO::registerScreen();
     frmParam::registerScreen();
     registerCertificationCommands();
     rptBRL_SD_CSP_NEW::registerDesigner();

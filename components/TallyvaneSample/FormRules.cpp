@@ -565,11 +565,34 @@ FormRules attCoeCHCcSe()
     return f;
 }
 
+// Form 90: the county office's revenue limit data, pages 1 and 2; no totals, negative figures
+// are errors.
+FormRules countyRevenueLimitFormO()
+{
+    FormRules f;
+    f.table = QStringLiteral("CountyRevenueLimitFormO");
+    f.formNo = 90;
+    static const char* const lines[][3] = {
+        {"A-1", "NumberOfElementaryClass", "Number of Elementary Classes"},
+        {"A-2", "PELRACOE", "PELRA COE Community School Enrollment, October Prior Year"},
+        {"A-3", "MbPELRACOE",
+         "PELRA Marbrook County High School For the Arts Enrollment, Community School Enrollment, October Prior Year"},
+        {"B-1", "ReceiptsCountyBoardSupervisors", "Receipts from County Board of Supervisors [E.C. 1510]"},
+        {"B-2", "FederalCategoricalAidOtherThanSpecialEducation", "Federal Categorical Aid other than Special Education"},
+        {"B-3", "ApprovedWaiverAmount", "Number of Community Day Schools in the County"},
+        {"B-4", "DaysofOperation", "Sum of Days of Operation for all Community Day Schools in the County"},
+        {"B-5", "AppPgmCapHrs", "Apprenticeship Program Approved Hours"},
+    };
+    for (const auto& l : lines)
+        f.lines.append({QLatin1String(l[0]), QLatin1String(l[1]), QString(), QLatin1String(l[2])});
+    return f;
+}
+
 const QVector<FormRules>& allRules()
 {
     static const QVector<FormRules> rules{attSd(),   attSdBs(),  attSdSupp(), nsesAda(), csBa(),
                                           nshsAda(), nschsAda(), seRozerRocph(), attCsRl(), attCsBgU(), highRiskYouth(),
-                                          attCoe(), attCsBgCoe(), sciCs(), attCoeCHCcSe()};
+                                          attCoe(), attCsBgCoe(), sciCs(), attCoeCHCcSe(), countyRevenueLimitFormO()};
     return rules;
 }
 
