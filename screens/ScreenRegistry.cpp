@@ -27,6 +27,7 @@
 #include "screens/district/rptSmallSchoolBlanks.h"
 #include "screens/charter/frmEDS_CS.h"
 #include "screens/county/frmAttCoe.h"
+#include "screens/county/frmAttCoeCcSe.h"
 #include "screens/county/frmAttCoeBgADA.h"
 #include "screens/county/frmAttCoeCHCcSe.h"
 #include "screens/county/frmAttCsBgCoe.h"
@@ -56,6 +57,7 @@ void registerAllScreens()
     frmEDS_CS::registerScreen();
     frmCS_BA::registerScreen();
     frmAttCoe::registerScreen();
+    frmAttCoeCcSe::registerScreen();
     frmAttCoeBgADA::registerScreen();
     frmAttCoeCHCcSe::registerScreen();
     frmAttCsBgCoe::registerScreen();

@@ -588,11 +588,39 @@ FormRules countyRevenueLimitFormO()
     return f;
 }
 
+// Form 23: the county office's community school and special-education ADA by district of
+// residence. A-8 of each column adds, as its printed caption says.
+FormRules attCoeCcSe()
+{
+    FormRules f;
+    f.table = QStringLiteral("AttCoeCcSe");
+    f.formNo = 23;
+    static const char* const lines[][4] = {
+        {"A-1", "CountyCommunitySchoolsElemantary", "CountyCommunitySchoolsHigh", "County Community Schools"},
+        {"A-2", "SpecialDayClassElementary", "SpecialDayClassHigh", "Special Day Class"},
+        {"A-3", "SpecialDayClassExtendedYearElementary", "SpecialDayClassExtendedYearHigh",
+         "Special Day Class Extended Year"},
+        {"A-4", "SpEdNpNs56366Elem", "SpEdNpNs56366High", "Special Ed - Nonpublic, Nonsectarian Schools [E.C. 56366(a)(7)]"},
+        {"A-5", "SpEdExtYr56366Elem", "SpEdExtYr56366High",
+         "Special Ed - Nonpublic, Nonsectarian Schools Extended Year [E.C. 56366(a)(7)"},
+        {"A-6", "NonPublicSchoolsLicensedChildrenInstitutionElementary", "NonPublicSchoolsLicensedChildrenInstitutionHigh",
+         "Special Ed - Non-Public Schools/Licensed Children's Institution [E.C. 56836.16]"},
+        {"A-7", "NonPublicSchoolsLicensedChildrenInstitutionElementaryExtended",
+         "NonPublicSchoolsLicensedChildrenInstitutionHighExtended",
+         "Special Ed - Non-Public Schools/Licensed Children's Institution Extended Year [E.C. 56836.16]"},
+        {"A-8", "TotalADAElementary", "TotalADAHigh", "Total ADA (Sum of A-1 through A-7)"},
+    };
+    for (const auto& l : lines)
+        f.lines.append({QLatin1String(l[0]), QLatin1String(l[1]), QLatin1String(l[2]), QLatin1String(l[3])});
+    f.sums = {{QStringLiteral("A-8"), QStringLiteral("A-1"), QStringLiteral("A-7")}};
+    return f;
+}
+
 const QVector<FormRules>& allRules()
 {
     static const QVector<FormRules> rules{attSd(),   attSdBs(),  attSdSupp(), nsesAda(), csBa(),
                                           nshsAda(), nschsAda(), seRozerRocph(), attCsRl(), attCsBgU(), highRiskYouth(),
-                                          attCoe(), attCsBgCoe(), sciCs(), attCoeCHCcSe(), countyRevenueLimitFormO()};
+                                          attCoe(), attCsBgCoe(), sciCs(), attCoeCHCcSe(), countyRevenueLimitFormO(), attCoeCcSe()};
     return rules;
 }
 
