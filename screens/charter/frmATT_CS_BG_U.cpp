@@ -208,6 +208,12 @@ void frmATT_CS_BG_U::rowShown()
     m_showing = true;
     // Every way of showing a row comes here (opening, moves, Cancel, a delete): nothing refused yet.
     gbTrackChangeRefused = false;
+    // Only Add New shows a row that is not stored yet; any other showing ends new-row mode. The
+    // notice on days of operation comes with the row the opening or Add New put on the pages,
+    // not with one the user moved to.
+    const bool adding = hasRow() && rsData.rowState() == tv::Recordset::RowState::Added;
+    bNewRecord = adding;
+    m_daysOfOpMessage = adding;
     if (!hasRow()) {
         if (Label1)
             Label1->clear();

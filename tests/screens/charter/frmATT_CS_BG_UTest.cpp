@@ -796,3 +796,29 @@ TEST_F(BlockGrantScreenTest, ThePagesFollowTheKindOfTheRowShown)
     EXPECT_TRUE(track().choice()->Option1->isEnabled());
     EXPECT_FALSE(form->bDirty);
 }
+
+TEST_F(BlockGrantScreenTest, TheDaysOfOperationNoticeComesWithTheOpenedOrAddedRowOnly)
+{
+    const QString notice = QStringLiteral("If you select Yes, days of operation must be reported.");
+    // The row the opening shows.
+    open(1);
+    hours().setOptionDayYes(true);
+    EXPECT_TRUE(told(notice));
+    // A row moved to: no notice.
+    prompts->asked.clear();
+    form->setChanged(false);
+    showKind(2);
+    hours().setOptionDayNo(true);
+    hours().setOptionDayYes(true);
+    EXPECT_FALSE(told(notice)) << messages().toStdString();
+    // A row added: the notice again; Cancel ends new-row mode.
+    click("cmdCancel");
+    chooseKind(kNonResident);
+    click("cmdAddNew");
+    ASSERT_TRUE(form->bNewRecord);
+    prompts->asked.clear();
+    hours().setOptionDayYes(true);
+    EXPECT_TRUE(told(notice));
+    click("cmdCancel");
+    EXPECT_FALSE(form->bNewRecord);
+}
