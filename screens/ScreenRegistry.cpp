@@ -35,6 +35,7 @@
 #include "screens/county/frmGate.h"
 #include "screens/county/frmHighRiskYouth.h"
 #include "screens/rocp/frmSE_ROZER_ROCPH.h"
+#include "screens/tax/frmTax.h"
 #include "screens/UnspecifiedScreens.h"
 #include "shell/PrintMenuCommands.h"
 #include "shell/frmStatus.h"
@@ -61,6 +62,7 @@ void registerAllScreens()
     frmAttCoeBgADA::registerScreen();
     frmAttCoeCHCcSe::registerScreen();
     frmAttCsBgCoe::registerScreen();
+    frmTax::registerScreen();
     tv::registerUnspecifiedScreens();
     frmGate::registerScreen();
     frmHighRiskYouth::registerScreen();

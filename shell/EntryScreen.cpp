@@ -322,7 +322,7 @@ void EntryScreen::load()
         if (cboKind) {
             const QSignalBlocker block(cboKind);
             cboKind->addItems(kinds());
-            cboKind->setCurrentIndex(cboKind->count() > 0 ? 0 : -1);
+            cboKind->setCurrentIndex(cboKind->count() > 0 && m_declaration.kindList.chosenAtOpening ? 0 : -1);
             m_kindShown = cboKind->currentIndex();
         }
         fetchAll();
@@ -566,18 +566,32 @@ void EntryScreen::updateCommandStates()
                 b->setEnabled(forward);
         }
     }
+    const auto pressable = [&](EntryButtonState state, const QString& name) {
+        switch (state) {
+        case EntryButtonState::Standard:
+        case EntryButtonState::Never: return false;
+        case EntryButtonState::WithRow: return row && commandAllowed(name);
+        case EntryButtonState::WithRowUnchanged: return open && commandAllowed(name);
+        case EntryButtonState::Unchanged: return !bChanged && commandAllowed(name);
+        }
+        return false;
+    };
     for (int i = 0; i < m_buttons.size() && i < m_declaration.buttons.size(); ++i) {
-        switch (m_declaration.buttons.at(i).state) {
-        case EntryButtonState::Standard: break;
-        case EntryButtonState::Never:
-            m_buttons.at(i)->setEnabled(false);
-            // The menu item of a button never pressed is off as well.
-            if (m_declaration.buttons.at(i).name == QLatin1String("cmdEditCheck") && mnuFile_SaveAndCheck)
-                mnuFile_SaveAndCheck->setEnabled(false);
-            break;
-        case EntryButtonState::WithRow: m_buttons.at(i)->setEnabled(row); break;
-        case EntryButtonState::WithRowUnchanged: m_buttons.at(i)->setEnabled(open); break;
-        case EntryButtonState::Unchanged: m_buttons.at(i)->setEnabled(!bChanged); break;
+        const EntryButton& declared = m_declaration.buttons.at(i);
+        if (declared.state == EntryButtonState::Standard)
+            continue;
+        m_buttons.at(i)->setEnabled(pressable(declared.state, declared.name));
+        // The menu item of a button never pressed is off as well.
+        if (declared.state == EntryButtonState::Never && declared.name == QLatin1String("cmdEditCheck") &&
+            mnuFile_SaveAndCheck)
+            mnuFile_SaveAndCheck->setEnabled(false);
+    }
+    int item = 0;
+    for (const EntryMenu& menu : m_declaration.menus) {
+        for (const EntryMenuItem& declared : menu.items) {
+            QAction* action = m_menuItems.value(item++);
+            if (action && declared.state != EntryButtonState::Standard)
+                action->setEnabled(pressable(declared.state, declared.name));
         }
     }
 }
@@ -672,7 +686,7 @@ void EntryScreen::showEvent(QShowEvent* event)
         if (!m_declaration.openingMessage.isEmpty())
             showMessage(m_declaration.openingMessage);
         // A residence-keyed screen without rows begins with Add New.
-        if (m_declaration.residenceKeyed && !hasRow()) {
+        if (m_declaration.residenceKeyed && !hasRow() && (!cboKind || cboKind->currentIndex() >= 0)) {
             showMessage(QStringLiteral("Click Add New to add a new record"));
             if (cmdAddNew)
                 cmdAddNew->setFocus();

@@ -214,6 +214,9 @@ protected:
     virtual void saved() {}
     // A button or menu item that is not a standard one.
     virtual void extraCommand(const QString&) {}
+    // Whether a button or menu item whose declared state is not Standard may be pressed now,
+    // besides what its state says.
+    virtual bool commandAllowed(const QString&) const { return true; }
     // Add New: the keys of the row to add, or nothing when the user chose none. By default frmNewRec.
     virtual std::optional<NewRecKeys> chooseNewKeys();
     // The tab (from 1) brought to the front for a row just added.

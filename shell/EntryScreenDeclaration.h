@@ -46,6 +46,8 @@ enum class EntryButtonState {
     WithRowUnchanged,  // while a row is shown and holds no unsaved entries
     Unchanged,         // while the rows hold no unsaved entries, with or without a row
 };
+// Besides its state, a button or menu item kept by the host is pressable only while the
+// screen's commandAllowed(name) answers true (a kind chosen, the period the command serves).
 
 struct EntryButton {
     QString name;
@@ -64,6 +66,8 @@ struct EntryMenuItem {
     QString caption;
     QKeySequence key;
     bool shown = true;
+    // When an item that runs extraCommand may be chosen (the states of the bar's buttons).
+    EntryButtonState state = EntryButtonState::Standard;
 };
 
 struct EntryMenu {
@@ -105,6 +109,9 @@ struct EntryKindList {
     QString captionName;    // the label left of it
     QString caption;
     QString noRowsMessage;  // told when a chosen kind has no rows; empty: nothing is told
+    // False: no kind is chosen at opening, and nothing is read until the user chooses one
+    // (fetchRows then sees an empty currentKind()).
+    bool chosenAtOpening = true;
 };
 
 struct EntryScreenDeclaration {

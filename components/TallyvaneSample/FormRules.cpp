@@ -616,11 +616,55 @@ FormRules attCoeCcSe()
     return f;
 }
 
+// Form 29: property taxes per residence. Not the state's formula: the stand-in's Total
+// is the sum of.
+FormRules tax()
+{
+    FormRules f;
+    f.table = QStringLiteral("Tax");
+    f.formNo = 29;
+    static const char* const lines[][3] = {
+        {"A-1", "Secured", "Secured"},
+        {"A-2", "Unsecured", "Unsecured"},
+        {"A-3", "HOX", "HOX Subventions"},
+        {"A-4", "Subventions", "Misc. Taxes/Other Appropriate Local Revenues or Subventions"},
+        {"A-5", "DistributionTimberYieldTax", "Distribution of Timber Yield Taxes"},
+        {"A-6", "DistributionPriorYearTax", "Distribution of Prior Year Taxes"},
+        {"A-7", "ReleasePriorYearTaxImpound", "Release of Prior Year Tax Impounds [E.C.14240]"},
+        {"A-8", "SupplementalTax", "Supplemental Taxes from Increased Assessment"},
+        {"A-9", "EducationalRevenueAugmentationFund", "Educational Revenue Augmentation Fund"},
+        {"A-10", "PriorYearRestrictedMonie", "Prior Year Restricted Monies [E.C.2558 (e)]"},
+        {"A-11", "Total", "Total"},
+        {"A-12", "CollegeERAF", "College Districts ERAF"},
+        {"A-13", "EstExcessERAF", "Estimated Excess ERAF"},
+    };
+    for (const auto& l : lines)
+        f.lines.append({QLatin1String(l[0]), QLatin1String(l[1]), QString(), QLatin1String(l[2])});
+    f.sums = {{QStringLiteral("A-11"), QStringLiteral("A-1"), QStringLiteral("A-10")}};
+    return f;
+}
+
+// Form 30: miscellaneous funds per residence. Not the state's formula: the stand-in's Total
+// is A-1 + A-2.
+FormRules taxMisc()
+{
+    FormRules f;
+    f.table = QStringLiteral("TaxMisc");
+    f.formNo = 30;
+    f.lines = {{QStringLiteral("A-1"), QStringLiteral("RoyaltiesBonuses"), QString(),
+                QStringLiteral("Royalties and Bonuses")},
+               {QStringLiteral("A-2"), QStringLiteral("FederalStateCountyLieuofTaxe"), QString(),
+                QStringLiteral("Other Federal, State, and County In-Lieu Taxes")},
+               {QStringLiteral("A-3"), QStringLiteral("Total"), QString(), QStringLiteral("Total")}};
+    f.sums = {{QStringLiteral("A-3"), QStringLiteral("A-1"), QStringLiteral("A-2")}};
+    return f;
+}
+
 const QVector<FormRules>& allRules()
 {
     static const QVector<FormRules> rules{attSd(),   attSdBs(),  attSdSupp(), nsesAda(), csBa(),
                                           nshsAda(), nschsAda(), seRozerRocph(), attCsRl(), attCsBgU(), highRiskYouth(),
-                                          attCoe(), attCsBgCoe(), sciCs(), attCoeCHCcSe(), countyRevenueLimitFormO(), attCoeCcSe()};
+                                          attCoe(), attCsBgCoe(), sciCs(), attCoeCHCcSe(), countyRevenueLimitFormO(), attCoeCcSe(), tax(), taxMisc()};
     return rules;
 }
 

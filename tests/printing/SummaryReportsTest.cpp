@@ -625,7 +625,7 @@ TEST_F(TaxSummaryTest, APeriodOrTaxTypeWithoutRowsLogsSevenTabs)
         int period;
         const char* entry;
     };
-    const Case cases[] = {{"Tax", 1, "\tTaxes\t\t\t\t\t\t\t - No Records to Print\r\n\r\n"},
+    const Case cases[] = {{"Tax", 3, "\tTaxes\t\t\t\t\t\t\t - No Records to Print\r\n\r\n"},
                           {"TaxMisc", 3, "\tTaxes\t\t\t\t\t\t\t - No Records to Print\r\n\r\n"}};
     tvtest::PdfPrinterScope printer;
     for (const Case& c : cases) {

@@ -1,0 +1,288 @@
+#include "screens/tax/frmTaxCopy.h"
+
+#include "core/ErrorReport.h"
+#include "core/FormStatus.h"
+#include "core/PromptService.h"
+#include "core/Utilities.h"
+#include "core/clsDataAccess.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/modCOE.h"
+#include "core/modMain.h"
+#include "platform/Connection.h"
+#include "platform/DbError.h"
+
+#include <QDateTime>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+bool bDataCopied = false;
+
+namespace {
+
+const QString kModule = QStringLiteral("frmTaxCopy");
+
+// Thrown when the chosen districts hold no P-1 row of the LEA: nothing is written.
+struct NothingToCopy {};
+
+} // namespace
+
+frmTaxCopy::frmTaxCopy(const clsGlobalParam& context, QWidget* parent) : QDialog(parent), GParam(context)
+{
+    setObjectName(kModule);
+    setWindowTitle(QStringLiteral("District List"));
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
+    Label1 = new QLabel(QStringLiteral("P-1 Tax Data Captured"), this);
+    Label2 = new QLabel(QStringLiteral("P-1 Tax Data to Copy to P-2"), this);
+    lstSchools = new QListWidget(this);
+    lstSchools->setObjectName(QStringLiteral("lstSchools"));
+    lstSelected = new QListWidget(this);
+    lstSelected->setObjectName(QStringLiteral("lstSelected"));
+    for (QListWidget* list : {lstSchools, lstSelected}) {
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        list->setMinimumWidth(260);
+    }
+    const auto button = [this](const char* name, const char* caption) {
+        auto* b = new QPushButton(QLatin1String(caption), this);
+        b->setObjectName(QLatin1String(name));
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdRightAll = button("cmdRightAll", ">>");
+    cmdRight = button("cmdRight", ">");
+    cmdLeft = button("cmdLeft", "<");
+    cmdLeftAll = button("cmdLeftAll", "<<");
+    cmdAddNew = button("cmdAddNew", "&Copy Tax Data");
+    cmdCancel = button("cmdCancel", "&Close");
+    cmdCancel->setDefault(true);
+
+    auto* moves = new QVBoxLayout;
+    moves->addStretch();
+    for (QPushButton* b : {cmdRightAll, cmdRight, cmdLeft, cmdLeftAll})
+        moves->addWidget(b);
+    moves->addStretch();
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(Label1, 0, 0);
+    grid->addWidget(Label2, 0, 2);
+    grid->addWidget(lstSchools, 1, 0);
+    grid->addLayout(moves, 1, 1);
+    grid->addWidget(lstSelected, 1, 2);
+    auto* bar = new QHBoxLayout;
+    bar->addStretch();
+    bar->addWidget(cmdAddNew);
+    bar->addWidget(cmdCancel);
+    grid->addLayout(bar, 2, 0, 1, 3);
+    setTabOrder(lstSchools, cmdRightAll);
+    setTabOrder(cmdRightAll, cmdRight);
+    setTabOrder(cmdRight, lstSelected);
+    setTabOrder(lstSelected, cmdLeft);
+    setTabOrder(cmdLeft, cmdLeftAll);
+    setTabOrder(cmdLeftAll, cmdAddNew);
+    setTabOrder(cmdAddNew, cmdCancel);
+
+    const auto handler = [this](const char* procedure, void (frmTaxCopy::*member)()) {
+        return [this, procedure, member] { tv::runAction(kModule, QLatin1String(procedure), [&] { (this->*member)(); }); };
+    };
+    connect(cmdRight, &QPushButton::clicked, this, handler("cmdRight_Click", &frmTaxCopy::MoveSchoolsRightTax));
+    connect(cmdRightAll, &QPushButton::clicked, this, handler("cmdRightAll_Click", &frmTaxCopy::MoveAllSchoolsRightTax));
+    connect(cmdLeft, &QPushButton::clicked, this, handler("cmdLeft_Click", &frmTaxCopy::MoveSchoolsLeftTax));
+    connect(cmdLeftAll, &QPushButton::clicked, this, handler("cmdLeftAll_Click", &frmTaxCopy::MoveAllSchoolsLeftTax));
+    connect(lstSchools, &QListWidget::itemDoubleClicked, this,
+            handler("lstSchools_DblClick", &frmTaxCopy::MoveSchoolsRightTax));
+    connect(lstSelected, &QListWidget::itemDoubleClicked, this,
+            handler("lstSelected_DblClick", &frmTaxCopy::MoveSchoolsLeftTax));
+    connect(cmdAddNew, &QPushButton::clicked, this, [this] { cmdAddNew_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+
+    tv::runAction(kModule, QStringLiteral("Form_Load"), [this] { LoadPriorPeriodRows(); });
+}
+
+void frmTaxCopy::LoadPriorPeriodRows()
+{
+    // Every open county office or district that is the residence of a P-1 row of the county.
+    const tv::Recordset rs = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT DISTINCT q.SCHOOL_DISTRICT_ID, q.SCHOOL_DISTRICT_NAME FROM qor_leas q INNER JOIN Tax t "
+                       "ON q.SCHOOL_DISTRICT_ID = t.RES_SCHOOL_DISTRICT_ID WHERE q.STAT_TYPE = 'OPEN' AND "
+                       "(q.LEA_TYPE = 2 OR q.LEA_TYPE = 3) AND q.FISCAL_YEAR = t.FISCAL_YEAR AND t.PERIOD_ID = 1 AND t.COUNTY_ID = ? AND "
+                       "t.FISCAL_YEAR = ? ORDER BY q.SCHOOL_DISTRICT_NAME ASC"),
+        {GParam.CountyID, GParam.ReportYear});
+    lstSchools->clear();
+    lstSelected->clear();
+    tv::Recordset rows = rs;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const QVariant id = rows.value(0);
+        auto* item = new QListWidgetItem(id.toString() + QStringLiteral("     ") + rows.value(1).toString(), lstSchools);
+        item->setData(Qt::UserRole, id);
+    }
+}
+
+void frmTaxCopy::move(QListWidget* from, QListWidget* to, bool all)
+{
+    QList<QListWidgetItem*> moving;
+    if (all) {
+        for (int i = 0; i < from->count(); ++i)
+            moving << from->item(i);
+    } else {
+        // From the last entry up: the entry lowest in the list arrives first.
+        for (int i = from->count() - 1; i >= 0; --i)
+            if (from->item(i)->isSelected())
+                moving << from->item(i);
+    }
+    if (moving.isEmpty())
+        return;
+    for (QListWidgetItem* item : moving) {
+        from->takeItem(from->row(item));
+        item->setSelected(false);
+        to->addItem(item);
+    }
+    m_changed = true;
+}
+
+void frmTaxCopy::MoveSchoolsRightTax()
+{
+    move(lstSchools, lstSelected, false);
+}
+
+void frmTaxCopy::MoveAllSchoolsRightTax()
+{
+    move(lstSchools, lstSelected, true);
+}
+
+void frmTaxCopy::MoveSchoolsLeftTax()
+{
+    move(lstSelected, lstSchools, false);
+}
+
+void frmTaxCopy::MoveAllSchoolsLeftTax()
+{
+    move(lstSelected, lstSchools, true);
+}
+
+void frmTaxCopy::copyRows(const QVariantList& districts)
+{
+    tv::Connection& db = tv::sharedConnection();
+    QStringList marks;
+    for (int i = 0; i < districts.size(); ++i)
+        marks << QStringLiteral("?");
+    QVariantList params{GParam.CountyID, GParam.DistrictID, GParam.ReportYear};
+    params += districts;
+    const tv::Recordset source =
+        db.query(QStringLiteral("SELECT * FROM Tax WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? "
+                                "AND PERIOD_ID = 1 AND SCHOOL_ID = 0 AND RES_SCHOOL_DISTRICT_ID IN (%1)")
+                     .arg(marks.join(QLatin1Char(','))),
+                 params);
+    if (source.recordCount() == 0)
+        throw NothingToCopy{};
+    QStringList columns;
+    QStringList values;
+    for (const QString& name : source.fieldNames()) {
+        columns << tv::quoteIdentifier(name);
+        values << QStringLiteral("?");
+    }
+    const QString insert = QStringLiteral("INSERT INTO Tax (%1) VALUES (%2)")
+                               .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
+    tv::Recordset rows = source;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        // The P-2 row with the same key gives way to the copy.
+        db.execute(QStringLiteral("DELETE FROM Tax WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? "
+                                  "AND PERIOD_ID = 2 AND SCHOOL_ID = 0 AND TaxType = ? AND RES_COUNTY_ID = ? AND "
+                                  "RES_SCHOOL_DISTRICT_ID = ?"),
+                   {rows.value(QStringLiteral("COUNTY_ID")), rows.value(QStringLiteral("SCHOOL_DISTRICT_ID")),
+                    rows.value(QStringLiteral("FISCAL_YEAR")), rows.value(QStringLiteral("TaxType")),
+                    rows.value(QStringLiteral("RES_COUNTY_ID")), rows.value(QStringLiteral("RES_SCHOOL_DISTRICT_ID"))});
+        QVariantList row;
+        for (int i = 0; i < rows.fieldCount(); ++i)
+            row << (rows.field(i).name == QLatin1String("PERIOD_ID") ? QVariant(2) : rows.value(i));
+        db.execute(insert, row);
+    }
+    // The period's rows are keyed again and the form recorded as checked.
+    tv::Recordset period = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT * FROM Tax WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? AND "
+                       "PERIOD_ID = ? AND SCHOOL_ID = ?"),
+        {GParam.CountyID, GParam.DistrictID, GParam.ReportYear, GParam.ReportPeriod, GParam.SchoolId});
+    SetCertKeysInRs(QStringLiteral("Tax"), period, false);
+    clsDataAccess().SubmitRecordset(period);
+    const QDateTime now = QDateTime::currentDateTime();
+    GParam.LastModifiedDate = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    GParam.EditCheckDate = GParam.LastModifiedDate;
+    GParam.NumRecord = qint16(period.recordCount());
+    GParam.CertKey = GetGroupCertKey(period, GetSortOrder(GParam, QStringLiteral("Tax")));
+    GParam.NumError = 0;
+    GParam.NumWarning = 0;
+    tv::UpdateCOEFormsStatus(GParam, true);
+}
+
+bool frmTaxCopy::cmdAddNew_Click()
+{
+    if (lstSelected->count() == 0) {
+        tv::showMessage(QStringLiteral("No Records to Copy"));
+        return false;
+    }
+    QVariantList districts;
+    for (int i = 0; i < lstSelected->count(); ++i)
+        districts << lstSelected->item(i)->data(Qt::UserRole);
+    const clsGlobalParam before = GParam;
+    QString failure;
+    bool nothing = false;
+    bool copied = false;
+    tv::runAction(kModule, QStringLiteral("cmdAddNew_Click"), [&] {
+        tv::ScreenMouseEnabled(false);
+        setEnabled(false);
+        try {
+            tv::Transaction transaction(tv::sharedConnection());
+            copyRows(districts);
+            transaction.commit();
+            copied = true;
+        } catch (const NothingToCopy&) {
+            nothing = true;
+        } catch (const tv::DbError& e) {
+            failure = e.databaseText().isEmpty() ? e.message() : QStringLiteral("The database says: ") + e.databaseText();
+        }
+        setEnabled(true);
+        tv::ScreenMouseEnabled(true);
+    });
+    if (!copied) {
+        GParam = before;
+        if (nothing)
+            tv::showMessage(QStringLiteral("Nothing was copied: the districts chosen have no P-1 tax rows of this LEA."));
+        else if (!failure.isEmpty())
+            tv::showMessage(QStringLiteral("Copying the P-1 tax rows failed. ") + failure +
+                                QStringLiteral("\n\nNothing was copied; the P-2 rows are as they were."),
+                            tv::PromptIcon::Warning);
+        else
+            setEnabled(true);
+        return false;
+    }
+    tv::showMessage(QStringLiteral("Copy operation completed"));
+    m_changed = false;
+    bDataCopied = true;
+    tv::runAction(kModule, QStringLiteral("cmdAddNew_Click"), [this] { LoadPriorPeriodRows(); });
+    return true;
+}
+
+void frmTaxCopy::cmdCancel_Click()
+{
+    tv::runAction(kModule, QStringLiteral("cmdCancel_Click"), [this] {
+        if (lstSelected->count() > 0 && m_changed &&
+            tv::askYesNo(QStringLiteral("Do you want to copy the data?"), QStringLiteral("Save Data?")) ==
+                tv::PromptButton::Yes) {
+            // A copy that failed keeps the dialog open with the choice.
+            if (!cmdAddNew_Click())
+                return;
+            m_changed = false;
+        }
+        m_closing = true;
+        QDialog::reject();
+    });
+}
+
+void frmTaxCopy::reject()
+{
+    if (m_closing)
+        QDialog::reject();
+    else
+        cmdCancel_Click();
+}

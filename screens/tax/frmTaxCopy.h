@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/clsGlobalParam.h"
+
+#include <QDialog>
+#include <QStringList>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+// Set at the end of every completed copy; the tax screen clears it before it opens the dialog.
+extern bool bDataCopied;
+
+// "District List": carries the LEA's P-1 tax rows of the districts of residence moved into the
+// right list over to P-2, in one transaction: a P-2 row with a copied row's key is replaced,
+// the period's certification keys are renewed and the status row records the form checked.
+// Each entry carries its district code as item data.
+class frmTaxCopy : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit frmTaxCopy(const clsGlobalParam& context, QWidget* parent = nullptr);
+
+    // The copy of the right list's districts; false when nothing was copied.
+    bool cmdAddNew_Click();
+    void cmdCancel_Click();
+
+    void MoveSchoolsRightTax();
+    void MoveAllSchoolsRightTax();
+    void MoveSchoolsLeftTax();
+    void MoveAllSchoolsLeftTax();
+
+    QLabel* Label1 = nullptr;
+    QListWidget* lstSchools = nullptr;
+    QPushButton* cmdRightAll = nullptr;
+    QPushButton* cmdRight = nullptr;
+    QPushButton* cmdLeft = nullptr;
+    QPushButton* cmdLeftAll = nullptr;
+    QLabel* Label2 = nullptr;
+    QListWidget* lstSelected = nullptr;
+    QPushButton* cmdAddNew = nullptr;
+    QPushButton* cmdCancel = nullptr;
+
+    bool changed() const { return m_changed; }
+
+public slots:
+    // Escape ends as "&Close" does, offering the copy first.
+    void reject() override;
+
+private:
+    void LoadPriorPeriodRows();
+    void copyRows(const QVariantList& districts);
+    void move(QListWidget* from, QListWidget* to, bool all);
+
+    clsGlobalParam GParam;
+    bool m_changed = false;
+    bool m_closing = false;
+};
