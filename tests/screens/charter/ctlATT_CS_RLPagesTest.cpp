@@ -216,6 +216,10 @@ TEST_F(AttCsRlPages, TheQuestionsFollowTheirRules)
     EXPECT_EQ(yesEvents, 2);
     p.setOptionYes(true);
     EXPECT_EQ(yesEvents, 2);
+    // The answers lie behind the end stop: Tab never reaches them.
+    for (QRadioButton* answer : {p.Opt1, p.Opt2, p.OpDayYes, p.OpDayNo})
+        EXPECT_FALSE(p.tabOrder().contains(answer)) << answer->objectName().toStdString();
+    EXPECT_EQ(p.exitSentinel()->nextInFocusChain(), p.OpDayYes);
 
     // "/" closes the part the caret stands in.
     struct Slash {
