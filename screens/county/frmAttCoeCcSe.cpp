@@ -7,6 +7,10 @@
 #include "screens/county/rptAttCoeCcSe.h"
 #include "shell/EntryScreens.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include <optional>
 #include <utility>
 
@@ -75,6 +79,36 @@ frmAttCoeCcSe::frmAttCoeCcSe(const clsGlobalParam& context, QWidget* parent)
 {
     load();
     m_loaded = true;
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, &frmAttCoeCcSe::focusWindowChanged);
+}
+
+std::optional<NewRecKeys> frmAttCoeCcSe::chooseNewKeys()
+{
+    m_addNewPressed = true;
+    return tv::EntryScreen::chooseNewKeys();
+}
+
+void frmAttCoeCcSe::focusWindowChanged(QWindow* window)
+{
+    if (!window)
+        return;  // another program: coming back from it is no return from a window of ours
+    if (window != windowHandle()) {
+        // A message box, the screen's own telling among them, is no window to come back from.
+        bool message = false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowHandle() == window && qobject_cast<QMessageBox*>(w))
+                message = true;
+        m_away = message ? nullptr : window;
+        return;
+    }
+    const bool returning = !m_away.isNull();
+    m_away = nullptr;
+    if (!returning || m_addNewPressed || hasRow())
+        return;
+    QTimer::singleShot(0, this, [this] {
+        if (!m_addNewPressed && !hasRow() && isActiveWindow())
+            tv::showMessage(QStringLiteral("Click Add New to add a new record"));
+    });
 }
 
 std::optional<std::pair<int, int>> frmAttCoeCcSe::residenceGradeSpan(int reportYear, int countyId, int districtId)

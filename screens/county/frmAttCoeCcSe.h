@@ -2,6 +2,9 @@
 
 #include "shell/EntryScreen.h"
 
+#include <QPointer>
+#include <QWindow>
+
 #include <optional>
 #include <utility>
 
@@ -34,9 +37,15 @@ public:
 protected:
     void rowShown() override;
     void resetDependentForms() override;
+    std::optional<NewRecKeys> chooseNewKeys() override;
 
 private:
     void SetGradeSpanBlocking(int countyId, int districtId);
+    void focusWindowChanged(QWindow* window);
 
     bool m_loaded = false;
+    // Until the first Add New, coming back to an empty screen from another window of the
+    // program (not a message box) says how to begin.
+    bool m_addNewPressed = false;
+    QPointer<QWindow> m_away;
 };

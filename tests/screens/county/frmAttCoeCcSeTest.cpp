@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -282,7 +283,8 @@ TEST_F(AttCoeCcSeScreen, TheResidenceDistrictsGradesCloseAColumnAndTabPassesItOv
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     settle();
-    EXPECT_FALSE(allOpen.contains(focused().mid(3)) && !columns.mid(0, 7).contains(focused().mid(3))) << focused().toStdString();
+    // The end of the one page: the strip starts it again at Elementary A-1.
+    EXPECT_EQ(focused(), QStringLiteral("txtCountyCommunitySchoolsElemantary"));
     EXPECT_FALSE(f.bChanged);
 }
 
@@ -313,10 +315,32 @@ TEST_F(AttCoeCcSeScreen, NavigatorAndCommandStates)
     EXPECT_EQ(focused(), QStringLiteral("cmdAddNew"));
     expectButtons({false, false, false, false, true, false, false});
     EXPECT_FALSE(empty.cmdCancel->isEnabled());
-    // Add New cancelled on an empty screen says it again.
+    // Coming back from another window of the program says it again; from a message box not.
+    const auto comeBackFrom = [this, &empty](QWidget& other) {
+        answers().asked.clear();
+        other.show();
+        other.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+        other.close();
+        empty.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&empty));
+        settle();
+        return wasAsked(QStringLiteral("Click Add New to add a new record"));
+    };
+    {
+        QDialog other;
+        EXPECT_TRUE(comeBackFrom(other));
+        QMessageBox message;
+        EXPECT_FALSE(comeBackFrom(message));
+    }
+    // Add New cancelled on an empty screen says it again; after it, coming back says nothing.
     answers().asked.clear();
     addRow(QString());
     EXPECT_TRUE(wasAsked(QStringLiteral("Click Add New to add a new record")));
+    {
+        QDialog other;
+        EXPECT_FALSE(comeBackFrom(other));
+    }
 
     // One row.
     db.connection().execute("DELETE FROM AttCoeCcSe WHERE PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = 72610");
