@@ -243,6 +243,11 @@ TEST_F(AttCsRlPages, TheQuestionsFollowTheirRules)
     EXPECT_EQ(typed, QStringLiteral("8_/5_/2003"));
     EXPECT_TRUE(tv::IsValidDaterText(typed));
     EXPECT_EQ(QDate::fromString(typed, QStringLiteral("M/d/yyyy")), QDate(2003, 8, 5));
+    // Enter moves on to A-1 Elementary as Tab does.
+    p.dateBox()->setFocus();
+    QTest::keyClick(p.dateBox(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), p.field(QStringLiteral("ELEM_REGSCHL_KINDER")));
 }
 
 TEST_F(AttCsRlPages, ACodeWriteNeverHidesTheNextTypedDigit)
