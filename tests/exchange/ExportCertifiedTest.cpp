@@ -239,8 +239,8 @@ TEST_F(ExportCertifiedTest, CountyOfficeCharterBlockGrantTravelsWithItsAllocatio
     // The sample's P-2 form 49 of the county office's charter school, certified, with two
     // allocation rows; an allocation row of the Annual period stays home.
     auto& c = db.connection();
-    c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-              "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) "
+    c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+              "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) "
               "VALUES (2003, 2, 57, 10577, 5730037, 49, 3, 0, '2003-11-06T10:00:00', '2003-11-06T09:00:00', 4949)");
     c.execute("DELETE FROM AttCsBgCoeAda WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_ID = 5730037");
     c.execute("INSERT INTO AttCsBgCoeAda (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
