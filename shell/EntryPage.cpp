@@ -287,6 +287,7 @@ EntryPage::EntryPage(const PageLayout& layout, QWidget* parent) : QWidget(parent
             previous = m_controls.at(i);
         }
     }
+    m_lastBehindExit = previous;
     setFocusProxy(m_entry);
 }
 
@@ -347,16 +348,13 @@ QWidget* EntryPage::createControl(const PageField& f)
         if (!group)
             group = new QButtonGroup(this);
         group->addButton(button);
-        // A write by code reacts when the answer becomes chosen; the user's click (or key) reacts
-        // on every click, the chosen answer's own too, and is the user's edit.
+        // Clicks and writes by code react alike, once, when the answer becomes chosen (a click
+        // on the chosen answer changes nothing); only a click is the user's edit.
         connect(button, &QRadioButton::toggled, this, [this, name = f.name](bool on) {
-            if (on && m_codeWritesOption)
-                emit optionChosen(name);
-        });
-        connect(button, &QRadioButton::clicked, this, [this, name = f.name] {
-            if (m_codeWritesOption)
+            if (!on)
                 return;
-            emit PropChanged();
+            if (!m_codeWritesOption)
+                emit PropChanged();
             emit optionChosen(name);
         });
         control = button;
@@ -424,6 +422,17 @@ void EntryPage::connectEdits(QWidget* control, const QString& column)
         connect(check, &BoundCheckBox::userEdited, this, edited);
 }
 
+QRadioButton* EntryPage::addOption(const PageField& field)
+{
+    Q_ASSERT(field.kind == FieldKind::Option);
+    QWidget* control = createControl(field);
+    m_addedOptions.append(control);
+    setTabOrder(m_lastBehindExit, control);
+    m_lastBehindExit = control;
+    control->show();
+    return qobject_cast<QRadioButton*>(control);
+}
+
 QRadioButton* EntryPage::option(const QString& name) const
 {
     return qobject_cast<QRadioButton*>(control(name));
@@ -474,6 +483,7 @@ QList<QWidget*> EntryPage::Controls() const
 {
     QList<QWidget*> all{m_entry, m_picParent, m_picChild, hScroll(), vScroll(), m_picDummy};
     all += m_controls;
+    all += m_addedOptions;
     all.append(m_exit);
     return all;
 }

@@ -186,13 +186,16 @@ public:
     QList<QWidget*> tabOrder() const;         // focusable fields in tab order
     bool hasEnabledField() const;             // a field the focus can reach
 
-    // Option buttons. Tab and Enter never reach them (they lie behind the end stop). Setting an
-    // answer by code raises optionChosen when it becomes chosen; each click of the user raises it,
-    // on the chosen answer too, after PropChanged (the user's edit). Setting an answer false
-    // leaves its group with none chosen and raises nothing.
+    // Option buttons. Tab and Enter never reach them (they lie behind the end stop). An answer
+    // that becomes chosen raises optionChosen, whether clicked or set by code; only a click is
+    // the user's edit (PropChanged, first). A click on the chosen answer changes nothing. Setting
+    // an answer false leaves its group with none chosen and raises nothing.
     QRadioButton* option(const QString& name) const;
     bool isOptionChosen(const QString& name) const;
     void setOptionChosen(const QString& name, bool chosen);
+    // An option field made after the page's table (by a shared part of the page), behaving as
+    // the table's own; it joins Controls and lies behind the end stop after the others.
+    QRadioButton* addOption(const PageField& field);
 
     // Frame.
     QScrollArea* viewport() const { return m_picParent; }
@@ -250,6 +253,8 @@ private:
     QList<QWidget*> m_tabOrder;
     QMap<QWidget*, int> m_declared;  // index into the layout's fields
     QMap<QString, QButtonGroup*> m_optionGroups;
+    QList<QWidget*> m_addedOptions;
+    QWidget* m_lastBehindExit = nullptr;  // the last option in the chain behind the end stop
     bool m_codeWritesOption = false;
 };
 

@@ -4,7 +4,6 @@
 #include "platform/Twips.h"
 #include "shell/EntryPage.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
@@ -30,22 +29,18 @@ TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QSt
         w->setGeometry(r);
         w->show();
     };
-    auto* group = new QButtonGroup(this);
-    Option1 = new QRadioButton(canvas);
-    Option1->setObjectName(QStringLiteral("Option1"));
-    Option2 = new QRadioButton(canvas);
-    Option2->setObjectName(QStringLiteral("Option2"));
-    group->addButton(Option1);
-    group->addButton(Option2);
+    // The two modes are option fields of the page, one group of their own.
+    const QString group = QStringLiteral("TrackChoice");
+    Option1 = page->addOption(PageField::option(QStringLiteral("Option1"), QString(), places.single, group)
+                                  .withTag(QStringLiteral("A")));
+    Option2 = page->addOption(PageField::option(QStringLiteral("Option2"), QString(), places.multi, group)
+                                  .withTag(QStringLiteral("A")));
     CHECKSBEAppWa = new QCheckBox(canvas);
     CHECKSBEAppWa->setObjectName(QStringLiteral("CHECKSBEAppWa"));
     cboTrack = new QComboBox(canvas);  // not editable: tracks are picked, never typed
     cboTrack->setObjectName(QStringLiteral("cboTrack"));
-    for (QWidget* w : {static_cast<QWidget*>(Option1), static_cast<QWidget*>(Option2),
-                       static_cast<QWidget*>(CHECKSBEAppWa), static_cast<QWidget*>(cboTrack)})
-        w->setProperty("Tag", w == cboTrack || w == CHECKSBEAppWa ? QStringLiteral("AM") : QStringLiteral("A"));
-    place(Option1, places.single);
-    place(Option2, places.multi);
+    for (QWidget* w : {static_cast<QWidget*>(CHECKSBEAppWa), static_cast<QWidget*>(cboTrack)})
+        w->setProperty("Tag", QStringLiteral("AM"));
     place(CHECKSBEAppWa, places.waiver);
     place(cboTrack, places.list);
     refillTracks();
@@ -58,19 +53,13 @@ TrackChoice::TrackChoice(EntryPage* page, const QString& singleColumn, const QSt
     QWidget::setTabOrder(CHECKSBEAppWa, Option1);
     QWidget::setTabOrder(Option1, Option2);
 
-    connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
-        if (!on)
-            return;
-        if (!m_codeWrite)
-            emit userEdited();
-        chooseSingle();
-    });
-    connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
-        if (!on)
-            return;
-        if (!m_codeWrite)
-            emit userEdited();
-        chooseMulti();
+    // A click is the page's edit (PropChanged) before the handling runs; a write by code runs
+    // it only when the mode changes.
+    connect(page, &EntryPage::optionChosen, this, [this](const QString& name) {
+        if (name == QLatin1String("Option1"))
+            chooseSingle();
+        else if (name == QLatin1String("Option2"))
+            chooseMulti();
     });
     connect(CHECKSBEAppWa, &QCheckBox::clicked, this, [this] {
         emit userEdited();
@@ -134,26 +123,10 @@ void TrackChoice::trackChanged()
     m_lastTrack = cboTrack->currentText();
 }
 
-void TrackChoice::setOption(QRadioButton* button, bool chosen)
-{
-    if (button->isChecked() == chosen)
-        return;
-    m_codeWrite = true;
-    if (chosen) {
-        button->setChecked(true);
-    } else {
-        QButtonGroup* group = button->group();
-        group->setExclusive(false);
-        button->setChecked(false);
-        group->setExclusive(true);
-    }
-    m_codeWrite = false;
-}
-
 bool TrackChoice::singleTrack() const { return Option1->isChecked(); }
-void TrackChoice::setSingleTrack(bool chosen) { setOption(Option1, chosen); }
+void TrackChoice::setSingleTrack(bool chosen) { m_page->setOptionChosen(QStringLiteral("Option1"), chosen); }
 bool TrackChoice::multiTrack() const { return Option2->isChecked(); }
-void TrackChoice::setMultiTrack(bool chosen) { setOption(Option2, chosen); }
+void TrackChoice::setMultiTrack(bool chosen) { m_page->setOptionChosen(QStringLiteral("Option2"), chosen); }
 QString TrackChoice::selectedTrack() const { return cboTrack->currentText(); }
 
 void TrackChoice::setSelectedTrack(const QString& track)

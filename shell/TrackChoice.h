@@ -19,9 +19,10 @@ class EntryPage;
 // list "Track A" to "Track E", the "SBE Approved Waiver" box and one track's boxes. It holds no
 // figures: the host loads a track's values into the page's boxes when it hears of a pick.
 //
-// Writes by code (the setters) run the same handling as the user's clicks and raise the same
-// events, once, when the choice changes; only the user's clicks on the options and the waiver
-// are edits (userEdited). Events are synchronous: a handler may write the choice back.
+// The two modes are option fields of the page. Writes by code (the setters) run the same
+// handling as the user's clicks and raise the same events, once, when the choice changes; a
+// user's click runs it on every click and is an edit (the page's PropChanged for the options,
+// userEdited for the waiver). Events are synchronous: a handler may write the choice back.
 class TrackChoice : public QObject {
     Q_OBJECT
 
@@ -91,14 +92,12 @@ private:
     void trackChanged();
     void refillTracks();
     void setMultiBoxesEnabled(bool enabled);
-    void setOption(QRadioButton* button, bool chosen);
 
     EntryPage* m_page;
     QString m_single;
     QStringList m_multi;
     std::function<bool()> m_refused;
     QString m_lastTrack;
-    bool m_codeWrite = false;
 };
 
 } // namespace tv

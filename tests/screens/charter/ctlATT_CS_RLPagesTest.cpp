@@ -210,12 +210,12 @@ TEST_F(AttCsRlPages, TheQuestionsFollowTheirRules)
     EXPECT_EQ(yesEvents, 1);
     EXPECT_TRUE(p.dateBox()->isEnabled());
     EXPECT_TRUE(f.bChanged);
-    // A click on the chosen answer is a click too: its reaction runs again; a write by code
-    // of the chosen answer raises nothing.
+    // A click or a write of the chosen answer changes nothing.
+    QSignalSpy edits(&p, &tv::EntryPage::PropChanged);
     click(p.Opt1);
-    EXPECT_EQ(yesEvents, 2);
     p.setOptionYes(true);
-    EXPECT_EQ(yesEvents, 2);
+    EXPECT_EQ(yesEvents, 1);
+    EXPECT_EQ(edits.count(), 0);
     // The answers lie behind the end stop: Tab never reaches them.
     for (QRadioButton* answer : {p.Opt1, p.Opt2, p.OpDayYes, p.OpDayNo})
         EXPECT_FALSE(p.tabOrder().contains(answer)) << answer->objectName().toStdString();

@@ -467,6 +467,12 @@ TEST_F(AttCsRlScreen, CeaseNoCopiesTheTrackPageIntoTheHeldRowAndEmptiesThePage)
         if (withRow) {
             ASSERT_TRUE(tracks().MultiTrack());
             ASSERT_EQ(tracks().value("KADA"), 3);
+        } else {
+            // A new P-2 screen opens on No: the user answers Yes first.
+            ASSERT_TRUE(page1().OptionDayNo());
+            click(page1().OpDayYes);
+            ASSERT_TRUE(answers().wasAsked(QStringLiteral("If you select Yes, days of operation must be reported.")));
+            answers().asked.clear();
         }
         click(page1().OpDayNo);
         EXPECT_FALSE(gbOptionDayYes);
