@@ -52,7 +52,9 @@ bool frmATT_CS_BG_U::beforeSave(bool)
         QString dater = ctlATT_CS_BG_U_22->Dater();
         if (!tv::IsValidDaterText(dater))
             return refuse(QStringLiteral("Invalid date provided"));
-        if (!tv::IsInFiscalYear(dater, GParam.ReportYear))
+        // A date typed with the "/" steps ("9_/2_/2003") is kept without its blanks.
+        ctlATT_CS_BG_U_22->setDater(dater);
+        if (!tv::IsInFiscalYear(ctlATT_CS_BG_U_22->Dater(), GParam.ReportYear))
             return refuse(QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year."));
     }
     if (kind2 && !(ctlATT_CS_BG_U_22 && (ctlATT_CS_BG_U_22->OptionYes() || ctlATT_CS_BG_U_22->OptionNo())))

@@ -822,3 +822,54 @@ TEST_F(BlockGrantScreenTest, TheDaysOfOperationNoticeComesWithTheOpenedOrAddedRo
     click("cmdCancel");
     EXPECT_FALSE(form->bNewRecord);
 }
+
+TEST_F(BlockGrantScreenTest, AnHoursRowAnsweredWithTheMouseAndTypedIsSavedAndReopensAsTyped)
+{
+    c().execute("UPDATE ATT_CS_BG_U SET Dater = NULL WHERE PERIOD_ID = 1 AND TYPE = 2");
+    open(1);
+    showKind(2);
+    form->tabStrip()->ShowPage(3);
+    settle();
+    ctlATT_CS_BG_U_2& p = hours();
+    ASSERT_EQ(track().value(QStringLiteral("NumberOfSchDayST")), 175.0);
+    ASSERT_TRUE(p.OptionNo());
+    ASSERT_FALSE(p.dateBox()->isEnabled());
+    auto clickOption = [](QRadioButton* b) {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2));
+        settle();
+    };
+    clickOption(p.Opt1);
+    EXPECT_TRUE(form->bDirty);
+    ASSERT_TRUE(p.dateBox()->isEnabled());
+    p.dateBox()->setFocus();
+    p.dateBox()->setCursorPosition(0);
+    QTest::keyClicks(p.dateBox(), QStringLiteral("9/2/2003"));
+    // A click on the No already chosen changes nothing: the days stay.
+    ASSERT_TRUE(p.OptionDayNo());
+    clickOption(p.OpDayNo);
+    EXPECT_TRUE(p.OptionDayNo());
+    ASSERT_EQ(track().value(QStringLiteral("NumberOfSchDayST")), 175.0);
+    tvtest::retype(p.numberBox(QStringLiteral("ELEM_SUMMERSCHL_GRADEK12_CORE")), QStringLiteral("-12"));
+    tvtest::retype(p.numberBox(QStringLiteral("ELEM_SUMMERSCHL_RET_2TO6")), QStringLiteral("30"));
+    tvtest::retype(p.numberBox(QStringLiteral("HIGH_SUMMERSCHL_GRADE7TO12")), QStringLiteral("1,500"));
+    settle();
+    click("cmdRecalculate");
+    EXPECT_FALSE(form->bDirty) << messages().toStdString();
+    EXPECT_EQ(stored(1, 2, "ELEM_SUMMERSCHL_GRADEK12_CORE").toDouble(), -12.0);
+    EXPECT_EQ(stored(1, 2, "HIGH_SUMMERSCHL_GRADE7TO12").toDouble(), 1500.0);
+    EXPECT_EQ(stored(1, 2, "ELEM_SUPPL_INS_HR_TOT").toDouble(), 18.0);
+    EXPECT_EQ(stored(1, 2, "OptionDay").toInt(), 0);
+    EXPECT_EQ(stored(1, 2, "NumberOfSchDayST").toDouble(), 175.0);
+
+    open(1);
+    showKind(2);
+    EXPECT_TRUE(hours().OptionYes());
+    EXPECT_EQ(QDate::fromString(hours().Dater().remove(QLatin1Char('_')), QStringLiteral("M/d/yyyy")), QDate(2003, 9, 2))
+        << hours().Dater().toStdString();
+    EXPECT_TRUE(hours().OptionDayNo());
+    EXPECT_EQ(hours().fieldText(QStringLiteral("ELEM_SUMMERSCHL_GRADEK12_CORE")), QStringLiteral("(12)"));
+    EXPECT_EQ(hours().fieldText(QStringLiteral("HIGH_SUMMERSCHL_GRADE7TO12")), QStringLiteral("1,500"));
+    EXPECT_EQ(hours().fieldText(QStringLiteral("ELEM_SUPPL_INS_HR_TOT")), QStringLiteral("18"));
+    EXPECT_TRUE(track().SingleTrack());
+    EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayST")), 175.0);
+}
