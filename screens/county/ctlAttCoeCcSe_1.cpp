@@ -23,26 +23,26 @@ struct Line {
 
 // The names as the table spells them (A-1 "...Elemantary").
 const Line kLines[] = {
-    {1740, 1620, 1620, 1620, 5805, 300,
+    {1740, 1620, 1620, 1620, 5900, 420,
      "County Community Schools [E.C. 1981(a) and (b); 1981 (c)(1), (2) and (3)]", nullptr,
      "CountyCommunitySchoolsElemantary", "CountyCommunitySchoolsHigh", true},
-    {2190, 2064, 2040, 2064, 1500, 300, "Special Day Class", "Special Day Class:", "SpecialDayClassElementary",
+    {2190, 2064, 2040, 2064, 5900, 420, "Special Day Class", "Special Day Class:", "SpecialDayClassElementary",
      "SpecialDayClassHigh", true},
-    {2625, 2505, 2505, 2505, 5805, 300, "Special Day Class Extended Year", "Special Day Class Extended Year:",
+    {2625, 2505, 2505, 2505, 5900, 420, "Special Day Class Extended Year", "Special Day Class Extended Year:",
      "SpecialDayClassExtendedYearElementary", "SpecialDayClassExtendedYearHigh", true},
-    {3120, 3000, 3000, 3000, 5000, 300, "Special Ed - Nonpublic, Nonsectarian Schools [E.C. 56366(a)(7)]", nullptr,
+    {3120, 3000, 3000, 3000, 5900, 420, "Special Ed - Nonpublic, Nonsectarian Schools [E.C. 56366(a)(7)]", nullptr,
      "SpEdNpNs56366Elem", "SpEdNpNs56366High", false},
-    {3480, 3480, 3480, 3480, 5805, 300,
+    {3480, 3480, 3480, 3480, 5900, 420,
      "Special Ed - Extended Year - Nonpublic, Nonsectarian Schools [E.C. 56366(a)(7)]", nullptr,
      "SpEdExtYr56366Elem", "SpEdExtYr56366High", false},
-    {4035, 4035, 4035, 4035, 5805, 300,
+    {4035, 4035, 4035, 4035, 5900, 420,
      "Special Ed - Non-Public Schools / Licensed Children's Institution [E.C. 56836.16]", nullptr,
      "NonPublicSchoolsLicensedChildrenInstitutionElementary", "NonPublicSchoolsLicensedChildrenInstitutionHigh", true},
-    {4470, 4470, 4470, 4470, 5805, 480,
+    {4470, 4470, 4470, 4470, 5900, 480,
      "Special Ed - Non-Public Schools / Licensed Children's Institution Extended Year    [E.C. 56836.16]", nullptr,
      "NonPublicSchoolsLicensedChildrenInstitutionElementaryExtended",
      "NonPublicSchoolsLicensedChildrenInstitutionHighExtended", true},
-    {5040, 5040, 5040, 5040, 5805, 300, "Total ADA", nullptr, "TotalADAElementary", "TotalADAHigh", false},
+    {5040, 5040, 5040, 5040, 5900, 300, "Total ADA", nullptr, "TotalADAElementary", "TotalADAHigh", false},
 };
 
 constexpr int kLineCount = int(sizeof(kLines) / sizeof(kLines[0]));
@@ -57,12 +57,14 @@ PageLayout ctlAttCoeCcSe_1::layout()
     l.name = QStringLiteral("ctlAttCoeCcSe_1");
     l.canvas = QSize(10200, 5580);
     l.rule = tv::LeaRule::None;
-    tv::ResidenceHeader header{{240, 360, 2900, 240}, {240, 720, 2900, 240}, 6450, 6840};
+    // The codes start where the line codes do, so a five-digit district stays clear of its name.
+    tv::ResidenceHeader header{{240, 360, 2900, 240}, {240, 720, 2900, 240}, 6105, 6840};
     l.fields = header.fields();
+    // The headings centred over their boxes, wide enough for the bold font.
     l.fields.append(PageField::columnHeading(QStringLiteral("lblFieldsHE(0)"), QStringLiteral("Elementary"),
-                                             {7095, 1260, 960, 300}));
+                                             {6825, 1260, 1500, 300}));
     l.fields.append(PageField::columnHeading(QStringLiteral("lblFieldsHH(0)"), QStringLiteral("High School"),
-                                             {8670, 1260, 1050, 300}));
+                                             {8445, 1260, 1500, 300}));
     for (int i = 0; i < kLineCount; ++i) {
         const Line& line = kLines[i];
         const bool total = i == kTotal;
