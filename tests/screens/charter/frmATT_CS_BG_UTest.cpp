@@ -873,3 +873,41 @@ TEST_F(BlockGrantScreenTest, AnHoursRowAnsweredWithTheMouseAndTypedIsSavedAndReo
     EXPECT_TRUE(track().SingleTrack());
     EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayST")), 175.0);
 }
+
+TEST_F(BlockGrantScreenTest, ANonResidentRowTypedOnPagesOneAndFourIsSavedAndDeleted)
+{
+    open(1);
+    chooseKind(kNonResident);
+    click("cmdAddNew");
+    ASSERT_EQ(gRecordType, 11);
+    auto& nps = *static_cast<ctlAttCsBgU4*>(form->page(1));
+    type(QStringLiteral("Kinder1"), QStringLiteral("6"));
+    form->tabStrip()->ShowPage(2);
+    settle();
+    ASSERT_TRUE(nps.field(QStringLiteral("RES_ELEM_SP_ED_KINDER"))->isEnabled());
+    tvtest::retype(nps.numberBox(QStringLiteral("RES_ELEM_SP_ED_KINDER")), QStringLiteral("1.5"));
+    tvtest::retype(nps.numberBox(QStringLiteral("ClassB10High")), QStringLiteral("(2.25)"));
+    settle();
+    click("cmdRecalculate");
+    EXPECT_EQ(stored(1, 11, "Kinder1").toDouble(), 6.0) << messages().toStdString();
+    EXPECT_EQ(stored(1, 11, "RES_ELEM_SP_ED_KINDER").toDouble(), 1.5);
+    EXPECT_EQ(stored(1, 11, "ClassB10High").toDouble(), -2.25);
+    EXPECT_EQ(stored(1, 11, "FORM_NO").toInt(), 45);
+    EXPECT_EQ(nps.findChild<QWidget*>(QStringLiteral("unused1"))->property("text").toString(), QStringLiteral("0.00"));
+
+    // An edit on page 4 locks the moves like one on the other pages.
+    ASSERT_TRUE(button("cmdMoveFirst")->isEnabled());
+    tvtest::retype(nps.numberBox(QStringLiteral("ClassB2Elem")), QStringLiteral("3"));
+    settle();
+    EXPECT_TRUE(form->bDirty);
+    EXPECT_FALSE(button("cmdMoveFirst")->isEnabled());
+    EXPECT_FALSE(button("cmdAddNew")->isEnabled());
+    click("cmdCancel");
+    ASSERT_EQ(gRecordType, 11);
+
+    prompts->queue(tv::PromptButton::Yes);
+    click("cmdDelete");
+    EXPECT_EQ(stored(1, 11, "Kinder1"), QVariant()) << messages().toStdString();
+    EXPECT_EQ(rowCount(1), 2);
+    EXPECT_EQ(stored(1, 1, "Kinder1").toDouble(), 1.25);
+}
