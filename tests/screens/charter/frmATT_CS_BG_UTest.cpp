@@ -911,3 +911,38 @@ TEST_F(BlockGrantScreenTest, ANonResidentRowTypedOnPagesOneAndFourIsSavedAndDele
     EXPECT_EQ(rowCount(1), 2);
     EXPECT_EQ(stored(1, 1, "Kinder1").toDouble(), 1.25);
 }
+
+TEST_F(BlockGrantScreenTest, AnAnnualRowWithoutAModeGetsMultiTrackAndTrackCByTheMouse)
+{
+    addStatus(2, 3);
+    c().execute("UPDATE ATT_CS_BG_U SET CNumberOfSchDayMT = 0, NumberOfSchDayST = 0 WHERE PERIOD_ID = 3");
+    open(3);
+    form->tabStrip()->ShowPage(4);
+    settle();
+    tv::TrackChoice& t = *track().choice();
+    ASSERT_FALSE(track().SingleTrack());
+    ASSERT_FALSE(track().MultiTrack());
+    ASSERT_TRUE(t.Option2->isEnabled());
+    EXPECT_FALSE(t.cboTrack->isEnabled());
+    QTest::mouseClick(t.Option2, Qt::LeftButton, {}, QPoint(4, t.Option2->height() / 2));
+    settle();
+    ASSERT_TRUE(track().MultiTrack());
+    EXPECT_TRUE(form->bDirty);
+    ASSERT_TRUE(t.cboTrack->isEnabled());
+    // No track was shown yet, so the first pick is carried out although the choice is unsaved.
+    pick(QStringLiteral("Track C"));
+    EXPECT_FALSE(gbTrackChangeRefused);
+    EXPECT_EQ(track().SelectedTrack(), QStringLiteral("Track C"));
+    EXPECT_TRUE(track().field(QStringLiteral("KADA"))->isEnabled());
+    tvtest::retype(track().numberBox(QStringLiteral("NumberOfSchDayMT")), QStringLiteral("150"));
+    tvtest::retype(track().numberBox(QStringLiteral("KADA")), QStringLiteral("7.5"));
+    settle();
+    click("cmdRecalculate");
+    EXPECT_EQ(stored(3, 2, "CNumberOfSchDayMT").toDouble(), 150.0) << messages().toStdString();
+    EXPECT_EQ(stored(3, 2, "CKADA").toDouble(), 7.5);
+    EXPECT_EQ(stored(3, 2, "NumberOfSchDayST").toDouble(), 0.0);
+    EXPECT_TRUE(track().MultiTrack());
+    click("cmdEditCheck");
+    EXPECT_FALSE(told(QStringLiteral("Cannot process edit check(s) now."))) << messages().toStdString();
+    EXPECT_FALSE(told(QStringLiteral("Please select a track"))) << messages().toStdString();
+}
