@@ -36,6 +36,7 @@
 #include "screens/county/frmHighRiskYouth.h"
 #include "screens/rocp/frmSE_ROZER_ROCPH.h"
 #include "screens/tax/frmTax.h"
+#include "screens/tax/frmTaxMisc.h"
 #include "screens/UnspecifiedScreens.h"
 #include "shell/PrintMenuCommands.h"
 #include "shell/frmStatus.h"
@@ -63,6 +64,7 @@ void registerAllScreens()
     frmAttCoeCHCcSe::registerScreen();
     frmAttCsBgCoe::registerScreen();
     frmTax::registerScreen();
+    frmTaxMisc::registerScreen();
     tv::registerUnspecifiedScreens();
     frmGate::registerScreen();
     frmHighRiskYouth::registerScreen();

@@ -775,6 +775,7 @@ void EntryScreen::cmdAddNew_Click()
             showMessage(QStringLiteral("Record already exists for this selection"));
             return;
         }
+        m_shownBeforeAdd = hasRow() ? m_rows.absolutePosition() : 0;
         m_rows.addNew();
         for (const EntryKeyColumn& key : m_declaration.key)
             m_rows.setValue(key.column, key.value(GParam));
@@ -1128,7 +1129,9 @@ void EntryScreen::refetch()
 
 void EntryScreen::revertRows()
 {
-    const int position = m_rows.absolutePosition();
+    // A row being added goes; the row that was shown before it comes back.
+    const bool adding = hasRow() && m_rows.rowState() == Recordset::RowState::Added && m_shownBeforeAdd > 0;
+    const int position = adding ? m_shownBeforeAdd : m_rows.absolutePosition();
     m_rows = m_stored;
     if (m_declaration.multiRow && position >= 1 && position <= m_rows.recordCount())
         m_rows.setAbsolutePosition(position);

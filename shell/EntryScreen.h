@@ -306,6 +306,7 @@ private:
     QWidget* m_client = nullptr;  // the area below the menu bar
     bool m_rowUnreadable = false; // the shown row holds a value its box cannot show: no entries, no save
     int m_kindShown = -1;         // the kind whose rows are loaded
+    int m_shownBeforeAdd = 0;     // the row shown when Add New added one: what Cancel goes back to
     bool m_shown = false;
     bool m_closing = false;
 };

@@ -654,7 +654,7 @@ FormRules taxMisc()
     f.lines = {{QStringLiteral("A-1"), QStringLiteral("RoyaltiesBonuses"), QString(),
                 QStringLiteral("Royalties and Bonuses")},
                {QStringLiteral("A-2"), QStringLiteral("FederalStateCountyLieuofTaxe"), QString(),
-                QStringLiteral("Other Federal, State, and County In-Lieu Taxes")},
+                QStringLiteral("Federal, State, County, or Local Payments in Lieu of Taxes")},
                {QStringLiteral("A-3"), QStringLiteral("Total"), QString(), QStringLiteral("Total")}};
     f.sums = {{QStringLiteral("A-3"), QStringLiteral("A-1"), QStringLiteral("A-2")}};
     return f;

@@ -23,3 +23,14 @@ INSERT INTO "Tax" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID"
 
 INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE")
     VALUES (2003, 1, 57, 10577, 0, 29, 4, 0, 0, '2003-05-02T10:00:00', '2003-05-02T10:00:00', 8192, NULL, NULL, 'No', 0);
+
+-- The county office's miscellaneous funds of 2003 in P-1 (form 30), for itself and two districts
+-- of residence, with the status row of their save.
+INSERT INTO "TaxMisc" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "RoyaltiesBonuses", "FederalStateCountyLieuofTaxe", "Total", "ResCountyName", "ResSchoolDistName", "ResDistrictType", "CERT_KEY")
+    VALUES (2003, 1, 57, 10577, 0, 57, 10577, 300, 40, 340, 'Tallyvane Sample', 'Tallyvane Sample County Office of Education', 'COUNTY OFFICE', 0);
+INSERT INTO "TaxMisc" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "RoyaltiesBonuses", "FederalStateCountyLieuofTaxe", "Total", "ResCountyName", "ResSchoolDistName", "ResDistrictType", "CERT_KEY")
+    VALUES (2003, 1, 57, 10577, 0, 57, 72610, 1250, 0, 1250, 'Tallyvane Sample', 'Larkspur Hollow Elementary', 'ELEMENTARY', 0);
+INSERT INTO "TaxMisc" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "RoyaltiesBonuses", "FederalStateCountyLieuofTaxe", "Total", "ResCountyName", "ResSchoolDistName", "ResDistrictType", "CERT_KEY")
+    VALUES (2003, 1, 57, 10577, 0, 57, 72630, 0, 215, 215, 'Tallyvane Sample', 'Cedarbrook Joint Unified', 'UNIFIED', 0);
+INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE")
+    VALUES (2003, 1, 57, 10577, 0, 30, 3, 0, 0, '2003-05-02T10:30:00', '2003-05-02T10:30:00', 12288, NULL, NULL, 'No', 0);

@@ -2,6 +2,7 @@
 
 #include "core/clsDataAccess.h"
 #include "core/clsGlobalParam.h"
+#include "screens/tax/TaxResidence.h"
 
 #include <QLabel>
 
@@ -45,14 +46,6 @@ QLabel* labelOf(const tv::EntryPage& page, const char* name)
     return qobject_cast<QLabel*>(page.control(QLatin1String(name)));
 }
 
-void showText(QLabel* label, const QString& text)
-{
-    if (!label)
-        return;
-    label->setText(text);
-    label->adjustSize();
-}
-
 // Whether an open county office or district with this code has the flag set in the year.
 bool flagged(const char* column, int districtId, int year)
 {
@@ -74,15 +67,8 @@ PageLayout ctlTax_1::layout()
     l.frameTop = 120;
     // The page's own enabling (SetLEAType) decides.
     l.rule = tv::LeaRule::None;
-    l.fields = {
-        PageField::heading(QStringLiteral("lblFieldsHE"), QStringLiteral("County of Residence"), {180, 0, 0, 0})
-            .tip(QStringLiteral("County of Residence:")),
-        PageField::heading(QStringLiteral("lblCountyID"), QString(), {6390, 0, 0, 0}),
-        PageField::heading(QStringLiteral("lblCountyName"), QString(), {6840, 0, 0, 0}),
-        PageField::heading(QStringLiteral("lblFieldsHH"), QStringLiteral("District of Residence"), {180, 360, 0, 0})
-            .tip(QStringLiteral("District of Residence:")),
-        PageField::heading(QStringLiteral("lblDistrictID"), QString(), {6390, 360, 0, 0}),
-        PageField::heading(QStringLiteral("lblDistrictName"), QString(), {6840, 360, 0, 0}),
+    l.fields = tv::tax::residenceHeader(0, 360, 6390, 6840);
+    l.fields += {
         PageField::heading(QStringLiteral("Label1"), QStringLiteral("E.C. 41760.2"), {180, 720, 0, 0})
             .tip(QStringLiteral("Education Code Section 41760.2")),
     };
@@ -117,34 +103,7 @@ ctlTax_1::ctlTax_1(QWidget* parent) : tv::EntryPage(layout(), parent)
 
 void ctlTax_1::setResidence(const QString& countyId, const QString& districtId, int reportYear)
 {
-    bool countyNumber = false;
-    bool districtNumber = false;
-    const int county = countyId.trimmed().toInt(&countyNumber);
-    const int district = districtId.trimmed().toInt(&districtNumber);
-    QString countyName;
-    QString districtName;
-    // Names may change between years: the report year's row, else the latest one.
-    if (countyNumber) {
-        const tv::Recordset rs = clsDataAccess().GetRecordset(
-            QStringLiteral("SELECT COUNTY_NAME FROM qor_leas WHERE LEA_TYPE = 3 AND STAT_TYPE = 'OPEN' AND "
-                           "COUNTY_ID = ? ORDER BY (FISCAL_YEAR = ?) DESC, FISCAL_YEAR DESC"),
-            {county, reportYear});
-        if (!rs.eof())
-            countyName = rs.value(0).toString();
-    }
-    if (districtNumber) {
-        const tv::Recordset rs = clsDataAccess().GetRecordset(
-            QStringLiteral("SELECT SCHOOL_DISTRICT_NAME FROM qor_leas WHERE (LEA_TYPE = 3 OR LEA_TYPE = 2) AND "
-                           "STAT_TYPE = 'OPEN' AND SCHOOL_DISTRICT_ID = ? ORDER BY (FISCAL_YEAR = ?) DESC, "
-                           "FISCAL_YEAR DESC"),
-            {district, reportYear});
-        if (!rs.eof())
-            districtName = rs.value(0).toString();
-    }
-    showText(labelOf(*this, "lblCountyID"), countyNumber ? QStringLiteral("%1").arg(county, 2, 10, QLatin1Char('0')) : QString());
-    showText(labelOf(*this, "lblCountyName"), countyName);
-    showText(labelOf(*this, "lblDistrictID"), districtNumber ? QString::number(district) : QString());
-    showText(labelOf(*this, "lblDistrictName"), districtName);
+    tv::tax::showResidence(*this, countyId, districtId, reportYear);
 }
 
 void ctlTax_1::SetLEAType(const clsGlobalParam& context)

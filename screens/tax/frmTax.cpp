@@ -230,3 +230,20 @@ void frmTax::copyPriorPeriod()
     if (!currentKind().isEmpty() && bDataCopied)
         tv::showMessage(QStringLiteral("Please refresh your screen by selecting Tax Type again"));
 }
+
+void frmTax::saved()
+{
+    // A row added last takes its place in key order; the saved row stays shown.
+    const QVariant county = rows().value(QStringLiteral("RES_COUNTY_ID"));
+    const QVariant district = rows().value(QStringLiteral("RES_SCHOOL_DISTRICT_ID"));
+    reload();
+    for (int position = 1; position <= rows().recordCount(); ++position) {
+        rows().setAbsolutePosition(position);
+        if (rows().value(QStringLiteral("RES_COUNTY_ID")) == county &&
+            rows().value(QStringLiteral("RES_SCHOOL_DISTRICT_ID")) == district) {
+            fillPages(false);
+            return;
+        }
+    }
+    rows().moveFirst();
+}

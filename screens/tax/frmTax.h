@@ -30,6 +30,7 @@ protected:
     void calculate() override;
     void recordDeletion(bool rowsLeft) override;
     void rowShown() override;
+    void saved() override;
     void printForm() override;
     void extraCommand(const QString& name) override;
     bool commandAllowed(const QString& name) const override;

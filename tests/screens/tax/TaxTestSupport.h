@@ -66,7 +66,7 @@ protected:
         // sample leaves out (its county lists and note counts hold the sample county alone).
         for (const char* office : {"(2003, 56, 'Ashgrove', 56001, 'Ashgrove County Office of Education', 0, 2, "
                                    "'OPEN', 'COUNTY OFFICE')",
-                                   "(2003, 58, 'Harlow', 58001, 'Harlow County Office of Education', 0, 2, 'OPEN', "
+                                   "(2003, 58, 'Harlow', 58001, 'Harlow County Schools Office', 0, 2, 'OPEN', "
                                    "'COUNTY OFFICE')"})
             db.connection().execute(QStringLiteral("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, "
                                                    "SCHOOL_DISTRICT_ID, SCHOOL_DISTRICT_NAME, SCHOOL_ID, LEA_TYPE, "

@@ -162,14 +162,14 @@ TEST_F(Tax, NewRowsTakeTheirTypesNames)
     db.connection().execute(QStringLiteral(
         "INSERT INTO Tax (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TaxType, RES_COUNTY_ID, "
         "RES_SCHOOL_DISTRICT_ID, Secured) VALUES (2003, 2, 57, 10577, 0, 1, 58, 58001, 1)"));
-    addRow(QStringLiteral("Brindlemark"), QStringLiteral("Harlow County Office of Education"));
+    addRow(QStringLiteral("Brindlemark"), QStringLiteral("Harlow County Schools Office"));
     EXPECT_EQ(f.rowPosition()->text(), QStringLiteral("3 of 3"));
-    EXPECT_EQ(label("lblDistrictName"), QStringLiteral("Harlow County Office of Education"));
+    EXPECT_EQ(label("lblDistrictName"), QStringLiteral("Harlow County Schools Office"));
     type(QStringLiteral("Secured"), QStringLiteral("100"));
     click(f.cmdRecalculate);
     EXPECT_EQ(stored(QStringLiteral("ResCountyName"), 0, 58, 58001).toString(), QStringLiteral("Harlow"));
     EXPECT_EQ(stored(QStringLiteral("ResSchoolDistName"), 0, 58, 58001).toString(),
-              QStringLiteral("Harlow County Office of Education"));
+              QStringLiteral("Harlow County Schools Office"));
     EXPECT_EQ(stored(QStringLiteral("ResDistrictType"), 0, 58, 58001).toString(), QStringLiteral("COUNTY OFFICE"));
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("Total"), 0, 58, 58001).toDouble(), 100.0);
     EXPECT_EQ(status(QStringLiteral("NUM_RECORD")).toInt(), 6);
@@ -182,6 +182,9 @@ TEST_F(Tax, NewRowsTakeTheirTypesNames)
     EXPECT_EQ(stored(QStringLiteral("ResSchoolDistName"), 1, 56, 66925).toString(),
               QStringLiteral("Ashgrove Hills Elementary"));
     EXPECT_EQ(stored(QStringLiteral("ResDistrictType"), 1, 56, 66925).toString(), QStringLiteral("ELEMENTARY"));
+    // The new row takes its place in key order, ahead of county 57's rows, and stays shown.
+    EXPECT_EQ(f.rowPosition()->text(), QStringLiteral("1 of 4"));
+    EXPECT_EQ(label("lblDistrictName"), QStringLiteral("Ashgrove Hills Elementary"));
     EXPECT_EQ(status(QStringLiteral("NUM_RECORD")).toInt(), 7);
 }
 
