@@ -2,6 +2,7 @@
 
 #include "core/PromptService.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -37,4 +38,13 @@ bool AddNewReminder::eventFilter(QObject* watched, QEvent* event)
             });
     }
     return QObject::eventFilter(watched, event);
+}
+
+void AddNewReminder::tellWhenEmptiedBy(QAbstractButton* button)
+{
+    // Connected after the screen's own handler, so it runs once the command has ended.
+    connect(button, &QAbstractButton::clicked, this, [this] {
+        if (m_empty())
+            tv::showMessage(QStringLiteral("Click Add New to add a new record"));
+    });
 }

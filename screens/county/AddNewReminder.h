@@ -3,6 +3,7 @@
 #include <QObject>
 #include <functional>
 
+class QAbstractButton;
 class QWidget;
 
 // The screens kept per district of residence that open without a row say "Click Add New to add
@@ -18,6 +19,10 @@ public:
 
     // Add New was pressed: no more reminders, whatever the dialog answered.
     void addNewPressed() { m_done = true; }
+
+    // After the button's own command (Cancel, Delete) has left the screen without a row, say
+    // how to begin again; a command that was refused or rolled back leaves rows and says nothing.
+    void tellWhenEmptiedBy(QAbstractButton* button);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

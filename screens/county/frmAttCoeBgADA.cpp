@@ -1,7 +1,6 @@
 #include "screens/county/frmAttCoeBgADA.h"
 
 #include "core/FormStatus.h"
-#include "core/PromptService.h"
 #include "core/modCOE.h"
 #include "printing/modReports.h"
 #include "screens/county/AddNewReminder.h"
@@ -10,7 +9,7 @@
 #include "shell/LaunchTargets.h"
 
 #include <QDateTime>
-#include <QTimer>
+#include <QPushButton>
 
 namespace {
 
@@ -80,6 +79,8 @@ frmAttCoeBgADA::frmAttCoeBgADA(const clsGlobalParam& context, QWidget* parent)
 {
     load();
     m_reminder = new AddNewReminder(this, [this] { return !hasRow(); });
+    m_reminder->tellWhenEmptiedBy(cmdCancel);
+    m_reminder->tellWhenEmptiedBy(cmdDelete);
 }
 
 std::optional<NewRecKeys> frmAttCoeBgADA::chooseNewKeys()
@@ -103,7 +104,7 @@ void frmAttCoeBgADA::calculate()
     rsAttCsBgCoeAda.setAbsolutePosition(position);
 }
 
-void frmAttCoeBgADA::recordDeletion(bool rowsLeft)
+void frmAttCoeBgADA::recordDeletion(bool)
 {
     // Form 49's status row (when it has one) keeps the certificate and count of what is left,
     // its own rows included, and the time of the delete. No notes, no other form.
@@ -113,11 +114,4 @@ void frmAttCoeBgADA::recordDeletion(bool rowsLeft)
         rsAttCsBgCoeAda.setAbsolutePosition(position);
     GParam.LastModifiedDate = wholeSecondsNow();
     tv::UpdateSetCOEFormsStatus(GParam, false);
-    // Once the delete has committed and the emptied page shows, the screen says how to begin
-    // again; a delete that was rolled back leaves rows and says nothing of the kind.
-    if (!rowsLeft)
-        QTimer::singleShot(0, this, [this] {
-            if (!hasRow())
-                tv::showMessage(QStringLiteral("Click Add New to add a new record"));
-        });
 }

@@ -6,6 +6,8 @@
 #include "screens/county/rptAttCoeCHCcSe.h"
 #include "shell/EntryScreens.h"
 
+#include <QPushButton>
+
 namespace {
 
 tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
@@ -78,6 +80,8 @@ frmAttCoeCHCcSe::frmAttCoeCHCcSe(const clsGlobalParam& context, QWidget* parent)
 {
     load();
     m_reminder = new AddNewReminder(this, [this] { return !hasRow(); });
+    m_reminder->tellWhenEmptiedBy(cmdCancel);
+    m_reminder->tellWhenEmptiedBy(cmdDelete);
 }
 
 std::optional<NewRecKeys> frmAttCoeCHCcSe::chooseNewKeys()

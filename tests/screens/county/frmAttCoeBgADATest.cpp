@@ -337,6 +337,18 @@ TEST_F(AttCoeBgADAScreen, OpensEmptyAtNoRowAndWithRowsAtTheFirstWithItsResidence
     visitAnotherWindow();
     EXPECT_TRUE(prompts.prompts().asked.isEmpty());
 
+    // A district picked and then cancelled: the empty page again, and how to begin.
+    addRow(QStringLiteral("Tallyvane Union High"));
+    EXPECT_EQ(position(), QStringLiteral("1 of 1"));
+    EXPECT_TRUE(page()->isEnabled());
+    prompts.prompts().asked.clear();
+    click(f.cmdCancel);
+    EXPECT_EQ(position(), QStringLiteral("0 of 0"));
+    EXPECT_FALSE(page()->isEnabled());
+    EXPECT_EQ(prompts.prompts().asked.size(), 1);
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Click Add New to add a new record")));
+    EXPECT_EQ(allocationRows(1), 0);
+
     // The sample's P-2 rows open at the first, as stored.
     open(2);
     EXPECT_EQ(position(), QStringLiteral("1 of 2"));

@@ -294,6 +294,12 @@ TEST_F(AttCoeCHCcSeScreen, OpensEmptyOrAtTheFirstOfTheSampleRowsAndAnEditLocksTh
     prompts.prompts().asked.clear();
     visitAnotherWindow();
     EXPECT_TRUE(prompts.prompts().asked.isEmpty());
+    addRow(QStringLiteral("Larkspur Hollow Elementary"));
+    EXPECT_EQ(position(), QStringLiteral("1 of 1"));
+    click(f.cmdCancel);
+    EXPECT_EQ(position(), QStringLiteral("0 of 0"));
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Click Add New to add a new record")));
+    EXPECT_EQ(rowCount(2), 0);
 
     open(1);
     EXPECT_EQ(position(), QStringLiteral("1 of 2"));
@@ -473,6 +479,7 @@ TEST_F(AttCoeCHCcSeScreen, DeletingOneOfSeveralRecertifiesAndTheLastEmptiesTheSt
     EXPECT_TRUE(status("NUM_RECORD").isNull());
     EXPECT_TRUE(status("LAST_MODIFIED_DATE").isNull());
     EXPECT_EQ(notes(), 0);
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Click Add New to add a new record")));
 }
 
 TEST_F(AttCoeCHCcSeScreen, TheSameDistrictCodeUnderTwoCountiesShowsTheNameOfTheRowsCounty)
