@@ -143,7 +143,7 @@ public:
     }
     tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
 
-private:
+    // The screen the checks look at; a screen the catalogue opened is only lent to it.
     std::unique_ptr<frmAttCsBgCoe> m_form;
 };
 
@@ -492,6 +492,117 @@ TEST_F(AttCsBgCoePages, TheCatalogueOpensItOnItsOwnPages)
         }
     }
     EXPECT_FALSE(f.bChanged);
+}
+
+// A county office's first round on a new P-1 form, opened as the main window's grid opens it.
+TEST_F(AttCsBgCoePages, ANewUsersRoundFromTheCatalogue)
+{
+    if (!tv::printing::formPrintHooks(QStringLiteral("ATTCSBGCOE")).beforeReport)
+        frmCharterBlockGrantPrint::registerPrintChoice();
+    gPeriodSetting = QStringLiteral("1");
+    ASSERT_TRUE(ComponentStatus(2003, 1));
+    ASSERT_EQ(row(1).recordCount(), 0);
+    clsGlobalParam context = communityCharter(1);
+    gGlobalParam = context;
+    tvtest::CapturedReports captured;
+    const auto screenOf = [](QDialog& dialog) -> frmAttCsBgCoe& { return dynamic_cast<frmAttCsBgCoe&>(dialog); };
+    const auto clickIn = [](QAbstractButton* button) {
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
+        settle();
+    };
+
+    answers().queueDialog([&](QDialog& dialog) {
+        frmAttCsBgCoe& f = screenOf(dialog);
+        f.show();
+        settle();
+        m_form.reset(&f);
+        auto& p1 = page1();
+        clickIn(p1.OpDayYes);
+        clickIn(p1.Opt1);
+        show(p1);
+        p1.dateBox()->setFocus();
+        p1.dateBox()->setCursorPosition(0);
+        QTest::keyClicks(p1.dateBox(), QStringLiteral("08/25/2003"));
+        EXPECT_EQ(p1.Dater(), QStringLiteral("08/25/2003"));
+        type(p1, QStringLiteral("KindergartenElementary"), QStringLiteral("1,234.50"));
+        type(p1, QStringLiteral("KClassRoomADAElem"), QStringLiteral("-2"));
+        type(page2(), QStringLiteral("GradesK12CoreInstructionElementary"), QStringLiteral("40"));
+
+        // Page 3: multi track, Track A with its days and ADA; Track C refused while unsaved.
+        show(page3());
+        clickIn(page3().choice()->Option2);
+        pick(QStringLiteral("Track A"));
+        type(page3(), QStringLiteral("NumberOfSchDayMT"), QStringLiteral("170"));
+        type(page3(), QStringLiteral("KADA"), QStringLiteral("3"));
+        pick(QStringLiteral("Track C"));
+        EXPECT_EQ(page3().SelectedTrack(), QStringLiteral("Track A"));
+        EXPECT_EQ(page3().value(QStringLiteral("KADA")), 3);
+        clickIn(f.cmdRecalculate);
+        EXPECT_FALSE(f.bChanged);
+        pick(QStringLiteral("Track C"));
+        EXPECT_EQ(page3().SelectedTrack(), QStringLiteral("Track C"));
+        EXPECT_EQ(page3().value(QStringLiteral("KADA")), 0);
+        type(page3(), QStringLiteral("NumberOfSchDayMT"), QStringLiteral("160"));
+        clickIn(f.cmdEditCheck);
+        EXPECT_FALSE(f.bChanged);
+
+        // Print "Block Grant COE".
+        answers().queueDialog([](QDialog& choiceDialog) {
+            auto& choice = static_cast<frmCharterBlockGrantPrint&>(choiceDialog);
+            EXPECT_EQ(choice.windowTitle(), QStringLiteral("Block Grant COE"));
+            choice.show();
+            choice.optBG->click();
+            choice.cmdView->click();
+            return choice.result();
+        });
+        f.mnuFile_Print_Click();
+        clickIn(f.cmdClose);
+        (void)m_form.release();
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(tv::openEntryScreen(QStringLiteral("ATTCSBGCOE"), context));
+
+    const tv::Recordset saved = row(1);
+    ASSERT_EQ(saved.recordCount(), 1);
+    EXPECT_EQ(saved.value("KindergartenElementary").toDouble(), 1234.5);
+    EXPECT_EQ(saved.value("KClassRoomADAElem").toDouble(), -2);
+    EXPECT_EQ(saved.value("GradesK12CoreInstructionElementary").toDouble(), 40);
+    EXPECT_EQ(saved.value("ANumberOfSchDayMT").toInt(), 170);
+    EXPECT_EQ(saved.value("AKADA").toDouble(), 3);
+    EXPECT_EQ(saved.value("CNumberOfSchDayMT").toInt(), 160);
+    EXPECT_EQ(saved.value("OptionDay").toInt(), 1);
+    EXPECT_EQ(saved.value("Dater").toDate(), QDate(2003, 8, 25));
+    const tv::Recordset checked = db.connection().query(
+        QStringLiteral("SELECT * FROM LEA_FORMS_STATUS") + key(1) + QStringLiteral(" AND FORM_NO = 49"));
+    ASSERT_FALSE(checked.eof());
+    EXPECT_FALSE(checked.value("LAST_EDIT_CHECK_DATE").isNull());
+    // The check finds the negative line and shows its error list; then the form is printed.
+    EXPECT_GT(checked.value("NUM_ERROR").toInt(), 0);
+    QStringList printed;
+    for (const auto& run : captured.runs)
+        printed << run.model.reportName;
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("rptErrorLog"), QStringLiteral("rptAttCsBgCoe")}));
+
+    // Reopened, it shows what was saved; Delete takes it away.
+    answers().queueDialog([&](QDialog& dialog) {
+        frmAttCsBgCoe& f = screenOf(dialog);
+        f.show();
+        settle();
+        m_form.reset(&f);
+        EXPECT_TRUE(page1().OptionDayYes());
+        EXPECT_EQ(page1().Dater(), QStringLiteral("08/25/2003"));
+        EXPECT_EQ(page1().value(QStringLiteral("KClassRoomADAElem")), -2);
+        EXPECT_TRUE(page3().MultiTrack());
+        EXPECT_EQ(page3().SelectedTrack(), QStringLiteral("Track A"));
+        EXPECT_EQ(page3().value(QStringLiteral("KADA")), 3);
+        answers().queue(tv::PromptButton::Yes);
+        clickIn(f.cmdDelete);
+        clickIn(f.cmdClose);
+        (void)m_form.release();
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(tv::openEntryScreen(QStringLiteral("ATTCSBGCOE"), context));
+    EXPECT_EQ(row(1).recordCount(), 0);
 }
 
 TEST_F(AttCsBgCoePages, ThePrintedFormMatchesItsGoldenPages)
