@@ -2,6 +2,8 @@
 
 #include "core/clsGlobalParam.h"
 
+#include <QLabel>
+
 using tv::PageField;
 using tv::PageLayout;
 
@@ -131,7 +133,12 @@ PageLayout ctlCountyRevenueLimitFormO_2::layout()
     return l;
 }
 
-ctlCountyRevenueLimitFormO_2::ctlCountyRevenueLimitFormO_2(QWidget* parent) : tv::EntryPage(layout(), parent) {}
+ctlCountyRevenueLimitFormO_2::ctlCountyRevenueLimitFormO_2(QWidget* parent) : tv::EntryPage(layout(), parent)
+{
+    // The waiver head is two lines in its box.
+    if (auto* head = qobject_cast<QLabel*>(control(QStringLiteral("lblFieldsH(1)"))))
+        head->setWordWrap(true);
+}
 
 void ctlCountyRevenueLimitFormO_2::SetLEAType(const clsGlobalParam& context, bool flag)
 {

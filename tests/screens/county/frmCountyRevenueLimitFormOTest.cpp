@@ -128,6 +128,10 @@ TEST(CountyRevenueLimitPages, LinesFormatsTipsAndTabOrderAsLaidOut)
         if (auto* label = qobject_cast<QLabel*>(w); label && label->text() == QLatin1String("$"))
             ++dollars;
     EXPECT_EQ(dollars, 2);
+    auto* waiver = qobject_cast<QLabel*>(page2.control(QStringLiteral("lblFieldsH(1)")));
+    ASSERT_NE(waiver, nullptr);
+    EXPECT_TRUE(waiver->wordWrap());
+    EXPECT_TRUE(waiver->text().startsWith(QStringLiteral("Community Day School Waiver")));
     ctlCountyRevenueLimitFormO_3 page3;
     EXPECT_TRUE(page3.columns().isEmpty());
 }
