@@ -1,4 +1,4 @@
--- County community school and special-education ADA of a county office (form 27): one row per
+-- County community school and special-education ADA of a county office (form 23): one row per
 -- fiscal year, period, county office and county and district of residence, with the residence
 -- names and lines A-1..A-8, Elementary before High School (the Total ADA line as the calculation
 -- stores it).
