@@ -558,10 +558,13 @@ TEST_F(AttCoeBgADAScreen, FormFortyNinesPrintOfTheAllocationPrintsOnePagePerDist
     seedStatus();
     ModeText.clear();
     tvtest::CapturedReports captured;
+    // Printed as the batch of entry-screen reports prints it: the choice without "&Close".
+    bPrintFromScreen = false;
     prompts.prompts().queueDialog([](QDialog& dialog) {
         auto* choice = dynamic_cast<frmCharterBlockGrantPrint*>(&dialog);
         if (!choice)
             return int(QDialog::Rejected);
+        EXPECT_TRUE(choice->cmdClose->isHidden());
         choice->optADA->click();
         choice->cmdView->click();
         return choice->result();
