@@ -616,6 +616,30 @@ TEST_F(SciCsTest, TheGridOpensTheScreenForTheCountyProgramCharter)
     gPeriodSetting.clear();
 }
 
+// A county-program charter of charter type 5, without rows.
+TEST_F(SciCsTest, ATypeFiveCountyCharterOpensEmpty)
+{
+    exec(QStringLiteral(
+        "INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, SCHOOL_DISTRICT_NAME, SCHOOL_ID, "
+        "SCHOOL_NAME, LEA_TYPE, STAT_TYPE, DISTRICT_TYPE, CHARTER_ID, CHARTER_NO, CHARTER_TYPE, CharterFundingType, "
+        "CS_BA_CHARTER_FILL_BY_DIST) VALUES (2003, 57, 'Tallyvane Sample', 10577, 'Tallyvane Sample County Office of "
+        "Education', 5730053, 'Harbor Point County Program Charter', 4, 'OPEN', 'UNIFIED', 'Y', 604, 5, 'L', 0)"));
+    clsGlobalParam harbor = charter(2, 10577, 5730053);
+    EXPECT_TRUE(tv::IsCharterFormApplicable(QStringLiteral("SciCs"), harbor, db.connection()));
+    open(2, 10577, 5730053);
+    EXPECT_TRUE(query(QStringLiteral("SELECT * FROM SciCs WHERE SCHOOL_ID = 5730053")).eof());
+    EXPECT_FALSE(page1().OptionYes() || page1().OptionNo());
+    EXPECT_TRUE(page1().OptionDayNo());
+    EXPECT_EQ(page1().Dater(), kMask);
+    for (tv::EntryPage* page : form().pages())
+        for (const QString& column : page->columns())
+            if (column != QLatin1String("Dater")) {
+                EXPECT_DOUBLE_EQ(page->value(column), 0) << column.toStdString();
+            }
+    EXPECT_FALSE(tracks().SingleTrack() || tracks().MultiTrack());
+    EXPECT_FALSE(form().bChanged);
+}
+
 // ---- as a new user works through it
 
 // Types into the box that has the focus and moves on with Enter.
