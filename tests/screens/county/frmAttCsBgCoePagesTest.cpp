@@ -63,6 +63,8 @@ public:
         gPriorYearMode = false;
         gbOptionDayYes = false;
         gbTrackChangeRefused = false;
+        // The sample's rows of the school, for cases that start again from them.
+        exec(QStringLiteral("CREATE TEMP TABLE kept AS SELECT * FROM AttCsBgCoe WHERE SCHOOL_ID = 5730037"));
     }
     void TearDown() override
     {
@@ -471,6 +473,84 @@ TEST_F(AttCsBgCoePages, TracksOnTheScreenSaveTheShownTrackAndRefuseASwitchWithEd
         << "the other tracks are kept";
     pick(QStringLiteral("Track D"));
     EXPECT_EQ(p.SelectedTrack(), QStringLiteral("Track D"));
+}
+
+// What a save leaves in the per-track columns, by the track state on show.
+TEST_F(AttCsBgCoePages, ASaveWritesTheTracksByTheirState)
+{
+    const QStringList letters{"A", "B", "C", "D", "E"};
+    // Expected per-track column values; a column not named is 0.
+    using Values = QMap<QString, double>;
+    struct Case {
+        const char* name;
+        int period;
+        const char* before;  // assignments on the stored row, or nothing
+        std::function<void(AttCsBgCoePages&)> enter;
+        Values tracks;
+        double singleDays;
+        int waiver;
+    };
+    const Case cases[] = {
+        {"single track with days", 3, nullptr,
+         [](AttCsBgCoePages& t) {
+             t.click(t.page3().choice()->Option1);
+             t.type(t.page3(), AttCsRlTrackPage::singleTrackDays(), QStringLiteral("175"));
+         },
+         {}, 175, 0},
+        {"single track without days, cease No", 2, "CHECKSBEAppWa = 1, AKADA = 4",
+         [](AttCsBgCoePages& t) {
+             t.page3().setSingleTrack(true);
+             t.page3().setValue(AttCsRlTrackPage::singleTrackDays(), 0);
+         },
+         {}, 0, 1},
+        {"multi, cease Yes, Track C on show", 3, "BG7to8ADA = 1.5, EKADA = NULL, DKClassADA = NULL, CHECKSBEAppWa = 0",
+         [](AttCsBgCoePages& t) {
+             t.pick(QStringLiteral("Track C"));
+             t.type(t.page3(), QStringLiteral("KADA"), QStringLiteral("4.5"));
+             t.click(t.page3().choice()->CHECKSBEAppWa);
+         },
+         {{"AG7to8ADA", 3.5}, {"AG7to8ClassADA", 3.5}, {"AG9to12ADA", 16}, {"AG9to12ClassADA", 14.25},
+          {"ANumberOfSchDayMT", 163}, {"BG7to8ADA", 1.5}, {"CKADA", 4.5}, {"CG7to8ADA", 3}, {"CG7to8ClassADA", 3},
+          {"CG9to12ADA", 15}, {"CG9to12ClassADA", 13.5}, {"CNumberOfSchDayMT", 162}},
+         0, 1},
+        {"multi, cease No, P-2", 2, "AKADA = 4, CHECKSBEAppWa = 0",
+         [](AttCsBgCoePages& t) {
+             t.page3().setMultiTrack(true);
+             t.page3().setSelectedTrack(QStringLiteral("Track B"));
+             t.page3().setValue(QStringLiteral("KADA"), 2);
+             t.page3().setValue(QStringLiteral("NumberOfSchDayMT"), 150);
+         },
+         {{"BKADA", 2}, {"BNumberOfSchDayMT", 150}}, 0, 0},
+        {"multi without a track, waiver kept", 2, "CHECKSBEAppWa = 1, CKADA = 4",
+         [](AttCsBgCoePages& t) { t.page3().setMultiTrack(true); }, {}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_form.reset();
+        exec(QStringLiteral("DELETE FROM AttCsBgCoe") + key(c.period));
+        exec(QStringLiteral("INSERT INTO AttCsBgCoe SELECT * FROM kept WHERE PERIOD_ID = %1").arg(c.period));
+        if (c.before)
+            exec(QStringLiteral("UPDATE AttCsBgCoe SET ") + QLatin1String(c.before) + key(c.period));
+        frmAttCsBgCoe& f = open(c.period);
+        c.enter(*this);
+        type(page1(), QStringLiteral("KindergartenElementary"), QStringLiteral("1"));
+        click(f.cmdRecalculate);
+        ASSERT_FALSE(f.bChanged) << "saved";
+        const tv::Recordset saved = row(c.period);
+        for (const QString& letter : letters) {
+            for (const QString& member : AttCsRlTrackPage::trackMembers()) {
+                const QString column = letter + member;
+                const QVariant v = saved.value(column);
+                EXPECT_FALSE(v.isNull()) << column.toStdString();
+                EXPECT_EQ(v.toDouble(), c.tracks.value(column, 0.0)) << column.toStdString();
+            }
+        }
+        EXPECT_EQ(saved.value("NumberOfSchDayST").toDouble(), c.singleDays);
+        EXPECT_EQ(saved.value("CHECKSBEAppWa").toInt(), c.waiver);
+    }
+    // Only the list's own texts name a track.
+    EXPECT_TRUE(frmATT_CS_RL::trackLetter(QStringLiteral("track c")).isNull());
+    EXPECT_EQ(frmATT_CS_RL::trackLetter(QStringLiteral("Track C")), QLatin1Char('C'));
 }
 
 // ---- the screen from the catalogue, and the printed form
