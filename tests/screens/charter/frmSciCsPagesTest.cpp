@@ -505,6 +505,18 @@ TEST_F(SciCsTrackPageTest, LayoutAndProgramFieldGroup)
     EXPECT_EQ(tv::controlTag(page.field(QStringLiteral("ClassSpecializedSchool"))), QStringLiteral("AM"));
     EXPECT_EQ(tv::controlTag(page.field(SciCsTrackPage::singleTrackDays())), QStringLiteral("AS"));
     EXPECT_NE(page.control(QStringLiteral("lblFields1D30")), nullptr);
+    // Tab runs from Option1 through the upper area, then D-3 to D-46.
+    tv::TrackChoice* choice = page.choice();
+    QList<QWidget*> expected{choice->Option1, page.field(SciCsTrackPage::singleTrackDays()), choice->Option2,
+                             choice->CHECKSBEAppWa, choice->cboTrack, page.field(SciCsTrackPage::multiTrackDays())};
+    for (const QString& column : ctlSciCs_4::dayColumns())
+        expected << page.field(column);
+    QList<QWidget*> chain;
+    for (QWidget* w = page.entrySentinel()->nextInFocusChain(); w != page.exitSentinel() && chain.size() < 200;
+         w = w->nextInFocusChain())
+        if (expected.contains(w))
+            chain << w;
+    EXPECT_EQ(chain, expected);
     page.DisableProgramFields();
     EXPECT_FALSE(enabledOn(page).days);
     EXPECT_TRUE(page.field(SciCsTrackPage::singleTrackDays())->isEnabled());
