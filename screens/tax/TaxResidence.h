@@ -16,7 +16,8 @@ void nameResidence(Recordset& rows, int reportYear, int leaType);
 
 // The residence header of the two property-tax pages: "County of Residence" and "District of
 // Residence" in bold at the left (lblFieldsHE, lblFieldsHH) with their codes (lblCountyID,
-// lblDistrictID) and names (lblCountyName, lblDistrictName) sized to their text.
+// lblDistrictID) and names (lblCountyName, lblDistrictName) sized to their text. The codes stand
+// far enough left of the names for a six-digit district code.
 QVector<PageField> residenceHeader(int countyTop, int districtTop, int codeLeft, int nameLeft);
 
 // Shows a residence on that header: the county code as "00", the district code as given, the

@@ -29,7 +29,7 @@ PageLayout ctlTaxMisc_1::layout()
     l.name = QStringLiteral("ctlTaxMisc_1");
     l.canvas = QSize(10800, 3060);
     l.rule = tv::LeaRule::Words;
-    l.fields = tv::tax::residenceHeader(240, 600, 6885, 7335);
+    l.fields = tv::tax::residenceHeader(240, 600, 6435, 7335);
     int index = 1;
     for (const Line& line : kLines) {
         const QString caption = QLatin1String(line.caption);

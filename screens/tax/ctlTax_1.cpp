@@ -63,11 +63,11 @@ PageLayout ctlTax_1::layout()
 {
     PageLayout l;
     l.name = QStringLiteral("ctlTax_1");
-    l.canvas = QSize(10200, 7500);
+    l.canvas = QSize(10965, 7500);
     l.frameTop = 120;
     // The page's own enabling (SetLEAType) decides.
     l.rule = tv::LeaRule::None;
-    l.fields = tv::tax::residenceHeader(0, 360, 6390, 6840);
+    l.fields = tv::tax::residenceHeader(0, 360, 5940, 6840);
     l.fields += {
         PageField::heading(QStringLiteral("Label1"), QStringLiteral("E.C. 41760.2"), {180, 720, 0, 0})
             .tip(QStringLiteral("Education Code Section 41760.2")),

@@ -43,7 +43,7 @@ frmTaxCopy::frmTaxCopy(const clsGlobalParam& context, QWidget* parent) : QDialog
     lstSelected->setObjectName(QStringLiteral("lstSelected"));
     for (QListWidget* list : {lstSchools, lstSelected}) {
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        list->setMinimumWidth(260);
+        list->setMinimumWidth(330);
     }
     const auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(QLatin1String(caption), this);

@@ -6,6 +6,7 @@
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"
 #include "screens/tax/rptTax.h"
+#include "shell/EntryScreens.h"
 
 #include <QRadioButton>
 
@@ -109,6 +110,12 @@ TEST_F(TaxPrint, IsTheDesignerOfTheTaxForm)
     for (const char* name : {"txtRES_COUNTY_ID", "Text1", "txtSecured", "txtTotal", "txtEstExcessERAF", "A1", "A6"})
         EXPECT_NE(report->findControl(QLatin1String(name)), nullptr) << name;
     EXPECT_EQ(rptTax::boundFields().size(), 17);
+    // Both property-tax screens open from the grid by their catalogue names, form 30 with its report.
+    EXPECT_TRUE(tv::hasEntryScreen(QStringLiteral("TAX")));
+    EXPECT_TRUE(tv::hasEntryScreen(QStringLiteral("TaxMisc")));
+    const std::unique_ptr<Report> misc = GetReport(QStringLiteral("TAXMISC"));
+    ASSERT_TRUE(misc);
+    EXPECT_EQ(misc->name(), QStringLiteral("rptTaxMisc"));
 }
 
 } // namespace
