@@ -1,6 +1,7 @@
 #include "core/AppInfo.h"
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"
+#include "core/modWinHelp.h"
 #include "core/modValidationCalculation.h"
 #include "platform/MaskNumBox.h"
 #include "printing/PrintingTestSupport.h"
@@ -16,6 +17,10 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -596,6 +601,55 @@ TEST_F(AttCoeCcSeScreen, PrintRefusesUnsavedEditsAndADeletedFormAndPrintsAPagePe
     settle();
     EXPECT_TRUE(wasAsked(QStringLiteral("No records to print")));
     EXPECT_TRUE(captured.runs.empty());
+}
+
+TEST_F(AttCoeCcSeScreen, HelpTopicAndTheSaveQuestionAtClose)
+{
+    QTemporaryDir program;
+    QDir(program.path()).mkpath(QStringLiteral("Help"));
+    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    tv::setHelpProgramFolder(program.path());
+    QList<QUrl> opened;
+    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    frmAttCoeCcSe& f = open(1);
+    QTest::keyClick(&f, Qt::Key_F1);
+    settle();
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).toString(), tv::helpContextUrl(tv::kHelpFileMain, 79).toString());
+    tv::setHelpOpener(previous);
+
+    // A district added and never saved: No at the close question adds nothing.
+    db.connection().execute("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, "
+                            "SCHOOL_DISTRICT_NAME, SCHOOL_ID, LEA_TYPE, STAT_TYPE, LOWEST_GRADE, HIGHEST_GRADE) VALUES "
+                            "(2003, 57, 'Tallyvane Sample', 72690, 'Graysill Ungraded', 0, 3, 'OPEN', 0, 12)");
+    addRow(QStringLiteral("Graysill Ungraded"));
+    ASSERT_EQ(position(), QStringLiteral("4 of 4"));
+    answers().asked.clear();
+    answers().queue(tv::PromptButton::No);
+    f.close();
+    settle();
+    EXPECT_TRUE(wasAsked(QStringLiteral("Do you want to save the data?")));
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(rowCount(), 3);
+
+    // An edit answered Yes is saved, with its district's names of the report year.
+    frmAttCoeCcSe& g = open(1);
+    addRow(QStringLiteral("Graysill Ungraded"));
+    type(QStringLiteral("CountyCommunitySchoolsHigh"), QStringLiteral("4.5"));
+    answers().queue(tv::PromptButton::Yes);
+    g.close();
+    settle();
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(rowCount(), 4);
+    EXPECT_EQ(stored(QStringLiteral("CountyCommunitySchoolsHigh"), 72690).toDouble(), 4.5);
+    EXPECT_EQ(stored(QStringLiteral("ResSchoolDistName"), 72690).toString(), QStringLiteral("Graysill Ungraded"));
+    EXPECT_EQ(stored(QStringLiteral("SCHOOL_ID"), 72690).toInt(), 0);
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 4);
 }
 
 } // namespace
