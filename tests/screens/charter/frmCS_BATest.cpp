@@ -67,6 +67,7 @@ protected:
     tvtest::BuiltComponentsScope components;
     QTemporaryDir settingsDir;
 
+    // The sample's form 50 rows are of P-1; the tests of P-2 bring their own.
     void SetUp() override
     {
         gPriorYearMode = false;
@@ -83,11 +84,12 @@ protected:
 
     tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
 
-    frmCS_BA& open(int period = 2)
+    frmCS_BA& open(int period = 2) { return openAs(charterContext(period)); }
+
+    frmCS_BA& openAs(const clsGlobalParam& context)
     {
         m_form.reset();
-        EXPECT_TRUE(ComponentStatus(2003, period));
-        const clsGlobalParam context = charterContext(period);
+        EXPECT_TRUE(ComponentStatus(2003, context.ReportPeriod));
         gGlobalParam = context;
         m_form = std::make_unique<frmCS_BA>(context);
         m_form->show();
@@ -234,6 +236,72 @@ TEST_F(CsBaTest, AddNewTypeAndSave)
     click(f.cmdRecalculate);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("ClassADA"), 72650).toDouble(), 2);
     EXPECT_EQ(status(QStringLiteral("LAST_EDIT_CHECK_DATE")).toDateTime(), QDateTime(QDate(2003, 11, 1), QTime(8, 0)));
+}
+
+// The add dialog refuses a missing county or district, the charter's own district and a district
+// of residence the school already has, staying open each time; a district of another county then
+// makes the new row, named after that county's open district.
+TEST_F(CsBaTest, AddNewRefusalsThenARowOfAnotherCounty)
+{
+    insertRow(57, 72620, 1);
+    insertStatus();
+    // County 58 gets its county office, so that the county list offers it.
+    db.connection().execute("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, "
+                            "SCHOOL_DISTRICT_NAME, SCHOOL_ID, LEA_TYPE, STAT_TYPE, DISTRICT_TYPE) VALUES (2003, 58, "
+                            "'Harlow', 10587, 'Harlow County Office of Education', 0, 2, 'OPEN', 'COUNTY OFFICE')");
+    frmCS_BA& f = open();
+    struct Case {
+        const char* county;
+        const char* district;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"", "", "Please select County of Residence"},
+        {"Tallyvane Sample", "", "Please select District of Residence"},
+        {"Tallyvane Sample", "Cedarbrook Joint Unified",
+         "The residence school district can not be the same as the attendance school district. Please select a "
+         "different district of residence"},
+        {"Tallyvane Sample", "Tallyvane Union High", "Record already exists for this selection"},
+    };
+    QStringList told;
+    QStringList expected;
+    answers().queueDialog([&](QDialog& dialog) {
+        auto* add = qobject_cast<frmNewRec*>(&dialog);
+        if (!add)
+            return int(QDialog::Rejected);
+        auto pick = [](tv::DataCombo* combo, const char* text) {
+            combo->setCurrentIndex(*text ? combo->findText(QLatin1String(text)) : -1);
+        };
+        for (const Case& c : cases) {
+            pick(add->dcoRES_COUNTY_ID, c.county);
+            pick(add->dcoRES_SCHOOL_DISTRICT_ID, c.district);
+            const qsizetype before = answers().asked.size();
+            add->cmdAddNew->click();
+            told << (answers().asked.size() > before ? answers().asked.last().text : QStringLiteral("<accepted>"));
+            expected << QLatin1String(c.message);
+            if (add->keys())
+                return int(QDialog::Accepted);
+        }
+        pick(add->dcoRES_COUNTY_ID, "Harlow");
+        pick(add->dcoRES_SCHOOL_DISTRICT_ID, "Quarry Bend Unified");
+        add->cmdAddNew->click();
+        return add->result();
+    });
+    click(f.cmdAddNew);
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(f.rowPosition()->text(), QStringLiteral("2 of 2"));
+    EXPECT_EQ(label(QStringLiteral("LBLRESCOUNTYID")), QStringLiteral("58"));
+    EXPECT_EQ(label(QStringLiteral("LBLRESCOUNTYNAME")), QStringLiteral("Harlow"));
+    EXPECT_EQ(label(QStringLiteral("LBLRESSCHOOLDISTID")), QStringLiteral("73010"));
+    EXPECT_EQ(label(QStringLiteral("LBLRESSCHOOLDISTNAME")), QStringLiteral("Quarry Bend Unified"));
+    type(QStringLiteral("ADA_TOT"), QStringLiteral("3.5"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(scalar(QStringLiteral("SELECT RES_COUNTY_NAME || '/' || RES_SCHOOL_DISTRICT_NAME || '/' || ADA_TOT FROM "
+                                    "CS_BA WHERE %1 AND RES_COUNTY_ID = 58 AND RES_SCHOOL_DISTRICT_ID = 73010")
+                         .arg(QLatin1String(kKey)))
+                  .toString(),
+              QStringLiteral("Harlow/Quarry Bend Unified/3.5"));
+    EXPECT_EQ(status(QStringLiteral("NUM_RECORD")).toInt(), 2);
 }
 
 // Cancel after Add New goes back to the row shown, and the next save updates that row.
@@ -518,6 +586,60 @@ TEST_F(CsBaTest, ResidenceNameIsTheRowsCountysOfTheReportYear)
     frmCS_BA& f = open();
     EXPECT_EQ(label(QStringLiteral("LBLRESSCHOOLDISTNAME")), QStringLiteral("Wrenfield Elementary"));
     (void)f;
+}
+
+// A charter of county 58 as the main window hands it to form 50.
+clsGlobalParam harlowCharter(int school, int district, const char* districtName, const char* districtType,
+                             const char* schoolName)
+{
+    clsGlobalParam c = charterContext();
+    c.CountyID = 58;
+    c.CountyName = QStringLiteral("Harlow");
+    c.SchoolId = school;
+    c.DistrictID = district;
+    c.DistrictName = QLatin1String(districtName);
+    c.DistrictType = QLatin1String(districtType);
+    c.SchoolName = QLatin1String(schoolName);
+    c.LogonDistrictID = district;
+    return c;
+}
+
+// The sample: Quarry Bend Charter's two rows open at 1 of 2 and Check/Save checks them (its type 11
+// block grant passed); Brindlemark Charter Academy, of an elementary district, is refused after
+// its failed type 1 and saved without a check date.
+TEST_F(CsBaTest, SampleChartersAndTheirBlockGrants)
+{
+    const char* const checked = "SELECT COUNT(*) FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                                "SCHOOL_ID = %1 AND FORM_NO = 50 AND LAST_EDIT_CHECK_DATE %2";
+    frmCS_BA& unified = openAs(harlowCharter(5800019, 73010, "Quarry Bend Unified", "UNIFIED", "Quarry Bend Charter"));
+    EXPECT_EQ(unified.rowPosition()->text(), QStringLiteral("1 of 2"));
+    // In key order: the residence in county 57 first.
+    EXPECT_EQ(label(QStringLiteral("LBLRESCOUNTYID")), QStringLiteral("57"));
+    EXPECT_EQ(label(QStringLiteral("LBLRESSCHOOLDISTNAME")), QStringLiteral("Tallyvane Union High"));
+    EXPECT_EQ(unified.ctlCS_BA_11->numberBox(QStringLiteral("ADA_TOT"))->formattedText(), QStringLiteral("4.75"));
+    click(unified.cmdEditCheck);
+    EXPECT_FALSE(answers().wasAsked(QStringLiteral("Cannot process edit check(s) now.")));
+    EXPECT_EQ(scalar(QString::fromLatin1(checked).arg(5800019).arg("> '2003-11-10T09:30:00'")).toInt(), 1);
+
+    frmCS_BA& elementary = openAs(
+        harlowCharter(5800027, 58110, "Brindlemark Elementary", "ELEMENTARY", "Brindlemark Charter Academy"));
+    EXPECT_EQ(elementary.rowPosition()->text(), QStringLiteral(" 0 of 0 "));
+    answers().queueDialog([](QDialog& dialog) {
+        auto* add = qobject_cast<frmNewRec*>(&dialog);
+        if (!add)
+            return int(QDialog::Rejected);
+        add->dcoRES_COUNTY_ID->setCurrentIndex(add->dcoRES_COUNTY_ID->findText(QStringLiteral("Tallyvane Sample")));
+        add->dcoRES_SCHOOL_DISTRICT_ID->setCurrentIndex(
+            add->dcoRES_SCHOOL_DISTRICT_ID->findText(QStringLiteral("Larkspur Hollow Elementary")));
+        add->cmdAddNew->click();
+        return add->result();
+    });
+    click(elementary.cmdAddNew);
+    type(QStringLiteral("ADA_TOT"), QStringLiteral("2"));
+    answers().asked.clear();
+    click(elementary.cmdEditCheck);
+    EXPECT_TRUE(answers().wasAsked(QStringLiteral("with NPS/LCI ADA has not passed")));
+    EXPECT_EQ(scalar(QString::fromLatin1(checked).arg(5800027).arg("IS NULL")).toInt(), 1);
 }
 
 // Print refusals, and closing with unsaved entries asks to save them.

@@ -218,6 +218,24 @@ TEST_F(AeCoeScreen, ALockedDatabaseLeavesTheRowsAndStatusRowsAsTheyWere)
     EXPECT_EQ(allocationRows(), 2);
     EXPECT_EQ(status("NUM_RECORD").toInt(), 1);
     EXPECT_EQ(status("NUM_ERROR", 95).toInt(), 1);
+
+    // Closing with an addition, Yes to the save question: the refused save keeps the screen open
+    // with the entry.
+    addRow(QStringLiteral("Tallyvane Union High"));
+    typeAda(QStringLiteral("2.25"));
+    prompts.prompts().asked.clear();
+    prompts.prompts().queue(tv::PromptButton::Yes);
+    f.close();
+    settle();
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Do you want to save the data?")));
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("row locked by the state")));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.ctlAeCoe_11->value(QStringLiteral("ADA")), 2.25);
+    EXPECT_EQ(allocationRows(), 2);
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 1);
+    // Let the test end without another question.
+    db.connection().execute("DROP TRIGGER refuse_insert");
+    prompts.prompts().queue(tv::PromptButton::No);
 }
 
 TEST_F(AeCoeScreen, AnEmptyAllocationOpensAtNoRowWithOnlyAddNewAndSaysHowToBegin)
