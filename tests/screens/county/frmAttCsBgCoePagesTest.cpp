@@ -3,6 +3,7 @@
 #include "screens/charter/AttCsRlTestSupport.h"
 
 #include "core/AppInfo.h"
+#include "core/Utilities.h"
 #include "core/modWinHelp.h"
 #include "printing/PrintingTestSupport.h"
 #include "printing/mPrintForm.h"
@@ -285,6 +286,7 @@ TEST_F(AttCsBgCoePages, TheDateBoxAndTheAnswers)
     p.dateBox()->setFocus();
     settle();
     EXPECT_EQ(p.vScroll()->value(), p.vScroll()->minimum());
+    EXPECT_EQ(p.dateBox()->selectedText(), QStringLiteral("08/25/2003")) << "the whole date is selected";
     QTest::keyClick(p.dateBox(), Qt::Key_Return);
     settle();
     EXPECT_EQ(QApplication::focusWidget(), p.field(QStringLiteral("KindergartenElementary")));
@@ -332,6 +334,20 @@ TEST_F(AttCsBgCoePages, TheDateBoxAndTheAnswers)
     EXPECT_TRUE(page1().OptionDayYes());
     EXPECT_FALSE(page1().OpDayYes->isEnabled());
     EXPECT_FALSE(page1().OpDayNo->isEnabled());
+}
+
+TEST(AttCsBgCoeStartDate, TheTypedDateMustReadAsTyped)
+{
+    struct Case {
+        const char* typed;
+        bool valid;
+    };
+    const Case cases[] = {{"__/__/____", true},  {"07/01/2003", true},  {"02/30/2004", false},
+                          {"13/01/2004", false}, {"07/01/03__", false}, {"07/__/2003", false}};
+    for (const Case& c : cases) {
+        QString text = QString::fromLatin1(c.typed);
+        EXPECT_EQ(tv::IsValidDaterText(text), c.valid) << c.typed;
+    }
 }
 
 // ---- page 3
