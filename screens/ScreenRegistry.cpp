@@ -16,6 +16,7 @@
 #include "screens/charter/frmATT_CS_BG_U.h"
 #include "screens/charter/frmATT_CS_RL.h"
 #include "screens/charter/frmCS_BA.h"
+#include "screens/charter/frmSciCs.h"
 #include "screens/district/frmATT_SD.h"
 #include "screens/district/frmATT_SD_BS.h"
 #include "screens/district/frmATT_SD_SUPP.h"
@@ -58,6 +59,7 @@ void registerAllScreens()
     frmSE_ROZER_ROCPH::registerScreen();
     frmEDS_CS::registerScreen();
     frmCS_BA::registerScreen();
+    frmSciCs::registerScreen();
     frmAttCoe::registerScreen();
     frmAttCoeCcSe::registerScreen();
     frmAttCoeBgADA::registerScreen();
