@@ -5,6 +5,7 @@
 #include "core/clsGlobalParam.h"
 #include "platform/MaskDateBox.h"
 
+#include <QLabel>
 #include <QRadioButton>
 
 using tv::PageField;
@@ -67,19 +68,19 @@ tv::PageLayout ctlATT_CS_BG_U_2::layout()
     QVector<PageField>& f = l.fields;
     f << PageField::heading(QStringLiteral("lblFieldsH2"),
                             QStringLiteral("Did the charter school cease operation during the current fiscal year?"),
-                            {200, 120, 5940, 195})
+                            {200, 120, 0, 0})
       << PageField::heading(QStringLiteral("lblFieldsH1"), QStringLiteral("Is this Charter School in its First Year of Operation?"),
-                            {180, 600, 4395, 195})
+                            {180, 600, 0, 0})
       << PageField::heading(QStringLiteral("lblFieldsH0"),
-                            QStringLiteral("Enter Date (month, day, year) that instruction commenced"), {180, 840, 4920, 195})
+                            QStringLiteral("Enter Date (month, day, year) that instruction commenced"), {180, 840, 0, 0})
       << PageField::lineNumber(QStringLiteral("lblFields1_14"), QStringLiteral("A"), {7980, 840, 135, 195})
       << PageField::date(QStringLiteral("Dater"), {8445, 840, 1500, 300}).tabAt(1)
       << questionOptions({8445, 120, 735, 195}, {9240, 120, 615, 195}, {8440, 600, 735, 195}, {9240, 600, 615, 195}, true)
       << PageField::heading(QStringLiteral("lblFieldsH1501"), hoursHeading, {180, 1260, 6315, 480})
              .tip(QStringLiteral("Supplemental Instructional Hours - Summer School / Before School/ After "
                                  "School/Saturday/Intersession"))
-      << PageField::columnHeading(QStringLiteral("lblFieldsHE5001"), QStringLiteral("Elementary"), {7095, 1260, 960, 195})
-      << PageField::columnHeading(QStringLiteral("lblFieldsHH5002"), QStringLiteral("High School"), {8670, 1260, 1050, 195});
+      << PageField::columnHeading(QStringLiteral("lblFieldsHE5001"), QStringLiteral("Elementary"), {6840, 1260, 1500, 195})
+      << PageField::columnHeading(QStringLiteral("lblFieldsHH5002"), QStringLiteral("High School"), {8445, 1260, 1500, 195});
     int n = 1;
     for (const Line& line : kLines) {
         f << PageField::label(QStringLiteral("lblFields%1").arg(1000 + n), QString::fromLatin1(line.caption),
@@ -106,6 +107,9 @@ tv::PageLayout ctlATT_CS_BG_U_2::layout()
 
 ctlATT_CS_BG_U_2::ctlATT_CS_BG_U_2(QWidget* parent) : BlockGrantHoursPage(layout(), parent)
 {
+    // The hours heading takes two lines in its box.
+    if (auto* heading = qobject_cast<QLabel*>(control(QStringLiteral("lblFieldsH1501"))))
+        heading->setWordWrap(true);
     for (const Line& line : kLines) {
         if (*line.high.column)
             continue;

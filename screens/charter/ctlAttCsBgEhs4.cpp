@@ -1,5 +1,7 @@
 #include "screens/charter/ctlAttCsBgEhs4.h"
 
+#include <QLabel>
+
 using tv::PageField;
 
 namespace {
@@ -16,7 +18,6 @@ struct Line {
     const char* caption;
     int top;
     int captionTop;
-    int captionWidth;
     Cell elem;
     Cell high;
 };
@@ -24,29 +25,29 @@ struct Line {
 // The Tags are stored and read by no rule (B-10's do not match their states); the doubled colons
 // of four tooltips are as designed.
 const Line kLines[] = {
-    {"B-1", "Kindergarten", 1320, 1320, 900, {"ELEM_SP_ED_56836_KINDER", "elem", true, "Kindergarten:"},
+    {"B-1", "Kindergarten", 1320, 1320, {"ELEM_SP_ED_56836_KINDER", "elem", true, "Kindergarten:"},
      {"HIGH_SP_ED_56836_KINDER", "high;disabled", false, "Kindergarten:"}},
-    {"B-2", "Classroom-based ADA included in Line B-1", 1786, 1786, 3015,
+    {"B-2", "Classroom-based ADA included in Line B-1", 1786, 1786,
      {"ClassB2Elem", "elem", true, "Classroom-based ADA included in Line B-1:"},
      {"ClassB2High", "high;disabled", false, "Classroom-based ADA included in Line B-1:"}},
-    {"B-3", "Grades 1 - 3", 2252, 2252, 870, {"ELEM_SP_ED_56836_1TO3", "elem", true, "Grades 1 - 3:"},
+    {"B-3", "Grades 1 - 3", 2252, 2252, {"ELEM_SP_ED_56836_1TO3", "elem", true, "Grades 1 - 3:"},
      {"HIGH_SP_ED_56836_1TO3", "disabled;high", false, "Grades 1 - 3::"}},
-    {"B-4", "Classroom-based ADA included in Line B-3", 2718, 2718, 3015,
+    {"B-4", "Classroom-based ADA included in Line B-3", 2718, 2718,
      {"ClassB4Elem", "elem", true, "Classroom-based ADA included in Line B-3:"},
      {"ClassB4High", "high;disabled", false, "Classroom-based ADA included in Line B-3:"}},
-    {"B-5", "Grades 4 - 6", 3184, 3184, 870, {"ELEM_SP_ED_56836_4to6", "elem", true, "Grades 4 - 6:"},
+    {"B-5", "Grades 4 - 6", 3184, 3184, {"ELEM_SP_ED_56836_4to6", "elem", true, "Grades 4 - 6:"},
      {"HIGH_SP_ED_56836_4to6", "disabled;high", false, "Grades 4 - 6::"}},
-    {"B-6", "Classroom-based ADA included in Line B-5", 3650, 3650, 3015,
+    {"B-6", "Classroom-based ADA included in Line B-5", 3650, 3650,
      {"ClassB6Elem", "elem", true, "Classroom-based ADA included in Line B-5:"},
      {"ClassB6High", "high;disabled", false, "Classroom-based ADA included in Line B-5:"}},
-    {"B-7", "Grades 7 - 8", 4116, 4116, 870, {"ELEM_SP_ED_56836_7to8", "elem", true, "Grades 7 - 8:"},
+    {"B-7", "Grades 7 - 8", 4116, 4116, {"ELEM_SP_ED_56836_7to8", "elem", true, "Grades 7 - 8:"},
      {"HIGH_SP_ED_56836_7to8", "disabled;high", false, "Grades 7 - 8::"}},
-    {"B-8", "Classroom-based ADA included in Line B-7", 4582, 4575, 3015,
+    {"B-8", "Classroom-based ADA included in Line B-7", 4582, 4575,
      {"ClassB8Elem", "elem", true, "Classroom-based ADA included in Line B-7:"},
      {"ClassB8High", "high;disabled", false, "Classroom-based ADA included in Line B-7:"}},
-    {"B-9", "Grades 9 - 12", 5048, 5048, 960, {"ELEM_SP_ED_56836_9to12", "disabled;elem", false, "Grades 9 - 12::"},
+    {"B-9", "Grades 9 - 12", 5048, 5048, {"ELEM_SP_ED_56836_9to12", "disabled;elem", false, "Grades 9 - 12::"},
      {"HIGH_SP_ED_56836_9to12", "high", true, "Grades 9 - 12:"}},
-    {"B-10", "Classroom-based ADA included in Line B-9", 5520, 5520, 3015,
+    {"B-10", "Classroom-based ADA included in Line B-9", 5520, 5520,
      {"ClassB10Elem", "elem", false, "Classroom-based ADA included in Line B-9:"},
      {"ClassB10High", "high;disabled", true, "Classroom-based ADA included in Line B-9:"}},
 };
@@ -71,7 +72,7 @@ tv::PageLayout ctlAttCsBgEhs4::layout()
     for (int i = 0; i < lines; ++i) {
         const Line& line = kLines[i];
         const QString caption = QString::fromLatin1(line.caption);
-        f << PageField::label(QStringLiteral("lblFields%1").arg(i + 1), caption, {120, line.captionTop, line.captionWidth, 195})
+        f << PageField::label(QStringLiteral("lblFields%1").arg(i + 1), caption, {120, line.captionTop, 0, 0})
                  .tip(caption + QStringLiteral(":"))
           << PageField::lineNumber(QStringLiteral("lblFields1_%1").arg(i + 1), QString::fromLatin1(line.number),
                                    {6045, line.top, 600, 300});
@@ -93,4 +94,8 @@ tv::PageLayout ctlAttCsBgEhs4::layout()
     return l;
 }
 
-ctlAttCsBgEhs4::ctlAttCsBgEhs4(QWidget* parent) : tv::EntryPage(layout(), parent) {}
+ctlAttCsBgEhs4::ctlAttCsBgEhs4(QWidget* parent) : tv::EntryPage(layout(), parent)
+{
+    if (auto* heading = qobject_cast<QLabel*>(control(QStringLiteral("lblFieldsH"))))
+        heading->setWordWrap(true);
+}

@@ -2,6 +2,8 @@
 
 #include "screens/charter/BlockGrantPages.h"
 
+#include <QLabel>
+
 using tv::PageField;
 
 namespace {
@@ -69,10 +71,10 @@ tv::PageLayout ctlAttCsBgU4::layout()
     int tab = 1;
     for (const Line& line : kLines) {
         const int top = lineTop(tab - 1);
-        const bool classroom = QLatin1String(line.caption).startsWith(QLatin1String("Classroom"));
         const QString caption = QString::fromLatin1(line.caption);
-        f << PageField::label(QStringLiteral("lblFields%1").arg(tab), caption,
-                              {240, top, classroom ? 2955 : 5805, classroom ? 195 : 300})
+        // Sized to their text: in the designed width a classroom-based caption wraps onto the
+        // next line's.
+        f << PageField::label(QStringLiteral("lblFields%1").arg(tab), caption, {240, top, 0, 0})
                  .tip(caption + QStringLiteral(":"))
           << PageField::lineNumber(QStringLiteral("lblFields1_%1").arg(tab), QString::fromLatin1(line.number),
                                    {6165, top, 600, 300})
@@ -87,6 +89,8 @@ tv::PageLayout ctlAttCsBgU4::layout()
 
 ctlAttCsBgU4::ctlAttCsBgU4(QWidget* parent) : tv::EntryPage(layout(), parent)
 {
+    if (auto* heading = qobject_cast<QLabel*>(control(QStringLiteral("lblFieldsH"))))
+        heading->setWordWrap(true);
     int index = 0;
     for (const Line& line : kLines) {
         blockgrantpages::addPlaceholder(this, QLatin1String(line.placeholder),
