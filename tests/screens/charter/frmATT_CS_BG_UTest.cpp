@@ -946,3 +946,29 @@ TEST_F(BlockGrantScreenTest, AnAnnualRowWithoutAModeGetsMultiTrackAndTrackCByThe
     EXPECT_FALSE(told(QStringLiteral("Cannot process edit check(s) now."))) << messages().toStdString();
     EXPECT_FALSE(told(QStringLiteral("Please select a track"))) << messages().toStdString();
 }
+
+TEST_F(BlockGrantScreenTest, AddNewOffersTheKindsOfTheDistrictType)
+{
+    const struct {
+        const char* districtType;
+        QStringList kinds;
+    } cases[] = {
+        {"UNIFIED", {"Elementary and High School - NPS/LCI ADA - Resident", kNonResident, kHoursKind}},
+        {"HIGH", {"Elementary and High School - NPS/LCI ADA", kHoursKind}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.districtType);
+        open(1, QLatin1String(c.districtType));
+        QStringList offered;
+        prompts->queueDialog([&offered](QDialog& d) {
+            auto& dialog = static_cast<frmNewRec&>(d);
+            for (int i = 0; i < dialog.Combo1->count(); ++i)
+                if (!dialog.Combo1->itemText(i).isEmpty())
+                    offered << dialog.Combo1->itemText(i);
+            QTest::mouseClick(dialog.cmdCancel, Qt::LeftButton);
+            return dialog.result();
+        });
+        click("cmdAddNew");
+        EXPECT_EQ(offered, c.kinds);
+    }
+}
