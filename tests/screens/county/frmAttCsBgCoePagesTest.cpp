@@ -471,6 +471,12 @@ TEST_F(AttCsBgCoePages, TracksOnTheScreenSaveTheShownTrackAndRefuseASwitchWithEd
     EXPECT_EQ(p.value(QStringLiteral("KADA")), 2.5);
     EXPECT_EQ(p.SBEAppWa(), 1);
     EXPECT_FALSE(f.bChanged) << "looking at a track is no edit";
+    // Entering the page puts the focus into its first open box, as on pages 1 and 2 (in Annual
+    // with a track shown all twelve are open).
+    show(page1());
+    show(p);
+    EXPECT_EQ(QApplication::focusWidget(), p.field(AttCsRlTrackPage::singleTrackDays()))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
 
     type(p, QStringLiteral("KADA"), QStringLiteral("-3.5"));
     ASSERT_TRUE(f.bChanged);
