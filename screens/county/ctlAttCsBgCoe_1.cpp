@@ -116,8 +116,8 @@ const Line kLines[] = {
      {"ClassG9to124", true, "1", "Classroom-based ADA included in line A-15:", 41}},
     {41, 20160, "ADA Totals", {"ADATotalsElementary", false, "elem;disabled", "ADA Totals:", 85},
      {"ADATotalshigh", false, "high;disabled", "ADA Totals:", 94}},
-    {42, 20730, "Classroom-based ADA totals", {"ClassTotElem", false, "W", "Classroom-based ADA totals:", 95},
-     {"ClassTotHigh", false, "W", "Classroom-based ADA totals:", 96}},
+    {42, 20730, "Classroom-based ADA totals", {"ClassTotElem", false, "W", "Classroom-based ADA totals:", 158},
+     {"ClassTotHigh", false, "W", "Classroom-based ADA totals:", 159}},
 };
 
 bool regularFormat(int line) { return line <= 10 || line == 41; }
