@@ -9,15 +9,20 @@
 #include "screens/county/ctlAttCoe_1.h"
 #include "screens/county/ctlAttCoe_2.h"
 #include "screens/county/ctlAttCoe_3.h"
+#include "screens/county/ctlAeCoe_1.h"
+#include "screens/county/frmAeCoe.h"
 #include "screens/county/frmAttCoe.h"
 #include "screens/county/rptAttCoe.h"
 #include "shell/EntryScreens.h"
 #include "shell/LaunchTargets.h"
 #include "shell/PriorYear.h"
+#include "shell/DataCombo.h"
 #include "shell/ctlTabCombo.h"
+#include "shell/frmNewRec.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -620,3 +625,115 @@ TEST_F(AttCoeScreen, TheGridOpensItAndThePrintedFormMatchesItsGoldenPages)
 }
 
 } // namespace
+
+// P-2 as a county office user would go through it: pages B and C typed with Enter and Tab, saved;
+// the allocation opened from the button gets two districts with their ADA; their total is on page B
+// and in the printed form, and everything is there again after closing and reopening.
+TEST_F(AttCoeScreen, PagesBAndCThenTheAllocationThroughTheWidgets)
+{
+    frmAttCoe& f = open(2);
+    tv::EntryPage& b = *f.ctlAttCoe_22;
+    tv::EntryPage& pageC = *f.ctlAttCoe_33;
+    const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+
+    f.tabStrip()->ShowPage(2);
+    settle();
+    EXPECT_EQ(focused(), QStringLiteral("txtROCPHigh"));
+    typeAndMove(QStringLiteral("2.5"));
+    EXPECT_EQ(focused(), QStringLiteral("txtAdultsCorrectionalFacilitiesHigh"));
+    typeAndMove(QStringLiteral("3"));
+    EXPECT_EQ(focused(), QStringLiteral("txtADAIncludedROCPHigh"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(focused(), QStringLiteral("txtADAIncludedAdultsHigh"));
+
+    f.tabStrip()->ShowPage(3);
+    settle();
+    EXPECT_EQ(focused(), QStringLiteral("txtGradesKto12CoreInstructionElementary"));
+    typeAndMove(QStringLiteral("100"));
+    EXPECT_EQ(focused(), QStringLiteral("txtGrades712RemedialInstructionElementary"));
+    typeAndMove(QStringLiteral("20"));
+    // C-3 to C-5 of the Elementary column stay closed: Enter passes on to C-6.
+    EXPECT_EQ(focused(), QStringLiteral("txtADAStudentsonFulltimeIndependentStudyElementary"));
+    typeAndMove(QStringLiteral("1.5"));
+    // The sample county office runs an apprentice program: High C-5 is open.
+    ASSERT_TRUE(pageC.isFieldEnabled(QStringLiteral("ApprenticeHoursPursuantHigh")));
+    tvtest::retype(pageC.numberBox(QStringLiteral("ApprenticeHoursPursuantHigh")), QStringLiteral("40"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    settle();
+    EXPECT_TRUE(f.bChanged);
+    click(f.cmdRecalculate);
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_EQ(stored("ROCPHigh", 2).toDouble(), 2.5);
+    EXPECT_EQ(stored("AdultsCorrectionalFacilitiesHigh", 2).toDouble(), 3.0);
+    EXPECT_EQ(stored("Grades712RemedialInstructionElementary", 2).toDouble(), 20.0);
+    EXPECT_EQ(stored("ADAStudentsonFulltimeIndependentStudyElementary", 2).toDouble(), 1.5);
+    EXPECT_EQ(stored("ApprenticeHoursPursuantHigh", 2).toDouble(), 40.0);
+
+    // The allocation: the sample's two P-2 rows (1,234.50 and 12.25), then two more districts.
+    QStringList offered;
+    answers().queueDialog([&](QDialog& dialog) {
+        auto* allocation = qobject_cast<frmAeCoe*>(&dialog);
+        if (!allocation)
+            return int(QDialog::Rejected);
+        allocation->show();
+        settle();
+        const struct {
+            const char* district;
+            const char* ada;
+        } added[] = {{"Cedarbrook Joint Unified", "7.25"}, {"Tallyvane Union High", "0.5"}};
+        for (const auto& a : added) {
+            answers().queueDialog([&](QDialog& d) {
+                auto* add = qobject_cast<frmNewRec*>(&d);
+                if (!add)
+                    return int(QDialog::Rejected);
+                offered = add->dcoRES_SCHOOL_DISTRICT_ID->entries();
+                add->dcoRES_SCHOOL_DISTRICT_ID->setCurrentIndex(
+                    add->dcoRES_SCHOOL_DISTRICT_ID->findText(QLatin1String(a.district)));
+                add->cmdAddNew->click();
+                return add->result();
+            });
+            QTest::mouseClick(allocation->cmdAddNew, Qt::LeftButton);
+            settle();
+            tv::MaskNumBox* ada = allocation->ctlAeCoe_11->numberBox(QStringLiteral("ADA"));
+            tvtest::retype(ada, QLatin1String(a.ada));
+            QTest::keyClick(ada, Qt::Key_Tab);
+            settle();
+            QTest::mouseClick(allocation->cmdRecalculate, Qt::LeftButton);
+            settle();
+        }
+        EXPECT_EQ(allocation->rowPosition()->text(), QStringLiteral("4 of 4"));
+        QTest::mouseClick(allocation->cmdClose, Qt::LeftButton);
+        settle();
+        return int(QDialog::Accepted);
+    });
+    click(f.button(QStringLiteral("cmdAdultEd")));
+    EXPECT_TRUE(offered.contains(QStringLiteral("Cedarbrook Joint Unified"))) << offered.join('|').toStdString();
+    EXPECT_EQ(count("AeCoe", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577"), 4);
+    EXPECT_EQ(b.numberBox(QStringLiteral("AdultsHigh"))->formattedText(), QStringLiteral("1,254.50"));
+    EXPECT_EQ(stored("AdultsHigh", 2).toDouble(), 1254.5);
+    EXPECT_FALSE(f.bChanged);
+
+    {
+        tvtest::CapturedReports captured;
+        f.mnuFile_Print_Click();
+        settle();
+        ASSERT_EQ(captured.runs.size(), 1u);
+        const PageModel& m = captured.runs.front().model;
+        bool listed = false;
+        for (int p = 1; p <= m.pageCount(); ++p)
+            for (const QString& text : m.texts(p))
+                listed = listed || (text.contains(QStringLiteral("Cedarbrook Joint Unified")) &&
+                                    text.contains(QStringLiteral("7.25")) && text.contains(QStringLiteral("0.50")));
+        EXPECT_TRUE(listed);
+        EXPECT_FALSE(m.pagesWithText(QStringLiteral("1,254.50")).isEmpty());
+    }
+
+    f.close();
+    settle();
+    frmAttCoe& again = open(2);
+    EXPECT_EQ(again.ctlAttCoe_22->numberBox(QStringLiteral("ROCPHigh"))->value(), 2.5);
+    EXPECT_EQ(again.ctlAttCoe_33->numberBox(QStringLiteral("ApprenticeHoursPursuantHigh"))->value(), 40.0);
+    EXPECT_EQ(again.ctlAttCoe_22->numberBox(QStringLiteral("AdultsHigh"))->value(), 1254.5);
+    EXPECT_FALSE(again.bChanged);
+}
