@@ -17,10 +17,16 @@ constexpr EntryCell B = EntryCell::Block;
 constexpr int kBox = 300;
 const QColor kDark(64, 0, 64);
 
+enum class AdaForm { Resident, NonResident, ElementaryHigh };
+
 // Section A and section B of an ADA row. The non-resident report spells two captions its own
-// way ("Total Grades 7 - 8", "Grades 7 - 8" and "Line A-9").
-QVector<EntryReportLine> adaBody(bool nonResident)
+// way ("Total Grades 7 - 8", "Grades 7 - 8" and "Line A-9"), and so does the one-piece form of
+// elementary and high school districts ("Total Grades 7 - 8 " and "Grades 7 - 8 " with their
+// trailing blanks, a lower-case "classroom-based" on A-42).
+QVector<EntryReportLine> adaBody(AdaForm variant)
 {
+    const bool nonResident = variant == AdaForm::NonResident;
+    const bool elementaryHigh = variant == AdaForm::ElementaryHigh;
     static const char* const stems[10] = {"Kinder", "ClassKinder", "G1to3", "ClassG1to3", "G4to6",
                                           "ClassG4to6", "G7to8", "ClassG7to8", "G9to12", "ClassG9to12"};
     static const char* const totals[5] = {"Total Kindergarten", "Total Grades 1 - 3", "Total Grades 4 - 6",
@@ -38,8 +44,10 @@ QVector<EntryReportLine> adaBody(bool nonResident)
         return texts.last().constData();
     };
     QVector<EntryReportLine> body;
-    body.append({kEntryHeading, nonResident ? "Elementary and High School / NPS/LCI ADA - Non Resident"
-                                            : "Elementary and High School / NPS/LCI ADA - Resident",
+    body.append({kEntryHeading,
+                 elementaryHigh ? "Elementary and High School / NPS/LCI ADA"
+                 : nonResident  ? "Elementary and High School / NPS/LCI ADA - Non Resident"
+                                : "Elementary and High School / NPS/LCI ADA - Resident",
                  {}});
     for (int n = 1; n <= 4; ++n) {
         body.append({kEntryHeading, headings[n - 1], {}});
@@ -50,6 +58,8 @@ QVector<EntryReportLine> adaBody(bool nonResident)
                 caption = QLatin1String(totals[i / 2]);
                 if (nonResident && i == 6)
                     caption = QStringLiteral("Total Grades 7 - 8");
+                if (elementaryHigh && i == 6)
+                    caption = QStringLiteral("Total Grades 7 - 8 ");
             } else {
                 const bool capital = nonResident && k == 10;
                 caption = QStringLiteral("Classroom-based ADA reported in %1 A-%2")
@@ -65,7 +75,10 @@ QVector<EntryReportLine> adaBody(bool nonResident)
     }
     body.append({"A-41", "ADA Totals (Sum of A-1 through A-39 excluding classroom-based ADA lines)",
                  {{V, "RES_ELEM_ADA_TOT"}, {V, "RES_HIGH_ADA_TOT"}}, kAda});
-    body.append({"A-42", "Classroom-based ADA Totals (Sum of A-2 through A-40 including only Classroom-based ADA lines)",
+    body.append({"A-42",
+                 elementaryHigh
+                     ? "Classroom-based ADA Totals (Sum of A-2 through A-40 including only classroom-based ADA lines)"
+                     : "Classroom-based ADA Totals (Sum of A-2 through A-40 including only Classroom-based ADA lines)",
                  {{V, "ClassTotElem"}, {V, "ClassTotHigh"}}, kAda});
     body.append({"A-43", "Grade 1-12 Cumulative Enrollment Related to the ADA Reported in Section A (A-3,A-5,A-7,A-9)",
                  {{V, "RES_ELEM_GRADE1TO12_ENROLL"}, {V, "RES_HIGH_GRADE1TO12_ENROLL"}}, kCount});
@@ -86,7 +99,8 @@ QVector<EntryReportLine> adaBody(bool nonResident)
         {"B-4", "Classroom-based ADA reported in line B-3", "ClassB4Elem", false},
         {"B-5", "Grades 4 - 6", "RES_ELEM_SP_ED_56836_4TO6", false},
         {"B-6", "Classroom-based ADA reported in line B-5", "ClassB6Elem", false},
-        {"B-7", nonResident ? "Grades 7 - 8" : "Grades 7 and 8", "RES_ELEM_SP_ED_56836_7TO8", false},
+        {"B-7", elementaryHigh ? "Grades 7 - 8 " : nonResident ? "Grades 7 - 8" : "Grades 7 and 8",
+         "RES_ELEM_SP_ED_56836_7TO8", false},
         {"B-8", "Classroom-based ADA reported in line B-7", "ClassB8Elem", false},
         {"B-9", "Grades 9 - 12", "RES_HIGH_SP_ED_56836_9TO12", true},
         {"B-10", "Classroom-based ADA reported in line B-9", "ClassB10High", true},
@@ -119,6 +133,18 @@ const QVector<EntryReportLine> kHoursBody = {
     {"C-7", "Total Supplemental Instructional Hours (Sum of C-1 through C-6)", {{V, "ELEM_SUPPL_INS_HR_TOT"}, {V, "HIGH_SUPPL_INS_HR_TOT"}}, kCount},
 };
 
+// Section C of the one-piece form: its own heading and line numbers.
+const QVector<EntryReportLine> kHoursBodyE = {
+    {kEntryHeading, "Supplemental Instructional Hours - Summer School/Before School/After School/Saturday/Intersession", {}},
+    {"C-1", "Grades K - 12 Core Instruction", {{V, "ELEM_SUMMERSCHL_GRADEK12_CORE"}, {V, "HIGH_SUMMERSCHL_GRADEK12_CORE"}}, kCount},
+    {"C-2", "Grades 7 - 12 Remedial Instruction", {{V, "ELEM_SUMMERSCHL_GRADE7TO12"}, {V, "HIGH_SUMMERSCHL_GRADE7TO12"}}, kCount},
+    {"C-3", "Grades 2 - 9 for Pupils Retained/Recommended for Retention", {{V, "ELEM_SUMMERSCHL_RET_7TO9"}, {V, "HIGH_SUMMERSCHL_RET_7TO9"}}, kCount},
+    {"C-4", "Grades 2 - 6 Pupils at Risk of Retention", {{V, "ELEM_SUMMERSCHL_RET_2TO6"}, {B, ""}}, kCount},
+    {"C-6", "Grades 2 - 6 Low VESK Score", {{V, "ELEM_SUMMERSCHL_VESK_2TO6"}, {B, ""}}, kCount},
+    {"C-8", "Grades 7 - 8 Intensive Algebra Instruction Academies Program", {{V, "ELEM_SUMMERSCHL_7TO8_INT_PGM"}, {B, ""}}, kCount},
+    {"C-9", "Total Supplemental Instructional Hours (Sum of C-1 through C-6)", {{V, "ELEM_SUPPL_INS_HR_TOT"}, {V, "HIGH_SUPPL_INS_HR_TOT"}}, kCount},
+};
+
 struct TrackLine {
     const char* line;
     const char* caption;
@@ -135,13 +161,78 @@ const char* const kTracks = "ABCDE";
 // The room above section C for the cease question and the start date.
 constexpr int kTopLines = 760;
 
+// Section D from y on: single track, multi track with the waiver, the five tracks' days and
+// ADA; returns the body's new height. The one-piece form spaces its grade captions and prints
+// the track ADA in whole numbers.
+int addTrackSection(Section& body, int y, int right, const char* adaFormat, bool spacedCaptions)
+{
+    body.addRect(QStringLiteral("Shape4"), {0, y, right, 45}, kDark, QColor());
+    y += 120;
+    body.addLabel(QStringLiteral("Label20"), {0, y, 3000, 240}, QStringLiteral("Single Track")).bold();
+    y += 300;
+    body.addLabel(QStringLiteral("Label21"), {0, y, 5895, 240},
+                  QStringLiteral("Number of school days from July 1 through June 30"));
+    body.addLabel(QStringLiteral("lblD1"), {7630, y, 465, 240}, QStringLiteral("D-1")).center();
+    body.addField(QStringLiteral("txtNumberOfSchDayST"), {right - 1602, y, 1602, kBox},
+                  QStringLiteral("NumberOfSchDayST"), QLatin1String(kCount))
+        .right();
+    body.addLine(QStringLiteral("LineD1"), {right - 1602, y + 250, 1602, 0}, 10);
+    y += 420;
+    body.addLabel(QStringLiteral("Label22"), {0, y, 3000, 240}, QStringLiteral("Multi Track")).bold();
+    body.addLabel(QStringLiteral("Label23"), {right - 1602 - 2250, y, 2160, 240}, QStringLiteral("SBE Approved waiver"))
+        .bold();
+    // The stored flag prints as a number.
+    body.addField(QStringLiteral("txtCHECKSBEAppWa"), {right - 1602, y, 1602, kBox}, QStringLiteral("CHECKSBEAppWa"),
+                  QLatin1String(kCount))
+        .right();
+    y += 360;
+    body.addLabel(QStringLiteral("Label24"), {0, y, 5895, 240},
+                  QStringLiteral("Number of school days from July 1 through June 30"));
+    y += 300;
+    body.addLabel(QStringLiteral("lblD2"), {570, y, 465, 240}, QStringLiteral("D-2")).center();
+    const int dayLefts[5] = {1260, 2988, 4716, 6444, 8172};
+    for (int t = 0; t < 5; ++t) {
+        const QString column = QLatin1Char(kTracks[t]) + QStringLiteral("NumberOfSchDayMT");
+        body.addField(QStringLiteral("txt") + column, {dayLefts[t], y, 1602, kBox}, column, QLatin1String(kCount))
+            .right();
+        body.addLine(QStringLiteral("LineD2x%1").arg(t), {dayLefts[t], y + 250, 1602, 0}, 10);
+    }
+    y += 420;
+    body.addLabel(QStringLiteral("Label25"), {0, y, 2600, 240}, QStringLiteral("ADA Reported at P-2")).bold();
+    const int adaLefts[5] = {2988, 4428, 5868, 7308, 8604};
+    for (int t = 0; t < 5; ++t)
+        body.addLabel(QStringLiteral("lblTrack%1").arg(QLatin1Char(kTracks[t])), {adaLefts[t], y, 1170, 240},
+                      QStringLiteral("TRACK ") + QLatin1Char(kTracks[t]))
+            .bold()
+            .center();
+    y += 300;
+    for (const TrackLine& line : kTrackLines) {
+        const QString code = QLatin1String(line.line);
+        const QString bare = QString(code).remove(QLatin1Char('-'));
+        QString caption = QLatin1String(line.caption);
+        if (spacedCaptions && caption.startsWith(QLatin1String("Grades")))
+            caption.replace(QLatin1Char('-'), QStringLiteral(" - "));
+        body.addLabel(QStringLiteral("Label") + bare, {138, y, 2193, 240}, caption).center();
+        body.addLabel(QStringLiteral("lbl") + bare, {2442, y, 465, 240}, code).center();
+        for (int t = 0; t < 5; ++t) {
+            const QString column = QLatin1Char(kTracks[t]) + QLatin1String(line.stem);
+            body.addField(QStringLiteral("txt") + column, {adaLefts[t], y, 1170, kBox}, column, QLatin1String(adaFormat))
+                .right();
+            body.addLine(QStringLiteral("Line%1").arg(column), {adaLefts[t], y + 250, 1170, 0}, 10);
+        }
+        y += 432;
+    }
+    body.addRect(QStringLiteral("Shape5"), {0, y + 60, right, 45}, kDark, QColor());
+    return y + 180;
+}
+
 } // namespace
 
 const EntryReportForm& rptATT_CS_BG_U_11::form()
 {
     static const EntryReportForm declared{QStringLiteral("rptATT_CS_BG_U_11"),
                                           {QStringLiteral("Elementary"), QStringLiteral("High School")},
-                                          adaBody(false),
+                                          adaBody(AdaForm::Resident),
                                           {}};
     return declared;
 }
@@ -157,7 +248,7 @@ const EntryReportForm& rptATT_CS_BG_U_22::form()
 {
     static const EntryReportForm declared{QStringLiteral("rptATT_CS_BG_U_22"),
                                           {QStringLiteral("Elementary"), QStringLiteral("High School")},
-                                          adaBody(true),
+                                          adaBody(AdaForm::NonResident),
                                           {}};
     return declared;
 }
@@ -218,67 +309,65 @@ rptATT_CS_BG_U_33::rptATT_CS_BG_U_33() : EntryFormReport(form())
     body.addLine(QStringLiteral("Line9"), {valueLeft, titleBottom + 610, valueWidth, 0}, 10);
 
     // Section D: single track, multi track with the waiver, the five tracks' days and ADA.
-    int y = body.height + kTopLines;
-    body.addRect(QStringLiteral("Shape4"), {0, y, right, 45}, kDark, QColor());
-    y += 120;
-    body.addLabel(QStringLiteral("Label20"), {0, y, 3000, 240}, QStringLiteral("Single Track")).bold();
-    y += 300;
-    body.addLabel(QStringLiteral("Label21"), {0, y, 5895, 240},
-                  QStringLiteral("Number of school days from July 1 through June 30"));
-    body.addLabel(QStringLiteral("lblD1"), {7630, y, 465, 240}, QStringLiteral("D-1")).center();
-    body.addField(QStringLiteral("txtNumberOfSchDayST"), {right - 1602, y, 1602, kBox},
-                  QStringLiteral("NumberOfSchDayST"), QLatin1String(kCount))
-        .right();
-    body.addLine(QStringLiteral("LineD1"), {right - 1602, y + 250, 1602, 0}, 10);
-    y += 420;
-    body.addLabel(QStringLiteral("Label22"), {0, y, 3000, 240}, QStringLiteral("Multi Track")).bold();
-    body.addLabel(QStringLiteral("Label23"), {right - 1602 - 2250, y, 2160, 240}, QStringLiteral("SBE Approved waiver"))
-        .bold();
-    // The stored flag prints as a number.
-    body.addField(QStringLiteral("txtCHECKSBEAppWa"), {right - 1602, y, 1602, kBox}, QStringLiteral("CHECKSBEAppWa"),
-                  QLatin1String(kCount))
-        .right();
-    y += 360;
-    body.addLabel(QStringLiteral("Label24"), {0, y, 5895, 240},
-                  QStringLiteral("Number of school days from July 1 through June 30"));
-    y += 300;
-    body.addLabel(QStringLiteral("lblD2"), {570, y, 465, 240}, QStringLiteral("D-2")).center();
-    const int dayLefts[5] = {1260, 2988, 4716, 6444, 8172};
-    for (int t = 0; t < 5; ++t) {
-        const QString column = QLatin1Char(kTracks[t]) + QStringLiteral("NumberOfSchDayMT");
-        body.addField(QStringLiteral("txt") + column, {dayLefts[t], y, 1602, kBox}, column, QLatin1String(kCount))
-            .right();
-        body.addLine(QStringLiteral("LineD2x%1").arg(t), {dayLefts[t], y + 250, 1602, 0}, 10);
-    }
-    y += 420;
-    body.addLabel(QStringLiteral("Label25"), {0, y, 2600, 240}, QStringLiteral("ADA Reported at P-2")).bold();
-    const int adaLefts[5] = {2988, 4428, 5868, 7308, 8604};
-    for (int t = 0; t < 5; ++t)
-        body.addLabel(QStringLiteral("lblTrack%1").arg(QLatin1Char(kTracks[t])), {adaLefts[t], y, 1170, 240},
-                      QStringLiteral("TRACK ") + QLatin1Char(kTracks[t]))
-            .bold()
-            .center();
-    y += 300;
-    for (const TrackLine& line : kTrackLines) {
-        const QString code = QLatin1String(line.line);
-        const QString bare = QString(code).remove(QLatin1Char('-'));
-        body.addLabel(QStringLiteral("Label") + bare, {138, y, 2193, 240}, QLatin1String(line.caption)).center();
-        body.addLabel(QStringLiteral("lbl") + bare, {2442, y, 465, 240}, code).center();
-        for (int t = 0; t < 5; ++t) {
-            const QString column = QLatin1Char(kTracks[t]) + QLatin1String(line.stem);
-            body.addField(QStringLiteral("txt") + column, {adaLefts[t], y, 1170, kBox}, column, QLatin1String(kAda))
-                .right();
-            body.addLine(QStringLiteral("Line%1").arg(column), {adaLefts[t], y + 250, 1170, 0}, 10);
-        }
-        y += 432;
-    }
-    body.addRect(QStringLiteral("Shape5"), {0, y + 60, right, 45}, kDark, QColor());
-    body.height = y + 180;
+    body.height = addTrackSection(body, body.height + kTopLines, right, kAda, false);
     Init();
+}
+
+std::unique_ptr<rptATT_CS_BG_U_11> rptATT_CS_BG_U_11::unified()
+{
+    // The blank print's unified form is the resident report under its own name.
+    static const EntryReportForm declared = [] {
+        EntryReportForm f = form();
+        f.name = QStringLiteral("rptATT_CS_BG_U");
+        return f;
+    }();
+    return std::unique_ptr<rptATT_CS_BG_U_11>(new rptATT_CS_BG_U_11(declared));
+}
+
+const EntryReportForm& rptATT_CS_BG_E::form()
+{
+    static const EntryReportForm declared{QStringLiteral("rptATT_CS_BG_E"),
+                                          {QStringLiteral("Elementary"), QStringLiteral("High School")},
+                                          adaBody(AdaForm::ElementaryHigh) + kHoursBodyE,
+                                          {}};
+    return declared;
+}
+
+rptATT_CS_BG_E::rptATT_CS_BG_E() : EntryFormReport(form())
+{
+    rowPerPage(*this);
+    Section& body = section(QStringLiteral("Section3"));
+    // The cease question (always printed, never answered) and the start date go between section B
+    // and section C.
+    const QString hoursHeading = QLatin1String(kHoursBodyE.first().caption);
+    int sectionC = body.height;
+    for (const ReportControl& c : body.controls())
+        if (c.caption == hoursHeading)
+            sectionC = c.geometry.y();
+    for (ReportControl& c : body.controls())
+        if (c.geometry.y() >= sectionC)
+            c.geometry.translate(0, kTopLines);
+    const int right = entryReportWidth(*this);
+    const ReportControl* high = body.findControl(QStringLiteral("txtHIGH_SUMMERSCHL_GRADEK12_CORE"));
+    const int valueLeft = high ? high->geometry.x() : right - 1900;
+    const int valueWidth = high ? high->geometry.width() : 1900;
+    const int top = sectionC;
+    body.addLabel(QStringLiteral("lbl200"), {0, top, valueLeft - 240, 240},
+                  QStringLiteral("Did the charter school cease operation during the current fiscal year?"))
+        .bold();
+    body.addLine(QStringLiteral("ln200"), {8757, top + 250, 1314, 0}, 10);
+    body.addLabel(QStringLiteral("Label8"), {0, top + 360, valueLeft - 240, 240},
+                  QStringLiteral("Enter Date (month, day, year) that instruction commenced"))
+        .bold();
+    body.addField(QStringLiteral("Text1"), {valueLeft, top + 360, valueWidth, kBox}, QStringLiteral("Dater")).right();
+    body.addLine(QStringLiteral("Line9"), {valueLeft, top + 610, valueWidth, 0}, 10);
+    body.height = addTrackSection(body, body.height + kTopLines, right, kCount, true);
 }
 
 void blockgrantreports::registerDesigners()
 {
+    registerReportDesigner(QStringLiteral("rptATT_CS_BG_U"), [] { return rptATT_CS_BG_U_11::unified(); });
+    registerReportDesigner(QStringLiteral("rptATT_CS_BG_E"), [] { return std::make_unique<rptATT_CS_BG_E>(); });
     registerReportDesigner(QStringLiteral("rptATT_CS_BG_U_11"), [] { return std::make_unique<rptATT_CS_BG_U_11>(); });
     registerReportDesigner(QStringLiteral("rptATT_CS_BG_U_22"), [] { return std::make_unique<rptATT_CS_BG_U_22>(); });
     registerReportDesigner(QStringLiteral("rptATT_CS_BG_U_33"), [] { return std::make_unique<rptATT_CS_BG_U_33>(); });

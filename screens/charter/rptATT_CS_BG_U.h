@@ -3,6 +3,7 @@
 #include "printing/EntryReportLayout.h"
 
 #include <QStringList>
+#include <memory>
 
 // The printed form 45, one report per kind of row (the print routine gives each its rows of
 // ATT_CS_BG_U and fills the heading): rptATT_CS_BG_U_11 the resident ADA (section A by grade
@@ -14,6 +15,8 @@ class rptATT_CS_BG_U_11 : public tv::report::EntryFormReport {
 public:
     rptATT_CS_BG_U_11();
     static const tv::report::EntryReportForm& form();
+    // The same report named rptATT_CS_BG_U: the unified form of the blank print.
+    static std::unique_ptr<rptATT_CS_BG_U_11> unified();
 
 protected:
     explicit rptATT_CS_BG_U_11(const tv::report::EntryReportForm& form);
@@ -37,7 +40,16 @@ public:
     void Init();
 };
 
+// The one-piece form of an elementary or high school district's charter (the blank print):
+// sections A and B, the cease question without an answer, the start date, section C with its own
+// line numbers and section D with the track ADA in whole numbers, all in one detail per row.
+class rptATT_CS_BG_E : public tv::report::EntryFormReport {
+public:
+    rptATT_CS_BG_E();
+    static const tv::report::EntryReportForm& form();
+};
+
 namespace blockgrantreports {
-// Registers the three designers.
+// Registers the designers (the three reports by kind, the unified and the one-piece blank forms).
 void registerDesigners();
 } // namespace blockgrantreports

@@ -3,6 +3,7 @@
 #include "core/AppInfo.h"
 #include "core/clsGlobalParam.h"
 #include "core/modCOE.h"
+#include "printing/BlankReports.h"
 #include "printing/PrintingTestSupport.h"
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"
@@ -206,4 +207,49 @@ TEST_F(BlockGrantReportTest, WithoutAPrinterTheReportSaysSoAndPrintsNothing)
     EXPECT_FALSE(report.PrintReport());
     EXPECT_EQ(prompts->asked.size(), 1);
     EXPECT_TRUE(prompts->wasAsked(QStringLiteral("Cannot print due to a problem with the current printer setup.")));
+}
+
+TEST_F(BlockGrantReportTest, AnElementaryDistrictsCharterGetsTheOnePieceBlankForm)
+{
+    clsGlobalParam copy = brightMeadow(2);
+    struct Case {
+        int district;
+        int school;
+        const char* districtType;
+        const char* report;
+    };
+    const Case cases[] = {{72610, 5730029, "ELEMENTARY", "rptATT_CS_BG_E"}, {72630, 5730045, "UNIFIED", "rptATT_CS_BG_U"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        tv::printing::BlankTurn t;
+        t.formName = QStringLiteral("ATT_CS_BG_U");
+        t.formTitle = QStringLiteral("Attendance Charter School - Block Grant");
+        t.lea = {57, c.district, c.school, QVariant(), QLatin1String(c.districtType)};
+        t.copy = &copy;
+        tvtest::PdfPrinterScope printer;
+        tvtest::CapturedReports captured;
+        EXPECT_EQ(tv::printing::printBlankForm(t), tv::printing::BlankOutcome::Printed);
+        ASSERT_EQ(captured.runs.size(), size_t(1));
+        const PageModel& m = captured.runs.front().model;
+        EXPECT_EQ(m.reportName, QLatin1String(c.report));
+        if (QLatin1String(c.report) != QLatin1String("rptATT_CS_BG_E"))
+            continue;
+        tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/charter/golden"), QStringLiteral("rptATT_CS_BG_E_blank"));
+        // Every section in one piece: the cease question without an answer, its own line numbers,
+        // the elementary and high captions.
+        for (const char* text : {"Elementary and High School / NPS/LCI ADA", "Total Grades 7 - 8 ",
+                                 "Did the charter school cease operation during the current fiscal year?",
+                                 "Grades 2 - 6 Low VESK Score", "C-9",
+                                 "Total Supplemental Instructional Hours (Sum of C-1 through C-6)", "D-12", "Grades 9 - 12"})
+            EXPECT_TRUE(anywhere(m, QLatin1String(text))) << text;
+        EXPECT_FALSE(anywhere(m, QStringLiteral("C-7")));
+    }
+    // The track ADA prints in whole numbers on the one-piece form only.
+    rptATT_CS_BG_E onePiece;
+    rptATT_CS_BG_U_33 hours;
+    EXPECT_EQ(onePiece.section(QStringLiteral("Section3")).findControl(QStringLiteral("txtCKADA"))->format,
+              QStringLiteral("#,##0;(#,##0)"));
+    EXPECT_EQ(hours.section(QStringLiteral("Section3")).findControl(QStringLiteral("txtCKADA"))->format,
+              QStringLiteral("#,##0.00;(#,##0.00)"));
+    EXPECT_EQ(onePiece.section(QStringLiteral("Section3")).findControl(QStringLiteral("txt200")), nullptr);
 }
