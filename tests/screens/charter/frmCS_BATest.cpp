@@ -10,6 +10,7 @@
 #include "shell/DataCombo.h"
 #include "shell/EntryScreens.h"
 #include "shell/PriorYear.h"
+#include "shell/frmFormNote.h"
 #include "shell/frmNewRec.h"
 #include "printing/PrintingTestSupport.h"
 #include "printing/mPrintForm.h"
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -640,6 +643,67 @@ TEST_F(CsBaTest, SampleChartersAndTheirBlockGrants)
     click(elementary.cmdEditCheck);
     EXPECT_TRUE(answers().wasAsked(QStringLiteral("with NPS/LCI ADA has not passed")));
     EXPECT_EQ(scalar(QString::fromLatin1(checked).arg(5800027).arg("IS NULL")).toInt(), 1);
+}
+
+// Quarry Bend Charter as its user would go through it: the reminder, a district of residence
+// added and typed, Save, Check/Save past its passed block grant, the landscape print, a note, and
+// after closing and reopening the row is there as typed.
+TEST_F(CsBaTest, TheSampleCharterThroughItsWidgets)
+{
+    const clsGlobalParam quarryBend =
+        harlowCharter(5800019, 73010, "Quarry Bend Unified", "UNIFIED", "Quarry Bend Charter");
+    frmCS_BA& f = openAs(quarryBend);
+    EXPECT_TRUE(answers().wasAsked(QStringLiteral("you must revalidate Basic Aid Supplement Charter School")));
+    EXPECT_EQ(f.rowPosition()->text(), QStringLiteral("1 of 2"));
+    addRow(QStringLiteral("Cedarbrook Joint Unified"));
+    EXPECT_EQ(f.rowPosition()->text(), QStringLiteral("3 of 3"));
+    EXPECT_EQ(label(QStringLiteral("LBLRESSCHOOLDISTNAME")), QStringLiteral("Cedarbrook Joint Unified"));
+    type(QStringLiteral("ADA_TOT"), QStringLiteral("1,234.50"));
+    type(QStringLiteral("ExtyrADA"), QStringLiteral("-3"));
+    click(f.cmdRecalculate);
+    const QString row = QStringLiteral("SELECT %1 FROM CS_BA WHERE SCHOOL_ID = 5800019 AND PERIOD_ID = 2 AND "
+                                       "RES_SCHOOL_DISTRICT_ID = 72630");
+    EXPECT_EQ(scalar(row.arg("ADA_TOT")).toDouble(), 1234.5);
+    EXPECT_EQ(scalar(row.arg("ExtyrADA")).toDouble(), -3.0);
+    answers().asked.clear();
+    click(f.cmdEditCheck);
+    EXPECT_FALSE(answers().wasAsked(QStringLiteral("Cannot process edit check(s) now.")));
+    const QString status50 = QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS WHERE SCHOOL_ID = 5800019 AND "
+                                            "PERIOD_ID = 2 AND FORM_NO = 50");
+    EXPECT_EQ(scalar(status50.arg("NUM_RECORD")).toInt(), 3);
+    // The negative extended-year ADA is the edit check's finding.
+    EXPECT_GT(scalar(status50.arg("NUM_ERROR")).toInt(), 0);
+    EXPECT_FALSE(scalar(status50.arg("LAST_EDIT_CHECK_DATE")).isNull());
+    {
+        tvtest::CapturedReports captured;
+        f.mnuFile_Print_Click();
+        settle();
+        ASSERT_EQ(captured.runs.size(), 1u);
+        EXPECT_EQ(captured.runs.front().model.page.orientation, QPageLayout::Landscape);
+        EXPECT_TRUE(captured.runs.front().model.hasText(1, QStringLiteral("1,234.50")));
+    }
+    answers().queueDialog([](QDialog& dialog) {
+        auto* note = qobject_cast<frmFormNote*>(&dialog);
+        if (!note)
+            return int(QDialog::Rejected);
+        note->txtformnote->setPlainText(QStringLiteral("Cedarbrook pupils counted from October."));
+        note->cmdSave->click();
+        note->cmdClose->click();
+        return dialog.result();
+    });
+    f.menuItem(QStringLiteral("mnuNote_Add"))->trigger();
+    settle();
+    EXPECT_EQ(scalar("SELECT count(*) FROM VELK_FORM_NOTES WHERE FORM_NAME = 'CS_BA' AND SCHOOL_ID = 5800019").toInt(), 1);
+    f.close();
+    settle();
+
+    frmCS_BA& again = openAs(quarryBend);
+    EXPECT_EQ(again.rowPosition()->text(), QStringLiteral("1 of 3"));
+    click(again.button(QStringLiteral("cmdMoveNext")));
+    EXPECT_EQ(label(QStringLiteral("LBLRESSCHOOLDISTNAME")), QStringLiteral("Cedarbrook Joint Unified"));
+    EXPECT_EQ(again.ctlCS_BA_11->numberBox(QStringLiteral("ADA_TOT"))->formattedText(), QStringLiteral("1,234.50"));
+    EXPECT_EQ(again.ctlCS_BA_11->numberBox(QStringLiteral("ExtyrADA"))->formattedText(), QStringLiteral("(3.00)"));
+    EXPECT_FALSE(again.bChanged);
 }
 
 // Print refusals, and closing with unsaved entries asks to save them.

@@ -215,7 +215,8 @@ protected:
     void TearDown() override
     {
         m_form.reset();
-        tv::registerLaunchTarget(QStringLiteral("frmAeCoe"), m_previousTarget);
+        if (m_targetReplaced)
+            tv::registerLaunchTarget(QStringLiteral("frmAeCoe"), m_previousTarget);
         gPeriodSetting.clear();
         gPriorYearMode = false;
     }
@@ -301,11 +302,15 @@ protected:
     // The allocation screen stands in as a launch target that runs `work` when opened.
     void allocationScreen(std::function<void()> work)
     {
-        m_previousTarget = tv::registerLaunchTarget(QStringLiteral("frmAeCoe"),
-                                                    [this, work](const tv::LaunchContext&) {
-                                                        ++m_allocationOpened;
-                                                        work();
-                                                    });
+        // The real screen comes back at the end, whatever was registered in between.
+        tv::LaunchTarget previous = tv::registerLaunchTarget(QStringLiteral("frmAeCoe"),
+                                                             [this, work](const tv::LaunchContext&) {
+                                                                 ++m_allocationOpened;
+                                                                 work();
+                                                             });
+        if (!m_targetReplaced)
+            m_previousTarget = previous;
+        m_targetReplaced = true;
     }
 
     bool wasAsked(const QString& part) { return prompts.prompts().wasAsked(part); }
@@ -317,6 +322,7 @@ protected:
 private:
     std::unique_ptr<frmAttCoe> m_form;
     tv::LaunchTarget m_previousTarget;
+    bool m_targetReplaced = false;
 };
 
 TEST_F(AttCoeScreen, PageBTakesTheFocusToItsFirstOpenBoxWithAndWithoutTheRocpBlock)
