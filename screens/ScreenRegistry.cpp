@@ -10,6 +10,7 @@
 #include "exchange/frmTransfer.h"
 #include "exchange/frmUpdateCDS.h"
 #include "parameters/frmParam.h"
+#include "parameters/frmLeaSelpaParams.h"
 #include "parameters/frmPreload.h"
 #include "printing/RevReports.h"
 #include "printing/SingleFormPrints.h"
@@ -75,6 +76,7 @@ void registerAllScreens()
     registerCertificationCommands();
     rptBRL_SD_CSP_NEW::registerDesigner();
     frmPreload::registerScreen();
+    frmLeaSelpaParams::registerScreen();
     frmECPBP::registerScreen();
     frmExport::registerScreen();
     frmImport::registerScreen();
