@@ -972,3 +972,24 @@ TEST_F(BlockGrantScreenTest, AddNewOffersTheKindsOfTheDistrictType)
         EXPECT_EQ(offered, c.kinds);
     }
 }
+
+TEST_F(BlockGrantScreenTest, ARefusedWriteOfTheHoursRowKeepsPagesTwoAndThreeAsTyped)
+{
+    addStatus(2, 3);
+    c().execute("CREATE TRIGGER no_change BEFORE UPDATE ON ATT_CS_BG_U BEGIN SELECT RAISE(ABORT, 'rows are locked'); END");
+    open(2);
+    showKind(2);
+    tvtest::retype(hours().numberBox(QStringLiteral("HIGH_SUMMERSCHL_GRADEK12_CORE")), QStringLiteral("45"));
+    tvtest::retype(track().numberBox(QStringLiteral("NumberOfSchDayST")), QStringLiteral("170"));
+    settle();
+    click("cmdRecalculate");
+    EXPECT_TRUE(told(QStringLiteral("rows are locked"))) << messages().toStdString();
+    EXPECT_EQ(stored(2, 2, "HIGH_SUMMERSCHL_GRADEK12_CORE").toDouble(), 0.0);
+    EXPECT_EQ(stored(2, 2, "NumberOfSchDayST").toDouble(), 180.0);
+    EXPECT_EQ(status(2, 45, "CERTIFICATE_NUMBER").toInt(), 7);
+    EXPECT_EQ(hours().value(QStringLiteral("HIGH_SUMMERSCHL_GRADEK12_CORE")), 45.0);
+    EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayST")), 170.0);
+    EXPECT_TRUE(track().SingleTrack());
+    EXPECT_TRUE(hours().OptionDayYes());
+    EXPECT_TRUE(form->bDirty);
+}
