@@ -993,3 +993,25 @@ TEST_F(BlockGrantScreenTest, ARefusedWriteOfTheHoursRowKeepsPagesTwoAndThreeAsTy
     EXPECT_TRUE(hours().OptionDayYes());
     EXPECT_TRUE(form->bDirty);
 }
+
+TEST_F(BlockGrantScreenTest, AnAnnualSaveOnTrackBWritesOnlyTrackB)
+{
+    addStatus(2, 3);
+    c().execute("UPDATE ATT_CS_BG_U SET AKADA = 4, AG9to12ADA = 2.5 WHERE PERIOD_ID = 3");
+    const QString others = QStringLiteral(
+        "SELECT AKADA || '/' || AG9to12ADA || '/' || CNumberOfSchDayMT || '/' || CKADA || '/' || IFNULL(DKADA, 'n') || "
+        "'/' || IFNULL(EKADA, 'n') FROM ATT_CS_BG_U WHERE PERIOD_ID = 3 AND TYPE = 2");
+    const QString before = c().scalar(others).toString();
+    ASSERT_TRUE(before.startsWith(QLatin1String("4"))) << before.toStdString();
+    open(3);
+    pick(QStringLiteral("Track B"));
+    ASSERT_EQ(track().SelectedTrack(), QStringLiteral("Track B"));
+    tvtest::retype(track().numberBox(QStringLiteral("NumberOfSchDayMT")), QStringLiteral("160"));
+    tvtest::retype(track().numberBox(QStringLiteral("G9to12ClassADA")), QStringLiteral("8.75"));
+    settle();
+    click("cmdRecalculate");
+    EXPECT_EQ(stored(3, 2, "BNumberOfSchDayMT").toDouble(), 160.0) << messages().toStdString();
+    EXPECT_EQ(stored(3, 2, "BG9to12ClassADA").toDouble(), 8.75);
+    EXPECT_EQ(stored(3, 2, "BKADA").toDouble(), 0.0);
+    EXPECT_EQ(c().scalar(others).toString(), before);
+}
