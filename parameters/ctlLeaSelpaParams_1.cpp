@@ -29,7 +29,6 @@ struct Line {
     const char* boxTip = nullptr;
     const char* captionTip = nullptr;
     int originalLeft = 7050;
-    int dollarLeft = 6750;
 };
 
 // Rows in order; the row number is the place in this table.
@@ -62,7 +61,7 @@ const Line kLines[] = {
     {"Total Apportionment", "Apportionment", k2, 12, 12000, 12075, 12090, 12045, 12045},
     {"NPS/LCI Entitlement", "NPSLCIEntitlement", k2, 12, 12420, 12495, 12490, 12480, 12480},
     {"NPS Extraordinary Cost Pool Entitlement", "NPSECPEntitlement", k2, 12, 12855, 12915, 12900, 12915, 12915,
-     nullptr, nullptr, 7050, 6720},
+     nullptr, nullptr, 7050},
     {"2001-02 Supplemental Equilization", "SuppEq200102", k2, 12, 13320, 13380, 0, 13380, 13380},
     {"Supplement Base Rate", "SupplementtoBaseRate", k9, 12, 13800, 13860, 0, 13860, 13860},
 };
@@ -109,10 +108,11 @@ PageLayout ctlLeaSelpaParams_1::layout()
                                    {5520, 540, 4800, 195})
              << PageField::heading(QStringLiteral("lblSelpaCode"), QStringLiteral("SELPA Region code"),
                                    {3960, 840, 1740, 195});
+    // Centred over their boxes, as wide as them: a wider font would cut the text at the edges.
     l.fields << PageField::columnHeading(QStringLiteral("lblFields(0)"), QStringLiteral("Original Value"),
-                                         {7200, 960, 1245, 300})
+                                         {7050, 960, 1500, 300})
              << PageField::columnHeading(QStringLiteral("lblFields(1)"), QStringLiteral("New Value"),
-                                         {8940, 960, 1005, 300});
+                                         {8880, 960, 1500, 300});
     int n = 0;
     for (const Line& line : kLines) {
         ++n;
@@ -137,8 +137,10 @@ PageLayout ctlLeaSelpaParams_1::layout()
         row.newTip = boxTip;
         row.originalTip = boxTip;
         row.captionTip = line.captionTip ? QString::fromUtf8(line.captionTip) : boxTip;
+        // In the gap just before the original, where a wider font cannot run the sign into the
+        // row label.
         if (line.dollarTop > 0)
-            row.dollar = QRect(line.dollarLeft, 0, 120, 180);
+            row.dollar = QRect(6880, 0, 150, 180);
         row.tabIndex = n;
         QVector<PageField> fields = row.fields();
         // Each part of the row keeps its own top.

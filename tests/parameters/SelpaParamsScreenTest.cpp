@@ -2,7 +2,17 @@
 
 #include "core/RecordBinding.h"
 
+#include "core/modWinHelp.h"
+#include "shell/LaunchTargets.h"
+#include "shell/ctlTabCombo.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QSet>
 
 using namespace selpatest;
@@ -90,24 +100,73 @@ TEST_F(SelpaParamsScreen, TheMovesStepThroughTheDistrictsWithTheirHeaderAndOwnOr
     EXPECT_FALSE(f.bChanged);
 }
 
-TEST_F(SelpaParamsScreen, MenusAreSaveAndCloseOnlyAndAddNewDeleteNeverAct)
+TEST_F(SelpaParamsScreen, MenusBarSizeAndHelpAreThoseOfTheSelpaScreen)
 {
+    QTemporaryDir program;
+    QDir(program.path()).mkpath(QStringLiteral("Help"));
+    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    tv::setHelpProgramFolder(program.path());
+    QList<QUrl> opened;
+    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+
     frmLeaSelpaParams& f = open();
-    ASSERT_NE(f.mnuFile_Save, nullptr);
-    EXPECT_EQ(f.mnuFile_Save->text(), QStringLiteral("Save"));
-    EXPECT_EQ(f.mnuFile_Save->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));
-    ASSERT_NE(f.mnuFile_Close, nullptr);
-    EXPECT_EQ(f.mnuFile_Close->text(), QStringLiteral("Close"));
-    EXPECT_EQ(f.mnuFile_Close->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
-    for (QAction* hidden : {f.mnuFile_SaveAndCheck, f.mnuFile_Print, f.mnuPrinterSetup}) {
-        if (hidden)
-            EXPECT_FALSE(hidden->isVisible()) << hidden->text().toStdString();
+    EXPECT_EQ(f.frameGeometry().size(), QSize(740, 520));
+    EXPECT_EQ(f.minimumSize(), f.maximumSize());
+    QStringList menus;
+    for (QAction* a : f.menuBar->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Help"}));
+    // Check/Save, Print and Printer Setup are hidden: no report of these parameters exists.
+    QStringList fileItems;
+    for (QAction* a : f.menuBar->actions().first()->menu()->actions()) {
+        if (a->isVisible())
+            fileItems << (a->isSeparator() ? QStringLiteral("-") : a->text() + QLatin1Char(' ') + a->shortcut().toString());
     }
-    EXPECT_EQ(f.mnuNote_Add, nullptr);
+    EXPECT_EQ(fileItems, (QStringList{"Save Ctrl+S", "-", "Close Ctrl+E"}));
+    // Left to right along the bar.
+    QList<QWidget*> bar{f.cmdMoveFirst, f.cmdMovePrevious, f.rowPosition(), f.cmdMoveNext, f.cmdMoveLast,
+                        f.cmdAddNew, f.cmdDelete, f.cmdRecalculate, f.cmdRestore, f.cmdCancel, f.cmdClose};
+    for (int i = 1; i < bar.size(); ++i)
+        EXPECT_LT(bar.at(i - 1)->x(), bar.at(i)->x()) << bar.at(i)->objectName().toStdString();
+    EXPECT_EQ(f.cmdMoveFirst->toolTip(), QStringLiteral("Move First"));
+    EXPECT_EQ(f.cmdDelete->toolTip(), QStringLiteral("Delete Current Record"));
     EXPECT_EQ(f.cmdRecalculate->text(), QStringLiteral("&Save"));
     EXPECT_EQ(f.cmdRestore->text(), QStringLiteral("&Restore"));
     EXPECT_EQ(f.cmdCancel->text(), QStringLiteral("&Cancel"));
     EXPECT_EQ(f.cmdClose->text(), QStringLiteral("Clos&e"));
+    EXPECT_EQ(f.tabStrip()->objectName(), QStringLiteral("ctlTabCombo1"));
+
+    QTest::keyClick(&f, Qt::Key_F1);
+    tv::setHelpOpener(previous);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.first().toString(), tv::helpContextUrl(tv::kHelpFileMain, 117).toString());
+    tv::setHelpProgramFolder(QString());
+}
+
+TEST_F(SelpaParamsScreen, TheSelpaParametersCommandOpensTheScreen)
+{
+    frmLeaSelpaParams::registerScreen();
+    ASSERT_TRUE(tv::hasLaunchTarget(QStringLiteral("frmLeaSelpaParams")));
+    clsGlobalParam mainCopy = context(kSelpa);
+    gGlobalParam.LogonUserGroup = 5;
+    QString title;
+    QString shown;
+    answers().queueDialog([&](QDialog& d) {
+        auto& screen = static_cast<frmLeaSelpaParams&>(d);
+        title = screen.windowTitle();
+        shown = screen.rowPosition()->text();
+        return int(QDialog::Rejected);
+    });
+    tv::LaunchContext launch;
+    launch.globeParam = &mainCopy;
+    EXPECT_TRUE(tv::openLaunchTarget(QStringLiteral("frmLeaSelpaParams"), launch));
+    EXPECT_EQ(title, QStringLiteral("SELPA Parameters"));
+    EXPECT_EQ(shown, QStringLiteral("1 of 3"));
 }
 
 // ---- the page
