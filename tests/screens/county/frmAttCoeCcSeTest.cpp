@@ -531,9 +531,9 @@ TEST_F(AttCoeCcSeScreen, DeleteOfOneOfThreeAndOfTheOnlyRow)
     db.connection().execute("DELETE FROM AttCoeCcSe WHERE PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = 72610");
     db.connection().execute("INSERT INTO VELK_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                             "SCHOOL_ID, FORM_NAME, FORM_NOTE) VALUES (2003, 2, 57, 10577, 0, 'AttCoeCcSe', 'n')");
-    db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
-                            "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE) VALUES "
-                            "(2003, 2, 57, 10577, 0, 88, 3, 1, 1, '2004-01-01T08:00:00')");
+    db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                            "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, "
+                            "LAST_EDIT_CHECK_DATE) VALUES (2003, 2, 57, 10577, 0, 88, 3, 1, 1, '2004-01-01T08:00:00')");
     frmAttCoeCcSe& g = open(2);
     click(g.cmdRecalculate);
     answers().asked.clear();
