@@ -404,7 +404,17 @@ TEST_F(CountyRevenueLimitScreen, CheckSaveCancelAndDelete)
     // and the check's date, which shows the check predates the change.
     tvtest::retype(box(kPage1[1]), QStringLiteral("-4"));
     settle();
-    click(f.cmdEditCheck);
+    {
+        // The findings come as the edit-check report, naming the line's caption.
+        tvtest::CapturedReports captured;
+        answers().asked.clear();
+        click(f.cmdEditCheck);
+        EXPECT_FALSE(wasAsked(QStringLiteral("The data has passed the edit check process")));
+        ASSERT_EQ(captured.runs.size(), 1u);
+        EXPECT_FALSE(captured.runs.front()
+                         .model.pagesWithText(QStringLiteral("PELRA COE Community School Enrollment, October Prior Year"))
+                         .isEmpty());
+    }
     EXPECT_EQ(status("NUM_ERROR").toInt(), 1);
     db.connection().execute("UPDATE LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = '2004-01-01T08:00:00' WHERE FORM_NO = 90");
     tvtest::retype(box(kPage1[0]), QStringLiteral("5"));
