@@ -39,6 +39,7 @@
 #include "screens/rocp/frmSE_ROZER_ROCPH.h"
 #include "screens/tax/frmTax.h"
 #include "screens/tax/frmTaxMisc.h"
+#include "screens/selpa/frmInfantFunding.h"
 #include "screens/UnspecifiedScreens.h"
 #include "shell/PrintMenuCommands.h"
 #include "shell/frmStatus.h"
@@ -68,6 +69,7 @@ void registerAllScreens()
     frmAttCsBgCoe::registerScreen();
     frmTax::registerScreen();
     frmTaxMisc::registerScreen();
+    frmInfantFunding::registerScreen();
     tv::registerUnspecifiedScreens();
     frmGate::registerScreen();
     frmHighRiskYouth::registerScreen();

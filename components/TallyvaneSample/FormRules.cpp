@@ -660,11 +660,37 @@ FormRules taxMisc()
     return f;
 }
 
+// Form 102: the infant units of a SELPA administrative unit, allocated in the first column and
+// operated in the second; the totals A-5 add up. The severe and non-severe units and
+// the staff lines are listed after them only for the sign check.
+FormRules infantFunding()
+{
+    FormRules f;
+    f.table = QStringLiteral("InfantFunding");
+    f.formNo = 102;
+    static const char* const lines[][4] = {
+        {"A-1", "InAllocSDC1", "InOpSDC1", "Special Day Class (1 Aide)"},
+        {"A-2", "InAllocSDC2", "InOpSDC2", "Special Day Class (2 Aides)"},
+        {"A-3", "InAllocRs", "InOpRs", "Resource Specialist Programs (1 Aide)"},
+        {"A-4", "InAllocDIS", "InOpDIS", "Designated Instruction & Services"},
+        {"A-5", "InAllocTotal", "InOpTotal", "Total"},
+        {"A-1", "InSeSDC1", "InNSeSDC1", "Special Day Class (1 Aide)"},
+        {"A-2", "InSeSDC2", "InNSeSDC2", "Special Day Class (2 Aides)"},
+        {"A-6", "InDTSCert", "", "Certificated"},
+        {"A-7", "InDTSClass", "", "Classified"},
+    };
+    for (const auto& l : lines)
+        f.lines.append({QString::fromLatin1(l[0]), QString::fromLatin1(l[1]), QString::fromLatin1(l[2]),
+                        QString::fromLatin1(l[3])});
+    f.sums.append({QStringLiteral("A-5"), QStringLiteral("A-1"), QStringLiteral("A-4"), {}});
+    return f;
+}
+
 const QVector<FormRules>& allRules()
 {
     static const QVector<FormRules> rules{attSd(),   attSdBs(),  attSdSupp(), nsesAda(), csBa(),
                                           nshsAda(), nschsAda(), seRozerRocph(), attCsRl(), attCsBgU(), highRiskYouth(),
-                                          attCoe(), attCsBgCoe(), sciCs(), attCoeCHCcSe(), countyRevenueLimitFormO(), attCoeCcSe(), tax(), taxMisc()};
+                                          attCoe(), attCsBgCoe(), sciCs(), attCoeCHCcSe(), countyRevenueLimitFormO(), attCoeCcSe(), tax(), taxMisc(), infantFunding()};
     return rules;
 }
 

@@ -37,6 +37,7 @@ protected:
         // One parameter row and one preload row only, so the unconditioned reads below see them.
         db.execute(QStringLiteral("DELETE FROM Param"));
         db.execute(QStringLiteral("DELETE FROM Preload"));
+        db.execute(QStringLiteral("DELETE FROM LeaSelpaParams"));
         db.execute(QStringLiteral("INSERT INTO Param (FISCAL_YEAR, COLA) VALUES (2003, 2.0)"));
         db.execute(QStringLiteral("INSERT INTO Preload (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ROP, "
                                   "PyAmtMeal) VALUES (2003, 57, 10577, 0, 0, 11.0)"));

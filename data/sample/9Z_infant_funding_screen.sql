@@ -1,0 +1,15 @@
+-- SELPA parameters of 2003 for region 5701: the administrative unit (57500) and its member
+-- districts, whose infant units make the units available on the unit's infant funding screen.
+-- A row of another region and one of another year stay out of those sums.
+INSERT INTO "LeaSelpaParams" ("FISCAL_YEAR", "AU_COUNTY", "SCHOOL_DISTRICT_ID", "SELPA_AUREGION", "SELPA_DISTRICTREGION", "SchoolDistrictName", "InAllocSDC1", "InAllocSDC2", "InAllocRs", "InAllocDIS", "InAllocTotal", "SSR", "NSSSR", "SSSR", "SDCrate", "RSPrate", "DISrate", "Aiderate", "TotalK12ADA", "TotalADA", "Str", "IncidenceMultiplier", "AllFundsEntitlement", "SuppBase", "COLAperK12ADA", "DecGrowth", "BaseRate", "PSRSRate", "LowIncidence", "Apportionment", "NPSLCIEntitlement", "NPSECPEntitlement", "SuppEq200102", "SupplementtoBaseRate")
+VALUES
+    (2003, 57, 57500, '5701', '5701', 'Tallyvane Sample SELPA', 1.5, 1, 0.5, 2, 5, 0.5, 0.1275, 0.2163, 41520, 32480, 12410, 9860, 812.5, 840.25, 0.0825, 1.012, 412500, 388.4, 12.75, 0.0031, 611.2, 38.5, 2.1, 515600, 18250, 6400, 0, 4.25),
+    (2003, 57, 72610, '5701', '570101', 'Larkspur Hollow Elementary', 2, 0.5, 1, NULL, 3.5, 0.42, 0.1275, 0.2163, 41520, 32480, 12410, 9860, 1840.5, 1861, 0.0825, 1.012, 96300, 388.4, 12.75, 0.0028, 611.2, 38.5, 2.1, 120400, 4200, 0, 0, 4.25),
+    (2003, 57, 72620, '5701', '570102', 'Tallyvane Union High', 1, 1, 0.25, 0.75, 3, 0.38, 0.1275, 0.2163, 41520, 32480, 12410, 9860, 2210.75, 2230.5, 0.0825, 1.012, 118700, 388.4, 12.75, 0.0019, 611.2, 38.5, 2.1, 148100, 5300, 1200, 0, 4.25),
+    (2003, 57, 72630, '5701', '570113', 'Cedarbrook Joint Unified', 0.5, 0, 1.25, 1, 2.75, 0.47, 0.1275, 0.2163, 1, 32480, 12410, 9860, 5102.25, 5160, 0.0825, 1.012, 262900, 388.4, 12.75, 0.0042, 611.2, 38.5, 2.1, 327800, 11900, 3100, 0, 4.25),
+    (2003, 57, 72640, '5701', '570104', 'Millrace Valley Unified', 3, 1.5, 0, 0.5, 5, 0.35, 0.1275, 0.2163, 41520, 32480, 12410, 9860, 640, 652.5, 0.0825, 1.012, 34100, 388.4, 12.75, 0.0012, 611.2, 38.5, 2.1, 42600, 0, 0, 0, 4.25),
+    (2003, 61, 61234, '6101', '610101', 'Ashgrove Unified', 9, 9, 9, 9, 36, 0.4, 0.1275, 0.2163, 41520, 32480, 12410, 9860, 3000, 3050, 0.0825, 1.012, 150000, 388.4, 12.75, 0.002, 611.2, 38.5, 2.1, 190000, 7000, 0, 0, 4.25),
+    (2002, 57, 72610, '5701', '570101', 'Larkspur Hollow Elementary', 7, 7, 7, 7, 28, 0.41, 0.125, 0.21, 40300, 31500, 12050, 9570, 1822, 1843.5, 0.08, 1.01, 94100, 377.1, 12.4, 0.003, 593.4, 37.4, 2, 117600, 4100, 0, 0, 4.1);
+-- Form 102 of the unit in Annual, saved and checked: a save in an earlier period clears its check.
+INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE")
+    VALUES (2003, 3, 57, 57500, 0, 102, 5, 1, 2, '2004-06-30T10:15:00', '2004-06-30T10:10:00', 40217, NULL, NULL, 'No', 0);

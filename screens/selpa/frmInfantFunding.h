@@ -1,0 +1,79 @@
+#pragma once
+
+#include "shell/EntryScreen.h"
+
+class ctlInfantFunding_1;
+class ctlInfantFunding_2;
+class ctlInfantFunding_3;
+class ctlInfantFunding_4;
+
+// The infant funding screen, form 102 (table InfantFunding with InfantFundingAllocation and
+// InfantFundingTransfer), of a SELPA administrative unit, on the entry-screen host. Until its
+// row is saved the units page shows the units available (summed from the SELPA parameters of
+// the unit's region) and the tab strip stays locked; any unsaved edit locks it as well. A save
+// needs the payment recipient; it computes the row, certifies the three tables as one, clears
+// the form's checks of the later periods and empties a justification that is no longer needed.
+// Delete on the justification page empties the justification; elsewhere it deletes the unit's
+// data of all three tables.
+class frmInfantFunding : public tv::EntryScreen {
+    Q_OBJECT
+
+public:
+    static constexpr int kFormNo = 102;
+
+    explicit frmInfantFunding(const clsGlobalParam& context, QWidget* parent = nullptr);
+
+    static const tv::EntryScreenDeclaration& formDeclaration();
+    // The host under catalogue name INFANTFUNDING.
+    static void registerScreen();
+
+    // The units available to a SELPA administrative unit: whether it has its own parameter row
+    // of the year, and the year's sums over the rows of its SELPA's region (the first two
+    // characters of its SELPA id); a sum over no value is 0.
+    struct UnitsAvailable {
+        bool ownRow = false;
+        double sdc1 = 0;
+        double sdc2 = 0;
+        double rs = 0;
+        double dis = 0;
+    };
+    static UnitsAvailable unitsAvailable(const clsGlobalParam& context);
+    // The SELPA id of the unit's LEA row (SELPA_DISTRICTREGION of the year).
+    static QString selpaId(const clsGlobalParam& context);
+    // The certificate number over the three tables' rows of the context's LEA, year and period,
+    // and their row count (allocation and transfer rows plus the one InfantFunding row).
+    static qint32 groupCertificate(clsGlobalParam& context, tv::Recordset& infantRows);
+    static int recordCount(const clsGlobalParam& context);
+
+    tv::Recordset& rsInfantFunding;
+    tv::Recordset rsAllocation;
+    tv::Recordset rsTransfer;
+    ctlInfantFunding_1* ctlInfantFunding_11 = nullptr;
+    ctlInfantFunding_2* ctlInfantFunding_22 = nullptr;
+    ctlInfantFunding_3* ctlInfantFunding_33 = nullptr;
+    ctlInfantFunding_4* ctlInfantFunding_44 = nullptr;
+    // A justification is needed: an allocated unit count differs from its operated one.
+    bool bJustificationEnabled = false;
+
+protected:
+    bool pageEnabled(int index) const override;
+    bool beforeSave(bool editCheck) override;
+    tv::Recordset fetchRows() override;
+    void writeRows() override;
+    void resetDependentForms() override;
+    void calculate() override;
+    void rowShown() override;
+    void saved() override;
+    bool ownCommand(const QString& name) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void TabClick();
+    void showUnitsAvailable();
+    void ClearECNextPeriod();
+    void certify();
+    void deleteJustification();
+    void deleteAll();
+    bool m_checking = false;
+    bool m_activated = false;
+};

@@ -1,0 +1,225 @@
+// Saving, calculation, certificate and deleting of the infant funding screen (form 102).
+#include "core/ErrorReport.h"
+#include "core/FormStatus.h"
+#include "core/PromptService.h"
+#include "core/Utilities.h"
+#include "core/clsDataAccess.h"
+#include "core/clsMyCRC32.h"
+#include "core/modCOE.h"
+#include "core/modMain.h"
+#include "platform/Connection.h"
+#include "screens/selpa/ctlInfantFunding_1.h"
+#include "screens/selpa/ctlInfantFunding_4.h"
+#include "screens/selpa/frmInfantFunding.h"
+#include "shell/ctlTabCombo.h"
+
+#include <QDateTime>
+
+namespace {
+
+const QString kJustification = QStringLiteral("Justification");
+const char* const kUnsavedMessage = "Infant Funding data must be saved before data entry into other tabs are allowed";
+
+// The screen's key on a table: the context's county, district, year, period and school.
+tv::Recordset readByKey(const clsGlobalParam& c, const char* table)
+{
+    return clsDataAccess().GetRecordset(QStringLiteral("SELECT * FROM %1 WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "
+                                                       "AND FISCAL_YEAR = ? AND PERIOD_ID = ? AND SCHOOL_ID = ?")
+                                            .arg(QLatin1String(table)),
+                                        {c.CountyID, c.DistrictID, c.ReportYear, c.ReportPeriod, c.SchoolId});
+}
+
+QDateTime wholeSecondsNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return now.addMSecs(-now.time().msec());
+}
+
+bool blankText(const QVariant& v)
+{
+    return !v.isNull() && v.toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+qint32 frmInfantFunding::groupCertificate(clsGlobalParam& context, tv::Recordset& infantRows)
+{
+    // All of the unit's allocation and transfer rows, as stored, whatever a page shows of them.
+    tv::Recordset allocation = readByKey(context, "InfantFundingAllocation");
+    tv::Recordset transfer = readByKey(context, "InfantFundingTransfer");
+    QString text;
+    const auto add = [&](tv::Recordset& rs, const QString& table) {
+        if (rs.recordCount() < 1)
+            return;
+        const int position = rs.absolutePosition();
+        const qint32 key = GetGroupCertKey(rs, GetSortOrder(context, table));
+        if (position >= 1 && position <= rs.recordCount())
+            rs.setAbsolutePosition(position);
+        if (key != 0)
+            text += QString::number(key);
+    };
+    add(infantRows, QStringLiteral("InfantFunding"));
+    add(allocation, QStringLiteral("InfantFundingAllocation"));
+    add(transfer, QStringLiteral("InfantFundingTransfer"));
+    return text.isEmpty() ? 0 : clsMyCRC32().GetCRC32(text);
+}
+
+int frmInfantFunding::recordCount(const clsGlobalParam& context)
+{
+    return readByKey(context, "InfantFundingAllocation").recordCount() +
+           readByKey(context, "InfantFundingTransfer").recordCount() + 1;
+}
+
+bool frmInfantFunding::beforeSave(bool editCheck)
+{
+    m_checking = editCheck;
+    if (ctlInfantFunding_11->InPmtType().trimmed().isEmpty()) {
+        tv::showMessage(QStringLiteral("Please select the payment recipient"));
+        return false;
+    }
+    return true;
+}
+
+void frmInfantFunding::writeRows()
+{
+    if (!hasRow()) {
+        rsInfantFunding.addNew();
+        for (const tv::EntryKeyColumn& key : declaration().key)
+            rsInfantFunding.setValue(key.column, key.value(GParam));
+    }
+    storePages();
+    // A justification never written stays Null until one is typed.
+    const QString memo = ctlInfantFunding_44->Justification();
+    if (!(rsInfantFunding.value(kJustification).isNull() && memo.isEmpty()))
+        rsInfantFunding.setValue(kJustification, memo);
+    clsDataAccess().SubmitRecordset(rsInfantFunding);
+}
+
+void frmInfantFunding::resetDependentForms()
+{
+    ClearECNextPeriod();
+}
+
+void frmInfantFunding::ClearECNextPeriod()
+{
+    QString periods;
+    if (GParam.ReportPeriod == 1)
+        periods = QStringLiteral("PERIOD_ID IN (2, 3)");
+    else if (GParam.ReportPeriod == 2)
+        periods = QStringLiteral("PERIOD_ID = 3");
+    else
+        return;
+    clsDataAccess().ExecuteQuery(
+        QStringLiteral("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, NUM_WARNING = 0, LAST_EDIT_CHECK_DATE = NULL "
+                       "WHERE FISCAL_YEAR = ? AND COUNTY_ID = ? AND SCHOOL_ID = ? AND SCHOOL_DISTRICT_ID = ? "
+                       "AND FORM_NO = ? AND NUM_RECORD IS NOT NULL AND ") +
+            periods,
+        {GParam.ReportYear, GParam.CountyID, GParam.SchoolId, GParam.DistrictID, kFormNo});
+}
+
+void frmInfantFunding::certify()
+{
+    GParam.CertKey = groupCertificate(GParam, rsInfantFunding);
+    GParam.NumRecord = qint16(recordCount(GParam));
+}
+
+void frmInfantFunding::calculate()
+{
+    tv::EntryScreen::calculate();
+    certify();
+    bJustificationEnabled = tv::bTab4CheckPassed(rsInfantFunding);
+    const QVariant text = rsInfantFunding.value(kJustification);
+    if (!bJustificationEnabled && !text.isNull() && !text.toString().trimmed().isEmpty()) {
+        // Every allocated count equals its operated one: the justification is no longer wanted.
+        rsInfantFunding.setValue(kJustification, QString());
+        tv::EntryScreen::calculate();
+        certify();
+    }
+}
+
+void frmInfantFunding::saved()
+{
+    if (!m_checking && ctlTabCombo1->TabNumber() == 1 && bJustificationEnabled &&
+        ctlInfantFunding_44->Justification().trimmed().isEmpty())
+        tv::showMessage(QStringLiteral("Please complete the programmatic justification for redistribution of units"));
+}
+
+bool frmInfantFunding::ownCommand(const QString& name)
+{
+    if (name != QLatin1String("cmdDelete"))
+        return false;
+    tv::runAction(declaration().module, QStringLiteral("cmdDelete_Click"), [this] {
+        if (!hasRow()) {
+            tv::showMessage(QStringLiteral("No record(s) to delete"));
+            return;
+        }
+        if (ctlTabCombo1->TabNumber() == 4)
+            deleteJustification();
+        else
+            deleteAll();
+    });
+    return true;
+}
+
+void frmInfantFunding::deleteJustification()
+{
+    // A justification never written counts as one to delete.
+    if (blankText(rsInfantFunding.value(kJustification))) {
+        tv::showMessage(QStringLiteral("Nothing to delete"));
+        return;
+    }
+    if (tv::askYesNo(QStringLiteral("Do you really want to delete?"), QStringLiteral("Delete?")) != tv::PromptButton::Yes)
+        return;
+    bool done = false;
+    runBusy([&] {
+        done = runWrite(QStringLiteral("cmdDelete_Click"), QStringLiteral("Deleting the justification failed."), [this] {
+            rsInfantFunding.setValue(kJustification, QString());
+            SetCertKeysInRs(declaration().table, rsInfantFunding, true);
+            clsDataAccess().SubmitRecordset(rsInfantFunding);
+            // The record count stays as the last save left it.
+            GParam.CertKey = groupCertificate(GParam, rsInfantFunding);
+            GParam.LastModifiedDate = wholeSecondsNow();
+            tv::UpdateCOEFormsStatus(GParam, false);
+        });
+    });
+    if (!done)
+        return;
+    keepRows();
+    ctlInfantFunding_44->setJustification(QString());
+    setChanged(false);
+}
+
+void frmInfantFunding::deleteAll()
+{
+    if (tv::askYesNo(QStringLiteral("This will delete all other infant funding data, if available.\r\n"
+                                    "Do you really want to delete?"),
+                     QStringLiteral("Delete?")) != tv::PromptButton::Yes)
+        return;
+    bool done = false;
+    runBusy([&] {
+        done = runWrite(QStringLiteral("cmdDelete_Click"), QStringLiteral("Deleting form %1 failed.").arg(kFormNo), [this] {
+            clsDataAccess data;
+            const QVariantList key{GParam.CountyID, GParam.DistrictID, GParam.ReportYear, GParam.ReportPeriod,
+                                   GParam.SchoolId};
+            const QString where = QStringLiteral(" WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? "
+                                                 "AND PERIOD_ID = ? AND SCHOOL_ID = ?");
+            data.ExecuteQuery(QStringLiteral("DELETE FROM InfantFundingAllocation") + where, key);
+            data.ExecuteQuery(QStringLiteral("DELETE FROM InfantFundingTransfer") + where, key);
+            rsInfantFunding.deleteCurrent();
+            data.SubmitRecordset(rsInfantFunding);
+            tv::UpdateSetCOEFormsStatus(GParam, true);
+            tv::ForgetFormStatus(GParam);
+            const bool left = !readByKey(GParam, "InfantFunding").eof() ||
+                              !readByKey(GParam, "InfantFundingAllocation").eof() ||
+                              !readByKey(GParam, "InfantFundingTransfer").eof();
+            if (!left)
+                tv::VelkNotesDeletion(GParam.ReportYear, GParam.DistrictID, GParam.CountyID, GParam.SchoolId,
+                                      declaration().noteForm, GParam.ReportPeriod);
+        });
+    });
+    if (!done)
+        return;
+    // The screen is a new, unsaved entry again, with the units available.
+    reload();
+    tv::showMessage(QLatin1String(kUnsavedMessage));
+}

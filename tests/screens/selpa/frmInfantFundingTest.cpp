@@ -1,0 +1,628 @@
+#include "core/FormStatus.h"
+#include "core/modCOE.h"
+#include "core/modMain.h"
+#include "core/modValidationCalculation.h"
+#include "platform/MaskNumBox.h"
+#include "screens/selpa/ctlInfantFunding_1.h"
+#include "screens/selpa/ctlInfantFunding_4.h"
+#include "screens/selpa/frmInfantFunding.h"
+#include "shell/PriorYear.h"
+#include "shell/ctlTabCombo.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 8; ++i)
+        QApplication::processEvents();
+}
+
+constexpr int kSelpa = 57500;
+
+clsGlobalParam selpaContext(int period)
+{
+    clsGlobalParam c = tvtest::sampleDistrictContext();
+    c.DistrictID = kSelpa;
+    c.DistrictName = QStringLiteral("Tallyvane Sample SELPA");
+    c.DistrictType = QStringLiteral("SELPA AU");
+    c.UserGroup = 5;
+    c.LogonUserGroup = 5;
+    c.ReportPeriod = period;
+    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
+    c.CountyName = QStringLiteral("Tallyvane Sample");
+    c.FiscalYearText = QStringLiteral("FY 2003-04");
+    c.FormNo = 102;
+    c.formname = QStringLiteral("InfantFunding");
+    c.FormDisplayName = QStringLiteral("Infant Funding");
+    return c;
+}
+
+TEST(InfantFundingUnitsPage, BoxesStatesListAndTheEndStopGoingBackToTheFirstOpenBox)
+{
+    ctlInfantFunding_1 page;
+    const QStringList columns = ctlInfantFunding_1::numberColumns();
+    ASSERT_EQ(columns.size(), 16);
+    QStringList shown;
+    for (const QString& column : columns)
+        if (!page.isFieldEnabled(column))
+            shown << column;
+    EXPECT_EQ(shown, (QStringList{"InAllocSDC1", "InOpSDC1", "InAllocSDC2", "InOpSDC2", "InAllocRs", "InAllocDIS",
+                                  "InAllocTotal", "InOpTotal"}));
+    auto* recipient = qobject_cast<QComboBox*>(page.field(QStringLiteral("InPmtType")));
+    ASSERT_NE(recipient, nullptr);
+    EXPECT_EQ(recipient->count(), 2);
+    EXPECT_EQ(recipient->itemText(0), QStringLiteral("SELPA AU"));
+    EXPECT_EQ(recipient->itemText(1), QStringLiteral("Districts"));
+    EXPECT_EQ(recipient->currentIndex(), -1);
+    EXPECT_EQ(page.field(QStringLiteral("InNSeSDC2"))->toolTip(), QStringLiteral("Special Day Classes 2:"));
+    EXPECT_EQ(page.field(QStringLiteral("InOpTotal"))->toolTip(), QStringLiteral("Total:"));
+    page.setValue(QStringLiteral("InOpRs"), -1234.5);
+    EXPECT_EQ(page.numberBox(QStringLiteral("InOpRs"))->formattedText(), QStringLiteral(" (1,234.50)"));
+
+    // Past the last box the focus comes back to the first open one, and the page raises no OnReachEnd.
+    int reachedEnd = 0;
+    QObject::connect(&page, &tv::EntryPage::OnReachEnd, [&] { ++reachedEnd; });
+    page.resize(700, 400);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.field(QStringLiteral("InDTSClass"))->setFocus();
+    settle();
+    page.exitSentinel()->setFocus();
+    settle();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("txtInSeSDC1"));
+    EXPECT_EQ(reachedEnd, 0);
+}
+
+TEST(InfantFundingJustificationPage, TypingStopsAt255ButALongerStoredTextIsKeptAndEnterStartsALine)
+{
+    ctlInfantFunding_4 page;
+    int edits = 0;
+    QObject::connect(&page, &tv::EntryPage::PropChanged, [&] { ++edits; });
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QPlainTextEdit* memo = page.txtJustification();
+    const QString stored = QString(300, QLatin1Char('x'));
+    page.setJustification(stored);
+    EXPECT_EQ(edits, 0);
+    EXPECT_EQ(page.Justification(), stored);
+    memo->setFocus();
+    settle();
+    QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Y);
+    EXPECT_EQ(page.Justification(), stored);  // longer than allowed: the keystroke is refused
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    EXPECT_EQ(page.Justification().size(), 299);
+    EXPECT_EQ(edits, 1);
+
+    page.setJustification(QString(252, QLatin1Char('a')));
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClick(memo, Qt::Key_Return);  // a line break counts as two: 254
+    QTest::keyClick(memo, Qt::Key_B);       // 255
+    QTest::keyClick(memo, Qt::Key_C);       // refused
+    EXPECT_EQ(page.Justification(), QString(252, QLatin1Char('a')) + QStringLiteral("\nb"));
+}
+
+class InfantFundingScreen : public ::testing::Test {
+protected:
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tvtest::GlobalContextGuard guard;
+    tvtest::BuiltComponentsScope components;
+
+    void SetUp() override
+    {
+        gPriorYearMode = false;
+        gPeriodSetting = QStringLiteral("2");
+        // P-1 of the sample unit is not saved yet.
+        for (const char* table : {"InfantFunding", "InfantFundingAllocation", "InfantFundingTransfer"})
+            db.connection().execute(QStringLiteral("DELETE FROM %1 WHERE PERIOD_ID = 1").arg(QLatin1String(table)));
+    }
+
+    void TearDown() override
+    {
+        if (HasFailure())
+            for (const auto& a : prompts.prompts().asked)
+                ADD_FAILURE() << "asked: " << a.text.toStdString();
+        m_form.reset();
+        gPeriodSetting.clear();
+        gPriorYearMode = false;
+    }
+
+    frmInfantFunding& open(int period = 1)
+    {
+        m_form.reset();
+        ComponentStatus(2003, period);
+        gGlobalParam = selpaContext(period);
+        m_form = std::make_unique<frmInfantFunding>(gGlobalParam);
+        m_form->show();
+        m_form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        settle();
+        return *m_form;
+    }
+
+    ctlInfantFunding_1* units() { return m_form->ctlInfantFunding_11; }
+
+    void click(QPushButton* b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton);
+        settle();
+    }
+
+    void type(const QString& column, const QString& text)
+    {
+        tv::MaskNumBox* b = units()->numberBox(column);
+        b->setFocus();
+        settle();
+        tvtest::retype(b, text);
+        QTest::keyClick(b, Qt::Key_Tab);
+        settle();
+    }
+
+    // Chooses the payment recipient with the keyboard (0 "SELPA AU", 1 "Districts").
+    void chooseRecipient(int index)
+    {
+        auto* list = qobject_cast<QComboBox*>(units()->field(QStringLiteral("InPmtType")));
+        list->setFocus();
+        settle();
+        while (list->currentIndex() < index)
+            QTest::keyClick(list, Qt::Key_Down);
+        settle();
+    }
+
+    void typeJustification(const QString& text)
+    {
+        m_form->ctlTabCombo1->ShowPage(4);
+        settle();
+        QPlainTextEdit* memo = m_form->ctlInfantFunding_44->txtJustification();
+        memo->setFocus();
+        memo->selectAll();
+        QTest::keyClicks(memo, text);
+        settle();
+    }
+
+    QVariant stored(const QString& column, int period = 1, int district = kSelpa)
+    {
+        return db.connection().scalar(QStringLiteral("SELECT %1 FROM InfantFunding WHERE FISCAL_YEAR = 2003 AND "
+                                                     "PERIOD_ID = ? AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ?")
+                                          .arg(column),
+                                      {period, district});
+    }
+
+    QVariant status(const char* column, int period = 1, int formNo = 102)
+    {
+        return db.connection().scalar(QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
+                                                     "PERIOD_ID = ? AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ? "
+                                                     "AND SCHOOL_ID = 0 AND FORM_NO = ?")
+                                          .arg(QLatin1String(column)),
+                                      {period, kSelpa, formNo});
+    }
+
+    int count(const char* table, int period = 1)
+    {
+        return db.connection()
+            .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE PERIOD_ID = ? AND SCHOOL_DISTRICT_ID = ?")
+                        .arg(QLatin1String(table)),
+                    {period, kSelpa})
+            .toInt();
+    }
+
+    // Every row of the three tables, the status rows and the notes, to show what a command left.
+    QString snapshot()
+    {
+        QStringList out;
+        for (const char* sql :
+             {"SELECT * FROM InfantFunding ORDER BY 1, 2, 3, 4, 5", "SELECT * FROM InfantFundingAllocation ORDER BY 1, 2, 3, 4, 5, 6",
+              "SELECT * FROM InfantFundingTransfer ORDER BY 1, 2, 3, 4, 5, 6, 7, 9",
+              "SELECT * FROM LEA_FORMS_STATUS ORDER BY 1, 2, 3, 4, 5, 6", "SELECT * FROM VELK_FORM_NOTES"}) {
+            tv::Recordset rs = db.connection().query(QLatin1String(sql));
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                QStringList row;
+                for (int i = 0; i < rs.fieldCount(); ++i)
+                    row << rs.value(i).toString();
+                out << row.join(QLatin1Char('|'));
+            }
+        }
+        return out.join(QLatin1Char('\n'));
+    }
+
+    // Two allocation rows and one transfer row of P-1, as the other pages would have saved them.
+    void addFixtureRows()
+    {
+        for (int district : {72610, 72630})
+            db.connection().execute("INSERT INTO InfantFundingAllocation (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                    "SCHOOL_DISTRICT_ID, SCHOOL_ID, SelpaAUDist, SelpaAUDistSchoolId, P1AllocSDC1Se, "
+                                    "CERT_KEY) VALUES (2003, 1, 57, 57500, 0, ?, 0, 1.5, ?)",
+                                    {district, district + 11});
+        db.connection().execute("INSERT INTO InfantFundingTransfer (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                "SCHOOL_DISTRICT_ID, SCHOOL_ID, TrType, SelpaAU, SelpaAuSchoolId, SelpaDist, "
+                                "SelpaDistSchoolId, TrSDC1, CERT_KEY) VALUES (2003, 1, 57, 57500, 0, 2, 7, 0, 61234, 0, "
+                                "1, 777)");
+    }
+
+    void addCheckedStatus(int period, int formNo = 102, int district = kSelpa)
+    {
+        db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, "
+                                "LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, PY_FORMS_CORRECTED, PY_REASON_CODE) "
+                                "VALUES (2003, ?, 57, ?, 0, ?, 3, 2, 1, '2003-12-01T08:00:00', '2003-12-01T08:00:00', "
+                                "'No', 0)",
+                                {period, district, formNo});
+    }
+
+    bool wasAsked(const QString& part) { return prompts.prompts().wasAsked(part); }
+
+    std::unique_ptr<frmInfantFunding> m_form;
+};
+
+// Sums of the sample's 2003 parameter rows of region 57: 8, 4, 3 and 4.25 (one DIS is Null).
+TEST_F(InfantFundingScreen, AnUnsavedPeriodShowsTheUnitsAvailableWithTheStripLocked)
+{
+    frmInfantFunding& f = open(1);
+    EXPECT_TRUE(wasAsked(QStringLiteral("Infant Funding data must be saved before data entry into other tabs are allowed")));
+    EXPECT_EQ(units()->value(QStringLiteral("InAllocSDC1")), 8.0);
+    EXPECT_EQ(units()->value(QStringLiteral("InAllocSDC2")), 4.0);
+    EXPECT_EQ(units()->value(QStringLiteral("InAllocRs")), 3.0);
+    EXPECT_EQ(units()->value(QStringLiteral("InAllocDIS")), 4.25);
+    EXPECT_EQ(units()->value(QStringLiteral("InAllocTotal")), 19.25);
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_FALSE(f.ctlTabCombo1->tabCtl()->isEnabled());
+    EXPECT_FALSE(f.ctlInfantFunding_44->isEnabled());
+    // A saved period opens with its stored values and the strip free.
+    prompts.prompts().asked.clear();
+    open(2);
+    EXPECT_FALSE(wasAsked(QStringLiteral("must be saved")));
+    EXPECT_EQ(units()->value(QStringLiteral("InAllocSDC1")), 3.0);
+    EXPECT_TRUE(m_form->ctlTabCombo1->tabCtl()->isEnabled());
+}
+
+TEST_F(InfantFundingScreen, WithoutItsOwnParameterRowTheFieldsStayBlankAndAnEmptyRegionGivesZero)
+{
+    db.connection().execute("UPDATE qor_leas SET SELPA_DISTRICTREGION = '9901' WHERE SCHOOL_DISTRICT_ID = 57500");
+    open(1);
+    for (const char* column : {"InAllocSDC1", "InAllocSDC2", "InAllocRs", "InAllocDIS", "InAllocTotal"})
+        EXPECT_EQ(units()->fieldText(QLatin1String(column)).trimmed(), QStringLiteral("0.00")) << column;
+    db.connection().execute("DELETE FROM LeaSelpaParams WHERE SCHOOL_DISTRICT_ID = 57500");
+    open(1);
+    for (const char* column : {"InAllocSDC1", "InAllocSDC2", "InAllocRs", "InAllocDIS", "InAllocTotal"}) {
+        EXPECT_TRUE(units()->fieldText(QLatin1String(column)).trimmed().isEmpty()) << column;
+        EXPECT_TRUE(units()->numberBox(QLatin1String(column))->formattedText().trimmed().isEmpty()) << column;
+    }
+}
+
+TEST_F(InfantFundingScreen, ASaveWithoutRecipientWritesNothing)
+{
+    frmInfantFunding& f = open(1);
+    const QString before = snapshot();
+    type(QStringLiteral("InOpRs"), QStringLiteral("2"));
+    EXPECT_TRUE(f.bChanged);
+    prompts.prompts().asked.clear();
+    click(f.cmdRecalculate);
+    EXPECT_TRUE(wasAsked(QStringLiteral("Please select the payment recipient")));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(f.bChanged);
+    EXPECT_EQ(units()->value(QStringLiteral("InOpRs")), 2.0);
+}
+
+TEST_F(InfantFundingScreen, SaveStoresTheFiguresTotalsKeysAndACertificateOverTheThreeTables)
+{
+    addFixtureRows();
+    addCheckedStatus(2);
+    addCheckedStatus(3);
+    addCheckedStatus(2, 21);           // another form
+    addCheckedStatus(2, 102, 72630);   // another LEA
+    frmInfantFunding& f = open(1);
+    type(QStringLiteral("InOpRs"), QStringLiteral("1,234.50"));
+    type(QStringLiteral("InOpDIS"), QStringLiteral("-2"));
+    type(QStringLiteral("InSeSDC1"), QStringLiteral("1.25"));
+    chooseRecipient(1);
+    EXPECT_FALSE(f.ctlTabCombo1->tabCtl()->isEnabled());
+    click(f.cmdRecalculate);
+
+    EXPECT_EQ(stored(QStringLiteral("InOpRs")).toDouble(), 1234.5);
+    EXPECT_EQ(stored(QStringLiteral("InOpDIS")).toDouble(), -2.0);
+    EXPECT_EQ(stored(QStringLiteral("InSeSDC1")).toDouble(), 1.25);
+    EXPECT_EQ(stored(QStringLiteral("InAllocSDC1")).toDouble(), 8.0);
+    EXPECT_EQ(stored(QStringLiteral("InAllocTotal")).toDouble(), 19.25);
+    EXPECT_EQ(stored(QStringLiteral("InOpTotal")).toDouble(), 1232.5);
+    EXPECT_EQ(stored(QStringLiteral("InPmtType")).toString(), QStringLiteral("Districts"));
+    EXPECT_EQ(units()->value(QStringLiteral("InOpTotal")), 1232.5);
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_TRUE(f.ctlTabCombo1->tabCtl()->isEnabled());
+
+    // The row's key is its own text's, and the certificate covers the three tables' rows.
+    tv::Recordset row = db.connection().query(
+        QStringLiteral("SELECT * FROM InfantFunding WHERE PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 57500"));
+    const QVariant key = row.value(QStringLiteral("CERT_KEY"));
+    SetCertKeysInRs(QStringLiteral("InfantFunding"), row, true);
+    EXPECT_EQ(row.value(QStringLiteral("CERT_KEY")).toInt(), key.toInt());
+    clsGlobalParam c = selpaContext(1);
+    tv::Recordset own = db.connection().query(
+        QStringLiteral("SELECT * FROM InfantFunding WHERE PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 57500"));
+    const qint32 certificate = frmInfantFunding::groupCertificate(c, own);
+    EXPECT_NE(certificate, 0);
+    EXPECT_EQ(status("CERTIFICATE_NUMBER").toInt(), certificate);
+    // Without the transfer row the certificate differs: it is part of the number.
+    db.connection().execute("DELETE FROM InfantFundingTransfer WHERE PERIOD_ID = 1");
+    own.moveFirst();
+    EXPECT_NE(frmInfantFunding::groupCertificate(c, own), certificate);
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 4);
+    EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE").isNull());
+
+    // The later periods' checks of this form are cleared, nothing else.
+    for (int period : {2, 3}) {
+        EXPECT_EQ(status("NUM_ERROR", period).toInt(), 0) << period;
+        EXPECT_EQ(status("NUM_WARNING", period).toInt(), 0) << period;
+        EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE", period).isNull()) << period;
+        EXPECT_EQ(status("NUM_RECORD", period).toInt(), 3) << period;
+    }
+    EXPECT_EQ(status("NUM_ERROR", 2, 21).toInt(), 2);
+    EXPECT_EQ(db.connection()
+                  .scalar("SELECT NUM_ERROR FROM LEA_FORMS_STATUS WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630 "
+                          "AND FORM_NO = 102")
+                  .toInt(),
+              2);
+}
+
+TEST_F(InfantFundingScreen, ASaveInP2ClearsOnlyTheAnnualCheck)
+{
+    addCheckedStatus(1);
+    addCheckedStatus(3);
+    frmInfantFunding& f = open(2);
+    type(QStringLiteral("InOpRs"), QStringLiteral("1.5"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(status("NUM_ERROR", 1).toInt(), 2);
+    EXPECT_EQ(status("NUM_ERROR", 3).toInt(), 0);
+    EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE", 3).isNull());
+}
+
+// The sample's unit allocates 8, 4, 3, 4.25 in P-1; the operated counts decide whether a
+// justification is needed.
+TEST_F(InfantFundingScreen, TheJustificationRule)
+{
+    struct Case {
+        const char* name;
+        const char* sdc1Operated;  // typed in place of the shown InOpSDC1: it is display-only, so set in the row
+        const char* rsOperated;
+        const char* justification;  // stored before the save; null: Null
+        bool fromTab4;
+        bool reminder;
+        QVariant storedAfter;
+        bool tab4Enabled;
+    };
+    const Case cases[] = {
+        {"differing pair, blank text, tab 1", nullptr, "2", "   ", false, true, QStringLiteral("   "), true},
+        {"differing pair, blank text, tab 4", nullptr, "2", "   ", true, false, QStringLiteral("   "), true},
+        {"differing pair with a text", nullptr, "2", "Moved units", false, false, QStringLiteral("Moved units"), true},
+        {"equal pairs empty a text", nullptr, "3", "Moved units", false, false, QString(), false},
+        {"equal pairs leave a Null", nullptr, "3", nullptr, false, false, QVariant(), false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        db.connection().execute("DELETE FROM InfantFunding WHERE PERIOD_ID = 1");
+        // A saved row whose operated counts equal the allocated ones but for A-3.
+        db.connection().execute("INSERT INTO InfantFunding (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, InAllocSDC1, InAllocSDC2, InAllocRs, InAllocDIS, InOpSDC1, InOpSDC2, InOpRs, "
+                                "InOpDIS, InPmtType, Justification) VALUES (2003, 1, 57, 57500, 0, 8, 4, 3, 4.25, 8, 4, "
+                                "1, 4.25, 'SELPA AU', ?)",
+                                {k.justification ? QVariant(QLatin1String(k.justification)) : QVariant()});
+        frmInfantFunding& f = open(1);
+        EXPECT_TRUE(f.bJustificationEnabled);
+        type(QStringLiteral("InOpRs"), QLatin1String(k.rsOperated));
+        if (k.fromTab4) {
+            click(f.cmdRecalculate);  // saved from tab 1 first, so the strip is free
+            f.ctlTabCombo1->ShowPage(4);
+            settle();
+            prompts.prompts().asked.clear();
+            QPlainTextEdit* memo = f.ctlInfantFunding_44->txtJustification();
+            memo->setFocus();
+            settle();
+            QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClick(memo, Qt::Key_Space);
+            QTest::keyClick(memo, Qt::Key_Backspace);
+            settle();
+        } else {
+            prompts.prompts().asked.clear();
+        }
+        click(f.cmdRecalculate);
+        EXPECT_EQ(wasAsked(QStringLiteral("Please complete the programmatic justification")), k.reminder);
+        const QVariant after = stored(QStringLiteral("Justification"));
+        EXPECT_EQ(after.isNull(), k.storedAfter.isNull());
+        EXPECT_EQ(after.toString(), k.storedAfter.toString());
+        EXPECT_EQ(f.bJustificationEnabled, k.tab4Enabled);
+        EXPECT_EQ(f.ctlInfantFunding_44->isEnabled(), k.tab4Enabled);
+        f.ctlTabCombo1->ShowPage(4);
+        settle();
+        EXPECT_EQ(f.cmdRecalculate->isEnabled(), k.tab4Enabled);
+        EXPECT_EQ(f.cmdDelete->isEnabled(), k.tab4Enabled);
+        f.ctlTabCombo1->ShowPage(1);
+        settle();
+    }
+}
+
+TEST_F(InfantFundingScreen, CheckSaveWritesTheCheckDateAndCounts)
+{
+    frmInfantFunding& f = open(1);
+    type(QStringLiteral("InOpDIS"), QStringLiteral("-2"));
+    chooseRecipient(0);
+    click(f.cmdEditCheck);
+    EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
+    // The negative A-4 operated and its total A-5.
+    EXPECT_EQ(status("NUM_ERROR").toInt(), 2);
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 1);
+    EXPECT_EQ(stored(QStringLiteral("InPmtType")).toString(), QStringLiteral("SELPA AU"));
+    // Check/Save asks for no justification.
+    EXPECT_FALSE(wasAsked(QStringLiteral("Please complete the programmatic justification")));
+}
+
+// Before: a missing edit-check component still had the status row record the form as checked.
+TEST_F(InfantFundingScreen, AMissingEditCheckComponentNeverMarksTheFormChecked)
+{
+    frmInfantFunding& f = open(1);
+    gValidateClassName = QStringLiteral("Missing.clsValidate");
+    type(QStringLiteral("InOpRs"), QStringLiteral("3"));
+    chooseRecipient(0);
+    click(f.cmdEditCheck);
+    EXPECT_TRUE(wasAsked(QStringLiteral("Cannot create validation object")));
+    EXPECT_EQ(stored(QStringLiteral("InOpRs")).toDouble(), 3.0);
+    EXPECT_FALSE(status("LAST_MODIFIED_DATE").isNull());
+    EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE").isNull());
+}
+
+// Before: a refused write was passed over and the status row claimed the save.
+TEST_F(InfantFundingScreen, ARefusedWriteRollsBackTablesAndStatusAndKeepsTheEdits)
+{
+    addCheckedStatus(3);
+    db.connection().execute("CREATE TRIGGER refuse_update BEFORE UPDATE ON InfantFunding "
+                            "BEGIN SELECT RAISE(ABORT, 'row locked by the state'); END");
+    const QString before = snapshot();
+    frmInfantFunding& f = open(1);
+    type(QStringLiteral("InOpRs"), QStringLiteral("2.5"));
+    chooseRecipient(1);
+    prompts.prompts().setDefault(tv::PromptButton::Cancel);
+    click(f.cmdRecalculate);
+    EXPECT_TRUE(wasAsked(QStringLiteral("row locked by the state")));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(f.bChanged);
+    EXPECT_EQ(units()->value(QStringLiteral("InOpRs")), 2.5);
+    EXPECT_FALSE(f.ctlTabCombo1->tabCtl()->isEnabled());
+}
+
+// Before: on tabs 2 to 4 the screen closed whatever the save at closing returned.
+TEST_F(InfantFundingScreen, AFailedSaveAtCloseOnTheJustificationPageKeepsTheScreenOpen)
+{
+    db.connection().execute("INSERT INTO InfantFunding (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                            "SCHOOL_ID, InAllocRs, InOpRs, InPmtType) VALUES (2003, 1, 57, 57500, 0, 3, 1, 'SELPA AU')");
+    frmInfantFunding& f = open(1);
+    typeJustification(QStringLiteral("Units moved"));
+    EXPECT_TRUE(f.bChanged);
+    db.connection().execute("CREATE TRIGGER refuse_update BEFORE UPDATE ON InfantFunding "
+                            "BEGIN SELECT RAISE(ABORT, 'row locked by the state'); END");
+    prompts.prompts().queue(tv::PromptButton::Yes);     // save the data?
+    prompts.prompts().queue(tv::PromptButton::Cancel);  // the failure: no retry
+    click(f.cmdClose);
+    EXPECT_TRUE(wasAsked(QStringLiteral("row locked by the state")));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.ctlInfantFunding_44->Justification(), QStringLiteral("Units moved"));
+    EXPECT_TRUE(stored(QStringLiteral("Justification")).isNull());
+}
+
+TEST_F(InfantFundingScreen, DeleteOnTheJustificationPageEmptiesOnlyTheJustification)
+{
+    addFixtureRows();
+    db.connection().execute("INSERT INTO InfantFunding (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                            "SCHOOL_ID, InAllocRs, InOpRs, InPmtType, Justification) VALUES (2003, 1, 57, 57500, 0, 3, "
+                            "1, 'SELPA AU', 'Units moved')");
+    addCheckedStatus(1);
+    frmInfantFunding& f = open(1);
+    f.ctlTabCombo1->ShowPage(4);
+    settle();
+    prompts.prompts().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_TRUE(wasAsked(QStringLiteral("Do you really want to delete?")));
+    EXPECT_EQ(stored(QStringLiteral("Justification")).toString(), QString());
+    EXPECT_FALSE(stored(QStringLiteral("Justification")).isNull());
+    EXPECT_TRUE(f.ctlInfantFunding_44->Justification().isEmpty());
+    EXPECT_EQ(count("InfantFundingAllocation"), 2);
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 3);  // the count stays
+    EXPECT_EQ(status("NUM_ERROR").toInt(), 2);
+    EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE").toString().startsWith(QStringLiteral("2003-12-01T08:00:00")));
+    clsGlobalParam c = selpaContext(1);
+    tv::Recordset own = db.connection().query(
+        QStringLiteral("SELECT * FROM InfantFunding WHERE PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 57500"));
+    EXPECT_EQ(status("CERTIFICATE_NUMBER").toInt(), frmInfantFunding::groupCertificate(c, own));
+
+    // Blank now: nothing to delete.
+    prompts.prompts().asked.clear();
+    click(f.cmdDelete);
+    EXPECT_TRUE(wasAsked(QStringLiteral("Nothing to delete")));
+}
+
+TEST_F(InfantFundingScreen, TheFullDeleteTouchesOnlyThisUnitYearAndPeriod)
+{
+    addFixtureRows();
+    db.connection().execute("INSERT INTO InfantFunding (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                            "SCHOOL_ID, InAllocRs, InOpRs, InPmtType) VALUES (2003, 1, 57, 57500, 0, 3, 1, 'SELPA AU'), "
+                            "(2003, 1, 57, 72630, 0, 1, 1, 'SELPA AU')");
+    addCheckedStatus(1);
+    db.connection().execute("INSERT INTO VELK_FORM_NOTES (Fiscal_Year, Period_ID, County_ID, School_District_ID, "
+                            "SCHOOL_ID, FOrm_Name, FORM_NOTE) VALUES (2003, 1, 57, 57500, 0, 'InfantFunding', 'a note')");
+    const int otherPeriods = count("InfantFundingAllocation", 2) + count("InfantFundingTransfer", 2);
+    frmInfantFunding& f = open(1);
+    prompts.prompts().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_TRUE(wasAsked(QStringLiteral("This will delete all other infant funding data, if available.")));
+    EXPECT_EQ(count("InfantFunding"), 0);
+    EXPECT_EQ(count("InfantFundingAllocation"), 0);
+    EXPECT_EQ(count("InfantFundingTransfer"), 0);
+    EXPECT_EQ(count("InfantFundingAllocation", 2) + count("InfantFundingTransfer", 2), otherPeriods);
+    EXPECT_EQ(count("InfantFunding", 2), 1);
+    EXPECT_EQ(stored(QStringLiteral("InOpRs"), 1, 72630).toDouble(), 1.0);
+    EXPECT_TRUE(status("NUM_RECORD").isNull());
+    EXPECT_TRUE(status("CERTIFICATE_NUMBER").isNull());
+    EXPECT_EQ(status("NUM_RECORD", 3).toInt(), 5);
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM VELK_FORM_NOTES WHERE School_District_ID = 57500 AND "
+                                     "Period_ID = 1").toInt(),
+              0);
+    // A new, unsaved entry again, with the units available.
+    EXPECT_TRUE(wasAsked(QStringLiteral("Infant Funding data must be saved before data entry into other tabs are allowed")));
+    EXPECT_EQ(units()->value(QStringLiteral("InAllocTotal")), 19.25);
+    EXPECT_FALSE(f.ctlTabCombo1->tabCtl()->isEnabled());
+    EXPECT_FALSE(f.bChanged);
+}
+
+// Before: the full delete's statements formed no transaction; a failure midway kept half of it.
+TEST_F(InfantFundingScreen, AFailureMidwayThroughTheFullDeleteLeavesEverything)
+{
+    addFixtureRows();
+    db.connection().execute("INSERT INTO InfantFunding (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                            "SCHOOL_ID, InAllocRs, InOpRs, InPmtType) VALUES (2003, 1, 57, 57500, 0, 3, 1, 'SELPA AU')");
+    addCheckedStatus(1);
+    db.connection().execute("CREATE TRIGGER refuse_delete BEFORE DELETE ON InfantFunding "
+                            "BEGIN SELECT RAISE(ABORT, 'row locked by the state'); END");
+    const QString before = snapshot();
+    frmInfantFunding& f = open(1);
+    prompts.prompts().queue(tv::PromptButton::Yes);
+    prompts.prompts().queue(tv::PromptButton::Cancel);
+    click(f.cmdDelete);
+    EXPECT_TRUE(wasAsked(QStringLiteral("row locked by the state")));
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(f.ctlTabCombo1->tabCtl()->isEnabled());
+    EXPECT_EQ(units()->value(QStringLiteral("InOpRs")), 1.0);
+}
+
+TEST_F(InfantFundingScreen, DeleteOnANeverSavedScreenSaysThereIsNothing)
+{
+    frmInfantFunding& f = open(1);
+    prompts.prompts().asked.clear();
+    click(f.cmdDelete);
+    EXPECT_TRUE(wasAsked(QStringLiteral("No record(s) to delete")));
+}
+
+TEST_F(InfantFundingScreen, ACodeWriteOfTheShownValueThenATypedEditMarksTheScreenChanged)
+{
+    frmInfantFunding& f = open(2);
+    const double shown = units()->value(QStringLiteral("InOpRs"));
+    units()->setValue(QStringLiteral("InOpRs"), shown);
+    settle();
+    EXPECT_FALSE(f.bChanged);
+    type(QStringLiteral("InOpRs"), QStringLiteral("7"));
+    EXPECT_TRUE(f.bChanged);
+    EXPECT_FALSE(f.ctlTabCombo1->tabCtl()->isEnabled());
+    click(f.cmdCancel);
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_TRUE(f.ctlTabCombo1->tabCtl()->isEnabled());
+    EXPECT_EQ(units()->value(QStringLiteral("InOpRs")), shown);
+}
+
+} // namespace
