@@ -1,6 +1,7 @@
 #include "screens/charter/ctlCS_BA_1.h"
 
-#include "screens/district/ResidenceAttendance.h"
+#include "core/clsGlobalParam.h"
+#include "shell/ResidenceHeader.h"
 
 using tv::PageField;
 using tv::PageLayout;
@@ -42,7 +43,7 @@ PageLayout ctlCS_BA_1::layout()
     l.rule = tv::LeaRule::None;
     // The residence lines: the host fills the code and name labels (EntryPage::setResidenceLines).
     // The captions get room up to the codes: the drawn widths cut them off in the platform font.
-    l.fields = tv::residence::residenceLabels({180, 240, 3300, 285}, {180, 720, 3300, 285}, 5520, 6420);
+    l.fields = tv::ResidenceHeader{{180, 240, 3300, 285}, {180, 720, 3300, 285}, 5520, 6420}.fields();
     int index = 0;
     for (const Line& line : kLines) {
         ++index;
