@@ -30,6 +30,9 @@ QStringList changedRows(const QStringList& before, const QStringList& after)
 
 TEST_F(SelpaParamsSave, SaveWritesTheShownRowWithItsUnitTotalAndNothingElse)
 {
+    // A stored total that is not the sum of its units.
+    db.connection().execute(QStringLiteral(
+        "UPDATE LeaSelpaParams SET InAllocTotal = 99 WHERE SELPA_DISTRICTREGION = '570101' AND FISCAL_YEAR = 2003"));
     const QStringList before = tableRows("LeaSelpaParams");
     const QStringList frozen = tableRows("LeaSelpaParamsActual");
     frmLeaSelpaParams& f = open(kSelpa);
@@ -40,7 +43,7 @@ TEST_F(SelpaParamsSave, SaveWritesTheShownRowWithItsUnitTotalAndNothingElse)
     for (QPushButton* b : {f.cmdMoveFirst, f.cmdMovePrevious, f.cmdMoveNext, f.cmdMoveLast})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
     // The total shows what was loaded until the save.
-    EXPECT_EQ(box("InAllocTotal")->value(), 3.5);
+    EXPECT_EQ(box("InAllocTotal")->value(), 99);
     click(f.cmdRecalculate);
     EXPECT_TRUE(answers().asked.isEmpty()) << askedTexts().join('|').toStdString();
     EXPECT_FALSE(f.bChanged);
