@@ -275,9 +275,11 @@ void frmATT_CS_BG_U::fillTrackPage()
         p.setValue(QStringLiteral("NumberOfSchDayST"), 0.0);
     } else {
         CurrentTrack.clear();
+        // No track on this row: the list shows none (choosing single track empties it).
+        if (!p.SelectedTrack().isEmpty())
+            p.setSingleTrack(true);
         for (const QString& name : bg::trackValueNames())
             p.setValue(name, 0.0);
-        p.setSelectedTrack(QString());
         p.setValue(QStringLiteral("NumberOfSchDayST"), kind2 ? st : 0.0);
         if (kind2 && st > 0) {
             p.setSingleTrack(true);

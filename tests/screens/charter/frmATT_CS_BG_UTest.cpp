@@ -1015,3 +1015,22 @@ TEST_F(BlockGrantScreenTest, AnAnnualSaveOnTrackBWritesOnlyTrackB)
     EXPECT_EQ(stored(3, 2, "BKADA").toDouble(), 0.0);
     EXPECT_EQ(c().scalar(others).toString(), before);
 }
+
+TEST_F(BlockGrantScreenTest, ANewHoursRowAfterAMultiTrackRowShowsNoTrack)
+{
+    addStatus(3, 1);
+    open(3);
+    ASSERT_EQ(track().SelectedTrack(), QStringLiteral("Track A"));
+    prompts->queue(tv::PromptButton::Yes);
+    click("cmdDelete");
+    ASSERT_EQ(rowCount(3), 0);
+    chooseKind(kHoursKind);
+    click("cmdAddNew");
+    ASSERT_EQ(gRecordType, 2);
+    EXPECT_EQ(track().SelectedTrack(), QString());
+    EXPECT_FALSE(track().SingleTrack());
+    EXPECT_FALSE(track().MultiTrack());
+    EXPECT_TRUE(track().choice()->Option1->isEnabled());
+    EXPECT_FALSE(track().field(QStringLiteral("KADA"))->isEnabled());
+    EXPECT_FALSE(track().choice()->cboTrack->isEnabled());
+}
