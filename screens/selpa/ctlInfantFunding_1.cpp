@@ -43,7 +43,7 @@ const Row kRows[] = {
       {"InNSeSDC2", kNonSevere + 15, true, "Special Day Classes 2:"}}},
     {"A-3", "Resource Specialist Programs (1 Aide)", 1620,
      {{"InAllocRs", kAllocated, false, nullptr}, {"InOpRs", kOperated, true, nullptr}}},
-    {"A-4", "Designated Instruction && Services", 2130,
+    {"A-4", "Designated Instruction & Services", 2130,
      {{"InAllocDIS", kAllocated, false, nullptr}, {"InOpDIS", kOperated, true, nullptr}}},
     {"A-5", "Total", 2640, {{"InAllocTotal", kAllocated, false, nullptr}, {"InOpTotal", kOperated, false, nullptr}}},
     {"A-6", "Certificated", 3600, {{"InDTSCert", kAllocated, true, nullptr}}},
@@ -53,7 +53,8 @@ const Row kRows[] = {
 const char* const kHeadings[] = {"Available/Allocated", "Operated", "Severe", "Non Severe"};
 constexpr int kHeadingLefts[] = {kAllocated, kOperated, kSevere, kNonSevere};
 
-const char* const kSection = "Designated Instruction && Services Full-Time Equivalent Employees";
+// Shown with one ampersand: the captions are plain text, not access keys.
+const char* const kSection = "Designated Instruction & Services Full-Time Equivalent Employees";
 
 } // namespace
 
@@ -61,11 +62,12 @@ PageLayout ctlInfantFunding_1::layout()
 {
     PageLayout l;
     l.name = QStringLiteral("ctlInfantFunding_1");
-    l.canvas = QSize(10320, 5700);
+    // Wide enough for the Non Severe boxes whole (the A-2 box reaches 10380).
+    l.canvas = QSize(10560, 5700);
     l.rule = tv::LeaRule::None;
     for (int i = 0; i < 4; ++i)
         l.fields.append(PageField::columnHeading(QStringLiteral("lblFieldsH(%1)").arg(i), QLatin1String(kHeadings[i]),
-                                                 {kHeadingLefts[i], 120, 1500, 300}));
+                                                 {kHeadingLefts[i] - 150, 120, 1800, 300}));
     l.fields.append(PageField::heading(QStringLiteral("lblFieldsH(4)"), QLatin1String(kSection), {180, 3180, 7500, 300})
                         .tip(QLatin1String(kSection) + QLatin1Char(':')));
     int row = 0;

@@ -26,7 +26,7 @@ tv::PageLayout ctlInfantFunding_4::layout()
     l.canvas = QSize(8640, 3840);
     l.rule = tv::LeaRule::None;
     l.fields.append(tv::PageField::heading(QStringLiteral("lblFields(1001)"), QLatin1String(kCaption),
-                                           {180, 300, 3270, 195})
+                                           {180, 300, 0, 0})
                         .tip(QLatin1String(kCaption) + QLatin1Char(':')));
     return l;
 }

@@ -6,6 +6,7 @@
 #include "screens/selpa/ctlInfantFunding_1.h"
 #include "screens/selpa/ctlInfantFunding_4.h"
 #include "screens/selpa/frmInfantFunding.h"
+#include "shell/EntryScreens.h"
 #include "shell/PriorYear.h"
 #include "shell/ctlTabCombo.h"
 #include "support/TestSupport.h"
@@ -144,6 +145,7 @@ protected:
         ComponentStatus(2003, period);
         gGlobalParam = selpaContext(period);
         m_form = std::make_unique<frmInfantFunding>(gGlobalParam);
+        m_current = m_form.get();
         m_form->show();
         m_form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
@@ -151,7 +153,7 @@ protected:
         return *m_form;
     }
 
-    ctlInfantFunding_1* units() { return m_form->ctlInfantFunding_11; }
+    ctlInfantFunding_1* units() { return m_current->ctlInfantFunding_11; }
 
     void click(QPushButton* b)
     {
@@ -182,9 +184,9 @@ protected:
 
     void typeJustification(const QString& text)
     {
-        m_form->ctlTabCombo1->ShowPage(4);
+        m_current->ctlTabCombo1->ShowPage(4);
         settle();
-        QPlainTextEdit* memo = m_form->ctlInfantFunding_44->txtJustification();
+        QPlainTextEdit* memo = m_current->ctlInfantFunding_44->txtJustification();
         memo->setFocus();
         memo->selectAll();
         QTest::keyClicks(memo, text);
@@ -263,6 +265,7 @@ protected:
     bool wasAsked(const QString& part) { return prompts.prompts().wasAsked(part); }
 
     std::unique_ptr<frmInfantFunding> m_form;
+    frmInfantFunding* m_current = nullptr;  // the screen the helpers work on
 };
 
 // Sums of the sample's 2003 parameter rows of region 57: 8, 4, 3 and 4.25 (one DIS is Null).
@@ -623,6 +626,77 @@ TEST_F(InfantFundingScreen, ACodeWriteOfTheShownValueThenATypedEditMarksTheScree
     EXPECT_FALSE(f.bChanged);
     EXPECT_TRUE(f.ctlTabCombo1->tabCtl()->isEnabled());
     EXPECT_EQ(units()->value(QStringLiteral("InOpRs")), shown);
+}
+
+} // namespace
+
+namespace {
+
+// As a user would: opened by its catalogue name, units entered and saved, the justification
+// written, checked, closed; opened again, every value is back.
+TEST_F(InfantFundingScreen, OpenedByItsCatalogueNameEverythingSavedIsFoundAgain)
+{
+    frmInfantFunding::registerScreen();
+    ComponentStatus(2003, 1);
+    clsGlobalParam context = selpaContext(1);
+    bool first = true;
+    const auto session = [&](QDialog& dialog) {
+        auto* f = qobject_cast<frmInfantFunding*>(&dialog);
+        EXPECT_NE(f, nullptr);
+        if (!f)
+            return int(QDialog::Rejected);
+        m_current = f;
+        f->show();
+        f->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(f));
+        settle();
+        if (first) {
+            EXPECT_EQ(units()->value(QStringLiteral("InAllocTotal")), 19.25);
+            type(QStringLiteral("InOpRs"), QStringLiteral("2.5"));
+            type(QStringLiteral("InOpDIS"), QStringLiteral("4.25"));
+            type(QStringLiteral("InNSeSDC2"), QStringLiteral("0.75"));
+            chooseRecipient(1);
+            click(f->cmdRecalculate);
+            EXPECT_TRUE(wasAsked(QStringLiteral("Please complete the programmatic justification")));
+            typeJustification(QStringLiteral("Half a unit went to the county office"));
+            click(f->cmdRecalculate);
+            click(f->cmdEditCheck);
+            EXPECT_TRUE(wasAsked(QStringLiteral("The data has passed the edit check process")));
+            click(f->cmdClose);
+        } else {
+            EXPECT_EQ(units()->value(QStringLiteral("InOpRs")), 2.5);
+            EXPECT_EQ(units()->value(QStringLiteral("InOpDIS")), 4.25);
+            EXPECT_EQ(units()->value(QStringLiteral("InNSeSDC2")), 0.75);
+            EXPECT_EQ(units()->value(QStringLiteral("InAllocTotal")), 19.25);
+            EXPECT_EQ(units()->value(QStringLiteral("InOpTotal")), 6.75);
+            EXPECT_EQ(units()->InPmtType(), QStringLiteral("Districts"));
+            EXPECT_EQ(f->ctlInfantFunding_44->Justification(), QStringLiteral("Half a unit went to the county office"));
+            EXPECT_TRUE(f->ctlTabCombo1->tabCtl()->isEnabled());
+            click(f->cmdClose);
+        }
+        m_current = nullptr;
+        return int(QDialog::Rejected);
+    };
+    prompts.prompts().queueDialog(session);
+    EXPECT_TRUE(tv::openEntryScreen(QStringLiteral("INFANTFUNDING"), context));
+    EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
+    EXPECT_EQ(status("NUM_ERROR").toInt(), 0);
+    first = false;
+    prompts.prompts().queueDialog(session);
+    EXPECT_TRUE(tv::openEntryScreen(QStringLiteral("INFANTFUNDING"), context));
+}
+
+// A picture of the units page as the user first sees it, for a look by eye (TV_SCREENSHOT_DIR).
+TEST_F(InfantFundingScreen, UnitsPagePicture)
+{
+    const QString folder = qEnvironmentVariable("TV_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "no TV_SCREENSHOT_DIR";
+    frmInfantFunding& f = open(2);
+    f.grab().save(folder + QStringLiteral("/infant_tab1.png"));
+    f.ctlTabCombo1->ShowPage(4);
+    settle();
+    f.grab().save(folder + QStringLiteral("/infant_tab4.png"));
 }
 
 } // namespace
