@@ -268,3 +268,28 @@ TEST_F(SelpaParamsSave, RestoreOnAScreenOpenedEmptyBringsBackTheRowsWithTheirOri
     EXPECT_TRUE(f.cmdRecalculate->isEnabled());
     EXPECT_TRUE(page().isEnabled());
 }
+
+TEST_F(SelpaParamsSave, RestoreWithoutFrozenRowsOfTheScopeEmptiesItAndKeepsTheHeaderShown)
+{
+    db.connection().execute(QStringLiteral("DELETE FROM LeaSelpaParamsActual WHERE SELPA_AUREGION = '5701'"));
+    frmLeaSelpaParams& f = open(kSelpa);
+    click(f.cmdMoveLast);
+    answers().queue(tv::PromptButton::Yes);
+    click(f.cmdRestore);
+    EXPECT_EQ(db.connection()
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM LeaSelpaParams WHERE SELPA_AUREGION = '5701' AND "
+                                         "FISCAL_YEAR = 2003"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(position(), QStringLiteral(" 0 of 0 "));
+    EXPECT_EQ(header("lblDistName"), QStringLiteral("Cedarbrook Joint Unified"));
+    EXPECT_EQ(box("SDCrate")->value(), 0);
+    EXPECT_EQ(box("SDCrateActual")->value(), 0);
+    EXPECT_FALSE(f.cmdRecalculate->isEnabled());
+    EXPECT_TRUE(f.cmdRestore->isEnabled());
+    // The other region keeps its rows.
+    EXPECT_EQ(db.connection()
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM LeaSelpaParams WHERE SELPA_AUREGION = '5702'"))
+                  .toInt(),
+              2);
+}
