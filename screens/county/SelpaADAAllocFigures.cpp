@@ -1,0 +1,97 @@
+#include "screens/county/SelpaADAAllocFigures.h"
+
+#include "core/clsDataAccess.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/modCOE.h"
+#include "core/modMain.h"
+#include "platform/Connection.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+namespace tv::selpaada {
+
+namespace {
+
+const char* const kCountedColumns[] = {
+    "CountySchoolTuitionFundElementary", "CountySchoolTuitionFundHigh",
+    "JuvenileHallsHomesCampsElementary", "JuvenileHallsHomesCampsHigh",
+    "CountyGroupHomeInstitutionPupilsElementary", "CountyGroupHomeInstitutionPupilsHigh",
+    "CommunitySchoolsPupilsElementary1", "CommunitySchoolsPupilsHigh1",
+    "CommunitySchoolsPupilsElementary2", "CommunitySchoolsPupilsHigh2",
+    "CommunitySchoolsPupilsElementary3", "CommunitySchoolsPupilsHigh3",
+    "OpportunitySchoolsElementary", "OpportunitySchoolsHigh",
+    "SpecializedSchoolsElementary", "SpecializedSchoolsHigh",
+    "TechAGNationalResourceElementary", "TechAGNationalResourceHigh",
+    "MandatoryExpelledPupilsElementary", "MandatoryExpelledPupilsHigh",
+    "AllOtherPupilsElementary", "AllOtherPupilsHigh",
+    "ADAStudentsArvSafeElementary", "ADAStudentsArvSafeHigh",
+};
+
+QVariantList officeKey(const clsGlobalParam& c)
+{
+    return {c.CountyID, c.DistrictID, c.ReportYear, c.ReportPeriod};
+}
+
+const QString kOfficeWhere = QStringLiteral(
+    " WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?");
+
+QDateTime wholeSecondsNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+}
+
+} // namespace
+
+double countyProgramAttendance(const clsGlobalParam& context)
+{
+    QStringList terms;
+    for (const char* column : kCountedColumns)
+        terms << QStringLiteral("IFNULL(%1, 0)").arg(quoteIdentifier(QLatin1String(column)));
+    const Recordset rs = clsDataAccess().GetRecordset(QStringLiteral("SELECT ") + terms.join(QStringLiteral(" + ")) +
+                                                          QStringLiteral(" AS Figure FROM AttCoe") + kOfficeWhere +
+                                                          QStringLiteral(" ORDER BY SCHOOL_ID LIMIT 1"),
+                                                      officeKey(context));
+    return rs.eof() ? 0.0 : rs.value(QStringLiteral("Figure")).toDouble();
+}
+
+double countyOperatedAttendance(const clsGlobalParam& context)
+{
+    const Recordset rs = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT SUM(IFNULL(TotalADAElementary, 0) + IFNULL(TotalADAHigh, 0)) AS Figure FROM AttCoeCcSe") +
+            kOfficeWhere,
+        officeKey(context));
+    return rs.eof() ? 0.0 : rs.value(QStringLiteral("Figure")).toDouble();
+}
+
+double total(double attCoe, double attCoeOp, double distAda, double adaAdjust)
+{
+    return ((attCoe + adaAdjust) + attCoeOp) + distAda;
+}
+
+int refreshStoredRows(clsGlobalParam& context)
+{
+    clsDataAccess data;
+    const QString select = QStringLiteral("SELECT * FROM SelpaADAAlloc") + kOfficeWhere;
+    if (data.GetRecordset(select, officeKey(context)).recordCount() < 1)
+        return 0;
+    const double attCoe = countyProgramAttendance(context);
+    const double attCoeOp = countyOperatedAttendance(context);
+    Transaction transaction(sharedConnection());
+    QVariantList values{attCoe, attCoeOp};
+    values << officeKey(context);
+    data.ExecuteQuery(QStringLiteral("UPDATE SelpaADAAlloc SET AttCOE = ?, AttCOEOP = ?") + kOfficeWhere, values);
+    Recordset rows = data.GetRecordset(select, officeKey(context));
+    SetCertKeysInRs(QStringLiteral("SelpaADAAlloc"), rows, false);
+    data.SubmitRecordset(rows);
+    transaction.commit();
+    context.CertKey = GetGroupCertKey(rows, GetSortOrder(context, QStringLiteral("SelpaADAAlloc")));
+    context.LastModifiedDate = wholeSecondsNow();
+    context.NumRecord = qint16(rows.recordCount());
+    context.NumError = 0;
+    context.NumWarning = 0;
+    return rows.recordCount();
+}
+
+} // namespace tv::selpaada

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "core/clsGlobalParam.h"
+
+// The county office's own attendance that every SELPA row of form 88 shows, read for the county
+// office, year and period of the context whatever the row's SELPA. An empty column or total
+// counts as 0 and leaves the others counted.
+namespace tv::selpaada {
+
+// the 24 counted county-program columns of the county office's form 26 row (the first one
+// returned); the fifth- to eighth-hour lines and the later pages never count. No row gives 0.
+double countyProgramAttendance(const clsGlobalParam& context);
+
+// elementary plus high total ADA over every form 23 row of the county office.
+double countyOperatedAttendance(const clsGlobalParam& context);
+
+// ((A-1 + A-4) + A-2) + A-3, unrounded.
+double total(double attCoe, double attCoeOp, double distAda, double adaAdjust);
+
+// Brings and the keys of the stored rows up to date, and the context's certificate
+// number, count and change moment with them, in one transaction; the totals stay as saved and
+// no status row is written. Answers the number of rows; throws DbError, everything rolled back.
+int refreshStoredRows(clsGlobalParam& context);
+
+} // namespace tv::selpaada

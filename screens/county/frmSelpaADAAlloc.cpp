@@ -1,0 +1,202 @@
+#include "screens/county/frmSelpaADAAlloc.h"
+
+#include "core/PromptService.h"
+#include "core/clsDataAccess.h"
+#include "printing/modReports.h"
+#include "screens/county/AddNewReminder.h"
+#include "screens/county/SelpaADAAllocFigures.h"
+#include "screens/county/ctlSelpaADAAlloc_1.h"
+#include "screens/county/rptSelpaADAAlloc.h"
+#include "shell/EntryScreens.h"
+
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString kAddNewHint = QStringLiteral("Click Add New to add a new record");
+
+tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
+                          tv::EntryButtonState state = tv::EntryButtonState::Standard)
+{
+    return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
+}
+
+
+} // namespace
+
+QString frmSelpaADAAlloc::openingNotice()
+{
+    return QStringLiteral("If you change the Attendance COE data or \r\n"
+                          "Attendance County Operated Programs COE data, \r\n"
+                          "you must revalidate SELPA ADA Allocation");
+}
+
+const tv::EntryScreenDeclaration& frmSelpaADAAlloc::formDeclaration()
+{
+    static const tv::EntryScreenDeclaration declared = [] {
+        using State = tv::EntryButtonState;
+        tv::EntryScreenDeclaration d;
+        d.module = QStringLiteral("frmSelpaADAAlloc");
+        d.table = QStringLiteral("SelpaADAAlloc");
+        d.editCheck = d.table;
+        d.printTable = d.table;
+        // Every SELPA row of the county office, year and period, whatever the unit's school id.
+        d.key = {
+            {QStringLiteral("COUNTY_ID"), [](const clsGlobalParam& g) { return QVariant(g.CountyID); }},
+            {QStringLiteral("SCHOOL_DISTRICT_ID"), [](const clsGlobalParam& g) { return QVariant(g.DistrictID); }},
+            {QStringLiteral("FISCAL_YEAR"), [](const clsGlobalParam& g) { return QVariant(g.ReportYear); }},
+            {QStringLiteral("PERIOD_ID"), [](const clsGlobalParam& g) { return QVariant(g.ReportPeriod); }},
+        };
+        d.pages = {{QStringLiteral("ctlSelpaADAAlloc_11"), QStringLiteral("ADA Allocation"), 151,
+                    [](QWidget* parent) -> tv::EntryPage* { return new ctlSelpaADAAlloc_1(parent); }}};
+        d.menus = {
+            {QStringLiteral("mnuFile"),
+             QStringLiteral("&File"),
+             {
+                 {QStringLiteral("mnuFile_Save"), QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+                 {QStringLiteral("mnuFile_SaveAndCheck"), QStringLiteral("Check/Save"), QKeySequence(Qt::CTRL | Qt::Key_K)},
+                 {QStringLiteral("mnuSep1"), QStringLiteral("-"), {}},
+                 {QStringLiteral("mnuFile_Print"), QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P)},
+                 {QStringLiteral("mnuPrinterSetup"), QStringLiteral("Printer Setup"), QKeySequence(Qt::CTRL | Qt::Key_U)},
+                 {QStringLiteral("mnuSep2"), QStringLiteral("-"), {}},
+                 {QStringLiteral("mnuFile_Close"), QStringLiteral("Close"), QKeySequence(Qt::CTRL | Qt::Key_E)},
+             }},
+            {QStringLiteral("mnuNote"),
+             QStringLiteral("&Note"),
+             {{QStringLiteral("mnuNote_Add"), QStringLiteral("&Add Note"), QKeySequence(Qt::CTRL | Qt::Key_N)}}},
+            {QStringLiteral("mnuHelp"),
+             QStringLiteral("&Help"),
+             {{QStringLiteral("mnuHelp_Help"), QStringLiteral("&Help"), QKeySequence(Qt::Key_F1)}}},
+        };
+        d.barTwips = {10215, 495};
+        d.panelTwips = {10140, 432};
+        d.buttons = {
+            barButton("cmdMoveFirst", "|<", {0, 117, 375, 255}, "Move First"),
+            barButton("cmdMovePrevious", "<", {360, 117, 375, 255}, "Move Previous"),
+            barButton("cmdMoveNext", ">", {1485, 117, 375, 255}, "Move Next"),
+            barButton("cmdMoveLast", ">|", {1845, 117, 375, 255}, "Move Last"),
+            barButton("cmdAddNew", "Add New", {2205, 117, 735, 255}, "Add New Record", State::Unchanged),
+            barButton("cmdDelete", "Delete", {2925, 117, 735, 255}, "Delete Current Record", State::WithRowUnchanged),
+            barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}, ""),
+            barButton("cmdEditCheck", "&Check/Save", {5040, 60, 1392, 312}, ""),
+            barButton("cmdCancel", "&Cancel", {6540, 60, 1152, 312}, ""),
+            barButton("cmdClose", "Clos&e", {7800, 60, 1152, 312}, ""),
+        };
+        d.fixedSize = true;
+        d.multiRow = true;
+        d.rowPicker = tv::EntryRowPicker::MoveButtons;
+        d.positionTwips = QRect(720, 87, 795, 285);
+        d.newRecord.table = d.table;
+        d.chosenKeys = {{QStringLiteral("SCHOOL_ID"), &NewRecKeys::schoolId},
+                        {QStringLiteral("RES_SCHOOL_DISTRICT_ID"), &NewRecKeys::districtId}};
+        d.openingMessage = openingNotice();
+        return d;
+    }();
+    return declared;
+}
+
+void frmSelpaADAAlloc::registerScreen()
+{
+    tv::registerEntryScreen(QStringLiteral("SELPAADAALLOC"), tv::EntryScreen::opener<frmSelpaADAAlloc>());
+    tv::report::registerReportDesigner(QStringLiteral("rptSelpaADAAlloc"),
+                                       [] { return std::make_unique<rptSelpaADAAlloc>(); });
+}
+
+frmSelpaADAAlloc::frmSelpaADAAlloc(const clsGlobalParam& context, QWidget* parent)
+    : tv::EntryScreen(formDeclaration(), context, parent), rsAlloc(rows()),
+      ctlSelpaADAAlloc_11(static_cast<ctlSelpaADAAlloc_1*>(page(0)))
+{
+    load();
+    m_reminder = new AddNewReminder(this, [this] { return !hasRow(); });
+    m_reminder->tellWhenEmptiedBy(cmdCancel);
+    m_reminder->tellWhenEmptiedBy(cmdDelete);
+}
+
+tv::Recordset frmSelpaADAAlloc::fetchRows()
+{
+    if (!m_refreshed) {
+        m_refreshed = true;
+        // The stored rows take the county office's attendance as it stands now; a refresh that
+        // cannot be written leaves them, and their keys, as they were.
+        try {
+            tv::selpaada::refreshStoredRows(GParam);
+        } catch (const tv::DbError& e) {
+            const QString reason = e.databaseText().isEmpty() ? e.message() : e.databaseText();
+            tv::showMessage(QStringLiteral("The attendance of the county office could not be brought up to date on the "
+                                           "SELPA rows: %1\n\nThe rows are shown as last saved.")
+                                .arg(reason),
+                            tv::PromptIcon::Warning);
+        }
+    }
+    return tv::EntryScreen::fetchRows();
+}
+
+void frmSelpaADAAlloc::showEvent(QShowEvent* event)
+{
+    tv::EntryScreen::showEvent(event);
+    if (m_promptQueued)
+        return;
+    m_promptQueued = true;
+    // After the opening notice, which the host queues first.
+    QTimer::singleShot(0, this, [this] {
+        if (m_addPressed || hasRow())
+            return;
+        tv::showMessage(kAddNewHint);
+        if (cmdAddNew)
+            cmdAddNew->setFocus();
+    });
+}
+
+std::optional<NewRecKeys> frmSelpaADAAlloc::chooseNewKeys()
+{
+    m_addPressed = true;
+    m_reminder->addNewPressed();
+    std::optional<NewRecKeys> keys = tv::EntryScreen::chooseNewKeys();
+    if (!keys && !hasRow())
+        tv::showMessage(kAddNewHint);
+    return keys;
+}
+
+void frmSelpaADAAlloc::rowShown()
+{
+    const bool row = hasRow();
+    ctlSelpaADAAlloc_11->setSelpa(row ? rsAlloc.value(QStringLiteral("RES_SCHOOL_DISTRICT_ID")).toString() : QString(),
+                                  row ? rsAlloc.value(QStringLiteral("SCHOOL_ID")).toInt() : 0, GParam.ReportYear);
+    // A row just added shows the county office's attendance before anything is typed.
+    if (row && rsAlloc.rowState() == tv::Recordset::RowState::Added) {
+        ctlSelpaADAAlloc_11->setValue(QStringLiteral("AttCOEOP"), tv::selpaada::countyOperatedAttendance(GParam));
+        ctlSelpaADAAlloc_11->setValue(QStringLiteral("AttCOE"), tv::selpaada::countyProgramAttendance(GParam));
+    }
+}
+
+void frmSelpaADAAlloc::writeRows()
+{
+    ctlSelpaADAAlloc_1* p = ctlSelpaADAAlloc_11;
+    if (rsAlloc.rowState() == tv::Recordset::RowState::Added) {
+        // The unit's name of the report year first; an unnamed unit leaves the name empty.
+        const tv::Recordset names = clsDataAccess().GetRecordset(
+            QStringLiteral("SELECT selpa_name FROM qor_leas WHERE school_id = ? AND school_district_id = ? "
+                           "AND stat_type = 'OPEN' AND lea_type IN (5, 3, 2) AND selpa_au_region IS NOT NULL "
+                           "ORDER BY (fiscal_year = ?) DESC, fiscal_year DESC LIMIT 1"),
+            {rsAlloc.value(QStringLiteral("SCHOOL_ID")), rsAlloc.value(QStringLiteral("RES_SCHOOL_DISTRICT_ID")),
+             GParam.ReportYear});
+        if (!names.eof())
+            rsAlloc.setValue(QStringLiteral("ResSchoolDistName"), names.value(QStringLiteral("selpa_name")));
+    }
+    // Every save takes the county office's attendance as it stands now.
+    p->setValue(QStringLiteral("AttCOEOP"), tv::selpaada::countyOperatedAttendance(GParam));
+    p->setValue(QStringLiteral("AttCOE"), tv::selpaada::countyProgramAttendance(GParam));
+    p->setValue(QStringLiteral("Total"),
+                tv::selpaada::total(p->value(QStringLiteral("AttCOE")), p->value(QStringLiteral("AttCOEOP")),
+                                    p->value(QStringLiteral("DistADA")), p->value(QStringLiteral("ADAAdjust"))));
+    tv::EntryScreen::writeRows();
+}
+
+void frmSelpaADAAlloc::calculate()
+{
+    tv::EntryScreen::calculate();
+    // The save itself reports no findings; Check/Save counts them afterwards.
+    GParam.NumError = 0;
+    GParam.NumWarning = 0;
+}

@@ -1,0 +1,502 @@
+#include "core/AppInfo.h"
+#include "core/clsDataAccess.h"
+#include "core/clsGlobalParam.h"
+#include "core/modCOE.h"
+#include "core/modMain.h"
+#include "platform/MaskNumBox.h"
+#include "printing/PrintingTestSupport.h"
+#include "printing/SingleFormPrints.h"
+#include "printing/mPrintForm.h"
+#include "printing/modReports.h"
+#include "screens/county/SelpaADAAllocFigures.h"
+#include "screens/county/ctlSelpaADAAlloc_1.h"
+#include "screens/county/frmSelpaADAAlloc.h"
+#include "screens/county/rptSelpaADAAlloc.h"
+#include "shell/DataCombo.h"
+#include "shell/EntryScreens.h"
+#include "shell/PriorYear.h"
+#include "shell/frmNewRec.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace tv::report;
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 8; ++i)
+        QApplication::processEvents();
+}
+
+// The sample county office on form 88, as the main window hands it over.
+clsGlobalParam officeContext(int period = 2)
+{
+    clsGlobalParam c = tvtest::sampleDistrictContext();
+    c.DistrictID = 10577;
+    c.SchoolId = 0;
+    c.DistrictName = QStringLiteral("Tallyvane Sample County Office of Education");
+    c.DistrictType = QStringLiteral("COUNTY OFFICE");
+    c.UserGroup = 2;
+    c.LogonUserGroup = 2;
+    c.ReportPeriod = period;
+    c.PeriodText = QStringLiteral("P-%1").arg(period);
+    c.CountyName = QStringLiteral("Tallyvane Sample");
+    c.FormNo = 88;
+    c.formname = QStringLiteral("SelpaADAAlloc");
+    c.FormDisplayName = QStringLiteral("SELPA ADA Allocation");
+    c.FormDisplayTitle = QStringLiteral("County Office ADA Allocation by SELPA");
+    return c;
+}
+
+constexpr int kQuarrySchool = 5700010;
+
+class SelpaADAAllocScreen : public ::testing::Test {
+protected:
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tvtest::GlobalContextGuard guard;
+
+    void SetUp() override
+    {
+        frmSelpaADAAlloc::registerScreen();
+        gPriorYearMode = false;
+        gPeriodSetting = QStringLiteral("2");
+    }
+
+    void TearDown() override
+    {
+        m_form.reset();
+        gPeriodSetting.clear();
+    }
+
+    frmSelpaADAAlloc& open(int period = 2)
+    {
+        m_form.reset();
+        gGlobalParam = officeContext(period);
+        m_form = std::make_unique<frmSelpaADAAlloc>(gGlobalParam);
+        m_form->show();
+        m_form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        settle();
+        return *m_form;
+    }
+
+    frmSelpaADAAlloc& form() { return *m_form; }
+    ctlSelpaADAAlloc_1* page() { return m_form->ctlSelpaADAAlloc_11; }
+
+    void click(QPushButton* b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton);
+        settle();
+    }
+
+    // Add New, answering the add-record dialog with the SELPA of that name (empty: Cancel).
+    void addRow(const QString& selpa)
+    {
+        prompts.prompts().queueDialog([selpa](QDialog& dialog) {
+            auto* add = qobject_cast<frmNewRec*>(&dialog);
+            if (!add || selpa.isEmpty())
+                return int(QDialog::Rejected);
+            tv::DataCombo* picker = add->dcoRES_SCHOOL_DISTRICT_ID;
+            const int index = picker->findText(selpa);
+            EXPECT_GE(index, 0) << selpa.toStdString() << " among " << picker->entries().join(", ").toStdString();
+            picker->setCurrentIndex(index);
+            add->cmdAddNew->click();
+            return add->result();
+        });
+        click(m_form->cmdAddNew);
+    }
+
+    void type(const QString& column, const QString& text)
+    {
+        tv::MaskNumBox* b = page()->numberBox(column);
+        b->setFocus();
+        settle();
+        tvtest::retype(b, text);
+        QTest::keyClick(b, Qt::Key_Tab);
+        settle();
+    }
+
+    QString position() { return m_form->rowPosition()->text().trimmed(); }
+
+    int rowCount()
+    {
+        return db.connection()
+            .scalar("SELECT COUNT(*) FROM SelpaADAAlloc WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 57 "
+                    "AND SCHOOL_DISTRICT_ID = 10577")
+            .toInt();
+    }
+
+    QVariant stored(const QString& column, int selpa)
+    {
+        return db.connection().scalar(QStringLiteral("SELECT %1 FROM SelpaADAAlloc WHERE FISCAL_YEAR = 2003 AND "
+                                                     "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 AND "
+                                                     "RES_SCHOOL_DISTRICT_ID = ?")
+                                          .arg(column),
+                                      {selpa});
+    }
+
+    QVariant status(const QString& column)
+    {
+        return db.connection().scalar(QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
+                                                     "PERIOD_ID = 2 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 "
+                                                     "AND SCHOOL_ID = 0 AND FORM_NO = 88")
+                                          .arg(column));
+    }
+
+    // The table as it stands, row by row, to compare before and after.
+    QString snapshot(const QString& table, const QString& where)
+    {
+        tv::Recordset rs = clsDataAccess().GetRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY 1, 2, 3, 4, 5, 6")
+                                                            .arg(table, where));
+        QStringList out;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                row << rs.value(i).toString();
+            out << row.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char('\n'));
+    }
+    QString allocRows() { return snapshot(QStringLiteral("SelpaADAAlloc"), QStringLiteral("PERIOD_ID = 2")); }
+    QString statusRow() { return snapshot(QStringLiteral("LEA_FORMS_STATUS"), QStringLiteral("FORM_NO = 88")); }
+
+    // The certificate over the stored rows, worked out afresh in key order.
+    qint32 certificate()
+    {
+        clsGlobalParam c = officeContext();
+        tv::Recordset rows = clsDataAccess().GetRecordset(
+            QStringLiteral("SELECT * FROM SelpaADAAlloc WHERE COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 AND "
+                           "FISCAL_YEAR = 2003 AND PERIOD_ID = 2"));
+        return GetGroupCertKey(rows, GetSortOrder(c, QStringLiteral("SelpaADAAlloc")));
+    }
+
+    // Each stored row's key matches its values as they stand.
+    void expectKeysMatchValues()
+    {
+        tv::Recordset rows = clsDataAccess().GetRecordset(
+            QStringLiteral("SELECT * FROM SelpaADAAlloc WHERE SCHOOL_DISTRICT_ID = 10577 AND PERIOD_ID = 2"));
+        tv::Recordset fresh = rows;
+        SetCertKeysInRs(QStringLiteral("SelpaADAAlloc"), fresh, false);
+        rows.moveFirst();
+        for (fresh.moveFirst(); !fresh.eof(); fresh.moveNext(), rows.moveNext())
+            EXPECT_EQ(rows.value(QStringLiteral("CERT_KEY")).toLongLong(),
+                      fresh.value(QStringLiteral("CERT_KEY")).toLongLong());
+    }
+
+    void seedQuarryRow(double distAda, double adaAdjust, double total)
+    {
+        db.connection().execute(
+            "INSERT INTO SelpaADAAlloc (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+            "RES_SCHOOL_DISTRICT_ID, ResSchoolDistName, AttCOE, AttCOEOP, DistADA, ADAAdjust, Total, CERT_KEY) "
+            "VALUES (2003, 2, 57, 10577, ?, 57510, 'Quarry Ridge SELPA', 1, 2, ?, ?, ?, 0)",
+            {kQuarrySchool, distAda, adaAdjust, total});
+    }
+
+    void refuse(const QString& table, const QString& what, const QString& message)
+    {
+        db.connection().execute(QStringLiteral("CREATE TRIGGER refuse_%1_%2 BEFORE %2 ON %1 BEGIN SELECT RAISE(ABORT, '%3'); END")
+                                    .arg(table, what, message));
+    }
+
+    QString header(const char* name)
+    {
+        auto* l = qobject_cast<QLabel*>(page()->control(QLatin1String(name)));
+        return l ? l->text() : QStringLiteral("<no label>");
+    }
+
+private:
+    std::unique_ptr<frmSelpaADAAlloc> m_form;
+};
+
+// The county office's attendance figures: the form 26 row and the form 23 rows of P-2 made as each
+// case needs them.
+TEST_F(SelpaADAAllocScreen, CountyFiguresCountEmptyColumnsAsZeroAndNeverTheFifthHour)
+{
+    struct Case {
+        const char* name;
+        const char* attCoe;    // the AttCoe row's values, or null: no row
+        const char* ccSe;      // statements making the form 23 rows
+        double a1;
+        double a2;
+    };
+    const Case cases[] = {
+        {"no rows", nullptr, "", 0, 0},
+        {"one empty counted column",
+         "CountySchoolTuitionFundElementary = 10, CountySchoolTuitionFundHigh = NULL, ADAStudentsArvSafeHigh = 2.5, "
+         "AllOtherPupilsElementary = 1.25",
+         "INSERT INTO AttCoeCcSe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+         "RES_SCHOOL_DISTRICT_ID, TotalADAElementary, TotalADAHigh) VALUES (2003, 2, 57, 10577, 0, 57, 72610, 4, NULL)",
+         13.75, 4},
+        {"fifth to eighth hours never count",
+         "CountySchoolTuitionFundElementary = 1, Th5hourADAElementary1 = 100, Th6hourADAHigh2 = 200, "
+         "Th7hourADAHigh = 300, Th8hourADAElementary = 400, AdultsHigh = 500",
+         "INSERT INTO AttCoeCcSe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+         "RES_SCHOOL_DISTRICT_ID, TotalADAElementary, TotalADAHigh) VALUES (2003, 2, 57, 10577, 0, 57, 72610, 1.5, 2), "
+         "(2003, 2, 57, 10577, 0, 57, 72620, 0.25, 3)",
+         1, 6.75},
+    };
+    const clsGlobalParam c = officeContext();
+    for (const Case& k : cases) {
+        auto& conn = db.connection();
+        conn.execute("DELETE FROM AttCoe WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577");
+        conn.execute("DELETE FROM AttCoeCcSe WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577");
+        if (k.attCoe) {
+            conn.execute("INSERT INTO AttCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES "
+                         "(2003, 2, 57, 10577, 0)");
+            conn.execute(QStringLiteral("UPDATE AttCoe SET %1 WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577")
+                             .arg(QLatin1String(k.attCoe)));
+        }
+        if (*k.ccSe)
+            conn.execute(QLatin1String(k.ccSe));
+        EXPECT_DOUBLE_EQ(tv::selpaada::countyProgramAttendance(c), k.a1) << k.name;
+        EXPECT_DOUBLE_EQ(tv::selpaada::countyOperatedAttendance(c), k.a2) << k.name;
+    }
+    // Every counted column counts.
+    db.connection().execute("DELETE FROM AttCoe WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577");
+    db.connection().execute("INSERT INTO AttCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                            "CountySchoolTuitionFundElementary, CountySchoolTuitionFundHigh, "
+                            "JuvenileHallsHomesCampsElementary, JuvenileHallsHomesCampsHigh, "
+                            "CountyGroupHomeInstitutionPupilsElementary, CountyGroupHomeInstitutionPupilsHigh, "
+                            "CommunitySchoolsPupilsElementary1, CommunitySchoolsPupilsHigh1, "
+                            "CommunitySchoolsPupilsElementary2, CommunitySchoolsPupilsHigh2, "
+                            "CommunitySchoolsPupilsElementary3, CommunitySchoolsPupilsHigh3, OpportunitySchoolsElementary, "
+                            "OpportunitySchoolsHigh, SpecializedSchoolsElementary, SpecializedSchoolsHigh, "
+                            "TechAGNationalResourceElementary, TechAGNationalResourceHigh, "
+                            "MandatoryExpelledPupilsElementary, MandatoryExpelledPupilsHigh, AllOtherPupilsElementary, "
+                            "AllOtherPupilsHigh, ADAStudentsArvSafeElementary, ADAStudentsArvSafeHigh) VALUES (2003, 2, "
+                            "57, 10577, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, "
+                            "22, 23, 24)");
+    EXPECT_DOUBLE_EQ(tv::selpaada::countyProgramAttendance(c), 300.0);
+    EXPECT_DOUBLE_EQ(tv::selpaada::total(100.25, 20.5, 30, 5.75), 156.5);
+}
+
+TEST_F(SelpaADAAllocScreen, OpenedEmptyItGivesTheNoticeThenThePromptAndOnlyAddNew)
+{
+    db.connection().execute("DELETE FROM SelpaADAAlloc");
+    frmSelpaADAAlloc& f = open();
+    ASSERT_GE(prompts.prompts().asked.size(), 2);
+    EXPECT_EQ(prompts.prompts().asked.at(0).text, frmSelpaADAAlloc::openingNotice());
+    EXPECT_EQ(prompts.prompts().asked.at(1).text, QStringLiteral("Click Add New to add a new record"));
+    EXPECT_EQ(position(), QStringLiteral("0 of 0"));
+    EXPECT_FALSE(page()->isEnabled());
+    EXPECT_TRUE(f.cmdAddNew->isEnabled());
+    for (QPushButton* b : {f.cmdDelete, f.cmdMoveFirst, f.cmdMoveNext})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+}
+
+TEST_F(SelpaADAAllocScreen, AddNewSavesTheTypedFiguresTheUnitsKeysAndAMatchingCertificate)
+{
+    frmSelpaADAAlloc& f = open();
+    EXPECT_EQ(position(), QStringLiteral("1 of 1"));
+    EXPECT_EQ(header("lblCountyID"), QStringLiteral("57500"));
+    EXPECT_EQ(header("lblCountyName"), QStringLiteral("Tallyvane Sample SELPA"));
+    const double a1 = tv::selpaada::countyProgramAttendance(officeContext());
+    const double a2 = tv::selpaada::countyOperatedAttendance(officeContext());
+    addRow(QStringLiteral("Quarry Ridge SELPA"));
+    EXPECT_EQ(position(), QStringLiteral("2 of 2"));
+    EXPECT_TRUE(page()->isEnabled());
+    EXPECT_EQ(header("lblCountyID"), QStringLiteral("57510"));
+    EXPECT_EQ(header("lblCountyName"), QStringLiteral("Quarry Ridge SELPA"));
+    EXPECT_DOUBLE_EQ(page()->value(QStringLiteral("AttCOE")), a1);
+    EXPECT_DOUBLE_EQ(page()->value(QStringLiteral("AttCOEOP")), a2);
+    EXPECT_FALSE(page()->field(QStringLiteral("AttCOE"))->isEnabled());
+    EXPECT_FALSE(page()->field(QStringLiteral("Total"))->isVisible());
+    type(QStringLiteral("DistADA"), QStringLiteral("1,234.50"));
+    type(QStringLiteral("ADAAdjust"), QStringLiteral("(12.00)"));
+    click(f.cmdRecalculate);
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_EQ(rowCount(), 2);
+    EXPECT_EQ(stored(QStringLiteral("DistADA"), 57510).toDouble(), 1234.5);
+    EXPECT_EQ(stored(QStringLiteral("ADAAdjust"), 57510).toDouble(), -12.0);
+    EXPECT_EQ(stored(QStringLiteral("SCHOOL_ID"), 57510).toInt(), kQuarrySchool);
+    EXPECT_EQ(stored(QStringLiteral("COUNTY_ID"), 57510).toInt(), 57);
+    EXPECT_EQ(stored(QStringLiteral("ResSchoolDistName"), 57510).toString(), QStringLiteral("Quarry Ridge SELPA"));
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("AttCOE"), 57510).toDouble(), a1);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("Total"), 57510).toDouble(), ((a1 - 12.0) + a2) + 1234.5);
+    expectKeysMatchValues();
+    EXPECT_EQ(status("CERTIFICATE_NUMBER").toLongLong(), certificate());
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 2);
+
+    // The same SELPA again is refused by the dialog.
+    bool stillOpen = false;
+    prompts.prompts().queueDialog([&](QDialog& dialog) {
+        auto* add = qobject_cast<frmNewRec*>(&dialog);
+        if (!add)
+            return int(QDialog::Rejected);
+        add->dcoRES_SCHOOL_DISTRICT_ID->setCurrentIndex(
+            add->dcoRES_SCHOOL_DISTRICT_ID->findText(QStringLiteral("Quarry Ridge SELPA")));
+        add->cmdAddNew->click();
+        stillOpen = add->result() != QDialog::Accepted;
+        return int(QDialog::Rejected);
+    });
+    click(f.cmdAddNew);
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Record already exists for this selection")));
+    EXPECT_EQ(rowCount(), 2);
+}
+
+TEST_F(SelpaADAAllocScreen, SavedFiguresMakeTheUnroundedTotal)
+{
+    db.connection().execute("DELETE FROM AttCoe WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577");
+    db.connection().execute("DELETE FROM AttCoeCcSe WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577");
+    db.connection().execute("INSERT INTO AttCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                            "OpportunitySchoolsHigh) VALUES (2003, 2, 57, 10577, 0, 100.25)");
+    db.connection().execute("INSERT INTO AttCoeCcSe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                            "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TotalADAElementary, TotalADAHigh) VALUES (2003, 2, "
+                            "57, 10577, 0, 57, 72610, 20, 0.5)");
+    seedQuarryRow(0, 0, 0);
+    frmSelpaADAAlloc& f = open();
+    // Both rows show the county office's figures.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_DOUBLE_EQ(page()->value(QStringLiteral("AttCOE")), 100.25);
+        EXPECT_DOUBLE_EQ(page()->value(QStringLiteral("AttCOEOP")), 20.5);
+        click(f.cmdMoveNext);
+    }
+    type(QStringLiteral("DistADA"), QStringLiteral("30"));
+    type(QStringLiteral("ADAAdjust"), QStringLiteral("5.75"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(stored(QStringLiteral("Total"), 57510).toDouble(), 156.5);
+}
+
+TEST_F(SelpaADAAllocScreen, OpeningRefreshesTheCountyFiguresAndKeysButNeitherTotalNorStatus)
+{
+    seedQuarryRow(3, 4, 10);
+    db.connection().execute("UPDATE AttCoe SET OpportunitySchoolsElementary = 1000 WHERE PERIOD_ID = 2 AND "
+                            "SCHOOL_DISTRICT_ID = 10577");
+    const QString statusBefore = statusRow();
+    open();
+    const double a1 = tv::selpaada::countyProgramAttendance(officeContext());
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("AttCOE"), 57510).toDouble(), a1);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("AttCOE"), 57500).toDouble(), a1);
+    EXPECT_EQ(stored(QStringLiteral("Total"), 57510).toDouble(), 10.0);
+    EXPECT_EQ(stored(QStringLiteral("Total"), 57500).toDouble(), 156.5);
+    expectKeysMatchValues();
+    EXPECT_EQ(statusRow(), statusBefore);
+    EXPECT_EQ(form().GParam.CertKey, certificate());
+    EXPECT_EQ(form().GParam.NumRecord, 2);
+
+    // Opening again changes nothing in the file.
+    const QString after = allocRows();
+    open();
+    EXPECT_EQ(allocRows(), after);
+    EXPECT_EQ(statusRow(), statusBefore);
+}
+
+TEST_F(SelpaADAAllocScreen, ARefusedRefreshChangesNothingAndSaysSo)
+{
+    db.connection().execute("UPDATE AttCoe SET OpportunitySchoolsElementary = 1000 WHERE PERIOD_ID = 2 AND "
+                            "SCHOOL_DISTRICT_ID = 10577");
+    seedQuarryRow(3, 4, 10);
+    // The first row's update passes, the second's is refused: the whole refresh rolls back.
+    db.connection().execute("CREATE TRIGGER refuse_quarry BEFORE UPDATE ON SelpaADAAlloc WHEN "
+                            "OLD.RES_SCHOOL_DISTRICT_ID = 57510 BEGIN SELECT RAISE(ABORT, 'allocation locked'); END");
+    const QString before = allocRows();
+    open();
+    EXPECT_EQ(allocRows(), before);
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("allocation locked")));
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("shown as last saved")));
+    EXPECT_EQ(position(), QStringLiteral("1 of 2"));
+}
+
+TEST_F(SelpaADAAllocScreen, ARefusedSaveKeepsRowsStatusAndEntriesAndTheScreenOpenAtClose)
+{
+    open();
+    const QString rowsBefore = allocRows();
+    const QString statusBefore = statusRow();
+    refuse(QStringLiteral("SelpaADAAlloc"), QStringLiteral("UPDATE"), QStringLiteral("allocation locked by the state"));
+    frmSelpaADAAlloc& f = form();
+    type(QStringLiteral("DistADA"), QStringLiteral("77.5"));
+    click(f.cmdRecalculate);
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("allocation locked by the state")));
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Saving form 88 failed.")));
+    EXPECT_TRUE(f.bChanged);
+    EXPECT_EQ(page()->value(QStringLiteral("DistADA")), 77.5);
+    EXPECT_EQ(allocRows(), rowsBefore);
+    EXPECT_EQ(statusRow(), statusBefore);
+
+    prompts.prompts().asked.clear();
+    prompts.prompts().queue(tv::PromptButton::Yes);
+    f.close();
+    settle();
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Do you want to save the data?")));
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(f.bChanged);
+    EXPECT_EQ(allocRows(), rowsBefore);
+}
+
+TEST_F(SelpaADAAllocScreen, DeletingOneOfTwoRecordsTheCertificateAndTimeAndTheLastEmptiesStatusAndNotes)
+{
+    seedQuarryRow(3, 4, 10);
+    db.connection().execute("INSERT INTO VELK_FORM_NOTES (Fiscal_Year, Period_ID, County_ID, School_District_ID, "
+                            "SCHOOL_ID, FOrm_Name, FORM_NOTE) VALUES (2003, 2, 57, 10577, 0, 'SELPAADAALLOC', "
+                            "'Split agreed')");
+    frmSelpaADAAlloc& f = open();
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    prompts.prompts().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Do you really want to delete?")));
+    EXPECT_EQ(rowCount(), 1);
+    EXPECT_EQ(position(), QStringLiteral("1 of 1"));
+    EXPECT_EQ(status("CERTIFICATE_NUMBER").toLongLong(), certificate());
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 1);
+    EXPECT_GE(status("LAST_MODIFIED_DATE").toDateTime(), before);
+
+    prompts.prompts().asked.clear();
+    prompts.prompts().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_EQ(rowCount(), 0);
+    EXPECT_EQ(position(), QStringLiteral("0 of 0"));
+    EXPECT_FALSE(page()->isEnabled());
+    EXPECT_EQ(header("lblCountyID"), QString());
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Click Add New to add a new record")));
+    EXPECT_TRUE(status("LAST_MODIFIED_DATE").isNull());
+    EXPECT_EQ(db.connection()
+                  .scalar("SELECT COUNT(*) FROM VELK_FORM_NOTES WHERE School_District_ID = 10577 AND Period_ID = 2")
+                  .toInt(),
+              0);
+}
+
+TEST_F(SelpaADAAllocScreen, PrintRefusesUnsavedEntriesAndAFormNeverSaved)
+{
+    frmSelpaADAAlloc& f = open();
+    type(QStringLiteral("DistADA"), QStringLiteral("5"));
+    f.mnuFile_Print_Click();
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Current record not saved and cannot be printed")));
+    click(f.cmdCancel);
+    db.connection().execute("UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = NULL WHERE FORM_NO = 88 AND PERIOD_ID = 2");
+    f.mnuFile_Print_Click();
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("No records to print")));
+}
+
+TEST_F(SelpaADAAllocScreen, ThePrintedFormShowsEachSelpaWithItsLinesAndNegativesInParentheses)
+{
+    tvtest::FixedReportClock clock;
+    tv::printing::registerSingleFormPrints();
+    const std::unique_ptr<Report> designer = GetReport(QStringLiteral("SELPAADAALLOC"));
+    ASSERT_TRUE(designer);
+    EXPECT_EQ(designer->name(), QStringLiteral("rptSelpaADAAlloc"));
+    seedQuarryRow(3, -4.5, -0.5);
+    db.connection().execute("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = 123456789 WHERE FORM_NO = 88 AND "
+                            "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577");
+    ModeText.clear();
+    tvtest::CapturedReports captured;
+    bPrintFromScreen = false;
+    const clsGlobalParam g = officeContext();
+    gGlobalParam = g;
+    mPrintForm(g, QStringLiteral("SelpaADAAlloc"), false);
+    ASSERT_EQ(captured.runs.size(), 1u);
+    const PageModel& m = captured.runs.front().model;
+    for (const char* text : {"Quarry Ridge SELPA", "Tallyvane Sample SELPA", "5700010", "(4.50)", "156.50", "A-5"})
+        EXPECT_FALSE(m.pagesWithText(QLatin1String(text)).isEmpty()) << text;
+    tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/county/golden"), QStringLiteral("rptSelpaADAAlloc"));
+}
+
+} // namespace
