@@ -1,8 +1,10 @@
 #include "core/AppInfo.h"
 #include "core/clsDataAccess.h"
+#include "core/modWinHelp.h"
 #include "core/clsGlobalParam.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
+#include "core/modValidationCalculation.h"
 #include "platform/MaskNumBox.h"
 #include "printing/PrintingTestSupport.h"
 #include "printing/SingleFormPrints.h"
@@ -18,7 +20,11 @@
 #include "shell/frmNewRec.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -497,6 +503,113 @@ TEST_F(SelpaADAAllocScreen, ThePrintedFormShowsEachSelpaWithItsLinesAndNegatives
     for (const char* text : {"Quarry Ridge SELPA", "Tallyvane Sample SELPA", "5700010", "(4.50)", "156.50", "A-5"})
         EXPECT_FALSE(m.pagesWithText(QLatin1String(text)).isEmpty()) << text;
     tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/county/golden"), QStringLiteral("rptSelpaADAAlloc"));
+}
+
+TEST_F(SelpaADAAllocScreen, ThePageShowsTheSelpaGreyCountyLinesAndTabsOnlyThroughTheTypedOnes)
+{
+    db.connection().execute("UPDATE SelpaADAAlloc SET RES_SCHOOL_DISTRICT_ID = 7 WHERE SCHOOL_DISTRICT_ID = 10577");
+    // The code's open unit exists only in another year: its name still shows.
+    db.connection().execute("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, "
+                            "SCHOOL_DISTRICT_NAME, SCHOOL_ID, LEA_TYPE, STAT_TYPE, SELPA_NAME, SELPA_AU_REGION) VALUES "
+                            "(2002, 57, 'Tallyvane Sample', 7, 'Old Mill SELPA', 0, 5, 'OPEN', 'Old Mill SELPA', '5709')");
+    frmSelpaADAAlloc& f = open();
+    EXPECT_EQ(header("lblFieldsHE"), QStringLiteral("SELPA"));
+    EXPECT_EQ(header("lblCountyID"), QStringLiteral("07"));
+    EXPECT_EQ(header("lblCountyName"), QStringLiteral("Old Mill SELPA"));
+    EXPECT_EQ(page()->columns(),
+              (QStringList{"AttCOE", "AttCOEOP", "DistADA", "ADAAdjust", "Total"}));
+    for (const char* column : {"AttCOE", "AttCOEOP"})
+        EXPECT_FALSE(page()->field(QLatin1String(column))->isEnabled()) << column;
+    EXPECT_EQ(page()->field(QStringLiteral("DistADA"))->toolTip(), QStringLiteral("Attendance COE allocated to this SELPA"));
+    EXPECT_EQ(page()->control(QStringLiteral("lblFields(4)"))->toolTip(),
+              QStringLiteral("Attendance County Operated COE allocated to this SELPA:"));
+    EXPECT_FALSE(page()->control(QStringLiteral("lblFields1(5)"))->isVisible());
+    EXPECT_TRUE(page()->focusFirstField());
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), page()->field(QStringLiteral("DistADA")));
+    // A code write is no edit; typing is.
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_TRUE(f.cmdAddNew->isEnabled());
+    type(QStringLiteral("DistADA"), QStringLiteral("2"));
+    EXPECT_TRUE(f.bChanged);
+    for (QPushButton* b : {f.cmdAddNew, f.cmdDelete})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    click(f.cmdCancel);
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_DOUBLE_EQ(page()->value(QStringLiteral("DistADA")), 30.0);
+    // An empty code empties both header labels.
+    page()->setSelpa(QString(), 0, 2003);
+    EXPECT_EQ(header("lblCountyID"), QString());
+    EXPECT_EQ(header("lblCountyName"), QString());
+}
+
+TEST_F(SelpaADAAllocScreen, TheNoticeComesOncePerOpeningThePromptAtEveryReturnWhileEmpty)
+{
+    db.connection().execute("DELETE FROM SelpaADAAlloc");
+    frmSelpaADAAlloc& f = open();
+    const auto count = [this](const QString& text) {
+        int n = 0;
+        for (const auto& a : prompts.prompts().asked)
+            n += a.text == text ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(f.focusWidget(), f.cmdAddNew);
+    // Another window of the program (a note or help window) takes the focus and gives it back.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+    settle();
+    other.close();
+    f.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+    settle();
+    EXPECT_EQ(count(frmSelpaADAAlloc::openingNotice()), 1);
+    EXPECT_EQ(count(QStringLiteral("Click Add New to add a new record")), 2);
+
+    // Add New cancelled on the empty screen says it again; with a SELPA chosen, Cancel blanks the page again.
+    addRow(QString());
+    EXPECT_EQ(count(QStringLiteral("Click Add New to add a new record")), 3);
+    addRow(QStringLiteral("Quarry Ridge SELPA"));
+    EXPECT_EQ(position(), QStringLiteral("1 of 1"));
+    click(f.cmdCancel);
+    EXPECT_EQ(position(), QStringLiteral("0 of 0"));
+    EXPECT_FALSE(page()->isEnabled());
+    EXPECT_EQ(count(QStringLiteral("Click Add New to add a new record")), 4);
+    EXPECT_EQ(rowCount(), 0);
+}
+
+TEST_F(SelpaADAAllocScreen, CheckSaveByItsKeyRecordsTheCheckAndHelpOpensTopic151)
+{
+    tvtest::BuiltComponentsScope components;
+    ASSERT_TRUE(ComponentStatus(2003, 2));
+    frmSelpaADAAlloc& f = open();
+    EXPECT_EQ(f.mnuFile_SaveAndCheck->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    EXPECT_EQ(f.cmdEditCheck->text(), QStringLiteral("&Check/Save"));
+    type(QStringLiteral("ADAAdjust"), QStringLiteral("6"));
+    f.mnuFile_SaveAndCheck->trigger();
+    settle();
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_EQ(stored(QStringLiteral("ADAAdjust"), 57500).toDouble(), 6.0);
+    EXPECT_GT(status("LAST_EDIT_CHECK_DATE").toDateTime(), QDateTime(QDate(2003, 11, 24), QTime(9, 0)));
+    EXPECT_EQ(status("CERTIFICATE_NUMBER").toLongLong(), certificate());
+
+    QTemporaryDir program;
+    QDir(program.path()).mkpath(QStringLiteral("Help"));
+    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    tv::setHelpProgramFolder(program.path());
+    QList<QUrl> opened;
+    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    QTest::keyClick(&f, Qt::Key_F1);
+    settle();
+    tv::setHelpOpener(previous);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).toString(), tv::helpContextUrl(tv::kHelpFileMain, 151).toString());
 }
 
 } // namespace
