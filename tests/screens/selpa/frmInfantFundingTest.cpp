@@ -4,6 +4,8 @@
 #include "core/modValidationCalculation.h"
 #include "platform/MaskNumBox.h"
 #include "screens/selpa/ctlInfantFunding_1.h"
+#include "screens/selpa/ctlInfantFunding_2.h"
+#include "screens/selpa/ctlInfantFunding_3.h"
 #include "screens/selpa/ctlInfantFunding_4.h"
 #include "screens/selpa/frmInfantFunding.h"
 #include "shell/EntryScreens.h"
@@ -267,6 +269,32 @@ protected:
     std::unique_ptr<frmInfantFunding> m_form;
     frmInfantFunding* m_current = nullptr;  // the screen the helpers work on
 };
+
+TEST_F(InfantFundingScreen, CaptionTabsHelpTopicsAndBar)
+{
+    frmInfantFunding& f = open(2);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Infant Funding \\ FY 2003-04 \\ P-2 \\ Tallyvane Sample \\ "
+                                              "Tallyvane Sample SELPA"));
+    ASSERT_EQ(f.ctlTabCombo1->PageCount(), 4);
+    const char* const names[] = {"ctlInfantFunding_11", "ctlInfantFunding_22", "ctlInfantFunding_33",
+                                 "ctlInfantFunding_44"};
+    const char* const tabs[] = {"Infant Funding", "Allocation", "Transfer", "Programmatic Justification"};
+    const int topics[] = {140, 139, 143, 141};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(f.ctlTabCombo1->PageName(i + 1), QLatin1String(names[i]));
+        EXPECT_EQ(f.ctlTabCombo1->tabCtl()->tabText(i), QLatin1String(tabs[i]));
+        EXPECT_EQ(f.declaration().pages.at(i).helpContext, topics[i]);
+    }
+    // The allocation and transfer pages take nothing yet; the justification page only while needed.
+    EXPECT_FALSE(f.ctlInfantFunding_22->isEnabled());
+    EXPECT_FALSE(f.ctlInfantFunding_33->isEnabled());
+    EXPECT_TRUE(f.ctlInfantFunding_44->isEnabled());
+    QStringList bar;
+    for (QPushButton* b : {f.cmdRecalculate, f.cmdEditCheck, f.cmdDelete, f.cmdCancel, f.cmdClose})
+        bar << b->text();
+    EXPECT_EQ(bar, (QStringList{"&Save", "Chec&k/Save", "&Delete", "&Cancel", "Clos&e"}));
+    EXPECT_LT(f.cmdRecalculate->x(), f.cmdEditCheck->x());
+}
 
 // Sums of the sample's 2003 parameter rows of region 57: 8, 4, 3 and 4.25 (one DIS is Null).
 TEST_F(InfantFundingScreen, AnUnsavedPeriodShowsTheUnitsAvailableWithTheStripLocked)
