@@ -3,6 +3,7 @@
 #include "core/clsDataAccess.h"
 
 #include <QLabel>
+#include <algorithm>
 
 using tv::PageField;
 using tv::PageLayout;
@@ -12,21 +13,20 @@ namespace {
 struct Line {
     const char* column;
     const char* caption;
-    int captionWidth;
     const char* captionTip;
     const char* boxTip;
     bool typed;
 };
 
 const Line kLines[] = {
-    {"AttCOE", "Attendance COE", 1200, "", "", false},
-    {"AttCOEOP", "Attendance County Operated Programs COE", 3150, "", "", false},
-    {"DistADA", "Attendance COE allocated to this SELPA", 2910, "Attendance COE allocated to this SELPA",
+    {"AttCOE", "Attendance COE", "", "", false},
+    {"AttCOEOP", "Attendance County Operated Programs COE", "", "", false},
+    {"DistADA", "Attendance COE allocated to this SELPA", "Attendance COE allocated to this SELPA",
      "Attendance COE allocated to this SELPA", true},
-    {"ADAAdjust", "Attendance County Operated COE allocated to this SELPA", 4155,
+    {"ADAAdjust", "Attendance County Operated COE allocated to this SELPA",
      "Attendance County Operated COE allocated to this SELPA:", "Attendance County Operated COE allocated to this SELPA",
      true},
-    {"Total", "Total", 360, "", "", false},
+    {"Total", "Total", "", "", false},
 };
 const int kTops[] = {1740, 2160, 2640, 3060, 3480};
 
@@ -36,7 +36,8 @@ PageLayout ctlSelpaADAAlloc_1::layout()
 {
     PageLayout l;
     l.name = QStringLiteral("ctlSelpaADAAlloc_1");
-    l.canvas = QSize(8700, 3960);
+    // Wide enough for a long SELPA name after the code.
+    l.canvas = QSize(10800, 3960);
     l.rule = tv::LeaRule::None;
     l.fields.append(PageField::heading(QStringLiteral("lblFieldsHE"), QStringLiteral("SELPA"), {180, 360, 600, 195}));
     // Code and name widen to their text.
@@ -45,8 +46,9 @@ PageLayout ctlSelpaADAAlloc_1::layout()
     int n = 0;
     for (const Line& line : kLines) {
         const int top = kTops[n++];
+        // Each caption on one line, up to the line numbers (this font is wider than the form's).
         l.fields.append(PageField::label(QStringLiteral("lblFields(%1)").arg(n), QLatin1String(line.caption),
-                                         {120, top, line.captionWidth, 195})
+                                         {120, top, 6100, 195})
                             .tip(QLatin1String(line.captionTip)));
         l.fields.append(PageField::lineNumber(QStringLiteral("lblFields1(%1)").arg(n), QStringLiteral("A-%1").arg(n),
                                               {6315, top, 300, 195}));
@@ -66,6 +68,8 @@ ctlSelpaADAAlloc_1::ctlSelpaADAAlloc_1(QWidget* parent) : tv::EntryPage(layout()
     lblCountyName = qobject_cast<QLabel*>(control(QStringLiteral("lblCountyName")));
     if (lblCountyID)
         lblCountyID->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    if (lblCountyName)
+        m_nameLeft = lblCountyName->x();
     // Line A-5 is bound, so the row's total is loaded and saved with it, but never shown.
     for (QWidget* w : {control(QStringLiteral("lblFields(5)")), control(QStringLiteral("lblFields1(5)")),
                        field(QStringLiteral("Total"))})
@@ -99,4 +103,7 @@ void ctlSelpaADAAlloc_1::setSelpa(const QString& districtId, int schoolId, int r
     }
     lblCountyName->setText(name);
     lblCountyName->adjustSize();
+    // A code of five or more digits would run into the name: the name moves right of it.
+    const int gap = lblCountyID->fontMetrics().averageCharWidth();
+    lblCountyName->move(std::max(m_nameLeft, lblCountyID->geometry().right() + gap), lblCountyName->y());
 }

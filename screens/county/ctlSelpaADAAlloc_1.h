@@ -21,4 +21,7 @@ public:
 
     QLabel* lblCountyID = nullptr;
     QLabel* lblCountyName = nullptr;
+
+private:
+    int m_nameLeft = 0;  // where the name is laid out
 };

@@ -17,11 +17,13 @@
 #include "shell/DataCombo.h"
 #include "shell/EntryScreens.h"
 #include "shell/PriorYear.h"
+#include "shell/frmFormNote.h"
 #include "shell/frmNewRec.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -610,6 +612,104 @@ TEST_F(SelpaADAAllocScreen, CheckSaveByItsKeyRecordsTheCheckAndHelpOpensTopic151
     tv::setHelpOpener(previous);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened.at(0).toString(), tv::helpContextUrl(tv::kHelpFileMain, 151).toString());
+}
+
+TEST_F(SelpaADAAllocScreen, ARefusedDeleteLeavesRowsStatusAndNotes)
+{
+    seedQuarryRow(3, 4, 10);
+    frmSelpaADAAlloc& f = open();
+    const QString rowsBefore = allocRows();
+    const QString statusBefore = statusRow();
+    refuse(QStringLiteral("SelpaADAAlloc"), QStringLiteral("DELETE"), QStringLiteral("allocation locked by the state"));
+    prompts.prompts().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Deleting form 88 failed.")));
+    EXPECT_EQ(allocRows(), rowsBefore);
+    EXPECT_EQ(statusRow(), statusBefore);
+    EXPECT_EQ(position(), QStringLiteral("1 of 2"));
+}
+
+// As a new user would: form 88 from the grid, the notice, a SELPA added and typed, Save,
+// Check/Save, the print, a note, closed; opened again, the values are there.
+TEST_F(SelpaADAAllocScreen, FromTheGridASelpaIsAddedSavedCheckedPrintedNotedAndFoundAgain)
+{
+    tvtest::BuiltComponentsScope components;
+    tvtest::FixedReportClock clock;
+    ASSERT_TRUE(ComponentStatus(2003, 2));
+    tv::printing::registerSingleFormPrints();
+    tvtest::CapturedReports captured;
+    clsGlobalParam g = officeContext();
+    gGlobalParam = g;
+    auto& answers = prompts.prompts();
+    int pagesPrinted = 0;
+    const QString pictures = qEnvironmentVariable("TV_SCREENSHOT_DIR");
+    answers.queueDialog([&](QDialog& dialog) {
+        auto* screen = qobject_cast<frmSelpaADAAlloc*>(&dialog);
+        if (!screen)
+            return int(QDialog::Rejected);
+        screen->show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(screen));
+        settle();
+        EXPECT_TRUE(answers.wasAsked(frmSelpaADAAlloc::openingNotice()));
+        answers.queueDialog([](QDialog& d) {
+            auto* add = qobject_cast<frmNewRec*>(&d);
+            if (!add)
+                return int(QDialog::Rejected);
+            add->dcoRES_SCHOOL_DISTRICT_ID->setCurrentIndex(
+                add->dcoRES_SCHOOL_DISTRICT_ID->findText(QStringLiteral("Quarry Ridge SELPA")));
+            add->cmdAddNew->click();
+            return add->result();
+        });
+        QTest::mouseClick(screen->cmdAddNew, Qt::LeftButton);
+        settle();
+        auto* page = screen->ctlSelpaADAAlloc_11;
+        for (const auto& [column, text] : {std::pair{"DistADA", "40.25"}, std::pair{"ADAAdjust", "(1.5)"}}) {
+            tv::MaskNumBox* b = page->numberBox(QLatin1String(column));
+            b->setFocus();
+            settle();
+            tvtest::retype(b, QLatin1String(text));
+            QTest::keyClick(b, Qt::Key_Tab);
+            settle();
+        }
+        if (!pictures.isEmpty())
+            EXPECT_TRUE(screen->grab().save(QDir(pictures).filePath(QStringLiteral("selpa_ada_alloc.png"))));
+        QTest::mouseClick(screen->cmdRecalculate, Qt::LeftButton);
+        settle();
+        QTest::mouseClick(screen->cmdEditCheck, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(screen->rowPosition()->text().trimmed(), QStringLiteral("2 of 2"));
+        screen->mnuFile_Print_Click();
+        settle();
+        if (!captured.runs.empty())
+            pagesPrinted = int(captured.runs.front().model.pages.size());
+        answers.queueDialog([](QDialog& d) {
+            auto* note = qobject_cast<frmFormNote*>(&d);
+            if (!note)
+                return int(QDialog::Rejected);
+            note->txtformnote->setPlainText(QStringLiteral("Split agreed with both units."));
+            note->cmdSave->click();
+            return int(QDialog::Accepted);
+        });
+        screen->mnuNote_Add->trigger();
+        settle();
+        QTest::mouseClick(screen->cmdClose, Qt::LeftButton);
+        settle();
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(tv::openEntryScreen(QStringLiteral("SELPAADAALLOC"), g));
+    EXPECT_EQ(pagesPrinted, 1);
+    EXPECT_EQ(rowCount(), 2);
+    EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
+    EXPECT_EQ(db.connection()
+                  .scalar("SELECT FORM_NOTE FROM VELK_FORM_NOTES WHERE School_District_ID = 10577 AND Period_ID = 2")
+                  .toString(),
+              QStringLiteral("Split agreed with both units."));
+
+    frmSelpaADAAlloc& again = open();
+    click(again.cmdMoveLast);
+    EXPECT_EQ(header("lblCountyName"), QStringLiteral("Quarry Ridge SELPA"));
+    EXPECT_DOUBLE_EQ(page()->value(QStringLiteral("DistADA")), 40.25);
+    EXPECT_DOUBLE_EQ(page()->value(QStringLiteral("ADAAdjust")), -1.5);
 }
 
 } // namespace
