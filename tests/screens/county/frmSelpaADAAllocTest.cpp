@@ -712,4 +712,62 @@ TEST_F(SelpaADAAllocScreen, FromTheGridASelpaIsAddedSavedCheckedPrintedNotedAndF
     EXPECT_DOUBLE_EQ(page()->value(QStringLiteral("ADAAdjust")), -1.5);
 }
 
+TEST_F(SelpaADAAllocScreen, MovesFollowThePositionAndCancelOfAnAdditionGoesBackToTheRowShown)
+{
+    seedQuarryRow(3, 4, 10);
+    db.connection().execute("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, "
+                            "SCHOOL_DISTRICT_NAME, SCHOOL_ID, LEA_TYPE, STAT_TYPE, SELPA_NAME, SELPA_AU_REGION) VALUES "
+                            "(2003, 57, 'Tallyvane Sample', 57520, 'Wrenfield SELPA', 0, 5, 'OPEN', 'Wrenfield SELPA', "
+                            "'5703')");
+    frmSelpaADAAlloc& f = open();
+    addRow(QStringLiteral("Wrenfield SELPA"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(rowCount(), 3);
+    struct Step {
+        QPushButton* button;
+        const char* position;
+        bool firstPrevious;
+        bool nextLast;
+    };
+    const Step steps[] = {
+        {f.cmdMoveFirst, "1 of 3", false, true},
+        {f.cmdMoveNext, "2 of 3", true, true},
+        {f.cmdMoveNext, "3 of 3", true, false},
+        {f.cmdMovePrevious, "2 of 3", true, true},
+    };
+    for (const Step& step : steps) {
+        click(step.button);
+        EXPECT_EQ(position(), QLatin1String(step.position));
+        EXPECT_EQ(f.cmdMoveFirst->isEnabled(), step.firstPrevious) << step.position;
+        EXPECT_EQ(f.cmdMovePrevious->isEnabled(), step.firstPrevious) << step.position;
+        EXPECT_EQ(f.cmdMoveNext->isEnabled(), step.nextLast) << step.position;
+        EXPECT_EQ(f.cmdMoveLast->isEnabled(), step.nextLast) << step.position;
+    }
+    const QString shown = header("lblCountyID");
+    db.connection().execute("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, "
+                            "SCHOOL_DISTRICT_NAME, SCHOOL_ID, LEA_TYPE, STAT_TYPE, SELPA_NAME, SELPA_AU_REGION) VALUES "
+                            "(2003, 57, 'Tallyvane Sample', 57530, 'Larchmere SELPA', 0, 5, 'OPEN', 'Larchmere SELPA', "
+                            "'5704')");
+    addRow(QStringLiteral("Larchmere SELPA"));
+    EXPECT_EQ(position(), QStringLiteral("4 of 4"));
+    click(f.cmdCancel);
+    EXPECT_EQ(position(), QStringLiteral("2 of 3"));
+    EXPECT_EQ(header("lblCountyID"), shown);
+    // A save after it changes the row shown and adds none.
+    type(QStringLiteral("DistADA"), QStringLiteral("8"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(stored(QStringLiteral("DistADA"), shown.toInt()).toDouble(), 8.0);
+    EXPECT_EQ(stored(QStringLiteral("COUNT(*)"), 57530).toInt(), 0);
+}
+
+TEST_F(SelpaADAAllocScreen, WithoutAPrinterTheReportSaysSoOnce)
+{
+    tvtest::NoPrinterScope noPrinter;
+    rptSelpaADAAlloc report;
+    EXPECT_FALSE(report.PrintReport());
+    ASSERT_EQ(prompts.prompts().asked.size(), 1);
+    EXPECT_TRUE(prompts.prompts().asked.first().text.startsWith(
+        QStringLiteral("Cannot print due to a problem with the current printer setup.")));
+}
+
 } // namespace
