@@ -244,6 +244,9 @@ void fillTargets(const Recordset& rs, const QList<Target>& targets, bool clear)
                 writes << [control] { writeNumber(control, 0.0); };
             continue;
         }
+        // The page's own value: the row need not have its column.
+        if (tag == QLatin1String("I"))
+            continue;
 
         const int field = requireField(rs, column);
         const QVariant value = rs.value(field);
@@ -260,8 +263,6 @@ void fillTargets(const Recordset& rs, const QList<Target>& targets, bool clear)
             writes << [control, text] { writeText(control, text); };
             continue;
         }
-        if (tag == QLatin1String("I"))
-            continue;
         if (tag == QLatin1String("chk")) {
             const bool on = !isNull(value) && (vb::CDbl(value) == 1 || (isYesNo(rs, field) && vb::CDbl(value) == -1));
             writes << [control, on] { writeCheck(control, on ? 1 : 0); };

@@ -37,6 +37,7 @@
 #include "screens/county/frmGate.h"
 #include "screens/county/frmHighRiskYouth.h"
 #include "screens/rocp/frmSE_ROZER_ROCPH.h"
+#include "screens/rocp/frmRocpLocal.h"
 #include "screens/tax/frmTax.h"
 #include "screens/tax/frmTaxMisc.h"
 #include "screens/selpa/frmInfantFunding.h"
@@ -59,6 +60,7 @@ void registerAllScreens()
     frmBRL_SD_NSHS_ADA::registerScreen();
     rptSmallSchoolBlank::registerDesigners();
     frmSE_ROZER_ROCPH::registerScreen();
+    frmRocpLocal::registerScreen();
     frmEDS_CS::registerScreen();
     frmCS_BA::registerScreen();
     frmSciCs::registerScreen();

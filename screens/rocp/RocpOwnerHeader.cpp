@@ -1,0 +1,74 @@
+#include "screens/rocp/RocpOwnerHeader.h"
+
+#include "core/clsDataAccess.h"
+
+#include <QLabel>
+
+namespace tv::rocp {
+
+QString ownerCode(OwnerKind kind, const QString& code)
+{
+    const QString trimmed = code.trimmed();
+    bool numeric = false;
+    const qlonglong value = trimmed.toLongLong(&numeric);
+    if (trimmed.isEmpty() || !numeric || kind == OwnerKind::District)
+        return trimmed.isEmpty() ? QString() : code;
+    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+}
+
+QString ownerName(OwnerKind kind, const QString& code, int reportYear, const QString& districtCode)
+{
+    bool numeric = false;
+    const qlonglong id = code.trimmed().toLongLong(&numeric);
+    if (!numeric)
+        return {};
+    QString sql;
+    QVariantList values;
+    switch (kind) {
+    case OwnerKind::Rocp:
+        sql = QStringLiteral("SELECT school_district_name AS name FROM qor_leas WHERE lea_type = 6 "
+                             "AND stat_type = 'OPEN' AND school_district_id = ?");
+        values = {id};
+        break;
+    case OwnerKind::District:
+        sql = QStringLiteral("SELECT school_district_name AS name FROM qor_leas WHERE lea_type IN (3, 2) "
+                             "AND stat_type = 'OPEN' AND school_district_id = ?");
+        values = {id};
+        break;
+    case OwnerKind::School: {
+        bool districtNumeric = false;
+        const qlonglong district = districtCode.trimmed().toLongLong(&districtNumeric);
+        if (!districtNumeric)
+            return {};
+        sql = QStringLiteral("SELECT school_name AS name FROM qor_leas WHERE lea_type = 4 AND stat_type = 'OPEN' "
+                             "AND COALESCE(charter_id, 'N') <> 'Y' "
+                             "AND school_id = ? AND school_district_id = ?");
+        values = {id, district};
+        break;
+    }
+    }
+    sql += QStringLiteral(" ORDER BY (fiscal_year = ?) DESC, fiscal_year DESC LIMIT 1");
+    values << reportYear;
+    const Recordset names = clsDataAccess().GetRecordset(sql, values);
+    return names.eof() ? QString() : names.value(QStringLiteral("name")).toString();
+}
+
+void showOwner(QLabel* codeLabel, QLabel* nameLabel, OwnerKind kind, const QString& code, int reportYear,
+               const QString& districtCode)
+{
+    if (codeLabel)
+        codeLabel->setText(ownerCode(kind, code));
+    if (!nameLabel)
+        return;
+    if (code.trimmed().isEmpty()) {
+        nameLabel->setText(QString());
+        return;
+    }
+    try {
+        nameLabel->setText(ownerName(kind, code, reportYear, districtCode));
+    } catch (const DbError&) {
+        // The name shown stays; the code is already right.
+    }
+}
+
+} // namespace tv::rocp

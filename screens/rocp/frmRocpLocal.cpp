@@ -1,0 +1,290 @@
+#include "screens/rocp/frmRocpLocal.h"
+
+#include "core/PromptService.h"
+#include "core/clsDataAccess.h"
+#include "core/clsMyCRC32.h"
+#include "core/FormStatus.h"
+#include "core/modCOE.h"
+#include "core/modMain.h"
+#include "printing/PrintRoutines.h"
+#include "screens/county/AddNewReminder.h"
+#include "screens/rocp/RocpOwnerHeader.h"
+#include "screens/rocp/ctlRocpLocal_1.h"
+#include "shell/EntryScreens.h"
+
+#include <QDateTime>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+const QString kAddNewHint = QStringLiteral("Click Add New to add a new record");
+const QString kTotals = QStringLiteral("RocpLocalAda");
+
+tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
+                          tv::EntryButtonState state = tv::EntryButtonState::Standard)
+{
+    return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
+}
+
+// The LEA's rows of a table for the screen's year and period (every school id, every ROC/P).
+const char* const kLeaCondition = "county_id = ? AND school_district_id = ? AND fiscal_year = ? AND period_id = ?";
+
+QVariantList leaValues(const clsGlobalParam& g)
+{
+    return {g.CountyID, g.DistrictID, g.ReportYear, g.ReportPeriod};
+}
+
+} // namespace
+
+const tv::EntryScreenDeclaration& frmRocpLocal::formDeclaration()
+{
+    static const tv::EntryScreenDeclaration declared = [] {
+        using State = tv::EntryButtonState;
+        tv::EntryScreenDeclaration d;
+        d.module = QStringLiteral("frmRocpLocal");
+        d.table = QStringLiteral("RocpLocal");
+        d.printTable = d.table;
+        d.noteForm = QStringLiteral("ROCPLOCAL");
+        d.key = {
+            {QStringLiteral("COUNTY_ID"), [](const clsGlobalParam& g) { return QVariant(g.CountyID); }},
+            {QStringLiteral("SCHOOL_DISTRICT_ID"), [](const clsGlobalParam& g) { return QVariant(g.DistrictID); }},
+            {QStringLiteral("FISCAL_YEAR"), [](const clsGlobalParam& g) { return QVariant(g.ReportYear); }},
+            {QStringLiteral("PERIOD_ID"), [](const clsGlobalParam& g) { return QVariant(g.ReportPeriod); }},
+            {QStringLiteral("SCHOOL_ID"), [](const clsGlobalParam&) { return QVariant(0); }},
+        };
+        d.pages = {{QStringLiteral("ctlROCPLOCAL_11"), QStringLiteral("ROC/P"), kDistrictHelp,
+                    [](QWidget* parent) -> tv::EntryPage* { return new ctlRocpLocal_1(parent); }}};
+        d.menus = {
+            {QStringLiteral("mnuFile"),
+             QStringLiteral("&File"),
+             {
+                 {QStringLiteral("mnuFile_Save"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+                 {QStringLiteral("mnuFile_SaveAndCheck"), QStringLiteral("Chec&k/Save"), QKeySequence(Qt::CTRL | Qt::Key_K),
+                  false},
+                 {QStringLiteral("mnuSep1"), QStringLiteral("-"), {}},
+                 {QStringLiteral("mnuFile_Print"), QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P)},
+                 {QStringLiteral("mnuPrinterSetup"), QStringLiteral("Printer Set&up"), QKeySequence(Qt::CTRL | Qt::Key_U)},
+                 {QStringLiteral("mnuSep2"), QStringLiteral("-"), {}},
+                 {QStringLiteral("mnuFile_Close"), QStringLiteral("Clos&e"), QKeySequence(Qt::CTRL | Qt::Key_E)},
+             }},
+            {QStringLiteral("mnuNote"),
+             QStringLiteral("&Note"),
+             {{QStringLiteral("mnuNote_Add"), QStringLiteral("Add &Note"), QKeySequence(Qt::CTRL | Qt::Key_N)}}},
+            {QStringLiteral("mnuHelp"),
+             QStringLiteral("&Help"),
+             {{QStringLiteral("mnuHelp_Help"), QStringLiteral("&Help"), QKeySequence(Qt::Key_F1)}}},
+        };
+        d.barTwips = {10215, 495};
+        d.panelTwips = {10140, 432};
+        d.buttons = {
+            barButton("cmdMoveFirst", "|<", {0, 117, 375, 255}, "Move First"),
+            barButton("cmdMovePrevious", "<", {360, 117, 375, 255}, "Move Previous"),
+            barButton("cmdMoveNext", ">", {1485, 117, 375, 255}, "Move Next"),
+            barButton("cmdMoveLast", ">|", {1845, 117, 375, 255}, "Move Last"),
+            barButton("cmdAddNew", "Add New", {2205, 117, 735, 255}, "Add New Record", State::Unchanged),
+            barButton("cmdDelete", "Delete", {2925, 117, 735, 255}, "Delete Current Record", State::WithRowUnchanged),
+            barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}, ""),
+            barButton("cmdEditCheck", "Chec&k/Save", {5040, 60, 1392, 312}, "", State::Never),
+            barButton("cmdCancel", "&Cancel", {6540, 60, 1152, 312}, ""),
+            barButton("cmdClose", "Clos&e", {7800, 60, 1152, 312}, ""),
+        };
+        d.saveStampsCheck = true;
+        d.fixedSize = true;
+        d.multiRow = true;
+        d.rowPicker = tv::EntryRowPicker::MoveButtons;
+        d.positionTwips = QRect(720, 87, 795, 285);
+        d.newRecord.table = QStringLiteral("ROCPLOCAL");
+        d.chosenKeys = {{QStringLiteral("ROP"), &NewRecKeys::countyId},
+                        {QStringLiteral("ROP_DISTRICT"), &NewRecKeys::districtId}};
+        return d;
+    }();
+    return declared;
+}
+
+void frmRocpLocal::registerScreen()
+{
+    tv::registerEntryScreen(QStringLiteral("ROCPLOCAL"), tv::EntryScreen::opener<frmRocpLocal>());
+}
+
+frmRocpLocal::frmRocpLocal(const clsGlobalParam& context, QWidget* parent)
+    : tv::EntryScreen(formDeclaration(), context, parent), rsRocpLocal(rows()),
+      ctlRocpLocal_11(static_cast<ctlRocpLocal_1*>(page(0)))
+{
+    ctlRocpLocal_11->setReportYear(GParam.ReportYear);
+    load();
+    auto* reminder = new AddNewReminder(this, [this] { return !m_addPressed && !hasRow(); });
+    reminder->tellWhenEmptiedBy(cmdCancel);
+    reminder->tellWhenEmptiedBy(cmdDelete);
+}
+
+void frmRocpLocal::showEvent(QShowEvent* event)
+{
+    tv::EntryScreen::showEvent(event);
+    if (m_promptQueued)
+        return;
+    m_promptQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        if (m_addPressed || hasRow())
+            return;
+        tv::showMessage(kAddNewHint);
+        if (cmdAddNew)
+            cmdAddNew->setFocus();
+    });
+}
+
+std::optional<NewRecKeys> frmRocpLocal::chooseNewKeys()
+{
+    m_addPressed = true;
+    std::optional<NewRecKeys> keys = tv::EntryScreen::chooseNewKeys();
+    if (keys && (keys->countyId <= 0 || keys->districtId <= 0))
+        keys.reset();
+    if (!keys && !hasRow())
+        tv::showMessage(kAddNewHint);
+    return keys;
+}
+
+double frmRocpLocal::getArvWORKSAda(const QVariant& rop) const
+{
+    try {
+        const tv::Recordset total = clsDataAccess().GetRecordset(
+            QStringLiteral("SELECT ArvWORKSAda FROM RocpLocalAda WHERE %1 AND rop = ?").arg(QLatin1String(kLeaCondition)),
+            leaValues(GParam) << rop);
+        if (!total.eof())
+            return total.value(QStringLiteral("ArvWORKSAda")).toDouble();
+    } catch (const tv::DbError&) {
+    }
+    return 0;
+}
+
+void frmRocpLocal::rowShown()
+{
+    const bool row = hasRow();
+    const QVariant rop = row ? rsRocpLocal.value(QStringLiteral("ROP")) : QVariant();
+    ctlRocpLocal_11->setROP(row ? rop.toString() : QString());
+    ctlRocpLocal_11->setROP_DISTRICT(row ? rsRocpLocal.value(QStringLiteral("ROP_DISTRICT")).toString() : QString());
+    ctlRocpLocal_11->setArvWORKSADA(row ? getArvWORKSAda(rop) : 0);
+}
+
+void frmRocpLocal::writeRows()
+{
+    const QVariant rop = rsRocpLocal.value(QStringLiteral("ROP"));
+    if (rsRocpLocal.rowState() == tv::Recordset::RowState::Added) {
+        using tv::rocp::OwnerKind;
+        const QString rocpName = tv::rocp::ownerName(OwnerKind::Rocp, rop.toString(), GParam.ReportYear);
+        const QString districtName = tv::rocp::ownerName(
+            OwnerKind::District, rsRocpLocal.value(QStringLiteral("ROP_DISTRICT")).toString(), GParam.ReportYear);
+        if (!rocpName.isEmpty())
+            rsRocpLocal.setValue(QStringLiteral("ROPNAME"), rocpName);
+        if (!districtName.isEmpty())
+            rsRocpLocal.setValue(QStringLiteral("ROPDISTNAME"), districtName);
+    }
+    tv::EntryScreen::writeRows();
+
+    // The approved value of the pair's ROC/P, shared by all its pairs.
+    tv::Recordset total = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT * FROM RocpLocalAda WHERE %1 AND rop = ?").arg(QLatin1String(kLeaCondition)),
+        leaValues(GParam) << rop);
+    if (total.eof()) {
+        total.addNew();
+        total.setValue(QStringLiteral("COUNTY_ID"), GParam.CountyID);
+        total.setValue(QStringLiteral("SCHOOL_DISTRICT_ID"), GParam.DistrictID);
+        total.setValue(QStringLiteral("FISCAL_YEAR"), GParam.ReportYear);
+        total.setValue(QStringLiteral("PERIOD_ID"), GParam.ReportPeriod);
+        total.setValue(QStringLiteral("SCHOOL_ID"), 0);
+        total.setValue(QStringLiteral("ROP"), rop);
+    }
+    total.setValue(QStringLiteral("ArvWORKSAda"), ctlRocpLocal_11->ArvWORKSADA());
+    SetCertKeysInRs(QStringLiteral("ROCPLOCALAda"), total, true);
+    clsDataAccess().SubmitRecordset(total);
+}
+
+qint32 frmRocpLocal::getRocpLocalGroupCertKey()
+{
+    qint32 pairsKey = 0;
+    if (rsRocpLocal.recordCount() > 0) {
+        const int position = rsRocpLocal.absolutePosition();
+        pairsKey = GetGroupCertKey(rsRocpLocal, GetSortOrder(GParam, QStringLiteral("ROCPLOCAL")));
+        if (position >= 1)
+            rsRocpLocal.setAbsolutePosition(position);
+    }
+    tv::Recordset totals = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT * FROM RocpLocalAda WHERE %1").arg(QLatin1String(kLeaCondition)), leaValues(GParam));
+    const qint32 totalsKey =
+        totals.recordCount() > 0 ? GetGroupCertKey(totals, GetSortOrder(GParam, QStringLiteral("ROCPLOCALAda"))) : 0;
+    const QString text = (pairsKey != 0 ? QString::number(pairsKey) : QString()) +
+                         (totalsKey != 0 ? QString::number(totalsKey) : QString());
+    return text.isEmpty() ? 0 : clsMyCRC32().GetCRC32(text);
+}
+
+void frmRocpLocal::calculate()
+{
+    tv::EntryScreen::calculate();
+    GParam.CertKey = getRocpLocalGroupCertKey();
+}
+
+void frmRocpLocal::deleteRows()
+{
+    m_deletedRop = rsRocpLocal.value(QStringLiteral("ROP"));
+    tv::EntryScreen::deleteRows();
+}
+
+void frmRocpLocal::recordDeletion(bool rowsLeft)
+{
+    clsDataAccess data;
+    if (!rowsLeft) {
+        data.ExecuteQuery(QStringLiteral("DELETE FROM RocpLocalAda WHERE %1").arg(QLatin1String(kLeaCondition)),
+                          leaValues(GParam));
+        tv::EntryScreen::recordDeletion(false);
+        return;
+    }
+    // The approved value goes with the last pair of its ROC/P.
+    bool ropLeft = false;
+    for (rsRocpLocal.moveFirst(); !rsRocpLocal.eof() && !ropLeft; rsRocpLocal.moveNext())
+        ropLeft = rsRocpLocal.value(QStringLiteral("ROP")) == m_deletedRop;
+    rsRocpLocal.moveFirst();
+    if (!ropLeft)
+        data.ExecuteQuery(QStringLiteral("DELETE FROM RocpLocalAda WHERE %1 AND rop = ?").arg(QLatin1String(kLeaCondition)),
+                          leaValues(GParam) << m_deletedRop);
+    // The delete is the form's latest change and, like a save, leaves it checked without errors.
+    GParam.CertKey = getRocpLocalGroupCertKey();
+    GParam.NumRecord = qint16(rsRocpLocal.recordCount());
+    QDateTime now = QDateTime::currentDateTime();
+    now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    GParam.LastModifiedDate = now;
+    GParam.EditCheckDate = GParam.LastModifiedDate;
+    GParam.NumError = 0;
+    GParam.NumWarning = 0;
+    tv::UpdateCOEFormsStatus(GParam, true);
+    resetDependentForms();
+}
+
+void frmRocpLocal::printForm()
+{
+    tv::printing::PrintRequest request;
+    request.countyId = GParam.CountyID;
+    request.countyName = GParam.CountyName;
+    request.districtId = GParam.DistrictID;
+    request.districtName = GParam.DistrictName;
+    request.schoolId = GParam.SchoolId;
+    request.schoolName = GParam.SchoolName;
+    request.reportYear = GParam.ReportYear;
+    request.fiscalYearText = GParam.FiscalYearText;
+    request.reportPeriod = GParam.ReportPeriod;
+    request.periodText = GParam.PeriodText;
+    request.formNo = GParam.FormNo;
+    request.formName = GParam.formname;
+    request.formDisplayName = GParam.FormDisplayName;
+    request.formDisplayTitle = GParam.FormDisplayTitle;
+    request.tableKey = QStringLiteral("ROCPLOCAL");
+    request.origin = QStringLiteral("FORM");
+    request.context = &GParam;
+    tv::printing::callPrintRoutine(QStringLiteral("PrintEntryScreenReport"), request);
+}
+
+int frmRocpLocal::helpTopic(int page) const
+{
+    if (page != 0)
+        return 0;
+    return gGlobalParam.UserGroup == 2 ? kCountyOfficeHelp : kDistrictHelp;
+}
