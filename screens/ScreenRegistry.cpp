@@ -35,6 +35,7 @@
 #include "screens/county/frmAttCsBgCoe.h"
 #include "screens/county/frmCountyRevenueLimitFormO.h"
 #include "screens/county/frmGate.h"
+#include "screens/county/frmSelpaADAAlloc.h"
 #include "screens/county/frmHighRiskYouth.h"
 #include "screens/rocp/frmSE_ROZER_ROCPH.h"
 #include "screens/rocp/frmRocpLocal.h"
@@ -74,6 +75,7 @@ void registerAllScreens()
     frmInfantFunding::registerScreen();
     tv::registerUnspecifiedScreens();
     frmGate::registerScreen();
+    frmSelpaADAAlloc::registerScreen();
     frmHighRiskYouth::registerScreen();
     frmCountyRevenueLimitFormO::registerScreen();
     frmParam::registerScreen();

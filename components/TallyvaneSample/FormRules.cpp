@@ -348,6 +348,29 @@ FormRules highRiskYouth()
     return f;
 }
 
+// Form 90: the county office's revenue limit data, pages 1 and 2; no totals, negative figures
+// are errors.
+FormRules countyRevenueLimitFormO()
+{
+    FormRules f;
+    f.table = QStringLiteral("CountyRevenueLimitFormO");
+    f.formNo = 90;
+    static const char* const lines[][3] = {
+        {"A-1", "NumberOfElementaryClass", "Number of Elementary Classes"},
+        {"A-2", "PELRACOE", "PELRA COE Community School Enrollment, October Prior Year"},
+        {"A-3", "MbPELRACOE",
+         "PELRA Marbrook County High School For the Arts Enrollment, Community School Enrollment, October Prior Year"},
+        {"B-1", "ReceiptsCountyBoardSupervisors", "Receipts from County Board of Supervisors [E.C. 1510]"},
+        {"B-2", "FederalCategoricalAidOtherThanSpecialEducation", "Federal Categorical Aid other than Special Education"},
+        {"B-3", "ApprovedWaiverAmount", "Number of Community Day Schools in the County"},
+        {"B-4", "DaysofOperation", "Sum of Days of Operation for all Community Day Schools in the County"},
+        {"B-5", "AppPgmCapHrs", "Apprenticeship Program Approved Hours"},
+    };
+    for (const auto& l : lines)
+        f.lines.append({QLatin1String(l[0]), QLatin1String(l[1]), QString(), QLatin1String(l[2])});
+    return f;
+}
+
 // Form 26: the county office's own attendance, lines A-1 to C-6 with an Elementary and a High
 // School figure each; no totals, negative figures are errors.
 FormRules attCoe()
@@ -565,57 +588,6 @@ FormRules attCoeCHCcSe()
     return f;
 }
 
-// Form 90: the county office's revenue limit data, pages 1 and 2; no totals, negative figures
-// are errors.
-FormRules countyRevenueLimitFormO()
-{
-    FormRules f;
-    f.table = QStringLiteral("CountyRevenueLimitFormO");
-    f.formNo = 90;
-    static const char* const lines[][3] = {
-        {"A-1", "NumberOfElementaryClass", "Number of Elementary Classes"},
-        {"A-2", "PELRACOE", "PELRA COE Community School Enrollment, October Prior Year"},
-        {"A-3", "MbPELRACOE",
-         "PELRA Marbrook County High School For the Arts Enrollment, Community School Enrollment, October Prior Year"},
-        {"B-1", "ReceiptsCountyBoardSupervisors", "Receipts from County Board of Supervisors [E.C. 1510]"},
-        {"B-2", "FederalCategoricalAidOtherThanSpecialEducation", "Federal Categorical Aid other than Special Education"},
-        {"B-3", "ApprovedWaiverAmount", "Number of Community Day Schools in the County"},
-        {"B-4", "DaysofOperation", "Sum of Days of Operation for all Community Day Schools in the County"},
-        {"B-5", "AppPgmCapHrs", "Apprenticeship Program Approved Hours"},
-    };
-    for (const auto& l : lines)
-        f.lines.append({QLatin1String(l[0]), QLatin1String(l[1]), QString(), QLatin1String(l[2])});
-    return f;
-}
-
-// Form 23: the county office's community school and special-education ADA by district of
-// residence. A-8 of each column adds, as its printed caption says.
-FormRules attCoeCcSe()
-{
-    FormRules f;
-    f.table = QStringLiteral("AttCoeCcSe");
-    f.formNo = 23;
-    static const char* const lines[][4] = {
-        {"A-1", "CountyCommunitySchoolsElemantary", "CountyCommunitySchoolsHigh", "County Community Schools"},
-        {"A-2", "SpecialDayClassElementary", "SpecialDayClassHigh", "Special Day Class"},
-        {"A-3", "SpecialDayClassExtendedYearElementary", "SpecialDayClassExtendedYearHigh",
-         "Special Day Class Extended Year"},
-        {"A-4", "SpEdNpNs56366Elem", "SpEdNpNs56366High", "Special Ed - Nonpublic, Nonsectarian Schools [E.C. 56366(a)(7)]"},
-        {"A-5", "SpEdExtYr56366Elem", "SpEdExtYr56366High",
-         "Special Ed - Nonpublic, Nonsectarian Schools Extended Year [E.C. 56366(a)(7)"},
-        {"A-6", "NonPublicSchoolsLicensedChildrenInstitutionElementary", "NonPublicSchoolsLicensedChildrenInstitutionHigh",
-         "Special Ed - Non-Public Schools/Licensed Children's Institution [E.C. 56836.16]"},
-        {"A-7", "NonPublicSchoolsLicensedChildrenInstitutionElementaryExtended",
-         "NonPublicSchoolsLicensedChildrenInstitutionHighExtended",
-         "Special Ed - Non-Public Schools/Licensed Children's Institution Extended Year [E.C. 56836.16]"},
-        {"A-8", "TotalADAElementary", "TotalADAHigh", "Total ADA (Sum of A-1 through A-7)"},
-    };
-    for (const auto& l : lines)
-        f.lines.append({QLatin1String(l[0]), QLatin1String(l[1]), QLatin1String(l[2]), QLatin1String(l[3])});
-    f.sums = {{QStringLiteral("A-8"), QStringLiteral("A-1"), QStringLiteral("A-7")}};
-    return f;
-}
-
 // Form 29: property taxes per residence. Not the state's formula: the stand-in's Total
 // is the sum of.
 FormRules tax()
@@ -660,6 +632,34 @@ FormRules taxMisc()
     return f;
 }
 
+// Form 23: the county office's community school and special-education ADA by district of
+// residence. A-8 of each column adds, as its printed caption says.
+FormRules attCoeCcSe()
+{
+    FormRules f;
+    f.table = QStringLiteral("AttCoeCcSe");
+    f.formNo = 23;
+    static const char* const lines[][4] = {
+        {"A-1", "CountyCommunitySchoolsElemantary", "CountyCommunitySchoolsHigh", "County Community Schools"},
+        {"A-2", "SpecialDayClassElementary", "SpecialDayClassHigh", "Special Day Class"},
+        {"A-3", "SpecialDayClassExtendedYearElementary", "SpecialDayClassExtendedYearHigh",
+         "Special Day Class Extended Year"},
+        {"A-4", "SpEdNpNs56366Elem", "SpEdNpNs56366High", "Special Ed - Nonpublic, Nonsectarian Schools [E.C. 56366(a)(7)]"},
+        {"A-5", "SpEdExtYr56366Elem", "SpEdExtYr56366High",
+         "Special Ed - Nonpublic, Nonsectarian Schools Extended Year [E.C. 56366(a)(7)"},
+        {"A-6", "NonPublicSchoolsLicensedChildrenInstitutionElementary", "NonPublicSchoolsLicensedChildrenInstitutionHigh",
+         "Special Ed - Non-Public Schools/Licensed Children's Institution [E.C. 56836.16]"},
+        {"A-7", "NonPublicSchoolsLicensedChildrenInstitutionElementaryExtended",
+         "NonPublicSchoolsLicensedChildrenInstitutionHighExtended",
+         "Special Ed - Non-Public Schools/Licensed Children's Institution Extended Year [E.C. 56836.16]"},
+        {"A-8", "TotalADAElementary", "TotalADAHigh", "Total ADA (Sum of A-1 through A-7)"},
+    };
+    for (const auto& l : lines)
+        f.lines.append({QLatin1String(l[0]), QLatin1String(l[1]), QLatin1String(l[2]), QLatin1String(l[3])});
+    f.sums = {{QStringLiteral("A-8"), QStringLiteral("A-1"), QStringLiteral("A-7")}};
+    return f;
+}
+
 // Form 102: the infant units of a SELPA administrative unit, allocated in the first column and
 // operated in the second; the totals A-5 add up. The severe and non-severe units and
 // the staff lines are listed after them only for the sign check.
@@ -686,11 +686,31 @@ FormRules infantFunding()
     return f;
 }
 
+// Form 88: the county office's attendance allocated to one SELPA per row; no calculation,
+// negative figures are errors.
+FormRules selpaAdaAlloc()
+{
+    FormRules f;
+    f.table = QStringLiteral("SelpaADAAlloc");
+    f.formNo = 88;
+    static const char* const lines[][3] = {
+        {"A-1", "AttCOE", "Attendance COE"},
+        {"A-2", "AttCOEOP", "Attendance County Operated Programs COE"},
+        {"A-3", "DistADA", "Attendance COE allocated to this SELPA"},
+        {"A-4", "ADAAdjust", "Attendance County Operated COE allocated to this SELPA"},
+        {"A-5", "Total", "Total"},
+    };
+    for (const auto& l : lines)
+        f.lines.append({QLatin1String(l[0]), QLatin1String(l[1]), QString(), QLatin1String(l[2])});
+    return f;
+}
+
 const QVector<FormRules>& allRules()
 {
     static const QVector<FormRules> rules{attSd(),   attSdBs(),  attSdSupp(), nsesAda(), csBa(),
                                           nshsAda(), nschsAda(), seRozerRocph(), attCsRl(), attCsBgU(), highRiskYouth(),
-                                          attCoe(), attCsBgCoe(), sciCs(), attCoeCHCcSe(), countyRevenueLimitFormO(), attCoeCcSe(), tax(), taxMisc(), infantFunding()};
+                                          attCoe(), attCsBgCoe(), sciCs(), attCoeCHCcSe(), countyRevenueLimitFormO(), tax(), taxMisc(),
+                                          attCoeCcSe(), infantFunding(), selpaAdaAlloc()};
     return rules;
 }
 
