@@ -179,19 +179,19 @@ std::pair<QString, QVariantList> BuildRocpPrintQuery(QString& tableKey, QString&
                 {qlonglong(districtId), qlonglong(countyId), qlonglong(reportYear), qlonglong(reportPeriod)}};
     }
     if (key == QLatin1String("ROCPLOCAL")) {
-        // A pair prints only when its ROC/P has its approved-ADA row.
+        // Every pair prints; one whose ROC/P has no approved-ADA row prints A-1 empty.
         const QString l = checkedTable(QStringLiteral("RocpLocal"));
         const QString a = checkedTable(QStringLiteral("RocpLocalAda"));
         return {QStringLiteral("select qor_leas.*, %1.FISCAL_YEAR, %1.PERIOD_ID, %1.COUNTY_ID, %1.SCHOOL_DISTRICT_ID, "
                                "%1.SCHOOL_ID, %1.ROP, %1.ROP_DISTRICT, %1.ROPNAME, %1.ROPDISTNAME, %1.EstAnnADA, "
                                "%1.ArvWorksADAActual, %2.ArvWORKSADA "
-                               "from (%1 inner join %2 on %1.FISCAL_YEAR = %2.FISCAL_YEAR and %1.PERIOD_ID = %2.PERIOD_ID "
+                               "from (%1 left join %2 on %1.FISCAL_YEAR = %2.FISCAL_YEAR and %1.PERIOD_ID = %2.PERIOD_ID "
                                "and %1.COUNTY_ID = %2.COUNTY_ID and %1.SCHOOL_DISTRICT_ID = %2.SCHOOL_DISTRICT_ID "
                                "and %1.ROP = %2.ROP) "
                                "inner join qor_leas on qor_leas.SCHOOL_ID = %1.SCHOOL_ID "
                                "and qor_leas.SCHOOL_DISTRICT_ID = %1.SCHOOL_DISTRICT_ID "
                                "and qor_leas.COUNTY_ID = %1.COUNTY_ID and qor_leas.FISCAL_YEAR = %1.FISCAL_YEAR "
-                               "where %2.SCHOOL_DISTRICT_ID = ? and %1.COUNTY_ID = ? and %1.FISCAL_YEAR = ? "
+                               "where %1.SCHOOL_DISTRICT_ID = ? and %1.COUNTY_ID = ? and %1.FISCAL_YEAR = ? "
                                "and %1.PERIOD_ID = ?")
                         .arg(l, a) +
                     leaOfRowYear(l),

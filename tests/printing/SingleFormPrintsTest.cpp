@@ -268,18 +268,26 @@ TEST_F(SingleFormPrintsTest, SpecialKeysReturnTheirRowsWithTheLeaRowOfTheirYear)
     }
 }
 
-TEST_F(SingleFormPrintsTest, RocpLocalRowsNeedTheirApprovedTotal)
+TEST_F(SingleFormPrintsTest, RocpLocalPairsPrintWithOrWithoutTheirApprovedTotal)
 {
     addOlderLeaRow(72620);
-    // A third pair whose ROC/P has no approved-ADA row does not print.
+    // A third pair whose ROC/P has no approved-ADA row prints too, its A-1 empty.
     db.connection().execute("INSERT INTO RocpLocal (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                             "ROP, ROP_DISTRICT, ROPNAME, EstAnnADA) VALUES (2003, 2, 57, 72620, 0, 57901, 72620, 'x', 5)");
     for (const char* key : {"ROCPLOCAL", "RocpLocal"}) {
         Recordset rows = rowsOf(key, key, 72620);
-        ASSERT_EQ(rows.recordCount(), 2) << key;
-        rows.moveFirst();
-        EXPECT_EQ(rows.value("ArvWORKSADA").toDouble(), 1234.5);
-        EXPECT_EQ(rows.value("school_district_name").toString(), "Tallyvane Union High");
+        ASSERT_EQ(rows.recordCount(), 3) << key;
+        int withoutTotal = 0;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            EXPECT_EQ(rows.value("school_district_name").toString(), "Tallyvane Union High");
+            if (rows.value("ROP").toInt() == 57901) {
+                ++withoutTotal;
+                EXPECT_TRUE(rows.value("ArvWORKSADA").isNull());
+            } else {
+                EXPECT_EQ(rows.value("ArvWORKSADA").toDouble(), 1234.5);
+            }
+        }
+        EXPECT_EQ(withoutTotal, 1) << key;
     }
     EXPECT_EQ(rowsOf("ROCPLOCAL", "ROCPLOCAL", 72630).recordCount(), 0);
 }

@@ -5,6 +5,10 @@
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "platform/MaskNumBox.h"
+#include "printing/PrintingTestSupport.h"
+#include "printing/SingleFormPrints.h"
+#include "printing/modReports.h"
+#include "core/AppInfo.h"
 #include "screens/rocp/RocpOwnerHeader.h"
 #include "screens/rocp/ctlRocpLocal_1.h"
 #include "screens/rocp/frmRocpLocal.h"
@@ -427,4 +431,34 @@ TEST_F(RocpLocalScreen, InterimPeriodOpensOnlyTheDistrictAda)
 {
     open(1);
     EXPECT_EQ(tabNames(*page()), QStringList{QStringLiteral("txtEstAnnADA")});
+}
+
+TEST_F(RocpLocalScreen, PrintShowsEveryPairAlsoOneWithoutItsTotal)
+{
+    tvtest::FixedReportClock clock;
+    tv::printing::registerSingleFormPrints();
+    ModeText.clear();
+    db.connection().execute("INSERT INTO RocpLocal (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                            "ROP, ROP_DISTRICT, ROPNAME, ROPDISTNAME, EstAnnADA, ArvWorksADAActual, CERT_KEY) VALUES "
+                            "(2003, 3, 57, 72620, 0, 57901, 72640, 'Tallyvane County ROP', 'Millrace Valley Unified', "
+                            "-12, 2.5, 0)");
+    db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                            "SCHOOL_ID, FORM_NO, NUM_RECORD, CERTIFICATE_NUMBER, LAST_MODIFIED_DATE) "
+                            "VALUES (2003, 3, 57, 72620, 0, 94, 3, ?, '2004-01-15T10:00:00')",
+                            {0x1A2B3C4D});
+    open();
+    tvtest::CapturedReports captured;
+    form().mnuFile_Print_Click();
+    settle();
+    ASSERT_EQ(captured.runs.size(), 1u);
+    const tv::report::PageModel& m = captured.runs.front().model;
+    EXPECT_EQ(m.pageCount(), 3);
+    EXPECT_EQ(m.pagesWithText(QStringLiteral("1,234.50")).size(), 2);
+    const QList<int> lone = m.pagesWithText(QStringLiteral("Tallyvane County ROP"));
+    ASSERT_EQ(lone.size(), 1);
+    EXPECT_TRUE(m.hasText(lone.front(), QStringLiteral("(12.00)")));
+    EXPECT_FALSE(m.hasText(lone.front(), QStringLiteral("1,234.50")));
+    EXPECT_TRUE(m.hasText(1, QStringLiteral("Certificate Number: 1A2B3C4D")));
+    EXPECT_TRUE(m.hasText(1, QStringLiteral("Page 1 of 3")));
+    tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/rocp/golden"), QStringLiteral("rptRocpLocal"));
 }
