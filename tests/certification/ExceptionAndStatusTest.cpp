@@ -159,9 +159,10 @@ TEST_F(StatusReportTest, ACountCountsForItsOwnLeaOnly)
                              "Millrace Valley Unified|0|1||5|", "Tallyvane Sample County Office of Education|5730037||2||",
                              "Tallyvane Union High|0|3||2|"})
         EXPECT_TRUE(rows.contains(QLatin1String(line))) << line << "\n" << rows.join('\n').toStdString();
-    // One line per LEA, in district name order.
+    // One line per LEA, in district name order (the schools of one district in their own order).
     QStringList sorted = rows;
-    std::sort(sorted.begin(), sorted.end());
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const QString& a, const QString& b) { return a.section('|', 0, 0) < b.section('|', 0, 0); });
     EXPECT_EQ(rows, sorted);
 }
 
