@@ -230,6 +230,21 @@ tv::Recordset getRS_SELPAAus(const QString& region, const clsGlobalParam& g)
                {g.ReportYear, region});
 }
 
+tv::Recordset getRS_SelpaEstimateUnits(const clsGlobalParam& g)
+{
+    const QString base = QStringLiteral("select d.SCHOOL_DISTRICT_ID as SELPA_DISTRICT_ID, d.selpa_name as SELPA_DISTRICT_NAME, "
+                                        "d.SCHOOL_ID as SELPA_SCHOOL_ID, ") +
+                         kSelpaKeyColumns +
+                         QStringLiteral(", SELPA_AU_Region, SELPA_DistrictRegion from qor_leas d where d.stat_type = 'OPEN' "
+                                        "and d.LEA_TYPE = 5 and d.fiscal_year = ? and d.COUNTY_ID = ? ");
+    const QString order = QStringLiteral("order by d.SCHOOL_DISTRICT_NAME");
+    if (g.LogonUserGroup == 2)
+        return run(base + order, {g.ReportYear, g.CountyID});
+    if (g.LogonUserGroup == 5)
+        return run(base + QStringLiteral("and d.selpa_au_region = ? ") + order, {g.ReportYear, g.CountyID, g.AURegion});
+    return {};
+}
+
 tv::Recordset getRS_ROCPCounties(bool small, const clsGlobalParam& g)
 {
     if (g.UserGroup != 2 && g.UserGroup != 3)

@@ -42,6 +42,12 @@ tv::Recordset getRS_SELPADistricts(const QString& region, bool allocationOnly, c
 // report year outside the region.
 tv::Recordset getRS_SELPAAus(const QString& region, const clsGlobalParam& g = gGlobalParam);
 
+// SELPA units of the AB 602 estimate, by the logon's group: a county office every open SELPA unit
+// of its county and year, a SELPA those of its own region, any other group none.
+// SELPA_DISTRICT_ID, SELPA_DISTRICT_NAME, SELPA_SCHOOL_ID, HashedValue, SELPA_AU_Region and
+// SELPA_DistrictRegion, in district-name order.
+tv::Recordset getRS_SelpaEstimateUnits(const clsGlobalParam& g = gGlobalParam);
+
 // ROC/Ps of the current county: school_district_id, school_district_name. Empty for user
 // groups other than 2 and 3.
 tv::Recordset getRS_ROCPCounties(bool small, const clsGlobalParam& g = gGlobalParam);

@@ -10,6 +10,7 @@
 #include "exchange/frmTransfer.h"
 #include "exchange/frmUpdateCDS.h"
 #include "parameters/frmParam.h"
+#include "parameters/frmAB602.h"
 #include "parameters/frmLeaSelpaParams.h"
 #include "parameters/frmPreload.h"
 #include "printing/RevReports.h"
@@ -35,10 +36,8 @@
 #include "screens/county/frmAttCsBgCoe.h"
 #include "screens/county/frmCountyRevenueLimitFormO.h"
 #include "screens/county/frmGate.h"
-#include "screens/county/frmSelpaADAAlloc.h"
 #include "screens/county/frmHighRiskYouth.h"
 #include "screens/rocp/frmSE_ROZER_ROCPH.h"
-#include "screens/rocp/frmRocpLocal.h"
 #include "screens/tax/frmTax.h"
 #include "screens/tax/frmTaxMisc.h"
 #include "screens/selpa/frmInfantFunding.h"
@@ -61,7 +60,6 @@ void registerAllScreens()
     frmBRL_SD_NSHS_ADA::registerScreen();
     rptSmallSchoolBlank::registerDesigners();
     frmSE_ROZER_ROCPH::registerScreen();
-    frmRocpLocal::registerScreen();
     frmEDS_CS::registerScreen();
     frmCS_BA::registerScreen();
     frmSciCs::registerScreen();
@@ -75,7 +73,6 @@ void registerAllScreens()
     frmInfantFunding::registerScreen();
     tv::registerUnspecifiedScreens();
     frmGate::registerScreen();
-    frmSelpaADAAlloc::registerScreen();
     frmHighRiskYouth::registerScreen();
     frmCountyRevenueLimitFormO::registerScreen();
     frmParam::registerScreen();
@@ -84,6 +81,7 @@ void registerAllScreens()
     frmPreload::registerScreen();
     frmLeaSelpaParams::registerScreen();
     frmECPBP::registerScreen();
+    frmAB602::registerScreen();
     frmExport::registerScreen();
     frmImport::registerScreen();
     frmImportAscii::registerScreen();

@@ -143,6 +143,15 @@ public:
             });
             return true;
         }
+        if (calculationName.compare(QLatin1String("AB602"), Qt::CaseInsensitive) == 0) {
+            // A placeholder, not the state's formula: one result column from the total ADA and
+            // the base proration factor.
+            forEachRow(records, [&] {
+                records.setValue(QStringLiteral("A2"), number(records, QStringLiteral("A1")) * number(records, QStringLiteral("A27")));
+                records.update();
+            });
+            return true;
+        }
         const FormRules* rules = rulesFor(calculationName);
         if (!rules)
             return false;

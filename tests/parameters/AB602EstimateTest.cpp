@@ -1,0 +1,372 @@
+#include "parameters/frmAB602.h"
+
+#include "core/Utilities.h"
+#include "core/modValidationCalculation.h"
+#include "platform/MaskNumBox.h"
+#include "platform/Twips.h"
+#include "shell/LaunchTargets.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime kRunAt(QDate(2004, 1, 7), QTime(9, 5, 3));
+const QString kHeader = QStringLiteral("AB 602 - Batch Process.. Date & Time:  Jan-07-2004 09:05:03");
+const QString kSample = QStringLiteral("Tallyvane Sample SELPA");  // 57500, school 0, region 5701, a stored row
+const QString kQuarry = QStringLiteral("Quarry Ridge SELPA");      // 57510, school 5700010, region 5702
+const QString kAlder = QStringLiteral("Alder Basin SELPA");        // 157020, school 42, region 5702
+
+// The sample's stored 2003 P-1 row of the sample SELPA, as rows show it.
+const ab602::Inputs kStored{10250.5, 312.25, 140, -12.75, 10690, 215300, 84500, 1200.5,
+                            0.99,    1,      0.875, 0.95, 0.975, 0.5,  0.9125, 0.8};
+
+void settle()
+{
+    for (int i = 0; i < 8; ++i)
+        QApplication::processEvents();
+}
+
+clsGlobalParam logon(int group, const QString& region)
+{
+    clsGlobalParam c;
+    c.ReportYear = 2003;
+    c.ReportPeriod = 1;
+    c.PeriodText = QStringLiteral("P-1");
+    c.CountyID = 57;
+    c.DistrictID = group == 5 ? 57500 : 10577;
+    c.LogonUserGroup = group;
+    c.UserGroup = group;
+    c.AURegion = region;
+    return c;
+}
+
+QStringList pickerItems(const QComboBox* combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    return items;
+}
+
+class AB602Estimate : public ::testing::Test {
+public:
+    tvtest::TestDatabase m_db;
+    tvtest::PromptScope m_prompts;
+    tvtest::GlobalContextGuard m_guard;
+    tvtest::BuiltComponentsScope m_components;
+    QStringList logs;
+
+    void SetUp() override
+    {
+        tv::twips::overrideDpi(96);
+        frmAB602::setClock([] { return kRunAt; });
+        m_previousLog = tv::setTransferStatusHandler([this](const QString& text) { logs << text; });
+        gCalculateClassName = QStringLiteral("TallyvaneSample.clsCalculate");
+        // A SELPA unit whose district id has six digits and whose school id has two.
+        db().execute(QStringLiteral(
+            "INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, SCHOOL_DISTRICT_NAME, "
+            "SCHOOL_ID, LEA_TYPE, STAT_TYPE, DISTRICT_TYPE, SELPA_NAME, SELPA_AU_REGION, SELECTED, PY_LEA_CORRECTED) "
+            "VALUES (2003, 57, 'Tallyvane Sample', 157020, 'Alder Basin SELPA', 42, 5, 'OPEN', 'SELPA AU', "
+            "'Alder Basin SELPA', '5702', 'No', 'No')"));
+    }
+    void TearDown() override
+    {
+        gCalculateClassName.clear();
+        tv::setTransferStatusHandler(m_previousLog);
+        frmAB602::setClock({});
+        tv::ScreenMouseEnabled(true);
+        tv::twips::overrideDpi(0);
+    }
+
+    tv::Connection& db() { return m_db.connection(); }
+
+    static void choose(frmAB602& dialog, const QString& name)
+    {
+        const int index = dialog.dcoSelpa->findText(name);
+        ASSERT_GE(index, 0) << name.toStdString();
+        dialog.dcoSelpa->setCurrentIndex(index);
+        settle();
+    }
+    static void type(frmAB602& dialog, int row, const QString& text)
+    {
+        dialog.STab->setCurrentIndex(row <= 5 ? 0 : row <= 8 ? 1 : 2);
+        tvtest::retype(dialog.box(row), text);
+    }
+    static ab602::Inputs shown(const frmAB602& dialog)
+    {
+        ab602::Inputs values{};
+        for (int row = 1; row <= ab602::kInputCount; ++row)
+            values[row - 1] = dialog.box(row)->value();
+        return values;
+    }
+    // Rows as a user types them.
+    static void typeInputs(frmAB602& dialog, const ab602::Inputs& inputs)
+    {
+        for (int row = 1; row <= ab602::kInputCount; ++row)
+            if (row != 5)
+                type(dialog, row, QString::number(inputs[row - 1], 'g', 12));
+    }
+
+    int rowCount(int district, int school)
+    {
+        return db().query(QStringLiteral("SELECT COUNT(*) FROM AB602 WHERE SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
+                          {district, school})
+            .value(0)
+            .toInt();
+    }
+    tv::Recordset storedRow(int district, int school)
+    {
+        return db().query(QStringLiteral("SELECT * FROM AB602 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND "
+                                         "COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
+                          {district, school});
+    }
+    QStringList wholeRow(int district, int school)
+    {
+        tv::Recordset rs = storedRow(district, school);
+        QStringList values;
+        for (int i = 0; i < rs.fieldCount() && !rs.eof(); ++i)
+            values << rs.field(i).name + QLatin1Char('=') + rs.value(i).toString();
+        return values;
+    }
+
+private:
+    tv::TransferStatusHandler m_previousLog;
+};
+
+// and the proration factors, distinct in every row so that a swapped column shows.
+const ab602::Inputs kTyped{100, 20, 3, 0.5, 0, 5000, 700, 80, 0.9, 0.8, 0.7, 0.6, 0.5, 0.4, 0.3, 0.2};
+
+} // namespace
+
+TEST_F(AB602Estimate, PickerFollowsTheLogonGroup)
+{
+    struct Case {
+        const char* what;
+        int group;
+        const char* region;
+        QStringList items;
+        int chosen;
+    };
+    const Case cases[] = {
+        {"county office: every SELPA unit of the county, none chosen", 2, "", {kAlder, kQuarry, kSample}, -1},
+        {"SELPA: its region's units, the first chosen", 5, "5701", {kSample}, 0},
+        {"SELPA of the other region", 5, "5702", {kAlder, kQuarry}, 0},
+        {"district: no list", 3, "", {}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmAB602 dialog(logon(c.group, QLatin1String(c.region)));
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("AB 602 Estimate"));
+        EXPECT_EQ(pickerItems(dialog.dcoSelpa), c.items);
+        EXPECT_EQ(dialog.dcoSelpa->currentIndex(), c.chosen);
+        EXPECT_EQ(dialog.cmdStart->isEnabled(), c.chosen >= 0);
+        EXPECT_EQ(dialog.cmdDelete->isEnabled(), c.chosen >= 0);
+        EXPECT_FALSE(dialog.box(5)->isEnabled());
+    }
+    // The sample SELPA's own unit is loaded at once, the two swapped pairs included.
+    frmAB602 selpa(logon(5, QStringLiteral("5701")));
+    EXPECT_EQ(shown(selpa), kStored);
+}
+
+TEST_F(AB602Estimate, ChoosingLoadsTheStoredRowOrZeroesTheFirstEightRows)
+{
+    frmAB602 dialog(logon(2, QString()));
+    choose(dialog, kSample);
+    EXPECT_EQ(shown(dialog), kStored);
+    EXPECT_TRUE(dialog.cmdStart->isEnabled());
+    EXPECT_TRUE(dialog.cmdDelete->isEnabled());
+
+    choose(dialog, kQuarry);
+    ab602::Inputs expected = kStored;
+    for (int i = 0; i < 8; ++i)
+        expected[i] = 0;
+    EXPECT_EQ(shown(dialog), expected) << "the proration factors stay for the next SELPA";
+}
+
+TEST_F(AB602Estimate, FirstRunAddsTheRowAndASecondUpdatesIt)
+{
+    frmAB602 dialog(logon(2, QString()));
+    choose(dialog, kQuarry);
+    typeInputs(dialog, kTyped);
+    dialog.cmdStart->click();
+    settle();
+
+    EXPECT_EQ(dialog.box(5)->formattedText(), QStringLiteral("123.50"));
+    for (const auto& a : m_prompts->asked)
+        ADD_FAILURE() << a.text.toStdString();
+    ASSERT_EQ(rowCount(57510, 5700010), 1);
+    tv::Recordset row = storedRow(57510, 5700010);
+    EXPECT_EQ(row.value(QStringLiteral("FISCAL_YEAR")).toInt(), 2003);
+    EXPECT_EQ(row.value(QStringLiteral("PERIOD_ID")).toInt(), 1);
+    EXPECT_EQ(row.value(QStringLiteral("COUNTY_ID")).toInt(), 57);
+    const QStringList columns = ab602::inputColumns();
+    for (int i = 0; i < ab602::kInputCount; ++i) {
+        if (i == 4)
+            continue;
+        EXPECT_DOUBLE_EQ(row.value(columns.at(i)).toDouble(), kTyped[i]) << columns.at(i).toStdString();
+    }
+    EXPECT_DOUBLE_EQ(row.value(QStringLiteral("A22")).toDouble(), 5000);
+    EXPECT_DOUBLE_EQ(row.value(QStringLiteral("A21")).toDouble(), 700);
+    EXPECT_DOUBLE_EQ(row.value(QStringLiteral("A60")).toDouble(), 0.5);
+    EXPECT_DOUBLE_EQ(row.value(QStringLiteral("A57")).toDouble(), 0.4);
+    EXPECT_DOUBLE_EQ(row.value(QStringLiteral("A1")).toDouble(), 123.5);
+    EXPECT_DOUBLE_EQ(row.value(QStringLiteral("A2")).toDouble(), 123.5 * 0.9) << "the sample component's result";
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_EQ(logs.at(0), kHeader + QStringLiteral("\r\n\r\n\tLEA - Quarry Ridge SELPA\r\n\r\n\r\nOperation Completed.\r\n"));
+
+    type(dialog, 1, QStringLiteral("200"));
+    dialog.cmdStart->click();
+    settle();
+    EXPECT_EQ(rowCount(57510, 5700010), 1);
+    EXPECT_DOUBLE_EQ(storedRow(57510, 5700010).value(QStringLiteral("A1")).toDouble(), 223.5);
+    EXPECT_DOUBLE_EQ(storedRow(57510, 5700010).value(QStringLiteral("A2")).toDouble(), 223.5 * 0.9);
+    EXPECT_EQ(logs.size(), 2);
+}
+
+TEST_F(AB602Estimate, WideSelpaIdsRun)
+{
+    frmAB602 dialog(logon(5, QStringLiteral("5702")));
+    ASSERT_EQ(dialog.dcoSelpa->currentText(), kAlder);
+    typeInputs(dialog, kTyped);
+    dialog.cmdStart->click();
+    settle();
+    EXPECT_EQ(rowCount(157020, 42), 1);
+    EXPECT_DOUBLE_EQ(storedRow(157020, 42).value(QStringLiteral("A1")).toDouble(), 123.5);
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs.at(0).contains(QStringLiteral("\tLEA - Alder Basin SELPA\r\n")));
+    EXPECT_TRUE(logs.at(0).endsWith(QStringLiteral("Operation Completed.\r\n")));
+}
+
+TEST_F(AB602Estimate, AFailedRunWritesNothingAndSaysSo)
+{
+    struct Case {
+        const char* what;
+        QString selpa;
+        std::function<void(AB602Estimate&)> arrange;
+        QString message;
+        bool leaLine;
+    };
+    const Case cases[] = {
+        {"a unit without an open SELPA row in a region",
+         QStringLiteral("Birch Hollow SELPA"),
+         [](AB602Estimate& t) {
+             t.db().execute(QStringLiteral(
+                 "INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, SCHOOL_DISTRICT_NAME, "
+                 "SCHOOL_ID, LEA_TYPE, STAT_TYPE, DISTRICT_TYPE, SELPA_NAME, SELECTED, PY_LEA_CORRECTED) VALUES "
+                 "(2003, 57, 'Tallyvane Sample', 57520, 'Birch Hollow SELPA', 0, 5, 'OPEN', 'SELPA AU', "
+                 "'Birch Hollow SELPA', 'No', 'No')"));
+         },
+         QStringLiteral("no open SELPA row"), false},
+        {"a missing component", kSample,
+         [](AB602Estimate&) { gCalculateClassName = QStringLiteral("Absent.clsCalculate"); },
+         QStringLiteral("Cannot create calculation object"), true},
+        {"a refused write", kSample,
+         [](AB602Estimate& t) {
+             t.db().execute(QStringLiteral("CREATE TRIGGER refuse_ab602 BEFORE UPDATE ON AB602 "
+                                           "BEGIN SELECT RAISE(ABORT, 'AB602 is read-only'); END"));
+         },
+         QStringLiteral("AB602 is read-only"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange(*this);
+        const QStringList before = wholeRow(57500, 0);
+        frmAB602 dialog(logon(2, QString()));
+        choose(dialog, c.selpa);
+        typeInputs(dialog, kTyped);
+        logs.clear();
+        m_prompts->asked.clear();
+        dialog.cmdStart->click();
+        settle();
+
+        EXPECT_TRUE(m_prompts->wasAsked(c.message));
+        EXPECT_TRUE(m_prompts->wasAsked(QStringLiteral("nothing was written")));
+        EXPECT_EQ(wholeRow(57500, 0), before);
+        EXPECT_EQ(rowCount(57520, 0), 0);
+        ASSERT_EQ(logs.size(), 1);
+        EXPECT_TRUE(logs.at(0).startsWith(kHeader));
+        EXPECT_EQ(logs.at(0).contains(QStringLiteral("LEA - ")), c.leaLine);
+        EXPECT_FALSE(logs.at(0).contains(QStringLiteral("Operation Completed.")));
+        EXPECT_TRUE(logs.at(0).contains(QStringLiteral("Operation Failed.")));
+        EXPECT_TRUE(dialog.isEnabled());
+        gCalculateClassName = QStringLiteral("TallyvaneSample.clsCalculate");
+        db().execute(QStringLiteral("DROP TRIGGER IF EXISTS refuse_ab602"));
+    }
+}
+
+TEST_F(AB602Estimate, StartWithoutAChoiceAsksForOne)
+{
+    frmAB602 dialog(logon(2, QString()));
+    dialog.cmdStart->setEnabled(true);
+    dialog.cmdStart->click();
+    EXPECT_TRUE(m_prompts->wasAsked(QStringLiteral("Select a SELPA AU")));
+    EXPECT_TRUE(logs.isEmpty());
+}
+
+TEST_F(AB602Estimate, DeleteRemovesTheRowWithoutAQuestion)
+{
+    frmAB602 dialog(logon(5, QStringLiteral("5701")));
+    dialog.cmdDelete->click();
+    settle();
+    EXPECT_TRUE(m_prompts->asked.isEmpty());
+    EXPECT_EQ(rowCount(57500, 0), 0);
+    ab602::Inputs expected = kStored;
+    for (int i = 0; i < 8; ++i)
+        expected[i] = 0;
+    EXPECT_EQ(shown(dialog), expected);
+
+    dialog.cmdDelete->click();
+    settle();
+    EXPECT_TRUE(m_prompts->wasAsked(QStringLiteral("No record(s) to delete")));
+    EXPECT_EQ(shown(dialog), expected);
+}
+
+TEST_F(AB602Estimate, TabTurnsTheTabsAndWrapsBackToTheFirstRow)
+{
+    frmAB602 dialog(logon(5, QStringLiteral("5701")));
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::setActiveWindow(&dialog);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), dialog.box(1));
+
+    dialog.box(4)->setFocus();
+    QTest::keyClick(dialog.box(4), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.box(6)) << "A-5 is skipped";
+    EXPECT_EQ(dialog.STab->currentIndex(), 1);
+    QTest::keyClick(dialog.box(8), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.box(9)) << "Enter moves on as Tab does";
+    EXPECT_EQ(dialog.STab->currentIndex(), 2);
+
+    dialog.cmdClose->setFocus();
+    settle();
+    for (int i = 0; i < 3 && QApplication::focusWidget() != dialog.box(1); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+    }
+    EXPECT_EQ(QApplication::focusWidget(), dialog.box(1));
+    EXPECT_EQ(dialog.STab->currentIndex(), 0);
+    dialog.close();
+}
+
+TEST_F(AB602Estimate, OpensAsTheLaunchTarget)
+{
+    gGlobalParam = logon(5, QStringLiteral("5701"));
+    m_prompts->queueDialog([](QDialog& dialog) {
+        auto* estimate = qobject_cast<frmAB602*>(&dialog);
+        EXPECT_NE(estimate, nullptr);
+        if (estimate)
+            EXPECT_EQ(estimate->dcoSelpa->currentText(), kSample);
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(tv::openLaunchTarget(QStringLiteral("frmAB602"), {}));
+    EXPECT_TRUE(m_prompts->dialogsShown.contains(QStringLiteral("frmAB602")));
+}
