@@ -36,8 +36,10 @@
 #include "screens/county/frmAttCsBgCoe.h"
 #include "screens/county/frmCountyRevenueLimitFormO.h"
 #include "screens/county/frmGate.h"
+#include "screens/county/frmSelpaADAAlloc.h"
 #include "screens/county/frmHighRiskYouth.h"
 #include "screens/rocp/frmSE_ROZER_ROCPH.h"
+#include "screens/rocp/frmRocpLocal.h"
 #include "screens/tax/frmTax.h"
 #include "screens/tax/frmTaxMisc.h"
 #include "screens/selpa/frmInfantFunding.h"
@@ -60,6 +62,7 @@ void registerAllScreens()
     frmBRL_SD_NSHS_ADA::registerScreen();
     rptSmallSchoolBlank::registerDesigners();
     frmSE_ROZER_ROCPH::registerScreen();
+    frmRocpLocal::registerScreen();
     frmEDS_CS::registerScreen();
     frmCS_BA::registerScreen();
     frmSciCs::registerScreen();
@@ -73,6 +76,7 @@ void registerAllScreens()
     frmInfantFunding::registerScreen();
     tv::registerUnspecifiedScreens();
     frmGate::registerScreen();
+    frmSelpaADAAlloc::registerScreen();
     frmHighRiskYouth::registerScreen();
     frmCountyRevenueLimitFormO::registerScreen();
     frmParam::registerScreen();
