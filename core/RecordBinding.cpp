@@ -3,6 +3,7 @@
 #include "platform/VbFormat.h"
 #include "platform/BoundCheckBox.h"
 #include "platform/BoundComboBox.h"
+#include "platform/MaskMemoBox.h"
 #include "platform/ControlTag.h"
 #include "platform/MaskDateBox.h"
 #include "platform/MaskNumBox.h"
@@ -66,6 +67,8 @@ void writeText(QWidget* control, const QString& text)
             plainCombo->setEditText(text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         edit->setText(text);
+    } else if (auto* memo = qobject_cast<MaskMemoBox*>(control)) {
+        memo->setText(text);
     }
 }
 
@@ -109,6 +112,8 @@ QString controlText(const QWidget* control)
         return combo->currentText();
     if (auto* edit = qobject_cast<const QLineEdit*>(control))
         return edit->text();
+    if (auto* memo = qobject_cast<const MaskMemoBox*>(control))
+        return memo->text();
     return {};
 }
 
@@ -281,8 +286,11 @@ void fillTargets(const Recordset& rs, const QList<Target>& targets, bool clear)
             continue;
         }
         if (tag == QLatin1String("Z")) {
-            // A missing text shows as an empty box (and is saved back as Null), not as "0".
-            const QString text = isNull(value) ? QString() : columnText(value);
+            // A missing text shows as an empty box (and is saved back as Null), not as "0"; a memo
+            // shows its text whole, blanks and line breaks included.
+            const QString text = isNull(value)                          ? QString()
+                                 : qobject_cast<MaskMemoBox*>(control) ? value.toString()
+                                                                        : columnText(value);
             writes << [control, text] { writeText(control, text); };
             continue;
         }

@@ -10,6 +10,7 @@
 #include "platform/BoundComboBox.h"
 #include "platform/ControlTag.h"
 #include "platform/MaskDateBox.h"
+#include "platform/MaskMemoBox.h"
 #include "platform/MaskNumBox.h"
 #include "platform/MaskTextBox.h"
 #include "platform/Twips.h"
@@ -114,6 +115,14 @@ PageField PageField::check(const QString& column, const QRect& twips, const QStr
     PageField f = text(column, twips, tag);
     f.kind = FieldKind::Check;
     f.caption = caption;
+    return f;
+}
+
+PageField PageField::memo(const QString& column, const QRect& twips, int maxLength, const QString& tag)
+{
+    PageField f = text(column, twips, tag);
+    f.kind = FieldKind::Memo;
+    f.maxLength = maxLength;
     return f;
 }
 
@@ -314,6 +323,14 @@ QWidget* EntryPage::createControl(const PageField& f)
     case FieldKind::Date:
         control = new MaskDateBox(m_picChild);
         break;
+    case FieldKind::Memo: {
+        auto* box = new MaskMemoBox(m_picChild);
+        box->setMaxLength(f.maxLength);
+        box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        control = box;
+        break;
+    }
     case FieldKind::Combo: {
         auto* box = new BoundComboBox(m_picChild);
         box->addItems(f.items);
@@ -416,6 +433,8 @@ void EntryPage::connectEdits(QWidget* control, const QString& column)
         connect(number, &MaskNumBox::userEdited, this, edited);
     else if (auto* text = qobject_cast<MaskTextBox*>(control))
         connect(text, &MaskTextBox::userEdited, this, edited);
+    else if (auto* memo = qobject_cast<MaskMemoBox*>(control))
+        connect(memo, &MaskMemoBox::userEdited, this, edited);
     else if (auto* combo = qobject_cast<BoundComboBox*>(control))
         connect(combo, &BoundComboBox::userEdited, this, edited);
     else if (auto* check = qobject_cast<BoundCheckBox*>(control))
@@ -600,6 +619,8 @@ QString EntryPage::fieldText(const QString& column) const
         return date->dateText();
     if (auto* edit = qobject_cast<QLineEdit*>(w))
         return edit->text();
+    if (auto* memo = qobject_cast<MaskMemoBox*>(w))
+        return memo->text();
     if (auto* combo = qobject_cast<QComboBox*>(w))
         return combo->currentText();
     if (auto* check = qobject_cast<BoundCheckBox*>(w))
@@ -616,6 +637,8 @@ void EntryPage::setFieldText(const QString& column, const QString& text)
         number->setValueText(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(w))
         edit->setText(text);
+    else if (auto* memo = qobject_cast<MaskMemoBox*>(w))
+        memo->setText(text);
     else if (auto* combo = qobject_cast<BoundComboBox*>(w))
         combo->setBoundText(text);
     else if (auto* check = qobject_cast<BoundCheckBox*>(w))
@@ -859,8 +882,10 @@ bool EntryPage::eventFilter(QObject* watched, QEvent* event)
     if (control && m_declared.contains(control)) {
         if (event->type() == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
+            // In a memo Enter starts a new line.
             if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                !qobject_cast<MaskMemoBox*>(control)) {
                 MySendKey(13, control);
                 return true;
             }

@@ -30,6 +30,7 @@ enum class FieldKind {
     Date,           // date box "__/__/____" (Tag "Z")
     Combo,          // list (Tag "cbo")
     Check,          // check box (Tag "chk")
+    Memo,           // multi-line text box (Tag "Z"): Enter starts a new line
     Caption,        // line caption: regular, left-aligned, wraps
     LineNumber,     // line number such as "A-1": bold, centred
     Heading,        // section heading: bold, left-aligned
@@ -71,6 +72,9 @@ struct PageField {
                            const QString& tag = QStringLiteral("cbo"));
     static PageField check(const QString& column, const QRect& twips, const QString& caption,
                            const QString& tag = QStringLiteral("chk"));
+    // maxLength counts a line break as two characters; 0: no limit.
+    static PageField memo(const QString& column, const QRect& twips, int maxLength = 0,
+                          const QString& tag = QStringLiteral("Z"));
     static PageField label(const QString& name, const QString& caption, const QRect& twips);
     static PageField lineNumber(const QString& name, const QString& caption, const QRect& twips);
     static PageField heading(const QString& name, const QString& caption, const QRect& twips);
@@ -87,7 +91,7 @@ struct PageField {
     PageField& maxChars(int n) { maxLength = n; return *this; }
     PageField& boldText() { bold = true; return *this; }
 
-    bool isBound() const { return kind <= FieldKind::Check; }
+    bool isBound() const { return kind <= FieldKind::Memo; }
 };
 
 // One row of a parameter page: a parameter shown twice, its frozen original beside its new

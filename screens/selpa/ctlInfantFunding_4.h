@@ -2,13 +2,14 @@
 
 #include "shell/EntryPage.h"
 
-class QPlainTextEdit;
+namespace tv {
+class MaskMemoBox;
+}
 
 // Page 4 "Programmatic Justification" of form 102 (instance ctlInfantFunding_44): one memo, the
 // justification for a redistribution of units (column Justification). Enter starts a new line;
 // typing stops at 255 characters (a line break counts as two), while a longer stored text is
-// shown and kept whole. The focus never leaves the page at its end. The host fills and stores
-// the memo itself (a multi-line text the shared binding does not carry).
+// shown and kept whole. The focus never leaves the page at its end.
 class ctlInfantFunding_4 : public tv::EntryPage {
     Q_OBJECT
 
@@ -18,7 +19,7 @@ public:
     static tv::PageLayout layout();
     static constexpr int kMaxTyped = 255;
 
-    QPlainTextEdit* txtJustification() const { return m_memo; }
+    tv::MaskMemoBox* txtJustification() const;
     QString Justification() const;
     // Written as code: no PropChanged.
     void setJustification(const QString& text);
@@ -28,11 +29,4 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    void memoEdited();
-
-    QPlainTextEdit* m_memo = nullptr;
-    QString m_shown;  // the text before the user's last keystroke
-    bool m_loading = false;
 };

@@ -46,9 +46,8 @@ const tv::EntryScreenDeclaration& frmInfantFunding::formDeclaration()
              false, false},
             {QStringLiteral("ctlInfantFunding_33"), QStringLiteral("Transfer"), 143, makePage<ctlInfantFunding_3>,
              false, false},
-            // The memo is a multi-line text: the screen fills and stores it.
             {QStringLiteral("ctlInfantFunding_44"), QStringLiteral("Programmatic Justification"), 141,
-             makePage<ctlInfantFunding_4>, false, false},
+             makePage<ctlInfantFunding_4>, true, false},
         };
         d.barTwips = {9375, 495};
         d.panelTwips = {8700, 432};
@@ -103,12 +102,9 @@ void frmInfantFunding::rowShown()
 {
     if (hasRow()) {
         bJustificationEnabled = tv::bTab4CheckPassed(rsInfantFunding);
-        const QVariant text = rsInfantFunding.value(QStringLiteral("Justification"));
-        ctlInfantFunding_44->setJustification(text.isNull() ? QString() : text.toString());
         ctlTabCombo1->cboCTL_Enable();
     } else {
         bJustificationEnabled = false;
-        ctlInfantFunding_44->setJustification(QString());
         showUnitsAvailable();
         ctlTabCombo1->cboCTL_Disable();
     }

@@ -59,7 +59,6 @@ protected:
     bool pageEnabled(int index) const override;
     bool beforeSave(bool editCheck) override;
     tv::Recordset fetchRows() override;
-    void writeRows() override;
     void resetDependentForms() override;
     void calculate() override;
     void rowShown() override;

@@ -80,21 +80,6 @@ bool frmInfantFunding::beforeSave(bool editCheck)
     return true;
 }
 
-void frmInfantFunding::writeRows()
-{
-    if (!hasRow()) {
-        rsInfantFunding.addNew();
-        for (const tv::EntryKeyColumn& key : declaration().key)
-            rsInfantFunding.setValue(key.column, key.value(GParam));
-    }
-    storePages();
-    // A justification never written stays Null until one is typed.
-    const QString memo = ctlInfantFunding_44->Justification();
-    if (!(rsInfantFunding.value(kJustification).isNull() && memo.isEmpty()))
-        rsInfantFunding.setValue(kJustification, memo);
-    clsDataAccess().SubmitRecordset(rsInfantFunding);
-}
-
 void frmInfantFunding::resetDependentForms()
 {
     ClearECNextPeriod();

@@ -2,6 +2,7 @@
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
+#include "platform/MaskMemoBox.h"
 #include "platform/MaskNumBox.h"
 #include "screens/selpa/ctlInfantFunding_1.h"
 #include "screens/selpa/ctlInfantFunding_2.h"
