@@ -11,10 +11,12 @@
 #include "screens/selpa/frmInfantFunding.h"
 #include "shell/EntryScreens.h"
 #include "shell/PriorYear.h"
+#include "shell/frmFormNote.h"
 #include "shell/ctlTabCombo.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QAction>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -691,6 +693,17 @@ TEST_F(InfantFundingScreen, OpenedByItsCatalogueNameEverythingSavedIsFoundAgain)
             click(f->cmdRecalculate);
             click(f->cmdEditCheck);
             EXPECT_TRUE(wasAsked(QStringLiteral("The data has passed the edit check process")));
+            prompts.prompts().queueDialog([](QDialog& dialog) {
+                auto* note = qobject_cast<frmFormNote*>(&dialog);
+                if (!note)
+                    return int(QDialog::Rejected);
+                note->txtformnote->setPlainText(QStringLiteral("Units checked with the county office."));
+                note->cmdSave->click();
+                note->cmdClose->click();
+                return dialog.result();
+            });
+            f->menuItem(QStringLiteral("mnuNote_Add"))->trigger();
+            settle();
             click(f->cmdClose);
         } else {
             EXPECT_EQ(units()->value(QStringLiteral("InOpRs")), 2.5);
@@ -710,6 +723,11 @@ TEST_F(InfantFundingScreen, OpenedByItsCatalogueNameEverythingSavedIsFoundAgain)
     EXPECT_TRUE(tv::openEntryScreen(QStringLiteral("INFANTFUNDING"), context));
     EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
     EXPECT_EQ(status("NUM_ERROR").toInt(), 0);
+    EXPECT_EQ(db.connection()
+                  .scalar("SELECT COUNT(*) FROM VELK_FORM_NOTES WHERE FOrm_Name = 'InfantFunding' AND "
+                          "School_District_ID = 57500 AND Period_ID = 1")
+                  .toInt(),
+              1);
     first = false;
     prompts.prompts().queueDialog(session);
     EXPECT_TRUE(tv::openEntryScreen(QStringLiteral("INFANTFUNDING"), context));
