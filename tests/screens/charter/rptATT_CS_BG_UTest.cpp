@@ -253,3 +253,63 @@ TEST_F(BlockGrantReportTest, AnElementaryDistrictsCharterGetsTheOnePieceBlankFor
               QStringLiteral("#,##0.00;(#,##0.00)"));
     EXPECT_EQ(onePiece.section(QStringLiteral("Section3")).findControl(QStringLiteral("txt200")), nullptr);
 }
+
+// The Harlow charters of the sample print their own rows under their own headers: Quarry Bend is
+// funded directly ("-- Yes") and numbered by its P-1 status row; Brindlemark, of an elementary
+// district, is funded locally ("-- No") and prints its Annual hours on tracks A and C.
+TEST_F(BlockGrantReportTest, TheHarlowChartersPrintTheirRowsUnderTheirOwnHeaders)
+{
+    struct Case {
+        const char* name;
+        int district;
+        int school;
+        int period;
+        const char* districtName;
+        const char* schoolName;
+        const char* districtType;
+        QStringList reports;
+        QStringList goldens;  // per report, empty: none
+        QString header;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"Quarry Bend, P-1", 73010, 5800019, 1, "Quarry Bend Unified", "Quarry Bend Charter", "UNIFIED",
+         {"rptATT_CS_BG_U_11", "rptATT_CS_BG_U_33"}, {"rptATT_CS_BG_U_11_direct_funded", ""},
+         QStringLiteral("Attendance Charter School - Block Grant\n Direct Funded Charter School -- Yes"),
+         {"Certificate Number: 0000139D", "15.75", "(15)", "345", "180", "08/18/2003"}},
+        {"Brindlemark, Annual", 58110, 5800027, 3, "Brindlemark Elementary", "Brindlemark Charter Academy", "ELEMENTARY",
+         {"rptATT_CS_BG_U_33"}, {"rptATT_CS_BG_U_33_not_direct_funded"},
+         QStringLiteral("Attendance Charter School - Block Grant\n Direct Funded Charter School -- No"),
+         {"Certificate Number: 0000139E", "163", "165", "3.50", "2.25"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsGlobalParam g = brightMeadow(c.period);
+        g.CountyID = 58;
+        g.CountyName = QStringLiteral("Harlow");
+        g.DistrictID = c.district;
+        g.SchoolId = c.school;
+        g.DistrictName = QLatin1String(c.districtName);
+        g.SchoolName = QLatin1String(c.schoolName);
+        g.DistrictType = QLatin1String(c.districtType);
+        tvtest::CapturedReports captured;
+        ModeText.clear();
+        gGlobalParam = g;
+        mPrintForm(g, QStringLiteral("ATT_CS_BG_U"), false);
+        ASSERT_EQ(captured.runs.size(), size_t(c.reports.size())) << strPrintLog.toStdString();
+        for (int i = 0; i < c.reports.size(); ++i) {
+            const PageModel& m = captured.runs.at(i).model;
+            EXPECT_EQ(m.reportName, c.reports.at(i));
+            for (int page = 1; page <= m.pageCount(); ++page)
+                EXPECT_TRUE(m.hasText(page, c.header)) << i << " page " << page;
+            if (!c.goldens.at(i).isEmpty())
+                tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/charter/golden"), c.goldens.at(i));
+        }
+        for (const QString& text : c.shown) {
+            bool found = false;
+            for (const auto& run : captured.runs)
+                found = found || anywhere(run.model, text);
+            EXPECT_TRUE(found) << text.toStdString();
+        }
+    }
+}
