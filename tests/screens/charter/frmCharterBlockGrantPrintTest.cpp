@@ -52,6 +52,13 @@ TEST(CharterBlockGrantPrint, TheChoiceByClicks)
          },
          2, false},
         {"Close alone", true, [click](frmCharterBlockGrantPrint& d) { click(d.cmdClose); }, 999, false},
+        {"the close box acts as Close", true,
+         [click](frmCharterBlockGrantPrint& d) {
+             click(d.optBG);
+             d.close();
+             EXPECT_FALSE(d.isVisible());
+         },
+         1, false},
         {"the last click wins", false,
          [click](frmCharterBlockGrantPrint& d) {
              EXPECT_TRUE(d.cmdClose->isHidden());
@@ -106,4 +113,70 @@ TEST(CharterBlockGrantPrint, ClosingWithoutAChoicePrintsNothingOfFormFortyNine)
     EXPECT_TRUE(shown);
     EXPECT_TRUE(captured.runs.empty());
     EXPECT_TRUE(prompts->asked.isEmpty());
+}
+
+// The main window's report run prints form 49 of each marked LEA through mPrintForm as a batch, not from
+// the screen: the choice comes without "&Close", and the option clicked last decides the report.
+TEST(CharterBlockGrantPrint, FromTheReportRunTheChoiceHasNoCloseAndTheLastClickPrints)
+{
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tvtest::GlobalContextGuard context;
+    PrintFlagGuard guard;
+    const bool batchBefore = bBatchPrint;
+    // The choice once, whatever registrations earlier tests made.
+    const tv::printing::FormPrintHooks before = tv::printing::formPrintHooks(QStringLiteral("ATTCSBGCOE"));
+    tv::printing::formPrintHooks(QStringLiteral("ATTCSBGCOE")).beforeReport = {};
+    frmCharterBlockGrantPrint::registerPrintChoice();
+    clsGlobalParam g = tvtest::sampleDistrictContext();
+    g.DistrictID = 10577;
+    g.SchoolId = 5730037;
+    g.FormNo = 49;
+    g.formname = QStringLiteral("ATTCSBGCOE");
+    gGlobalParam = g;
+    struct Case {
+        const char* name;
+        bool adaLast;
+        int choice;
+        QStringList reports;
+        QString log;
+    };
+    const Case cases[] = {
+        {"Block Grant COE last", false, 1, {"rptAttCsBgCoe"}, "\t- Number of Record(s) Printed = 3\r\n"},
+        {"ADA Allocation last", true, 2, {"rptAttCoeBgADA"}, "\t- Number of Record(s) Printed = 3\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bPrintFromScreen = false;
+        bBatchPrint = true;
+        bool closeShown = true;
+        bool shown = false;
+        prompts->asked.clear();
+        prompts->queueDialog([&](QDialog& dialog) {
+            auto& d = static_cast<frmCharterBlockGrantPrint&>(dialog);
+            shown = d.objectName() == QLatin1String("frmCharterBlockGrantPrint");
+            d.show();
+            closeShown = d.cmdClose->isVisible();
+            QTest::mouseClick(c.adaLast ? d.optBG : d.optADA, Qt::LeftButton);
+            QTest::mouseClick(c.adaLast ? d.optADA : d.optBG, Qt::LeftButton);
+            QTest::mouseClick(d.cmdView, Qt::LeftButton);
+            return d.result();
+        });
+        tvtest::PdfPrinterScope printer;
+        tvtest::CapturedReports captured;
+        strPrintLog.clear();
+        mPrintForm(g, QStringLiteral("ATTCSBGCOE"), false);
+        bBatchPrint = false;
+        EXPECT_TRUE(shown);
+        EXPECT_FALSE(closeShown);
+        EXPECT_EQ(intCharterPrintChoice, c.choice);
+        QStringList printed;
+        for (const auto& run : captured.runs)
+            printed << run.model.reportName;
+        EXPECT_EQ(printed, c.reports);
+        EXPECT_EQ(strPrintLog.toStdString(), c.log.toStdString());
+        EXPECT_TRUE(prompts->asked.isEmpty());
+    }
+    bBatchPrint = batchBefore;
+    tv::printing::formPrintHooks(QStringLiteral("ATTCSBGCOE")) = before;
 }
