@@ -1034,3 +1034,63 @@ TEST_F(BlockGrantScreenTest, ANewHoursRowAfterAMultiTrackRowShowsNoTrack)
     EXPECT_FALSE(track().field(QStringLiteral("KADA"))->isEnabled());
     EXPECT_FALSE(track().choice()->cboTrack->isEnabled());
 }
+
+// The sample's Harlow charters open their own rows: Quarry Bend's P-1 resident and single-track hours rows
+// (first year with its start date, not ceased, a negative hours line), Brindlemark's Annual hours row of a
+// multi-track school on tracks A and C with the waiver.
+TEST_F(BlockGrantScreenTest, TheHarlowChartersOpenTheirSampleRows)
+{
+    const auto openHarlow = [this](int period, int district, int school, const char* districtName,
+                                   const char* schoolName, const char* districtType) -> frmATT_CS_BG_U& {
+        form.reset();
+        gPeriodSetting = QString::number(period);
+        EXPECT_TRUE(ComponentStatus(2003, period));
+        clsGlobalParam g = context(period, QLatin1String(districtType));
+        g.CountyID = 58;
+        g.CountyName = QStringLiteral("Harlow");
+        g.DistrictID = district;
+        g.SchoolId = school;
+        g.DistrictName = QLatin1String(districtName);
+        g.SchoolName = QLatin1String(schoolName);
+        gGlobalParam = g;
+        prompts->asked.clear();
+        form = std::make_unique<frmATT_CS_BG_U>(g);
+        form->show();
+        form->activateWindow();
+        settle();
+        return *form;
+    };
+
+    openHarlow(1, 73010, 5800019, "Quarry Bend Unified", "Quarry Bend Charter", "UNIFIED");
+    EXPECT_EQ(position(), QStringLiteral("1 of 2"));
+    EXPECT_EQ(gRecordType, 1);
+    EXPECT_EQ(page1().value(QStringLiteral("Kinder1")), 2.5);
+    EXPECT_EQ(page1().value(QStringLiteral("RES_ELEM_ADA_TOT")), 15.75);
+    showKind(2);
+    EXPECT_EQ(position(), QStringLiteral("2 of 2"));
+    EXPECT_TRUE(hours().OptionYes());
+    EXPECT_EQ(hours().Dater(), QStringLiteral("08/18/2003"));
+    EXPECT_TRUE(hours().OptionDayNo());
+    EXPECT_FALSE(gbOptionDayYes);
+    EXPECT_EQ(hours().value(QStringLiteral("ELEM_SUMMERSCHL_RET_2TO6")), -15.0);
+    EXPECT_EQ(hours().value(QStringLiteral("ELEM_SUPPL_INS_HR_TOT")), 345.0);
+    EXPECT_TRUE(track().SingleTrack());
+    EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayST")), 180.0);
+    EXPECT_EQ(track().SBEAppWa(), 0);
+    EXPECT_TRUE(messages().isEmpty()) << messages().toStdString();
+
+    openHarlow(3, 58110, 5800027, "Brindlemark Elementary", "Brindlemark Charter Academy", "ELEMENTARY");
+    EXPECT_EQ(position(), QStringLiteral("1 of 1"));
+    EXPECT_EQ(gRecordType, 2);
+    EXPECT_TRUE(gbOptionDayYes);
+    EXPECT_TRUE(track().MultiTrack());
+    EXPECT_FALSE(track().SingleTrack());
+    EXPECT_EQ(track().SBEAppWa(), 1);
+    EXPECT_EQ(track().SelectedTrack(), QStringLiteral("Track A"));
+    EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayMT")), 163.0);
+    EXPECT_EQ(track().value(QStringLiteral("KADA")), 3.0);
+    pick(QStringLiteral("Track C"));
+    EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayMT")), 165.0);
+    EXPECT_EQ(track().value(QStringLiteral("KADA")), 2.25);
+    EXPECT_EQ(track().value(QStringLiteral("G1to3ADA")), 5.75);
+}
