@@ -11,10 +11,13 @@
 #include "shell/LaunchTargets.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -175,7 +178,8 @@ frmAB602::frmAB602(const clsGlobalParam& globeParam, QWidget* parent) : QDialog(
     connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
     connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });
     connect(cmdClose, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
-    connect(GTMaskNum1, &tv::MaskNumBox::gotFocus, this, [this] { focusBox(0); });
+    GTMaskNum1->installEventFilter(this);
+    STab->tabBar()->installEventFilter(this);
     for (int i = 0; i < ab602::kInputCount; ++i) {
         tv::MaskNumBox* box = m_boxes[i];
         connect(box, &tv::MaskNumBox::gotFocus, this, [this, i, box] {
@@ -345,8 +349,26 @@ bool frmAB602::stepFrom(int index, bool forward)
 
 bool frmAB602::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == GTMaskNum1 && event->type() == QEvent::FocusIn) {
+        // Tabbing past the tab strip starts again at A-1. The box also catches the focus when a
+        // click on the strip hides the focused box; the shown page's first box takes it then.
+        // Both are queued: the tab widget is still switching pages here.
+        const bool tabbed = static_cast<QFocusEvent*>(event)->reason() == Qt::TabFocusReason;
+        QTimer::singleShot(0, this, [this, tabbed] {
+            if (!GTMaskNum1->hasFocus())
+                return;
+            focusBox(tabbed ? 0 : kTabFirstBox[STab->currentIndex()]);
+        });
+        return false;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        // The tab strip's children come after it in the focus chain; Tab on the strip goes on
+        // to the box after it, which starts again at A-1.
+        if (watched == STab->tabBar() && key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier)) {
+            GTMaskNum1->setFocus(Qt::TabFocusReason);
+            return true;
+        }
         const int index = int(std::find(m_boxes.begin(), m_boxes.end(), watched) - m_boxes.begin());
         if (index < ab602::kInputCount) {
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -348,10 +349,11 @@ TEST_F(AB602Estimate, TabTurnsTheTabsAndWrapsBackToTheFirstRow)
 
     dialog.cmdClose->setFocus();
     settle();
-    for (int i = 0; i < 3 && QApplication::focusWidget() != dialog.box(1); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        settle();
-    }
+    QTest::keyClick(dialog.cmdClose, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.STab->tabBar());
+    QTest::keyClick(dialog.STab->tabBar(), Qt::Key_Tab);
+    settle();
     EXPECT_EQ(QApplication::focusWidget(), dialog.box(1));
     EXPECT_EQ(dialog.STab->currentIndex(), 0);
     dialog.close();
@@ -369,4 +371,26 @@ TEST_F(AB602Estimate, OpensAsTheLaunchTarget)
     });
     EXPECT_TRUE(tv::openLaunchTarget(QStringLiteral("frmAB602"), {}));
     EXPECT_TRUE(m_prompts->dialogsShown.contains(QStringLiteral("frmAB602")));
+}
+
+TEST_F(AB602Estimate, ClickingTheTabsKeepsTheStripAndThePageTogether)
+{
+    frmAB602 dialog(logon(5, QStringLiteral("5701")));
+    dialog.show();
+    dialog.activateWindow();
+    QApplication::setActiveWindow(&dialog);
+    settle();
+    dialog.STab->setCurrentIndex(2);
+    dialog.box(16)->setFocus();
+    settle();
+    QTabBar* bar = dialog.STab->tabBar();
+    for (int tab : {0, 2, 1, 0, 2}) {
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+        settle();
+        EXPECT_EQ(dialog.STab->currentIndex(), tab);
+        EXPECT_EQ(dialog.STab->currentWidget()->isVisible(), true);
+        EXPECT_EQ(dialog.STab->currentWidget(), dialog.box(tab == 0 ? 1 : tab == 1 ? 6 : 9)->parentWidget()) << tab;
+        EXPECT_TRUE(dialog.box(tab == 0 ? 1 : tab == 1 ? 6 : 9)->isVisible()) << tab;
+    }
+    dialog.close();
 }
