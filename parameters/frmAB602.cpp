@@ -344,6 +344,16 @@ bool frmAB602::stepFrom(int index, bool forward)
         focusBox(j);
         return true;
     }
+    if (!forward)
+        return false;
+    // After A-16 the buttons; the tab strip's pages stand between the boxes and them in the
+    // focus chain.
+    for (QPushButton* button : {cmdStart, cmdDelete, cmdClose}) {
+        if (button->isEnabled()) {
+            button->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
     return false;
 }
 

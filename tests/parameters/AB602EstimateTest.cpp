@@ -347,8 +347,17 @@ TEST_F(AB602Estimate, TabTurnsTheTabsAndWrapsBackToTheFirstRow)
     EXPECT_EQ(QApplication::focusWidget(), dialog.box(9)) << "Enter moves on as Tab does";
     EXPECT_EQ(dialog.STab->currentIndex(), 2);
 
-    dialog.cmdClose->setFocus();
+    dialog.box(16)->setFocus();
     settle();
+    QTest::keyClick(dialog.box(16), Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.cmdStart) << "the buttons follow A-16";
+    QTest::keyClick(dialog.cmdStart, Qt::Key_Tab);
+    settle();
+    EXPECT_EQ(QApplication::focusWidget(), dialog.cmdDelete);
+    QTest::keyClick(dialog.cmdDelete, Qt::Key_Tab);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), dialog.cmdClose);
     QTest::keyClick(dialog.cmdClose, Qt::Key_Tab);
     settle();
     EXPECT_EQ(QApplication::focusWidget(), dialog.STab->tabBar());
