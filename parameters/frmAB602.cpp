@@ -131,9 +131,13 @@ frmAB602::frmAB602(const clsGlobalParam& globeParam, QWidget* parent) : QDialog(
         const Row& row = kRows[i];
         QWidget* page = pages[row.tab];
         const QString caption = QString::fromLatin1(row.caption);
-        auto* label = new QLabel(caption, page);
+        auto* label = new QLabel(page);
         label->setObjectName(QStringLiteral("lblCaption%1").arg(i + 1));
-        label->setGeometry(twipsRect(120, row.top, 5400, 255, this));
+        label->setGeometry(twipsRect(120, row.top, 5460, 255, this));
+        // A caption wider than the room before its row label ends in an ellipsis; the whole
+        // caption is the label's tool tip.
+        label->setText(label->fontMetrics().elidedText(caption, Qt::ElideRight, label->width()));
+        label->setToolTip(caption);
         auto* rowLabel = new QLabel(QStringLiteral("A-%1").arg(i + 1), page);
         rowLabel->setObjectName(QStringLiteral("lblRow%1").arg(i + 1));
         rowLabel->setGeometry(twipsRect(5640, row.top, 540, 255, this));

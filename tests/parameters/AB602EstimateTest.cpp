@@ -403,3 +403,52 @@ TEST_F(AB602Estimate, ClickingTheTabsKeepsTheStripAndThePageTogether)
     }
     dialog.close();
 }
+
+TEST_F(AB602Estimate, RowsCarryTheirCaptionsFormatsAndPlaces)
+{
+    frmAB602 dialog(logon(2, QString()));
+    EXPECT_EQ(dialog.size(), tv::twips::toPixels(QSize(8820, 5295), &dialog));
+    EXPECT_EQ(dialog.STab->geometry(), tv::twips::toPixels(QRect(240, 600, 8415, 4095), &dialog));
+    EXPECT_EQ(dialog.dcoSelpa->geometry(), tv::twips::toPixels(QRect(4560, 0, 4035, 315), &dialog));
+    EXPECT_EQ(dialog.cmdStart->text(), QStringLiteral("&Start"));
+    EXPECT_EQ(dialog.cmdDelete->text(), QStringLiteral("&Delete"));
+    EXPECT_EQ(dialog.cmdClose->text(), QStringLiteral("&Close"));
+    EXPECT_EQ(dialog.cmdClose->geometry(), tv::twips::toPixels(QRect(7440, 4800, 1152, 312), &dialog));
+    QStringList tabs;
+    for (int t = 0; t < dialog.STab->count(); ++t)
+        tabs << dialog.STab->tabText(t);
+    EXPECT_EQ(tabs, (QStringList{"Estimated AB 602 ADA", "&Funding Adjustments", "Proration Factors"}));
+
+    struct Case {
+        int row;
+        int tab;
+        const char* format;
+        int before;
+        int after;
+        QRect place;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {1, 0, "#,##0.00;(#,##0.00)", 10, 2, {6240, 240, 1500, 300}, "School District ADA"},
+        {5, 0, "#,##0.00;(#,##0.00)", 14, 2, {6240, 1680, 1500, 300}, "Total"},
+        {6, 1, "#,##0.00;(#,##0.00)", 10, 2, {6240, 240, 1500, 300}, ""},
+        {8, 1, "#,##0.00;(#,##0.00)", 10, 2, {6240, 1200, 1500, 300}, "Applicable Excess ERAF"},
+        {9, 2, "#,##0.000000000", 1, 9, {6120, 240, 1620, 300}, "Base Proration Factor"},
+        {16, 2, "#,##0.000000000", 1, 9, {6120, 2760, 1620, 300},
+         "Nonpublic Schools Extraordinary Cost Pool Proration Factor"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        tv::MaskNumBox* box = dialog.box(c.row);
+        EXPECT_EQ(box->objectName(), QStringLiteral("txtA%1").arg(c.row));
+        EXPECT_EQ(box->parentWidget(), dialog.STab->widget(c.tab));
+        EXPECT_EQ(box->displayFormat(), QLatin1String(c.format));
+        EXPECT_EQ(box->integerDigits(), c.before);
+        EXPECT_EQ(box->decimals(), c.after);
+        EXPECT_EQ(box->geometry(), tv::twips::toPixels(c.place, &dialog));
+        EXPECT_EQ(box->toolTip(), QLatin1String(c.tip));
+    }
+    // A-5 is shown but cannot be typed into or reached by Tab.
+    EXPECT_FALSE(dialog.box(5)->isEnabled());
+    EXPECT_EQ(dialog.box(5)->focusPolicy(), Qt::NoFocus);
+}
