@@ -330,7 +330,9 @@ TEST_F(RevenueBatch, CharterSequenceBySchoolWithItsThreeConditions)
     EXPECT_EQ(stepsOf(5730011).size(), stepsOf(5730037).size());
 
     // The basic-aid look-up reads the report year and county only.
-    db().execute(QStringLiteral("UPDATE qor_leas SET DISTRICT_TYPE = 'COUNTY OFFICE' WHERE SCHOOL_ID = 5730037"));
+    // (Every charter school of the county office: the look-up goes by district.)
+    db().execute(QStringLiteral(
+        "UPDATE qor_leas SET DISTRICT_TYPE = 'COUNTY OFFICE' WHERE SCHOOL_DISTRICT_ID = 10577 AND LEA_TYPE = 4"));
     db().execute(QStringLiteral("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, LEA_TYPE, "
                                 "STAT_TYPE, DISTRICT_TYPE, CHARTER_ID) VALUES (2002, 57, 10577, 5730099, 4, 'OPEN', "
                                 "'UNIFIED', 'Y')"));
