@@ -8,10 +8,20 @@
 #include "screens/selpa/ctlInfantFunding_3.h"
 #include "screens/selpa/ctlInfantFunding_4.h"
 #include "shell/EntryScreens.h"
+#include "platform/Twips.h"
 #include "shell/ctlTabCombo.h"
 
+#include <QApplication>
+#include <QComboBox>
+#include <QEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -21,6 +31,30 @@ template <class Page> tv::EntryPage* makePage(QWidget* parent)
 {
     return new Page(parent);
 }
+
+// The second bar's buttons in its panel (twips): name, caption, tool tip, place.
+struct BarButton {
+    const char* name;
+    const char* caption;
+    const char* toolTip;
+    QRect twips;
+};
+const BarButton kSecondBar[] = {
+    {"cmdMoveFirst2", "", "Move First", {0, 117, 375, 255}},
+    {"cmdMovePrevious2", "", "Move Previous", {360, 117, 375, 255}},
+    {"cmdMoveNext2", "", "Move Next", {1485, 117, 375, 255}},
+    {"cmdMoveLast2", "", "Move Last", {1845, 117, 375, 255}},
+    {"cmdAddNew2", "Add New", "Add New Record", {2205, 117, 735, 255}},
+    {"cmdDelete2", "Delete", "Delete Current Record", {2925, 117, 735, 255}},
+    {"cmdRecalculate2", "&Save", "", {3780, 60, 1152, 312}},
+    {"cmdEditCheck2", "Chec&k/Save", "", {5020, 60, 1152, 312}},
+    {"cmdCancel2", "&Cancel", "", {6260, 60, 1152, 312}},
+    {"cmdClose2", "Clos&e", "", {7500, 60, 1152, 312}},
+};
+const QRect kPositionText{720, 87, 795, 285};
+const QRect kFrameTransfer{6360, 0, 2775, 280};
+const QRect kTranTypeCaption{120, 0, 1800, 195};
+const QRect kTranTypeList{2040, 0, 615, 315};
 
 const QString kAllocColumns[] = {QStringLiteral("InAllocSDC1"), QStringLiteral("InAllocSDC2"),
                                  QStringLiteral("InAllocRs"), QStringLiteral("InAllocDIS")};
@@ -78,8 +112,96 @@ frmInfantFunding::frmInfantFunding(const clsGlobalParam& context, QWidget* paren
     // An unsaved edit on any page keeps the screen on that page until it is saved or cancelled.
     for (tv::EntryPage* p : pages())
         connect(p, &tv::EntryPage::PropChanged, this, [this] { ctlTabCombo1->cboCTL_Disable(); });
-    connect(ctlTabCombo1, &ctlTabCombo::TabClick, this, [this] { TabClick(); });
+    buildSecondBar();
+    connect(ctlTabCombo1, &ctlTabCombo::TabClick, this, [this] { tabChosen(); });
+    connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+        if (!window || window == windowHandle())
+            return;
+        // The message boxes the screen shows itself bring it back without the message.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top->windowHandle() == window) {
+                m_awayInProgram = !qobject_cast<QMessageBox*>(top);
+                return;
+            }
+    });
     load();
+    layoutSecondBar();
+}
+
+void frmInfantFunding::buildSecondBar()
+{
+    QWidget* client = picFormheader->parentWidget();
+    picFormheader2 = new QWidget(client);
+    picFormheader2->setObjectName(QStringLiteral("picFormheader2"));
+    Picture2 = new QWidget(picFormheader2);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
+    Picture2->setGeometry(tv::twips::toPixels(QRect(QPoint(0, 0), declaration().panelTwips), this));
+    QPushButton** const made[] = {&cmdMoveFirst2,   &cmdMovePrevious2, &cmdMoveNext2, &cmdMoveLast2, &cmdAddNew2,
+                                   &cmdDelete2,      &cmdRecalculate2,  &cmdEditCheck2, &cmdCancel2,  &cmdClose2};
+    int i = 0;
+    for (const BarButton& declared : kSecondBar) {
+        auto* b = new QPushButton(QLatin1String(declared.caption), Picture2);
+        b->setObjectName(QLatin1String(declared.name));
+        b->setToolTip(QLatin1String(declared.toolTip));
+        b->setGeometry(tv::twips::toPixels(declared.twips, this));
+        b->setAutoDefault(false);
+        *made[i++] = b;
+    }
+    cmdMoveFirst2->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
+    cmdMovePrevious2->setIcon(style()->standardIcon(QStyle::SP_MediaSeekBackward));
+    cmdMoveNext2->setIcon(style()->standardIcon(QStyle::SP_MediaSeekForward));
+    cmdMoveLast2->setIcon(style()->standardIcon(QStyle::SP_MediaSkipForward));
+    Text2 = new QLineEdit(Picture2);
+    Text2->setObjectName(QStringLiteral("Text2"));
+    Text2->setReadOnly(true);
+    Text2->setFocusPolicy(Qt::NoFocus);
+    Text2->setAlignment(Qt::AlignCenter);
+    Text2->setGeometry(tv::twips::toPixels(kPositionText, this));
+    // Tab order left to right, the position text left out.
+    for (int k = 0; k + 1 < i; ++k)
+        setTabOrder(*made[k], *made[k + 1]);
+    connect(cmdClose2, &QPushButton::clicked, this, [this] { cmdClose_Click(); });
+    picFormheader2->hide();
+
+    FrameTransfer = new QFrame(client);
+    FrameTransfer->setObjectName(QStringLiteral("FrameTransfer"));
+    FrameTransfer->setGeometry(tv::twips::toPixels(kFrameTransfer, this));
+    lblCaption = new QLabel(QStringLiteral("Select Transfer Type"), FrameTransfer);
+    lblCaption->setObjectName(QStringLiteral("lblCaption"));
+    lblCaption->setGeometry(tv::twips::toPixels(kTranTypeCaption, this));
+    cboTranType = new QComboBox(FrameTransfer);
+    cboTranType->setObjectName(QStringLiteral("cboTranType"));
+    cboTranType->addItems({QStringLiteral("In"), QStringLiteral("Out")});
+    cboTranType->setCurrentIndex(-1);
+    cboTranType->setGeometry(tv::twips::toPixels(kTranTypeList, this));
+    FrameTransfer->hide();
+    EnableNavButtons(false);
+    for (QWidget* w : {static_cast<QWidget*>(cmdAddNew2), static_cast<QWidget*>(cmdDelete2),
+                       static_cast<QWidget*>(cmdRecalculate2), static_cast<QWidget*>(cmdEditCheck2),
+                       static_cast<QWidget*>(cmdCancel2), static_cast<QWidget*>(cboTranType)})
+        w->setEnabled(false);
+}
+
+void frmInfantFunding::layoutSecondBar()
+{
+    // Where the host puts its own bar: centred on the bottom edge.
+    const QSize bar = tv::twips::toPixels(declaration().barTwips, this);
+    picFormheader2->setGeometry((width() - bar.width()) / 2, clientArea()->height() - bar.height(), bar.width(),
+                                bar.height());
+}
+
+void frmInfantFunding::EnableNavButtons(bool bEnable)
+{
+    for (QPushButton* b : {cmdMoveFirst2, cmdMoveLast2, cmdMovePrevious2, cmdMoveNext2})
+        b->setEnabled(bEnable);
+}
+
+bool frmInfantFunding::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool handled = tv::EntryScreen::eventFilter(watched, event);
+    if (watched == clientArea() && event->type() == QEvent::Resize && picFormheader2)
+        layoutSecondBar();
+    return handled;
 }
 
 bool frmInfantFunding::pageEnabled(int index) const
@@ -169,24 +291,48 @@ frmInfantFunding::UnitsAvailable frmInfantFunding::unitsAvailable(const clsGloba
     return units;
 }
 
+void frmInfantFunding::tabChosen()
+{
+    if (ctlTabCombo1->TabNumber() == 1)
+        cmdCancel_Click();  // shows the row again, which brings the tab's state
+    else
+        TabClick();
+}
+
 void frmInfantFunding::TabClick()
 {
     const int tab = ctlTabCombo1->TabNumber();
+    // Pages 1 and 4 use the host's bar, pages 2 and 3 the second one; the transfer type only on page 3.
+    const bool secondBar = tab == 2 || tab == 3;
+    FrameTransfer->hide();
+    cboTranType->setCurrentIndex(-1);
+    picFormheader->setVisible(!secondBar);
+    picFormheader2->setVisible(secondBar);
+    (secondBar ? picFormheader2 : picFormheader)->raise();
+    if (tab == 3) {
+        FrameTransfer->show();
+        FrameTransfer->raise();
+    }
+    if (secondBar)
+        Text2->clear();
     // The justification page takes nothing while no justification is needed.
     const bool usable = tab != 4 || bJustificationEnabled;
     for (QPushButton* b : {cmdRecalculate, cmdEditCheck, cmdCancel, cmdDelete})
         b->setEnabled(usable);
 }
 
-void frmInfantFunding::showEvent(QShowEvent* event)
+bool frmInfantFunding::event(QEvent* event)
 {
-    tv::EntryScreen::showEvent(event);
-    if (m_activated)
-        return;
-    m_activated = true;
-    // After the host has brought page 1 up.
-    QTimer::singleShot(0, this, [this] {
-        if (!hasRow())
-            tv::showMessage(QLatin1String(kUnsavedMessage));
-    });
+    if (event->type() == QEvent::WindowActivate && m_awayInProgram) {
+        m_awayInProgram = false;
+        // After the host has finished with the activation (at opening: brought page 1 up).
+        QTimer::singleShot(0, this, [this] { Form_Activate(); });
+    }
+    return tv::EntryScreen::event(event);
+}
+
+void frmInfantFunding::Form_Activate()
+{
+    if (!hasRow())
+        tv::showMessage(QLatin1String(kUnsavedMessage));
 }

@@ -6,6 +6,11 @@ class ctlInfantFunding_1;
 class ctlInfantFunding_2;
 class ctlInfantFunding_3;
 class ctlInfantFunding_4;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 
 // The infant funding screen, form 102 (table InfantFunding with InfantFundingAllocation and
 // InfantFundingTransfer), of a SELPA administrative unit, on the entry-screen host. Until its
@@ -55,6 +60,25 @@ public:
     // A justification is needed: an allocated unit count differs from its operated one.
     bool bJustificationEnabled = false;
 
+    // The bar of the allocation and transfer pages, in place of the host's bar on those tabs.
+    QWidget* picFormheader2 = nullptr;
+    QWidget* Picture2 = nullptr;
+    QPushButton* cmdMoveFirst2 = nullptr;
+    QPushButton* cmdMovePrevious2 = nullptr;
+    QLineEdit* Text2 = nullptr;
+    QPushButton* cmdMoveNext2 = nullptr;
+    QPushButton* cmdMoveLast2 = nullptr;
+    QPushButton* cmdAddNew2 = nullptr;
+    QPushButton* cmdDelete2 = nullptr;
+    QPushButton* cmdRecalculate2 = nullptr;
+    QPushButton* cmdEditCheck2 = nullptr;
+    QPushButton* cmdCancel2 = nullptr;
+    QPushButton* cmdClose2 = nullptr;
+    // The transfer type, over the tab strip's row while the transfer page is shown.
+    QFrame* FrameTransfer = nullptr;
+    QLabel* lblCaption = nullptr;
+    QComboBox* cboTranType = nullptr;
+
 protected:
     bool pageEnabled(int index) const override;
     bool beforeSave(bool editCheck) override;
@@ -64,15 +88,24 @@ protected:
     void rowShown() override;
     void saved() override;
     bool ownCommand(const QString& name) override;
-    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void buildSecondBar();
+    void layoutSecondBar();
+    // The user chose a tab: the infant funding tab shows the stored row again, as Cancel does.
+    void tabChosen();
     void TabClick();
+    void EnableNavButtons(bool bEnable);
+    // While the row is not saved yet, each return to the screen from another window of the
+    // program says so again.
+    void Form_Activate();
     void showUnitsAvailable();
     void ClearECNextPeriod();
     void certify();
     void deleteJustification();
     void deleteAll();
     bool m_checking = false;
-    bool m_activated = false;
+    bool m_awayInProgram = true;  // another window of the program had the focus since (the opening counts)
 };

@@ -18,6 +18,10 @@
 #include <QApplication>
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTabBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -657,6 +661,126 @@ TEST_F(InfantFundingScreen, ACodeWriteOfTheShownValueThenATypedEditMarksTheScree
     EXPECT_FALSE(f.bChanged);
     EXPECT_TRUE(f.ctlTabCombo1->tabCtl()->isEnabled());
     EXPECT_EQ(units()->value(QStringLiteral("InOpRs")), shown);
+}
+
+// Which bar each tab shows, and the transfer type only over the transfer page.
+TEST_F(InfantFundingScreen, PagesOneAndFourUseTheFirstBarPagesTwoAndThreeTheSecondWithTheTransferTypeOnThree)
+{
+    frmInfantFunding& f = open(2);
+    struct Case {
+        int tab;
+        bool secondBar;
+        bool transferType;
+    };
+    const Case cases[] = {{1, false, false}, {2, true, false}, {3, true, true}, {4, false, false}, {3, true, true},
+                          {2, true, false}, {1, false, false}};
+    for (const Case& c : cases) {
+        f.ctlTabCombo1->ShowPage(c.tab);
+        settle();
+        EXPECT_EQ(f.picFormheader->isVisible(), !c.secondBar) << c.tab;
+        EXPECT_EQ(f.picFormheader2->isVisible(), c.secondBar) << c.tab;
+        EXPECT_EQ(f.FrameTransfer->isVisible(), c.transferType) << c.tab;
+        EXPECT_EQ(f.cboTranType->currentIndex(), -1) << c.tab;
+        if (c.secondBar) {
+            EXPECT_TRUE(f.Text2->text().isEmpty()) << c.tab;
+            // The page's records are not kept here yet: only Close can be pressed.
+            for (QPushButton* b : {f.cmdMoveFirst2, f.cmdMovePrevious2, f.cmdMoveNext2, f.cmdMoveLast2, f.cmdAddNew2,
+                                   f.cmdDelete2, f.cmdRecalculate2, f.cmdEditCheck2, f.cmdCancel2})
+                EXPECT_FALSE(b->isEnabled()) << c.tab << " " << b->objectName().toStdString();
+            EXPECT_TRUE(f.cmdClose2->isEnabled());
+        }
+    }
+
+    // Both bars take the same place at the bottom; the second one's buttons left to right.
+    EXPECT_EQ(f.picFormheader2->geometry(), f.picFormheader->geometry());
+    EXPECT_EQ(f.picFormheader2->parentWidget(), f.picFormheader->parentWidget());
+    const QList<QWidget*> order{f.cmdMoveFirst2, f.cmdMovePrevious2, f.Text2, f.cmdMoveNext2, f.cmdMoveLast2,
+                                f.cmdAddNew2, f.cmdDelete2, f.cmdRecalculate2, f.cmdEditCheck2, f.cmdCancel2,
+                                f.cmdClose2};
+    for (int i = 1; i < order.size(); ++i)
+        EXPECT_LT(order[i - 1]->x(), order[i]->x()) << order[i]->objectName().toStdString();
+    QStringList captions, tips;
+    for (QPushButton* b : {f.cmdMoveFirst2, f.cmdMovePrevious2, f.cmdMoveNext2, f.cmdMoveLast2, f.cmdAddNew2,
+                           f.cmdDelete2, f.cmdRecalculate2, f.cmdEditCheck2, f.cmdCancel2, f.cmdClose2}) {
+        captions << b->text();
+        tips << b->toolTip();
+    }
+    EXPECT_EQ(captions, (QStringList{"", "", "", "", "Add New", "Delete", "&Save", "Chec&k/Save", "&Cancel", "Clos&e"}));
+    EXPECT_EQ(tips, (QStringList{"Move First", "Move Previous", "Move Next", "Move Last", "Add New Record",
+                                 "Delete Current Record", "", "", "", ""}));
+
+    // The transfer type sits over the right end of the tab strip's row.
+    EXPECT_EQ(f.FrameTransfer->y(), 0);
+    EXPECT_GT(f.FrameTransfer->x(), f.width() / 2);
+    EXPECT_EQ(f.lblCaption->text(), QStringLiteral("Select Transfer Type"));
+    ASSERT_EQ(f.cboTranType->count(), 2);
+    EXPECT_EQ(f.cboTranType->itemText(0), QStringLiteral("In"));
+    EXPECT_EQ(f.cboTranType->itemText(1), QStringLiteral("Out"));
+
+    // The second bar's Close closes the screen.
+    f.ctlTabCombo1->ShowPage(2);
+    settle();
+    click(f.cmdClose2);
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(InfantFundingScreen, TheUnsavedMessageComesBackEachTimeTheScreenIsActiveAgain)
+{
+    const auto visitAnotherWindow = [this](QWidget& other) {
+        other.show();
+        other.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+        settle();
+        other.close();
+        m_form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        settle();
+    };
+    const QString message = QStringLiteral("Infant Funding data must be saved");
+    const auto times = [&] {
+        int n = 0;
+        for (const auto& a : prompts.prompts().asked)
+            n += a.text.contains(message);
+        return n;
+    };
+    frmInfantFunding& f = open(1);
+    EXPECT_EQ(times(), 1);
+    QWidget help;
+    help.setWindowTitle(QStringLiteral("Help"));
+    visitAnotherWindow(help);
+    EXPECT_EQ(times(), 2);
+    // A message box of the program's own is no other window.
+    QMessageBox box(QMessageBox::Information, QStringLiteral("Tallyvane"), QStringLiteral("Saved"));
+    visitAnotherWindow(box);
+    EXPECT_EQ(times(), 2);
+
+    // Once saved, coming back says nothing.
+    chooseRecipient(0);
+    click(f.cmdRecalculate);
+    ASSERT_EQ(count("InfantFunding"), 1);
+    visitAnotherWindow(help);
+    EXPECT_EQ(times(), 2);
+}
+
+TEST_F(InfantFundingScreen, ChoosingTheInfantFundingTabShowsTheStoredRowAgain)
+{
+    frmInfantFunding& f = open(2);
+    const double stored = units()->value(QStringLiteral("InOpRs"));
+    // A write by code is no edit: the strip stays free, and the tab brings the stored value back.
+    units()->setValue(QStringLiteral("InOpRs"), stored + 5);
+    settle();
+    ASSERT_TRUE(f.ctlTabCombo1->tabCtl()->isEnabled());
+    QTabBar* tabs = f.ctlTabCombo1->tabCtl();
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(3).center());
+    settle();
+    EXPECT_EQ(units()->value(QStringLiteral("InOpRs")), stored + 5);  // the other tabs keep it
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    settle();
+    EXPECT_EQ(f.ctlTabCombo1->TabNumber(), 1);
+    EXPECT_EQ(units()->value(QStringLiteral("InOpRs")), stored);
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_TRUE(f.ctlTabCombo1->tabCtl()->isEnabled());
+    EXPECT_TRUE(f.picFormheader->isVisible());
 }
 
 } // namespace
