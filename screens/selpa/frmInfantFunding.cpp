@@ -315,6 +315,8 @@ void frmInfantFunding::TabClick()
     }
     if (secondBar)
         Text2->clear();
+    // The menu's Save follows the bar shown; the second bar's save has no record to write yet.
+    mnuFile_Save->setEnabled(!secondBar);
     // The justification page takes nothing while no justification is needed.
     const bool usable = tab != 4 || bJustificationEnabled;
     for (QPushButton* b : {cmdRecalculate, cmdEditCheck, cmdCancel, cmdDelete})

@@ -681,6 +681,7 @@ TEST_F(InfantFundingScreen, PagesOneAndFourUseTheFirstBarPagesTwoAndThreeTheSeco
         EXPECT_EQ(f.picFormheader2->isVisible(), c.secondBar) << c.tab;
         EXPECT_EQ(f.FrameTransfer->isVisible(), c.transferType) << c.tab;
         EXPECT_EQ(f.cboTranType->currentIndex(), -1) << c.tab;
+        EXPECT_EQ(f.mnuFile_Save->isEnabled(), !c.secondBar) << c.tab;
         if (c.secondBar) {
             EXPECT_TRUE(f.Text2->text().isEmpty()) << c.tab;
             // The page's records are not kept here yet: only Close can be pressed.
