@@ -37,6 +37,7 @@
 #include "screens/county/frmCountyRevenueLimitFormO.h"
 #include "screens/county/frmGate.h"
 #include "screens/county/frmSelpaADAAlloc.h"
+#include "screens/county/frmSpEdTaxAlloc.h"
 #include "screens/county/frmHighRiskYouth.h"
 #include "screens/rocp/frmSE_ROZER_ROCPH.h"
 #include "screens/rocp/frmRocpLocal.h"
@@ -77,6 +78,7 @@ void registerAllScreens()
     tv::registerUnspecifiedScreens();
     frmGate::registerScreen();
     frmSelpaADAAlloc::registerScreen();
+    frmSpEdTaxAlloc::registerScreen();
     frmHighRiskYouth::registerScreen();
     frmCountyRevenueLimitFormO::registerScreen();
     frmParam::registerScreen();

@@ -705,12 +705,22 @@ FormRules selpaAdaAlloc()
     return f;
 }
 
+// Form 89: the share of the county's special-education tax per SELPA; no calculation.
+FormRules spEdTaxAlloc()
+{
+    FormRules f;
+    f.table = QStringLiteral("SpEdTaxAlloc");
+    f.formNo = 89;
+    f.lines.append({QStringLiteral("A-1"), QStringLiteral("TaxPer"), QString(), QStringLiteral("Percentage of Tax Allocation")});
+    return f;
+}
+
 const QVector<FormRules>& allRules()
 {
     static const QVector<FormRules> rules{attSd(),   attSdBs(),  attSdSupp(), nsesAda(), csBa(),
                                           nshsAda(), nschsAda(), seRozerRocph(), attCsRl(), attCsBgU(), highRiskYouth(),
                                           attCoe(), attCsBgCoe(), sciCs(), attCoeCHCcSe(), countyRevenueLimitFormO(), tax(), taxMisc(),
-                                          attCoeCcSe(), infantFunding(), selpaAdaAlloc()};
+                                          attCoeCcSe(), infantFunding(), selpaAdaAlloc(), spEdTaxAlloc()};
     return rules;
 }
 

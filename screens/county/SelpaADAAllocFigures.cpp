@@ -94,4 +94,14 @@ int refreshStoredRows(clsGlobalParam& context)
     return rows.recordCount();
 }
 
+QVariant selpaUnitName(const QVariant& schoolId, const QVariant& districtId, int reportYear)
+{
+    const Recordset names = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT selpa_name FROM qor_leas WHERE school_id = ? AND school_district_id = ? "
+                       "AND stat_type = 'OPEN' AND lea_type IN (5, 3, 2) AND selpa_au_region IS NOT NULL "
+                       "ORDER BY (fiscal_year = ?) DESC, fiscal_year DESC LIMIT 1"),
+        {schoolId, districtId, reportYear});
+    return names.eof() ? QVariant() : names.value(QStringLiteral("selpa_name"));
+}
+
 } // namespace tv::selpaada

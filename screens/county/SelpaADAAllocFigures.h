@@ -2,6 +2,8 @@
 
 #include "core/clsGlobalParam.h"
 
+#include <QVariant>
+
 // The county office's own attendance that every SELPA row of form 88 shows, read for the county
 // office, year and period of the context whatever the row's SELPA. An empty column or total
 // counts as 0 and leaves the others counted.
@@ -21,5 +23,8 @@ double total(double attCoe, double attCoeOp, double distAda, double adaAdjust);
 // number, count and change moment with them, in one transaction; the totals stay as saved and
 // no status row is written. Answers the number of rows; throws DbError, everything rolled back.
 int refreshStoredRows(clsGlobalParam& context);
+
+// The name a new SELPA row stores: the unit's open row, the report year's first; none: empty.
+QVariant selpaUnitName(const QVariant& schoolId, const QVariant& districtId, int reportYear);
 
 } // namespace tv::selpaada

@@ -79,6 +79,12 @@ ctlSelpaADAAlloc_1::ctlSelpaADAAlloc_1(QWidget* parent) : tv::EntryPage(layout()
 
 void ctlSelpaADAAlloc_1::setSelpa(const QString& districtId, int schoolId, int reportYear)
 {
+    showSelpa(lblCountyID, lblCountyName, m_nameLeft, districtId, schoolId, reportYear);
+}
+
+void ctlSelpaADAAlloc_1::showSelpa(QLabel* lblCountyID, QLabel* lblCountyName, int nameLeft,
+                                   const QString& districtId, int schoolId, int reportYear)
+{
     if (!lblCountyID || !lblCountyName)
         return;
     const QString code = districtId.trimmed();
@@ -105,5 +111,5 @@ void ctlSelpaADAAlloc_1::setSelpa(const QString& districtId, int schoolId, int r
     lblCountyName->adjustSize();
     // A code of five or more digits would run into the name: the name moves right of it.
     const int gap = lblCountyID->fontMetrics().averageCharWidth();
-    lblCountyName->move(std::max(m_nameLeft, lblCountyID->geometry().right() + gap), lblCountyName->y());
+    lblCountyName->move(std::max(nameLeft, lblCountyID->geometry().right() + gap), lblCountyName->y());
 }

@@ -175,14 +175,11 @@ void frmSelpaADAAlloc::writeRows()
     ctlSelpaADAAlloc_1* p = ctlSelpaADAAlloc_11;
     if (rsAlloc.rowState() == tv::Recordset::RowState::Added) {
         // The unit's name of the report year first; an unnamed unit leaves the name empty.
-        const tv::Recordset names = clsDataAccess().GetRecordset(
-            QStringLiteral("SELECT selpa_name FROM qor_leas WHERE school_id = ? AND school_district_id = ? "
-                           "AND stat_type = 'OPEN' AND lea_type IN (5, 3, 2) AND selpa_au_region IS NOT NULL "
-                           "ORDER BY (fiscal_year = ?) DESC, fiscal_year DESC LIMIT 1"),
-            {rsAlloc.value(QStringLiteral("SCHOOL_ID")), rsAlloc.value(QStringLiteral("RES_SCHOOL_DISTRICT_ID")),
-             GParam.ReportYear});
-        if (!names.eof())
-            rsAlloc.setValue(QStringLiteral("ResSchoolDistName"), names.value(QStringLiteral("selpa_name")));
+        const QVariant name = tv::selpaada::selpaUnitName(rsAlloc.value(QStringLiteral("SCHOOL_ID")),
+                                                          rsAlloc.value(QStringLiteral("RES_SCHOOL_DISTRICT_ID")),
+                                                          GParam.ReportYear);
+        if (name.isValid())
+            rsAlloc.setValue(QStringLiteral("ResSchoolDistName"), name);
     }
     // Every save takes the county office's attendance as it stands now.
     p->setValue(QStringLiteral("AttCOEOP"), tv::selpaada::countyOperatedAttendance(GParam));

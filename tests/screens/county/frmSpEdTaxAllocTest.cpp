@@ -1,0 +1,307 @@
+#include "core/clsDataAccess.h"
+#include "core/clsGlobalParam.h"
+#include "core/modMain.h"
+#include "platform/MaskNumBox.h"
+#include "screens/county/ctlSpEdTaxAlloc_1.h"
+#include "screens/county/frmSpEdTaxAlloc.h"
+#include "shell/DataCombo.h"
+#include "shell/EntryScreens.h"
+#include "shell/PriorYear.h"
+#include "shell/frmNewRec.h"
+#include "support/TestSupport.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+
+namespace {
+
+void settle()
+{
+    for (int i = 0; i < 8; ++i)
+        QApplication::processEvents();
+}
+
+clsGlobalParam officeContext(int period = 2)
+{
+    clsGlobalParam c = tvtest::sampleDistrictContext();
+    c.DistrictID = 10577;
+    c.SchoolId = 0;
+    c.DistrictName = QStringLiteral("Tallyvane Sample County Office of Education");
+    c.DistrictType = QStringLiteral("COUNTY OFFICE");
+    c.UserGroup = 2;
+    c.LogonUserGroup = 2;
+    c.ReportPeriod = period;
+    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
+    c.CountyName = QStringLiteral("Tallyvane Sample");
+    c.FormNo = 89;
+    c.formname = QStringLiteral("SpEdTaxAlloc");
+    c.FormDisplayName = QStringLiteral("Special Education Tax Allocation");
+    c.FormDisplayTitle = QStringLiteral("Special Education Property Tax Allocation by SELPA");
+    return c;
+}
+
+class SpEdTaxAllocScreen : public ::testing::Test {
+protected:
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tvtest::GlobalContextGuard guard;
+
+    void SetUp() override
+    {
+        frmSpEdTaxAlloc::registerScreen();
+        gPriorYearMode = false;
+        gPeriodSetting = QStringLiteral("2");
+    }
+
+    void TearDown() override
+    {
+        m_form.reset();
+        gPeriodSetting.clear();
+    }
+
+    frmSpEdTaxAlloc& open(int period = 2)
+    {
+        m_form.reset();
+        gGlobalParam = officeContext(period);
+        m_form = std::make_unique<frmSpEdTaxAlloc>(gGlobalParam);
+        m_form->show();
+        m_form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
+        settle();
+        return *m_form;
+    }
+
+    ctlSpEdTaxAlloc_1* page() { return m_form->ctlSpEdTaxAlloc_11; }
+    tv::MaskNumBox* box() { return page()->numberBox(QStringLiteral("TaxPer")); }
+
+    void click(QPushButton* b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton);
+        settle();
+    }
+
+    void addRow(const QString& selpa)
+    {
+        prompts.prompts().queueDialog([selpa](QDialog& dialog) {
+            auto* add = qobject_cast<frmNewRec*>(&dialog);
+            if (!add || selpa.isEmpty())
+                return int(QDialog::Rejected);
+            tv::DataCombo* picker = add->dcoRES_SCHOOL_DISTRICT_ID;
+            const int index = picker->findText(selpa);
+            EXPECT_GE(index, 0) << selpa.toStdString() << " among " << picker->entries().join(", ").toStdString();
+            picker->setCurrentIndex(index);
+            add->cmdAddNew->click();
+            return add->result();
+        });
+        click(m_form->cmdAddNew);
+    }
+
+    void typePercent(const QString& text)
+    {
+        box()->setFocus();
+        settle();
+        tvtest::retype(box(), text);
+        QTest::keyClick(box(), Qt::Key_Tab);
+        settle();
+    }
+
+    QString header(const char* name)
+    {
+        auto* l = qobject_cast<QLabel*>(page()->control(QLatin1String(name)));
+        return l ? l->text() : QStringLiteral("<no label>");
+    }
+
+    QVariant stored(const QString& column, int selpa, int period = 2)
+    {
+        return db.connection().scalar(QStringLiteral("SELECT %1 FROM SpEdTaxAlloc WHERE FISCAL_YEAR = 2003 AND "
+                                                     "PERIOD_ID = ? AND SCHOOL_DISTRICT_ID = 10577 AND "
+                                                     "RES_SCHOOL_DISTRICT_ID = ?")
+                                          .arg(column),
+                                      {period, selpa});
+    }
+
+    QVariant status(const QString& column)
+    {
+        return db.connection().scalar(QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
+                                                     "PERIOD_ID = 2 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 "
+                                                     "AND SCHOOL_ID = 0 AND FORM_NO = 89")
+                                          .arg(column));
+    }
+
+    QString snapshot(const QString& table, const QString& where)
+    {
+        tv::Recordset rs = clsDataAccess().GetRecordset(
+            QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY 1, 2, 3, 4, 5, 6").arg(table, where));
+        QStringList out;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            QStringList row;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                row << rs.value(i).toString();
+            out << row.join(QLatin1Char('|'));
+        }
+        return out.join(QLatin1Char('\n'));
+    }
+
+    // The county's tax rows of tax type 0 in P-2, one per amount; none when empty.
+    void setCountyTax(const QList<double>& totals)
+    {
+        auto& conn = db.connection();
+        conn.execute("DELETE FROM Tax WHERE COUNTY_ID = 57 AND FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND TaxType = 0");
+        int district = 10577;
+        for (double total : totals)
+            conn.execute("INSERT INTO Tax (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TaxType, "
+                         "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, Total, CERT_KEY) VALUES (2003, 2, 57, ?, 0, 0, 57, ?, ?, 0)",
+                         {district, district, total}),
+                ++district;
+    }
+
+    // The county office's special-education ratio: a number, NULL, or no Preload row at all.
+    void setRatio(std::optional<QVariant> ratio)
+    {
+        auto& conn = db.connection();
+        conn.execute("DELETE FROM Preload WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 "
+                     "AND SCHOOL_ID = 0 AND ROP = 0");
+        if (ratio)
+            conn.execute("INSERT INTO Preload (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ROP, LEA_TYPE, "
+                         "SpEdRatio) VALUES (2003, 57, 10577, 0, 0, 2, ?)",
+                         {*ratio});
+    }
+
+private:
+    std::unique_ptr<frmSpEdTaxAlloc> m_form;
+};
+
+TEST_F(SpEdTaxAllocScreen, TheSaveStoresThePercentageAndTheAmountItComesTo)
+{
+    struct Case {
+        const char* name;
+        QList<double> taxes;
+        std::optional<QVariant> ratio;
+        const char* typed;
+        double percent;
+        QVariant amount;  // invalid: stored empty
+    };
+    const Case cases[] = {
+        {"tax, percentage and ratio", {600000, 400000}, QVariant(0.8), "12.5", 12.5, 100000.0},
+        {"no Preload row: no ratio", {1000000}, std::nullopt, "12.5", 12.5, 125000.0},
+        {"no tax rows", {}, QVariant(0.8), "12.5", 12.5, 0.0},
+        {"an empty box", {1000000}, QVariant(0.8), "", 0, 0.0},
+        {"over 100 taken as typed", {1000000}, QVariant(0.8), "150", 150, 1200000.0},
+        {"unrounded", {1000}, QVariant(0.8), "33.333333333", 33.333333333, 1000 * (33.333333333 / 100) * 0.8},
+        {"an empty ratio", {1000000}, QVariant(QMetaType(QMetaType::Double)), "12.5", 12.5, QVariant()},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        setCountyTax(k.taxes);
+        setRatio(k.ratio);
+        frmSpEdTaxAlloc& f = open();
+        const qsizetype before = prompts.prompts().asked.size();
+        typePercent(QString::fromLatin1(k.typed));
+        click(f.cmdRecalculate);
+        EXPECT_FALSE(f.bChanged);
+        EXPECT_EQ(prompts.prompts().asked.size(), before);
+        EXPECT_DOUBLE_EQ(stored(QStringLiteral("TaxPer"), 57500).toDouble(), k.percent);
+        const QVariant amount = stored(QStringLiteral("TaxAmount"), 57500);
+        if (k.amount.isValid())
+            EXPECT_DOUBLE_EQ(amount.toDouble(), k.amount.toDouble());
+        else
+            EXPECT_TRUE(amount.isNull()) << amount.toString().toStdString();
+        EXPECT_EQ(status("NUM_RECORD").toInt(), 1);
+        EXPECT_EQ(status("NUM_ERROR").toInt(), 0);
+    }
+}
+
+TEST_F(SpEdTaxAllocScreen, AnAddedUnitGetsItsKeysNameAndAmountAndTheOtherRowKeepsItsAmount)
+{
+    setCountyTax({2000000});
+    setRatio(QVariant(0.5));
+    frmSpEdTaxAlloc& f = open();
+    EXPECT_EQ(header("lblCountyID"), QStringLiteral("57500"));
+    EXPECT_EQ(header("lblCountyName"), QStringLiteral("Tallyvane Sample SELPA"));
+    EXPECT_EQ(box()->text().trimmed(), QStringLiteral("60.500000000"));
+    EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("1 of 1"));
+    addRow(QStringLiteral("Quarry Ridge SELPA"));
+    EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("2 of 2"));
+    EXPECT_EQ(header("lblCountyID"), QStringLiteral("57510"));
+    EXPECT_EQ(header("lblCountyName"), QStringLiteral("Quarry Ridge SELPA"));
+    typePercent(QStringLiteral("10"));
+    click(f.cmdRecalculate);
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("TaxAmount"), 57510).toDouble(), 100000.0);
+    EXPECT_EQ(stored(QStringLiteral("SCHOOL_ID"), 57510).toInt(), 5700010);
+    EXPECT_EQ(stored(QStringLiteral("COUNTY_ID"), 57510).toInt(), 57);
+    EXPECT_EQ(stored(QStringLiteral("ResSchoolDistName"), 57510).toString(), QStringLiteral("Quarry Ridge SELPA"));
+    // The sample row was saved under another tax total and keeps its amount.
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("TaxAmount"), 57500).toDouble(), 37.83);
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 2);
+    EXPECT_NE(stored(QStringLiteral("CERT_KEY"), 57510).toLongLong(), 0);
+}
+
+TEST_F(SpEdTaxAllocScreen, ThePercentageShowsNineDecimalsTakesThreeDigitsAndParenthesesAsNegative)
+{
+    frmSpEdTaxAlloc& f = open();
+    struct Case {
+        const char* typed;
+        const char* shown;
+    };
+    for (const Case& k : {Case{"12.5", "12.500000000"}, Case{"999.123456789", "999.123456789"}}) {
+        typePercent(QString::fromLatin1(k.typed));
+        EXPECT_EQ(box()->text().trimmed(), QString::fromLatin1(k.shown)) << k.typed;
+    }
+    // A fourth digit before the point is refused.
+    typePercent(QStringLiteral("1234"));
+    EXPECT_LT(page()->value(QStringLiteral("TaxPer")), 1000.0);
+    typePercent(QStringLiteral("(1.5)"));
+    EXPECT_DOUBLE_EQ(page()->taxPer(), -1.5);
+    click(f.cmdRecalculate);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("TaxPer"), 57500).toDouble(), -1.5);
+}
+
+TEST_F(SpEdTaxAllocScreen, CopyDataIsOffInP1AndOnLaterAndAnEmptyOpeningOnlyPromptsToAdd)
+{
+    db.connection().execute("DELETE FROM SpEdTaxAlloc");
+    frmSpEdTaxAlloc& f = open(1);
+    ASSERT_EQ(prompts.prompts().asked.size(), 1);
+    EXPECT_EQ(prompts.prompts().asked.at(0).text, QStringLiteral("Click Add New to add a new record"));
+    EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("0 of 0"));
+    ASSERT_NE(f.menuItem(QStringLiteral("mnuCopy")), nullptr);
+    EXPECT_FALSE(f.menuItem(QStringLiteral("mnuCopy"))->isEnabled());
+    QStringList menus;
+    for (QAction* a : f.menuBar->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{QStringLiteral("&File"), QStringLiteral("&Note"), QStringLiteral("&Tools"),
+                                  QStringLiteral("&Help")}));
+    for (int period : {2, 3}) {
+        frmSpEdTaxAlloc& later = open(period);
+        EXPECT_TRUE(later.menuItem(QStringLiteral("mnuCopy"))->isEnabled()) << period;
+    }
+}
+
+TEST_F(SpEdTaxAllocScreen, ARefusedSaveKeepsRowsStatusRowAndTheEntryAndSaysSo)
+{
+    setCountyTax({1000000});
+    frmSpEdTaxAlloc& f = open();
+    typePercent(QStringLiteral("20"));
+    const QString rows = snapshot(QStringLiteral("SpEdTaxAlloc"), QStringLiteral("1 = 1"));
+    const QString statusRows = snapshot(QStringLiteral("LEA_FORMS_STATUS"), QStringLiteral("FORM_NO = 89"));
+    db.connection().execute("CREATE TRIGGER refuse_status BEFORE INSERT ON LEA_FORMS_STATUS BEGIN "
+                            "SELECT RAISE(ABORT, 'status refused'); END");
+    db.connection().execute("CREATE TRIGGER refuse_status_u BEFORE UPDATE ON LEA_FORMS_STATUS BEGIN "
+                            "SELECT RAISE(ABORT, 'status refused'); END");
+    click(f.cmdRecalculate);
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("status refused")));
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Saving form 89 failed.")));
+    EXPECT_EQ(snapshot(QStringLiteral("SpEdTaxAlloc"), QStringLiteral("1 = 1")), rows);
+    EXPECT_EQ(snapshot(QStringLiteral("LEA_FORMS_STATUS"), QStringLiteral("FORM_NO = 89")), statusRows);
+    EXPECT_TRUE(f.bChanged);
+    EXPECT_EQ(box()->text().trimmed(), QStringLiteral("20.000000000"));
+}
+
+} // namespace
