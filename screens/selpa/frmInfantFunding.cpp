@@ -20,8 +20,11 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTimer>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -188,6 +191,19 @@ void frmInfantFunding::layoutSecondBar()
     const QSize bar = tv::twips::toPixels(declaration().barTwips, this);
     picFormheader2->setGeometry((width() - bar.width()) / 2, clientArea()->height() - bar.height(), bar.width(),
                                 bar.height());
+    // The transfer type keeps clear of the tab captions, which are wider than the design's, and the
+    // list is wide enough for its items.
+    QRect list = tv::twips::toPixels(kTranTypeList, this);
+    list.setWidth(std::max(list.width(), cboTranType->sizeHint().width()));
+    cboTranType->setGeometry(list);
+    QRect frame = tv::twips::toPixels(kFrameTransfer, this);
+    frame.setWidth(std::max(frame.width(), cboTranType->geometry().right() + 1));
+    const QTabBar* tabs = ctlTabCombo1->tabCtl();
+    if (tabs && tabs->isVisible() && tabs->count() > 0) {
+        const int tabsEnd = tabs->mapTo(clientArea(), tabs->tabRect(tabs->count() - 1).topRight()).x();
+        frame.moveLeft(std::max(frame.left(), tabsEnd + tv::twips::toPixelsX(60, this)));
+    }
+    FrameTransfer->setGeometry(frame);
 }
 
 void frmInfantFunding::EnableNavButtons(bool bEnable)
@@ -310,6 +326,7 @@ void frmInfantFunding::TabClick()
     picFormheader2->setVisible(secondBar);
     (secondBar ? picFormheader2 : picFormheader)->raise();
     if (tab == 3) {
+        layoutSecondBar();
         FrameTransfer->show();
         FrameTransfer->raise();
     }

@@ -713,6 +713,12 @@ TEST_F(InfantFundingScreen, PagesOneAndFourUseTheFirstBarPagesTwoAndThreeTheSeco
     // The transfer type sits over the right end of the tab strip's row.
     EXPECT_EQ(f.FrameTransfer->y(), 0);
     EXPECT_GT(f.FrameTransfer->x(), f.width() / 2);
+    f.ctlTabCombo1->ShowPage(3);
+    settle();
+    QTabBar* tabs = f.ctlTabCombo1->tabCtl();
+    EXPECT_GT(f.FrameTransfer->x(), tabs->mapTo(f.FrameTransfer->parentWidget(), tabs->tabRect(3).topRight()).x());
+    EXPECT_LE(f.FrameTransfer->geometry().right(), f.width());
+    EXPECT_GE(f.cboTranType->width(), f.cboTranType->sizeHint().width());
     EXPECT_EQ(f.lblCaption->text(), QStringLiteral("Select Transfer Type"));
     ASSERT_EQ(f.cboTranType->count(), 2);
     EXPECT_EQ(f.cboTranType->itemText(0), QStringLiteral("In"));
@@ -869,6 +875,9 @@ TEST_F(InfantFundingScreen, UnitsPagePicture)
     f.ctlTabCombo1->ShowPage(4);
     settle();
     f.grab().save(folder + QStringLiteral("/infant_tab4.png"));
+    f.ctlTabCombo1->ShowPage(3);
+    settle();
+    f.grab().save(folder + QStringLiteral("/infant_tab3.png"));
 }
 
 } // namespace
