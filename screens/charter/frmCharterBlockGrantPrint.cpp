@@ -63,13 +63,26 @@ int frmCharterBlockGrantPrint::choose(QWidget* parent)
     return intCharterPrintChoice;
 }
 
+namespace {
+
+// The choice, after whatever check was registered before it. A named type, so that a second
+// registration can see the choice is already there and does not ask it twice.
+struct PrintChoiceHook {
+    std::function<bool(tv::printing::PrintJob&)> before;
+    bool operator()(tv::printing::PrintJob& job) const
+    {
+        if (before && !before(job))
+            return false;
+        return frmCharterBlockGrantPrint::choose(QApplication::activeWindow()) != 999;
+    }
+};
+
+} // namespace
+
 void frmCharterBlockGrantPrint::registerPrintChoice()
 {
     tv::printing::FormPrintHooks& hooks = tv::printing::formPrintHooks(QStringLiteral("ATTCSBGCOE"));
-    const std::function<bool(tv::printing::PrintJob&)> before = hooks.beforeReport;
-    hooks.beforeReport = [before](tv::printing::PrintJob& job) {
-        if (before && !before(job))
-            return false;
-        return choose(QApplication::activeWindow()) != 999;
-    };
+    if (hooks.beforeReport.target<PrintChoiceHook>())
+        return;
+    hooks.beforeReport = PrintChoiceHook{hooks.beforeReport};
 }

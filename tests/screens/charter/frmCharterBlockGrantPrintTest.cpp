@@ -124,9 +124,9 @@ TEST(CharterBlockGrantPrint, FromTheReportRunTheChoiceHasNoCloseAndTheLastClickP
     tvtest::GlobalContextGuard context;
     PrintFlagGuard guard;
     const bool batchBefore = bBatchPrint;
-    // The choice once, whatever registrations earlier tests made.
+    // Registered again (each registration of form 45's screen does so): the choice is still asked once.
     const tv::printing::FormPrintHooks before = tv::printing::formPrintHooks(QStringLiteral("ATTCSBGCOE"));
-    tv::printing::formPrintHooks(QStringLiteral("ATTCSBGCOE")).beforeReport = {};
+    frmCharterBlockGrantPrint::registerPrintChoice();
     frmCharterBlockGrantPrint::registerPrintChoice();
     clsGlobalParam g = tvtest::sampleDistrictContext();
     g.DistrictID = 10577;
