@@ -120,9 +120,12 @@ frmInfantFunding::frmInfantFunding(const clsGlobalParam& context, QWidget* paren
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
         if (!window || window == windowHandle())
             return;
-        // The message boxes the screen shows itself bring it back without the message.
+        // The message boxes the screen shows itself, a list's drop-down and a tool tip bring it
+        // back without the message.
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->windowHandle() == window) {
+                if (top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip)
+                    return;
                 m_awayInProgram = !qobject_cast<QMessageBox*>(top);
                 return;
             }

@@ -760,6 +760,16 @@ TEST_F(InfantFundingScreen, TheUnsavedMessageComesBackEachTimeTheScreenIsActiveA
     QMessageBox box(QMessageBox::Information, QStringLiteral("Tallyvane"), QStringLiteral("Saved"));
     visitAnotherWindow(box);
     EXPECT_EQ(times(), 2);
+    // Nor is a list's drop-down; then back from another program, nothing is said either.
+    auto* recipient = qobject_cast<QComboBox*>(units()->field(QStringLiteral("InPmtType")));
+    recipient->showPopup();
+    settle();
+    recipient->hidePopup();
+    settle();
+    QEvent back(QEvent::WindowActivate);
+    QApplication::sendEvent(&f, &back);
+    settle();
+    EXPECT_EQ(times(), 2);
 
     // Once saved, coming back says nothing.
     chooseRecipient(0);
