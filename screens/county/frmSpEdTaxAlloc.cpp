@@ -6,6 +6,7 @@
 #include "screens/county/SelpaADAAllocFigures.h"
 #include "screens/county/ctlSpEdTaxAlloc_1.h"
 #include "screens/county/frmSelpaADAAlloc.h"
+#include "screens/county/frmSelpaCopy.h"
 #include "shell/EntryScreens.h"
 
 #include <QAction>
@@ -133,4 +134,27 @@ void frmSpEdTaxAlloc::calculate()
     tv::EntryScreen::calculate();
     GParam.NumError = 0;
     GParam.NumWarning = 0;
+}
+
+void frmSpEdTaxAlloc::extraCommand(const QString& name)
+{
+    if (name != QLatin1String("mnuCopy"))
+        return;
+    const tv::Recordset prior = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT 1 FROM SpEdTaxAlloc WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? "
+                       "AND PERIOD_ID = ? LIMIT 1"),
+        {GParam.CountyID, GParam.DistrictID, GParam.ReportYear, GParam.ReportPeriod - 1});
+    if (prior.eof()) {
+        tv::showMessage(QStringLiteral("Data does not exist"));
+        return;
+    }
+    bDataCopied = false;
+    frmSelpaCopy dialog(GParam, this);
+    tv::PromptService::instance().execDialog(dialog);
+    // A completed copy replaced rows: the screen shows the period as it now stands, and an
+    // addition in progress ends as Cancel ends it.
+    if (bDataCopied && gGlobalParam.ReportPeriod >= 2) {
+        bDataCopied = false;
+        reload();
+    }
 }

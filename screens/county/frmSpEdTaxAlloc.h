@@ -32,6 +32,7 @@ protected:
     void rowShown() override;
     void writeRows() override;
     void calculate() override;
+    void extraCommand(const QString& name) override;
     void showEvent(QShowEvent* event) override;
 
 private:

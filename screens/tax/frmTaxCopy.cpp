@@ -23,20 +23,51 @@ bool bDataCopied = false;
 
 namespace {
 
-const QString kModule = QStringLiteral("frmTaxCopy");
-
-// Thrown when the chosen districts hold no P-1 row of the LEA: nothing is written.
+// Thrown when the chosen keys hold no row of the LEA: nothing is written.
 struct NothingToCopy {};
 
 } // namespace
 
-frmTaxCopy::frmTaxCopy(const clsGlobalParam& context, QWidget* parent) : QDialog(parent), GParam(context)
+PriorPeriodCopy frmTaxCopy::taxCopy()
 {
+    PriorPeriodCopy c;
+    c.module = QStringLiteral("frmTaxCopy");
+    c.title = QStringLiteral("District List");
+    c.leftCaption = QStringLiteral("P-1 Tax Data Captured");
+    c.rightCaption = QStringLiteral("P-1 Tax Data to Copy to P-2");
+    c.copyCaption = QStringLiteral("&Copy Tax Data");
+    c.closeQuestion = QStringLiteral("Do you want to copy the data?");
+    c.nothingCopied = QStringLiteral("Nothing was copied: the districts chosen have no P-1 tax rows of this LEA.");
+    c.failureLead = QStringLiteral("Copying the P-1 tax rows failed. ");
+    c.failureTail = QStringLiteral("\n\nNothing was copied; the P-2 rows are as they were.");
+    c.load = [](const clsGlobalParam& g) {
+        // Every open county office or district that is the residence of a P-1 row of the county.
+        tv::Recordset rows = clsDataAccess().GetRecordset(
+            QStringLiteral("SELECT DISTINCT q.SCHOOL_DISTRICT_ID, q.SCHOOL_DISTRICT_NAME FROM qor_leas q INNER JOIN Tax t "
+                           "ON q.SCHOOL_DISTRICT_ID = t.RES_SCHOOL_DISTRICT_ID WHERE q.STAT_TYPE = 'OPEN' AND "
+                           "(q.LEA_TYPE = 2 OR q.LEA_TYPE = 3) AND q.FISCAL_YEAR = t.FISCAL_YEAR AND t.PERIOD_ID = 1 AND t.COUNTY_ID = ? AND "
+                           "t.FISCAL_YEAR = ? ORDER BY q.SCHOOL_DISTRICT_NAME ASC"),
+            {g.CountyID, g.ReportYear});
+        QVector<QPair<QString, QVariant>> items;
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            items.append({rows.value(0).toString() + QStringLiteral("     ") + rows.value(1).toString(), rows.value(0)});
+        return items;
+    };
+    c.copy = &frmTaxCopy::copyTaxRows;
+    return c;
+}
+
+frmTaxCopy::frmTaxCopy(const clsGlobalParam& context, QWidget* parent) : frmTaxCopy(context, taxCopy(), parent) {}
+
+frmTaxCopy::frmTaxCopy(const clsGlobalParam& context, PriorPeriodCopy setup, QWidget* parent)
+    : QDialog(parent), GParam(context), m_setup(std::move(setup))
+{
+    const QString kModule = m_setup.module;
     setObjectName(kModule);
-    setWindowTitle(QStringLiteral("District List"));
+    setWindowTitle(m_setup.title);
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
-    Label1 = new QLabel(QStringLiteral("P-1 Tax Data Captured"), this);
-    Label2 = new QLabel(QStringLiteral("P-1 Tax Data to Copy to P-2"), this);
+    Label1 = new QLabel(m_setup.leftCaption, this);
+    Label2 = new QLabel(m_setup.rightCaption, this);
     lstSchools = new QListWidget(this);
     lstSchools->setObjectName(QStringLiteral("lstSchools"));
     lstSelected = new QListWidget(this);
@@ -55,7 +86,9 @@ frmTaxCopy::frmTaxCopy(const clsGlobalParam& context, QWidget* parent) : QDialog
     cmdRight = button("cmdRight", ">");
     cmdLeft = button("cmdLeft", "<");
     cmdLeftAll = button("cmdLeftAll", "<<");
-    cmdAddNew = button("cmdAddNew", "&Copy Tax Data");
+    cmdAddNew = new QPushButton(m_setup.copyCaption, this);
+    cmdAddNew->setObjectName(QStringLiteral("cmdAddNew"));
+    cmdAddNew->setAutoDefault(false);
     cmdCancel = button("cmdCancel", "&Close");
     cmdCancel->setDefault(true);
 
@@ -83,8 +116,8 @@ frmTaxCopy::frmTaxCopy(const clsGlobalParam& context, QWidget* parent) : QDialog
     setTabOrder(cmdLeftAll, cmdAddNew);
     setTabOrder(cmdAddNew, cmdCancel);
 
-    const auto handler = [this](const char* procedure, void (frmTaxCopy::*member)()) {
-        return [this, procedure, member] { tv::runAction(kModule, QLatin1String(procedure), [&] { (this->*member)(); }); };
+    const auto handler = [this, kModule](const char* procedure, void (frmTaxCopy::*member)()) {
+        return [this, kModule, procedure, member] { tv::runAction(kModule, QLatin1String(procedure), [&] { (this->*member)(); }); };
     };
     connect(cmdRight, &QPushButton::clicked, this, handler("cmdRight_Click", &frmTaxCopy::MoveSchoolsRightTax));
     connect(cmdRightAll, &QPushButton::clicked, this, handler("cmdRightAll_Click", &frmTaxCopy::MoveAllSchoolsRightTax));
@@ -98,24 +131,19 @@ frmTaxCopy::frmTaxCopy(const clsGlobalParam& context, QWidget* parent) : QDialog
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
 
     tv::runAction(kModule, QStringLiteral("Form_Load"), [this] { LoadPriorPeriodRows(); });
+    if (m_setup.lockedWhenEmpty && lstSchools->count() == 0)
+        for (QPushButton* b : {cmdRightAll, cmdRight, cmdLeft, cmdLeftAll, cmdAddNew})
+            b->setEnabled(false);
 }
 
 void frmTaxCopy::LoadPriorPeriodRows()
 {
-    // Every open county office or district that is the residence of a P-1 row of the county.
-    const tv::Recordset rs = clsDataAccess().GetRecordset(
-        QStringLiteral("SELECT DISTINCT q.SCHOOL_DISTRICT_ID, q.SCHOOL_DISTRICT_NAME FROM qor_leas q INNER JOIN Tax t "
-                       "ON q.SCHOOL_DISTRICT_ID = t.RES_SCHOOL_DISTRICT_ID WHERE q.STAT_TYPE = 'OPEN' AND "
-                       "(q.LEA_TYPE = 2 OR q.LEA_TYPE = 3) AND q.FISCAL_YEAR = t.FISCAL_YEAR AND t.PERIOD_ID = 1 AND t.COUNTY_ID = ? AND "
-                       "t.FISCAL_YEAR = ? ORDER BY q.SCHOOL_DISTRICT_NAME ASC"),
-        {GParam.CountyID, GParam.ReportYear});
+    const QVector<QPair<QString, QVariant>> items = m_setup.load(GParam);
     lstSchools->clear();
     lstSelected->clear();
-    tv::Recordset rows = rs;
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        const QVariant id = rows.value(0);
-        auto* item = new QListWidgetItem(id.toString() + QStringLiteral("     ") + rows.value(1).toString(), lstSchools);
-        item->setData(Qt::UserRole, id);
+    for (const auto& [label, key] : items) {
+        auto* item = new QListWidgetItem(label, lstSchools);
+        item->setData(Qt::UserRole, key);
     }
 }
 
@@ -161,7 +189,7 @@ void frmTaxCopy::MoveAllSchoolsLeftTax()
     move(lstSelected, lstSchools, true);
 }
 
-void frmTaxCopy::copyRows(const QVariantList& districts)
+bool frmTaxCopy::copyTaxRows(clsGlobalParam& GParam, const QVariantList& districts)
 {
     tv::Connection& db = tv::sharedConnection();
     QStringList marks;
@@ -175,7 +203,7 @@ void frmTaxCopy::copyRows(const QVariantList& districts)
                      .arg(marks.join(QLatin1Char(','))),
                  params);
     if (source.recordCount() == 0)
-        throw NothingToCopy{};
+        return false;
     QStringList columns;
     QStringList values;
     for (const QString& name : source.fieldNames()) {
@@ -213,6 +241,7 @@ void frmTaxCopy::copyRows(const QVariantList& districts)
     GParam.NumError = 0;
     GParam.NumWarning = 0;
     tv::UpdateCOEFormsStatus(GParam, true);
+    return true;
 }
 
 bool frmTaxCopy::cmdAddNew_Click()
@@ -228,12 +257,13 @@ bool frmTaxCopy::cmdAddNew_Click()
     QString failure;
     bool nothing = false;
     bool copied = false;
-    tv::runAction(kModule, QStringLiteral("cmdAddNew_Click"), [&] {
+    tv::runAction(m_setup.module, QStringLiteral("cmdAddNew_Click"), [&] {
         tv::ScreenMouseEnabled(false);
         setEnabled(false);
         try {
             tv::Transaction transaction(tv::sharedConnection());
-            copyRows(districts);
+            if (!m_setup.copy(GParam, districts))
+                throw NothingToCopy{};
             transaction.commit();
             copied = true;
         } catch (const NothingToCopy&) {
@@ -247,10 +277,9 @@ bool frmTaxCopy::cmdAddNew_Click()
     if (!copied) {
         GParam = before;
         if (nothing)
-            tv::showMessage(QStringLiteral("Nothing was copied: the districts chosen have no P-1 tax rows of this LEA."));
+            tv::showMessage(m_setup.nothingCopied);
         else if (!failure.isEmpty())
-            tv::showMessage(QStringLiteral("Copying the P-1 tax rows failed. ") + failure +
-                                QStringLiteral("\n\nNothing was copied; the P-2 rows are as they were."),
+            tv::showMessage(m_setup.failureLead + failure + m_setup.failureTail,
                             tv::PromptIcon::Warning);
         else
             setEnabled(true);
@@ -259,15 +288,15 @@ bool frmTaxCopy::cmdAddNew_Click()
     tv::showMessage(QStringLiteral("Copy operation completed"));
     m_changed = false;
     bDataCopied = true;
-    tv::runAction(kModule, QStringLiteral("cmdAddNew_Click"), [this] { LoadPriorPeriodRows(); });
+    tv::runAction(m_setup.module, QStringLiteral("cmdAddNew_Click"), [this] { LoadPriorPeriodRows(); });
     return true;
 }
 
 void frmTaxCopy::cmdCancel_Click()
 {
-    tv::runAction(kModule, QStringLiteral("cmdCancel_Click"), [this] {
+    tv::runAction(m_setup.module, QStringLiteral("cmdCancel_Click"), [this] {
         if (lstSelected->count() > 0 && m_changed &&
-            tv::askYesNo(QStringLiteral("Do you want to copy the data?"), QStringLiteral("Save Data?")) ==
+            tv::askYesNo(m_setup.closeQuestion, QStringLiteral("Save Data?")) ==
                 tv::PromptButton::Yes) {
             // A copy that failed keeps the dialog open with the choice.
             if (!cmdAddNew_Click())

@@ -3,7 +3,11 @@
 #include "core/clsGlobalParam.h"
 
 #include <QDialog>
+#include <QPair>
 #include <QStringList>
+#include <QVector>
+
+#include <functional>
 
 class QLabel;
 class QListWidget;
@@ -11,6 +15,24 @@ class QPushButton;
 
 // Set at the end of every completed copy; the tax screen clears it before it opens the dialog.
 extern bool bDataCopied;
+
+// What a two-list copy from the previous period is about: its texts, the rows it offers (each
+// label with its row's key as item data) and the copy of the chosen keys, which runs inside the
+// dialog's transaction and answers false when the keys matched no row of the LEA.
+struct PriorPeriodCopy {
+    QString module;
+    QString title;
+    QString leftCaption;
+    QString rightCaption;
+    QString copyCaption;
+    QString closeQuestion;
+    QString nothingCopied;   // told when the copy matched nothing
+    QString failureLead;     // before the database's reason
+    QString failureTail;     // after it
+    bool lockedWhenEmpty = false;  // no row offered: only Close stays usable
+    std::function<QVector<QPair<QString, QVariant>>(const clsGlobalParam&)> load;
+    std::function<bool(clsGlobalParam&, const QVariantList& keys)> copy;
+};
 
 // "District List": carries the LEA's P-1 tax rows of the districts of residence moved into the
 // right list over to P-2, in one transaction: a P-2 row with a copied row's key is replaced,
@@ -21,6 +43,10 @@ class frmTaxCopy : public QDialog {
 
 public:
     explicit frmTaxCopy(const clsGlobalParam& context, QWidget* parent = nullptr);
+    // The same dialog for another table's copy.
+    frmTaxCopy(const clsGlobalParam& context, PriorPeriodCopy setup, QWidget* parent = nullptr);
+
+    static PriorPeriodCopy taxCopy();
 
     // The copy of the right list's districts; false when nothing was copied.
     bool cmdAddNew_Click();
@@ -50,10 +76,11 @@ public slots:
 
 private:
     void LoadPriorPeriodRows();
-    void copyRows(const QVariantList& districts);
+    static bool copyTaxRows(clsGlobalParam& context, const QVariantList& districts);
     void move(QListWidget* from, QListWidget* to, bool all);
 
     clsGlobalParam GParam;
+    PriorPeriodCopy m_setup;
     bool m_changed = false;
     bool m_closing = false;
 };

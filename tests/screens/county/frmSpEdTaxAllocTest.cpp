@@ -1,8 +1,11 @@
 #include "core/clsDataAccess.h"
 #include "core/clsGlobalParam.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/modCOE.h"
 #include "core/modMain.h"
 #include "platform/MaskNumBox.h"
 #include "screens/county/ctlSpEdTaxAlloc_1.h"
+#include "screens/county/frmSelpaCopy.h"
 #include "screens/county/frmSpEdTaxAlloc.h"
 #include "shell/DataCombo.h"
 #include "shell/EntryScreens.h"
@@ -13,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
@@ -304,4 +308,163 @@ TEST_F(SpEdTaxAllocScreen, ARefusedSaveKeepsRowsStatusRowAndTheEntryAndSaysSo)
     EXPECT_EQ(box()->text().trimmed(), QStringLiteral("20.000000000"));
 }
 
+// P-1 rows of the county office for both units, one of another LEA of the county, and one of a
+// unit code paired with the other unit's school (no such unit).
+void seedPriorPeriod(tvtest::TestDatabase& db)
+{
+    const char* insert = "INSERT INTO SpEdTaxAlloc (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                         "RES_SCHOOL_DISTRICT_ID, ResSchoolDistName, TaxPer, TaxAmount, CERT_KEY) VALUES "
+                         "(2003, 1, 57, ?, ?, ?, ?, ?, ?, 0)";
+    db.connection().execute(insert, {10577, 0, 57500, QStringLiteral("Tallyvane Sample SELPA"), 40.0, 400.0});
+    db.connection().execute(insert, {10577, 5700010, 57510, QStringLiteral("Quarry Ridge SELPA"), 30.25, 302.5});
+    db.connection().execute(insert, {10577, 5700010, 57500, QStringLiteral("no such unit"), 99.0, 990.0});
+    db.connection().execute(insert, {72610, 0, 57500, QStringLiteral("Tallyvane Sample SELPA"), 11.0, 110.0});
+}
+
+QStringList labels(QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
 } // namespace
+
+TEST_F(SpEdTaxAllocScreen, TheCopyDialogOffersTheOfficesOwnRowsAndMovesKeepEachKeyWithItsLabel)
+{
+    seedPriorPeriod(db);
+    frmSelpaCopy dialog(officeContext(2));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Copy Tax Allocation Percentages"));
+    EXPECT_EQ(dialog.cmdAddNew->text(), QStringLiteral("&Copy Tax Allocation Data"));
+    EXPECT_EQ(labels(dialog.lstSchools),
+              (QStringList{QStringLiteral("57510 Quarry Ridge SELPA     30.250000000%"),
+                           QStringLiteral("57500 Tallyvane Sample SELPA     40.000000000%")}));
+    // ">" brings a block over lowest first; "<<" appends in order; each key stays with its label.
+    dialog.lstSchools->item(0)->setSelected(true);
+    dialog.lstSchools->item(1)->setSelected(true);
+    dialog.cmdRight->click();
+    ASSERT_EQ(dialog.lstSelected->count(), 2);
+    EXPECT_TRUE(dialog.lstSelected->item(0)->text().startsWith(QStringLiteral("57500")));
+    EXPECT_TRUE(dialog.changed());
+    dialog.cmdLeftAll->click();
+    ASSERT_EQ(dialog.lstSchools->count(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QListWidgetItem* item = dialog.lstSchools->item(i);
+        EXPECT_EQ(item->data(Qt::UserRole).toList().value(0).toString(), item->text().left(5)) << i;
+    }
+    EXPECT_EQ(dialog.lstSchools->item(0)->data(Qt::UserRole).toList().value(1).toInt(), 0);
+    EXPECT_EQ(dialog.lstSchools->item(1)->data(Qt::UserRole).toList().value(1).toInt(), 5700010);
+
+    prompts.prompts().asked.clear();
+    dialog.cmdAddNew->click();
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("No Records to Copy")));
+}
+
+TEST_F(SpEdTaxAllocScreen, ACopyInP2ReplacesAndAddsTheChosenRowsOnlyAndRekeysTheOthers)
+{
+    seedPriorPeriod(db);
+    // A third unit's current row that is not chosen.
+    db.connection().execute("INSERT INTO SpEdTaxAlloc (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                            "RES_SCHOOL_DISTRICT_ID, TaxPer, TaxAmount, CERT_KEY) VALUES (2003, 2, 57, 10577, 7, 57520, 5, 50, 0)");
+    const QDateTime checked(QDate(2003, 11, 24), QTime(9, 0));
+    db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 89");
+    db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                            "FORM_NO, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE) VALUES (2003, 2, 57, 10577, 0, 89, 3, 4, ?)",
+                            {checked});
+    frmSelpaCopy dialog(officeContext(2));
+    dialog.cmdRightAll->click();
+    bDataCopied = false;
+    dialog.cmdAddNew->click();
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Copy operation completed")));
+    EXPECT_TRUE(bDataCopied);
+    EXPECT_EQ(dialog.lstSelected->count(), 0);
+    EXPECT_EQ(dialog.lstSchools->count(), 2);
+    // The chosen rows, with their P-1 percentage and amount.
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("TaxPer"), 57500).toDouble(), 40.0);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("TaxAmount"), 57500).toDouble(), 400.0);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("TaxAmount"), 57510).toDouble(), 302.5);
+    // The unit code with the other unit's school was not chosen and stays behind.
+    EXPECT_EQ(db.connection()
+                  .scalar("SELECT COUNT(*) FROM SpEdTaxAlloc WHERE PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = 57500 "
+                          "AND SCHOOL_ID = 5700010")
+                  .toInt(),
+              0);
+    // Another LEA's row is neither offered nor copied.
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM SpEdTaxAlloc WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610").toInt(), 0);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("TaxPer"), 57520).toDouble(), 5.0);
+    tv::Recordset rows = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT * FROM SpEdTaxAlloc WHERE SCHOOL_DISTRICT_ID = 10577 AND PERIOD_ID = 2"));
+    EXPECT_EQ(rows.recordCount(), 3);
+    tv::Recordset fresh = rows;
+    SetCertKeysInRs(QStringLiteral("SpEdTaxAlloc"), fresh, false);
+    rows.moveFirst();
+    for (fresh.moveFirst(); !fresh.eof(); fresh.moveNext(), rows.moveNext()) {
+        EXPECT_NE(rows.value(QStringLiteral("CERT_KEY")).toLongLong(), 0);
+        EXPECT_EQ(rows.value(QStringLiteral("CERT_KEY")).toLongLong(), fresh.value(QStringLiteral("CERT_KEY")).toLongLong());
+    }
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 3);
+    EXPECT_EQ(status("NUM_ERROR").toInt(), 0);
+    EXPECT_EQ(status("NUM_WARNING").toInt(), 0);
+    EXPECT_EQ(status("LAST_EDIT_CHECK_DATE").toDateTime(), checked);
+    EXPECT_GT(status("LAST_MODIFIED_DATE").toDateTime(), checked);
+}
+
+TEST_F(SpEdTaxAllocScreen, ARefusedCopyPutsBackEveryReplacedRow)
+{
+    seedPriorPeriod(db);
+    const QString before = snapshot(QStringLiteral("SpEdTaxAlloc"), QStringLiteral("1 = 1"));
+    // Quarry Ridge is added first; then the sample unit's P-2 row is deleted and its copy refused: both go back.
+    db.connection().execute("CREATE TRIGGER refuse_sample_unit BEFORE INSERT ON SpEdTaxAlloc WHEN NEW.RES_SCHOOL_DISTRICT_ID = 57500 "
+                            "BEGIN SELECT RAISE(ABORT, 'copy refused'); END");
+    frmSelpaCopy dialog(officeContext(2));
+    dialog.cmdRightAll->click();
+    bDataCopied = false;
+    dialog.cmdAddNew->click();
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("copy refused")));
+    EXPECT_FALSE(prompts.prompts().wasAsked(QStringLiteral("Copy operation completed")));
+    EXPECT_FALSE(bDataCopied);
+    EXPECT_EQ(snapshot(QStringLiteral("SpEdTaxAlloc"), QStringLiteral("1 = 1")), before);
+    EXPECT_EQ(dialog.lstSelected->count(), 2);
+}
+
+TEST_F(SpEdTaxAllocScreen, TheScreenReloadsAfterACompletedCopyOnlyAndSaysWhenP1HasNoRows)
+{
+    db.connection().execute("DELETE FROM SpEdTaxAlloc");
+    frmSpEdTaxAlloc& f = open(2);
+    prompts.prompts().asked.clear();
+    f.menuItem(QStringLiteral("mnuCopy"))->trigger();
+    settle();
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Data does not exist")));
+
+    seedPriorPeriod(db);
+    // Closed without copying: nothing reloaded.
+    prompts.prompts().queueDialog([](QDialog& dialog) { return int(QDialog::Rejected); });
+    f.menuItem(QStringLiteral("mnuCopy"))->trigger();
+    settle();
+    EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("0 of 0"));
+
+    // Move one unit right, copy, close: the copied row is shown.
+    prompts.prompts().queueDialog([](QDialog& dialog) {
+        auto* copy = qobject_cast<frmSelpaCopy*>(&dialog);
+        if (!copy)
+            return int(QDialog::Rejected);
+        copy->lstSchools->item(0)->setSelected(true);
+        copy->cmdRight->click();
+        copy->cmdAddNew->click();
+        return int(QDialog::Accepted);
+    });
+    f.menuItem(QStringLiteral("mnuCopy"))->trigger();
+    settle();
+    EXPECT_FALSE(bDataCopied);
+    EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("1 of 1"));
+    EXPECT_EQ(header("lblCountyID"), QStringLiteral("57510"));
+    EXPECT_EQ(box()->text().trimmed(), QStringLiteral("30.250000000"));
+    EXPECT_TRUE(page()->isEnabled());
+    // Saved on the screen, the copied row gets this period's amount.
+    setCountyTax({1000});
+    setRatio(std::nullopt);
+    typePercent(QStringLiteral("10"));
+    click(f.cmdRecalculate);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("TaxAmount"), 57510).toDouble(), 100.0);
+}
