@@ -41,6 +41,7 @@
 #include "screens/county/frmHighRiskYouth.h"
 #include "screens/rocp/frmSE_ROZER_ROCPH.h"
 #include "screens/rocp/frmRocpLocal.h"
+#include "screens/rocp/frmRocpDistrict.h"
 #include "screens/tax/frmTax.h"
 #include "screens/tax/frmTaxMisc.h"
 #include "screens/selpa/frmInfantFunding.h"
@@ -64,6 +65,7 @@ void registerAllScreens()
     rptSmallSchoolBlank::registerDesigners();
     frmSE_ROZER_ROCPH::registerScreen();
     frmRocpLocal::registerScreen();
+    frmRocpDistrict::registerScreen();
     frmEDS_CS::registerScreen();
     frmCS_BA::registerScreen();
     frmSciCs::registerScreen();

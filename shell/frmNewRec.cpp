@@ -63,7 +63,7 @@ struct KeyCondition {
 } // namespace
 
 frmNewRec::frmNewRec(const NewRecRequest& request, const clsGlobalParam& record, QWidget* parent)
-    : QDialog(parent), m_request(request), m_record(record), m_formNo(gGlobalParam.FormNo)
+    : QDialog(parent), m_request(request), m_record(record), m_formNo(request.formNo > 0 ? request.formNo : gGlobalParam.FormNo)
 {
     setObjectName(QStringLiteral("frmNewRec"));
     setWindowTitle(QStringLiteral("Add New Record"));

@@ -23,6 +23,7 @@ struct NewRecRequest {
     int infantPage = 0;      // the infant funding page: 1 unit allocation, 2 unit transfer (form 102)
     int infantTranType = 0;  // the transfer's direction: 1 in, 2 out, else 0 (form 102)
     QString selpaRegion;     // SELPA_ID of the LEA list's current row (form 102)
+    int formNo = 0;          // the form whose choices the dialog offers; 0: the global context's FormNo
 };
 
 // The keys the user chose, handed back as whole numbers. Members the form does not choose stay 0.
@@ -38,7 +39,7 @@ struct NewRecKeys {
 };
 
 // "Add New Record": asks for the extra keys of a new row of a multi-record entry screen, with
-// pick lists that fit the current form number (FormNo of the global context), checks the choice
+// pick lists that fit the current form number (the request's, else FormNo of the global context), checks the choice
 // and refuses keys that a row of the target table already has. It writes nothing.
 class frmNewRec : public QDialog {
     Q_OBJECT

@@ -53,6 +53,17 @@ QString ownerName(OwnerKind kind, const QString& code, int reportYear, const QSt
     return names.eof() ? QString() : names.value(QStringLiteral("name")).toString();
 }
 
+void nameNewPair(Recordset& rows, int reportYear)
+{
+    const QString rocp = ownerName(OwnerKind::Rocp, rows.value(QStringLiteral("ROP")).toString(), reportYear);
+    const QString district =
+        ownerName(OwnerKind::District, rows.value(QStringLiteral("ROP_DISTRICT")).toString(), reportYear);
+    if (!rocp.isEmpty())
+        rows.setValue(QStringLiteral("ROPNAME"), rocp);
+    if (!district.isEmpty())
+        rows.setValue(QStringLiteral("ROPDISTNAME"), district);
+}
+
 void showOwner(QLabel* codeLabel, QLabel* nameLabel, OwnerKind kind, const QString& code, int reportYear,
                const QString& districtCode)
 {

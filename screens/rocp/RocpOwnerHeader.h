@@ -4,6 +4,10 @@
 
 class QLabel;
 
+namespace tv {
+class Recordset;
+}
+
 // The owner lines every ROC/P page shows above its figures: the ROC/P, the participating
 // district and, where the page has one, the small high school, each as a code and the name of
 // the open LEA with that code. Names are those of the report year's row when there is one,
@@ -28,5 +32,9 @@ QString ownerName(OwnerKind kind, const QString& code, int reportYear, const QSt
 // empties both.
 void showOwner(QLabel* codeLabel, QLabel* nameLabel, OwnerKind kind, const QString& code, int reportYear,
                const QString& districtCode = {});
+
+// A pair added to a ROC/P table (columns ROP, ROP_DISTRICT) takes the ROC/P's and the district's
+// names into ROPNAME and ROPDISTNAME; a name not found leaves its column as it is.
+void nameNewPair(Recordset& rows, int reportYear);
 
 } // namespace tv::rocp

@@ -113,9 +113,9 @@ frmRocpLocal::frmRocpLocal(const clsGlobalParam& context, QWidget* parent)
 {
     ctlRocpLocal_11->setReportYear(GParam.ReportYear);
     load();
-    auto* reminder = new AddNewReminder(this, [this] { return !m_addPressed && !hasRow(); });
-    reminder->tellWhenEmptiedBy(cmdCancel);
-    reminder->tellWhenEmptiedBy(cmdDelete);
+    m_reminder = new AddNewReminder(this, [this] { return !hasRow(); });
+    m_reminder->tellWhenEmptiedBy(cmdCancel);
+    m_reminder->tellWhenEmptiedBy(cmdDelete);
 }
 
 void frmRocpLocal::showEvent(QShowEvent* event)
@@ -136,6 +136,7 @@ void frmRocpLocal::showEvent(QShowEvent* event)
 std::optional<NewRecKeys> frmRocpLocal::chooseNewKeys()
 {
     m_addPressed = true;
+    m_reminder->addNewPressed();
     std::optional<NewRecKeys> keys = tv::EntryScreen::chooseNewKeys();
     if (keys && (keys->countyId <= 0 || keys->districtId <= 0))
         keys.reset();
@@ -169,16 +170,8 @@ void frmRocpLocal::rowShown()
 void frmRocpLocal::writeRows()
 {
     const QVariant rop = rsRocpLocal.value(QStringLiteral("ROP"));
-    if (rsRocpLocal.rowState() == tv::Recordset::RowState::Added) {
-        using tv::rocp::OwnerKind;
-        const QString rocpName = tv::rocp::ownerName(OwnerKind::Rocp, rop.toString(), GParam.ReportYear);
-        const QString districtName = tv::rocp::ownerName(
-            OwnerKind::District, rsRocpLocal.value(QStringLiteral("ROP_DISTRICT")).toString(), GParam.ReportYear);
-        if (!rocpName.isEmpty())
-            rsRocpLocal.setValue(QStringLiteral("ROPNAME"), rocpName);
-        if (!districtName.isEmpty())
-            rsRocpLocal.setValue(QStringLiteral("ROPDISTNAME"), districtName);
-    }
+    if (rsRocpLocal.rowState() == tv::Recordset::RowState::Added)
+        tv::rocp::nameNewPair(rsRocpLocal, GParam.ReportYear);
     tv::EntryScreen::writeRows();
 
     // The approved value of the pair's ROC/P, shared by all its pairs.

@@ -2,6 +2,7 @@
 
 #include "shell/EntryScreen.h"
 
+class AddNewReminder;
 class ctlRocpLocal_1;
 
 // Form 94, the district ROC/P and welfare-to-work ADA (table RocpLocal): a district or county
@@ -44,6 +45,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    AddNewReminder* m_reminder = nullptr;
     QVariant m_deletedRop;
     bool m_addPressed = false;
     bool m_promptQueued = false;
