@@ -468,3 +468,52 @@ TEST_F(SpEdTaxAllocScreen, TheScreenReloadsAfterACompletedCopyOnlyAndSaysWhenP1H
     click(f.cmdRecalculate);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("TaxAmount"), 57510).toDouble(), 100.0);
 }
+
+TEST_F(SpEdTaxAllocScreen, DeleteKeepsTheCheckOfTheRestEmptiesTheStatusWithTheLastAndARefusalChangesNothing)
+{
+    db.connection().execute("INSERT INTO SpEdTaxAlloc (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                            "RES_SCHOOL_DISTRICT_ID, TaxPer, TaxAmount, CERT_KEY) VALUES (2003, 2, 57, 10577, 5700010, 57510, 5, 50, 0)");
+    const QDateTime checked(QDate(2003, 11, 24), QTime(9, 0));
+    db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 89");
+    db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                            "FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE) "
+                            "VALUES (2003, 2, 57, 10577, 0, 89, 2, 1, 2, ?, ?)",
+                            {checked, checked});
+    db.connection().execute("INSERT INTO VELK_FORM_NOTES (Fiscal_Year, Period_ID, County_ID, School_District_ID, "
+                            "SCHOOL_ID, FOrm_Name, FORM_NOTE) VALUES (2003, 2, 57, 10577, 0, 'SPEDTAXALLOC', 'Shares agreed')");
+    frmSpEdTaxAlloc& f = open();
+    const auto rowsNow = [&] { return snapshot(QStringLiteral("SpEdTaxAlloc"), QStringLiteral("PERIOD_ID = 2")); };
+    const auto statusNow = [&] { return snapshot(QStringLiteral("LEA_FORMS_STATUS"), QStringLiteral("FORM_NO = 89")); };
+
+    // Refused by the database: rows and status row as they were.
+    const QString rowsBefore = rowsNow();
+    const QString statusBefore = statusNow();
+    db.connection().execute("CREATE TRIGGER refuse_delete BEFORE DELETE ON SpEdTaxAlloc BEGIN "
+                            "SELECT RAISE(ABORT, 'allocation locked'); END");
+    prompts.prompts().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("allocation locked")));
+    EXPECT_EQ(rowsNow(), rowsBefore);
+    EXPECT_EQ(statusNow(), statusBefore);
+    EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("1 of 2"));
+    db.connection().execute("DROP TRIGGER refuse_delete");
+
+    prompts.prompts().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("1 of 1"));
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 1);
+    EXPECT_EQ(status("NUM_ERROR").toInt(), 1);
+    EXPECT_EQ(status("NUM_WARNING").toInt(), 2);
+    EXPECT_EQ(status("LAST_EDIT_CHECK_DATE").toDateTime(), checked);
+    EXPECT_GT(status("LAST_MODIFIED_DATE").toDateTime(), checked);
+
+    prompts.prompts().asked.clear();
+    prompts.prompts().queue(tv::PromptButton::Yes);
+    click(f.cmdDelete);
+    EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("0 of 0"));
+    EXPECT_FALSE(page()->isEnabled());
+    EXPECT_EQ(header("lblCountyID"), QString());
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Click Add New to add a new record")));
+    EXPECT_TRUE(status("LAST_MODIFIED_DATE").isNull());
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM VELK_FORM_NOTES WHERE School_District_ID = 10577").toInt(), 0);
+}
