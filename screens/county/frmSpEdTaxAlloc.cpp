@@ -7,6 +7,8 @@
 #include "screens/county/ctlSpEdTaxAlloc_1.h"
 #include "screens/county/frmSelpaADAAlloc.h"
 #include "screens/county/frmSelpaCopy.h"
+#include "screens/county/rptSpEdTaxAlloc.h"
+#include "printing/modReports.h"
 #include "shell/EntryScreens.h"
 
 #include <QAction>
@@ -45,6 +47,8 @@ const tv::EntryScreenDeclaration& frmSpEdTaxAlloc::formDeclaration()
 void frmSpEdTaxAlloc::registerScreen()
 {
     tv::registerEntryScreen(QStringLiteral("SPEDTAXALLOC"), tv::EntryScreen::opener<frmSpEdTaxAlloc>());
+    tv::report::registerReportDesigner(QStringLiteral("rptSpEdTaxAlloc"),
+                                       [] { return std::make_unique<rptSpEdTaxAlloc>(); });
 }
 
 QVariant frmSpEdTaxAlloc::taxAmount(const clsGlobalParam& context, double taxPer)

@@ -1,9 +1,14 @@
+#include "core/AppInfo.h"
 #include "core/clsDataAccess.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "platform/MaskNumBox.h"
+#include "printing/PrintingTestSupport.h"
+#include "printing/SingleFormPrints.h"
+#include "printing/mPrintForm.h"
+#include "printing/modReports.h"
 #include "screens/county/ctlSpEdTaxAlloc_1.h"
 #include "screens/county/frmSelpaCopy.h"
 #include "screens/county/frmSpEdTaxAlloc.h"
@@ -516,4 +521,45 @@ TEST_F(SpEdTaxAllocScreen, DeleteKeepsTheCheckOfTheRestEmptiesTheStatusWithTheLa
     EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Click Add New to add a new record")));
     EXPECT_TRUE(status("LAST_MODIFIED_DATE").isNull());
     EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM VELK_FORM_NOTES WHERE School_District_ID = 10577").toInt(), 0);
+}
+
+TEST_F(SpEdTaxAllocScreen, PrintRefusesUnsavedEntriesAndAFormNeverSavedAndPrintsEachUnitWithTheTotals)
+{
+    setCountyTax({600000, 400000});
+    setRatio(QVariant(0.8));
+    frmSpEdTaxAlloc& f = open();
+    typePercent(QStringLiteral("5"));
+    f.mnuFile_Print_Click();
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Current record not saved and cannot be printed")));
+    click(f.cmdCancel);
+    db.connection().execute("UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = NULL WHERE FORM_NO = 89 AND PERIOD_ID = 2");
+    f.mnuFile_Print_Click();
+    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("No records to print")));
+
+    // Two units saved on the screen: 60.5 % and 12.5 % of 800,000.
+    typePercent(QStringLiteral("60.5"));
+    click(f.cmdRecalculate);
+    addRow(QStringLiteral("Quarry Ridge SELPA"));
+    typePercent(QStringLiteral("12.5"));
+    click(f.cmdRecalculate);
+    db.connection().execute("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = 123456789 WHERE FORM_NO = 89 AND "
+                            "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577");
+
+    tvtest::FixedReportClock clock;
+    tv::printing::registerSingleFormPrints();
+    const std::unique_ptr<tv::report::Report> designer = GetReport(QStringLiteral("SPEDTAXALLOC"));
+    ASSERT_TRUE(designer);
+    EXPECT_EQ(designer->name(), QStringLiteral("rptSpEdTaxAlloc"));
+    ModeText.clear();
+    tvtest::CapturedReports captured;
+    bPrintFromScreen = false;
+    const clsGlobalParam g = officeContext();
+    gGlobalParam = g;
+    mPrintForm(g, QStringLiteral("SpEdTaxAlloc"), false);
+    ASSERT_EQ(captured.runs.size(), 1u);
+    const tv::report::PageModel& m = captured.runs.front().model;
+    for (const char* text : {"Quarry Ridge SELPA", "Tallyvane Sample SELPA", "5700010", "60.500000000", "12.500000000",
+                             "484,000.00", "100,000.00", "73.000000000", "584,000.00", "Percentage Unallocated"})
+        EXPECT_FALSE(m.pagesWithText(QLatin1String(text)).isEmpty()) << text;
+    tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/county/golden"), QStringLiteral("rptSpEdTaxAlloc"));
 }
