@@ -896,6 +896,10 @@ bool EntryScreen::store(bool editCheck, bool atClose)
         check = editCheck && refusal.isEmpty() ? runEditCheck() : EditCheckResult{};
         // When the check's component cannot be created the status row records a save only.
         bool checked = check.ran;
+        if (checked && m_declaration.errorsCountAsOne && GParam.NumError > 0) {
+            GParam.NumError = 1;
+            gGlobalParam.NumError = 1;
+        }
         if (m_declaration.saveStampsCheck) {
             GParam.EditCheckDate = GParam.LastModifiedDate;
             GParam.NumError = 0;

@@ -136,6 +136,8 @@ struct EntryScreenDeclaration {
     // A form without an edit check of its own: every save records it checked at the moment of
     // the save, with 0 errors and 0 warnings, as the form has always done.
     bool saveStampsCheck = false;
+    // The status row records an error count of 1 when the check found errors, whatever their number.
+    bool errorsCountAsOne = false;
     // The form's notes are kept per school (charter school forms): a delete removes those of the
     // context's school; otherwise those of school 0.
     bool notesBySchool = false;

@@ -39,6 +39,7 @@ const tv::EntryScreenDeclaration& frmSpEdTaxAlloc::formDeclaration()
         d.menus.insert(d.menus.size() - 1, tools);
         d.newRecord.table = d.table;
         d.openingMessage.clear();
+        d.errorsCountAsOne = true;
         return d;
     }();
     return declared;

@@ -4,7 +4,9 @@
 #include "core/clsMyAdoUtils.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
+#include "platform/ComponentHost.h"
 #include "platform/MaskNumBox.h"
+#include "core/modValidationCalculation.h"
 #include "printing/PrintingTestSupport.h"
 #include "printing/SingleFormPrints.h"
 #include "printing/mPrintForm.h"
@@ -313,6 +315,30 @@ TEST_F(SpEdTaxAllocScreen, ARefusedSaveKeepsRowsStatusRowAndTheEntryAndSaysSo)
     EXPECT_EQ(box()->text().trimmed(), QStringLiteral("20.000000000"));
 }
 
+// An edit check that finds 7 errors and 2 warnings.
+class SevenErrorsValidate : public tv::clsValidate {
+public:
+    void SetConnectionString(const QString&) override {}
+    tv::Recordset ValidateRecords(QString&, tv::Recordset&, tv::ComponentExtras*) override
+    {
+        tv::Recordset rs = tvtest::makeRecordset(
+            {"FiscalYear", "PeriodID", "CountyID", "SchoolDistrictID", "School_ID", "Table_Name", "FieldName",
+             "Where_Clause", "Error_Check", "Form_No", "Line_Name", "Error_Msg", "Where_Clause_Description",
+             "Error_Type", "Res_County_ID", "Res_School_District_ID", "Line_Name2", "Column_No", "CAPTION"});
+        for (int i = 0; i < 9; ++i)
+            rs.appendStoredRow({2003, 2, 57, 10577, 0, "SpEdTaxAlloc", QStringLiteral("TaxPer%1").arg(i), "w", "check", 89,
+                                "A-1", "message", "where", i < 7 ? "E" : "W", QVariant(), QVariant(), "A-1", 1,
+                                "Percentage of Tax Allocation"});
+        rs.moveFirst();
+        return rs;
+    }
+};
+
+tv::ComponentObject* sevenErrorsFactory(const char* klass)
+{
+    return QByteArray(klass) == "clsValidate" ? new SevenErrorsValidate : nullptr;
+}
+
 // P-1 rows of the county office for both units, one of another LEA of the county, and one of a
 // unit code paired with the other unit's school (no such unit).
 void seedPriorPeriod(tvtest::TestDatabase& db)
@@ -562,4 +588,22 @@ TEST_F(SpEdTaxAllocScreen, PrintRefusesUnsavedEntriesAndAFormNeverSavedAndPrints
                              "484,000.00", "100,000.00", "73.000000000", "584,000.00", "Percentage Unallocated"})
         EXPECT_FALSE(m.pagesWithText(QLatin1String(text)).isEmpty()) << text;
     tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/county/golden"), QStringLiteral("rptSpEdTaxAlloc"));
+}
+
+TEST_F(SpEdTaxAllocScreen, CheckSaveWithSevenErrorsAndTwoWarningsRecordsOneAndTwo)
+{
+    const QString savedClass = gValidateClassName;
+    tv::ComponentHost::instance().registerBuiltIn("SevenErrors", sevenErrorsFactory);
+    frmSpEdTaxAlloc& f = open();
+    gValidateClassName = "SevenErrors.clsValidate";
+    typePercent(QStringLiteral("20"));
+    click(f.cmdEditCheck);
+    tv::ComponentHost::instance().registerBuiltIn("SevenErrors", nullptr);
+    gValidateClassName = savedClass;
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("TaxPer"), 57500).toDouble(), 20.0);
+    EXPECT_EQ(status("NUM_ERROR").toInt(), 1);
+    EXPECT_EQ(status("NUM_WARNING").toInt(), 2);
+    EXPECT_EQ(gGlobalParam.NumError, 1);
+    EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
 }
