@@ -452,3 +452,44 @@ TEST_F(AB602Estimate, RowsCarryTheirCaptionsFormatsAndPlaces)
     EXPECT_FALSE(dialog.box(5)->isEnabled());
     EXPECT_EQ(dialog.box(5)->focusPolicy(), Qt::NoFocus);
 }
+
+namespace {
+
+// Notes the window's state whenever a message is asked; answers OK.
+class WatchingPrompts : public tv::PromptService {
+public:
+    explicit WatchingPrompts(std::function<void(const QString&)> watch) : m_watch(std::move(watch)) {}
+    tv::PromptButton ask(const tv::PromptRequest& request) override
+    {
+        m_watch(request.text);
+        return tv::PromptButton::Ok;
+    }
+    int execDialog(QDialog&) override { return QDialog::Rejected; }
+
+private:
+    std::function<void(const QString&)> m_watch;
+};
+
+} // namespace
+
+TEST_F(AB602Estimate, TheWindowWaitsDisabledDuringTheRunAndIsBackForTheLog)
+{
+    frmAB602 dialog(logon(5, QStringLiteral("5701")));
+    gCalculateClassName = QStringLiteral("Absent.clsCalculate");
+    QStringList during;
+    auto previous = tv::PromptService::install(std::make_unique<WatchingPrompts>([&](const QString& text) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        during << text.section(QLatin1Char('\n'), 0, 0) + QLatin1String(dialog.isEnabled() ? " enabled" : " disabled") +
+                      QLatin1String(cursor && cursor->shape() == Qt::WaitCursor ? " waiting" : " normal");
+    }));
+    bool enabledAtLog = false;
+    tv::setTransferStatusHandler([&](const QString&) {
+        enabledAtLog = dialog.isEnabled() && !QApplication::overrideCursor();
+    });
+    dialog.cmdStart->click();
+    tv::PromptService::install(std::move(previous));
+    ASSERT_EQ(during.size(), 2);
+    EXPECT_EQ(during.at(0), QStringLiteral("Cannot create calculation object disabled waiting"));
+    EXPECT_EQ(during.at(1), QStringLiteral("The AB 602 estimate run failed and nothing was written. enabled normal"));
+    EXPECT_TRUE(enabledAtLog);
+}
