@@ -59,7 +59,9 @@ const tv::EntryScreenDeclaration& frmRocpLocal::formDeclaration()
             {QStringLiteral("mnuFile"),
              QStringLiteral("&File"),
              {
-                 {QStringLiteral("mnuFile_Save"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+                 // Only while a pair is being added (commandAllowed); the button saves any time.
+                 {QStringLiteral("mnuFile_Save"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), true,
+                  State::WithRow},
                  {QStringLiteral("mnuFile_SaveAndCheck"), QStringLiteral("Chec&k/Save"), QKeySequence(Qt::CTRL | Qt::Key_K),
                   false},
                  {QStringLiteral("mnuSep1"), QStringLiteral("-"), {}},
@@ -273,6 +275,13 @@ void frmRocpLocal::printForm()
     request.origin = QStringLiteral("FORM");
     request.context = &GParam;
     tv::printing::callPrintRoutine(QStringLiteral("PrintEntryScreenReport"), request);
+}
+
+bool frmRocpLocal::commandAllowed(const QString& name) const
+{
+    if (name == QLatin1String("mnuFile_Save"))
+        return rsRocpLocal.rowState() == tv::Recordset::RowState::Added;
+    return true;
 }
 
 int frmRocpLocal::helpTopic(int page) const

@@ -42,6 +42,7 @@ protected:
     void recordDeletion(bool rowsLeft) override;
     void printForm() override;
     int helpTopic(int page) const override;
+    bool commandAllowed(const QString& name) const override;
     void showEvent(QShowEvent* event) override;
 
 private:

@@ -292,6 +292,9 @@ TEST_F(RocpLocalScreen, OpensOnTheFirstPairWithTheApprovedValueOfItsRocp)
     EXPECT_EQ(shown(QStringLiteral("ArvWORKSADA")), QStringLiteral("1,234.50"));
     EXPECT_FALSE(form().cmdEditCheck->isEnabled());
     EXPECT_TRUE(form().cmdAddNew->isEnabled());
+    // The menu's Save serves a pair being added only; the button saves the pair shown.
+    EXPECT_FALSE(form().menuItem(QStringLiteral("mnuFile_Save"))->isEnabled());
+    EXPECT_TRUE(form().cmdRecalculate->isEnabled());
     EXPECT_FALSE(answers().wasAsked(QStringLiteral("Click Add New")));
 }
 
@@ -303,6 +306,7 @@ TEST_F(RocpLocalScreen, NewPairSavesItsValuesNamesTotalAndACheckedStatus)
     EXPECT_EQ(form().rowPosition()->text().trimmed(), QStringLiteral("1 of 1"));
     addPair(QStringLiteral("Cedarbrook Joint Unified"));
     EXPECT_EQ(form().rowPosition()->text().trimmed(), QStringLiteral("2 of 2"));
+    EXPECT_TRUE(form().menuItem(QStringLiteral("mnuFile_Save"))->isEnabled());
     EXPECT_EQ(page()->lblSD->text(), QStringLiteral("72630"));
     // The approved value stored for the ROC/P by the first pair.
     EXPECT_EQ(shown(QStringLiteral("ArvWORKSADA")), QStringLiteral("1,234.50"));
@@ -326,6 +330,7 @@ TEST_F(RocpLocalScreen, NewPairSavesItsValuesNamesTotalAndACheckedStatus)
     EXPECT_EQ(status(QStringLiteral("LAST_EDIT_CHECK_DATE")), status(QStringLiteral("LAST_MODIFIED_DATE")));
     EXPECT_EQ(status(QStringLiteral("CERTIFICATE_NUMBER")).toInt(), expectedCertificate());
     // The other pair of the ROC/P shows the new approved value.
+    EXPECT_FALSE(form().menuItem(QStringLiteral("mnuFile_Save"))->isEnabled());
     click(form().cmdMoveFirst);
     EXPECT_EQ(shown(QStringLiteral("ArvWORKSADA")), QStringLiteral("2,000.00"));
     EXPECT_FALSE(form().cmdEditCheck->isEnabled());
@@ -461,4 +466,15 @@ TEST_F(RocpLocalScreen, PrintShowsEveryPairAlsoOneWithoutItsTotal)
     EXPECT_TRUE(m.hasText(1, QStringLiteral("Certificate Number: 1A2B3C4D")));
     EXPECT_TRUE(m.hasText(1, QStringLiteral("Page 1 of 3")));
     tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/rocp/golden"), QStringLiteral("rptRocpLocal"));
+}
+
+TEST_F(RocpLocalScreen, APairWhoseRocpHasNoTotalShowsZeroApprovedAda)
+{
+    open(1);
+    EXPECT_EQ(form().rowPosition()->text().trimmed(), QStringLiteral("1 of 3"));
+    while (page()->lblROP->text() != QStringLiteral("57901") && form().cmdMoveNext->isEnabled())
+        click(form().cmdMoveNext);
+    ASSERT_EQ(page()->lblROPName->text(), QStringLiteral("Tallyvane County ROP"));
+    EXPECT_EQ(shown(QStringLiteral("ArvWORKSADA")), QStringLiteral("0.00"));
+    EXPECT_EQ(shown(QStringLiteral("EstAnnADA")), QStringLiteral("8.50"));
 }
