@@ -2,6 +2,7 @@
 #include "core/clsDataAccess.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyCRC32.h"
+#include "core/modWinHelp.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "platform/MaskNumBox.h"
@@ -18,6 +19,10 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrl>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -477,4 +482,45 @@ TEST_F(RocpLocalScreen, APairWhoseRocpHasNoTotalShowsZeroApprovedAda)
     ASSERT_EQ(page()->lblROPName->text(), QStringLiteral("Tallyvane County ROP"));
     EXPECT_EQ(shown(QStringLiteral("ArvWORKSADA")), QStringLiteral("0.00"));
     EXPECT_EQ(shown(QStringLiteral("EstAnnADA")), QStringLiteral("8.50"));
+}
+
+TEST_F(RocpLocalScreen, HelpTopicFollowsTheUsersGroup)
+{
+    QTemporaryDir program;
+    QDir(program.path()).mkpath(QStringLiteral("Help"));
+    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    tv::setHelpProgramFolder(program.path());
+    QList<QUrl> opened;
+    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    open();
+    form().mnuHelp_Help_Click();
+    gGlobalParam.UserGroup = 2;
+    form().mnuHelp_Help_Click();
+    tv::setHelpOpener(previous);
+    const QList<QUrl> expected{tv::helpContextUrl(tv::kHelpFileMain, 104), tv::helpContextUrl(tv::kHelpFileMain, 68)};
+    tv::setHelpProgramFolder(QString());
+    EXPECT_EQ(opened, expected);
+}
+
+TEST_F(RocpLocalScreen, CancelledAddNewGoesBackToThePairShownBefore)
+{
+    db.connection().execute("DELETE FROM RocpLocal WHERE PERIOD_ID = 3 AND SCHOOL_DISTRICT_ID = 72620 AND "
+                            "ROP_DISTRICT = 72630");
+    open();
+    addPair(QStringLiteral("Cedarbrook Joint Unified"));
+    ASSERT_EQ(form().rowPosition()->text().trimmed(), QStringLiteral("2 of 2"));
+    click(form().cmdCancel);
+    EXPECT_EQ(form().rowPosition()->text().trimmed(), QStringLiteral("1 of 1"));
+    EXPECT_EQ(page()->lblSD->text(), QStringLiteral("72620"));
+    EXPECT_EQ(shown(QStringLiteral("EstAnnADA")), QStringLiteral("412.75"));
+    // A save afterwards updates that pair and adds none.
+    type(QStringLiteral("EstAnnADA"), QStringLiteral("400"));
+    click(form().cmdRecalculate);
+    EXPECT_EQ(count(QStringLiteral("RocpLocal")), 1);
+    EXPECT_DOUBLE_EQ(pair(QStringLiteral("EstAnnADA"), 72620).toDouble(), 400.0);
 }
