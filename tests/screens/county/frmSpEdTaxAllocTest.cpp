@@ -339,11 +339,11 @@ tv::ComponentObject* sevenErrorsFactory(const char* klass)
     return QByteArray(klass) == "clsValidate" ? new SevenErrorsValidate : nullptr;
 }
 
-// P-1 rows of the county office for both units, one of another LEA of the county, and one of a
-// unit code paired with the other unit's school (no such unit).
+// P-1 rows of the county office for both units, one of another LEA of the county (the sample's
+// rows), and one of a unit code paired with the other unit's school (no such unit).
 void seedPriorPeriod(tvtest::TestDatabase& db)
 {
-    const char* insert = "INSERT INTO SpEdTaxAlloc (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+    const char* insert = "INSERT OR REPLACE INTO SpEdTaxAlloc (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                          "RES_SCHOOL_DISTRICT_ID, ResSchoolDistName, TaxPer, TaxAmount, CERT_KEY) VALUES "
                          "(2003, 1, 57, ?, ?, ?, ?, ?, ?, 0)";
     db.connection().execute(insert, {10577, 0, 57500, QStringLiteral("Tallyvane Sample SELPA"), 40.0, 400.0});
@@ -606,4 +606,47 @@ TEST_F(SpEdTaxAllocScreen, CheckSaveWithSevenErrorsAndTwoWarningsRecordsOneAndTw
     EXPECT_EQ(status("NUM_WARNING").toInt(), 2);
     EXPECT_EQ(gGlobalParam.NumError, 1);
     EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
+}
+
+// As a new user would: the sample county office in P-2 copies one unit from P-1, changes its
+// percentage, saves, prints, closes and finds it again; help opens topic 177.
+TEST_F(SpEdTaxAllocScreen, FromOpeningACopiedUnitIsChangedSavedPrintedAndFoundAgain)
+{
+    seedPriorPeriod(db);
+    frmSpEdTaxAlloc& f = open(2);
+    prompts.prompts().queueDialog([](QDialog& dialog) {
+        auto* copy = qobject_cast<frmSelpaCopy*>(&dialog);
+        if (!copy)
+            return int(QDialog::Rejected);
+        copy->lstSchools->item(0)->setSelected(true);
+        copy->cmdRight->click();
+        copy->cmdAddNew->click();
+        copy->cmdCancel->click();
+        return copy->result();
+    });
+    f.menuItem(QStringLiteral("mnuCopy"))->trigger();
+    settle();
+    EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("1 of 2"));
+    f.cmdMoveLast->click();
+    settle();
+    EXPECT_EQ(header("lblCountyID"), QStringLiteral("57510"));
+    typePercent(QStringLiteral("33.5"));
+    click(f.cmdRecalculate);
+    EXPECT_FALSE(f.bChanged);
+
+    tvtest::CapturedReports captured;
+    f.mnuFile_Print_Click();
+    settle();
+    ASSERT_EQ(captured.runs.size(), 1u);
+    EXPECT_FALSE(captured.runs.front().model.pagesWithText(QStringLiteral("33.500000000")).isEmpty());
+
+    f.close();
+    settle();
+    EXPECT_FALSE(f.isVisible());
+    frmSpEdTaxAlloc& again = open(2);
+    again.cmdMoveLast->click();
+    settle();
+    EXPECT_EQ(box()->text().trimmed(), QStringLiteral("33.500000000"));
+    EXPECT_EQ(again.declaration().pages.at(0).helpContext, 177);
+    EXPECT_EQ(again.declaration().pages.at(0).tabCaption, QStringLiteral("Tax Allocation"));
 }
