@@ -650,3 +650,27 @@ TEST_F(SpEdTaxAllocScreen, FromOpeningACopiedUnitIsChangedSavedPrintedAndFoundAg
     EXPECT_EQ(again.declaration().pages.at(0).helpContext, 177);
     EXPECT_EQ(again.declaration().pages.at(0).tabCaption, QStringLiteral("Tax Allocation"));
 }
+
+TEST_F(SpEdTaxAllocScreen, ACompletedCopyDuringAnAdditionEndsItAsCancelDoes)
+{
+    frmSpEdTaxAlloc& f = open(2);
+    addRow(QStringLiteral("Quarry Ridge SELPA"));
+    EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("2 of 2"));
+    typePercent(QStringLiteral("7"));
+    prompts.prompts().queueDialog([](QDialog& dialog) {
+        auto* copy = qobject_cast<frmSelpaCopy*>(&dialog);
+        if (!copy)
+            return int(QDialog::Rejected);
+        copy->cmdRightAll->click();
+        copy->cmdAddNew->click();
+        return int(QDialog::Accepted);
+    });
+    f.menuItem(QStringLiteral("mnuCopy"))->trigger();
+    settle();
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("1 of 2"));
+    EXPECT_TRUE(f.cmdAddNew->isEnabled());
+    // The unit being added came over from P-1 instead, with its P-1 percentage.
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("TaxPer"), 57510).toDouble(), 30.25);
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("TaxPer"), 57500).toDouble(), 40.0);
+}
