@@ -21,6 +21,7 @@
 #include "support/TestSupport.h"
 
 #include <QAction>
+#include <QDir>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -633,6 +634,9 @@ TEST_F(SpEdTaxAllocScreen, FromOpeningACopiedUnitIsChangedSavedPrintedAndFoundAg
     typePercent(QStringLiteral("33.5"));
     click(f.cmdRecalculate);
     EXPECT_FALSE(f.bChanged);
+    const QString pictures = qEnvironmentVariable("TV_SCREENSHOT_DIR");
+    if (!pictures.isEmpty())
+        EXPECT_TRUE(f.grab().save(QDir(pictures).filePath(QStringLiteral("sped_tax_alloc.png"))));
 
     tvtest::CapturedReports captured;
     f.mnuFile_Print_Click();
