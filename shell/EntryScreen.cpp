@@ -686,7 +686,8 @@ void EntryScreen::showEvent(QShowEvent* event)
         if (!m_declaration.openingMessage.isEmpty())
             showMessage(m_declaration.openingMessage);
         // A residence-keyed screen without rows begins with Add New.
-        if (m_declaration.residenceKeyed && !hasRow() && (!cboKind || cboKind->currentIndex() >= 0)) {
+        if ((m_declaration.residenceKeyed || m_declaration.remindAddNew) && !hasRow() &&
+            (!cboKind || cboKind->currentIndex() >= 0)) {
             showMessage(QStringLiteral("Click Add New to add a new record"));
             if (cmdAddNew)
                 cmdAddNew->setFocus();
@@ -755,7 +756,7 @@ void EntryScreen::cmdAddNew_Click()
             storePages();
         const std::optional<NewRecKeys> keys = chooseNewKeys();
         if (!keys) {
-            if (m_declaration.residenceKeyed && !hasRow())
+            if ((m_declaration.residenceKeyed || m_declaration.remindAddNew) && !hasRow())
                 showMessage(QStringLiteral("Click Add New to add a new record"));
             return;
         }

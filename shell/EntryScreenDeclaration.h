@@ -174,6 +174,9 @@ struct EntryScreenDeclaration {
     // residence district's for a unified LEA, else the LEA's own) before the pages' SetLEAType;
     // Add New cancelled on an empty screen tells how to begin.
     bool residenceKeyed = false;
+    // Without residence keys, still say "Click Add New to add a new record" on an empty opening
+    // and after Add New cancelled on an empty screen.
+    bool remindAddNew = false;
     // The columns that take the residence's county and district names.
     QString residenceCountyName = QStringLiteral("RES_COUNTY_NAME");
     QString residenceDistrictName = QStringLiteral("RES_SCHOOL_DISTRICT_NAME");

@@ -10,11 +10,9 @@
 #include "shell/EntryScreens.h"
 
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
-const QString kAddNewHint = QStringLiteral("Click Add New to add a new record");
 
 tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
                           tv::EntryButtonState state = tv::EntryButtonState::Standard)
@@ -85,6 +83,7 @@ const tv::EntryScreenDeclaration& frmSelpaADAAlloc::formDeclaration()
         };
         d.fixedSize = true;
         d.multiRow = true;
+        d.remindAddNew = true;
         d.rowPicker = tv::EntryRowPicker::MoveButtons;
         d.positionTwips = QRect(720, 87, 795, 285);
         d.newRecord.table = d.table;
@@ -132,30 +131,11 @@ tv::Recordset frmSelpaADAAlloc::fetchRows()
     return tv::EntryScreen::fetchRows();
 }
 
-void frmSelpaADAAlloc::showEvent(QShowEvent* event)
-{
-    tv::EntryScreen::showEvent(event);
-    if (m_promptQueued)
-        return;
-    m_promptQueued = true;
-    // After the opening notice, which the host queues first.
-    QTimer::singleShot(0, this, [this] {
-        if (m_addPressed || hasRow())
-            return;
-        tv::showMessage(kAddNewHint);
-        if (cmdAddNew)
-            cmdAddNew->setFocus();
-    });
-}
 
 std::optional<NewRecKeys> frmSelpaADAAlloc::chooseNewKeys()
 {
-    m_addPressed = true;
     m_reminder->addNewPressed();
-    std::optional<NewRecKeys> keys = tv::EntryScreen::chooseNewKeys();
-    if (!keys && !hasRow())
-        tv::showMessage(kAddNewHint);
-    return keys;
+    return tv::EntryScreen::chooseNewKeys();
 }
 
 void frmSelpaADAAlloc::rowShown()

@@ -32,11 +32,8 @@ protected:
     void rowShown() override;
     void writeRows() override;
     void calculate() override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     AddNewReminder* m_reminder = nullptr;
     bool m_refreshed = false;
-    bool m_addPressed = false;
-    bool m_promptQueued = false;  // the prompt of an empty opening, once
 };

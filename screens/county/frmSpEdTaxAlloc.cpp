@@ -13,11 +13,9 @@
 
 #include <QAction>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
-const QString kAddNewHint = QStringLiteral("Click Add New to add a new record");
 
 } // namespace
 
@@ -88,29 +86,11 @@ frmSpEdTaxAlloc::frmSpEdTaxAlloc(const clsGlobalParam& context, QWidget* parent)
         copy->setEnabled(gGlobalParam.ReportPeriod != 1);
 }
 
-void frmSpEdTaxAlloc::showEvent(QShowEvent* event)
-{
-    tv::EntryScreen::showEvent(event);
-    if (m_promptQueued)
-        return;
-    m_promptQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_addPressed || hasRow())
-            return;
-        tv::showMessage(kAddNewHint);
-        if (cmdAddNew)
-            cmdAddNew->setFocus();
-    });
-}
 
 std::optional<NewRecKeys> frmSpEdTaxAlloc::chooseNewKeys()
 {
-    m_addPressed = true;
     m_reminder->addNewPressed();
-    std::optional<NewRecKeys> keys = tv::EntryScreen::chooseNewKeys();
-    if (!keys && !hasRow())
-        tv::showMessage(kAddNewHint);
-    return keys;
+    return tv::EntryScreen::chooseNewKeys();
 }
 
 void frmSpEdTaxAlloc::rowShown()

@@ -33,10 +33,7 @@ protected:
     void writeRows() override;
     void calculate() override;
     void extraCommand(const QString& name) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     AddNewReminder* m_reminder = nullptr;
-    bool m_addPressed = false;
-    bool m_promptQueued = false;
 };

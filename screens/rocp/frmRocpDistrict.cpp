@@ -13,11 +13,9 @@
 
 #include <QDateTime>
 #include <QPushButton>
-#include <QTimer>
 
 namespace {
 
-const QString kAddNewHint = QStringLiteral("Click Add New to add a new record");
 
 tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
                           tv::EntryButtonState state = tv::EntryButtonState::Standard)
@@ -82,6 +80,7 @@ const tv::EntryScreenDeclaration& frmRocpDistrict::formDeclaration()
         d.saveStampsCheck = true;
         d.fixedSize = true;
         d.multiRow = true;
+        d.remindAddNew = true;
         d.rowPicker = tv::EntryRowPicker::MoveButtons;
         d.positionTwips = QRect(720, 87, 795, 285);
         d.newRecord.table = d.table;
@@ -112,30 +111,13 @@ frmRocpDistrict::frmRocpDistrict(const clsGlobalParam& context, QWidget* parent)
     m_reminder->tellWhenEmptiedBy(cmdDelete);
 }
 
-void frmRocpDistrict::showEvent(QShowEvent* event)
-{
-    tv::EntryScreen::showEvent(event);
-    if (m_promptQueued)
-        return;
-    m_promptQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        if (m_addPressed || hasRow())
-            return;
-        tv::showMessage(kAddNewHint);
-        if (cmdAddNew)
-            cmdAddNew->setFocus();
-    });
-}
 
 std::optional<NewRecKeys> frmRocpDistrict::chooseNewKeys()
 {
-    m_addPressed = true;
     m_reminder->addNewPressed();
     std::optional<NewRecKeys> keys = tv::EntryScreen::chooseNewKeys();
     if (keys && (keys->countyId <= 0 || keys->districtId <= 0))
         keys.reset();
-    if (!keys && !hasRow())
-        tv::showMessage(kAddNewHint);
     return keys;
 }
 

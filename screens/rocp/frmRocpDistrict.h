@@ -29,10 +29,7 @@ protected:
     void rowShown() override;
     void writeRows() override;
     void recordDeletion(bool rowsLeft) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     AddNewReminder* m_reminder = nullptr;
-    bool m_addPressed = false;
-    bool m_promptQueued = false;
 };

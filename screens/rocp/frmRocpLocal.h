@@ -43,11 +43,8 @@ protected:
     void printForm() override;
     int helpTopic(int page) const override;
     bool commandAllowed(const QString& name) const override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     AddNewReminder* m_reminder = nullptr;
     QVariant m_deletedRop;
-    bool m_addPressed = false;
-    bool m_promptQueued = false;
 };
