@@ -1150,6 +1150,19 @@ void EntryScreen::cmdCancel_Click()
         BusyScope busy([this](bool on) { setBusy(on); });
         revertRows();
     });
+    if (m_declaration.tabsAfterCancel <= 0 || !hasRow())
+        return;
+    QCoreApplication::processEvents();
+    // One press at a time: each goes to the control the previous one moved the focus to.
+    for (int press = 0; press < m_declaration.tabsAfterCancel; ++press) {
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused || focused->window() != this)
+            return;
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Tab, Qt::NoModifier);
+        QCoreApplication::sendEvent(focused, &down);
+        QCoreApplication::sendEvent(focused, &up);
+    }
 }
 
 // ---- moving among the rows and finding one

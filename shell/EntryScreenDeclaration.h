@@ -177,6 +177,9 @@ struct EntryScreenDeclaration {
     // Without residence keys, still say "Click Add New to add a new record" on an empty opening
     // and after Add New cancelled on an empty screen.
     bool remindAddNew = false;
+    // A Cancel that shows a row again ends with this many Tab presses: the focus moves on by that
+    // many controls from the one that had it.
+    int tabsAfterCancel = 0;
     // The columns that take the residence's county and district names.
     QString residenceCountyName = QStringLiteral("RES_COUNTY_NAME");
     QString residenceDistrictName = QStringLiteral("RES_SCHOOL_DISTRICT_NAME");

@@ -93,6 +93,7 @@ const tv::EntryScreenDeclaration& frmRocpLocal::formDeclaration()
         d.fixedSize = true;
         d.multiRow = true;
         d.remindAddNew = true;
+        d.tabsAfterCancel = 2;
         d.rowPicker = tv::EntryRowPicker::MoveButtons;
         d.positionTwips = QRect(720, 87, 795, 285);
         d.newRecord.table = QStringLiteral("ROCPLOCAL");

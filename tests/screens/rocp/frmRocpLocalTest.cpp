@@ -524,3 +524,23 @@ TEST_F(RocpLocalScreen, CancelledAddNewGoesBackToThePairShownBefore)
     EXPECT_EQ(count(QStringLiteral("RocpLocal")), 1);
     EXPECT_DOUBLE_EQ(pair(QStringLiteral("EstAnnADA"), 72620).toDouble(), 400.0);
 }
+
+TEST_F(RocpLocalScreen, CancelWithAPairShownTabsOnIntoThePagesFirstOpenBox)
+{
+    // Two Tabs from Cancel pass Close and enter the page, which hands the focus to its first open box.
+    const struct {
+        int period;
+        const char* edited;
+        const char* focused;
+    } cases[] = {{3, "EstAnnADA", "ArvWORKSADA"}, {1, "EstAnnADA", "EstAnnADA"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.period);
+        open(c.period);
+        ASSERT_TRUE(form().rowPosition()->text().trimmed().startsWith(QStringLiteral("1 of")));
+        const QString before = shown(QLatin1String(c.edited));
+        type(QLatin1String(c.edited), QStringLiteral("999"));
+        click(form().cmdCancel);
+        EXPECT_EQ(shown(QLatin1String(c.edited)), before);
+        EXPECT_EQ(QApplication::focusWidget(), page()->numberBox(QLatin1String(c.focused)));
+    }
+}
