@@ -4,6 +4,7 @@
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"
 #include "screens/district/frmATT_SD.h"
+#include "screens/rocp/frmRocpDistrict.h"
 #include "shell/EntryScreens.h"
 #include "shell/OpenEntryScreen.h"
 #include "shell/PriorYear.h"
@@ -223,3 +224,24 @@ TEST_F(OpenEntryScreenTest, TheCorrectedColumnRecordsAReasonAndMarksTheLea)
 }
 
 } // namespace
+
+TEST_F(OpenEntryScreenTest, TheRocpDistrictAdaRowOfTheGridOpensNoScreen)
+{
+    // The screen is built and registered, but nothing opens it from the grid yet.
+    ASSERT_TRUE(tv::hasEntryScreen(QStringLiteral("ROCPDISTRICT")));
+    bool shown = false;
+    prompts().queueDialog([&](QDialog& dialog) {
+        shown = qobject_cast<frmRocpDistrict*>(&dialog) != nullptr;
+        return int(QDialog::Rejected);
+    });
+    ASSERT_NE(logOn("Jordan Okafor"), nullptr);
+    press(grids().leaGrid(), 0, -1);
+    const int row = formRow(QStringLiteral("RocpDistrict"));
+    ASSERT_GE(row, 0) << "the catalogue row is not listed";
+    grids().formsGrid().scrollTo(grids().formsGrid().model()->index(row, 0));
+    press(grids().formsGrid(), row, -1);
+    EXPECT_EQ(gGlobalParam.FormNo, 93);
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(askedTexts(), QStringList{"ROC/P ADA Allocated by District currently under process!"});
+    EXPECT_TRUE(frmMain::instance()->isEnabled());
+}
