@@ -98,7 +98,9 @@ TEST_F(RevReportTest, EachKindListsTheLeasOfItsLogonScope)
         // Every open charter school of the county by name (the sample grows); checked below for the three known.
         {"mnu_CharterLmt", 2, 10577, {}, "Charter Revenue Limits - Reports"},
         {"mnu_CharterLmt", 3, 72610, {"5730029     Riverstone Academy Charter*"}, "Charter Revenue Limits - Reports"},
-        {"mnu_ROCP", 2, 10577, {"57901     Tallyvane County ROP", "57902     Cedar Valley Joint ROP"}, "ROCP - Reports"},
+        // The ROC/Ps of the county in every year's rows: 57902 also under its 2002 name.
+        {"mnu_ROCP", 2, 10577, {"57901     Tallyvane County ROP", "57902     Cedar Valley Joint ROP",
+                                "57902     Cedar Valley Regional Occupational Program"}, "ROCP - Reports"},
         // A district has no extraordinary cost pool scope: nothing, rather than every LEA of the state.
         {"mnuECPrep", 3, 72630, {}, "Extraordinary Cost Pool Report"},
     };

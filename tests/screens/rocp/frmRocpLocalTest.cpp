@@ -120,11 +120,10 @@ TEST_F(RocpLocalPage, ValuesShowInTheFormatAndLetsRaiseNoChange)
 
 TEST_F(RocpLocalPage, OwnerLinesShowCodesAndTheOpenLeasNames)
 {
-    // An older name of the ROC/P in another year, and a closed ROC/P.
+    // The sample holds an older name of ROC/P 57902 in 2002; a closed ROC/P.
     db.connection().execute(
         "INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_DISTRICT_NAME, SCHOOL_ID, LEA_TYPE, "
-        "STAT_TYPE) VALUES (2002, 57, 57902, 'Cedar Valley ROP', 0, 6, 'OPEN'), "
-        "(2003, 57, 57903, 'Old Mill ROP', 0, 6, 'CLOSED')");
+        "STAT_TYPE) VALUES (2003, 57, 57903, 'Old Mill ROP', 0, 6, 'CLOSED')");
     struct Case {
         const char* label;
         tv::rocp::OwnerKind kind;
@@ -153,7 +152,8 @@ TEST_F(RocpLocalPage, OwnerLinesShowCodesAndTheOpenLeasNames)
         EXPECT_EQ(name.text(), QLatin1String(c.name));
     }
     // In 2002 the older name is the one of the year.
-    EXPECT_EQ(tv::rocp::ownerName(K::Rocp, QStringLiteral("57902"), 2002), QStringLiteral("Cedar Valley ROP"));
+    EXPECT_EQ(tv::rocp::ownerName(K::Rocp, QStringLiteral("57902"), 2002),
+              QStringLiteral("Cedar Valley Regional Occupational Program"));
     EXPECT_EQ(tv::rocp::ownerName(K::School, QStringLiteral("5730052"), 2003, QStringLiteral("72620")),
               QStringLiteral("Ridgeback High"));
 
