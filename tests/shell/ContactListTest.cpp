@@ -61,7 +61,7 @@ protected:
 TEST_F(ContactListTest, SampleContactsAreListedAsBefore)
 {
     expectAsBefore();
-    EXPECT_EQ(tv::getContactList().recordCount(), 5);
+    EXPECT_EQ(tv::getContactList().recordCount(), 6);
 }
 
 TEST_F(ContactListTest, ManyLeasPerCountyGiveOneRowPerContactAndCountyName)
@@ -88,8 +88,8 @@ TEST_F(ContactListTest, ManyLeasPerCountyGiveOneRowPerContactAndCountyName)
     EXPECT_EQ(contacts, (QStringList{"Avery Lindqvist/Tallyvane Sample", "Avery Lindqvist/Harrow Basin",
                                      "Blake Harrow/Harrow Basin", "Casey Whitfield/Tallyvane Sample",
                                      "Dana Quill/Quill Ridge", "Dana Quill/Quill Ridge County",
-                                     "Jordan Okafor/Tallyvane Sample", "Morgan Tresslar/Tallyvane Sample",
-                                     "Riley Castellanos/Tallyvane Sample"}));
+                                     "Dana Whitcombe/Tallyvane Sample", "Jordan Okafor/Tallyvane Sample",
+                                     "Morgan Tresslar/Tallyvane Sample", "Riley Castellanos/Tallyvane Sample"}));
 }
 
 TEST_F(ContactListTest, AStateOfCountiesListsEachContactOnce)
@@ -104,7 +104,7 @@ TEST_F(ContactListTest, AStateOfCountiesListsEachContactOnce)
     }
     tx.commit();
     expectAsBefore();
-    EXPECT_EQ(tv::getContactList().recordCount(), 5 + 200);
+    EXPECT_EQ(tv::getContactList().recordCount(), 6 + 200);
 }
 
 } // namespace
