@@ -5,12 +5,15 @@
 #include "core/modMain.h"
 #include "screens/district/frmATT_SD.h"
 #include "screens/rocp/frmRocpDistrict.h"
+#include "screens/rocp/ctlRocpLocal_1.h"
+#include "screens/rocp/frmRocpLocal.h"
 #include "shell/EntryScreens.h"
 #include "shell/OpenEntryScreen.h"
 #include "shell/PriorYear.h"
 #include "shell/frmCORRECTION_REASON.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -243,5 +246,33 @@ TEST_F(OpenEntryScreenTest, TheRocpDistrictAdaRowOfTheGridOpensNoScreen)
     EXPECT_EQ(gGlobalParam.FormNo, 93);
     EXPECT_FALSE(shown);
     EXPECT_EQ(askedTexts(), QStringList{"ROC/P ADA Allocated by District currently under process!"});
+    EXPECT_TRUE(frmMain::instance()->isEnabled());
+}
+
+TEST_F(OpenEntryScreenTest, TheHighSchoolDistrictOpensItsRocpAdaByParticipatingDistrict)
+{
+    QString district;
+    QString position;
+    clsGlobalParam screenContext;
+    prompts().queueDialog([&](QDialog& dialog) {
+        if (auto* screen = qobject_cast<frmRocpLocal*>(&dialog)) {
+            screenContext = screen->GParam;
+            district = screen->ctlRocpLocal_11->lblSDName->text();
+            position = screen->rowPosition()->text().trimmed();
+        }
+        return int(QDialog::Rejected);
+    });
+    ASSERT_NE(logOn("Dana Whitcombe"), nullptr);
+    choose("mnuLEA_SD_Revenue");
+    press(grids().leaGrid(), 0, -1);
+    const int row = formRow(QStringLiteral("ROCPLOCAL"));
+    ASSERT_GE(row, 0) << listedForms().join(", ").toStdString();
+    press(grids().formsGrid(), row, -1);
+    EXPECT_EQ(screenContext.FormNo, 94);
+    EXPECT_EQ(screenContext.DistrictID, 72620);
+    // The first of its P-1 pairs is shown.
+    EXPECT_FALSE(district.isEmpty());
+    EXPECT_EQ(position, QStringLiteral("1 of ") + stored("SELECT count(*) FROM RocpLocal WHERE FISCAL_YEAR = 2003 AND "
+                                                         "PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 72620"));
     EXPECT_TRUE(frmMain::instance()->isEnabled());
 }
