@@ -22,16 +22,10 @@
 namespace {
 
 const QString kEmptyDate = QStringLiteral("__/__/____");
-const QString kTrackLetters = QStringLiteral("ABCDE");
 
 template <class Page> tv::EntryPage* makePage(QWidget* parent)
 {
     return new Page(parent);
-}
-
-bool isNumber(const QVariant& value)
-{
-    return !value.isNull() && !value.toString().trimmed().isEmpty();
 }
 
 // A start date that names a real day (not the untouched mask).
@@ -130,7 +124,7 @@ bool frmATT_CS_RL::pageEnterable(int index) const
 
 QChar frmATT_CS_RL::trackLetter(const QString& track)
 {
-    for (const QChar letter : kTrackLetters) {
+    for (const QChar letter : trackLetters()) {
         if (track == QStringLiteral("Track ") + letter)
             return letter;
     }
@@ -210,7 +204,7 @@ void frmATT_CS_RL::showLoadedRow()
         gbOptionDayYes = true;
     }
     bool multi = false;
-    for (const QChar letter : kTrackLetters)
+    for (const QChar letter : trackLetters())
         multi = multi || stored(letter + QStringLiteral("NumberOfSchDayMT")) > 0;
     AttCsRlTrackPage* track = ctlATT_CS_RL_33;
     if (multi) {
@@ -247,7 +241,7 @@ void frmATT_CS_RL::showRefilledRow()
         page1->setOptionNo(true);
     page1->SetLEAType(GParam);
     bool multi = false;
-    for (const QChar letter : kTrackLetters)
+    for (const QChar letter : trackLetters())
         multi = multi || stored(letter + QStringLiteral("NumberOfSchDayMT")) > 0;
     AttCsRlTrackPage* track = ctlATT_CS_RL_33;
     if (multi) {
@@ -392,160 +386,15 @@ void frmATT_CS_RL::onMultiTrackClicked()
     }
 }
 
-// ---- saving
+// Saving and deleting: frmATT_CS_RL_Save.cpp.
 
-bool frmATT_CS_RL::beforeSave(bool)
+const QString& frmATT_CS_RL::trackLetters()
 {
-    bOptionDayWritten = false;
-    AttCsRlQuestionPage* page1 = ctlATT_CS_RL_11;
-    AttCsRlTrackPage* track = ctlATT_CS_RL_33;
-    const bool annual = GParam.ReportPeriod == 3;
-    const bool trackChosen = track->SingleTrack() || track->MultiTrack();
-    if (annual && !trackChosen)
-        return refuse(QStringLiteral("Please select a track"));
-    if (gbOptionDayYes) {
-        if (!trackChosen)
-            return refuse(QStringLiteral("Please select a track"));
-        if (track->value(AttCsRlTrackPage::singleTrackDays()) == 0 && track->value(QStringLiteral("NumberOfSchDayMT")) == 0)
-            return refuse(QStringLiteral("Days of Operation must be reported"));
-    }
-    if (!page1->OptionNo() && !page1->OptionYes())
-        return refuse(QStringLiteral("Please respond to the question  Is this Charter School in its First Year of Operation?"));
-    if (annual && track->MultiTrack()) {
-        const tv::Recordset p2 = clsDataAccess().GetRecordset(
-            QStringLiteral("SELECT NUM_RECORD FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = ? AND PERIOD_ID = 2 AND "
-                           "COUNTY_ID = ? AND FORM_NO = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
-            {GParam.ReportYear, GParam.CountyID, charterFormNo(), GParam.DistrictID, GParam.SchoolId});
-        if (p2.eof() || p2.recordCount() <= 0 || p2.value(QStringLiteral("NUM_RECORD")).isNull())
-            return refuse(QStringLiteral("Data not available for second period. No data should be reported in the "
-                                         "tracks.\r\nCannot Save Record(s) now."));
-    }
-    if (page1->OptionYes()) {
-        QString dater = page1->Dater();
-        if (!tv::IsValidDaterText(dater))
-            return refuse(QStringLiteral("Invalid date provided"));
-        page1->setDater(dater);
-        if (!tv::IsInFiscalYear(page1->Dater(), GParam.ReportYear))
-            return refuse(
-                QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year."));
-    }
-    return true;
+    static const QString letters = QStringLiteral("ABCDE");
+    return letters;
 }
 
-void frmATT_CS_RL::storeTrackPage()
+bool frmATT_CS_RL::isNumber(const QVariant& value)
 {
-    AttCsRlTrackPage* track = ctlATT_CS_RL_33;
-    const QString daysColumn = AttCsRlTrackPage::singleTrackDays();
-    const double days = track->value(daysColumn);
-    const bool firstPeriods = GParam.ReportPeriod == 1 || GParam.ReportPeriod == 2;
-    // P-1 and P-2 keep no track but the one the save writes next; Annual keeps the stored
-    // tracks unless single-track days replace them.
-    if (firstPeriods || days > 0) {
-        for (const QString& member : AttCsRlTrackPage::trackMembers())
-            for (const QChar letter : kTrackLetters)
-                rsRecord.setValue(letter + member, 0.0);
-    }
-    rsRecord.setValue(daysColumn, firstPeriods || days <= 0 ? 0.0 : days);
-    if (days > 0)
-        rsRecord.setValue(daysColumn, days);
-}
-
-void frmATT_CS_RL::writeRows()
-{
-    if (!hasRow()) {
-        rsRecord.addNew();
-        for (const tv::EntryKeyColumn& key : declaration().key)
-            rsRecord.setValue(key.column, key.value(GParam));
-    }
-    tv::SetValuesInRs(rsRecord, ctlATT_CS_RL_11->Controls());
-    tv::SetValuesInRs(rsRecord, ctlATT_CS_RL_22->Controls());
-    AttCsRlTrackPage* track = ctlATT_CS_RL_33;
-    const QString daysColumn = AttCsRlTrackPage::singleTrackDays();
-    const double days = track->value(daysColumn);
-    if (days > 0 && track->SingleTrack()) {
-        storeTrackPage();
-    } else {
-        if (!gbOptionDayYes)
-            storeTrackPage();
-        if (days == 0 && track->MultiTrack())
-            rsRecord.setValue(daysColumn, 0.0);
-    }
-    const QString shown = track->SelectedTrack();
-    if (days == 0 && shown.isEmpty()) {
-        for (const QString& member : AttCsRlTrackPage::trackMembers())
-            for (const QChar letter : kTrackLetters)
-                rsRecord.setValue(letter + member, 0.0);
-    } else {
-        const QChar letter = trackLetter(shown);
-        if (!letter.isNull()) {
-            for (const QString& member : AttCsRlTrackPage::trackMembers())
-                rsRecord.setValue(letter + member, track->value(member));
-        }
-        rsRecord.setValue(QStringLiteral("CHECKSBEAppWa"), track->SBEAppWa() == 1 ? 1 : 0);
-    }
-    if (track->MultiTrack() || !shown.isEmpty()) {
-        for (const QString& member : AttCsRlTrackPage::trackMembers())
-            for (const QChar letter : kTrackLetters)
-                if (!isNumber(rsRecord.value(letter + member)))
-                    rsRecord.setValue(letter + member, 0.0);
-    }
-    rsRecord.setValue(QStringLiteral("OptionDay"), gbOptionDayYes ? 1 : 0);
-    bOptionDayWritten = true;
-    // The whole row in the action's transaction: a refused write leaves nothing of it.
-    clsDataAccess().SubmitRecordset(rsRecord);
-}
-
-void frmATT_CS_RL::calculate()
-{
-    tv::EntryScreen::calculate();
-    // A P-2 save makes the Annual data of the school unchecked, when it has been counted.
-    if (GParam.ReportPeriod == 2) {
-        clsDataAccess().ExecuteQuery(
-            QStringLiteral("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, NUM_WARNING = 0, LAST_EDIT_CHECK_DATE = NULL "
-                           "WHERE FISCAL_YEAR = ? AND PERIOD_ID = 3 AND COUNTY_ID = ? AND FORM_NO = ? AND "
-                           "SCHOOL_ID = ? AND SCHOOL_DISTRICT_ID = ? AND NUM_RECORD IS NOT NULL"),
-            {GParam.ReportYear, GParam.CountyID, charterFormNo(), GParam.SchoolId, GParam.DistrictID});
-    }
-}
-
-QString frmATT_CS_RL::editCheckRefusal()
-{
-    if (GParam.ReportPeriod != 3)
-        return {};
-    const tv::Recordset p2 = clsDataAccess().GetRecordset(
-        QStringLiteral("SELECT LAST_EDIT_CHECK_DATE, NUM_ERROR, NUM_RECORD, LAST_MODIFIED_DATE FROM LEA_FORMS_STATUS "
-                       "WHERE FISCAL_YEAR = ? AND PERIOD_ID = 2 AND COUNTY_ID = ? AND FORM_NO = ? AND "
-                       "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
-        {GParam.ReportYear, GParam.CountyID, charterFormNo(), GParam.DistrictID, GParam.SchoolId});
-    if (p2.eof())
-        return {};
-    if (p2.value(QStringLiteral("NUM_RECORD")).isNull()) {
-        if (!ctlATT_CS_RL_33->MultiTrack())
-            return {};
-        return QStringLiteral("Data not available for second period. No data should be reported in the tracks.\r\n"
-                              "Cannot process edit check(s) now.");
-    }
-    const QVariant checked = p2.value(QStringLiteral("LAST_EDIT_CHECK_DATE"));
-    const QVariant errors = p2.value(QStringLiteral("NUM_ERROR"));
-    const QVariant modified = p2.value(QStringLiteral("LAST_MODIFIED_DATE"));
-    bool failed = !isNumber(checked) || errors.isNull() || errors.toInt() > 0;
-    if (!failed && isNumber(modified))
-        failed = checked.toDateTime() < modified.toDateTime();
-    if (!failed)
-        return {};
-    GParam.NumError = 0;
-    return QStringLiteral("Prior period has not passed the edit check process.\r\nCannot process edit check(s) now.");
-}
-
-tv::ComponentExtras frmATT_CS_RL::editCheckExtras() const
-{
-    return {{QStringLiteral("SingleTrack"), ctlATT_CS_RL_33->SingleTrack()}};
-}
-
-// ---- deleting
-
-void frmATT_CS_RL::deleteRows()
-{
-    tv::EntryScreen::deleteRows();
-    m_deleted = true;
+    return !value.isNull() && !value.toString().trimmed().isEmpty();
 }

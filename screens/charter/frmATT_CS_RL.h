@@ -48,6 +48,9 @@ protected:
     tv::ComponentExtras editCheckExtras() const override;
 
 private:
+    static const QString& trackLetters();
+    // A value that holds a number: neither Null nor blank text.
+    static bool isNumber(const QVariant& value);
     void connectPages();
     // The track page from the row (the form's own fill; clear empties it).
     void fillTrackPage(bool clear);
