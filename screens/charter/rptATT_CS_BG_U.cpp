@@ -2,6 +2,7 @@
 
 #include "core/clsGlobalParam.h"
 #include "printing/modReports.h"
+#include "screens/charter/TrackDaysReportSection.h"
 
 #include <memory>
 
@@ -145,19 +146,6 @@ const QVector<EntryReportLine> kHoursBodyE = {
     {"C-9", "Total Supplemental Instructional Hours (Sum of C-1 through C-6)", {{V, "ELEM_SUPPL_INS_HR_TOT"}, {V, "HIGH_SUPPL_INS_HR_TOT"}}, kCount},
 };
 
-struct TrackLine {
-    const char* line;
-    const char* caption;
-    const char* stem;
-};
-const TrackLine kTrackLines[] = {
-    {"D-3", "Kindergarten", "KADA"},   {"D-4", "Classroom-based", "KClassADA"},
-    {"D-5", "Grades 1-3", "G1to3ADA"}, {"D-6", "Classroom-based", "G1to3ClassADA"},
-    {"D-7", "Grades 4-6", "G4to6ADA"}, {"D-8", "Classroom-based", "G4to6ClassADA"},
-    {"D-9", "Grades 7-8", "G7to8ADA"}, {"D-10", "Classroom-based", "G7to8ClassADA"},
-    {"D-11", "Grades 9-12", "G9to12ADA"}, {"D-12", "Classroom-based", "G9to12ClassADA"},
-};
-const char* const kTracks = "ABCDE";
 // The room above section C for the cease question and the start date.
 constexpr int kTopLines = 760;
 
@@ -166,62 +154,7 @@ constexpr int kTopLines = 760;
 // the track ADA in whole numbers.
 int addTrackSection(Section& body, int y, int right, const char* adaFormat, bool spacedCaptions)
 {
-    body.addRect(QStringLiteral("Shape4"), {0, y, right, 45}, kDark, QColor());
-    y += 120;
-    body.addLabel(QStringLiteral("Label20"), {0, y, 3000, 240}, QStringLiteral("Single Track")).bold();
-    y += 300;
-    body.addLabel(QStringLiteral("Label21"), {0, y, 5895, 240},
-                  QStringLiteral("Number of school days from July 1 through June 30"));
-    body.addLabel(QStringLiteral("lblD1"), {7630, y, 465, 240}, QStringLiteral("D-1")).center();
-    body.addField(QStringLiteral("txtNumberOfSchDayST"), {right - 1602, y, 1602, kBox},
-                  QStringLiteral("NumberOfSchDayST"), QLatin1String(kCount))
-        .right();
-    body.addLine(QStringLiteral("LineD1"), {right - 1602, y + 250, 1602, 0}, 10);
-    y += 420;
-    body.addLabel(QStringLiteral("Label22"), {0, y, 3000, 240}, QStringLiteral("Multi Track")).bold();
-    body.addLabel(QStringLiteral("Label23"), {right - 1602 - 2250, y, 2160, 240}, QStringLiteral("SBE Approved waiver"))
-        .bold();
-    // The stored flag prints as a number.
-    body.addField(QStringLiteral("txtCHECKSBEAppWa"), {right - 1602, y, 1602, kBox}, QStringLiteral("CHECKSBEAppWa"),
-                  QLatin1String(kCount))
-        .right();
-    y += 360;
-    body.addLabel(QStringLiteral("Label24"), {0, y, 5895, 240},
-                  QStringLiteral("Number of school days from July 1 through June 30"));
-    y += 300;
-    body.addLabel(QStringLiteral("lblD2"), {570, y, 465, 240}, QStringLiteral("D-2")).center();
-    const int dayLefts[5] = {1260, 2988, 4716, 6444, 8172};
-    for (int t = 0; t < 5; ++t) {
-        const QString column = QLatin1Char(kTracks[t]) + QStringLiteral("NumberOfSchDayMT");
-        body.addField(QStringLiteral("txt") + column, {dayLefts[t], y, 1602, kBox}, column, QLatin1String(kCount))
-            .right();
-        body.addLine(QStringLiteral("LineD2x%1").arg(t), {dayLefts[t], y + 250, 1602, 0}, 10);
-    }
-    y += 420;
-    body.addLabel(QStringLiteral("Label25"), {0, y, 2600, 240}, QStringLiteral("ADA Reported at P-2")).bold();
-    const int adaLefts[5] = {2988, 4428, 5868, 7308, 8604};
-    for (int t = 0; t < 5; ++t)
-        body.addLabel(QStringLiteral("lblTrack%1").arg(QLatin1Char(kTracks[t])), {adaLefts[t], y, 1170, 240},
-                      QStringLiteral("TRACK ") + QLatin1Char(kTracks[t]))
-            .bold()
-            .center();
-    y += 300;
-    for (const TrackLine& line : kTrackLines) {
-        const QString code = QLatin1String(line.line);
-        const QString bare = QString(code).remove(QLatin1Char('-'));
-        QString caption = QLatin1String(line.caption);
-        if (spacedCaptions && caption.startsWith(QLatin1String("Grades")))
-            caption.replace(QLatin1Char('-'), QStringLiteral(" - "));
-        body.addLabel(QStringLiteral("Label") + bare, {138, y, 2193, 240}, caption).center();
-        body.addLabel(QStringLiteral("lbl") + bare, {2442, y, 465, 240}, code).center();
-        for (int t = 0; t < 5; ++t) {
-            const QString column = QLatin1Char(kTracks[t]) + QLatin1String(line.stem);
-            body.addField(QStringLiteral("txt") + column, {adaLefts[t], y, 1170, kBox}, column, QLatin1String(adaFormat))
-                .right();
-            body.addLine(QStringLiteral("Line%1").arg(column), {adaLefts[t], y + 250, 1170, 0}, 10);
-        }
-        y += 432;
-    }
+    y = TrackDaysReportSection{QLatin1Char('D'), adaFormat, spacedCaptions, false}.add(body, y, right);
     body.addRect(QStringLiteral("Shape5"), {0, y + 60, right, 45}, kDark, QColor());
     return y + 180;
 }

@@ -1,5 +1,7 @@
 #include "screens/charter/rptATT_CS_RL.h"
 
+#include "screens/charter/TrackDaysReportSection.h"
+
 using namespace tv::report;
 
 namespace {
@@ -83,22 +85,8 @@ const QVector<EntryReportLine> kBody = {
 // The room above the lines for the cease-operation line and the start date.
 constexpr int kTopLines = 760;
 constexpr int kBox = 300;
-const QColor kRule(64, 0, 64);
 
 // The track lines C-3 to C-12: caption and column stem.
-struct TrackLine {
-    const char* line;
-    const char* caption;
-    const char* stem;
-};
-const TrackLine kTrackLines[] = {
-    {"C-3", "Kindergarten", "KADA"},    {"C-4", "Classroom-based", "KClassADA"},
-    {"C-5", "Grades 1 - 3", "G1to3ADA"}, {"C-6", "Classroom-based", "G1to3ClassADA"},
-    {"C-7", "Grades 4 - 6", "G4to6ADA"}, {"C-8", "Classroom-based", "G4to6ClassADA"},
-    {"C-9", "Grades 7 - 8", "G7to8ADA"}, {"C-10", "Classroom-based", "G7to8ClassADA"},
-    {"C-11", "Grades 9 - 12", "G9to12ADA"}, {"C-12", "Classroom-based", "G9to12ClassADA"},
-};
-const char* const kTracks = "ABCDE";
 
 } // namespace
 
@@ -153,59 +141,6 @@ rptATT_CS_RL::rptATT_CS_RL(const EntryReportForm& lines) : EntryFormReport(lines
 
     // Days of operation and the tracks below the lines.
     int y = body.height + kTopLines;
-    body.addRect(QStringLiteral("Shape4"), {0, y, right, 45}, kRule, QColor());
-    y += 120;
-    body.addLabel(QStringLiteral("Label20"), {0, y, 3000, 240}, QStringLiteral("Single Track")).bold();
-    y += 300;
-    body.addLabel(QStringLiteral("Label21"), {0, y, 5895, 240},
-                  QStringLiteral("Number of school days from July 1 through June 30"));
-    body.addLabel(QStringLiteral("lblC1"), {7630, y, 465, 240}, QStringLiteral("C-1")).center();
-    body.addField(QStringLiteral("txtNumberOfSchDayST"), {right - 1602, y, 1602, kBox},
-                  QStringLiteral("NumberOfSchDayST"), QLatin1String(kCount))
-        .right();
-    body.addLine(QStringLiteral("LineC1"), {right - 1602, y + 250, 1602, 0}, 10);
-    y += 420;
-    body.addLabel(QStringLiteral("Label22"), {0, y, 3000, 240}, QStringLiteral("Multi Track")).bold();
-    body.addLabel(QStringLiteral("Label23"), {right - 1602 - 2250, y, 2160, 240}, QStringLiteral("SBE Approved waiver"))
-        .bold();
-    body.addField(QStringLiteral("txtCHECKSBEAppWa"), {right - 1602, y, 1602, kBox}, QStringLiteral("CHECKSBEAppWa"),
-                  QLatin1String(kCount))
-        .right();
-    y += 360;
-    body.addLabel(QStringLiteral("Label24"), {0, y, 5895, 240},
-                  QStringLiteral("Number of school days from July 1 through June 30"));
-    y += 300;
-    body.addLabel(QStringLiteral("lblC2"), {570, y, 465, 240}, QStringLiteral("C-2")).center();
-    const int dayLefts[5] = {1260, 2988, 4716, 6444, 8172};
-    for (int t = 0; t < 5; ++t) {
-        const QString column = QLatin1Char(kTracks[t]) + QStringLiteral("NumberOfSchDayMT");
-        body.addField(QStringLiteral("txt") + column, {dayLefts[t], y, 1602, kBox}, column, QLatin1String(kCount))
-            .right();
-        body.addLine(QStringLiteral("LineC2x%1").arg(t), {dayLefts[t], y + 250, 1602, 0}, 10);
-    }
-    y += 420;
-    body.addLabel(QStringLiteral("Label25"), {0, y, 2600, 240}, QStringLiteral("ADA Reported at P-2")).bold();
-    const int adaLefts[5] = {2988, 4428, 5868, 7308, 8604};
-    for (int t = 0; t < 5; ++t)
-        body.addLabel(QStringLiteral("lblTrack%1").arg(QLatin1Char(kTracks[t])), {adaLefts[t], y, 1170, 240},
-                      QStringLiteral("TRACK ") + QLatin1Char(kTracks[t]))
-            .bold()
-            .center();
-    y += 300;
-    for (const TrackLine& line : kTrackLines) {
-        const QString code = QLatin1String(line.line);
-        body.addLabel(QStringLiteral("Label") + QString(code).remove(QLatin1Char('-')), {138, y, 2193, 240},
-                      QLatin1String(line.caption))
-            .center();
-        body.addLabel(QStringLiteral("lbl") + QString(code).remove(QLatin1Char('-')), {2442, y, 465, 240}, code)
-            .center();
-        for (int t = 0; t < 5; ++t) {
-            const QString column = QLatin1Char(kTracks[t]) + QLatin1String(line.stem);
-            body.addField(QStringLiteral("txt") + column, {adaLefts[t], y, 1170, kBox}, column, QLatin1String(kAda))
-                .right();
-            body.addLine(QStringLiteral("Line%1x%2").arg(column).arg(t), {adaLefts[t], y + 250, 1170, 0}, 10);
-        }
-        y += 432;
-    }
+    y = TrackDaysReportSection{QLatin1Char('C'), kAda, true, true}.add(body, y, right);
     body.height = y + 60;
 }
