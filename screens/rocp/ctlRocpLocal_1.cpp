@@ -41,7 +41,8 @@ PageLayout ctlRocpLocal_1::layout()
             .tip(QStringLiteral("School District ROC/P ADA"))
             .tabAt(2),
         PageField::heading(QStringLiteral("lblFields(3)"), QStringLiteral("School District ROC/P ArvWORKS ADA "),
-                           {180, 3420, 2895, 195}),
+                           // Wider than drawn: the bold caption does not fit 2895 twips in our font.
+                           {180, 3420, 5415, 195}),
         PageField::lineNumber(QStringLiteral("lblFields1(3)"), QStringLiteral("A-3"), {6255, 3420, 300, 195}),
         PageField::number(kActual, {6720, 3360, 1500, 300}, QString(), kFormat)
             .tip(QStringLiteral("School District ROC/P ArvWORKS ADA"))
