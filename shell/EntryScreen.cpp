@@ -754,16 +754,30 @@ void EntryScreen::cmdAddNew_Click()
     runAction(m_declaration.module, QStringLiteral("cmdAddNew_Click"), [this] {
         if (bChanged && hasRow())
             storePages();
-        const std::optional<NewRecKeys> keys = chooseNewKeys();
-        if (!keys) {
+        std::optional<NewRowChoice> own;
+        std::optional<NewRecKeys> keys;
+        if (m_declaration.ownNewRow)
+            own = chooseNewRow();
+        else
+            keys = chooseNewKeys();
+        if (!keys && !own) {
             if ((m_declaration.residenceKeyed || m_declaration.remindAddNew) && !hasRow())
                 showMessage(QStringLiteral("Click Add New to add a new record"));
             return;
         }
         // The dialog knows the stored rows; a row added here and not saved yet is known only here.
+        // Rows without chosen keys (one per placement, whatever its school) are never duplicates here.
         const int shown = m_rows.absolutePosition();
         bool exists = false;
-        for (int position = 1; position <= m_rows.recordCount() && !exists; ++position) {
+        for (int position = 1; own && !own->sameColumns.isEmpty() && position <= m_rows.recordCount() && !exists;
+             ++position) {
+            m_rows.setAbsolutePosition(position);
+            exists = std::all_of(own->sameColumns.begin(), own->sameColumns.end(), [&](const QString& column) {
+                return compareValues(m_rows.value(column), own->values.value(column)) == 0;
+            });
+        }
+        for (int position = 1;
+             keys && !m_declaration.chosenKeys.isEmpty() && position <= m_rows.recordCount() && !exists; ++position) {
             m_rows.setAbsolutePosition(position);
             exists = std::all_of(
                 m_declaration.chosenKeys.begin(), m_declaration.chosenKeys.end(), [&](const EntryChosenKey& chosen) {
@@ -773,15 +787,23 @@ void EntryScreen::cmdAddNew_Click()
         if (shown > 0)
             m_rows.setAbsolutePosition(shown);
         if (exists) {
-            showMessage(QStringLiteral("Record already exists for this selection"));
+            const QString listed = own ? own->listedMessage : QStringLiteral("Record already exists for this selection");
+            if (!listed.isEmpty())
+                showMessage(listed);
             return;
         }
         m_shownBeforeAdd = hasRow() ? m_rows.absolutePosition() : 0;
         m_rows.addNew();
         for (const EntryKeyColumn& key : m_declaration.key)
             m_rows.setValue(key.column, key.value(GParam));
-        for (const EntryChosenKey& chosen : m_declaration.chosenKeys)
-            m_rows.setValue(chosen.column, (*keys).*(chosen.key));
+        for (const EntryChosenKey& chosen : m_declaration.chosenKeys) {
+            if (keys)
+                m_rows.setValue(chosen.column, (*keys).*(chosen.key));
+        }
+        if (own) {
+            for (auto value = own->values.cbegin(); value != own->values.cend(); ++value)
+                m_rows.setValue(value.key(), value.value());
+        }
         if (m_declaration.residenceKeyed)
             nameResidence();
         fillPages(true);
@@ -907,7 +929,7 @@ bool EntryScreen::store(bool editCheck, bool atClose)
             GParam.NumWarning = 0;
             checked = true;
         }
-        if (atClose && m_declaration.certified && isCorrectionMode())
+        if (atClose && m_declaration.certified && m_declaration.asksCorrectionReason && isCorrectionMode())
             PromptCorrectionReason(m_rows.recordCount(), GParam.ReportYear, GParam.ReportPeriod, GParam.CountyID,
                                    GParam.DistrictID, GParam.SchoolId, GParam.FormNo, true);
         if (m_declaration.keepsFormStatus)
@@ -979,7 +1001,8 @@ EditCheckResult EntryScreen::runEditCheck()
     if (m_declaration.editCheck.isEmpty())
         return {};
     ComponentExtras extras = editCheckExtras();
-    return Validate(m_declaration.editCheck, m_rows, GParam, extras.isEmpty() ? nullptr : &extras);
+    Recordset checked = editCheckRows();
+    return Validate(m_declaration.editCheck, checked, GParam, extras.isEmpty() ? nullptr : &extras);
 }
 
 void EntryScreen::runBusy(const std::function<void()>& work)
@@ -1083,7 +1106,15 @@ void EntryScreen::cmdDelete_Click()
 
 void EntryScreen::deleteRows()
 {
-    if (m_declaration.multiRow) {
+    if (m_declaration.multiRow && m_declaration.chosenKeys.isEmpty()) {
+        // Rows without chosen keys are told apart by their place among the stored rows, which the
+        // rows shown keep while no entry is unsaved.
+        const int position = m_rows.absolutePosition();
+        m_rows = m_stored;
+        if (position < 1 || position > m_rows.recordCount())
+            throw DbError(QStringLiteral("The row shown is no longer among the stored rows."));
+        m_rows.setAbsolutePosition(position);
+    } else if (m_declaration.multiRow) {
         // The delete works on the rows as stored: unsaved entries of every row are dropped, as
         // a one-row screen drops its own.
         QVariantList shown;
@@ -1118,7 +1149,7 @@ void EntryScreen::recordDeletion(bool rowsLeft)
             ForgetFormStatus(GParam);
     }
     resetDependentForms();
-    if (!rowsLeft) {
+    if (!rowsLeft && !m_declaration.keepsNotesWithoutRows) {
         const QString noteForm = m_declaration.noteForm.isEmpty() ? m_declaration.table : m_declaration.noteForm;
         VelkNotesDeletion(GParam.ReportYear, GParam.DistrictID, GParam.CountyID,
                           m_declaration.notesBySchool ? GParam.SchoolId : 0, noteForm, GParam.ReportPeriod);
@@ -1244,7 +1275,7 @@ void EntryScreen::closeEvent(QCloseEvent* event)
     }
     bool keepOpen = false;
     runAction(m_declaration.module, QStringLiteral("Form_QueryUnload"), [&] {
-        if (gPriorYearMode && m_declaration.certified) {
+        if (gPriorYearMode && m_declaration.certified && m_declaration.asksCorrectionReason) {
             // A save of this screen in a correction period: its reason, then the status row.
             runWrite(QStringLiteral("Form_QueryUnload"),
                      QStringLiteral("Recording the correction of form %1 failed.").arg(GParam.FormNo), [this] {

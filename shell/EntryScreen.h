@@ -9,6 +9,8 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariantMap>
 #include <functional>
 #include <optional>
 
@@ -219,6 +221,17 @@ protected:
     virtual bool commandAllowed(const QString&) const { return true; }
     // Add New: the keys of the row to add, or nothing when the user chose none. By default frmNewRec.
     virtual std::optional<NewRecKeys> chooseNewKeys();
+    // Add New through a dialog of the screen's own (the declaration's ownNewRow) instead of
+    // frmNewRec: the new row's columns besides the key, the columns by which the rows shown
+    // already hold that choice, and what is told then (empty: nothing); nothing when none was chosen.
+    struct NewRowChoice {
+        QVariantMap values;
+        QStringList sameColumns;
+        QString listedMessage;
+    };
+    virtual std::optional<NewRowChoice> chooseNewRow() { return std::nullopt; }
+    // The rows Check/Save hands to the edit check; by default the screen's rows.
+    virtual Recordset editCheckRows() { return m_rows; }
     // The tab (from 1) brought to the front for a row just added.
     virtual int newRowPage() const { return 1; }
     // Check/Save: a condition of the screen's own, asked after its rows are written; a text

@@ -174,6 +174,8 @@ struct EntryScreenDeclaration {
     // residence district's for a unified LEA, else the LEA's own) before the pages' SetLEAType;
     // Add New cancelled on an empty screen tells how to begin.
     bool residenceKeyed = false;
+    // Add New asks the screen's chooseNewRow instead of frmNewRec.
+    bool ownNewRow = false;
     // Without residence keys, still say "Click Add New to add a new record" on an empty opening
     // and after Add New cancelled on an empty screen.
     bool remindAddNew = false;
@@ -185,6 +187,10 @@ struct EntryScreenDeclaration {
     QString residenceDistrictName = QStringLiteral("RES_SCHOOL_DISTRICT_NAME");
     // Told once per opening, before anything else the screen says on opening; empty: nothing.
     QString openingMessage;
+    // A certified form that never asks for the correction reason, even in a correction period.
+    bool asksCorrectionReason = true;
+    // Deleting the last row keeps the form's notes.
+    bool keepsNotesWithoutRows = false;
 
     // The record key of an LEA's form: COUNTY_ID, SCHOOL_DISTRICT_ID, FISCAL_YEAR, PERIOD_ID,
     // SCHOOL_ID from the context's CountyID, DistrictID, ReportYear, ReportPeriod, SchoolId.

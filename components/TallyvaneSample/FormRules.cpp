@@ -715,12 +715,84 @@ FormRules spEdTaxAlloc()
     return f;
 }
 
+// Forms 95 and its local twin: the four small high school ROC/P figures of each row; negative
+// figures are errors. The user group the caller names is checked in the component itself.
+FormRules rocpSchool(const char* table)
+{
+    FormRules f;
+    f.table = QLatin1String(table);
+    f.formNo = 95;
+    static const char* const lines[][3] = {
+        {"A-1", "PriorYearConcurrentlyEnrolledAnnualROCP",
+         "Prior Year concurrently enrolled annual ROC/P ADA in the small high school"},
+        {"A-2", "TotalGrades9to12ADASmallHighSchool", "Total Grades 9 - 12  ADA in the small high school"},
+        {"A-3", "ConcurrentlyEnrolledAnnualROCPADASmallHighSchool",
+         "Concurrently enrolled ROC/P ADA in the small high school"},
+        {"A-4", "NumberROCPCertifiedEmployeesSmallHighSchool",
+         "Number of ROC/P Full-time equivalent certificated employees at the small high school"},
+    };
+    for (const auto& l : lines)
+        f.lines.append({QLatin1String(l[0]), QLatin1String(l[1]), QString(), QLatin1String(l[2])});
+    return f;
+}
+
+// Form 400: the four figures of each skilled nursing facility placement; negative figures are errors.
+FormRules seSnf()
+{
+    FormRules f;
+    f.table = QStringLiteral("SeSNF");
+    f.formNo = 400;
+    static const char* const lines[][3] = {
+        {"A-7", "ADA", "ADA"},
+        {"A-8", "SpEdCosts", "Special Education Costs"},
+        {"A-9", "StudentCount", "Student Count"},
+        {"A-10", "RelatedCosts", "Related Costs"},
+    };
+    for (const auto& l : lines)
+        f.lines.append({QLatin1String(l[0]), QLatin1String(l[1]), QString(), QLatin1String(l[2])});
+    return f;
+}
+
+// Form 100: one extraordinary cost pool claim per row; no calculation, a negative cost or
+// threshold is an error.
+FormRules seCostPool()
+{
+    FormRules f;
+    f.table = QStringLiteral("SeCostPool");
+    f.formNo = 100;
+    f.lines.append({QStringLiteral("A-10"), QStringLiteral("TotalNonPubSinglePlace"), QString(),
+                    QStringLiteral("Total Nonpublic School Costs for this Student")});
+    f.lines.append({QStringLiteral("A-11"), QStringLiteral("ThreSmallSELPA"), QString(),
+                    QStringLiteral("Threshold for Necessary Small SELPAs")});
+    return f;
+}
+
+// Form 101: the four figures of each nonpublic school or agency placement, both types checked
+// together; negative figures are errors.
+FormRules seNpsLci()
+{
+    FormRules f;
+    f.table = QStringLiteral("SeNpsLci");
+    f.formNo = 101;
+    static const char* const lines[][3] = {
+        {"A-9", "ADA", "ADA"},
+        {"A-10", "TuitionCosts", "Tuition Costs"},
+        {"A-11", "PupilCount", "Pupil Count"},
+        {"A-12", "RelatedCosts", "Related Costs"},
+    };
+    for (const auto& l : lines)
+        f.lines.append({QLatin1String(l[0]), QLatin1String(l[1]), QString(), QLatin1String(l[2])});
+    return f;
+}
+
 const QVector<FormRules>& allRules()
 {
     static const QVector<FormRules> rules{attSd(),   attSdBs(),  attSdSupp(), nsesAda(), csBa(),
                                           nshsAda(), nschsAda(), seRozerRocph(), attCsRl(), attCsBgU(), highRiskYouth(),
                                           attCoe(), attCsBgCoe(), sciCs(), attCoeCHCcSe(), countyRevenueLimitFormO(), tax(), taxMisc(),
-                                          attCoeCcSe(), infantFunding(), selpaAdaAlloc(), spEdTaxAlloc()};
+                                          attCoeCcSe(), infantFunding(), selpaAdaAlloc(), spEdTaxAlloc(),
+                                          rocpSchool("RocpSchool"), rocpSchool("RocpLocalSchool"), seSnf(),
+                                          seCostPool(), seNpsLci()};
     return rules;
 }
 

@@ -1,0 +1,116 @@
+#include "screens/selpa/PlacementTypeList.h"
+
+#include "core/FormStatus.h"
+#include "core/PromptService.h"
+#include "core/clsDataAccess.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/modCOE.h"
+#include "core/modMain.h"
+#include "screens/selpa/frmNewRecNpsNpaLci.h"
+
+#include <QComboBox>
+#include <QDateTime>
+
+namespace {
+
+QDateTime wholeSecondsNow()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+}
+
+} // namespace
+
+QVector<tv::EntryKeyColumn> PlacementTypeScreen::placementKey(const QString& typeColumn)
+{
+    QVector<tv::EntryKeyColumn> key = tv::EntryScreenDeclaration::leaRecordKey();
+    key.append({typeColumn, [](const clsGlobalParam&) { return QVariant(int(NpsNpaType)); }});
+    return key;
+}
+
+tv::EntryKindList PlacementTypeScreen::placementTypeList(bool chosenAtOpening)
+{
+    return {QStringLiteral("cboType"), QStringLiteral("lblCaption"), QStringLiteral("Select Type"),
+            QStringLiteral("Click Add New to add a new record"), chosenAtOpening};
+}
+
+PlacementTypeScreen::PlacementTypeScreen(const tv::EntryScreenDeclaration& declaration, const clsGlobalParam& context,
+                                         const QStringList& typeNames, QWidget* parent)
+    : tv::EntryScreen(declaration, context, parent), m_typeNames(typeNames)
+{
+}
+
+int PlacementTypeScreen::typeShown() const
+{
+    return kindList() ? kindList()->currentIndex() : -1;
+}
+
+tv::Recordset PlacementTypeScreen::fetchRows()
+{
+    const int type = typeShown();
+    if (type < 0)
+        return {};
+    NpsNpaType = qint16(type);
+    typeChosen();
+    return EntryScreen::fetchRows();
+}
+
+tv::Recordset PlacementTypeScreen::allTypeRows() const
+{
+    // The record key without the type column, which is the last.
+    const QVector<tv::EntryKeyColumn>& key = declaration().key;
+    QStringList terms;
+    QVariantList values;
+    for (int i = 0; i + 1 < key.size(); ++i) {
+        terms << tv::quoteIdentifier(key.at(i).column) + QStringLiteral(" = ?");
+        values << key.at(i).value(GParam);
+    }
+    const QString table = tv::sharedConnection().canonicalTable(declaration().table);
+    return clsDataAccess().GetRecordset(QStringLiteral("SELECT * FROM ") + tv::quoteIdentifier(table) +
+                                            QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND ")),
+                                        values);
+}
+
+void PlacementTypeScreen::calculate()
+{
+    EntryScreen::calculate();
+    // One status row for the form: its count and certificate number cover every type.
+    tv::Recordset all = allTypeRows();
+    GParam.NumRecord = qint16(all.recordCount());
+    if (all.recordCount() > 0)
+        GParam.CertKey = GetGroupCertKey(all, GetSortOrder(GParam, declaration().table));
+}
+
+void PlacementTypeScreen::recordDeletion(bool rowsLeft)
+{
+    tv::Recordset all = allTypeRows();
+    GParam.NumRecord = qint16(all.recordCount());
+    if (all.recordCount() > 0) {
+        GParam.CertKey = GetGroupCertKey(all, GetSortOrder(GParam, declaration().table));
+        GParam.LastModifiedDate = wholeSecondsNow();
+        tv::UpdateSetCOEFormsStatus(GParam, false);
+    } else {
+        tv::UpdateSetCOEFormsStatus(GParam, true);
+        tv::ForgetFormStatus(GParam);
+        const QString noteForm = declaration().noteForm.isEmpty() ? declaration().table : declaration().noteForm;
+        tv::VelkNotesDeletion(GParam.ReportYear, GParam.DistrictID, GParam.CountyID, 0, noteForm, GParam.ReportPeriod);
+    }
+    resetDependentForms();
+    m_typeEmptied = !rowsLeft;
+}
+
+void PlacementTypeScreen::rowShown()
+{
+    // Told once the delete that emptied the type has committed and its rows were read again.
+    const bool emptied = m_typeEmptied && !hasRow();
+    m_typeEmptied = false;
+    if (emptied)
+        tv::showMessage(QStringLiteral("Click Add New to add a new record"));
+}
+
+bool PlacementTypeScreen::commandAllowed(const QString& name) const
+{
+    if (name == QLatin1String("cmdAddNew"))
+        return typeShown() >= 0;
+    return true;
+}

@@ -1,0 +1,680 @@
+#include "screens/selpa/frmNewRecNpsNpaLci.h"
+
+#include "core/ErrorReport.h"
+#include "core/PromptService.h"
+#include "core/Utilities.h"
+#include "core/clsDataAccess.h"
+#include "core/clsMyAdoUtils.h"
+#include "shell/DataCombo.h"
+#include "shell/frmSearch.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+qint16 NpsNpaType = 0;
+
+namespace {
+
+const QString kModule = QStringLiteral("frmNewRecNpsNpaLci");
+
+// Design positions are in twips, 15 to the pixel.
+void place(QWidget* w, int left, int top, int width, int height)
+{
+    w->setGeometry(left / 15, top / 15, width / 15, height / 15);
+}
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top, int width)
+{
+    auto* l = new QLabel(text, parent);
+    place(l, left, top, width, 255);
+    return l;
+}
+
+QLineEdit* box(QWidget* parent, const char* name, int maxLength, int left, int top, int width)
+{
+    auto* b = new QLineEdit(parent);
+    b->setObjectName(QLatin1String(name));
+    b->setMaxLength(maxLength);
+    place(b, left, top, width, 285);
+    return b;
+}
+
+// An agency has no address: its address boxes carry the inactive title bar's colour.
+void inactiveTitleColour(QLineEdit* b)
+{
+    b->setStyleSheet(QStringLiteral("background-color: rgb(191, 205, 219);"));
+}
+
+void windowColour(QLineEdit* b)
+{
+    b->setStyleSheet(QString());
+}
+
+// Proper case for addresses and cities, capitals for states, after every change; a text
+// already converted is left alone, so the change the conversion makes ends there.
+void keepCase(QLineEdit* b, int conversion)
+{
+    QObject::connect(b, &QLineEdit::textChanged, b, [b, conversion](const QString& text) {
+        const QString converted = conversion == 1 ? text.toUpper() : text;
+        if (conversion == 1 && converted == text)
+            return;
+        if (conversion == 3) {
+            QLineEdit probe(text);
+            tv::ConvertTextCase(&probe, 3);
+            if (probe.text() == text)
+                return;
+        }
+        tv::ConvertTextCase(b, conversion);
+    });
+}
+
+QString columnText(const tv::Recordset& rows, const QString& column)
+{
+    return rows.value(column).toString();
+}
+
+// A refusal of Add Record: told, and the dialog stays as it is.
+bool refuse(const QString& message)
+{
+    tv::showMessage(message);
+    return false;
+}
+
+bool userAdded(const QVariant& value)
+{
+    return !value.isNull() && value.toInt() == -1;
+}
+
+} // namespace
+
+std::optional<int> selpaLocationOf(const clsGlobalParam& context)
+{
+    const tv::Recordset lea = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT AU_COUNTY FROM qor_leas WHERE FISCAL_YEAR = ? AND COUNTY_ID = ? AND "
+                       "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND AU_COUNTY IS NOT NULL"),
+        {context.ReportYear, context.CountyID, context.DistrictID, context.SchoolId});
+    if (lea.eof())
+        return std::nullopt;
+    return lea.value(QStringLiteral("AU_COUNTY")).toInt();
+}
+
+frmNewRecNpsNpaLci::frmNewRecNpsNpaLci(const Request& request, QWidget* parent) : QDialog(parent), m_request(request)
+{
+    setObjectName(kModule);
+    buildWindow();
+    tv::runAction(kModule, QStringLiteral("Form_Load"), [this] { Form_Load(); });
+}
+
+std::optional<NpsLciChoice> frmNewRecNpsNpaLci::choose(const Request& request, QWidget* parent)
+{
+    frmNewRecNpsNpaLci dialog(request, parent);
+    tv::PromptService::instance().execDialog(dialog);
+    return dialog.choice();
+}
+
+void frmNewRecNpsNpaLci::buildWindow()
+{
+    setWindowTitle(QStringLiteral("Add New Record"));
+    setFixedSize(9105 / 15, 7200 / 15);
+
+    auto* provider = label(this, QStringLiteral("Nonpublic School / Agency"), 240, 240, 4000);
+    provider->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    lblNPSNPA = label(this, QString(), 240, 760, 2300);
+    txtName1 = box(this, "txtName1", 85, 2640, 720, 4395);
+    dcoNPSNPAName = new tv::DataCombo(this);
+    dcoNPSNPAName->setObjectName(QStringLiteral("dcoNPSNPAName"));
+    place(dcoNPSNPAName, 2640, 720, 4395, 315);
+    Check1 = new QCheckBox(QStringLiteral("Not listed"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    place(Check1, 7200, 735, 1500, 285);
+    lblNPSNPACode = label(this, QString(), 240, 1160, 2300);
+    txtCode1 = box(this, "txtCode1", 9, 2640, 1120, 1500);
+    cmdFindNPaNps = new QPushButton(QStringLiteral("..."), this);
+    cmdFindNPaNps->setObjectName(QStringLiteral("cmdFindNPaNps"));
+    cmdFindNPaNps->setToolTip(QStringLiteral("Find"));
+    place(cmdFindNPaNps, 4200, 1120, 375, 285);
+    cmdFindNPaNps->hide();
+    lblUserAdded1 = label(this, QStringLiteral("User Added"), 7200, 1135, 1500);
+    lblUserAdded1->setObjectName(QStringLiteral("lblUserAdded1"));
+    lblUserAdded1->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    label(this, QStringLiteral("Address"), 240, 1520, 2300);
+    txtAddress1 = box(this, "txtAddress1", 30, 2640, 1480, 4395);
+    label(this, QStringLiteral("City"), 240, 1880, 2300);
+    txtCity1 = box(this, "txtCity1", 20, 2640, 1840, 2400);
+    label(this, QStringLiteral("State"), 5160, 1880, 600);
+    txtState1 = box(this, "txtState1", 2, 5760, 1840, 450);
+    label(this, QStringLiteral("Zip Code"), 240, 2240, 2300);
+    txtZip1 = box(this, "txtZip1", 10, 2640, 2200, 1500);
+
+    picLCI = new QWidget(this);
+    picLCI->setObjectName(QStringLiteral("picLCI"));
+    place(picLCI, 0, 2760, 9105, 3360);
+    auto* institution = label(picLCI, QStringLiteral("Licensed Children's Institution"), 240, 120, 4000);
+    institution->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    lblLci = label(picLCI, QString(), 240, 520, 2000);
+    txtName2 = box(picLCI, "txtName2", 85, 2280, 480, 4395);
+    dcoLCIName = new tv::DataCombo(picLCI);
+    dcoLCIName->setObjectName(QStringLiteral("dcoLCIName"));
+    place(dcoLCIName, 2280, 480, 4395, 315);
+    Check2 = new QCheckBox(QStringLiteral("Not listed"), picLCI);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    place(Check2, 6840, 495, 1500, 285);
+    label(picLCI, QStringLiteral("LCI State License Number"), 240, 920, 2000);
+    txtcode2 = box(picLCI, "txtcode2", 20, 2280, 880, 2400);
+    cmdFindLci = new QPushButton(QStringLiteral("..."), picLCI);
+    cmdFindLci->setObjectName(QStringLiteral("cmdFindLci"));
+    cmdFindLci->setToolTip(QStringLiteral("Find"));
+    place(cmdFindLci, 4740, 880, 375, 285);
+    lblUserAdded2 = label(picLCI, QStringLiteral("User Added"), 6840, 895, 1500);
+    lblUserAdded2->setObjectName(QStringLiteral("lblUserAdded2"));
+    lblUserAdded2->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    label(picLCI, QStringLiteral("Address"), 240, 1320, 2000);
+    txtAddress2 = box(picLCI, "txtAddress2", 30, 2280, 1280, 4395);
+    label(picLCI, QStringLiteral("City"), 240, 1720, 2000);
+    txtCity2 = box(picLCI, "txtCity2", 20, 2280, 1680, 2400);
+    label(picLCI, QStringLiteral("State"), 4800, 1720, 600);
+    txtState2 = box(picLCI, "txtState2", 2, 5400, 1680, 450);
+    label(picLCI, QStringLiteral("Zip Code"), 240, 2120, 2000);
+    txtZip2 = box(picLCI, "txtZip2", 10, 2280, 2080, 1500);
+
+    cmdAddNew = new QPushButton(QStringLiteral("&Add Record"), this);
+    cmdAddNew->setObjectName(QStringLiteral("cmdAddNew"));
+    place(cmdAddNew, 2640, 6360, 1500, 420);
+    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    place(cmdCancel, 4560, 6360, 1500, 420);
+    cmdAddNew->setAutoDefault(false);
+    cmdCancel->setAutoDefault(false);
+
+    lblUserAdded1->hide();
+    lblUserAdded2->hide();
+    for (QLineEdit* b : {txtName1, txtCode1, txtAddress1, txtCity1, txtState1, txtZip1, txtName2, txtcode2, txtAddress2,
+                         txtCity2, txtState2, txtZip2}) {
+        b->setEnabled(false);
+        b->installEventFilter(this);
+    }
+    keepCase(txtAddress1, 3);
+    keepCase(txtCity1, 3);
+    keepCase(txtState1, 1);
+    keepCase(txtAddress2, 3);
+    keepCase(txtCity2, 3);
+    keepCase(txtState2, 1);
+    setTabOrder(dcoNPSNPAName, txtName1);
+    setTabOrder(txtName1, txtCode1);
+    setTabOrder(txtCode1, txtAddress1);
+    setTabOrder(txtAddress1, txtCity1);
+    setTabOrder(txtCity1, txtState1);
+    setTabOrder(txtState1, txtZip1);
+    setTabOrder(txtZip1, txtName2);
+    setTabOrder(txtName2, dcoLCIName);
+    setTabOrder(dcoLCIName, txtcode2);
+    setTabOrder(txtcode2, txtAddress2);
+    setTabOrder(txtAddress2, txtCity2);
+    setTabOrder(txtCity2, txtState2);
+    setTabOrder(txtState2, txtZip2);
+
+    connect(Check1, &QCheckBox::toggled, this, [this] {
+        tv::runAction(kModule, QStringLiteral("Check1_Click"), [this] { Check1_Click(); });
+    });
+    connect(Check2, &QCheckBox::toggled, this, [this] {
+        tv::runAction(kModule, QStringLiteral("Check2_Click"), [this] { Check2_Click(); });
+    });
+    connect(dcoNPSNPAName, &tv::DataCombo::textChanged, this, [this] { providerPicked(false); });
+    connect(dcoNPSNPAName, &QComboBox::activated, this, [this] { providerPicked(true); });
+    connect(dcoLCIName, &tv::DataCombo::textChanged, this, [this] { institutionPicked(false); });
+    connect(dcoLCIName, &QComboBox::activated, this, [this] { institutionPicked(true); });
+    connect(cmdFindLci, &QPushButton::clicked, this, [this] {
+        tv::runAction(kModule, QStringLiteral("cmdFindLci_Click"), [this] { cmdFindLci_Click(); });
+    });
+    connect(cmdAddNew, &QPushButton::clicked, this, [this] { cmdAddNew_Click(); });
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void frmNewRecNpsNpaLci::Form_Load()
+{
+    bNewNpsNpa = false;
+    bNewLci = false;
+    const int form = m_request.formNo;
+    if (form == 100 || form == 101) {
+        // Form 100 always names a school.
+        m_school = form == 100 || m_request.providerType == 0;
+        m_stateFixed = form == 101 && m_school;
+        SelectNpsNpaCaption = m_school ? QStringLiteral("Select NPS Name") : QStringLiteral("Select NPA Name");
+        EnterNpsNpaCaption = m_school ? QStringLiteral("Enter NPS Name") : QStringLiteral("Enter NPA Name");
+        lblNPSNPACode->setText(m_school ? QStringLiteral("NPS Certification Code")
+                                        : QStringLiteral("NPA Certification Code"));
+        LoadNpsNpa(m_school ? 0 : 1);
+        if (!m_school) {
+            for (QLineEdit* b : {txtAddress1, txtCity1, txtState1, txtZip1})
+                inactiveTitleColour(b);
+        }
+    }
+    if (form == 100) {
+        picLCI->hide();
+        setFixedSize(9105 / 15, 4560 / 15);
+        place(cmdAddNew, 2640, 3360, 1500, 420);
+        place(cmdCancel, 4560, 3360, 1500, 420);
+        cmdAddNew->raise();
+        cmdCancel->raise();
+    } else if (form == 101) {
+        picLCI->setEnabled(true);
+        SelectLciCaption = QStringLiteral("Select LCI Name");
+        EnterLciCaption = QStringLiteral("Enter LCI Name");
+        lblLci->setText(SelectLciCaption);
+        LoadLci();
+    } else {
+        picLCI->hide();
+    }
+    lblNPSNPA->setText(SelectNpsNpaCaption);
+    txtName1->lower();
+    txtName2->lower();
+    dcoNPSNPAName->raise();
+    dcoLCIName->raise();
+}
+
+void frmNewRecNpsNpaLci::LoadNpsNpa(int providerType)
+{
+    QString sql;
+    if (providerType == 0) {
+        sql = QStringLiteral("SELECT NpsCode AS code, NpsName AS Name, NpsAddress, NpsCity, NpsState, NpsZip, UserAdded "
+                             "FROM QorNps ");
+        // The placements screen lists the schools of state AV (in any case) and those without a state.
+        if (m_request.formNo == 101)
+            sql += QStringLiteral("WHERE UPPER(NpsState) = 'AV' OR NpsState IS NULL ");
+        sql += QStringLiteral("ORDER BY NpsName");
+    } else {
+        sql = QStringLiteral("SELECT NpaCode AS code, NpaName AS Name, UserAdded FROM QorNpa ORDER BY NpaName");
+    }
+    m_providers = clsDataAccess().GetRecordset(sql);
+    dcoNPSNPAName->setRowSource(m_providers, QStringLiteral("Name"), QStringLiteral("code"));
+}
+
+void frmNewRecNpsNpaLci::LoadLci()
+{
+    m_institutions = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT LciLicenseNumber AS code, LciName AS Name, LciLicenseNumber || ' : ' || LciName AS "
+                       "HashedValue, LciAddress, LciCity, LciState, LciZip, UserAdded FROM QorLci ORDER BY LciName"));
+    showInstitutions(m_institutions);
+}
+
+void frmNewRecNpsNpaLci::showInstitutions(const tv::Recordset& rows)
+{
+    m_institutionsShown = rows;
+    dcoLCIName->setRowSource(rows, QStringLiteral("Name"), QStringLiteral("code"));
+}
+
+void frmNewRecNpsNpaLci::providerPicked(bool click)
+{
+    tv::runAction(kModule, click ? QStringLiteral("dcoNPSNPAName_Click") : QStringLiteral("dcoNPSNPAName_Change"), [&] {
+        const int index = dcoNPSNPAName->currentIndex();
+        if (m_providers.recordCount() < 1)
+            return;
+        if (index < 0 || index >= m_providers.recordCount()) {
+            m_providers.moveFirst();
+            return;
+        }
+        m_providers.setAbsolutePosition(index + 1);
+        txtCode1->setText(columnText(m_providers, QStringLiteral("code")));
+        if (m_school) {
+            txtAddress1->setText(columnText(m_providers, QStringLiteral("NpsAddress")));
+            txtCity1->setText(columnText(m_providers, QStringLiteral("NpsCity")));
+            txtState1->setText(columnText(m_providers, QStringLiteral("NpsState")));
+            txtZip1->setText(columnText(m_providers, QStringLiteral("NpsZip")));
+        }
+        if (click)
+            lblUserAdded1->setVisible(userAdded(m_providers.value(QStringLiteral("UserAdded"))));
+    });
+}
+
+void frmNewRecNpsNpaLci::institutionPicked(bool click)
+{
+    tv::runAction(kModule, click ? QStringLiteral("dcoLCIName_Click") : QStringLiteral("dcoLCIName_Change"), [&] {
+        tv::Recordset& rows = m_institutionsShown;
+        const int index = dcoLCIName->currentIndex();
+        if (rows.recordCount() < 1)
+            return;
+        if (index < 0 || index >= rows.recordCount()) {
+            rows.moveFirst();
+            return;
+        }
+        rows.setAbsolutePosition(index + 1);
+        txtcode2->setText(columnText(rows, QStringLiteral("code")));
+        txtAddress2->setText(columnText(rows, QStringLiteral("LciAddress")));
+        txtCity2->setText(columnText(rows, QStringLiteral("LciCity")));
+        txtState2->setText(columnText(rows, QStringLiteral("LciState")));
+        txtZip2->setText(columnText(rows, QStringLiteral("LciZip")));
+        if (click)
+            lblUserAdded2->setVisible(userAdded(rows.value(QStringLiteral("UserAdded"))));
+    });
+}
+
+void frmNewRecNpsNpaLci::Check1_Click()
+{
+    bNewNpsNpa = Check1->isChecked();
+    EnableNpsNpaFields(bNewNpsNpa);
+    cmdFindNPaNps->setEnabled(!bNewNpsNpa);
+    lblUserAdded1->hide();
+}
+
+void frmNewRecNpsNpaLci::Check2_Click()
+{
+    bNewLci = Check2->isChecked();
+    EnableLciFields(bNewLci);
+    cmdFindLci->setEnabled(!bNewLci);
+    lblUserAdded2->hide();
+}
+
+void frmNewRecNpsNpaLci::EnableNpsNpaFields(bool handEntry)
+{
+    for (QLineEdit* b : {txtName1, txtCode1, txtAddress1, txtCity1, txtState1, txtZip1}) {
+        b->setEnabled(handEntry);
+        b->clear();
+    }
+    for (QLineEdit* b : {txtAddress1, txtCity1, txtState1, txtZip1})
+        windowColour(b);
+    if (handEntry) {
+        txtName1->raise();
+        txtName1->show();
+        dcoNPSNPAName->hide();
+        lblNPSNPA->setText(EnterNpsNpaCaption);
+        txtName1->setFocus();
+        if (m_stateFixed) {
+            txtState1->setText(QStringLiteral("AV"));
+            txtState1->setEnabled(false);
+        }
+    } else {
+        dcoNPSNPAName->raise();
+        dcoNPSNPAName->show();
+        lblNPSNPA->setText(SelectNpsNpaCaption);
+        dcoNPSNPAName->setFocus();
+    }
+    if (!m_school) {
+        for (QLineEdit* b : {txtAddress1, txtCity1, txtState1, txtZip1}) {
+            b->setEnabled(false);
+            inactiveTitleColour(b);
+        }
+    }
+}
+
+void frmNewRecNpsNpaLci::EnableLciFields(bool handEntry)
+{
+    for (QLineEdit* b : {txtName2, txtcode2, txtAddress2, txtCity2, txtState2, txtZip2}) {
+        b->setEnabled(handEntry);
+        b->clear();
+    }
+    if (handEntry) {
+        txtName2->raise();
+        txtName2->show();
+        dcoLCIName->hide();
+        lblLci->setText(EnterLciCaption);
+        txtState2->setText(QStringLiteral("AV"));
+        txtState2->setEnabled(false);
+        txtName2->setFocus();
+    } else {
+        dcoLCIName->raise();
+        dcoLCIName->show();
+        lblLci->setText(SelectLciCaption);
+        dcoLCIName->setFocus();
+        dcoLCIName->setText(QString());
+    }
+}
+
+QLineEdit* frmNewRecNpsNpaLci::enterTarget(QLineEdit* b) const
+{
+    if (b == txtName1)
+        return txtCode1;
+    if (b == txtCode1)
+        return m_school ? txtAddress1 : txtName1;
+    if (b == txtAddress1)
+        return txtCity1;
+    if (b == txtCity1)
+        return m_stateFixed ? txtZip1 : txtState1;
+    if (b == txtState1)
+        return txtZip1;
+    if (b == txtZip1)
+        return txtName1;
+    if (b == txtName2)
+        return txtcode2;
+    if (b == txtcode2)
+        return txtAddress2;
+    if (b == txtAddress2)
+        return txtCity2;
+    if (b == txtCity2 || b == txtState2)
+        return txtZip2;
+    if (b == txtZip2)
+        return txtName2;
+    return nullptr;
+}
+
+bool frmNewRecNpsNpaLci::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (QLineEdit* target = enterTarget(qobject_cast<QLineEdit*>(watched)))
+                target->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmNewRecNpsNpaLci::cmdFindLci_Click()
+{
+    const std::optional<frmSearch::Result> found = frmSearch::find(2, this);
+    if (!found)
+        return;
+    SearchLci(found->code, found->lciName);
+}
+
+void frmNewRecNpsNpaLci::SearchLci(const QString& licenseNumber, const QString& name)
+{
+    if (m_institutions.fieldCount() == 0)
+        return;
+    const bool byCode = !licenseNumber.isEmpty();
+    const bool byName = !name.isEmpty();
+    if (!byCode && !byName)
+        return;
+    // Compared as values, so quotes in a name need no escaping.
+    tv::Recordset matching(m_institutions.fields());
+    const int codeField = m_institutions.fieldIndex(QStringLiteral("code"));
+    const int nameField = m_institutions.fieldIndex(QStringLiteral("Name"));
+    for (int row = 0; row < m_institutions.storedRowCount(); ++row) {
+        const QString code = m_institutions.storedValue(row, codeField).toString();
+        const QString rowName = m_institutions.storedValue(row, nameField).toString();
+        if ((!byCode || code == licenseNumber) && (!byName || rowName == name)) {
+            QVector<QVariant> values;
+            for (int f = 0; f < m_institutions.fieldCount(); ++f)
+                values << m_institutions.storedValue(row, f);
+            matching.appendStoredRow(values);
+        }
+    }
+    if (matching.storedRowCount() == 0) {
+        tv::showMessage(QStringLiteral("Record not found."));
+        if (m_institutionsShown.storedRowCount() != m_institutions.storedRowCount()) {
+            const QString kept = dcoLCIName->text();
+            const QSignalBlocker block(dcoLCIName);
+            showInstitutions(m_institutions);
+            dcoLCIName->setText(kept);
+        }
+        return;
+    }
+    if (byCode && byName) {
+        // The list offers only the matching entries until the next search, none of them chosen.
+        showInstitutions(matching);
+        return;
+    }
+    showInstitutions(m_institutions);
+    if (byName) {
+        dcoLCIName->setText(name);
+    } else {
+        for (int i = 0; i < dcoLCIName->count(); ++i) {
+            if (dcoLCIName->itemData(i).toString() == licenseNumber) {
+                dcoLCIName->setCurrentIndex(i);
+                break;
+            }
+        }
+    }
+}
+
+bool frmNewRecNpsNpaLci::masterHolds(const QString& sql, const QVariantList& values) const
+{
+    return !clsDataAccess().GetRecordset(sql, values).eof();
+}
+
+bool frmNewRecNpsNpaLci::placementListed(const QString& provider, const QString& institution) const
+{
+    const clsGlobalParam& c = m_request.context;
+    return !clsDataAccess()
+                .GetRecordset(
+                    QStringLiteral("SELECT Name FROM SeNpsLci WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
+                                   "FISCAL_YEAR = ? AND PERIOD_ID = ? AND SCHOOL_ID = ? AND Name = ? AND Code = ? AND "
+                                   "LCIName = ? AND LCILicenseNumber = ? AND NpsNpaTypeID = ? AND SelpaLocation = ?"),
+                    {c.CountyID, c.DistrictID, c.ReportYear, c.ReportPeriod, c.SchoolId, provider,
+                     txtCode1->text().trimmed(), institution, txtcode2->text().trimmed(),
+                     m_request.providerType == 0 ? 0 : 1, m_request.selpaLocation})
+                .eof();
+}
+
+void frmNewRecNpsNpaLci::cmdAddNew_Click()
+{
+    bool done = false;
+    tv::runAction(kModule, QStringLiteral("cmdAddNew_Click"), [&] {
+        done = false;
+        if (m_request.formNo == 100)
+            done = addRecord100();
+        else if (m_request.formNo == 101)
+            done = addRecord101();
+        else
+            done = true;
+    });
+    if (done)
+        accept();
+}
+
+bool frmNewRecNpsNpaLci::addRecord100()
+{
+    const QString name = bNewNpsNpa ? txtName1->text().trimmed() : dcoNPSNPAName->text().trimmed();
+    if (bNewNpsNpa) {
+        if (txtName1->text().trimmed().isEmpty())
+            return refuse(QStringLiteral("NPS Name cannot be blank"));
+        if (txtCode1->text().trimmed().isEmpty())
+            return refuse(QStringLiteral("NPS Certification Code cannot be blank"));
+        if (masterHolds(QStringLiteral("SELECT NpsCode FROM QorNps WHERE NpsCode = ? AND NpsName = ?"),
+                        {txtCode1->text(), name}))
+            return refuse(QStringLiteral("NPS Name already exists"));
+    } else if (name.isEmpty()) {
+        return refuse(QStringLiteral("NPS Name cannot be blank"));
+    }
+    if (bNewNpsNpa) {
+        clsDataAccess().ExecuteQuery(
+            QStringLiteral("INSERT INTO QorNps (NpsCode, NpsName, NpsAddress, NpsCity, NpsState, NpsZip, UserAdded) "
+                           "VALUES (?, ?, ?, ?, ?, ?, -1)"),
+            {txtCode1->text().trimmed(), name, txtAddress1->text().trimmed(), txtCity1->text().trimmed(),
+             txtState1->text().trimmed(), txtZip1->text().trimmed()});
+    }
+    NpsLciChoice choice;
+    choice.NpsNpaName = name;
+    choice.NpsNpaCode = txtCode1->text().trimmed();
+    choice.NpsAddress = txtAddress1->text().trimmed();
+    choice.NpsCity = txtCity1->text().trimmed();
+    choice.NpsState = txtState1->text().trimmed();
+    choice.NpsZip = txtZip1->text().trimmed();
+    choice.UserAddedNpsNpa = lblUserAdded1->isVisibleTo(this) || Check1->isChecked();
+    m_choice = choice;
+    return true;
+}
+
+bool frmNewRecNpsNpaLci::addRecord101()
+{
+    const bool school = m_request.providerType == 0;
+    const QString kind = school ? QStringLiteral("NPS") : QStringLiteral("NPA");
+    const QString typedName = txtName1->text().trimmed();
+    const QString typedLci = txtName2->text().trimmed();
+    if (bNewNpsNpa) {
+        if (typedName.isEmpty())
+            return refuse(kind + QStringLiteral(" Name cannot be blank"));
+        if (txtCode1->text().trimmed().isEmpty())
+            return refuse(kind + QStringLiteral(" Certification Code cannot be blank"));
+        const QString sql = school ? QStringLiteral("SELECT NpsCode FROM QorNps WHERE NpsCode = ? AND NpsName = ?")
+                                   : QStringLiteral("SELECT NpaCode FROM QorNpa WHERE NpaCode = ? AND NpaName = ?");
+        if (masterHolds(sql, {txtCode1->text(), typedName}))
+            return refuse(kind + QStringLiteral(" Name already exists"));
+    }
+    if (bNewLci) {
+        if (typedLci.isEmpty())
+            return refuse(QStringLiteral("LCI Name cannot be blank"));
+        if (txtcode2->text().trimmed().isEmpty())
+            return refuse(QStringLiteral("LCI License Number cannot be blank"));
+        if (masterHolds(QStringLiteral("SELECT LciLicenseNumber FROM QorLci WHERE LciLicenseNumber = ? AND "
+                                       "LciName = ? AND LciAddress = ?"),
+                        {txtcode2->text(), typedLci, txtAddress2->text().trimmed()}))
+            return refuse(QStringLiteral("LCI Name already exists"));
+    }
+    const QString provider = bNewNpsNpa ? typedName : dcoNPSNPAName->text().trimmed();
+    if (provider.isEmpty())
+        return refuse(kind + QStringLiteral(" Name cannot be blank"));
+    const QString institution = bNewLci ? typedLci : dcoLCIName->text().trimmed();
+    if (institution.isEmpty())
+        return refuse(QStringLiteral("LCI Name cannot be blank"));
+    // The names the user chose, typed or picked, are the ones the placement will carry.
+    bool listed = false;
+    {
+        setEnabled(false);
+        tv::ScreenMouseEnabled(false);
+        struct Restore {
+            QWidget* w;
+            ~Restore()
+            {
+                tv::ScreenMouseEnabled(true);
+                w->setEnabled(true);
+            }
+        } restore{this};
+        listed = placementListed(provider, institution);
+    }
+    if (listed) {
+        tv::showMessage(QStringLiteral("Record already exists for this %1 & LCI combination").arg(kind));
+        return false;
+    }
+    // Entries typed in join their masters only now that the whole choice has passed, together.
+    if (bNewNpsNpa || bNewLci) {
+        tv::Transaction transaction(tv::sharedConnection());
+        if (bNewNpsNpa && school) {
+            clsDataAccess().ExecuteQuery(
+                QStringLiteral("INSERT INTO QorNps (NpsCode, NpsName, NpsAddress, NpsCity, NpsState, NpsZip, "
+                               "UserAdded) VALUES (?, ?, ?, ?, ?, ?, -1)"),
+                {txtCode1->text().trimmed(), typedName, txtAddress1->text().trimmed(), txtCity1->text().trimmed(),
+                 txtState1->text().trimmed(), txtZip1->text().trimmed()});
+        } else if (bNewNpsNpa) {
+            clsDataAccess().ExecuteQuery(
+                QStringLiteral("INSERT INTO QorNpa (NpaCode, NpaName, UserAdded) VALUES (?, ?, -1)"),
+                {txtCode1->text().trimmed(), typedName});
+        }
+        if (bNewLci) {
+            clsDataAccess().ExecuteQuery(
+                QStringLiteral("INSERT INTO QorLci (LciLicenseNumber, LciName, LciAddress, LciCity, LciState, LciZip, "
+                               "UserAdded) VALUES (?, ?, ?, ?, ?, ?, -1)"),
+                {txtcode2->text().trimmed(), typedLci, txtAddress2->text().trimmed(), txtCity2->text().trimmed(),
+                 txtState2->text().trimmed(), txtZip2->text().trimmed()});
+        }
+        transaction.commit();
+    }
+    NpsLciChoice choice;
+    choice.NpsNpaName = bNewNpsNpa ? txtName1->text() : provider;
+    choice.NpsNpaCode = txtCode1->text();
+    choice.UserAddedNpsNpa = lblUserAdded1->isVisibleTo(this) || Check1->isChecked();
+    choice.LciName = institution;
+    choice.LciLicenseNumber = txtcode2->text().trimmed();
+    choice.LciAddress = txtAddress2->text().trimmed();
+    choice.LciCity = txtCity2->text().trimmed();
+    choice.LciState = txtState2->text().trimmed();
+    choice.LciZip = txtZip2->text().trimmed();
+    choice.UserAddedLci = lblUserAdded2->isVisibleTo(this) || Check2->isChecked();
+    m_choice = choice;
+    return true;
+}

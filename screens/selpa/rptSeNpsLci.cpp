@@ -1,0 +1,5 @@
+#include "screens/selpa/rptSeNpsLci.h"
+
+void registerSeNpsLciReports()
+{
+}
