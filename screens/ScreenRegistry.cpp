@@ -45,6 +45,7 @@
 #include "screens/tax/frmTax.h"
 #include "screens/tax/frmTaxMisc.h"
 #include "screens/selpa/frmInfantFunding.h"
+#include "screens/selpa/frmNpsLciEstimate.h"
 #include "screens/UnspecifiedScreens.h"
 #include "shell/PrintMenuCommands.h"
 #include "shell/frmStatus.h"
@@ -89,6 +90,7 @@ void registerAllScreens()
     frmPreload::registerScreen();
     frmLeaSelpaParams::registerScreen();
     frmECPBP::registerScreen();
+    frmNpsLciEstimate::registerScreen();
     frmAB602::registerScreen();
     frmExport::registerScreen();
     frmImport::registerScreen();

@@ -79,6 +79,8 @@ CREATE TABLE "CdsSd" (
     PRIMARY KEY ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID")
 );
 
+-- TotNpsLciTrans1 is the revenue limit per ADA of the transfer, TotNpsLciTrans2 the LEA's total
+-- NPS/LCI transfer (line C-2); the placement estimates read them.
 CREATE TABLE "FundsTr" (
     "FISCAL_YEAR" INTEGER,
     "PERIOD_ID" INTEGER,
@@ -86,6 +88,8 @@ CREATE TABLE "FundsTr" (
     "SCHOOL_DISTRICT_ID" INTEGER,
     "SCHOOL_ID" INTEGER,
     "Total" DOUBLE,
+    "TotNpsLciTrans1" DOUBLE,
+    "TotNpsLciTrans2" DOUBLE,
     "CERT_KEY" INTEGER,
     PRIMARY KEY ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID")
 );
