@@ -1,9 +1,10 @@
 #include "screens/selpa/frmSeNpsLci.h"
 
-#include "core/PromptService.h"
+#include "screens/selpa/frmSeNPSLCICopy.h"
 
-// Tools > "Copy Data": copying the placements of the prior period comes with the copy dialog.
+// Tools > "Copy Data": the placements of the prior period. The rows shown stay as they are;
+// picking the type again reloads them.
 void frmSeNpsLci::mnu_Copy_Click()
 {
-    tv::showNotYetImplemented();
+    frmSeNPSLCICopy::copyFromPriorPeriod(GParam, typeShown() >= 0, this);
 }

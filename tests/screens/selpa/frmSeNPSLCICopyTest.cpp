@@ -1,10 +1,16 @@
 #include "screens/selpa/frmSeNPSLCICopy.h"
 
+#include "PlacementsTestSupport.h"
+#include "core/modValidationCalculation.h"
+#include "screens/selpa/frmSeNpsLci.h"
+
 #include "core/Utilities.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -252,6 +258,51 @@ TEST_F(SeNpsLciCopy, ARefusedWriteRollsTheWholeCopyBack)
     ASSERT_EQ(askedTexts().size(), 1);
     EXPECT_TRUE(askedTexts().first().startsWith(QStringLiteral("Copying the NPS/LCI data failed.")));
     EXPECT_TRUE(askedTexts().first().contains(QStringLiteral("agency placements are closed")));
+}
+
+} // namespace
+
+
+namespace {
+
+TEST_F(SeNpsLciCopy, FromTheScreenTwoCopiedRowsShowOnceTheTypeIsPickedAgain)
+{
+    tvtest::BuiltComponentsScope components;
+    ComponentStatus(2003, 2);
+    gGlobalParam = placementstest::placementContext(72630, 2);
+    frmSeNpsLci screen(gGlobalParam);
+    screen.show();
+    placementstest::settle();
+    auto pick = [&screen](const QString& type) {
+        QComboBox* list = screen.kindList();
+        const int index = list->findText(type);
+        ASSERT_GE(index, 0);
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+        placementstest::settle();
+    };
+    pick(QStringLiteral("NPS"));
+    EXPECT_EQ(screen.lblPosition->text(), QStringLiteral("1 of 1"));
+
+    m_prompts.queueDialog([](QDialog& d) {
+        auto& dialog = dynamic_cast<frmSeNPSLCICopy&>(d);
+        dialog.lstSchools->item(1)->setSelected(true);
+        dialog.lstSchools->item(2)->setSelected(true);
+        dialog.cmdRight->click();
+        dialog.cmdAddNew->click();
+        dialog.cmdCancel->click();
+        return dialog.result();
+    });
+    screen.menuItem(QStringLiteral("mnu_Copy"))->trigger();
+    placementstest::settle();
+    EXPECT_EQ(askedTexts(), (QStringList{QStringLiteral("Copy operation completed"),
+                                         QStringLiteral("Please refresh your screen by selecting Type again")}));
+    // The screen still shows what it showed until the type is picked again.
+    EXPECT_EQ(screen.lblPosition->text(), QStringLiteral("1 of 1"));
+    pick(QStringLiteral("NPS"));
+    EXPECT_EQ(screen.lblPosition->text(), QStringLiteral("1 of 2"));
+    pick(QStringLiteral("NPA"));
+    EXPECT_EQ(screen.lblPosition->text(), QStringLiteral("1 of 1"));
 }
 
 } // namespace

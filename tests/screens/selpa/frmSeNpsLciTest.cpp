@@ -365,5 +365,5 @@ TEST_F(PlacementsScreen, MenusCopyDataAndHelp)
     EXPECT_TRUE(copy->isEnabled());
     copy->trigger();
     settle();
-    EXPECT_TRUE(prompts->wasAsked(QStringLiteral("Not yet implemented")));
+    EXPECT_EQ(prompts->dialogsShown, QStringList{QStringLiteral("frmSeNPSLCICopy")});
 }
