@@ -161,8 +161,9 @@ QVariant dateFromField(const QWidget* control, const QString& column)
     if (blank)
         return {};
     const QDate date = MaskDateBox::parseDate(text);
+    // A date may be personal (a student's birth date): the message names the column, not the value.
     if (!date.isValid())
-        throw BindingError(column, QStringLiteral("The date of %1 is not a valid date (MM/dd/yyyy): %2").arg(column, text));
+        throw BindingError(column, QStringLiteral("The date of %1 is not a valid date (MM/dd/yyyy).").arg(column));
     return QDateTime(date, QTime(0, 0));
 }
 
@@ -264,7 +265,7 @@ void fillTargets(const Recordset& rs, const QList<Target>& targets, bool clear)
             if (empty && tag == QLatin1String("Z"))
                 text = kEmptyDateMask;
             if (!empty && qobject_cast<MaskDateBox*>(control) && !MaskDateBox::parseDate(text).isValid())
-                throw BindingError(column, QStringLiteral("The column %1 holds no date: %2").arg(column, text));
+                throw BindingError(column, QStringLiteral("The column %1 holds no date.").arg(column));
             writes << [control, text] { writeText(control, text); };
             continue;
         }

@@ -572,6 +572,40 @@ static void writeSelpaNames(Report& report, const PrintRequest& r, const RevLea&
     report.control(kHeading, "lblLea").setCaption(text(q.value("school_district_name")));
 }
 
+// The placement estimate's line captions for a county office's row or print, and the notes on
+// the revenue limit deduction, shown only where an LEA lies outside the SELPA unit's county.
+static void writeNpsLciEstimateCaptions(Report& report, const PrintRequest& r, const QString& KEY, const Recordset& rows)
+{
+    if (KEY == QLatin1String("SENPSLCIESTIMATEREPORT")) {
+        Recordset row = rows;
+        row.moveFirst();
+        const bool office = row.value("LEA_TYPE").toInt() == 2 ||
+                            (gGlobalParam.LogonUserGroup == 2 && qlonglong(gGlobalParam.DistrictID) == qlonglong(r.leaCode));
+        if (office) {
+            const char* const captions[][2] = {
+                {"Item76", "Non-Public Schools / Licensed Children's Institution - Elementary"},
+                {"Item84", "Non-Public Schools / Licensed Children's Institution - High"},
+                {"Item109", "Non-Public Schools / Licensed Children's Institution Extended Year - Elementary"},
+                {"Item117", "Non-Public Schools / Licensed Children's Institution Extended Year - High"},
+            };
+            for (const auto& c : captions)
+                report.control(kDetail, QLatin1String(c[0])).setCaption(QLatin1String(c[1]));
+        }
+        if (row.value("COUNTY_ID").toLongLong() == qlonglong(r.countyId)) {
+            report.control(kDetail, "lblNote1").setVisible(false);
+            report.control(kDetail, "lblNote2").setVisible(false);
+        }
+    } else if (KEY == QLatin1String("SENPSLCIESTIMATEREPORTSUMMARY2")) {
+        const Recordset outside = query(QStringLiteral("select COUNTY_ID from SeNpsLciEstimateReport where AU_County = ? "
+                                                       "and COUNTY_ID <> ?"),
+                                        {qlonglong(r.countyId), qlonglong(r.countyId)});
+        if (outside.recordCount() < 1) {
+            report.control(QStringLiteral("Section4"), "lblNote1").setVisible(false);
+            report.control(QStringLiteral("Section4"), "lblNote2").setVisible(false);
+        }
+    }
+}
+
 void writeCharterNumber(Report& report, const PrintRequest& r, const QString& KEY, const RevLea& lea)
 {
     Recordset q = KEY == QLatin1String("INLIEUPROPTAX")
@@ -674,6 +708,17 @@ QString mPrintRevReport(const PrintRequest& r)
             report->control(kHeading, "lbldistrictName").setVisible(false);
             report->control(kDetail, "label21").setVisible(true);
         }
+        // The claims with the cost pool batch's results: the threshold and excess-cost lines and
+        // the SELPA district column that the claim form's own print leaves hidden.
+        if (KEY == QLatin1String("SECOSTPOOL")) {
+            for (const char* name : {"label7", "label8", "label10", "label11", "label12", "label13", "label14", "label15",
+                                     "label16", "lbl1", "lbl2", "lbl3", "Text2", "Text3", "Text4", "Text5", "Text6"})
+                report->control(kDetail, QLatin1String(name)).setVisible(true);
+            report->control(kDetail, "Text6").setDataField(QStringLiteral("SCHOOL_DISTRICT_ID"));
+            for (const char* name : {"Line2", "Line3", "Line4", "Line5"})
+                report->control(kDetail, QLatin1String(name)).setVisible(true);
+            report->control(kHeading, "lbldistrictName").setVisible(false);
+        }
         report->setWindowSize(QSize(740, 520));
         if (oneOf(KEY, kNoCertificate)) {
             if (oneOf(KEY, {"SCHA", "INLIEUPROPTAX", "BASICAIDCHOICECALCULATION", "BASICAIDSUPPLEMENTCALCULATION"})) {
@@ -694,6 +739,7 @@ QString mPrintRevReport(const PrintRequest& r)
             writeHighRiskYouth(*report, r);
         if (oneOf(KEY, {"SESNFESTIMATEREPORT", "SENPSLCIESTIMATEREPORT", "SENPSLCIESTIMATEREPORTSUMMARY2", "SECOSTPOOL"}))
             writeSelpaNames(*report, r, lea);
+        writeNpsLciEstimateCaptions(*report, r, KEY, rows);
         writeCharterNumber(*report, r, KEY, lea);
 
         QCoreApplication::processEvents();

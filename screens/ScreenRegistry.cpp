@@ -42,9 +42,15 @@
 #include "screens/rocp/frmSE_ROZER_ROCPH.h"
 #include "screens/rocp/frmRocpLocal.h"
 #include "screens/rocp/frmRocpDistrict.h"
+#include "screens/rocp/frmRocpSchoolRevLocal.h"
+#include "screens/rocp/frmRocpSchool.h"
 #include "screens/tax/frmTax.h"
 #include "screens/tax/frmTaxMisc.h"
+#include "screens/selpa/frmInfantEntitlement.h"
 #include "screens/selpa/frmInfantFunding.h"
+#include "screens/selpa/frmSeCostPool.h"
+#include "screens/selpa/frmSeSNF.h"
+#include "screens/selpa/frmSNFEstimate.h"
 #include "screens/selpa/frmNpsLciEstimate.h"
 #include "screens/UnspecifiedScreens.h"
 #include "shell/PrintMenuCommands.h"
@@ -67,6 +73,8 @@ void registerAllScreens()
     frmSE_ROZER_ROCPH::registerScreen();
     frmRocpLocal::registerScreen();
     frmRocpDistrict::registerScreen();
+    frmRocpSchoolRevLocal::registerScreen();
+    frmRocpSchool::registerScreen();
     frmEDS_CS::registerScreen();
     frmCS_BA::registerScreen();
     frmSciCs::registerScreen();
@@ -78,10 +86,14 @@ void registerAllScreens()
     frmTax::registerScreen();
     frmTaxMisc::registerScreen();
     frmInfantFunding::registerScreen();
+    frmInfantEntitlement::registerScreen();
+    frmSeCostPool::registerScreen();
     tv::registerUnspecifiedScreens();
     frmGate::registerScreen();
     frmSelpaADAAlloc::registerScreen();
     frmSpEdTaxAlloc::registerScreen();
+    frmSeSNF::registerScreen();
+    frmSNFEstimate::registerScreen();
     frmHighRiskYouth::registerScreen();
     frmCountyRevenueLimitFormO::registerScreen();
     frmParam::registerScreen();
