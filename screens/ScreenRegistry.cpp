@@ -49,6 +49,7 @@
 #include "screens/selpa/frmInfantEntitlement.h"
 #include "screens/selpa/frmInfantFunding.h"
 #include "screens/selpa/frmSeCostPool.h"
+#include "screens/selpa/frmSeNpsLci.h"
 #include "screens/selpa/frmSeSNF.h"
 #include "screens/selpa/frmSNFEstimate.h"
 #include "screens/selpa/frmNpsLciEstimate.h"
@@ -88,6 +89,7 @@ void registerAllScreens()
     frmInfantFunding::registerScreen();
     frmInfantEntitlement::registerScreen();
     frmSeCostPool::registerScreen();
+    frmSeNpsLci::registerScreen();
     tv::registerUnspecifiedScreens();
     frmGate::registerScreen();
     frmSelpaADAAlloc::registerScreen();

@@ -4,6 +4,7 @@
 #include "FormRules.h"
 
 #include "platform/ComponentInterface.h"
+#include "platform/Connection.h"
 
 #include <QStringList>
 
@@ -130,12 +131,72 @@ void sumBatchRow(tv::Recordset& records)
         records.setValue(total, sum);
 }
 
+// Stand-in for the infant entitlement (not the state's formula): the member district's
+// allocation row of the same keys gives the P-1 and P-2 units, its LEA row (the row's year first)
+// the county and name; the averages are (P-1 + P-2) / 2 per setting with their totals, and the C
+// lines that the report's captions define as sums are filled from the C lines they add up.
+bool infantEntitlement(tv::Recordset& row, tv::Connection* connection)
+{
+    if (!connection)
+        return false;
+    const QVariantList key{row.value(QStringLiteral("FISCAL_YEAR")), row.value(QStringLiteral("PERIOD_ID")),
+                           row.value(QStringLiteral("COUNTY_ID")), row.value(QStringLiteral("SCHOOL_DISTRICT_ID")),
+                           row.value(QStringLiteral("SCHOOL_ID")), row.value(QStringLiteral("SelpaAuDist")),
+                           row.value(QStringLiteral("SelpaAuDistSchoolID"))};
+    const tv::Recordset allocation = connection->query(
+        QStringLiteral("SELECT * FROM InfantFundingAllocation WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? "
+                       "AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND SelpaAUDist = ? AND SelpaAUDistSchoolId = ?"),
+        key);
+    const tv::Recordset lea = connection->query(
+        QStringLiteral("SELECT COUNTY_ID, SCHOOL_DISTRICT_NAME FROM qor_leas WHERE SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? "
+                       "ORDER BY (FISCAL_YEAR = ?) DESC, FISCAL_YEAR DESC, LEA_TYPE LIMIT 1"),
+        {key.at(5), key.at(6), key.at(0)});
+    if (!lea.eof()) {
+        row.setValue(QStringLiteral("Actual_County"), lea.value(0));
+        row.setValue(QStringLiteral("SchoolDistrictName"), lea.value(1));
+    }
+    static const char* const settings[] = {"SDC1Se", "SDC2Se", "SDC1NSe", "SDC2Nse", "ResSplt", "DIS"};
+    double totalAllocated = 0.0, totalOperated = 0.0;
+    for (const char* setting : settings) {
+        for (const char* op : {"", "Op"}) {
+            const QString column = QStringLiteral("Alloc") + QLatin1String(setting) + QLatin1String(op);
+            double average = 0.0;
+            for (const char* period : {"P1", "P2"}) {
+                const QString name = QLatin1String(period) + column;
+                const QVariant v = allocation.eof() ? row.value(name) : allocation.value(name);
+                row.setValue(name, v);
+                average += isNull(v) ? 0.0 : v.toDouble() / 2.0;
+            }
+            row.setValue(QStringLiteral("P1P2") + column, average);
+            (*op ? totalOperated : totalAllocated) += average;
+        }
+    }
+    row.setValue(QStringLiteral("P1P2TotalAlloc"), totalAllocated);
+    row.setValue(QStringLiteral("P1P2TotalOp"), totalOperated);
+    const auto c = [&](int n) { return number(row, QStringLiteral("C%1").arg(n)); };
+    const auto set = [&](int n, double v) { row.setValue(QStringLiteral("C%1").arg(n), v); };
+    set(3, c(1) + c(2));
+    set(5, c(3) + c(4));
+    set(8, c(6) + c(7));
+    set(10, c(8) + c(9));
+    set(13, c(11) + c(12));
+    set(16, c(14) + c(15));
+    set(17, c(5) + c(10) + c(13) + c(16));
+    return true;
+}
+
 class SampleCalculate : public tv::clsCalculate {
 public:
     void SetConnectionString(const QString& connectionString) override { m_connectionString = connectionString; }
+    void SetConnection(tv::Connection* connection) override { m_connection = connection; }
 
     bool Calculate(QString& calculationName, tv::Recordset& records, tv::ComponentExtras*) override
     {
+        if (calculationName.compare(QLatin1String("INFANTFUNDINGBP"), Qt::CaseInsensitive) == 0) {
+            bool done = true;
+            forEachRow(records, [&] { done = infantEntitlement(records, m_connection) && done; });
+            return done;
+        }
         if (isBatchStep(calculationName)) {
             forEachRow(records, [&] {
                 sumBatchRow(records);
@@ -178,20 +239,37 @@ public:
 
 private:
     QString m_connectionString;
+    tv::Connection* m_connection = nullptr;
 };
 
 class SampleValidate : public tv::clsValidate {
 public:
     void SetConnectionString(const QString& connectionString) override { m_connectionString = connectionString; }
 
-    tv::Recordset ValidateRecords(QString& formName, tv::Recordset& records, tv::ComponentExtras*) override
+    tv::Recordset ValidateRecords(QString& formName, tv::Recordset& records, tv::ComponentExtras* extras) override
     {
         tv::Recordset out = emptyFindings();
         const FormRules* rules = rulesFor(formName);
         if (!rules)
             return out;
         Findings findings(*rules, out);
+        // The small high school ROC/P forms are told who enters them: a school district enters
+        // rows of its own district only; a county office ("County") any district's.
+        const bool smallHighSchools = formName.compare(QLatin1String("RocpSchool"), Qt::CaseInsensitive) == 0 ||
+                                      formName.compare(QLatin1String("RocpLocalSchool"), Qt::CaseInsensitive) == 0;
+        const QString userGroup = extras ? extras->value(QStringLiteral("UserGroup")).toString() : QString();
         forEachRow(records, [&] {
+            if (smallHighSchools && !rules->lines.isEmpty()) {
+                const Line& first = rules->lines.first();
+                if (userGroup != QLatin1String("School District") && userGroup != QLatin1String("County"))
+                    findings.add(records, first, 1, QStringLiteral("USER_GROUP"), QStringLiteral("E"),
+                                 QStringLiteral("The user group of the entering LEA is not known."));
+                else if (userGroup == QLatin1String("School District") &&
+                         number(records, QStringLiteral("ROP_DISTRICT")) !=
+                             number(records, QStringLiteral("SCHOOL_DISTRICT_ID")))
+                    findings.add(records, first, 1, QStringLiteral("OWN_DISTRICT"), QStringLiteral("E"),
+                                 QStringLiteral("A school district enters its own small high schools only."));
+            }
             for (const Line& line : rules->lines) {
                 for (int column = 1; column <= 2; ++column) {
                     const QString source = column == 1 ? line.elementary : line.high;

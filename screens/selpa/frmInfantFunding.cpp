@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
 #include <QTimer>
@@ -116,6 +117,7 @@ frmInfantFunding::frmInfantFunding(const clsGlobalParam& context, QWidget* paren
     for (tv::EntryPage* p : pages())
         connect(p, &tv::EntryPage::PropChanged, this, [this] { ctlTabCombo1->cboCTL_Disable(); });
     buildSecondBar();
+    buildRecordCommands();
     connect(ctlTabCombo1, &ctlTabCombo::TabClick, this, [this] { tabChosen(); });
     connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
         if (!window || window == windowHandle())
@@ -226,7 +228,8 @@ bool frmInfantFunding::eventFilter(QObject* watched, QEvent* event)
 bool frmInfantFunding::pageEnabled(int index) const
 {
     switch (index) {
-    case 0: return true;
+    case 0:
+    case 1: return true;
     case 3: return hasRow() && tv::bTab4CheckPassed(rsInfantFunding);
     default: return false;
     }
@@ -324,7 +327,13 @@ void frmInfantFunding::TabClick()
     // Pages 1 and 4 use the host's bar, pages 2 and 3 the second one; the transfer type only on page 3.
     const bool secondBar = tab == 2 || tab == 3;
     FrameTransfer->hide();
-    cboTranType->setCurrentIndex(-1);
+    {
+        const QSignalBlocker quiet(cboTranType);
+        cboTranType->setCurrentIndex(-1);
+    }
+    InfantTranType = 0;
+    bNewRecord = false;
+    rsTransfer.clearFilter();
     picFormheader->setVisible(!secondBar);
     picFormheader2->setVisible(secondBar);
     (secondBar ? picFormheader2 : picFormheader)->raise();
@@ -333,14 +342,15 @@ void frmInfantFunding::TabClick()
         FrameTransfer->show();
         FrameTransfer->raise();
     }
-    if (secondBar)
-        Text2->clear();
-    // The menu's Save follows the bar shown; the second bar's save has no record to write yet.
     mnuFile_Save->setEnabled(!secondBar);
     // The justification page takes nothing while no justification is needed.
     const bool usable = tab != 4 || bJustificationEnabled;
     for (QPushButton* b : {cmdRecalculate, cmdEditCheck, cmdCancel, cmdDelete})
         b->setEnabled(usable);
+    if (tab == 2)
+        showAllocationTab();
+    else if (tab == 3)
+        showTransferTab();
 }
 
 bool frmInfantFunding::event(QEvent* event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/EntryScreen.h"
+#include "shell/frmNewRec.h"
 
 class ctlInfantFunding_1;
 class ctlInfantFunding_2;
@@ -79,6 +80,23 @@ public:
     QLabel* lblCaption = nullptr;
     QComboBox* cboTranType = nullptr;
 
+    // The allocation and transfer pages' records (second bar).
+    bool bNewRecord = false;     // a row being added, only on its page until saved
+    int InfantNewRecMode = 0;    // 1 on the allocation tab, 2 on the transfer tab
+    int InfantTranType = 0;      // the transfer type chosen: 1 in, 2 out, 0 none
+    NewRecKeys newRecKeys;       // the keys picked for the row being added
+    void cboTranType_Click();
+    void cmdAddNew2_Click();
+    void cmdCancel2_Click();
+    void cmdDelete2_Click();
+    void cmdRecalculate2_Click();
+    void cmdEditCheck2_Click();
+    void cmdMoveFirst2_Click();
+    void cmdMovePrevious2_Click();
+    void cmdMoveNext2_Click();
+    void cmdMoveLast2_Click();
+    void UpdateNavigator();
+
 protected:
     bool pageEnabled(int index) const override;
     bool beforeSave(bool editCheck) override;
@@ -88,6 +106,7 @@ protected:
     void rowShown() override;
     void saved() override;
     bool ownCommand(const QString& name) override;
+    bool saveAtClose() override;
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -97,6 +116,19 @@ private:
     // The user chose a tab: the infant funding tab shows the stored row again, as Cancel does.
     void tabChosen();
     void TabClick();
+    // The allocation and transfer tabs (second bar).
+    void buildRecordCommands();
+    void showAllocationTab();
+    void showTransferTab();
+    tv::Recordset& recordList(int tab);
+    void showRecord(int tab);
+    void showEmptyPage(int tab);
+    void recordPageEdited(int tab);
+    void moveRecord(int tab, void (tv::Recordset::*move)());
+    // Writes the row shown on tab 2 or 3 (added when new) with the form's certificate, count and
+    // status row, and the edit check when asked, in one transaction; false when nothing was written.
+    bool saveRecord(bool editCheck);
+    void printChoice();
     void EnableNavButtons(bool bEnable);
     // While the row is not saved yet, each return to the screen from another window of the
     // program says so again.

@@ -131,6 +131,15 @@ void frmInfantFunding::saved()
 
 bool frmInfantFunding::ownCommand(const QString& name)
 {
+    const int tab = ctlTabCombo1->TabNumber();
+    if (name == QLatin1String("mnuFile_Save") && (tab == 2 || tab == 3)) {
+        cmdRecalculate2_Click();
+        return true;
+    }
+    if (name == QLatin1String("mnuFile_Print")) {
+        printChoice();
+        return true;
+    }
     if (name != QLatin1String("cmdDelete"))
         return false;
     tv::runAction(declaration().module, QStringLiteral("cmdDelete_Click"), [this] {

@@ -99,9 +99,10 @@ TEST_F(LeaPickListsTest, SelpaListsCarryBothKeysInOneText)
     EXPECT_TRUE(getRS_SELPADistricts(QStringLiteral("57'01"), false, g).isEmpty());
     // The units of the other regions, by name.
     EXPECT_EQ(column(getRS_SELPAAus(QStringLiteral("5701"), g), QStringLiteral("SELPA_AU_NAME")),
-              QStringList{QStringLiteral("Quarry Ridge SELPA")});
+              (QStringList{QStringLiteral("Ashgrove Valley SELPA"), QStringLiteral("Quarry Ridge SELPA")}));
     EXPECT_EQ(column(getRS_SELPAAus(QString(), g), QStringLiteral("SELPA_AU_NAME")),
-              (QStringList{QStringLiteral("Quarry Ridge SELPA"), QStringLiteral("Tallyvane Sample SELPA")}));
+              (QStringList{QStringLiteral("Ashgrove Valley SELPA"), QStringLiteral("Quarry Ridge SELPA"),
+                           QStringLiteral("Tallyvane Sample SELPA")}));
 }
 
 TEST_F(LeaPickListsTest, RocpListsByUserGroup)

@@ -364,7 +364,7 @@ TEST_F(ImportCertifiedTest, CharterAndCountyOfficeFilesImportEveryRowWithItsCert
 
 TEST_F(ImportCertifiedTest, SelpaFileBringsInfantFundingWithItsChildRows)
 {
-    // The sample SELPA's infant funding of 2003 P-2: the form, one allocation and three transfers.
+    // The sample SELPA's infant funding of 2003 P-2: the form, three allocations and three transfers.
     const auto certify = [](tv::Connection& c) {
         c.execute("DELETE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = "
                   "57500 AND FORM_NO = 102");
@@ -396,7 +396,7 @@ TEST_F(ImportCertifiedTest, SelpaFileBringsInfantFundingWithItsChildRows)
         c.execute(QString("DELETE FROM %1").arg(t) + lea);
     }
     c.execute("DELETE FROM LEA_FORMS_STATUS" + lea + " AND FORM_NO = 102");
-    ASSERT_EQ(held, (QVector<int>{1, 1, 3}));
+    ASSERT_EQ(held, (QVector<int>{1, 3, 3}));
     ImportRun run(c, countyOffice(), kPassword);
     run.ask = [](const QString&, const QString&) { return 6; };
     ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();

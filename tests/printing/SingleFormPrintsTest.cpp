@@ -931,6 +931,8 @@ TEST_F(SingleFormPrintsTest, JustificationOfTheReportYear)
 TEST_F(SingleFormPrintsTest, AllocationDataListsEachMemberOnce)
 {
     auto& c = db.connection();
+    // The member of two parameter rows alone (the sample's other members' rows go).
+    c.execute("DELETE FROM InfantFundingAllocation WHERE PERIOD_ID = 2 AND SelpaAUDist <> 72630");
     // Two parameter rows of the member (two regions) used to print it twice.
     c.execute("INSERT INTO LeaSelpaParams (FISCAL_YEAR, AU_COUNTY, SCHOOL_DISTRICT_ID, SELPA_AUREGION, "
               "SELPA_DISTRICTREGION, SchoolDistrictName, SDCrate) VALUES "

@@ -292,8 +292,8 @@ TEST_F(InfantFundingScreen, CaptionTabsHelpTopicsAndBar)
         EXPECT_EQ(f.ctlTabCombo1->tabCtl()->tabText(i), QLatin1String(tabs[i]));
         EXPECT_EQ(f.declaration().pages.at(i).helpContext, topics[i]);
     }
-    // The allocation and transfer pages take nothing yet; the justification page only while needed.
-    EXPECT_FALSE(f.ctlInfantFunding_22->isEnabled());
+    // The transfer page takes nothing until a type is chosen; the justification page only while needed.
+    EXPECT_TRUE(f.ctlInfantFunding_22->isEnabled());
     EXPECT_FALSE(f.ctlInfantFunding_33->isEnabled());
     EXPECT_TRUE(f.ctlInfantFunding_44->isEnabled());
     QStringList bar;
@@ -681,15 +681,25 @@ TEST_F(InfantFundingScreen, PagesOneAndFourUseTheFirstBarPagesTwoAndThreeTheSeco
         EXPECT_EQ(f.picFormheader2->isVisible(), c.secondBar) << c.tab;
         EXPECT_EQ(f.FrameTransfer->isVisible(), c.transferType) << c.tab;
         EXPECT_EQ(f.cboTranType->currentIndex(), -1) << c.tab;
-        EXPECT_EQ(f.mnuFile_Save->isEnabled(), !c.secondBar) << c.tab;
-        if (c.secondBar) {
+        // The allocation tab shows the first of the period's three rows; the transfer tab waits
+        // for a type, with only Close to press.
+        EXPECT_EQ(f.mnuFile_Save->isEnabled(), c.tab != 3) << c.tab;
+        if (c.tab == 2) {
+            EXPECT_EQ(f.Text2->text(), QStringLiteral("1 of 3"));
+            for (QPushButton* b : {f.cmdMoveNext2, f.cmdMoveLast2, f.cmdAddNew2, f.cmdDelete2, f.cmdRecalculate2,
+                                   f.cmdEditCheck2, f.cmdCancel2})
+                EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+            EXPECT_FALSE(f.cmdMoveFirst2->isEnabled());
+            EXPECT_FALSE(f.cmdMovePrevious2->isEnabled());
+        }
+        if (c.tab == 3) {
             EXPECT_TRUE(f.Text2->text().isEmpty()) << c.tab;
-            // The page's records are not kept here yet: only Close can be pressed.
             for (QPushButton* b : {f.cmdMoveFirst2, f.cmdMovePrevious2, f.cmdMoveNext2, f.cmdMoveLast2, f.cmdAddNew2,
                                    f.cmdDelete2, f.cmdRecalculate2, f.cmdEditCheck2, f.cmdCancel2})
                 EXPECT_FALSE(b->isEnabled()) << c.tab << " " << b->objectName().toStdString();
-            EXPECT_TRUE(f.cmdClose2->isEnabled());
         }
+        if (c.secondBar)
+            EXPECT_TRUE(f.cmdClose2->isEnabled());
     }
 
     // Both bars take the same place at the bottom; the second one's buttons left to right.
