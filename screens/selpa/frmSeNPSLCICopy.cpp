@@ -12,6 +12,7 @@
 
 #include <QDateTime>
 #include <QLabel>
+#include <QListWidget>
 
 namespace {
 
@@ -72,6 +73,9 @@ frmSeNPSLCICopy::frmSeNPSLCICopy(const clsGlobalParam& context, QWidget* parent)
 {
     Label1->setAlignment(Qt::AlignHCenter);
     Label2->setAlignment(Qt::AlignHCenter);
+    // A line names the provider and the institution: wide enough to read one whole.
+    for (QListWidget* list : {lstSchools, lstSelected})
+        list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 70);
 }
 
 bool frmSeNPSLCICopy::copyPlacements(clsGlobalParam& g, const QVariantList& keys)

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -265,6 +266,15 @@ TEST_F(SeNpsLciCopy, ARefusedWriteRollsTheWholeCopyBack)
 
 namespace {
 
+// A picture of a window for a look by eye, when TV_SCREENSHOT_DIR names a folder.
+void picture(QWidget& window, const char* name)
+{
+    const QString folder = qEnvironmentVariable("TV_SCREENSHOT_DIR");
+    if (!folder.isEmpty())
+        window.grab().save(QDir(folder).filePath(QStringLiteral("npslci_copy_") + QLatin1String(name) +
+                                                 QStringLiteral(".png")));
+}
+
 TEST_F(SeNpsLciCopy, FromTheScreenTwoCopiedRowsShowOnceTheTypeIsPickedAgain)
 {
     tvtest::BuiltComponentsScope components;
@@ -289,6 +299,9 @@ TEST_F(SeNpsLciCopy, FromTheScreenTwoCopiedRowsShowOnceTheTypeIsPickedAgain)
         dialog.lstSchools->item(1)->setSelected(true);
         dialog.lstSchools->item(2)->setSelected(true);
         dialog.cmdRight->click();
+        dialog.show();
+        placementstest::settle();
+        picture(dialog, "chosen");
         dialog.cmdAddNew->click();
         dialog.cmdCancel->click();
         return dialog.result();
@@ -301,6 +314,7 @@ TEST_F(SeNpsLciCopy, FromTheScreenTwoCopiedRowsShowOnceTheTypeIsPickedAgain)
     EXPECT_EQ(screen.lblPosition->text(), QStringLiteral("1 of 1"));
     pick(QStringLiteral("NPS"));
     EXPECT_EQ(screen.lblPosition->text(), QStringLiteral("1 of 2"));
+    picture(screen, "type_again");
     pick(QStringLiteral("NPA"));
     EXPECT_EQ(screen.lblPosition->text(), QStringLiteral("1 of 1"));
 }
