@@ -129,11 +129,21 @@ ExtraordinaryCostPool::Outcome ExtraordinaryCostPool::run(const Scope& scope, co
     } catch (const tv::DbError& e) {
         if (e.row() < 1 || e.row() > claims.recordCount())
             throw;
+        // The claim is named by its LEA and its place among the LEA's claims: the student's
+        // identifier is personal and stays out of messages and the log.
         claims.setAbsolutePosition(e.row());
-        throw tv::DbError(QStringLiteral("The claim of student %1 (district %2, school %3) could not be written.")
-                              .arg(vb::CStr(claims.value(QStringLiteral("TOLMERAStudentID"))),
-                                   vb::CStr(claims.value(QStringLiteral("SCHOOL_DISTRICT_ID"))),
-                                   vb::CStr(claims.value(QStringLiteral("SCHOOL_ID")))),
+        const QVariant district = claims.value(QStringLiteral("SCHOOL_DISTRICT_ID"));
+        const QVariant school = claims.value(QStringLiteral("SCHOOL_ID"));
+        int place = 0;
+        for (int row = 1; row <= e.row(); ++row) {
+            claims.setAbsolutePosition(row);
+            if (claims.value(QStringLiteral("SCHOOL_DISTRICT_ID")) == district &&
+                claims.value(QStringLiteral("SCHOOL_ID")) == school)
+                ++place;
+        }
+        throw tv::DbError(QStringLiteral("Claim %1 of district %2, school %3 could not be written.")
+                              .arg(place)
+                              .arg(vb::CStr(district), vb::CStr(school)),
                           e.databaseText(), e.sql(), e.row());
     }
     transaction.commit();

@@ -263,14 +263,17 @@ TEST_F(EcpBatch, ARefusedWriteChangesNoClaimAndTheLogSaysItFailed)
 
     EXPECT_EQ(storedClaims(db()), before);
     ASSERT_EQ(askedTexts().size(), 1);
+    // The claim is named by its place among its LEA's claims; before, the message and the log
+    // named the student's identifier.
     EXPECT_TRUE(askedTexts()[0].contains(QStringLiteral(
-        "The claim of student MV0000000203 (district 72640, school 0) could not be written. "
-        "The database says: claims are locked")))
+        "Claim 3 of district 72640, school 0 could not be written. The database says: claims are locked")))
         << askedTexts()[0].toStdString();
+    EXPECT_FALSE(askedTexts()[0].contains(QStringLiteral("MV0000000203")));
     EXPECT_TRUE(askedTexts()[0].contains(QStringLiteral("no claim was changed")));
     ASSERT_EQ(logs.size(), 1);
     EXPECT_TRUE(logs[0].startsWith(kHeader + "\r\n\r\n\r\n\r\nOperation Failed. ")) << logs[0].toStdString();
     EXPECT_TRUE(logs[0].contains(QStringLiteral("claims are locked")));
+    EXPECT_FALSE(logs[0].contains(QStringLiteral("MV0000000203")));
     EXPECT_TRUE(logs[0].endsWith(QStringLiteral("No claim was changed.\r\n")));
     EXPECT_FALSE(logs[0].contains(QStringLiteral("Operation Completed.")));
     EXPECT_EQ(window.lblBatchName->text(), QStringLiteral("Failed"));
