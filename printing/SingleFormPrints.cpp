@@ -209,8 +209,10 @@ std::pair<QString, QVariantList> BuildRocpPrintQuery(QString& tableKey, QString&
                 ? QStringLiteral("select iif(NpsNpaTypeID=0,'NPS','NPA') as NpsNpaTypeID, "
                                  "iif(UserAddedNpsNpa=-1, code || char(13) || Name || ' (User Added)', "
                                  "code || char(13) || Name) as Name, "
-                                 "iif(UserAddedLCI=-1, LCIName || ' (User Added)', LCIName) || char(13) || LCIAddress "
-                                 "|| char(13) || LCICity || char(13) || LCIState || '  ' || LCIZip as LCIName, * from ")
+                                 // An empty part prints empty; it never blanks the whole institution.
+                                 "iif(UserAddedLCI=-1, coalesce(LCIName, '') || ' (User Added)', coalesce(LCIName, '')) "
+                                 "|| char(13) || coalesce(LCIAddress, '') || char(13) || coalesce(LCICity, '') || "
+                                 "char(13) || coalesce(LCIState, '') || '  ' || coalesce(LCIZip, '') as LCIName, * from ")
                 : QStringLiteral("select iif(NpsNpaTypeID=0,'NPS','NPA') as NpsNpaTypeID, "
                                  "iif(UserAddedNpsNpa=-1, Name || ' (User Added)', Name) as Name, "
                                  "iif(UserAddedLCI=-1, LCIName || ' (User Added)', LCIName) as LCIName, * from ");

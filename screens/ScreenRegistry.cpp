@@ -50,6 +50,7 @@
 #include "screens/selpa/frmInfantFunding.h"
 #include "screens/selpa/frmSeCostPool.h"
 #include "screens/selpa/frmSeNpsLci.h"
+#include "screens/selpa/frmSeNpsLci.h"
 #include "screens/selpa/frmSeSNF.h"
 #include "screens/selpa/frmSNFEstimate.h"
 #include "screens/selpa/frmNpsLciEstimate.h"
@@ -89,6 +90,7 @@ void registerAllScreens()
     frmInfantFunding::registerScreen();
     frmInfantEntitlement::registerScreen();
     frmSeCostPool::registerScreen();
+    frmSeNpsLci::registerScreen();
     frmSeNpsLci::registerScreen();
     tv::registerUnspecifiedScreens();
     frmGate::registerScreen();

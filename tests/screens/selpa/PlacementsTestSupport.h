@@ -27,6 +27,7 @@ inline clsGlobalParam placementContext(int district = kMillrace, int period = 1)
     c.FormNo = 101;
     c.formname = QStringLiteral("SeNpsLci");
     c.FormDisplayName = QStringLiteral("Nonpublic School and Licensed Children's Institution Placements");
+    c.FormDisplayTitle = c.FormDisplayName;
     return c;
 }
 
