@@ -164,7 +164,10 @@ void frmNewRecNpsNpaLci::buildWindow()
     Check2 = new QCheckBox(QStringLiteral("Not listed"), picLCI);
     Check2->setObjectName(QStringLiteral("Check2"));
     place(Check2, 6840, 495, 1500, 285);
-    label(picLCI, QStringLiteral("LCI State License Number"), 240, 920, 2000);
+    // Two lines: the caption is longer than the room left of the box.
+    QLabel* license = label(picLCI, QStringLiteral("LCI State License Number"), 240, 800, 2000);
+    license->setWordWrap(true);
+    place(license, 240, 800, 2000, 480);
     txtcode2 = box(picLCI, "txtcode2", 20, 2280, 880, 2400);
     cmdFindLci = new QPushButton(QStringLiteral("..."), picLCI);
     cmdFindLci->setObjectName(QStringLiteral("cmdFindLci"));

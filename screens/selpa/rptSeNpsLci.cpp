@@ -171,11 +171,14 @@ public:
         Section& d = addSection(SectionKind::Detail, QStringLiteral("Section3"), 1440);
         d.setKeepTogether();
         for (const SummaryColumn& c : kColumns) {
+            // A money value's "$" opens its own column.
+            const int left = c.money ? c.left + 240 : c.left;
             if (c.money)
-                d.addLabel(QStringLiteral("lblDollar") + QLatin1String(c.fieldName), {c.left - 260, 60, 240, 240},
+                d.addLabel(QStringLiteral("lblDollar") + QLatin1String(c.fieldName), {c.left, 60, 240, 240},
                            QStringLiteral("$"))
                     .fixedPitch();
-            auto& value = d.addField(QLatin1String(c.fieldName), {c.left, 60, c.width, c.format ? 240 : 1320},
+            auto& value = d.addField(QLatin1String(c.fieldName), {left, 60, left == c.left ? c.width : c.width - 240,
+                                                                   c.format ? 240 : 1320},
                                      QLatin1String(c.field), c.format ? QLatin1String(c.format) : QString())
                               .fixedPitch();
             if (c.format || QLatin1String(c.field) == QLatin1String("LCILicenseNumber"))
@@ -189,13 +192,14 @@ public:
         for (const SummaryColumn& c : kColumns) {
             if (!c.totalFormat)
                 continue;
+            const int left = c.money ? c.left + 240 : c.left;
             if (c.money)
-                totals.addLabel(QStringLiteral("lblTotalDollar") + QLatin1String(c.fieldName),
-                                {c.left - 260, 120, 240, 240}, QStringLiteral("$"))
+                totals.addLabel(QStringLiteral("lblTotalDollar") + QLatin1String(c.fieldName), {c.left, 120, 240, 240},
+                                QStringLiteral("$"))
                     .fixedPitch()
                     .bold();
             totals
-                .addField(QStringLiteral("Sum") + QLatin1String(c.field), {c.left, 120, c.width, 240},
+                .addField(QStringLiteral("Sum") + QLatin1String(c.field), {left, 120, c.left + c.width - left, 240},
                           QLatin1String(c.field), QLatin1String(c.totalFormat))
                 .fixedPitch()
                 .bold()
