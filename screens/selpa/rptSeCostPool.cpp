@@ -64,8 +64,11 @@ rptSeCostPool::rptSeCostPool() : Report(QStringLiteral("rptSeCostPool"))
     auto& d = addSection(SectionKind::Detail, QStringLiteral("Section3"), 0);
     d.setKeepTogether();
 
+    // A rule opens each claim's block; the block ends with its last shown line, so the claim
+    // form's own print leaves no room for the hidden lines.
+    d.addLine(QStringLiteral("LineClaim"), {0, 60, w, 0});
     // The SELPA district of the claim: a column of the revenue print only.
-    int top = 60;
+    int top = 180;
     d.addLabel(QStringLiteral("label16"), {0, top, kCaptionWidth, kTextHeight}, QStringLiteral("SELPA District"))
         .fixedPitch()
         .bold()
@@ -120,8 +123,6 @@ rptSeCostPool::rptSeCostPool() : Report(QStringLiteral("rptSeCostPool"))
         }
         top += kStep;
     }
-    d.addLine(QStringLiteral("LineEnd"), {0, top + 60, w, 0});
-    d.height = top + 180;
     addEntryReportFooter(*this);
     addSection(SectionKind::ReportFooter, QStringLiteral("Sect65"), 3);
 }

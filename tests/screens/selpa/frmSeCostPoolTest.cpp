@@ -4,6 +4,7 @@
 #include "core/clsGlobalParam.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
+#include "core/modWinHelp.h"
 #include "core/modValidationCalculation.h"
 #include "platform/MaskDateBox.h"
 #include "platform/MaskNumBox.h"
@@ -24,10 +25,14 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -670,6 +675,28 @@ TEST_F(CostPoolScreen, PrintRefusesUnsavedEntriesAndFormsNeverSaved)
     settle();
     EXPECT_TRUE(answers().wasAsked(QStringLiteral("No records to print")));
     EXPECT_TRUE(captured.runs.empty());
+}
+
+TEST_F(CostPoolScreen, HelpOpensTopic180)
+{
+    QTemporaryDir program;
+    QDir(program.path()).mkpath(QStringLiteral("Help"));
+    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    tv::setHelpProgramFolder(program.path());
+    QList<QUrl> opened;
+    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    open();
+    QTest::keyClick(page()->txtTOLMERAStudentID, Qt::Key_F1);
+    settle();
+    tv::setHelpOpener(previous);
+    const QList<QUrl> expected{tv::helpContextUrl(tv::kHelpFileMain, 180)};
+    tv::setHelpProgramFolder(QString());
+    EXPECT_EQ(opened, expected);
 }
 
 TEST(CostPoolRegistry, TheGridOpensTheClaimScreen)
