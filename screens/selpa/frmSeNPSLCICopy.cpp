@@ -149,6 +149,8 @@ bool frmSeNPSLCICopy::copyFromPriorPeriod(const clsGlobalParam& context, bool ty
     if (tv::MainWindowLink* main = tv::MainWindowLink::current()) {
         main->RefreshLEAs();
         main->refresh_dgForms();
+        // The reload would leave the grid on its first LEA, not the one whose form is open.
+        main->restoreLeaRow();
     }
     if (typeShown)
         tv::showMessage(QStringLiteral("Please refresh your screen by selecting Type again"));

@@ -4,6 +4,7 @@
 #include "core/modValidationCalculation.h"
 #include "screens/selpa/frmSeNpsLci.h"
 
+#include "core/MainWindowLink.h"
 #include "core/Utilities.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
@@ -201,8 +202,24 @@ TEST_F(SeNpsLciCopy, ACopyOverwritesInPlaceAddsRekeysAndRecordsTheStatusRow)
     EXPECT_EQ(priorAfter, priorBefore);
 }
 
+// The main window as the copy sees it: what it was asked to do.
+class RecordingMainWindow : public tv::MainWindowLink {
+public:
+    void refreshForms(const QList<int>&, const QString&) override { calls << "refreshForms"; }
+    void refresh_dgForms() override { calls << "refresh_dgForms"; }
+    void RefreshLEAs() override { calls << "RefreshLEAs"; }
+    void setMainEnabled(bool) override {}
+    void restoreLeaRow() override { calls << "restoreLeaRow"; }
+    bool coeAttendanceChecked() const override { return false; }
+    bool charterAttendanceChecked() const override { return false; }
+    QStringList calls;
+};
+
 TEST_F(SeNpsLciCopy, WithoutATypeShownTheScreenAsksForNoRefresh)
 {
+    // Before: the grids reloaded onto their first LEA, away from the one whose form is open.
+    RecordingMainWindow main;
+    tv::MainWindowLink::set(&main);
     m_prompts.queueDialog([](QDialog& d) {
         auto& dialog = dynamic_cast<frmSeNPSLCICopy&>(d);
         dialog.lstSchools->item(1)->setSelected(true);
@@ -211,8 +228,10 @@ TEST_F(SeNpsLciCopy, WithoutATypeShownTheScreenAsksForNoRefresh)
         return int(QDialog::Accepted);
     });
     EXPECT_TRUE(frmSeNPSLCICopy::copyFromPriorPeriod(cedarbrook(), false, nullptr));
+    tv::MainWindowLink::set(nullptr);
     EXPECT_EQ(askedTexts(), QStringList{QStringLiteral("Copy operation completed")});
     EXPECT_EQ(currentRows().size(), 2);
+    EXPECT_EQ(main.calls, (QStringList{"RefreshLEAs", "refresh_dgForms", "restoreLeaRow"}));
 }
 
 TEST_F(SeNpsLciCopy, TwoPriorRowsOfOneProviderAndLicenceAreEachCopiedAsThemselves)
