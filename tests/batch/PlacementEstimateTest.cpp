@@ -173,6 +173,27 @@ TEST_F(NpsLciEstimate, TheWindowHasTheLayoutOfItsDesign)
     EXPECT_TRUE(window.Shape1->isHidden());
 }
 
+TEST_F(NpsLciEstimate, ProgressShowsTheShareOfLeasWithHalvesAwayFromZero)
+{
+    frmNpsLciEstimate window(countyOffice());
+    struct Case {
+        int position, count;
+        const char* percent;
+        double bar;
+    };
+    const Case cases[] = {{1, 3, "33 %", 7750.0 / 3}, {2, 3, "67 %", 7750.0 * 2 / 3}, {1, 8, "13 %", 968.75},
+                          {3, 8, "38 %", 2906.25}, {3, 3, "100 %", 7750}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.percent);
+        window.showProgress(c.position, c.count, kUnionHigh);
+        EXPECT_EQ(window.lblStatus->text(), kUnionHigh);
+        EXPECT_EQ(window.lblBatchName->text(), QStringLiteral("Calculating [NPS/LCI Estimate]"));
+        EXPECT_EQ(window.lblPercent->text(), QLatin1String(c.percent));
+        EXPECT_DOUBLE_EQ(window.barWidthTwips(), c.bar);
+        EXPECT_FALSE(window.Shape1->isHidden());
+    }
+}
+
 TEST_F(NpsLciEstimate, TheScopeFollowsTheLogonAndTakesLeasInRegionOrder)
 {
     // Millrace moves to a SELPA unit of another county and region, so each case tells apart.
