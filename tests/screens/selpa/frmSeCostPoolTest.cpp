@@ -9,6 +9,7 @@
 #include "platform/MaskDateBox.h"
 #include "platform/MaskNumBox.h"
 #include "platform/MaskTextBox.h"
+#include "printing/BlankReports.h"
 #include "printing/PrintRoutines.h"
 #include "printing/PrintingTestSupport.h"
 #include "printing/RevReports.h"
@@ -771,4 +772,23 @@ TEST_F(CostPoolReport, RevenuePrintShowsThresholdsExcessCostAndDistrict)
         EXPECT_FALSE(m.pagesWithText(QLatin1String(text)).isEmpty()) << text;
     EXPECT_TRUE(m.pagesWithText(QStringLiteral("District: Cedarbrook Joint Unified")).isEmpty());
     tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/selpa/golden"), QStringLiteral("rptSeCostPool_revenue"));
+}
+
+TEST_F(CostPoolReport, TheBlankFormShowsTheLinesWithoutAnyClaimsValues)
+{
+    clsGlobalParam copy = claimContext(kMillrace);
+    tv::printing::BlankTurn turn;
+    turn.formName = QStringLiteral("SeCostPool");
+    turn.formTitle = QStringLiteral("Extraordinary Cost Pool Claim for Nonpublic School Placements");
+    turn.lea = {57, kMillrace, 0, QVariant(), QStringLiteral("UNIFIED")};
+    turn.copy = &copy;
+    tvtest::PdfPrinterScope printer;
+    std::unique_ptr<tv::report::Report> report;
+    ASSERT_EQ(tv::printing::printBlankForm(turn, &report), tv::printing::BlankOutcome::Printed);
+    const tv::report::PageModel m = report->layout();
+    for (const char* text : {"NPS Name", "Student Birth Date", "A-10", "Tallyvane Sample SELPA"})
+        EXPECT_FALSE(m.pagesWithText(QLatin1String(text)).isEmpty()) << text;
+    // Neither a stored claim nor the batch's lines.
+    for (const char* text : {"MV0000000201", "Harborlight Academy", "75,000.00", "Excess Cost"})
+        EXPECT_TRUE(m.pagesWithText(QLatin1String(text)).isEmpty()) << text;
 }
