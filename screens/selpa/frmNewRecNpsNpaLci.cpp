@@ -569,7 +569,7 @@ bool frmNewRecNpsNpaLci::addRecord100()
         if (txtCode1->text().trimmed().isEmpty())
             return refuse(QStringLiteral("NPS Certification Code cannot be blank"));
         if (masterHolds(QStringLiteral("SELECT NpsCode FROM QorNps WHERE NpsCode = ? AND NpsName = ?"),
-                        {txtCode1->text(), name}))
+                        {txtCode1->text().trimmed(), name}))
             return refuse(QStringLiteral("NPS Name already exists"));
     } else if (name.isEmpty()) {
         return refuse(QStringLiteral("NPS Name cannot be blank"));
@@ -606,7 +606,8 @@ bool frmNewRecNpsNpaLci::addRecord101()
             return refuse(kind + QStringLiteral(" Certification Code cannot be blank"));
         const QString sql = school ? QStringLiteral("SELECT NpsCode FROM QorNps WHERE NpsCode = ? AND NpsName = ?")
                                    : QStringLiteral("SELECT NpaCode FROM QorNpa WHERE NpaCode = ? AND NpaName = ?");
-        if (masterHolds(sql, {txtCode1->text(), typedName}))
+        // Compared as the insert would write them, so a code typed with a blank is found too.
+        if (masterHolds(sql, {txtCode1->text().trimmed(), typedName}))
             return refuse(kind + QStringLiteral(" Name already exists"));
     }
     if (bNewLci) {
@@ -616,7 +617,7 @@ bool frmNewRecNpsNpaLci::addRecord101()
             return refuse(QStringLiteral("LCI License Number cannot be blank"));
         if (masterHolds(QStringLiteral("SELECT LciLicenseNumber FROM QorLci WHERE LciLicenseNumber = ? AND "
                                        "LciName = ? AND LciAddress = ?"),
-                        {txtcode2->text(), typedLci, txtAddress2->text().trimmed()}))
+                        {txtcode2->text().trimmed(), typedLci, txtAddress2->text().trimmed()}))
             return refuse(QStringLiteral("LCI Name already exists"));
     }
     const QString provider = bNewNpsNpa ? typedName : dcoNPSNPAName->text().trimmed();

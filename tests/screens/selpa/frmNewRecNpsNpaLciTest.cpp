@@ -276,6 +276,14 @@ TEST(PlacementDialogAddRecord, ChecksInOrderAndAddsTypedEntriesOnlyWithTheWholeC
              pick(d.dcoLCIName, QStringLiteral("Harbor House"));
          },
          QStringLiteral("NPS Name already exists"), {}},
+        {"typed school already in the master, its code typed with a blank", 101, 0,
+         [](frmNewRecNpsNpaLci& d) {
+             d.Check1->click();
+             type(d.txtName1, QStringLiteral("Bayview Learning School"));
+             type(d.txtCode1, QStringLiteral("NPS-6120 "));
+             pick(d.dcoLCIName, QStringLiteral("Harbor House"));
+         },
+         QStringLiteral("NPS Name already exists"), {}},
         {"typed agency already in the master", 101, 1,
          [](frmNewRecNpsNpaLci& d) {
              d.Check1->click();
