@@ -421,11 +421,27 @@ TEST_F(CostPoolScreen, AnEmptyScreenAsksForAddNewUntilItIsUsed)
     EXPECT_FALSE(form().mnuFile_SaveAndCheck->isEnabled());
     EXPECT_EQ(answers().asked.size(), 1);
     EXPECT_TRUE(answers().wasAsked(QStringLiteral("Click Add New to add a new record")));
+    EXPECT_EQ(QApplication::focusWidget(), form().cmdAddNew);
+    // Each time the screen is active again after another window of the program, until Add New.
+    const auto reactivate = [this] {
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTest::qWaitForWindowActive(&other);
+        settle();
+        form().activateWindow();
+        QTest::qWaitForWindowActive(&form());
+        settle();
+    };
+    reactivate();
+    EXPECT_EQ(answers().asked.size(), 2);
     // The dialog closed without a school: the command says it once more, and the screen stays empty.
     answers().asked.clear();
     addClaim(QString());
     EXPECT_EQ(answers().asked.size(), 1);
     EXPECT_EQ(position(), QStringLiteral("0 of 0"));
+    reactivate();
+    EXPECT_EQ(answers().asked.size(), 1);
     addClaim(QStringLiteral("Harborlight Academy"));
     EXPECT_EQ(position(), QStringLiteral("1 of 1"));
     EXPECT_TRUE(page()->isEnabled());
