@@ -58,8 +58,8 @@ TEST(GetReport, NamesOutsideTheTableOrNotYetBuiltGiveNoReport)
                                 QStringLiteral("NOT_A_FORM"), QStringLiteral("rptATT_SD")})
         EXPECT_EQ(GetReport(name), nullptr) << name.toStdString();
     // A key of the table whose designer no issue has built yet.
-    EXPECT_EQ(reportDesignerFor("SESNF"), "rptSeSNF");
-    EXPECT_EQ(GetReport("SESNF"), nullptr);
+    EXPECT_EQ(reportDesignerFor("AECOE"), "rptAeCoe");
+    EXPECT_EQ(GetReport("AECOE"), nullptr);
 }
 
 TEST(GetReport, TableHoldsEveryKeyOnceWithItsDesigner)

@@ -306,9 +306,9 @@ TEST_F(PrintFormTest, NoRowsLogsAndShowsNothing)
 TEST_F(PrintFormTest, FormWithoutReportIsNotYetImplemented)
 {
     clsGlobalParam g = districtContext();
-    g.formname = "SESNF";  // a known key whose report is not built
+    g.formname = "AECOE";  // a known key whose report is not built
     tvtest::CapturedReports captured;
-    mPrintForm(g, "SESNF", false);
+    mPrintForm(g, "AeCoe", false);
     ASSERT_EQ(prompts->asked.size(), 1);
     EXPECT_EQ(prompts->asked[0].text, "Not yet implemented");
     EXPECT_EQ(prompts->asked[0].title, "Tallyvane");
