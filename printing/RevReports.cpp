@@ -730,7 +730,8 @@ QString mPrintRevReport(const PrintRequest& r)
                 }
             }
         } else {
-            const QVariant cert = rows.value("cert_key");
+            // A result table without certification keys (the county's placements) has no number to print.
+            const QVariant cert = rows.hasField(QStringLiteral("cert_key")) ? rows.value("cert_key") : QVariant();
             if (!cert.isNull() && cert.isValid())
                 report->control(kHeading, "lblCertKey").setCaption(certificateLabelText(qint32(cert.toLongLong())));
         }

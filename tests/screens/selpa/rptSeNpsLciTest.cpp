@@ -57,7 +57,8 @@ protected:
         gGlobalParam = g;
         mPrintForm(g, QStringLiteral("SeNpsLci"), summary);
         EXPECT_EQ(captured.runs.size(), 1u);
-        return captured.runs.front().model;
+        static const tv::report::PageModel none;
+        return captured.runs.empty() ? none : captured.runs.front().model;
     }
 
     // The revenue and estimate print of one estimate layout.
@@ -77,9 +78,11 @@ protected:
         r.fiscalYearText = QStringLiteral("FY 2003-04");
         r.printAtOnce = true;
         tvtest::PdfPrinterScope printer;
-        EXPECT_EQ(tv::printing::mPrintRevReport(r), QStringLiteral("Report Printed"));
+        EXPECT_EQ(tv::printing::mPrintRevReport(r), QStringLiteral("Report Printed"))
+            << prompts->asked.value(0).text.toStdString();
         EXPECT_EQ(captured.runs.size(), 1u);
-        return captured.runs.front().model;
+        static const tv::report::PageModel none;
+        return captured.runs.empty() ? none : captured.runs.front().model;
     }
 };
 
@@ -184,4 +187,16 @@ TEST_F(PlacementReports, TheScreenPrintsOnlyWhatIsSaved)
     ASSERT_EQ(captured.runs.size(), 1u);
     EXPECT_EQ(captured.runs.front().model.page.orientation, QPageLayout::Landscape);
     prompts->asked.clear();
+}
+
+TEST_F(PlacementReports, TheCountysPlacementsShowTheirSelpaDistrictAndTheEstimatesTotals)
+{
+    tvtest::CapturedReports captured;
+    const tv::report::PageModel& m = printEstimate(captured, "SeNpsLciReport", 72630);
+    ASSERT_GE(m.pageCount(), 1);
+    for (const char* text : {"SELPA District", "Total NPS/NPA State Reimbursement", "A-16", "A-5", "NPS"})
+        EXPECT_FALSE(m.pagesWithText(QLatin1String(text)).isEmpty()) << text;
+    // The lines go from, and the caption is spelt right.
+    for (const char* text : {"A-4", "Toal NPS/NPA State Reimbursement"})
+        EXPECT_TRUE(m.pagesWithText(QLatin1String(text)).isEmpty()) << text;
 }
