@@ -50,7 +50,6 @@
 #include "screens/selpa/frmInfantFunding.h"
 #include "screens/selpa/frmSeCostPool.h"
 #include "screens/selpa/frmSeNpsLci.h"
-#include "screens/selpa/frmSeNpsLci.h"
 #include "screens/selpa/frmSeSNF.h"
 #include "screens/selpa/frmSNFEstimate.h"
 #include "screens/selpa/frmNpsLciEstimate.h"
@@ -90,7 +89,6 @@ void registerAllScreens()
     frmInfantFunding::registerScreen();
     frmInfantEntitlement::registerScreen();
     frmSeCostPool::registerScreen();
-    frmSeNpsLci::registerScreen();
     frmSeNpsLci::registerScreen();
     tv::registerUnspecifiedScreens();
     frmGate::registerScreen();
