@@ -210,7 +210,7 @@ TEST_F(PlacementsScreen, ASaveOfEitherTypeCountsAndCertifiesTheRowsOfBoth)
     EXPECT_FALSE(f.cmdMoveNext->isEnabled());
     click(f.cmdRecalculate);
 
-    const tv::Recordset row = stored(QStringLiteral("PERIOD_ID = 1 AND Code = 'NPS-6161'"));
+    const tv::Recordset row = stored(QStringLiteral("PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 72640 AND Code = 'NPS-6161'"));
     EXPECT_EQ(row.value(QStringLiteral("PupilCount")).toDouble(), 6.0);
     EXPECT_EQ(row.value(QStringLiteral("Name")).toString(), QStringLiteral("Thistledown School"));
     EXPECT_EQ(row.value(QStringLiteral("UserAddedNpsNpa")).toInt(), -1);
@@ -339,7 +339,7 @@ TEST_F(PlacementsScreen, ARefusedWriteLeavesRowsStatusAndEntriesAsTheyWere)
     settle();
     EXPECT_TRUE(prompts->wasAsked(QStringLiteral("placements are locked")));
     EXPECT_TRUE(prompts->wasAsked(QStringLiteral("Nothing was changed")));
-    EXPECT_EQ(stored(QStringLiteral("PERIOD_ID = 1 AND Code = 'NPS-6120'")).value(QStringLiteral("ADA")).toDouble(),
+    EXPECT_EQ(stored(QStringLiteral("PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 72640 AND Code = 'NPS-6120'")).value(QStringLiteral("ADA")).toDouble(),
               2.5);
     EXPECT_EQ(status(kMillrace, "CERTIFICATE_NUMBER"), certificate);
     EXPECT_EQ(status(kMillrace, "LAST_MODIFIED_DATE"), modified);
@@ -366,4 +366,22 @@ TEST_F(PlacementsScreen, MenusCopyDataAndHelp)
     copy->trigger();
     settle();
     EXPECT_EQ(prompts->dialogsShown, QStringList{QStringLiteral("frmSeNPSLCICopy")});
+}
+
+TEST_F(PlacementsScreen, CancelDropsAPlacementBeingAddedAndTheNextSaveRewritesTheRowShown)
+{
+    frmSeNpsLci& f = open();
+    chooseType(QStringLiteral("NPA"));
+    addNew(QStringLiteral("Kestrel Hearing Services"), QStringLiteral("Alder Creek Family Home"));
+    EXPECT_EQ(f.lblPosition->text(), QStringLiteral("3 of 3"));
+    click(f.cmdCancel);
+    EXPECT_EQ(f.lblPosition->text(), QStringLiteral("1 of 2"));
+    EXPECT_EQ(page()->NpsName(), QStringLiteral("Tidewater Speech Services"));
+    tvtest::retype(box("RelatedCosts"), QStringLiteral("9,750"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(stored(QStringLiteral("PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 72640 AND NpsNpaTypeID = 1")).recordCount(),
+              2);
+    EXPECT_EQ(stored(QStringLiteral("PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 72640 AND Code = 'NPA-2210'")).value(QStringLiteral("RelatedCosts")).toDouble(),
+              9750.0);
+    EXPECT_EQ(status(kMillrace, "NUM_RECORD").toInt(), 5);
 }
