@@ -178,6 +178,8 @@ void frmSeSNF::copyPriorPeriod()
     if (tv::MainWindowLink* main = tv::MainWindowLink::current()) {
         main->RefreshLEAs();
         main->refresh_dgForms();
+        // The reload would leave the grid on its first LEA, not the one whose form is open.
+        main->restoreLeaRow();
     }
     // The period as the copy left it, with the type chosen again.
     reload();

@@ -191,6 +191,8 @@ TEST_F(SeSNFWalk, AddSaveCheckPrintCopyAndEstimate)
         screen.menuItem(QStringLiteral("mnu_Copy"))->trigger();
         settle();
         EXPECT_EQ(screen.rowPosition()->text(), QStringLiteral("1 of 4"));
+        // The grids reloaded after the copy keep the LEA whose form is open.
+        EXPECT_EQ(grids().leaGrid().currentIndex().row(), leaRow(QStringLiteral("Tallyvane Union High")));
         picture(screen, "after_copy");
     });
     EXPECT_TRUE(copied);
