@@ -51,7 +51,9 @@ class ctlTabCombo;
 //     calculate, resetDependentForms and deleteRows (other row sets or more tables), caption,
 //     deleteQuestion, rowCaption, rowShown and extraCommand (buttons and menu items beyond the
 //     standard ones); kinds, searchKind, searchColumn and fetchFrozenRows for screens that
-//     choose a kind of rows and find a row by its code.
+//     choose a kind of rows and find a row by its code; chooseNewRow (with the declaration's
+//     ownNewRow) for rows named by a dialog of the screen's own, editCheckRows for a check that
+//     reads more rows than the screen shows (screens/selpa/PlacementTypeList.h uses both kinds).
 //  4. Registering: a static registerScreen() that registers the host under its catalogue name
 //     (registerEntryScreen with EntryScreen::opener<Host>()) and its report designer, called by
 //     one line in registerAllScreens (screens/ScreenRegistry.cpp).
