@@ -6,7 +6,7 @@
 // line the facility's name, a no-break space and its licence number, each keeping its row's key
 // as item data. Every chosen row replaces the current period's row of the same facility or joins
 // the period, in one transaction with the period's new certification keys and the status row
-// (count, no errors or warnings, the edit-check date kept); the main window's grids then show it.
+// (count, no errors or warnings, the edit-check date kept). The screen that opened it reloads after.
 class frmSeSNFCopy : public frmTaxCopy {
     Q_OBJECT
 

@@ -49,6 +49,8 @@ const AddCase kAddCases[] = {
     {"a typed facility already placed without a licence is refused", 1, 72620,
      {QString(), QStringLiteral("Harbor Rest Home"), QString(), QStringLiteral("3 Quay St"), QStringLiteral("Reno")},
      false, "already exists"},
+    {"an LEA without a SELPA county places no facility", 2, 72650, {QStringLiteral("Bayview Care Center")}, false,
+     "no SELPA administrative unit county"},
 };
 
 TEST_F(NewRecSNF, AddCases)
