@@ -213,6 +213,19 @@ TEST_F(SNFEstimate, ADistrictEstimatesItselfAlone)
     EXPECT_EQ(amount(resultOf(72630), "Total"), 220.0);
 }
 
+// Another logon group, such as a SELPA, estimates every open LEA of the year, in any county.
+TEST_F(SNFEstimate, ASelpaLogonEstimatesEveryOpenLeaOfTheYear)
+{
+    clsGlobalParam selpa = countyOffice();
+    selpa.DistrictID = selpa.LogonDistrictID = 57500;
+    selpa.LogonUserGroup = selpa.UserGroup = 5;
+    start(selpa);
+    ASSERT_EQ(logs.size(), 1);
+    for (const char* lea : {"Ashgrove Unified", "Brindlemark Elementary", "Wrenfield Elementary", "Tallyvane Union High"})
+        EXPECT_TRUE(logs.first().contains(QStringLiteral("\tLEA - ") + QLatin1String(lea))) << lea;
+    EXPECT_EQ(resultOf(72620).recordCount(), 1);
+}
+
 // A refused write leaves every estimate row as it was, and the window and log say so.
 TEST_F(SNFEstimate, ARefusedWriteChangesNothing)
 {
