@@ -65,6 +65,9 @@ TEST_F(NewRecSNF, AddCases)
             EXPECT_TRUE(wasAsked(QLatin1String(c.refusal)));
         if (!c.added) {
             EXPECT_EQ(f.rows().recordCount(), before);
+            // A screen with rows says nothing more when no facility was added.
+            if (before > 0)
+                EXPECT_FALSE(wasAsked(QStringLiteral("Click Add New")));
             EXPECT_FALSE(f.bChanged);
             continue;
         }

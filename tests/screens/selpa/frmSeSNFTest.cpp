@@ -3,7 +3,12 @@
 #include "core/clsDataAccess.h"
 #include "core/modCOE.h"
 
+#include "core/modWinHelp.h"
+
 #include <QAction>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QUrl>
 
 namespace {
 
@@ -217,6 +222,28 @@ TEST_F(SeSNF, RefusedWriteLeavesEverythingAndSaysSo)
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(box(QStringLiteral("ADA"))->text(), QStringLiteral("9.00"));
     EXPECT_EQ(status(QStringLiteral("CERTIFICATE_NUMBER")).toInt(), 111);
+}
+
+// F1 opens topic 600 of the help file.
+TEST_F(SeSNF, HelpOpensItsTopic)
+{
+    QTemporaryDir program;
+    QDir(program.path()).mkpath(QStringLiteral("Help"));
+    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    tv::setHelpProgramFolder(program.path());
+    QList<QUrl> opened;
+    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    frmSeSNF& f = open(2);
+    QTest::keyClick(&f, Qt::Key_F1);
+    snftest::settle();
+    tv::setHelpOpener(previous);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).toString(), tv::helpContextUrl(tv::kHelpFileMain, 600).toString());
 }
 
 // Print refuses unsaved entries and a form never saved.
