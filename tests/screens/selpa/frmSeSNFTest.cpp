@@ -36,7 +36,12 @@ protected:
 // told once how to begin, and only Add New and Close work then. Copy Data waits for P-2.
 TEST_F(SeSNF, OpeningPicksSnfAndAnEmptyLeaIsToldOnce)
 {
+    // The agency type another placement screen left behind does not close the ADA and costs here.
+    NpsNpaType = 1;
     frmSeSNF& f = open(2);
+    EXPECT_EQ(NpsNpaType, 0);
+    EXPECT_TRUE(page().isFieldEnabled(QStringLiteral("ADA")));
+    EXPECT_TRUE(page().isFieldEnabled(QStringLiteral("SpEdCosts")));
     ASSERT_NE(f.kindList(), nullptr);
     EXPECT_EQ(f.kindList()->currentText(), QStringLiteral("SNF"));
     EXPECT_EQ(f.kindList()->count(), 1);
