@@ -251,6 +251,27 @@ TEST_F(SeSNF, HelpOpensItsTopic)
     EXPECT_EQ(opened.at(0).toString(), tv::helpContextUrl(tv::kHelpFileMain, 600).toString());
 }
 
+// A delete the database refuses keeps the row, the status row and the screen as they were.
+TEST_F(SeSNF, RefusedDeleteKeepsEverything)
+{
+    storeStatus(1);
+    storeNote(1);
+    answers().setDefault(tv::PromptButton::Yes);
+    frmSeSNF& f = open(1);
+    db.connection().execute(QStringLiteral(
+        "CREATE TRIGGER keep_snf BEFORE DELETE ON SeSNF BEGIN SELECT RAISE(ABORT, 'placements are kept'); END"));
+    answers().queue(tv::PromptButton::Yes);     // delete?
+    answers().queue(tv::PromptButton::Cancel);  // the refusal
+    click(f.cmdDelete);
+    EXPECT_TRUE(wasAsked(QStringLiteral("placements are kept")));
+    EXPECT_EQ(rowCount(1), 3);
+    EXPECT_EQ(f.rowPosition()->text(), QStringLiteral("1 of 3"));
+    EXPECT_EQ(status(QStringLiteral("NUM_RECORD"), 1).toInt(), 9);
+    EXPECT_EQ(status(QStringLiteral("LAST_MODIFIED_DATE"), 1).toDateTime(), kModified);
+    EXPECT_EQ(notes(1), 1);
+    EXPECT_TRUE(f.isEnabled());
+}
+
 // Print refuses unsaved entries and a form never saved.
 TEST_F(SeSNF, PrintRefusesUnsavedEntriesAndAnUnsavedForm)
 {
