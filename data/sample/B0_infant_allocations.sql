@@ -12,3 +12,6 @@ INSERT INTO "InfantFundingAllocation" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", 
 VALUES
     (2003, 2, 57, 57500, 0, 72610, 0, 1, 1, 0.5, 0.5, 0, 0, 0, 0, 0.5, 0.25, 1, 1, 1, 1, 0.5, 0.5, 0, 0, 0, 0, 0.5, 0.5, 1, 0.75, 0.5, 0.25, 6105),
     (2003, 2, 57, 57500, 0, 72620, 0, 0, 0, 0, 0, 1.5, 1.5, 1, 1, 0, 0, 0.25, 0.25, 0, 0, 0, 0, 1.5, 1.25, 1, 1, 0, 0, 0.25, 0.25, 0.25, 0, 6106);
+-- The infant entitlement report in the catalogue, listed by the SELPA print menu (SELPA 'Ss3').
+INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
+    VALUES (1020, 'InfantFundingBP', 'Infant Entitlement', 'Infant Entitlement', 'R', 'N', 'N', 'N', 'Ss3', 'P-1,P-2,Annual', 5, 'No', 'Y');

@@ -61,9 +61,10 @@ tv::PageLayout ctlInfantFunding_2::layout()
     l.fields.append(
         PageField::heading(QStringLiteral("lblDistrictName"), QStringLiteral("District Name"), {6240, 360, 4200, 195}));
     for (const Heading& h : kHeadings)
-        l.fields.append(PageField::columnHeading(QLatin1String(h.name), QLatin1String(h.caption), {h.left, 840, 1590, 195})
+        // Two lines where the caption is wider than its column.
+        l.fields.append(PageField::columnHeading(QLatin1String(h.name), QLatin1String(h.caption), {h.left - 45, 700, 1680, 460})
                             .tip(QLatin1String(h.tip)));
-    l.fields.append(PageField::heading(QStringLiteral("lblFieldsH(1515)"), QLatin1String(kSection), {180, 3720, 5640, 195})
+    l.fields.append(PageField::heading(QStringLiteral("lblFieldsH(1515)"), QLatin1String(kSection), {180, 3720, 9000, 195})
                         .tip(QLatin1String(kSection) + QLatin1Char(':')));
     int tab = 0;
     for (const Row& r : kRows) {
@@ -94,6 +95,11 @@ ctlInfantFunding_2::ctlInfantFunding_2(QWidget* parent) : tv::EntryPage(layout()
 {
     lblDistrictID = qobject_cast<QLabel*>(control(QStringLiteral("lblDistrictID")));
     lblDistrictName = qobject_cast<QLabel*>(control(QStringLiteral("lblDistrictName")));
+    for (const Heading& h : kHeadings)
+        if (auto* heading = qobject_cast<QLabel*>(control(QLatin1String(h.name)))) {
+            heading->setWordWrap(true);
+            heading->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        }
     // The entry stop comes after B-8: Tab from there passes it (the host presses Tab on its
     // OnEnter) and the end stop, which sends the focus back to B-1.
     const QList<QWidget*> order = tabOrder();

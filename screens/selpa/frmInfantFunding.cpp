@@ -192,8 +192,32 @@ void frmInfantFunding::buildSecondBar()
 
 void frmInfantFunding::layoutSecondBar()
 {
+    // Add New and Delete as wide as their captions need; the buttons right of them, the panel and
+    // the bar move over by what they gained.
+    int shift = 0;
+    int right = 0;
+    for (const BarButton& declared : kSecondBar) {
+        auto* b = Picture2->findChild<QPushButton*>(QLatin1String(declared.name));
+        QRect r = tv::twips::toPixels(declared.twips, this);
+        r.translate(shift, 0);
+        const bool rowCommand = b != cmdMoveFirst2 && b != cmdMovePrevious2 && b != cmdMoveNext2 && b != cmdMoveLast2;
+        if (rowCommand && r.left() < right) {
+            shift += right - r.left();
+            r.moveLeft(right);
+        }
+        if (b == cmdAddNew2 || b == cmdDelete2) {
+            const int wanted = std::max(r.width(), b->sizeHint().width());
+            shift += wanted - r.width();
+            r.setWidth(wanted);
+        }
+        b->setGeometry(r);
+        right = r.right() + 1 + tv::twips::toPixelsX(60, this);
+    }
+    QSize bar = tv::twips::toPixels(declaration().barTwips, this);
+    const QSize panel = tv::twips::toPixels(declaration().panelTwips, this);
+    Picture2->resize(panel.width() + shift, panel.height());
+    bar.setWidth(std::min(width(), bar.width() + shift));
     // Where the host puts its own bar: centred on the bottom edge.
-    const QSize bar = tv::twips::toPixels(declaration().barTwips, this);
     picFormheader2->setGeometry((width() - bar.width()) / 2, clientArea()->height() - bar.height(), bar.width(),
                                 bar.height());
     // The transfer type keeps clear of the tab captions, which are wider than the design's, and the

@@ -1,4 +1,6 @@
-// Saving, calculation, certificate and deleting of the infant funding screen (form 102).
+// Saving, calculation, certificate and deleting of the infant funding screen (form 102), and the
+// save of the allocation and transfer pages' rows.
+#include "core/EditCheck.h"
 #include "core/ErrorReport.h"
 #include "core/FormStatus.h"
 #include "core/PromptService.h"
@@ -8,7 +10,10 @@
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "platform/Connection.h"
+#include "core/RecordBinding.h"
 #include "screens/selpa/ctlInfantFunding_1.h"
+#include "screens/selpa/ctlInfantFunding_2.h"
+#include "screens/selpa/ctlInfantFunding_3.h"
 #include "screens/selpa/ctlInfantFunding_4.h"
 #include "screens/selpa/frmInfantFunding.h"
 #include "shell/ctlTabCombo.h"
@@ -33,6 +38,11 @@ QDateTime wholeSecondsNow()
 {
     const QDateTime now = QDateTime::currentDateTime();
     return now.addMSecs(-now.time().msec());
+}
+
+bool noRow(const tv::Recordset& list)
+{
+    return list.recordCount() < 1 || list.eof();
 }
 
 bool blankText(const QVariant& v)
@@ -216,4 +226,94 @@ void frmInfantFunding::deleteAll()
     // The screen is a new, unsaved entry again, with the units available.
     reload();
     tv::showMessage(QLatin1String(kUnsavedMessage));
+}
+
+// ---- the allocation and transfer pages' rows
+
+void frmInfantFunding::cmdRecalculate2_Click()
+{
+    saveRecord(false);
+}
+
+void frmInfantFunding::cmdEditCheck2_Click()
+{
+    saveRecord(true);
+}
+
+bool frmInfantFunding::saveRecord(bool editCheck)
+{
+    const int tab = ctlTabCombo1->TabNumber();
+    if (tab != 2 && tab != 3)
+        return false;
+    tv::Recordset& list = recordList(tab);
+    // Only a row being added or one shown may be written.
+    if (!bNewRecord && noRow(list))
+        return false;
+    const tv::Recordset before = list;
+    const bool adding = bNewRecord;
+    const NewRecKeys keys = newRecKeys;
+    bool done = false;
+    runBusy([&] {
+        done = runWrite(editCheck ? QStringLiteral("cmdEditCheck2_Click") : QStringLiteral("cmdRecalculate2_Click"),
+                        QStringLiteral("Saving form %1 failed.").arg(kFormNo), [&] {
+                            list = before;
+                            if (adding) {
+                                list.addNew();
+                                list.setValue(QStringLiteral("FISCAL_YEAR"), GParam.ReportYear);
+                                list.setValue(QStringLiteral("PERIOD_ID"), GParam.ReportPeriod);
+                                list.setValue(QStringLiteral("COUNTY_ID"), GParam.CountyID);
+                                list.setValue(QStringLiteral("SCHOOL_DISTRICT_ID"), GParam.DistrictID);
+                                list.setValue(QStringLiteral("SCHOOL_ID"), GParam.SchoolId);
+                                if (tab == 2) {
+                                    list.setValue(QStringLiteral("SelpaAUDist"), keys.infantDistrictId);
+                                    list.setValue(QStringLiteral("SelpaAUDistSchoolId"), keys.infantDistrictSchoolId);
+                                } else {
+                                    list.setValue(QStringLiteral("TrType"), InfantTranType);
+                                    list.setValue(QStringLiteral("SelpaAU"), keys.infantAuId);
+                                    list.setValue(QStringLiteral("SelpaAuSchoolId"), keys.infantAuSchoolId);
+                                    list.setValue(QStringLiteral("SelpaAuName"), ctlInfantFunding_33->SelpaAuName());
+                                    list.setValue(QStringLiteral("SelpaDist"), keys.infantDistrictId);
+                                    list.setValue(QStringLiteral("SelpaDistSchoolId"), keys.infantDistrictSchoolId);
+                                    list.setValue(QStringLiteral("SelpaDistrictName"),
+                                                  ctlInfantFunding_33->SelpaDistrictName());
+                                }
+                            }
+                            tv::EntryPage* page = tab == 2 ? static_cast<tv::EntryPage*>(ctlInfantFunding_22)
+                                                           : ctlInfantFunding_33;
+                            tv::SetValuesInRs(list, page->Controls());
+                            SetCertKeysInRs(tab == 2 ? QStringLiteral("INFANTFUNDINGALLOCATION")
+                                                     : QStringLiteral("INFANTFUNDINGTRANSFER"),
+                                            list, true);
+                            // A refused write ends the save here: no certificate, count or status follows.
+                            clsDataAccess().SubmitRecordset(list);
+                            GParam.CertKey = groupCertificate(GParam, rsInfantFunding);
+                            GParam.LastModifiedDate = wholeSecondsNow();
+                            GParam.NumRecord = qint16(recordCount(GParam));
+                            ClearECNextPeriod();
+                            tv::UpdateCOEFormsStatus(GParam, false);
+                            if (editCheck) {
+                                tv::Validate(declaration().editCheck, rsInfantFunding, GParam);
+                                tv::UpdateCOEFormsStatus(GParam, true);
+                            }
+                        });
+    });
+    if (!done) {
+        list = before;
+        return false;
+    }
+    bNewRecord = false;
+    // The row as stored, in its boxes' formats.
+    showRecord(tab);
+    setChanged(false);
+    UpdateNavigator();
+    ctlTabCombo1->cboCTL_Enable();
+    return true;
+}
+
+bool frmInfantFunding::saveAtClose()
+{
+    const int tab = ctlTabCombo1->TabNumber();
+    if (tab == 2 || tab == 3)
+        return saveRecord(false);
+    return tv::EntryScreen::saveAtClose();
 }

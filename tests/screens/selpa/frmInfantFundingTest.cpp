@@ -702,14 +702,23 @@ TEST_F(InfantFundingScreen, PagesOneAndFourUseTheFirstBarPagesTwoAndThreeTheSeco
             EXPECT_TRUE(f.cmdClose2->isEnabled());
     }
 
-    // Both bars take the same place at the bottom; the second one's buttons left to right.
-    EXPECT_EQ(f.picFormheader2->geometry(), f.picFormheader->geometry());
+    // Both bars sit centred on the bottom edge; the second one's buttons left to right, none over
+    // another, Add New and Delete as wide as their captions.
+    EXPECT_EQ(f.picFormheader2->geometry().bottom(), f.picFormheader->geometry().bottom());
+    EXPECT_EQ(f.picFormheader2->height(), f.picFormheader->height());
+    EXPECT_LE(std::abs(f.picFormheader2->geometry().center().x() - f.picFormheader->geometry().center().x()), 1);
+    for (QPushButton* b : {f.cmdAddNew2, f.cmdDelete2})
+        EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
     EXPECT_EQ(f.picFormheader2->parentWidget(), f.picFormheader->parentWidget());
     const QList<QWidget*> order{f.cmdMoveFirst2, f.cmdMovePrevious2, f.Text2, f.cmdMoveNext2, f.cmdMoveLast2,
                                 f.cmdAddNew2, f.cmdDelete2, f.cmdRecalculate2, f.cmdEditCheck2, f.cmdCancel2,
                                 f.cmdClose2};
-    for (int i = 1; i < order.size(); ++i)
+    for (int i = 1; i < order.size(); ++i) {
         EXPECT_LT(order[i - 1]->x(), order[i]->x()) << order[i]->objectName().toStdString();
+        if (i > 4)  // from Add New on, as the design's move buttons overlap by a hair
+            EXPECT_LT(order[i - 1]->geometry().right(), order[i]->x()) << order[i]->objectName().toStdString();
+    }
+    EXPECT_LE(f.cmdClose2->mapTo(&f, QPoint(f.cmdClose2->width(), 0)).x(), f.width());
     QStringList captions, tips;
     for (QPushButton* b : {f.cmdMoveFirst2, f.cmdMovePrevious2, f.cmdMoveNext2, f.cmdMoveLast2, f.cmdAddNew2,
                            f.cmdDelete2, f.cmdRecalculate2, f.cmdEditCheck2, f.cmdCancel2, f.cmdClose2}) {
