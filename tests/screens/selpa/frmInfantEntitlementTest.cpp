@@ -242,13 +242,8 @@ TEST_F(InfantEntitlement, NoUnitInReachGivesTheMessageAndNoLog)
     }
 }
 
-TEST_F(InfantEntitlement, TheReportOfThreeDistrictsWithItsSummaryAndTotal)
+tv::printing::PrintRequest entitlementRequest()
 {
-    run(logon(5, 57500));
-    tvtest::PdfPrinterScope printer;
-    tvtest::FixedReportClock clock;
-    tvtest::CapturedReports captured;
-    QString result;
     tv::printing::PrintRequest r;
     r.tableKey = QStringLiteral("INFANTFUNDINGBP");
     r.formName = QStringLiteral("InfantFundingBP");
@@ -262,6 +257,17 @@ TEST_F(InfantEntitlement, TheReportOfThreeDistrictsWithItsSummaryAndTotal)
     r.districtName = QStringLiteral("Tallyvane Sample SELPA");
     r.formNo = 102;
     r.printAtOnce = true;
+    return r;
+}
+
+TEST_F(InfantEntitlement, TheReportOfThreeDistrictsWithItsSummaryAndTotal)
+{
+    run(logon(5, 57500));
+    tvtest::PdfPrinterScope printer;
+    tvtest::FixedReportClock clock;
+    tvtest::CapturedReports captured;
+    QString result;
+    tv::printing::PrintRequest r = entitlementRequest();
     r.resultText = &result;
     ASSERT_TRUE(tv::printing::callPrintRoutine(QStringLiteral("PrintInfantFundingAllocation"), r));
     EXPECT_EQ(result, QStringLiteral("Report Printed"));
@@ -269,6 +275,19 @@ TEST_F(InfantEntitlement, TheReportOfThreeDistrictsWithItsSummaryAndTotal)
     const tv::report::PageModel& m = captured.runs.front().model;
     EXPECT_EQ(m.pagesWithText(QStringLiteral("[E.C. 56432]")).size(), 3);
     tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/selpa/golden"), QStringLiteral("infant_entitlement"));
+}
+
+// Without a printer the printer-setup message is the only one, and nothing counts as printed.
+TEST_F(InfantEntitlement, TheReportWithoutAPrinter)
+{
+    tvtest::NoPrinterScope noPrinter;
+    QString result;
+    tv::printing::PrintRequest r = entitlementRequest();
+    r.resultText = &result;
+    tv::printing::callPrintRoutine(QStringLiteral("PrintInfantFundingAllocation"), r);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_TRUE(prompts->asked.front().text.startsWith(QStringLiteral("Cannot print due to a problem with the current printer setup.")));
+    EXPECT_NE(result, QStringLiteral("Report Printed"));
 }
 
 } // namespace

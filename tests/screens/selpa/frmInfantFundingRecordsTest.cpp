@@ -574,3 +574,47 @@ TEST_F(InfantRecords, PrintRefusesUnsavedEntriesAndEachOptionPreviewsItsReport)
 }
 
 } // namespace
+
+namespace {
+
+// Delete while a type is chosen leaves that type listed; the other type's rows stay stored and
+// count in the status row.
+TEST_F(InfantRecords, DeletingATransferKeepsTheTypeChosen)
+{
+    frmInfantFunding& f = open();
+    showTab(3);
+    chooseType(QStringLiteral("In"));
+    EXPECT_EQ(f.Text2->text(), QStringLiteral("1 of 1"));
+    prompts->queue(tv::PromptButton::Yes);
+    click(f.cmdDelete2);
+    EXPECT_EQ(f.Text2->text(), QStringLiteral(" 0 of 0 "));
+    EXPECT_TRUE(prompts->wasAsked(kAddNew));
+    EXPECT_EQ(rows("InfantFundingTransfer"), 2);
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 3 + 2 + 1);
+    EXPECT_EQ(status("CERTIFICATE_NUMBER").toInt(), expectedCertificate());
+    chooseType(QStringLiteral("Out"));
+    EXPECT_EQ(f.Text2->text(), QStringLiteral("1 of 2"));
+}
+
+// Closing with an unsaved allocation entry asks to save it; Yes writes the row shown.
+TEST_F(InfantRecords, ClosingAsksToSaveTheRowBeingEdited)
+{
+    struct Case {
+        tv::PromptButton answer;
+        double stored;
+    };
+    for (const Case& c : {Case{tv::PromptButton::No, 1.0}, Case{tv::PromptButton::Yes, 4.0}}) {
+        frmInfantFunding& f = open();
+        showTab(2);
+        type(f.ctlInfantFunding_22, QStringLiteral("P2AllocDIS"), QStringLiteral("4"));
+        prompts->queue(c.answer);
+        click(f.cmdClose2);
+        EXPECT_TRUE(prompts->wasAsked(QStringLiteral("Do you want to save the data?")));
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_DOUBLE_EQ(scalar("SELECT P2AllocDIS FROM InfantFundingAllocation WHERE PERIOD_ID = 2 AND SelpaAUDist = 72610")
+                             .toDouble(),
+                         c.stored);
+    }
+}
+
+} // namespace
