@@ -329,11 +329,16 @@ const QHash<QString, SummaryReportSpec>& specs()
                                       {{"A-1", "PriorYearConcurrentlyEnrolledAnnualROCP"},
                                        {"A-2", "TotalGrades9to12ADASmallHighSchool"},
                                        {"A-3", "ConcurrentlyEnrolledAnnualROCPADASmallHighSchool"},
-                                       {"A-4", "NumberROCPCertifiedEmployeesSmallHighSchool", 'p', true}},
+                                       // Full-time equivalents, with two decimals like the ADA.
+                                       {"A-4", "NumberROCPCertifiedEmployeesSmallHighSchool"}},
                                       {QStringLiteral("ROP"), QStringLiteral("ROPNAME"), QStringLiteral("ROP_DISTRICT"),
                                        QStringLiteral("ropdistname")});
         rocp->oneLine = true;
-        rocp->detailHead = {{"Text1", "SCHOOL_id", "0000000"}, {"Text2", "HIGHSCHOOL", "", 4000}};
+        rocp->detailHead = {{"Text1", "SCHOOL_id", "0"}, {"Text2", "HIGHSCHOOL", "", 4000}};
+        rocp->ruledTotals = true;
+        // A negative figure shows its minus sign.
+        rocp->valueFormat = QStringLiteral("#,##0.00");
+        rocp->agencyLine = true;
         rocp->groupHeader = QStringLiteral("Section4");
         rocp->groupFooter = QStringLiteral("Section5");
         rocp->subTotal = QStringLiteral("Sub Total");
@@ -776,21 +781,30 @@ void applyLogonHeader(Report& r, const Branch& branch, const QString& formName, 
 // %P" and the print date; the E/H/T legend where the report has those rows.
 void addSummaryPageFooter(Report& r, const SummaryReportSpec& spec, int w)
 {
-    Section& page = r.addSection(SectionKind::PageFooter, kFooter, 760);
+    const int agency = spec.agencyLine ? 240 : 0;
+    Section& page = r.addSection(SectionKind::PageFooter, kFooter, 760 + agency);
     page.addRect(QStringLiteral("Shape6"), {0, 0, w, 30}, Qt::black, QColor());
-    page.addLabel(QStringLiteral("label13"), {0, 90, w / 2, 220}, QStringLiteral("Tallyvane")).fixedPitch().bold();
+    if (spec.agencyLine)
+        page.addLabel(QStringLiteral("Label12"), {0, 90, w / 2, 220}, tv::report::agencyCaption()).fixedPitch().bold();
+    page.addLabel(QStringLiteral("label13"), {0, 90 + agency, w / 2, 220}, QStringLiteral("Tallyvane")).fixedPitch().bold();
     if (!spec.oneLine)
         page.addLabel(QStringLiteral("lblLegend"), {w / 2, 90, w / 2, 220},
                       QStringLiteral("E - Elementary   H - High  T - Total"))
             .fixedPitch()
             .bold()
             .right();
-    page.addLabel(QStringLiteral("lblVersion"), {0, 330, 3000, 220}, QStringLiteral("lblVersion")).fixedPitch().bold();
-    page.addLabel(QStringLiteral("lblPage"), {0, 330, w, 220}, QStringLiteral("Section %1 Page %p of %P").arg(spec.section))
+    page.addLabel(QStringLiteral("lblVersion"), {0, 330 + agency, 3000, 220}, QStringLiteral("lblVersion"))
+        .fixedPitch()
+        .bold();
+    page.addLabel(QStringLiteral("lblPage"), {0, 330 + agency, w, 220},
+                  QStringLiteral("Section %1 Page %p of %P").arg(spec.section))
         .fixedPitch()
         .bold()
         .center();
-    page.addLabel(QStringLiteral("lblDate"), {w - 3600, 330, 3600, 220}, QStringLiteral("%d  %T")).fixedPitch().bold().right();
+    page.addLabel(QStringLiteral("lblDate"), {w - 3600, 330 + agency, 3600, 220}, QStringLiteral("%d  %T"))
+        .fixedPitch()
+        .bold()
+        .right();
 }
 
 // The body of a one-line-per-record report: group header, detail line, captioned group and grand
@@ -812,6 +826,15 @@ void addOneLineBody(Report& r, const SummaryReportSpec& spec, int labelWidth, in
     if (!spec.subTotal.isEmpty())
         groupFoot.addLabel(QStringLiteral("lblSubTotal"), {0, 40, labelWidth - 60, 220}, spec.subTotal).fixedPitch().bold().size(8);
     foot.addRect(QStringLiteral("ShapeSum"), {0, 20, w, 20}, Qt::black, QColor());
+    if (spec.ruledTotals) {
+        const QColor rule(64, 64, 64);
+        foot.addRect(QStringLiteral("ShapeSumBelow"), {0, 320, w, 15}, rule, rule);
+        if (!spec.subTotal.isEmpty()) {
+            groupFoot.addRect(QStringLiteral("ShapeSub"), {0, 0, w, 15}, rule, rule);
+            groupFoot.addRect(QStringLiteral("ShapeSubBelow"), {0, 288, w, 15}, rule, rule);
+            groupFoot.height = std::max(groupFoot.height, 360);
+        }
+    }
     foot.addLabel(QStringLiteral("lblGrandTotal"), {0, 80, labelWidth - 60, 220}, spec.grandTotal).fixedPitch().bold().size(8);
     for (int i = 0; i < spec.columns.size(); ++i) {
         const SummaryColumn& c = spec.columns[i];
@@ -883,9 +906,8 @@ std::unique_ptr<Report> buildSummaryReport(const SummaryReportSpec& spec)
     const int n = std::max(1, int(spec.columns.size()));
     const int col = (w - labelWidth) / std::max(n, spec.oneLine ? 6 : 10);
     const QString wholeFormat = QStringLiteral("#,##0;(#,##0)");
-    auto formatOf = [&wholeFormat](const SummaryColumn& c) {
-        return c.whole ? wholeFormat : QStringLiteral("#,##0.00;(#,##0.00)");
-    };
+    const QString valueFormat = spec.valueFormat.isEmpty() ? QStringLiteral("#,##0.00;(#,##0.00)") : spec.valueFormat;
+    auto formatOf = [&wholeFormat, &valueFormat](const SummaryColumn& c) { return c.whole ? wholeFormat : valueFormat; };
     const int top = head.height;
     head.height = top + 300;
     for (int i = 0; i < spec.columns.size(); ++i)

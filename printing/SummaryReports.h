@@ -55,6 +55,12 @@ struct SummaryReportSpec {
     QString subTotal;
     QString grandTotal;
     QStringList legend;
+    // One-line reports: a rule above and below each captioned sum line.
+    bool ruledTotals = false;
+    // The issuing agency's line above label13 in the page footer.
+    bool agencyLine = false;
+    // The figures' format where it is not "#,##0.00;(#,##0.00)" (whole-number columns keep theirs).
+    QString valueFormat;
 };
 
 // Builds a summary report: landscape; page header Section1 with the header labels and one heading

@@ -664,7 +664,8 @@ protected:
                           "ROP_DISTRICT, ROPNAME, ROPDISTNAME, HIGHSCHOOL, PriorYearConcurrentlyEnrolledAnnualROCP, "
                           "TotalGrades9to12ADASmallHighSchool, ConcurrentlyEnrolledAnnualROCPADASmallHighSchool, "
                           "NumberROCPCertifiedEmployeesSmallHighSchool) VALUES (2003, 2, 57, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-        // Inserted out of ROC/P order: the summary orders by ROC/P.
+        // These rows in place of the sample's; inserted out of ROC/P order: the summary orders by ROC/P.
+        m_db->connection().execute("DELETE FROM RocpSchool");
         m_db->connection().execute(sql, {72620, 5730052, 57902, 72620, "Cedar Valley Joint ROP", "Tallyvane Union High",
                                          "Ridgeback High", 4.5, 180.25, 5, 2});
         m_db->connection().execute(sql, {72620, 5730052, 57901, 72620, "Tallyvane County ROP", "Tallyvane Union High",
@@ -759,6 +760,38 @@ TEST_F(RocpSummaryTest, GoldenPageOfADistrictsSummaryNamesTheMainWindowsDistrict
     ASSERT_EQ(captured.runs.size(), 1u);
     EXPECT_TRUE(captured.runs[0].model.hasText(1, "District: Tallyvane Union High (main window)"));
     tvtest::expectGolden(captured.runs[0].model, "summary_rocp_district");
+}
+
+TEST_F(RocpSummaryTest, TwoGroupsOfTwoSchoolsWithTheirSubTotalsAndTheGrandTotal)
+{
+    m_db->connection().execute("DELETE FROM RocpSchool");
+    const char* sql = "INSERT INTO RocpSchool (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ROP, "
+                      "ROP_DISTRICT, ROPNAME, ROPDISTNAME, HIGHSCHOOL, PriorYearConcurrentlyEnrolledAnnualROCP, "
+                      "TotalGrades9to12ADASmallHighSchool, ConcurrentlyEnrolledAnnualROCPADASmallHighSchool, "
+                      "NumberROCPCertifiedEmployeesSmallHighSchool) VALUES (2003, 2, 57, 72620, ?, ?, 72620, ?, "
+                      "'Tallyvane Union High', ?, ?, ?, ?, ?)";
+    m_db->connection().execute(sql, {5730052, 57901, "Tallyvane County ROP", "Ridgeback High", 1.5, 100, 3, 2});
+    m_db->connection().execute(sql, {5730060, 57901, "Tallyvane County ROP", "Lantern Continuation High", -0.25, 50.5,
+                                     1, 0.5});
+    m_db->connection().execute(sql, {5730052, 57902, "Cedar Valley Joint ROP", "Ridgeback High", 2, 1000, 4, 1});
+    m_db->connection().execute(sql, {5730060, 57902, "Cedar Valley Joint ROP", "Lantern Continuation High", 0, 20, 0, 3});
+    gGlobalParam.LogonUserGroup = 3;
+    gGlobalParam.UserGroup = 3;
+    gGlobalParam.DistrictID = 72620;
+    gGlobalParam.DistrictName = "Tallyvane Union High";
+    const clsGlobalParam copy = gGlobalParam;
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    mnuFile_Summary_Print_Click("ROCPSCHOOL", "ROC/P Summary", "ROC/P", copy);
+    ASSERT_EQ(captured.runs.size(), 1u);
+    const tv::report::PageModel& page = captured.runs[0].model;
+    EXPECT_EQ(textsIn(page, "Section5"),
+              (QStringList{"Sub Total", "1.25", "150.50", "4.00", "2.50", "Sub Total", "2.00", "1,020.00", "4.00",
+                           "4.00"}));
+    EXPECT_EQ(textsIn(page, "Sect65"), (QStringList{"Grand Total", "3.25", "1,170.50", "8.00", "6.50"}));
+    EXPECT_TRUE(page.hasText(1, "-0.25"));
+    EXPECT_TRUE(page.hasText(1, "State Department of Education - School Fiscal Services Division"));
+    tvtest::expectGolden(page, "summary_rocp_two_groups");
 }
 
 } // namespace

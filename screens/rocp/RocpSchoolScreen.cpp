@@ -1,0 +1,209 @@
+#include "screens/rocp/RocpSchoolScreen.h"
+
+#include "core/clsDataAccess.h"
+#include "core/modMain.h"
+#include "screens/county/AddNewReminder.h"
+#include "screens/rocp/RocpSchoolPage.h"
+
+#include <QDateTime>
+#include <QPushButton>
+
+namespace {
+
+tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
+                          tv::EntryButtonState state = tv::EntryButtonState::Standard)
+{
+    return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
+}
+
+bool missing(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+tv::EntryScreenDeclaration RocpSchoolScreen::schoolDeclaration(const Form& form)
+{
+    using State = tv::EntryButtonState;
+    tv::EntryScreenDeclaration d;
+    d.module = form.module;
+    d.table = form.table;
+    d.editCheck = form.table;
+    d.printTable = form.table;
+    d.noteForm = form.table;
+    // Every school of the LEA, year and period; the school is chosen with the row.
+    d.key = {
+        {QStringLiteral("COUNTY_ID"), [](const clsGlobalParam& g) { return QVariant(g.CountyID); }},
+        {QStringLiteral("SCHOOL_DISTRICT_ID"), [](const clsGlobalParam& g) { return QVariant(g.DistrictID); }},
+        {QStringLiteral("FISCAL_YEAR"), [](const clsGlobalParam& g) { return QVariant(g.ReportYear); }},
+        {QStringLiteral("PERIOD_ID"), [](const clsGlobalParam& g) { return QVariant(g.ReportPeriod); }},
+    };
+    d.pages = {{form.pageInstance, QStringLiteral("Small High School ROC/P ADA/Service Allocation"), kDistrictHelp,
+                form.createPage}};
+    d.menus = {
+        {QStringLiteral("mnuFile"),
+         QStringLiteral("&File"),
+         {
+             // Only while a row is being added (commandAllowed); the button saves any time.
+             {QStringLiteral("mnuFile_Save"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), true,
+              State::WithRow},
+             // Check/Save is the button's alone.
+             {QStringLiteral("mnuFile_SaveAndCheck"), QStringLiteral("Chec&k/Save"), QKeySequence(Qt::CTRL | Qt::Key_K),
+              true, State::Never},
+             {QStringLiteral("mnuSep1"), QStringLiteral("-"), {}},
+             {QStringLiteral("mnuFile_Print"), QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P)},
+             {QStringLiteral("mnuPrinterSetup"), QStringLiteral("Printer Set&up"), QKeySequence(Qt::CTRL | Qt::Key_U)},
+             {QStringLiteral("mnuSep2"), QStringLiteral("-"), {}},
+             {QStringLiteral("mnuFile_Close"), QStringLiteral("Clos&e"), QKeySequence(Qt::CTRL | Qt::Key_E)},
+         }},
+        {QStringLiteral("mnuNote"),
+         QStringLiteral("&Note"),
+         {{QStringLiteral("mnuNote_Add"), QStringLiteral("Add &Note"), QKeySequence(Qt::CTRL | Qt::Key_N)}}},
+        {QStringLiteral("mnuHelp"),
+         QStringLiteral("&Help"),
+         {{QStringLiteral("mnuHelp_Help"), QStringLiteral("&Help"), QKeySequence(Qt::Key_F1)}}},
+    };
+    d.barTwips = {10215, 495};
+    d.panelTwips = {10140, 432};
+    d.buttons = {
+        barButton("cmdMoveFirst", "|<", {0, 117, 375, 255}, "Move First"),
+        barButton("cmdMovePrevious", "<", {360, 117, 375, 255}, "Move Previous"),
+        barButton("cmdMoveNext", ">", {1485, 117, 375, 255}, "Move Next"),
+        barButton("cmdMoveLast", ">|", {1845, 117, 375, 255}, "Move Last"),
+        barButton("cmdAddNew", "Add New", {2205, 117, 735, 255}, "Add New Record", State::Unchanged),
+        barButton("cmdDelete", "Delete", {2925, 117, 735, 255}, "Delete Current Record", State::WithRowUnchanged),
+        barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}, ""),
+        barButton("cmdEditCheck", "Chec&k/Save", {5040, 60, 1392, 312}, ""),
+        barButton("cmdCancel", "&Cancel", {6540, 60, 1152, 312}, ""),
+        barButton("cmdClose", "Clos&e", {7800, 60, 1152, 312}, ""),
+    };
+    d.fixedSize = true;
+    d.multiRow = true;
+    d.remindAddNew = true;
+    d.tabsAfterCancel = 2;
+    d.rowPicker = tv::EntryRowPicker::MoveButtons;
+    d.positionTwips = QRect(720, 87, 795, 285);
+    d.newRecord.table = form.table;
+    d.newRecord.formNo = kChoiceForm;
+    d.chosenKeys = {{QStringLiteral("ROP"), &NewRecKeys::countyId},
+                    {QStringLiteral("ROP_DISTRICT"), &NewRecKeys::districtId},
+                    {QStringLiteral("SCHOOL_ID"), &NewRecKeys::schoolId}};
+    return d;
+}
+
+RocpSchoolScreen::RocpSchoolScreen(const tv::EntryScreenDeclaration& declaration, const clsGlobalParam& context,
+                                   QWidget* parent)
+    : tv::EntryScreen(declaration, context, parent), m_page(static_cast<RocpSchoolPage*>(page(0)))
+{
+    m_page->setReportYear(GParam.ReportYear);
+}
+
+void RocpSchoolScreen::open()
+{
+    load();
+    m_reminder = new AddNewReminder(this, [this] { return !hasRow(); });
+    m_reminder->tellWhenEmptiedBy(cmdCancel);
+    m_reminder->tellWhenEmptiedBy(cmdDelete);
+}
+
+int RocpSchoolScreen::getROCPType(const QVariant& rop, int reportYear)
+{
+    try {
+        const tv::Recordset type = clsDataAccess().GetRecordset(
+            QStringLiteral("SELECT ROCP_TYPE FROM qor_leas WHERE lea_type = 6 AND school_district_id = ? "
+                           "AND fiscal_year = ? AND school_id = 0"),
+            {rop, reportYear});
+        if (!type.eof())
+            return type.value(QStringLiteral("ROCP_TYPE")).toInt();
+    } catch (const tv::DbError&) {
+    }
+    return 0;
+}
+
+QString RocpSchoolScreen::prerequisiteRefusal(const clsGlobalParam& g)
+{
+    if (g.UserGroup != 2 && g.UserGroup != 3)
+        return {};
+    const bool district = g.UserGroup == 3;
+    const QString form = district ? QStringLiteral("Attendance School District") : QStringLiteral("Attendance COE");
+    const tv::Recordset status = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT LAST_EDIT_CHECK_DATE, NUM_ERROR, NUM_RECORD, LAST_MODIFIED_DATE FROM LEA_FORMS_STATUS "
+                       "WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND FORM_NO = ? "
+                       "AND SCHOOL_DISTRICT_ID = ?"),
+        {g.ReportYear, g.ReportPeriod, g.CountyID, district ? 21 : 26, g.DistrictID});
+    const QString cannot = QStringLiteral("\r\nCannot process edit check(s) now.");
+    const QVariant records = status.eof() ? QVariant() : status.value(QStringLiteral("NUM_RECORD"));
+    if (missing(records) || records.toDouble() <= 0)
+        return QStringLiteral("No records in %1.").arg(form) + cannot;
+    const QVariant checked = status.value(QStringLiteral("LAST_EDIT_CHECK_DATE"));
+    const QVariant errors = status.value(QStringLiteral("NUM_ERROR"));
+    const QVariant modified = status.value(QStringLiteral("LAST_MODIFIED_DATE"));
+    const bool passed = !missing(checked) && !missing(errors) && errors.toDouble() <= 0 &&
+                        (missing(modified) || checked.toDateTime() >= modified.toDateTime());
+    return passed ? QString() : QStringLiteral("%1 has not passed the edit check process.").arg(form) + cannot;
+}
+
+tv::ComponentExtras RocpSchoolScreen::userGroupParameter(const clsGlobalParam& g)
+{
+    return {{QStringLiteral("UserGroup"), g.UserGroup == 3 ? QStringLiteral("School District") : QStringLiteral("County")}};
+}
+
+std::optional<NewRecKeys> RocpSchoolScreen::chooseNewKeys()
+{
+    m_reminder->addNewPressed();
+    std::optional<NewRecKeys> keys = tv::EntryScreen::chooseNewKeys();
+    if (keys && (keys->countyId <= 0 || keys->districtId <= 0 || keys->schoolId <= 0))
+        keys.reset();
+    return keys;
+}
+
+void RocpSchoolScreen::rowShown()
+{
+    const bool row = hasRow();
+    const auto code = [&](const char* column) {
+        return row ? rows().value(QLatin1String(column)).toString() : QString();
+    };
+    m_page->setROP(code("ROP"));
+    m_page->setROP_DISTRICT(code("ROP_DISTRICT"));
+    m_page->setROPSchool(code("SCHOOL_ID"));
+}
+
+void RocpSchoolScreen::writeRows()
+{
+    tv::Recordset& rs = rows();
+    if (rs.rowState() == tv::Recordset::RowState::Added) {
+        // A new row keeps its ROC/P's type and the names its owners have in the report year.
+        rs.setValue(QStringLiteral("ROCPTYPE"), getROCPType(rs.value(QStringLiteral("ROP")), GParam.ReportYear));
+        rs.setValue(QStringLiteral("ROPNAME"), m_page->RopName());
+        rs.setValue(QStringLiteral("ROPDISTNAME"), m_page->SDName());
+        rs.setValue(QStringLiteral("HIGHSCHOOL"), m_page->SchoolName());
+    }
+    tv::EntryScreen::writeRows();
+}
+
+QString RocpSchoolScreen::editCheckRefusal()
+{
+    return prerequisiteRefusal(GParam);
+}
+
+tv::ComponentExtras RocpSchoolScreen::editCheckExtras() const
+{
+    return userGroupParameter(GParam);
+}
+
+int RocpSchoolScreen::helpTopic(int page) const
+{
+    if (page != 0)
+        return 0;
+    if (gGlobalParam.UserGroup == 2)
+        return kCountyOfficeHelp;
+    return gGlobalParam.UserGroup == 3 ? kDistrictHelp : 0;
+}
+
+bool RocpSchoolScreen::commandAllowed(const QString& name) const
+{
+    if (name == QLatin1String("mnuFile_Save"))
+        return rows().rowState() == tv::Recordset::RowState::Added;
+    return true;
+}
