@@ -1616,18 +1616,28 @@ void addEntitlementBody(Report& r, int w)
         .size(8)
         .right()
         .grow();
-    f.addLine(QStringLiteral("lineTotal"), {operatedLeft, 720, value - 60, 0});
-    f.addLabel(QStringLiteral("lblTotal"), {0, 780, allocatedLeft - 100, 220}, QStringLiteral("Total SELPA Infant Program Entitlement"))
+    // Twenty ruled lines with their "$" under the list, for members written in by hand.
+    int rule = 900;
+    for (int i = 0; i < 20; ++i, rule += 260) {
+        f.addLine(QStringLiteral("Extra%1").arg(3 * i + 1), {0, rule, allocatedLeft - 100, 0});
+        f.addLabel(QStringLiteral("Extra%1").arg(3 * i + 2), {operatedLeft, rule - 220, 200, 220}, QStringLiteral("$"))
+            .fixedPitch()
+            .size(8);
+        f.addLine(QStringLiteral("Extra%1").arg(3 * i + 3), {operatedLeft + 200, rule, value - 260, 0});
+    }
+    const int total = rule + 60;
+    f.addLine(QStringLiteral("lineTotal"), {operatedLeft, total - 60, value - 60, 0});
+    f.addLabel(QStringLiteral("lblTotal"), {0, total, allocatedLeft - 100, 220}, QStringLiteral("Total SELPA Infant Program Entitlement"))
         .fixedPitch()
         .bold();
-    f.addLabel(QStringLiteral("lblTotalDollar"), {operatedLeft, 780, 200, 220}, QStringLiteral("$")).fixedPitch().bold();
-    f.addField(QStringLiteral("Function1"), {operatedLeft + 200, 780, value - 260, 220}, QStringLiteral("C17"),
+    f.addLabel(QStringLiteral("lblTotalDollar"), {operatedLeft, total, 200, 220}, QStringLiteral("$")).fixedPitch().bold();
+    f.addField(QStringLiteral("Function1"), {operatedLeft + 200, total, value - 260, 220}, QStringLiteral("C17"),
                QStringLiteral("#,##0"))
         .fixedPitch()
         .bold()
         .right()
         .sum();
-    f.height = 1100;
+    f.height = total + 320;
 }
 
 } // namespace
