@@ -10,6 +10,7 @@
 #include "screens/selpa/ctlInfantFunding_1.h"
 #include "screens/selpa/ctlInfantFunding_2.h"
 #include "screens/selpa/ctlInfantFunding_3.h"
+#include "screens/selpa/ctlInfantFunding_4.h"
 #include "screens/selpa/frmInfantFunding.h"
 #include "screens/selpa/frmInfantFundingPrintChoice.h"
 #include "shell/DataCombo.h"
@@ -614,6 +615,28 @@ TEST_F(InfantRecords, ClosingAsksToSaveTheRowBeingEdited)
         EXPECT_DOUBLE_EQ(scalar("SELECT P2AllocDIS FROM InfantFundingAllocation WHERE PERIOD_ID = 2 AND SelpaAUDist = 72610")
                              .toDouble(),
                          c.stored);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Tab from the first bar's Close goes back into page 1 or 4, not on to the tab strip.
+TEST_F(InfantRecords, TabFromCloseReturnsToThePageShown)
+{
+    for (int tab : {1, 4}) {
+        SCOPED_TRACE(tab);
+        frmInfantFunding& f = open();
+        showTab(tab);
+        tv::EntryPage* page = tab == 1 ? static_cast<tv::EntryPage*>(f.ctlInfantFunding_11) : f.ctlInfantFunding_44;
+        f.cmdClose->setFocus();
+        settle();
+        QTest::keyClick(f.cmdClose, Qt::Key_Tab);
+        settle();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_TRUE(page->isAncestorOf(focus)) << focus->objectName().toStdString();
     }
 }
 
