@@ -641,3 +641,38 @@ TEST_F(InfantRecords, TabFromCloseReturnsToThePageShown)
 }
 
 } // namespace
+
+namespace {
+
+// The File menu's Save on the allocation page saves its row; Check/Save of the second bar also
+// checks the form and records the check date.
+TEST_F(InfantRecords, MenuSaveAndCheckSaveOfTheSecondBar)
+{
+    addStatusRow();
+    frmInfantFunding& f = open();
+    showTab(2);
+    type(f.ctlInfantFunding_22, QStringLiteral("P1AllocDIS"), QStringLiteral("6"));
+    ASSERT_TRUE(f.mnuFile_Save->isEnabled());
+    f.mnuFile_Save->trigger();
+    settle();
+    EXPECT_DOUBLE_EQ(scalar("SELECT P1AllocDIS FROM InfantFundingAllocation WHERE PERIOD_ID = 2 AND SelpaAUDist = 72610")
+                         .toDouble(),
+                     6.0);
+    EXPECT_EQ(QDateTime::fromString(status("LAST_EDIT_CHECK_DATE").toString(), Qt::ISODateWithMs),
+              QDateTime(QDate(2003, 12, 1), QTime(8, 0)));
+    EXPECT_FALSE(f.bChanged);
+
+    type(f.ctlInfantFunding_22, QStringLiteral("P1AllocDIS"), QStringLiteral("7"));
+    prompts->asked.clear();
+    click(f.cmdEditCheck2);
+    EXPECT_DOUBLE_EQ(scalar("SELECT P1AllocDIS FROM InfantFundingAllocation WHERE PERIOD_ID = 2 AND SelpaAUDist = 72610")
+                         .toDouble(),
+                     7.0);
+    EXPECT_NE(QDateTime::fromString(status("LAST_EDIT_CHECK_DATE").toString(), Qt::ISODateWithMs),
+              QDateTime(QDate(2003, 12, 1), QTime(8, 0)));
+    EXPECT_FALSE(status("LAST_EDIT_CHECK_DATE").isNull());
+    EXPECT_EQ(status("NUM_RECORD").toInt(), 3 + 3 + 1);
+    EXPECT_EQ(f.Text2->text(), QStringLiteral("1 of 3"));
+}
+
+} // namespace
