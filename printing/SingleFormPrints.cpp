@@ -166,10 +166,22 @@ std::pair<QString, QVariantList> BuildRocpPrintQuery(QString& tableKey, QString&
                 {qlonglong(districtId), qlonglong(countyId), qlonglong(reportYear), qlonglong(countyId),
                  qlonglong(reportPeriod), qlonglong(districtId), qlonglong(schoolId)}};
     }
-    if (key == QLatin1String("ROCPSCHOOLREVLOCAL") || key == QLatin1String("DISTSCHLLIMITK12")) {
+    if (key == QLatin1String("ROCPSCHOOLREVLOCAL")) {
+        // The LEA's small high school rows, each beside its school's LEA row: the school belongs
+        // to the participating district, which need not be the LEA that entered the row. A small
+        // high school is never a charter school.
+        const QString t = checkedTable(QStringLiteral("Rocpsummary"));
+        return {QStringLiteral("select * from %1, qor_leas where %1.school_district_id = ? and %1.county_id = ? "
+                               "and %1.fiscal_year = ? and %1.period_id = ? and %1.school_id = qor_leas.school_id "
+                               "and qor_leas.county_id = %1.county_id and qor_leas.lea_type = 4 "
+                               "and coalesce(qor_leas.charter_id, 'N') <> 'Y'")
+                        .arg(t) +
+                    leaOfRowYear(t),
+                {qlonglong(districtId), qlonglong(countyId), qlonglong(reportYear), qlonglong(reportPeriod)}};
+    }
+    if (key == QLatin1String("DISTSCHLLIMITK12")) {
         // The school rows of the district, each beside its own school's LEA row.
-        const QString t = checkedTable(key == QLatin1String("ROCPSCHOOLREVLOCAL") ? QStringLiteral("Rocpsummary")
-                                                                                  : tableName);
+        const QString t = checkedTable(tableName);
         return {QStringLiteral("select * from %1, qor_leas where %1.school_district_id = ? and %1.county_id = ? "
                                "and %1.fiscal_year = ? and %1.period_id = ? and %1.school_id = qor_leas.school_id "
                                "and qor_leas.school_district_id = %1.school_district_id "

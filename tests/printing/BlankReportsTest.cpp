@@ -182,12 +182,10 @@ TEST_F(BlankReportsTest, TheClassSizeWorksheetPrintsLandscapeAsAStaticForm)
     tvtest::expectGolden(report->layout(), "blank_j7_1to3");
 }
 
-// The ROC/P school blank (its table a stand-in here) and the charter basic aid blank over the real
-// CS_BA table, with the header of an LEA and the bare header.
+// The ROC/P school blank and the charter basic aid blank over the real ROCPSCHOOLREVLOCAL and
+// CS_BA tables, with the header of an LEA and the bare header.
 TEST_F(BlankReportsTest, TheRocpSchoolAndCharterBasicAidBlanksWithLeaAndBareHeaders)
 {
-    const char* keys = "FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER";
-    m_db->connection().execute(QStringLiteral("CREATE TABLE ROCPSCHOOLREVLOCAL (%1, ROP INTEGER, ROP_DISTRICT INTEGER)").arg(keys));
     struct Case {
         const char* form;
         const char* design;

@@ -282,7 +282,7 @@ TEST_F(ShellTest, ContactListHasOneEntryPerContactWithAKnownCounty)
     for (int i = 0; i < logon->dcmUser()->count(); ++i)
         listed << logon->dcmUser()->itemText(i);
     EXPECT_EQ(listed, QStringList({"Avery Lindqvist", "Casey Whitfield", "Dana Whitcombe", "Jordan Okafor",
-                                   "Morgan Tresslar", "Riley Castellanos"}));
+                                   "Morgan Ellery", "Morgan Tresslar", "Riley Castellanos"}));
     EXPECT_EQ(logon->windowTitle(), QStringLiteral("Logon"));
     EXPECT_EQ(logon->lblFiscalYear()->text(), QStringLiteral("2003 - 04"));
     EXPECT_EQ(logon->lblVersion()->text(), QStringLiteral("Version 2003-") + tv::shownVersionText());

@@ -100,7 +100,8 @@ TEST_F(RevReportTest, EachKindListsTheLeasOfItsLogonScope)
         {"mnu_CharterLmt", 3, 72610, {"5730029     Riverstone Academy Charter*"}, "Charter Revenue Limits - Reports"},
         // The ROC/Ps of the county in every year's rows: 57902 also under its 2002 name.
         {"mnu_ROCP", 2, 10577, {"57901     Tallyvane County ROP", "57902     Cedar Valley Joint ROP",
-                                "57902     Cedar Valley Regional Occupational Program"}, "ROCP - Reports"},
+                                "57902     Cedar Valley Regional Occupational Program",
+                                "57904     Yarrow Ridge Small Schools ROP"}, "ROCP - Reports"},
         // A district has no extraordinary cost pool scope: nothing, rather than every LEA of the state.
         {"mnuECPrep", 3, 72630, {}, "Extraordinary Cost Pool Report"},
     };
