@@ -44,6 +44,7 @@
 #include "screens/rocp/frmRocpDistrict.h"
 #include "screens/rocp/frmRocpSchoolRevLocal.h"
 #include "screens/rocp/frmRocpSchool.h"
+#include "screens/rocp/frmRocpLocalSchool.h"
 #include "screens/tax/frmTax.h"
 #include "screens/tax/frmTaxMisc.h"
 #include "screens/selpa/frmInfantEntitlement.h"
@@ -76,6 +77,7 @@ void registerAllScreens()
     frmRocpDistrict::registerScreen();
     frmRocpSchoolRevLocal::registerScreen();
     frmRocpSchool::registerScreen();
+    frmRocpLocalSchool::registerScreen();
     frmEDS_CS::registerScreen();
     frmCS_BA::registerScreen();
     frmSciCs::registerScreen();

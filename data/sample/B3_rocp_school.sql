@@ -17,3 +17,10 @@ INSERT INTO "RocpSchool" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTR
 
 INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE")
     VALUES (2003, 2, 57, 10577, 0, 26, 3, 1, 0, '2003-11-18T09:00:00', '2003-11-18T08:30:00', NULL, NULL, NULL, 'No', 0);
+
+-- The local small high school rows: Tallyvane Union High's P-1 rows for Ridgeback High and, as
+-- a school of a participating district, Lantern Continuation High of Cedarbrook Joint Unified.
+INSERT INTO "RocpLocalSchool" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "ROP", "ROP_DISTRICT", "ROCPTYPE", "ROPNAME", "ROPDISTNAME", "HIGHSCHOOL", "PriorYearConcurrentlyEnrolledAnnualROCP", "TotalGrades9to12ADASmallHighSchool", "ConcurrentlyEnrolledAnnualROCPADASmallHighSchool", "NumberROCPCertifiedEmployeesSmallHighSchool", "CERT_KEY")
+    VALUES (2003, 1, 57, 72620, 5730052, 57902, 72620, 2, 'Cedar Valley Joint ROP', 'Tallyvane Union High', 'Ridgeback High', 3.5, 305.75, 16.5, 2, 0);
+INSERT INTO "RocpLocalSchool" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "ROP", "ROP_DISTRICT", "ROCPTYPE", "ROPNAME", "ROPDISTNAME", "HIGHSCHOOL", "PriorYearConcurrentlyEnrolledAnnualROCP", "TotalGrades9to12ADASmallHighSchool", "ConcurrentlyEnrolledAnnualROCPADASmallHighSchool", "NumberROCPCertifiedEmployeesSmallHighSchool", "CERT_KEY")
+    VALUES (2003, 1, 57, 72620, 5730060, 57902, 72630, 2, 'Cedar Valley Joint ROP', 'Cedarbrook Joint Unified', 'Lantern Continuation High', 0, 88.25, 4.75, 0.5, 0);
