@@ -279,20 +279,69 @@ private:
     std::unique_ptr<frmRocpSchoolRevLocal> m_form;
 };
 
-TEST_F(RocpSchoolRevLocalScreen, OpensOnTheFirstSchoolWithItsRocpsTotalAndTheAllocationOpen)
+TEST_F(RocpSchoolRevLocalScreen, OpensOnTheFirstSchoolWithItsRocpsTotalAndTheBoxItsTypeOpens)
 {
-    open();
-    EXPECT_EQ(position(), QStringLiteral("1 of 3"));
-    EXPECT_EQ(page()->lblROP->text(), QStringLiteral("57904"));
-    EXPECT_EQ(page()->lblSchoolName->text(), QStringLiteral("Yarrow Flat High"));
-    EXPECT_EQ(shown(kTotal), QStringLiteral("15.00"));
-    EXPECT_EQ(shown(kAllocation), QStringLiteral("10.00"));
-    EXPECT_FALSE(page()->isFieldEnabled(kTotal));
-    EXPECT_TRUE(page()->isFieldEnabled(kAllocation));
-    EXPECT_FALSE(form().bChanged);
-    EXPECT_FALSE(form().cmdEditCheck->isEnabled());
-    EXPECT_FALSE(form().menuItem(QStringLiteral("mnuFile_Save"))->isEnabled());
-    EXPECT_FALSE(answers().wasAsked(QStringLiteral("Click Add New")));
+    struct Case {
+        const char* label;
+        int district;
+        int userGroup;
+        const char* position;
+        const char* school;
+        const char* total;
+        bool totalOpen;
+    };
+    const Case cases[] = {
+        {"district of a type-3 ROC/P", 72670, 3, "1 of 3", "Yarrow Flat High", "15.00", false},
+        {"county office of a type-1 ROC/P", 10577, 2, "1 of 1", "Millrace Ridge High", "310.50", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        clsGlobalParam context = graniteContext(2);
+        context.DistrictID = c.district;
+        context.UserGroup = c.userGroup;
+        context.LogonUserGroup = c.userGroup;
+        gGlobalParam = context;
+        frmRocpSchoolRevLocal screen(context);
+        screen.show();
+        settle();
+        ctlRocpSchoolRevLocal_1* p = screen.ctlRocpSchoolRevLocal_11;
+        EXPECT_EQ(screen.rowPosition()->text().trimmed(), QLatin1String(c.position));
+        EXPECT_EQ(p->lblSchoolName->text(), QLatin1String(c.school));
+        EXPECT_EQ(p->numberBox(kTotal)->formattedText(), QLatin1String(c.total));
+        EXPECT_EQ(p->isFieldEnabled(kTotal), c.totalOpen);
+        EXPECT_EQ(p->isFieldEnabled(kAllocation), !c.totalOpen);
+        EXPECT_FALSE(screen.bChanged);
+        EXPECT_FALSE(screen.cmdEditCheck->isEnabled());
+        EXPECT_FALSE(screen.menuItem(QStringLiteral("mnuFile_Save"))->isEnabled());
+        EXPECT_TRUE(screen.cmdRecalculate->isEnabled());
+        EXPECT_FALSE(answers().wasAsked(QStringLiteral("Click Add New")));
+        screen.hide();
+    }
+}
+
+TEST_F(RocpSchoolRevLocalScreen, ClosingWithAChangeAsksToSaveAndKeepsOrDropsIt)
+{
+    struct Case {
+        tv::PromptButton answer;
+        double stored;
+    };
+    const Case cases[] = {{tv::PromptButton::No, 4.5}, {tv::PromptButton::Yes, 7.25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        open();
+        type(QStringLiteral("PriorYearConcurrentlyEnrolledAnnualROCP"), QStringLiteral("7.25"));
+        answers().asked.clear();
+        answers().queue(c.answer);
+        form().cmdClose_Click();
+        settle();
+        EXPECT_TRUE(answers().wasAsked(QStringLiteral("Do you want to save the data?")));
+        EXPECT_FALSE(form().isVisible());
+        EXPECT_DOUBLE_EQ(row(QStringLiteral("PriorYearConcurrentlyEnrolledAnnualROCP"), 5767001).toDouble(), c.stored);
+    }
+    // The save at closing records the form as a save by the button does.
+    EXPECT_EQ(status(QStringLiteral("NUM_ERROR")).toInt(), 0);
+    EXPECT_EQ(status(QStringLiteral("LAST_EDIT_CHECK_DATE")), status(QStringLiteral("LAST_MODIFIED_DATE")));
+    EXPECT_EQ(status(QStringLiteral("CERTIFICATE_NUMBER")).toInt(), expectedCertificate());
 }
 
 TEST_F(RocpSchoolRevLocalScreen, MovingBetweenRowsOfTypesThreeAndOneSwapsTheOpenBox)
