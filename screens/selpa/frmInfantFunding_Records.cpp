@@ -1,6 +1,5 @@
 // The allocation and transfer pages of the infant funding screen: their records, one shown at a
 // time under the second bar (moves, Add New, Cancel, Delete, Save, Check/Save), and the transfer type.
-#include "core/EditCheck.h"
 #include "core/ErrorReport.h"
 #include "core/FormStatus.h"
 #include "core/PromptService.h"
