@@ -20,7 +20,10 @@ class QPushButton;
 // needs the payment recipient; it computes the row, certifies the three tables as one, clears
 // the form's checks of the later periods and empties a justification that is no longer needed.
 // Delete on the justification page empties the justification; elsewhere it deletes the unit's
-// data of all three tables.
+// data of all three tables. The allocation and transfer pages show one row at a time under a
+// second bar of their own (moves, Add New, Delete, Save, Check/Save, Cancel); each row is saved
+// with the form's certificate, count and status row in one transaction. Print offers the
+// allocation, transfer and justification reports.
 class frmInfantFunding : public tv::EntryScreen {
     Q_OBJECT
 
