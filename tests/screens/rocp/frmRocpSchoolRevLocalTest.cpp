@@ -670,3 +670,23 @@ TEST_F(RocpSchoolRevLocalScreen, PrintShowsEachSchoolWithItsRocpsTotalAlsoOfAnot
     EXPECT_TRUE(m.hasText(1, QStringLiteral("Certificate Number: 1A2B3C4D")));
     tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/rocp/golden"), QStringLiteral("rptRocpSchoolRevLocal"));
 }
+
+TEST_F(RocpSchoolRevLocalScreen, ARowWhoseRocpHasNoTotalStillPrints)
+{
+    tv::printing::registerSingleFormPrints();
+    frmRocpSchoolRevLocal::registerScreen();
+    insertRow(5730151, 57901, 72640, 1, 0);
+    exec("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+         "NUM_RECORD, LAST_MODIFIED_DATE) VALUES (2003, 2, 57, 72670, 0, 96, 4, '2004-01-15T10:00:00')");
+    open();
+    tvtest::CapturedReports captured;
+    form().mnuFile_Print_Click();
+    settle();
+    ASSERT_EQ(captured.runs.size(), 1u) << answers().asked.value(0).text.toStdString();
+    const tv::report::PageModel& m = captured.runs.front().model;
+    EXPECT_EQ(m.pageCount(), 4);
+    const QList<int> lone = m.pagesWithText(QStringLiteral("5730151"));
+    ASSERT_EQ(lone.size(), 1);
+    EXPECT_FALSE(m.hasText(lone.front(), QStringLiteral("15.00")));
+    EXPECT_EQ(m.pagesWithText(QStringLiteral("15.00")).size(), 3);
+}
