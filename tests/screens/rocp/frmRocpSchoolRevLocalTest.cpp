@@ -690,3 +690,29 @@ TEST_F(RocpSchoolRevLocalScreen, ARowWhoseRocpHasNoTotalStillPrints)
     EXPECT_FALSE(m.hasText(lone.front(), QStringLiteral("15.00")));
     EXPECT_EQ(m.pagesWithText(QStringLiteral("15.00")).size(), 3);
 }
+
+TEST_F(RocpSchoolRevLocalScreen, RefusedDeleteOfATotalKeepsTheRowAndTheStatus)
+{
+    insertRow(5730151, 57901, 72640, 1, 0);
+    exec("INSERT INTO RocpSchoolRevLocalAda (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ROP, "
+         "EstAnnualROCPADA) VALUES (2003, 2, 57, 72670, 0, 57901, 44.5)");
+    exec("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+         "NUM_RECORD, CERTIFICATE_NUMBER, LAST_MODIFIED_DATE) VALUES (2003, 2, 57, 72670, 0, 96, 4, 77, "
+         "'2001-01-01T00:00:00')");
+    exec("CREATE TRIGGER refuse_total BEFORE DELETE ON RocpSchoolRevLocalAda BEGIN SELECT RAISE(ABORT, 'total kept'); "
+         "END");
+    open();
+    const QVariant modified = status(QStringLiteral("LAST_MODIFIED_DATE"));
+    ASSERT_EQ(page()->lblROP->text(), QStringLiteral("57901"));
+    answers().queue(tv::PromptButton::Yes);
+    answers().queue(tv::PromptButton::Cancel);
+    click(form().cmdDelete);
+    EXPECT_TRUE(answers().wasAsked(QStringLiteral("total kept")));
+    EXPECT_EQ(count(QStringLiteral("ROCPSCHOOLREVLOCAL")), 4);
+    EXPECT_DOUBLE_EQ(total(57901).toDouble(), 44.5);
+    EXPECT_EQ(status(QStringLiteral("NUM_RECORD")).toInt(), 4);
+    EXPECT_EQ(status(QStringLiteral("CERTIFICATE_NUMBER")).toInt(), 77);
+    EXPECT_EQ(status(QStringLiteral("LAST_MODIFIED_DATE")), modified);
+    EXPECT_EQ(position(), QStringLiteral("1 of 4"));
+    EXPECT_EQ(page()->lblROP->text(), QStringLiteral("57901"));
+}
