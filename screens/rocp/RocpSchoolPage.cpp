@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include <algorithm>
+
 using tv::PageField;
 using tv::PageLayout;
 
@@ -28,9 +30,9 @@ PageLayout RocpSchoolPage::schoolLayout(const QString& name, BoxPlace boxes)
          {180, 1860, 5475, 435},
          "Prior Year concurrently enrolled annual ROC/P ADA in the small high school (First Year Applicant Only):"},
         // Two blanks before "ADA", as the form has always shown it.
-        {kGrades9to12, "A-2", "Total Grades 9 - 12  ADA in the small high school", {180, 2460, 3465, 195},
+        {kGrades9to12, "A-2", "Total Grades 9 - 12  ADA in the small high school", {180, 2460, 5475, 195},
          "Total Grades 9 - 12  ADA in the small high school"},
-        {kConcurrent, "A-3", "Concurrently enrolled ROC/P ADA in the small high school", {180, 2940, 4110, 195},
+        {kConcurrent, "A-3", "Concurrently enrolled ROC/P ADA in the small high school", {180, 2940, 5475, 195},
          "Concurrently enrolled ROC/P ADA in the small high school:"},
         {kCertificated, "A-4",
          "Number of ROC/P Full-time equivalent certificated employees at the small high school",
@@ -43,8 +45,10 @@ PageLayout RocpSchoolPage::schoolLayout(const QString& name, BoxPlace boxes)
     l.rule = tv::LeaRule::None;
     const auto owner = [&l](const char* caption, const char* captionName, int captionWidth, const char* code,
                             const char* ownerName, int top) {
-        l.fields << PageField::heading(QLatin1String(captionName), QLatin1String(caption), {180, top, captionWidth, 195})
-                 << PageField::heading(QLatin1String(code), QString(), {5160, top, 600, 195})
+        // Wide enough for the bold captions and a seven-digit school code in any font.
+        l.fields << PageField::heading(QLatin1String(captionName), QLatin1String(caption),
+                                       {180, top, std::max(captionWidth, 2400), 195})
+                 << PageField::heading(QLatin1String(code), QString(), {4560, top, 1200, 195})
                  << PageField::heading(QLatin1String(ownerName), QString(), {6105, top, 3200, 195});
     };
     owner("ROC/P", "lblFieldsHE(0)", 615, "lblROP", "lblROPName", 360);

@@ -118,6 +118,8 @@ TEST_F(RocpSchoolScreenTest, AddNewKeepsTheChoiceTheTypeAndTheReportYearsNamesAn
     click(f.cmdAddNew);
     EXPECT_EQ(dialogForm, 95);
     EXPECT_EQ(f.rowPosition()->text(), QStringLiteral("4 of 4"));
+    // The page takes the focus, in A-1, once the dialog has gone.
+    EXPECT_EQ(QApplication::focusWidget(), f.ctlRocpSchool_11->numberBox(RocpSchoolPage::kPriorYear));
     EXPECT_FALSE(f.cmdAddNew->isEnabled());
     EXPECT_FALSE(f.cmdDelete->isEnabled());
     EXPECT_TRUE(f.mnuFile_Save->isEnabled());
