@@ -183,6 +183,38 @@ TEST_F(RocpSchoolScreenTest, CheckSaveWaitsForTheAttendanceFormOfTheUsersKindOfL
     checkPrerequisites(makeForm95, 95, QStringLiteral("RocpSchool"), QStringLiteral("RocpSchool"));
 }
 
+TEST_F(RocpSchoolScreenTest, TheSampleEditCheckHoldsADistrictToItsOwnSchoolsAndACountyOfficeToNone)
+{
+    tvtest::BuiltComponentsScope components;
+    struct Case {
+        int group;
+        int ropDistrict;  // of the row checked
+        int errors;
+    };
+    // A district's row of another participating district is an error; a county office's is not.
+    const Case cases[] = {{3, 72620, 0}, {3, 72630, 1}, {2, 72640, 0}, {2, 72630, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.group << " " << c.ropDistrict);
+        const clsGlobalParam ctx = form95(c.group, 1);
+        m_context = ctx;
+        ASSERT_TRUE(ComponentStatus(2003, 1));
+        db.connection().execute("DELETE FROM RocpSchool WHERE PERIOD_ID = 1");
+        db.connection().execute("INSERT INTO RocpSchool (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, ROP, ROP_DISTRICT, ROCPTYPE, CERT_KEY) VALUES (2003, 1, 57, ?, 1, 57902, ?, "
+                                "2, 0)",
+                                {ctx.DistrictID, c.ropDistrict});
+        setAttendanceStatus(c.group == 3 ? 21 : 26,
+                            {1, 0, QStringLiteral("2003-10-02T10:00:00"), QStringLiteral("2003-10-02T09:00:00")});
+        answers().asked.clear();
+        RocpSchoolScreen& f = open(makeForm95, ctx);
+        type(RocpSchoolPage::kGrades9to12, QStringLiteral("100"));
+        click(f.cmdEditCheck);
+        EXPECT_EQ(status(QStringLiteral("NUM_ERROR")).toInt(), c.errors);
+        EXPECT_EQ(answers().wasAsked(QStringLiteral("The data has passed the edit check process")), c.errors == 0);
+        closeForm();
+    }
+}
+
 TEST_F(RocpSchoolScreenTest, DeletingRewritesTheStatusRowAndTheLastRowTakesItAndTheNotes)
 {
     seedDistrictRows(3);
