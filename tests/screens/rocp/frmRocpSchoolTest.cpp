@@ -2,6 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "core/modCOE.h"
+#include "printing/BlankReports.h"
 #include "printing/PrintingTestSupport.h"
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"
@@ -399,4 +400,31 @@ TEST(RocpSchoolReport, EachSchoolOnItsOwnPageWithItsFormats)
     EXPECT_EQ(m.pagesWithText(QStringLiteral("Certificate Number: 1A2B3C4D")).size(), 2);
     EXPECT_EQ(m.pagesWithText(QStringLiteral("District: Tallyvane Union High")).size(), 2);
     tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/rocp/golden"), QStringLiteral("rptRocpSchool"));
+}
+
+TEST(RocpSchoolReport, TheBlankFormHidesTheSchoolCodeOnlyForTheCataloguesSpelling)
+{
+    tvtest::TestDatabase db;
+    tvtest::GlobalContextGuard guard;
+    registerAllScreens();
+    const clsGlobalParam copy = form95(3, 2);
+    gGlobalParam = copy;
+    for (const char* spelling : {"RocpSchool", "ROCPSCHOOL"}) {
+        SCOPED_TRACE(spelling);
+        tv::printing::BlankTurn t;
+        t.formName = QLatin1String(spelling);
+        t.formTitle = QStringLiteral("Small High School ROC/P ADA/Service Allocation");
+        t.lea = {57, 72620, 0, QVariant(), QStringLiteral("HIGH")};
+        t.copy = &copy;
+        std::unique_ptr<tv::report::Report> report = tv::printing::chooseBlankReport(t);
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->name(), QStringLiteral("rptRocpSchool"));
+        tv::printing::prepareBlankReport(*report, tv::printing::blankRecord(t), t);
+        EXPECT_EQ(report->control("Section3", "Text3").visible, QByteArray(spelling) == "ROCPSCHOOL");
+        EXPECT_FALSE(report->control("Section1", "lblSchoolID").visible);
+        // The placeholder row prints on one page, its code under the table's own name.
+        const tv::report::PageModel page = report->layout();
+        EXPECT_EQ(page.pageCount(), 1);
+        EXPECT_EQ(page.pagesWithText(QStringLiteral("Small High School")).size(), 1);
+    }
 }
