@@ -1,4 +1,4 @@
-#include "GridsTestSupport.h"
+#include "WalkTestSupport.h"
 #include "core/Utilities.h"
 #include "platform/MaskNumBox.h"
 #include "screens/selpa/ctlSeSNF_1.h"
@@ -7,74 +7,42 @@
 #include "screens/selpa/frmSeSNF.h"
 #include "screens/selpa/frmSeSNFCopy.h"
 #include "shell/DataCombo.h"
-#include "shell/LeaGridModel.h"
 
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTest>
 
 using namespace shelltest;
+using tvtest::settle;
 
-namespace {
-
-void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QCoreApplication::processEvents();
-}
-
-// A picture of a window for a look by eye, when TV_SCREENSHOT_DIR names a folder.
-void picture(QWidget& window, const char* name)
-{
-    const QString folder = qEnvironmentVariable("TV_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        window.grab().save(QDir(folder).filePath(QStringLiteral("snf_") + QLatin1String(name) + QStringLiteral(".png")));
-}
-
-} // namespace
-
-class SeSNFWalk : public GridsTest {
+class SeSNFWalk : public WalkTest {
 protected:
-    int leaRow(const QString& name)
-    {
-        const int column = grids().leaModel().column("DISTRICT_NAME");
-        for (int r = 0; r < grids().leaModel().rowCount(); ++r)
-            if (grids().leaModel().cellText(r, column) == name)
-                return r;
-        return -1;
-    }
+    SeSNFWalk() : WalkTest(QStringLiteral("snf_")) {}
 
     // Add New, answered as the user does: a facility of the list, or one typed in.
     void addFacility(frmSeSNF& screen, const QString& listed, const QStringList& typed = {})
     {
-        prompts().queueDialog([listed, typed](QDialog& dialog) {
-            auto* add = qobject_cast<frmNewRecSNF*>(&dialog);
-            if (!add)
-                return int(QDialog::Rejected);
-            dialog.show();
-            settle();
+        answerNext<frmNewRecSNF>([this, listed, typed](frmNewRecSNF& add) {
             if (!listed.isEmpty()) {
-                add->dcoSNFName->setCurrentIndex(add->dcoSNFName->findText(listed));
+                add.dcoSNFName->setCurrentIndex(add.dcoSNFName->findText(listed));
                 settle();
-                picture(dialog, "add_listed");
+                picture(add, "add_listed");
             } else {
-                QTest::mouseClick(add->Check2, Qt::LeftButton, {}, QPoint(5, add->Check2->height() / 2));
+                QTest::mouseClick(add.Check2, Qt::LeftButton, {}, QPoint(5, add.Check2->height() / 2));
                 settle();
-                QLineEdit* boxes[] = {add->txtName2, add->txtcode2, add->txtAddress2, add->txtCity2, add->txtZip2};
+                QLineEdit* boxes[] = {add.txtName2, add.txtcode2, add.txtAddress2, add.txtCity2, add.txtZip2};
                 for (int i = 0; i < typed.size() && i < 5; ++i) {
                     QTest::keyClicks(boxes[i], typed.at(i));
                     QTest::keyClick(boxes[i], Qt::Key_Return);
                 }
                 settle();
-                picture(dialog, "add_typed");
+                picture(add, "add_typed");
             }
-            QTest::mouseClick(add->cmdAddNew, Qt::LeftButton);
-            return add->result();
+            QTest::mouseClick(add.cmdAddNew, Qt::LeftButton);
+            return add.result();
         });
         QTest::mouseClick(screen.cmdAddNew, Qt::LeftButton);
         settle();
@@ -82,40 +50,7 @@ protected:
 
     static void type(frmSeSNF& screen, const char* column, const char* text)
     {
-        tv::MaskNumBox* box = screen.ctlSeSNF_11->numberBox(QLatin1String(column));
-        ASSERT_TRUE(box->isEnabled()) << column;
-        box->setFocus();
-        settle();
-        tvtest::retype(box, QLatin1String(text));
-        QTest::keyClick(box, Qt::Key_Tab);
-        settle();
-    }
-
-    // Opens form 400 from the grid for the LEA and does what `walk` does on it.
-    bool openForm(const QString& lea, const std::function<void(frmSeSNF&)>& walk)
-    {
-        const int row = leaRow(lea);
-        EXPECT_GE(row, 0) << lea.toStdString();
-        press(grids().leaGrid(), row, -1);
-        const int form = formRow(QStringLiteral("SeSNF"));
-        EXPECT_GE(form, 0) << listedForms().join(", ").toStdString();
-        if (row < 0 || form < 0)
-            return false;
-        bool walked = false;
-        prompts().queueDialog([&](QDialog& dialog) {
-            auto* screen = qobject_cast<frmSeSNF*>(&dialog);
-            if (!screen)
-                return int(QDialog::Rejected);
-            dialog.show();
-            settle();
-            walk(*screen);
-            walked = true;
-            QTest::mouseClick(screen->cmdClose, Qt::LeftButton);
-            settle();
-            return dialog.result();
-        });
-        press(grids().formsGrid(), form, -1);
-        return walked;
+        tvtest::typeAndLeave(screen.ctlSeSNF_11->numberBox(QLatin1String(column)), QLatin1String(text));
     }
 };
 
@@ -128,41 +63,33 @@ TEST_F(SeSNFWalk, AddSaveCheckPrintCopyAndEstimate)
     choose("mnuPeriod_P1");
     settle();
     bool previewed = false;
-    const bool walked = openForm(QStringLiteral("Larkspur Hollow Elementary"), [&](frmSeSNF& screen) {
-        picture(screen, "opened_empty");
-        EXPECT_EQ(screen.rowPosition()->text(), QStringLiteral(" 0 of 0 "));
-        addFacility(screen, QStringLiteral("Pinecrest Convalescent Hospital"));
-        EXPECT_EQ(screen.ctlSeSNF_11->SNFAddress(), QStringLiteral("12 Main St"));
-        type(screen, "ADA", "1.5");
-        type(screen, "SpEdCosts", "12,500");
-        type(screen, "StudentCount", "2");
-        type(screen, "RelatedCosts", "640.25");
-        picture(screen, "listed_typed");
-        QTest::mouseClick(screen.cmdRecalculate, Qt::LeftButton);
-        settle();
-        addFacility(screen, QString(),
-                    {QStringLiteral("Sunrise Manor"), QStringLiteral("NV-77"), QStringLiteral("5 elm st"),
-                     QStringLiteral("reno"), QStringLiteral("89502")});
-        EXPECT_EQ(screen.ctlSeSNF_11->SNFState(), QStringLiteral("AV"));
-        type(screen, "ADA", "0.5");
-        type(screen, "SpEdCosts", "4,000");
-        type(screen, "StudentCount", "1");
-        type(screen, "RelatedCosts", "100");
-        QTest::mouseClick(screen.cmdEditCheck, Qt::LeftButton);
-        settle();
-        EXPECT_EQ(screen.rowPosition()->text(), QStringLiteral("2 of 2"));
-        picture(screen, "checked");
-        prompts().queueDialog([&](QDialog& preview) {
-            previewed = qobject_cast<QPrintPreviewDialog*>(&preview) != nullptr;
-            preview.resize(900, 1000);
-            preview.show();
+    const bool walked = openForm<frmSeSNF>(
+        QStringLiteral("Larkspur Hollow Elementary"), QStringLiteral("SeSNF"), [&](frmSeSNF& screen) {
+            picture(screen, "opened_empty");
+            EXPECT_EQ(screen.rowPosition()->text(), QStringLiteral(" 0 of 0 "));
+            addFacility(screen, QStringLiteral("Pinecrest Convalescent Hospital"));
+            EXPECT_EQ(screen.ctlSeSNF_11->SNFAddress(), QStringLiteral("12 Main St"));
+            type(screen, "ADA", "1.5");
+            type(screen, "SpEdCosts", "12,500");
+            type(screen, "StudentCount", "2");
+            type(screen, "RelatedCosts", "640.25");
+            picture(screen, "listed_typed");
+            QTest::mouseClick(screen.cmdRecalculate, Qt::LeftButton);
             settle();
-            picture(preview, "print_preview");
-            return int(QDialog::Rejected);
+            addFacility(screen, QString(),
+                        {QStringLiteral("Sunrise Manor"), QStringLiteral("NV-77"), QStringLiteral("5 elm st"),
+                         QStringLiteral("reno"), QStringLiteral("89502")});
+            EXPECT_EQ(screen.ctlSeSNF_11->SNFState(), QStringLiteral("AV"));
+            type(screen, "ADA", "0.5");
+            type(screen, "SpEdCosts", "4,000");
+            type(screen, "StudentCount", "1");
+            type(screen, "RelatedCosts", "100");
+            QTest::mouseClick(screen.cmdEditCheck, Qt::LeftButton);
+            settle();
+            EXPECT_EQ(screen.rowPosition()->text(), QStringLiteral("2 of 2"));
+            picture(screen, "checked");
+            previewed = preview([&screen] { screen.mnuFile_Print_Click(); }, "print_preview");
         });
-        screen.mnuFile_Print_Click();
-        settle();
-    });
     EXPECT_TRUE(walked);
     EXPECT_TRUE(previewed);
     EXPECT_EQ(stored("SELECT COUNT(*) FROM SeSNF WHERE PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 72610"), QStringLiteral("2"));
@@ -172,42 +99,33 @@ TEST_F(SeSNFWalk, AddSaveCheckPrintCopyAndEstimate)
 
     choose("mnuPeriod_P2");
     settle();
-    const bool copied = openForm(QStringLiteral("Tallyvane Union High"), [&](frmSeSNF& screen) {
-        EXPECT_EQ(screen.rowPosition()->text(), QStringLiteral("1 of 1"));
-        prompts().queueDialog([](QDialog& dialog) {
-            auto* copy = qobject_cast<frmSeSNFCopy*>(&dialog);
-            if (!copy)
+    const bool copied = openForm<frmSeSNF>(
+        QStringLiteral("Tallyvane Union High"), QStringLiteral("SeSNF"), [&](frmSeSNF& screen) {
+            EXPECT_EQ(screen.rowPosition()->text(), QStringLiteral("1 of 1"));
+            answerNext<frmSeSNFCopy>([&](frmSeSNFCopy& copy) {
+                QTest::mouseClick(copy.cmdRightAll, Qt::LeftButton);
+                settle();
+                picture(copy, "copy_chosen");
+                QTest::mouseClick(copy.cmdAddNew, Qt::LeftButton);
+                settle();
+                QTest::mouseClick(copy.cmdCancel, Qt::LeftButton);
                 return int(QDialog::Rejected);
-            dialog.show();
+            });
+            screen.menuItem(QStringLiteral("mnu_Copy"))->trigger();
             settle();
-            QTest::mouseClick(copy->cmdRightAll, Qt::LeftButton);
-            settle();
-            picture(dialog, "copy_chosen");
-            QTest::mouseClick(copy->cmdAddNew, Qt::LeftButton);
-            settle();
-            QTest::mouseClick(copy->cmdCancel, Qt::LeftButton);
-            return int(QDialog::Rejected);
+            EXPECT_EQ(screen.rowPosition()->text(), QStringLiteral("1 of 4"));
+            // The grids reloaded after the copy keep the LEA whose form is open.
+            EXPECT_EQ(grids().leaGrid().currentIndex().row(), leaRow(QStringLiteral("Tallyvane Union High")));
+            picture(screen, "after_copy");
         });
-        screen.menuItem(QStringLiteral("mnu_Copy"))->trigger();
-        settle();
-        EXPECT_EQ(screen.rowPosition()->text(), QStringLiteral("1 of 4"));
-        // The grids reloaded after the copy keep the LEA whose form is open.
-        EXPECT_EQ(grids().leaGrid().currentIndex().row(), leaRow(QStringLiteral("Tallyvane Union High")));
-        picture(screen, "after_copy");
-    });
     EXPECT_TRUE(copied);
 
     QString log;
     const tv::TransferStatusHandler previous = tv::setTransferStatusHandler([&log](const QString& text) { log = text; });
-    prompts().queueDialog([](QDialog& dialog) {
-        auto* estimate = qobject_cast<frmSNFEstimate*>(&dialog);
-        if (!estimate)
-            return int(QDialog::Rejected);
-        dialog.show();
+    answerNext<frmSNFEstimate>([&](frmSNFEstimate& estimate) {
+        QTest::mouseClick(estimate.cmdStart, Qt::LeftButton);
         settle();
-        QTest::mouseClick(estimate->cmdStart, Qt::LeftButton);
-        settle();
-        picture(dialog, "estimate_done");
+        picture(estimate, "estimate_done");
         return int(QDialog::Rejected);
     });
     choose("mnuSNFEstimate");

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "support/TestSupport.h"
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+// Steps a user takes on real widgets, shared by the GUI tests that walk through windows.
+namespace tvtest {
+
+// Lets queued events run, as the pause between a user's steps would.
+void settle();
+
+// Saves a picture of a window as <name>.png in the folder TV_SCREENSHOT_DIR names, for a look
+// by eye; nothing without that folder.
+void picture(QWidget& window, const QString& name);
+
+// Types into a box as the user does, replacing its contents (a masked box from its start), and
+// leaves it with Tab. The box must be enabled.
+void typeAndLeave(QLineEdit* box, const QString& text);
+
+// Answers the next modal dialog when it is a `D`: shown, settled, then handled by `answer`,
+// whose result ends the dialog; any other dialog is rejected.
+template <class D>
+void answerNext(ScriptedPrompts& prompts, std::function<int(D&)> answer)
+{
+    prompts.queueDialog([answer = std::move(answer)](QDialog& dialog) {
+        auto* wanted = qobject_cast<D*>(&dialog);
+        if (!wanted)
+            return int(QDialog::Rejected);
+        dialog.show();
+        settle();
+        return answer(*wanted);
+    });
+}
+
+// Looks at the next print preview: shown at a readable size, pictured as `shot`, closed;
+// `shown` is set once it came.
+void queuePreview(ScriptedPrompts& prompts, bool& shown, const QString& shot);
+
+// Runs `print` and looks at the print preview it opens; whether one came.
+bool previewOf(ScriptedPrompts& prompts, const std::function<void()>& print, const QString& shot);
+
+} // namespace tvtest
