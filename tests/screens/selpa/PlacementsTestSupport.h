@@ -1,8 +1,7 @@
 #pragma once
 
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
-
-#include <QApplication>
 
 namespace placementstest {
 
@@ -14,27 +13,15 @@ constexpr int kWrenfield = 72650;
 
 inline clsGlobalParam placementContext(int district = kMillrace, int period = 1)
 {
-    clsGlobalParam c = tvtest::sampleDistrictContext();
-    c.DistrictID = district;
-    c.DistrictName = district == kMillrace    ? QStringLiteral("Millrace Valley Unified")
-                     : district == kLarkspur  ? QStringLiteral("Larkspur Hollow Elementary")
-                     : district == kWrenfield ? QStringLiteral("Wrenfield Elementary")
-                                              : QStringLiteral("District %1").arg(district);
-    c.ReportPeriod = period;
-    c.PeriodText = QStringLiteral("P-%1").arg(period);
-    c.CountyName = QStringLiteral("Tallyvane Sample");
-    c.FiscalYearText = QStringLiteral("FY 2003-04");
-    c.FormNo = 101;
-    c.formname = QStringLiteral("SeNpsLci");
-    c.FormDisplayName = QStringLiteral("Nonpublic School and Licensed Children's Institution Placements");
-    c.FormDisplayTitle = c.FormDisplayName;
-    return c;
+    return tvtest::sampleFormContext({district,
+                                      district == kMillrace    ? QStringLiteral("Millrace Valley Unified")
+                                      : district == kLarkspur  ? QStringLiteral("Larkspur Hollow Elementary")
+                                      : district == kWrenfield ? QStringLiteral("Wrenfield Elementary")
+                                                               : QStringLiteral("District %1").arg(district),
+                                      period, 101, QStringLiteral("SeNpsLci"),
+                                      QStringLiteral("Nonpublic School and Licensed Children's Institution Placements")});
 }
 
-inline void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 } // namespace placementstest

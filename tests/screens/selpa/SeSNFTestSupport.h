@@ -10,9 +10,9 @@
 #include "screens/selpa/frmSeSNF.h"
 #include "shell/DataCombo.h"
 #include "shell/PriorYear.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -24,27 +24,16 @@
 
 namespace snftest {
 
-inline void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 // Tallyvane Union High (72620) of the sample SELPA on form 400, as the main window hands it over.
 inline clsGlobalParam context(int period = 2, int district = 72620)
 {
-    clsGlobalParam c = tvtest::sampleDistrictContext();
-    c.ReportPeriod = period;
-    c.PeriodText = period == 1 ? QStringLiteral("P-1") : QStringLiteral("P-2");
-    c.DistrictID = district;
-    c.DistrictName = district == 72620 ? QStringLiteral("Tallyvane Union High") : QStringLiteral("Millrace Valley Unified");
+    clsGlobalParam c = tvtest::sampleFormContext(
+        {district,
+         district == 72620 ? QStringLiteral("Tallyvane Union High") : QStringLiteral("Millrace Valley Unified"), period,
+         400, QStringLiteral("SeSNF"), QStringLiteral("Skilled Nursing Facility Placements")});
     c.DistrictType = QStringLiteral("HIGH");
-    c.CountyName = QStringLiteral("Tallyvane Sample");
-    c.FiscalYearText = QStringLiteral("FY 2003-04");
-    c.FormNo = 400;
-    c.formname = QStringLiteral("SeSNF");
-    c.FormDisplayName = QStringLiteral("Skilled Nursing Facility Placements");
-    c.FormDisplayTitle = c.FormDisplayName;
     return c;
 }
 
@@ -77,43 +66,27 @@ inline int answerAdd(frmNewRecSNF& dialog, const AddAnswer& a)
     return dialog.result();
 }
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public tvtest::ScreenFixture<frmSeSNF> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
     tvtest::BuiltComponentsScope components;
 
     void SetUp() override
     {
+        ScreenFixture::SetUp();
         gPeriodSetting = QStringLiteral("2");
         ASSERT_TRUE(ComponentStatus(2003, 2));
-        gPriorYearMode = false;
         NpsNpaType = 0;
     }
 
     void TearDown() override
     {
-        m_form.reset();
+        ScreenFixture::TearDown();
         gPeriodSetting.clear();
-        gPriorYearMode = false;
         NpsNpaType = 0;
     }
 
-    frmSeSNF& open(int period = 2, int district = 72620)
-    {
-        m_form.reset();
-        const clsGlobalParam c = context(period, district);
-        gGlobalParam = c;
-        m_form = std::make_unique<frmSeSNF>(c);
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
-    }
+    frmSeSNF& open(int period = 2, int district = 72620) { return openScreen(context(period, district)); }
 
-    frmSeSNF& form() { return *m_form; }
     ctlSeSNF_1& page() { return *m_form->ctlSeSNF_11; }
     tv::MaskNumBox* box(const QString& column) { return page().numberBox(column); }
 
@@ -219,9 +192,6 @@ protected:
         return n;
     }
     tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
-
-private:
-    std::unique_ptr<frmSeSNF> m_form;
 };
 
 } // namespace snftest

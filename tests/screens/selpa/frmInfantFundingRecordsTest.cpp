@@ -16,6 +16,7 @@
 #include "shell/DataCombo.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/frmNewRec.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -31,11 +32,7 @@
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 constexpr int kSelpa = 57500;
 const QString kAddNew = QStringLiteral("Click Add New to add a new record");
@@ -58,21 +55,19 @@ clsGlobalParam selpaContext()
     return c;
 }
 
-class InfantRecords : public ::testing::Test {
+class InfantRecords : public tvtest::ScreenFixture<frmInfantFunding> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
     tvtest::BuiltComponentsScope components;
 
-    void SetUp() override { gPeriodSetting = QStringLiteral("2"); }
+    void SetUp() override
+    {
+        ScreenFixture::SetUp();
+        gPeriodSetting = QStringLiteral("2");
+    }
 
     void TearDown() override
     {
-        if (HasFailure())
-            for (const auto& a : prompts.prompts().asked)
-                ADD_FAILURE() << "asked: " << a.text.toStdString();
-        m_form.reset();
+        ScreenFixture::TearDown();
         gPeriodSetting.clear();
     }
 
@@ -80,27 +75,13 @@ protected:
     {
         m_form.reset();
         ComponentStatus(2003, 2);
-        gGlobalParam = selpaContext();
-        m_form = std::make_unique<frmInfantFunding>(gGlobalParam);
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
+        return openScreen(selpaContext());
     }
 
-    frmInfantFunding& form() { return *m_form; }
 
     void showTab(int tab)
     {
         form().ctlTabCombo1->ShowPage(tab);
-        settle();
-    }
-
-    void click(QPushButton* b)
-    {
-        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
         settle();
     }
 
@@ -197,8 +178,6 @@ protected:
                                 "(2003, 2, 57, 57500, 0, 102, 7, 0, 1, '2003-12-01T08:00:00', '2003-12-01T08:00:00', 12, "
                                 "'No', 0)");
     }
-
-    std::unique_ptr<frmInfantFunding> m_form;
 };
 
 TEST_F(InfantRecords, AllocationMovesAndPositionText)

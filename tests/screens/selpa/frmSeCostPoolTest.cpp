@@ -22,48 +22,33 @@
 #include "shell/DataCombo.h"
 #include "shell/EntryScreens.h"
 #include "shell/PriorYear.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 constexpr int kCedarbrook = 72630;  // two Annual claims
 constexpr int kMillrace = 72640;    // three Annual claims, a necessary small SELPA
 
 clsGlobalParam claimContext(int district, int period = 3)
 {
-    clsGlobalParam c = tvtest::sampleDistrictContext();
-    c.DistrictID = district;
-    c.DistrictName = district == kMillrace ? QStringLiteral("Millrace Valley Unified")
-                                           : QStringLiteral("Cedarbrook Joint Unified");
-    c.ReportYear = 2003;
-    c.ReportPeriod = period;
-    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
-    c.CountyName = QStringLiteral("Tallyvane Sample");
-    c.FiscalYearText = QStringLiteral("FY 2003-04");
-    c.FormNo = 100;
-    c.formname = QStringLiteral("SeCostPool");
-    c.FormDisplayName = QStringLiteral("Extraordinary Cost Pool Claim");
-    c.FormDisplayTitle = QStringLiteral("Extraordinary Cost Pool Claim for Nonpublic School Placements");
-    return c;
+    return tvtest::sampleFormContext({district,
+                                      district == kMillrace ? QStringLiteral("Millrace Valley Unified")
+                                                            : QStringLiteral("Cedarbrook Joint Unified"),
+                                      period, 100, QStringLiteral("SeCostPool"),
+                                      QStringLiteral("Extraordinary Cost Pool Claim"),
+                                      QStringLiteral("Extraordinary Cost Pool Claim for Nonpublic School Placements")});
 }
 
 QStringList enabledTabStops(const tv::EntryPage& page)
@@ -180,42 +165,15 @@ TEST_F(CostPoolPage, ThresholdOpenOnlyForANecessarySmallSelpa)
 
 // ---- the screen over the sample database
 
-class CostPoolScreen : public ::testing::Test {
+class CostPoolScreen : public tvtest::ScreenFixture<frmSeCostPool> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
-
-    void SetUp() override { gPriorYearMode = false; }
-    void TearDown() override
-    {
-        m_form.reset();
-        gPriorYearMode = false;
-    }
-
     frmSeCostPool& open(int district = kCedarbrook, int period = 3)
     {
-        m_form.reset();
-        const clsGlobalParam context = claimContext(district, period);
-        gGlobalParam = context;
-        m_form = std::make_unique<frmSeCostPool>(context);
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
+        return openScreen(claimContext(district, period));
     }
 
-    frmSeCostPool& form() { return *m_form; }
     ctlSeCostPool_1* page() { return m_form->ctlSeCostPool_11; }
     tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
-
-    void click(QPushButton* b)
-    {
-        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-        settle();
-    }
 
     void type(QLineEdit* box, const QString& text)
     {
@@ -287,9 +245,6 @@ protected:
             for (const QString& p : personal)
                 EXPECT_FALSE(asked.text.contains(p)) << asked.text.toStdString();
     }
-
-private:
-    std::unique_ptr<frmSeCostPool> m_form;
 };
 
 TEST_F(CostPoolScreen, OpensOnTheFirstClaimWithItsSchool)
@@ -696,24 +651,12 @@ TEST_F(CostPoolScreen, PrintRefusesUnsavedEntriesAndFormsNeverSaved)
 
 TEST_F(CostPoolScreen, HelpOpensTopic180)
 {
-    QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("Help"));
-    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    tv::setHelpProgramFolder(program.path());
-    QList<QUrl> opened;
-    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
     open();
     QTest::keyClick(page()->txtTOLMERAStudentID, Qt::Key_F1);
     settle();
-    tv::setHelpOpener(previous);
-    const QList<QUrl> expected{tv::helpContextUrl(tv::kHelpFileMain, 180)};
-    tv::setHelpProgramFolder(QString());
-    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(help.opened, tvtest::HelpCapture::topics({180}));
 }
 
 TEST(CostPoolRegistry, TheGridOpensTheClaimScreen)

@@ -26,39 +26,17 @@ namespace {
 
 const char* const kLea = "FISCAL_YEAR = 2003 AND COUNTY_ID = 57 AND SCHOOL_ID = 0";
 
-class PlacementsScreen : public ::testing::Test {
+class PlacementsScreen : public tvtest::ScreenFixture<frmSeNpsLci> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
     tvtest::BuiltComponentsScope components;
-    std::unique_ptr<frmSeNpsLci> m_form;
-
-    void SetUp() override { gPriorYearMode = false; }
-
-    void TearDown() override
-    {
-        if (HasFailure())
-            for (const auto& a : prompts.prompts().asked)
-                ADD_FAILURE() << "asked: " << a.text.toStdString();
-        m_form.reset();
-        gPriorYearMode = false;
-    }
 
     frmSeNpsLci& open(int district = kMillrace, int period = 1)
     {
         m_form.reset();
         ComponentStatus(2003, period);
-        gGlobalParam = placementContext(district, period);
-        m_form = std::make_unique<frmSeNpsLci>(gGlobalParam);
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
+        return openScreen(placementContext(district, period));
     }
 
-    frmSeNpsLci& form() { return *m_form; }
     ctlSeNpsLci_1* page() { return m_form->ctlSeNpsLci_11; }
     tv::MaskNumBox* box(const char* column) { return page()->numberBox(QLatin1String(column)); }
 

@@ -6,9 +6,6 @@
 #include "core/modWinHelp.h"
 
 #include <QAction>
-#include <QDir>
-#include <QTemporaryDir>
-#include <QUrl>
 
 namespace {
 
@@ -232,23 +229,12 @@ TEST_F(SeSNF, RefusedWriteLeavesEverythingAndSaysSo)
 // F1 opens topic 600 of the help file.
 TEST_F(SeSNF, HelpOpensItsTopic)
 {
-    QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("Help"));
-    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    tv::setHelpProgramFolder(program.path());
-    QList<QUrl> opened;
-    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
     frmSeSNF& f = open(2);
     QTest::keyClick(&f, Qt::Key_F1);
     snftest::settle();
-    tv::setHelpOpener(previous);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.at(0).toString(), tv::helpContextUrl(tv::kHelpFileMain, 600).toString());
+    EXPECT_EQ(help.opened, tvtest::HelpCapture::topics({600}));
 }
 
 // A delete the database refuses keeps the row, the status row and the screen as they were.
