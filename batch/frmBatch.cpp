@@ -9,6 +9,7 @@
 #include "platform/MaskNumBox.h"
 #include "platform/Twips.h"
 #include "shell/LaunchTargets.h"
+#include "shell/RunWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -38,9 +39,9 @@ revenue::Calculator& calculatorSlot()
     return calculator;
 }
 
-frmBatch::Clock& clockSlot()
+tv::RunClock& runClock()
 {
-    static frmBatch::Clock clock;
+    static tv::RunClock clock;
     return clock;
 }
 
@@ -126,17 +127,9 @@ frmBatch::frmBatch(const clsGlobalParam& globeParam, QWidget* parent) : QDialog(
     lblPercent = label(this, "lblPercent", {}, twipsRect(7095, 1440, 1275, 255, this), true);
     lblPercent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Picture1->setLineWidth(1);
-    Picture1->setGeometry(twipsRect(120, 1740, kTrackTwips + 75, 255, this));
-    Shape1 = new QFrame(Picture1);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setAutoFillBackground(true);
-    QPalette bar = Shape1->palette();
-    bar.setColor(QPalette::Window, QColor(0, 0, 0xC0));
-    Shape1->setPalette(bar);
+    const tv::ProgressTrack progress = tv::makeProgressTrack(this, QRect(120, 1740, kTrackTwips + 75, 255), this);
+    Picture1 = progress.track;
+    Shape1 = progress.bar;
 
     cmdTax = button(this, "cmdTax", "&Tax param", twipsRect(120, 2100, 1275, 405, this));
 
@@ -178,7 +171,7 @@ void frmBatch::setCalculator(revenue::Calculator calculator)
 
 void frmBatch::setClock(Clock clock)
 {
-    clockSlot() = std::move(clock);
+    runClock().set(std::move(clock));
 }
 
 void frmBatch::setYieldProbe(std::function<void(frmBatch&)> probe)
@@ -457,7 +450,7 @@ void frmBatch::runSequence()
         SetControls();
     // The run is over while its log is read.
     cmdAbort->setEnabled(false);
-    const QDateTime when = clockSlot() ? clockSlot()() : QDateTime::currentDateTime();
+    const QDateTime when = runClock().now();
     if (charter && leas.isEmpty()) {
         lblBatchName->clear();
         setBarWidth(0);

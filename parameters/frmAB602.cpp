@@ -9,6 +9,7 @@
 #include "platform/Twips.h"
 #include "platform/VbFormat.h"
 #include "shell/LaunchTargets.h"
+#include "shell/RunWindow.h"
 
 #include <QComboBox>
 #include <QFocusEvent>
@@ -54,44 +55,16 @@ const Row kRows[ab602::kInputCount] = {
 // The first box of each tab brings its tab to the front when it is entered.
 constexpr int kTabFirstBox[] = {0, 5, 8};
 
-frmAB602::Clock& clockSlot()
+tv::RunClock& runClock()
 {
-    static frmAB602::Clock clock;
+    static tv::RunClock clock;
     return clock;
-}
-
-QDateTime now()
-{
-    return clockSlot() ? clockSlot()() : QDateTime::currentDateTime();
 }
 
 QRect twipsRect(int left, int top, int width, int height, const QWidget* reference)
 {
     return tv::twips::toPixels(QRect(left, top, width, height), reference);
 }
-
-// The window is disabled under the wait pointer for the length of the run.
-class RunningScope {
-public:
-    explicit RunningScope(QWidget* window) : m_window(window)
-    {
-        m_window->setEnabled(false);
-        tv::ScreenMouseEnabled(false);
-    }
-    ~RunningScope() { end(); }
-    void end()
-    {
-        if (m_ended)
-            return;
-        m_ended = true;
-        m_window->setEnabled(true);
-        tv::ScreenMouseEnabled(true);
-    }
-
-private:
-    QWidget* m_window;
-    bool m_ended = false;
-};
 
 } // namespace
 
@@ -218,7 +191,7 @@ void frmAB602::registerScreen()
 
 void frmAB602::setClock(Clock clock)
 {
-    clockSlot() = std::move(clock);
+    runClock().set(std::move(clock));
 }
 
 void frmAB602::fillPicker()
@@ -299,7 +272,7 @@ void frmAB602::runEstimate()
     QStringList leaNames;
     QString failure;
     {
-        RunningScope running(this);
+        tv::RunningScope running(this);
         try {
             ab602::run(scope(), unit, inputs, leaNames);
         } catch (const tv::DbError& e) {
@@ -309,10 +282,10 @@ void frmAB602::runEstimate()
     if (!failure.isEmpty()) {
         tv::showMessage(QStringLiteral("The AB 602 estimate run failed and nothing was written.\n\n") + failure,
                         tv::PromptIcon::Critical);
-        tv::TransferStatus(ab602::failedLog(now(), leaNames, failure));
+        tv::TransferStatus(ab602::failedLog(runClock().now(), leaNames, failure));
         return;
     }
-    tv::TransferStatus(ab602::completedLog(now(), leaNames));
+    tv::TransferStatus(ab602::completedLog(runClock().now(), leaNames));
 }
 
 void frmAB602::cmdDelete_Click()
