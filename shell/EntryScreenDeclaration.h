@@ -76,6 +76,26 @@ struct EntryMenu {
     QVector<EntryMenuItem> items;
 };
 
+// Builders of the pieces many screens share; a screen whose pieces differ spells them out.
+
+// A button of the bar.
+EntryButton barButton(const QString& name, const QString& caption, const QRect& twips, const QString& toolTip = {},
+                      EntryButtonState state = EntryButtonState::Standard);
+// The record buttons of a MoveButtons screen, "|<", "<", ">", ">|", "Add New" (while the rows hold no
+// unsaved entries) and "Delete" (besides, while a row is shown), the first at (left, top) in the
+// bar's panel and the others where every such screen places them beside it.
+QVector<EntryButton> recordMoveButtons(int left = 0, int top = 117);
+// File menu: "&Save" (Ctrl+S) and "Chec&k/Save" (Ctrl+K).
+EntryMenuItem fileSaveItem(EntryButtonState state = EntryButtonState::Standard);
+EntryMenuItem fileCheckSaveItem(bool shown = true, EntryButtonState state = EntryButtonState::Standard);
+// File menu's end: a separator, "&Print" (Ctrl+P), "Printer Set&up" (Ctrl+U), a separator, "Clos&e" (Ctrl+E).
+QVector<EntryMenuItem> printCloseItems(const QString& firstSeparator = QStringLiteral("mnuSep1"));
+EntryMenu fileMenu(const QVector<EntryMenuItem>& items);
+// "&Note" with "Add &Note" (Ctrl+N).
+EntryMenu noteMenu();
+// "&Help" with "&Help" (F1).
+EntryMenu helpMenu();
+
 // A key column of the screen's rows and its value in the screen's context: the fetch selects
 // by it and a new row gets it.
 struct EntryKeyColumn {

@@ -33,12 +33,6 @@ namespace {
 
 const QString kAddNewHint = QStringLiteral("Click Add New to add a new record");
 
-tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip = "",
-                          tv::EntryButtonState state = tv::EntryButtonState::Standard)
-{
-    return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
-}
-
 double number(const QVariant& v)
 {
     return v.isNull() ? 0.0 : v.toDouble();
@@ -80,18 +74,12 @@ const tv::EntryScreenDeclaration& frmATT_CS_BG_U::formDeclaration()
         };
         d.barTwips = {8895, 495};
         d.panelTwips = {8940, 432};
-        d.buttons = {
-            barButton("cmdMoveFirst", "|<", {0, 150, 375, 255}, "Move First"),
-            barButton("cmdMovePrevious", "<", {360, 150, 375, 255}, "Move Previous"),
-            barButton("cmdMoveNext", ">", {1485, 150, 375, 255}, "Move Next"),
-            barButton("cmdMoveLast", ">|", {1845, 150, 375, 255}, "Move Last"),
-            // Adding or deleting waits until the entries of the row shown are saved or cancelled.
-            barButton("cmdAddNew", "Add New", {2205, 150, 735, 255}, "Add New Record", State::Unchanged),
-            barButton("cmdDelete", "Delete", {2925, 150, 735, 255}, "Delete Current Record", State::WithRowUnchanged),
-            barButton("cmdRecalculate", "&Save", {3780, 120, 1152, 312}),
-            barButton("cmdEditCheck", "Chec&k/Save", {5040, 120, 1152, 312}),
-            barButton("cmdCancel", "&Cancel", {6360, 120, 1152, 312}),
-            barButton("cmdClose", "Clos&e", {7620, 120, 1152, 312}),
+        d.buttons = tv::recordMoveButtons(0, 150);
+        d.buttons += {
+            tv::barButton("cmdRecalculate", "&Save", {3780, 120, 1152, 312}),
+            tv::barButton("cmdEditCheck", "Chec&k/Save", {5040, 120, 1152, 312}),
+            tv::barButton("cmdCancel", "&Cancel", {6360, 120, 1152, 312}),
+            tv::barButton("cmdClose", "Clos&e", {7620, 120, 1152, 312}),
         };
         d.multiRow = true;
         d.rowPicker = tv::EntryRowPicker::MoveButtons;

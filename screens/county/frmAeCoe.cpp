@@ -7,12 +7,6 @@
 
 namespace {
 
-tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
-                          tv::EntryButtonState state = tv::EntryButtonState::Standard)
-{
-    return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
-}
-
 QDateTime wholeSecondsNow()
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -24,7 +18,6 @@ QDateTime wholeSecondsNow()
 const tv::EntryScreenDeclaration& frmAeCoe::formDeclaration()
 {
     static const tv::EntryScreenDeclaration declared = [] {
-        using State = tv::EntryButtonState;
         tv::EntryScreenDeclaration d;
         d.module = QStringLiteral("frmAeCoe");
         d.table = QStringLiteral("AeCoe");
@@ -35,16 +28,11 @@ const tv::EntryScreenDeclaration& frmAeCoe::formDeclaration()
         d.menus = tv::EntryScreenDeclaration::saveCloseMenus();
         d.barTwips = {9255, 495};
         d.panelTwips = {9180, 432};
-        d.buttons = {
-            barButton("cmdMoveFirst", "|<", {0, 117, 375, 255}, "Move First"),
-            barButton("cmdMovePrevious", "<", {360, 117, 375, 255}, "Move Previous"),
-            barButton("cmdMoveNext", ">", {1485, 117, 375, 255}, "Move Next"),
-            barButton("cmdMoveLast", ">|", {1845, 117, 375, 255}, "Move Last"),
-            barButton("cmdAddNew", "Add New", {2205, 117, 735, 255}, "Add New Record", State::Unchanged),
-            barButton("cmdDelete", "Delete", {2925, 117, 735, 255}, "Delete Current Record", State::WithRowUnchanged),
-            barButton("cmdRecalculate", "&Save", {4020, 60, 1152, 312}, ""),
-            barButton("cmdCancel", "&Cancel", {5280, 60, 1152, 312}, ""),
-            barButton("cmdClose", "Clos&e", {6540, 60, 1152, 312}, ""),
+        d.buttons = tv::recordMoveButtons();
+        d.buttons += {
+            tv::barButton("cmdRecalculate", "&Save", {4020, 60, 1152, 312}),
+            tv::barButton("cmdCancel", "&Cancel", {5280, 60, 1152, 312}),
+            tv::barButton("cmdClose", "Clos&e", {6540, 60, 1152, 312}),
         };
         d.multiRow = true;
         d.rowPicker = tv::EntryRowPicker::MoveButtons;

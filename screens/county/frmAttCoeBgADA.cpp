@@ -13,12 +13,6 @@
 
 namespace {
 
-tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
-                          tv::EntryButtonState state = tv::EntryButtonState::Standard)
-{
-    return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
-}
-
 QDateTime wholeSecondsNow()
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -30,7 +24,6 @@ QDateTime wholeSecondsNow()
 const tv::EntryScreenDeclaration& frmAttCoeBgADA::formDeclaration()
 {
     static const tv::EntryScreenDeclaration declared = [] {
-        using State = tv::EntryButtonState;
         tv::EntryScreenDeclaration d;
         d.module = QStringLiteral("AttCoeBgADA");
         d.table = QStringLiteral("AttCsBgCoeAda");
@@ -42,16 +35,11 @@ const tv::EntryScreenDeclaration& frmAttCoeBgADA::formDeclaration()
                     {{QStringLiteral("mnuHelp_Help"), QStringLiteral("Help"), QKeySequence(Qt::Key_F1)}}}};
         d.barTwips = {7455, 495};
         d.panelTwips = {7500, 432};
-        d.buttons = {
-            barButton("cmdMoveFirst", "|<", {0, 117, 375, 255}, "Move First"),
-            barButton("cmdMovePrevious", "<", {360, 117, 375, 255}, "Move Previous"),
-            barButton("cmdMoveNext", ">", {1485, 117, 375, 255}, "Move Next"),
-            barButton("cmdMoveLast", ">|", {1845, 117, 375, 255}, "Move Last"),
-            barButton("cmdAddNew", "Add New", {2205, 117, 735, 255}, "Add New Record", State::Unchanged),
-            barButton("cmdDelete", "Delete", {2925, 117, 735, 255}, "Delete Current Record", State::WithRowUnchanged),
-            barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}, ""),
-            barButton("cmdCancel", "&Cancel", {5040, 60, 1152, 312}, ""),
-            barButton("cmdClose", "Clos&e", {6300, 60, 1152, 312}, ""),
+        d.buttons = tv::recordMoveButtons();
+        d.buttons += {
+            tv::barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}),
+            tv::barButton("cmdCancel", "&Cancel", {5040, 60, 1152, 312}),
+            tv::barButton("cmdClose", "Clos&e", {6300, 60, 1152, 312}),
         };
         d.multiRow = true;
         d.rowPicker = tv::EntryRowPicker::MoveButtons;

@@ -10,12 +10,6 @@
 
 namespace {
 
-tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
-                          tv::EntryButtonState state = tv::EntryButtonState::Standard)
-{
-    return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
-}
-
 // The screen works on the LEA row chosen in the main window; the global context keeps it too.
 const clsGlobalParam& withGridLea(const clsGlobalParam& context)
 {
@@ -29,7 +23,6 @@ const clsGlobalParam& withGridLea(const clsGlobalParam& context)
 const tv::EntryScreenDeclaration& frmAttCoeCHCcSe::formDeclaration()
 {
     static const tv::EntryScreenDeclaration declared = [] {
-        using State = tv::EntryButtonState;
         tv::EntryScreenDeclaration d;
         d.module = QStringLiteral("AttCoeCHCcSe");
         d.table = QStringLiteral("AttCoeCHCcSe");
@@ -40,17 +33,12 @@ const tv::EntryScreenDeclaration& frmAttCoeCHCcSe::formDeclaration()
         d.notesBySchool = true;
         d.pages = {{QStringLiteral("ctlAttCoeCHCcSe_11"), QStringLiteral("ADA"), 144,
                     [](QWidget* parent) -> tv::EntryPage* { return new ctlAttCoeCHCcSe_1(parent); }}};
-        d.buttons = {
-            barButton("cmdMoveFirst", "|<", {0, 117, 375, 255}, "Move First"),
-            barButton("cmdMovePrevious", "<", {360, 117, 375, 255}, "Move Previous"),
-            barButton("cmdMoveNext", ">", {1485, 117, 375, 255}, "Move Next"),
-            barButton("cmdMoveLast", ">|", {1845, 117, 375, 255}, "Move Last"),
-            barButton("cmdAddNew", "Add New", {2205, 117, 735, 255}, "Add New Record", State::Unchanged),
-            barButton("cmdDelete", "Delete", {2925, 117, 735, 255}, "Delete Current Record", State::WithRowUnchanged),
-            barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}, ""),
-            barButton("cmdEditCheck", "Chec&k/Save", {5040, 60, 1152, 312}, ""),
-            barButton("cmdCancel", "&Cancel", {6240, 60, 1152, 312}, ""),
-            barButton("cmdClose", "Clos&e", {7500, 60, 1152, 312}, ""),
+        d.buttons = tv::recordMoveButtons();
+        d.buttons += {
+            tv::barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}),
+            tv::barButton("cmdEditCheck", "Chec&k/Save", {5040, 60, 1152, 312}),
+            tv::barButton("cmdCancel", "&Cancel", {6240, 60, 1152, 312}),
+            tv::barButton("cmdClose", "Clos&e", {7500, 60, 1152, 312}),
         };
         d.fixedSize = true;
         d.multiRow = true;

@@ -19,12 +19,6 @@ namespace {
 // The SELPA ADA allocation, computed from this form's rows.
 constexpr int kSelpaAdaAllocation = 88;
 
-tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
-                          tv::EntryButtonState state = tv::EntryButtonState::Standard)
-{
-    return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
-}
-
 } // namespace
 
 const tv::EntryScreenDeclaration& frmAttCoeCcSe::formDeclaration()
@@ -40,17 +34,12 @@ const tv::EntryScreenDeclaration& frmAttCoeCcSe::formDeclaration()
         d.saveStampsCheck = true;
         d.pages = {{QStringLiteral("ctlAttCoeCcSe_11"), QStringLiteral("ADA"), 79,
                     [](QWidget* parent) -> tv::EntryPage* { return new ctlAttCoeCcSe_1(parent); }}};
-        d.buttons = {
-            barButton("cmdMoveFirst", "|<", {0, 117, 375, 255}, "Move First"),
-            barButton("cmdMovePrevious", "<", {360, 117, 375, 255}, "Move Previous"),
-            barButton("cmdMoveNext", ">", {1485, 117, 375, 255}, "Move Next"),
-            barButton("cmdMoveLast", ">|", {1845, 117, 375, 255}, "Move Last"),
-            barButton("cmdAddNew", "Add New", {2205, 117, 735, 255}, "Add New Record", State::Unchanged),
-            barButton("cmdDelete", "Delete", {2925, 117, 735, 255}, "Delete Current Record", State::WithRowUnchanged),
-            barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}, ""),
-            barButton("cmdEditCheck", "Chec&k/Save", {5040, 60, 1152, 312}, "", State::Never),
-            barButton("cmdCancel", "&Cancel", {6240, 60, 1152, 312}, ""),
-            barButton("cmdClose", "Clos&e", {7500, 60, 1152, 312}, ""),
+        d.buttons = tv::recordMoveButtons();
+        d.buttons += {
+            tv::barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}),
+            tv::barButton("cmdEditCheck", "Chec&k/Save", {5040, 60, 1152, 312}, "", State::Never),
+            tv::barButton("cmdCancel", "&Cancel", {6240, 60, 1152, 312}),
+            tv::barButton("cmdClose", "Clos&e", {7500, 60, 1152, 312}),
         };
         d.fixedSize = true;
         d.multiRow = true;

@@ -11,18 +11,6 @@
 
 #include <QPushButton>
 
-namespace {
-
-
-tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
-                          tv::EntryButtonState state = tv::EntryButtonState::Standard)
-{
-    return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
-}
-
-
-} // namespace
-
 QString frmSelpaADAAlloc::openingNotice()
 {
     return QStringLiteral("If you change the Attendance COE data or \r\n"
@@ -63,23 +51,16 @@ const tv::EntryScreenDeclaration& frmSelpaADAAlloc::formDeclaration()
             {QStringLiteral("mnuNote"),
              QStringLiteral("&Note"),
              {{QStringLiteral("mnuNote_Add"), QStringLiteral("&Add Note"), QKeySequence(Qt::CTRL | Qt::Key_N)}}},
-            {QStringLiteral("mnuHelp"),
-             QStringLiteral("&Help"),
-             {{QStringLiteral("mnuHelp_Help"), QStringLiteral("&Help"), QKeySequence(Qt::Key_F1)}}},
+            tv::helpMenu(),
         };
         d.barTwips = {10215, 495};
         d.panelTwips = {10140, 432};
-        d.buttons = {
-            barButton("cmdMoveFirst", "|<", {0, 117, 375, 255}, "Move First"),
-            barButton("cmdMovePrevious", "<", {360, 117, 375, 255}, "Move Previous"),
-            barButton("cmdMoveNext", ">", {1485, 117, 375, 255}, "Move Next"),
-            barButton("cmdMoveLast", ">|", {1845, 117, 375, 255}, "Move Last"),
-            barButton("cmdAddNew", "Add New", {2205, 117, 735, 255}, "Add New Record", State::Unchanged),
-            barButton("cmdDelete", "Delete", {2925, 117, 735, 255}, "Delete Current Record", State::WithRowUnchanged),
-            barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}, ""),
-            barButton("cmdEditCheck", "&Check/Save", {5040, 60, 1392, 312}, ""),
-            barButton("cmdCancel", "&Cancel", {6540, 60, 1152, 312}, ""),
-            barButton("cmdClose", "Clos&e", {7800, 60, 1152, 312}, ""),
+        d.buttons = tv::recordMoveButtons();
+        d.buttons += {
+            tv::barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}),
+            tv::barButton("cmdEditCheck", "&Check/Save", {5040, 60, 1392, 312}),
+            tv::barButton("cmdCancel", "&Cancel", {6540, 60, 1152, 312}),
+            tv::barButton("cmdClose", "Clos&e", {7800, 60, 1152, 312}),
         };
         d.fixedSize = true;
         d.multiRow = true;

@@ -96,12 +96,6 @@ PageLayout buildPage(const PagePlan& plan, const Columns (&columns)[N], int capt
     return l;
 }
 
-tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
-                          tv::EntryButtonState state = tv::EntryButtonState::Standard)
-{
-    return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
-}
-
 } // namespace
 
 PageLayout regularAdaPage(const PagePlan& plan)
@@ -116,7 +110,6 @@ PageLayout otherAdaPage(const PagePlan& plan)
 
 EntryScreenDeclaration declaration(const QString& module, const QString& table, const QVector<EntryPageEntry>& pages)
 {
-    using State = tv::EntryButtonState;
     EntryScreenDeclaration d;
     d.module = module;
     d.table = table;
@@ -127,18 +120,12 @@ EntryScreenDeclaration declaration(const QString& module, const QString& table, 
     d.barTwips = {9255, 495};
     d.panelTwips = {9180, 432};
     d.buttons = {
-        barButton("cmdRecalculate", "&Save", {4020, 60, 1152, 312}, ""),
-        barButton("cmdEditCheck", "Chec&k/Save", {5280, 60, 1152, 312}, ""),
-        barButton("cmdCancel", "&Cancel", {6480, 60, 1152, 312}, ""),
-        barButton("cmdClose", "Clos&e", {7740, 60, 1152, 312}, ""),
-        barButton("cmdMoveFirst", "|<", {0, 117, 375, 255}, "Move First"),
-        barButton("cmdMovePrevious", "<", {360, 117, 375, 255}, "Move Previous"),
-        barButton("cmdMoveNext", ">", {1485, 117, 375, 255}, "Move Next"),
-        barButton("cmdMoveLast", ">|", {1845, 117, 375, 255}, "Move Last"),
-        // Adding or deleting waits until the entries of the row shown are saved or cancelled.
-        barButton("cmdAddNew", "Add New", {2205, 117, 735, 255}, "Add New Record", State::Unchanged),
-        barButton("cmdDelete", "Delete", {2925, 117, 735, 255}, "Delete Current Record", State::WithRowUnchanged),
+        tv::barButton("cmdRecalculate", "&Save", {4020, 60, 1152, 312}),
+        tv::barButton("cmdEditCheck", "Chec&k/Save", {5280, 60, 1152, 312}),
+        tv::barButton("cmdCancel", "&Cancel", {6480, 60, 1152, 312}),
+        tv::barButton("cmdClose", "Clos&e", {7740, 60, 1152, 312}),
     };
+    d.buttons += tv::recordMoveButtons();
     d.fixedSize = true;
     d.multiRow = true;
     d.rowPicker = tv::EntryRowPicker::MoveButtons;

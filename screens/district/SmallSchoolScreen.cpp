@@ -16,12 +16,6 @@ namespace {
 
 const QString kAddNewHint = QStringLiteral("Click Add New to add a new record");
 
-tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
-                          tv::EntryButtonState state = tv::EntryButtonState::Standard)
-{
-    return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
-}
-
 } // namespace
 
 tv::EntryScreenDeclaration SmallSchoolScreen::declaration(int formNo, const QString& module,
@@ -44,18 +38,12 @@ tv::EntryScreenDeclaration SmallSchoolScreen::declaration(int formNo, const QStr
     d.pages = {{form.pageInstance, form.tabCaption, form.helpContext, std::move(page)}};
     d.barTwips = {9255, 495};
     d.panelTwips = {9180, 432};
-    d.buttons = {
-        barButton("cmdMoveFirst", "|<", {0, 117, 375, 255}, "Move First"),
-        barButton("cmdMovePrevious", "<", {360, 117, 375, 255}, "Move Previous"),
-        barButton("cmdMoveNext", ">", {1485, 117, 375, 255}, "Move Next"),
-        barButton("cmdMoveLast", ">|", {1845, 117, 375, 255}, "Move Last"),
-        // Adding or deleting waits until the entries of the school shown are saved or cancelled.
-        barButton("cmdAddNew", "Add New", {2205, 117, 735, 255}, "Add New Record", State::Unchanged),
-        barButton("cmdDelete", "Delete", {2925, 117, 735, 255}, "Delete Current Record", State::WithRowUnchanged),
-        barButton("cmdEditCheck", "Chec&k/Save", {4020, 60, 1152, 312}, ""),
-        barButton("cmdRecalculate", "&Save", {5280, 60, 1152, 312}, ""),
-        barButton("cmdCancel", "&Cancel", {6480, 60, 1152, 312}, ""),
-        barButton("cmdClose", "Clos&e", {7740, 60, 1152, 312}, ""),
+    d.buttons = tv::recordMoveButtons();
+    d.buttons += {
+        tv::barButton("cmdEditCheck", "Chec&k/Save", {4020, 60, 1152, 312}),
+        tv::barButton("cmdRecalculate", "&Save", {5280, 60, 1152, 312}),
+        tv::barButton("cmdCancel", "&Cancel", {6480, 60, 1152, 312}),
+        tv::barButton("cmdClose", "Clos&e", {7740, 60, 1152, 312}),
     };
     d.fixedSize = true;
     d.multiRow = true;

@@ -16,12 +16,6 @@ namespace {
 
 const QString kTable = QStringLiteral("SeNpsLci");
 
-tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
-                          tv::EntryButtonState state = tv::EntryButtonState::Standard)
-{
-    return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
-}
-
 // The print flags of a print started on the screen, back to rest however the print ends.
 struct ScreenPrintScope {
     ScreenPrintScope()
@@ -51,17 +45,12 @@ const tv::EntryScreenDeclaration& frmSeNpsLci::formDeclaration()
         d.noteForm = kTable;
         d.pages = {{QStringLiteral("ctlSeNpsLci_11"), QStringLiteral("NPS/LCI"), 134,
                     [](QWidget* parent) -> tv::EntryPage* { return new ctlSeNpsLci_1(parent); }}};
-        d.buttons = {
-            barButton("cmdMoveFirst", "|<", {0, 117, 375, 255}, "Move First"),
-            barButton("cmdMovePrevious", "<", {360, 117, 375, 255}, "Move Previous"),
-            barButton("cmdMoveNext", ">", {1485, 117, 375, 255}, "Move Next"),
-            barButton("cmdMoveLast", ">|", {1845, 117, 375, 255}, "Move Last"),
-            barButton("cmdAddNew", "Add New", {2205, 117, 735, 255}, "Add New Record", State::Unchanged),
-            barButton("cmdDelete", "Delete", {2925, 117, 735, 255}, "Delete Current Record", State::WithRowUnchanged),
-            barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}, ""),
-            barButton("cmdEditCheck", "Chec&k/Save", {5020, 60, 1152, 312}, ""),
-            barButton("cmdCancel", "&Cancel", {6260, 60, 1152, 312}, ""),
-            barButton("cmdClose", "Clos&e", {7500, 60, 1152, 312}, ""),
+        d.buttons = tv::recordMoveButtons();
+        d.buttons += {
+            tv::barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}),
+            tv::barButton("cmdEditCheck", "Chec&k/Save", {5020, 60, 1152, 312}),
+            tv::barButton("cmdCancel", "&Cancel", {6260, 60, 1152, 312}),
+            tv::barButton("cmdClose", "Clos&e", {7500, 60, 1152, 312}),
         };
         d.menus = tv::EntryScreenDeclaration::standardMenus();
         for (tv::EntryMenuItem& item : d.menus[0].items) {

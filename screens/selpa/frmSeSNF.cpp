@@ -17,12 +17,6 @@ namespace {
 
 const QString kTable = QStringLiteral("SeSNF");
 
-tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
-                          tv::EntryButtonState state = tv::EntryButtonState::Standard)
-{
-    return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
-}
-
 QString text(const QVariant& value)
 {
     return value.isNull() ? QString() : value.toString();
@@ -45,17 +39,12 @@ const tv::EntryScreenDeclaration& frmSeSNF::formDeclaration()
                     [](QWidget* parent) -> tv::EntryPage* { return new ctlSeSNF_1(parent); }}};
         d.barTwips = {9015, 495};
         d.panelTwips = {8940, 432};
-        d.buttons = {
-            barButton("cmdMoveFirst", "|<", {120, 117, 375, 255}, "Move First"),
-            barButton("cmdMovePrevious", "<", {480, 117, 375, 255}, "Move Previous"),
-            barButton("cmdMoveNext", ">", {1605, 117, 375, 255}, "Move Next"),
-            barButton("cmdMoveLast", ">|", {1965, 117, 375, 255}, "Move Last"),
-            barButton("cmdAddNew", "Add New", {2325, 117, 735, 255}, "Add New Record", State::Unchanged),
-            barButton("cmdDelete", "Delete", {3045, 117, 735, 255}, "Delete Current Record", State::WithRowUnchanged),
-            barButton("cmdEditCheck", "Chec&k/Save", {3900, 60, 1152, 312}, "", State::WithRow),
-            barButton("cmdRecalculate", "&Save", {5160, 60, 1152, 312}, ""),
-            barButton("cmdCancel", "&Cancel", {6360, 60, 1152, 312}, ""),
-            barButton("cmdClose", "Clos&e", {7680, 60, 1152, 312}, ""),
+        d.buttons = tv::recordMoveButtons(120);
+        d.buttons += {
+            tv::barButton("cmdEditCheck", "Chec&k/Save", {3900, 60, 1152, 312}, "", State::WithRow),
+            tv::barButton("cmdRecalculate", "&Save", {5160, 60, 1152, 312}),
+            tv::barButton("cmdCancel", "&Cancel", {6360, 60, 1152, 312}),
+            tv::barButton("cmdClose", "Clos&e", {7680, 60, 1152, 312}),
         };
         d.menus = tv::EntryScreenDeclaration::standardMenus();
         // The edit check is reached through the button only.

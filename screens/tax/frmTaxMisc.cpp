@@ -18,12 +18,6 @@ namespace {
 
 const QString kTable = QStringLiteral("TaxMisc");
 
-tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
-                          tv::EntryButtonState state = tv::EntryButtonState::Standard)
-{
-    return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
-}
-
 } // namespace
 
 const tv::EntryScreenDeclaration& frmTaxMisc::formDeclaration()
@@ -40,17 +34,12 @@ const tv::EntryScreenDeclaration& frmTaxMisc::formDeclaration()
         d.saveStampsCheck = true;
         d.pages = {{QStringLiteral("ctlTaxMisc_11"), QStringLiteral("Miscellaneous Funds"), 66,
                     [](QWidget* parent) -> tv::EntryPage* { return new ctlTaxMisc_1(parent); }}};
-        d.buttons = {
-            barButton("cmdMoveFirst", "|<", {0, 117, 375, 255}, "Move First"),
-            barButton("cmdMovePrevious", "<", {360, 117, 375, 255}, "Move Previous"),
-            barButton("cmdMoveNext", ">", {1485, 117, 375, 255}, "Move Next"),
-            barButton("cmdMoveLast", ">|", {1845, 117, 375, 255}, "Move Last"),
-            barButton("cmdAddNew", "Add New", {2205, 117, 735, 255}, "Add New Record", State::Unchanged),
-            barButton("cmdDelete", "Delete", {2925, 117, 735, 255}, "Delete Current Record", State::WithRowUnchanged),
-            barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}, ""),
-            barButton("cmdEditCheck", "Chec&k/Save", {5010, 60, 1152, 312}, "", State::Never),
-            barButton("cmdCancel", "&Cancel", {6270, 60, 1152, 312}, ""),
-            barButton("cmdClose", "Clos&e", {7500, 60, 1152, 312}, ""),
+        d.buttons = tv::recordMoveButtons();
+        d.buttons += {
+            tv::barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}),
+            tv::barButton("cmdEditCheck", "Chec&k/Save", {5010, 60, 1152, 312}, "", State::Never),
+            tv::barButton("cmdCancel", "&Cancel", {6270, 60, 1152, 312}),
+            tv::barButton("cmdClose", "Clos&e", {7500, 60, 1152, 312}),
         };
         d.fixedSize = true;
         d.multiRow = true;
