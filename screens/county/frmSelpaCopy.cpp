@@ -20,7 +20,6 @@ QString percentText(double value)
 // The chosen units' rows of the county office in the previous period go to the current one.
 bool copySpEdTaxRows(clsGlobalParam& g, const QVariantList& keys)
 {
-    tv::Connection& db = tv::sharedConnection();
     const int from = g.ReportPeriod - 1;
     bool any = false;
     for (const QVariant& key : keys) {
@@ -28,28 +27,13 @@ bool copySpEdTaxRows(clsGlobalParam& g, const QVariantList& keys)
         if (unit.size() != 2)
             continue;
         // Exactly the chosen unit: its district and school together.
-        const tv::Recordset source = db.query(
-            QStringLiteral("SELECT * FROM SpEdTaxAlloc WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
-                           "FISCAL_YEAR = ? AND PERIOD_ID = ? AND RES_SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
-            {g.CountyID, g.DistrictID, g.ReportYear, from, unit.at(0), unit.at(1)});
-        if (source.recordCount() == 0)
-            continue;
-        any = true;
-        db.execute(QStringLiteral("DELETE FROM SpEdTaxAlloc WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
-                                  "FISCAL_YEAR = ? AND PERIOD_ID = ? AND RES_SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
-                   {g.CountyID, g.DistrictID, g.ReportYear, g.ReportPeriod, unit.at(0), unit.at(1)});
-        QStringList columns;
-        QStringList marks;
-        QVariantList values;
-        for (int i = 0; i < source.fieldCount(); ++i) {
-            const QString name = source.field(i).name;
-            columns << tv::quoteIdentifier(name);
-            marks << QStringLiteral("?");
-            values << (name == QLatin1String("PERIOD_ID") ? QVariant(g.ReportPeriod) : source.value(i));
-        }
-        db.execute(QStringLiteral("INSERT INTO SpEdTaxAlloc (%1) VALUES (%2)")
-                       .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                   values);
+        if (frmTaxCopy::copyRowToPeriod(
+                QStringLiteral("SpEdTaxAlloc"),
+                QStringLiteral(" WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ? "
+                               "AND RES_SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
+                {g.CountyID, g.DistrictID, g.ReportYear, from, unit.at(0), unit.at(1)},
+                {g.CountyID, g.DistrictID, g.ReportYear, g.ReportPeriod, unit.at(0), unit.at(1)}, g.ReportPeriod))
+            any = true;
     }
     if (!any)
         return false;
@@ -57,15 +41,7 @@ bool copySpEdTaxRows(clsGlobalParam& g, const QVariantList& keys)
         QStringLiteral("SELECT * FROM SpEdTaxAlloc WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? "
                        "AND PERIOD_ID = ?"),
         {g.CountyID, g.DistrictID, g.ReportYear, g.ReportPeriod});
-    SetCertKeysInRs(QStringLiteral("SpEdTaxAlloc"), period, false);
-    clsDataAccess().SubmitRecordset(period);
-    const QDateTime now = QDateTime::currentDateTime();
-    g.LastModifiedDate = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
-    g.CertKey = GetGroupCertKey(period, GetSortOrder(g, QStringLiteral("SpEdTaxAlloc")));
-    g.NumRecord = qint16(period.recordCount());
-    g.NumError = 0;
-    g.NumWarning = 0;
-    tv::UpdateCOEFormsStatus(g, false);
+    frmTaxCopy::recordCopy(g, QStringLiteral("SpEdTaxAlloc"), period, false, false);
     return true;
 }
 

@@ -80,7 +80,6 @@ frmSeNPSLCICopy::frmSeNPSLCICopy(const clsGlobalParam& context, QWidget* parent)
 
 bool frmSeNPSLCICopy::copyPlacements(clsGlobalParam& g, const QVariantList& keys)
 {
-    tv::Connection& db = tv::sharedConnection();
     bool any = false;
     for (const QVariant& item : keys) {
         const QVariantList key = item.toList();
@@ -88,25 +87,9 @@ bool frmSeNPSLCICopy::copyPlacements(clsGlobalParam& g, const QVariantList& keys
             continue;
         // Each line copies the very row it was made from, also where two rows share a provider,
         // code and licence.
-        const tv::Recordset source = db.query(QStringLiteral("SELECT * FROM SeNpsLci") + kLeaRows + kRowKey,
-                                              leaRows(g, g.ReportPeriod - 1) + key);
-        if (source.recordCount() == 0)
-            continue;
-        any = true;
-        db.execute(QStringLiteral("DELETE FROM SeNpsLci") + kLeaRows + kRowKey, leaRows(g, g.ReportPeriod) + key);
-        QStringList columns;
-        QStringList marks;
-        QVariantList values;
-        for (int i = 0; i < source.fieldCount(); ++i) {
-            const QString name = source.field(i).name;
-            columns << tv::quoteIdentifier(name);
-            marks << QStringLiteral("?");
-            values << (name.compare(QLatin1String("PERIOD_ID"), Qt::CaseInsensitive) == 0 ? QVariant(g.ReportPeriod)
-                                                                                          : source.value(i));
-        }
-        db.execute(QStringLiteral("INSERT INTO SeNpsLci (%1) VALUES (%2)")
-                       .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                   values);
+        if (copyRowToPeriod(kTable, kLeaRows + kRowKey, leaRows(g, g.ReportPeriod - 1) + key,
+                            leaRows(g, g.ReportPeriod) + key, g.ReportPeriod))
+            any = true;
     }
     if (!any)
         return false;
@@ -114,16 +97,7 @@ bool frmSeNPSLCICopy::copyPlacements(clsGlobalParam& g, const QVariantList& keys
     // Both provider types share the form's keys, certificate number and status row.
     tv::Recordset period =
         clsDataAccess().GetRecordset(QStringLiteral("SELECT * FROM SeNpsLci") + kLeaRows, leaRows(g, g.ReportPeriod));
-    SetCertKeysInRs(kTable, period, false);
-    clsDataAccess().SubmitRecordset(period);
-    const QDateTime now = QDateTime::currentDateTime();
-    g.LastModifiedDate = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
-    g.EditCheckDate = g.LastModifiedDate;
-    g.CertKey = GetGroupCertKey(period, GetSortOrder(g, kTable));
-    g.NumRecord = qint16(period.recordCount());
-    g.NumError = 0;
-    g.NumWarning = 0;
-    tv::UpdateCOEFormsStatus(g, false);
+    recordCopy(g, kTable, period, true, false);
     return true;
 }
 

@@ -27,7 +27,6 @@ QString rowCondition()
 
 bool copySnfRows(clsGlobalParam& g, const QVariantList& keys)
 {
-    tv::Connection& db = tv::sharedConnection();
     bool any = false;
     for (const QVariant& key : keys) {
         const QVariantList facility = key.toList();
@@ -36,25 +35,9 @@ bool copySnfRows(clsGlobalParam& g, const QVariantList& keys)
         const auto params = [&](int period) {
             return QVariantList{g.CountyID, g.DistrictID, g.ReportYear, period, g.SchoolId} + facility;
         };
-        const tv::Recordset source =
-            db.query(QStringLiteral("SELECT * FROM SeSNF WHERE ") + rowCondition(), params(g.ReportPeriod - 1));
-        if (source.recordCount() == 0)
-            continue;
-        any = true;
-        db.execute(QStringLiteral("DELETE FROM SeSNF WHERE ") + rowCondition(), params(g.ReportPeriod));
-        QStringList columns;
-        QStringList marks;
-        QVariantList values;
-        for (int i = 0; i < source.fieldCount(); ++i) {
-            const QString name = source.field(i).name;
-            columns << tv::quoteIdentifier(name);
-            marks << QStringLiteral("?");
-            values << (name.compare(QLatin1String("PERIOD_ID"), Qt::CaseInsensitive) == 0 ? QVariant(g.ReportPeriod)
-                                                                                            : source.value(i));
-        }
-        db.execute(QStringLiteral("INSERT INTO SeSNF (%1) VALUES (%2)")
-                       .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
-                   values);
+        if (frmTaxCopy::copyRowToPeriod(kTable, QStringLiteral(" WHERE ") + rowCondition(), params(g.ReportPeriod - 1),
+                                        params(g.ReportPeriod), g.ReportPeriod))
+            any = true;
     }
     if (!any)
         return false;
@@ -62,15 +45,7 @@ bool copySnfRows(clsGlobalParam& g, const QVariantList& keys)
         QStringLiteral("SELECT * FROM SeSNF WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? "
                        "AND PERIOD_ID = ? AND SCHOOL_ID = ?"),
         {g.CountyID, g.DistrictID, g.ReportYear, g.ReportPeriod, g.SchoolId});
-    SetCertKeysInRs(kTable, period, false);
-    clsDataAccess().SubmitRecordset(period);
-    const QDateTime now = QDateTime::currentDateTime();
-    g.LastModifiedDate = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
-    g.CertKey = GetGroupCertKey(period, GetSortOrder(g, kTable));
-    g.NumRecord = qint16(period.recordCount());
-    g.NumError = 0;
-    g.NumWarning = 0;
-    tv::UpdateCOEFormsStatus(g, false);
+    frmTaxCopy::recordCopy(g, kTable, period, false, false);
     return true;
 }
 

@@ -204,14 +204,6 @@ bool frmTaxCopy::copyTaxRows(clsGlobalParam& GParam, const QVariantList& distric
                  params);
     if (source.recordCount() == 0)
         return false;
-    QStringList columns;
-    QStringList values;
-    for (const QString& name : source.fieldNames()) {
-        columns << tv::quoteIdentifier(name);
-        values << QStringLiteral("?");
-    }
-    const QString insert = QStringLiteral("INSERT INTO Tax (%1) VALUES (%2)")
-                               .arg(columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")));
     tv::Recordset rows = source;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
         // The P-2 row with the same key gives way to the copy.
@@ -221,27 +213,61 @@ bool frmTaxCopy::copyTaxRows(clsGlobalParam& GParam, const QVariantList& distric
                    {rows.value(QStringLiteral("COUNTY_ID")), rows.value(QStringLiteral("SCHOOL_DISTRICT_ID")),
                     rows.value(QStringLiteral("FISCAL_YEAR")), rows.value(QStringLiteral("TaxType")),
                     rows.value(QStringLiteral("RES_COUNTY_ID")), rows.value(QStringLiteral("RES_SCHOOL_DISTRICT_ID"))});
-        QVariantList row;
-        for (int i = 0; i < rows.fieldCount(); ++i)
-            row << (rows.field(i).name == QLatin1String("PERIOD_ID") ? QVariant(2) : rows.value(i));
-        db.execute(insert, row);
+        insertIntoPeriod(QStringLiteral("Tax"), rows, 2);
     }
     // The period's rows are keyed again and the form recorded as checked.
     tv::Recordset period = clsDataAccess().GetRecordset(
         QStringLiteral("SELECT * FROM Tax WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? AND "
                        "PERIOD_ID = ? AND SCHOOL_ID = ?"),
         {GParam.CountyID, GParam.DistrictID, GParam.ReportYear, GParam.ReportPeriod, GParam.SchoolId});
-    SetCertKeysInRs(QStringLiteral("Tax"), period, false);
+    recordCopy(GParam, QStringLiteral("Tax"), period, true, true);
+    return true;
+}
+
+bool frmTaxCopy::copyRowToPeriod(const QString& table, const QString& condition, const QVariantList& priorValues,
+                                 const QVariantList& currentValues, int period)
+{
+    tv::Connection& db = tv::sharedConnection();
+    const tv::Recordset source = db.query(QStringLiteral("SELECT * FROM ") + table + condition, priorValues);
+    if (source.recordCount() == 0)
+        return false;
+    db.execute(QStringLiteral("DELETE FROM ") + table + condition, currentValues);
+    insertIntoPeriod(table, source, period);
+    return true;
+}
+
+void frmTaxCopy::insertIntoPeriod(const QString& table, const tv::Recordset& source, int period)
+{
+    QStringList columns;
+    QStringList marks;
+    QVariantList values;
+    for (int i = 0; i < source.fieldCount(); ++i) {
+        const QString name = source.field(i).name;
+        columns << tv::quoteIdentifier(name);
+        marks << QStringLiteral("?");
+        values << (name.compare(QLatin1String("PERIOD_ID"), Qt::CaseInsensitive) == 0 ? QVariant(period)
+                                                                                      : source.value(i));
+    }
+    tv::sharedConnection().execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                                       .arg(tv::quoteIdentifier(table), columns.join(QStringLiteral(", ")),
+                                            marks.join(QStringLiteral(", "))),
+                                   values);
+}
+
+void frmTaxCopy::recordCopy(clsGlobalParam& context, const QString& table, tv::Recordset& period, bool checked,
+                            bool editCheck)
+{
+    SetCertKeysInRs(table, period, false);
     clsDataAccess().SubmitRecordset(period);
     const QDateTime now = QDateTime::currentDateTime();
-    GParam.LastModifiedDate = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
-    GParam.EditCheckDate = GParam.LastModifiedDate;
-    GParam.NumRecord = qint16(period.recordCount());
-    GParam.CertKey = GetGroupCertKey(period, GetSortOrder(GParam, QStringLiteral("Tax")));
-    GParam.NumError = 0;
-    GParam.NumWarning = 0;
-    tv::UpdateCOEFormsStatus(GParam, true);
-    return true;
+    context.LastModifiedDate = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    if (checked)
+        context.EditCheckDate = context.LastModifiedDate;
+    context.NumRecord = qint16(period.recordCount());
+    context.CertKey = GetGroupCertKey(period, GetSortOrder(context, table));
+    context.NumError = 0;
+    context.NumWarning = 0;
+    tv::UpdateCOEFormsStatus(context, editCheck);
 }
 
 bool frmTaxCopy::cmdAddNew_Click()

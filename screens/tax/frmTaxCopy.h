@@ -12,6 +12,9 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+namespace tv {
+class Recordset;
+}
 
 // Set at the end of every completed copy; the tax screen clears it before it opens the dialog.
 extern bool bDataCopied;
@@ -48,6 +51,16 @@ public:
 
     static PriorPeriodCopy taxCopy();
 
+    // For a setup's copy: the row of `table` chosen by `condition` (the text after the table's
+    // name, "WHERE ...") with `priorValues` replaces the one chosen with `currentValues`, as a row
+    // of `period`. False when the prior period holds no such row (nothing is written then).
+    static bool copyRowToPeriod(const QString& table, const QString& condition, const QVariantList& priorValues,
+                                const QVariantList& currentValues, int period);
+    // The end of a setup's copy: the period's rows of `table` keyed again and stored, the context
+    // stamped with the change (with `checked` also as the check) and the form's status recorded.
+    static void recordCopy(clsGlobalParam& context, const QString& table, tv::Recordset& period, bool checked,
+                           bool editCheck);
+
     // The copy of the right list's districts; false when nothing was copied.
     bool cmdAddNew_Click();
     void cmdCancel_Click();
@@ -77,6 +90,8 @@ public slots:
 private:
     void LoadPriorPeriodRows();
     static bool copyTaxRows(clsGlobalParam& context, const QVariantList& districts);
+    // Inserts the current row of `source` into `table` as a row of `period`.
+    static void insertIntoPeriod(const QString& table, const tv::Recordset& source, int period);
     void move(QListWidget* from, QListWidget* to, bool all);
 
     clsGlobalParam GParam;
