@@ -1,4 +1,4 @@
-#include "GridsTestSupport.h"
+#include "WalkTestSupport.h"
 #include "platform/MaskNumBox.h"
 #include "printing/SingleFormPrints.h"
 #include "screens/rocp/ctlRocpSchoolRevLocal_1.h"
@@ -6,49 +6,27 @@
 #include "shell/DataCombo.h"
 #include "shell/frmNewRec.h"
 
-#include <QDir>
 #include <QLabel>
-#include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTest>
 
 using namespace shelltest;
+using tvtest::settle;
 
-namespace {
-
-void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QCoreApplication::processEvents();
-}
-
-// A picture of a window for a look by eye, when TV_SCREENSHOT_DIR names a folder.
-void picture(QWidget& window, const char* name)
-{
-    const QString folder = qEnvironmentVariable("TV_SCREENSHOT_DIR");
-    if (!folder.isEmpty())
-        window.grab().save(QDir(folder).filePath(QLatin1String(name) + QStringLiteral(".png")));
-}
-
-} // namespace
-
-class RocpSchoolRevLocalWalk : public GridsTest {
+class RocpSchoolRevLocalWalk : public WalkTest {
 protected:
+    RocpSchoolRevLocalWalk() : WalkTest(QStringLiteral("rocpschool_")) {}
+
     // Add New, answered with a district and a school of the district's own ROC/P.
     void addSchool(frmRocpSchoolRevLocal& screen, const QString& district, const QString& school)
     {
-        prompts().queueDialog([district, school](QDialog& dialog) {
-            auto* add = qobject_cast<frmNewRec*>(&dialog);
-            if (!add)
-                return int(QDialog::Rejected);
-            dialog.show();
+        answerNext<frmNewRec>([this, district, school](frmNewRec& add) {
+            add.dcoRES_SCHOOL_DISTRICT_ID->setCurrentIndex(add.dcoRES_SCHOOL_DISTRICT_ID->findText(district));
             settle();
-            add->dcoRES_SCHOOL_DISTRICT_ID->setCurrentIndex(add->dcoRES_SCHOOL_DISTRICT_ID->findText(district));
-            settle();
-            add->dcoSCHOOL->setCurrentIndex(add->dcoSCHOOL->findText(school));
-            picture(dialog, "add_record");
-            add->cmdAddNew->click();
-            return add->result();
+            add.dcoSCHOOL->setCurrentIndex(add.dcoSCHOOL->findText(school));
+            picture(add, "add_record");
+            add.cmdAddNew->click();
+            return add.result();
         });
         QTest::mouseClick(screen.cmdAddNew, Qt::LeftButton);
         settle();
@@ -57,13 +35,7 @@ protected:
     // Types into a box as the user does, leaving it with Tab.
     static void type(frmRocpSchoolRevLocal& screen, const char* column, const char* text)
     {
-        tv::MaskNumBox* box = screen.ctlRocpSchoolRevLocal_11->numberBox(QLatin1String(column));
-        ASSERT_TRUE(box->isEnabled()) << column;
-        box->setFocus();
-        settle();
-        tvtest::retype(box, QLatin1String(text));
-        QTest::keyClick(box, Qt::Key_Tab);
-        settle();
+        tvtest::typeAndLeave(screen.ctlRocpSchoolRevLocal_11->numberBox(QLatin1String(column)), QLatin1String(text));
     }
     static void save(frmRocpSchoolRevLocal& screen)
     {
@@ -85,63 +57,42 @@ TEST_F(RocpSchoolRevLocalWalk, ADistrictAddsItsSchoolsSavesPrintsAndFindsThemAga
     tv::printing::registerSingleFormPrints();
     ASSERT_NE(logOn("Morgan Ellery"), nullptr);
     choose("mnuLEA_SD_Revenue");
-    press(grids().leaGrid(), 0, -1);
-    const int row = formRow(QStringLiteral("ROCPSCHOOLREVLOCAL"));
-    ASSERT_GE(row, 0) << listedForms().join(", ").toStdString();
 
-    bool walked = false;
     bool previewed = false;
-    prompts().queueDialog([&](QDialog& dialog) {
-        auto* screen = qobject_cast<frmRocpSchoolRevLocal*>(&dialog);
-        if (!screen)
-            return int(QDialog::Rejected);
-        dialog.show();
-        settle();
-        picture(dialog, "opened_empty");
-        EXPECT_EQ(screen->GParam.DistrictID, 72670);
-        EXPECT_EQ(screen->rowPosition()->text().trimmed(), QStringLiteral("0 of 0"));
+    const bool walked = openForm<frmRocpSchoolRevLocal>(
+        QStringLiteral("Yarrow Flat Joint Unified"), QStringLiteral("ROCPSCHOOLREVLOCAL"),
+        [&](frmRocpSchoolRevLocal& screen) {
+            picture(screen, "opened_empty");
+            EXPECT_EQ(screen.GParam.DistrictID, 72670);
+            EXPECT_EQ(screen.rowPosition()->text().trimmed(), QStringLiteral("0 of 0"));
 
-        addSchool(*screen, QStringLiteral("Yarrow Flat Joint Unified"), QStringLiteral("Yarrow Flat High"));
-        EXPECT_EQ(screen->ctlRocpSchoolRevLocal_11->lblSchoolName->text(), QStringLiteral("Yarrow Flat High"));
-        type(*screen, "PriorYearConcurrentlyEnrolledAnnualROCP", "4.5");
-        type(*screen, "TotalGrades9to12ADASmallHighSchool", "180.25");
-        type(*screen, "ConcurrentlyEnrolledAnnualROCPADASmallHighSchool", "12.75");
-        type(*screen, "NumberROCPCertifiedEmployeesSmallHighSchool", "1.5");
-        type(*screen, "SDAllocatedROCPADA", "10");
-        picture(dialog, "first_school_typed");
-        save(*screen);
+            addSchool(screen, QStringLiteral("Yarrow Flat Joint Unified"), QStringLiteral("Yarrow Flat High"));
+            EXPECT_EQ(screen.ctlRocpSchoolRevLocal_11->lblSchoolName->text(), QStringLiteral("Yarrow Flat High"));
+            type(screen, "PriorYearConcurrentlyEnrolledAnnualROCP", "4.5");
+            type(screen, "TotalGrades9to12ADASmallHighSchool", "180.25");
+            type(screen, "ConcurrentlyEnrolledAnnualROCPADASmallHighSchool", "12.75");
+            type(screen, "NumberROCPCertifiedEmployeesSmallHighSchool", "1.5");
+            type(screen, "SDAllocatedROCPADA", "10");
+            picture(screen, "first_school_typed");
+            save(screen);
 
-        addSchool(*screen, QStringLiteral("Yarrow Flat Joint Unified"), QStringLiteral("Quarry Creek High"));
-        // The district's allocation comes with its second school.
-        EXPECT_EQ(shown(*screen, "SDAllocatedROCPADA"), QStringLiteral("10.00"));
-        type(*screen, "TotalGrades9to12ADASmallHighSchool", "96.5");
-        save(*screen);
+            addSchool(screen, QStringLiteral("Yarrow Flat Joint Unified"), QStringLiteral("Quarry Creek High"));
+            // The district's allocation comes with its second school.
+            EXPECT_EQ(shown(screen, "SDAllocatedROCPADA"), QStringLiteral("10.00"));
+            type(screen, "TotalGrades9to12ADASmallHighSchool", "96.5");
+            save(screen);
 
-        addSchool(*screen, QStringLiteral("Zephyr Bend Unified"), QStringLiteral("Zephyr Bend High"));
-        EXPECT_EQ(shown(*screen, "SDAllocatedROCPADA"), QStringLiteral("0.00"));
-        type(*screen, "TotalGrades9to12ADASmallHighSchool", "140");
-        type(*screen, "SDAllocatedROCPADA", "5");
-        save(*screen);
-        EXPECT_EQ(shown(*screen, "EstAnnualROCPADA"), QStringLiteral("15.00"));
-        EXPECT_EQ(screen->rowPosition()->text().trimmed(), QStringLiteral("3 of 3"));
-        picture(dialog, "saved_total");
+            addSchool(screen, QStringLiteral("Zephyr Bend Unified"), QStringLiteral("Zephyr Bend High"));
+            EXPECT_EQ(shown(screen, "SDAllocatedROCPADA"), QStringLiteral("0.00"));
+            type(screen, "TotalGrades9to12ADASmallHighSchool", "140");
+            type(screen, "SDAllocatedROCPADA", "5");
+            save(screen);
+            EXPECT_EQ(shown(screen, "EstAnnualROCPADA"), QStringLiteral("15.00"));
+            EXPECT_EQ(screen.rowPosition()->text().trimmed(), QStringLiteral("3 of 3"));
+            picture(screen, "saved_total");
 
-        prompts().queueDialog([&](QDialog& preview) {
-            previewed = qobject_cast<QPrintPreviewDialog*>(&preview) != nullptr;
-            preview.resize(900, 900);
-            preview.show();
-            settle();
-            picture(preview, "print_preview");
-            return int(QDialog::Rejected);
+            previewed = preview([&screen] { screen.mnuFile_Print_Click(); }, "print_preview");
         });
-        screen->mnuFile_Print_Click();
-        settle();
-        walked = true;
-        QTest::mouseClick(screen->cmdClose, Qt::LeftButton);
-        settle();
-        return dialog.result();
-    });
-    press(grids().formsGrid(), row, -1);
     EXPECT_TRUE(walked) << askedTexts().join('|').toStdString();
     EXPECT_TRUE(previewed) << askedTexts().join('|').toStdString();
     EXPECT_EQ(stored("SELECT EstAnnualROCPADA FROM RocpSchoolRevLocalAda WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 1 "
@@ -151,15 +102,10 @@ TEST_F(RocpSchoolRevLocalWalk, ADistrictAddsItsSchoolsSavesPrintsAndFindsThemAga
     // Opened again: the three schools, the first with the ROC/P's total.
     QString position;
     QString total;
-    prompts().queueDialog([&](QDialog& dialog) {
-        auto* screen = qobject_cast<frmRocpSchoolRevLocal*>(&dialog);
-        if (!screen)
-            return int(QDialog::Rejected);
-        dialog.show();
-        settle();
-        picture(dialog, "reopened");
-        position = screen->rowPosition()->text().trimmed();
-        total = shown(*screen, "EstAnnualROCPADA");
+    answerNext<frmRocpSchoolRevLocal>([&](frmRocpSchoolRevLocal& screen) {
+        picture(screen, "reopened");
+        position = screen.rowPosition()->text().trimmed();
+        total = shown(screen, "EstAnnualROCPADA");
         return int(QDialog::Rejected);
     });
     press(grids().formsGrid(), formRow(QStringLiteral("ROCPSCHOOLREVLOCAL")), -1);
