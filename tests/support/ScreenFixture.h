@@ -11,8 +11,11 @@
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
+#include <functional>
 #include <initializer_list>
 #include <memory>
+#include <stdexcept>
+#include <type_traits>
 
 namespace tvtest {
 
@@ -49,12 +52,22 @@ protected:
         gPriorYearMode = false;
     }
 
-    // Opens the screen with that context (made the program's too), shown and active.
-    Form& openScreen(const clsGlobalParam& context)
+    // Opens the screen with that context (made the program's too), shown and active; `make`
+    // builds a screen of the family when `Form` is only its common part.
+    Form& openScreen(const clsGlobalParam& context,
+                     const std::function<Form*(const clsGlobalParam&)>& make = {})
     {
         m_form.reset();
         gGlobalParam = context;
-        m_form = std::make_unique<Form>(gGlobalParam);
+        if (make) {
+            m_form.reset(make(gGlobalParam));
+        } else {
+            if constexpr (std::is_constructible_v<Form, const clsGlobalParam&>)
+                m_form = std::make_unique<Form>(gGlobalParam);
+        }
+        EXPECT_NE(m_form, nullptr);
+        if (!m_form)
+            throw std::logic_error("no screen to open");
         m_form->show();
         m_form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));

@@ -15,9 +15,9 @@
 #include "shell/DataCombo.h"
 #include "shell/PriorYear.h"
 #include "shell/frmNewRec.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
-#include <QApplication>
 #include <QDateTime>
 #include <QPushButton>
 #include <QTest>
@@ -27,36 +27,22 @@
 
 namespace rocpschooltest {
 
-inline void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 // Tallyvane Union High (72620) as a district logon, or the county office (10577), on a form
 // of the small high school family in 2003 for the period given.
 inline clsGlobalParam context(int userGroup, int period, int formNo, const QString& formName)
 {
-    clsGlobalParam c = tvtest::sampleDistrictContext();
     const bool office = userGroup == 2;
-    c.DistrictID = office ? 10577 : 72620;
-    c.DistrictName = office ? QStringLiteral("Tallyvane Sample County Office of Education")
-                            : QStringLiteral("Tallyvane Union High");
+    clsGlobalParam c = tvtest::sampleFormContext(
+        {office ? 10577 : 72620,
+         office ? QStringLiteral("Tallyvane Sample County Office of Education") : QStringLiteral("Tallyvane Union High"),
+         period, formNo, formName, QStringLiteral("Small High School ROC/P ADA/Service Allocation")});
     c.UserGroup = userGroup;
     c.LogonUserGroup = userGroup;
     c.RocpId = office ? 57901 : 57902;
     c.RocpType = office ? 1 : 2;
     c.SmallRocp = true;
-    c.SchoolId = 0;
-    c.ReportYear = 2003;
-    c.ReportPeriod = period;
-    c.PeriodText = period == 1 ? QStringLiteral("P-1") : QStringLiteral("P-2");
-    c.CountyName = QStringLiteral("Tallyvane Sample");
-    c.FiscalYearText = QStringLiteral("FY 2003-04");
-    c.FormNo = formNo;
-    c.formname = formName;
-    c.FormDisplayName = QStringLiteral("Small High School ROC/P ADA/Service Allocation");
-    c.FormDisplayTitle = QStringLiteral("Small High School ROC/P ADA/Service Allocation");
     return c;
 }
 
@@ -136,42 +122,17 @@ private:
 };
 
 // Opens a screen of the family over the sample database and reads what it wrote.
-class SchoolScreenFixture : public ::testing::Test {
+class SchoolScreenFixture : public tvtest::ScreenFixture<RocpSchoolScreen> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
-
-    void SetUp() override { gPriorYearMode = false; }
-    void TearDown() override
-    {
-        m_form.reset();
-        gPriorYearMode = false;
-    }
-
     using Opener = std::function<RocpSchoolScreen*(const clsGlobalParam&)>;
     RocpSchoolScreen& open(const Opener& make, const clsGlobalParam& c)
     {
-        m_form.reset();
-        gGlobalParam = c;
         m_context = c;
-        m_form.reset(make(c));
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
+        return openScreen(c, make);
     }
-    RocpSchoolScreen& form() { return *m_form; }
     RocpSchoolPage& page() { return *form().schoolPage(); }
     void closeForm() { m_form.reset(); }
 
-    void click(QPushButton* b)
-    {
-        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-        settle();
-    }
     void type(const QString& column, const QString& text)
     {
         tv::MaskNumBox* box = page().numberBox(column);
@@ -313,9 +274,6 @@ protected:
     }
 
     clsGlobalParam m_context;
-
-private:
-    std::unique_ptr<RocpSchoolScreen> m_form;
 };
 
 } // namespace rocpschooltest

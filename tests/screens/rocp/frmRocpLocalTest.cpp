@@ -16,13 +16,10 @@
 #include "shell/DataCombo.h"
 #include "shell/PriorYear.h"
 #include "shell/frmNewRec.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -32,29 +29,14 @@
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 clsGlobalParam localContext(int period)
 {
-    clsGlobalParam c = tvtest::sampleDistrictContext();
-    c.DistrictID = 72620;
-    c.DistrictName = QStringLiteral("Tallyvane Union High");
-    c.UserGroup = 3;
-    c.LogonUserGroup = 3;
+    clsGlobalParam c = tvtest::sampleFormContext({72620, QStringLiteral("Tallyvane Union High"), period, 94,
+                                                  QStringLiteral("ROCPLOCAL"),
+                                                  QStringLiteral("ROC/P ADA by Participating District")});
     c.RocpId = 57902;
-    c.ReportYear = 2003;
-    c.ReportPeriod = period;
-    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
-    c.CountyName = QStringLiteral("Tallyvane Sample");
-    c.FiscalYearText = QStringLiteral("FY 2003-04");
-    c.FormNo = 94;
-    c.formname = QStringLiteral("ROCPLOCAL");
-    c.FormDisplayName = QStringLiteral("ROC/P ADA by Participating District");
-    c.FormDisplayTitle = QStringLiteral("ROC/P ADA by Participating District");
     return c;
 }
 
@@ -169,41 +151,11 @@ TEST_F(RocpLocalPage, OwnerLinesShowCodesAndTheOpenLeasNames)
         EXPECT_TRUE(l->text().isEmpty());
 }
 
-class RocpLocalScreen : public ::testing::Test {
+class RocpLocalScreen : public tvtest::ScreenFixture<frmRocpLocal> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
+    frmRocpLocal& open(int period = 3) { return openScreen(localContext(period)); }
 
-    void SetUp() override { gPriorYearMode = false; }
-    void TearDown() override
-    {
-        m_form.reset();
-        gPriorYearMode = false;
-    }
-
-    frmRocpLocal& open(int period = 3)
-    {
-        m_form.reset();
-        const clsGlobalParam context = localContext(period);
-        gGlobalParam = context;
-        m_form = std::make_unique<frmRocpLocal>(context);
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
-    }
-
-    frmRocpLocal& form() { return *m_form; }
     ctlRocpLocal_1* page() { return m_form->ctlRocpLocal_11; }
-
-    void click(QPushButton* b)
-    {
-        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-        settle();
-    }
 
     // Add New, answering the dialog with the district of that name (empty: Cancel).
     void addPair(const QString& district)
@@ -283,9 +235,6 @@ protected:
     }
 
     tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
-
-private:
-    std::unique_ptr<frmRocpLocal> m_form;
 };
 
 TEST_F(RocpLocalScreen, OpensOnTheFirstPairWithTheApprovedValueOfItsRocp)
@@ -486,25 +435,13 @@ TEST_F(RocpLocalScreen, APairWhoseRocpHasNoTotalShowsZeroApprovedAda)
 
 TEST_F(RocpLocalScreen, HelpTopicFollowsTheUsersGroup)
 {
-    QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("Help"));
-    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    tv::setHelpProgramFolder(program.path());
-    QList<QUrl> opened;
-    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
     open();
     form().mnuHelp_Help_Click();
     gGlobalParam.UserGroup = 2;
     form().mnuHelp_Help_Click();
-    tv::setHelpOpener(previous);
-    const QList<QUrl> expected{tv::helpContextUrl(tv::kHelpFileMain, 104), tv::helpContextUrl(tv::kHelpFileMain, 68)};
-    tv::setHelpProgramFolder(QString());
-    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(help.opened, tvtest::HelpCapture::topics({104, 68}));
 }
 
 TEST_F(RocpLocalScreen, CancelledAddNewGoesBackToThePairShownBefore)

@@ -14,50 +14,32 @@
 #include "shell/DataCombo.h"
 #include "shell/PriorYear.h"
 #include "shell/frmNewRec.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 // Yarrow Flat Joint Unified, which enters the rows of its small-school ROP (57904, type 3).
 clsGlobalParam graniteContext(int period)
 {
-    clsGlobalParam c = tvtest::sampleDistrictContext();
-    c.DistrictID = 72670;
-    c.DistrictName = QStringLiteral("Yarrow Flat Joint Unified");
+    clsGlobalParam c = tvtest::sampleFormContext(
+        {72670, QStringLiteral("Yarrow Flat Joint Unified"), period, 96, QStringLiteral("ROCPSCHOOLREVLOCAL"),
+         QStringLiteral("ROC/P and Small High School Allocation"),
+         QStringLiteral("Combined ROC/P and Small High School Service Allocation")});
     c.DistrictType = QStringLiteral("UNIFIED");
-    c.UserGroup = 3;
-    c.LogonUserGroup = 3;
     c.RocpId = 57904;
     c.RocpType = 3;
     c.SmallRocp = true;
-    c.ReportYear = 2003;
-    c.ReportPeriod = period;
-    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
-    c.CountyName = QStringLiteral("Tallyvane Sample");
-    c.FiscalYearText = QStringLiteral("FY 2003-04");
-    c.FormNo = 96;
-    c.formname = QStringLiteral("ROCPSCHOOLREVLOCAL");
-    c.FormDisplayName = QStringLiteral("ROC/P and Small High School Allocation");
-    c.FormDisplayTitle = QStringLiteral("Combined ROC/P and Small High School Service Allocation");
     return c;
 }
 
@@ -133,41 +115,11 @@ TEST_F(RocpSchoolRevLocalPage, OwnerLinesShowCodesAndNames)
         EXPECT_TRUE(l->text().isEmpty());
 }
 
-class RocpSchoolRevLocalScreen : public ::testing::Test {
+class RocpSchoolRevLocalScreen : public tvtest::ScreenFixture<frmRocpSchoolRevLocal> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
+    frmRocpSchoolRevLocal& open(int period = 2) { return openScreen(graniteContext(period)); }
 
-    void SetUp() override { gPriorYearMode = false; }
-    void TearDown() override
-    {
-        m_form.reset();
-        gPriorYearMode = false;
-    }
-
-    frmRocpSchoolRevLocal& open(int period = 2)
-    {
-        m_form.reset();
-        const clsGlobalParam context = graniteContext(period);
-        gGlobalParam = context;
-        m_form = std::make_unique<frmRocpSchoolRevLocal>(context);
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
-    }
-
-    frmRocpSchoolRevLocal& form() { return *m_form; }
     ctlRocpSchoolRevLocal_1* page() { return m_form->ctlRocpSchoolRevLocal_11; }
-
-    void click(QPushButton* b)
-    {
-        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-        settle();
-    }
 
     // Add New, choosing the district and the school of those names (an empty district: Cancel).
     void addSchool(const QString& district, const QString& school)
@@ -274,9 +226,6 @@ protected:
     }
 
     tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
-
-private:
-    std::unique_ptr<frmRocpSchoolRevLocal> m_form;
 };
 
 TEST_F(RocpSchoolRevLocalScreen, OpensOnTheFirstSchoolWithItsRocpsTotalAndTheBoxItsTypeOpens)
@@ -623,25 +572,13 @@ TEST_F(RocpSchoolRevLocalScreen, RefusedTotalLeavesRowsTotalsStatusAndEntriesAsT
 
 TEST_F(RocpSchoolRevLocalScreen, HelpTopicFollowsTheUsersGroup)
 {
-    QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("Help"));
-    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    tv::setHelpProgramFolder(program.path());
-    QList<QUrl> opened;
-    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
     open();
     form().mnuHelp_Help_Click();
     gGlobalParam.UserGroup = 2;
     form().mnuHelp_Help_Click();
-    tv::setHelpOpener(previous);
-    const QList<QUrl> expected{tv::helpContextUrl(tv::kHelpFileMain, 71), tv::helpContextUrl(tv::kHelpFileMain, 70)};
-    tv::setHelpProgramFolder(QString());
-    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(help.opened, tvtest::HelpCapture::topics({71, 70}));
 }
 
 TEST_F(RocpSchoolRevLocalScreen, PrintShowsEachSchoolWithItsRocpsTotalAlsoOfAnotherDistrict)

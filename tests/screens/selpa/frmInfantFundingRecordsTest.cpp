@@ -1,6 +1,7 @@
 // The allocation and transfer pages of the infant funding screen (form 102), over the sample
 // SELPA unit 57500 in P-2: three allocation rows, one transfer in and two out.
 #include "../../printing/PrintingTestSupport.h"
+#include "InfantFundingTestSupport.h"
 #include "core/FormStatus.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
@@ -34,26 +35,9 @@ namespace {
 
 using tvtest::settle;
 
-constexpr int kSelpa = 57500;
+using infanttest::kSelpa;
+using infanttest::selpaContext;
 const QString kAddNew = QStringLiteral("Click Add New to add a new record");
-
-clsGlobalParam selpaContext()
-{
-    clsGlobalParam c = tvtest::sampleDistrictContext();
-    c.DistrictID = kSelpa;
-    c.DistrictName = QStringLiteral("Tallyvane Sample SELPA");
-    c.DistrictType = QStringLiteral("SELPA AU");
-    c.UserGroup = 5;
-    c.LogonUserGroup = 5;
-    c.ReportPeriod = 2;
-    c.PeriodText = QStringLiteral("P-2");
-    c.CountyName = QStringLiteral("Tallyvane Sample");
-    c.FiscalYearText = QStringLiteral("FY 2003-04");
-    c.FormNo = 102;
-    c.formname = QStringLiteral("InfantFunding");
-    c.FormDisplayName = QStringLiteral("Infant Funding");
-    return c;
-}
 
 class InfantRecords : public tvtest::ScreenFixture<frmInfantFunding> {
 protected:

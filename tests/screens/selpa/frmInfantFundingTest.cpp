@@ -1,3 +1,4 @@
+#include "InfantFundingTestSupport.h"
 #include "core/FormStatus.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
@@ -30,31 +31,10 @@
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
-constexpr int kSelpa = 57500;
-
-clsGlobalParam selpaContext(int period)
-{
-    clsGlobalParam c = tvtest::sampleDistrictContext();
-    c.DistrictID = kSelpa;
-    c.DistrictName = QStringLiteral("Tallyvane Sample SELPA");
-    c.DistrictType = QStringLiteral("SELPA AU");
-    c.UserGroup = 5;
-    c.LogonUserGroup = 5;
-    c.ReportPeriod = period;
-    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
-    c.CountyName = QStringLiteral("Tallyvane Sample");
-    c.FiscalYearText = QStringLiteral("FY 2003-04");
-    c.FormNo = 102;
-    c.formname = QStringLiteral("InfantFunding");
-    c.FormDisplayName = QStringLiteral("Infant Funding");
-    return c;
-}
+using infanttest::kSelpa;
+using infanttest::selpaContext;
 
 TEST(InfantFundingUnitsPage, BoxesStatesListAndTheEndStopGoingBackToTheFirstOpenBox)
 {
