@@ -4,7 +4,9 @@
 #include "core/Utilities.h"
 #include "platform/Twips.h"
 #include "shell/LaunchTargets.h"
+#include "support/RunWindowScope.h"
 #include "support/TestSupport.h"
+#include "support/TestTexts.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -52,18 +54,8 @@ class NpsLciEstimate : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PlacementEstimateWindow::setClock([] { return kRunAt; });
-        m_previousLog = tv::setTransferStatusHandler([this](const QString& text) { logs << text; });
-        tv::twips::overrideDpi(96);
         gGlobalParam.AuCountyId = 0;
         gGlobalParam.bSelpaAu = false;
-    }
-    void TearDown() override
-    {
-        tv::twips::overrideDpi(0);
-        tv::setTransferStatusHandler(m_previousLog);
-        PlacementEstimateWindow::setClock({});
-        tv::ScreenMouseEnabled(true);
     }
 
     // The sample county office in P-2 of 2003, its own row current in the grid.
@@ -103,16 +95,8 @@ protected:
     // Every estimate row, all columns, one text per row in key order.
     QStringList storedRows()
     {
-        tv::Recordset rs = db().query(QStringLiteral("SELECT * FROM SeNpsLciEstimateReport ORDER BY FISCAL_YEAR, "
+        return tvtest::rowTexts(db(), QStringLiteral("SELECT * FROM SeNpsLciEstimateReport ORDER BY FISCAL_YEAR, "
                                                      "PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID"));
-        QStringList rows;
-        for (; !rs.eof(); rs.moveNext()) {
-            QStringList values;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                values << rs.field(i).name + QLatin1Char('=') + rs.value(i).toString();
-            rows << values.join(QLatin1Char(' '));
-        }
-        return rows;
     }
     tv::Recordset resultOf(int districtId)
     {
@@ -127,23 +111,15 @@ protected:
             return std::nullopt;
         return v.toDouble();
     }
-    QStringList askedTexts() const
-    {
-        QStringList out;
-        for (const auto& a : m_prompts.asked)
-            out << a.text;
-        return out;
-    }
+    QStringList askedTexts() const { return tvtest::askedTexts(m_prompts); }
 
+    tvtest::RunWindowScope m_run{kRunAt};
+    QStringList& logs = m_run.logs;
     tvtest::TestDatabase m_db;
     tvtest::PromptScope m_promptScope;
     tvtest::ScriptedPrompts& m_prompts = m_promptScope.prompts();
     tvtest::GlobalContextGuard m_context;
     std::unique_ptr<RecordingWindow> m_window;
-    QStringList logs;
-
-private:
-    tv::TransferStatusHandler m_previousLog;
 };
 
 TEST_F(NpsLciEstimate, TheWindowHasTheLayoutOfItsDesign)

@@ -5,7 +5,9 @@
 #include "core/modCOE.h"
 #include "platform/Twips.h"
 #include "shell/LaunchTargets.h"
+#include "support/RunWindowScope.h"
 #include "support/TestSupport.h"
+#include "support/TestTexts.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -26,16 +28,8 @@ const QString kOther = QStringLiteral("Cedarbrook Joint Unified");  // NSSELPA 0
 // Every stored claim, keyed and with every column, in one comparable text per row.
 QStringList storedClaims(tv::Connection& c)
 {
-    tv::Recordset rs = c.query(QStringLiteral(
-        "SELECT * FROM SeCostPool ORDER BY FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, TOLMERAStudentID"));
-    QStringList rows;
-    for (; !rs.eof(); rs.moveNext()) {
-        QStringList values;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            values << rs.field(i).name + QLatin1Char('=') + rs.value(i).toString();
-        rows << values.join(QLatin1Char(' '));
-    }
-    return rows;
+    return tvtest::rowTexts(c, QStringLiteral("SELECT * FROM SeCostPool ORDER BY FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                              "SCHOOL_DISTRICT_ID, TOLMERAStudentID"));
 }
 
 std::optional<double> number(const QVariant& v)
@@ -47,20 +41,6 @@ std::optional<double> number(const QVariant& v)
 
 class EcpBatch : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        frmECPBP::setClock([] { return kRunAt; });
-        m_previousLog = tv::setTransferStatusHandler([this](const QString& text) { logs << text; });
-        tv::twips::overrideDpi(96);
-    }
-    void TearDown() override
-    {
-        tv::twips::overrideDpi(0);
-        tv::setTransferStatusHandler(m_previousLog);
-        frmECPBP::setClock({});
-        tv::ScreenMouseEnabled(true);
-    }
-
     // The county office of the sample county in the Annual period of 2003.
     static clsGlobalParam countyOffice()
     {
@@ -102,23 +82,15 @@ protected:
         m_window->cmdStart->click();
         return *m_window;
     }
-    QStringList askedTexts() const
-    {
-        QStringList out;
-        for (const auto& a : m_prompts.asked)
-            out << a.text;
-        return out;
-    }
+    QStringList askedTexts() const { return tvtest::askedTexts(m_prompts); }
 
+    tvtest::RunWindowScope m_run{kRunAt};
+    QStringList& logs = m_run.logs;
     tvtest::TestDatabase m_db;
     tvtest::PromptScope m_promptScope;
     tvtest::ScriptedPrompts& m_prompts = m_promptScope.prompts();
     tvtest::GlobalContextGuard m_context;
     std::unique_ptr<frmECPBP> m_window;
-    QStringList logs;
-
-private:
-    tv::TransferStatusHandler m_previousLog;
 };
 
 TEST_F(EcpBatch, TheWindowHasTheLayoutOfItsDesign)

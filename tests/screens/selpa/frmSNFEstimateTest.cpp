@@ -3,6 +3,7 @@
 #include "core/Utilities.h"
 #include "platform/Twips.h"
 #include "shell/LaunchTargets.h"
+#include "support/RunWindowScope.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
@@ -26,18 +27,8 @@ class SNFEstimate : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        PlacementEstimateWindow::setClock([] { return kRunAt; });
-        m_previousLog = tv::setTransferStatusHandler([this](const QString& text) { logs << text; });
-        tv::twips::overrideDpi(96);
         gGlobalParam.AuCountyId = 0;
         gGlobalParam.bSelpaAu = false;
-    }
-    void TearDown() override
-    {
-        tv::twips::overrideDpi(0);
-        tv::setTransferStatusHandler(m_previousLog);
-        PlacementEstimateWindow::setClock({});
-        tv::ScreenMouseEnabled(true);
     }
 
     // The sample county office in P-2 of 2003.
@@ -110,15 +101,13 @@ protected:
     }
     int resultRows() { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM SeSNFEstimateReport")).toInt(); }
 
+    tvtest::RunWindowScope m_run{kRunAt};
+    QStringList& logs = m_run.logs;
     tvtest::TestDatabase m_db;
     tvtest::PromptScope m_promptScope;
     tvtest::ScriptedPrompts& m_prompts = m_promptScope.prompts();
     tvtest::GlobalContextGuard m_context;
     std::unique_ptr<frmSNFEstimate> m_window;
-    QStringList logs;
-
-private:
-    tv::TransferStatusHandler m_previousLog;
 };
 
 // Each LEA's estimate from its own sums, SNF ADA and revenue limit per ADA.

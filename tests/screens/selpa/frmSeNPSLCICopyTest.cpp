@@ -9,6 +9,7 @@
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "support/TestSupport.h"
+#include "support/TestTexts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -87,13 +88,7 @@ protected:
         return db().query("SELECT * FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 57 "
                           "AND SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 0 AND FORM_NO = 101");
     }
-    QStringList askedTexts() const
-    {
-        QStringList out;
-        for (const auto& a : m_prompts.asked)
-            out << a.text;
-        return out;
-    }
+    QStringList askedTexts() const { return tvtest::askedTexts(m_prompts); }
 
     tvtest::TestDatabase m_db;
     tvtest::PromptScope m_promptScope;
