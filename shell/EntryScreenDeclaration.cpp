@@ -2,15 +2,34 @@
 
 namespace tv {
 
-QVector<EntryKeyColumn> EntryScreenDeclaration::leaRecordKey()
+QVector<EntryKeyColumn> EntryScreenDeclaration::leaPeriodKey()
 {
     return {
         {QStringLiteral("COUNTY_ID"), [](const clsGlobalParam& c) { return QVariant(c.CountyID); }},
         {QStringLiteral("SCHOOL_DISTRICT_ID"), [](const clsGlobalParam& c) { return QVariant(c.DistrictID); }},
         {QStringLiteral("FISCAL_YEAR"), [](const clsGlobalParam& c) { return QVariant(c.ReportYear); }},
         {QStringLiteral("PERIOD_ID"), [](const clsGlobalParam& c) { return QVariant(c.ReportPeriod); }},
-        {QStringLiteral("SCHOOL_ID"), [](const clsGlobalParam& c) { return QVariant(c.SchoolId); }},
     };
+}
+
+QVector<EntryKeyColumn> EntryScreenDeclaration::leaRecordKey()
+{
+    QVector<EntryKeyColumn> key = leaPeriodKey();
+    key.append({QStringLiteral("SCHOOL_ID"), [](const clsGlobalParam& c) { return QVariant(c.SchoolId); }});
+    return key;
+}
+
+QVector<EntryKeyColumn> EntryScreenDeclaration::leaOwnKey()
+{
+    QVector<EntryKeyColumn> key = leaPeriodKey();
+    key.append({QStringLiteral("SCHOOL_ID"), [](const clsGlobalParam&) { return QVariant(0); }});
+    return key;
+}
+
+QVector<EntryChosenKey> EntryScreenDeclaration::residenceChosenKeys()
+{
+    return {{QStringLiteral("RES_COUNTY_ID"), &NewRecKeys::countyId},
+            {QStringLiteral("RES_SCHOOL_DISTRICT_ID"), &NewRecKeys::districtId}};
 }
 
 EntryButton barButton(const QString& name, const QString& caption, const QRect& twips, const QString& toolTip,

@@ -215,6 +215,12 @@ struct EntryScreenDeclaration {
     // The record key of an LEA's form: COUNTY_ID, SCHOOL_DISTRICT_ID, FISCAL_YEAR, PERIOD_ID,
     // SCHOOL_ID from the context's CountyID, DistrictID, ReportYear, ReportPeriod, SchoolId.
     static QVector<EntryKeyColumn> leaRecordKey();
+    // The first four of those: the LEA's rows of the year and period, whatever their school.
+    static QVector<EntryKeyColumn> leaPeriodKey();
+    // The record key with SCHOOL_ID 0: the LEA's own rows, never a school's.
+    static QVector<EntryKeyColumn> leaOwnKey();
+    // The district of residence chosen in frmNewRec: RES_COUNTY_ID and RES_SCHOOL_DISTRICT_ID.
+    static QVector<EntryChosenKey> residenceChosenKeys();
     // "&Save", "Chec&k/Save", "&Delete", "&Cancel", "Clos&e" as form 21 places them.
     static QVector<EntryButton> standardButtons();
     // File (Save, Check/Save, ASCII import and export, Print, Printer Setup, Close), Note, Help.

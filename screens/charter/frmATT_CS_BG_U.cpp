@@ -86,9 +86,8 @@ const tv::EntryScreenDeclaration& frmATT_CS_BG_U::formDeclaration()
         d.positionTwips = QRect(720, 120, 795, 285);
         d.newRecord.table = QStringLiteral("ATT_CS_BG_U");
         // The residence is the school's own; the kind is the one chosen. Rows come in key order.
-        d.chosenKeys = {{QStringLiteral("RES_COUNTY_ID"), &NewRecKeys::countyId},
-                        {QStringLiteral("RES_SCHOOL_DISTRICT_ID"), &NewRecKeys::districtId},
-                        {QStringLiteral("TYPE"), &NewRecKeys::recordType}};
+        d.chosenKeys = tv::EntryScreenDeclaration::residenceChosenKeys();
+        d.chosenKeys.append({QStringLiteral("TYPE"), &NewRecKeys::recordType});
         return d;
     }();
     return declared;

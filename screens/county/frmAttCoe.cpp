@@ -30,10 +30,7 @@ const tv::EntryScreenDeclaration& frmAttCoe::formDeclaration()
         d.module = kModule;
         d.table = kTable;
         // The county office's own row: never a school's.
-        for (tv::EntryKeyColumn& key : d.key) {
-            if (key.column == QLatin1String("SCHOOL_ID"))
-                key.value = [](const clsGlobalParam&) { return QVariant(0); };
-        }
+        d.key = tv::EntryScreenDeclaration::leaOwnKey();
         d.editCheck = kTable;
         d.printTable = kTable;
         d.dependentForms = {95, 88};

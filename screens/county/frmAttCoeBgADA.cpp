@@ -45,8 +45,7 @@ const tv::EntryScreenDeclaration& frmAttCoeBgADA::formDeclaration()
         d.rowPicker = tv::EntryRowPicker::MoveButtons;
         d.positionTwips = QRect(720, 87, 795, 285);
         d.newRecord.table = d.table;
-        d.chosenKeys = {{QStringLiteral("RES_COUNTY_ID"), &NewRecKeys::countyId},
-                        {QStringLiteral("RES_SCHOOL_DISTRICT_ID"), &NewRecKeys::districtId}};
+        d.chosenKeys = tv::EntryScreenDeclaration::residenceChosenKeys();
         d.residenceKeyed = true;
         d.residenceCountyName = QStringLiteral("Res_County_Name");
         d.residenceDistrictName = QStringLiteral("Res_School_District_Name");

@@ -46,8 +46,7 @@ const tv::EntryScreenDeclaration& frmAttCoeCcSe::formDeclaration()
         d.rowPicker = tv::EntryRowPicker::MoveButtons;
         d.positionTwips = QRect(720, 87, 795, 285);
         d.newRecord.table = d.table;
-        d.chosenKeys = {{QStringLiteral("RES_COUNTY_ID"), &NewRecKeys::countyId},
-                        {QStringLiteral("RES_SCHOOL_DISTRICT_ID"), &NewRecKeys::districtId}};
+        d.chosenKeys = tv::EntryScreenDeclaration::residenceChosenKeys();
         d.residenceKeyed = true;
         d.residenceCountyName = QStringLiteral("ResCountyName");
         d.residenceDistrictName = QStringLiteral("ResSchoolDistName");

@@ -28,12 +28,7 @@ const tv::EntryScreenDeclaration& frmSelpaADAAlloc::formDeclaration()
         d.editCheck = d.table;
         d.printTable = d.table;
         // Every SELPA row of the county office, year and period, whatever the unit's school id.
-        d.key = {
-            {QStringLiteral("COUNTY_ID"), [](const clsGlobalParam& g) { return QVariant(g.CountyID); }},
-            {QStringLiteral("SCHOOL_DISTRICT_ID"), [](const clsGlobalParam& g) { return QVariant(g.DistrictID); }},
-            {QStringLiteral("FISCAL_YEAR"), [](const clsGlobalParam& g) { return QVariant(g.ReportYear); }},
-            {QStringLiteral("PERIOD_ID"), [](const clsGlobalParam& g) { return QVariant(g.ReportPeriod); }},
-        };
+        d.key = tv::EntryScreenDeclaration::leaPeriodKey();
         d.pages = {{QStringLiteral("ctlSelpaADAAlloc_11"), QStringLiteral("ADA Allocation"), 151,
                     [](QWidget* parent) -> tv::EntryPage* { return new ctlSelpaADAAlloc_1(parent); }}};
         d.menus = {

@@ -131,8 +131,7 @@ EntryScreenDeclaration declaration(const QString& module, const QString& table, 
     d.rowPicker = tv::EntryRowPicker::MoveButtons;
     d.positionTwips = QRect(720, 87, 795, 285);
     d.newRecord.table = table;
-    d.chosenKeys = {{QStringLiteral("RES_COUNTY_ID"), &NewRecKeys::countyId},
-                    {QStringLiteral("RES_SCHOOL_DISTRICT_ID"), &NewRecKeys::districtId}};
+    d.chosenKeys = tv::EntryScreenDeclaration::residenceChosenKeys();
     d.residenceKeyed = true;
     return d;
 }

@@ -29,12 +29,7 @@ tv::EntryScreenDeclaration SmallSchoolScreen::declaration(int formNo, const QStr
     d.editCheck = form.table;
     d.printTable = form.table;
     // The district's rows of the year and period; the school is chosen in the add dialog.
-    d.key = {
-        {QStringLiteral("COUNTY_ID"), [](const clsGlobalParam& g) { return QVariant(g.CountyID); }},
-        {QStringLiteral("SCHOOL_DISTRICT_ID"), [](const clsGlobalParam& g) { return QVariant(g.DistrictID); }},
-        {QStringLiteral("FISCAL_YEAR"), [](const clsGlobalParam& g) { return QVariant(g.ReportYear); }},
-        {QStringLiteral("PERIOD_ID"), [](const clsGlobalParam& g) { return QVariant(g.ReportPeriod); }},
-    };
+    d.key = tv::EntryScreenDeclaration::leaPeriodKey();
     d.pages = {{form.pageInstance, form.tabCaption, form.helpContext, std::move(page)}};
     d.barTwips = {9255, 495};
     d.panelTwips = {9180, 432};

@@ -45,14 +45,8 @@ const tv::EntryScreenDeclaration& frmTax::formDeclaration()
         d.module = QStringLiteral("frmTax");
         d.table = kTable;
         // Rows are the LEA's (school 0) of the tax type chosen.
-        d.key = {
-            {QStringLiteral("COUNTY_ID"), [](const clsGlobalParam& c) { return QVariant(c.CountyID); }},
-            {QStringLiteral("SCHOOL_DISTRICT_ID"), [](const clsGlobalParam& c) { return QVariant(c.DistrictID); }},
-            {QStringLiteral("FISCAL_YEAR"), [](const clsGlobalParam& c) { return QVariant(c.ReportYear); }},
-            {QStringLiteral("PERIOD_ID"), [](const clsGlobalParam& c) { return QVariant(c.ReportPeriod); }},
-            {QStringLiteral("SCHOOL_ID"), [](const clsGlobalParam&) { return QVariant(0); }},
-            {QStringLiteral("TaxType"), [](const clsGlobalParam&) { return QVariant(int(gintTaxType)); }},
-        };
+        d.key = tv::EntryScreenDeclaration::leaOwnKey();
+        d.key.append({QStringLiteral("TaxType"), [](const clsGlobalParam&) { return QVariant(int(gintTaxType)); }});
         d.calculation = kTable;
         d.printTable = kTable;
         d.noteForm = kTable;
@@ -78,8 +72,7 @@ const tv::EntryScreenDeclaration& frmTax::formDeclaration()
         d.rowPicker = tv::EntryRowPicker::MoveButtons;
         d.positionTwips = QRect(840, 87, 795, 285);
         d.newRecord.table = kTable;
-        d.chosenKeys = {{QStringLiteral("RES_COUNTY_ID"), &NewRecKeys::countyId},
-                        {QStringLiteral("RES_SCHOOL_DISTRICT_ID"), &NewRecKeys::districtId}};
+        d.chosenKeys = tv::EntryScreenDeclaration::residenceChosenKeys();
         d.residenceKeyed = true;
         d.residenceCountyName = QStringLiteral("ResCountyName");
         d.residenceDistrictName = QStringLiteral("ResSchoolDistName");
