@@ -10,12 +10,6 @@
 
 namespace {
 
-tv::EntryButton barButton(const char* name, const char* caption, const QRect& twips, const char* tip,
-                          tv::EntryButtonState state = tv::EntryButtonState::Standard)
-{
-    return {QLatin1String(name), QLatin1String(caption), twips, QLatin1String(tip), state};
-}
-
 bool missing(const QVariant& v)
 {
     return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
@@ -33,50 +27,25 @@ tv::EntryScreenDeclaration RocpSchoolScreen::schoolDeclaration(const Form& form)
     d.printTable = form.table;
     d.noteForm = form.table;
     // Every school of the LEA, year and period; the school is chosen with the row.
-    d.key = {
-        {QStringLiteral("COUNTY_ID"), [](const clsGlobalParam& g) { return QVariant(g.CountyID); }},
-        {QStringLiteral("SCHOOL_DISTRICT_ID"), [](const clsGlobalParam& g) { return QVariant(g.DistrictID); }},
-        {QStringLiteral("FISCAL_YEAR"), [](const clsGlobalParam& g) { return QVariant(g.ReportYear); }},
-        {QStringLiteral("PERIOD_ID"), [](const clsGlobalParam& g) { return QVariant(g.ReportPeriod); }},
-    };
+    d.key = tv::EntryScreenDeclaration::leaPeriodKey();
     d.pages = {{form.pageInstance, QStringLiteral("Small High School ROC/P ADA/Service Allocation"), kDistrictHelp,
                 form.createPage}};
-    d.menus = {
-        {QStringLiteral("mnuFile"),
-         QStringLiteral("&File"),
-         {
-             // Only while a row is being added (commandAllowed); the button saves any time.
-             {QStringLiteral("mnuFile_Save"), QStringLiteral("&Save"), QKeySequence(Qt::CTRL | Qt::Key_S), true,
-              State::WithRow},
-             // Check/Save is the button's alone.
-             {QStringLiteral("mnuFile_SaveAndCheck"), QStringLiteral("Chec&k/Save"), QKeySequence(Qt::CTRL | Qt::Key_K),
-              true, State::Never},
-             {QStringLiteral("mnuSep1"), QStringLiteral("-"), {}},
-             {QStringLiteral("mnuFile_Print"), QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P)},
-             {QStringLiteral("mnuPrinterSetup"), QStringLiteral("Printer Set&up"), QKeySequence(Qt::CTRL | Qt::Key_U)},
-             {QStringLiteral("mnuSep2"), QStringLiteral("-"), {}},
-             {QStringLiteral("mnuFile_Close"), QStringLiteral("Clos&e"), QKeySequence(Qt::CTRL | Qt::Key_E)},
-         }},
-        {QStringLiteral("mnuNote"),
-         QStringLiteral("&Note"),
-         {{QStringLiteral("mnuNote_Add"), QStringLiteral("Add &Note"), QKeySequence(Qt::CTRL | Qt::Key_N)}}},
-        {QStringLiteral("mnuHelp"),
-         QStringLiteral("&Help"),
-         {{QStringLiteral("mnuHelp_Help"), QStringLiteral("&Help"), QKeySequence(Qt::Key_F1)}}},
+    QVector<tv::EntryMenuItem> file{
+        // Only while a row is being added (commandAllowed); the button saves any time.
+        tv::fileSaveItem(State::WithRow),
+        // Check/Save is the button's alone.
+        tv::fileCheckSaveItem(true, State::Never),
     };
+    file += tv::printCloseItems();
+    d.menus = {tv::fileMenu(file), tv::noteMenu(), tv::helpMenu()};
     d.barTwips = {10215, 495};
     d.panelTwips = {10140, 432};
-    d.buttons = {
-        barButton("cmdMoveFirst", "|<", {0, 117, 375, 255}, "Move First"),
-        barButton("cmdMovePrevious", "<", {360, 117, 375, 255}, "Move Previous"),
-        barButton("cmdMoveNext", ">", {1485, 117, 375, 255}, "Move Next"),
-        barButton("cmdMoveLast", ">|", {1845, 117, 375, 255}, "Move Last"),
-        barButton("cmdAddNew", "Add New", {2205, 117, 735, 255}, "Add New Record", State::Unchanged),
-        barButton("cmdDelete", "Delete", {2925, 117, 735, 255}, "Delete Current Record", State::WithRowUnchanged),
-        barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}, ""),
-        barButton("cmdEditCheck", "Chec&k/Save", {5040, 60, 1392, 312}, ""),
-        barButton("cmdCancel", "&Cancel", {6540, 60, 1152, 312}, ""),
-        barButton("cmdClose", "Clos&e", {7800, 60, 1152, 312}, ""),
+    d.buttons = tv::recordMoveButtons();
+    d.buttons += {
+        tv::barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}),
+        tv::barButton("cmdEditCheck", "Chec&k/Save", {5040, 60, 1392, 312}),
+        tv::barButton("cmdCancel", "&Cancel", {6540, 60, 1152, 312}),
+        tv::barButton("cmdClose", "Clos&e", {7800, 60, 1152, 312}),
     };
     d.fixedSize = true;
     d.multiRow = true;
