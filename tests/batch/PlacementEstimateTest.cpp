@@ -4,8 +4,7 @@
 #include "core/Utilities.h"
 #include "platform/Twips.h"
 #include "shell/LaunchTargets.h"
-#include "support/RunWindowScope.h"
-#include "support/TestSupport.h"
+#include "support/RunWindowTest.h"
 #include "support/TestTexts.h"
 
 #include <QFrame>
@@ -50,8 +49,10 @@ public:
     bool disabledDuringRun = true;
 };
 
-class NpsLciEstimate : public ::testing::Test {
+class NpsLciEstimate : public tvtest::RunWindowTest<RecordingWindow> {
 protected:
+    NpsLciEstimate() : RunWindowTest(kRunAt) {}
+
     void SetUp() override
     {
         gGlobalParam.AuCountyId = 0;
@@ -82,15 +83,7 @@ protected:
         return c;
     }
 
-    tv::Connection& db() { return m_db.connection(); }
-
-    RecordingWindow& start(const clsGlobalParam& context = countyOffice())
-    {
-        m_window = std::make_unique<RecordingWindow>(context);
-        m_window->show();
-        m_window->cmdStart->click();
-        return *m_window;
-    }
+    RecordingWindow& start(const clsGlobalParam& context = countyOffice()) { return startWith(context); }
 
     // Every estimate row, all columns, one text per row in key order.
     QStringList storedRows()
@@ -106,20 +99,8 @@ protected:
     }
     static Amount amount(const tv::Recordset& rs, const char* column)
     {
-        const QVariant v = rs.value(QLatin1String(column));
-        if (!v.isValid() || v.isNull())
-            return std::nullopt;
-        return v.toDouble();
+        return tvtest::storedNumber(rs.value(QLatin1String(column)));
     }
-    QStringList askedTexts() const { return tvtest::askedTexts(m_prompts); }
-
-    tvtest::RunWindowScope m_run{kRunAt};
-    QStringList& logs = m_run.logs;
-    tvtest::TestDatabase m_db;
-    tvtest::PromptScope m_promptScope;
-    tvtest::ScriptedPrompts& m_prompts = m_promptScope.prompts();
-    tvtest::GlobalContextGuard m_context;
-    std::unique_ptr<RecordingWindow> m_window;
 };
 
 TEST_F(NpsLciEstimate, TheWindowHasTheLayoutOfItsDesign)

@@ -5,9 +5,7 @@
 #include "core/modCOE.h"
 #include "platform/Twips.h"
 #include "shell/LaunchTargets.h"
-#include "support/RunWindowScope.h"
-#include "support/TestSupport.h"
-#include "support/TestTexts.h"
+#include "support/RunWindowTest.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -32,15 +30,10 @@ QStringList storedClaims(tv::Connection& c)
                                               "SCHOOL_DISTRICT_ID, TOLMERAStudentID"));
 }
 
-std::optional<double> number(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return std::nullopt;
-    return v.toDouble();
-}
-
-class EcpBatch : public ::testing::Test {
+class EcpBatch : public tvtest::RunWindowTest<frmECPBP> {
 protected:
+    EcpBatch() : RunWindowTest(kRunAt) {}
+
     // The county office of the sample county in the Annual period of 2003.
     static clsGlobalParam countyOffice()
     {
@@ -55,7 +48,6 @@ protected:
         return c;
     }
 
-    tv::Connection& db() { return m_db.connection(); }
     void setOtherSelpas(const QVariant& value)
     {
         db().execute(QStringLiteral("UPDATE Param SET OtherSELPAs = ? WHERE FISCAL_YEAR = 2003"), {value});
@@ -75,22 +67,7 @@ protected:
     }
 
     // Opens the window on the context, presses Start and answers what the run asks.
-    frmECPBP& start(const clsGlobalParam& context = countyOffice())
-    {
-        m_window = std::make_unique<frmECPBP>(context);
-        m_window->show();
-        m_window->cmdStart->click();
-        return *m_window;
-    }
-    QStringList askedTexts() const { return tvtest::askedTexts(m_prompts); }
-
-    tvtest::RunWindowScope m_run{kRunAt};
-    QStringList& logs = m_run.logs;
-    tvtest::TestDatabase m_db;
-    tvtest::PromptScope m_promptScope;
-    tvtest::ScriptedPrompts& m_prompts = m_promptScope.prompts();
-    tvtest::GlobalContextGuard m_context;
-    std::unique_ptr<frmECPBP> m_window;
+    frmECPBP& start(const clsGlobalParam& context = countyOffice()) { return startWith(context); }
 };
 
 TEST_F(EcpBatch, TheWindowHasTheLayoutOfItsDesign)
@@ -173,10 +150,10 @@ TEST_F(EcpBatch, EachClaimGetsItsThresholdsAndExcessByItsOwnLeasFlag)
         SCOPED_TRACE(c.what);
         tv::Recordset row = claim(QLatin1String(c.student));
         ASSERT_EQ(row.recordCount(), 1);
-        EXPECT_EQ(number(row.value("ThreSmallOtherSELPA")), 150.0);
-        EXPECT_EQ(number(row.value("Thre")), c.thre);
-        EXPECT_EQ(number(row.value("ExcessCost")), c.excess);
-        EXPECT_EQ(number(row.value("TotalNonPubSinglePlace")), c.cost) << "the claim's own figures stay";
+        EXPECT_EQ(tvtest::storedNumber(row.value("ThreSmallOtherSELPA")), 150.0);
+        EXPECT_EQ(tvtest::storedNumber(row.value("Thre")), c.thre);
+        EXPECT_EQ(tvtest::storedNumber(row.value("ExcessCost")), c.excess);
+        EXPECT_EQ(tvtest::storedNumber(row.value("TotalNonPubSinglePlace")), c.cost) << "the claim's own figures stay";
     }
     EXPECT_EQ(window.lblBatchName->text(), QStringLiteral("Completed"));
     EXPECT_EQ(window.lblPercent->text(), QStringLiteral("100 %"));
@@ -216,8 +193,8 @@ TEST_F(EcpBatch, ClaimsOfTwoLeasTakeTheirOwnFlagsAndTheLogNamesBoth)
 
     start();
 
-    EXPECT_EQ(number(claim(QStringLiteral("MV0000000201")).value("Thre")), 100.0);
-    EXPECT_EQ(number(claim(QStringLiteral("CB0000000102")).value("Thre")), 150.0);
+    EXPECT_EQ(tvtest::storedNumber(claim(QStringLiteral("MV0000000201")).value("Thre")), 100.0);
+    EXPECT_EQ(tvtest::storedNumber(claim(QStringLiteral("CB0000000102")).value("Thre")), 150.0);
     ASSERT_EQ(logs.size(), 1);
     EXPECT_EQ(logs[0], kHeader + "\r\n\r\n\tLEA - " + kOther + "\r\n\tLEA - " + kSmall +
                            "\r\n\r\n\r\nOperation Completed.\r\n");

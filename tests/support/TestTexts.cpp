@@ -23,4 +23,11 @@ QStringList rowTexts(tv::Connection& db, const QString& sql, const QVariantList&
     return rows;
 }
 
+std::optional<double> storedNumber(const QVariant& value)
+{
+    if (!value.isValid() || value.isNull())
+        return std::nullopt;
+    return value.toDouble();
+}
+
 } // namespace tvtest

@@ -4,6 +4,7 @@
 #include "support/TestSupport.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace tvtest {
 
@@ -12,5 +13,8 @@ QStringList askedTexts(const ScriptedPrompts& prompts);
 
 // Every row `sql` answers as one comparable text, "COLUMN=value COLUMN=value ...", every column.
 QStringList rowTexts(tv::Connection& db, const QString& sql, const QVariantList& params = {});
+
+// A stored number, or none for a null or missing value.
+std::optional<double> storedNumber(const QVariant& value);
 
 } // namespace tvtest

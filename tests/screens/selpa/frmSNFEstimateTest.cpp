@@ -3,8 +3,7 @@
 #include "core/Utilities.h"
 #include "platform/Twips.h"
 #include "shell/LaunchTargets.h"
-#include "support/RunWindowScope.h"
-#include "support/TestSupport.h"
+#include "support/RunWindowTest.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -23,8 +22,10 @@ const QString kMillrace = QStringLiteral("Millrace Valley Unified");
 
 using Amount = std::optional<double>;
 
-class SNFEstimate : public ::testing::Test {
+class SNFEstimate : public tvtest::RunWindowTest<frmSNFEstimate> {
 protected:
+    SNFEstimate() : RunWindowTest(kRunAt) {}
+
     void SetUp() override
     {
         gGlobalParam.AuCountyId = 0;
@@ -46,15 +47,7 @@ protected:
         return c;
     }
 
-    tv::Connection& db() { return m_db.connection(); }
-
-    frmSNFEstimate& start(const clsGlobalParam& context = countyOffice())
-    {
-        m_window = std::make_unique<frmSNFEstimate>(context);
-        m_window->show();
-        m_window->cmdStart->click();
-        return *m_window;
-    }
+    frmSNFEstimate& start(const clsGlobalParam& context = countyOffice()) { return startWith(context); }
 
     // The SNF ADA of a district's P-2 attendance, its revenue limit per ADA (none: no FundsTr row)
     // and its placements' costs (none: the sample's).
@@ -94,20 +87,9 @@ protected:
     }
     static Amount amount(const tv::Recordset& rs, const char* column)
     {
-        const QVariant v = rs.value(QLatin1String(column));
-        if (!v.isValid() || v.isNull())
-            return std::nullopt;
-        return v.toDouble();
+        return tvtest::storedNumber(rs.value(QLatin1String(column)));
     }
     int resultRows() { return db().scalar(QStringLiteral("SELECT COUNT(*) FROM SeSNFEstimateReport")).toInt(); }
-
-    tvtest::RunWindowScope m_run{kRunAt};
-    QStringList& logs = m_run.logs;
-    tvtest::TestDatabase m_db;
-    tvtest::PromptScope m_promptScope;
-    tvtest::ScriptedPrompts& m_prompts = m_promptScope.prompts();
-    tvtest::GlobalContextGuard m_context;
-    std::unique_ptr<frmSNFEstimate> m_window;
 };
 
 // Each LEA's estimate from its own sums, SNF ADA and revenue limit per ADA.
