@@ -76,6 +76,8 @@ protected:
     }
 
     Form& form() { return *m_form; }
+    ScriptedPrompts& answers() { return prompts.prompts(); }
+    bool wasAsked(const QString& part) { return prompts.prompts().wasAsked(part); }
 
     // Clicks an enabled button as the user does.
     void click(QPushButton* button)

@@ -6,6 +6,7 @@
 #include "shell/DataCombo.h"
 #include "shell/PriorYear.h"
 #include "shell/frmNewRec.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -41,35 +42,23 @@ clsGlobalParam allocationContext(int period)
     return c;
 }
 
-class AeCoeScreen : public ::testing::Test {
+class AeCoeScreen : public tvtest::ScreenFixture<frmAeCoe> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
-
     void SetUp() override
     {
-        gPriorYearMode = false;
+        ScreenFixture::SetUp();
         gPeriodSetting = QStringLiteral("2");
     }
 
     void TearDown() override
     {
-        m_form.reset();
+        ScreenFixture::TearDown();
         gPeriodSetting.clear();
     }
 
     frmAeCoe& open(int period = 2)
     {
-        m_form.reset();
-        const clsGlobalParam context = allocationContext(period);
-        gGlobalParam = context;
-        m_form = std::make_unique<frmAeCoe>(context);
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
+        return openScreen(allocationContext(period));
     }
 
     void click(QPushButton* b)
@@ -143,11 +132,6 @@ protected:
                                 "?, 0)",
                                 {period, county, district, ada});
     }
-
-    frmAeCoe& form() { return *m_form; }
-
-private:
-    std::unique_ptr<frmAeCoe> m_form;
 };
 
 TEST_F(AeCoeScreen, SaveAddsTheRowWithItsNamesAndWritesFormTwentySixsCertificate)

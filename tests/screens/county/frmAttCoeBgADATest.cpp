@@ -20,6 +20,7 @@
 #include "shell/PriorYear.h"
 #include "shell/frmNewRec.h"
 #include "shell/modShell.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -63,38 +64,26 @@ clsGlobalParam charterContext(int period)
     return c;
 }
 
-class AttCoeBgADAScreen : public ::testing::Test {
+class AttCoeBgADAScreen : public tvtest::ScreenFixture<frmAttCoeBgADA> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
-
     void SetUp() override
     {
+        ScreenFixture::SetUp();
         frmAttCoeBgADA::registerScreen();
-        gPriorYearMode = false;
         gPeriodSetting = QStringLiteral("2");
     }
 
     void TearDown() override
     {
-        m_form.reset();
+        ScreenFixture::TearDown();
         gPeriodSetting.clear();
     }
 
     frmAttCoeBgADA& open(int period = 2)
     {
-        m_form.reset();
-        gGlobalParam = charterContext(period);
-        m_form = std::make_unique<frmAttCoeBgADA>(gGlobalParam);
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
+        return openScreen(charterContext(period));
     }
 
-    frmAttCoeBgADA& form() { return *m_form; }
     ctlAttCoeBgADA_1* page() { return m_form->ctlAttCoeBgADA_11; }
 
     void click(QPushButton* b)
@@ -236,9 +225,6 @@ protected:
                                                    "RAISE(ABORT, 'allocation locked by the state'); END")
                                         .arg(QLatin1String(event)));
     }
-
-private:
-    std::unique_ptr<frmAttCoeBgADA> m_form;
 };
 
 TEST_F(AttCoeBgADAScreen, ThePageBindsTheTenColumnsInLineOrderWithItsCaptionsHintsAndFocusChain)

@@ -15,6 +15,7 @@
 #include "shell/EntryScreens.h"
 #include "shell/PriorYear.h"
 #include "shell/frmNewRec.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -60,23 +61,20 @@ clsGlobalParam charterContext(int period)
     return c;
 }
 
-class AttCoeCHCcSeScreen : public ::testing::Test {
+class AttCoeCHCcSeScreen : public tvtest::ScreenFixture<frmAttCoeCHCcSe> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
     tvtest::BuiltComponentsScope components;
 
     void SetUp() override
     {
+        ScreenFixture::SetUp();
         frmAttCoeCHCcSe::registerScreen();
-        gPriorYearMode = false;
         gPeriodSetting = QStringLiteral("1");
     }
 
     void TearDown() override
     {
-        m_form.reset();
+        ScreenFixture::TearDown();
         gPeriodSetting.clear();
         gCalculateClassName.clear();
         gValidateClassName.clear();
@@ -86,16 +84,9 @@ protected:
     {
         m_form.reset();
         EXPECT_TRUE(ComponentStatus(2003, period));
-        gGlobalParam = charterContext(period);
-        m_form = std::make_unique<frmAttCoeCHCcSe>(gGlobalParam);
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
+        return openScreen(charterContext(period));
     }
 
-    frmAttCoeCHCcSe& form() { return *m_form; }
     ctlAttCoeCHCcSe_1* page() { return m_form->ctlAttCoeCHCcSe_11; }
 
     void click(QPushButton* b)
@@ -217,9 +208,6 @@ protected:
                                                    "RAISE(ABORT, 'rows locked by the state'); END")
                                         .arg(QLatin1String(event)));
     }
-
-private:
-    std::unique_ptr<frmAttCoeCHCcSe> m_form;
 };
 
 TEST_F(AttCoeCHCcSeScreen, ThePageBindsTheTableColumnsAndTabsDownEachColumnPastTheTotals)

@@ -14,6 +14,7 @@
 #include "shell/EntryScreens.h"
 #include "shell/PriorYear.h"
 #include "shell/frmNewRec.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -110,37 +111,27 @@ TEST(AttCoeCcSePage, LinesTipsTabOrderAndTheBlockingOfAColumn)
     EXPECT_EQ(openBoxes(page), columns.mid(0, 7) + columns.mid(8, 7));
 }
 
-class AttCoeCcSeScreen : public ::testing::Test {
+class AttCoeCcSeScreen : public tvtest::ScreenFixture<frmAttCoeCcSe> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
     tvtest::BuiltComponentsScope components;
 
     void SetUp() override
     {
-        gPriorYearMode = false;
+        ScreenFixture::SetUp();
         gPeriodSetting = QStringLiteral("2");
     }
 
     void TearDown() override
     {
-        m_form.reset();
+        ScreenFixture::TearDown();
         gPeriodSetting.clear();
-        gPriorYearMode = false;
     }
 
     frmAttCoeCcSe& open(int period = 1)
     {
         m_form.reset();
         ComponentStatus(2003, period);
-        gGlobalParam = officeContext(period);
-        m_form = std::make_unique<frmAttCoeCcSe>(gGlobalParam);
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
+        return openScreen(officeContext(period));
     }
 
     ctlAttCoeCcSe_1* page() { return m_form->ctlAttCoeCcSe_11; }
@@ -233,11 +224,6 @@ protected:
         }
         return out.join(QLatin1Char('\n'));
     }
-
-    bool wasAsked(const QString& part) { return prompts.prompts().wasAsked(part); }
-    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
-
-    std::unique_ptr<frmAttCoeCcSe> m_form;
 };
 
 TEST_F(AttCoeCcSeScreen, TheResidenceDistrictsGradesCloseAColumnAndTabPassesItOver)
@@ -605,23 +591,13 @@ TEST_F(AttCoeCcSeScreen, PrintRefusesUnsavedEditsAndADeletedFormAndPrintsAPagePe
 
 TEST_F(AttCoeCcSeScreen, HelpTopicAndTheSaveQuestionAtClose)
 {
-    QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("Help"));
-    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    tv::setHelpProgramFolder(program.path());
-    QList<QUrl> opened;
-    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
     frmAttCoeCcSe& f = open(1);
     QTest::keyClick(&f, Qt::Key_F1);
     settle();
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.at(0).toString(), tv::helpContextUrl(tv::kHelpFileMain, 79).toString());
-    tv::setHelpOpener(previous);
+    ASSERT_EQ(help.opened.size(), 1);
+    EXPECT_EQ(help.opened.at(0).toString(), tv::helpContextUrl(tv::kHelpFileMain, 79).toString());
 
     // A district added and never saved: No at the close question adds nothing.
     db.connection().execute("INSERT INTO qor_leas (FISCAL_YEAR, COUNTY_ID, COUNTY_NAME, SCHOOL_DISTRICT_ID, "

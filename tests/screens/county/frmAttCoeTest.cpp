@@ -19,6 +19,7 @@
 #include "shell/DataCombo.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/frmNewRec.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -199,26 +200,22 @@ TEST(AttCoePagesBAndC, TheCountyOfficesFlagsOpenTheirBoxes)
     }
 }
 
-class AttCoeScreen : public ::testing::Test {
+class AttCoeScreen : public tvtest::ScreenFixture<frmAttCoe> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
     tvtest::BuiltComponentsScope components;
 
     void SetUp() override
     {
-        gPriorYearMode = false;
+        ScreenFixture::SetUp();
         gPeriodSetting = QStringLiteral("3");
     }
 
     void TearDown() override
     {
-        m_form.reset();
+        ScreenFixture::TearDown();
         if (m_targetReplaced)
             tv::registerLaunchTarget(QStringLiteral("frmAeCoe"), m_previousTarget);
         gPeriodSetting.clear();
-        gPriorYearMode = false;
     }
 
     frmAttCoe& open(int period = 3)
@@ -228,15 +225,9 @@ protected:
         clsGlobalParam context = attCoeContext(period);
         context.AttCoeBlockRocp = m_blockRocp;
         gGlobalParam = context;
-        m_form = std::make_unique<frmAttCoe>(context);
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
+        return openScreen(context);
     }
 
-    frmAttCoe& form() { return *m_form; }
     tv::MaskNumBox* box(const QString& column) { return m_form->ctlAttCoe_11->numberBox(column); }
 
     void typeAndMove(const QString& text)
@@ -313,14 +304,10 @@ protected:
         m_targetReplaced = true;
     }
 
-    bool wasAsked(const QString& part) { return prompts.prompts().wasAsked(part); }
-    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
-
     int m_allocationOpened = 0;
     bool m_blockRocp = false;
 
 private:
-    std::unique_ptr<frmAttCoe> m_form;
     tv::LaunchTarget m_previousTarget;
     bool m_targetReplaced = false;
 };

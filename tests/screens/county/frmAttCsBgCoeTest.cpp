@@ -1,6 +1,7 @@
 #include "screens/charter/AttCsRlTestSupport.h"
 
 #include "core/modWinHelp.h"
+#include "support/ScreenFixture.h"
 #include "screens/county/frmAttCsBgCoe.h"
 #include "platform/ComponentHost.h"
 #include "printing/mPrintForm.h"
@@ -297,27 +298,16 @@ TEST_F(AttCsBgCoeScreen, CaptionTabsHelpAllocationAndPrintGates)
     EXPECT_EQ(f.button(QStringLiteral("cmdADA"))->text(), QStringLiteral("&ADA Allocation"));
 
     // Help by the tab shown.
-    QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("Help"));
-    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    tv::setHelpProgramFolder(program.path());
-    QList<QUrl> opened;
-    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
     for (int tab = 1; tab <= 3; ++tab) {
         f.tabStrip()->ShowPage(tab);
         settle();
         f.mnuHelp_Help_Click();
     }
-    tv::setHelpOpener(previous);
     const QList<QUrl> expected{tv::helpContextUrl(tv::kHelpFileMain, 39), tv::helpContextUrl(tv::kHelpFileMain, 41),
                                tv::helpContextUrl(tv::kHelpFileMain, 36)};
-    tv::setHelpProgramFolder(QString());
-    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(help.opened, expected);
 
     // Before the first save: no allocation and nothing to print.
     click(f.button(QStringLiteral("cmdADA")));

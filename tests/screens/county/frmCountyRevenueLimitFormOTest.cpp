@@ -8,6 +8,7 @@
 #include "shell/EntryScreens.h"
 #include "shell/PriorYear.h"
 #include "shell/ctlTabCombo.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -170,16 +171,13 @@ TEST(CountyRevenueLimitPages, EnablingByTheGlobalCountyThePeriodAndNotTheFlag)
     }
 }
 
-class CountyRevenueLimitScreen : public ::testing::Test {
+class CountyRevenueLimitScreen : public tvtest::ScreenFixture<frmCountyRevenueLimitFormO> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
     tvtest::BuiltComponentsScope components;
 
     void SetUp() override
     {
-        gPriorYearMode = false;
+        ScreenFixture::SetUp();
         gPeriodSetting = QStringLiteral("2");
         // Marbrook's county office and one marked ExceptionERAF, with their component rows.
         for (const Office& office : {kMarbrook, kEraf})
@@ -197,9 +195,8 @@ protected:
 
     void TearDown() override
     {
-        m_form.reset();
+        ScreenFixture::TearDown();
         gPeriodSetting.clear();
-        gPriorYearMode = false;
     }
 
     frmCountyRevenueLimitFormO& open(const Office& office = kSampleOffice, int period = 2)
@@ -208,12 +205,7 @@ protected:
         ComponentStatus(2003, period);
         const clsGlobalParam context = officeContext(office, period);
         gGlobalParam = context;
-        m_form = std::make_unique<frmCountyRevenueLimitFormO>(context);
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
+        return openScreen(context);
     }
 
     tv::MaskNumBox* box(const QString& column)
@@ -268,11 +260,6 @@ protected:
                     {period})
             .toInt();
     }
-
-    bool wasAsked(const QString& part) { return prompts.prompts().wasAsked(part); }
-    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
-
-    std::unique_ptr<frmCountyRevenueLimitFormO> m_form;
 };
 
 TEST_F(CountyRevenueLimitScreen, OpensCleanInP2AndSavesExactlyWhatWasTypedWithEnterAndTab)

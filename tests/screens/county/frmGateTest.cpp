@@ -13,6 +13,7 @@
 #include "shell/EntryScreens.h"
 #include "shell/PriorYear.h"
 #include "shell/modShell.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -66,36 +67,23 @@ clsGlobalParam gateContext(const Lea& lea, int period = 3)
     return c;
 }
 
-class GateScreen : public ::testing::Test {
+class GateScreen : public tvtest::ScreenFixture<frmGate> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
-
     void SetUp() override
     {
-        gPriorYearMode = false;
+        ScreenFixture::SetUp();
         gPeriodSetting = QStringLiteral("3");
     }
 
     void TearDown() override
     {
-        m_form.reset();
+        ScreenFixture::TearDown();
         gPeriodSetting.clear();
-        gPriorYearMode = false;
     }
 
     frmGate& open(const Lea& lea, int period = 3)
     {
-        m_form.reset();
-        const clsGlobalParam context = gateContext(lea, period);
-        gGlobalParam = context;
-        m_form = std::make_unique<frmGate>(context);
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
+        return openScreen(gateContext(lea, period));
     }
 
     tv::BoundCheckBox* box()
@@ -140,11 +128,6 @@ protected:
     {
         return db.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM Gate WHERE ") + where).toInt();
     }
-
-    bool wasAsked(const QString& part) { return prompts.prompts().wasAsked(part); }
-    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
-
-    std::unique_ptr<frmGate> m_form;
 };
 
 TEST_F(GateScreen, FirstOpeningIsClearAndATickSavedRecordsTheRowAndACheckedStatus)
@@ -324,31 +307,20 @@ TEST_F(GateScreen, ARefusedWriteLeavesRowsStatusAndTickAsTheyWere)
 
 TEST_F(GateScreen, HelpFollowsTheUsersGroup)
 {
-    QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("Help"));
-    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    tv::setHelpProgramFolder(program.path());
-    QList<QUrl> opened;
-    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
     struct Case {
         Lea lea;
         int topic;
     };
     for (const Case& c : {Case{kCountyOffice, 181}, Case{kLarkspur, 182}}) {
         frmGate& f = open(c.lea);
-        opened.clear();
+        help.opened.clear();
         QTest::keyClick(&f, Qt::Key_F1);
         settle();
-        ASSERT_EQ(opened.size(), 1);
-        EXPECT_EQ(opened.at(0).toString(), tv::helpContextUrl(tv::kHelpFileMain, c.topic).toString()) << c.topic;
+        ASSERT_EQ(help.opened.size(), 1);
+        EXPECT_EQ(help.opened.at(0).toString(), tv::helpContextUrl(tv::kHelpFileMain, c.topic).toString()) << c.topic;
     }
-    tv::setHelpOpener(previous);
-    tv::setHelpProgramFolder(QString());
     EXPECT_TRUE(tv::hasEntryScreen(QStringLiteral("GATE")));
 }
 

@@ -14,6 +14,7 @@
 #include "shell/PriorYear.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/modShell.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -114,16 +115,13 @@ TEST(HighRiskYouthPages, LinesTipsAndTabOrderAsLaidOutAndSetLeaTypeChangesNothin
     }
 }
 
-class HighRiskYouthScreen : public ::testing::Test {
+class HighRiskYouthScreen : public tvtest::ScreenFixture<frmHighRiskYouth> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
     tvtest::BuiltComponentsScope components;
 
     void SetUp() override
     {
-        gPriorYearMode = false;
+        ScreenFixture::SetUp();
         gPeriodSetting = QStringLiteral("3");
         // Union High's form was saved and checked; the county office's status row is empty, as
         // the main window creates it.
@@ -136,9 +134,8 @@ protected:
 
     void TearDown() override
     {
-        m_form.reset();
+        ScreenFixture::TearDown();
         gPeriodSetting.clear();
-        gPriorYearMode = false;
     }
 
     frmHighRiskYouth& open(const Lea& lea = kCountyOffice)
@@ -147,12 +144,7 @@ protected:
         ComponentStatus(2003, 3);
         const clsGlobalParam context = youthContext(lea);
         gGlobalParam = context;
-        m_form = std::make_unique<frmHighRiskYouth>(context);
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
+        return openScreen(context);
     }
 
     tv::MaskNumBox* box(const QString& column)
@@ -223,11 +215,6 @@ protected:
                                     "Fiscal_Year = 2003 AND Period_ID = 3",
                                     {name, componentType});
     }
-
-    bool wasAsked(const QString& part) { return prompts.prompts().wasAsked(part); }
-    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
-
-    std::unique_ptr<frmHighRiskYouth> m_form;
 };
 
 TEST_F(HighRiskYouthScreen, TheCountyOfficeOpensEmptyAndSavesWhatIsTyped)
@@ -391,17 +378,8 @@ TEST_F(HighRiskYouthScreen, DeleteThenPrintAndTheClosingQuestion)
 
 TEST_F(HighRiskYouthScreen, HelpTopicsByUserGroupAndTab)
 {
-    QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("Help"));
-    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    tv::setHelpProgramFolder(program.path());
-    QList<QUrl> opened;
-    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
     struct Case {
         Lea lea;
         int tab;
@@ -412,14 +390,12 @@ TEST_F(HighRiskYouthScreen, HelpTopicsByUserGroupAndTab)
         frmHighRiskYouth& f = open(c.lea);
         f.tabStrip()->ShowPage(c.tab);
         settle();
-        opened.clear();
+        help.opened.clear();
         QTest::keyClick(&f, Qt::Key_F1);
         settle();
-        ASSERT_EQ(opened.size(), 1);
-        EXPECT_EQ(opened.at(0).toString(), tv::helpContextUrl(tv::kHelpFileMain, c.topic).toString()) << c.topic;
+        ASSERT_EQ(help.opened.size(), 1);
+        EXPECT_EQ(help.opened.at(0).toString(), tv::helpContextUrl(tv::kHelpFileMain, c.topic).toString()) << c.topic;
     }
-    tv::setHelpOpener(previous);
-    tv::setHelpProgramFolder(QString());
     EXPECT_TRUE(tv::hasEntryScreen(QStringLiteral("HIGHRISKYOUTH")));
 }
 

@@ -19,6 +19,7 @@
 #include "shell/PriorYear.h"
 #include "shell/frmFormNote.h"
 #include "shell/frmNewRec.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -65,38 +66,26 @@ clsGlobalParam officeContext(int period = 2)
 
 constexpr int kQuarrySchool = 5700010;
 
-class SelpaADAAllocScreen : public ::testing::Test {
+class SelpaADAAllocScreen : public tvtest::ScreenFixture<frmSelpaADAAlloc> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
-
     void SetUp() override
     {
+        ScreenFixture::SetUp();
         frmSelpaADAAlloc::registerScreen();
-        gPriorYearMode = false;
         gPeriodSetting = QStringLiteral("2");
     }
 
     void TearDown() override
     {
-        m_form.reset();
+        ScreenFixture::TearDown();
         gPeriodSetting.clear();
     }
 
     frmSelpaADAAlloc& open(int period = 2)
     {
-        m_form.reset();
-        gGlobalParam = officeContext(period);
-        m_form = std::make_unique<frmSelpaADAAlloc>(gGlobalParam);
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
+        return openScreen(officeContext(period));
     }
 
-    frmSelpaADAAlloc& form() { return *m_form; }
     ctlSelpaADAAlloc_1* page() { return m_form->ctlSelpaADAAlloc_11; }
 
     void click(QPushButton* b)
@@ -219,9 +208,6 @@ protected:
         auto* l = qobject_cast<QLabel*>(page()->control(QLatin1String(name)));
         return l ? l->text() : QStringLiteral("<no label>");
     }
-
-private:
-    std::unique_ptr<frmSelpaADAAlloc> m_form;
 };
 
 // The county office's attendance figures: the form 26 row and the form 23 rows of P-2 made as each
@@ -596,22 +582,12 @@ TEST_F(SelpaADAAllocScreen, CheckSaveByItsKeyRecordsTheCheckAndHelpOpensTopic151
     EXPECT_GT(status("LAST_EDIT_CHECK_DATE").toDateTime(), QDateTime(QDate(2003, 11, 24), QTime(9, 0)));
     EXPECT_EQ(status("CERTIFICATE_NUMBER").toLongLong(), certificate());
 
-    QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("Help"));
-    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    tv::setHelpProgramFolder(program.path());
-    QList<QUrl> opened;
-    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
     QTest::keyClick(&f, Qt::Key_F1);
     settle();
-    tv::setHelpOpener(previous);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.at(0).toString(), tv::helpContextUrl(tv::kHelpFileMain, 151).toString());
+    ASSERT_EQ(help.opened.size(), 1);
+    EXPECT_EQ(help.opened.at(0).toString(), tv::helpContextUrl(tv::kHelpFileMain, 151).toString());
 }
 
 TEST_F(SelpaADAAllocScreen, ARefusedDeleteLeavesRowsStatusAndNotes)

@@ -18,6 +18,7 @@
 #include "shell/EntryScreens.h"
 #include "shell/PriorYear.h"
 #include "shell/frmNewRec.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -59,35 +60,24 @@ clsGlobalParam officeContext(int period = 2)
     return c;
 }
 
-class SpEdTaxAllocScreen : public ::testing::Test {
+class SpEdTaxAllocScreen : public tvtest::ScreenFixture<frmSpEdTaxAlloc> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
-
     void SetUp() override
     {
+        ScreenFixture::SetUp();
         frmSpEdTaxAlloc::registerScreen();
-        gPriorYearMode = false;
         gPeriodSetting = QStringLiteral("2");
     }
 
     void TearDown() override
     {
-        m_form.reset();
+        ScreenFixture::TearDown();
         gPeriodSetting.clear();
     }
 
     frmSpEdTaxAlloc& open(int period = 2)
     {
-        m_form.reset();
-        gGlobalParam = officeContext(period);
-        m_form = std::make_unique<frmSpEdTaxAlloc>(gGlobalParam);
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
+        return openScreen(officeContext(period));
     }
 
     ctlSpEdTaxAlloc_1* page() { return m_form->ctlSpEdTaxAlloc_11; }
@@ -185,9 +175,6 @@ protected:
                          "SpEdRatio) VALUES (2003, 57, 10577, 0, 0, 2, ?)",
                          {*ratio});
     }
-
-private:
-    std::unique_ptr<frmSpEdTaxAlloc> m_form;
 };
 
 TEST_F(SpEdTaxAllocScreen, TheSaveStoresThePercentageAndTheAmountItComesTo)

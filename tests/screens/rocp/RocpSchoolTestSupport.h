@@ -264,7 +264,6 @@ protected:
         }
     }
 
-    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
     int timesAsked(const QString& part)
     {
         int n = 0;

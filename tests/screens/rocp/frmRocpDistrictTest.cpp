@@ -13,6 +13,7 @@
 #include "shell/EntryScreens.h"
 #include "shell/PriorYear.h"
 #include "shell/frmNewRec.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -51,39 +52,11 @@ clsGlobalParam districtContext()
     return c;
 }
 
-class RocpDistrictScreen : public ::testing::Test {
+class RocpDistrictScreen : public tvtest::ScreenFixture<frmRocpDistrict> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
-
-    void SetUp() override { gPriorYearMode = false; }
-    void TearDown() override
-    {
-        m_form.reset();
-        gPriorYearMode = false;
-    }
-
     frmRocpDistrict& open()
     {
-        m_form.reset();
-        const clsGlobalParam context = districtContext();
-        gGlobalParam = context;
-        m_form = std::make_unique<frmRocpDistrict>(context);
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
-    }
-
-    frmRocpDistrict& form() { return *m_form; }
-
-    void click(QPushButton* b)
-    {
-        ASSERT_TRUE(b->isEnabled()) << b->objectName().toStdString();
-        QTest::mouseClick(b, Qt::LeftButton);
-        settle();
+        return openScreen(districtContext());
     }
 
     QVariant scalar(const QString& sql, const QVariantList& values = {}) { return db.connection().scalar(sql, values); }
@@ -99,11 +72,6 @@ protected:
                                      "SCHOOL_DISTRICT_ID = 72620"))
             .toInt();
     }
-
-    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
-
-private:
-    std::unique_ptr<frmRocpDistrict> m_form;
 };
 
 } // namespace

@@ -233,8 +233,6 @@ protected:
         const QString text = (a ? QString::number(a) : QString()) + (b ? QString::number(b) : QString());
         return text.isEmpty() ? 0 : clsMyCRC32().GetCRC32(text);
     }
-
-    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
 };
 
 TEST_F(RocpLocalScreen, OpensOnTheFirstPairWithTheApprovedValueOfItsRocp)

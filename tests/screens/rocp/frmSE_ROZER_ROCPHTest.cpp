@@ -15,6 +15,7 @@
 #include "shell/PriorYear.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/modShell.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -120,24 +121,20 @@ TEST(RocphPage, TabRunsDownTheAdaThenTheExpenditureColumn)
     EXPECT_EQ(page.numberBox(QStringLiteral("EXP_ORTHO_HANDICAP"))->formattedText(), QStringLiteral("1,234,567"));
 }
 
-class RocphScreen : public ::testing::Test {
+class RocphScreen : public tvtest::ScreenFixture<frmSE_ROZER_ROCPH> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
     tvtest::BuiltComponentsScope components;
 
     void SetUp() override
     {
-        gPriorYearMode = false;
+        ScreenFixture::SetUp();
         gPeriodSetting = QStringLiteral("3");
     }
 
     void TearDown() override
     {
-        m_form.reset();
+        ScreenFixture::TearDown();
         gPeriodSetting.clear();
-        gPriorYearMode = false;
     }
 
     frmSE_ROZER_ROCPH& open(const Lea& lea = kCountyOffice, int period = 3)
@@ -146,15 +143,9 @@ protected:
         EXPECT_TRUE(ComponentStatus(2003, period));
         const clsGlobalParam context = rocpContext(lea, period);
         gGlobalParam = context;
-        m_form = std::make_unique<frmSE_ROZER_ROCPH>(context);
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
+        return openScreen(context);
     }
 
-    frmSE_ROZER_ROCPH& form() { return *m_form; }
     tv::MaskNumBox* box(const QString& column) { return m_form->ctlSE_ROZER_ROCPH_11->numberBox(column); }
 
     void typeAndMove(const QString& text)
@@ -218,12 +209,6 @@ protected:
         for (const char* text : {"1234.50", "-7.25", "10", "5000", "2500", "1000"})
             typeAndMove(QLatin1String(text));
     }
-
-    bool wasAsked(const QString& part) { return prompts.prompts().wasAsked(part); }
-    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
-
-private:
-    std::unique_ptr<frmSE_ROZER_ROCPH> m_form;
 };
 
 TEST_F(RocphScreen, OpensEmptyForTheCountyOfficeAndWithItsRowForTheDistrict)
@@ -418,25 +403,14 @@ TEST_F(RocphScreen, ClosingAfterADeleteInACorrectionPeriodWritesNoStatusRow)
 
 TEST_F(RocphScreen, HelpTopicFollowsTheUsersGroup)
 {
-    QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("Help"));
-    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    tv::setHelpProgramFolder(program.path());
-    QList<QUrl> opened;
-    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
     open(kCountyOffice);
     key(Qt::Key_F1, Qt::NoModifier);
     open(kHighDistrict, 2);
     key(Qt::Key_F1, Qt::NoModifier);
-    tv::setHelpOpener(previous);
     const QList<QUrl> expected{tv::helpContextUrl(tv::kHelpFileMain, 136), tv::helpContextUrl(tv::kHelpFileMain, 92)};
-    tv::setHelpProgramFolder(QString());
-    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(help.opened, expected);
 }
 
 TEST_F(RocphScreen, TheGridOpensItByItsCatalogueName)

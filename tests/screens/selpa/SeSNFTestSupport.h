@@ -175,7 +175,6 @@ protected:
             {period, district});
     }
 
-    bool wasAsked(const QString& part) { return prompts.prompts().wasAsked(part); }
     // Everything asked so far, for a failure's message.
     std::string askedSoFar()
     {
@@ -191,7 +190,6 @@ protected:
             n += a.text.contains(part) ? 1 : 0;
         return n;
     }
-    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
 };
 
 } // namespace snftest

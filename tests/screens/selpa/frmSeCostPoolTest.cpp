@@ -173,7 +173,6 @@ protected:
     }
 
     ctlSeCostPool_1* page() { return m_form->ctlSeCostPool_11; }
-    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
 
     void type(QLineEdit* box, const QString& text)
     {
