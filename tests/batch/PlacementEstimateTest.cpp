@@ -60,19 +60,7 @@ protected:
     }
 
     // The sample county office in P-2 of 2003, its own row current in the grid.
-    static clsGlobalParam countyOffice()
-    {
-        clsGlobalParam c;
-        c.ReportYear = 2003;
-        c.ReportPeriod = 2;
-        c.CountyID = 57;
-        c.DistrictID = 10577;
-        c.LogonCountyID = 57;
-        c.LogonDistrictID = 10577;
-        c.LogonUserGroup = 2;
-        c.UserGroup = 2;
-        return c;
-    }
+    static clsGlobalParam countyOffice() { return tvtest::sampleCountyOfficeLogon(); }
     static clsGlobalParam district(int districtId)
     {
         clsGlobalParam c = countyOffice();
@@ -109,19 +97,11 @@ TEST_F(NpsLciEstimate, TheWindowHasTheLayoutOfItsDesign)
     EXPECT_EQ(window.objectName(), QStringLiteral("frmNpsLciEstimate"));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("NPS/LCI Estimate Reporting"));
     EXPECT_EQ(window.size(), tv::twips::toPixels(QSize(9450, 2595)));
-    struct Placed {
-        QWidget* control;
-        QRect twips;
-    };
-    const Placed placed[] = {
+    tvtest::expectPlaced({
         {window.cmdStart, {8160, 1560, 1215, 435}},    {window.cmdClose, {8160, 2100, 1215, 435}},
         {window.Frame1, {0, 0, 8090, 2535}},           {window.Picture1, {120, 2220, 7815, 170}},
         {window.lblPercent, {6870, 1980, 1065, 255}},  {window.lblStatus, {120, 1680, 3975, 255}},
-    };
-    for (const Placed& p : placed) {
-        SCOPED_TRACE(p.control->objectName().toStdString());
-        EXPECT_EQ(p.control->geometry(), tv::twips::toPixels(p.twips));
-    }
+    });
     EXPECT_EQ(window.cmdStart->text(), QStringLiteral("&Start"));
     EXPECT_EQ(window.cmdClose->text(), QStringLiteral("&Close"));
     EXPECT_EQ(window.cmdStart->nextInFocusChain(), window.cmdClose);

@@ -75,19 +75,11 @@ TEST_F(EcpBatch, TheWindowHasTheLayoutOfItsDesign)
     frmECPBP window(countyOffice());
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Extraordinary Cost Pool"));
     EXPECT_EQ(window.size(), tv::twips::toPixels(QSize(9450, 2595)));
-    struct Placed {
-        QWidget* control;
-        QRect twips;
-    };
-    const Placed placed[] = {
+    tvtest::expectPlaced({
         {window.cmdStart, {8160, 1560, 1215, 435}}, {window.cmdClose, {8160, 2100, 1215, 435}},
         {window.Frame1, {0, 0, 8090, 2535}},        {window.Picture1, {120, 2220, 7815, 170}},
         {window.lblPercent, {6870, 1980, 1065, 255}},
-    };
-    for (const Placed& p : placed) {
-        SCOPED_TRACE(p.control->objectName().toStdString());
-        EXPECT_EQ(p.control->geometry(), tv::twips::toPixels(p.twips));
-    }
+    });
     EXPECT_EQ(window.lblBatchName->pos(), tv::twips::toPixels(QPoint(120, 1980)));
     EXPECT_EQ(window.cmdStart->text(), QStringLiteral("&Start"));
     EXPECT_EQ(window.cmdClose->text(), QStringLiteral("&Close"));

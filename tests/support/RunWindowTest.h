@@ -4,11 +4,44 @@
 #include "support/TestSupport.h"
 #include "support/TestTexts.h"
 
+#include "platform/Twips.h"
+
 #include <QPushButton>
 #include <gtest/gtest.h>
+#include <initializer_list>
 #include <memory>
 
 namespace tvtest {
+
+// The sample county office (county 57, LEA 10577) in P-2 of 2003, logged on as itself.
+inline clsGlobalParam sampleCountyOfficeLogon()
+{
+    clsGlobalParam c;
+    c.ReportYear = 2003;
+    c.ReportPeriod = 2;
+    c.CountyID = 57;
+    c.DistrictID = 10577;
+    c.LogonCountyID = 57;
+    c.LogonDistrictID = 10577;
+    c.LogonUserGroup = 2;
+    c.UserGroup = 2;
+    return c;
+}
+
+// A control and where its window's design puts it, in twips.
+struct Placed {
+    QWidget* control;
+    QRect twips;
+};
+
+// Each control sits where the design puts it.
+inline void expectPlaced(std::initializer_list<Placed> placed)
+{
+    for (const Placed& p : placed) {
+        SCOPED_TRACE(p.control->objectName().toStdString());
+        EXPECT_EQ(p.control->geometry(), tv::twips::toPixels(p.twips));
+    }
+}
 
 // A test of the run window `Window` (a tv::RunWindow) over a fresh sample database: the log
 // stamped at the given time and collected in `logs`, questions answered from a queue, the

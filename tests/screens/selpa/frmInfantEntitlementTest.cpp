@@ -6,6 +6,8 @@
 #include "printing/PrintRoutines.h"
 #include "screens/selpa/frmInfantEntitlement.h"
 #include "shell/LaunchTargets.h"
+#include "platform/Twips.h"
+#include "support/RunWindowTest.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -108,6 +110,32 @@ protected:
 private:
     tv::TransferStatusHandler m_previousLog;
 };
+
+TEST_F(InfantEntitlement, TheWindowHasTheLayoutOfItsDesign)
+{
+    tv::twips::overrideDpi(96);
+    {
+        frmInfantEntitlement window(logon(2, 10577));
+        EXPECT_EQ(window.objectName(), QStringLiteral("frmInfantEntitlement"));
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Infant Entitlement Reporting"));
+        EXPECT_EQ(window.size(), tv::twips::toPixels(QSize(9600, 2300)));
+        EXPECT_EQ(window.Frame1, nullptr);
+        tvtest::expectPlaced({
+            {window.lblStatus, {120, 360, 7815, 255}},     {window.lblBatchName, {120, 1320, 5400, 255}},
+            {window.lblPercent, {6870, 1320, 1065, 255}},  {window.Picture1, {120, 1620, 7815, 255}},
+            {window.cmdStart, {8160, 840, 1215, 435}},     {window.cmdClose, {8160, 1440, 1215, 435}},
+        });
+        for (QLabel* l : {window.lblStatus, window.lblBatchName, window.lblPercent}) {
+            EXPECT_TRUE(l->font().bold()) << l->objectName().toStdString();
+            EXPECT_TRUE(l->text().isEmpty()) << l->objectName().toStdString();
+        }
+        EXPECT_TRUE(window.lblPercent->alignment() & Qt::AlignRight);
+        EXPECT_EQ(window.cmdStart->nextInFocusChain(), window.cmdClose);
+        EXPECT_TRUE(window.Shape1->isHidden());
+        EXPECT_DOUBLE_EQ(window.barWidthTwips(), 0);
+    }
+    tv::twips::overrideDpi(0);
+}
 
 TEST_F(InfantEntitlement, ACountyOfficeRunsEveryUnitOfItsCountyInNameOrder)
 {

@@ -33,19 +33,7 @@ protected:
     }
 
     // The sample county office in P-2 of 2003.
-    static clsGlobalParam countyOffice()
-    {
-        clsGlobalParam c;
-        c.ReportYear = 2003;
-        c.ReportPeriod = 2;
-        c.CountyID = 57;
-        c.DistrictID = 10577;
-        c.LogonCountyID = 57;
-        c.LogonDistrictID = 10577;
-        c.LogonUserGroup = 2;
-        c.UserGroup = 2;
-        return c;
-    }
+    static clsGlobalParam countyOffice() { return tvtest::sampleCountyOfficeLogon(); }
 
     frmSNFEstimate& start(const clsGlobalParam& context = countyOffice()) { return startWith(context); }
 
