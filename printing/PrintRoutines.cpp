@@ -26,6 +26,18 @@ QString key(const QString& name)
 
 } // namespace
 
+ScreenPrintScope::ScreenPrintScope()
+{
+    bPrintFromScreen = true;
+    PrintOrigin = QStringLiteral("Form");
+}
+
+ScreenPrintScope::~ScreenPrintScope()
+{
+    PrintOrigin.clear();
+    bPrintFromScreen = false;
+}
+
 PrintRoutine registerPrintRoutine(const QString& name, PrintRoutine routine)
 {
     PrintRoutine previous = routines().value(key(name));

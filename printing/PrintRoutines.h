@@ -13,6 +13,16 @@ extern bool bPreviewShown;
 
 namespace tv::printing {
 
+// A print started by a screen's own print command: bPrintFromScreen set and PrintOrigin "Form"
+// while it lives, both back to rest however the print ends.
+class ScreenPrintScope {
+public:
+    ScreenPrintScope();
+    ~ScreenPrintScope();
+    ScreenPrintScope(const ScreenPrintScope&) = delete;
+    ScreenPrintScope& operator=(const ScreenPrintScope&) = delete;
+};
+
 // Everything a print routine of its own (small-school summaries, the county-program form with
 // tracks, the infant funding reports, the one-form entry-screen report, the revenue reports) is
 // handed by a run or a screen. A routine reads what it needs and ignores the rest.

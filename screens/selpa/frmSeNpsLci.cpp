@@ -16,20 +16,6 @@ namespace {
 
 const QString kTable = QStringLiteral("SeNpsLci");
 
-// The print flags of a print started on the screen, back to rest however the print ends.
-struct ScreenPrintScope {
-    ScreenPrintScope()
-    {
-        bPrintFromScreen = true;
-        PrintOrigin = QStringLiteral("Form");
-    }
-    ~ScreenPrintScope()
-    {
-        PrintOrigin.clear();
-        bPrintFromScreen = false;
-    }
-};
-
 } // namespace
 
 const tv::EntryScreenDeclaration& frmSeNpsLci::formDeclaration()
@@ -110,7 +96,7 @@ void frmSeNpsLci::printChoice(bool summary)
 
 void frmSeNpsLci::printForm()
 {
-    ScreenPrintScope scope;
+    tv::printing::ScreenPrintScope scope;
     mPrintForm(GParam, kTable, m_printSummary);
 }
 

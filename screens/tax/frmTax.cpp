@@ -21,20 +21,6 @@ namespace {
 
 const QString kTable = QStringLiteral("Tax");
 
-// The print flags of a print started here, back to rest however the print ends.
-struct ScreenPrintScope {
-    ScreenPrintScope()
-    {
-        bPrintFromScreen = true;
-        PrintOrigin = QStringLiteral("Form");
-    }
-    ~ScreenPrintScope()
-    {
-        PrintOrigin.clear();
-        bPrintFromScreen = false;
-    }
-};
-
 } // namespace
 
 const tv::EntryScreenDeclaration& frmTax::formDeclaration()
@@ -177,7 +163,7 @@ void frmTax::printForm()
 {
     if (frmTaxSummary::ask(this) == 999)
         return;
-    ScreenPrintScope scope;
+    tv::printing::ScreenPrintScope scope;
     mPrintForm(GParam, kTable, false);
 }
 
