@@ -18,11 +18,7 @@
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 clsGlobalParam allocationContext(int period)
 {

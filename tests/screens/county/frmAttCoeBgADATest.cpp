@@ -37,11 +37,7 @@ namespace {
 
 constexpr int kCharter = 5730037;
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 // The sample county office's charter school on form 49, as the main window hands it over.
 clsGlobalParam charterContext(int period)

@@ -31,11 +31,7 @@ namespace {
 
 constexpr int kCharter = 5730037;
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 // The sample county office's charter school on form 47, as the main window hands it over; its
 // counts are those of the status row the test puts in place.

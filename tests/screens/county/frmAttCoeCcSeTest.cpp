@@ -34,11 +34,7 @@ using tv::report::PageModel;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 constexpr int kCountyOffice = 10577;
 constexpr int kElementary = 72610;  // grades to 8

@@ -33,11 +33,7 @@ using tv::report::PageModel;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 constexpr int kCountyOffice = 10577;
 

@@ -21,11 +21,7 @@
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 const QStringList kPage1{QStringLiteral("NumberOfElementaryClass"), QStringLiteral("PELRACOE"),
                          QStringLiteral("MbPELRACOE")};

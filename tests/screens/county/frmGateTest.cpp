@@ -32,11 +32,7 @@ using tv::report::PageModel;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 struct Lea {
     int id;

@@ -38,11 +38,7 @@ using namespace tv::report;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 // The sample county office on form 88, as the main window hands it over.
 clsGlobalParam officeContext(int period = 2)

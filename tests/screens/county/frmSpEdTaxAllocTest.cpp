@@ -35,11 +35,7 @@
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 clsGlobalParam officeContext(int period = 2)
 {

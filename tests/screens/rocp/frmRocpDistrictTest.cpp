@@ -25,11 +25,7 @@
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 // The ROC/P district screen as a test opens it: form 93 of the high school district in P-2.
 clsGlobalParam districtContext()

@@ -33,11 +33,7 @@ using tv::report::PageModel;
 
 namespace {
 
-void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using tvtest::settle;
 
 const QStringList kExpenditures{"EXP_HADICAPPED_PERSONS", "EXP_DEAF_PERSONS", "EXP_ORTHO_HANDICAP", "EXP_TOT"};
 const QStringList kAdaEntries{"ADA_HADICAPPED_PERSONS", "ADA_DEAF_PERSONS", "ADA_ORTHO_HANDICAP"};
