@@ -43,21 +43,13 @@ constexpr int kUnified = 72630;
 
 clsGlobalParam officeContext(int period)
 {
-    clsGlobalParam c = tvtest::sampleDistrictContext();
-    c.DistrictID = kCountyOffice;
-    c.DistrictName = QStringLiteral("Tallyvane Sample County Office of Education");
+    clsGlobalParam c = tvtest::sampleFormContext(
+        {kCountyOffice, QStringLiteral("Tallyvane Sample County Office of Education"), period, 23,
+         QStringLiteral("AttCoeCcSe"), QStringLiteral("County Community School and Special Education ADA Allocation"),
+         QStringLiteral("County Community School and Special Education ADA by District of Residence")});
     c.DistrictType = QString();
     c.UserGroup = 2;
     c.LogonUserGroup = 2;
-    c.SchoolId = 0;
-    c.ReportPeriod = period;
-    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
-    c.CountyName = QStringLiteral("Tallyvane Sample");
-    c.FiscalYearText = QStringLiteral("FY 2003-04");
-    c.FormNo = 23;
-    c.formname = QStringLiteral("AttCoeCcSe");
-    c.FormDisplayName = QStringLiteral("County Community School and Special Education ADA Allocation");
-    c.FormDisplayTitle = QStringLiteral("County Community School and Special Education ADA by District of Residence");
     return c;
 }
 

@@ -39,21 +39,13 @@ constexpr int kCountyOffice = 10577;
 
 clsGlobalParam attCoeContext(int period)
 {
-    clsGlobalParam c = tvtest::sampleDistrictContext();
-    c.DistrictID = kCountyOffice;
-    c.DistrictName = QStringLiteral("Tallyvane Sample County Office of Education");
+    clsGlobalParam c = tvtest::sampleFormContext(
+        {kCountyOffice, QStringLiteral("Tallyvane Sample County Office of Education"), period, 26,
+         QStringLiteral("AttCoe"), QStringLiteral("Attendance COE"),
+         QStringLiteral("Attendance County Office of Education")});
     c.DistrictType = QString();
     c.UserGroup = 2;
     c.LogonUserGroup = 2;
-    c.SchoolId = 0;
-    c.ReportPeriod = period;
-    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
-    c.CountyName = QStringLiteral("Tallyvane Sample");
-    c.FiscalYearText = QStringLiteral("FY 2003-04");
-    c.FormNo = 26;
-    c.formname = QStringLiteral("AttCoe");
-    c.FormDisplayName = QStringLiteral("Attendance COE");
-    c.FormDisplayTitle = QStringLiteral("Attendance County Office of Education");
     return c;
 }
 

@@ -30,21 +30,11 @@ using tvtest::settle;
 // The ROC/P district screen as a test opens it: form 93 of the high school district in P-2.
 clsGlobalParam districtContext()
 {
-    clsGlobalParam c = tvtest::sampleDistrictContext();
-    c.DistrictID = 72620;
-    c.DistrictName = QStringLiteral("Tallyvane Union High");
-    c.UserGroup = 3;
-    c.LogonUserGroup = 3;
+    clsGlobalParam c = tvtest::sampleFormContext(
+        {72620, QStringLiteral("Tallyvane Union High"), 2, 93, QStringLiteral("RocpDistrict"),
+         QStringLiteral("ROC/P ADA Allocated by District"),
+         QStringLiteral("Estimated ROC/P ADA Allocated to Participating Districts")});
     c.RocpId = 57902;
-    c.ReportYear = 2003;
-    c.ReportPeriod = 2;
-    c.PeriodText = QStringLiteral("P-2");
-    c.CountyName = QStringLiteral("Tallyvane Sample");
-    c.FiscalYearText = QStringLiteral("FY 2003-04");
-    c.FormNo = 93;
-    c.formname = QStringLiteral("RocpDistrict");
-    c.FormDisplayName = QStringLiteral("ROC/P ADA Allocated by District");
-    c.FormDisplayTitle = QStringLiteral("Estimated ROC/P ADA Allocated to Participating Districts");
     return c;
 }
 
