@@ -43,6 +43,9 @@ const tv::EntryScreenDeclaration& frmSeNpsLci::formDeclaration()
             // The menu's Check/Save stays off; the button runs the check.
             if (item.name == QLatin1String("mnuFile_SaveAndCheck"))
                 item.state = State::Never;
+            // The menu's Save follows the stored rows (commandAllowed); the button saves a first placement.
+            if (item.name == QLatin1String("mnuFile_Save"))
+                item.state = State::WithRow;
             // Print opens its Report and Summary items.
             if (item.name == QLatin1String("mnuFile_Print"))
                 item.key = {};
@@ -105,6 +108,9 @@ bool frmSeNpsLci::commandAllowed(const QString& name) const
     // The prior period of P-1 holds nothing to copy.
     if (name == QLatin1String("mnu_Copy"))
         return gGlobalParam.ReportPeriod != 1;
+    // Off while the one row is a placement not saved yet.
+    if (name == QLatin1String("mnuFile_Save"))
+        return !(rows().recordCount() == 1 && rows().rowState() == tv::Recordset::RowState::Added);
     return PlacementTypeScreen::commandAllowed(name);
 }
 

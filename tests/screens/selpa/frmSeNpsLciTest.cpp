@@ -136,6 +136,39 @@ TEST_F(PlacementsScreen, NothingIsReadBeforeATypeIsPickedAndAnEmptyTypeSaysHowTo
     EXPECT_TRUE(status(kMillrace, "FORM_NO", 2).isNull());
 }
 
+TEST_F(PlacementsScreen, AFirstPlacementOfATypeIsSavedByTheButtonAndTheMenuSaveFollowsTheStoredRows)
+{
+    frmSeNpsLci& f = open(kMillrace, 2);
+    chooseType(QStringLiteral("NPA"));
+    ASSERT_EQ(f.lblPosition->text(), QStringLiteral(" 0 of 0 "));
+    EXPECT_FALSE(f.mnuFile_Save->isEnabled());
+
+    // Adding to the empty list, then cancelling: the menu's Save stays off throughout.
+    addNew(QStringLiteral("Kestrel Hearing Services"), QStringLiteral("Alder Creek Family Home"));
+    EXPECT_EQ(f.lblPosition->text(), QStringLiteral("1 of 1"));
+    EXPECT_TRUE(f.cmdRecalculate->isEnabled());
+    EXPECT_TRUE(f.cmdCancel->isEnabled());
+    EXPECT_FALSE(f.mnuFile_Save->isEnabled());
+    click(f.cmdCancel);
+    EXPECT_EQ(f.lblPosition->text(), QStringLiteral(" 0 of 0 "));
+    EXPECT_FALSE(f.mnuFile_Save->isEnabled());
+
+    // Again, with a figure typed: only the button saves it.
+    addNew(QStringLiteral("Kestrel Hearing Services"), QStringLiteral("Alder Creek Family Home"));
+    tvtest::retype(box("RelatedCosts"), QStringLiteral("100"));
+    EXPECT_FALSE(f.mnuFile_Save->isEnabled());
+    click(f.cmdRecalculate);
+    EXPECT_EQ(stored(QStringLiteral("PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72640 AND NpsNpaTypeID = 1")).recordCount(),
+              1);
+    EXPECT_EQ(f.lblPosition->text(), QStringLiteral("1 of 1"));
+    EXPECT_TRUE(f.mnuFile_Save->isEnabled());
+
+    // With a stored row the menu's Save stays on while the next placement is added.
+    addNew(QStringLiteral("Kestrel Hearing Services"), QStringLiteral("St. Anne's Home"));
+    EXPECT_EQ(f.lblPosition->text(), QStringLiteral("2 of 2"));
+    EXPECT_TRUE(f.mnuFile_Save->isEnabled());
+}
+
 TEST_F(PlacementsScreen, AgenciesKeepTheirAdaAndTuitionClosedButShown)
 {
     ctlSeNpsLci_1 standalone;
