@@ -56,6 +56,7 @@ PriorPeriodCopy frmSelpaCopy::spEdTaxCopy()
     c.rightCaption = QStringLiteral("Tax Allocation Data to Copy to Current Period");
     c.copyCaption = QStringLiteral("&Copy Tax Allocation Data");
     c.closeQuestion = QStringLiteral("Do you want to save the data?");
+    c.closeAsksWhenEmptied = true;
     c.nothingCopied = QStringLiteral("Nothing was copied: the units chosen have no rows of this LEA in the prior period.");
     c.failureLead = QStringLiteral("Copying the tax allocation percentages failed. ");
     c.failureTail = QStringLiteral("\n\nNothing was copied; the current period's rows are as they were.");

@@ -58,6 +58,7 @@ PriorPeriodCopy frmSeNPSLCICopy::npsLciCopy()
     c.rightCaption = QStringLiteral("NPS/LCI Data to Copy to Current Period");
     c.copyCaption = QStringLiteral("&Copy NPS/LCI Data");
     c.closeQuestion = QStringLiteral("Do you want to save the data?");
+    c.closeAsksWhenEmptied = true;
     c.nothingCopied =
         QStringLiteral("Nothing was copied: the placements chosen are no longer in the prior period of this LEA.");
     c.failureLead = QStringLiteral("Copying the NPS/LCI data failed. ");

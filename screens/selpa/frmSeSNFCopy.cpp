@@ -60,6 +60,7 @@ PriorPeriodCopy frmSeSNFCopy::snfCopy()
     c.rightCaption = QStringLiteral("SNF Data to Copy to Current Period");
     c.copyCaption = QStringLiteral("&Copy SNF Data");
     c.closeQuestion = QStringLiteral("Do you want to save the data?");
+    c.closeAsksWhenEmptied = true;
     c.nothingCopied = QStringLiteral("Nothing was copied: the facilities chosen are no longer in the prior period.");
     c.failureLead = QStringLiteral("Copying the SNF data failed. ");
     c.failureTail = QStringLiteral("\n\nNothing was copied; the current period's rows are as they were.");

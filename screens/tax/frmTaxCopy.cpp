@@ -321,11 +321,13 @@ bool frmTaxCopy::cmdAddNew_Click()
 void frmTaxCopy::cmdCancel_Click()
 {
     tv::runAction(m_setup.module, QStringLiteral("cmdCancel_Click"), [this] {
-        if (lstSelected->count() > 0 && m_changed &&
+        const bool lines = lstSelected->count() > 0;
+        if (m_changed && (lines || m_setup.closeAsksWhenEmptied) &&
             tv::askYesNo(m_setup.closeQuestion, QStringLiteral("Save Data?")) ==
                 tv::PromptButton::Yes) {
-            // A copy that failed keeps the dialog open with the choice.
-            if (!cmdAddNew_Click())
+            // A copy that failed keeps the dialog open with the choice; an empty choice only
+            // says so and closes.
+            if (!cmdAddNew_Click() && lines)
                 return;
             m_changed = false;
         }

@@ -33,6 +33,9 @@ struct PriorPeriodCopy {
     QString failureLead;     // before the database's reason
     QString failureTail;     // after it
     bool lockedWhenEmpty = false;  // no row offered: only Close stays usable
+    // "&Close" offers the copy after any move, also when the right list was emptied again (the
+    // answer Yes then says there is nothing to copy and closes); otherwise only with lines to copy.
+    bool closeAsksWhenEmptied = false;
     std::function<QVector<QPair<QString, QVariant>>(const clsGlobalParam&)> load;
     std::function<bool(clsGlobalParam&, const QVariantList& keys)> copy;
 };

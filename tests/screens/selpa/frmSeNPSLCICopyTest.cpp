@@ -119,6 +119,50 @@ TEST_F(SeNpsLciCopy, TheDialogListsThePriorPeriodsPlacementsSchoolsBeforeAgencie
     EXPECT_EQ(lines(dialog.lstSchools), (QStringList{kHarborlight}));
 }
 
+// Any move since the dialog opened makes Close offer the copy, also once every line went back
+// left: Yes then says there is nothing to copy, and either answer closes without writing.
+TEST_F(SeNpsLciCopy, CloseAfterLinesWentRightAndAllBackOffersTheCopyAndWritesNothing)
+{
+    const QStringList before = currentRows();
+    const QString question = QStringLiteral("Do you want to save the data?");
+    struct Case {
+        const char* label;
+        bool move;
+        tv::PromptButton answer;
+        QStringList told;
+    };
+    const Case cases[] = {
+        {"no move", false, tv::PromptButton::Yes, {}},
+        {"moved back, Yes", true, tv::PromptButton::Yes, {question, QStringLiteral("No Records to Copy")}},
+        {"moved back, No", true, tv::PromptButton::No, {question}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        m_prompts.asked.clear();
+        m_prompts.setDefault(c.answer);
+        frmSeNPSLCICopy dialog(cedarbrook());
+        dialog.show();
+        // ">" with nothing selected moves nothing.
+        dialog.cmdRight->click();
+        EXPECT_FALSE(dialog.changed());
+        if (c.move) {
+            dialog.lstSchools->item(1)->setSelected(true);
+            dialog.cmdRight->click();
+            dialog.cmdRightAll->click();
+            dialog.cmdLeftAll->click();
+        }
+        ASSERT_EQ(dialog.lstSelected->count(), 0);
+        EXPECT_EQ(lines(dialog.lstSchools).size(), 3);
+        dialog.cmdCancel->click();
+        EXPECT_EQ(askedTexts(), c.told);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
+        EXPECT_FALSE(bDataCopied);
+        EXPECT_EQ(currentRows(), before);
+        EXPECT_TRUE(statusRow().eof());
+    }
+}
+
 TEST_F(SeNpsLciCopy, PriorRowsOnlyUnderAnotherSchoolLeaveOnlyCloseUsable)
 {
     db().execute("UPDATE SeNpsLci SET SCHOOL_ID = 5730011 WHERE PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 72630");
