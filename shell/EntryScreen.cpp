@@ -17,6 +17,7 @@
 #include "printing/EditCheckReport.h"
 #include "printing/mPrintForm.h"
 #include "shell/EntryPage.h"
+#include "shell/EntryScreenAddNewReminder.h"
 #include "shell/PriorYear.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/frmFormNote.h"
@@ -132,6 +133,13 @@ EntryScreen::EntryScreen(const EntryScreenDeclaration& declaration, const clsGlo
     context.CopyTo(GParam);
     buildWindow();
     buildMenus();
+    if (m_declaration.remindWhileEmpty) {
+        m_addNewReminder = new AddNewReminder(this, [this] { return !hasRow(); });
+        for (QPushButton* b : {cmdCancel, cmdDelete}) {
+            if (b)
+                m_addNewReminder->tellWhenEmptiedBy(b);
+        }
+    }
 }
 
 EntryScreen::~EntryScreen() = default;
@@ -756,6 +764,8 @@ void EntryScreen::cmdAddNew_Click()
             storePages();
         std::optional<NewRowChoice> own;
         std::optional<NewRecKeys> keys;
+        if (m_addNewReminder)
+            m_addNewReminder->addNewPressed();
         if (m_declaration.ownNewRow)
             own = chooseNewRow();
         else

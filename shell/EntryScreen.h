@@ -64,6 +64,7 @@ class ctlTabCombo;
 //     the host does for every screen is tested once, in tests/shell and with form 21.
 namespace tv {
 
+class AddNewReminder;
 class EntryPage;
 
 class EntryScreen : public QDialog {
@@ -324,6 +325,7 @@ private:
     int m_shownBeforeAdd = 0;     // the row shown when Add New added one: what Cancel goes back to
     bool m_shown = false;
     bool m_closing = false;
+    AddNewReminder* m_addNewReminder = nullptr;  // remindWhileEmpty
 };
 
 } // namespace tv

@@ -199,6 +199,10 @@ struct EntryScreenDeclaration {
     // Without residence keys, still say "Click Add New to add a new record" on an empty opening
     // and after Add New cancelled on an empty screen.
     bool remindAddNew = false;
+    // Say "Click Add New to add a new record" each time the screen, without a row, becomes the
+    // active window again after another window of the program (not a message box), until Add New
+    // is first pressed; and after the Cancel or Delete button leaves the screen without a row.
+    bool remindWhileEmpty = false;
     // A Cancel that shows a row again ends with this many Tab presses: the focus moves on by that
     // many controls from the one that had it.
     int tabsAfterCancel = 0;

@@ -3,7 +3,6 @@
 #include "core/FormStatus.h"
 #include "core/modCOE.h"
 #include "printing/modReports.h"
-#include "screens/county/AddNewReminder.h"
 #include "screens/county/ctlAttCoeBgADA_1.h"
 #include "screens/county/rptAttCoeBgADA.h"
 #include "shell/LaunchTargets.h"
@@ -47,6 +46,7 @@ const tv::EntryScreenDeclaration& frmAttCoeBgADA::formDeclaration()
         d.newRecord.table = d.table;
         d.chosenKeys = tv::EntryScreenDeclaration::residenceChosenKeys();
         d.residenceKeyed = true;
+        d.remindWhileEmpty = true;
         d.residenceCountyName = QStringLiteral("Res_County_Name");
         d.residenceDistrictName = QStringLiteral("Res_School_District_Name");
         return d;
@@ -65,15 +65,6 @@ frmAttCoeBgADA::frmAttCoeBgADA(const clsGlobalParam& context, QWidget* parent)
       ctlAttCoeBgADA_11(static_cast<ctlAttCoeBgADA_1*>(page(0)))
 {
     load();
-    m_reminder = new AddNewReminder(this, [this] { return !hasRow(); });
-    m_reminder->tellWhenEmptiedBy(cmdCancel);
-    m_reminder->tellWhenEmptiedBy(cmdDelete);
-}
-
-std::optional<NewRecKeys> frmAttCoeBgADA::chooseNewKeys()
-{
-    m_reminder->addNewPressed();
-    return tv::EntryScreen::chooseNewKeys();
 }
 
 QString frmAttCoeBgADA::caption() const

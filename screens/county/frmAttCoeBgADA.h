@@ -3,7 +3,6 @@
 #include "shell/EntryScreen.h"
 
 class ctlAttCoeBgADA_1;
-class AddNewReminder;
 
 // The ADA allocation of form 49 (table AttCsBgCoeAda): a county-office charter school's
 // block-grant ADA by district of residence, one row per district, added through the
@@ -26,10 +25,6 @@ public:
 
 protected:
     QString caption() const override;
-    std::optional<NewRecKeys> chooseNewKeys() override;
     void calculate() override;
     void recordDeletion(bool rowsLeft) override;
-
-private:
-    AddNewReminder* m_reminder = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "screens/county/frmAttCoeCHCcSe.h"
 
 #include "printing/modReports.h"
-#include "screens/county/AddNewReminder.h"
 #include "screens/county/ctlAttCoeCHCcSe_1.h"
 #include "screens/county/rptAttCoeCHCcSe.h"
 #include "shell/EntryScreens.h"
@@ -47,6 +46,7 @@ const tv::EntryScreenDeclaration& frmAttCoeCHCcSe::formDeclaration()
         d.newRecord.table = d.table;
         d.chosenKeys = tv::EntryScreenDeclaration::residenceChosenKeys();
         d.residenceKeyed = true;
+        d.remindWhileEmpty = true;
         d.residenceCountyName = QStringLiteral("ResCountyName");
         d.residenceDistrictName = QStringLiteral("ResSchoolDistName");
         return d;
@@ -66,15 +66,6 @@ frmAttCoeCHCcSe::frmAttCoeCHCcSe(const clsGlobalParam& context, QWidget* parent)
       ctlAttCoeCHCcSe_11(static_cast<ctlAttCoeCHCcSe_1*>(page(0)))
 {
     load();
-    m_reminder = new AddNewReminder(this, [this] { return !hasRow(); });
-    m_reminder->tellWhenEmptiedBy(cmdCancel);
-    m_reminder->tellWhenEmptiedBy(cmdDelete);
-}
-
-std::optional<NewRecKeys> frmAttCoeCHCcSe::chooseNewKeys()
-{
-    m_reminder->addNewPressed();
-    return tv::EntryScreen::chooseNewKeys();
 }
 
 QString frmAttCoeCHCcSe::caption() const

@@ -3,7 +3,6 @@
 #include "shell/EntryScreen.h"
 
 class ctlAttCoeCHCcSe_1;
-class AddNewReminder;
 
 // Form 47 (table AttCoeCHCcSe): a county-office charter school's community school, special day
 // class and special-education ADA by district of residence, one row per district, added
@@ -26,8 +25,4 @@ public:
 
 protected:
     QString caption() const override;
-    std::optional<NewRecKeys> chooseNewKeys() override;
-
-private:
-    AddNewReminder* m_reminder = nullptr;
 };

@@ -3,7 +3,6 @@
 #include "core/PromptService.h"
 #include "core/clsDataAccess.h"
 #include "printing/modReports.h"
-#include "screens/county/AddNewReminder.h"
 #include "screens/county/SelpaADAAllocFigures.h"
 #include "screens/county/ctlSelpaADAAlloc_1.h"
 #include "screens/county/rptSelpaADAAlloc.h"
@@ -60,6 +59,7 @@ const tv::EntryScreenDeclaration& frmSelpaADAAlloc::formDeclaration()
         d.fixedSize = true;
         d.multiRow = true;
         d.remindAddNew = true;
+        d.remindWhileEmpty = true;
         d.rowPicker = tv::EntryRowPicker::MoveButtons;
         d.positionTwips = QRect(720, 87, 795, 285);
         d.newRecord.table = d.table;
@@ -83,9 +83,6 @@ frmSelpaADAAlloc::frmSelpaADAAlloc(const clsGlobalParam& context, QWidget* paren
       ctlSelpaADAAlloc_11(static_cast<ctlSelpaADAAlloc_1*>(page(0)))
 {
     load();
-    m_reminder = new AddNewReminder(this, [this] { return !hasRow(); });
-    m_reminder->tellWhenEmptiedBy(cmdCancel);
-    m_reminder->tellWhenEmptiedBy(cmdDelete);
 }
 
 tv::Recordset frmSelpaADAAlloc::fetchRows()
@@ -107,12 +104,6 @@ tv::Recordset frmSelpaADAAlloc::fetchRows()
     return tv::EntryScreen::fetchRows();
 }
 
-
-std::optional<NewRecKeys> frmSelpaADAAlloc::chooseNewKeys()
-{
-    m_reminder->addNewPressed();
-    return tv::EntryScreen::chooseNewKeys();
-}
 
 void frmSelpaADAAlloc::rowShown()
 {

@@ -3,7 +3,6 @@
 #include "shell/EntryScreen.h"
 
 class ctlSelpaADAAlloc_1;
-class AddNewReminder;
 
 // Form 88, the SELPA ADA allocation (table SelpaADAAlloc): the county office shares its own
 // attendance among the SELPA administrative units of its county, one row per unit chosen in the
@@ -28,12 +27,10 @@ public:
 
 protected:
     tv::Recordset fetchRows() override;
-    std::optional<NewRecKeys> chooseNewKeys() override;
     void rowShown() override;
     void writeRows() override;
     void calculate() override;
 
 private:
-    AddNewReminder* m_reminder = nullptr;
     bool m_refreshed = false;
 };

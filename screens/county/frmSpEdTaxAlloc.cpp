@@ -2,7 +2,6 @@
 
 #include "core/PromptService.h"
 #include "core/clsDataAccess.h"
-#include "screens/county/AddNewReminder.h"
 #include "screens/county/SelpaADAAllocFigures.h"
 #include "screens/county/ctlSpEdTaxAlloc_1.h"
 #include "screens/county/frmSelpaADAAlloc.h"
@@ -78,20 +77,11 @@ frmSpEdTaxAlloc::frmSpEdTaxAlloc(const clsGlobalParam& context, QWidget* parent)
       ctlSpEdTaxAlloc_11(static_cast<ctlSpEdTaxAlloc_1*>(page(0)))
 {
     load();
-    m_reminder = new AddNewReminder(this, [this] { return !hasRow(); });
-    m_reminder->tellWhenEmptiedBy(cmdCancel);
-    m_reminder->tellWhenEmptiedBy(cmdDelete);
     // P-1 has no period before it to copy from.
     if (QAction* copy = menuItem(QStringLiteral("mnuCopy")))
         copy->setEnabled(gGlobalParam.ReportPeriod != 1);
 }
 
-
-std::optional<NewRecKeys> frmSpEdTaxAlloc::chooseNewKeys()
-{
-    m_reminder->addNewPressed();
-    return tv::EntryScreen::chooseNewKeys();
-}
 
 void frmSpEdTaxAlloc::rowShown()
 {

@@ -3,7 +3,6 @@
 #include "shell/EntryScreen.h"
 
 class ctlSpEdTaxAlloc_1;
-class AddNewReminder;
 
 // Form 89, the special-education tax allocation (table SpEdTaxAlloc): the county office gives
 // each SELPA administrative unit of its county a percentage of the county's special-education
@@ -28,12 +27,8 @@ public:
     ctlSpEdTaxAlloc_1* ctlSpEdTaxAlloc_11 = nullptr;
 
 protected:
-    std::optional<NewRecKeys> chooseNewKeys() override;
     void rowShown() override;
     void writeRows() override;
     void calculate() override;
     void extraCommand(const QString& name) override;
-
-private:
-    AddNewReminder* m_reminder = nullptr;
 };

@@ -2,7 +2,6 @@
 
 #include "core/clsDataAccess.h"
 #include "core/modMain.h"
-#include "screens/county/AddNewReminder.h"
 #include "screens/rocp/RocpSchoolPage.h"
 
 #include <QDateTime>
@@ -50,6 +49,7 @@ tv::EntryScreenDeclaration RocpSchoolScreen::schoolDeclaration(const Form& form)
     d.fixedSize = true;
     d.multiRow = true;
     d.remindAddNew = true;
+    d.remindWhileEmpty = true;
     d.tabsAfterCancel = 2;
     d.rowPicker = tv::EntryRowPicker::MoveButtons;
     d.positionTwips = QRect(720, 87, 795, 285);
@@ -71,9 +71,6 @@ RocpSchoolScreen::RocpSchoolScreen(const tv::EntryScreenDeclaration& declaration
 void RocpSchoolScreen::open()
 {
     load();
-    m_reminder = new AddNewReminder(this, [this] { return !hasRow(); });
-    m_reminder->tellWhenEmptiedBy(cmdCancel);
-    m_reminder->tellWhenEmptiedBy(cmdDelete);
 }
 
 int RocpSchoolScreen::getROCPType(const QVariant& rop, int reportYear)
@@ -120,7 +117,6 @@ tv::ComponentExtras RocpSchoolScreen::userGroupParameter(const clsGlobalParam& g
 
 std::optional<NewRecKeys> RocpSchoolScreen::chooseNewKeys()
 {
-    m_reminder->addNewPressed();
     std::optional<NewRecKeys> keys = tv::EntryScreen::chooseNewKeys();
     if (keys && (keys->countyId <= 0 || keys->districtId <= 0 || keys->schoolId <= 0))
         keys.reset();

@@ -2,7 +2,6 @@
 
 #include "shell/EntryScreen.h"
 
-class AddNewReminder;
 class RocpSchoolPage;
 
 // What the small high school ROC/P screens share (form 95 over RocpSchool and its local twin
@@ -42,7 +41,7 @@ public:
 
 protected:
     RocpSchoolScreen(const tv::EntryScreenDeclaration& declaration, const clsGlobalParam& context, QWidget* parent);
-    // Ends the constructor of a screen: its rows and the Add New reminder.
+    // Ends the constructor of a screen: its rows.
     void open();
 
     std::optional<NewRecKeys> chooseNewKeys() override;
@@ -55,5 +54,4 @@ protected:
 
 private:
     RocpSchoolPage* m_page = nullptr;
-    AddNewReminder* m_reminder = nullptr;
 };

@@ -5,7 +5,6 @@
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "printing/modReports.h"
-#include "screens/county/AddNewReminder.h"
 #include "screens/rocp/RocpOwnerHeader.h"
 #include "screens/rocp/ctlRocpDistrict_1.h"
 #include "screens/rocp/rptRocpDistrict.h"
@@ -45,6 +44,7 @@ const tv::EntryScreenDeclaration& frmRocpDistrict::formDeclaration()
         d.fixedSize = true;
         d.multiRow = true;
         d.remindAddNew = true;
+        d.remindWhileEmpty = true;
         d.rowPicker = tv::EntryRowPicker::MoveButtons;
         d.positionTwips = QRect(720, 87, 795, 285);
         d.newRecord.table = d.table;
@@ -70,15 +70,11 @@ frmRocpDistrict::frmRocpDistrict(const clsGlobalParam& context, QWidget* parent)
 {
     ctlRocpDistrict_11->setReportYear(GParam.ReportYear);
     load();
-    m_reminder = new AddNewReminder(this, [this] { return !hasRow(); });
-    m_reminder->tellWhenEmptiedBy(cmdCancel);
-    m_reminder->tellWhenEmptiedBy(cmdDelete);
 }
 
 
 std::optional<NewRecKeys> frmRocpDistrict::chooseNewKeys()
 {
-    m_reminder->addNewPressed();
     std::optional<NewRecKeys> keys = tv::EntryScreen::chooseNewKeys();
     if (keys && (keys->countyId <= 0 || keys->districtId <= 0))
         keys.reset();

@@ -2,7 +2,6 @@
 
 #include "shell/EntryScreen.h"
 
-class AddNewReminder;
 class ctlRocpDistrict_1;
 
 // The ROC/P district ADA screen (table RocpDistrict, form 93): per pair of ROC/P and
@@ -29,7 +28,4 @@ protected:
     void rowShown() override;
     void writeRows() override;
     void recordDeletion(bool rowsLeft) override;
-
-private:
-    AddNewReminder* m_reminder = nullptr;
 };

@@ -7,7 +7,6 @@
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "printing/PrintRoutines.h"
-#include "screens/county/AddNewReminder.h"
 #include "screens/rocp/RocpOwnerHeader.h"
 #include "screens/rocp/ctlRocpLocal_1.h"
 #include "shell/EntryScreens.h"
@@ -61,6 +60,7 @@ const tv::EntryScreenDeclaration& frmRocpLocal::formDeclaration()
         d.fixedSize = true;
         d.multiRow = true;
         d.remindAddNew = true;
+        d.remindWhileEmpty = true;
         d.tabsAfterCancel = 2;
         d.rowPicker = tv::EntryRowPicker::MoveButtons;
         d.positionTwips = QRect(720, 87, 795, 285);
@@ -83,15 +83,11 @@ frmRocpLocal::frmRocpLocal(const clsGlobalParam& context, QWidget* parent)
 {
     ctlRocpLocal_11->setReportYear(GParam.ReportYear);
     load();
-    m_reminder = new AddNewReminder(this, [this] { return !hasRow(); });
-    m_reminder->tellWhenEmptiedBy(cmdCancel);
-    m_reminder->tellWhenEmptiedBy(cmdDelete);
 }
 
 
 std::optional<NewRecKeys> frmRocpLocal::chooseNewKeys()
 {
-    m_reminder->addNewPressed();
     std::optional<NewRecKeys> keys = tv::EntryScreen::chooseNewKeys();
     if (keys && (keys->countyId <= 0 || keys->districtId <= 0))
         keys.reset();

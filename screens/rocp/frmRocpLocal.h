@@ -2,7 +2,6 @@
 
 #include "shell/EntryScreen.h"
 
-class AddNewReminder;
 class ctlRocpLocal_1;
 
 // Form 94, the district ROC/P and welfare-to-work ADA (table RocpLocal): a district or county
@@ -45,6 +44,5 @@ protected:
     bool commandAllowed(const QString& name) const override;
 
 private:
-    AddNewReminder* m_reminder = nullptr;
     QVariant m_deletedRop;
 };

@@ -5,7 +5,6 @@
 #include "printing/PrintRoutines.h"
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"
-#include "screens/county/AddNewReminder.h"
 #include "screens/rocp/ctlRocpSchoolRevLocal_1.h"
 #include "screens/rocp/rptRocpSchoolRevLocal.h"
 #include "shell/EntryScreens.h"
@@ -50,6 +49,7 @@ const tv::EntryScreenDeclaration& frmRocpSchoolRevLocal::formDeclaration()
         d.fixedSize = true;
         d.multiRow = true;
         d.remindAddNew = true;
+        d.remindWhileEmpty = true;
         d.tabsAfterCancel = 2;
         d.rowPicker = tv::EntryRowPicker::MoveButtons;
         d.positionTwips = QRect(720, 87, 795, 285);
@@ -83,14 +83,10 @@ frmRocpSchoolRevLocal::frmRocpSchoolRevLocal(const clsGlobalParam& context, QWid
 {
     ctlRocpSchoolRevLocal_11->setReportYear(GParam.ReportYear);
     load();
-    m_reminder = new AddNewReminder(this, [this] { return !hasRow(); });
-    m_reminder->tellWhenEmptiedBy(cmdCancel);
-    m_reminder->tellWhenEmptiedBy(cmdDelete);
 }
 
 std::optional<NewRecKeys> frmRocpSchoolRevLocal::chooseNewKeys()
 {
-    m_reminder->addNewPressed();
     std::optional<NewRecKeys> keys = tv::EntryScreen::chooseNewKeys();
     if (keys && (keys->countyId <= 0 || keys->districtId <= 0 || keys->schoolId <= 0))
         keys.reset();

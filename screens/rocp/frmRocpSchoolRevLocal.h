@@ -2,7 +2,6 @@
 
 #include "shell/EntryScreen.h"
 
-class AddNewReminder;
 class ctlRocpSchoolRevLocal_1;
 
 // Form 96, ROC/P ADA and small high school service allocation (table ROCPSCHOOLREVLOCAL): a
@@ -57,6 +56,5 @@ private:
     // A row just added: its ROC/P's type, and the allocation its district already has.
     void prepareAddedRow();
 
-    AddNewReminder* m_reminder = nullptr;
     QVariant m_deletedRop;
 };

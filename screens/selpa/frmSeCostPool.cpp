@@ -3,7 +3,6 @@
 #include "core/ErrorReport.h"
 #include "core/clsDataAccess.h"
 #include "printing/modReports.h"
-#include "screens/county/AddNewReminder.h"
 #include "screens/selpa/ctlSeCostPool_1.h"
 #include "screens/selpa/frmNewRecNpsNpaLci.h"
 #include "screens/selpa/rptSeCostPool.h"
@@ -42,6 +41,7 @@ const tv::EntryScreenDeclaration& frmSeCostPool::formDeclaration()
         d.fixedSize = true;
         d.multiRow = true;
         d.remindAddNew = true;
+        d.remindWhileEmpty = true;
         d.ownNewRow = true;
         d.rowPicker = tv::EntryRowPicker::MoveButtons;
         d.positionTwips = QRect(720, 87, 795, 285);
@@ -70,16 +70,12 @@ frmSeCostPool::frmSeCostPool(const clsGlobalParam& context, QWidget* parent)
         m_smallSelpa = flag.recordCount() > 0;
     });
     load();
-    m_reminder = new AddNewReminder(this, [this] { return !hasRow(); });
-    m_reminder->tellWhenEmptiedBy(cmdCancel);
-    m_reminder->tellWhenEmptiedBy(cmdDelete);
 }
 
 frmSeCostPool::~frmSeCostPool() = default;
 
 std::optional<tv::EntryScreen::NewRowChoice> frmSeCostPool::chooseNewRow()
 {
-    m_reminder->addNewPressed();
     frmNewRecNpsNpaLci::Request request;
     request.formNo = kFormNo;
     request.providerType = 0;

@@ -6,7 +6,6 @@
 #include <QString>
 #include <optional>
 
-class AddNewReminder;
 class ctlSeCostPool_1;
 
 // Form 100, the extraordinary cost pool claims (table SeCostPool): in the Annual period an LEA
@@ -53,6 +52,5 @@ private:
     QString saveRefusal() const;
     bool identifierTaken(const QString& identifier) const;
 
-    AddNewReminder* m_reminder = nullptr;
     bool m_smallSelpa = false;
 };

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 // A multi-row screen on the entry-screen host: one row per district of residence of a
@@ -92,7 +93,12 @@ tv::EntryScreenDeclaration residenceDeclaration()
 
 class ResidenceScreen : public tv::EntryScreen {
 public:
-    explicit ResidenceScreen(const clsGlobalParam& context) : EntryScreen(residenceDeclaration(), context) { load(); }
+    explicit ResidenceScreen(const clsGlobalParam& context,
+                             const tv::EntryScreenDeclaration& declaration = residenceDeclaration())
+        : EntryScreen(declaration, context)
+    {
+        load();
+    }
 
     tv::MaskNumBox* box(const QString& column) const
     {
@@ -148,7 +154,7 @@ protected:
     void TearDown() override { screen.reset(); }
 
     // The sample unified district on a residence form, as the main window hands it over.
-    ResidenceScreen& open()
+    ResidenceScreen& open(const tv::EntryScreenDeclaration& declaration = residenceDeclaration())
     {
         screen.reset();
         clsGlobalParam context = tvtest::sampleDistrictContext();
@@ -159,7 +165,7 @@ protected:
         context.DistrictName = QStringLiteral("Cedarbrook Joint Unified");
         context.DistrictType = QStringLiteral("UNIFIED");
         gGlobalParam = context;
-        screen = std::make_unique<ResidenceScreen>(context);
+        screen = std::make_unique<ResidenceScreen>(context, declaration);
         screen->show();
         screen->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
@@ -402,3 +408,55 @@ TEST_F(EntryScreenMultiRow, TheScreensOwnRuleAndMenuItemRunThroughItsHooks)
 }
 
 } // namespace
+
+TEST_F(EntryScreenMultiRow, AnEmptyScreenRemindsOfAddNewAsDeclared)
+{
+    const QString reminder = QStringLiteral("Click Add New to add a new record");
+    struct Case {
+        bool remindAddNew;
+        bool remindWhileEmpty;
+        int atOpening;  // reminders said by then
+        int onReturn;   // after another window of the program had the focus
+        int afterEmptyingCancel;
+        int onReturnAfterAddNew;
+    } cases[] = {
+        {false, false, 0, 0, 0, 0},
+        {true, false, 1, 1, 1, 1},
+        {true, true, 1, 2, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "remindAddNew " << c.remindAddNew << ", remindWhileEmpty "
+                                        << c.remindWhileEmpty);
+        tv::EntryScreenDeclaration d = residenceDeclaration();
+        d.remindAddNew = c.remindAddNew;
+        d.remindWhileEmpty = c.remindWhileEmpty;
+        answers().asked.clear();
+        ResidenceScreen& s = open(d);
+        const auto said = [&] {
+            return std::count_if(answers().asked.begin(), answers().asked.end(),
+                                 [&](const tvtest::ScriptedPrompts::Asked& a) { return a.text == reminder; });
+        };
+        const auto leaveAndReturn = [&] {
+            QWidget other;
+            other.show();
+            other.activateWindow();
+            QTest::qWaitForWindowActive(&other);
+            settle();
+            s.activateWindow();
+            QTest::qWaitForWindowActive(&s);
+            settle();
+        };
+        EXPECT_EQ(said(), c.atOpening);
+        leaveAndReturn();
+        EXPECT_EQ(said(), c.onReturn);
+        // A row added and cancelled leaves the screen empty again.
+        addRow(QStringLiteral("Larkspur Hollow Elementary"));
+        ASSERT_EQ(listed().size(), 1);
+        click(s.cmdCancel);
+        ASSERT_TRUE(listed().isEmpty());
+        EXPECT_EQ(said(), c.afterEmptyingCancel);
+        // Once Add New has been pressed, coming back says nothing more.
+        leaveAndReturn();
+        EXPECT_EQ(said(), c.onReturnAfterAddNew);
+    }
+}

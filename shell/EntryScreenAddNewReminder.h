@@ -6,10 +6,12 @@
 class QAbstractButton;
 class QWidget;
 
-// The screens kept per district of residence that open without a row say "Click Add New to add
-// a new record" each time they become the active window again after another window of the
-// program had it (a note, help or printer window), until Add New is pressed. Message boxes do
-// not count, nor does a switch to another program.
+namespace tv {
+
+// Part of the entry-screen host (EntryScreenDeclaration::remindWhileEmpty): a screen without a
+// row says "Click Add New to add a new record" each time it becomes the active window again after
+// another window of the program had it (a note, help or printer window), until Add New is pressed.
+// Message boxes do not count, nor does a switch to another program.
 class AddNewReminder : public QObject {
     Q_OBJECT
 
@@ -33,3 +35,5 @@ private:
     bool m_done = false;
     bool m_awayInProgram = false;  // another window of the program had the focus since
 };
+
+} // namespace tv

@@ -1,4 +1,4 @@
-#include "screens/county/AddNewReminder.h"
+#include "shell/EntryScreenAddNewReminder.h"
 
 #include "core/PromptService.h"
 
@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+
+namespace tv {
 
 AddNewReminder::AddNewReminder(QWidget* screen, std::function<bool()> empty)
     : QObject(screen), m_screen(screen), m_empty(std::move(empty))
@@ -48,3 +50,5 @@ void AddNewReminder::tellWhenEmptiedBy(QAbstractButton* button)
             tv::showMessage(QStringLiteral("Click Add New to add a new record"));
     });
 }
+
+} // namespace tv
