@@ -32,7 +32,8 @@ const tv::EntryScreenDeclaration& frmRocpSchoolRevLocal::formDeclaration()
         QVector<tv::EntryMenuItem> file{
             // Only while a row is being added (commandAllowed); the button saves any time.
             tv::fileSaveItem(State::WithRow),
-            tv::fileCheckSaveItem(false),
+            // Shown, but the check runs from the button only.
+            tv::fileCheckSaveItem(true, State::Never),
         };
         file += tv::printCloseItems(QStringLiteral("mnuSep0"));
         d.menus = {tv::fileMenu(file), tv::noteMenu(), tv::helpMenu()};

@@ -260,6 +260,13 @@ TEST_F(RocpSchoolRevLocalScreen, OpensOnTheFirstSchoolWithItsRocpsTotalAndTheBox
         EXPECT_FALSE(screen.bChanged);
         EXPECT_FALSE(screen.cmdEditCheck->isEnabled());
         EXPECT_FALSE(screen.menuItem(QStringLiteral("mnuFile_Save"))->isEnabled());
+        // The menu's Check/Save is there but the check runs from the button only.
+        QAction* checkSave = screen.menuItem(QStringLiteral("mnuFile_SaveAndCheck"));
+        ASSERT_NE(checkSave, nullptr);
+        EXPECT_TRUE(checkSave->isVisible());
+        EXPECT_EQ(checkSave->text(), QStringLiteral("Chec&k/Save"));
+        EXPECT_EQ(checkSave->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+        EXPECT_FALSE(checkSave->isEnabled());
         EXPECT_TRUE(screen.cmdRecalculate->isEnabled());
         EXPECT_FALSE(answers().wasAsked(QStringLiteral("Click Add New")));
         screen.hide();
@@ -394,6 +401,7 @@ TEST_F(RocpSchoolRevLocalScreen, AddNewPresetsTheDistrictsAllocationAndTheStored
     EXPECT_TRUE(page()->isFieldEnabled(kAllocation));
     EXPECT_FALSE(page()->isFieldEnabled(kTotal));
     EXPECT_TRUE(form().menuItem(QStringLiteral("mnuFile_Save"))->isEnabled());
+    EXPECT_FALSE(form().menuItem(QStringLiteral("mnuFile_SaveAndCheck"))->isEnabled());
     EXPECT_FALSE(form().cmdAddNew->isEnabled());
     EXPECT_FALSE(form().cmdDelete->isEnabled());
     type(QStringLiteral("TotalGrades9to12ADASmallHighSchool"), QStringLiteral("180.25"));
