@@ -27,7 +27,7 @@ const tv::EntryScreenDeclaration& frmRocpDistrict::formDeclaration()
         d.setsLeaType = false;
         QVector<tv::EntryMenuItem> file{
             tv::fileSaveItem(),
-            tv::fileCheckSaveItem(false),
+            tv::fileCheckSaveItem(true, State::Never),
         };
         file += tv::printCloseItems(QStringLiteral("mnuSep0"));
         d.menus = {tv::fileMenu(file), tv::noteMenu(), tv::helpMenu()};

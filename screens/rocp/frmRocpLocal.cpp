@@ -43,7 +43,7 @@ const tv::EntryScreenDeclaration& frmRocpLocal::formDeclaration()
         QVector<tv::EntryMenuItem> file{
             // Only while a pair is being added (commandAllowed); the button saves any time.
             tv::fileSaveItem(State::WithRow),
-            tv::fileCheckSaveItem(false),
+            tv::fileCheckSaveItem(true, State::Never),
         };
         file += tv::printCloseItems();
         d.menus = {tv::fileMenu(file), tv::noteMenu(), tv::helpMenu()};

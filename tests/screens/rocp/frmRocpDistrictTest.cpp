@@ -16,6 +16,7 @@
 #include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -68,6 +69,10 @@ TEST_F(RocpDistrictScreen, AddSaveDeleteAndPrintAPair)
     EXPECT_EQ(form().rowPosition()->text().trimmed(), QStringLiteral("1 of 1"));
     EXPECT_EQ(form().ctlRocpDistrict_11->lblSDName->text(), QStringLiteral("Cedarbrook Joint Unified"));
     EXPECT_FALSE(form().cmdEditCheck->isEnabled());
+    QAction* checkSave = form().menuItem(QStringLiteral("mnuFile_SaveAndCheck"));
+    ASSERT_NE(checkSave, nullptr);
+    EXPECT_TRUE(checkSave->isVisible());
+    EXPECT_FALSE(checkSave->isEnabled());
 
     // The dialog offers the choices of form 94 although the screen's own form is 93.
     answers().queueDialog([](QDialog& dialog) {

@@ -243,6 +243,12 @@ TEST_F(RocpLocalScreen, OpensOnTheFirstPairWithTheApprovedValueOfItsRocp)
     EXPECT_EQ(page()->lblROPName->text(), QStringLiteral("Cedar Valley Joint ROP"));
     EXPECT_EQ(shown(QStringLiteral("ArvWORKSADA")), QStringLiteral("1,234.50"));
     EXPECT_FALSE(form().cmdEditCheck->isEnabled());
+    // The menu lists Check/Save with its key, but the screen has no edit check.
+    QAction* checkSave = form().menuItem(QStringLiteral("mnuFile_SaveAndCheck"));
+    ASSERT_NE(checkSave, nullptr);
+    EXPECT_TRUE(checkSave->isVisible());
+    EXPECT_EQ(checkSave->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
+    EXPECT_FALSE(checkSave->isEnabled());
     EXPECT_TRUE(form().cmdAddNew->isEnabled());
     // The menu's Save serves a pair being added only; the button saves the pair shown.
     EXPECT_FALSE(form().menuItem(QStringLiteral("mnuFile_Save"))->isEnabled());
