@@ -22,28 +22,6 @@ namespace {
 
 const QString kModule = QStringLiteral("frmNewRecNpsNpaLci");
 
-// Design positions are in twips, 15 to the pixel.
-void place(QWidget* w, int left, int top, int width, int height)
-{
-    w->setGeometry(left / 15, top / 15, width / 15, height / 15);
-}
-
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width)
-{
-    auto* l = new QLabel(text, parent);
-    place(l, left, top, width, 255);
-    return l;
-}
-
-QLineEdit* box(QWidget* parent, const char* name, int maxLength, int left, int top, int width)
-{
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(QLatin1String(name));
-    b->setMaxLength(maxLength);
-    place(b, left, top, width, 285);
-    return b;
-}
-
 // An agency has no address: its address boxes carry the inactive title bar's colour.
 void inactiveTitleColour(QLineEdit* b)
 {
@@ -53,24 +31,6 @@ void inactiveTitleColour(QLineEdit* b)
 void windowColour(QLineEdit* b)
 {
     b->setStyleSheet(QString());
-}
-
-// Proper case for addresses and cities, capitals for states, after every change; a text
-// already converted is left alone, so the change the conversion makes ends there.
-void keepCase(QLineEdit* b, int conversion)
-{
-    QObject::connect(b, &QLineEdit::textChanged, b, [b, conversion](const QString& text) {
-        const QString converted = conversion == 1 ? text.toUpper() : text;
-        if (conversion == 1 && converted == text)
-            return;
-        if (conversion == 3) {
-            QLineEdit probe(text);
-            tv::ConvertTextCase(&probe, 3);
-            if (probe.text() == text)
-                return;
-        }
-        tv::ConvertTextCase(b, conversion);
-    });
 }
 
 QString columnText(const tv::Recordset& rows, const QString& column)
@@ -99,127 +59,6 @@ std::optional<NpsLciChoice> frmNewRecNpsNpaLci::choose(const Request& request, Q
     return dialog.choice();
 }
 
-void frmNewRecNpsNpaLci::buildWindow()
-{
-    setWindowTitle(QStringLiteral("Add New Record"));
-    setFixedSize(9105 / 15, 7200 / 15);
-
-    auto* provider = label(this, QStringLiteral("Nonpublic School / Agency"), 240, 240, 4000);
-    provider->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    lblNPSNPA = label(this, QString(), 240, 760, 2300);
-    txtName1 = box(this, "txtName1", 85, 2640, 720, 4395);
-    dcoNPSNPAName = new tv::DataCombo(this);
-    dcoNPSNPAName->setObjectName(QStringLiteral("dcoNPSNPAName"));
-    place(dcoNPSNPAName, 2640, 720, 4395, 315);
-    Check1 = new QCheckBox(QStringLiteral("Not listed"), this);
-    Check1->setObjectName(QStringLiteral("Check1"));
-    place(Check1, 7200, 735, 1500, 285);
-    lblNPSNPACode = label(this, QString(), 240, 1160, 2300);
-    txtCode1 = box(this, "txtCode1", 9, 2640, 1120, 1500);
-    cmdFindNPaNps = new QPushButton(QStringLiteral("..."), this);
-    cmdFindNPaNps->setObjectName(QStringLiteral("cmdFindNPaNps"));
-    cmdFindNPaNps->setToolTip(QStringLiteral("Find"));
-    place(cmdFindNPaNps, 4200, 1120, 375, 285);
-    cmdFindNPaNps->hide();
-    lblUserAdded1 = label(this, QStringLiteral("User Added"), 7200, 1135, 1500);
-    lblUserAdded1->setObjectName(QStringLiteral("lblUserAdded1"));
-    lblUserAdded1->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    label(this, QStringLiteral("Address"), 240, 1520, 2300);
-    txtAddress1 = box(this, "txtAddress1", 30, 2640, 1480, 4395);
-    label(this, QStringLiteral("City"), 240, 1880, 2300);
-    txtCity1 = box(this, "txtCity1", 20, 2640, 1840, 2400);
-    label(this, QStringLiteral("State"), 5160, 1880, 600);
-    txtState1 = box(this, "txtState1", 2, 5760, 1840, 450);
-    label(this, QStringLiteral("Zip Code"), 240, 2240, 2300);
-    txtZip1 = box(this, "txtZip1", 10, 2640, 2200, 1500);
-
-    picLCI = new QWidget(this);
-    picLCI->setObjectName(QStringLiteral("picLCI"));
-    place(picLCI, 0, 2760, 9105, 3360);
-    auto* institution = label(picLCI, QStringLiteral("Licensed Children's Institution"), 240, 120, 4000);
-    institution->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    lblLci = label(picLCI, QString(), 240, 520, 2000);
-    txtName2 = box(picLCI, "txtName2", 85, 2280, 480, 4395);
-    dcoLCIName = new tv::DataCombo(picLCI);
-    dcoLCIName->setObjectName(QStringLiteral("dcoLCIName"));
-    place(dcoLCIName, 2280, 480, 4395, 315);
-    Check2 = new QCheckBox(QStringLiteral("Not listed"), picLCI);
-    Check2->setObjectName(QStringLiteral("Check2"));
-    place(Check2, 6840, 495, 1500, 285);
-    // Two lines: the caption is longer than the room left of the box.
-    QLabel* license = label(picLCI, QStringLiteral("LCI State License Number"), 240, 800, 2000);
-    license->setWordWrap(true);
-    place(license, 240, 800, 2000, 480);
-    txtcode2 = box(picLCI, "txtcode2", 20, 2280, 880, 2400);
-    cmdFindLci = new QPushButton(QStringLiteral("..."), picLCI);
-    cmdFindLci->setObjectName(QStringLiteral("cmdFindLci"));
-    cmdFindLci->setToolTip(QStringLiteral("Find"));
-    place(cmdFindLci, 4740, 880, 375, 285);
-    lblUserAdded2 = label(picLCI, QStringLiteral("User Added"), 6840, 895, 1500);
-    lblUserAdded2->setObjectName(QStringLiteral("lblUserAdded2"));
-    lblUserAdded2->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    label(picLCI, QStringLiteral("Address"), 240, 1320, 2000);
-    txtAddress2 = box(picLCI, "txtAddress2", 30, 2280, 1280, 4395);
-    label(picLCI, QStringLiteral("City"), 240, 1720, 2000);
-    txtCity2 = box(picLCI, "txtCity2", 20, 2280, 1680, 2400);
-    label(picLCI, QStringLiteral("State"), 4800, 1720, 600);
-    txtState2 = box(picLCI, "txtState2", 2, 5400, 1680, 450);
-    label(picLCI, QStringLiteral("Zip Code"), 240, 2120, 2000);
-    txtZip2 = box(picLCI, "txtZip2", 10, 2280, 2080, 1500);
-
-    cmdAddNew = new QPushButton(QStringLiteral("&Add Record"), this);
-    cmdAddNew->setObjectName(QStringLiteral("cmdAddNew"));
-    place(cmdAddNew, 2640, 6360, 1500, 420);
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    place(cmdCancel, 4560, 6360, 1500, 420);
-    cmdAddNew->setAutoDefault(false);
-    cmdCancel->setAutoDefault(false);
-
-    lblUserAdded1->hide();
-    lblUserAdded2->hide();
-    for (QLineEdit* b : {txtName1, txtCode1, txtAddress1, txtCity1, txtState1, txtZip1, txtName2, txtcode2, txtAddress2,
-                         txtCity2, txtState2, txtZip2}) {
-        b->setEnabled(false);
-        b->installEventFilter(this);
-    }
-    keepCase(txtAddress1, 3);
-    keepCase(txtCity1, 3);
-    keepCase(txtState1, 1);
-    keepCase(txtAddress2, 3);
-    keepCase(txtCity2, 3);
-    keepCase(txtState2, 1);
-    setTabOrder(dcoNPSNPAName, txtName1);
-    setTabOrder(txtName1, txtCode1);
-    setTabOrder(txtCode1, txtAddress1);
-    setTabOrder(txtAddress1, txtCity1);
-    setTabOrder(txtCity1, txtState1);
-    setTabOrder(txtState1, txtZip1);
-    setTabOrder(txtZip1, txtName2);
-    setTabOrder(txtName2, dcoLCIName);
-    setTabOrder(dcoLCIName, txtcode2);
-    setTabOrder(txtcode2, txtAddress2);
-    setTabOrder(txtAddress2, txtCity2);
-    setTabOrder(txtCity2, txtState2);
-    setTabOrder(txtState2, txtZip2);
-
-    connect(Check1, &QCheckBox::toggled, this, [this] {
-        tv::runAction(kModule, QStringLiteral("Check1_Click"), [this] { Check1_Click(); });
-    });
-    connect(Check2, &QCheckBox::toggled, this, [this] {
-        tv::runAction(kModule, QStringLiteral("Check2_Click"), [this] { Check2_Click(); });
-    });
-    connect(dcoNPSNPAName, &tv::DataCombo::textChanged, this, [this] { providerPicked(false); });
-    connect(dcoNPSNPAName, &QComboBox::activated, this, [this] { providerPicked(true); });
-    connect(dcoLCIName, &tv::DataCombo::textChanged, this, [this] { institutionPicked(false); });
-    connect(dcoLCIName, &QComboBox::activated, this, [this] { institutionPicked(true); });
-    connect(cmdFindLci, &QPushButton::clicked, this, [this] {
-        tv::runAction(kModule, QStringLiteral("cmdFindLci_Click"), [this] { cmdFindLci_Click(); });
-    });
-    connect(cmdAddNew, &QPushButton::clicked, this, [this] { cmdAddNew_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
-}
-
 void frmNewRecNpsNpaLci::Form_Load()
 {
     bNewNpsNpa = false;
@@ -242,8 +81,8 @@ void frmNewRecNpsNpaLci::Form_Load()
     if (form == 100) {
         picLCI->hide();
         setFixedSize(9105 / 15, 4560 / 15);
-        place(cmdAddNew, 2640, 3360, 1500, 420);
-        place(cmdCancel, 4560, 3360, 1500, 420);
+        placeTwips(cmdAddNew, 2640, 3360, 1500, 420);
+        placeTwips(cmdCancel, 4560, 3360, 1500, 420);
         cmdAddNew->raise();
         cmdCancel->raise();
     } else if (form == 101) {

@@ -66,6 +66,8 @@ public:
 
     // Shows the dialog modally (through the prompt service); the choice, or nothing on Cancel.
     static std::optional<NpsLciChoice> choose(const Request& request, QWidget* parent = nullptr);
+    // Places a control at a design position given in twips.
+    static void placeTwips(QWidget* w, int left, int top, int width, int height);
 
     const std::optional<NpsLciChoice>& choice() const { return m_choice; }
 
