@@ -89,41 +89,33 @@ const tv::EntryScreenDeclaration& frmLeaSelpaParams::formDeclaration()
         d.pages = {page};
         d.positionTwips = QRect(720, 87, 795, 285);
         using State = tv::EntryButtonState;
-        d.buttons = {
-            {QStringLiteral("cmdMoveFirst"), QStringLiteral("|<"), {0, 117, 375, 255}, QStringLiteral("Move First")},
-            {QStringLiteral("cmdMovePrevious"), QStringLiteral("<"), {360, 117, 375, 255},
-             QStringLiteral("Move Previous")},
-            {QStringLiteral("cmdMoveNext"), QStringLiteral(">"), {1485, 117, 375, 255}, QStringLiteral("Move Next")},
-            {QStringLiteral("cmdMoveLast"), QStringLiteral(">|"), {1845, 117, 375, 255}, QStringLiteral("Move Last")},
-            // There for the look of every host's bar; districts are neither added nor deleted here.
-            {QStringLiteral("cmdAddNew"), QStringLiteral("Add New"), {2205, 117, 735, 255},
-             QStringLiteral("Add New Record"), State::Never},
-            {QStringLiteral("cmdDelete"), QStringLiteral("Delete"), {2925, 117, 735, 255},
-             QStringLiteral("Delete Current Record"), State::Never},
-            {QStringLiteral("cmdRecalculate"), QStringLiteral("&Save"), {3780, 60, 1152, 312}, {}},
+        // The moves of every such bar; Add New and Delete are there for its look only, districts are
+        // neither added nor deleted here.
+        d.buttons = tv::recordMoveButtons().mid(0, 4);
+        d.buttons += {
+            tv::barButton("cmdAddNew", "Add New", {2205, 117, 735, 255}, "Add New Record", State::Never),
+            tv::barButton("cmdDelete", "Delete", {2925, 117, 735, 255}, "Delete Current Record", State::Never),
+            tv::barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}),
             // Always: it also brings back the rows of a scope left empty.
-            {QStringLiteral("cmdRestore"), QStringLiteral("&Restore"), {5020, 60, 1152, 312}, {}},
-            {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), {6260, 60, 1152, 312}, {}},
-            {QStringLiteral("cmdClose"), QStringLiteral("Clos&e"), {7500, 60, 1152, 312}, {}},
+            tv::barButton("cmdRestore", "&Restore", {5020, 60, 1152, 312}),
+            tv::barButton("cmdCancel", "&Cancel", {6260, 60, 1152, 312}),
+            tv::barButton("cmdClose", "Clos&e", {7500, 60, 1152, 312}),
         };
         // No report of these parameters exists: Check/Save, Print, Printer Setup and Note stay hidden.
+        // The File menu's captions carry no access keys, unlike the shared ones.
         d.menus = {
-            {QStringLiteral("mnuFile"),
-             QStringLiteral("&File"),
-             {
-                 {QStringLiteral("mnuFile_Save"), QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S)},
-                 {QStringLiteral("mnuFile_SaveAndCheck"), QStringLiteral("Check/Save"),
-                  QKeySequence(Qt::CTRL | Qt::Key_K), false},
-                 {QStringLiteral("mnuSep1"), QStringLiteral("-"), {}, false},
-                 {QStringLiteral("mnuFile_Print"), QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P), false},
-                 {QStringLiteral("mnuPrinterSetup"), QStringLiteral("Printer Setup"),
-                  QKeySequence(Qt::CTRL | Qt::Key_U), false},
-                 {QStringLiteral("mnuSep2"), QStringLiteral("-"), {}},
-                 {QStringLiteral("mnuFile_Close"), QStringLiteral("Close"), QKeySequence(Qt::CTRL | Qt::Key_E)},
-             }},
-            {QStringLiteral("mnuHelp"),
-             QStringLiteral("&Help"),
-             {{QStringLiteral("mnuHelp_Help"), QStringLiteral("&Help"), QKeySequence(Qt::Key_F1)}}},
+            tv::fileMenu({
+                {QStringLiteral("mnuFile_Save"), QStringLiteral("Save"), QKeySequence(Qt::CTRL | Qt::Key_S)},
+                {QStringLiteral("mnuFile_SaveAndCheck"), QStringLiteral("Check/Save"),
+                 QKeySequence(Qt::CTRL | Qt::Key_K), false},
+                {QStringLiteral("mnuSep1"), QStringLiteral("-"), {}, false},
+                {QStringLiteral("mnuFile_Print"), QStringLiteral("Print"), QKeySequence(Qt::CTRL | Qt::Key_P), false},
+                {QStringLiteral("mnuPrinterSetup"), QStringLiteral("Printer Setup"), QKeySequence(Qt::CTRL | Qt::Key_U),
+                 false},
+                {QStringLiteral("mnuSep2"), QStringLiteral("-"), {}},
+                {QStringLiteral("mnuFile_Close"), QStringLiteral("Close"), QKeySequence(Qt::CTRL | Qt::Key_E)},
+            }),
+            tv::helpMenu(),
         };
         return d;
     }();

@@ -166,23 +166,20 @@ const tv::EntryScreenDeclaration& frmPreload::formDeclaration()
         d.panelTwips = QSize(10680, 432);
         d.positionTwips = QRect(1620, 75, 1140, 282);
         using State = tv::EntryButtonState;
+        // The moves sit wider and taller than the shared record buttons, after Find.
         d.buttons = {
-            {QStringLiteral("cmdFIND"), QStringLiteral("Find"), {60, 60, 600, 312}, QStringLiteral("Find")},
-            {QStringLiteral("cmdMoveFirst"), QStringLiteral("|<"), {720, 60, 420, 312}, QStringLiteral("Move First")},
-            {QStringLiteral("cmdMovePrevious"), QStringLiteral("<"), {1140, 60, 420, 312},
-             QStringLiteral("Move Previous")},
-            {QStringLiteral("cmdMoveNext"), QStringLiteral(">"), {2820, 60, 420, 312}, QStringLiteral("Move Next")},
-            {QStringLiteral("cmdMoveLast"), QStringLiteral(">|"), {3240, 60, 420, 312}, QStringLiteral("Move Last")},
+            tv::barButton("cmdFIND", "Find", {60, 60, 600, 312}, "Find"),
+            tv::barButton("cmdMoveFirst", "|<", {720, 60, 420, 312}, "Move First"),
+            tv::barButton("cmdMovePrevious", "<", {1140, 60, 420, 312}, "Move Previous"),
+            tv::barButton("cmdMoveNext", ">", {2820, 60, 420, 312}, "Move Next"),
+            tv::barButton("cmdMoveLast", ">|", {3240, 60, 420, 312}, "Move Last"),
             // There for the look of every host's bar; preloads are neither added nor deleted here.
-            {QStringLiteral("cmdAddNew"), QStringLiteral("Add New"), {3780, 60, 1000, 312},
-             QStringLiteral("Add New Record"), State::Never},
-            {QStringLiteral("cmdDelete"), QStringLiteral("Delete"), {4800, 60, 1000, 312},
-             QStringLiteral("Delete Current Record"), State::Never},
-            {QStringLiteral("cmdRecalculate"), QStringLiteral("&Save"), {5880, 60, 1152, 312}, {}},
-            {QStringLiteral("cmdRestore"), QStringLiteral("&Restore"), {7080, 60, 1152, 312}, {},
-             State::WithRowUnchanged},
-            {QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), {8280, 60, 1152, 312}, {}},
-            {QStringLiteral("cmdClose"), QStringLiteral("Clos&e"), {9480, 60, 1152, 312}, {}},
+            tv::barButton("cmdAddNew", "Add New", {3780, 60, 1000, 312}, "Add New Record", State::Never),
+            tv::barButton("cmdDelete", "Delete", {4800, 60, 1000, 312}, "Delete Current Record", State::Never),
+            tv::barButton("cmdRecalculate", "&Save", {5880, 60, 1152, 312}),
+            tv::barButton("cmdRestore", "&Restore", {7080, 60, 1152, 312}, {}, State::WithRowUnchanged),
+            tv::barButton("cmdCancel", "&Cancel", {8280, 60, 1152, 312}),
+            tv::barButton("cmdClose", "Clos&e", {9480, 60, 1152, 312}),
         };
         d.menus = tv::EntryScreenDeclaration::saveCloseMenus();
         return d;
