@@ -4,16 +4,13 @@
 #include "core/modWinHelp.h"
 #include "shell/LaunchTargets.h"
 #include "shell/frmSearch.h"
+#include "support/ScreenFixture.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
-#include <QTemporaryDir>
-#include <QUrl>
 
 using preloadtest::kCharter;
 using preloadtest::kCountyOffice;
@@ -584,17 +581,8 @@ TEST_F(PreloadScreen, ClosingWithChangesAsksAndAFailedSaveKeepsTheScreenOpen)
 
 TEST_F(PreloadScreen, MenusButtonsSizeAndHelpAreThoseOfThePreloadScreen)
 {
-    QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("Help"));
-    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    tv::setHelpProgramFolder(program.path());
-    QList<QUrl> opened;
-    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
 
     frmPreload& f = open(kCountyOffice);
     EXPECT_EQ(f.frameGeometry().size(), QSize(740, 520));
@@ -620,10 +608,8 @@ TEST_F(PreloadScreen, MenusButtonsSizeAndHelpAreThoseOfThePreloadScreen)
     EXPECT_FALSE(f.kindList()->isEditable());
 
     QTest::keyClick(&f, Qt::Key_F1);
-    tv::setHelpOpener(previous);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first().toString(), tv::helpContextUrl(tv::kHelpFileMain, 116).toString());
-    tv::setHelpProgramFolder(QString());
+    ASSERT_EQ(help.opened.size(), 1);
+    EXPECT_EQ(help.opened.first().toString(), tv::helpContextUrl(tv::kHelpFileMain, 116).toString());
 }
 
 TEST_F(PreloadScreen, EnterRunsDownTheBoxesTheKindEditsAndTheFirstRowBringsTheTopBack)

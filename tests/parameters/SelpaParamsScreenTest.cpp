@@ -5,14 +5,11 @@
 #include "core/modWinHelp.h"
 #include "shell/LaunchTargets.h"
 #include "shell/ctlTabCombo.h"
+#include "support/ScreenFixture.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
-#include <QTemporaryDir>
-#include <QUrl>
 #include <QSet>
 
 using namespace selpatest;
@@ -102,17 +99,8 @@ TEST_F(SelpaParamsScreen, TheMovesStepThroughTheDistrictsWithTheirHeaderAndOwnOr
 
 TEST_F(SelpaParamsScreen, MenusBarSizeAndHelpAreThoseOfTheSelpaScreen)
 {
-    QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("Help"));
-    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    tv::setHelpProgramFolder(program.path());
-    QList<QUrl> opened;
-    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
 
     frmLeaSelpaParams& f = open();
     EXPECT_EQ(f.frameGeometry().size(), QSize(740, 520));
@@ -142,10 +130,8 @@ TEST_F(SelpaParamsScreen, MenusBarSizeAndHelpAreThoseOfTheSelpaScreen)
     EXPECT_EQ(f.tabStrip()->objectName(), QStringLiteral("ctlTabCombo1"));
 
     QTest::keyClick(&f, Qt::Key_F1);
-    tv::setHelpOpener(previous);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first().toString(), tv::helpContextUrl(tv::kHelpFileMain, 117).toString());
-    tv::setHelpProgramFolder(QString());
+    ASSERT_EQ(help.opened.size(), 1);
+    EXPECT_EQ(help.opened.first().toString(), tv::helpContextUrl(tv::kHelpFileMain, 117).toString());
 }
 
 TEST_F(SelpaParamsScreen, TheSelpaParametersCommandOpensTheScreen)

@@ -3,10 +3,9 @@
 #include "core/RecordBinding.h"
 #include "core/modWinHelp.h"
 #include "shell/LaunchTargets.h"
+#include "support/ScreenFixture.h"
 
 #include <QAction>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMap>
 #include <QScrollArea>
@@ -14,8 +13,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QUrl>
 
 using paramtest::settle;
 
@@ -436,17 +433,8 @@ TEST_F(ParamScreen, EditsOnTabs2And3SaveOnlyTheirColumnsAndRestoreRefillsBothTab
 
 TEST_F(ParamScreen, MenusButtonsAndHelpAreThoseOfTheParameterScreen)
 {
-    QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("Help"));
-    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    tv::setHelpProgramFolder(program.path());
-    QList<QUrl> opened;
-    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
 
     frmParam& f = open();
     QStringList menus;
@@ -472,10 +460,8 @@ TEST_F(ParamScreen, MenusButtonsAndHelpAreThoseOfTheParameterScreen)
     f.tabStrip()->ShowPage(2);
     settle();
     QTest::keyClick(&f, Qt::Key_F1);
-    tv::setHelpOpener(previous);
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first().toString(), tv::helpContextUrl(tv::kHelpFileMain, 91).toString());
-    tv::setHelpProgramFolder(QString());
+    ASSERT_EQ(help.opened.size(), 1);
+    EXPECT_EQ(help.opened.first().toString(), tv::helpContextUrl(tv::kHelpFileMain, 91).toString());
 }
 
 } // namespace

@@ -13,11 +13,11 @@
 #include "shell/frmLogon.h"
 #include "shell/frmMain.h"
 #include "shell/modShell.h"
+#include "support/ScreenFixture.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -417,24 +417,14 @@ TEST_F(MainWindowTest, HelpOpensTheHelpFileAtTheMainMenuKeyword)
 {
     frmMain* main = logOnAs(QStringLiteral("Jordan Okafor"));
     ASSERT_NE(main, nullptr);
-    QDir(m_dir.path()).mkpath(QStringLiteral("Help"));
-    QFile help(QDir(m_dir.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(help.open(QIODevice::WriteOnly));
-    help.close();
-    tv::setHelpProgramFolder(m_dir.path());
-    QList<QUrl> opened;
-    tv::HelpOpener previous = tv::setHelpOpener([&](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
     EXPECT_EQ(main->menus().item("mnuHelp_Help")->shortcut(), QKeySequence(Qt::Key_F1));
     choose("mnuHelp_Help");
-    tv::setHelpOpener(previous);
     EXPECT_TRUE(prompts().asked.isEmpty());
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened[0], tv::helpKeywordUrl(tv::kHelpFileMain, QStringLiteral("Main Menu")));
-    EXPECT_EQ(opened[0].fragment(), QStringLiteral("keyword-main-menu"));
-    tv::setHelpProgramFolder(QString());
+    ASSERT_EQ(help.opened.size(), 1);
+    EXPECT_EQ(help.opened[0], tv::helpKeywordUrl(tv::kHelpFileMain, QStringLiteral("Main Menu")));
+    EXPECT_EQ(help.opened[0].fragment(), QStringLiteral("keyword-main-menu"));
 }
 
 } // namespace

@@ -3,11 +3,10 @@
 #include "core/modWinHelp.h"
 #include "shell/EntryScreens.h"
 #include "shell/ctlTabCombo.h"
+#include "support/ScreenFixture.h"
 
-#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QUrl>
 
 #include <QPushButton>
 #include <QTabBar>
@@ -168,28 +167,15 @@ TEST_F(AttCsRlScreen, OpensWithTheSchoolInItsCaptionThreeTabsAndHelpByTab)
         EXPECT_NE(f.button(QLatin1String(name)), nullptr) << name;
 
     // F1 opens the help topic of the tab shown.
-    QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("Help"));
-    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    tv::setHelpProgramFolder(program.path());
-    QList<QUrl> opened;
-    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
     for (int tab = 1; tab <= 3; ++tab) {
         f.tabStrip()->ShowPage(tab);
         settle();
         QTest::keyClick(&f, Qt::Key_F1);
         settle();
     }
-    tv::setHelpOpener(previous);
-    const QList<QUrl> expected{tv::helpContextUrl(tv::kHelpFileMain, 72), tv::helpContextUrl(tv::kHelpFileMain, 73),
-                               tv::helpContextUrl(tv::kHelpFileMain, 74)};
-    tv::setHelpProgramFolder(QString());
-    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(help.opened, tvtest::HelpCapture::topics({72, 73, 74}));
 }
 
 TEST_F(AttCsRlScreen, TheGridOpensTheScreenUnderItsCatalogueName)

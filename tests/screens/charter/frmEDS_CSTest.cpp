@@ -13,15 +13,12 @@
 #include "shell/PriorYear.h"
 #include "shell/ctlTabCombo.h"
 #include "support/TestSupport.h"
+#include "support/ScreenFixture.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -361,23 +358,11 @@ TEST_F(EdsCsScreen, DeleteEmptiesTheStatusRowAndTheSchoolsNotesThenPrintHasNothi
 
 TEST_F(EdsCsScreen, HelpOpensTopic75AndTheGridOpensTheScreen)
 {
-    QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("Help"));
-    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    tv::setHelpProgramFolder(program.path());
-    QList<QUrl> opened;
-    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
     open();
     key(Qt::Key_F1, Qt::NoModifier);
-    tv::setHelpOpener(previous);
-    const QList<QUrl> expected{tv::helpContextUrl(tv::kHelpFileMain, 75)};
-    tv::setHelpProgramFolder(QString());
-    EXPECT_EQ(opened, expected);
+    EXPECT_EQ(help.opened, tvtest::HelpCapture::topics({75}));
 
     EXPECT_TRUE(tv::hasEntryScreen(QStringLiteral("EDS_CS")));
     bool shown = false;

@@ -15,18 +15,15 @@
 #include "shell/DataCombo.h"
 #include "shell/PriorYear.h"
 #include "support/TestSupport.h"
+#include "support/ScreenFixture.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QUrl>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -395,17 +392,8 @@ TEST_P(SmallSchoolScreens, TheStandInCheckFindsNegativesAndTheHighSchoolFormsCou
 
 TEST_P(SmallSchoolScreens, MenusHaveNoAboutItemAndF1OpensTheFormsHelpTopic)
 {
-    QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("Help"));
-    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    tv::setHelpProgramFolder(program.path());
-    QList<QUrl> opened;
-    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
     SmallSchoolScreen& f = open();
     QStringList items;
     for (QAction* menu : f.menuBar->actions()) {
@@ -419,11 +407,9 @@ TEST_P(SmallSchoolScreens, MenusHaveNoAboutItemAndF1OpensTheFormsHelpTopic)
                                   "Printer Set&up Ctrl+U", "-", "Clos&e Ctrl+E", "&Note:", "Add &Note Ctrl+N",
                                   "&Help:", "&Help F1"}));
     QTest::keyClick(&f, Qt::Key_F1);
-    tv::setHelpOpener(previous);
     const int topic = host().formNo == 110 ? 55 : host().formNo == 111 ? 56 : 57;
-    ASSERT_EQ(opened.size(), 1);
-    EXPECT_EQ(opened.first().toString(), tv::helpContextUrl(tv::kHelpFileMain, topic).toString());
-    tv::setHelpProgramFolder(QString());
+    ASSERT_EQ(help.opened.size(), 1);
+    EXPECT_EQ(help.opened.first().toString(), tv::helpContextUrl(tv::kHelpFileMain, topic).toString());
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, SmallSchoolScreens, ::testing::ValuesIn(kHosts),

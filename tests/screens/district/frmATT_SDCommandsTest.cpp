@@ -5,16 +5,13 @@
 #include "printing/PrintingTestSupport.h"
 #include "shell/EntryScreens.h"
 #include "shell/frmFormNote.h"
+#include "support/ScreenFixture.h"
 
-#include <QDir>
-#include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTemporaryDir>
-#include <QUrl>
 
 using attsd::settle;
 
@@ -213,28 +210,17 @@ TEST_F(AttSdCommands, MenuKeysWorkFromInsideABox)
 
 TEST_F(AttSdCommands, HelpOpensTheTopicOfThePageShown)
 {
-    QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("Help"));
-    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    tv::setHelpProgramFolder(program.path());
-    QList<QUrl> opened;
-    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
     open();
     for (int page = 1; page <= 4; ++page) {
         showPage(page);
         key(Qt::Key_F1, Qt::NoModifier);
     }
-    tv::setHelpOpener(previous);
-    ASSERT_EQ(opened.size(), 4);
+    ASSERT_EQ(help.opened.size(), 4);
     const int topics[] = {43, 44, 45, 97};
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(opened.at(i).toString(), tv::helpContextUrl(tv::kHelpFileMain, topics[i]).toString()) << i;
-    tv::setHelpProgramFolder(QString());
+        EXPECT_EQ(help.opened.at(i).toString(), tv::helpContextUrl(tv::kHelpFileMain, topics[i]).toString()) << i;
 }
 
 TEST_F(AttSdCommands, AddNoteWritesTheFormsNote)

@@ -6,15 +6,13 @@
 #include "screens/district/ctlATT_SD_SUPP_1.h"
 #include "screens/district/ctlATT_SD_SUPP_2.h"
 #include "shell/EntryScreens.h"
+#include "support/ScreenFixture.h"
 
 #include <QAction>
 #include <QDateTime>
 #include <QMenu>
 #include <QMenuBar>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QUrl>
 
 using attsdbs::settle;
 
@@ -228,17 +226,8 @@ TEST_F(AttSdSupp, PrintRefusesUnsavedChangesAndAFormNeverSaved)
 
 TEST_F(AttSdSupp, HelpOpensTopic34OnPage1And50OnPage2)
 {
-    QTemporaryDir program;
-    QDir(program.path()).mkpath(QStringLiteral("Help"));
-    QFile file(QDir(program.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    tv::setHelpProgramFolder(program.path());
-    QList<QUrl> opened;
-    const tv::HelpOpener previous = tv::setHelpOpener([&opened](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
     tv::EntryScreen& f = open();
     for (int page = 1; page <= 2; ++page) {
         f.tabStrip()->ShowPage(page);
@@ -247,11 +236,9 @@ TEST_F(AttSdSupp, HelpOpensTopic34OnPage1And50OnPage2)
                         Qt::Key_F1);
         settle();
     }
-    tv::setHelpOpener(previous);
-    ASSERT_EQ(opened.size(), 2);
-    EXPECT_EQ(opened.at(0).toString(), tv::helpContextUrl(tv::kHelpFileMain, 34).toString());
-    EXPECT_EQ(opened.at(1).toString(), tv::helpContextUrl(tv::kHelpFileMain, 50).toString());
-    tv::setHelpProgramFolder(QString());
+    ASSERT_EQ(help.opened.size(), 2);
+    EXPECT_EQ(help.opened.at(0).toString(), tv::helpContextUrl(tv::kHelpFileMain, 34).toString());
+    EXPECT_EQ(help.opened.at(1).toString(), tv::helpContextUrl(tv::kHelpFileMain, 50).toString());
 }
 
 } // namespace

@@ -5,15 +5,13 @@
 #include "screens/district/frmBRL_SD_CSP_NEW.h"
 #include "shell/PriorYear.h"
 #include "shell/frmCORRECTION_REASON.h"
+#include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QPlainTextEdit>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QLineEdit>
 #include <QListWidget>
@@ -723,26 +721,17 @@ TEST_F(CspScreen, ASaveInACorrectionPeriodAsksTheReasonAtClose)
 
 TEST_F(CspScreen, F1OpensTheHelpTopicOfTheTab)
 {
-    QTemporaryDir dir;
-    QDir(dir.path()).mkpath(QStringLiteral("Help"));
-    QFile file(QDir(dir.path()).filePath(QStringLiteral("Help/tvhelp.html")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<html></html>");
-    file.close();
-    tv::setHelpProgramFolder(dir.path());
-    QStringList topics;
-    const tv::HelpOpener previous = tv::setHelpOpener([&topics](const QUrl& url) {
-        topics << url.fragment();
-        return true;
-    });
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
     open();
     for (int t : {frmBRL_SD_CSP_NEW::GradesKto3, frmBRL_SD_CSP_NEW::Grades4to8, frmBRL_SD_CSP_NEW::SmallSchools}) {
         tab(t);
         form().mnuHelp_Help->trigger();
         settle();
     }
-    tv::setHelpOpener(previous);
-    tv::setHelpProgramFolder(QString());
+    QStringList topics;
+    for (const QUrl& url : help.opened)
+        topics << url.fragment();
     EXPECT_EQ(topics, (QStringList{"context-53", "context-54", "context-118"}));
 }
 
