@@ -2,6 +2,7 @@
 
 #include "core/clsDataAccess.h"
 #include "core/modMain.h"
+#include "screens/rocp/RocpDeclaration.h"
 #include "screens/rocp/RocpSchoolPage.h"
 
 #include <QDateTime>
@@ -18,8 +19,10 @@ bool missing(const QVariant& v)
 
 tv::EntryScreenDeclaration RocpSchoolScreen::schoolDeclaration(const Form& form)
 {
-    using State = tv::EntryButtonState;
-    tv::EntryScreenDeclaration d;
+    tv::rocp::RocpScreenShape shape;
+    shape.checkSaveButton = tv::EntryButtonState::Standard;
+    shape.choosesSchool = true;
+    tv::EntryScreenDeclaration d = tv::rocp::rocpDeclaration(shape);
     d.module = form.module;
     d.table = form.table;
     d.editCheck = form.table;
@@ -29,35 +32,9 @@ tv::EntryScreenDeclaration RocpSchoolScreen::schoolDeclaration(const Form& form)
     d.key = tv::EntryScreenDeclaration::leaPeriodKey();
     d.pages = {{form.pageInstance, QStringLiteral("Small High School ROC/P ADA/Service Allocation"), kDistrictHelp,
                 form.createPage}};
-    QVector<tv::EntryMenuItem> file{
-        // Only while a row is being added (commandAllowed); the button saves any time.
-        tv::fileSaveItem(State::WithRow),
-        // Check/Save is the button's alone.
-        tv::fileCheckSaveItem(true, State::Never),
-    };
-    file += tv::printCloseItems();
-    d.menus = {tv::fileMenu(file), tv::noteMenu(), tv::helpMenu()};
-    d.barTwips = {10215, 495};
-    d.panelTwips = {10140, 432};
-    d.buttons = tv::recordMoveButtons();
-    d.buttons += {
-        tv::barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}),
-        tv::barButton("cmdEditCheck", "Chec&k/Save", {5040, 60, 1392, 312}),
-        tv::barButton("cmdCancel", "&Cancel", {6540, 60, 1152, 312}),
-        tv::barButton("cmdClose", "Clos&e", {7800, 60, 1152, 312}),
-    };
-    d.fixedSize = true;
-    d.multiRow = true;
-    d.remindAddNew = true;
-    d.remindWhileEmpty = true;
     d.tabsAfterCancel = 2;
-    d.rowPicker = tv::EntryRowPicker::MoveButtons;
-    d.positionTwips = QRect(720, 87, 795, 285);
     d.newRecord.table = form.table;
     d.newRecord.formNo = kChoiceForm;
-    d.chosenKeys = {{QStringLiteral("ROP"), &NewRecKeys::countyId},
-                    {QStringLiteral("ROP_DISTRICT"), &NewRecKeys::districtId},
-                    {QStringLiteral("SCHOOL_ID"), &NewRecKeys::schoolId}};
     return d;
 }
 

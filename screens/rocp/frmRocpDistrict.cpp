@@ -5,6 +5,7 @@
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "printing/modReports.h"
+#include "screens/rocp/RocpDeclaration.h"
 #include "screens/rocp/RocpOwnerHeader.h"
 #include "screens/rocp/ctlRocpDistrict_1.h"
 #include "screens/rocp/rptRocpDistrict.h"
@@ -16,8 +17,10 @@
 const tv::EntryScreenDeclaration& frmRocpDistrict::formDeclaration()
 {
     static const tv::EntryScreenDeclaration declared = [] {
-        using State = tv::EntryButtonState;
-        tv::EntryScreenDeclaration d;
+        tv::rocp::RocpScreenShape shape;
+        shape.menuSave = tv::EntryButtonState::Standard;
+        shape.firstSeparator = QStringLiteral("mnuSep0");
+        tv::EntryScreenDeclaration d = tv::rocp::rocpDeclaration(shape);
         d.module = QStringLiteral("frmRocpDistrict");
         d.table = QStringLiteral("RocpDistrict");
         d.printTable = d.table;
@@ -25,33 +28,10 @@ const tv::EntryScreenDeclaration& frmRocpDistrict::formDeclaration()
         d.pages = {{QStringLiteral("ctlRocpDistrict_11"), QStringLiteral("ROC/P ADA"), kHelp,
                     [](QWidget* parent) -> tv::EntryPage* { return new ctlRocpDistrict_1(parent); }, true, false}};
         d.setsLeaType = false;
-        QVector<tv::EntryMenuItem> file{
-            tv::fileSaveItem(),
-            tv::fileCheckSaveItem(true, State::Never),
-        };
-        file += tv::printCloseItems(QStringLiteral("mnuSep0"));
-        d.menus = {tv::fileMenu(file), tv::noteMenu(), tv::helpMenu()};
-        d.barTwips = {10215, 495};
-        d.panelTwips = {10140, 432};
-        d.buttons = tv::recordMoveButtons();
-        d.buttons += {
-            tv::barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}),
-            tv::barButton("cmdEditCheck", "Chec&k/Save", {5040, 60, 1392, 312}, "", State::Never),
-            tv::barButton("cmdCancel", "&Cancel", {6540, 60, 1152, 312}),
-            tv::barButton("cmdClose", "Clos&e", {7800, 60, 1152, 312}),
-        };
         d.saveStampsCheck = true;
-        d.fixedSize = true;
-        d.multiRow = true;
-        d.remindAddNew = true;
-        d.remindWhileEmpty = true;
-        d.rowPicker = tv::EntryRowPicker::MoveButtons;
-        d.positionTwips = QRect(720, 87, 795, 285);
         d.newRecord.table = d.table;
         // The dialog has no branch of its own for this table: it offers the choices of form 94.
         d.newRecord.formNo = 94;
-        d.chosenKeys = {{QStringLiteral("ROP"), &NewRecKeys::countyId},
-                        {QStringLiteral("ROP_DISTRICT"), &NewRecKeys::districtId}};
         return d;
     }();
     return declared;

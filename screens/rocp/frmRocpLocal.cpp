@@ -7,6 +7,7 @@
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "printing/PrintRoutines.h"
+#include "screens/rocp/RocpDeclaration.h"
 #include "screens/rocp/RocpOwnerHeader.h"
 #include "screens/rocp/ctlRocpLocal_1.h"
 #include "shell/EntryScreens.h"
@@ -31,8 +32,7 @@ QVariantList leaValues(const clsGlobalParam& g)
 const tv::EntryScreenDeclaration& frmRocpLocal::formDeclaration()
 {
     static const tv::EntryScreenDeclaration declared = [] {
-        using State = tv::EntryButtonState;
-        tv::EntryScreenDeclaration d;
+        tv::EntryScreenDeclaration d = tv::rocp::rocpDeclaration({});
         d.module = QStringLiteral("frmRocpLocal");
         d.table = QStringLiteral("RocpLocal");
         d.printTable = d.table;
@@ -40,33 +40,9 @@ const tv::EntryScreenDeclaration& frmRocpLocal::formDeclaration()
         d.key = tv::EntryScreenDeclaration::leaOwnKey();
         d.pages = {{QStringLiteral("ctlROCPLOCAL_11"), QStringLiteral("ROC/P"), kDistrictHelp,
                     [](QWidget* parent) -> tv::EntryPage* { return new ctlRocpLocal_1(parent); }}};
-        QVector<tv::EntryMenuItem> file{
-            // Only while a pair is being added (commandAllowed); the button saves any time.
-            tv::fileSaveItem(State::WithRow),
-            tv::fileCheckSaveItem(true, State::Never),
-        };
-        file += tv::printCloseItems();
-        d.menus = {tv::fileMenu(file), tv::noteMenu(), tv::helpMenu()};
-        d.barTwips = {10215, 495};
-        d.panelTwips = {10140, 432};
-        d.buttons = tv::recordMoveButtons();
-        d.buttons += {
-            tv::barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}),
-            tv::barButton("cmdEditCheck", "Chec&k/Save", {5040, 60, 1392, 312}, "", State::Never),
-            tv::barButton("cmdCancel", "&Cancel", {6540, 60, 1152, 312}),
-            tv::barButton("cmdClose", "Clos&e", {7800, 60, 1152, 312}),
-        };
         d.saveStampsCheck = true;
-        d.fixedSize = true;
-        d.multiRow = true;
-        d.remindAddNew = true;
-        d.remindWhileEmpty = true;
         d.tabsAfterCancel = 2;
-        d.rowPicker = tv::EntryRowPicker::MoveButtons;
-        d.positionTwips = QRect(720, 87, 795, 285);
         d.newRecord.table = QStringLiteral("ROCPLOCAL");
-        d.chosenKeys = {{QStringLiteral("ROP"), &NewRecKeys::countyId},
-                        {QStringLiteral("ROP_DISTRICT"), &NewRecKeys::districtId}};
         return d;
     }();
     return declared;

@@ -5,6 +5,7 @@
 #include "printing/PrintRoutines.h"
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"
+#include "screens/rocp/RocpDeclaration.h"
 #include "screens/rocp/ctlRocpSchoolRevLocal_1.h"
 #include "screens/rocp/rptRocpSchoolRevLocal.h"
 #include "shell/EntryScreens.h"
@@ -14,8 +15,12 @@
 const tv::EntryScreenDeclaration& frmRocpSchoolRevLocal::formDeclaration()
 {
     static const tv::EntryScreenDeclaration declared = [] {
-        using State = tv::EntryButtonState;
-        tv::EntryScreenDeclaration d;
+        tv::rocp::RocpScreenShape shape;
+        shape.barWidth = 8775;
+        shape.wideCheckSave = false;
+        shape.firstSeparator = QStringLiteral("mnuSep0");
+        shape.choosesSchool = true;
+        tv::EntryScreenDeclaration d = tv::rocp::rocpDeclaration(shape);
         d.module = QStringLiteral("frmRocpSchoolRevLocal");
         d.table = QStringLiteral("ROCPSCHOOLREVLOCAL");
         d.printTable = d.table;
@@ -29,36 +34,10 @@ const tv::EntryScreenDeclaration& frmRocpSchoolRevLocal::formDeclaration()
         page.setsLeaType = false;
         d.pages = {page};
         d.setsLeaType = false;
-        QVector<tv::EntryMenuItem> file{
-            // Only while a row is being added (commandAllowed); the button saves any time.
-            tv::fileSaveItem(State::WithRow),
-            // Shown, but the check runs from the button only.
-            tv::fileCheckSaveItem(true, State::Never),
-        };
-        file += tv::printCloseItems(QStringLiteral("mnuSep0"));
-        d.menus = {tv::fileMenu(file), tv::noteMenu(), tv::helpMenu()};
-        d.barTwips = {8775, 495};
-        d.panelTwips = {8700, 432};
-        d.buttons = tv::recordMoveButtons();
-        d.buttons += {
-            tv::barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}),
-            tv::barButton("cmdEditCheck", "Chec&k/Save", {5040, 60, 1152, 312}, "", State::Never),
-            tv::barButton("cmdCancel", "&Cancel", {6240, 60, 1152, 312}),
-            tv::barButton("cmdClose", "Clos&e", {7500, 60, 1152, 312}),
-        };
         d.saveStampsCheck = true;
-        d.fixedSize = true;
-        d.multiRow = true;
-        d.remindAddNew = true;
-        d.remindWhileEmpty = true;
         d.tabsAfterCancel = 2;
-        d.rowPicker = tv::EntryRowPicker::MoveButtons;
-        d.positionTwips = QRect(720, 87, 795, 285);
         d.newRecord.table = QStringLiteral("ROCPSCHOOLREVLOCAL");
         d.newRecord.formNo = 96;
-        d.chosenKeys = {{QStringLiteral("ROP"), &NewRecKeys::countyId},
-                        {QStringLiteral("ROP_DISTRICT"), &NewRecKeys::districtId},
-                        {QStringLiteral("SCHOOL_ID"), &NewRecKeys::schoolId}};
         return d;
     }();
     return declared;
