@@ -20,6 +20,7 @@
 #include "shell/PriorYear.h"
 #include "shell/frmNewRec.h"
 #include "shell/modShell.h"
+#include "CountyScreenSupport.h"
 #include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
@@ -35,46 +36,20 @@ using namespace tv::report;
 
 namespace {
 
-constexpr int kCharter = 5730037;
-
+using tvtest::county::kCharter;
+using tvtest::county::pickCounty;
 using tvtest::settle;
 
 // The sample county office's charter school on form 49, as the main window hands it over.
 clsGlobalParam charterContext(int period)
 {
-    clsGlobalParam c = tvtest::sampleDistrictContext();
-    c.DistrictID = 10577;
-    c.SchoolId = kCharter;
-    c.DistrictName = QStringLiteral("Tallyvane Sample County Office of Education");
-    c.SchoolName = QStringLiteral("Tallyvane County Community Charter");
-    c.DistrictType = QStringLiteral("UNIFIED");
-    c.UserGroup = 4;
-    c.LogonUserGroup = 2;
-    c.ReportPeriod = period;
-    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
-    c.CountyName = QStringLiteral("Tallyvane Sample");
-    c.FormNo = 49;
-    c.formname = QStringLiteral("AttCsBgCoe");
-    c.FormDisplayName = QStringLiteral("Attendance Charter School Block Grant COE");
-    c.FormDisplayTitle = QStringLiteral("Attendance Charter School Block Grant COE");
-    return c;
+    return tvtest::county::charterContext(period, 49, QStringLiteral("AttCsBgCoe"),
+                                          QStringLiteral("Attendance Charter School Block Grant COE"),
+                                          QStringLiteral("Attendance Charter School Block Grant COE"));
 }
 
-class AttCoeBgADAScreen : public tvtest::ScreenFixture<frmAttCoeBgADA> {
+class AttCoeBgADAScreen : public tvtest::county::CountyScreen<frmAttCoeBgADA, 2> {
 protected:
-    void SetUp() override
-    {
-        ScreenFixture::SetUp();
-        frmAttCoeBgADA::registerScreen();
-        gPeriodSetting = QStringLiteral("2");
-    }
-
-    void TearDown() override
-    {
-        ScreenFixture::TearDown();
-        gPeriodSetting.clear();
-    }
-
     frmAttCoeBgADA& open(int period = 2)
     {
         return openScreen(charterContext(period));
@@ -82,88 +57,25 @@ protected:
 
     ctlAttCoeBgADA_1* page() { return m_form->ctlAttCoeBgADA_11; }
 
-    void click(QPushButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        settle();
-    }
-
-    // The dialog's general branch: the county of residence first, then its districts.
-    static void pickCounty(frmNewRec& add)
-    {
-        tv::DataCombo* county = add.dcoRES_COUNTY_ID;
-        const int index = county->findText(QStringLiteral("Tallyvane Sample"));
-        EXPECT_GE(index, 0) << county->entries().join(", ").toStdString();
-        county->setCurrentIndex(index);
-    }
-
     // Add New, answering the add-record dialog with the district of residence of that name
-    // (empty: Cancel).
-    void addRow(const QString& district)
-    {
-        prompts.prompts().queueDialog([district](QDialog& dialog) {
-            auto* add = qobject_cast<frmNewRec*>(&dialog);
-            if (!add || district.isEmpty())
-                return int(QDialog::Rejected);
-            pickCounty(*add);
-            tv::DataCombo* picker = add->dcoRES_SCHOOL_DISTRICT_ID;
-            const int index = picker->findText(district);
-            EXPECT_GE(index, 0) << district.toStdString() << " among " << picker->entries().join(", ").toStdString();
-            picker->setCurrentIndex(index);
-            add->cmdAddNew->click();
-            return add->result();
-        });
-        click(m_form->cmdAddNew);
-    }
+    // (empty: Cancel), the county of residence first.
+    void addRow(const QString& district) { CountyScreen::addRow(district, tvtest::county::County::PickFound); }
 
-    void type(const QString& column, const QString& text)
-    {
-        tv::MaskNumBox* b = page()->numberBox(column);
-        b->setFocus();
-        settle();
-        tvtest::retype(b, text);
-        QTest::keyClick(b, Qt::Key_Tab);
-        settle();
-    }
+    void type(const QString& column, const QString& text) { tvtest::county::typeInto(page()->numberBox(column), text); }
 
     QString residenceLine(const char* name)
     {
-        auto* l = qobject_cast<QLabel*>(page()->control(QString::fromLatin1(name)));
-        return l ? l->text().trimmed() : QStringLiteral("<no label>");
+        return tvtest::county::labelText(page()->control(QString::fromLatin1(name)));
     }
-
-    // Another window of the program (a help or note window) takes the focus and gives it back.
-    void visitAnotherWindow()
-    {
-        QWidget other;
-        other.setWindowTitle(QStringLiteral("Help"));
-        other.show();
-        other.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
-        settle();
-        other.close();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-    }
-
-    QString position() { return m_form->rowPosition()->text().trimmed(); }
 
     int allocationRows(int period = 2)
     {
-        return db.connection()
-            .scalar("SELECT COUNT(*) FROM AttCsBgCoeAda WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57 "
-                    "AND SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = ?",
-                    {period, kCharter})
-            .toInt();
+        return tvtest::county::charterRows(db, QStringLiteral("AttCsBgCoeAda"), period);
     }
 
     QVariant stored(const QString& column, int district, int period = 2)
     {
-        return db.connection().scalar(QStringLiteral("SELECT %1 FROM AttCsBgCoeAda WHERE FISCAL_YEAR = 2003 AND "
-                                                     "PERIOD_ID = ? AND SCHOOL_ID = ? AND RES_SCHOOL_DISTRICT_ID = ?")
-                                          .arg(column),
-                                      {period, kCharter, district});
+        return tvtest::county::charterStored(db, QStringLiteral("AttCsBgCoeAda"), column, district, period);
     }
 
     void seedRow(int district, const QString& name, double kindergarten, int period = 2)
@@ -176,22 +88,11 @@ protected:
     }
 
     // Form 49's status row of the charter school, checked before the allocation is touched.
-    void seedStatus(int period = 2)
-    {
-        db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
-                                "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, CERTIFICATE_NUMBER, NUM_RECORD, NUM_ERROR, "
-                                "NUM_WARNING, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE) VALUES (2003, ?, 57, 10577, ?, "
-                                "49, 777, 1, 0, 0, '2003-12-01T08:00:00', '2003-12-01T08:00:00')",
-                                {period, kCharter});
-    }
+    void seedStatus(int period = 2) { tvtest::county::seedCharterStatus(db, 49, 1, 0, 0, period); }
 
     QVariant status(const QString& column, int period = 2)
     {
-        return db.connection().scalar(QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
-                                                     "PERIOD_ID = ? AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 "
-                                                     "AND SCHOOL_ID = ? AND FORM_NO = 49")
-                                          .arg(column),
-                                      {period, kCharter});
+        return tvtest::county::formStatus(db, column, kCharter, 49, period);
     }
 
     int statusRows(int period = 2)

@@ -1,3 +1,4 @@
+#include "CountyScreenSupport.h"
 #include "core/AppInfo.h"
 #include "core/clsGlobalParam.h"
 #include "core/modMain.h"
@@ -29,49 +30,27 @@ using namespace tv::report;
 
 namespace {
 
-constexpr int kCharter = 5730037;
-
+using tvtest::county::kCharter;
 using tvtest::settle;
 
 // The sample county office's charter school on form 47, as the main window hands it over; its
 // counts are those of the status row the test puts in place.
 clsGlobalParam charterContext(int period)
 {
-    clsGlobalParam c = tvtest::sampleDistrictContext();
-    c.DistrictID = 10577;
-    c.SchoolId = kCharter;
-    c.DistrictName = QStringLiteral("Tallyvane Sample County Office of Education");
-    c.SchoolName = QStringLiteral("Tallyvane County Community Charter");
-    c.DistrictType = QStringLiteral("UNIFIED");
-    c.UserGroup = 4;
-    c.LogonUserGroup = 2;
-    c.ReportPeriod = period;
-    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
-    c.CountyName = QStringLiteral("Tallyvane Sample");
-    c.FormNo = 47;
-    c.formname = QStringLiteral("AttCoeCHCcSe");
-    c.FormDisplayName = QStringLiteral("Attendance COE Charter Community School and Special Education");
-    c.FormDisplayTitle = c.FormDisplayName;
+    const QString name = QStringLiteral("Attendance COE Charter Community School and Special Education");
+    clsGlobalParam c = tvtest::county::charterContext(period, 47, QStringLiteral("AttCoeCHCcSe"), name, name);
     c.NumError = 2;
     c.NumWarning = 1;
     return c;
 }
 
-class AttCoeCHCcSeScreen : public tvtest::ScreenFixture<frmAttCoeCHCcSe> {
+class AttCoeCHCcSeScreen : public tvtest::county::CountyScreen<frmAttCoeCHCcSe, 1> {
 protected:
     tvtest::BuiltComponentsScope components;
 
-    void SetUp() override
-    {
-        ScreenFixture::SetUp();
-        frmAttCoeCHCcSe::registerScreen();
-        gPeriodSetting = QStringLiteral("1");
-    }
-
     void TearDown() override
     {
-        ScreenFixture::TearDown();
-        gPeriodSetting.clear();
+        CountyScreen::TearDown();
         gCalculateClassName.clear();
         gValidateClassName.clear();
     }
@@ -85,80 +64,22 @@ protected:
 
     ctlAttCoeCHCcSe_1* page() { return m_form->ctlAttCoeCHCcSe_11; }
 
-    void click(QPushButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        settle();
-    }
-
     // Add New, answering the add-record dialog with the district of residence of that name
-    // (empty: Cancel).
-    void addRow(const QString& district)
-    {
-        prompts.prompts().queueDialog([district](QDialog& dialog) {
-            auto* add = qobject_cast<frmNewRec*>(&dialog);
-            if (!add || district.isEmpty())
-                return int(QDialog::Rejected);
-            tv::DataCombo* county = add->dcoRES_COUNTY_ID;
-            county->setCurrentIndex(county->findText(QStringLiteral("Tallyvane Sample")));
-            tv::DataCombo* picker = add->dcoRES_SCHOOL_DISTRICT_ID;
-            const int index = picker->findText(district);
-            EXPECT_GE(index, 0) << district.toStdString() << " among " << picker->entries().join(", ").toStdString();
-            picker->setCurrentIndex(index);
-            add->cmdAddNew->click();
-            return add->result();
-        });
-        click(m_form->cmdAddNew);
-    }
+    // (empty: Cancel), the county of residence first.
+    void addRow(const QString& district) { CountyScreen::addRow(district, tvtest::county::County::Pick); }
 
-    void type(const QString& column, const QString& text)
-    {
-        tv::MaskNumBox* b = page()->numberBox(column);
-        b->setFocus();
-        settle();
-        tvtest::retype(b, text);
-        QTest::keyClick(b, Qt::Key_Tab);
-        settle();
-    }
+    void type(const QString& column, const QString& text) { tvtest::county::typeInto(page()->numberBox(column), text); }
 
     QString residenceLine(const char* name)
     {
-        auto* l = qobject_cast<QLabel*>(page()->control(QString::fromLatin1(name)));
-        return l ? l->text().trimmed() : QStringLiteral("<no label>");
+        return tvtest::county::labelText(page()->control(QString::fromLatin1(name)));
     }
 
-    // Another window of the program (a help or note window) takes the focus and gives it back.
-    void visitAnotherWindow()
-    {
-        QWidget other;
-        other.setWindowTitle(QStringLiteral("Help"));
-        other.show();
-        other.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
-        settle();
-        other.close();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-    }
-
-    QString position() { return m_form->rowPosition()->text().trimmed(); }
-
-    int rowCount(int period = 1)
-    {
-        return db.connection()
-            .scalar("SELECT COUNT(*) FROM AttCoeCHCcSe WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57 "
-                    "AND SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = ?",
-                    {period, kCharter})
-            .toInt();
-    }
+    int rowCount(int period = 1) { return tvtest::county::charterRows(db, QStringLiteral("AttCoeCHCcSe"), period); }
 
     QVariant stored(const QString& column, int district, int period = 1)
     {
-        return db.connection().scalar(QStringLiteral("SELECT %1 FROM AttCoeCHCcSe WHERE FISCAL_YEAR = 2003 AND "
-                                                     "PERIOD_ID = ? AND SCHOOL_ID = ? AND RES_SCHOOL_DISTRICT_ID = ?")
-                                          .arg(column),
-                                      {period, kCharter, district});
+        return tvtest::county::charterStored(db, QStringLiteral("AttCoeCHCcSe"), column, district, period);
     }
 
     void seedRow(int county, int district, double communityHigh, int period = 1)
@@ -170,22 +91,11 @@ protected:
     }
 
     // Form 47's status row as the main window keeps it: checked with two errors and a warning.
-    void seedStatus(int period = 1)
-    {
-        db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
-                                "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, CERTIFICATE_NUMBER, NUM_RECORD, NUM_ERROR, "
-                                "NUM_WARNING, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE) VALUES (2003, ?, 57, 10577, ?, "
-                                "47, 777, 2, 2, 1, '2003-12-01T08:00:00', '2003-12-01T08:00:00')",
-                                {period, kCharter});
-    }
+    void seedStatus(int period = 1) { tvtest::county::seedCharterStatus(db, 47, 2, 2, 1, period); }
 
     QVariant status(const QString& column, int period = 1)
     {
-        return db.connection().scalar(QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
-                                                     "PERIOD_ID = ? AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 "
-                                                     "AND SCHOOL_ID = ? AND FORM_NO = 47")
-                                          .arg(column),
-                                      {period, kCharter});
+        return tvtest::county::formStatus(db, column, kCharter, 47, period);
     }
 
     int notes()

@@ -1,3 +1,4 @@
+#include "CountyScreenSupport.h"
 #include "core/AppInfo.h"
 #include "core/clsDataAccess.h"
 #include "core/modWinHelp.h"
@@ -62,21 +63,8 @@ clsGlobalParam officeContext(int period = 2)
 
 constexpr int kQuarrySchool = 5700010;
 
-class SelpaADAAllocScreen : public tvtest::ScreenFixture<frmSelpaADAAlloc> {
+class SelpaADAAllocScreen : public tvtest::county::CountyScreen<frmSelpaADAAlloc, 2> {
 protected:
-    void SetUp() override
-    {
-        ScreenFixture::SetUp();
-        frmSelpaADAAlloc::registerScreen();
-        gPeriodSetting = QStringLiteral("2");
-    }
-
-    void TearDown() override
-    {
-        ScreenFixture::TearDown();
-        gPeriodSetting.clear();
-    }
-
     frmSelpaADAAlloc& open(int period = 2)
     {
         return openScreen(officeContext(period));
@@ -84,40 +72,7 @@ protected:
 
     ctlSelpaADAAlloc_1* page() { return m_form->ctlSelpaADAAlloc_11; }
 
-    void click(QPushButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        settle();
-    }
-
-    // Add New, answering the add-record dialog with the SELPA of that name (empty: Cancel).
-    void addRow(const QString& selpa)
-    {
-        prompts.prompts().queueDialog([selpa](QDialog& dialog) {
-            auto* add = qobject_cast<frmNewRec*>(&dialog);
-            if (!add || selpa.isEmpty())
-                return int(QDialog::Rejected);
-            tv::DataCombo* picker = add->dcoRES_SCHOOL_DISTRICT_ID;
-            const int index = picker->findText(selpa);
-            EXPECT_GE(index, 0) << selpa.toStdString() << " among " << picker->entries().join(", ").toStdString();
-            picker->setCurrentIndex(index);
-            add->cmdAddNew->click();
-            return add->result();
-        });
-        click(m_form->cmdAddNew);
-    }
-
-    void type(const QString& column, const QString& text)
-    {
-        tv::MaskNumBox* b = page()->numberBox(column);
-        b->setFocus();
-        settle();
-        tvtest::retype(b, text);
-        QTest::keyClick(b, Qt::Key_Tab);
-        settle();
-    }
-
-    QString position() { return m_form->rowPosition()->text().trimmed(); }
+    void type(const QString& column, const QString& text) { tvtest::county::typeInto(page()->numberBox(column), text); }
 
     int rowCount()
     {
@@ -129,35 +84,11 @@ protected:
 
     QVariant stored(const QString& column, int selpa)
     {
-        return db.connection().scalar(QStringLiteral("SELECT %1 FROM SelpaADAAlloc WHERE FISCAL_YEAR = 2003 AND "
-                                                     "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577 AND "
-                                                     "RES_SCHOOL_DISTRICT_ID = ?")
-                                          .arg(column),
-                                      {selpa});
+        return tvtest::county::officeStored(db, QStringLiteral("SelpaADAAlloc"), column, selpa, 2);
     }
 
-    QVariant status(const QString& column)
-    {
-        return db.connection().scalar(QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
-                                                     "PERIOD_ID = 2 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 "
-                                                     "AND SCHOOL_ID = 0 AND FORM_NO = 88")
-                                          .arg(column));
-    }
+    QVariant status(const QString& column) { return tvtest::county::formStatus(db, column, 0, 88, 2); }
 
-    // The table as it stands, row by row, to compare before and after.
-    QString snapshot(const QString& table, const QString& where)
-    {
-        tv::Recordset rs = clsDataAccess().GetRecordset(QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY 1, 2, 3, 4, 5, 6")
-                                                            .arg(table, where));
-        QStringList out;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            QStringList row;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                row << rs.value(i).toString();
-            out << row.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char('\n'));
-    }
     QString allocRows() { return snapshot(QStringLiteral("SelpaADAAlloc"), QStringLiteral("PERIOD_ID = 2")); }
     QString statusRow() { return snapshot(QStringLiteral("LEA_FORMS_STATUS"), QStringLiteral("FORM_NO = 88")); }
 
@@ -199,11 +130,7 @@ protected:
                                     .arg(table, what, message));
     }
 
-    QString header(const char* name)
-    {
-        auto* l = qobject_cast<QLabel*>(page()->control(QLatin1String(name)));
-        return l ? l->text() : QStringLiteral("<no label>");
-    }
+    QString header(const char* name) { return tvtest::county::labelText(page()->control(QLatin1String(name)), false); }
 };
 
 // The county office's attendance figures: the form 26 row and the form 23 rows of P-2 made as each

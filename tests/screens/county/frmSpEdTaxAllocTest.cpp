@@ -1,3 +1,4 @@
+#include "CountyScreenSupport.h"
 #include "core/AppInfo.h"
 #include "core/clsDataAccess.h"
 #include "core/clsGlobalParam.h"
@@ -56,21 +57,8 @@ clsGlobalParam officeContext(int period = 2)
     return c;
 }
 
-class SpEdTaxAllocScreen : public tvtest::ScreenFixture<frmSpEdTaxAlloc> {
+class SpEdTaxAllocScreen : public tvtest::county::CountyScreen<frmSpEdTaxAlloc, 2> {
 protected:
-    void SetUp() override
-    {
-        ScreenFixture::SetUp();
-        frmSpEdTaxAlloc::registerScreen();
-        gPeriodSetting = QStringLiteral("2");
-    }
-
-    void TearDown() override
-    {
-        ScreenFixture::TearDown();
-        gPeriodSetting.clear();
-    }
-
     frmSpEdTaxAlloc& open(int period = 2)
     {
         return openScreen(officeContext(period));
@@ -79,73 +67,16 @@ protected:
     ctlSpEdTaxAlloc_1* page() { return m_form->ctlSpEdTaxAlloc_11; }
     tv::MaskNumBox* box() { return page()->numberBox(QStringLiteral("TaxPer")); }
 
-    void click(QPushButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton);
-        settle();
-    }
+    void typePercent(const QString& text) { tvtest::county::typeInto(box(), text); }
 
-    void addRow(const QString& selpa)
-    {
-        prompts.prompts().queueDialog([selpa](QDialog& dialog) {
-            auto* add = qobject_cast<frmNewRec*>(&dialog);
-            if (!add || selpa.isEmpty())
-                return int(QDialog::Rejected);
-            tv::DataCombo* picker = add->dcoRES_SCHOOL_DISTRICT_ID;
-            const int index = picker->findText(selpa);
-            EXPECT_GE(index, 0) << selpa.toStdString() << " among " << picker->entries().join(", ").toStdString();
-            picker->setCurrentIndex(index);
-            add->cmdAddNew->click();
-            return add->result();
-        });
-        click(m_form->cmdAddNew);
-    }
-
-    void typePercent(const QString& text)
-    {
-        box()->setFocus();
-        settle();
-        tvtest::retype(box(), text);
-        QTest::keyClick(box(), Qt::Key_Tab);
-        settle();
-    }
-
-    QString header(const char* name)
-    {
-        auto* l = qobject_cast<QLabel*>(page()->control(QLatin1String(name)));
-        return l ? l->text() : QStringLiteral("<no label>");
-    }
+    QString header(const char* name) { return tvtest::county::labelText(page()->control(QLatin1String(name)), false); }
 
     QVariant stored(const QString& column, int selpa, int period = 2)
     {
-        return db.connection().scalar(QStringLiteral("SELECT %1 FROM SpEdTaxAlloc WHERE FISCAL_YEAR = 2003 AND "
-                                                     "PERIOD_ID = ? AND SCHOOL_DISTRICT_ID = 10577 AND "
-                                                     "RES_SCHOOL_DISTRICT_ID = ?")
-                                          .arg(column),
-                                      {period, selpa});
+        return tvtest::county::officeStored(db, QStringLiteral("SpEdTaxAlloc"), column, selpa, period);
     }
 
-    QVariant status(const QString& column)
-    {
-        return db.connection().scalar(QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
-                                                     "PERIOD_ID = 2 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 "
-                                                     "AND SCHOOL_ID = 0 AND FORM_NO = 89")
-                                          .arg(column));
-    }
-
-    QString snapshot(const QString& table, const QString& where)
-    {
-        tv::Recordset rs = clsDataAccess().GetRecordset(
-            QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY 1, 2, 3, 4, 5, 6").arg(table, where));
-        QStringList out;
-        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-            QStringList row;
-            for (int i = 0; i < rs.fieldCount(); ++i)
-                row << rs.value(i).toString();
-            out << row.join(QLatin1Char('|'));
-        }
-        return out.join(QLatin1Char('\n'));
-    }
+    QVariant status(const QString& column) { return tvtest::county::formStatus(db, column, 0, 89, 2); }
 
     // The county's tax rows of tax type 0 in P-2, one per amount; none when empty.
     void setCountyTax(const QList<double>& totals)

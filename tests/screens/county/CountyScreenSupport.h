@@ -1,0 +1,218 @@
+#pragma once
+
+// Steps and stored-row look-ups the county office's entry screen tests share: the county office
+// (district 10577 of county 57) and its charter school, report year 2003.
+
+#include "core/clsDataAccess.h"
+#include "core/clsGlobalParam.h"
+#include "core/modMain.h"
+#include "platform/MaskNumBox.h"
+#include "shell/DataCombo.h"
+#include "shell/frmNewRec.h"
+#include "support/ScreenFixture.h"
+#include "support/TestSupport.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+#include <QVariant>
+#include <gtest/gtest.h>
+
+namespace tvtest::county {
+
+constexpr int kCharter = 5730037;
+
+// The county office's charter school on form `formNo`, as the main window hands it over.
+inline clsGlobalParam charterContext(int period, int formNo, const QString& formname, const QString& displayName,
+                                     const QString& displayTitle)
+{
+    clsGlobalParam c = tvtest::sampleDistrictContext();
+    c.DistrictID = 10577;
+    c.SchoolId = kCharter;
+    c.DistrictName = QStringLiteral("Tallyvane Sample County Office of Education");
+    c.SchoolName = QStringLiteral("Tallyvane County Community Charter");
+    c.DistrictType = QStringLiteral("UNIFIED");
+    c.UserGroup = 4;
+    c.LogonUserGroup = 2;
+    c.ReportPeriod = period;
+    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
+    c.CountyName = QStringLiteral("Tallyvane Sample");
+    c.FormNo = formNo;
+    c.formname = formname;
+    c.FormDisplayName = displayName;
+    c.FormDisplayTitle = displayTitle;
+    return c;
+}
+
+// Types into a number box as the user does (focus, new text, Tab), whether or not it takes it.
+inline void typeInto(tv::MaskNumBox* box, const QString& text)
+{
+    box->setFocus();
+    settle();
+    tvtest::retype(box, text);
+    QTest::keyClick(box, Qt::Key_Tab);
+    settle();
+}
+
+// The text of a page's label (trimmed), or "<no label>" when the control is none.
+inline QString labelText(QWidget* control, bool trimmed = true)
+{
+    auto* l = qobject_cast<QLabel*>(control);
+    if (!l)
+        return QStringLiteral("<no label>");
+    return trimmed ? l->text().trimmed() : l->text();
+}
+
+// Rows of `table` stored for the charter school in a period.
+inline int charterRows(TestDatabase& db, const QString& table, int period)
+{
+    return db.connection()
+        .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57 "
+                               "AND SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = ?")
+                    .arg(table),
+                {period, kCharter})
+        .toInt();
+}
+
+// A column of the charter school's row of `table` for a district of residence.
+inline QVariant charterStored(TestDatabase& db, const QString& table, const QString& column, int district, int period)
+{
+    return db.connection().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE FISCAL_YEAR = 2003 AND "
+                                                 "PERIOD_ID = ? AND SCHOOL_ID = ? AND RES_SCHOOL_DISTRICT_ID = ?")
+                                      .arg(column, table),
+                                  {period, kCharter, district});
+}
+
+// A column of the county office's own row of `table` for a SELPA.
+inline QVariant officeStored(TestDatabase& db, const QString& table, const QString& column, int selpa, int period)
+{
+    return db.connection().scalar(QStringLiteral("SELECT %1 FROM %2 WHERE FISCAL_YEAR = 2003 AND "
+                                                 "PERIOD_ID = ? AND SCHOOL_DISTRICT_ID = 10577 AND "
+                                                 "RES_SCHOOL_DISTRICT_ID = ?")
+                                      .arg(column, table),
+                                  {period, selpa});
+}
+
+// A column of the status row of form `formNo` of a school of the county office (0: the office).
+inline QVariant formStatus(TestDatabase& db, const QString& column, int school, int formNo, int period)
+{
+    return db.connection().scalar(QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
+                                                 "PERIOD_ID = ? AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 "
+                                                 "AND SCHOOL_ID = ? AND FORM_NO = ?")
+                                      .arg(column),
+                                  {period, school, formNo});
+}
+
+// Puts in place the status row of form `formNo` of the charter school, last checked and changed
+// on 1 December 2003.
+inline void seedCharterStatus(TestDatabase& db, int formNo, int records, int errors, int warnings, int period)
+{
+    db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                            "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, CERTIFICATE_NUMBER, NUM_RECORD, NUM_ERROR, "
+                            "NUM_WARNING, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE) VALUES (2003, ?, 57, 10577, ?, "
+                            "?, 777, ?, ?, ?, '2003-12-01T08:00:00', '2003-12-01T08:00:00')",
+                            {period, kCharter, formNo, records, errors, warnings});
+}
+
+// A table's rows as they stand, one line each, to compare before and after.
+inline QString snapshot(const QString& table, const QString& where)
+{
+    tv::Recordset rs = clsDataAccess().GetRecordset(
+        QStringLiteral("SELECT * FROM %1 WHERE %2 ORDER BY 1, 2, 3, 4, 5, 6").arg(table, where));
+    QStringList out;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            row << rs.value(i).toString();
+        out << row.join(QLatin1Char('|'));
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+// The add-record dialog's general branch: the sample county of residence first, then its districts.
+inline void pickCounty(frmNewRec& add)
+{
+    tv::DataCombo* county = add.dcoRES_COUNTY_ID;
+    const int index = county->findText(QStringLiteral("Tallyvane Sample"));
+    EXPECT_GE(index, 0) << county->entries().join(", ").toStdString();
+    county->setCurrentIndex(index);
+}
+
+// How the add-record dialog's county of residence is chosen before the district.
+enum class County {
+    None,      // the dialog lists SELPAs only
+    Pick,      // the sample county
+    PickFound, // the sample county, which must be listed
+};
+
+// One county office entry screen opened in a period of the period setting `Period`, with the
+// steps its tests take on rows.
+template <class Form, int Period>
+class CountyScreen : public ScreenFixture<Form> {
+protected:
+    void SetUp() override
+    {
+        ScreenFixture<Form>::SetUp();
+        Form::registerScreen();
+        gPeriodSetting = QString::number(Period);
+    }
+
+    void TearDown() override
+    {
+        ScreenFixture<Form>::TearDown();
+        gPeriodSetting.clear();
+    }
+
+    // Clicks a button as the user does, enabled or not.
+    void click(QPushButton* b)
+    {
+        QTest::mouseClick(b, Qt::LeftButton);
+        settle();
+    }
+
+    // Add New, answering the add-record dialog with the district of residence (or SELPA) of that
+    // name (empty: Cancel).
+    void addRow(const QString& name, County county = County::None)
+    {
+        this->prompts.prompts().queueDialog([name, county](QDialog& dialog) {
+            auto* add = qobject_cast<frmNewRec*>(&dialog);
+            if (!add || name.isEmpty())
+                return int(QDialog::Rejected);
+            if (county == County::PickFound) {
+                pickCounty(*add);
+            } else if (county == County::Pick) {
+                tv::DataCombo* counties = add->dcoRES_COUNTY_ID;
+                counties->setCurrentIndex(counties->findText(QStringLiteral("Tallyvane Sample")));
+            }
+            tv::DataCombo* picker = add->dcoRES_SCHOOL_DISTRICT_ID;
+            const int index = picker->findText(name);
+            EXPECT_GE(index, 0) << name.toStdString() << " among " << picker->entries().join(", ").toStdString();
+            picker->setCurrentIndex(index);
+            add->cmdAddNew->click();
+            return add->result();
+        });
+        click(this->m_form->cmdAddNew);
+    }
+
+    // Another window of the program (a help or note window) takes the focus and gives it back.
+    void visitAnotherWindow()
+    {
+        QWidget other;
+        other.setWindowTitle(QStringLiteral("Help"));
+        other.show();
+        other.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
+        settle();
+        other.close();
+        this->m_form->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(this->m_form.get()));
+        settle();
+    }
+
+    QString position() { return this->m_form->rowPosition()->text().trimmed(); }
+
+    static QString snapshot(const QString& table, const QString& where) { return county::snapshot(table, where); }
+};
+
+} // namespace tvtest::county
