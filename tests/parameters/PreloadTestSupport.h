@@ -9,6 +9,7 @@
 #include "shell/EntryPage.h"
 #include "shell/ctlTabCombo.h"
 #include "support/TestSupport.h"
+#include "ForecastScreenTestSupport.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -20,11 +21,7 @@
 
 namespace preloadtest {
 
-inline void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using forecasttest::settle;
 
 // The logons of the sample county: a county office, a district and a charter school.
 struct Logon {
@@ -50,55 +47,21 @@ inline void PrintTo(const LeaKey& k, std::ostream* os)
 }
 
 // A fresh sample database made a forecasting file: PreloadActual frozen from Preload.
-class PreloadTest : public ::testing::Test {
+class PreloadTest : public forecasttest::ForecastScreenTest<frmPreload> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
-
-    void SetUp() override
-    {
-        tv::Transaction transaction(db.connection());
-        tv::takeForecastSnapshot(db.connection());
-        transaction.commit();
-        gGlobalParam.ForecastingMode = true;
-    }
-
-    void TearDown() override { m_form.reset(); }
-
     static clsGlobalParam context(const Logon& logon)
     {
-        clsGlobalParam c;
-        c.ReportYear = 2003;
-        c.ReportPeriod = 2;
-        c.FiscalYearText = QStringLiteral("FY 2003-04");
-        c.CountyID = 57;
-        c.CountyName = QStringLiteral("Tallyvane Sample");
-        c.DistrictID = logon.district;
+        clsGlobalParam c = forecastContext(logon.group, logon.district);
         c.SchoolId = logon.school;
-        c.LogonUserGroup = logon.group;
-        c.UserGroup = logon.group;
-        c.ForecastingMode = true;
         return c;
     }
 
     // Opens the screen as the main window does in forecasting mode, shown and settled.
-    frmPreload& open(const Logon& logon = kCountyOffice)
-    {
-        m_form.reset();
-        gGlobalParam.LogonUserGroup = logon.group;
-        m_form = std::make_unique<frmPreload>(context(logon));
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
-    }
+    frmPreload& open(const Logon& logon = kCountyOffice) { return openWith(context(logon)); }
 
-    frmPreload& form() { return *m_form; }
     ctlPreload_1& page() { return *m_form->ctlPreload_11; }
 
-    tv::MaskNumBox* box(const QString& name) { return qobject_cast<tv::MaskNumBox*>(page().control("txt" + name)); }
+    tv::MaskNumBox* box(const QString& name) override { return qobject_cast<tv::MaskNumBox*>(page().control("txt" + name)); }
 
     QStringList kindItems()
     {
@@ -136,8 +99,6 @@ protected:
         return {rows.value("SCHOOL_DISTRICT_ID").toInt(), rows.value("SCHOOL_ID").toInt(), rows.value("ROP").toInt()};
     }
 
-    QString position() const { return m_form->rowPosition()->text(); }
-
     QString headerText(const QString& label)
     {
         QLabel* l = page().headerLabel(label);
@@ -148,26 +109,6 @@ protected:
     {
         QLabel* l = page().headerLabel(label);
         return l && !l->isHidden();
-    }
-
-    // Clicks into a New Value box and types, as a user does.
-    void typeInto(const QString& column, const QString& text)
-    {
-        tv::MaskNumBox* b = box(column);
-        ASSERT_NE(b, nullptr) << column.toStdString();
-        b->setFocus(Qt::MouseFocusReason);
-        settle();
-        b->selectAll();
-        QTest::keyClicks(b, text);
-        settle();
-    }
-
-    void click(QWidget* button)
-    {
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
-        settle();
     }
 
     QPushButton* button(const QString& name) { return m_form->button(name); }
@@ -185,32 +126,8 @@ protected:
     // Every row of a table as text, in key order: what a write changed shows as a diff.
     QStringList tableRows(const QString& table)
     {
-        const tv::Recordset rs = db.connection().query(
-            QStringLiteral("SELECT * FROM \"%1\" ORDER BY FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ROP")
-                .arg(table));
-        QStringList rows;
-        tv::Recordset copy = rs;
-        for (copy.moveFirst(); !copy.eof(); copy.moveNext()) {
-            QStringList values;
-            for (int i = 0; i < copy.fieldCount(); ++i)
-                values << copy.field(i).name + QLatin1Char('=') + copy.value(i).toString();
-            rows << values.join(QLatin1Char(' '));
-        }
-        return rows;
+        return ForecastScreenTest::tableRows(table, QStringLiteral("FISCAL_YEAR, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ROP"));
     }
-
-    QStringList askedTexts()
-    {
-        QStringList texts;
-        for (const auto& a : prompts->asked)
-            texts << a.text;
-        return texts;
-    }
-
-    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
-
-private:
-    std::unique_ptr<frmPreload> m_form;
 };
 
 } // namespace preloadtest

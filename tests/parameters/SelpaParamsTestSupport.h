@@ -7,6 +7,7 @@
 #include "platform/MaskNumBox.h"
 #include "platform/Recordset.h"
 #include "support/TestSupport.h"
+#include "ForecastScreenTestSupport.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,11 +18,7 @@
 
 namespace selpatest {
 
-inline void settle()
-{
-    for (int i = 0; i < 8; ++i)
-        QApplication::processEvents();
-}
+using forecasttest::settle;
 
 struct Logon {
     int group;
@@ -63,56 +60,27 @@ inline const char* const kRows =
 
 // A fresh sample database made a forecasting file over the rows above: LeaSelpaParamsActual
 // frozen from LeaSelpaParams.
-class SelpaParamsTest : public ::testing::Test {
+class SelpaParamsTest : public forecasttest::ForecastScreenTest<frmLeaSelpaParams> {
 protected:
-    tvtest::TestDatabase db;
-    tvtest::PromptScope prompts;
-    tvtest::GlobalContextGuard guard;
-
     void SetUp() override
     {
         db.connection().execute(QStringLiteral("DELETE FROM LeaSelpaParams"));
         db.connection().execute(QString::fromLatin1(kRows));
-        tv::Transaction transaction(db.connection());
-        tv::takeForecastSnapshot(db.connection());
-        transaction.commit();
-        gGlobalParam.ForecastingMode = true;
+        ForecastScreenTest::SetUp();
     }
-
-    void TearDown() override { m_form.reset(); }
 
     static clsGlobalParam context(const Logon& logon)
     {
-        clsGlobalParam c;
-        c.ReportYear = 2003;
-        c.ReportPeriod = 2;
-        c.FiscalYearText = QStringLiteral("FY 2003-04");
-        c.CountyID = 57;
-        c.CountyName = QStringLiteral("Tallyvane Sample");
-        c.DistrictID = logon.district;
+        clsGlobalParam c = forecastContext(logon.group, logon.district);
         c.AURegion = QString::fromLatin1(logon.region);
-        c.LogonUserGroup = logon.group;
-        c.UserGroup = logon.group;
-        c.ForecastingMode = true;
         return c;
     }
 
-    frmLeaSelpaParams& open(const Logon& logon = kCountyOffice)
-    {
-        m_form.reset();
-        gGlobalParam.LogonUserGroup = logon.group;
-        m_form = std::make_unique<frmLeaSelpaParams>(context(logon));
-        m_form->show();
-        m_form->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(m_form.get()));
-        settle();
-        return *m_form;
-    }
+    frmLeaSelpaParams& open(const Logon& logon = kCountyOffice) { return openWith(context(logon)); }
     void closeForm() { m_form.reset(); }
 
-    frmLeaSelpaParams& form() { return *m_form; }
     ctlLeaSelpaParams_1& page() { return *m_form->ctlLeaSelpaParams_11; }
-    tv::MaskNumBox* box(const QString& name) { return qobject_cast<tv::MaskNumBox*>(page().control("txt" + name)); }
+    tv::MaskNumBox* box(const QString& name) override { return qobject_cast<tv::MaskNumBox*>(page().control("txt" + name)); }
 
     // The regions of the rows the screen holds, in their order.
     QStringList listedRegions()
@@ -125,27 +93,7 @@ protected:
     }
 
     QString shownRegion() const { return m_form->rows().value("SELPA_DISTRICTREGION").toString(); }
-    QString position() const { return m_form->rowPosition()->text(); }
     QString header(const QString& label) { return page().headerLabel(label)->text(); }
-
-    void typeInto(const QString& column, const QString& text)
-    {
-        tv::MaskNumBox* b = box(column);
-        ASSERT_NE(b, nullptr) << column.toStdString();
-        b->setFocus(Qt::MouseFocusReason);
-        settle();
-        b->selectAll();
-        QTest::keyClicks(b, text);
-        settle();
-    }
-
-    void click(QWidget* button)
-    {
-        ASSERT_NE(button, nullptr);
-        ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
-        settle();
-    }
 
     // Moves to the row of a region with the move buttons.
     void moveTo(const QString& region)
@@ -168,32 +116,9 @@ protected:
     // Every row of a table as text, in key order.
     QStringList tableRows(const QString& table)
     {
-        tv::Recordset rows = db.connection().query(
-            QStringLiteral("SELECT * FROM \"%1\" ORDER BY FISCAL_YEAR, AU_COUNTY, SCHOOL_DISTRICT_ID, SELPA_AUREGION, "
-                           "SELPA_DISTRICTREGION")
-                .arg(table));
-        QStringList out;
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-            QStringList values;
-            for (int i = 0; i < rows.fieldCount(); ++i)
-                values << rows.field(i).name + QLatin1Char('=') + rows.value(i).toString();
-            out << values.join(QLatin1Char(' '));
-        }
-        return out;
+        return ForecastScreenTest::tableRows(
+            table, QStringLiteral("FISCAL_YEAR, AU_COUNTY, SCHOOL_DISTRICT_ID, SELPA_AUREGION, SELPA_DISTRICTREGION"));
     }
-
-    QStringList askedTexts()
-    {
-        QStringList texts;
-        for (const auto& a : prompts->asked)
-            texts << a.text;
-        return texts;
-    }
-
-    tvtest::ScriptedPrompts& answers() { return prompts.prompts(); }
-
-private:
-    std::unique_ptr<frmLeaSelpaParams> m_form;
 };
 
 } // namespace selpatest
