@@ -45,6 +45,27 @@ inline clsGlobalParam charterContext(int period, int formNo, const QString& form
     return c;
 }
 
+// The county office's own form `formNo` (no school), as the main window hands it over.
+inline clsGlobalParam officeContext(int period, int formNo, const QString& formname, const QString& displayName,
+                                    const QString& displayTitle)
+{
+    clsGlobalParam c = tvtest::sampleDistrictContext();
+    c.DistrictID = 10577;
+    c.SchoolId = 0;
+    c.DistrictName = QStringLiteral("Tallyvane Sample County Office of Education");
+    c.DistrictType = QStringLiteral("COUNTY OFFICE");
+    c.UserGroup = 2;
+    c.LogonUserGroup = 2;
+    c.ReportPeriod = period;
+    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
+    c.CountyName = QStringLiteral("Tallyvane Sample");
+    c.FormNo = formNo;
+    c.formname = formname;
+    c.FormDisplayName = displayName;
+    c.FormDisplayTitle = displayTitle;
+    return c;
+}
+
 // Types into a number box as the user does (focus, new text, Tab), whether or not it takes it.
 inline void typeInto(tv::MaskNumBox* box, const QString& text)
 {
@@ -146,11 +167,21 @@ enum class County {
     PickFound, // the sample county, which must be listed
 };
 
-// One county office entry screen opened in a period of the period setting `Period`, with the
-// steps its tests take on rows.
-template <class Form, int Period>
+// One county office entry screen opened in a period of the period setting `Period`, its page the
+// form's member `Page`, with the steps its tests take on rows.
+template <class Form, int Period, auto Page>
 class CountyScreen : public ScreenFixture<Form> {
 protected:
+    auto* page() { return this->m_form.get()->*Page; }
+
+    void type(const QString& column, const QString& text) { typeInto(page()->numberBox(column), text); }
+
+    // The text of a label of the page (trimmed or as shown).
+    QString label(const char* name, bool trimmed = true)
+    {
+        return labelText(page()->control(QString::fromLatin1(name)), trimmed);
+    }
+
     void SetUp() override
     {
         ScreenFixture<Form>::SetUp();

@@ -48,25 +48,18 @@ clsGlobalParam charterContext(int period)
                                           QStringLiteral("Attendance Charter School Block Grant COE"));
 }
 
-class AttCoeBgADAScreen : public tvtest::county::CountyScreen<frmAttCoeBgADA, 2> {
+class AttCoeBgADAScreen : public tvtest::county::CountyScreen<frmAttCoeBgADA, 2, &frmAttCoeBgADA::ctlAttCoeBgADA_11> {
 protected:
     frmAttCoeBgADA& open(int period = 2)
     {
         return openScreen(charterContext(period));
     }
 
-    ctlAttCoeBgADA_1* page() { return m_form->ctlAttCoeBgADA_11; }
-
     // Add New, answering the add-record dialog with the district of residence of that name
     // (empty: Cancel), the county of residence first.
     void addRow(const QString& district) { CountyScreen::addRow(district, tvtest::county::County::PickFound); }
 
-    void type(const QString& column, const QString& text) { tvtest::county::typeInto(page()->numberBox(column), text); }
-
-    QString residenceLine(const char* name)
-    {
-        return tvtest::county::labelText(page()->control(QString::fromLatin1(name)));
-    }
+    QString residenceLine(const char* name) { return label(name); }
 
     int allocationRows(int period = 2)
     {

@@ -44,7 +44,7 @@ clsGlobalParam charterContext(int period)
     return c;
 }
 
-class AttCoeCHCcSeScreen : public tvtest::county::CountyScreen<frmAttCoeCHCcSe, 1> {
+class AttCoeCHCcSeScreen : public tvtest::county::CountyScreen<frmAttCoeCHCcSe, 1, &frmAttCoeCHCcSe::ctlAttCoeCHCcSe_11> {
 protected:
     tvtest::BuiltComponentsScope components;
 
@@ -62,18 +62,11 @@ protected:
         return openScreen(charterContext(period));
     }
 
-    ctlAttCoeCHCcSe_1* page() { return m_form->ctlAttCoeCHCcSe_11; }
-
     // Add New, answering the add-record dialog with the district of residence of that name
     // (empty: Cancel), the county of residence first.
     void addRow(const QString& district) { CountyScreen::addRow(district, tvtest::county::County::Pick); }
 
-    void type(const QString& column, const QString& text) { tvtest::county::typeInto(page()->numberBox(column), text); }
-
-    QString residenceLine(const char* name)
-    {
-        return tvtest::county::labelText(page()->control(QString::fromLatin1(name)));
-    }
+    QString residenceLine(const char* name) { return label(name); }
 
     int rowCount(int period = 1) { return tvtest::county::charterRows(db, QStringLiteral("AttCoeCHCcSe"), period); }
 

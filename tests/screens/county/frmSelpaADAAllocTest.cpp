@@ -44,35 +44,18 @@ using tvtest::settle;
 // The sample county office on form 88, as the main window hands it over.
 clsGlobalParam officeContext(int period = 2)
 {
-    clsGlobalParam c = tvtest::sampleDistrictContext();
-    c.DistrictID = 10577;
-    c.SchoolId = 0;
-    c.DistrictName = QStringLiteral("Tallyvane Sample County Office of Education");
-    c.DistrictType = QStringLiteral("COUNTY OFFICE");
-    c.UserGroup = 2;
-    c.LogonUserGroup = 2;
-    c.ReportPeriod = period;
-    c.PeriodText = QStringLiteral("P-%1").arg(period);
-    c.CountyName = QStringLiteral("Tallyvane Sample");
-    c.FormNo = 88;
-    c.formname = QStringLiteral("SelpaADAAlloc");
-    c.FormDisplayName = QStringLiteral("SELPA ADA Allocation");
-    c.FormDisplayTitle = QStringLiteral("County Office ADA Allocation by SELPA");
-    return c;
+    return tvtest::county::officeContext(period, 88, QStringLiteral("SelpaADAAlloc"), QStringLiteral("SELPA ADA Allocation"),
+                                         QStringLiteral("County Office ADA Allocation by SELPA"));
 }
 
 constexpr int kQuarrySchool = 5700010;
 
-class SelpaADAAllocScreen : public tvtest::county::CountyScreen<frmSelpaADAAlloc, 2> {
+class SelpaADAAllocScreen : public tvtest::county::CountyScreen<frmSelpaADAAlloc, 2, &frmSelpaADAAlloc::ctlSelpaADAAlloc_11> {
 protected:
     frmSelpaADAAlloc& open(int period = 2)
     {
         return openScreen(officeContext(period));
     }
-
-    ctlSelpaADAAlloc_1* page() { return m_form->ctlSelpaADAAlloc_11; }
-
-    void type(const QString& column, const QString& text) { tvtest::county::typeInto(page()->numberBox(column), text); }
 
     int rowCount()
     {
@@ -130,7 +113,7 @@ protected:
                                     .arg(table, what, message));
     }
 
-    QString header(const char* name) { return tvtest::county::labelText(page()->control(QLatin1String(name)), false); }
+    QString header(const char* name) { return label(name, false); }
 };
 
 // The county office's attendance figures: the form 26 row and the form 23 rows of P-2 made as each

@@ -38,38 +38,25 @@ namespace {
 
 using tvtest::settle;
 
+// The sample county office on form 89, as the main window hands it over.
 clsGlobalParam officeContext(int period = 2)
 {
-    clsGlobalParam c = tvtest::sampleDistrictContext();
-    c.DistrictID = 10577;
-    c.SchoolId = 0;
-    c.DistrictName = QStringLiteral("Tallyvane Sample County Office of Education");
-    c.DistrictType = QStringLiteral("COUNTY OFFICE");
-    c.UserGroup = 2;
-    c.LogonUserGroup = 2;
-    c.ReportPeriod = period;
-    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
-    c.CountyName = QStringLiteral("Tallyvane Sample");
-    c.FormNo = 89;
-    c.formname = QStringLiteral("SpEdTaxAlloc");
-    c.FormDisplayName = QStringLiteral("Special Education Tax Allocation");
-    c.FormDisplayTitle = QStringLiteral("Special Education Property Tax Allocation by SELPA");
-    return c;
+    return tvtest::county::officeContext(period, 89, QStringLiteral("SpEdTaxAlloc"), QStringLiteral("Special Education Tax Allocation"),
+                                         QStringLiteral("Special Education Property Tax Allocation by SELPA"));
 }
 
-class SpEdTaxAllocScreen : public tvtest::county::CountyScreen<frmSpEdTaxAlloc, 2> {
+class SpEdTaxAllocScreen : public tvtest::county::CountyScreen<frmSpEdTaxAlloc, 2, &frmSpEdTaxAlloc::ctlSpEdTaxAlloc_11> {
 protected:
     frmSpEdTaxAlloc& open(int period = 2)
     {
         return openScreen(officeContext(period));
     }
 
-    ctlSpEdTaxAlloc_1* page() { return m_form->ctlSpEdTaxAlloc_11; }
     tv::MaskNumBox* box() { return page()->numberBox(QStringLiteral("TaxPer")); }
 
     void typePercent(const QString& text) { tvtest::county::typeInto(box(), text); }
 
-    QString header(const char* name) { return tvtest::county::labelText(page()->control(QLatin1String(name)), false); }
+    QString header(const char* name) { return label(name, false); }
 
     QVariant stored(const QString& column, int selpa, int period = 2)
     {
