@@ -226,6 +226,13 @@ protected:
         click(this->m_form->cmdAddNew);
     }
 
+    // Delete, answering Yes to the question whether to.
+    void confirmDelete()
+    {
+        this->prompts.prompts().queue(tv::PromptButton::Yes);
+        click(this->m_form->cmdDelete);
+    }
+
     // Another window of the program (a help or note window) takes the focus and gives it back.
     void visitAnotherWindow()
     {

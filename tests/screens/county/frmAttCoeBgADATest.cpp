@@ -337,8 +337,7 @@ TEST_F(AttCoeBgADAScreen, DeletingShowsTheFirstRowAndTheLastLeavesFormFortyNines
     click(f.cmdMoveNext);
     EXPECT_EQ(position(), QStringLiteral("2 of 3"));
     const QString middle = residenceLine("LBLRESSCHOOLDISTID");
-    prompts.prompts().queue(tv::PromptButton::Yes);
-    click(f.cmdDelete);
+    confirmDelete();
     EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Do you really want to delete?")));
     EXPECT_EQ(allocationRows(), 2);
     EXPECT_EQ(stored(QStringLiteral("CERT_KEY"), middle.toInt()), QVariant());
@@ -349,8 +348,7 @@ TEST_F(AttCoeBgADAScreen, DeletingShowsTheFirstRowAndTheLastLeavesFormFortyNines
 
     for (int left = 2; left > 0; --left) {
         prompts.prompts().asked.clear();
-        prompts.prompts().queue(tv::PromptButton::Yes);
-        click(f.cmdDelete);
+        confirmDelete();
     }
     EXPECT_EQ(allocationRows(), 0);
     EXPECT_EQ(position(), QStringLiteral("0 of 0"));
@@ -398,8 +396,7 @@ TEST_F(AttCoeBgADAScreen, ALockedDatabaseLeavesRowsStatusAndPageAsTheyWere)
 
     click(f.cmdCancel);
     prompts.prompts().asked.clear();
-    prompts.prompts().queue(tv::PromptButton::Yes);
-    click(f.cmdDelete);
+    confirmDelete();
     EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("allocation locked by the state")));
     EXPECT_EQ(allocationRows(), 2);
     EXPECT_EQ(position(), QStringLiteral("1 of 2"));

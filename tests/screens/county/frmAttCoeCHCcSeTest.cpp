@@ -325,8 +325,7 @@ TEST_F(AttCoeCHCcSeScreen, ALockedDatabaseOrAMissingCalculationLeavesEverythingA
         if (c.lock) {
             click(f.cmdCancel);
             prompts.prompts().asked.clear();
-            prompts.prompts().queue(tv::PromptButton::Yes);
-            click(f.cmdDelete);
+            confirmDelete();
             EXPECT_TRUE(prompts.prompts().wasAsked(QLatin1String(c.told)));
             EXPECT_EQ(rowCount(), 2);
             EXPECT_EQ(position(), QStringLiteral("1 of 2"));
@@ -346,8 +345,7 @@ TEST_F(AttCoeCHCcSeScreen, DeletingOneOfSeveralRecertifiesAndTheLastEmptiesTheSt
                             {kCharter});
     frmAttCoeCHCcSe& f = open();
     click(f.cmdMoveLast);
-    prompts.prompts().queue(tv::PromptButton::Yes);
-    click(f.cmdDelete);
+    confirmDelete();
     EXPECT_EQ(rowCount(), 1);
     EXPECT_EQ(position(), QStringLiteral("1 of 1"));
     EXPECT_EQ(residenceLine("LBLRESSCHOOLDISTID"), QStringLiteral("72620"));
@@ -357,8 +355,7 @@ TEST_F(AttCoeCHCcSeScreen, DeletingOneOfSeveralRecertifiesAndTheLastEmptiesTheSt
     EXPECT_EQ(notes(), 1);
 
     prompts.prompts().asked.clear();
-    prompts.prompts().queue(tv::PromptButton::Yes);
-    click(f.cmdDelete);
+    confirmDelete();
     EXPECT_EQ(rowCount(), 0);
     EXPECT_EQ(position(), QStringLiteral("0 of 0"));
     EXPECT_FALSE(page()->isEnabled());

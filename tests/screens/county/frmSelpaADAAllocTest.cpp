@@ -340,8 +340,7 @@ TEST_F(SelpaADAAllocScreen, DeletingOneOfTwoRecordsTheCertificateAndTimeAndTheLa
                             "'Split agreed')");
     frmSelpaADAAlloc& f = open();
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
-    prompts.prompts().queue(tv::PromptButton::Yes);
-    click(f.cmdDelete);
+    confirmDelete();
     EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Do you really want to delete?")));
     EXPECT_EQ(rowCount(), 1);
     EXPECT_EQ(position(), QStringLiteral("1 of 1"));
@@ -350,8 +349,7 @@ TEST_F(SelpaADAAllocScreen, DeletingOneOfTwoRecordsTheCertificateAndTimeAndTheLa
     EXPECT_GE(status("LAST_MODIFIED_DATE").toDateTime(), before);
 
     prompts.prompts().asked.clear();
-    prompts.prompts().queue(tv::PromptButton::Yes);
-    click(f.cmdDelete);
+    confirmDelete();
     EXPECT_EQ(rowCount(), 0);
     EXPECT_EQ(position(), QStringLiteral("0 of 0"));
     EXPECT_FALSE(page()->isEnabled());
@@ -503,8 +501,7 @@ TEST_F(SelpaADAAllocScreen, ARefusedDeleteLeavesRowsStatusAndNotes)
     const QString rowsBefore = allocRows();
     const QString statusBefore = statusRow();
     refuse(QStringLiteral("SelpaADAAlloc"), QStringLiteral("DELETE"), QStringLiteral("allocation locked by the state"));
-    prompts.prompts().queue(tv::PromptButton::Yes);
-    click(f.cmdDelete);
+    confirmDelete();
     EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Deleting form 88 failed.")));
     EXPECT_EQ(allocRows(), rowsBefore);
     EXPECT_EQ(statusRow(), statusBefore);

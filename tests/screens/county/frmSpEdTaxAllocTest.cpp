@@ -423,16 +423,14 @@ TEST_F(SpEdTaxAllocScreen, DeleteKeepsTheCheckOfTheRestEmptiesTheStatusWithTheLa
     const QString statusBefore = statusNow();
     db.connection().execute("CREATE TRIGGER refuse_delete BEFORE DELETE ON SpEdTaxAlloc BEGIN "
                             "SELECT RAISE(ABORT, 'allocation locked'); END");
-    prompts.prompts().queue(tv::PromptButton::Yes);
-    click(f.cmdDelete);
+    confirmDelete();
     EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("allocation locked")));
     EXPECT_EQ(rowsNow(), rowsBefore);
     EXPECT_EQ(statusNow(), statusBefore);
     EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("1 of 2"));
     db.connection().execute("DROP TRIGGER refuse_delete");
 
-    prompts.prompts().queue(tv::PromptButton::Yes);
-    click(f.cmdDelete);
+    confirmDelete();
     EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("1 of 1"));
     EXPECT_EQ(status("NUM_RECORD").toInt(), 1);
     EXPECT_EQ(status("NUM_ERROR").toInt(), 1);
@@ -441,8 +439,7 @@ TEST_F(SpEdTaxAllocScreen, DeleteKeepsTheCheckOfTheRestEmptiesTheStatusWithTheLa
     EXPECT_GT(status("LAST_MODIFIED_DATE").toDateTime(), checked);
 
     prompts.prompts().asked.clear();
-    prompts.prompts().queue(tv::PromptButton::Yes);
-    click(f.cmdDelete);
+    confirmDelete();
     EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("0 of 0"));
     EXPECT_FALSE(page()->isEnabled());
     EXPECT_EQ(header("lblCountyID"), QString());
