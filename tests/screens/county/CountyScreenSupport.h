@@ -23,28 +23,6 @@ namespace tvtest::county {
 
 constexpr int kCharter = 5730037;
 
-// The county office's charter school on form `formNo`, as the main window hands it over.
-inline clsGlobalParam charterContext(int period, int formNo, const QString& formname, const QString& displayName,
-                                     const QString& displayTitle)
-{
-    clsGlobalParam c = tvtest::sampleDistrictContext();
-    c.DistrictID = 10577;
-    c.SchoolId = kCharter;
-    c.DistrictName = QStringLiteral("Tallyvane Sample County Office of Education");
-    c.SchoolName = QStringLiteral("Tallyvane County Community Charter");
-    c.DistrictType = QStringLiteral("UNIFIED");
-    c.UserGroup = 4;
-    c.LogonUserGroup = 2;
-    c.ReportPeriod = period;
-    c.PeriodText = period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(period);
-    c.CountyName = QStringLiteral("Tallyvane Sample");
-    c.FormNo = formNo;
-    c.formname = formname;
-    c.FormDisplayName = displayName;
-    c.FormDisplayTitle = displayTitle;
-    return c;
-}
-
 // The county office's own form `formNo` (no school), as the main window hands it over.
 inline clsGlobalParam officeContext(int period, int formNo, const QString& formname, const QString& displayName,
                                     const QString& displayTitle)
@@ -63,6 +41,18 @@ inline clsGlobalParam officeContext(int period, int formNo, const QString& formn
     c.formname = formname;
     c.FormDisplayName = displayName;
     c.FormDisplayTitle = displayTitle;
+    return c;
+}
+
+// The county office's charter school on form `formNo`, as the main window hands it over.
+inline clsGlobalParam charterContext(int period, int formNo, const QString& formname, const QString& displayName,
+                                     const QString& displayTitle)
+{
+    clsGlobalParam c = officeContext(period, formNo, formname, displayName, displayTitle);
+    c.SchoolId = kCharter;
+    c.SchoolName = QStringLiteral("Tallyvane County Community Charter");
+    c.DistrictType = QStringLiteral("UNIFIED");
+    c.UserGroup = 4;
     return c;
 }
 
