@@ -68,4 +68,27 @@ bool callPrintRoutine(const QString& name, const PrintRequest& request)
     return true;
 }
 
+PrintRequest formPrintRequest(const clsGlobalParam& context, const QString& tableKey)
+{
+    PrintRequest request;
+    request.countyId = context.CountyID;
+    request.countyName = context.CountyName;
+    request.districtId = context.DistrictID;
+    request.districtName = context.DistrictName;
+    request.schoolId = context.SchoolId;
+    request.schoolName = context.SchoolName;
+    request.reportYear = context.ReportYear;
+    request.fiscalYearText = context.FiscalYearText;
+    request.reportPeriod = context.ReportPeriod;
+    request.periodText = context.PeriodText;
+    request.formNo = context.FormNo;
+    request.formName = context.formname;
+    request.formDisplayName = context.FormDisplayName;
+    request.formDisplayTitle = context.FormDisplayTitle;
+    request.tableKey = tableKey;
+    request.origin = QStringLiteral("FORM");
+    request.context = &context;
+    return request;
+}
+
 } // namespace tv::printing

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/clsGlobalParam.h"
+
 #include <QString>
 #include <functional>
 
@@ -64,5 +66,9 @@ bool hasPrintRoutine(const QString& name);
 // Runs the named routine. When none is registered yet, a run (printAtOnce) gets the log line
 // "- Not yet implemented" and a screen the "Not yet implemented" message. Answers whether it ran.
 bool callPrintRoutine(const QString& name, const PrintRequest& request);
+
+// A screen's print of its own rows: the LEA, year, period and form of the screen's context,
+// started from the form.
+PrintRequest formPrintRequest(const clsGlobalParam& context, const QString& tableKey);
 
 } // namespace tv::printing

@@ -107,23 +107,6 @@ bool frmRocpSchoolRevLocal::commandAllowed(const QString& name) const
 void frmRocpSchoolRevLocal::printForm()
 {
     ensureRocpSummary();
-    tv::printing::PrintRequest request;
-    request.countyId = GParam.CountyID;
-    request.countyName = GParam.CountyName;
-    request.districtId = GParam.DistrictID;
-    request.districtName = GParam.DistrictName;
-    request.schoolId = GParam.SchoolId;
-    request.schoolName = GParam.SchoolName;
-    request.reportYear = GParam.ReportYear;
-    request.fiscalYearText = GParam.FiscalYearText;
-    request.reportPeriod = GParam.ReportPeriod;
-    request.periodText = GParam.PeriodText;
-    request.formNo = GParam.FormNo;
-    request.formName = GParam.formname;
-    request.formDisplayName = GParam.FormDisplayName;
-    request.formDisplayTitle = GParam.FormDisplayTitle;
-    request.tableKey = QStringLiteral("ROCPSCHOOLREVLOCAL");
-    request.origin = QStringLiteral("FORM");
-    request.context = &GParam;
-    tv::printing::callPrintRoutine(QStringLiteral("PrintEntryScreenReport"), request);
+    tv::printing::callPrintRoutine(QStringLiteral("PrintEntryScreenReport"),
+                                   tv::printing::formPrintRequest(GParam, QStringLiteral("ROCPSCHOOLREVLOCAL")));
 }
