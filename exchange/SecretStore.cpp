@@ -161,12 +161,12 @@ QString SecretStore::get(const QString& name, const QString& defaultValue)
     return value;
 }
 
-void SecretStore::set(const QString& name, const QString& value)
+SecretStore::Place SecretStore::set(const QString& name, const QString& value)
 {
 #ifdef TV_HAVE_KEYCHAIN
     if (keyringWrite(name, value)) {
         tv::SettingsStore::remove(settingKey(name));
-        return;
+        return Place::Keyring;
     }
 #endif
     const QByteArray key = loadOrCreateKey();
@@ -178,6 +178,7 @@ void SecretStore::set(const QString& name, const QString& value)
                           plain.size(), nonce, reinterpret_cast<const unsigned char*>(key.constData()));
     sodium_memzero(plain.data(), plain.size());
     tv::SettingsStore::save(settingKey(name), QString::fromLatin1(sealed.toBase64()));
+    return Place::Sealed;
 }
 
 void SecretStore::remove(const QString& name)

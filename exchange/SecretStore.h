@@ -9,7 +9,9 @@ class SecretStore {
 public:
     // The stored secret, or the default when none was stored or it cannot be unsealed.
     static QString get(const QString& name, const QString& defaultValue = {});
-    static void set(const QString& name, const QString& value);
+    enum class Place { Keyring, Sealed };
+    // Where the value went: the keyring, or sealed in the settings when no keyring answered.
+    static Place set(const QString& name, const QString& value);
     static void remove(const QString& name);
     // The settings key a secret is stored under (tests look there for clear text).
     static QString settingKey(const QString& name);

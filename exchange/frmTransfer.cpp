@@ -12,6 +12,9 @@
 #include "shell/LaunchTargets.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QThread>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QDir>
@@ -28,12 +31,16 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 #include <limits>
+#include <memory>
 
 namespace {
 
 const QString kModule = QStringLiteral("frmTransfer");
 const QString kPasswordSecret = QStringLiteral("FTPPassword");
 const QString kLineEnd = QStringLiteral("\r\n");
+const QString kPlainServers = QStringLiteral("FTPPlainServers");
+const QString kCaFile = QStringLiteral("FTPCAFile");
+const QString kSealedNotice = QStringLiteral("FTPPasswordSealedNotice");
 
 struct BusyPointer {
     BusyPointer() { tv::ScreenMouseEnabled(false); }
@@ -92,11 +99,19 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     txtUsername = box(Frame1, "txtUsername", 30);
     txtPassword = box(Frame1, "txtPassword", 30);
     txtPassword->setEchoMode(QLineEdit::Password);
+    chkRequireTls = new QCheckBox(QStringLiteral("Require TLS (FTPS)"), Frame1);
+    chkRequireTls->setObjectName(QStringLiteral("chkRequireTls"));
+    chkRequireTls->setChecked(true);
+    txtCaFile = box(Frame1, "txtCaFile", 1024);
+    txtCaFile->setPlaceholderText(QStringLiteral("the system's certificates only"));
+    cmdCancelUpload = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancelUpload->setObjectName(QStringLiteral("cmdCancelUpload"));
+    cmdCancelUpload->setVisible(false);
     cmdOkFTP = new QPushButton(QStringLiteral("&OK"), Frame1);
     cmdOkFTP->setObjectName(QStringLiteral("cmdOkFTP"));
     cmdCancelFTP = new QPushButton(QStringLiteral("&Cancel"), Frame1);
     cmdCancelFTP->setObjectName(QStringLiteral("cmdCancelFTP"));
-    for (QPushButton* b : {cmdSelectFile, cmdCancel, cmdConfigure, cmdOkFTP, cmdCancelFTP})
+    for (QPushButton* b : {cmdSelectFile, cmdCancel, cmdConfigure, cmdOkFTP, cmdCancelFTP, cmdCancelUpload})
         b->setAutoDefault(false);
 
     auto* frame = new QGridLayout(Frame1);
@@ -110,11 +125,14 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     frame->addWidget(txtPassword, 1, 3);
     frame->addWidget(caption(Frame1, "Port"), 2, 0);
     frame->addWidget(txtPort, 2, 1, Qt::AlignLeft);
+    frame->addWidget(chkRequireTls, 2, 3);
+    frame->addWidget(caption(Frame1, "Trusted certificate"), 3, 0);
+    frame->addWidget(txtCaFile, 3, 1, 1, 3);
     auto* frameButtons = new QHBoxLayout;
     frameButtons->addStretch();
     frameButtons->addWidget(cmdOkFTP);
     frameButtons->addWidget(cmdCancelFTP);
-    frame->addLayout(frameButtons, 3, 0, 1, 4);
+    frame->addLayout(frameButtons, 4, 0, 1, 4);
 
     auto* top = new QGridLayout;
     top->addWidget(Label1, 0, 0);
@@ -123,6 +141,7 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     top->addWidget(cmdConfigure, 1, 0);
     top->addWidget(lblStatus, 1, 1);
     top->addWidget(cmdCancel, 1, 2);
+    top->addWidget(cmdCancelUpload, 1, 2);  // takes the place of "&Close" while sending
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(Frame1);
@@ -135,16 +154,27 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     setTabOrder(txtDirectory, txtPort);
     setTabOrder(txtPort, txtUsername);
     setTabOrder(txtUsername, txtPassword);
-    setTabOrder(txtPassword, cmdOkFTP);
+    setTabOrder(txtPassword, chkRequireTls);
+    setTabOrder(chkRequireTls, txtCaFile);
+    setTabOrder(txtCaFile, cmdOkFTP);
     setTabOrder(cmdOkFTP, cmdCancelFTP);
 
-    for (QLineEdit* edit : {txtServer, txtDirectory, txtPort, txtUsername, txtPassword}) {
+    auto changed = [this] {
+        CheckParameters();
+        m_changed = true;
+    };
+    for (QLineEdit* edit : {txtServer, txtDirectory, txtPort, txtUsername, txtPassword, txtCaFile}) {
         edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textChanged, this, [this] {
-            CheckParameters();
-            m_changed = true;
-        });
+        connect(edit, &QLineEdit::textChanged, this, changed);
     }
+    connect(chkRequireTls, &QCheckBox::toggled, this, changed);
+    connect(cmdCancelUpload, &QPushButton::clicked, this, [this] {
+        if (m_running) {
+            m_running->Cancel();
+            lblStatus->setText(QStringLiteral("Cancelling the upload..."));
+            lblStatus->repaint();
+        }
+    });
     auto action = [this](const char* name, void (frmTransfer::*handler)()) {
         return [this, name, handler] { tv::runAction(kModule, QLatin1String(name), [this, handler] { (this->*handler)(); }); };
     };
@@ -205,6 +235,8 @@ void frmTransfer::LoadParameters()
     // A password an earlier installation kept in clear is taken over and sealed by the save below.
     const QString clear = tv::SettingsStore::get(QStringLiteral("FTPPassword"));
     m_password = clear.isEmpty() ? SecretStore::get(kPasswordSecret) : clear;
+    m_caFile = tv::SettingsStore::get(kCaFile);
+    m_plainServers = tv::SettingsStore::get(kPlainServers).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     bool ok = false;
     const qint64 port = tv::SettingsStore::get(QStringLiteral("FTPPort")).trimmed().toLongLong(&ok);
     m_port = ok && port > 0 && port <= std::numeric_limits<qint32>::max() ? qint32(port) : 21;
@@ -216,9 +248,17 @@ void frmTransfer::SaveParameters()
     tv::SettingsStore::save(QStringLiteral("FTPServer"), m_server);
     tv::SettingsStore::save(QStringLiteral("FTPDirectory"), m_directory);
     tv::SettingsStore::save(QStringLiteral("FTPUsername"), m_username);
-    SecretStore::set(kPasswordSecret, m_password);
+    const SecretStore::Place place = SecretStore::set(kPasswordSecret, m_password);
     tv::SettingsStore::remove(QStringLiteral("FTPPassword"));
     tv::SettingsStore::save(QStringLiteral("FTPPort"), QString::number(m_port));
+    tv::SettingsStore::save(kCaFile, m_caFile);
+    tv::SettingsStore::save(kPlainServers, m_plainServers.join(QLatin1Char(';')));
+    // Said once: without a keyring the password is only as safe as the user's own files.
+    if (place == SecretStore::Place::Sealed && !m_password.isEmpty() && tv::SettingsStore::get(kSealedNotice).isEmpty()) {
+        lblStatus->setText(QStringLiteral("No system keyring answered, so the FTP password is kept sealed in the settings; "
+                                          "the key that unseals it is in a file beside them that only you can read."));
+        tv::SettingsStore::save(kSealedNotice, QStringLiteral("1"));
+    }
 }
 
 void frmTransfer::CheckParameters()
@@ -239,6 +279,49 @@ void frmTransfer::showStoredValues()
     txtServer->setText(m_server);
     txtDirectory->setText(m_directory);
     txtPort->setText(QString::number(m_port));
+    chkRequireTls->setChecked(!plainAllowed(m_server));
+    txtCaFile->setText(m_caFile);
+}
+
+bool frmTransfer::plainAllowed(const QString& server) const
+{
+    return m_plainServers.contains(server.trimmed(), Qt::CaseInsensitive);
+}
+
+bool frmTransfer::confirmPlain(const QString& server)
+{
+    tv::PromptRequest warning;
+    warning.title = tv::programTitle();
+    warning.text = QStringLiteral("Without TLS the FTP password for \"%1\" travels over the network in clear, where anyone "
+                                  "on the way can read it.\nSend it unencrypted to this server?")
+                       .arg(server.trimmed());
+    warning.icon = tv::PromptIcon::Warning;
+    warning.buttons = {tv::PromptButton::Yes, tv::PromptButton::No};
+    warning.defaultButton = tv::PromptButton::No;
+    return tv::PromptService::instance().ask(warning) == tv::PromptButton::Yes;
+}
+
+bool frmTransfer::askForRealServer()
+{
+    if (m_server.trimmed().compare(defaultServer(), Qt::CaseInsensitive) != 0)
+        return false;
+    tv::showMessage(QStringLiteral("The FTP server is still the placeholder \"%1\". Enter the address of the state "
+                                   "office's FTP server under \"&Advanced..\", press \"&OK\" and choose \"&Select File\" again.")
+                        .arg(defaultServer()),
+                    tv::PromptIcon::Information, tv::programTitle());
+    cmdConfigure_Click();
+    txtServer->setFocus();
+    txtServer->selectAll();
+    return true;
+}
+
+void frmTransfer::setUploading(clsFTP* running)
+{
+    m_running = running;
+    for (QWidget* w : std::initializer_list<QWidget*>{cmdSelectFile, cmdConfigure, Frame1})
+        w->setEnabled(!running);
+    cmdCancel->setVisible(!running);
+    cmdCancelUpload->setVisible(running != nullptr);
 }
 
 void frmTransfer::enableCommands()
@@ -263,9 +346,28 @@ void frmTransfer::cmdOkFTP_Click()
         txtPort->setFocus();
         return;
     }
+    const QString caFile = txtCaFile->text().trimmed();
+    if (!caFile.isEmpty() && !QFileInfo(caFile).isFile()) {
+        tv::showMessage(QStringLiteral("The trusted certificate file \"%1\" does not exist.").arg(caFile));
+        txtCaFile->setFocus();
+        return;
+    }
+    const QString server = txtServer->text();
+    if (!chkRequireTls->isChecked() && !plainAllowed(server) && !confirmPlain(server)) {
+        chkRequireTls->setFocus();
+        return;
+    }
+    QStringList plain;
+    for (const QString& name : m_plainServers)
+        if (name.compare(server.trimmed(), Qt::CaseInsensitive) != 0)
+            plain << name;
+    if (!chkRequireTls->isChecked())
+        plain << server.trimmed();
+    m_plainServers = plain;
+    m_caFile = caFile;
     m_username = txtUsername->text();
     m_password = txtPassword->text();
-    m_server = txtServer->text();
+    m_server = server;
     m_directory = txtDirectory->text();
     m_port = qint32(port);
     SaveParameters();
@@ -283,6 +385,8 @@ void frmTransfer::cmdCancelFTP_Click()
 void frmTransfer::cmdSelectFile_Click()
 {
     lblStatus->clear();
+    if (askForRealServer())
+        return;
     QFileDialog files(this, QStringLiteral("Select Datafile to Submit"),
                       QDir(tv::programFolder()).filePath(QStringLiteral("Export")));
     files.setObjectName(QStringLiteral("CommonDialog1"));
@@ -309,15 +413,8 @@ void frmTransfer::cmdSelectFile_Click()
         tv::showMessage(QStringLiteral("FTP file is not available"));
         return;
     }
-    setEnabled(false);
-    {
-        BusyPointer busy;
-        struct Enable {
-            QWidget* w;
-            ~Enable() { w->setEnabled(true); }
-        } enable{this};
-        ExportFile(txtExportMDB->text());
-    }
+    BusyPointer busy;
+    ExportFile(txtExportMDB->text());
 }
 
 bool frmTransfer::ExportFile(const QString& path)
@@ -327,12 +424,33 @@ bool frmTransfer::ExportFile(const QString& path)
     objFTP.Username = m_username;
     objFTP.Password = m_password;
     objFTP.Port = m_port;
-    connect(&objFTP, &clsFTP::Status, this, [this](const QString& text) {
-        lblStatus->setText(text);
-        lblStatus->repaint();
-    });
-    QString remote;
-    const bool sent = objFTP.Connect() && objFTP.SetDirectory(m_directory) && objFTP.SendFile(path, remote);
+    objFTP.RequireTls = !plainAllowed(m_server);
+    objFTP.CaFile = m_caFile;
+    // The texts come from the transfer's thread and are shown here in their order.
+    connect(
+        &objFTP, &clsFTP::Status, this,
+        [this](const QString& text) {
+            if (m_running && m_running->cancelled())
+                return;  // "Cancelling" stays until the end is known
+            lblStatus->setText(text);
+            lblStatus->repaint();
+        },
+        Qt::QueuedConnection);
+    bool sent = false;
+    const QString directory = m_directory;
+    std::unique_ptr<QThread> worker(QThread::create([&objFTP, &sent, directory, path] {
+        QString remote;
+        sent = objFTP.Connect() && objFTP.SetDirectory(directory) && objFTP.SendFile(path, remote);
+        objFTP.Disconnect();
+    }));
+    QEventLoop loop;
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    setUploading(&objFTP);
+    worker->start();
+    loop.exec();
+    worker->wait();
+    QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    setUploading(nullptr);
     if (!sent) {
         QApplication::beep();
         lblStatus->setText(objFTP.LastError());
@@ -347,12 +465,17 @@ bool frmTransfer::ExportFile(const QString& path)
                            + now.time().toString(QStringLiteral("HH:mm:ss")) + kLineEnd + kLineEnd + path + kLineEnd
                            + kLineEnd + QStringLiteral("Operation Completed.") + kLineEnd);
     }
-    objFTP.Disconnect();
     return sent;
 }
 
 void frmTransfer::closeEvent(QCloseEvent* event)
 {
+    // Closing while sending stops the upload first; the dialog stays until it has ended.
+    if (m_running) {
+        m_running->Cancel();
+        event->ignore();
+        return;
+    }
     if (m_changed) {
         tv::PromptRequest question;
         question.title = tv::programTitle();
@@ -372,7 +495,9 @@ void frmTransfer::keyPressEvent(QKeyEvent* event)
 {
     // Esc is the configuration's "&Cancel"; the dialog closes only by "&Close" or its close box.
     if (event->key() == Qt::Key_Escape) {
-        if (expanded())
+        if (m_running)
+            cmdCancelUpload->click();
+        else if (expanded())
             cmdCancelFTP->click();
         event->accept();
         return;

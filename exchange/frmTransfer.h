@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -9,8 +10,10 @@ class QPushButton;
 class clsFTP;
 
 // "Submit Datafile": uploads one file (as a rule a certified-data export file) to the state's
-// FTP server with the five FTP settings, which "&Advanced.." shows and lets the user change. The
-// password is kept in the SecretStore, masked on screen and never logged.
+// FTP server with the five FTP settings, which "&Advanced.." shows and lets the user change,
+// together with the server's TLS requirement and a certificate file to trust. The password is kept
+// in the SecretStore, masked on screen and never logged. The transfer runs off the window thread,
+// so the window keeps painting and its Cancel button stops the upload.
 class frmTransfer : public QDialog {
     Q_OBJECT
 
@@ -36,6 +39,9 @@ public:
     void cmdCancelFTP_Click();
 
     bool expanded() const;
+    bool uploading() const { return m_running != nullptr; }
+    // Servers the user allowed plain FTP for, after the warning that the password travels in clear.
+    QStringList plainServers() const { return m_plainServers; }
     bool parametersChanged() const { return m_changed; }
 
     QLabel* Label1 = nullptr;
@@ -50,6 +56,9 @@ public:
     QLineEdit* txtPort = nullptr;
     QLineEdit* txtUsername = nullptr;
     QLineEdit* txtPassword = nullptr;
+    QCheckBox* chkRequireTls = nullptr;
+    QLineEdit* txtCaFile = nullptr;
+    QPushButton* cmdCancelUpload = nullptr;  // shown while an upload runs
     QPushButton* cmdOkFTP = nullptr;
     QPushButton* cmdCancelFTP = nullptr;
 
@@ -63,12 +72,19 @@ private:
     void CheckParameters();
     void showStoredValues();
     void enableCommands();
+    bool plainAllowed(const QString& server) const;
+    bool confirmPlain(const QString& server);
+    bool askForRealServer();
+    void setUploading(clsFTP* running);
 
     QString m_server;
     QString m_directory;
     QString m_username;
     QString m_password;
     qint32 m_port = 21;
+    QString m_caFile;
+    QStringList m_plainServers;
+    clsFTP* m_running = nullptr;
     bool m_changed = false;
     bool m_filling = false;
 };

@@ -8,7 +8,7 @@ TV_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins
   libsqlite3-dev sqlite3 libcurl4-openssl-dev libsodium-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev
-  xvfb xauth poppler-utils python3 python3-pyftpdlib fonts-dejavu-core locales
+  xvfb xauth poppler-utils python3 python3-pyftpdlib python3-openssl fonts-dejavu-core locales
 )
 
 tv_install() {

@@ -4,13 +4,13 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -22,13 +22,20 @@ protected:
     {
         if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
             GTEST_SKIP() << "no python3 for the FTP server";
-        server = std::make_unique<FtpServer>();
+        QObject::connect(&ftp, &clsFTP::Status, [this](const QString& t) { statuses << t; });
+    }
+
+    // Starts the server and points the client at it; plain FTP is allowed unless the server speaks TLS.
+    void start(const FtpServer::Options& options = {})
+    {
+        server = std::make_unique<FtpServer>(options);
         ASSERT_TRUE(server->ready()) << "the FTP server did not start";
         ftp.Server = QStringLiteral("127.0.0.1");
         ftp.Port = server->port();
-        ftp.Username = QStringLiteral("clerk");
-        ftp.Password = QStringLiteral("s3cret pass");
-        QObject::connect(&ftp, &clsFTP::Status, [this](const QString& t) { statuses << t; });
+        ftp.Username = QLatin1String(FtpServer::kUser);
+        ftp.Password = QLatin1String(FtpServer::kPassword);
+        ftp.RequireTls = options.tls;
+        ftp.CaFile = server->certificate();
     }
 
     QString localFile(const QString& name, int bytes)
@@ -49,8 +56,9 @@ protected:
     QStringList statuses;
 };
 
-TEST_F(ClsFtpTest, SendsInBlocksOfAThousandWithTheirTexts)
+TEST_F(ClsFtpTest, SendsOverTlsInBlocksOfAThousandWithTheirTexts)
 {
+    start({.tls = true});
     struct Case {
         int bytes;
         QStringList texts;
@@ -81,13 +89,15 @@ TEST_F(ClsFtpTest, SendsInBlocksOfAThousandWithTheirTexts)
     QString given = QStringLiteral("renamed.dat");
     ASSERT_TRUE(ftp.SendFile(localFile(QStringLiteral("x.bin"), 10), given));
     EXPECT_EQ(given, QStringLiteral("renamed.dat"));
-    EXPECT_TRUE(QFile::exists(server->root() + QStringLiteral("/inbox/renamed.dat")));
+    // Only final names remain: each temporary name was renamed away.
+    EXPECT_EQ(server->files(), (QStringList{"file 2500.bin", "file 3000.bin", "renamed.dat"}));
     ftp.Disconnect();
     ftp.Disconnect();  // twice, and without a connection: nothing happens
 }
 
-TEST_F(ClsFtpTest, RefusalsLeaveTheirReasonInLastError)
+TEST_F(ClsFtpTest, RefusalsLeaveTheirStepAndReplyInLastError)
 {
+    start();
     ASSERT_TRUE(ftp.Connect());
     QString destination;
     // An empty file is refused before anything is opened on the server.
@@ -102,24 +112,127 @@ TEST_F(ClsFtpTest, RefusalsLeaveTheirReasonInLastError)
     statuses.clear();
     EXPECT_FALSE(ftp.SetDirectory(QStringLiteral("no such folder")));
     EXPECT_TRUE(statuses.isEmpty());
-    EXPECT_TRUE(ftp.LastError().startsWith(QStringLiteral("9: "))) << ftp.LastError().toStdString();
-    EXPECT_TRUE(ftp.LastError().contains(QLatin1String("550"))) << "the server's reply follows";
+    EXPECT_TRUE(ftp.LastError().startsWith(QStringLiteral("Set directory failed: 9: "))) << ftp.LastError().toStdString();
+    EXPECT_TRUE(ftp.LastError().contains(QLatin1String("\rServer reply: 550"))) << ftp.LastError().toStdString();
 
-    // A name from outside cannot climb out of the folder.
-    QString climbing = QStringLiteral("../escape.bin");
-    EXPECT_FALSE(ftp.SendFile(localFile(QStringLiteral("y.bin"), 5), climbing));
+    // A name from outside cannot climb out of the folder nor carry a second command.
+    for (QString name : {QStringLiteral("../escape.bin"), QStringLiteral("a.bin\r\nDELE b.bin")}) {
+        EXPECT_FALSE(ftp.SendFile(localFile(QStringLiteral("y.bin"), 5), name));
+        EXPECT_TRUE(ftp.LastError().contains(QLatin1String("not a plain file name")));
+    }
     EXPECT_FALSE(QFile::exists(QFileInfo(server->root()).dir().filePath(QStringLiteral("escape.bin"))));
 }
 
-TEST_F(ClsFtpTest, BadLoginFailsConnectWithCodeAndReplyButNoPassword)
+TEST_F(ClsFtpTest, BadLoginFailsAtLogInWithItsReplyButNoPassword)
 {
+    start();
     ftp.Password = QStringLiteral("wrong-word");
     EXPECT_FALSE(ftp.Connect());
     const QString error = ftp.LastError();
-    EXPECT_TRUE(error.startsWith(QStringLiteral("67: "))) << error.toStdString();
-    EXPECT_TRUE(error.contains(QLatin1String("\r530"))) << error.toStdString();
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Log in failed: 67: "))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QLatin1String("\rServer reply: 530"))) << error.toStdString();
     EXPECT_FALSE(error.contains(QLatin1String("wrong-word")));
     EXPECT_FALSE(statuses.contains(QStringLiteral("Connected to 127.0.0.1")));
+
+    // A server that is not there fails at connecting, with no reply.
+    ftp.Port = 1;
+    EXPECT_FALSE(ftp.Connect());
+    EXPECT_TRUE(ftp.LastError().startsWith(QStringLiteral("Connect failed: 7: "))) << ftp.LastError().toStdString();
+    EXPECT_TRUE(ftp.LastError().contains(QLatin1String("\rNo reply from the server to this step.")));
+}
+
+TEST_F(ClsFtpTest, ThePasswordGoesOnlyOverTlsWithATrustedCertificateUnlessPlainIsAllowed)
+{
+    struct Case {
+        const char* name;
+        bool serverTls;
+        bool requireTls;
+        bool trustCertificate;
+        bool sent;
+        QStringList errorParts;
+    };
+    const Case cases[] = {
+        {"plain server refused by default", false, true, false, false,
+         {"Connect failed: 64: ", "Server reply: 5", "turn off \"Require TLS\""}},
+        {"plain server allowed for it", false, false, false, true, {}},
+        {"self-made certificate refused", true, true, false, false,
+         {"Connect failed: 60: ", "self-signed certificate", "name its certificate file"}},
+        {"self-made certificate trusted", true, true, true, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start({.tls = c.serverTls});
+        ftp.RequireTls = c.requireTls;
+        ftp.CaFile = c.trustCertificate ? server->certificate() : QString();
+        QString destination;
+        const bool sent = ftp.Connect() && ftp.SetDirectory(QStringLiteral("inbox"))
+                          && ftp.SendFile(localFile(QStringLiteral("TallyvaneV1.dat"), 1500), destination);
+        EXPECT_EQ(sent, c.sent) << ftp.LastError().toStdString();
+        for (const QString& part : c.errorParts)
+            EXPECT_TRUE(ftp.LastError().contains(part)) << part.toStdString() << " in " << ftp.LastError().toStdString();
+        EXPECT_EQ(server->files(), c.sent ? QStringList{"TallyvaneV1.dat"} : QStringList{});
+        ftp.Disconnect();
+    }
+}
+
+// Servers that fail while the file travels: the call ends within the limits, names the step, shows
+// no earlier reply, and neither the final name nor the partial file stays on the server.
+TEST_F(ClsFtpTest, AFailedTransferEndsInTimeAndLeavesNoFile)
+{
+    const clsFTP::Limits previous = clsFTP::setDefaultLimits({2, 2});
+    struct Case {
+        const char* name;
+        FtpServer::Upload upload;
+        int bytes;
+        bool cancel;
+        QStringList errorParts;
+    };
+    const Case cases[] = {
+        {"server stops reading", FtpServer::Upload::Stall, 1 << 20, false,
+         {"Send failed: the transfer stalled, no byte moved and the server did not reply for 2 seconds."}},
+        {"server drops the session", FtpServer::Upload::Drop, 1 << 20, false, {"Send failed: ", "No reply from the server"}},
+        {"user cancels a slow upload", FtpServer::Upload::Slow, 4 << 20, true, {"Send cancelled by the user."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clsFTP client;
+        start({.upload = c.upload, .afterBytes = 64 * 1024});
+        client.Server = ftp.Server;
+        client.Port = ftp.Port;
+        client.Username = ftp.Username;
+        client.Password = ftp.Password;
+        client.RequireTls = false;
+        EXPECT_EQ(client.StallLimitSeconds, 2);
+        ASSERT_TRUE(client.Connect()) << client.LastError().toStdString();
+        ASSERT_TRUE(client.SetDirectory(QStringLiteral("inbox")));
+        // The user presses Cancel from another thread a little after the bytes began to move.
+        std::atomic<bool> moving{false};
+        QObject::connect(&client, &clsFTP::Status, [&moving](const QString& t) {
+            if (t.startsWith(QLatin1String("Bytes Transferred")))
+                moving = true;
+        });
+        std::thread canceller;
+        if (c.cancel)
+            canceller = std::thread([&client, &moving] {
+                while (!moving)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                client.Cancel();
+            });
+        QString destination;
+        EXPECT_FALSE(client.SendFile(localFile(QStringLiteral("TallyvaneV2.dat"), c.bytes), destination));
+        if (canceller.joinable())
+            canceller.join();
+        const QString error = client.LastError();
+        for (const QString& part : c.errorParts)
+            EXPECT_TRUE(error.contains(part)) << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String("The partial file \"TallyvaneV2.dat.part\" was deleted from the server.")))
+            << error.toStdString();
+        for (const char* stale : {"150", "226", "229", "250"})
+            EXPECT_FALSE(error.contains(QLatin1String(stale))) << stale << " in " << error.toStdString();
+        EXPECT_EQ(server->files(), QStringList{});
+    }
+    clsFTP::setDefaultLimits(previous);
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
@@ -54,16 +56,32 @@ protected:
     }
     // Opens the configuration, types the values, and presses "&OK".
     static void configure(frmTransfer& dialog, const QString& server, quint16 port, const QString& user,
-                          const QString& password, const QString& directory)
+                          const QString& password, const QString& directory, const QString& caFile = {})
     {
         dialog.cmdConfigure->click();
         for (auto [box, text] : {std::pair{dialog.txtServer, server}, {dialog.txtPort, QString::number(port)},
-                                 {dialog.txtUsername, user}, {dialog.txtPassword, password}, {dialog.txtDirectory, directory}}) {
+                                 {dialog.txtUsername, user}, {dialog.txtPassword, password}, {dialog.txtDirectory, directory},
+                                 {dialog.txtCaFile, caFile}}) {
             box->clear();
             QTest::keyClicks(box, text);
         }
         ASSERT_TRUE(dialog.cmdOkFTP->isEnabled());
         dialog.cmdOkFTP->click();
+    }
+    // The same for the test server, whose certificate is named as trusted when it speaks TLS.
+    static void configure(frmTransfer& dialog, const tvtest::FtpServer& server, const QString& password,
+                          const QString& directory = QStringLiteral("inbox"))
+    {
+        configure(dialog, QStringLiteral("127.0.0.1"), server.port(), QLatin1String(tvtest::FtpServer::kUser), password,
+                  directory, server.certificate());
+    }
+    static QString upload(frmTransfer& dialog) { return dialog.lblStatus->text(); }
+    static QByteArray bytes(int count)
+    {
+        QByteArray data(count, Qt::Uninitialized);
+        for (int i = 0; i < data.size(); ++i)
+            data[i] = char((i * 37 + 11) & 0xff);
+        return data;
     }
     // Chooses `path` in the file dialog and answers the question with `answer`.
     void choose(const QString& path, tv::PromptButton answer = tv::PromptButton::Yes)
@@ -94,7 +112,9 @@ public:
     explicit StatusTexts(QLabel* label) : m_label(label) { label->installEventFilter(this); }
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && (texts.isEmpty() || texts.last() != m_label->text()))
+        // An emptied label is no status of its own.
+        if (event->type() == QEvent::Paint && !m_label->text().isEmpty()
+            && (texts.isEmpty() || texts.last() != m_label->text()))
             texts << m_label->text();
         return false;
     }
@@ -204,16 +224,13 @@ TEST_F(FrmTransferTest, UploadsToARealServerAndLogsOnlyWhatArrived)
 {
     if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
         GTEST_SKIP() << "no python3 for the FTP server";
-    tvtest::FtpServer server;
+    tvtest::FtpServer server({.tls = true});
     ASSERT_TRUE(server.ready()) << "the FTP server did not start";
     frmTransfer dialog;
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    configure(dialog, QStringLiteral("127.0.0.1"), server.port(), QLatin1String(tvtest::FtpServer::kUser),
-              QLatin1String(tvtest::FtpServer::kPassword), QStringLiteral("inbox"));
-    QByteArray data(2500, Qt::Uninitialized);
-    for (int i = 0; i < data.size(); ++i)
-        data[i] = char((i * 37 + 11) & 0xff);
+    configure(dialog, server, QLatin1String(tvtest::FtpServer::kPassword));
+    const QByteArray data = bytes(2500);
     const QString path = localFile(QStringLiteral("TallyvaneV2003P2.dat"), data);
 
     StatusTexts status(dialog.lblStatus);
@@ -256,8 +273,7 @@ TEST_F(FrmTransferTest, UploadsToARealServerAndLogsOnlyWhatArrived)
         SCOPED_TRACE(c.name);
         m_logs.clear();
         m_prompts->asked.clear();
-        configure(dialog, QStringLiteral("127.0.0.1"), server.port(), QLatin1String(tvtest::FtpServer::kUser), c.password,
-                  c.directory);
+        configure(dialog, server, c.password, c.directory);
         const QString file = localFile(QStringLiteral("TallyvaneV%1.dat").arg(QLatin1String(c.name).size()), c.bytes);
         choose(file);
         dialog.cmdSelectFile->click();
@@ -272,6 +288,7 @@ TEST_F(FrmTransferTest, UploadsToARealServerAndLogsOnlyWhatArrived)
 
 TEST_F(FrmTransferTest, CancelNoOrAMissingFileSendNothing)
 {
+    tv::SettingsStore::save(QStringLiteral("FTPServer"), QStringLiteral("files.example"));
     frmTransfer dialog;
     dialog.txtExportMDB->setText(QStringLiteral("before"));
     choose(QString());
@@ -295,6 +312,142 @@ TEST_F(FrmTransferTest, CancelNoOrAMissingFileSendNothing)
     EXPECT_EQ(dialog.txtExportMDB->text(), missing);
     EXPECT_TRUE(dialog.lblStatus->text().isEmpty());
     EXPECT_TRUE(m_logs.isEmpty());
+}
+
+TEST_F(FrmTransferTest, ThePlaceholderServerAsksForTheRealAddressInsteadOfTryingIt)
+{
+    frmTransfer dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.cmdSelectFile->click();
+    ASSERT_EQ(m_prompts->asked.size(), 1);
+    EXPECT_TRUE(m_prompts->asked[0].text.contains(frmTransfer::defaultServer())) << m_prompts->asked[0].text.toStdString();
+    EXPECT_TRUE(m_prompts->dialogsShown.isEmpty()) << "no file is chosen for a server that does not exist";
+    EXPECT_TRUE(dialog.expanded());
+    EXPECT_EQ(dialog.focusWidget(), dialog.txtServer);
+    EXPECT_EQ(dialog.txtServer->selectedText(), frmTransfer::defaultServer());
+}
+
+TEST_F(FrmTransferTest, PlainFtpOnlyAfterTheWarningAndOnlyForThatServer)
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
+        GTEST_SKIP() << "no python3 for the FTP server";
+    tvtest::FtpServer server;  // no TLS
+    ASSERT_TRUE(server.ready()) << "the FTP server did not start";
+    frmTransfer dialog;
+    dialog.show();
+    configure(dialog, server, QLatin1String(tvtest::FtpServer::kPassword));
+    EXPECT_EQ(dialog.lblStatus->text().left(28), QStringLiteral("No system keyring answered, ")) << "said once";
+    const QString path = localFile(QStringLiteral("TallyvaneV3.dat"), bytes(1200));
+    choose(path);
+    dialog.cmdSelectFile->click();
+    EXPECT_TRUE(upload(dialog).startsWith(QStringLiteral("Connect failed: 64: "))) << upload(dialog).toStdString();
+    EXPECT_TRUE(upload(dialog).contains(QLatin1String("turn off \"Require TLS\""))) << upload(dialog).toStdString();
+    EXPECT_EQ(server.files(), QStringList{});
+
+    // Turning TLS off warns; No keeps it on and saves nothing.
+    dialog.cmdConfigure->click();
+    EXPECT_TRUE(dialog.chkRequireTls->isChecked());
+    dialog.chkRequireTls->click();
+    m_prompts->asked.clear();
+    m_prompts->queue(tv::PromptButton::No);
+    dialog.cmdOkFTP->click();
+    ASSERT_EQ(m_prompts->asked.size(), 1);
+    EXPECT_TRUE(m_prompts->asked[0].text.startsWith(
+        QStringLiteral("Without TLS the FTP password for \"127.0.0.1\" travels over the network in clear")));
+    EXPECT_TRUE(dialog.expanded());
+    EXPECT_TRUE(setting("FTPPlainServers").isEmpty());
+    m_prompts->queue(tv::PromptButton::Yes);
+    dialog.cmdOkFTP->click();
+    EXPECT_FALSE(dialog.expanded());
+    EXPECT_EQ(setting("FTPPlainServers"), QStringLiteral("127.0.0.1"));
+    EXPECT_FALSE(dialog.lblStatus->text().startsWith(QStringLiteral("No system keyring"))) << "said only once";
+
+    choose(path);
+    dialog.cmdSelectFile->click();
+    EXPECT_EQ(upload(dialog), QStringLiteral("Upload Complete"));
+    EXPECT_EQ(server.files(), QStringList{"TallyvaneV3.dat"});
+
+    // Another server is still held to TLS, and asks again.
+    dialog.cmdConfigure->click();
+    dialog.txtServer->setText(QStringLiteral("localhost"));
+    EXPECT_FALSE(dialog.chkRequireTls->isChecked()) << "the box shows what was chosen until it is changed";
+    m_prompts->asked.clear();
+    m_prompts->queue(tv::PromptButton::No);
+    dialog.cmdOkFTP->click();
+    EXPECT_EQ(m_prompts->asked.size(), 1);
+    dialog.chkRequireTls->click();
+    dialog.cmdOkFTP->click();
+    EXPECT_EQ(setting("FTPPlainServers"), QStringLiteral("127.0.0.1")) << "localhost is held to TLS; 127.0.0.1 keeps its choice";
+}
+
+TEST_F(FrmTransferTest, ASelfMadeCertificateIsRefusedUntilItIsNamedAsTrusted)
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
+        GTEST_SKIP() << "no python3 for the FTP server";
+    tvtest::FtpServer server({.tls = true});
+    ASSERT_TRUE(server.ready()) << "the FTP server did not start";
+    frmTransfer dialog;
+    configure(dialog, QStringLiteral("127.0.0.1"), server.port(), QLatin1String(tvtest::FtpServer::kUser),
+              QLatin1String(tvtest::FtpServer::kPassword), QStringLiteral("inbox"));
+    const QString path = localFile(QStringLiteral("TallyvaneV4.dat"), bytes(1200));
+    choose(path);
+    dialog.cmdSelectFile->click();
+    EXPECT_TRUE(upload(dialog).startsWith(QStringLiteral("Connect failed: 60: "))) << upload(dialog).toStdString();
+    EXPECT_TRUE(upload(dialog).contains(QLatin1String("self-signed certificate"))) << upload(dialog).toStdString();
+    EXPECT_TRUE(m_logs.isEmpty());
+
+    // A certificate file that is not there is refused at "&OK".
+    dialog.cmdConfigure->click();
+    dialog.txtCaFile->setText(m_dir.filePath(QStringLiteral("none.pem")));
+    m_prompts->asked.clear();
+    dialog.cmdOkFTP->click();
+    ASSERT_EQ(m_prompts->asked.size(), 1);
+    EXPECT_TRUE(m_prompts->asked[0].text.contains(QLatin1String("does not exist")));
+    dialog.txtCaFile->setText(server.certificate());
+    dialog.cmdOkFTP->click();
+    EXPECT_EQ(setting("FTPCAFile"), server.certificate());
+    choose(path);
+    dialog.cmdSelectFile->click();
+    EXPECT_EQ(upload(dialog), QStringLiteral("Upload Complete"));
+    EXPECT_EQ(server.files(), QStringList{"TallyvaneV4.dat"});
+}
+
+TEST_F(FrmTransferTest, CancelStopsASlowUploadWhileTheWindowPaints)
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
+        GTEST_SKIP() << "no python3 for the FTP server";
+    tvtest::FtpServer server({.upload = tvtest::FtpServer::Upload::Slow, .tls = true});
+    ASSERT_TRUE(server.ready()) << "the FTP server did not start";
+    frmTransfer dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    configure(dialog, server, QLatin1String(tvtest::FtpServer::kPassword));
+    const QString path = localFile(QStringLiteral("TallyvaneV5.dat"), bytes(4 << 20));
+    StatusTexts status(dialog.lblStatus);
+    // Pressed once the bytes are moving, as a user would.
+    bool cancelShown = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (dialog.lblStatus->text().startsWith(QStringLiteral("Bytes Transferred: "))) {
+            cancelShown = dialog.cmdCancelUpload->isVisible() && dialog.cmdCancelUpload->isEnabled()
+                          && !dialog.cmdCancel->isVisible() && !dialog.cmdSelectFile->isEnabled();
+            user.stop();
+            QTest::mouseClick(dialog.cmdCancelUpload, Qt::LeftButton);
+        }
+    });
+    user.start(20);
+    choose(path);
+    dialog.cmdSelectFile->click();
+    EXPECT_TRUE(cancelShown);
+    EXPECT_TRUE(status.texts.contains(QStringLiteral("Cancelling the upload..."))) << status.texts.join(" / ").toStdString();
+    EXPECT_TRUE(upload(dialog).startsWith(QStringLiteral("Send cancelled by the user."))) << upload(dialog).toStdString();
+    EXPECT_TRUE(upload(dialog).contains(QLatin1String("\"TallyvaneV5.dat.part\" was deleted"))) << upload(dialog).toStdString();
+    EXPECT_EQ(server.files(), QStringList{});
+    EXPECT_TRUE(m_logs.isEmpty());
+    EXPECT_TRUE(dialog.cmdCancel->isVisible());
+    EXPECT_FALSE(dialog.cmdCancelUpload->isVisible());
+    EXPECT_TRUE(dialog.cmdSelectFile->isEnabled());
 }
 
 TEST(FrmTransferName, TheQuestionShowsThePathAfterItsFourthSeparator)

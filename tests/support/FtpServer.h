@@ -10,27 +10,57 @@
 
 namespace tvtest {
 
-// A real FTP server on loopback, serving a temporary folder, that ends itself after a while
-// even when the test dies without stopping it.
+// A real FTP server (pyftpdlib) on loopback, serving a temporary folder, that ends itself after a
+// while even when the test dies without stopping it. It can misbehave on the data connection and
+// speak explicit TLS with a certificate made for the run.
 class FtpServer {
 public:
     // The one account the server knows, allowed to write under its root.
     static constexpr const char* kUser = "clerk";
     static constexpr const char* kPassword = "s3cret pass";
 
-    FtpServer()
+    enum class Upload {
+        Normal,
+        Stall,  // after `afterBytes` it reads nothing more and never replies
+        Drop,   // after `afterBytes` it closes the session
+        Slow,   // reads about 20 KB a second
+    };
+    struct Options {
+        Upload upload = Upload::Normal;
+        int afterBytes = 0;
+        bool tls = false;  // explicit TLS with a self-made certificate for 127.0.0.1 (see certificate())
+    };
+
+    FtpServer() : FtpServer(Options{}) {}
+    explicit FtpServer(const Options& options)
     {
         QDir(m_root.path()).mkdir(QStringLiteral("inbox"));
+        QString certificate;
+        if (options.tls) {
+            // A throwaway key and certificate, made here for this one server.
+            certificate = m_keys.filePath(QStringLiteral("server.pem"));
+            QProcess openssl;
+            openssl.start(QStringLiteral("openssl"),
+                          {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                           QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                           QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"),
+                           QStringLiteral("-addext"), QStringLiteral("subjectAltName=IP:127.0.0.1"), QStringLiteral("-keyout"),
+                           m_keys.filePath(QStringLiteral("server.key")), QStringLiteral("-out"), certificate});
+            if (!openssl.waitForFinished(20000) || openssl.exitCode() != 0)
+                return;
+            m_certificate = certificate;
+        }
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost, 0);
         m_port = probe.serverPort();
         probe.close();
+        static const char* const modes[] = {"normal", "stall", "drop", "slow"};
         m_process.setProgram(QStringLiteral("/usr/bin/timeout"));
-        m_process.setArguments({QStringLiteral("120"), QStringLiteral("/usr/bin/python3"), QStringLiteral("-m"),
-                                QStringLiteral("pyftpdlib"), QStringLiteral("-i"), QStringLiteral("127.0.0.1"),
-                                QStringLiteral("-p"), QString::number(m_port), QStringLiteral("-w"),
-                                QStringLiteral("-d"), m_root.path(), QStringLiteral("-u"), QLatin1String(kUser),
-                                QStringLiteral("-P"), QLatin1String(kPassword)});
+        m_process.setArguments({QStringLiteral("120"), QStringLiteral("/usr/bin/python3"), QStringLiteral("-c"),
+                                QLatin1String(kScript), QString::number(m_port), m_root.path(), QLatin1String(kUser),
+                                QLatin1String(kPassword), QLatin1String(modes[int(options.upload)]),
+                                QString::number(options.afterBytes), certificate,
+                                options.tls ? m_keys.filePath(QStringLiteral("server.key")) : QString()});
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start();
         m_process.waitForStarted();
@@ -52,12 +82,68 @@ public:
     bool ready() const { return m_ready; }
     quint16 port() const { return m_port; }
     QString root() const { return m_root.path(); }
+    // The server's certificate (PEM), to be named as trusted; empty without TLS.
+    QString certificate() const { return m_certificate; }
+    // The names in a folder under the root, sorted.
+    QStringList files(const QString& folder = QStringLiteral("inbox")) const
+    {
+        return QDir(m_root.filePath(folder)).entryList(QDir::Files, QDir::Name);
+    }
 
 private:
+    static constexpr const char* kScript = R"PY(
+import sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+port, root, user, password, mode, after, cert, key = sys.argv[1:9]
+after = int(after)
+auth = DummyAuthorizer()
+auth.add_user(user, password, root, perm='elradfmwMT')
+base = FTPHandler
+if cert:
+    from pyftpdlib.handlers import TLS_FTPHandler
+    base = TLS_FTPHandler
+    base.certfile = cert
+    base.keyfile = key
+    # Clients resume the control connection's TLS session on the data connection.
+    base.ssl_context = base.get_ssl_context()
+    base.ssl_context.set_session_id(b'tallyvane-test')
+
+class Data(base.dtp_handler):
+    def handle_read_event(self):
+        super().handle_read_event()
+        if mode == 'normal' or self.tot_bytes_received < after or not self.connected:
+            return
+        if mode == 'stall':
+            self.del_channel()
+        elif mode == 'drop':
+            self.cmd_channel.close()
+        elif mode == 'slow':
+            self.del_channel()
+            self.ioloop.call_later(0.05, lambda: self.add_channel(events=self.ioloop.READ))
+
+Data.ac_in_buffer_size = 1024 if mode == 'slow' else 65536
+if cert:
+    # The client's TLS hello may arrive before its STOR; the library would take it for a hang-up.
+    def readable(self):
+        return self._ssl_accepting or super(Data, self).readable()
+    Data.readable = readable
+
+class Handler(base):
+    dtp_handler = Data
+    authorizer = auth
+    auth_failed_timeout = 0.1
+
+FTPServer(('127.0.0.1', int(port)), Handler).serve_forever()
+)PY";
+
     QTemporaryDir m_root;
+    QTemporaryDir m_keys;
     QProcess m_process;
     quint16 m_port = 0;
     bool m_ready = false;
+    QString m_certificate;
 };
 
 } // namespace tvtest
