@@ -472,7 +472,7 @@ void frmTransfer::closeEvent(QCloseEvent* event)
 {
     // Closing while sending stops the upload first; the dialog stays until it has ended.
     if (m_running) {
-        m_running->Cancel();
+        cmdCancelUpload->click();
         event->ignore();
         return;
     }

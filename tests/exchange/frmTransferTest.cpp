@@ -20,6 +20,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 class FrmTransferTest : public ::testing::Test {
@@ -424,30 +426,43 @@ TEST_F(FrmTransferTest, CancelStopsASlowUploadWhileTheWindowPaints)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     configure(dialog, server, QLatin1String(tvtest::FtpServer::kPassword));
     const QString path = localFile(QStringLiteral("TallyvaneV5.dat"), bytes(4 << 20));
-    StatusTexts status(dialog.lblStatus);
-    // Pressed once the bytes are moving, as a user would.
-    bool cancelShown = false;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        if (dialog.lblStatus->text().startsWith(QStringLiteral("Bytes Transferred: "))) {
-            cancelShown = dialog.cmdCancelUpload->isVisible() && dialog.cmdCancelUpload->isEnabled()
-                          && !dialog.cmdCancel->isVisible() && !dialog.cmdSelectFile->isEnabled();
-            user.stop();
-            QTest::mouseClick(dialog.cmdCancelUpload, Qt::LeftButton);
-        }
-    });
-    user.start(20);
-    choose(path);
-    dialog.cmdSelectFile->click();
-    EXPECT_TRUE(cancelShown);
-    EXPECT_TRUE(status.texts.contains(QStringLiteral("Cancelling the upload..."))) << status.texts.join(" / ").toStdString();
-    EXPECT_TRUE(upload(dialog).startsWith(QStringLiteral("Send cancelled by the user."))) << upload(dialog).toStdString();
-    EXPECT_TRUE(upload(dialog).contains(QLatin1String("\"TallyvaneV5.dat.part\" was deleted"))) << upload(dialog).toStdString();
-    EXPECT_EQ(server.files(), QStringList{});
-    EXPECT_TRUE(m_logs.isEmpty());
-    EXPECT_TRUE(dialog.cmdCancel->isVisible());
-    EXPECT_FALSE(dialog.cmdCancelUpload->isVisible());
-    EXPECT_TRUE(dialog.cmdSelectFile->isEnabled());
+    // Pressed once the bytes are moving, as a user would: the Cancel button, Esc, or the close box.
+    struct Case {
+        const char* name;
+        std::function<void(frmTransfer&)> press;
+    };
+    const Case cases[] = {
+        {"Cancel", [](frmTransfer& d) { QTest::mouseClick(d.cmdCancelUpload, Qt::LeftButton); }},
+        {"Esc", [](frmTransfer& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"close box", [](frmTransfer& d) { EXPECT_FALSE(d.close()) << "the dialog stays until the upload has ended"; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StatusTexts status(dialog.lblStatus);
+        bool cancelShown = false;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, [&] {
+            if (dialog.lblStatus->text().startsWith(QStringLiteral("Bytes Transferred: "))) {
+                cancelShown = dialog.cmdCancelUpload->isVisible() && dialog.cmdCancelUpload->isEnabled()
+                              && !dialog.cmdCancel->isVisible() && !dialog.cmdSelectFile->isEnabled();
+                user.stop();
+                c.press(dialog);
+            }
+        });
+        user.start(20);
+        choose(path);
+        dialog.cmdSelectFile->click();
+        EXPECT_TRUE(cancelShown);
+        EXPECT_TRUE(status.texts.contains(QStringLiteral("Cancelling the upload..."))) << status.texts.join(" / ").toStdString();
+        EXPECT_TRUE(upload(dialog).startsWith(QStringLiteral("Send cancelled by the user."))) << upload(dialog).toStdString();
+        EXPECT_TRUE(upload(dialog).contains(QLatin1String("\"TallyvaneV5.dat.part\" was deleted"))) << upload(dialog).toStdString();
+        EXPECT_EQ(server.files(), QStringList{});
+        EXPECT_TRUE(m_logs.isEmpty());
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_TRUE(dialog.cmdCancel->isVisible());
+        EXPECT_FALSE(dialog.cmdCancelUpload->isVisible());
+        EXPECT_TRUE(dialog.cmdSelectFile->isEnabled());
+    }
 }
 
 TEST(FrmTransferName, TheQuestionShowsThePathAfterItsFourthSeparator)
