@@ -76,10 +76,41 @@ QByteArray Writer::take()
     return std::exchange(m_data, QByteArray());
 }
 
+namespace {
+
+// Read from a device this much at a time.
+constexpr qsizetype kChunk = 1 << 20;
+// A record (a line, or lines joined by a quoted line break) longer than this is refused rather
+// than read whole into memory.
+constexpr qsizetype kMaxRecord = 16 << 20;
+
+// Windows-1252 where it differs from Latin-1 (0x80 to 0x9F); 0 where the code page has no
+// character and the byte is kept as its C1 control.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+} // namespace
+
+QString Reader::fromWindows1252(QByteArrayView bytes)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    QChar* d = out.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const char16_t mapped = b >= 0x80 && b < 0xA0 ? kWindows1252High[b - 0x80] : 0;
+        d[i] = QChar(mapped ? mapped : char16_t(b));
+    }
+    return out;
+}
+
 Reader::Reader(QByteArray data, int maxFieldLength) : m_data(std::move(data)), m_maxField(maxFieldLength)
 {
-    if (m_data.startsWith("\xEF\xBB\xBF"))
-        m_pos = 3;
+}
+
+Reader::Reader(QIODevice* device, int maxFieldLength) : m_device(device), m_maxField(maxFieldLength)
+{
 }
 
 QString Reader::errorText() const
@@ -93,88 +124,164 @@ bool Reader::fail(const QString& why)
     return false;
 }
 
-bool Reader::decode(const char* begin, qsizetype length, QString& out)
+bool Reader::fill(qsizetype count)
 {
-    if (length > m_maxField)
-        return fail(QStringLiteral("a field is longer than %1 characters").arg(m_maxField));
-    bool ascii = true;
-    for (qsizetype i = 0; i < length && ascii; ++i)
-        ascii = static_cast<unsigned char>(begin[i]) < 0x80;
-    if (ascii) {
-        out = QString::fromLatin1(begin, length);
+    if (m_data.size() - m_pos >= count)
         return true;
+    if (!m_device)
+        return false;
+    // Drop what has been read, so the buffer holds about one chunk beyond the current record.
+    if (m_pos > 0) {
+        m_data.remove(0, m_pos);
+        m_pos = 0;
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    out = utf8.decode(QByteArrayView(begin, length));
-    if (utf8.hasError())
-        return fail(QStringLiteral("the text is not UTF-8"));
+    while (m_data.size() < count) {
+        const qsizetype had = m_data.size();
+        m_data.resize(had + kChunk);
+        const qint64 got = m_device->read(m_data.data() + had, kChunk);
+        m_data.resize(had + qMax<qint64>(got, 0));
+        if (got <= 0)
+            return m_data.size() >= count;
+    }
     return true;
 }
 
 bool Reader::next(QStringList& fields)
 {
     fields.clear();
-    const qsizetype size = m_data.size();
-    if (failed() || m_pos >= size)
+    if (failed())
         return false;
-    const char* d = m_data.constData();
+    if (m_atStart) {
+        m_atStart = false;
+        fill(3);
+        if (QByteArrayView(m_data).sliced(m_pos).startsWith("\xEF\xBB\xBF")) {
+            m_pos += 3;
+            m_consumed += 3;
+        }
+    }
+    if (!fill(1))
+        return false;
     m_recordLine = m_line;
+
+    // Find where the record ends: a line break outside quotes, or the end of the data. A quote
+    // opens a quoted field only at the start of a field; inside one, a doubled quote is data.
+    qsizetype length = 0;
+    int breaks = 0;
+    bool inQuote = false, justClosed = false, fieldStart = true, previousCr = false, ended = false;
     for (;;) {
-        QString value;
-        if (d[m_pos] == '"') {
-            QByteArray raw;
+        if (m_pos + length >= m_data.size() && !fill(length + 1))
+            break;
+        const char c = m_data.at(m_pos + length);
+        if (inQuote) {
+            if (c == '"') {
+                inQuote = false;
+                justClosed = true;
+            } else if (c == '\n') {
+                if (!previousCr)
+                    ++breaks;
+            } else if (c == '\r') {
+                ++breaks;
+            }
+        } else if (c == '\r' || c == '\n') {
+            ended = true;
+            break;
+        } else if (c == '"' && (fieldStart || justClosed)) {
+            inQuote = true;
+            justClosed = false;
+        } else {
+            justClosed = false;
+            fieldStart = c == ',';
+        }
+        if (inQuote && c == '"')
+            fieldStart = false;
+        previousCr = c == '\r';
+        if (++length > kMaxRecord)
+            return fail(QStringLiteral("a line is longer than %1 bytes").arg(kMaxRecord));
+    }
+
+    const QByteArrayView raw(m_data.constData() + m_pos, length);
+    QString record;
+    bool ascii = true;
+    for (const char c : raw)
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    m_windows1252 = false;
+    if (ascii) {
+        record = QString::fromLatin1(raw);
+    } else {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        record = utf8.decode(raw);
+        if (utf8.hasError()) {
+            record = fromWindows1252(raw);
+            m_windows1252 = true;
+        }
+    }
+    m_pos += length;
+    m_consumed += length;
+    if (ended) {
+        const bool cr = m_data.at(m_pos) == '\r';
+        ++m_pos;
+        ++m_consumed;
+        if (cr && fill(1) && m_data.at(m_pos) == '\n') {
             ++m_pos;
+            ++m_consumed;
+        }
+    }
+    if (!split(record, fields))
+        return false;
+    m_line += breaks + 1;
+    if (!ended && m_requireLineEnd)
+        return fail(QStringLiteral("the line ends without a line break: the file is cut short"));
+    return true;
+}
+
+bool Reader::split(const QString& record, QStringList& fields)
+{
+    const qsizetype n = record.size();
+    qsizetype i = 0;
+    const auto tooLong = [this] { return fail(QStringLiteral("a field is longer than %1 characters").arg(m_maxField)); };
+    for (;;) {
+        if (i < n && record.at(i) == u'"') {
+            QString value = QStringLiteral("");
+            ++i;
             for (;;) {
-                qsizetype q = m_pos;
-                while (q < size && d[q] != '"') {
-                    if (d[q] == '\n' || (d[q] == '\r' && (q + 1 >= size || d[q + 1] != '\n')))
-                        ++m_line;
-                    ++q;
-                }
-                if (q >= size)
+                const qsizetype q = record.indexOf(u'"', i);
+                if (q < 0)
                     return fail(QStringLiteral("a quoted field is not closed"));
-                raw.append(d + m_pos, q - m_pos);
-                if (raw.size() > m_maxField)
-                    return fail(QStringLiteral("a field is longer than %1 characters").arg(m_maxField));
-                m_pos = q + 1;
-                if (m_pos < size && d[m_pos] == '"') {
-                    raw += '"';
-                    ++m_pos;
+                value += QStringView(record).mid(i, q - i);
+                i = q + 1;
+                if (value.size() > m_maxField)
+                    return tooLong();
+                if (i < n && record.at(i) == u'"') {
+                    value += u'"';
+                    ++i;
                     continue;
                 }
                 break;
             }
-            if (m_pos < size && d[m_pos] != ',' && d[m_pos] != '\r' && d[m_pos] != '\n')
+            if (value.size() > m_maxField)
+                return tooLong();
+            if (i < n && record.at(i) != u',')
                 return fail(QStringLiteral("text follows a closing quote"));
-            if (!decode(raw.constData(), raw.size(), value))
-                return false;
-            if (value.isNull())
-                value = QStringLiteral("");
+            fields.append(value);
         } else {
-            qsizetype end = m_pos;
-            while (end < size && d[end] != ',' && d[end] != '\r' && d[end] != '\n')
-                ++end;
-            if (end > m_pos && !decode(d + m_pos, end - m_pos, value))
-                return false;
-            m_pos = end;
+            qsizetype end = record.indexOf(u',', i);
+            if (end < 0)
+                end = n;
+            if (end - i > m_maxField)
+                return tooLong();
+            fields.append(end > i ? record.mid(i, end - i) : QString());
+            i = end;
         }
-        fields.append(value);
-        if (m_pos >= size)
+        if (i >= n)
             return true;
-        if (d[m_pos] == ',') {
-            ++m_pos;
-            if (m_pos >= size) {
-                fields.append(QString());
-                return true;
-            }
-            continue;
+        ++i;  // the comma
+        if (i >= n) {
+            fields.append(QString());
+            return true;
         }
-        // A line end: CRLF, LF or CR.
-        if (d[m_pos] == '\r' && m_pos + 1 < size && d[m_pos + 1] == '\n')
-            ++m_pos;
-        ++m_pos;
-        ++m_line;
-        return true;
     }
 }
 

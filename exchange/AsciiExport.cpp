@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QLocale>
 #include <QSaveFile>
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -92,28 +95,152 @@ Table tableOf(Connection& connection, const QString& name)
     return t;
 }
 
-// Writes one column of the current row in its invariant text form.
+// A Double as vb::CStr writes it (15 significant digits, fixed notation while it fits, else
+// d.dddE+XX), made in a buffer without going through QVariant and QString: the export writes
+// millions of them.
+qsizetype doubleText(double value, char* out)
+{
+    char* o = out;
+    if (value == 0.0) {
+        *o++ = '0';
+        return o - out;
+    }
+    char buf[48];
+    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific, 14);
+    const char* e = std::find(buf, res.ptr, 'e');
+    char digits[20];
+    int len = 0;
+    for (const char* p = buf; p != e; ++p)
+        if (*p != '.')
+            digits[len++] = *p;
+    const char* ep = e + 1;
+    const bool negativeExponent = *ep == '-';
+    if (*ep == '+' || *ep == '-')
+        ++ep;
+    int exponent = 0;
+    std::from_chars(ep, res.ptr, exponent);
+    if (negativeExponent)
+        exponent = -exponent;
+    while (len > 1 && digits[len - 1] == '0')
+        --len;
+    const int point = exponent + 1;
+    if (value < 0)
+        *o++ = '-';
+    const bool fixed = point > 0 ? point <= 15 : len - point <= 15;
+    if (fixed) {
+        if (point >= len) {
+            o = std::copy(digits, digits + len, o);
+            o = std::fill_n(o, point - len, '0');
+        } else if (point > 0) {
+            o = std::copy(digits, digits + point, o);
+            *o++ = '.';
+            o = std::copy(digits + point, digits + len, o);
+        } else {
+            *o++ = '0';
+            *o++ = '.';
+            o = std::fill_n(o, -point, '0');
+            o = std::copy(digits, digits + len, o);
+        }
+    } else {
+        *o++ = digits[0];
+        if (len > 1) {
+            *o++ = '.';
+            o = std::copy(digits + 1, digits + len, o);
+        }
+        const int shown = point - 1;
+        *o++ = 'E';
+        *o++ = shown < 0 ? '-' : '+';
+        const int magnitude = std::abs(shown);
+        if (magnitude < 10)
+            *o++ = '0';
+        o = std::to_chars(o, o + 8, magnitude).ptr;
+    }
+    return o - out;
+}
+
+int digitsAt(const char* p, int count)
+{
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return -1;
+        n = n * 10 + (p[i] - '0');
+    }
+    return n;
+}
+
+// A stored "yyyy-MM-dd" or "yyyy-MM-ddTHH:mm:ss" as vb::CStr writes the date ("M/d/yyyy", and
+// " h:mm:ss AM" when not midnight); 0 for any other text, which takes the general way.
+qsizetype isoDateText(const char* text, int bytes, char* out)
+{
+    if (bytes != 10 && bytes != 19)
+        return 0;
+    const int year = digitsAt(text, 4), month = digitsAt(text + 5, 2), day = digitsAt(text + 8, 2);
+    if (text[4] != '-' || text[7] != '-' || year < 1900 || !QDate::isValid(year, month, day))
+        return 0;
+    int hour = 0, minute = 0, second = 0;
+    if (bytes == 19) {
+        hour = digitsAt(text + 11, 2);
+        minute = digitsAt(text + 14, 2);
+        second = digitsAt(text + 17, 2);
+        if (text[10] != 'T' || text[13] != ':' || text[16] != ':' || hour < 0 || hour > 23 || minute < 0 || minute > 59
+            || second < 0 || second > 59)
+            return 0;
+    }
+    char* o = out;
+    o = std::to_chars(o, o + 4, month).ptr;
+    *o++ = '/';
+    o = std::to_chars(o, o + 4, day).ptr;
+    *o++ = '/';
+    o = std::to_chars(o, o + 6, year).ptr;
+    if (hour || minute || second) {
+        *o++ = ' ';
+        o = std::to_chars(o, o + 4, hour % 12 == 0 ? 12 : hour % 12).ptr;
+        for (int part : {minute, second}) {
+            *o++ = ':';
+            *o++ = char('0' + part / 10);
+            *o++ = char('0' + part % 10);
+        }
+        *o++ = ' ';
+        *o++ = hour < 12 ? 'A' : 'P';
+        *o++ = 'M';
+    }
+    return o - out;
+}
+
+// Writes one column of the current row in its invariant text form. The column's kind is settled
+// once per table (Table::types); here only the stored value's own type is looked at.
 void writeColumn(csv::Writer& out, sqlite3_stmt* stmt, int i, FieldType type)
 {
+    char buf[64];
     switch (sqlite3_column_type(stmt, i)) {
     case SQLITE_NULL:
-        out.fieldUtf8({});
+        out.plainField({});
         return;
     case SQLITE_INTEGER: {
         const qint64 v = sqlite3_column_int64(stmt, i);
         if (type == FieldType::YesNo)
-            out.fieldUtf8(v ? "True" : "False");
+            out.plainField(v ? "True" : "False");
         else
-            out.fieldUtf8(QByteArray::number(v));
+            out.plainField(QByteArrayView(buf, std::to_chars(buf, buf + sizeof buf, v).ptr - buf));
         return;
     }
-    case SQLITE_FLOAT:
-        out.field(vb::CStr(sqlite3_column_double(stmt, i)));
+    case SQLITE_FLOAT: {
+        const double v = sqlite3_column_double(stmt, i);
+        if (std::isfinite(v))
+            out.plainField(QByteArrayView(buf, doubleText(v, buf)));
+        else
+            out.field(vb::CStr(v));
         return;
+    }
     default: {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
         const int bytes = sqlite3_column_bytes(stmt, i);
         if (type == FieldType::Date) {
+            if (const qsizetype n = isoDateText(text, bytes, buf)) {
+                out.plainField(QByteArrayView(buf, n));
+                return;
+            }
             const QDateTime when = QDateTime::fromString(QString::fromUtf8(text, bytes), Qt::ISODate);
             if (when.isValid()) {
                 out.field(vb::CStr(when));
@@ -242,7 +369,15 @@ QString logLine(const AsciiExportLea& lea, bool selpa, int count)
 
 QString proposedAsciiFileName(const QString& displayName)
 {
-    return QString(displayName).replace(QLatin1Char('/'), QLatin1Char(' ')).replace(QLatin1Char('"'), QLatin1Char(' '));
+    return QString(displayName).replace(QLatin1Char('/'), QLatin1Char(' ')).replace(QLatin1Char('"'), QLatin1Char(' '))
+           + QStringLiteral(".txt");
+}
+
+QString asciiExportPath(const QString& chosen)
+{
+    if (chosen.isEmpty() || chosen.endsWith(QLatin1String(".txt"), Qt::CaseInsensitive))
+        return chosen;
+    return chosen + QStringLiteral(".txt");
 }
 
 QStringList asciiHeaderLabels(Connection& connection, int formNo, const QStringList& columns)

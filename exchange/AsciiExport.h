@@ -41,8 +41,11 @@ struct AsciiExportResult {
     QString error;              // what failed when not ok; no file is left then
 };
 
-// The file name proposed in the save dialog: the display name with "/" and '"' made blanks.
+// The file name proposed in the save dialog: the display name with "/" and '"' made blanks, and
+// ".txt", the one kind of file the import dialog offers.
 QString proposedAsciiFileName(const QString& displayName);
+// The path chosen in the save dialog, with ".txt" added when it does not end so.
+QString asciiExportPath(const QString& chosen);
 
 // Labels of the header line of `table`, one per column of `columns`, from the layout rows of
 // form `formNo`.

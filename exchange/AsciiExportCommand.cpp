@@ -33,10 +33,11 @@ QString chooseFile(const QString& displayName)
     files.setObjectName(QStringLiteral("dlgImportExport"));
     files.setAcceptMode(QFileDialog::AcceptSave);
     files.setFileMode(QFileDialog::AnyFile);
+    files.setDefaultSuffix(QStringLiteral("txt"));
     files.selectFile(proposedAsciiFileName(displayName));
     if (tv::PromptService::instance().execDialog(files) != QDialog::Accepted)
         return {};
-    return files.selectedFiles().value(0);
+    return asciiExportPath(files.selectedFiles().value(0));
 }
 
 struct BusyPointer {

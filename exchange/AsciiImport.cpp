@@ -5,11 +5,17 @@
 #include "core/clsGlobalParam.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
+#include "exchange/AsciiExport.h"
 #include "exchange/ImportCertified.h"
 #include "platform/Connection.h"
 #include "platform/Recordset.h"
+#include "shell/EntryBoxLimits.h"
+#include "shell/EntryScreenGates.h"
+#include "shell/FormListing.h"
 #include "shell/LeaListing.h"
+#include "shell/OpenEntryScreen.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
@@ -214,17 +220,37 @@ bool AsciiImport::lookUp(const QString& where, const QVariantList& params)
 
 bool AsciiImport::check(const QByteArray& file)
 {
+    m_bytes = file;
+    m_buffer.close();
+    m_buffer.setBuffer(&m_bytes);
+    m_buffer.open(QIODevice::ReadOnly);
+    return check(m_buffer);
+}
+
+bool AsciiImport::check(QIODevice& file, const std::function<void(qint64 bytesRead)>& progress)
+{
     m_checked = false;
     m_refusedLine = 0;
     m_reason.clear();
     m_main = Section{};
+    m_mainRows = 0;
     m_children.clear();
     m_lookUps.clear();
-    if (!readSections(file))
+    m_applies.clear();
+    m_grades.clear();
+    m_progress = progress;
+    m_file = &file;
+    csv::Reader reader(&file);
+    reader.setRequireLineEnd(true);
+    // One pass: each main row is checked as it is read and then let go, so a long file is
+    // never held whole; only the child sections, which are short, are kept.
+    if (!readSections(reader, [this](const Row& row) {
+            if (!checkRow(m_main, row, false))
+                return false;
+            noteTableRules(row);
+            return true;
+        }))
         return false;
-    for (const Row& row : m_main.rows)
-        if (!checkRow(m_main, row, false))
-            return false;
     for (const Section& child : m_children)
         for (const Row& row : child.rows)
             if (!checkRow(child, row, true))
@@ -235,9 +261,139 @@ bool AsciiImport::check(const QByteArray& file)
     return true;
 }
 
-bool AsciiImport::readSections(const QByteArray& file)
+void AsciiImport::noteTableRules(const Row& row)
 {
-    csv::Reader reader(file);
+    if (m_upper != QLatin1String("BRL_SD_CSP_NEW"))
+        return;
+    const qint64 d = value(m_main, row, QStringLiteral("SCHOOL_DISTRICT_ID")).toLongLong();
+    const QString g = value(m_main, row, QStringLiteral("GRADE")).toString();
+    Grades& grades = m_grades[d];
+    if (grades.firstLine == 0)
+        grades.firstLine = row.line;
+    if (g == QLatin1String("S"))
+        ++grades.s;
+    else if (!g.isEmpty())
+        ++grades.other;
+}
+
+void AsciiImport::forEachMainRow(const std::function<void(int index, const Row& row)>& visit)
+{
+    const auto changed = [] { throw std::runtime_error("The import file changed after it was checked."); };
+    if (!m_file || !m_file->seek(0))
+        changed();
+    csv::Reader reader(m_file);
+    reader.setRequireLineEnd(true);
+    QStringList f;
+    if (!reader.next(f))
+        changed();
+    int index = 0;
+    while (reader.next(f)) {
+        if (f.size() == 1 && f[0] == QLatin1String("End"))
+            break;
+        Row row;
+        if (index >= m_mainRows || f.size() - 1 != m_main.columns.size() || !convertRow(m_main, f, reader.line(), row))
+            changed();
+        visit(index++, row);
+        if (m_progress && (index & 0x3ff) == 0)
+            m_progress(reader.bytesRead());
+    }
+    if (reader.failed() || index != m_mainRows)
+        changed();
+}
+
+bool AsciiImport::convertRow(const Section& section, const QStringList& f, int line, Row& row)
+{
+    row.line = line;
+    row.values.reserve(section.columns.size());
+    for (int i = 0; i < section.columns.size(); ++i) {
+        const FileColumn& col = section.columns[i];
+        const Section::Rule& rule = section.rules[i];
+        const QString& label = section.labels[i];
+        const QString& text = f[i + 1];
+        if (text.trimmed().isEmpty()) {
+            if (rule.recordKey)
+                return refuse(line, QStringLiteral("The key column %1 is empty.").arg(label));
+            row.values << QVariant();
+            continue;
+        }
+        if (rule.certKey) {
+            row.values << QVariant();
+            continue;
+        }
+        if (rule.dateMask) {
+            if (text.trimmed() == kEmptyDateMask) {
+                row.values << QVariant();
+                continue;
+            }
+            QString why;
+            FileColumn asDate = col;
+            asDate.type = FieldType::Date;
+            if (!columnValue(text, asDate, &why).isValid())
+                return refuse(line, QStringLiteral("%1 for column %2.").arg(why, label));
+        }
+        QString why;
+        const QVariant v = columnValue(text, col, &why);
+        if (!v.isValid())
+            return refuse(line, QStringLiteral("%1 for column %2.").arg(why, label));
+        if (rule.hasBox) {
+            const QString boxWhy = entryBoxRefusal(rule.box, text);
+            if (!boxWhy.isEmpty())
+                return refuse(line, QStringLiteral("%1 for column %2.").arg(boxWhy, label));
+        }
+        if ((col.type == FieldType::Integer || col.type == FieldType::YesNo)
+            && (v.toLongLong() > std::numeric_limits<qint32>::max()
+                || v.toLongLong() < std::numeric_limits<qint32>::min()))
+            return refuse(line, QStringLiteral("\"%1\" does not fit in 32 bits for column %2.").arg(text, label));
+        row.values << v;
+    }
+    return true;
+}
+
+bool AsciiImport::readHeader(Section& section, const QStringList& f, int line)
+{
+    QStringList names;
+    for (const FileColumn& c : section.columns)
+        names << c.name;
+    const QStringList labels = asciiHeaderLabels(m_c, m_formNo, names);
+    // The export writes the form's labels; a file that names the columns themselves is taken too.
+    for (int i = 0; i < section.columns.size(); ++i) {
+        const QString given = f.value(i + 1).trimmed();
+        if (given.compare(labels[i], Qt::CaseInsensitive) != 0 && given.compare(names[i], Qt::CaseInsensitive) != 0)
+            return refuse(line, QStringLiteral("The line is not the header line of %1: its field %2 is \"%3\" where the "
+                                               "label \"%4\" belongs.")
+                                    .arg(section.table)
+                                    .arg(i + 2)
+                                    .arg(f.value(i + 1), labels[i]));
+    }
+    if (f.size() - 1 != section.columns.size())
+        return refuse(line, QStringLiteral("The header line has %1 labels for the %2 columns of %3.")
+                                .arg(f.size() - 1)
+                                .arg(section.columns.size())
+                                .arg(section.table));
+    section.labels = f.mid(1);
+    for (QString& label : section.labels)
+        label = label.trimmed();
+    const QString upper = section.table.toUpper();
+    section.rules.clear();
+    for (const FileColumn& col : section.columns) {
+        Section::Rule rule;
+        const QString name = col.name.toUpper();
+        rule.recordKey = col.key || kRecordKeys.contains(name);
+        rule.certKey = name == QLatin1String("CERT_KEY");
+        rule.dateMask = dateRuleColumn(upper, col.name);
+        // A figure the form's box would refuse is refused here too.
+        const auto box = m_boxes.constFind(name);
+        if (&section == &m_main && col.type != FieldType::YesNo && box != m_boxes.cend()) {
+            rule.hasBox = true;
+            rule.box = box.value();
+        }
+        section.rules << rule;
+    }
+    return true;
+}
+
+bool AsciiImport::readSections(csv::Reader& reader, const std::function<bool(const Row&)>& mainRow)
+{
     QStringList f;
     if (!reader.next(f))
         return refuse(reader.failed() ? reader.line() : 1, reader.failed() ? reader.error() : QStringLiteral("The file is empty."));
@@ -262,6 +418,9 @@ bool AsciiImport::readSections(const QByteArray& file)
     m_main.table = table;
     m_main.columns = fileColumns(m_c, table);
     m_main.headerLine = 1;
+    m_boxes = entryBoxLimits(m_upper);
+    if (!readHeader(m_main, f, 1))
+        return false;
 
     const QStringList expected = childTables().value(m_upper);
     int nextChild = 0;
@@ -270,6 +429,8 @@ bool AsciiImport::readSections(const QByteArray& file)
     bool ended = false;  // an end line after which no further section is expected
     while (reader.next(f)) {
         const int line = reader.line();
+        if (m_progress && (line & 0x3ff) == 0)
+            m_progress(reader.bytesRead());
         if (hasNul(f))
             return refuse(line, QStringLiteral("The line holds a NUL character."));
         if (f.size() == 1 && f[0] == QLatin1String("End")) {
@@ -301,8 +462,10 @@ bool AsciiImport::readSections(const QByteArray& file)
             if (child.isEmpty())
                 return refuse(line, QStringLiteral("The database has no table %1.").arg(expected[k]));
             nextChild = k + 1;
-            m_children.append(Section{child, fileColumns(m_c, child), {}, line});
+            m_children.append(Section{child, fileColumns(m_c, child), {}, line, {}, {}});
             current = &m_children.last();
+            if (!readHeader(*current, f, line))
+                return false;
             wantHeader = false;
             continue;
         }
@@ -313,44 +476,14 @@ bool AsciiImport::readSections(const QByteArray& file)
                                     .arg(f.size() - 1)
                                     .arg(current->columns.size())
                                     .arg(current->table));
-        const QString upper = current->table.toUpper();
         Row row;
-        row.line = line;
-        for (int i = 0; i < current->columns.size(); ++i) {
-            const FileColumn& col = current->columns[i];
-            const QString& text = f[i + 1];
-            const bool recordKey = col.key || kRecordKeys.contains(col.name.toUpper());
-            if (text.trimmed().isEmpty()) {
-                if (recordKey)
-                    return refuse(line, QStringLiteral("The key column %1 is empty.").arg(col.name));
-                row.values << QVariant();
-                continue;
-            }
-            // The file's certification key is never kept: the import makes its own.
-            if (col.name.compare(QLatin1String("CERT_KEY"), Qt::CaseInsensitive) == 0) {
-                row.values << QVariant();
-                continue;
-            }
-            if (dateRuleColumn(upper, col.name)) {
-                if (text.trimmed() == kEmptyDateMask) {
-                    row.values << QVariant();
-                    continue;
-                }
-                QString why;
-                FileColumn asDate = col;
-                asDate.type = FieldType::Date;
-                if (!columnValue(text, asDate, &why).isValid())
-                    return refuse(line, QStringLiteral("%1 for column %2.").arg(why, col.name));
-            }
-            QString why;
-            const QVariant v = columnValue(text, col, &why);
-            if (!v.isValid())
-                return refuse(line, QStringLiteral("%1 for column %2.").arg(why, col.name));
-            if ((col.type == FieldType::Integer || col.type == FieldType::YesNo)
-                && (v.toLongLong() > std::numeric_limits<qint32>::max()
-                    || v.toLongLong() < std::numeric_limits<qint32>::min()))
-                return refuse(line, QStringLiteral("\"%1\" does not fit in 32 bits for column %2.").arg(text, col.name));
-            row.values << v;
+        if (!convertRow(*current, f, line, row))
+            return false;
+        if (current == &m_main) {
+            ++m_mainRows;
+            if (mainRow && !mainRow(row))
+                return false;
+            continue;
         }
         current->rows << row;
     }
@@ -359,6 +492,68 @@ bool AsciiImport::readSections(const QByteArray& file)
     if (current != &m_main && current->rows.isEmpty())
         return refuse(current->headerLine, QStringLiteral("The section of %1 has no data lines.").arg(current->table));
     return true;
+}
+
+bool AsciiImport::formAppliesTo(qint64 county, qint64 district, qint64 school)
+{
+    const QString key = leaKey(county, district, school);
+    const auto known = m_applies.constFind(key);
+    if (known != m_applies.cend())
+        return known.value();
+    // As the main window would open the form for the LEA: listed for the LEA's kind in the
+    // catalogue, and let in by the screen's gate. An LEA may be listed as more than one kind.
+    const Recordset leas = m_c.query(QStringLiteral("SELECT * FROM qor_leas WHERE FISCAL_YEAR = ? AND STAT_TYPE = 'OPEN' "
+                                                    "AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
+                                     {m_ctx.reportYear, county, district, school});
+    const Recordset form = m_c.query(QStringLiteral("SELECT * FROM ZAV_VELK_FORMS WHERE FORM_NO = ?"), {m_formNo});
+    bool applies = false;
+    const auto cell = [&](int r, const char* column) {
+        const int f = leas.fieldIndex(QLatin1String(column));
+        return f < 0 ? QVariant() : leas.storedValue(r, f);
+    };
+    for (int r = 0; r < leas.storedRowCount() && !applies; ++r) {
+        // The kinds of LEA list that show an LEA of this type: the SELPA list shows the districts
+        // and county offices of its region too, the county auditor's the county office.
+        const int type = cell(r, "LEA_TYPE").toInt();
+        QList<int> kinds;
+        if (type == 2)
+            kinds = {2, 7, 5};
+        else if (type == 3)
+            kinds = {3, 5};
+        else if (type == 4 || type == 5)
+            kinds = {type};
+        for (int kind : kinds) {
+            const Applicability listed = applicabilityFor(kind, m_ctx.logonUserGroup, int(district));
+            const int column = form.fieldIndex(listed.column);
+            if (form.isEmpty() || column < 0 || form.storedValue(0, column).toString().trimmed() != QLatin1String("Y"))
+                continue;
+            clsGlobalParam g;
+            g.LogonUserGroup = m_ctx.logonUserGroup;
+            g.UserGroup = kind;
+            g.ReportYear = m_ctx.reportYear;
+            g.ReportPeriod = m_ctx.reportPeriod;
+            g.CountyID = int(county);
+            g.DistrictID = int(district);
+            g.SchoolId = int(school);
+            const QString districtType = cell(r, "DISTRICT_TYPE").toString();
+            g.DistrictType = kind == 3 ? districtType.left(4) : districtType;
+            readLeaAttributes(m_c, g);
+            QVariantMap leaRow;
+            leaRow.insert(QStringLiteral("district_id"), district);
+            leaRow.insert(QStringLiteral("school_id"), school);
+            leaRow.insert(QStringLiteral("selpa_id"), cell(r, "SELPA_DISTRICTREGION"));
+            leaRow.insert(QStringLiteral("selpa_au_region"), cell(r, "SELPA_AU_REGION"));
+            leaRow.insert(QStringLiteral("district_name"), cell(r, "SCHOOL_DISTRICT_NAME"));
+            leaRow.insert(QStringLiteral("school_name"), cell(r, "SCHOOL_NAME"));
+            const GateOutcome outcome = decideEntryScreen(m_upper, g, leaRow, m_c);
+            if (outcome != GateOutcome::Refused) {
+                applies = true;
+                break;
+            }
+        }
+    }
+    m_applies.insert(key, applies);
+    return applies;
 }
 
 bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
@@ -388,6 +583,11 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
         return refuse(line, QStringLiteral("District %1, school %2 is not one of the LEAs of the logon's list.")
                                 .arg(district)
                                 .arg(byDistrict ? 0 : school));
+    if (!child && !formAppliesTo(county, district, byDistrict ? 0 : school))
+        return refuse(line, QStringLiteral("District %1, school %2 is not a kind of LEA that %3 is entered for.")
+                                .arg(district)
+                                .arg(byDistrict ? 0 : school)
+                                .arg(m_display));
     if (byDistrict && school != 0) {
         QString kind;
         if (upper == QLatin1String("BRL_SD_NSES_ADA") || upper == QLatin1String("BRL_SD_NSHS_ADA"))
@@ -469,7 +669,8 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
             if ((c.type != FieldType::Double && c.type != FieldType::Currency) || row.values[i].isNull())
                 continue;
             if (numberText(row.values[i]).section(QLatin1Char('.'), 0, 0).size() > 7)
-                return refuse(line, QStringLiteral("%1 of %2 has more than seven digits before the point.").arg(c.name, s.table));
+                return refuse(line, QStringLiteral("%1 of %2 has more than seven digits before the point: \"%3\".")
+                                        .arg(s.labels.value(i, c.name), s.table, numberText(row.values[i])));
         }
         if (upper == QLatin1String("INFANTFUNDINGTRANSFER")) {
             const qint64 type = val("TrType").toLongLong();
@@ -626,25 +827,14 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
 bool AsciiImport::checkTableRules()
 {
     if (m_upper == QLatin1String("BRL_SD_CSP_NEW")) {
-        if (m_main.rows.isEmpty())
+        if (m_mainRows == 0)
             return refuse(1, QStringLiteral("The file has no rows of class size penalties."));
         // A district with rows of grade S alone must be an open small district.
-        QHash<qint64, QPair<int, int>> grades;  // district -> S rows, other rows
-        QHash<qint64, int> firstLine;
-        for (const Row& row : m_main.rows) {
-            const qint64 d = value(m_main, row, QStringLiteral("SCHOOL_DISTRICT_ID")).toLongLong();
-            const QString g = value(m_main, row, QStringLiteral("GRADE")).toString();
-            firstLine.insert(d, firstLine.value(d, row.line));
-            if (g == QLatin1String("S"))
-                ++grades[d].first;
-            else if (!g.isEmpty())
-                ++grades[d].second;
-        }
-        for (auto it = grades.cbegin(); it != grades.cend(); ++it)
-            if (it.value().first > 0 && it.value().second == 0
+        for (auto it = m_grades.cbegin(); it != m_grades.cend(); ++it)
+            if (it.value().s > 0 && it.value().other == 0
                 && !lookUp(QStringLiteral("LEA_TYPE = 3 AND SMALL_DISTRICT = -1 AND SCHOOL_DISTRICT_ID = ? AND COUNTY_ID = ?"),
                            {it.key(), m_ctx.countyId}))
-                return refuse(firstLine.value(it.key()),
+                return refuse(it.value().firstLine,
                               QStringLiteral("District %1 has rows of grade S only but is not a small district.").arg(it.key()));
     }
     return true;
@@ -681,13 +871,19 @@ QString AsciiImport::importRows()
     const QString exists =
         QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(quoteIdentifier(table), keyWhere(keys));
 
-    // The questions come first, before the write lock is taken.
-    QVector<bool> write(m_main.rows.size(), false);
+    // The questions come first, before the write lock is taken. The rows are read again from the
+    // file for the questions and once more for the writes, so memory does not grow with the file.
+    QVector<bool> write(m_mainRows, false);
     QSet<QString> written;
     int answer = 0;
     const QString caption = QStringLiteral("Importing ASCII File - ") + m_display;
-    for (int i = 0; i < m_main.rows.size(); ++i) {
-        const Row& row = m_main.rows[i];
+    // The LEAs whose rows are written, in file order.
+    struct Lea {
+        qint64 county, district, school;
+    };
+    QVector<Lea> leas;
+    QSet<QString> leaSet;
+    forEachMainRow([&](int i, const Row& row) {
         const QVariantList kv = keyValuesOf(m_main, row, keys);
         const bool stored = written.contains(keyText(kv)) || m_c.scalar(exists, kv).isValid();
         if (stored) {
@@ -718,21 +914,11 @@ QString AsciiImport::importRows()
             write[i] = true;
             ++m_copied;
         }
-        if (write[i])
-            written.insert(keyText(kv));
-        QCoreApplication::processEvents();
-    }
-
-    // The LEAs whose rows are written, in file order.
-    struct Lea {
-        qint64 county, district, school;
-    };
-    QVector<Lea> leas;
-    QSet<QString> leaSet;
-    for (int i = 0; i < m_main.rows.size(); ++i) {
         if (!write[i])
-            continue;
-        const Row& row = m_main.rows[i];
+            return;
+        written.insert(keyText(kv));
+        if ((i & 0xff) == 0)
+            QCoreApplication::processEvents();
         const Lea lea{value(m_main, row, QStringLiteral("COUNTY_ID")).toLongLong(),
                       value(m_main, row, QStringLiteral("SCHOOL_DISTRICT_ID")).toLongLong(),
                       value(m_main, row, QStringLiteral("SCHOOL_ID")).toLongLong()};
@@ -741,7 +927,7 @@ QString AsciiImport::importRows()
             leaSet.insert(key);
             leas << lea;
         }
-    }
+    });
 
     QHash<QString, Recordset> emptyRows;  // an empty row set of each table, to add one row to
     const auto writeRow = [&](const Section& s, const Row& row, const QStringList& rowKeys) {
@@ -767,9 +953,10 @@ QString AsciiImport::importRows()
     const bool schoolStatus = kSchoolStatusForms.contains(m_formNo);
     {
         Transaction tx(m_c);
-        for (int i = 0; i < m_main.rows.size(); ++i)
+        forEachMainRow([&](int i, const Row& row) {
             if (write[i])
-                writeRow(m_main, m_main.rows[i], keys);
+                writeRow(m_main, row, keys);
+        });
         // Child rows only of the LEAs whose form rows were written; no question is asked for them.
         for (const Section& child : m_children) {
             const QStringList childKeys = m_c.primaryKey(child.table);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "exchange/ColumnValue.h"
+#include "shell/EntryBoxLimits.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QHash>
 #include <QSet>
@@ -11,6 +13,10 @@
 #include <functional>
 
 class clsGlobalParam;
+
+namespace tv::csv {
+class Reader;
+}
 
 namespace tv {
 class Connection;
@@ -43,8 +49,12 @@ public:
     AsciiImport(Connection& connection, AsciiImportContext context);
 
     // Reads and checks the whole file; false when it must not be imported (line() and reason()
-    // say where and why). Writes nothing.
+    // say where and why). Writes nothing. The import reads the file again, so a device handed to
+    // check() must stay open until importRows() has returned.
     bool check(const QByteArray& file);
+    // The same, reading the file from an open device a piece at a time; `progress` hears the
+    // bytes read so far.
+    bool check(QIODevice& file, const std::function<void(qint64 bytesRead)>& progress = {});
     int line() const { return m_refusedLine; }
     const QString& reason() const { return m_reason; }
     // The criteria message followed by the line and the reason.
@@ -82,12 +92,28 @@ public:
         QVector<FileColumn> columns;
         QVector<Row> rows;
         int headerLine = 0;
+        QStringList labels;           // the header line's label of each column, as the file has it
+        // What each column's values are held to, settled once when the header is read.
+        struct Rule {
+            bool recordKey = false;  // must not be empty
+            bool certKey = false;    // never kept: the import makes its own
+            bool dateMask = false;   // a date that may also be the empty date mask
+            bool hasBox = false;     // a numeric box of the form's screen
+            EntryBoxLimit box;
+        };
+        QVector<Rule> rules;
     };
 
 private:
     bool refuse(int line, const QString& reason);
-    bool readSections(const QByteArray& file);
+    bool readSections(csv::Reader& reader, const std::function<bool(const Row&)>& mainRow);
+    bool convertRow(const Section& section, const QStringList& fields, int line, Row& row);
+    void noteTableRules(const Row& row);
+    // Reads the checked file's main rows again, in order; throws when the file has changed.
+    void forEachMainRow(const std::function<void(int index, const Row& row)>& visit);
+    bool readHeader(Section& section, const QStringList& fields, int line);
     bool checkRow(const Section& section, const Row& row, bool child);
+    bool formAppliesTo(qint64 county, qint64 district, qint64 school);
     bool checkTableRules();
     bool lookUp(const QString& where, const QVariantList& params);
     QVariant value(const Section& section, const Row& row, const QString& column) const;
@@ -102,10 +128,21 @@ private:
     int m_formNo = 0;
     QString m_display;
     QString m_upper;  // the form's table in upper case
-    Section m_main;
+    Section m_main;    // its rows are not kept: they are read from the file when needed
+    int m_mainRows = 0;
+    QIODevice* m_file = nullptr;
+    QByteArray m_bytes;  // the file handed over as bytes
+    QBuffer m_buffer;
+    struct Grades {
+        int s = 0, other = 0, firstLine = 0;
+    };
+    QHash<qint64, Grades> m_grades;  // class size penalties: the grades of each district
     QVector<Section> m_children;
     int m_skipped = 0, m_copied = 0, m_overwritten = 0;
     QHash<QString, bool> m_lookUps;
+    std::function<void(qint64)> m_progress;
+    QHash<QString, bool> m_applies;             // by leaKey(): the form is entered for the LEA
+    QHash<QString, EntryBoxLimit> m_boxes;      // the form's numeric boxes, by upper-case column
 };
 
 } // namespace tv::exchange

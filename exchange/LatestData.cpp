@@ -6,6 +6,8 @@
 #include "platform/Recordset.h"
 
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QVariantList>
@@ -177,6 +179,63 @@ private:
                                   .arg(table.name, why, column.name));
             row.values.append(value);
         }
+        return meaningful(table, row, line, refusal);
+    }
+
+    // Values whose meaning the program relies on: a value of the right type but of no known
+    // meaning (an LEA type the screens do not know, a period that is none) is refused too.
+    bool meaningful(const TableInfo& table, const Row& row, int line, Refusal& refusal)
+    {
+        const auto value = [&](const char* column) {
+            for (int i = 0; i < table.columns.size(); ++i)
+                if (table.columns[i].name.compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+                    return row.values[i];
+            return QVariant();
+        };
+        const auto refused = [&](const char* column, const QString& why) {
+            return refuse(refusal, line,
+                          QStringLiteral("Improper Data Provided for Table %1. Import Failed: \"%2\" %3 for column %4.")
+                              .arg(table.name, value(column).toString(), why, QLatin1String(column)));
+        };
+        const auto in = [&](const char* column, const QStringList& known) {
+            const QVariant v = value(column);
+            return v.isNull() || known.contains(v.toString().trimmed());
+        };
+        const QVariant year = value("FISCAL_YEAR");
+        if (!year.isNull() && (year.toLongLong() < 1980 || year.toLongLong() > 2099))
+            return refused("FISCAL_YEAR", QStringLiteral("is not a fiscal year"));
+        if (table.name == QLatin1String("qor_leas")) {
+            if (!in("LEA_TYPE", {"2", "3", "4", "5", "6"}))
+                return refused("LEA_TYPE", QStringLiteral("is not a known LEA type (2 to 6)"));
+            for (const char* grade : {"LOWEST_GRADE", "HIGHEST_GRADE"}) {
+                const QVariant g = value(grade);
+                if (!g.isNull() && (g.toLongLong() < 0 || g.toLongLong() > 12))
+                    return refused(grade, QStringLiteral("is not a grade (0 to 12)"));
+            }
+            if (!in("CHARTER_ID", {"Y", "N"}))
+                return refused("CHARTER_ID", QStringLiteral("is neither Y nor N"));
+        }
+        if (table.name == QLatin1String("ZAV_VELK_FORMS")) {
+            const QVariant periods = value("REPORTING_PERIOD");
+            if (!periods.isNull())
+                for (const QString& period : periods.toString().split(QLatin1Char(',')))
+                    if (!QStringList{"P-1", "P-2", "Annual"}.contains(period.trimmed()))
+                        return refused("REPORTING_PERIOD", QStringLiteral("names a period other than P-1, P-2 and Annual"));
+            if (!in("CATEGORY", {"A", "R", "T", "CA", "S"}))
+                return refused("CATEGORY", QStringLiteral("is not a category of the catalogue"));
+            for (const char* kind : {"COE", "SCHD", "CHARTER", "SELPA"})
+                if (!in(kind, {"Y", "N", "S", "RS", "Ss1", "Ss2", "Ss3"}))
+                    return refused(kind, QStringLiteral("is not an applicability of the catalogue"));
+        }
+        if (table.name == QLatin1String("VELK_FORM_GROUP_CERT") && !in("SNO", {"1", "2"}))
+            return refused("SNO", QStringLiteral("is not a statement variant (1 or 2)"));
+        if (table.name == QLatin1String("TABLE_INFO")) {
+            const QVariant name = value("TABLE_NAME");
+            if (!name.isNull() && !m_connection.tableExists(name.toString().trimmed()))
+                return refused("TABLE_NAME", QStringLiteral("is not a table of the database"));
+            if (!in("COLUMN_NO", {"A", "B", "C", "D"}))
+                return refused("COLUMN_NO", QStringLiteral("is not a column letter of a layout"));
+        }
         return true;
     }
 
@@ -186,53 +245,201 @@ private:
     std::list<TableInfo> m_tables;
 };
 
-void writeRow(Connection& connection, const TableInfo& table, const Row& row)
+// How a row of the file finds its stored row: every key column equal, text keys without their
+// surrounding blanks, as the file's are.
+struct KeyMatch {
+    QString condition;
+    QVariantList values;
+};
+
+KeyMatch keyMatch(const TableInfo& table, const Row& row)
 {
     QStringList where;
-    QVariantList keyValues;
+    KeyMatch match;
+    for (int i = 0; i < table.columns.size(); ++i) {
+        const Column& column = table.columns[i];
+        if (!column.key)
+            continue;
+        const QVariant& value = row.values[i];
+        const bool text = value.typeId() == QMetaType::QString;
+        where << (text ? QStringLiteral("TRIM(%1) = ?") : QStringLiteral("%1 = ?")).arg(quoteIdentifier(column.name));
+        match.values << (text ? QVariant(value.toString().trimmed()) : value);
+    }
+    match.condition = where.join(QStringLiteral(" AND "));
+    return match;
+}
+
+QString keyText(const KeyMatch& match)
+{
+    QStringList parts;
+    for (const QVariant& v : match.values)
+        parts << v.toString();
+    return parts.join(QChar(0x1f));
+}
+
+void writeRow(Connection& connection, const TableInfo& table, const Row& row)
+{
+    const KeyMatch key = keyMatch(table, row);
     QStringList names;
     QStringList marks;
     QStringList sets;
     QVariantList values;
     for (int i = 0; i < table.columns.size(); ++i) {
-        const Column& column = table.columns[i];
         const QVariant& value = row.values[i];
-        if (column.key) {
-            // Stored keys are matched without their surrounding blanks, as the file's are.
-            const bool text = value.typeId() == QMetaType::QString;
-            where << (text ? QStringLiteral("TRIM(%1) = ?") : QStringLiteral("%1 = ?")).arg(quoteIdentifier(column.name));
-            keyValues << (text ? QVariant(value.toString().trimmed()) : value);
-        }
         if (value.isNull())
             continue;
-        names << quoteIdentifier(column.name);
+        const QString name = quoteIdentifier(table.columns[i].name);
+        names << name;
         marks << QStringLiteral("?");
-        sets << quoteIdentifier(column.name) + QStringLiteral(" = ?");
+        sets << name + QStringLiteral(" = ?");
         values << value;
     }
     const QString table_ = quoteIdentifier(table.name);
-    const QString condition = where.join(QStringLiteral(" AND "));
     const bool stored =
-        connection.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table_, condition), keyValues).toInt() > 0;
+        connection.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE %2").arg(table_, key.condition), key.values).toInt() > 0;
     if (stored)
-        connection.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table_, sets.join(QStringLiteral(", ")), condition),
-                           values + keyValues);
+        connection.execute(QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table_, sets.join(QStringLiteral(", ")), key.condition),
+                           values + key.values);
     else
         connection.execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table_, names.join(QStringLiteral(", ")),
                                                                                  marks.join(QStringLiteral(", "))),
                            values);
 }
 
+// What the file would change, table by table, found by reading the stored rows; and the one
+// change that is never made: closing an LEA that a contact logs on for.
+class Summary {
+public:
+    explicit Summary(Connection& connection) : m_connection(connection) {}
+
+    bool run(const QVector<Block>& blocks, Refusal& refusal)
+    {
+        for (const Block& block : blocks)
+            for (const Row& row : block.rows)
+                if (!count(*block.table, row, refusal))
+                    return false;
+        return true;
+    }
+
+    QString text() const
+    {
+        QStringList lines;
+        for (const QString& table : m_order) {
+            const Tally& t = m_tallies[table];
+            QStringList parts;
+            if (table == QLatin1String("qor_leas")) {
+                parts << QStringLiteral("%1 LEAs added").arg(t.added) << QStringLiteral("%1 closed").arg(t.special)
+                      << QStringLiteral("%1 changed").arg(t.changed);
+            } else if (table == QLatin1String("ZAV_VELK_FORMS")) {
+                parts << QStringLiteral("%1 forms added").arg(t.added) << QStringLiteral("%1 renamed").arg(t.special)
+                      << QStringLiteral("%1 changed").arg(t.changed);
+            } else {
+                parts << QStringLiteral("%1 rows added").arg(t.added) << QStringLiteral("%1 changed").arg(t.changed);
+            }
+            parts << QStringLiteral("%1 unchanged").arg(t.unchanged);
+            lines << table + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
+        }
+        return lines.join(QStringLiteral("\r\n"));
+    }
+
+private:
+    struct Tally {
+        int added = 0, changed = 0, special = 0, unchanged = 0;
+    };
+
+    bool count(const TableInfo& table, const Row& row, Refusal& refusal)
+    {
+        if (!m_tallies.contains(table.name))
+            m_order << table.name;
+        Tally& tally = m_tallies[table.name];
+        const KeyMatch key = keyMatch(table, row);
+        const QString seenKey = table.name + QChar(0x1e) + keyText(key);
+        const bool seen = m_seen.contains(seenKey);
+        m_seen.insert(seenKey);
+        const Recordset stored = m_connection.query(
+            QStringLiteral("SELECT * FROM %1 WHERE %2 LIMIT 1").arg(quoteIdentifier(table.name), key.condition), key.values);
+        if (stored.isEmpty()) {
+            if (!seen)
+                ++tally.added;
+            return true;
+        }
+        const auto storedText = [&](const char* column) {
+            const int f = stored.fieldIndex(QLatin1String(column));
+            return f < 0 ? QString() : stored.storedValue(0, f).toString().trimmed();
+        };
+        const auto fileValue = [&](const char* column) {
+            for (int i = 0; i < table.columns.size(); ++i)
+                if (table.columns[i].name.compare(QLatin1String(column), Qt::CaseInsensitive) == 0)
+                    return row.values[i];
+            return QVariant();
+        };
+        bool changed = false;
+        for (int i = 0; i < table.columns.size() && !changed; ++i) {
+            const QVariant& v = row.values[i];
+            if (v.isNull())
+                continue;
+            const int f = stored.fieldIndex(table.columns[i].name);
+            const QVariant was = f < 0 ? QVariant() : stored.storedValue(0, f);
+            if (v.typeId() == QMetaType::Double || was.typeId() == QMetaType::Double)
+                changed = was.isNull() || was.toDouble() != v.toDouble();
+            else
+                changed = was.isNull() || was.toString() != v.toString();
+        }
+        if (table.name == QLatin1String("qor_leas")) {
+            const QVariant status = fileValue("STAT_TYPE");
+            const bool closing = !status.isNull() && storedText("STAT_TYPE").compare(QLatin1String("OPEN"), Qt::CaseInsensitive) == 0
+                                 && status.toString().trimmed().compare(QLatin1String("OPEN"), Qt::CaseInsensitive) != 0;
+            if (closing) {
+                const Recordset contact = m_connection.query(
+                    QStringLiteral("SELECT CONTACT FROM CONTACTS WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? "
+                                   "AND (FISCAL_YEAR IS NULL OR FISCAL_YEAR = ?) LIMIT 1"),
+                    {fileValue("COUNTY_ID"), fileValue("SCHOOL_DISTRICT_ID"), fileValue("SCHOOL_ID"), fileValue("FISCAL_YEAR")});
+                if (!contact.isEmpty()) {
+                    refusal = {row.line, QStringLiteral("Improper Data Provided for Table qor_leas. Import Failed: the LEA %1-%2 "
+                                                        "is not closed, since the contact \"%3\" logs on for it.")
+                                             .arg(fileValue("SCHOOL_DISTRICT_ID").toString(), fileValue("SCHOOL_ID").toString(),
+                                                  contact.storedValue(0, 0).toString())};
+                    return false;
+                }
+                ++tally.special;
+                return true;
+            }
+        }
+        if (table.name == QLatin1String("ZAV_VELK_FORMS") && changed) {
+            for (const char* name : {"FORM_NAME", "FORM_DISPLAY_NAME"}) {
+                const QVariant v = fileValue(name);
+                if (!v.isNull() && v.toString().trimmed() != storedText(name)) {
+                    ++tally.special;
+                    return true;
+                }
+            }
+        }
+        if (changed)
+            ++tally.changed;
+        else if (!seen)
+            ++tally.unchanged;
+        return true;
+    }
+
+    Connection& m_connection;
+    QStringList m_order;
+    QHash<QString, Tally> m_tallies;
+    QSet<QString> m_seen;
+};
+
 } // namespace
 
 const QStringList& latestDataTables()
 {
-    static const QStringList tables{QStringLiteral("qor_leas"), QStringLiteral("QorNps"), QStringLiteral("QorNpa"),
-                                    QStringLiteral("QorLci")};
+    static const QStringList tables{QStringLiteral("qor_leas"),       QStringLiteral("QorNps"),
+                                    QStringLiteral("QorNpa"),         QStringLiteral("QorLci"),
+                                    QStringLiteral("ZAV_VELK_FORMS"), QStringLiteral("VELK_FORM_GROUP_CERT"),
+                                    QStringLiteral("TABLE_INFO"),     QStringLiteral("EdpNumber")};
     return tables;
 }
 
-LatestDataResult loadLatestData(Connection& connection, const QByteArray& file)
+LatestDataResult loadLatestData(Connection& connection, const QByteArray& file,
+                                const std::function<bool(const QString& summary)>& confirm)
 {
     LatestDataResult result;
     QVector<Block> blocks;
@@ -245,6 +452,17 @@ LatestDataResult loadLatestData(Connection& connection, const QByteArray& file)
     }
     int line = 0;
     try {
+        Summary summary(connection);
+        if (!summary.run(blocks, refusal)) {
+            result.line = refusal.line;
+            result.reason = refusal.reason;
+            return result;
+        }
+        result.summary = summary.text();
+        if (confirm && !confirm(result.summary)) {
+            result.declined = true;
+            return result;
+        }
         Transaction transaction(connection);
         for (const Block& block : blocks) {
             for (const Row& row : block.rows) {
@@ -268,9 +486,14 @@ QString latestDataLog(const LatestDataResult& result, const QString& dateTime)
 {
     QString log = QStringLiteral("Get Latest Process....") + kLineEnd + QStringLiteral("Date & Time: ") + dateTime
                   + kLineEnd + kLineEnd;
+    if (result.declined)
+        return log + result.summary + kLineEnd + kLineEnd + QStringLiteral("The changes were not applied.") + kLineEnd
+               + kLineEnd + QStringLiteral("Import Aborted!");
     if (!result.loaded)
         return log + QStringLiteral("Line %1: ").arg(result.line) + result.reason + kLineEnd + kLineEnd
                + QStringLiteral("Import Aborted!");
+    if (!result.summary.isEmpty())
+        log += result.summary + kLineEnd + kLineEnd;
     for (const QString& table : result.blocks)
         log += table + QStringLiteral(" Imported Successfully") + kLineEnd;
     return log + kLineEnd + QStringLiteral("Operation Completed.");

@@ -6,6 +6,7 @@
 #include "core/Utilities.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
+#include "core/frmWait.h"
 #include "exchange/AsciiImport.h"
 #include "exchange/ExportFileName.h"
 #include "platform/Twips.h"
@@ -96,22 +97,31 @@ void frmImportAscii::importFile(const QString& path, const QDateTime& start)
         tv::showMessage(QStringLiteral("Import file is not available"));
         return;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();  // the file may be moved or deleted once it is read
     tv::exchange::AsciiImport run(tv::sharedConnection(), importContext());
-    if (!run.check(bytes)) {
+    const qint64 size = qMax<qint64>(file.size(), 1);
+    QString step = QStringLiteral("Checking the import file");
+    const bool accepted = run.check(file, [size, &step](qint64 read) {
+        tv::ShowWaitMsg(QStringLiteral("%1 ... %2%").arg(step).arg(read * 100 / size));
+        QCoreApplication::processEvents();
+    });
+    tv::ShowWaitMsg(QString());
+    if (!accepted) {
         tv::ScreenMouseEnabled(true);
         tv::showMessage(run.refusalText());
         return;
     }
     QString group;
     QString ending = QStringLiteral("Import Operation Completed.");
+    step = QStringLiteral("Importing the rows");
     try {
         group = run.importRows();
+        tv::ShowWaitMsg(QString());
     } catch (const std::exception& e) {
+        tv::ShowWaitMsg(QString());
         // Rolled back: the log claims nothing.
         ending = QStringLiteral("Import Aborted! Nothing was imported: ") + QString::fromUtf8(e.what());
     }
+    file.close();  // the file may be moved or deleted once it is imported
     const QString log = QStringLiteral("Import Date & Time: ") + ExportFileName::logStamp(start)
                         + QStringLiteral("\r\n\r\nASCII Data FileName: ") + QDir::toNativeSeparators(path)
                         + QStringLiteral("\r\n\r\n\r\n\r\n\r\n") + group + QStringLiteral("\r\n") + ending;

@@ -97,7 +97,19 @@ void frmUpdateCDS::cmdSelectFile_Click()
     tv::exchange::LatestDataResult result;
     {
         BusyPointer busy;
-        result = tv::exchange::loadLatestData(tv::sharedConnection(), bytes);
+        // Nothing is written before the user has seen what the file changes and said Yes.
+        result = tv::exchange::loadLatestData(tv::sharedConnection(), bytes, [](const QString& summary) {
+            tv::ScreenMouseEnabled(true);
+            const bool yes = tv::askYesNo(QStringLiteral("The file makes these changes:\r\n\r\n") + summary
+                                              + QStringLiteral("\r\n\r\nDo you want to apply them?"))
+                             == tv::PromptButton::Yes;
+            tv::ScreenMouseEnabled(false);
+            return yes;
+        });
+    }
+    if (result.declined) {
+        tv::TransferStatus(tv::exchange::latestDataLog(result, vb::CStr(QDateTime::currentDateTime())));
+        return;
     }
     tv::showMessage(result.loaded ? QStringLiteral("Import process completed. Click OK to see the Status Report.")
                                   : QStringLiteral("Import process failed. Click OK to see the status report."));

@@ -4,6 +4,7 @@
 #include "core/PromptService.h"
 #include "platform/Recordset.h"
 #include "shell/EntryScreenDeclaration.h"
+#include "shell/EntryScreens.h"
 #include "shell/LaunchTargets.h"
 
 #include <QDialog>
@@ -78,10 +79,14 @@ public:
     // The opener registered under a catalogue name: the host shown modally.
     template <class Screen> static std::function<void(clsGlobalParam&, QWidget*)> opener()
     {
-        return [](clsGlobalParam& context, QWidget* parent) {
+        const auto open = [](clsGlobalParam& context, QWidget* parent) {
             Screen screen(context, parent);
             PromptService::instance().execDialog(screen);
         };
+        if constexpr (requires { Screen::formDeclaration(); })
+            return DeclaredScreenOpener{+open, &Screen::formDeclaration};
+        else
+            return open;
     }
 
     // The same as a launch target: a tool screen opened from a menu with the main window's context.

@@ -27,6 +27,15 @@ EntryScreenOpener registerEntryScreen(const QString& catalogueName, EntryScreenO
     return previous;
 }
 
+const EntryScreenDeclaration* entryScreenDeclaration(const QString& catalogueName)
+{
+    const auto found = registry().constFind(catalogueName.toUpper());
+    if (found == registry().cend())
+        return nullptr;
+    const DeclaredScreenOpener* declared = found->target<DeclaredScreenOpener>();
+    return declared ? &declared->declaration() : nullptr;
+}
+
 bool hasEntryScreen(const QString& catalogueName)
 {
     return registry().contains(catalogueName.toUpper());

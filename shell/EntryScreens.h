@@ -16,6 +16,21 @@ namespace tv {
 // screen has closed.
 using EntryScreenOpener = std::function<void(clsGlobalParam& context, QWidget* parent)>;
 
+struct EntryScreenDeclaration;
+
+// An opener that also tells its host's declaration, so that the screen's pages can be read
+// without opening it. EntryScreen::opener<Host>() makes one for every host that has a
+// formDeclaration().
+struct DeclaredScreenOpener {
+    void (*open)(clsGlobalParam& context, QWidget* parent);
+    const EntryScreenDeclaration& (*declaration)();
+    void operator()(clsGlobalParam& context, QWidget* parent) const { open(context, parent); }
+};
+
+// The declaration of the host registered under the name; nullptr when there is none or its
+// opener does not tell it.
+const EntryScreenDeclaration* entryScreenDeclaration(const QString& catalogueName);
+
 // Registers (or, with an empty opener, removes) a host; answers the previous one.
 EntryScreenOpener registerEntryScreen(const QString& catalogueName, EntryScreenOpener opener);
 

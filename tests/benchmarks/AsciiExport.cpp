@@ -1,7 +1,7 @@
 // The ASCII export of a county enlarged from the sample (form 21 for 4,000 districts and the
 // cost-pool claims, 40 per district, of 300 districts) against the sqlite3 shell writing the
-// same rows with -csv. Prints both times and the export's throughput as a share of the shell's;
-// the export must keep at least half of it.
+// same rows with -csv. Prints both times and the export's throughput as a share of the shell's,
+// the median and the worst run; the export must keep at least half of it on every run.
 #include "exchange/AsciiExport.h"
 #include "support/TestSupport.h"
 
@@ -119,9 +119,14 @@ int main(int argc, char** argv)
         ours.push_back(ourMs);
         shell.push_back(shellMs);
     }
-    const double share = median(shell) / median(ours);
-    std::printf("ASCII export of %d rows: %.1f ms; sqlite3 -csv of the same rows: %.1f ms; "
-                "throughput against sqlite3 -csv: %.2f\n",
-                rows, median(ours), median(shell), share);
-    return share >= 0.5 ? 0 : 1;
+    // Each run's share against the shell's run beside it: the goal holds for every run, so the
+    // worst one counts, not only the median.
+    std::vector<double> shares;
+    for (size_t i = 0; i < ours.size(); ++i)
+        shares.push_back(shell[i] / ours[i]);
+    const double worst = *std::min_element(shares.begin(), shares.end());
+    std::printf("ASCII export of %d rows: %.1f ms; sqlite3 -csv of the same rows: %.1f ms (medians of %d runs)\n"
+                "throughput against sqlite3 -csv: median %.2f, worst %.2f (goal: at least 0.50 on every run)\n",
+                rows, median(ours), median(shell), kRepeats, median(shares), worst);
+    return worst >= 0.5 ? 0 : 1;
 }

@@ -1,5 +1,6 @@
 #include "core/CsvFile.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,8 +108,7 @@ TEST(CsvFile, ReaderRefusesBadTextNamingTheLineItStartsOn)
     };
     const Case cases[] = {
         // Line 2 holds a quoted line break, so the third record starts on line 4.
-        {"not UTF-8", "a\r\n\"x\r\ny\",b\r\nc,Caf\xE9\r\n", 4, "the text is not UTF-8"},
-        {"cut UTF-8 sequence", "T,\xC3\r\n", 1, "the text is not UTF-8"},
+        {"last line cut short", "a\r\n\"x\r\ny\",b\r\nc,12", 4, "the line ends without a line break: the file is cut short"},
         {"unclosed quote", "a\r\nT,\"open,b\r\nmore\r\n", 2, "a quoted field is not closed"},
         {"text after a closing quote", "T,\"a\"b,c\r\n", 1, "text follows a closing quote"},
         {"field over the cap", "T,12345678901\r\n", 1, "a field is longer than 10 characters"},
@@ -117,6 +117,7 @@ TEST(CsvFile, ReaderRefusesBadTextNamingTheLineItStartsOn)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Reader reader(c.data, 10);
+        reader.setRequireLineEnd(true);
         QStringList fields;
         while (reader.next(fields)) {
         }
@@ -127,6 +128,69 @@ TEST(CsvFile, ReaderRefusesBadTextNamingTheLineItStartsOn)
         // A refused reader stays refused.
         EXPECT_FALSE(reader.next(fields));
     }
+}
+
+// Before, a line that was not UTF-8 refused the whole file; files of the old program are in the
+// Windows code page, so each line is read as UTF-8 where it is valid and as Windows-1252 where not.
+TEST(CsvFile, EachLineIsUtf8OrElseWindows1252)
+{
+    struct Case {
+        const char* name;
+        QByteArray data;
+        QVector<QStringList> records;
+        QVector<bool> windows1252;
+    };
+    const Case cases[] = {
+        {"UTF-8 accents", QStringLiteral("T,Año Escolar,€\r\n").toUtf8(), {{"T", "Año Escolar", "€"}}, {false}},
+        {"Windows-1252 accents", "T,A\xF1o Escolar,\x80 \x93q\x94\r\n",
+         {{"T", "Año Escolar", QString::fromUtf8("€ “q”")}}, {true}},
+        {"mixed lines", "T,Caf\xE9\r\n" + QStringLiteral("T,Café\r\n").toUtf8() + "T,plain\r\n",
+         {{"T", "Café"}, {"T", "Café"}, {"T", "plain"}}, {true, false, false}},
+        {"cut UTF-8 sequence", "T,\xC3\r\n", {{"T", QString::fromUtf8("Ã")}}, {true}},
+        {"quoted line break in Windows-1252", "T,\"Caf\xE9\r\nbar\",x\r\nT,y\r\n",
+         {{"T", "Café\r\nbar", "x"}, {"T", "y"}}, {true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reader reader(c.data);
+        QVector<QStringList> records;
+        QVector<bool> windows1252;
+        QStringList fields;
+        while (reader.next(fields)) {
+            records.append(fields);
+            windows1252.append(reader.lastRecordWindows1252());
+        }
+        EXPECT_FALSE(reader.failed()) << reader.errorText().toStdString();
+        EXPECT_EQ(records, c.records);
+        EXPECT_EQ(windows1252, c.windows1252);
+    }
+}
+
+// A device is read a piece at a time: records across the pieces' seams come back whole, lines
+// are counted, and the bytes read grow to the file's size.
+TEST(CsvFile, DeviceIsReadInPiecesWithTheSameRecords)
+{
+    QByteArray data = "\xEF\xBB\xBFH,a,b\r\n";
+    const QByteArray row = "T,\"quoted, with comma\",Caf\xE9,12345.5\r\n";
+    const int rows = 3 * (1 << 20) / int(row.size());
+    for (int i = 0; i < rows; ++i)
+        data += row;
+    QBuffer buffer(&data);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    Reader reader(&buffer);
+    reader.setRequireLineEnd(true);
+    QStringList fields;
+    ASSERT_TRUE(reader.next(fields));
+    EXPECT_EQ(fields, (QStringList{"H", "a", "b"}));
+    int read = 0;
+    while (reader.next(fields)) {
+        ++read;
+        ASSERT_EQ(fields, (QStringList{"T", "quoted, with comma", QStringLiteral("Café"), "12345.5"})) << read;
+    }
+    EXPECT_FALSE(reader.failed()) << reader.errorText().toStdString();
+    EXPECT_EQ(read, rows);
+    EXPECT_EQ(reader.line(), rows + 1);
+    EXPECT_EQ(reader.bytesRead(), data.size());
 }
 
 } // namespace

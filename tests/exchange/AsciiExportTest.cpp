@@ -1,6 +1,8 @@
 #include "exchange/AsciiExport.h"
 
 #include "core/CsvFile.h"
+#include "platform/Connection.h"
+#include "platform/VbFormat.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -177,6 +179,45 @@ TEST_F(AsciiExportTest, ValuesWithCommasQuotesOrLineBreaksAreQuotedNotSplit)
     EXPECT_EQ(names, (QStringList{"Harborlight Academy, \"North\" Campus", "Quillfield School"}));
 }
 
+// The export formats figures and dates itself, without a QVariant per value; each must read as
+// the one routine for VB's text of a value writes it.
+TEST_F(AsciiExportTest, FiguresAndDatesAreWrittenAsVbWritesThem)
+{
+    const double figures[] = {0.1 + 0.2, 1e15,       999999999999999.0, 1234567890123456.0, 123456789012345.6,
+                              1e-7,      0.00001,    -2.5,              1.0 / 3,            -1e20,
+                              7.25,      -0.000123,  98500.125,         5e-300,             0.0};
+    const char* const dates[] = {"1991-04-17T00:00:00", "2003-08-25T10:30:00", "2003-08-25T00:00:05", "2003-12-31T12:00:00",
+                                 "2004-02-29", "2003-08-25T23:59:59.500", "1899-12-30T08:00:00"};
+    c().execute("DELETE FROM SeCostPool WHERE PERIOD_ID = 3 AND SCHOOL_DISTRICT_ID = 72630");
+    int n = 0;
+    for (const double figure : figures) {
+        c().execute("INSERT INTO SeCostPool (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                    "TOLMERAStudentID, ExcessCost, StudentBirthDate) VALUES (2003, 3, 57, 72630, 0, ?, ?, ?)",
+                    {QStringLiteral("ID%1").arg(n, 3, 10, QLatin1Char('0')), figure,
+                     QLatin1String(dates[n % std::size(dates)])});
+        ++n;
+    }
+    const AsciiExportRun r = run("Extraordinary Cost Pool Claim", "SeCostPool", 100, 3, {kCedarbrook});
+    ASSERT_TRUE(tv::exchange::ExportAsciiFile(c(), r).ok);
+    tv::csv::Reader reader(contents(r.path));
+    QStringList header, fields;
+    ASSERT_TRUE(reader.next(header));
+    QStringList columns{QStringLiteral("table")};
+    for (const tv::ColumnInfo& col : c().columns(QStringLiteral("SeCostPool")))
+        columns << col.name;
+    const qsizetype id = columns.indexOf(QStringLiteral("TOLMERAStudentID")), cost = columns.indexOf(QStringLiteral("ExcessCost")),
+                    birth = columns.indexOf(QStringLiteral("StudentBirthDate"));
+    int seen = 0;
+    while (reader.next(fields)) {
+        const int i = fields.value(id).mid(2).toInt();
+        EXPECT_EQ(fields.value(cost), vb::CStr(figures[i])) << i;
+        const QString stored = QLatin1String(dates[i % std::size(dates)]);
+        EXPECT_EQ(fields.value(birth), vb::CStr(QDateTime::fromString(stored, Qt::ISODate))) << stored.toStdString();
+        ++seen;
+    }
+    EXPECT_EQ(seen, n);
+}
+
 TEST_F(AsciiExportTest, AFailedExportLeavesNoFileAndSaysWhy)
 {
     // Before, the file was kept as far as it was written and no log was shown.
@@ -216,10 +257,21 @@ TEST_F(AsciiExportTest, AFailedExportLeavesNoFileAndSaysWhy)
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"older.txt"});
 }
 
-TEST(AsciiExportName, ProposedNameHasBlanksForSlashesAndQuotes)
+// Before, the file got no extension, so the import dialog, which offers "*.txt" only, did not
+// offer it back.
+TEST(AsciiExportName, ProposedNameHasBlanksForSlashesAndQuotesAndTheTextExtension)
 {
     EXPECT_EQ(tv::exchange::proposedAsciiFileName(QStringLiteral("ROC/P \"Local\" Revenue")),
-              QStringLiteral("ROC P  Local  Revenue"));
+              QStringLiteral("ROC P  Local  Revenue.txt"));
+    const char* const paths[][2] = {
+        {"/export/Attendance School District", "/export/Attendance School District.txt"},
+        {"/export/form21.txt", "/export/form21.txt"},
+        {"/export/form21.TXT", "/export/form21.TXT"},
+        {"/export/form21.csv", "/export/form21.csv.txt"},
+        {"", ""},
+    };
+    for (const auto& p : paths)
+        EXPECT_EQ(tv::exchange::asciiExportPath(QLatin1String(p[0])), QLatin1String(p[1])) << p[0];
 }
 
 } // namespace

@@ -110,6 +110,18 @@ public:
         w.endLine();
         return w.take();
     }
+    // The header line as the export writes it: the form's labels.
+    QByteArray labelledHeader(const QString& table, int formNo)
+    {
+        QStringList columns;
+        for (const auto& col : tv::exchange::fileColumns(c(), table))
+            columns << col.name;
+        tv::csv::Writer w;
+        w.field(table);
+        w.fields(tv::exchange::asciiHeaderLabels(c(), formNo, columns));
+        w.endLine();
+        return w.take();
+    }
     QHash<QString, QString> keys(qint64 district, qint64 school = 0, qint64 county = 57)
     {
         return {{"FISCAL_YEAR", "2003"},
@@ -285,7 +297,7 @@ TEST_F(AsciiImportTest, EveryBadFileIsRefusedWithItsLineAndChangesNothing)
         {"wrong column count", replaced(",7.25,", ",7.25,1,"), 2, "values for the"},
         {"field longer than its column", attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "1", QString::fromLatin1(longName))), 5, "longer than 50"},
         {"huge field", replaced(",7.25,", "," + QByteArray(200000, '7') + ","), 2, "long"},
-        {"bytes that are not UTF-8", replaced(",7.25,", ",7\xff" "25,"), 2, "UTF-8"},
+        {"a Windows-1252 letter in a number", replaced(",7.25,", ",7\xff" "25,"), 2, "\"7\u00ff25\" is not a number"},
         {"a NUL byte", replaced(",7.25,", QByteArray(",7\0" "25,", 6)), 2, "NUL"},
         {"a letter in a number", replaced(",7.25,", ",7.2x5,"), 2, "not a number"},
         {"an empty key", header("ATT_SD") + attSd(72630) + line("ATT_SD", {{"FISCAL_YEAR", "2003"}, {"PERIOD_ID", "2"}, {"COUNTY_ID", "57"}, {"SCHOOL_ID", "0"}}), 3, "SCHOOL_DISTRICT_ID is empty"},
@@ -325,6 +337,84 @@ TEST_F(AsciiImportTest, EveryBadFileIsRefusedWithItsLineAndChangesNothing)
         EXPECT_THROW(run.importRows(), std::logic_error) << k.name;
     }
     EXPECT_EQ(dump(c()).toStdString(), before.toStdString());
+}
+
+// Before, a file cut short or without its header line was imported as far as it went (its first
+// row taken for the header), figures the form's boxes refuse came in, and so did rows of a kind of
+// LEA the form is not entered for. Each file here is refused naming its line, the file's label
+// for the column and the value, and the database stays as it was.
+TEST_F(AsciiImportTest, DamagedFilesAreRefusedNamingLineLabelAndValue)
+{
+    const QByteArray labelled = labelledHeader("ATT_SD", 21);
+    const QByteArray good = labelled + attSd(72630) + attSd(72610);
+    struct Case {
+        const char* name;
+        QByteArray file;
+        int line;
+        QStringList reason;  // every part must be in the reason
+        int group = 2;
+        qint64 district = 10577;
+    };
+    auto charterRow = keys(72630, 5730011);
+    charterRow.insert("ELEM_REGSCHL_KINDER", "4");
+    QByteArray wrongLabel = good;
+    wrongLabel.replace(",A-1-E,", ",A-1-X,");
+    const Case cases[] = {
+        {"cut mid-line", good.left(good.size() - 6), 3, {"cut short"}},
+        {"cut mid-line, no line break at all", labelled + attSd(72630).chopped(2), 2, {"cut short"}},
+        {"no header", attSd(72630) + attSd(72610), 1, {"not the header line of ATT_SD", "\"2003\"", "\"FISCAL_YEAR\""}},
+        {"wrong header", wrongLabel, 1, {"not the header line", "\"A-1-X\"", "\"A-1-E\""}},
+        {"a header with a label too many", labelled.chopped(2) + ",X\r\n" + attSd(72630), 1, {"labels for the"}},
+        {"wrong column count", labelled + attSd(72630).chopped(2) + ",1\r\n", 2, {"values for the"}},
+        {"1e308", labelled + attSd(72630, "1e308"), 2, {"\"1e308\"", "A-1-E"}},
+        {"more digits than the box takes", labelled + attSd(72630, "12345678"), 2, {"\"12345678\"", "7 digits", "A-1-E"}},
+        {"more decimals than the box takes", labelled + attSd(72630, "7.255"), 2, {"\"7.255\"", "2 decimals", "A-1-E"}},
+        {"1e308 under the column's own name", header("ATT_SD") + attSd(72630, "1e308"), 2, {"\"1e308\"", "ELEM_REGSCHL_KINDER"}},
+        {"a letter under its label", labelled + attSd(72630, "7x"), 2, {"\"7x\"", "A-1-E"}},
+        {"wrong LEA kind: a charter school's row in the district form", labelled + line("ATT_SD", charterRow), 2,
+         {"school 5730011", "not a kind of LEA"}},
+        {"out of scope", labelled + attSd(72620) + attSd(72630), 3, {"not one of the LEAs"}, 3, 72620},
+    };
+    const QString before = dump(c());
+    for (const Case& k : cases) {
+        AsciiImport run(c(), context(k.group, k.district));
+        EXPECT_FALSE(run.check(k.file)) << k.name;
+        EXPECT_EQ(run.line(), k.line) << k.name << ": " << run.reason().toStdString();
+        for (const QString& part : k.reason)
+            EXPECT_TRUE(run.reason().contains(part)) << k.name << ": " << run.reason().toStdString() << " lacks "
+                                                     << part.toStdString();
+        EXPECT_THROW(run.importRows(), std::logic_error) << k.name;
+    }
+    EXPECT_EQ(dump(c()).toStdString(), before.toStdString());
+}
+
+// Files of the old program are in the Windows code page: a name with an accent comes in as the
+// same name, whether the line is in Windows-1252 or UTF-8, also both in one file.
+TEST_F(AsciiImportTest, WindowsCodePageAndMixedLinesAreRead)
+{
+    const QString name = QStringLiteral("Peñasco Hollow Elementary");
+    c().execute("UPDATE qor_leas SET SCHOOL_DISTRICT_NAME = ? WHERE SCHOOL_DISTRICT_ID = 72610", {name});
+    const QByteArray utf8Row = aeCoe(10577, 72610, name, "12.5");
+    QByteArray cp1252Row = utf8Row;
+    cp1252Row.replace(name.toUtf8(), "Pe\xF1" "asco Hollow Elementary");
+    struct Case {
+        const char* name;
+        QByteArray children;
+    };
+    const Case cases[] = {
+        {"Windows-1252", cp1252Row},
+        {"mixed encodings", cp1252Row + QByteArray(utf8Row).replace(",12.5,", ",3.5,")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        c().execute("DELETE FROM AeCoe WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577");
+        AsciiImport run(c(), context());
+        importFile(attCoeFile(k.children), run, {YesToAll});
+        const QStringList names = rowsOf(c(), "AeCoe", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 10577");
+        ASSERT_FALSE(names.isEmpty());
+        for (const QString& row : names)
+            EXPECT_TRUE(row.contains(QStringLiteral("|") + name + QStringLiteral("|"))) << row.toStdString();
+    }
 }
 
 // Before, a failing child section let the parent rows in without a word, a quoted comma split a

@@ -57,6 +57,23 @@ protected:
                 "",
                 "End,"};
     }
+    // A data line of `table`: the given values by column (upper case), every other column empty.
+    QByteArray line(const QString& table, const QHash<QString, QString>& values)
+    {
+        QStringList fields{table};
+        for (const tv::ColumnInfo& col : c().columns(table))
+            fields << values.value(col.name.toUpper());
+        return fields.join(QLatin1Char(',')).toUtf8();
+    }
+    // The key of an LEA of 2003 in county 57, with more values.
+    static QHash<QString, QString> leaKey(const QString& district, const QString& type,
+                                          const QHash<QString, QString>& more = {}, const QString& school = "0")
+    {
+        QHash<QString, QString> v{{"FISCAL_YEAR", "2003"}, {"COUNTY_ID", "57"}, {"SCHOOL_DISTRICT_ID", district},
+                                  {"SCHOOL_ID", school}, {"LEA_TYPE", type}};
+        v.insert(more);
+        return v;
+    }
     static QByteArray join(const QList<QByteArray>& lines) { return lines.join("\r\n") + "\r\n"; }
 
     // Every row of the tables a file could touch, as text.
@@ -96,6 +113,8 @@ TEST_F(LatestDataTest, AnAllowedFileUpdatesStoredRowsAndAddsNewOnes)
               QStringLiteral("Millrace Valley Joint Unified|OPEN"));
     EXPECT_EQ(tv::exchange::latestDataLog(result, QStringLiteral("12/1/2003 9:15:00 AM")),
               QStringLiteral("Get Latest Process....\r\nDate & Time: 12/1/2003 9:15:00 AM\r\n\r\n"
+                             "QorNps: 1 rows added, 1 changed, 0 unchanged\r\n"
+                             "qor_leas: 0 LEAs added, 0 closed, 1 changed, 0 unchanged\r\n\r\n"
                              "QorNps Imported Successfully\r\nqor_leas Imported Successfully\r\n\r\nOperation Completed."));
 
     // A second load of the same file changes nothing further.
@@ -123,7 +142,14 @@ TEST_F(LatestDataTest, ABadLineRefusesTheWholeFileAndChangesNothing)
          "Improper Data Provided for Table qor_leas. Import Failed: \"20x3\" is not a whole number for column FISCAL_YEAR."},
         {"empty key", 3, "QorNps, ,Harborlight Academy,,,,,",
          "Improper Data Provided for Table QorNps. Import Failed: the key column NpsCode is empty."},
-        {"not UTF-8", 4, "QorNps,NPS-7000,Caf\xE9 School,,,,,", "the text is not UTF-8"},
+        {"unknown LEA type", 7, line("qor_leas", leaKey("72640", "9")), "Improper Data Provided for Table qor_leas. Import Failed: \"9\" is not a known LEA type"},
+        {"a year that is none", 7, leaLine("Millrace", "20030"), "Improper Data Provided for Table qor_leas. Import Failed: \"20030\" is not a fiscal year"},
+        {"closing the county office a contact logs on for", 7, line("qor_leas", leaKey("10577", "2", {{"STAT_TYPE", "CLOSED"}})),
+         "Improper Data Provided for Table qor_leas. Import Failed: the LEA 10577-0 is not closed, since the contact \"Avery Lindqvist\""},
+        {"a period that is none", 7, line("ZAV_VELK_FORMS", {{"FORM_NO", "21"}, {"REPORTING_PERIOD", "\"P-1,P-4\""}}),
+         "Improper Data Provided for Table ZAV_VELK_FORMS. Import Failed: \"P-1,P-4\" names a period other than"},
+        {"a layout of a table that is none", 7, line("TABLE_INFO", {{"PAGE_NO", "21"}, {"TABLE_NAME", "NoSuchTable"}, {"LINE_ORDER", "1"}, {"COLUMN_NO", "A"}}),
+         "Improper Data Provided for Table TABLE_INFO. Import Failed: \"NoSuchTable\" is not a table of the database"},
         {"field count", 3, "QorNps,NPS-4471,Harborlight Academy,,,,,,", "Ascii File Do not match with the Columns in the table QorNps"},
         {"text too long", 3, "QorNps,NPS-4471,Harborlight Academy,,,CAL,,", "Improper Data Provided for Table QorNps. Import Failed: the value is longer than 2 characters"},
         {"end without its comma", 9, "End", "Cannot process due to an Invalid File Format."},
@@ -146,6 +172,88 @@ TEST_F(LatestDataTest, ABadLineRefusesTheWholeFileAndChangesNothing)
     }
 }
 
+// Before, a line that was not UTF-8 refused the file, though the state's files are in the Windows
+// code page: accented names now load, from Windows-1252 and UTF-8 lines alike.
+TEST_F(LatestDataTest, AWindowsCodePageFileWithAccentedNamesLoads)
+{
+    const QByteArray file = join({"Latest reference lists",
+                                  "QorNps,NpsCode,NpsName",
+                                  "QorNps,NPS-7100,Escuela Se\xF1ora de Guadalupe,1 Pe\xF1" "a Road,San Jos\xE9,CA,95501,0",
+                                  QStringLiteral("QorNps,NPS-7200,École Bilingüe,2 Main,Fresno,CA,95501,0").toUtf8(),
+                                  "",
+                                  "qor_leas,FISCAL_YEAR",
+                                  leaLine(QStringLiteral("Millrace Valley Unified")).replace("Millrace Valley Unified", "Pe\xF1" "asco Valley Unified"),
+                                  "",
+                                  "End,"});
+    const LatestDataResult result = tv::exchange::loadLatestData(c(), file);
+    ASSERT_TRUE(result.loaded) << result.line << ": " << result.reason.toStdString();
+    EXPECT_EQ(c().scalar("SELECT NpsName || '|' || NpsAddress || '|' || NpsCity FROM QorNps WHERE NpsCode = 'NPS-7100'").toString(),
+              QStringLiteral("Escuela Señora de Guadalupe|1 Peña Road|San José"));
+    EXPECT_EQ(c().scalar("SELECT NpsName FROM QorNps WHERE NpsCode = 'NPS-7200'").toString(), QStringLiteral("École Bilingüe"));
+    EXPECT_EQ(c().scalar("SELECT SCHOOL_DISTRICT_NAME FROM qor_leas WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 72640 "
+                         "AND SCHOOL_ID = 0 AND LEA_TYPE = 3")
+                  .toString(),
+              QStringLiteral("Peñasco Valley Unified"));
+}
+
+// Before, a file was applied as it stood; now what it changes is summed up first, the whole file
+// is applied only on Yes, and the further reference tables load too.
+TEST_F(LatestDataTest, TheSummaryListsWhatTheFileChangesAndOnlyYesAppliesIt)
+{
+    const QByteArray file = join(
+        {"Latest reference lists",
+         "qor_leas,FISCAL_YEAR",
+         line("qor_leas", leaKey("72691", "3", {{"SCHOOL_DISTRICT_NAME", "Quarry Flats Elementary"}, {"STAT_TYPE", "OPEN"}})),
+         line("qor_leas", leaKey("72692", "3", {{"SCHOOL_DISTRICT_NAME", "Stonegate Union"}, {"STAT_TYPE", "OPEN"}})),
+         line("qor_leas", leaKey("72640", "3", {{"STAT_TYPE", "CLOSED"}})),
+         line("qor_leas", leaKey("72610", "3", {{"SCHOOL_DISTRICT_NAME", "Larkspur Hollow Elementary"}})),
+         "",
+         "ZAV_VELK_FORMS,FORM_NO",
+         line("ZAV_VELK_FORMS", {{"FORM_NO", "21"}, {"FORM_DISPLAY_NAME", "District Attendance (renamed)"}}),
+         line("ZAV_VELK_FORMS", {{"FORM_NO", "26"}, {"REPORTING_PERIOD", "\"P-1,P-2,Annual\""}}),
+         "",
+         "TABLE_INFO,PAGE_NO",
+         line("TABLE_INFO", {{"PAGE_NO", "21"}, {"TABLE_NAME", "ATT_SD"}, {"LINE_ORDER", "99"}, {"COLUMN_NO", "A"}, {"LINE_NAME", "A-99"}}),
+         "",
+         "EdpNumber,TableName",
+         line("EdpNumber", {{"TABLENAME", "NEWREPORT"}, {"LINEITEM1", "0001"}}),
+         "",
+         "VELK_FORM_GROUP_CERT,FORM_GROUP",
+         line("VELK_FORM_GROUP_CERT", {{"FORM_GROUP", "ATT_SD"}, {"SNO", "2"}, {"CERT_CONTENT", "I certify."}}),
+         "",
+         "End,"});
+    const QString before = snapshot();
+    QString shown;
+    const LatestDataResult declined = tv::exchange::loadLatestData(c(), file, [&shown](const QString& summary) {
+        shown = summary;
+        return false;
+    });
+    EXPECT_TRUE(declined.declined);
+    EXPECT_FALSE(declined.loaded);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_EQ(c().scalar("SELECT count(*) FROM EdpNumber WHERE TableName = 'NEWREPORT'").toInt(), 0);
+    EXPECT_EQ(shown.toStdString(),
+              "qor_leas: 2 LEAs added, 1 closed, 0 changed, 1 unchanged\r\n"
+              "ZAV_VELK_FORMS: 0 forms added, 1 renamed, 0 changed, 1 unchanged\r\n"
+              "TABLE_INFO: 1 rows added, 0 changed, 0 unchanged\r\n"
+              "EdpNumber: 1 rows added, 0 changed, 0 unchanged\r\n"
+              "VELK_FORM_GROUP_CERT: 1 rows added, 0 changed, 0 unchanged");
+    EXPECT_TRUE(tv::exchange::latestDataLog(declined, QStringLiteral("now")).endsWith(QStringLiteral("The changes were not applied.\r\n\r\nImport Aborted!")));
+
+    const LatestDataResult applied = tv::exchange::loadLatestData(c(), file, [](const QString&) { return true; });
+    ASSERT_TRUE(applied.loaded) << applied.line << ": " << applied.reason.toStdString();
+    EXPECT_EQ(applied.summary, shown);
+    EXPECT_EQ(c().scalar("SELECT STAT_TYPE FROM qor_leas WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 72640 AND LEA_TYPE = 3").toString(),
+              QStringLiteral("CLOSED"));
+    EXPECT_EQ(c().scalar("SELECT FORM_DISPLAY_NAME FROM ZAV_VELK_FORMS WHERE FORM_NO = 21").toString(),
+              QStringLiteral("District Attendance (renamed)"));
+    EXPECT_EQ(c().scalar("SELECT lineItem1 FROM EdpNumber WHERE TableName = 'NEWREPORT'").toString(), QStringLiteral("0001"));
+    EXPECT_EQ(c().scalar("SELECT LINE_NAME FROM TABLE_INFO WHERE PAGE_NO = 21 AND LINE_ORDER = 99").toString(), QStringLiteral("A-99"));
+    EXPECT_EQ(c().scalar("SELECT CERT_CONTENT FROM VELK_FORM_GROUP_CERT WHERE FORM_GROUP = 'ATT_SD' AND SNO = 2").toString(),
+              QStringLiteral("I certify."));
+    EXPECT_TRUE(tv::exchange::latestDataLog(applied, QStringLiteral("now")).contains(shown + QStringLiteral("\r\n\r\nqor_leas Imported Successfully")));
+}
+
 TEST_F(LatestDataTest, TheWindowLoadsTheChosenFileAndShowsTheLog)
 {
     tvtest::PromptScope prompts;
@@ -165,6 +273,8 @@ TEST_F(LatestDataTest, TheWindowLoadsTheChosenFileAndShowsTheLog)
         QString path;  // empty: the dialog is cancelled
         const char* message;
         bool logged;
+        bool confirmed = false;  // the summary is asked about first, and answered Yes; else No
+        bool summaryAsked = false;
     };
     const Case cases[] = {
         {"cancelled", QString(), nullptr, false},
@@ -175,8 +285,9 @@ TEST_F(LatestDataTest, TheWindowLoadsTheChosenFileAndShowsTheLog)
          "Import process cannot be completed. Invalid file selected.", false},
         {"refused", write(QStringLiteral("refused.txt"), join(refused)),
          "Import process failed. Click OK to see the status report.", true},
+        {"declined", write(QStringLiteral("declined.txt"), join(goodFile())), nullptr, true, false, true},
         {"loaded", write(QStringLiteral("latest.TXT"), join(goodFile())),
-         "Import process completed. Click OK to see the Status Report.", true},
+         "Import process completed. Click OK to see the Status Report.", true, true, true},
     };
     frmUpdateCDS window;
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Importing data for Get Latest"));
@@ -194,14 +305,26 @@ TEST_F(LatestDataTest, TheWindowLoadsTheChosenFileAndShowsTheLog)
             files.selectFile(path);
             return int(QDialog::Accepted);
         });
+        if (cs.summaryAsked)
+            prompts->queue(cs.confirmed ? tv::PromptButton::Yes : tv::PromptButton::No);
+        const int storedBefore = c().scalar("SELECT count(*) FROM QorNps WHERE NpsCode = 'NPS-7000'").toInt();
         window.cmdSelectFile->click();
         EXPECT_EQ(window.txtFile->text(), cs.path.isEmpty() ? before : QDir::toNativeSeparators(cs.path));
-        if (cs.message) {
-            ASSERT_EQ(prompts->asked.size(), 1);
-            EXPECT_EQ(prompts->asked[0].text, QLatin1String(cs.message));
-        } else {
-            EXPECT_TRUE(prompts->asked.isEmpty());
+        QList<tvtest::ScriptedPrompts::Asked> asked = prompts->asked;
+        if (cs.summaryAsked) {
+            ASSERT_FALSE(asked.isEmpty());
+            EXPECT_EQ(asked[0].text, QStringLiteral("The file makes these changes:\r\n\r\nQorNps: 1 rows added, 1 changed, "
+                                                    "0 unchanged\r\nqor_leas: 0 LEAs added, 0 closed, 1 changed, 0 unchanged"
+                                                    "\r\n\r\nDo you want to apply them?"));
+            asked.removeFirst();
         }
+        if (cs.message) {
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_EQ(asked[0].text, QLatin1String(cs.message));
+        } else {
+            EXPECT_TRUE(asked.isEmpty());
+        }
+        EXPECT_EQ(c().scalar("SELECT count(*) FROM QorNps WHERE NpsCode = 'NPS-7000'").toInt(), storedBefore + (cs.confirmed ? 1 : 0));
         ASSERT_EQ(logs.size(), cs.logged ? 1 : 0);
         if (cs.logged)
             EXPECT_TRUE(logs[0].startsWith(QStringLiteral("Get Latest Process....\r\nDate & Time: ")));

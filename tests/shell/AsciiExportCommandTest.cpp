@@ -50,6 +50,8 @@ protected:
             auto& files = dynamic_cast<QFileDialog&>(d);
             EXPECT_EQ(files.objectName(), QStringLiteral("dlgImportExport"));
             EXPECT_EQ(files.nameFilters(), QStringList{QStringLiteral("Text (*.txt)")});
+            EXPECT_TRUE(files.selectedFiles().value(0).endsWith(QStringLiteral("/Attendance School District.txt")))
+                << files.selectedFiles().value(0).toStdString();
             if (path.isEmpty())
                 return int(QDialog::Rejected);
             files.selectFile(path);
@@ -65,8 +67,9 @@ TEST_F(AsciiExportCommandTest, TwoDistrictsOfForm21GoToTheChosenFileAndTheLog)
 {
     frmMain* main = mark({72620, 72640}, {"ATT_SD"});
     ASSERT_NE(main, nullptr);
-    const QString path = m_dir.filePath(QStringLiteral("form21"));
-    saveAs(path);
+    // A name typed without its extension gets ".txt".
+    const QString path = m_dir.filePath(QStringLiteral("form21.txt"));
+    saveAs(m_dir.filePath(QStringLiteral("form21")));
     bool enabledUnderLog = true;
     const auto counting = tv::setTransferStatusHandler([&](const QString& log) {
         m_logs << log;

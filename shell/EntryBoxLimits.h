@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+// What an entry screen's numeric boxes take from the user, by the column each box is bound to,
+// so that figures coming from a file meet the same limits as typed ones.
+namespace tv {
+
+struct EntryBoxLimit {
+    int integerDigits = 7;     // digits before the point
+    int decimals = 2;          // digits after it
+    bool allowNegative = true;
+    bool typed = true;         // the user types into the box (not a box the screen fills itself)
+};
+
+// The numeric boxes of the form's entry screen, keyed by upper-case column; empty when the form
+// has no screen whose pages can be read. The pages are made once, read and thrown away.
+QHash<QString, EntryBoxLimit> entryBoxLimits(const QString& catalogueName);
+
+// Why `text` is not a figure the box takes ("… is negative, and …"); empty when it is one.
+// The text is the plain form a file carries: digits, an optional sign and point.
+QString entryBoxRefusal(const EntryBoxLimit& limit, const QString& text);
+
+} // namespace tv

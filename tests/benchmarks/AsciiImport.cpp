@@ -1,0 +1,140 @@
+// The ASCII import of a large file (about 100 MB of cost-pool claims of one district; TV_BENCH_MB
+// sets another size) checked and imported whole, against the sqlite3 shell loading the same rows
+// with .import. Prints both times, their ratio and the import's peak memory beside the goals:
+// at most twice the shell's time, under 200 MB.
+#include "exchange/AsciiExport.h"
+#include "exchange/AsciiImport.h"
+#include "exchange/ColumnValue.h"
+#include "core/CsvFile.h"
+#include "core/clsGlobalParam.h"
+#include "platform/Connection.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <cstdio>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr double kTimeGoal = 2.0;
+constexpr double kMemoryGoalMb = 200.0;
+
+double peakMb()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    tvtest::TestDatabase database;
+    tv::Connection& db = database.connection();
+    const int megabytes = qEnvironmentVariableIntValue("TV_BENCH_MB");
+    const qint64 targetBytes = (megabytes > 0 ? megabytes : 100) * qint64(1 << 20);
+
+    // The file, written a line at a time.
+    const QString path = database.folder() + "/claims.txt";
+    const QVector<tv::exchange::FileColumn> columns = tv::exchange::fileColumns(db, "SeCostPool");
+    QStringList names;
+    for (const auto& c : columns)
+        names << c.name;
+    int rows = 0;
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        tv::csv::Writer out;
+        out.field(QStringLiteral("SeCostPool"));
+        out.fields(tv::exchange::asciiHeaderLabels(db, 100, names));
+        out.endLine();
+        qint64 written = 0;
+        while (written < targetBytes) {
+            const QHash<QString, QString> v{
+                {"FISCAL_YEAR", "2003"}, {"PERIOD_ID", "3"}, {"COUNTY_ID", "57"}, {"SCHOOL_DISTRICT_ID", "72630"},
+                {"SCHOOL_ID", "0"}, {"SELPALOCATION", "57"}, {"NAME", "Harborlight Academy"},
+                {"ADDRESS", "120 Tidewater Road"}, {"CITY", "Port Alder"}, {"STATE", "CA"}, {"ZIP", "95501"},
+                {"LICENSENUMBER", "NPS-4471"}, {"USERADDED", "0"}, {"TOLMERASTUDENTID", QString::number(100000000 + rows)},
+                {"STUDENTBIRTHDATE", "4/17/1991"}, {"STUDENTPLACEMENTDATE", "8/25/2003"},
+                {"TOTALNONPUBSINGLEPLACE", QString::number(98500 + rows % 997 / 8.0)}, {"THRESMALLSELPA", "2500"},
+                {"THRE", "5000"}, {"EXCESSCOST", "93500.25"}};
+            out.field(QStringLiteral("SeCostPool"));
+            for (const QString& name : names)
+                out.field(v.value(name.toUpper()));
+            out.endLine();
+            ++rows;
+            if (out.data().size() > (1 << 20)) {
+                written += out.data().size();
+                file.write(out.take());
+            }
+        }
+        written += out.data().size();
+        file.write(out.take());
+    }
+    const double fileMb = QFile(path).size() / double(1 << 20);
+
+    // The shell: the same lines into a table of as many columns.
+    QStringList shellColumns;
+    for (int i = 0; i <= columns.size(); ++i)
+        shellColumns << QStringLiteral("c%1").arg(i);
+    const QString shellDb = database.folder() + "/shell.db";
+    QProcess sqlite;
+    QElapsedTimer t;
+    t.start();
+    sqlite.start(QStringLiteral("/usr/bin/sqlite3"), {shellDb});
+    sqlite.write(QStringLiteral("CREATE TABLE t(%1);\n.mode csv\n.import --skip 1 %2 t\n")
+                     .arg(shellColumns.join(QLatin1Char(',')), path)
+                     .toUtf8());
+    sqlite.closeWriteChannel();
+    if (!sqlite.waitForFinished(600000) || sqlite.exitCode() != 0) {
+        std::printf("sqlite3 .import failed: %s\n", sqlite.readAllStandardError().constData());
+        return 1;
+    }
+    const double shellMs = t.nsecsElapsed() / 1e6;
+
+    // Ours: checked and imported from the open file, every question answered "Yes to All".
+    tv::exchange::AsciiImportContext ctx;
+    ctx.logonUserGroup = 2;
+    ctx.countyId = 57;
+    ctx.districtId = 10577;
+    ctx.reportYear = 2003;
+    ctx.reportPeriod = 3;
+    clsGlobalParam logon;
+    logon.CountyID = 57;
+    logon.DistrictID = 10577;
+    logon.ReportYear = 2003;
+    logon.ReportPeriod = 3;
+    ctx.leas = tv::exchange::leasOfLogon(db, 2, logon, logon);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return 1;
+    t.start();
+    tv::exchange::AsciiImport run(db, ctx);
+    run.ask = [](const QString&, const QString&) { return 1; };
+    if (!run.check(file)) {
+        std::printf("the file was refused: %s\n", qPrintable(run.refusalText()));
+        return 1;
+    }
+    run.importRows();
+    const double ourMs = t.nsecsElapsed() / 1e6;
+    const int stored = db.scalar("SELECT count(*) FROM SeCostPool WHERE PERIOD_ID = 3 AND SCHOOL_DISTRICT_ID = 72630 "
+                                 "AND TOLMERAStudentID >= '100000000'")
+                           .toInt();
+    if (stored != rows) {
+        std::printf("%d of %d rows were stored\n", stored, rows);
+        return 1;
+    }
+
+    const double ratio = ourMs / shellMs;
+    const double memory = peakMb();
+    std::printf("ASCII import of %d rows (%.1f MB): %.1f ms; sqlite3 .import of the same rows: %.1f ms\n"
+                "time against sqlite3 .import: %.2f (goal: at most %.2f); peak memory %.1f MB (goal: under %.0f MB)\n",
+                rows, fileMb, ourMs, shellMs, ratio, kTimeGoal, memory, kMemoryGoalMb);
+    return ratio <= kTimeGoal && memory < kMemoryGoalMb ? 0 : 1;
+}
