@@ -147,6 +147,8 @@ TEST(CsvFile, EachLineIsUtf8OrElseWindows1252)
         {"mixed lines", "T,Caf\xE9\r\n" + QStringLiteral("T,Café\r\n").toUtf8() + "T,plain\r\n",
          {{"T", "Café"}, {"T", "Café"}, {"T", "plain"}}, {true, false, false}},
         {"cut UTF-8 sequence", "T,\xC3\r\n", {{"T", QString::fromUtf8("Ã")}}, {true}},
+        {"overlong UTF-8 form", "T,\xC0\xAF\r\n", {{"T", QString::fromUtf8("À¯")}}, {true}},
+        {"four-byte UTF-8", QStringLiteral("T,𝄞\r\n").toUtf8(), {{"T", QStringLiteral("𝄞")}}, {false}},
         {"quoted line break in Windows-1252", "T,\"Caf\xE9\r\nbar\",x\r\nT,y\r\n",
          {{"T", "Café\r\nbar", "x"}, {"T", "y"}}, {true, false}},
     };
