@@ -12,13 +12,13 @@ const QString kApplication = QStringLiteral("ZAV-QOR");
 const QString kSection = QStringLiteral("Setting");
 } // namespace
 
-std::unique_ptr<QSettings> SettingsStore::open()
+std::unique_ptr<QSettings> SettingsStore::open(const QString& section)
 {
     std::unique_ptr<QSettings> s = overrideFile().isEmpty()
                                        ? std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
                                                                      kApplication, kApplication)
                                        : std::make_unique<QSettings>(overrideFile(), QSettings::IniFormat);
-    s->beginGroup(kSection);
+    s->beginGroup(section.isEmpty() ? kSection : section);
     return s;
 }
 
@@ -27,11 +27,22 @@ QString SettingsStore::get(const QString& key, const QString& defaultValue)
     return open()->value(key, defaultValue).toString();
 }
 
-void SettingsStore::save(const QString& key, const QString& value)
+bool SettingsStore::save(const QString& key, const QString& value)
 {
-    auto s = open();
+    return saveIn(kSection, key, value);
+}
+
+QString SettingsStore::getIn(const QString& section, const QString& key)
+{
+    return open(section)->value(key).toString();
+}
+
+bool SettingsStore::saveIn(const QString& section, const QString& key, const QString& value)
+{
+    auto s = open(section);
     s->setValue(key, value);
     s->sync();
+    return s->status() == QSettings::NoError;
 }
 
 void SettingsStore::remove(const QString& key)

@@ -10,7 +10,11 @@ namespace tv {
 class SettingsStore {
 public:
     static QString get(const QString& key, const QString& defaultValue = {});
-    static void save(const QString& key, const QString& value);
+    // False when the store could not be written (a read-only or unreachable settings file).
+    static bool save(const QString& key, const QString& value);
+    // The same in another section of the store, for what the program keeps beside its settings.
+    static QString getIn(const QString& section, const QString& key);
+    static bool saveIn(const QString& section, const QString& key, const QString& value);
     static void remove(const QString& key);
     // The file the settings are kept in.
     static QString location();
@@ -19,7 +23,7 @@ public:
     static void useFile(const QString& iniFile);
 
 private:
-    static std::unique_ptr<QSettings> open();
+    static std::unique_ptr<QSettings> open(const QString& section = {});
 };
 
 } // namespace tv

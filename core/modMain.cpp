@@ -7,6 +7,7 @@
 #include "core/PromptService.h"
 #include "core/SettingsStore.h"
 #include "core/SingleInstance.h"
+#include "core/StartupChecks.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/clsTableCols.h"
@@ -167,6 +168,12 @@ StartupResult startUp(const QString& programFolder)
     gVersionText = versionText();
     gGlobalParam = clsGlobalParam();
 
+    const QString settingFault = databaseSettingFault(SettingsStore::get(QStringLiteral("Database")));
+    if (!settingFault.isEmpty()) {
+        showCritical(settingFault + QStringLiteral("\nCannot continue."));
+        return StartupResult::DatabaseMissing;
+    }
+
     // A first start builds the database at its default place; a "Database" setting that names a
     // missing file is the installation's fault and is only reported.
     const QString database = gGlobalParam.RegMDBFile();
@@ -189,13 +196,20 @@ StartupResult startUp(const QString& programFolder)
 
     runAction(kModule, QStringLiteral("Main"), [&] {
         gGlobalParam.BasePath = QDir::toNativeSeparators(folder);
-        SettingsStore::save(kBasePathKey, gGlobalParam.BasePath);
+        if (!SettingsStore::save(kBasePathKey, gGlobalParam.BasePath))
+            showMessage(unwritableSettingsText(SettingsStore::location()), PromptIcon::Warning);
     });
     runAction(kModule, QStringLiteral("Main"), [] { ReadSettings(); });
     runAction(kModule, QStringLiteral("Main"), [] { gAdoUtils = std::make_unique<clsMyAdoUtils>(); });
     if (gAdoUtils && !openSharedConnection())
         return StartupResult::DatabaseUnusable;
 
+    const QString folderFault = componentsFolderFault(folder, ComponentHost::instance().componentsFolder());
+    if (!folderFault.isEmpty()) {
+        showCritical(folderFault + QStringLiteral("\nCannot continue."));
+        return StartupResult::ComponentsMissing;
+    }
+    rememberComponentTrialsInSettings();
     for (int period = 1; period <= 3; ++period)
         if (!ComponentStatus(gGlobalParam.ReportYear, period))
             return StartupResult::ComponentsMissing;

@@ -38,10 +38,20 @@ void handOverConnection(T& object)
     }
 }
 
+QString periodName(int periodId)
+{
+    switch (periodId) {
+    case 1: return QStringLiteral("P-1");
+    case 2: return QStringLiteral("P-2");
+    case 3: return QStringLiteral("Annual");
+    default: return QStringLiteral("period %1").arg(periodId);
+    }
+}
+
 // Checks one kind of component in the configuration rows; appends a line to `message` when it
 // is not defined or cannot be created.
-void checkKind(tv::Recordset& rows, const QString& typeName, const QString& suffix, const QString& undefinedText,
-               QString& className, QString& message)
+void checkKind(tv::Recordset& rows, int periodId, const QString& typeName, const QString& suffix,
+               const QString& undefinedText, QString& className, QString& message)
 {
     rows.setFilter(QStringLiteral("ComponentTypeName='%1'").arg(typeName));
     if (rows.eof()) {
@@ -54,6 +64,15 @@ void checkKind(tv::Recordset& rows, const QString& typeName, const QString& suff
     QString why;
     std::unique_ptr<tv::ComponentObject> object = tv::ComponentHost::instance().create(className, &why);
     if (!object) {
+        // A library that failed its trial run: one line for the pair of classes it stands for.
+        const QString probeRefusal = tv::ComponentHost::instance().probeRefusal(name);
+        if (!probeRefusal.isEmpty()) {
+            const QString line = QStringLiteral("The component %1 for %2 could not be loaded: %3.\n")
+                                     .arg(name, periodName(periodId), probeRefusal);
+            if (!message.contains(line))
+                message += line;
+            return;
+        }
         message += stored + QStringLiteral(" not present");
         // A refused or broken library, or a missing folder, says why; a plain missing one keeps
         // the short line.
@@ -76,9 +95,9 @@ bool ComponentStatus(int fiscalYear, int periodId)
                            "INNER JOIN ComponentConfiguration B on A.ComponentTypeID = B.ComponentTypeID\n"
                            "WHERE Fiscal_Year= ? AND Period_ID= ?"),
             {fiscalYear, periodId});
-        checkKind(rows, QStringLiteral("Validate"), kValidateSuffix,
+        checkKind(rows, periodId, QStringLiteral("Validate"), kValidateSuffix,
                   QStringLiteral("No Validation Component defined in database"), gValidateClassName, message);
-        checkKind(rows, QStringLiteral("Calculate"), kCalculateSuffix,
+        checkKind(rows, periodId, QStringLiteral("Calculate"), kCalculateSuffix,
                   QStringLiteral("No Calculation Component defined in database"), gCalculateClassName, message);
     } catch (...) {
         const tv::ErrorInfo info = tv::errorFromException(std::current_exception(), QStringLiteral("modValidationCalculation"),

@@ -1,9 +1,13 @@
 #include "platform/ComponentHost.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLibrary>
+#include <QProcess>
 #include <QRegularExpression>
 
 namespace tv {
@@ -28,6 +32,69 @@ std::unique_ptr<T> ofKind(std::unique_ptr<ComponentObject> object, ComponentKind
         return nullptr;
     }
     return std::unique_ptr<T>(static_cast<T*>(object.release()));
+}
+
+constexpr int kDefaultProbeTimeLimitMs = 10000;
+
+QString secondsText(int milliseconds)
+{
+    const QString number = QString::number(milliseconds / 1000.0);
+    return number == QLatin1String("1") ? QStringLiteral("1 second") : number + QStringLiteral(" seconds");
+}
+
+// The child's last line of output starting with `prefix`, without it.
+QString reported(const QByteArray& output, const QByteArray& prefix)
+{
+    const QList<QByteArray> lines = output.split('\n');
+    for (auto line = lines.crbegin(); line != lines.crend(); ++line)
+        if (line->startsWith(prefix))
+            return QString::fromUtf8(line->mid(prefix.size())).trimmed();
+    return {};
+}
+
+// Runs the test program on the library and answers why it refuses it, empty when it passed.
+QString runProbe(const QString& program, const QString& file, int limitMs)
+{
+    if (!QFileInfo(program).isFile())
+        return QStringLiteral("the test program %1 is missing").arg(QDir::toNativeSeparators(program));
+    const QDeadlineTimer deadline(limitMs);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(program, {file});
+    if (!child.waitForStarted(int(deadline.remainingTime())))
+        return QStringLiteral("the test program %1 could not be started: %2")
+            .arg(QDir::toNativeSeparators(program), child.errorString());
+    child.closeWriteChannel();
+    if (!child.waitForFinished(int(qMax<qint64>(1, deadline.remainingTime())))) {
+        child.kill();
+        child.waitForFinished(5000);
+        return QStringLiteral("it did not answer within %1").arg(secondsText(limitMs));
+    }
+    // On a crash the exit code is the number of the signal that ended the child.
+    if (child.exitStatus() == QProcess::CrashExit)
+        return QStringLiteral("it stopped the test program (signal %1)").arg(child.exitCode());
+    const QByteArray output = child.readAllStandardOutput();
+    if (child.exitCode() == 0 && reported(output, "probe: ") == QLatin1String("passed"))
+        return {};
+    const QString refusal = reported(output, "probe refused: ");
+    if (child.exitCode() == 2 && !refusal.isEmpty())
+        return refusal;
+    return QStringLiteral("it ended the test program with exit code %1").arg(child.exitCode());
+}
+
+QString stampOf(const QString& file)
+{
+    const QFileInfo info(file);
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(kComponentApiVersion)
+        .arg(info.size())
+        .arg(info.lastModified().toMSecsSinceEpoch())
+        .arg(file);
+}
+
+QString canonicalInside(const QString& path)
+{
+    return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
 }
 
 QStringList candidateFiles(const QString& component)
@@ -68,6 +135,90 @@ void ComponentHost::setComponentsFolder(const QString& folder)
     m_folder = folder;
 }
 
+QString ComponentHost::probeProgram() const
+{
+    if (!m_probeProgram.isEmpty())
+        return m_probeProgram;
+#if defined(Q_OS_WIN)
+    const QString name = QStringLiteral("tallyvane-probe.exe");
+#else
+    const QString name = QStringLiteral("tallyvane-probe");
+#endif
+    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
+}
+
+void ComponentHost::setProbeProgram(const QString& program)
+{
+    m_probeProgram = program;
+}
+
+int ComponentHost::probeTimeLimit() const
+{
+    return m_probeTimeLimit > 0 ? m_probeTimeLimit : kDefaultProbeTimeLimitMs;
+}
+
+void ComponentHost::setProbeTimeLimit(int milliseconds)
+{
+    m_probeTimeLimit = milliseconds;
+}
+
+void ComponentHost::setProbeMemory(ProbeRecall recall, ProbeRemember remember)
+{
+    m_recall = std::move(recall);
+    m_remember = std::move(remember);
+}
+
+QString ComponentHost::probeRefusal(const QString& component) const
+{
+    const QString file = lookUp(component).file;
+    if (file.isEmpty())
+        return {};
+    const auto known = m_verdicts.constFind(file);
+    if (known == m_verdicts.constEnd() || known->stamp != stampOf(file))
+        return {};
+    return known->refusal;
+}
+
+QString ComponentHost::probe(const QString& file)
+{
+    const QString stamp = stampOf(file);
+    const auto known = m_verdicts.constFind(file);
+    if (known != m_verdicts.constEnd() && known->stamp == stamp)
+        return known->refusal;
+    const QString key =
+        QString::fromLatin1(QCryptographicHash::hash(file.toUtf8(), QCryptographicHash::Sha1).toHex());
+    if (m_recall && m_recall(key) == stamp) {
+        m_verdicts.insert(file, {stamp, {}});
+        return {};
+    }
+    const QString refusal = runProbe(probeProgram(), file, probeTimeLimit());
+    m_verdicts.insert(file, {stamp, refusal});
+    // Only passes are kept between runs: a refused file is tried again, in case the cause was
+    // the machine's rather than the library's.
+    if (refusal.isEmpty() && m_remember)
+        m_remember(key, stamp);
+    return refusal;
+}
+
+QString ComponentHost::folderTarget() const
+{
+    return QFileInfo(componentsFolder()).canonicalFilePath();
+}
+
+QString ComponentHost::folderRefusal() const
+{
+    const QString folder = QDir::cleanPath(QFileInfo(componentsFolder()).absoluteFilePath());
+    const QString target = folderTarget();
+    if (target.isEmpty())
+        return {};
+    const QString holder = QFileInfo(folder).absolutePath();
+    const QString canonicalHolder = QFileInfo(holder).canonicalFilePath();
+    if (!canonicalHolder.isEmpty() && target.startsWith(canonicalInside(canonicalHolder)))
+        return {};
+    return QStringLiteral("The components folder %1 is refused: it leads to %2, outside the folder %3 that holds it.")
+        .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(target), QDir::toNativeSeparators(holder));
+}
+
 bool ComponentHost::isValidName(const QString& name)
 {
     static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_]+$"));
@@ -89,6 +240,12 @@ ComponentHost::Lookup ComponentHost::lookUp(const QString& component) const
     const QString canonicalFolder = QFileInfo(folder).canonicalFilePath();
     if (canonicalFolder.isEmpty() || !QFileInfo(canonicalFolder).isDir()) {
         found.refusal = QStringLiteral("The components folder %1 does not exist.").arg(shown);
+        return found;
+    }
+    // A folder that is itself a link leading elsewhere would make every library in it "inside".
+    const QString folderRefused = folderRefusal();
+    if (!folderRefused.isEmpty()) {
+        found.refusal = folderRefused;
         return found;
     }
     const QDir dir(folder);
@@ -137,6 +294,13 @@ QLibrary* ComponentHost::load(const QString& component, QString* why)
     }
     if (QLibrary* loaded = m_libraries.value(file))
         return loaded;
+    // A library that would crash or hang while it loads or creates its objects does so in the
+    // child, not here.
+    const QString refusal = probe(file);
+    if (!refusal.isEmpty()) {
+        setWhy(why, QStringLiteral("The component %1 could not be loaded: %2.").arg(component, refusal));
+        return nullptr;
+    }
     auto library = std::make_unique<QLibrary>(file);
     library->setLoadHints(QLibrary::ResolveAllSymbolsHint);
     if (!library->load()) {

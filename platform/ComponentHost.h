@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QLibrary;
@@ -13,8 +14,15 @@ namespace tv {
 // Finds, loads and keeps the component libraries of the program's "components" folder and
 // creates their objects by class name ("<Component>.<Class>"). Only names of letters, digits
 // and underscores are accepted, and libraries load from that one folder only: a link in it that
-// leads elsewhere is refused. Loaded libraries stay loaded for the life of the process, since
-// their objects may outlive any one call.
+// leads elsewhere is refused, and so is the folder itself when it leads out of the folder that
+// holds it. Loaded libraries stay loaded for the life of the process, since their objects may
+// outlive any one call.
+//
+// A library is tried in a child process (the test program beside the program) before it is
+// loaded here: loaded, asked its version, made to create its two objects, within a time limit.
+// One that crashes, hangs or lacks an entry point is refused with the reason, and never loaded
+// into the program. A library that passed is remembered by path, size and modification time, so
+// the child runs once per new file.
 class ComponentHost {
 public:
     static ComponentHost& instance();
@@ -33,6 +41,28 @@ public:
     // factory removes it. Tests use it for components with scripted answers.
     void registerBuiltIn(const QString& component, tv_create_component_fn factory);
 
+    // The program that tries a library out of process; "tallyvane-probe" beside the program
+    // unless set.
+    QString probeProgram() const;
+    void setProbeProgram(const QString& program);
+    // How long the try may take, in milliseconds; 10 seconds unless set (0 restores that).
+    int probeTimeLimit() const;
+    void setProbeTimeLimit(int milliseconds);
+    // Where passed libraries are remembered between runs: `recall` answers what `remember`
+    // stored under a key. Unset, they are remembered for this process only.
+    using ProbeRecall = std::function<QString(const QString& key)>;
+    using ProbeRemember = std::function<void(const QString& key, const QString& stamp)>;
+    void setProbeMemory(ProbeRecall recall, ProbeRemember remember);
+    // Why the try refused the component's library as it is now ("it stopped the test program
+    // (signal 11)"); empty when it passed, was not made, or there is no such library.
+    QString probeRefusal(const QString& component) const;
+
+    // Why the components folder is refused: it leads (through a link) out of the folder that
+    // holds it. Empty when it does not, or when it is not there.
+    QString folderRefusal() const;
+    // Where the components folder leads: its canonical path, empty when it is not there.
+    QString folderTarget() const;
+
     // [A-Za-z0-9_]+
     static bool isValidName(const QString& name);
     // The library file that would be loaded for the component, as its canonical path; empty when
@@ -49,12 +79,25 @@ private:
         bool absent = false;  // the folder holds nothing of the component's names
     };
 
+    struct Verdict {
+        QString stamp;    // path, size and modification time of the library tried
+        QString refusal;  // empty when it passed
+    };
+
     ComponentHost() = default;
     ~ComponentHost();
     Lookup lookUp(const QString& component) const;
     QLibrary* load(const QString& component, QString* why);
+    // Tries the library out of process unless a pass of this very file is remembered; answers
+    // the refusal, empty when it passed.
+    QString probe(const QString& file);
 
     QString m_folder;
+    QString m_probeProgram;
+    int m_probeTimeLimit = 0;
+    ProbeRecall m_recall;
+    ProbeRemember m_remember;
+    QHash<QString, Verdict> m_verdicts;  // by library file
     QHash<QString, QLibrary*> m_libraries;  // by library file
     QHash<QString, tv_create_component_fn> m_builtIn;
 };

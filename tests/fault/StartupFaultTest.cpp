@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -32,6 +33,27 @@ QString sampleLibrary()
 {
     return QDir(tvtest::builtComponentsFolder()).filePath(QStringLiteral("libTallyvaneSample.so"));
 }
+
+// A library of the test tree that fails in one way (tests/fault/plugins).
+QString faultLibrary(const char* component)
+{
+    return QDir(QString::fromLocal8Bit(qgetenv("TV_BINARY_DIR")))
+        .filePath(QStringLiteral("tests/fault-components/lib%1.so").arg(QLatin1String(component)));
+}
+
+struct FaultCase {
+    const char* component;
+    const char* says;  // why it could not be loaded
+    int timeLimitMs;   // of the trial; 0 for the program's own, so a slow machine never fails a quick case
+};
+
+const FaultCase kFaultCases[] = {
+    {"FaultCrashOnLoad", "it stopped the test program (signal 11)", 0},
+    {"FaultHangOnLoad", "it did not answer within 1 second", 1000},
+    {"FaultCrashInVersion", "it stopped the test program (signal 11)", 0},
+    {"FaultCrashInCreate", "it stopped the test program (signal 11)", 0},
+    {"FaultNoEntryPoint", "it has no entry point tv_create_component", 0},
+};
 
 // Records each question with its buttons and answers it through `answer` (OK when unset).
 class RecordingPrompts : public tv::PromptService {
@@ -223,6 +245,90 @@ TEST_F(StartupFaultTest, ReadOnlyFileOrFolderIsNamedAtStart)
     }
 }
 
+TEST_F(StartupFaultTest, DatabaseSettingWithBlanksOrControlCharactersIsNamed)
+{
+    // Each used to end in "REZARA Database is not available at" a path that looked right.
+    const QString native = QDir::toNativeSeparators(database);
+    struct Case {
+        const char* name;
+        QString setting;
+        QString says;
+    };
+    const Case cases[] = {
+        {"leading blank", " " + database, "has blanks before or after the path:\n\" " + native + "\""},
+        {"trailing blank", database + "  ", "has blanks before or after the path:\n\"" + native + "  \""},
+        {"tab inside", database.left(3) + "\t" + database.mid(3), "holds a control character (code 9) at position 4"},
+        {"line break at end", database + "\n", "holds a control character (code 10) at position " +
+                                                    QString::number(database.size() + 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->asked.clear();
+        tv::SettingsStore::save("Database", c.setting);
+        EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseMissing);
+        ASSERT_EQ(prompts->asked.size(), 1);
+        const QString told = prompts->asked[0].text;
+        EXPECT_TRUE(told.startsWith("The setting \"Database\" " + c.says)) << told.toStdString();
+        EXPECT_TRUE(told.endsWith("\nCannot continue.")) << told.toStdString();
+        EXPECT_EQ(prompts->asked[0].icon, tv::PromptIcon::Critical);
+    }
+}
+
+TEST_F(StartupFaultTest, SettingsFileThatCannotBeWrittenIsToldOnceAndTheStartGoesOn)
+{
+    // A folder where the file should be cannot be written, whoever runs the program.
+    const QString settings = QDir(dir.path()).filePath("settings-folder.ini");
+    ASSERT_TRUE(QDir().mkpath(settings));
+    tv::SettingsStore::useFile(settings);
+
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked[0].text, "The settings file\n" + QDir::toNativeSeparators(settings) +
+                                          "\ncannot be written: a period chosen in this session will not be kept.");
+    EXPECT_EQ(prompts->asked[0].icon, tv::PromptIcon::Warning);
+}
+
+TEST_F(StartupFaultTest, ComponentsFolderMustLeadToAPlaceInsideTheProgramFolder)
+{
+    const QString linked = QDir(program).filePath("components");
+    struct Case {
+        const char* name;
+        QString target;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"inside", QDir(program).filePath("plugins"), false},
+        {"outside", QDir(dir.path()).filePath("elsewhere"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        prompts->asked.clear();
+        QDir().mkpath(c.target);
+        QFile::remove(QDir(c.target).filePath("libTallyvaneSample.so"));
+        ASSERT_TRUE(QFile::copy(sampleLibrary(), QDir(c.target).filePath("libTallyvaneSample.so")));
+        QDir(linked).removeRecursively();
+        QFile::remove(linked);
+        ASSERT_TRUE(QFile::link(c.target, linked));
+
+        if (!c.refused) {
+            EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+            EXPECT_TRUE(prompts->asked.isEmpty());
+            continue;
+        }
+        // A folder that was itself a link leading out was taken as it stood, and its libraries loaded.
+        EXPECT_EQ(tv::startUp(program), tv::StartupResult::ComponentsMissing);
+        ASSERT_EQ(prompts->asked.size(), 1);
+        EXPECT_EQ(prompts->asked[0].text, "The components folder\n" + QDir::toNativeSeparators(linked) + "\nleads to\n" +
+                                              QDir::toNativeSeparators(QFileInfo(c.target).canonicalFilePath()) +
+                                              "\noutside the program folder.\nCannot continue.");
+        EXPECT_EQ(prompts->asked[0].icon, tv::PromptIcon::Critical);
+        // Nor does the host load from it, whoever asks.
+        QString why;
+        EXPECT_FALSE(tv::ComponentHost::instance().createCalculate("TallyvaneSample.clsCalculate", &why));
+        EXPECT_TRUE(why.contains("is refused: it leads to")) << why.toStdString();
+    }
+}
+
 // A components folder beside a folder outside it, each holding a copy of the sample component.
 class ComponentFolderTest : public ::testing::Test {
 protected:
@@ -245,6 +351,8 @@ protected:
     void TearDown() override
     {
         tv::ComponentHost::instance().setComponentsFolder(QString());
+        tv::ComponentHost::instance().setProbeTimeLimit(0);
+        tv::ComponentHost::instance().setProbeProgram(QString());
         gValidateClassName.clear();
         gCalculateClassName.clear();
     }
@@ -309,6 +417,47 @@ TEST_F(ComponentFolderTest, StatusSaysWhyALinkedOrUnfoundComponentIsNotPresent)
         << prompts->asked[2].text.toStdString();
 }
 
+TEST_F(ComponentFolderTest, ALibraryThatCrashesOrHangsIsNamedAndNeverLoaded)
+{
+    // Each of these used to take the program down, or hang it for good.
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tv::ComponentHost& host = tv::ComponentHost::instance();
+    const auto configure = [&](const QString& component) {
+        db.connection().execute("UPDATE ComponentConfiguration SET ComponentName = ? WHERE Period_ID = 2", {component});
+    };
+    for (const FaultCase& c : kFaultCases) {
+        SCOPED_TRACE(c.component);
+        const QString name = QString::fromLatin1(c.component);
+        ASSERT_TRUE(QFile::copy(faultLibrary(c.component), QDir(components).filePath("lib" + name + ".so")))
+            << faultLibrary(c.component).toStdString();
+        configure(name);
+        host.setProbeTimeLimit(c.timeLimitMs);
+        prompts->asked.clear();
+        EXPECT_FALSE(ComponentStatus(2003, 2));
+        // One line for the pair of classes the component stands for.
+        ASSERT_EQ(prompts->asked.size(), 1);
+        const QString line = "The component " + name + " for P-2 could not be loaded: " + c.says + ".";
+        EXPECT_EQ(prompts->asked[0].text, line);
+        // Asked again, as the period menus do, the verdict stands without another trial.
+        host.setProbeProgram(QDir(dir.path()).filePath("no-probe-here"));
+        EXPECT_FALSE(ComponentStatus(2003, 2));
+        ASSERT_EQ(prompts->asked.size(), 2);
+        EXPECT_EQ(prompts->asked[1].text, line);
+        host.setProbeProgram(QString());
+        QString why;
+        EXPECT_FALSE(host.createCalculate(name + ".clsCalculate", &why));
+        EXPECT_EQ(why, "The component " + name + " could not be loaded: " + c.says + ".");
+    }
+    // A good library passes its trial and loads.
+    host.setProbeTimeLimit(0);
+    configure("Inside");
+    prompts->asked.clear();
+    EXPECT_TRUE(ComponentStatus(2003, 2));
+    EXPECT_TRUE(prompts->asked.isEmpty());
+    EXPECT_TRUE(host.probeRefusal("Inside").isEmpty());
+}
+
 // The start as the program runs it, in a process of its own started from a program folder of
 // its own, with every box answered at once.
 class ProgramExitTest : public ::testing::Test {
@@ -325,6 +474,12 @@ protected:
         if (::link(QFile::encodeName(probe).constData(), QFile::encodeName(programFile).constData()) != 0) {
             ASSERT_TRUE(QFile::copy(probe, programFile)) << probe.toStdString();
         }
+        // The test program that tries component libraries ships beside the program.
+        const QString trial = toolPath("tallyvane-probe");
+        trialFile = QDir(program).filePath("tallyvane-probe");
+        if (::link(QFile::encodeName(trial).constData(), QFile::encodeName(trialFile).constData()) != 0) {
+            ASSERT_TRUE(QFile::copy(trial, trialFile)) << trial.toStdString();
+        }
         QDir(dir.path()).mkpath("config");
         QDir(dir.path()).mkpath("runtime");
         QFile::setPermissions(QDir(dir.path()).filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -336,7 +491,9 @@ protected:
         QString output;
     };
 
-    Ended run(const QString& mode)
+    Ended run(const QString& mode) { return run(QStringList{mode}); }
+
+    Ended run(const QStringList& arguments)
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -345,7 +502,7 @@ protected:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(programFile, {mode});
+        process.start(programFile, arguments);
         EXPECT_TRUE(process.waitForFinished(120000));
         return {process.exitStatus(), process.exitCode(), QString::fromLocal8Bit(process.readAll())};
     }
@@ -353,7 +510,14 @@ protected:
     QTemporaryDir dir{QDir(QCoreApplication::applicationDirPath()).filePath("exit-XXXXXX")};
     QString program;
     QString programFile;
+    QString trialFile;
 };
+
+// The text of the last message box the program showed.
+QString lastBox(const QString& output)
+{
+    return output.mid(output.lastIndexOf("\n[") + 1).trimmed();
+}
 
 TEST_F(ProgramExitTest, StartEndingOnAComponentMessageAndAbortBothEndWithTheirCode)
 {
@@ -380,6 +544,53 @@ TEST_F(ProgramExitTest, StartEndingOnAComponentMessageAndAbortBothEndWithTheirCo
     }
     // The first start built the database the second one opened.
     EXPECT_TRUE(QFileInfo(QDir(program).filePath("Data/REZARA.db")).isFile());
+}
+
+TEST_F(ProgramExitTest, BrokenComponentEndsTheStartWithItsNameAndTheReason)
+{
+    const QString installed = QDir(program).filePath("components/libTallyvaneSample.so");
+    for (const FaultCase& c : kFaultCases) {
+        SCOPED_TRACE(c.component);
+        QFile::remove(installed);
+        ASSERT_TRUE(QFile::copy(faultLibrary(c.component), installed));
+        const Ended ended = run({"check", QString::number(c.timeLimitMs)});
+        EXPECT_EQ(ended.status, QProcess::NormalExit) << ended.output.toStdString();
+        EXPECT_EQ(ended.code, 1) << ended.output.toStdString();
+        EXPECT_EQ(lastBox(ended.output),
+                  QString("[Tallyvane] The component TallyvaneSample for P-1 could not be loaded: %1.").arg(c.says))
+            << ended.output.toStdString();
+        EXPECT_FALSE(ended.output.contains("[logon]"));
+    }
+    QFile::remove(installed);
+    ASSERT_TRUE(QFile::copy(sampleLibrary(), installed));
+    const Ended ended = run("check");
+    EXPECT_EQ(ended.status, QProcess::NormalExit);
+    EXPECT_EQ(ended.code, 0) << ended.output.toStdString();
+    EXPECT_TRUE(ended.output.endsWith("[logon]\n")) << ended.output.toStdString();
+}
+
+TEST_F(ProgramExitTest, ComponentThatPassedIsTriedAgainOnlyWhenItsFileChanges)
+{
+    const QString installed = QDir(program).filePath("components/libTallyvaneSample.so");
+    ASSERT_TRUE(QFile::copy(sampleLibrary(), installed));
+    EXPECT_EQ(run("check").code, 0);
+
+    // Without the test program, a start with the same library needs no trial.
+    ASSERT_TRUE(QFile::remove(trialFile));
+    const Ended again = run("check");
+    EXPECT_EQ(again.code, 0) << again.output.toStdString();
+    EXPECT_TRUE(again.output.endsWith("[logon]\n")) << again.output.toStdString();
+
+    // A library changed in place is tried again, and with no test program it is not loaded.
+    QFile file(installed);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    file.close();
+    const Ended changed = run("check");
+    EXPECT_EQ(changed.code, 1) << changed.output.toStdString();
+    EXPECT_EQ(lastBox(changed.output), "[Tallyvane] The component TallyvaneSample for P-1 could not be loaded: the test "
+                                       "program " + QDir::toNativeSeparators(trialFile) + " is missing.")
+        << changed.output.toStdString();
 }
 
 } // namespace

@@ -132,6 +132,7 @@ void resetStartupState()
     gCalculateClassName.clear();
     tv::setProgramFolder(QString());
     tv::ComponentHost::instance().setComponentsFolder(QString());
+    tv::ComponentHost::instance().setProbeMemory({}, {});
     tv::SettingsStore::useFile(QString());
 }
 

@@ -2,10 +2,13 @@
 // every message box answered at once and written to standard output, so a test can see how the
 // process ends.
 //   StartupProbe start   the start alone; the process ends with what main() answers
+//   StartupProbe check   the start, with "[logon]" written where the logon form would open
 //   StartupProbe abort   after the start, an action fails and its "Exception" box is answered Abort
+// A second argument sets the time limit of a component's trial run, in milliseconds.
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/modMain.h"
+#include "platform/ComponentHost.h"
 #include "shell/frmLogon.h"
 #include "platform/DbError.h"
 
@@ -46,8 +49,17 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("ZAV-QOR"));
     tv::PromptService::install(std::make_unique<AnsweringPrompts>());
     const QString mode = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("start");
+    if (argc > 2)
+        tv::ComponentHost::instance().setProbeTimeLimit(QString::fromLocal8Bit(argv[2]).toInt());
 
-    const int code = Main([] { tv::showLogon(); });
+    const int code = Main([mode] {
+        if (mode == QLatin1String("check")) {
+            std::printf("[logon]\n");
+            std::fflush(stdout);
+        } else {
+            tv::showLogon();
+        }
+    });
     if (mode == QLatin1String("abort")) {
         tv::runAction(QStringLiteral("StartupProbe"), QStringLiteral("main"),
                       [] { throw tv::DbError(QStringLiteral("A failure the probe made.")); });

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace tv {
+
+// What is wrong with a "Database" setting that no file name could mend: control characters, or
+// blanks before or after the path. Empty when nothing is.
+QString databaseSettingFault(const QString& setting);
+
+// Why the components folder of a program in `programFolder` is refused: it leads (through a
+// link) out of the program folder. Empty when it does not, or when it is not there.
+QString componentsFolderFault(const QString& programFolder, const QString& componentsFolder);
+
+// Said once at start when the settings store cannot be written.
+QString unwritableSettingsText(const QString& settingsFile);
+
+// Component libraries that passed their trial run are remembered in the settings store, so the
+// trial runs once per new library file rather than at every start.
+void rememberComponentTrialsInSettings();
+
+} // namespace tv
