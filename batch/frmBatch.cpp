@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -25,13 +26,12 @@ const QString kModule = QStringLiteral("frmBatch");
 const QString kCounty = QStringLiteral("County Revenue Limit");
 const QString kDistrict = QStringLiteral("District Revenue Limit");
 const QString kCharter = QStringLiteral("Charter Revenue Limit");
-constexpr int kWidthTwips = 8520;
+constexpr int kWidthTwips = 9600;
 constexpr int kIdleHeightTwips = 3075;
 constexpr int kTaxHeightTwips = 4890;
-// The window's border and caption take this much of its VB height.
-constexpr int kFrameTwips = 495;
-// The track's inside; the sequences' last widths (8700, 8800) go past it and show a full bar.
-constexpr int kTrackTwips = 8175;
+// The border and caption the outer heights allow for: collapsed, the window ends where the tax
+// panel begins; expanded, it shows the whole panel.
+constexpr int kFrameTwips = 315;
 
 revenue::Calculator& calculatorSlot()
 {
@@ -107,44 +107,52 @@ frmBatch::frmBatch(const clsGlobalParam& globeParam, QWidget* parent) : QDialog(
     setWindowTitle(QStringLiteral("Calculate Revenue Limit "));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
+    // The design's positions. Our font is wider than the design's, so the type label grows leftwards
+    // (right-aligned against the list), the step and status captions take the row's free width, and
+    // the tax boxes stand 720 twips further right so the longest tax caption fits before its "$".
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(twipsRect(120, 60, 5415, 975, this));
+    Frame1->setGeometry(twipsRect(120, 120, 8090, 2535, this));
     Label1 = label(Frame1, "Label1", QStringLiteral("Select Revenue Limit Calculation Type"),
-                   twipsRect(120, 150, 5100, 255, this));
+                   twipsRect(240, 300, 4785, 195, this));
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     cboBatch = new QComboBox(Frame1);
     cboBatch->setObjectName(QStringLiteral("cboBatch"));
     cboBatch->setEditable(false);
-    cboBatch->setGeometry(twipsRect(120, 480, 5175, 330, this));
-
-    cmdStart = button(this, "cmdStart", "&Start", twipsRect(5715, 120, 1275, 405, this));
-    cmdAbort = button(this, "cmdAbort", "&Abort", twipsRect(7095, 120, 1275, 405, this));
-    cmdDelete = button(this, "cmdDelete", "&Delete", twipsRect(5715, 630, 1275, 405, this));
-    cmdClose = button(this, "cmdClose", "&Close", twipsRect(7095, 630, 1275, 405, this));
-
-    lblStatus = label(this, "lblStatus", {}, twipsRect(120, 1140, 8250, 255, this), true);
-    lblBatchName = label(this, "lblBatchName", {}, twipsRect(120, 1440, 6800, 255, this), true);
-    lblPercent = label(this, "lblPercent", {}, twipsRect(7095, 1440, 1275, 255, this), true);
+    cboBatch->setGeometry(twipsRect(5160, 240, 2775, 315, this));
+    lblStatus = label(Frame1, "lblStatus", {}, twipsRect(120, 1680, 7815, 255, this));
+    lblBatchName = label(Frame1, "lblBatchName", {}, twipsRect(120, 1980, 6630, 195, this), true);
+    lblPercent = label(Frame1, "lblPercent", {}, twipsRect(6870, 1980, 1065, 195, this), true);
     lblPercent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-    const tv::ProgressTrack progress = tv::makeProgressTrack(this, QRect(120, 1740, kTrackTwips + 75, 255), this);
+    const tv::ProgressTrack progress = tv::makeProgressTrack(Frame1, QRect(120, 2220, 7815, 170), this);
     Picture1 = progress.track;
     Shape1 = progress.bar;
 
-    cmdTax = button(this, "cmdTax", "&Tax param", twipsRect(120, 2100, 1275, 405, this));
+    cmdStart = button(this, "cmdStart", "&Start", twipsRect(8280, 240, 1215, 435, this));
+    cmdDelete = button(this, "cmdDelete", "&Delete", twipsRect(8280, 720, 1215, 435, this));
+    cmdAbort = button(this, "cmdAbort", "&Abort", twipsRect(8280, 1230, 1215, 435, this));
+    cmdTax = button(this, "cmdTax", "&Tax param", twipsRect(8280, 1725, 1215, 435, this));
+    cmdClose = button(this, "cmdClose", "&Close", twipsRect(8280, 2220, 1215, 435, this));
 
     Frame2 = new QGroupBox(QStringLiteral("Tax Parameters"), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(twipsRect(120, 2640, 8250, 1635, this));
-    label(Frame2, "lblLocRev", QStringLiteral("Local Property Taxes"), twipsRect(240, 330, 4200, 285, this));
-    txtLocRev = numberBox(Frame2, "txtLocRev", "#,##0", twipsRect(5400, 300, 2400, 315, this));
-    label(Frame2, "lblMisc", QStringLiteral("Miscellaneous Funds 50%"), twipsRect(240, 750, 4200, 285, this));
-    txtMisc = numberBox(Frame2, "txtMisc", "#,##0", twipsRect(5400, 720, 2400, 315, this));
-    label(Frame2, "lblTotCharter", QStringLiteral("Total Charter Schools in Lieu Taxes"),
-          twipsRect(240, 1170, 4200, 285, this));
-    txtTotCharter = numberBox(Frame2, "txtTotCharter", "#,##0;(#,##0)", twipsRect(5400, 1140, 2400, 315, this));
+    Frame2->setGeometry(twipsRect(120, 2760, 9375, 1695, this));
+    label(Frame2, "Label2", QStringLiteral("Local Property Taxes"), twipsRect(240, 360, 3240, 255, this));
+    label(Frame2, "Label5", QStringLiteral("$"), twipsRect(3600, 360, 120, 255, this), true);
+    txtLocRev = numberBox(Frame2, "txtLocRev", "#,##0", twipsRect(3960, 330, 1500, 300, this));
+    label(Frame2, "Label3", QStringLiteral("Miscellaneous Funds 50%"), twipsRect(240, 780, 3240, 255, this));
+    label(Frame2, "Label6", QStringLiteral("$"), twipsRect(3600, 780, 120, 255, this), true);
+    txtMisc = numberBox(Frame2, "txtMisc", "#,##0", twipsRect(3960, 750, 1500, 300, this));
+    label(Frame2, "Label4", QStringLiteral("Total Charter Schools in Lieu Taxes"),
+          twipsRect(240, 1200, 3240, 255, this));
+    label(Frame2, "Label7", QStringLiteral("$"), twipsRect(3600, 1200, 120, 255, this), true);
+    txtTotCharter = numberBox(Frame2, "txtTotCharter", "#,##0;(#,##0)", twipsRect(3960, 1170, 1500, 300, this));
     txtTotCharter->setAllowNegative(true);
-    txtTotCharter->setReadOnly(true);
+    for (QWidget* box : {static_cast<QWidget*>(txtLocRev), static_cast<QWidget*>(txtMisc),
+                         static_cast<QWidget*>(txtTotCharter)})
+        box->installEventFilter(this);
+    setTabOrder(txtLocRev, txtMisc);
+    setTabOrder(txtMisc, txtTotCharter);
 
     connect(cboBatch, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { SetControls(); });
     connect(cmdStart, &QPushButton::clicked, this, [this] { cmdStart_Click(); });
@@ -265,6 +273,36 @@ void frmBatch::cmdTax_Click()
     if (GlobeParam.ReportPeriod != 3)
         tv::DisableControl(txtMisc);
     txtLocRev->setFocus();
+}
+
+bool frmBatch::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(watched, event);
+    auto* key = static_cast<QKeyEvent*>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (watched == txtLocRev || watched == txtMisc) {
+        if (!enter)
+            return false;
+        focusNextChild();
+        return true;
+    }
+    if (watched != txtTotCharter)
+        return QDialog::eventFilter(watched, event);
+    const bool whole = txtTotCharter->selectedText() == txtTotCharter->text();
+    if (key->text() == QStringLiteral("-")) {
+        // The sign goes in front of the figure; over a wholly selected text it starts a new figure,
+        // so "-4" typed there is -4, not the -40 a "0" left in place would make.
+        if (!whole)
+            txtTotCharter->setCursorPosition(0);
+        return false;
+    }
+    if (enter)
+        txtLocRev->setFocus();
+    if (whole && !key->text().isEmpty())
+        // Written while edited, the "0" stays selected, so a typed digit replaces it.
+        txtTotCharter->setValue(0);
+    return enter;
 }
 
 void frmBatch::refuse(bool enableTax)

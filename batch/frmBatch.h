@@ -69,6 +69,8 @@ public:
     QLabel* lblStatus = nullptr;
 
 protected:
+    // The tax boxes' keys: Enter moves on; the charter box's own rules for a wholly selected text and "-".
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 

@@ -2,6 +2,7 @@
 
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExportFileName.h"
+#include "exchange/ExportSelection.h"
 #include "platform/Connection.h"
 
 #include <QCoreApplication>
@@ -310,7 +311,7 @@ void ExportRun::cutDown(tv::Connection& c, const QVector<Pair>& pairs, const QDa
         const QString upper = name.toUpper();
         if (objects.value(1).toString() == QLatin1String("view"))
             dropViews << name;
-        else if (!kAlwaysKept.contains(upper) && !tableGroup.contains(upper))
+        else if (!ExportSelection::bInArray(kAlwaysKept, name) && !tableGroup.contains(upper))
             dropTables << name;
     }
     for (const QString& v : dropViews)

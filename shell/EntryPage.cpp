@@ -487,8 +487,9 @@ void EntryPage::SetLEAType(const clsGlobalParam& context)
     case LeaRule::None:
         return;
     case LeaRule::Words:
+    case LeaRule::ExactWords:
         resetEnabling();
-        applyWordRule(context.DistrictType);
+        applyWordRule(context.DistrictType, m_layout.rule == LeaRule::ExactWords);
         break;
     case LeaRule::Grades:
         resetEnabling();
@@ -738,9 +739,13 @@ void EntryPage::resetEnabling()
     }
 }
 
-void EntryPage::applyWordRule(const QString& districtType)
+void EntryPage::applyWordRule(const QString& districtType, bool exact)
 {
-    const DistrictKind kind = districtKind(districtType);
+    // Exact: the stored types "ELEMENTARY" and "HIGH" close nothing, so a county program can hold both columns.
+    const DistrictKind kind = !exact ? districtKind(districtType)
+                              : districtType == QLatin1String("Elem") ? DistrictKind::Elementary
+                              : districtType == QLatin1String("high") ? DistrictKind::High
+                                                                      : DistrictKind::Other;
     const QString word = kind == DistrictKind::Elementary ? QStringLiteral("high")
                          : kind == DistrictKind::High    ? QStringLiteral("elem")
                                                          : QString();

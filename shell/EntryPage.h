@@ -132,6 +132,7 @@ struct PairRow {
 enum class LeaRule {
     None,    // nothing: the page keeps its designed state
     Words,   // "disabled", and "elem" / "high" against the district type; caption tokens
+    ExactWords,  // as Words, but only the district types written exactly "Elem" and "high" close a column
     Grades,  // grade codes in the Tag against the context's grade span; caption tokens
 };
 
@@ -215,7 +216,7 @@ public:
 
     // Enabling, for SetLEAType and the pages' own rules.
     void resetEnabling();                                   // designed state of every field
-    void applyWordRule(const QString& districtType);        // only disables
+    void applyWordRule(const QString& districtType, bool exact);  // only disables
     // Decides every control tagged with grade codes (Tags "Z", "I", "cbo" and "chk" are left alone).
     void applyGradeRule(int lowestGrade, int highestGrade);
     void applyCaptionTokens(int reportYear);                // "$year$", "$pyear$", "$ppyear$"

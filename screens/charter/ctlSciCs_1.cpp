@@ -118,7 +118,7 @@ void appendClassroomLine(QVector<PageField>& f, const Line& line)
 tv::PageLayout ctlSciCs_1::layout()
 {
     tv::PageLayout l{QStringLiteral("ctlSciCs_1"), QSize(10800, 19200)};
-    l.rule = tv::LeaRule::Words;
+    l.rule = tv::LeaRule::ExactWords;
     QVector<PageField>& f = l.fields;
     f << PageField::label(QStringLiteral("lblCease"),
                           QStringLiteral("Did the charter school cease operation during the current fiscal year?"),
@@ -198,7 +198,6 @@ bool ctlSciCs_1::eventFilter(QObject* watched, QEvent* event)
 
 void ctlSciCs_1::SetLEAType(const clsGlobalParam& context)
 {
-    // The word rule reads the stored district types "ELEMENTARY" and "HIGH".
     AttCsRlQuestionPage::SetLEAType(context);
     applyQuestionRules(context);
     if (!OptionYes())

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <array>
 #include <cmath>
 
 using tv::MaskNumBox;
@@ -86,6 +87,24 @@ void frmBRL_SD_CSP_NEW::layoutBody(const QRect& area)
 
 bool frmBRL_SD_CSP_NEW::eventFilter(QObject* watched, QEvent* event)
 {
+    // Leaving the page picker or a Close button puts the focus back on the page; queued, so the
+    // move that took it away has finished. Another window taking the focus moves nothing.
+    if (event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
+        const bool picker = watched == cmdCombo;
+        if ((picker || watched == cmdClose || watched == cmdClose2 || watched == cmdClose3) &&
+            why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+            QMetaObject::invokeMethod(this, [this, picker] {
+                const std::array<QWidget*, 3> first{cboGrade, txt_NO_PUPILS_ENROLL, lstAvailableSchools};
+                const int tab = SSTabGrade->currentIndex();
+                if (!picker) {
+                    if (SSTabGrade->isEnabled())
+                        SSTabGrade->setFocus();
+                } else if (tab >= 0 && tab < int(first.size())) {
+                    first[tab]->setFocus();
+                }
+            }, Qt::QueuedConnection);
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

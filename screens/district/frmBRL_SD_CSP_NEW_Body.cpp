@@ -292,4 +292,6 @@ void frmBRL_SD_CSP_NEW::buildBody()
         });
         box->installEventFilter(this);
     }
+    for (QPushButton* b : {cmdCombo, cmdClose, cmdClose2, cmdClose3})
+        b->installEventFilter(this);
 }

@@ -64,7 +64,15 @@ void showResidence(const EntryPage& page, const QString& countyId, const QString
     const auto show = [&page](const char* name, const QString& text) {
         if (auto* label = qobject_cast<QLabel*>(page.control(QLatin1String(name)))) {
             label->setText(text);
+            label->setWordWrap(false);
             label->adjustSize();
+            // A long district name wraps at the page's edge rather than running past it; the line
+            // below starts far to its left.
+            const int room = label->parentWidget() ? label->parentWidget()->width() - label->x() - 4 : label->width();
+            if (label->width() > room && room > 0) {
+                label->setWordWrap(true);
+                label->resize(room, label->heightForWidth(room));
+            }
         }
     };
     show("lblCountyID", countyNumber ? QStringLiteral("%1").arg(county, 2, 10, QLatin1Char('0')) : QString());

@@ -9,11 +9,15 @@
 #include "platform/Twips.h"
 #include "shell/LaunchTargets.h"
 #include "support/TestSupport.h"
+#include "support/UserSteps.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -1418,3 +1422,94 @@ TEST_F(BatchWindow, LaunchTargetOpensTheWindowOnTheOpenersContext)
 }
 
 } // namespace
+
+namespace {
+
+void settleWindow()
+{
+    for (int i = 0; i < 8; ++i)
+        QCoreApplication::processEvents();
+}
+
+void press(QWidget* box, Qt::Key key)
+{
+    QTest::keyClick(box, key);
+    settleWindow();
+}
+
+} // namespace
+
+TEST_F(BatchWindow, ControlsStandInTheirPlacesAndThePanelShowsOnlyWhenAsked)
+{
+    frmBatch w(district(72640));
+    w.show();
+    settleWindow();
+    const auto at = [&w](int left, int top, int width, int height) {
+        return tv::twips::toPixels(QRect(left, top, width, height), &w);
+    };
+    EXPECT_EQ(w.Frame1->geometry(), at(120, 120, 8090, 2535));
+    EXPECT_EQ(w.cboBatch->geometry(), at(5160, 240, 2775, 315));
+    EXPECT_EQ(w.Picture1->geometry(), at(120, 2220, 7815, 170));
+    EXPECT_EQ(w.cmdStart->geometry(), at(8280, 240, 1215, 435));
+    EXPECT_EQ(w.cmdDelete->geometry(), at(8280, 720, 1215, 435));
+    EXPECT_EQ(w.cmdAbort->geometry(), at(8280, 1230, 1215, 435));
+    EXPECT_EQ(w.cmdTax->geometry(), at(8280, 1725, 1215, 435));
+    EXPECT_EQ(w.cmdClose->geometry(), at(8280, 2220, 1215, 435));
+    EXPECT_EQ(w.Frame2->geometry(), at(120, 2760, 9375, 1695));
+    EXPECT_EQ(w.width(), at(0, 0, 9600, 0).width());
+    // Collapsed, the window ends where the tax panel begins.
+    EXPECT_LE(w.height(), w.Frame2->geometry().top());
+    EXPECT_GE(w.height(), w.Frame1->geometry().bottom());
+
+    w.cmdTax->click();
+    settleWindow();
+    EXPECT_GE(w.height(), w.Frame2->geometry().bottom());
+    tvtest::expectReadable(w, QStringLiteral("batch_tax"));
+    // Choosing another type collapses it again.
+    w.cboBatch->setCurrentIndex(1);
+    settleWindow();
+    EXPECT_LE(w.height(), w.Frame2->geometry().top());
+}
+
+TEST_F(BatchWindow, TaxPanelKeysMoveOnAndTheCharterBoxTakesItsFigure)
+{
+    clsGlobalParam annual = district(72640);
+    frmBatch w(annual);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    settleWindow();
+    w.cmdTax->click();
+    settleWindow();
+    ASSERT_EQ(QApplication::focusWidget(), w.txtLocRev);
+    EXPECT_EQ(w.txtLocRev->selectedText(), w.txtLocRev->text());
+    // Enter moves on as Tab does, from the local taxes to the miscellaneous funds and on.
+    press(w.txtLocRev, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtMisc);
+    press(w.txtMisc, Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), w.txtTotCharter);
+    EXPECT_FALSE(w.txtTotCharter->isReadOnly());
+
+    // Entered, the whole text is selected: a typed figure replaces it.
+    QTest::keyClicks(w.txtTotCharter, QStringLiteral("75"));
+    settleWindow();
+    EXPECT_EQ(w.txtTotCharter->value(), 75.0);
+    // A minus goes in front of the figure wherever the caret stood.
+    w.txtTotCharter->setCursorPosition(w.txtTotCharter->text().size());
+    QTest::keyClicks(w.txtTotCharter, QStringLiteral("-"));
+    settleWindow();
+    EXPECT_EQ(w.txtTotCharter->value(), -75.0);
+    // Over a wholly selected text, the minus starts a new negative figure.
+    w.txtTotCharter->selectAll();
+    QTest::keyClicks(w.txtTotCharter, QStringLiteral("-4"));
+    settleWindow();
+    EXPECT_EQ(w.txtTotCharter->value(), -4.0);
+    // Enter over a wholly selected text leaves "0" and goes back to the local taxes.
+    w.txtTotCharter->selectAll();
+    press(w.txtTotCharter, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.txtLocRev);
+    EXPECT_EQ(w.txtTotCharter->value(), 0.0);
+    EXPECT_EQ(w.txtTotCharter->text(), QStringLiteral("0"));
+    // Shown in its format, negatives in parentheses.
+    w.txtTotCharter->setValue(-1250);
+    EXPECT_EQ(w.txtTotCharter->text(), QStringLiteral("(1,250)"));
+}

@@ -19,6 +19,10 @@ void settle();
 // by eye; nothing without that folder.
 void picture(QWidget& window, const QString& name);
 
+// Checks a window as a user reads it, and pictures it as `name`: every shown control lies inside
+// its parent, and no one-line caption (label, button, option) is cut off.
+void expectReadable(QWidget& window, const QString& name);
+
 // Types into a box as the user does, replacing its contents (a masked box from its start), and
 // leaves it with Tab. The box must be enabled.
 void typeAndLeave(QLineEdit* box, const QString& text);

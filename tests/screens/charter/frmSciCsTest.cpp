@@ -488,7 +488,12 @@ TEST_F(SciCsTest, PageOneByDistrictTypeAndPeriod)
         bool elemOpen;
         bool highOpen;
     };
-    const Case cases[] = {{"ELEMENTARY", 2, true, false}, {"HIGH", 2, false, true}, {"UNIFIED", 3, true, true}};
+    // Only the exact words "Elem" and "high" close a column; the stored types close none, so a county
+    // program in an elementary district keeps its high school column. Each case follows one that
+    // closed a column, so a column closed before must open again.
+    const Case cases[] = {{"Elem", 2, true, false},      {"ELEMENTARY", 2, true, true}, {"high", 2, false, true},
+                          {"HIGH", 2, true, true},       {"elem", 3, true, true},       {"Elem", 3, true, false},
+                          {"UNIFIED", 3, true, true}};
     open(2);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

@@ -306,6 +306,24 @@ TEST_F(AttCoeBgADAScreen, TheSaveOfThreeRowsCountsFourAndWritesFormFortyNinesSta
     EXPECT_EQ(stored(QStringLiteral("Grades1to3Elementary"), 72610).toDouble(), 3.25);
 }
 
+TEST_F(AttCoeBgADAScreen, InACorrectionPeriodTheAllocationClosesWithoutAskingForAReason)
+{
+    // Form 49 asks for the reason when it closes; the allocation it opens must not ask as well.
+    seedStatus();
+    const QString savedSetting = gPeriodSetting;
+    gPeriodSetting = QStringLiteral("PY_P2");
+    frmAttCoeBgADA& f = open();
+    type(QStringLiteral("Grades1to3Elementary"), QStringLiteral("3.25"));
+    click(f.cmdRecalculate);
+    answers().dialogsShown.clear();
+    f.cmdClose_Click();
+    settle();
+    gPeriodSetting = savedSetting;
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(stored(QStringLiteral("Grades1to3Elementary"), 72610).toDouble(), 3.25);
+    EXPECT_FALSE(answers().dialogsShown.contains(QStringLiteral("frmCORRECTION_REASON")));
+}
+
 TEST_F(AttCoeBgADAScreen, APairThatHasARowIsRefusedAndTheDialogStaysOpen)
 {
     open();

@@ -373,6 +373,39 @@ TEST_F(CspScreen, EnterOnlyMovesOnAndLeavesTheScreenUnchanged)
     EXPECT_EQ(told(), QStringList{});
 }
 
+TEST_F(CspScreen, LeavingThePagePickerOrACloseButtonPutsTheFocusBackOnThePage)
+{
+    open(context(kTidewater, 0, 8));
+    struct Case {
+        int tab;
+        QPushButton* close;
+        QWidget* first;  // where leaving the page picker leads
+    };
+    const Case cases[] = {{frmBRL_SD_CSP_NEW::GradesKto3, form().cmdClose, form().cboGrade},
+                          {frmBRL_SD_CSP_NEW::Grades4to8, form().cmdClose2, form().txt_NO_PUPILS_ENROLL},
+                          {frmBRL_SD_CSP_NEW::SmallSchools, form().cmdClose3, form().lstAvailableSchools}};
+    const auto onThePage = [this] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus == form().SSTabGrade || form().SSTabGrade->isAncestorOf(focus);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tab);
+        form().SSTabGrade->setCurrentIndex(c.tab);
+        settle();
+        ASSERT_TRUE(c.first->isEnabled());
+        form().cmdCombo->setFocus();
+        settle();
+        QTest::keyClick(form().cmdCombo, Qt::Key_Tab);
+        settle();
+        EXPECT_EQ(QApplication::focusWidget(), c.first);
+        c.close->setFocus();
+        settle();
+        QTest::keyClick(c.close, Qt::Key_Tab);
+        settle();
+        EXPECT_TRUE(onThePage()) << QApplication::focusWidget()->objectName().toStdString();
+    }
+}
+
 // ---- find, cancel
 
 TEST_F(CspScreen, FindStepsFromMatchToMatchAndCancelReturnsToTheRememberedRow)

@@ -2,7 +2,6 @@
 #include "core/FormStatus.h"
 #include "core/clsDataAccess.h"
 #include "core/clsGlobalParam.h"
-#include "core/clsMyCRC32.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "core/modWinHelp.h"
@@ -208,21 +207,12 @@ protected:
         return r.value(QStringLiteral("CERT_KEY")).toInt();
     }
 
-    // The certificate number recomputed from the stored rows and totals of the LEA in a period.
-    qint32 expectedCertificate(int period = 2)
+    // Row keys that can be worked by hand: a row's is its school's last three digits, a total's its
+    // ROC/P's. In key order the rows read "121" and the total "904".
+    void keyByHand()
     {
-        clsGlobalParam g = graniteContext(period);
-        const QString lea = QStringLiteral(" WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = %1 AND COUNTY_ID = 57 AND "
-                                           "SCHOOL_DISTRICT_ID = 72670")
-                                .arg(period);
-        tv::Recordset rows = clsDataAccess().GetRecordset(QStringLiteral("SELECT * FROM ROCPSCHOOLREVLOCAL") + lea);
-        tv::Recordset totals = clsDataAccess().GetRecordset(QStringLiteral("SELECT * FROM RocpSchoolRevLocalAda") + lea);
-        const qint32 a =
-            rows.recordCount() ? GetGroupCertKey(rows, GetSortOrder(g, QStringLiteral("ROCPSCHOOLREVLOCAL"))) : 0;
-        const qint32 b =
-            totals.recordCount() ? GetGroupCertKey(totals, GetSortOrder(g, QStringLiteral("RocpSchoolRevLocalAda"))) : 0;
-        const QString text = (a ? QString::number(a) : QString()) + (b ? QString::number(b) : QString());
-        return text.isEmpty() ? 0 : clsMyCRC32().GetCRC32(text);
+        exec("UPDATE ROCPSCHOOLREVLOCAL SET CERT_KEY = SCHOOL_ID % 1000");
+        exec("UPDATE RocpSchoolRevLocalAda SET CERT_KEY = ROP % 1000");
     }
 };
 
@@ -292,10 +282,12 @@ TEST_F(RocpSchoolRevLocalScreen, ClosingWithAChangeAsksToSaveAndKeepsOrDropsIt)
         EXPECT_FALSE(form().isVisible());
         EXPECT_DOUBLE_EQ(row(QStringLiteral("PriorYearConcurrentlyEnrolledAnnualROCP"), 5767001).toDouble(), c.stored);
     }
-    // The save at closing records the form as a save by the button does.
+    // The save at closing records the form as a save by the button does: the certificate is the
+    // CRC-32, from the second character on, of the rows' group key -1892215877 followed by the
+    // total's 652216766.
     EXPECT_EQ(status(QStringLiteral("NUM_ERROR")).toInt(), 0);
     EXPECT_EQ(status(QStringLiteral("LAST_EDIT_CHECK_DATE")), status(QStringLiteral("LAST_MODIFIED_DATE")));
-    EXPECT_EQ(status(QStringLiteral("CERTIFICATE_NUMBER")).toInt(), expectedCertificate());
+    EXPECT_EQ(status(QStringLiteral("CERTIFICATE_NUMBER")).toInt(), 1801083491);
 }
 
 TEST_F(RocpSchoolRevLocalScreen, MovingBetweenRowsOfTypesThreeAndOneSwapsTheOpenBox)
@@ -443,6 +435,7 @@ TEST_F(RocpSchoolRevLocalScreen, DeletingTheLastRowOfARocpTakesItsTotalAndLeaves
          "(2003, 2, 57, 72670, 0, 96, 4, '2001-01-01T00:00:00', '2001-01-01T00:00:00')");
     exec("INSERT INTO VELK_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NAME, "
          "FORM_NOTE) VALUES (2003, 2, 57, 72670, 0, 'ROCPSCHOOLREVLOCAL', 'n')");
+    keyByHand();
     open();
     ASSERT_EQ(page()->lblROP->text(), QStringLiteral("57901"));
     answers().queue(tv::PromptButton::Yes);
@@ -453,7 +446,9 @@ TEST_F(RocpSchoolRevLocalScreen, DeletingTheLastRowOfARocpTakesItsTotalAndLeaves
     // Recorded as the latest change, checked like a save, in the same action.
     EXPECT_EQ(status(QStringLiteral("NUM_RECORD")).toInt(), 3);
     EXPECT_EQ(status(QStringLiteral("NUM_ERROR")).toInt(), 0);
-    EXPECT_EQ(status(QStringLiteral("CERTIFICATE_NUMBER")).toInt(), expectedCertificate());
+    // Of the rows left: the group keys of "121" (-42514764) and "904" (-1087647559), each the CRC-32
+    // of its text from the second character on, and the CRC-32 of the two the same way.
+    EXPECT_EQ(status(QStringLiteral("CERTIFICATE_NUMBER")).toInt(), 835120949);
     EXPECT_GT(status(QStringLiteral("LAST_MODIFIED_DATE")).toDateTime(), QDateTime(QDate(2001, 1, 1), QTime(0, 0)));
     EXPECT_EQ(status(QStringLiteral("LAST_EDIT_CHECK_DATE")), status(QStringLiteral("LAST_MODIFIED_DATE")));
 
@@ -502,28 +497,25 @@ TEST_F(RocpSchoolRevLocalScreen, DeleteRecomputesATypeThreeTotalUnroundedFromIts
 
 TEST_F(RocpSchoolRevLocalScreen, CertificateNumberOfRowsTotalsAndNothing)
 {
+    // Worked from the keys set by hand (see keyByHand): rows alone give the CRC-32 of "-42514764"
+    // from its second character on; with the total, of "-42514764-1087647559".
     struct Case {
         const char* label;
         const char* prepare;
-        bool zero;
+        qint32 certificate;
     };
     const Case cases[] = {
-        {"rows and totals", "", false},
-        {"rows without totals", "DELETE FROM RocpSchoolRevLocalAda", false},
-        {"nothing", "DELETE FROM ROCPSCHOOLREVLOCAL; DELETE FROM RocpSchoolRevLocalAda", true},
+        {"rows and totals", "", 835120949},
+        {"rows without totals", "DELETE FROM RocpSchoolRevLocalAda", 1701496990},
+        {"nothing", "DELETE FROM ROCPSCHOOLREVLOCAL; DELETE FROM RocpSchoolRevLocalAda", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
+        keyByHand();
         for (const QString& sql : QString::fromLatin1(c.prepare).split(QLatin1Char(';'), Qt::SkipEmptyParts))
             exec(sql.trimmed());
-        // Keys as a save would have left them.
-        tv::Recordset rows = clsDataAccess().GetRecordset(QStringLiteral("SELECT * FROM ROCPSCHOOLREVLOCAL"));
-        SetCertKeysInRs(QStringLiteral("ROCPSCHOOLREVLOCAL"), rows, false);
-        clsDataAccess().SubmitRecordset(rows);
         open();
-        const qint32 expected = expectedCertificate();
-        EXPECT_EQ(form().getRocpSmallGroupCertKey(), expected);
-        EXPECT_EQ(expected == 0, c.zero);
+        EXPECT_EQ(form().getRocpSmallGroupCertKey(), c.certificate);
     }
 }
 
@@ -538,8 +530,8 @@ TEST_F(RocpSchoolRevLocalScreen, SaveRecordsAPassedCheckWithTheCertificateNumber
     EXPECT_EQ(status(QStringLiteral("NUM_RECORD")).toInt(), 3);
     EXPECT_FALSE(status(QStringLiteral("LAST_MODIFIED_DATE")).isNull());
     EXPECT_EQ(status(QStringLiteral("LAST_EDIT_CHECK_DATE")), status(QStringLiteral("LAST_MODIFIED_DATE")));
-    EXPECT_EQ(status(QStringLiteral("CERTIFICATE_NUMBER")).toInt(), expectedCertificate());
-    EXPECT_NE(expectedCertificate(), 0);
+    // The rows' group key -1297771862 followed by the total's 652216766, as the close test works it.
+    EXPECT_EQ(status(QStringLiteral("CERTIFICATE_NUMBER")).toInt(), 803064277);
     EXPECT_FALSE(form().cmdEditCheck->isEnabled());
 }
 

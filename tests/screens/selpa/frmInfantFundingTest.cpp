@@ -15,6 +15,7 @@
 #include "shell/frmFormNote.h"
 #include "shell/ctlTabCombo.h"
 #include "support/TestSupport.h"
+#include "support/UserSteps.h"
 
 #include <QApplication>
 #include <QAction>
@@ -873,20 +874,16 @@ TEST_F(InfantFundingScreen, OpenedByItsCatalogueNameEverythingSavedIsFoundAgain)
     EXPECT_TRUE(tv::openEntryScreen(QStringLiteral("INFANTFUNDING"), context));
 }
 
-// A picture of the units page as the user first sees it, for a look by eye (TV_SCREENSHOT_DIR).
-TEST_F(InfantFundingScreen, UnitsPagePicture)
+// Every tab as the user first sees it: fields inside the window, captions whole.
+TEST_F(InfantFundingScreen, EveryTabShowsItsFieldsWholeAndInsideTheWindow)
 {
-    const QString folder = qEnvironmentVariable("TV_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "no TV_SCREENSHOT_DIR";
     frmInfantFunding& f = open(2);
-    f.grab().save(folder + QStringLiteral("/infant_tab1.png"));
-    f.ctlTabCombo1->ShowPage(4);
-    settle();
-    f.grab().save(folder + QStringLiteral("/infant_tab4.png"));
-    f.ctlTabCombo1->ShowPage(3);
-    settle();
-    f.grab().save(folder + QStringLiteral("/infant_tab3.png"));
+    tvtest::expectReadable(f, QStringLiteral("infant_tab1"));
+    for (int tab : {2, 3, 4}) {
+        f.ctlTabCombo1->ShowPage(tab);
+        settle();
+        tvtest::expectReadable(f, QStringLiteral("infant_tab%1").arg(tab));
+    }
 }
 
 } // namespace

@@ -2,37 +2,33 @@
 
 #include "screens/tax/frmTaxCopy.h"
 #include "screens/tax/frmTaxMisc.h"
+#include "support/UserSteps.h"
 
-#include <QDir>
-
-// Pictures of the two property-tax screens and the copy dialog for a reviewer to compare with
-// the forms' layout; written only when TV_SCREENSHOT_DIR names a folder.
+// The two property-tax screens and the copy dialog as a user reads them: every field inside its
+// window and no caption cut off (pictured too when TV_SCREENSHOT_DIR names a folder).
 namespace {
 
 class TaxScreenshots : public taxtest::ScreenTest {};
 
-TEST_F(TaxScreenshots, TaxMiscAndCopy)
+TEST_F(TaxScreenshots, TaxMiscAndCopyShowTheirFieldsWhole)
 {
-    const QString folder = qEnvironmentVariable("TV_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        GTEST_SKIP() << "TV_SCREENSHOT_DIR is not set";
     frmTax& f = open();
-    EXPECT_TRUE(f.grab().save(QDir(folder).filePath(QStringLiteral("tax_opened.png"))));
+    tvtest::expectReadable(f, QStringLiteral("tax_opened"));
     choose(QStringLiteral("County"));
     click(f.cmdMoveLast);
     type(QStringLiteral("Secured"), QStringLiteral("1234"));
-    EXPECT_TRUE(f.grab().save(QDir(folder).filePath(QStringLiteral("tax_county.png"))));
+    tvtest::expectReadable(f, QStringLiteral("tax_county"));
     frmTaxCopy copy(f.GParam);
     copy.show();
     taxtest::settle();
-    EXPECT_TRUE(copy.grab().save(QDir(folder).filePath(QStringLiteral("tax_copy.png"))));
+    tvtest::expectReadable(copy, QStringLiteral("tax_copy"));
 
     const clsGlobalParam c = taxtest::context(1, 30);
     gGlobalParam = c;
     frmTaxMisc misc(c);
     misc.show();
     taxtest::settle();
-    EXPECT_TRUE(misc.grab().save(QDir(folder).filePath(QStringLiteral("taxmisc.png"))));
+    tvtest::expectReadable(misc, QStringLiteral("taxmisc"));
 }
 
 } // namespace
