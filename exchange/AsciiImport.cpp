@@ -8,6 +8,7 @@
 #include "exchange/AsciiExport.h"
 #include "exchange/ImportCertified.h"
 #include "platform/Connection.h"
+#include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
 #include "shell/EntryBoxLimits.h"
 #include "shell/EntryScreenGates.h"
@@ -22,6 +23,8 @@
 #include <QLocale>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
 
 namespace tv::exchange {
 
@@ -202,18 +205,21 @@ QVariant AsciiImport::value(const Section& section, const Row& row, const QStrin
 
 bool AsciiImport::lookUp(const QString& where, const QVariantList& params)
 {
+    return listed(QStringLiteral("SELECT 1 FROM qor_leas WHERE FISCAL_YEAR = ? AND STAT_TYPE = 'OPEN' AND ") + where
+                      + QStringLiteral(" LIMIT 1"),
+                  QVariantList{m_ctx.reportYear} + params);
+}
+
+bool AsciiImport::listed(const QString& sql, const QVariantList& params)
+{
     // The check writes nothing, so an answer holds for the whole check: many rows ask the same.
-    QString key = where;
+    QString key = sql;
     for (const QVariant& p : params)
         key += QChar(0x1f) + QString::number(p.typeId()) + QLatin1Char(':') + p.toString();
     const auto known = m_lookUps.constFind(key);
     if (known != m_lookUps.cend())
         return known.value();
-    const bool found =
-        m_c.scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE FISCAL_YEAR = ? AND STAT_TYPE = 'OPEN' AND ") + where
-                       + QStringLiteral(" LIMIT 1"),
-                   QVariantList{m_ctx.reportYear} + params)
-            .isValid();
+    const bool found = m_c.scalar(sql, params).isValid();
     m_lookUps.insert(key, found);
     return found;
 }
@@ -742,9 +748,8 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
             return refuse(line, QStringLiteral("District %1 is not an open LEA of SELPA location %2.")
                                     .arg(district)
                                     .arg(val("SELPALOCATION").toString()));
-        if (!m_c.scalar(QStringLiteral("SELECT 1 FROM QorNps WHERE NPSCODE = ? AND NPSNAME = ? LIMIT 1"),
-                        {val("LICENSENUMBER").toString().trimmed(), val("NAME").toString().trimmed()})
-                 .isValid())
+        if (!listed(QStringLiteral("SELECT 1 FROM QorNps WHERE NPSCODE = ? AND NPSNAME = ? LIMIT 1"),
+                    {val("LICENSENUMBER").toString().trimmed(), val("NAME").toString().trimmed()}))
             return refuse(line, QStringLiteral("\"%1\" %2 is not a nonpublic school of the list.")
                                     .arg(val("NAME").toString(), val("LICENSENUMBER").toString()));
         if (val("USERADDED").isNull() || val("USERADDED").toLongLong() != 0)
@@ -761,7 +766,7 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
         const QVariant type = val("NPSNPATYPEID");
         const QString code = val("CODE").toString().trimmed(), name = val("NAME").toString().trimmed();
         const auto listed = [&](const char* sql, const QVariantList& params) {
-            return m_c.scalar(QLatin1String(sql), params).isValid();
+            return this->listed(QLatin1String(sql), params);
         };
         if (!type.isNull() && type.toLongLong() == 0
             && !listed("SELECT 1 FROM QorNps WHERE NpsCode = ? AND NpsName = ? LIMIT 1", {code, name}))
@@ -868,8 +873,7 @@ QString AsciiImport::importRows()
             parts << v.toString();
         return parts.join(QChar(0x1f));
     };
-    const QString exists =
-        QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(quoteIdentifier(table), keyWhere(keys));
+    PreparedStatement exists(m_c, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(quoteIdentifier(table), keyWhere(keys)));
 
     // The questions come first, before the write lock is taken. The rows are read again from the
     // file for the questions and once more for the writes, so memory does not grow with the file.
@@ -885,7 +889,7 @@ QString AsciiImport::importRows()
     QSet<QString> leaSet;
     forEachMainRow([&](int i, const Row& row) {
         const QVariantList kv = keyValuesOf(m_main, row, keys);
-        const bool stored = written.contains(keyText(kv)) || m_c.scalar(exists, kv).isValid();
+        const bool stored = written.contains(keyText(kv)) || exists.hasRow(kv);
         if (stored) {
             if (answer != YesToAll && answer != NoToAll) {
                 QStringList parts;
@@ -929,23 +933,53 @@ QString AsciiImport::importRows()
         }
     });
 
-    QHash<QString, Recordset> emptyRows;  // an empty row set of each table, to add one row to
+    // Rows are written a batch at a time, each row's stored row deleted first: one write of many
+    // rows shares its statements. A key met twice in a batch writes the batch before it.
+    struct Batch {
+        Recordset empty;  // an empty row set of the table, to add rows to
+        Recordset rows;
+        QSet<QString> keys;
+        std::unique_ptr<PreparedStatement> remove;
+    };
+    constexpr int kBatchRows = 2000;
+    std::map<QString, Batch> batches;
+    const auto flush = [&](Batch& b) {
+        if (b.keys.isEmpty())
+            return;
+        b.rows.writeBack(m_c);
+        b.rows = b.empty;
+        b.keys.clear();
+    };
     const auto writeRow = [&](const Section& s, const Row& row, const QStringList& rowKeys) {
+        auto found = batches.find(s.table);
+        if (found == batches.end()) {
+            Batch b;
+            b.empty = m_c.query(QStringLiteral("SELECT * FROM %1 WHERE 0").arg(quoteIdentifier(s.table)));
+            b.empty.setSourceTable(s.table);
+            b.rows = b.empty;
+            b.remove = std::make_unique<PreparedStatement>(
+                m_c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(s.table), keyWhere(rowKeys)));
+            found = batches.emplace(s.table, std::move(b)).first;
+        }
+        Batch& b = found->second;
         const QVariantList kv = keyValuesOf(s, row, rowKeys);
-        m_c.execute(QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(s.table), keyWhere(rowKeys)), kv);
-        auto empty = emptyRows.find(s.table);
-        if (empty == emptyRows.end())
-            empty = emptyRows.insert(s.table, m_c.query(QStringLiteral("SELECT * FROM %1 WHERE 0").arg(quoteIdentifier(s.table))));
-        Recordset rs = empty.value();
+        const QString key = keyText(kv);
+        if (b.keys.contains(key) || b.keys.size() >= kBatchRows)
+            flush(b);
+        b.remove->execute(kv);
+        Recordset& rs = b.rows;
         rs.addNew();
         for (int i = 0; i < s.columns.size(); ++i)
             rs.setValue(s.columns[i].name, row.values[i]);
         if (rs.hasField(QStringLiteral("CERT_KEY")))
             SetCertKeysInRs(s.table, rs, true);
         rs.update();
-        rs.setSourceTable(s.table);
-        rs.writeBack(m_c);
+        b.keys.insert(key);
         stage(QStringLiteral("row"));
+    };
+    const auto flushAll = [&] {
+        for (auto& [name, b] : batches)
+            flush(b);
     };
 
     const clsGlobalParam sortContext;
@@ -957,6 +991,7 @@ QString AsciiImport::importRows()
             if (write[i])
                 writeRow(m_main, row, keys);
         });
+        flushAll();
         // Child rows only of the LEAs whose form rows were written; no question is asked for them.
         for (const Section& child : m_children) {
             const QStringList childKeys = m_c.primaryKey(child.table);
@@ -975,12 +1010,21 @@ QString AsciiImport::importRows()
                 else
                     ++m_copied;
                 writeRow(child, row, childKeys);
+                // A later row of the same key must find this one stored.
+                flushAll();
             }
         }
+        flushAll();
 
         // Each LEA: its certificate number and record count over the form's tables, its status row,
         // and the check status of the forms computed from it.
         const QString now = isoDateText(QDateTime::currentDateTime());
+        QStringList certColumnList;
+        for (const QString& k : keys)
+            certColumnList << quoteIdentifier(k);
+        if (columnIndex(m_main, QStringLiteral("CERT_KEY")) >= 0)
+            certColumnList << quoteIdentifier(m_main.columns[columnIndex(m_main, QStringLiteral("CERT_KEY"))].name);
+        const QString certColumns = certColumnList.join(QStringLiteral(", "));
         for (const Lea& lea : leas) {
             QString where = QStringLiteral("FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?");
             QVariantList params{m_ctx.reportYear, m_ctx.reportPeriod, lea.county, lea.district};
@@ -988,7 +1032,9 @@ QString AsciiImport::importRows()
                 where += QStringLiteral(" AND SCHOOL_ID = ?");
                 params << lea.school;
             }
-            Recordset rows = m_c.query(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(quoteIdentifier(table), where), params);
+            // Only what the certificate number is made of: the keys it is sorted by and CERT_KEY.
+            Recordset rows = m_c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(certColumns, quoteIdentifier(table), where),
+                                       params);
             qint64 count = rows.recordCount();
             QVector<qint32> certificates{count > 0 ? GetGroupCertKey(rows, GetSortOrder(sortContext, table)) : 0};
             for (const QString& childName : childTables().value(m_upper)) {

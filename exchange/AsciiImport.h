@@ -116,6 +116,8 @@ private:
     bool formAppliesTo(qint64 county, qint64 district, qint64 school);
     bool checkTableRules();
     bool lookUp(const QString& where, const QVariantList& params);
+    // Whether the query yields a row; answers are kept for the rest of the check.
+    bool listed(const QString& sql, const QVariantList& params);
     QVariant value(const Section& section, const Row& row, const QString& column) const;
     int columnIndex(const Section& section, const QString& column) const;
     void stage(const QString& name) const;

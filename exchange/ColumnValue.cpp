@@ -24,6 +24,34 @@ QVector<FileColumn> fileColumns(Connection& connection, const QString& table)
     return out;
 }
 
+namespace {
+
+// "M/d/yyyy" with nothing after it; an invalid date otherwise. The locale's parser works out the
+// local time of every value, which costs a time-zone lookup each: too slow for a long file.
+QDate plainDate(const QString& t)
+{
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int part = 0;
+    for (const QChar c : t) {
+        if (c == u'/') {
+            if (++part > 2)
+                return {};
+        } else if (c >= u'0' && c <= u'9') {
+            if (++digits[part] > 4)
+                return {};
+            parts[part] = parts[part] * 10 + (c.unicode() - u'0');
+        } else {
+            return {};
+        }
+    }
+    if (part != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 || digits[2] != 4)
+        return {};
+    return QDate(parts[2], parts[0], parts[1]);
+}
+
+} // namespace
+
 QVariant columnValue(const QString& text, const FileColumn& column, QString* why)
 {
     const QString t = text.trimmed();
@@ -36,8 +64,12 @@ QVariant columnValue(const QString& text, const FileColumn& column, QString* why
             if (t.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
                 return qint64(0);
         }
-        static const QRegularExpression whole(QStringLiteral("^[+-]?\\d{1,18}$"));
-        if (whole.match(t).hasMatch())
+        // A sign and one to eighteen digits.
+        const qsizetype start = !t.isEmpty() && (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
+        bool digits = t.size() > start && t.size() - start <= 18;
+        for (qsizetype i = start; i < t.size() && digits; ++i)
+            digits = t[i] >= u'0' && t[i] <= u'9';
+        if (digits)
             return t.toLongLong();
         *why = QStringLiteral("\"%1\" is not a whole number").arg(text);
         return {};
@@ -52,6 +84,19 @@ QVariant columnValue(const QString& text, const FileColumn& column, QString* why
         return {};
     }
     case FieldType::Date: {
+        // The forms files carry most: "M/d/yyyy", read without the locale's date parser.
+        const QDate plain = plainDate(t);
+        if (plain.isValid()) {
+            char iso[] = "0000-00-00T00:00:00";
+            const auto put = [&iso](int at, int value, int width) {
+                for (int i = width - 1; i >= 0; --i, value /= 10)
+                    iso[at + i] = char('0' + value % 10);
+            };
+            put(0, plain.year(), 4);
+            put(5, plain.month(), 2);
+            put(8, plain.day(), 2);
+            return QString::fromLatin1(iso);
+        }
         QDateTime when = QDateTime::fromString(t, Qt::ISODate);
         for (const char* format : {"M/d/yyyy", "M/d/yyyy h:mm:ss AP", "M/d/yyyy H:mm:ss", "M/d/yyyy h:mm AP"}) {
             if (when.isValid())

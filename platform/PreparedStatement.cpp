@@ -52,4 +52,17 @@ int PreparedStatement::execute(const QVariantList& params)
     return sqlite3_changes(m_db);
 }
 
+bool PreparedStatement::hasRow(const QVariantList& params)
+{
+    bindValues(m_stmt, params, m_sql);
+    const int rc = sqlite3_step(m_stmt);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        const QString why = errorText(m_db);
+        sqlite3_reset(m_stmt);
+        throw DbError(QStringLiteral("The statement failed."), why, m_sql);
+    }
+    sqlite3_reset(m_stmt);
+    return rc == SQLITE_ROW;
+}
+
 } // namespace tv

@@ -22,6 +22,8 @@ public:
     // Binds the values to the '?' marks in order, runs the statement to its end and answers the
     // number of rows it changed. Throws DbError with the database's words when it is refused.
     int execute(const QVariantList& params);
+    // Binds the values and answers whether the statement yields a row.
+    bool hasRow(const QVariantList& params);
     QString sql() const { return m_sql; }
 
 private:

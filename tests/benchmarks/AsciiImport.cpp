@@ -124,7 +124,7 @@ int main(int argc, char** argv)
     run.importRows();
     const double ourMs = t.nsecsElapsed() / 1e6;
     const int stored = db.scalar("SELECT count(*) FROM SeCostPool WHERE PERIOD_ID = 3 AND SCHOOL_DISTRICT_ID = 72630 "
-                                 "AND TOLMERAStudentID >= '100000000'")
+                                 "AND TOLMERAStudentID GLOB '1[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'")
                            .toInt();
     if (stored != rows) {
         std::printf("%d of %d rows were stored\n", stored, rows);
