@@ -1019,11 +1019,21 @@ QString AsciiImport::importRows()
         // Each LEA: its certificate number and record count over the form's tables, its status row,
         // and the check status of the forms computed from it.
         const QString now = isoDateText(QDateTime::currentDateTime());
-        QStringList certColumnList;
+        // The certificate number is the CERT_KEYs in key order; the keys the query fixes (year,
+        // period, county, district, and the school where the form keeps one per school) leave
+        // the order as it is, so only the other keys are read and sorted by: the rows of a
+        // large LEA are then held with two values each.
+        QStringList sortKeys;
         for (const QString& k : keys)
-            certColumnList << quoteIdentifier(k);
+            if (!QStringList{"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID"}.contains(k.toUpper())
+                && !(schoolSelection && k.toUpper() == QLatin1String("SCHOOL_ID")))
+                sortKeys << quoteIdentifier(k);
+        const QString sortOrder = sortKeys.isEmpty() ? QString() : QStringLiteral(" Order by ") + sortKeys.join(QStringLiteral(", "));
+        QStringList certColumnList = sortKeys;
         if (columnIndex(m_main, QStringLiteral("CERT_KEY")) >= 0)
             certColumnList << quoteIdentifier(m_main.columns[columnIndex(m_main, QStringLiteral("CERT_KEY"))].name);
+        if (certColumnList.isEmpty())
+            certColumnList << quoteIdentifier(keys.value(0));
         const QString certColumns = certColumnList.join(QStringLiteral(", "));
         for (const Lea& lea : leas) {
             QString where = QStringLiteral("FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?");
@@ -1036,7 +1046,7 @@ QString AsciiImport::importRows()
             Recordset rows = m_c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(certColumns, quoteIdentifier(table), where),
                                        params);
             qint64 count = rows.recordCount();
-            QVector<qint32> certificates{count > 0 ? GetGroupCertKey(rows, GetSortOrder(sortContext, table)) : 0};
+            QVector<qint32> certificates{count > 0 ? GetGroupCertKey(rows, sortOrder) : 0};
             for (const QString& childName : childTables().value(m_upper)) {
                 const QString child = m_c.canonicalTable(childName);
                 Recordset childRows = m_c.query(
