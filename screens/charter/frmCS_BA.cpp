@@ -5,7 +5,7 @@
 #include "printing/modReports.h"
 #include "screens/charter/ctlCS_BA_1.h"
 #include "screens/charter/rptCS_BA.h"
-#include "screens/district/ResidenceAttendance.h"
+#include "screens/shared/ResidenceAttendance.h"
 #include "shell/EntryScreens.h"
 
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/tax/frmTaxCopy.h"
+#include "screens/shared/frmTaxCopy.h"
 
 // "Copy Tax Allocation Percentages": the two-list copy dialog over the county office's SELPA
 // rows of the previous period (the percentage in each label, the unit's two codes as item

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/district/ResidenceAttendance.h"
+#include "screens/shared/ResidenceAttendance.h"
 
 // The printed ADA allocation of form 49 (rows of AttCsBgCoeAda): one page per district of
 // residence under the entry-screen heading and footer, the residence (county as "00") and the

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/district/ResidenceAttendance.h"
+#include "screens/shared/ResidenceAttendance.h"
 
 // The printed form 47 (rows of AttCoeCHCcSe): one page per district of residence under the
 // entry-screen heading and footer, the residence (county as "00", the names as stored) and

@@ -1,6 +1,6 @@
 #include "screens/district/ctlATT_SD_BS_1.h"
 
-#include "screens/district/ResidenceAttendance.h"
+#include "screens/shared/ResidenceAttendance.h"
 #include "shell/ResidenceHeader.h"
 
 using tv::PageField;

@@ -1,6 +1,6 @@
 #include "screens/district/ctlATT_SD_SUPP_2.h"
 
-#include "screens/district/ResidenceAttendance.h"
+#include "screens/shared/ResidenceAttendance.h"
 
 using tv::PageField;
 using tv::PageLayout;

@@ -3,7 +3,7 @@
 #include "printing/modReports.h"
 #include "screens/district/ctlATT_SD_BS_1.h"
 #include "screens/district/ctlATT_SD_BS_2.h"
-#include "screens/district/ResidenceAttendance.h"
+#include "screens/shared/ResidenceAttendance.h"
 #include "screens/district/rptATT_SD_BS.h"
 #include "shell/EntryScreens.h"
 

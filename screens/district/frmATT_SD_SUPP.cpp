@@ -1,7 +1,7 @@
 #include "screens/district/frmATT_SD_SUPP.h"
 
 #include "printing/modReports.h"
-#include "screens/district/ResidenceAttendance.h"
+#include "screens/shared/ResidenceAttendance.h"
 #include "screens/district/ctlATT_SD_SUPP_1.h"
 #include "screens/district/ctlATT_SD_SUPP_2.h"
 #include "screens/district/rptATT_SD_SUPP.h"

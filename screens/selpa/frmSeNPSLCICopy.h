@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/tax/frmTaxCopy.h"
+#include "screens/shared/frmTaxCopy.h"
 
 // "Copy NPS/LCI Data": the two-list copy dialog over the LEA's placements of the previous
 // period, one line per placement (type, provider, code, institution and licence joined by a

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/tax/frmTaxCopy.h"
+#include "screens/shared/frmTaxCopy.h"
 
 // "Copy SNF Data": the two-list copy dialog over the LEA's facilities of the prior period, each
 // line the facility's name, a no-break space and its licence number, each keeping its row's key

@@ -11,7 +11,7 @@
 #include "printing/modReports.h"
 #include "screens/tax/TaxResidence.h"
 #include "screens/tax/ctlTax_1.h"
-#include "screens/tax/frmTaxCopy.h"
+#include "screens/shared/frmTaxCopy.h"
 #include "screens/tax/rptTax.h"
 #include "shell/EntryScreens.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/district/ResidenceAttendance.h"
+#include "screens/shared/ResidenceAttendance.h"
 
 #include <QStringList>
 

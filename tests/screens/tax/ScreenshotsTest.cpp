@@ -1,6 +1,6 @@
 #include "TaxTestSupport.h"
 
-#include "screens/tax/frmTaxCopy.h"
+#include "screens/shared/frmTaxCopy.h"
 #include "screens/tax/frmTaxMisc.h"
 #include "support/UserSteps.h"
 

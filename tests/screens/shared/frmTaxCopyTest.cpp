@@ -1,6 +1,6 @@
-#include "TaxTestSupport.h"
+#include "screens/tax/TaxTestSupport.h"
 
-#include "screens/tax/frmTaxCopy.h"
+#include "screens/shared/frmTaxCopy.h"
 
 #include <QListWidget>
 

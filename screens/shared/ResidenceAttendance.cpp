@@ -1,4 +1,4 @@
-#include "screens/district/ResidenceAttendance.h"
+#include "screens/shared/ResidenceAttendance.h"
 
 namespace tv::residence {
 

@@ -1,4 +1,4 @@
-#include "screens/tax/frmTaxCopy.h"
+#include "screens/shared/frmTaxCopy.h"
 
 #include "core/ErrorReport.h"
 #include "core/FormStatus.h"
