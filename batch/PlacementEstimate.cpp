@@ -313,9 +313,7 @@ Outcome run(const Config& config, const Scope& scope, const QVector<Lea>& leas, 
                     insert.execute(key + values);
                 ++outcome.written;
             } catch (const tv::DbError& e) {
-                const QString why = e.databaseText().isEmpty()
-                                        ? e.fullText()
-                                        : QStringLiteral("The database says: ") + e.databaseText();
+                const QString why = e.userText();
                 throw RunError(QStringLiteral("The estimate of %1 could not be written. %2").arg(lea.name, why),
                                outcome.leaNames);
             }

@@ -25,6 +25,18 @@ QString lastError(sqlite3* db)
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no connection");
 }
 
+} // namespace
+
+DbError statementFailure(int rc, sqlite3* db, const QString& sql)
+{
+    if (isLockRefusal(rc))
+        return DbError(QStringLiteral("The database is in use by another program."), lastError(db), sql, -1,
+                       DbError::Kind::InUse);
+    return DbError(QStringLiteral("The statement failed."), lastError(db), sql);
+}
+
+namespace {
+
 // Owns a prepared statement for the duration of one call.
 class Statement {
 public:
@@ -56,7 +68,7 @@ public:
     {
         const int rc = sqlite3_step(m_stmt);
         if (rc != SQLITE_ROW && rc != SQLITE_DONE)
-            throw DbError(QStringLiteral("The statement failed."), lastError(m_db), sql);
+            throw statementFailure(rc, m_db, sql);
         return rc;
     }
 
@@ -294,6 +306,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params)
         types.append(f.type);
     Recordset rs(std::move(fields));
     rs.setSourceTable(sourceTable);
+    rs.noteReadIn(*this);
     while (stmt.step(sql) == SQLITE_ROW) {
         // Each row's values are built in place in one vector of the row's size, handed over
         // whole; refilling one vector would copy it every row.
@@ -475,6 +488,8 @@ void Connection::beginSavepoint()
 {
     requireOpen();
     QString why;
+    if (m_depth == 0)
+        ++m_transactionSerial;
     if (m_depth == 0 && sqlite3_get_autocommit(m_handle)) {
         // The write lock is taken here, so another program's lock is waited for (or refused)
         // before the action has done anything.
@@ -483,7 +498,7 @@ void Connection::beginSavepoint()
         if (rc != SQLITE_OK)
             throw DbError(isLockRefusal(rc) ? QStringLiteral("The database is in use by another program; nothing was changed.")
                                             : QStringLiteral("A transaction could not be started."),
-                          why, sql);
+                          why, sql, -1, isLockRefusal(rc) ? DbError::Kind::InUse : DbError::Kind::Refused);
         m_ownsTransaction = true;
     } else {
         if (m_depth == 0)
@@ -513,10 +528,10 @@ void Connection::releaseSavepoint()
         // "succeed" into it and be lost at close. End it and let the action report the refusal.
         abandonTransaction();
         throw DbError(isLockRefusal(rc)
-                          ? QStringLiteral("The changes could not be saved: another program is using the database. "
-                                           "Nothing was changed.")
+                          ? QStringLiteral("The changes could not be saved: the database is in use by another "
+                                           "program. Nothing was changed.")
                           : QStringLiteral("The changes could not be saved. Nothing was changed."),
-                      why, sql);
+                      why, sql, -1, isLockRefusal(rc) ? DbError::Kind::InUse : DbError::Kind::Refused);
     }
     // An inner level: on failure the depth stays, so the guard rolls this level back.
     const QString sql = QStringLiteral("RELEASE tv_%1").arg(m_depth - 1);

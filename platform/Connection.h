@@ -67,6 +67,8 @@ public:
     void releaseSavepoint();
     void rollbackSavepoint();
     int transactionDepth() const { return m_depth; }
+    // Tells the outermost transaction now open apart from every earlier one; 0 outside one.
+    quint64 currentTransaction() const { return m_depth > 0 ? m_transactionSerial : 0; }
 
 private:
     void requireOpen() const;
@@ -85,6 +87,7 @@ private:
     QString m_qtName;
     sqlite3* m_handle = nullptr;
     int m_depth = 0;
+    quint64 m_transactionSerial = 0;
     // The outermost level is this connection's own BEGIN (not a savepoint inside a
     // transaction somebody began by hand).
     bool m_ownsTransaction = false;
@@ -109,6 +112,9 @@ private:
     int m_level = 0;  // the connection's depth inside this guard
     bool m_done = false;
 };
+
+// The error for a statement SQLite refused with `rc`; a busy or locked database is named as such.
+DbError statementFailure(int rc, sqlite3* db, const QString& sql);
 
 // Double quotes an identifier for SQL text (identifiers are checked against the schema first).
 QString quoteIdentifier(const QString& name);

@@ -2,10 +2,26 @@
 
 namespace tv {
 
-DbError::DbError(const QString& message, const QString& databaseText, const QString& sql, int row)
+DbError::DbError(const QString& message, const QString& databaseText, const QString& sql, int row, Kind kind)
     : std::runtime_error((databaseText.isEmpty() ? message : message + " " + databaseText).toStdString()),
-      m_message(message), m_databaseText(databaseText), m_sql(sql), m_row(row)
+      m_message(message), m_databaseText(databaseText), m_sql(sql), m_row(row), m_kind(kind)
 {
+}
+
+QString DbError::userText() const
+{
+    if (m_databaseText.isEmpty())
+        return m_message;
+    // "database is locked" alone does not say who holds it.
+    if (m_kind == Kind::InUse)
+        return fullText();
+    return QStringLiteral("The database says: ") + m_databaseText;
+}
+
+QString rowChangedUnderneathText()
+{
+    return QStringLiteral("This record was changed by another user or program since it was opened. Your entries are "
+                          "kept; close the screen and open it again to see the stored values.");
 }
 
 QString DbError::fullText() const

@@ -9,8 +9,14 @@ namespace tv {
 // the action decides how to tell the user.
 class DbError : public std::runtime_error {
 public:
+    enum class Kind {
+        Refused,   // the database refused the statement, or the data layer did
+        InUse,     // another program held the database past the busy timeout
+        Conflict,  // a row written back had been changed or removed since it was read
+    };
+
     DbError(const QString& message, const QString& databaseText = {}, const QString& sql = {},
-            int row = -1);
+            int row = -1, Kind kind = Kind::Refused);
 
     QString message() const { return m_message; }
     // The database's own words, when it was the database that refused.
@@ -20,12 +26,20 @@ public:
     int row() const { return m_row; }
     // "message. The database says: ..." for user messages.
     QString fullText() const;
+    Kind kind() const { return m_kind; }
+    // What a failure box says of it: the database's own words where it refused; for a busy
+    // database the program's sentence with SQLite's words after it; else the message.
+    QString userText() const;
 
 private:
     QString m_message;
     QString m_databaseText;
     QString m_sql;
     int m_row;
+    Kind m_kind;
 };
+
+// Told when a write-back finds its row changed or removed underneath.
+QString rowChangedUnderneathText();
 
 } // namespace tv

@@ -44,9 +44,9 @@ int PreparedStatement::execute(const QVariantList& params)
     while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
     }
     if (rc != SQLITE_DONE) {
-        const QString why = errorText(m_db);
+        DbError failure = statementFailure(rc, m_db, m_sql);
         sqlite3_reset(m_stmt);
-        throw DbError(QStringLiteral("The statement failed."), why, m_sql);
+        throw failure;
     }
     sqlite3_reset(m_stmt);
     return sqlite3_changes(m_db);

@@ -164,6 +164,12 @@ void Recordset::appendField(const FieldInfo& info)
     m_fields.append(info);
 }
 
+void Recordset::noteReadIn(const Connection& connection)
+{
+    m_readConnection = &connection;
+    m_readTransaction = connection.currentTransaction();
+}
+
 void Recordset::appendStoredRow(QVector<QVariant> values)
 {
     Row row;
@@ -636,6 +642,22 @@ void Recordset::writeRows(Connection& connection, const QVector<int>& rows)
     for (const QString& key : plan.keyNames)
         keyTerms << quoteIdentifier(key) + QStringLiteral(" = ?");
     const QString keyWhere = keyTerms.join(QStringLiteral(" AND "));
+    // Rows read before this transaction began may have been changed by anyone since: an update
+    // or delete then also requires the columns it changes to hold what was read. A row read in
+    // this same transaction can only have been changed by this action itself.
+    const bool guarded = !(m_readConnection == &connection && m_readTransaction != 0
+                           && m_readTransaction == connection.currentTransaction());
+    QVector<int> allColumns;
+    for (int j = 0; j < plan.fields.size(); ++j)
+        allColumns << j;
+    auto asReadTerms = [&](const QVector<int>& compared) {
+        QString where = keyWhere;
+        for (const int j : compared)
+            where += QStringLiteral(" AND (%1 IS ? OR tv_same_as_read(%1, ?, %2))")
+                         .arg(plan.columns[j])
+                         .arg(int(m_fields[plan.fields[j]].type));
+        return where;
+    };
 
     // One prepared statement per kind and column set; freed before the caller ends its transaction.
     std::map<QByteArray, std::unique_ptr<PreparedStatement>> statements;
@@ -678,6 +700,9 @@ void Recordset::writeRows(Connection& connection, const QVector<int>& rows)
             shape.append(reinterpret_cast<const char*>(&j), sizeof j);
             params << row.values[plan.fields[j]];
         }
+        // The columns whose stored values must still be those read: those an update changes, every
+        // one a delete removes.
+        const QVector<int>& compared = row.state == RowState::Deleted ? allColumns : used;
         if (row.state != RowState::Added) {
             for (int k = 0; k < plan.keyFields.size(); ++k) {
                 if (plan.keyFields[k] < 0)
@@ -685,6 +710,13 @@ void Recordset::writeRows(Connection& connection, const QVector<int>& rows)
                                       .arg(plan.keyNames[k], m_sourceTable),
                                   {}, {}, reportedRow(rowIndex));
                 params << row.stored()[plan.keyFields[k]];
+            }
+            if (guarded) {
+                shape += 'G';
+                for (const int j : compared) {
+                    const QVariant& was = row.stored()[plan.fields[j]];
+                    params << was << was;
+                }
             }
         }
         auto sqlText = [&] {
@@ -701,9 +733,9 @@ void Recordset::writeRows(Connection& connection, const QVector<int>& rows)
             }
             case RowState::Modified:
                 return QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
-                    .arg(plan.table, names.join(QStringLiteral(" = ?, ")), keyWhere);
+                    .arg(plan.table, names.join(QStringLiteral(" = ?, ")), guarded ? asReadTerms(compared) : keyWhere);
             default:
-                return QStringLiteral("DELETE FROM %1 WHERE %2").arg(plan.table, keyWhere);
+                return QStringLiteral("DELETE FROM %1 WHERE %2").arg(plan.table, guarded ? asReadTerms(compared) : keyWhere);
             }
         };
         auto refused = [&](const QString& why, const QString& sql) {
@@ -720,10 +752,15 @@ void Recordset::writeRows(Connection& connection, const QVector<int>& rows)
             sql = found->second->sql();
             changed = found->second->execute(params);
         } catch (const DbError& e) {
+            if (e.kind() == DbError::Kind::InUse)
+                throw;
             throw refused(e.databaseText(), e.sql());
         }
+        // Nothing matched: another user or program changed or removed the row since it was read.
+        if (changed != 1 && row.state != RowState::Added)
+            throw DbError(rowChangedUnderneathText(), {}, sql, reportedRow(rowIndex), DbError::Kind::Conflict);
         if (changed != 1)
-            throw refused(QStringLiteral("the stored row was changed or deleted since it was read"), sql);
+            throw refused(QStringLiteral("the row was not added"), sql);
     }
 }
 

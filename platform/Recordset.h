@@ -128,6 +128,8 @@ public:
     QVariant storedValue(int row, int field) const;
     // Appends a row as stored (not pending); used by the query reader.
     void appendStoredRow(QVector<QVariant> values);
+    // Notes the connection and transaction the rows were read in; used by the query reader.
+    void noteReadIn(const Connection& connection);
 
 private:
     struct Row {
@@ -158,6 +160,10 @@ private:
     std::function<bool(const RowRef&)> m_filter;
     QString m_sort;
     Connection* m_live = nullptr;
+    // Where the rows were read: a write-back inside that same transaction needs no check that
+    // they still hold what was read, since nobody else can have written meanwhile.
+    const Connection* m_readConnection = nullptr;
+    quint64 m_readTransaction = 0;
 
     friend class RowRef;
 };

@@ -1,7 +1,9 @@
 #include "platform/SqlFunctions.h"
 
+#include "platform/Recordset.h"
 #include "platform/VbFormat.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <sqlite3.h>
@@ -115,6 +117,63 @@ void fnTrim(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultText(ctx, vb::CStr(argValue(argv[0])).trimmed());
 }
 
+// A value as the program reads it from a column of the given field type (see the query reader):
+// numbers and number text of numeric fields as numbers, truncated for whole-number fields, and
+// ISO text of date fields as a date.
+QVariant asRead(sqlite3_value* v, FieldType type)
+{
+    const bool whole = type == FieldType::Integer || type == FieldType::YesNo;
+    const bool numeric = whole || type == FieldType::Double || type == FieldType::Currency;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return QVariant();
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(v);
+        return whole ? double(qlonglong(d)) : d;
+    }
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+    default: {
+        const QString text =
+            QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+        if (type == FieldType::Date) {
+            const QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
+            if (dt.isValid())
+                return dt;
+        }
+        bool ok = false;
+        const double d = text.toDouble(&ok);
+        if (ok && numeric)
+            return whole ? double(qlonglong(d)) : d;
+        return text;
+    }
+    }
+}
+
+// tv_same_as_read(stored, value, field type): 1 when the program would read both as the same
+// value, NULL matching NULL. Write-back uses it to tell a row changed underneath from one whose
+// stored form differs only in how it was written (a date as "yyyy-MM-dd", a number as text).
+void fnSameAsRead(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const auto type = static_cast<FieldType>(sqlite3_value_int(argv[2]));
+    const QVariant a = asRead(argv[0], type);
+    const QVariant b = asRead(argv[1], type);
+    bool same = false;
+    if (a.isNull() || b.isNull()) {
+        same = a.isNull() && b.isNull();
+    } else if (a.typeId() == b.typeId()) {
+        same = a == b;
+    } else if (a.typeId() != QMetaType::QByteArray && b.typeId() != QMetaType::QByteArray
+               && a.typeId() != QMetaType::QDateTime && b.typeId() != QMetaType::QDateTime) {
+        // A number against number text in a text column.
+        bool okA = false, okB = false;
+        const double x = a.toString().toDouble(&okA);
+        const double y = b.toString().toDouble(&okB);
+        same = okA && okB && x == y;
+    }
+    sqlite3_result_int(ctx, same ? 1 : 0);
+}
+
 void define(sqlite3* db, const char* name, int argc, void (*fn)(sqlite3_context*, int, sqlite3_value**))
 {
     sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fn, nullptr, nullptr,
@@ -138,6 +197,7 @@ void registerSqlFunctions(sqlite3* db)
     define(db, "Right", 2, fnRight);
     define(db, "Len", 1, fnLen);
     define(db, "UCase", 1, fnUCase);
+    define(db, "tv_same_as_read", 3, fnSameAsRead);
     define(db, "LCase", 1, fnLCase);
     define(db, "Trim", 1, fnTrim);
 }

@@ -1035,6 +1035,7 @@ bool EntryScreen::runWrite(const QString& procedure, const QString& failureLead,
         };
         QString reason;
         QString column;
+        bool conflict = false;
         try {
             Transaction transaction(sharedConnection());
             work();
@@ -1042,8 +1043,8 @@ bool EntryScreen::runWrite(const QString& procedure, const QString& failureLead,
             return true;
         } catch (const DbError& e) {
             restore();
-            reason =
-                e.databaseText().isEmpty() ? e.message() : QStringLiteral("The database says: ") + e.databaseText();
+            reason = e.userText();
+            conflict = e.kind() == DbError::Kind::Conflict;
         } catch (const BindingError& e) {
             restore();
             reason = e.message();
@@ -1064,8 +1065,10 @@ bool EntryScreen::runWrite(const QString& procedure, const QString& failureLead,
         request.text = failureLead + QLatin1Char(' ') + reason +
                        QStringLiteral("\n\nNothing was changed; the screen still shows your entries.");
         request.icon = PromptIcon::Warning;
-        request.buttons = {PromptButton::Retry, PromptButton::Cancel};
-        request.defaultButton = PromptButton::Cancel;
+        // Trying again cannot mend a row changed underneath: only reopening shows it.
+        request.buttons = conflict ? QList<PromptButton>{PromptButton::Ok}
+                                   : QList<PromptButton>{PromptButton::Retry, PromptButton::Cancel};
+        request.defaultButton = conflict ? PromptButton::Ok : PromptButton::Cancel;
         if (PromptService::instance().ask(request) == PromptButton::Retry)
             continue;
         // A value the row cannot take: show the box that holds it.

@@ -295,7 +295,7 @@ bool frmTaxCopy::cmdAddNew_Click()
         } catch (const NothingToCopy&) {
             nothing = true;
         } catch (const tv::DbError& e) {
-            failure = e.databaseText().isEmpty() ? e.message() : QStringLiteral("The database says: ") + e.databaseText();
+            failure = e.userText();
         }
         setEnabled(true);
         tv::ScreenMouseEnabled(true);

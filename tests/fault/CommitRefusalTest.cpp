@@ -64,7 +64,10 @@ TEST_F(Form21CommitRefusal, AReaderAtTheCommitRefusesTheSaveAndTheNextSaveReache
         click(f.cmdRecalculate);  // the failure message is answered with OK: no retry
 
         ASSERT_EQ(answers().asked.size(), 1);
-        EXPECT_TRUE(wasAsked(QStringLiteral("Saving form 21 failed. The database says: database is locked")))
+        // SQLite's words alone did not say that another program holds the database.
+        EXPECT_TRUE(wasAsked(QStringLiteral("Saving form 21 failed. The changes could not be saved: the database is in "
+                                            "use by another program. Nothing was changed. The database says: "
+                                            "database is locked")))
             << answers().asked.first().text.toStdString();
         EXPECT_TRUE(wasAsked(QStringLiteral("Nothing was changed; the screen still shows your entries.")));
         // Nothing stays open on the program's connection.
@@ -157,7 +160,7 @@ TEST_F(ContactCommitRefusal, AReaderAtTheCommitRefusesTheNewContactAndTheRetryAd
         ASSERT_EQ(prompts->asked.size(), 1);
         EXPECT_EQ(prompts->asked.first().title, QStringLiteral("Exception"));
         EXPECT_TRUE(prompts->asked.first().text.contains(
-            QStringLiteral("The changes could not be saved: another program is using the database.")))
+            QStringLiteral("The changes could not be saved: the database is in use by another program.")))
             << prompts->asked.first().text.toStdString();
         EXPECT_FALSE(insideTransaction(db.connection()));
         EXPECT_EQ(db.connection().transactionDepth(), 0);

@@ -86,7 +86,7 @@ TEST_F(TransactionTest, ARefusedOutermostCommitRollsBackAndTheNextTransactionCom
             outer.commit();
             ADD_FAILURE() << "the commit went through a reader's lock";
         } catch (const DbError& e) {
-            EXPECT_TRUE(e.message().contains("another program is using the database")) << e.message().toStdString();
+            EXPECT_TRUE(e.message().contains("the database is in use by another program")) << e.message().toStdString();
             EXPECT_EQ(e.databaseText(), QStringLiteral("database is locked"));
         }
         EXPECT_EQ(db->transactionDepth(), 0);

@@ -1,0 +1,161 @@
+// Write-back against another writer of the same file: a row changed or removed since it was read
+// is refused, never overwritten.
+#include "platform/Connection.h"
+#include "platform/Recordset.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using tv::Connection;
+using tv::DbError;
+using tv::Recordset;
+
+namespace {
+
+class WriteBackConflictTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString path = QDir(dir.path()).filePath("t.db");
+        mine = std::make_unique<Connection>(path);
+        mine->open(true);
+        mine->executeScript(R"(
+            CREATE TABLE ATT (FISCAL_YEAR SMALLINT NOT NULL, COUNTY_ID INTEGER NOT NULL, NAME TEXT(20),
+                              AMOUNT DOUBLE, PUPILS INTEGER, TOTAL DOUBLE, CHANGED DATETIME,
+                              PRIMARY KEY (FISCAL_YEAR, COUNTY_ID));
+            INSERT INTO ATT VALUES (2003, 1, 'Alder', 10.5, 4, 14.5, '2003-10-15');
+            INSERT INTO ATT VALUES (2003, 2, 'Birch', NULL, NULL, NULL, NULL);
+        )");
+        other = std::make_unique<Connection>(path);
+        other->open();
+    }
+
+    // The whole table as text, to tell exactly what the other writer left.
+    QString table(Connection& c)
+    {
+        return c.scalar("SELECT group_concat(row, ' | ') FROM (SELECT FISCAL_YEAR || '/' || COUNTY_ID || ':' || "
+                        "ifnull(NAME, '-') || ',' || ifnull(AMOUNT, '-') || ',' || ifnull(PUPILS, '-') || ',' || "
+                        "ifnull(TOTAL, '-') || ',' || ifnull(CHANGED, '-') AS row FROM ATT ORDER BY COUNTY_ID)")
+            .toString();
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Connection> mine;
+    std::unique_ptr<Connection> other;
+};
+
+struct ConflictCase {
+    const char* name;
+    const char* underneath;  // what the other writer does after the rows were read; empty for nothing
+    bool deleting;           // this side deletes the row instead of changing AMOUNT and TOTAL
+    bool refused;
+    const char* expected;  // the table afterwards, when the write-back goes through
+};
+
+TEST_F(WriteBackConflictTest, ARowChangedOrRemovedUnderneathIsRefusedAndLeftAsTheOtherWriterLeftIt)
+{
+    // Before, each refused case was written by key alone over the other writer's values (or, for
+    // a removed row, refused with no word of why).
+    const ConflictCase cases[] = {
+        {"same column changed", "UPDATE ATT SET AMOUNT = 99, TOTAL = 103 WHERE COUNTY_ID = 1", false, true, ""},
+        {"other column changed", "UPDATE ATT SET NAME = 'Aspen' WHERE COUNTY_ID = 1", false, false,
+         "2003/1:Aspen,12.0,4,16.0,2003-10-15 | 2003/2:Birch,-,-,-,-"},
+        {"row deleted", "DELETE FROM ATT WHERE COUNTY_ID = 1", false, true, ""},
+        {"nothing changed", "", false, false, "2003/1:Alder,12.0,4,16.0,2003-10-15 | 2003/2:Birch,-,-,-,-"},
+        {"deleting a row changed underneath", "UPDATE ATT SET PUPILS = 5 WHERE COUNTY_ID = 1", true, true, ""},
+        {"deleting a row nobody changed", "", true, false, "2003/2:Birch,-,-,-,-"},
+    };
+    const QString before = table(*mine);
+    for (const ConflictCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        mine->execute("DELETE FROM ATT");
+        mine->executeScript("INSERT INTO ATT VALUES (2003, 1, 'Alder', 10.5, 4, 14.5, '2003-10-15');"
+                            "INSERT INTO ATT VALUES (2003, 2, 'Birch', NULL, NULL, NULL, NULL);");
+        ASSERT_EQ(table(*mine), before);
+
+        Recordset rs = mine->query("SELECT * FROM ATT ORDER BY COUNTY_ID");
+        if (*c.underneath)
+            other->execute(QString::fromLatin1(c.underneath));
+        const QString left = table(*other);
+        if (c.deleting) {
+            rs.deleteCurrent();
+        } else {
+            rs.setValue("AMOUNT", 12.0);
+            rs.setValue("TOTAL", 16.0);
+        }
+        // The second row is changed too, so a refusal must take back what was already written.
+        rs.moveLast();
+        rs.setValue("NAME", "Beech");
+        if (!c.refused) {
+            rs.writeBack(*mine);
+            EXPECT_EQ(table(*other), QString::fromLatin1(c.expected).replace("Birch", "Beech"));
+            EXPECT_FALSE(rs.hasPendingChanges());
+            continue;
+        }
+        try {
+            rs.writeBack(*mine);
+            ADD_FAILURE() << "the write-back went through";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.kind(), DbError::Kind::Conflict);
+            EXPECT_EQ(e.message(), "This record was changed by another user or program since it was opened. Your "
+                                   "entries are kept; close the screen and open it again to see the stored values.");
+            EXPECT_EQ(e.row(), 1);
+        }
+        EXPECT_EQ(table(*other), left);
+        // The entries stay pending, to be seen and typed again.
+        EXPECT_EQ(rs.pendingCount(), 2);
+        EXPECT_EQ(mine->transactionDepth(), 0);
+    }
+}
+
+TEST_F(WriteBackConflictTest, StoredFormsThatReadAsTheSameValueAreNotAConflict)
+{
+    // A date kept without its time, a figure handed over as text or as a whole number: each reads
+    // as what the recordset holds, though its stored form differs from the one bound.
+    Recordset rs = mine->query("SELECT * FROM ATT ORDER BY COUNTY_ID");
+    rs.setValue("CHANGED", QDateTime(QDate(2003, 11, 1), QTime(0, 0)));
+    rs.setValue("PUPILS", "6");
+    rs.setValue("AMOUNT", 11);
+    rs.writeBack(*mine);
+    rs.setValue("CHANGED", QDateTime(QDate(2003, 11, 2), QTime(0, 0)));
+    rs.setValue("PUPILS", 7);
+    rs.setValue("AMOUNT", 12.5);
+    rs.writeBack(*mine);
+    EXPECT_EQ(table(*other), "2003/1:Alder,12.5,7,14.5,2003-11-02T00:00:00 | 2003/2:Birch,-,-,-,-");
+}
+
+TEST_F(WriteBackConflictTest, RowsReadInsideTheActionThatChangedThemAreWrittenBack)
+{
+    // A batch step reads rows, rewrites some by statement and writes its recordset back, all in one
+    // transaction: nobody else can have written in between, so nothing is a conflict.
+    {
+        tv::Transaction tx(*mine);
+        Recordset rs = mine->query("SELECT * FROM ATT ORDER BY COUNTY_ID");
+        mine->execute("UPDATE ATT SET AMOUNT = 1, TOTAL = 2 WHERE COUNTY_ID = 1");
+        rs.setValue("AMOUNT", 3.0);
+        rs.writeBack(*mine);
+        tx.commit();
+    }
+    EXPECT_EQ(mine->scalar("SELECT AMOUNT || '/' || TOTAL FROM ATT WHERE COUNTY_ID = 1").toString(), "3.0/2.0");
+
+    // Read in one action and written in a later one, the same change is refused.
+    Recordset rs = mine->query("SELECT * FROM ATT ORDER BY COUNTY_ID");
+    tv::Transaction tx(*mine);
+    mine->execute("UPDATE ATT SET AMOUNT = 1 WHERE COUNTY_ID = 1");
+    rs.setValue("AMOUNT", 5.0);
+    EXPECT_THROW(rs.writeBack(*mine), DbError);
+}
+
+TEST_F(WriteBackConflictTest, ALiveRecordsetRefusesARowChangedUnderneath)
+{
+    Recordset rs = Recordset::open(*mine, "SELECT * FROM ATT ORDER BY COUNTY_ID", {}, true);
+    other->execute("UPDATE ATT SET NAME = 'Aspen' WHERE COUNTY_ID = 1");
+    rs.setValue("NAME", "Ash");
+    EXPECT_THROW(rs.update(), DbError);
+    EXPECT_EQ(other->scalar("SELECT NAME FROM ATT WHERE COUNTY_ID = 1").toString(), "Aspen");
+}
+
+} // namespace
