@@ -129,6 +129,8 @@ QString DatabaseCheck::text() const
         return QStringLiteral("The database file\n%1\nis damaged and cannot be used; restore it from a backup copy.%2")
             .arg(file, detail.isEmpty() ? QString() : QStringLiteral("\nThe database says: ") + detail);
     case DatabaseFault::InUse:
+        if (holder)
+            return databaseInUseText(path, *holder);
         return QStringLiteral("The database file\n%1\nis in use by another program.").arg(file);
     case DatabaseFault::ReadOnlyFile:
         return QStringLiteral("The database file\n%1\nis read-only, so nothing could be saved in it.").arg(file);
@@ -210,6 +212,8 @@ DatabaseCheck checkDatabaseFile(const QString& path, int lockWaitMs)
 bool isDatabaseLocked(const QString& path)
 {
     if (!QFileInfo(path).isFile())
+        return true;
+    if (DatabaseLock::heldByAnother(path))
         return true;
     Handle db(path, SQLITE_OPEN_READONLY);
     if (!db.ok())

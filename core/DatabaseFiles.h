@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DatabaseLock.h"
 #include "platform/Connection.h"
 
 #include <QString>
@@ -31,8 +32,9 @@ private:
 void copyDatabaseFile(const QString& source, const QString& target,
                       const std::function<void(Connection& copy)>& prepare = {});
 
-// True when the file cannot be read because another connection holds it locked; also true when
-// it cannot be opened at all (missing, not a database).
+// True when the file cannot be read because another connection holds it locked, or another running
+// copy of the program holds its lock file; also true when it cannot be opened at all (missing,
+// not a database).
 bool isDatabaseLocked(const QString& path);
 
 // What keeps the program from working on a database file.
@@ -51,6 +53,7 @@ struct DatabaseCheck {
     DatabaseFault fault = DatabaseFault::None;
     QString path;
     QString detail;  // the database's own words, when it gave any
+    std::optional<DatabaseHolder> holder;  // the running copy that holds it, when one does
     bool ok() const { return fault == DatabaseFault::None; }
     // What is wrong, naming the file (or its folder); empty when nothing is.
     QString text() const;

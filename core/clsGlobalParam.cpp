@@ -49,8 +49,9 @@ QString clsGlobalParam::MDBFile() const
 QString clsGlobalParam::RegMDBFile() const
 {
     const QString setting = tv::SettingsStore::get(QStringLiteral("Database"));
+    // A relative setting means the same file wherever the program is started from.
     if (!setting.isEmpty())
-        return QDir::cleanPath(setting);
+        return QDir::cleanPath(QDir(tv::programFolder()).absoluteFilePath(setting));
     return QDir(tv::programFolder()).filePath(QStringLiteral("Data/REZARA.db"));
 }
 

@@ -4,6 +4,7 @@
 #include "core/clsGlobalParam.h"
 #include "core/clsTableCols.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 std::unique_ptr<clsMyAdoUtils> gAdoUtils;
@@ -53,12 +54,31 @@ void clsMyAdoUtils::OpenConn()
 {
     m_connection.close();
     const QString path = dataSourceOf(ConnectionString);
+    // Another running copy is named before anything else is tried on its file.
+    std::shared_ptr<tv::DatabaseLock> lock;
+    if (m_holdsDatabase) {
+        std::optional<tv::DatabaseHolder> holder;
+        lock = tv::DatabaseLock::acquire(path, &holder);
+        if (holder) {
+            tv::DatabaseCheck held;
+            held.fault = tv::DatabaseFault::InUse;
+            held.path = path;
+            held.holder = holder;
+            throw tv::DatabaseFileError(held);
+        }
+    }
     // Refused before work starts, so a damaged or locked file never takes saves that "succeed".
     const tv::DatabaseCheck check = tv::checkDatabaseFile(path);
     if (!check.ok())
         throw tv::DatabaseFileError(check);
+    if (m_holdsDatabase && !lock)
+        throw tv::DbError(QStringLiteral("No lock file could be made beside the database %1, so other copies of the "
+                                         "program could not be kept from it.")
+                              .arg(QDir::toNativeSeparators(path)));
     m_connection.setPath(path);
     m_connection.open();
+    if (lock)
+        m_lock = std::move(lock);
 }
 
 void clsMyAdoUtils::CloseConn()

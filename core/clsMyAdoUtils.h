@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DatabaseLock.h"
 #include "core/clsMyCollection.h"
 #include "platform/Condition.h"
 #include "platform/Connection.h"
@@ -22,6 +23,12 @@ public:
     // Checks the file first (tv::checkDatabaseFile) and throws tv::DatabaseFileError when it is
     // missing, empty, damaged, read-only or in use by another program.
     void OpenConn();
+    // The program's shared connection holds the file it works on against other running copies:
+    // OpenConn then takes the file's lock first (refusing a file another copy holds, naming it)
+    // and keeps it while the connection is closed for a copy over the file. It passes to the next
+    // file opened, and ends with this owner.
+    void setHoldsDatabase(bool holds) { m_holdsDatabase = holds; }
+    bool holdsDatabase() const { return m_holdsDatabase; }
     void CloseConn();
     bool isOpen() const { return m_connection.isOpen(); }
     // Re-targets on another file without opening it; empty text means the context's database
@@ -48,6 +55,8 @@ public:
 
 private:
     tv::Connection m_connection;
+    bool m_holdsDatabase = false;
+    std::shared_ptr<tv::DatabaseLock> m_lock;
 };
 
 // "Data Source=<path>" and back.

@@ -79,6 +79,19 @@ bool openSharedConnection()
     }
 }
 
+// What tells a file that is not this program's database: the tables the start reads are missing.
+QString foreignDatabaseText(tv::Connection& connection)
+{
+    QStringList missing;
+    for (const char* table : {"ComponentType", "ComponentConfiguration", "ZAV_VELK_FORMS"})
+        if (!connection.tableExists(QLatin1String(table)))
+            missing << QLatin1String(table);
+    if (missing.isEmpty())
+        return {};
+    return QStringLiteral("The file\n%1\nis not a Tallyvane database: it has no table %2.")
+        .arg(QDir::toNativeSeparators(connection.path()), missing.join(QStringLiteral(", ")));
+}
+
 std::unique_ptr<tv::SingleInstance>& singleInstance()
 {
     static std::unique_ptr<tv::SingleInstance> instance;
@@ -200,9 +213,22 @@ StartupResult startUp(const QString& programFolder)
             showMessage(unwritableSettingsText(SettingsStore::location()), PromptIcon::Warning);
     });
     runAction(kModule, QStringLiteral("Main"), [] { ReadSettings(); });
-    runAction(kModule, QStringLiteral("Main"), [] { gAdoUtils = std::make_unique<clsMyAdoUtils>(); });
+    runAction(kModule, QStringLiteral("Main"), [] {
+        gAdoUtils = std::make_unique<clsMyAdoUtils>();
+        // One running copy per database, whoever runs it; the mode switches keep to this.
+        gAdoUtils->setHoldsDatabase(true);
+    });
     if (gAdoUtils && !openSharedConnection())
         return StartupResult::DatabaseUnusable;
+    if (gAdoUtils) {
+        // Another program's database would fail later, in the component check, with no clear word.
+        const QString foreign = foreignDatabaseText(gAdoUtils->Conn());
+        if (!foreign.isEmpty()) {
+            gAdoUtils->CloseConn();
+            showCritical(foreign + QStringLiteral("\nCannot continue."));
+            return StartupResult::DatabaseUnusable;
+        }
+    }
 
     const QString folderFault = componentsFolderFault(folder, ComponentHost::instance().componentsFolder());
     if (!folderFault.isEmpty()) {

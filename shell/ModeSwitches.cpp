@@ -1,5 +1,7 @@
 #include "shell/ModeSwitches.h"
 
+#include "core/DatabaseLock.h"
+
 #include "core/DatabaseFiles.h"
 #include "core/ErrorReport.h"
 #include "core/Forecasting.h"
@@ -126,6 +128,13 @@ bool ModeSwitches::forecastingPath(int year)
                     QStringLiteral("! Please wait..."));
     m_window.lists().detach();
     owner.CloseConn();
+
+    // Another running copy works on that year's file: it is neither overwritten nor opened.
+    if (const auto holder = tv::DatabaseLock::heldByAnother(target)) {
+        tv::ShowWaitMsg(QString());
+        tv::showMessage(tv::databaseInUseText(target, *holder), tv::PromptIcon::Information, kForecasting);
+        return false;
+    }
 
     bool rebuild = true;
     if (QFileInfo::exists(target)) {

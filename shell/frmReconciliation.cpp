@@ -31,6 +31,8 @@ const QString kReconciliationFileName = QStringLiteral("REZARA_RECON.DB");
 // Held by another program, as opposed to unreadable for other reasons (those the checks below name).
 bool lockedByAnother(const QString& path)
 {
+    if (tv::DatabaseLock::heldByAnother(path))
+        return true;
     return tv::isDatabaseLocked(path) && tv::checkDatabaseFile(path, 200).fault == tv::DatabaseFault::InUse;
 }
 

@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -274,6 +276,39 @@ TEST_F(StartupFaultTest, DatabaseSettingWithBlanksOrControlCharactersIsNamed)
     }
 }
 
+TEST_F(StartupFaultTest, RelativeDatabaseSettingMeansTheProgramFolderAndAForeignDatabaseIsNamed)
+{
+    // Started from another folder, a relative setting used to name a file there.
+    QDir(program).mkpath("Shared");
+    ASSERT_TRUE(QFile::copy(database, QDir(program).filePath("Shared/office.db")));
+    const QString startedIn = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    tv::SettingsStore::save("Database", "Shared/office.db");
+    const tv::StartupResult relative = tv::startUp(program);
+    QDir::setCurrent(startedIn);
+    EXPECT_EQ(relative, tv::StartupResult::Ready);
+    EXPECT_TRUE(prompts->asked.isEmpty()) << prompts->asked.value(0).text.toStdString();
+    ASSERT_TRUE(gAdoUtils);
+    EXPECT_EQ(gAdoUtils->databaseFile(), QDir(program).filePath("Shared/office.db"));
+    tvtest::resetStartupState();
+
+    // Another program's database used to end in "Unknown Error in ComponentStatus".
+    const QString foreign = QDir(program).filePath("Shared/other.db");
+    {
+        tv::Connection other(foreign);
+        other.open(true);
+        other.execute("CREATE TABLE Invoices (ID INTEGER PRIMARY KEY, Amount DOUBLE)");
+    }
+    tv::SettingsStore::save("Database", foreign);
+    prompts->asked.clear();
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked[0].text, "The file\n" + QDir::toNativeSeparators(foreign) +
+                                          "\nis not a Tallyvane database: it has no table ComponentType, "
+                                          "ComponentConfiguration, ZAV_VELK_FORMS.\nCannot continue.");
+    EXPECT_EQ(prompts->asked[0].icon, tv::PromptIcon::Critical);
+}
+
 TEST_F(StartupFaultTest, SettingsFileThatCannotBeWrittenIsToldOnceAndTheStartGoesOn)
 {
     // A folder where the file should be cannot be written, whoever runs the program.
@@ -493,18 +528,41 @@ protected:
 
     Ended run(const QString& mode) { return run(QStringList{mode}); }
 
-    Ended run(const QStringList& arguments)
+    Ended run(const QStringList& arguments, const QString& user = {})
     {
         QProcess process;
+        startAs(process, user, arguments);
+        EXPECT_TRUE(process.waitForFinished(120000));
+        return {process.exitStatus(), process.exitCode(), QString::fromLocal8Bit(process.readAll())};
+    }
+
+    // Starts the program as `user` would: with a home, settings and runtime folder of that user's
+    // own (empty for the test's shared ones).
+    void startAs(QProcess& process, const QString& user, const QStringList& arguments)
+    {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", QDir(dir.path()).filePath("config"));
-        env.insert("XDG_RUNTIME_DIR", QDir(dir.path()).filePath("runtime"));
+        const QDir base(user.isEmpty() ? dir.path() : QDir(dir.path()).filePath(user));
+        for (const char* folder : {"home", "config", "runtime"})
+            base.mkpath(folder);
+        QFile::setPermissions(base.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!user.isEmpty())
+            env.insert("HOME", base.filePath("home"));
+        env.insert("XDG_CONFIG_HOME", base.filePath("config"));
+        env.insert("XDG_RUNTIME_DIR", base.filePath("runtime"));
         env.insert("QT_QPA_PLATFORM", "offscreen");
         process.setProcessEnvironment(env);
         process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(programFile, arguments);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitStatus(), process.exitCode(), QString::fromLocal8Bit(process.readAll())};
+    }
+
+    // A copy that has started and holds the database until its input is closed.
+    bool startHolding(QProcess& process, const QString& user)
+    {
+        startAs(process, user, {"hold"});
+        QByteArray seen;
+        while (!seen.contains("[logon]") && process.waitForReadyRead(120000))
+            seen += process.readAll();
+        return seen.contains("[logon]");
     }
 
     QTemporaryDir dir{QDir(QCoreApplication::applicationDirPath()).filePath("exit-XXXXXX")};
@@ -591,6 +649,50 @@ TEST_F(ProgramExitTest, ComponentThatPassedIsTriedAgainOnlyWhenItsFileChanges)
     EXPECT_EQ(lastBox(changed.output), "[Tallyvane] The component TallyvaneSample for P-1 could not be loaded: the test "
                                        "program " + QDir::toNativeSeparators(trialFile) + " is missing.")
         << changed.output.toStdString();
+}
+
+TEST_F(ProgramExitTest, ASecondCopyOnTheSameDatabaseIsRefusedWithTheHoldersNameUntilTheFirstEnds)
+{
+    // Two users whose copies share one database: the second used to start without a word, as the
+    // one-copy lock lay in each user's own runtime folder.
+    QProcess first;
+    ASSERT_TRUE(startHolding(first, "ann")) << first.readAll().toStdString();
+    const QString database = QDir(program).filePath("Data/REZARA.db");
+    EXPECT_TRUE(QFileInfo::exists(database + ".lock"));
+
+    const Ended refused = run({"check"}, "bob");
+    EXPECT_EQ(refused.code, 1) << refused.output.toStdString();
+    EXPECT_FALSE(refused.output.contains("[logon]"));
+    // Cancel was chosen from Retry and Cancel.
+    const QRegularExpression named(
+        "^\\[Tallyvane\\] The database " + QRegularExpression::escape(QDir::toNativeSeparators(database)) +
+        " is in use by \\S+ on " + QRegularExpression::escape(QSysInfo::machineHostName()) +
+        " since \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\nClose that program and choose Retry, or Cancel to end\\.$");
+    EXPECT_TRUE(named.match(lastBox(refused.output)).hasMatch()) << refused.output.toStdString();
+
+    first.closeWriteChannel();
+    ASSERT_TRUE(first.waitForFinished(60000));
+    EXPECT_EQ(first.exitCode(), 0) << first.readAll().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(database + ".lock"));
+
+    const Ended opened = run({"check"}, "bob");
+    EXPECT_EQ(opened.code, 0) << opened.output.toStdString();
+    EXPECT_TRUE(opened.output.endsWith("[logon]\n")) << opened.output.toStdString();
+}
+
+TEST_F(ProgramExitTest, ALockLeftByACopyThatDiedDoesNotKeepTheNextOneOut)
+{
+    QProcess crashed;
+    ASSERT_TRUE(startHolding(crashed, "ann")) << crashed.readAll().toStdString();
+    crashed.kill();
+    ASSERT_TRUE(crashed.waitForFinished(60000));
+    const QString lockFile = QDir(program).filePath("Data/REZARA.db.lock");
+    ASSERT_TRUE(QFileInfo::exists(lockFile));
+
+    const Ended next = run({"check"}, "bob");
+    EXPECT_EQ(next.code, 0) << next.output.toStdString();
+    EXPECT_TRUE(next.output.endsWith("[logon]\n")) << next.output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(lockFile));
 }
 
 } // namespace

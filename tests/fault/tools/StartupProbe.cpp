@@ -4,6 +4,7 @@
 //   StartupProbe start   the start alone; the process ends with what main() answers
 //   StartupProbe check   the start, with "[logon]" written where the logon form would open
 //   StartupProbe abort   after the start, an action fails and its "Exception" box is answered Abort
+//   StartupProbe hold    as check, then keeps running, holding the database, until its input closes
 // A second argument sets the time limit of a component's trial run, in milliseconds.
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
@@ -53,13 +54,19 @@ int main(int argc, char* argv[])
         tv::ComponentHost::instance().setProbeTimeLimit(QString::fromLocal8Bit(argv[2]).toInt());
 
     const int code = Main([mode] {
-        if (mode == QLatin1String("check")) {
+        if (mode == QLatin1String("check") || mode == QLatin1String("hold")) {
             std::printf("[logon]\n");
             std::fflush(stdout);
         } else {
             tv::showLogon();
         }
     });
+    if (mode == QLatin1String("hold")) {
+        if (code == 0)
+            while (std::getchar() != EOF) {
+            }
+        return code;
+    }
     if (mode == QLatin1String("abort")) {
         tv::runAction(QStringLiteral("StartupProbe"), QStringLiteral("main"),
                       [] { throw tv::DbError(QStringLiteral("A failure the probe made.")); });
