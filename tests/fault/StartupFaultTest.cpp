@@ -555,14 +555,18 @@ protected:
         process.start(programFile, arguments);
     }
 
-    // A copy that has started and holds the database until its input is closed.
-    bool startHolding(QProcess& process, const QString& user)
+    // A copy that has started and holds the database until its input is closed; answers what it
+    // wrote up to then.
+    QString startHolding(QProcess& process, const QString& user)
     {
+        const QString installed = QDir(program).filePath("components/libTallyvaneSample.so");
+        if (!QFileInfo::exists(installed))
+            EXPECT_TRUE(QFile::copy(sampleLibrary(), installed));
         startAs(process, user, {"hold"});
         QByteArray seen;
         while (!seen.contains("[logon]") && process.waitForReadyRead(120000))
             seen += process.readAll();
-        return seen.contains("[logon]");
+        return QString::fromLocal8Bit(seen);
     }
 
     QTemporaryDir dir{QDir(QCoreApplication::applicationDirPath()).filePath("exit-XXXXXX")};
@@ -656,7 +660,8 @@ TEST_F(ProgramExitTest, ASecondCopyOnTheSameDatabaseIsRefusedWithTheHoldersNameU
     // Two users whose copies share one database: the second used to start without a word, as the
     // one-copy lock lay in each user's own runtime folder.
     QProcess first;
-    ASSERT_TRUE(startHolding(first, "ann")) << first.readAll().toStdString();
+    const QString started = startHolding(first, "ann");
+    ASSERT_TRUE(started.endsWith("[logon]\n")) << started.toStdString();
     const QString database = QDir(program).filePath("Data/REZARA.db");
     EXPECT_TRUE(QFileInfo::exists(database + ".lock"));
 
@@ -683,7 +688,8 @@ TEST_F(ProgramExitTest, ASecondCopyOnTheSameDatabaseIsRefusedWithTheHoldersNameU
 TEST_F(ProgramExitTest, ALockLeftByACopyThatDiedDoesNotKeepTheNextOneOut)
 {
     QProcess crashed;
-    ASSERT_TRUE(startHolding(crashed, "ann")) << crashed.readAll().toStdString();
+    const QString started = startHolding(crashed, "ann");
+    ASSERT_TRUE(started.endsWith("[logon]\n")) << started.toStdString();
     crashed.kill();
     ASSERT_TRUE(crashed.waitForFinished(60000));
     const QString lockFile = QDir(program).filePath("Data/REZARA.db.lock");

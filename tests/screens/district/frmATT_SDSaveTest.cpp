@@ -168,7 +168,9 @@ TEST_F(AttSdSave, ALockedDatabaseKeepsTheStoredRowTheStatusRowAndTheEntries)
     click(f.cmdRecalculate);  // the failure message is answered with OK: no retry
     locker.execute("ROLLBACK");
 
-    EXPECT_TRUE(wasAsked(QStringLiteral("Saving form 21 failed. The database says:")));
+    // SQLite's "database is locked" alone did not say that another program holds it.
+    EXPECT_TRUE(wasAsked(QStringLiteral("Saving form 21 failed. The database is in use by another program; nothing "
+                                        "was changed. The database says: database is locked")));
     EXPECT_TRUE(wasAsked(QStringLiteral("the screen still shows your entries")));
     EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 10.0);
     EXPECT_EQ(status("LAST_MODIFIED_DATE"), modified);
