@@ -1,5 +1,6 @@
 #include "core/AppInfo.h"
 #include "core/DatabaseBuilder.h"
+#include "core/DatabaseFiles.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/SettingsStore.h"
@@ -290,7 +291,11 @@ TEST_F(StartupFaultTest, RelativeDatabaseSettingMeansTheProgramFolderAndAForeign
     EXPECT_TRUE(prompts->asked.isEmpty()) << prompts->asked.value(0).text.toStdString();
     ASSERT_TRUE(gAdoUtils);
     EXPECT_EQ(gAdoUtils->databaseFile(), QDir(program).filePath("Shared/office.db"));
+    // Closed for a copy over its file (reconciliation's "Make permanent"), the database stays held.
+    gAdoUtils->CloseConn();
+    EXPECT_TRUE(QFileInfo::exists(QDir(program).filePath("Shared/office.db.lock")));
     tvtest::resetStartupState();
+    EXPECT_FALSE(QFileInfo::exists(QDir(program).filePath("Shared/office.db.lock")));
 
     // Another program's database used to end in "Unknown Error in ComponentStatus".
     const QString foreign = QDir(program).filePath("Shared/other.db");
@@ -664,6 +669,11 @@ TEST_F(ProgramExitTest, ASecondCopyOnTheSameDatabaseIsRefusedWithTheHoldersNameU
     ASSERT_TRUE(started.endsWith("[logon]\n")) << started.toStdString();
     const QString database = QDir(program).filePath("Data/REZARA.db");
     EXPECT_TRUE(QFileInfo::exists(database + ".lock"));
+    // Reconciliation's "locked by another process" checks see the running copy too.
+    EXPECT_TRUE(tv::isDatabaseLocked(database));
+    const auto holder = tv::DatabaseLock::heldByAnother(database);
+    ASSERT_TRUE(holder);
+    EXPECT_EQ(holder->process, first.processId());
 
     const Ended refused = run({"check"}, "bob");
     EXPECT_EQ(refused.code, 1) << refused.output.toStdString();
@@ -679,6 +689,7 @@ TEST_F(ProgramExitTest, ASecondCopyOnTheSameDatabaseIsRefusedWithTheHoldersNameU
     ASSERT_TRUE(first.waitForFinished(60000));
     EXPECT_EQ(first.exitCode(), 0) << first.readAll().toStdString();
     EXPECT_FALSE(QFileInfo::exists(database + ".lock"));
+    EXPECT_FALSE(tv::isDatabaseLocked(database));
 
     const Ended opened = run({"check"}, "bob");
     EXPECT_EQ(opened.code, 0) << opened.output.toStdString();
