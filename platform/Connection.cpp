@@ -8,6 +8,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
+#include <atomic>
 #include <sqlite3.h>
 
 namespace tv {
@@ -488,8 +489,11 @@ void Connection::beginSavepoint()
 {
     requireOpen();
     QString why;
-    if (m_depth == 0)
-        ++m_transactionSerial;
+    if (m_depth == 0) {
+        // Numbered across every connection, so a number never names two transactions.
+        static std::atomic<quint64> lastSerial{0};
+        m_transactionSerial = ++lastSerial;
+    }
     if (m_depth == 0 && sqlite3_get_autocommit(m_handle)) {
         // The write lock is taken here, so another program's lock is waited for (or refused)
         // before the action has done anything.
