@@ -608,6 +608,8 @@ TEST_F(ProgramExitTest, StartEndingOnAComponentMessageAndAbortBothEndWithTheirCo
             << ended.output.toStdString();
         const int box = ended.output.lastIndexOf("\n[");
         EXPECT_TRUE(ended.output.mid(box + 1).startsWith(c.lastBox)) << ended.output.toStdString();
+        // Either way the database is let go, not left to be found stale.
+        EXPECT_FALSE(QFileInfo::exists(QDir(program).filePath("Data/REZARA.db.lock")));
     }
     // The first start built the database the second one opened.
     EXPECT_TRUE(QFileInfo(QDir(program).filePath("Data/REZARA.db")).isFile());
