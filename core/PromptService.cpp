@@ -106,9 +106,22 @@ PromptButton askYesNoCancel(const QString& text, const QString& title, PromptIco
                                           {PromptButton::Yes, PromptButton::No, PromptButton::Cancel}});
 }
 
-void showNotYetImplemented()
+QString noPrintedLayout(const QString& title)
 {
-    showMessage(QStringLiteral("Not yet implemented"));
+    return title.trimmed() + QStringLiteral(": no printed layout in this program");
+}
+
+void showNoPrintedLayout(const QString& title)
+{
+    const QString name = title.trimmed();
+    showMessage((name.isEmpty() ? QStringLiteral("This form") : name) +
+                QStringLiteral(" has no printed layout in this program."));
+}
+
+void showNotInThisProgram(const QString& what)
+{
+    const QString name = what.trimmed();
+    showMessage((name.isEmpty() ? QStringLiteral("This command") : name) + QStringLiteral(" is not part of this program."));
 }
 
 } // namespace tv

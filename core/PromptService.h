@@ -50,7 +50,13 @@ QString programTitle();
 void showMessage(const QString& text, PromptIcon icon = PromptIcon::Information, const QString& title = {});
 PromptButton askYesNo(const QString& text, const QString& title = {}, PromptIcon icon = PromptIcon::Question);
 PromptButton askYesNoCancel(const QString& text, const QString& title = {}, PromptIcon icon = PromptIcon::Question);
-// The system's answer for launchers whose targets are not built yet.
-void showNotYetImplemented();
+// The log text of a listed report or form that no layout prints: "<title>: no printed layout in
+// this program". Every report run logs it the same way.
+QString noPrintedLayout(const QString& title);
+// The message for a print of a form without a printed layout.
+void showNoPrintedLayout(const QString& title);
+// The message for a command, screen or target that this program does not have; `what` names it
+// when known.
+void showNotInThisProgram(const QString& what = {});
 
 } // namespace tv

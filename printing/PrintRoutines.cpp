@@ -1,6 +1,7 @@
 #include "printing/PrintRoutines.h"
 
 #include "core/PromptService.h"
+#include "core/clsGlobalParam.h"
 #include "printing/mPrintForm.h"
 
 #include <QHash>
@@ -58,10 +59,11 @@ bool callPrintRoutine(const QString& name, const PrintRequest& request)
     const PrintRoutine routine = routines().value(key(name));
     if (!routine) {
         // A run completes the LEA line it started instead of stopping for a message per LEA.
+        const QString title = request.context ? request.context->FormDisplayName : QString();
         if (request.printAtOnce)
-            strPrintLog += QStringLiteral("\t- Not yet implemented\r\n");
+            strPrintLog += QStringLiteral("\t- ") + tv::noPrintedLayout(title) + QStringLiteral("\r\n");
         else
-            tv::showNotYetImplemented();
+            tv::showNoPrintedLayout(title);
         return false;
     }
     routine(request);

@@ -63,8 +63,8 @@ using PrintRoutine = std::function<void(const PrintRequest& request)>;
 PrintRoutine registerPrintRoutine(const QString& name, PrintRoutine routine);
 bool hasPrintRoutine(const QString& name);
 
-// Runs the named routine. When none is registered yet, a run (printAtOnce) gets the log line
-// "- Not yet implemented" and a screen the "Not yet implemented" message. Answers whether it ran.
+// Runs the named routine. When none is registered, a run (printAtOnce) gets the log line
+// "- <form>: no printed layout in this program" and a screen says so. Answers whether it ran.
 bool callPrintRoutine(const QString& name, const PrintRequest& request);
 
 // A screen's print of its own rows: the LEA, year, period and form of the screen's context,

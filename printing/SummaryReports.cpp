@@ -1,5 +1,6 @@
 #include "printing/SummaryReports.h"
 
+#include "core/PromptService.h"
 #include "core/AppInfo.h"
 #include "core/Utilities.h"
 #include "core/clsGlobalParam.h"
@@ -1049,7 +1050,7 @@ void mnuFile_Summary_Print_Click(const QString& formName, const QString& formTit
             return;
     }
     if (!built(*branch)) {
-        logEntry(displayName, branch->tabs, QStringLiteral(" - Not yet implemented"));
+        logEntry(displayName, branch->tabs, QStringLiteral(" - ") + noPrintedLayout(displayName));
         return;
     }
     const QString fiscalYear = QStringLiteral("Fiscal Year: ") + g.FiscalYearText.mid(2);

@@ -318,9 +318,9 @@ Next prepare(PrintJob& job)
     if (!job.report) {
         // A run logs it on the LEA's line rather than stopping at a message for every LEA.
         if (bBatchPrint)
-            strPrintLog += QStringLiteral("\t- Not yet implemented") + kLineEnd;
+            strPrintLog += QStringLiteral("\t- ") + tv::noPrintedLayout(g.FormDisplayName) + kLineEnd;
         else
-            tv::showNotYetImplemented();
+            tv::showNoPrintedLayout(g.FormDisplayName);
         return Next::End;
     }
 

@@ -41,6 +41,6 @@ QString agencyCaption();
 } // namespace tv::report
 
 // A new instance of the report designer that prints the named table or report, or nullptr
-// when there is none (the caller then shows "Not yet implemented"). Each call makes a new,
+// when there is none (the caller then says the form has no printed layout in this program). Each call makes a new,
 // independent report.
 std::unique_ptr<tv::report::Report> GetReport(const QString& tableName);

@@ -145,6 +145,10 @@ void mnuNew_BlankReports_Click(frmMain& window)
                     notPrinted += QStringLiteral("\t") + (programsOnly ? QString() : leaText + QStringLiteral(" ")) +
                                   displayName + QStringLiteral(" - ") + why + kLineEnd;
                 };
+                auto noLayout = [&] {
+                    notPrinted += QStringLiteral("\t") + (programsOnly ? QString() : leaText + QStringLiteral(" ")) +
+                                  noPrintedLayout(displayName) + kLineEnd;
+                };
                 // Each turn on its own: a failure is reported and the run goes on with the next.
                 const bool done = runAction(kModule, kProcedure, [&] {
                     const QString upper = formName.toUpper();
@@ -153,7 +157,7 @@ void mnuNew_BlankReports_Click(frmMain& window)
                         r.fiscalYearText = copy.FiscalYearText;
                         r.tableKey = formName;
                         if (!printing::hasPrintRoutine(QStringLiteral("PrintEntryScreenReport")))
-                            note(QStringLiteral("Not yet implemented"));
+                            noLayout();
                         else
                             printing::callPrintRoutine(QStringLiteral("PrintEntryScreenReport"), r);
                         return;
@@ -169,7 +173,7 @@ void mnuNew_BlankReports_Click(frmMain& window)
                             r.fiscalYearText = QStringLiteral("Fiscal Year: ") + copy.FiscalYearText.mid(2);
                             r.formNo = 102;
                             if (!printing::hasPrintRoutine(QLatin1String(report[0])))
-                                note(QStringLiteral("Not yet implemented"));
+                                noLayout();
                             else
                                 printing::callPrintRoutine(QLatin1String(report[0]), r);
                         }
@@ -189,7 +193,7 @@ void mnuNew_BlankReports_Click(frmMain& window)
                         note(QStringLiteral("Selectable columns are not defined for this entry screen or entry "
                                             "screen not implemented"));
                         break;
-                    case printing::BlankOutcome::NotBuilt: note(QStringLiteral("Not yet implemented")); break;
+                    case printing::BlankOutcome::NotBuilt: noLayout(); break;
                     case printing::BlankOutcome::PrintFailed: note(QStringLiteral("Print Failed")); break;
                     }
                 });

@@ -77,6 +77,8 @@ const QList<EntryScreen>& entryScreens()
         {"ATTCOE", {}},
         {"ATTCOECCSE", {}},
         {"ROCPLOCAL", {{Step::RocpLocal}}},
+        // Its rows are the same ROC/P and district pairs as form 94's, entered by the same LEAs.
+        {"ROCPDISTRICT", {{Step::RocpLocal}}},
         {"COUNTYREVENUELIMITFORMO", {}},
         {"ROCPSCHOOLREVLOCAL", {attendance, {Step::RocpSmallSchool}}},
         {"CROSSCTYREVLT", {}},

@@ -1,8 +1,10 @@
 #include "shell/EntryScreens.h"
 
 #include "core/PromptService.h"
+#include "core/clsGlobalParam.h"
 
 #include <QHash>
+#include <algorithm>
 
 namespace tv {
 
@@ -36,6 +38,13 @@ const EntryScreenDeclaration* entryScreenDeclaration(const QString& catalogueNam
     return declared ? &declared->declaration() : nullptr;
 }
 
+QStringList registeredEntryScreens()
+{
+    QStringList names = registry().keys();
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 bool hasEntryScreen(const QString& catalogueName)
 {
     return registry().contains(catalogueName.toUpper());
@@ -45,7 +54,7 @@ bool openEntryScreen(const QString& catalogueName, clsGlobalParam& context, QWid
 {
     const EntryScreenOpener opener = registry().value(catalogueName.toUpper());
     if (!opener) {
-        showNotYetImplemented();
+        showNotInThisProgram(context.FormDisplayName);
         return false;
     }
     opener(context, parent);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
 class clsGlobalParam;
 
 // Host forms of the entry screens, by the form's catalogue name (FORM_NAME, case ignored).
-// The main window opens a form through here; a name without a host answers "Not yet implemented".
+// The main window opens a form through here; a name without a host says the screen is not part of this program.
 // The screens register themselves at start through registerAllScreens() (screens/ScreenRegistry.h),
 // so this layer never names a screen.
 namespace tv {
@@ -35,8 +36,10 @@ const EntryScreenDeclaration* entryScreenDeclaration(const QString& catalogueNam
 EntryScreenOpener registerEntryScreen(const QString& catalogueName, EntryScreenOpener opener);
 
 bool hasEntryScreen(const QString& catalogueName);
+// The upper-cased catalogue names that have a host, sorted.
+QStringList registeredEntryScreens();
 
-// Opens the form's host, or says "Not yet implemented" when none is built. Answers whether a
+// Opens the form's host, or says it is not part of this program when none is built. Answers whether a
 // host was opened.
 bool openEntryScreen(const QString& catalogueName, clsGlobalParam& context, QWidget* parent = nullptr);
 

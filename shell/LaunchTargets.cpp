@@ -58,7 +58,7 @@ bool launchTargetBuilt(const QString& name)
 {
     if (hasLaunchTarget(name))
         return true;
-    showNotYetImplemented();
+    showNotInThisProgram();
     return false;
 }
 
@@ -66,7 +66,7 @@ bool openLaunchTarget(const QString& name, const LaunchContext& context)
 {
     const LaunchTarget target = registry().value(name);
     if (!target) {
-        showNotYetImplemented();
+        showNotInThisProgram();
         return false;
     }
     target(context);

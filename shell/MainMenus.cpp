@@ -411,7 +411,7 @@ void MainMenus::onTriggered(const QString& name, QAction* action)
         action->setChecked(!action->isChecked());
     const auto handler = m_handlers.constFind(name);
     if (handler == m_handlers.constEnd()) {
-        tv::showNotYetImplemented();
+        tv::showNotInThisProgram(action->text().remove(QLatin1Char('&')));
         return;
     }
     // A copy: the handler may rebuild the menus (logout) while it runs.

@@ -43,7 +43,7 @@ public:
     bool isVisible(const QString& name) const;
     bool isEnabled(const QString& name) const;
 
-    // What choosing a leaf item runs. A leaf without a handler says "Not yet implemented".
+    // What choosing a leaf item runs. A leaf without a handler says it is not part of this program.
     void setHandler(const QString& name, std::function<void()> handler);
     bool hasHandler(const QString& name) const { return m_handlers.contains(name); }
 

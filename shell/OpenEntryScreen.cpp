@@ -137,7 +137,7 @@ tv::OpeningOutcome OpenEntryScreen(MainGrids& grids)
     }
     if (!tv::hasEntryScreen(g.formname)) {
         release();
-        tv::showNotYetImplemented();
+        tv::showNotInThisProgram(g.FormDisplayName);
         return tv::OpeningOutcome::NotBuilt;
     }
 

@@ -13,7 +13,7 @@ enum class OpeningOutcome {
     NoForm,     // no form row, or a row without a catalogue name
     NoEntry,    // no screen of that name: "<display name> currently under process!"
     Refused,    // the screen does not apply: "This entry screen is not applicable for <LEA>"
-    NotBuilt,   // the screen applies but its host is not built yet: "Not yet implemented"
+    NotBuilt,   // the screen applies but this program has no host for it: "<display name> is not part of this program."
     Opened,     // the host was shown and the grids reloaded after it closed
     Failed,     // reading the form or testing the LEA failed; the error was reported
 };

@@ -19,7 +19,7 @@ bool dataTestSkipsSchool(const QString& formName)
 {
     static const QStringList upperCase{"COUNTYREVENUELIMITFORMO", "BASICAID", "SELPAADAALLOC", "ATTCOECCSE", "ATTCOE",
                                        "SPEDTAXALLOC", "TAXMISC", "TAX", "CHARTERREVENUELIMITK12", "DISTRICTLIMITK12",
-                                       "ROCPSCHOOLREVLOCAL", "ROCPLOCAL", "ROCPSCHOOL", "HIGHRISKYOUTH", "GATE"};
+                                       "ROCPSCHOOLREVLOCAL", "ROCPLOCAL", "ROCPDISTRICT", "ROCPSCHOOL", "HIGHRISKYOUTH", "GATE"};
     static const QStringList exact{"SE_ROZER_ROCPH", "ATT_SD_SUPP", "ATT_SD_BS", "ATT_SD", "BRL_SD_CSP_NEW",
                                    "BRL_SD_NSCHS_ADA", "BRL_SD_NSHS_ADA", "BRL_SD_NSES_ADA"};
     return upperCase.contains(formName.toUpper()) || exact.contains(formName);

@@ -9,7 +9,7 @@
 namespace {
 
 const QString kForm = QStringLiteral("CountyRevenueLimitFormO");
-// Print has no printed form to run yet.
+// No Part gives the printed form: Print says so instead of printing.
 const QString kPrintNotBuilt = QStringLiteral("mnuFile_PrintNotBuilt");
 
 } // namespace
@@ -69,5 +69,5 @@ frmCountyRevenueLimitFormO::frmCountyRevenueLimitFormO(const clsGlobalParam& con
 void frmCountyRevenueLimitFormO::extraCommand(const QString& name)
 {
     if (name == kPrintNotBuilt)
-        tv::showNotYetImplemented();
+        tv::showNoPrintedLayout(GParam.FormDisplayName);
 }

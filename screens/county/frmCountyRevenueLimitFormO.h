@@ -10,7 +10,7 @@ class ctlCountyRevenueLimitFormO_3;
 // row per year and period on three tabs, "Additional Funding", "Revenues" and "Expenditures".
 // Saved as one row with school 0, edit-checked as "CountyRevenueLimitFormO"; no calculation.
 // The Expenditures lines and the printed form are not part of this version: page 3 says so and
-// Print answers "Not yet implemented".
+// Print says the form has no printed layout in this program.
 class frmCountyRevenueLimitFormO : public tv::EntryScreen {
     Q_OBJECT
 

@@ -7,7 +7,7 @@ class ctlRocpDistrict_1;
 // The ROC/P district ADA screen (table RocpDistrict, form 93): per pair of ROC/P and
 // participating district, chosen in the add-record dialog with the choices of form 94, the ROC/P
 // ADA estimated for the district. No edit check: a save records the form as checked without
-// errors. Registered under ROCPDISTRICT; no menu of the main window opens it yet.
+// errors. Registered under ROCPDISTRICT; the grid opens it for the LEAs that enter form 94.
 class frmRocpDistrict : public tv::EntryScreen {
     Q_OBJECT
 

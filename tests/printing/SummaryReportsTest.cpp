@@ -139,7 +139,7 @@ TEST_F(SummaryPrintTest, NoRowsUnbuiltBranchesAndScopelessLogonsAreLoggedNotPrin
     const Case cases[] = {
         {2, 3, "ATT_SD", "\tAttendance\t\t\t\t - No Records to Print\r\n\r\n"},
         // A form whose second source is missing prints none of its reports.
-        {2, 2, "ATT_CS_BG_U", "\tAttendance\t\t\t - Not yet implemented\r\n\r\n"},
+        {2, 2, "ATT_CS_BG_U", "\tAttendance\t\t\t - Attendance: no printed layout in this program\r\n\r\n"},
         // Before, a charter logon ran a query of no text; now its form is not applicable.
         {4, 2, "ATT_SD", "\tAttendance\t\t\t\t - Not Applicable\r\n\r\n"},
         // A name no branch knows prints and logs nothing.

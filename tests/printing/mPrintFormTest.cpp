@@ -303,14 +303,14 @@ TEST_F(PrintFormTest, NoRowsLogsAndShowsNothing)
     EXPECT_TRUE(prompts->dialogsShown.isEmpty());
 }
 
-TEST_F(PrintFormTest, FormWithoutReportIsNotYetImplemented)
+TEST_F(PrintFormTest, FormWithoutReportSaysItHasNoPrintedLayout)
 {
     clsGlobalParam g = districtContext();
     g.formname = "AECOE";  // a known key whose report is not built
     tvtest::CapturedReports captured;
     mPrintForm(g, "AeCoe", false);
     ASSERT_EQ(prompts->asked.size(), 1);
-    EXPECT_EQ(prompts->asked[0].text, "Not yet implemented");
+    EXPECT_EQ(prompts->asked[0].text, g.FormDisplayName + " has no printed layout in this program.");
     EXPECT_EQ(prompts->asked[0].title, "Tallyvane");
     EXPECT_TRUE(captured.runs.empty());
     EXPECT_TRUE(strPrintLog.isEmpty());

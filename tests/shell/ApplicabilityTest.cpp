@@ -188,7 +188,7 @@ TEST_F(GateTest, TheCatalogueNameDecidesTheScreenAsAWholeUpperCasedName)
     EXPECT_EQ(decide("att_sd", g), tv::GateOutcome::Applicable);
     EXPECT_EQ(decide("ATT_SD ", g), tv::GateOutcome::NoEntry);
     EXPECT_EQ(decide("RevCalc", g), tv::GateOutcome::NoEntry);
-    EXPECT_EQ(tv::entryScreenNames().size(), 34);
+    EXPECT_EQ(tv::entryScreenNames().size(), 35);
     EXPECT_EQ(tv::entryScreenNames().at(4), QStringLiteral("SMALL SCHOOL FUNDING MODEL"));
 }
 
@@ -288,6 +288,8 @@ TEST_F(GateTest, RocpScreensFollowTheListedKindAndTheRocpType)
         EXPECT_EQ(decide("ROCPSCHOOL", g), c.school);
         EXPECT_EQ(decide("ROCPSCHOOLREVLOCAL", g), c.combined);
         EXPECT_EQ(decide("ROCPLOCAL", g), c.local);
+        // The district ADA screen is entered by exactly the LEAs that enter form 94.
+        EXPECT_EQ(decide("RocpDistrict", g), c.local);
     }
     // The combined screen is an all-charter district's to refuse as well.
     clsGlobalParam g = tvtest::sampleDistrictContext();

@@ -91,7 +91,7 @@ TEST_F(BlankReportsRunTest, WithOnlyFormsMarkedEachPrintsOnceWithABareHeader)
     ASSERT_EQ(m_logs.size(), 1);
     EXPECT_FALSE(m_logs[0].contains("Selected LEA(s)"));
     EXPECT_TRUE(m_logs[0].contains("Selected Program(s)\r\n\r\n\tAttendance School District\r\n\tGifted and Talented Education\r\n"));
-    EXPECT_FALSE(m_logs[0].contains("Not yet implemented")) << m_logs[0].toStdString();
+    EXPECT_FALSE(m_logs[0].contains("no printed layout")) << m_logs[0].toStdString();
 }
 
 TEST_F(BlankReportsRunTest, NoPrinterOrNoFormStopsBeforeAnythingPrints)

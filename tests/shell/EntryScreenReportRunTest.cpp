@@ -245,18 +245,21 @@ TEST_F(EntryScreenReportRunTest, InfantFundingPrintsThreeReportsEachUnderItsHead
     EXPECT_EQ(m_calls[0].request.mode, 1);
 }
 
-TEST_F(EntryScreenReportRunTest, ARoutineNotYetRegisteredIsLoggedInARunAndToldOnAScreen)
+TEST_F(EntryScreenReportRunTest, ARoutineNotRegisteredIsLoggedInARunAndToldOnAScreenAsNoPrintedLayout)
 {
     strPrintLog = QStringLiteral("\tLEA: 72610");
-    // Taken away here, as a routine that is not built yet.
+    // Taken away here, as a routine that has no layout.
     tv::printing::registerPrintRoutine(QStringLiteral("PrintSciCsTrack"), {});
+    clsGlobalParam context;
+    context.FormDisplayName = QStringLiteral("Charter School Track");
     PrintRequest r;
+    r.context = &context;
     r.printAtOnce = true;
     EXPECT_FALSE(tv::printing::callPrintRoutine(QStringLiteral("PrintSciCsTrack"), r));
-    EXPECT_EQ(strPrintLog, QStringLiteral("\tLEA: 72610\t- Not yet implemented\r\n"));
+    EXPECT_EQ(strPrintLog, QStringLiteral("\tLEA: 72610\t- Charter School Track: no printed layout in this program\r\n"));
     r.printAtOnce = false;
     EXPECT_FALSE(tv::printing::callPrintRoutine(QStringLiteral("PrintSciCsTrack"), r));
-    EXPECT_EQ(askedTexts(), QStringList{"Not yet implemented"});
+    EXPECT_EQ(askedTexts(), QStringList{"Charter School Track has no printed layout in this program."});
     strPrintLog.clear();
 }
 

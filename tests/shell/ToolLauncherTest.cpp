@@ -187,7 +187,7 @@ TEST_F(ToolLauncherTest, LaunchersWhoseTargetIsNotBuiltSayItAndChangeNothing)
         prompts().asked.clear();
         m_lists->calls.clear();
         choose(item);
-        EXPECT_EQ(askedTexts(), QStringList{"Not yet implemented"});
+        EXPECT_EQ(askedTexts(), QStringList{"This command is not part of this program."});
         EXPECT_FALSE(main->menus().isChecked(item));
         EXPECT_TRUE(m_lists->calls.isEmpty()) << m_lists->calls.join('|').toStdString();
         EXPECT_TRUE(main->isEnabled());

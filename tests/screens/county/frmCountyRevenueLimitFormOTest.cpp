@@ -501,7 +501,7 @@ TEST_F(CountyRevenueLimitScreen, ExpendituresAndPrintAreNotAvailableAndWriteNoth
     answers().asked.clear();
     QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
     settle();
-    EXPECT_TRUE(wasAsked(QStringLiteral("Not yet implemented")));
+    EXPECT_TRUE(wasAsked(QStringLiteral("County Revenue Limit Data has no printed layout in this program.")));
     EXPECT_TRUE(captured.runs.empty());
     EXPECT_EQ(rowCount(1), 1);
     EXPECT_TRUE(status("LAST_MODIFIED_DATE", 1).isNull());

@@ -178,7 +178,7 @@ TEST_F(RocpLocalSchoolScreen, ARefusedWriteLeavesEverythingRunsNoCheckAndClosing
     EXPECT_EQ(f.ctlRocpLocalSchool_11->numberBox(RocpSchoolPage::kPriorYear)->text().trimmed(), QStringLiteral("6.00"));
 }
 
-TEST_F(RocpLocalSchoolScreen, TheLastDeleteEmptiesTheStatusRowKeepsTheNotesAndPrintIsNotYetImplemented)
+TEST_F(RocpLocalSchoolScreen, TheLastDeleteEmptiesTheStatusRowKeepsTheNotesAndPrintHasNoLayout)
 {
     db.connection().execute("INSERT INTO VELK_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                             "SCHOOL_ID, FORM_NAME, FORM_NOTE) VALUES (2003, 1, 57, 72620, 0, 'RocpLocalSchool', 'n')");
@@ -192,7 +192,8 @@ TEST_F(RocpLocalSchoolScreen, TheLastDeleteEmptiesTheStatusRowKeepsTheNotesAndPr
     click(f.cmdRecalculate);
     tvtest::CapturedReports captured;
     f.mnuFile_Print_Click();
-    EXPECT_EQ(answers().asked.last().text, QStringLiteral("Not yet implemented"));
+    EXPECT_TRUE(answers().asked.last().text.endsWith(QStringLiteral(" has no printed layout in this program.")))
+        << answers().asked.last().text.toStdString();
     EXPECT_TRUE(captured.runs.empty());
     EXPECT_EQ(status(QStringLiteral("NUM_RECORD")).toInt(), 2);
 
