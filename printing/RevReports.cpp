@@ -127,7 +127,7 @@ const QSet<QString>& resultTables()
         "CATBLKFUNDBGUTRACK", "CATBLKFUNDRLTRACK", "CATBLKFUNDBGCOETRACK", "ADAPENALTYFACTOREHS", "ADAPENALTYFACTORBGU",
         "ADAPENALTYFACTORRL", "ADAPENALTYFACTORBGCOE", "ADACOE", "ADABGCOEALLOCATION", "ADAATTCOECHCSSE", "ADAEHS",
         "ADABGUR", "ADABGUNR", "ADATRACKEHS", "ADACSBA", "ADATRACKBGU", "ADATRACKRL", "ADATRACKBGCOE", "ADARLR",
-        "ADARLNR", "ROCPALLSMALLSCHL", "ROCPALL", "ROCPALLSMALL", "SECOSTPOOL", "SENPSLCIREPORT",
+        "ADARLNR", "ROCPALLSMALLSCHL", "ROCPALL", "ROCPALLSMALL", "SECOSTPOOL", "SENPSLCI", "SENPSLCIREPORT",
         "SENPSLCIESTIMATEREPORT", "SESNFESTIMATEREPORT", "SENPSLCIESTIMATEREPORTSUMMARY2", "HIGHRISKYOUTHBP",
         "APPSUMMARY", "CHARTERREVENUEADJ", "DISTMEALS", "FUNDSTR", "CDSSD", "DISTBTS", "BAIDGADJ", "DISTLOREV", "REVCALC",
         "CTYCDS", "CTYBTS", "CTYLOCREV", "CTYPERSSFTY", "CTYSPCLASS", "CTYREVLMT", "COUNTYADULTED", "AESD", "APPRENTICEPGM",
@@ -654,12 +654,14 @@ QString mPrintRevReport(const PrintRequest& r)
         std::unique_ptr<Report> report;
         if (!designer.isEmpty())
             report = tv::report::CreateReport(designer);
-        else if (!districtOnly && KEY != QLatin1String("SENPSLCI"))
-            // The placement screen's report lacks the SELPA district column this routine would
-            // show; until it has it, the key prints nothing, like a key without a layout.
+        else if (!districtOnly)
             report = GetReport(r.tableKey);
-        if (!report)
+        if (!report) {
+            // A district-only title for another district prints nothing and says nothing.
+            if (!districtOnly)
+                result = noPrintedLayout(r.reportTitle);
             return;
+        }
         // A key outside the result tables is refused before anything is read.
         if (!isRevResultTable(r.tableKey)) {
             tv::showMessage(QStringLiteral("The report key %1 is not a result table; nothing is printed.").arg(r.tableKey));
@@ -702,10 +704,13 @@ QString mPrintRevReport(const PrintRequest& r)
                            " \\ " + r.countyName + " \\ " + lea.name);
         if (KEY == QLatin1String("ADASCICS") || KEY == QLatin1String("ADASCICSN"))
             report->control(QStringLiteral("Section5"), "lblDtot").setCaption(ratio);
-        // The placement estimate's layout gains Text8, Line3 and label21 with its own issue.
-        if (KEY == QLatin1String("SENPSLCIREPORT")) {
+        // The placements print with their SELPA district column; the screen's own layout also
+        // draws the line under it.
+        if (KEY == QLatin1String("SENPSLCI") || KEY == QLatin1String("SENPSLCIREPORT")) {
             report->control(kDetail, "Text8").setDataField(QStringLiteral("SCHOOL_DISTRICT_ID")).setVisible(true);
             report->control(kHeading, "lbldistrictName").setVisible(false);
+            if (KEY == QLatin1String("SENPSLCI"))
+                report->control(kDetail, "Line3").setVisible(true);
             report->control(kDetail, "label21").setVisible(true);
         }
         // The claims with the cost pool batch's results: the threshold and excess-cost lines and

@@ -534,7 +534,7 @@ void frmRevReport::cmdPrint_Click()
         QString result;
         r.resultText = &result;
         if (!tv::printing::hasPrintRoutine(QLatin1String(routine)))
-            return QStringLiteral("Not yet implemented");
+            return tv::noPrintedLayout(r.reportTitle);
         tv::printing::callPrintRoutine(QLatin1String(routine), r);
         return result;
     };

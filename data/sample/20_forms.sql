@@ -2,7 +2,7 @@
 -- batch results 'S' (or 'RS' for the ROC/P results) in the column of the batch that fills them.
 
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
-    VALUES (3, 'CatBlkFundEhs', 'Charter School Block Grant Categorical Funding EHS', 'Charter School Block Grant Categorical Funding EHS', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
+    VALUES (3, 'CatBlkFundEhs', 'Charter School Categorical Block Grant Funding EHS', 'Charter School Categorical Block Grant Funding EHS', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (4, 'BlkFund', 'Charter School Block Grant Funding COE', 'Charter School Block Grant Funding COE', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
@@ -10,7 +10,7 @@ INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (7, 'BasicAidChoiceCalculation', 'Basic Aid Choice / Court-Ordered Voluntary Pupil Transfer Calculation', 'Basic Aid Choice / Court-Ordered Voluntary Pupil Transfer Calculation', 'R', 'N', 'S', 'N', 'N', 'P-1,P-2,Annual', 3, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
-    VALUES (8, 'CatBlkFundCoe', 'Charter School Block Grant Categorical Funding COE', 'Charter School Block Grant Categorical Funding COE', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
+    VALUES (8, 'CatBlkFundCoe', 'Charter School Categorical Block Grant Funding COE', 'Charter School Categorical Block Grant Funding COE', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (9, 'CtySpClass', 'County Special Schools and Classes Report', 'County Special Schools and Classes Report', 'R', 'S', 'N', 'N', 'N', 'P-1,P-2,Annual', 2, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
@@ -32,7 +32,7 @@ INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (19, 'CtyRevLmt', 'County Office Revenue', 'County Office Revenue', 'R', 'S', 'N', 'N', 'N', 'P-1,P-2,Annual', 2, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
-    VALUES (20, 'HandicappedRocpProcess', 'Handicapped ROCP Process', 'Handicapped ROCP Process', 'R', 'S', 'S', 'N', 'N', 'P-1,P-2,Annual', 3, 'No', 'Y');
+    VALUES (20, 'HandicappedRocpProcess', 'Handicapped ROCP Calculation', 'Handicapped ROCP Calculation', 'R', 'S', 'S', 'N', 'N', 'P-1,P-2,Annual', 3, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (21, 'ATT_SD', 'Attendance School District', 'Attendance School District', 'A', 'N', 'Y', 'N', 'N', 'P-1,P-2,Annual', 3, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
@@ -60,7 +60,7 @@ INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (33, 'RocpAllSmall', 'Small Regional Occupational Centers and Programs (ROC/P)', 'Small Regional Occupational Centers and Programs (ROC/P)', 'R', 'RS', 'RS', 'N', 'N', 'P-1,P-2,Annual', 3, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
-    VALUES (34, 'CatBlkFund', 'Charter School Block Grant Categorical Funding Unified', 'Charter School Block Grant Categorical Funding Unified', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
+    VALUES (34, 'CatBlkFund', 'Charter School Categorical Block Grant Funding Unified', 'Charter School Categorical Block Grant Funding Unified', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (35, 'AeSd', 'School District Adult Education', 'School District Adult Education', 'R', 'N', 'S', 'N', 'N', 'P-1,P-2,Annual', 3, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
@@ -90,11 +90,11 @@ INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (51, 'WsCsBg', 'Charter School Block Grant Funding Unified', 'Charter School Block Grant Funding Unified', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
-    VALUES (52, 'ADAScics', 'ADA Adjustment Worksheet - COE Revenue Limit', 'ADA Adjustment Worksheet - COE Revenue Limit', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
+    VALUES (52, 'ADAScics', 'ADA Adjustment Worksheet - Charter COE Revenue Limit', 'ADA Adjustment Worksheet - Charter COE Revenue Limit', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (53, 'ADACoe', 'ADA Adjustment Worksheet - Block Grant COE', 'ADA Adjustment Worksheet - Block Grant COE', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
-    VALUES (54, 'ADAEhs', 'ADA Adjustment Worksheet - Block Grant Elementary/High School', 'ADA Adjustment Worksheet - Block Grant Elementary/High School', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
+    VALUES (54, 'ADAEhs', 'ADA Adjustment Worksheet - Block Grant - EHS', 'ADA Adjustment Worksheet - Block Grant - EHS', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (55, 'SciCs', 'Attendance COE Charter School - Revenue Limit', 'Attendance COE Charter School - Revenue Limit', 'CA', 'Y', 'N', 'N', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
@@ -176,40 +176,53 @@ INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (213, 'HighRiskYouthBP', 'High Risk Youth Education and Public Safety Program', 'High Risk Youth Education and Public Safety Program', 'R', 'S', 'S', 'N', 'N', 'P-1,P-2,Annual', 3, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
-    VALUES (300, 'ADAPenaltyFactorBGU', 'Charter School DAYS OF OPERATION ADJUSTMENT Factor - Block Grant Unified', 'Charter School DAYS OF OPERATION ADJUSTMENT Factor - Block Grant Unified', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
+    VALUES (300, 'ADAPenaltyFactorBGU', 'Charter School Days of Operation Adjustment Factor - Block Grant Unified', 'Charter School Days of Operation Adjustment Factor - Block Grant Unified', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
-    VALUES (301, 'ADAPenaltyFactorEHS', 'Charter School DAYS OF OPERATION ADJUSTMENT Factor - Block Grant EHS', 'Charter School DAYS OF OPERATION ADJUSTMENT Factor - Block Grant EHS', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
+    VALUES (301, 'ADAPenaltyFactorEHS', 'Charter School Days of Operation Adjustment Factor - Block Grant EHS', 'Charter School Days of Operation Adjustment Factor - Block Grant EHS', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
-    VALUES (302, 'ADAPenaltyFactorRL', 'Charter School DAYS OF OPERATION ADJUSTMENT Factor - Block Grant Revenue Limit', 'Charter School DAYS OF OPERATION ADJUSTMENT Factor - Block Grant Revenue Limit', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
+    VALUES (302, 'ADAPenaltyFactorRL', 'Charter School Days of Operation Adjustment Factor - Revenue Limit', 'Charter School Days of Operation Adjustment Factor - Revenue Limit', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
-    VALUES (303, 'ADAPenaltyFactorBGCOE', 'Charter School DAYS OF OPERATION ADJUSTMENT Factor - Block Grant COE', 'Charter School DAYS OF OPERATION ADJUSTMENT Factor - Block Grant COE', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
+    VALUES (303, 'ADAPenaltyFactorBGCOE', 'Charter School Days of Operation Adjustment Factor - Block Grant COE', 'Charter School Days of Operation Adjustment Factor - Block Grant COE', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
-    VALUES (304, 'ADATrackEHS', 'ADA Adjustment Worksheet - Track - Block Grant EHS', 'ADA Adjustment Worksheet - Track - Block Grant EHS', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
+    VALUES (304, 'ADATrackEHS', 'ADA Adjustment Worksheet - Track - Block Grant - EHS', 'ADA Adjustment Worksheet - Track - Block Grant - EHS', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
-    VALUES (305, 'ADATrackBGU', 'ADA Adjustment Worksheet - Track - Block Grant Unified', 'ADA Adjustment Worksheet - Track - Block Grant Unified', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
+    VALUES (305, 'ADATrackBGU', 'ADA Adjustment Worksheet - Track - Block Grant Unifed', 'ADA Adjustment Worksheet - Track - Block Grant Unifed', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (306, 'ADATrackRL', 'ADA Adjustment Worksheet - Track - Revenue Limit', 'ADA Adjustment Worksheet - Track - Revenue Limit', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (307, 'ADATrackBGCOE', 'ADA Adjustment Worksheet - Track - Block Grant COE', 'ADA Adjustment Worksheet - Track - Block Grant COE', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
-    VALUES (308, 'BlockGrantEHSTrack', 'Charter School Block Grant Funding - EHS - Track', 'Charter School Block Grant Funding - EHS - Track', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
+    VALUES (308, 'BlockGrantEHSTrack', 'Charter School Block Grant Funding EHS - Track Adjustment', 'Charter School Block Grant Funding EHS - Track Adjustment', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
-    VALUES (309, 'BlockGrantBGUTrack', 'Charter School Block Grant Funding - Unified - Track', 'Charter School Block Grant Funding - Unified - Track', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
+    VALUES (309, 'BlockGrantBGUTrack', 'Charter School Block Grant Funding Unified - Track Adjustment', 'Charter School Block Grant Funding Unified - Track Adjustment', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
-    VALUES (310, 'BlockGrantBGCOETrack', 'Charter School Block Grant Funding - COE - Track', 'Charter School Block Grant Funding - COE - Track', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
+    VALUES (310, 'BlockGrantBGCOETrack', 'Charter School Block Grant Funding COE - Track Adjustment', 'Charter School Block Grant Funding COE - Track Adjustment', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
-    VALUES (312, 'CatBlkFundEhsTrack', 'Charter School Categorical Block Grant Funding - EHS - Track', 'Charter School Categorical Block Grant Funding - EHS - Track', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
+    VALUES (312, 'CatBlkFundEhsTrack', 'Charter School Categorical Block Grant Funding EHS - Track Adjustment', 'Charter School Categorical Block Grant Funding EHS - Track Adjustment', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
-    VALUES (313, 'CatBlkFundBGUTrack', 'Charter School Categorical Block Grant Funding - Unified - Track', 'Charter School Categorical Block Grant Funding - Unified - Track', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
+    VALUES (313, 'CatBlkFundBGUTrack', 'Charter School Categorical Block Grant Funding Unified - Track Adjustment', 'Charter School Categorical Block Grant Funding Unified - Track Adjustment', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
-    VALUES (315, 'CatBlkFundBGCOETrack', 'Charter School Categorical Block Grant Funding - COE - Track', 'Charter School Categorical Block Grant Funding - COE - Track', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
+    VALUES (315, 'CatBlkFundBGCOETrack', 'Charter School Categorical Block Grant Funding COE - Track Adjustment', 'Charter School Categorical Block Grant Funding COE - Track Adjustment', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (316, 'CountyAdultEd', 'County Adult Education Funding', 'County Adult Education Funding', 'R', 'S', 'N', 'N', 'N', 'P-1,P-2,Annual', 2, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
-    VALUES (317, 'AdaCsBa', 'ADA Adjustment Worksheet - Basic Aid Supplement', 'ADA Adjustment Worksheet - Basic Aid Supplement', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
+    VALUES (317, 'AdaCsBa', 'ADA Adjustment Worksheet - Basic Aid Supplemental', 'ADA Adjustment Worksheet - Basic Aid Supplemental', 'R', 'N', 'N', 'S', 'N', 'P-1,P-2,Annual', 4, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (318, 'BasicAidSupplementCalculation', 'Basic Aid Supplemental Charter School Calculation', 'Basic Aid Supplemental Charter School Calculation', 'R', 'N', 'S', 'N', 'N', 'P-1,P-2,Annual', 3, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (319, 'BasicAidSupplementFunding', 'Basic Aid Supplemental Funding', 'Basic Aid Supplemental Funding', 'R', 'N', 'S', 'N', 'N', 'P-1,P-2,Annual', 3, 'No', 'Y');
 INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
     VALUES (400, 'SeSNF', 'Skilled Nursing Facility Placements', 'Skilled Nursing Facility Placements', 'S', 'N', 'N', 'N', 'Y', 'P-1,P-2,Annual', 5, 'No', 'Y');
+
+-- The report rows of the SELPA estimate dialogs: 'S' lists the AB 602 report, 'Ss1' the LEA
+-- estimates every SELPA logon prints, 'Ss2' the county-wide ones only the county office prints.
+INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
+    VALUES (1021, 'AB602', 'AB 602', 'AB 602 Special Education Funding Estimate', 'R', 'N', 'N', 'N', 'S', 'P-1,P-2,Annual', 5, 'No', 'Y');
+INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
+    VALUES (1022, 'SeNpsLciEstimateReport', 'LEA Detail NPS/LCI Estimate Report', 'Nonpublic School and Licensed Children''s Institution Estimate', 'R', 'N', 'N', 'N', 'Ss1', 'P-1,P-2,Annual', 5, 'No', 'Y');
+INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
+    VALUES (1023, 'SeSNFEstimateReport', 'LEA Detail SNF Estimate Report', 'Skilled Nursing Facility Estimate', 'R', 'N', 'N', 'N', 'Ss1', 'P-1,P-2,Annual', 5, 'No', 'Y');
+INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
+    VALUES (1024, 'SeNpsLciEstimateReportSummary2', 'SELPA Total NPS/LCI Estimate Report', 'Nonpublic School and Licensed Children''s Institution Estimate - SELPA Total', 'R', 'N', 'N', 'N', 'Ss2', 'P-1,P-2,Annual', 5, 'No', 'Y');
+INSERT INTO "ZAV_VELK_FORMS" ("FORM_NO", "FORM_NAME", "FORM_DISPLAY_NAME", "FORM_TITLE1", "CATEGORY", "COE", "SCHD", "CHARTER", "SELPA", "REPORTING_PERIOD", "PROGRAM_TYPE", "SELECTED", "FY_2003")
+    VALUES (1025, 'SeNpsLciReport', 'NPS/LCI Placements of the County', 'Nonpublic School and Licensed Children''s Institution Placements', 'R', 'N', 'N', 'N', 'Ss2', 'P-1,P-2,Annual', 5, 'No', 'Y');

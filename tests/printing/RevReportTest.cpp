@@ -187,10 +187,10 @@ TEST_F(RevReportTest, KeyThatIsNoResultTableIsRefusedAndRunsNothing)
     EXPECT_TRUE(captured.runs.empty());
     EXPECT_TRUE(db.connection().tableExists("qor_leas"));
 
-    // The placement screen's key answers "" without a message while its report lacks the SELPA column.
-    const ReportFactory previous = registerReportDesigner("rptSeNpsLci", [] { return std::make_unique<Report>("rptSeNpsLci"); });
-    EXPECT_EQ(mPrintRevReport(districtRequest("Nonpublic Placements", "SeNpsLci")), "");
-    registerReportDesigner("rptSeNpsLci", previous);
+    EXPECT_TRUE(captured.runs.empty());
+    // A key whose layout no Part gives says so in the result, for the run's log.
+    EXPECT_EQ(mPrintRevReport(districtRequest("Some Listed Report", "DistMeals")),
+              "Some Listed Report: no printed layout in this program");
     EXPECT_EQ(prompts->asked.size(), 1);
     EXPECT_TRUE(captured.runs.empty());
 }
