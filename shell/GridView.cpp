@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 GridView::GridView(QWidget* parent) : QTableView(parent)
@@ -26,6 +27,10 @@ GridView::GridView(QWidget* parent) : QTableView(parent)
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
         if (m_onClick)
             m_onClick(index.row(), index.column());
+    });
+    connect(this, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (m_onDoubleClick && index.isValid())
+            m_onDoubleClick(index.row(), index.column());
     });
 }
 
@@ -71,6 +76,18 @@ void GridView::mousePressEvent(QMouseEvent* event)
     const QPoint at = event->position().toPoint();
     pressedAt(rowAt(at.y()), columnAt(at.x()));
     QTableView::mousePressEvent(event);
+}
+
+void GridView::keyPressEvent(QKeyEvent* event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && m_onEnter && event->modifiers() == Qt::NoModifier) {
+        if (currentRow() >= 0)
+            m_onEnter(currentRow());
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void GridView::pressedAt(int row, int column)

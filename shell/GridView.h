@@ -31,9 +31,14 @@ public:
 
     // Runs after a click with the pressed row and column.
     void setClickHandler(std::function<void(int row, int column)> handler) { m_onClick = std::move(handler); }
+    // Runs after a double-click on a cell, with its row and column.
+    void setDoubleClickHandler(std::function<void(int row, int column)> handler) { m_onDoubleClick = std::move(handler); }
+    // Runs when Enter or Return is pressed on the current row.
+    void setEnterHandler(std::function<void(int row)> handler) { m_onEnter = std::move(handler); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void pressedAt(int row, int column);
@@ -41,4 +46,6 @@ private:
     int m_pressedRow = 0;
     int m_pressedColumn = 0;
     std::function<void(int, int)> m_onClick;
+    std::function<void(int, int)> m_onDoubleClick;
+    std::function<void(int)> m_onEnter;
 };

@@ -75,6 +75,18 @@ MainGrids::MainGrids(frmMain& window)
     m_formsGrid->setClickHandler([this](int row, int column) {
         tv::runAction(kModule, QStringLiteral("dgForms_Click"), [&] { dgForms_Click(row, column); });
     });
+    // Besides the row selectors: Enter on a row, a double-click on a screen's name and a click in
+    // an LEA's cells take the row selector's path.
+    m_leaGrid->setEnterHandler([this](int row) {
+        tv::runAction(kModule, QStringLiteral("dgLEA_Click"), [&] { dgLEA_Click(row, -1); });
+    });
+    m_formsGrid->setEnterHandler([this](int row) {
+        tv::runAction(kModule, QStringLiteral("dgForms_Click"), [&] { dgForms_Click(row, -1); });
+    });
+    m_formsGrid->setDoubleClickHandler([this](int row, int column) {
+        if (column == FormsGridModel::FORM_DISPLAY_NAME)
+            tv::runAction(kModule, QStringLiteral("dgForms_Click"), [&] { dgForms_Click(row, -1); });
+    });
     tv::MainWindowLink::set(this);
 }
 
@@ -389,9 +401,10 @@ void MainGrids::dgLEA_Click(int row, int column)
         return;
     if (!m_leaModel->hasRecordset() || rsDist().recordCount() < 1)
         return;
-    if (rsDist().absolutePosition() < 1 || column > 0)
+    if (rsDist().absolutePosition() < 1)
         return;
-    if (column == -1) {
+    // Only the mark column toggles; any other cell chooses the LEA as its row selector does.
+    if (column != 0) {
         // The row selector chooses the LEA to work on: its entry screens become usable.
         setFormsGridEnabled(true);
         m_window.cmdSelection(0)->setEnabled(true);

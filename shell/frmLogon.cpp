@@ -62,6 +62,8 @@ frmLogon::frmLogon(QWidget* parent) : QDialog(parent)
     right->addWidget(m_dcmUser);
     right->addSpacing(12);
     for (QPushButton* b : {m_cmdLogon, m_cmdNewUser, m_cmdGetLatest, m_cmdExit}) {
+        // Enter always logs on: a button that had the focus never takes over as default.
+        b->setAutoDefault(b == m_cmdLogon);
         b->setMinimumWidth(120);
         right->addWidget(b, 0, Qt::AlignHCenter);
     }
@@ -163,6 +165,7 @@ void frmLogon::cmdGetLatest_Click()
     // The logon stays open beneath the latest-data window and nothing of it changes.
     tv::runAction(kModule, QStringLiteral("cmdGetLatest_Click"),
                   [this] { tv::openLaunchTarget(QStringLiteral("frmUpdateCDS"), {nullptr, QString(), this}); });
+    m_dcmUser->setFocus();
 }
 
 void frmLogon::cmdExit_Click()

@@ -72,6 +72,9 @@ const tv::EntryScreenDeclaration& frmATT_CS_BG_U::formDeclaration()
             {QStringLiteral("ctlATT_CS_BG_U_33"), QStringLiteral("Days of Operation"), 42,
              [](QWidget* parent) -> tv::EntryPage* { return new ctlATT_CS_BG_U_3(parent); }, false},
         };
+        // Back from another window of the program, an empty screen asks for Add New again; its
+        // own message boxes never bring the question back.
+        d.remindWhileEmpty = true;
         d.barTwips = {8895, 495};
         d.panelTwips = {8940, 432};
         d.buttons = tv::recordMoveButtons(0, 150);
@@ -390,8 +393,12 @@ void frmATT_CS_BG_U::promptAddNew()
 bool frmATT_CS_BG_U::event(QEvent* e)
 {
     const bool handled = tv::EntryScreen::event(e);
-    // Every activation of a screen without rows asks for Add New, until Add New is used.
-    if (e->type() == QEvent::WindowActivate && strMode == QLatin1String("AddNew") && !m_prompting)
-        QTimer::singleShot(0, this, [this] { promptAddNew(); });
+    // The first activation of a screen without rows asks for Add New; later ones are the shared
+    // reminder's.
+    if (e->type() == QEvent::WindowActivate && !m_openingPrompted) {
+        m_openingPrompted = true;
+        if (strMode == QLatin1String("AddNew"))
+            QTimer::singleShot(0, this, [this] { promptAddNew(); });
+    }
     return handled;
 }

@@ -74,6 +74,7 @@ private:
     bool m_showing = false;
     bool m_daysOfOpMessage = false;
     bool m_prompting = false;
+    bool m_openingPrompted = false;
     // Set by a save that chose single track with no days; once the save has committed, page 3
     // chooses single track again.
     bool m_refreshSingleTrack = false;

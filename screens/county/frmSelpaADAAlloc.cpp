@@ -52,7 +52,8 @@ const tv::EntryScreenDeclaration& frmSelpaADAAlloc::formDeclaration()
         d.buttons = tv::recordMoveButtons();
         d.buttons += {
             tv::barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}),
-            tv::barButton("cmdEditCheck", "&Check/Save", {5040, 60, 1392, 312}),
+            // Alt+C is Cancel's: Check/Save takes K, as Ctrl+K.
+            tv::barButton("cmdEditCheck", "Chec&k/Save", {5040, 60, 1392, 312}),
             tv::barButton("cmdCancel", "&Cancel", {6540, 60, 1152, 312}),
             tv::barButton("cmdClose", "Clos&e", {7800, 60, 1152, 312}),
         };

@@ -61,7 +61,7 @@ protected:
 TEST_F(ContactListTest, SampleContactsAreListedAsBefore)
 {
     expectAsBefore();
-    EXPECT_EQ(tv::getContactList().recordCount(), 7);
+    EXPECT_EQ(tv::getContactList().recordCount(), 8);
 }
 
 TEST_F(ContactListTest, ManyLeasPerCountyGiveOneRowPerContactAndCountyName)
@@ -89,7 +89,8 @@ TEST_F(ContactListTest, ManyLeasPerCountyGiveOneRowPerContactAndCountyName)
                                      "Blake Harrow/Harrow Basin", "Casey Whitfield/Tallyvane Sample",
                                      "Dana Quill/Quill Ridge", "Dana Quill/Quill Ridge County",
                                      "Dana Whitcombe/Tallyvane Sample", "Jordan Okafor/Tallyvane Sample",
-                                     "Morgan Ellery/Tallyvane Sample", "Morgan Tresslar/Tallyvane Sample", "Riley Castellanos/Tallyvane Sample"}));
+                                     "Morgan Ellery/Tallyvane Sample", "Morgan Tresslar/Tallyvane Sample", "Riley Castellanos/Tallyvane Sample",
+                                     "Sam Rowanbeck/Tallyvane Sample"}));
 }
 
 TEST_F(ContactListTest, AStateOfCountiesListsEachContactOnce)
@@ -104,7 +105,7 @@ TEST_F(ContactListTest, AStateOfCountiesListsEachContactOnce)
     }
     tx.commit();
     expectAsBefore();
-    EXPECT_EQ(tv::getContactList().recordCount(), 7 + 200);
+    EXPECT_EQ(tv::getContactList().recordCount(), 8 + 200);
 }
 
 } // namespace

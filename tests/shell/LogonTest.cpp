@@ -282,7 +282,7 @@ TEST_F(ShellTest, ContactListHasOneEntryPerContactWithAKnownCounty)
     for (int i = 0; i < logon->dcmUser()->count(); ++i)
         listed << logon->dcmUser()->itemText(i);
     EXPECT_EQ(listed, QStringList({"Avery Lindqvist", "Casey Whitfield", "Dana Whitcombe", "Jordan Okafor",
-                                   "Morgan Ellery", "Morgan Tresslar", "Riley Castellanos"}));
+                                   "Morgan Ellery", "Morgan Tresslar", "Riley Castellanos", "Sam Rowanbeck"}));
     EXPECT_EQ(logon->windowTitle(), QStringLiteral("Logon"));
     EXPECT_EQ(logon->lblFiscalYear()->text(), QStringLiteral("2003 - 04"));
     EXPECT_EQ(logon->lblVersion()->text(), QStringLiteral("Version 2003-") + tv::shownVersionText());
@@ -362,6 +362,21 @@ TEST_F(ShellTest, GetLatestOpensTheLatestDataWindowOverTheLogonAndExitEndsThePro
     EXPECT_EQ(m_endCalls, 1);
     EXPECT_EQ(visibleLogon(), nullptr);
     EXPECT_FALSE(gAdoUtils && gAdoUtils->isOpen());
+}
+
+TEST_F(ShellTest, EnterAfterGetLatestLogsOnInsteadOfOpeningItAgain)
+{
+    frmLogon* logon = tv::showLogon();
+    QTest::keyClicks(logon->dcmUser()->lineEdit(), QStringLiteral("Jordan Okafor"));
+    logon->cmdGetLatest()->setFocus();
+    QTest::keyClick(logon->cmdGetLatest(), Qt::Key_Space);
+    ASSERT_EQ(prompts().dialogsShown, QStringList{QStringLiteral("frmUpdateCDS")});
+    QWidget* focused = logon->focusWidget();
+    QTest::keyClick(focused ? focused : logon, Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(prompts().dialogsShown, QStringList{QStringLiteral("frmUpdateCDS")});
+    EXPECT_NE(frmMain::instance(), nullptr);
+    EXPECT_EQ(visibleLogon(), nullptr);
 }
 
 TEST_F(ShellTest, NewUserLeavesTheLogonForTheEditorAndComesBack)

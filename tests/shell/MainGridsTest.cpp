@@ -304,9 +304,10 @@ TEST_F(MainGridsTest, ClickingTheMarkColumnTogglesAndPersistsTheMark)
     const QString district72610 = "SELECT SELECTED FROM qor_leas WHERE SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 0";
     const int row = listedLeas().indexOf("72610/0");
 
-    // Another column changes nothing; the mark column toggles and writes at once.
+    // Another column leaves the mark (it chooses the LEA); the mark column toggles and writes at once.
     press(lea, row, grids().leaModel().column("DISTRICT_NAME"));
     EXPECT_EQ(stored(district72610), QStringLiteral("No"));
+    EXPECT_TRUE(grids().formsGrid().isEnabled());
     press(lea, row, selected);
     EXPECT_EQ(stored(district72610), QStringLiteral("Yes"));
     EXPECT_EQ(grids().leaModel().cellText(row, selected), QStringLiteral("Yes"));
@@ -331,7 +332,6 @@ TEST_F(MainGridsTest, ClickingTheMarkColumnTogglesAndPersistsTheMark)
     EXPECT_EQ(stored("SELECT group_concat(DISTINCT SELECTED) FROM qor_leas"), QStringLiteral("No"));
 
     // Entry screens: after the row selector, the forms grid and its buttons work.
-    EXPECT_FALSE(grids().formsGrid().isEnabled());
     press(lea, row, -1);
     ASSERT_TRUE(grids().formsGrid().isEnabled());
     EXPECT_TRUE(main->cmdSelection(0)->isEnabled());

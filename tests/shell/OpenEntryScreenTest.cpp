@@ -8,6 +8,7 @@
 #include "screens/rocp/ctlRocpLocal_1.h"
 #include "screens/rocp/frmRocpLocal.h"
 #include "shell/EntryScreens.h"
+#include "shell/LeaGridModel.h"
 #include "shell/OpenEntryScreen.h"
 #include "shell/PriorYear.h"
 #include "shell/frmCORRECTION_REASON.h"
@@ -125,11 +126,11 @@ TEST_F(OpenEntryScreenTest, TheDistrictAttendanceScreenOpensFromTheGridForTheCho
     EXPECT_TRUE(frmMain::instance()->isEnabled());
 }
 
-TEST_F(OpenEntryScreenTest, AScreenWithoutItsHostYetSaysNotYetImplemented)
+TEST_F(OpenEntryScreenTest, AScreenWithoutItsHostSaysItIsNotPartOfThisProgram)
 {
     HostScope none("GATE", {});
     openAs("Jordan Okafor", QStringLiteral("GATE"));
-    EXPECT_EQ(askedTexts(), QStringList{"Not yet implemented"});
+    EXPECT_EQ(askedTexts(), QStringList{"Gifted and Talented Education is not part of this program."});
     EXPECT_TRUE(frmMain::instance()->isEnabled());
 }
 
@@ -228,25 +229,133 @@ TEST_F(OpenEntryScreenTest, TheCorrectedColumnRecordsAReasonAndMarksTheLea)
 
 } // namespace
 
-TEST_F(OpenEntryScreenTest, TheRocpDistrictAdaRowOfTheGridOpensNoScreen)
+TEST_F(OpenEntryScreenTest, EachSampleCharterContactReachesTheRevenueLimitAttendanceItsCharterEnters)
 {
-    // The screen is built and registered, but nothing opens it from the grid yet.
-    ASSERT_TRUE(tv::hasEntryScreen(QStringLiteral("ROCPDISTRICT")));
-    bool shown = false;
-    prompts().queueDialog([&](QDialog& dialog) {
-        shown = qobject_cast<frmRocpDistrict*>(&dialog) != nullptr;
-        return int(QDialog::Rejected);
-    });
+    struct Case {
+        const char* contact;
+        bool opens;  // form 41 is a type 6 charter's whose funding letter is not N, X, L or D
+    };
+    for (const Case c : {Case{"Sam Rowanbeck", true}, Case{"Morgan Tresslar", false}}) {
+        SCOPED_TRACE(c.contact);
+        int opened = 0;
+        HostScope host("ATT_CS_RL", [&](clsGlobalParam&, QWidget*) { ++opened; });
+        prompts().asked.clear();
+        openAs(c.contact, QStringLiteral("ATT_CS_RL"));
+        EXPECT_EQ(opened, c.opens ? 1 : 0);
+        EXPECT_EQ(askedTexts().isEmpty(), c.opens) << askedTexts().join('|').toStdString();
+        logOut();
+    }
+}
+
+TEST_F(OpenEntryScreenTest, AnLeaIsChosenFromAnyCellButItsMarkOrByEnter)
+{
+    enum How { MarkCell, NameCell, Enter };
+    struct Case {
+        How how;
+        bool chosen;
+    };
+    for (const Case c : {Case{MarkCell, false}, Case{NameCell, true}, Case{Enter, true}}) {
+        SCOPED_TRACE(int(c.how));
+        ASSERT_NE(logOn("Jordan Okafor"), nullptr);
+        GridView& leas = grids().leaGrid();
+        ASSERT_FALSE(grids().formsGrid().isEnabled());
+        const QString mark = grids().leaModel().cellText(0, 0);
+        if (c.how == Enter) {
+            leas.setCurrentRow(0);
+            QTest::keyClick(&leas, Qt::Key_Return);
+        } else {
+            press(leas, 0, c.how == MarkCell ? 0 : grids().leaModel().column("DISTRICT_NAME"));
+        }
+        EXPECT_EQ(grids().formsGrid().isEnabled(), c.chosen);
+        // Only the mark column toggles the mark.
+        EXPECT_EQ(grids().leaModel().cellText(0, 0) != mark, c.how == MarkCell);
+        logOut();
+    }
+}
+
+TEST_F(OpenEntryScreenTest, AScreenOpensByDoubleClickOnItsNameOrByEnter)
+{
+    int opened = 0;
+    HostScope gate("GATE", [&](clsGlobalParam&, QWidget*) { ++opened; });
     ASSERT_NE(logOn("Jordan Okafor"), nullptr);
     press(grids().leaGrid(), 0, -1);
-    const int row = formRow(QStringLiteral("RocpDistrict"));
-    ASSERT_GE(row, 0) << "the catalogue row is not listed";
-    grids().formsGrid().scrollTo(grids().formsGrid().model()->index(row, 0));
-    press(grids().formsGrid(), row, -1);
-    EXPECT_EQ(gGlobalParam.FormNo, 93);
-    EXPECT_FALSE(shown);
-    EXPECT_EQ(askedTexts(), QStringList{"ROC/P ADA Allocated by District currently under process!"});
+    GridView& forms = grids().formsGrid();
+    auto doubleClick = [&](int column) {
+        const int row = formRow(QStringLiteral("GATE"));
+        forms.scrollTo(forms.model()->index(row, column));
+        const QPoint at = forms.visualRect(forms.model()->index(row, column)).center();
+        // A double-click is a click and then the second press.
+        QTest::mouseClick(forms.viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(forms.viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    };
+    // A single click on the name, and a double-click on the mark, open nothing.
+    press(forms, formRow(QStringLiteral("GATE")), FormsGridModel::FORM_DISPLAY_NAME);
+    EXPECT_EQ(opened, 0);
+    doubleClick(FormsGridModel::SELECTED);
+    EXPECT_EQ(opened, 0);
+    doubleClick(FormsGridModel::FORM_DISPLAY_NAME);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(gGlobalParam.formname, QStringLiteral("GATE"));
+    forms.setCurrentRow(formRow(QStringLiteral("GATE")));
+    QTest::keyClick(&forms, Qt::Key_Return);
+    EXPECT_EQ(opened, 2);
+    EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join('|').toStdString();
     EXPECT_TRUE(frmMain::instance()->isEnabled());
+}
+
+TEST_F(OpenEntryScreenTest, TheRocpDistrictAdaRowOpensItsScreenForTheLeasThatEnterForm94)
+{
+    ASSERT_NE(logOn("Jordan Okafor"), nullptr);
+    struct Case {
+        int rocpType;
+        bool opens;
+    };
+    // Cedarbrook takes part in a ROC/P as type 2; without a ROC/P neither form applies.
+    const Case cases[] = {{2, true}, {3, true}, {0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "ROC/P type " << c.rocpType);
+        m_db->connection().execute("UPDATE qor_leas SET ROCP_TYPE = ? WHERE SCHOOL_DISTRICT_ID = 72630 AND LEA_TYPE = 3",
+                                   {c.rocpType});
+        for (const QString& form : {QStringLiteral("RocpDistrict"), QStringLiteral("ROCPLOCAL")}) {
+            SCOPED_TRACE(form.toStdString());
+            prompts().asked.clear();
+            int screenForm = 0;
+            QString position;
+            prompts().queueDialog([&](QDialog& dialog) {
+                if (auto* screen = qobject_cast<tv::EntryScreen*>(&dialog)) {
+                    screenForm = screen->GParam.FormNo;
+                    position = screen->rowPosition()->text().trimmed();
+                }
+                return int(QDialog::Rejected);
+            });
+            // Form 93 is listed with the attendance screens, form 94 with the revenue limit ones.
+            choose(form == QLatin1String("RocpDistrict") ? "mnuLEA_SD_Attendance" : "mnuLEA_SD_Revenue");
+            press(grids().leaGrid(), 0, -1);
+            const int row = formRow(form);
+            ASSERT_GE(row, 0) << "the catalogue row is not listed";
+            grids().formsGrid().scrollTo(grids().formsGrid().model()->index(row, 0));
+            press(grids().formsGrid(), row, -1);
+            if (c.opens) {
+                const bool district = form == QLatin1String("RocpDistrict");
+                EXPECT_EQ(screenForm, district ? 93 : 94);
+                if (district) {
+                    const int rows = stored("SELECT count(*) FROM RocpDistrict WHERE FISCAL_YEAR = 2003 AND "
+                                            "PERIOD_ID = ? AND SCHOOL_DISTRICT_ID = 72630",
+                                            {gGlobalParam.ReportPeriod})
+                                         .toInt();
+                    EXPECT_EQ(position, rows ? QStringLiteral("1 of %1").arg(rows) : QStringLiteral("0 of 0"));
+                }
+                // A screen that asks for Add New on an empty form is answered by the queue.
+                for (const QString& text : askedTexts())
+                    EXPECT_EQ(text, QStringLiteral("Click Add New to add a new record"));
+            } else {
+                EXPECT_EQ(screenForm, 0);
+                EXPECT_EQ(askedTexts(), QStringList{"This entry screen is not applicable for Cedarbrook Joint Unified"});
+            }
+            EXPECT_TRUE(frmMain::instance()->isEnabled());
+        }
+    }
 }
 
 TEST_F(OpenEntryScreenTest, TheHighSchoolDistrictOpensItsRocpAdaByParticipatingDistrict)

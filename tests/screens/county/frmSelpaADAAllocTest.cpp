@@ -477,7 +477,7 @@ TEST_F(SelpaADAAllocScreen, CheckSaveByItsKeyRecordsTheCheckAndHelpOpensTopic151
     ASSERT_TRUE(ComponentStatus(2003, 2));
     frmSelpaADAAlloc& f = open();
     EXPECT_EQ(f.mnuFile_SaveAndCheck->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));
-    EXPECT_EQ(f.cmdEditCheck->text(), QStringLiteral("&Check/Save"));
+    EXPECT_EQ(f.cmdEditCheck->text(), QStringLiteral("Chec&k/Save"));
     type(QStringLiteral("ADAAdjust"), QStringLiteral("6"));
     f.mnuFile_SaveAndCheck->trigger();
     settle();
