@@ -1,4 +1,5 @@
 #include "core/modMain.h"
+#include "exchange/ImportCertified.h"
 #include "screens/ScreenRegistry.h"
 #include "shell/frmLogon.h"
 
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZAV-QOR"));
     registerAllScreens();
+    ImportRun::removeStaleCopies();
     const int code = Main([] { tv::showLogon(); });
     // Main returns once the logon has handed over to the main window; the program lives on while
     // a window is open.

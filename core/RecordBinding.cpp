@@ -6,6 +6,7 @@
 #include "platform/MaskMemoBox.h"
 #include "platform/ControlTag.h"
 #include "platform/MaskDateBox.h"
+#include "core/DateOnly.h"
 #include "platform/MaskNumBox.h"
 
 #include <QAbstractButton>
@@ -330,6 +331,9 @@ void storeTargets(Recordset& rs, const QList<Target>& targets)
         } else if (qobject_cast<MaskDateBox*>(control) || info.type == FieldType::Date ||
                    (isDateColumn(column) && tag == QLatin1String("Z"))) {
             value = dateFromField(control, column);
+            // A day kept in a text column is the day alone.
+            if (!isNull(value) && info.type != FieldType::Date)
+                value = dayText(value.toDateTime().date());
         } else {
             const QString text = controlText(control);
             const bool textColumn = info.type == FieldType::Text || info.type == FieldType::Memo ||

@@ -1,5 +1,7 @@
 #include "exchange/AsciiExport.h"
 
+#include "core/DateOnly.h"
+
 #include "core/CsvFile.h"
 #include "platform/Connection.h"
 #include "platform/Recordset.h"
@@ -77,6 +79,7 @@ struct Table {
     QString label; // the table name the lines carry
     QStringList columns;
     QVector<FieldType> types;
+    QVector<bool> days;  // date-only columns, written "yyyy-MM-dd" whatever older spelling they hold
     QStringList key;
 };
 
@@ -90,6 +93,7 @@ Table tableOf(Connection& connection, const QString& name)
     for (const ColumnInfo& c : connection.columns(t.name)) {
         t.columns << c.name;
         t.types << fieldTypeFromDeclared(c.declaredType);
+        t.days << isDateOnlyColumn(c.name, c.declaredType);
     }
     t.key = connection.primaryKey(t.name);
     return t;
@@ -210,7 +214,7 @@ qsizetype isoDateText(const char* text, int bytes, char* out)
 
 // Writes one column of the current row in its invariant text form. The column's kind is settled
 // once per table (Table::types); here only the stored value's own type is looked at.
-void writeColumn(csv::Writer& out, sqlite3_stmt* stmt, int i, FieldType type)
+void writeColumn(csv::Writer& out, sqlite3_stmt* stmt, int i, FieldType type, bool day)
 {
     char buf[64];
     switch (sqlite3_column_type(stmt, i)) {
@@ -236,6 +240,13 @@ void writeColumn(csv::Writer& out, sqlite3_stmt* stmt, int i, FieldType type)
     default: {
         const char* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
         const int bytes = sqlite3_column_bytes(stmt, i);
+        if (day) {
+            const QDate d = readDay(QString::fromUtf8(text, bytes));
+            if (d.isValid()) {
+                out.plainField(dayText(d).toLatin1());
+                return;
+            }
+        }
         if (type == FieldType::Date) {
             if (const qsizetype n = isoDateText(text, bytes, buf)) {
                 out.plainField(QByteArrayView(buf, n));
@@ -292,7 +303,7 @@ public:
             }
             out.fieldUtf8(label);
             for (int c = 0; c < columns; ++c)
-                writeColumn(out, m_stmt, c, m_table.types[c]);
+                writeColumn(out, m_stmt, c, m_table.types[c], m_table.days[c]);
             out.endLine();
             ++rows;
             if (out.data().size() >= kFlushBytes)

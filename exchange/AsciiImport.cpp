@@ -1,6 +1,7 @@
 #include "exchange/AsciiImport.h"
 
 #include "core/CsvFile.h"
+#include "core/DateOnly.h"
 #include "core/Utilities.h"
 #include "core/clsGlobalParam.h"
 #include "core/modCOE.h"
@@ -57,6 +58,8 @@ bool dateRuleColumn(const QString& upperTable, const QString& column)
     const QString c = column.toUpper();
     if (upperTable == QLatin1String("ATT_CS_BG_U") || upperTable == QLatin1String("ATT_CS_RL")
         || upperTable == QLatin1String("ATTCSBGCOE"))
+        return c == QLatin1String("DATER");
+    if (upperTable == QLatin1String("SCICS"))
         return c == QLatin1String("DATER");
     if (upperTable == QLatin1String("BRL_SD_NSCHS_ADA"))
         return c == QLatin1String("DATERAPPROVED");
@@ -336,6 +339,15 @@ bool AsciiImport::convertRow(const Section& section, const QStringList& f, int l
             asDate.type = FieldType::Date;
             if (!columnValue(text, asDate, &why).isValid())
                 return refuse(line, QStringLiteral("%1 for column %2.").arg(why, label));
+            // A date-only column keeps the day alone, however the file spells it.
+            if (rule.dayOnly) {
+                const QDate day = readDay(text);
+                if (!day.isValid())
+                    return refuse(line, QStringLiteral("\"%1\" is no date (yyyy-MM-dd or MM/dd/yyyy) for column %2.")
+                                            .arg(text, label));
+                row.values << dayText(day);
+                continue;
+            }
         }
         QString why;
         const QVariant v = columnValue(text, col, &why);
@@ -387,6 +399,8 @@ bool AsciiImport::readHeader(Section& section, const QStringList& f, int line)
         rule.recordKey = col.key || kRecordKeys.contains(name);
         rule.certKey = name == QLatin1String("CERT_KEY");
         rule.dateMask = dateRuleColumn(upper, col.name);
+        rule.dayOnly = rule.dateMask && col.type != FieldType::Date
+                       && isDateOnlyColumn(col.name, QStringLiteral("TEXT"));
         // A figure the form's box would refuse is refused here too.
         const auto box = m_boxes.constFind(name);
         if (&section == &m_main && col.type != FieldType::YesNo && box != m_boxes.cend()) {

@@ -98,6 +98,7 @@ public:
             bool recordKey = false;  // must not be empty
             bool certKey = false;    // never kept: the import makes its own
             bool dateMask = false;   // a date that may also be the empty date mask
+            bool dayOnly = false;    // kept as "yyyy-MM-dd"
             bool hasBox = false;     // a numeric box of the form's screen
             EntryBoxLimit box;
         };

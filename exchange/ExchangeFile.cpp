@@ -17,9 +17,6 @@ constexpr quint8 kKdfArgon2id = 2;
 constexpr int kPrefix = 8 + 2 + 1 + 8 + 8 + crypto_pwhash_SALTBYTES;
 constexpr int kHeader = kPrefix + crypto_secretstream_xchacha20poly1305_HEADERBYTES;
 constexpr size_t kChunk = 65536;
-// A file from outside must not make the reader spend unbounded memory or time.
-constexpr unsigned long long kMaxOps = 16;
-constexpr size_t kMaxMem = size_t(1) << 30;
 
 void putLe(unsigned char* p, unsigned long long v, int bytes)
 {
@@ -61,6 +58,14 @@ void derive(Key& key, const QString& password, const unsigned char* salt, KdfLim
 KdfLimits defaultLimits()
 {
     return {crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE};
+}
+
+KdfLimits maxLimits()
+{
+    // What our own export writes, twice over: a file from outside never makes the reader spend
+    // more memory or time than that before its password is even tried.
+    const KdfLimits ours = defaultLimits();
+    return {ours.opslimit * 2, ours.memlimit * 2};
 }
 
 void seal(const QString& plainFile, const QString& sealedFile, const QString& password, KdfLimits limits)
@@ -119,10 +124,18 @@ void open(const QString& sealedFile, const QString& plainFile, const QString& pa
     if (in.read(reinterpret_cast<char*>(header), kHeader) != kHeader || memcmp(header, kMagic, 8) != 0
         || getLe(header + 8, 2) != kVersion || header[10] != kKdfArgon2id)
         throw refused;
-    const KdfLimits limits{getLe(header + 11, 8), size_t(getLe(header + 19, 8))};
-    if (limits.opslimit < crypto_pwhash_OPSLIMIT_MIN || limits.opslimit > kMaxOps
-        || limits.memlimit < crypto_pwhash_MEMLIMIT_MIN || limits.memlimit > kMaxMem)
-        throw refused;
+    const unsigned long long ops = getLe(header + 11, 8), mem = getLe(header + 19, 8);
+    const KdfLimits bound = maxLimits();
+    if (ops < crypto_pwhash_OPSLIMIT_MIN || ops > bound.opslimit || mem < crypto_pwhash_MEMLIMIT_MIN
+        || mem > bound.memlimit)
+        throw std::runtime_error(QStringLiteral("The file asks for a key derivation of %1 passes over %2 KiB; this "
+                                                "program takes at most %3 passes over %4 KiB")
+                                     .arg(ops)
+                                     .arg(mem / 1024)
+                                     .arg(bound.opslimit)
+                                     .arg(bound.memlimit / 1024)
+                                     .toStdString());
+    const KdfLimits limits{ops, size_t(mem)};
     Key key;
     derive(key, password, header + 27, limits);
     crypto_secretstream_xchacha20poly1305_state state;

@@ -26,6 +26,8 @@ struct KdfLimits {
 };
 // The limits new files are written with.
 KdfLimits defaultLimits();
+// The most a file's header may ask for; a heavier file is refused before any derivation.
+KdfLimits maxLimits();
 
 // Seals plainFile into sealedFile (written whole; the caller renames it into place).
 // Throws std::runtime_error with the reason.

@@ -291,6 +291,10 @@ void ExportRun::cutDown(tv::Connection& c, const QVector<Pair>& pairs, const QDa
     // Each exported form group with its form numbers, from the catalogue.
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_groups AS SELECT DISTINCT upper(z.FORM_NAME) AS grp, z.FORM_NO AS "
                              "form_no FROM ZAV_VELK_FORMS z WHERE z.FORM_NO IN (SELECT form_no FROM tv_pairs)"));
+    // The cuts below look pairs up by LEA for every row of the copy: indexed, not scanned.
+    c.execute(QStringLiteral("CREATE INDEX temp.tv_pairs_lea ON tv_pairs (county, district, school, form_no)"));
+    c.execute(QStringLiteral("CREATE INDEX temp.tv_pairs_form ON tv_pairs (form_no, county, district, school)"));
+    c.execute(QStringLiteral("CREATE INDEX temp.tv_groups_grp ON tv_groups (grp, form_no)"));
     QStringList exported;
     tv::Recordset groups = c.query(QStringLiteral("SELECT DISTINCT grp FROM tv_groups"));
     for (groups.moveFirst(); !groups.eof(); groups.moveNext())

@@ -1,5 +1,6 @@
 #include "exchange/ImportCertified.h"
 
+#include "core/DateOnly.h"
 #include "core/Utilities.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyCRC32.h"
@@ -11,7 +12,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QLockFile>
 #include <QTemporaryDir>
+#include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -66,6 +72,41 @@ QVariantList keyValues(const tv::Recordset& rs, const QStringList& columns)
     for (const QString& c : columns)
         values << tv::toStorage(rs.value(c));
     return values;
+}
+
+// Figures beyond this are no amounts or counts of any form (a currency column ends near 9.2e14).
+constexpr double kLargestFigure = 1e15;
+
+const QString kCopyPrefix = QStringLiteral("tallyvane-import-");
+
+bool isNumeric(tv::FieldType type)
+{
+    return type == tv::FieldType::Integer || type == tv::FieldType::Double || type == tv::FieldType::Currency
+           || type == tv::FieldType::YesNo;
+}
+
+// A figure in the plain form a box is typed in (no exponent), for the box's own reasons.
+QString plainFigure(const QVariant& v)
+{
+    if (v.typeId() != QMetaType::Double)
+        return v.toString();
+    const double d = v.toDouble();
+    if (!std::isfinite(d))
+        return d > 0 ? QStringLiteral("Infinity") : d < 0 ? QStringLiteral("-Infinity") : QStringLiteral("NaN");
+    char buffer[400];
+    const auto done = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
+    QString text = QString::fromLatin1(buffer, done.ptr - buffer);
+    if (text.size() > 40)  // too long to quote: the short form says the same
+        text = QString::number(d, 'g', 17);
+    return text;
+}
+
+QString keyListText(const QStringList& keys)
+{
+    QStringList quoted;
+    for (const QString& k : keys)
+        quoted << tv::quoteIdentifier(k);
+    return quoted.join(QStringLiteral(", "));
 }
 
 bool hasColumn(const QVector<tv::ColumnInfo>& cols, const QString& name)
@@ -145,7 +186,26 @@ void ImportRun::discardCopy()
     if (m_file)
         m_file->close();
     m_file.reset();
+    m_tempLock.reset();
     m_temp.reset();  // removes the folder with the copy
+}
+
+void ImportRun::removeStaleCopies()
+{
+    const QDir temp = QDir::temp();
+    for (const QFileInfo& folder :
+         temp.entryInfoList({kCopyPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (folder.isSymLink())
+            continue;
+        // A run in progress holds its folder's lock; the lock of a run that ended without tidying
+        // up is stale (its process is gone) and is taken over here.
+        QLockFile lock(QDir(folder.absoluteFilePath()).filePath(QStringLiteral("in-use.lock")));
+        lock.setStaleLockTime(0);
+        if (!lock.tryLock(0))
+            continue;
+        lock.unlock();
+        QDir(folder.absoluteFilePath()).removeRecursively();
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -173,9 +233,13 @@ bool ImportRun::bDatabaseValid(const QString& chosenFile)
 
 void ImportRun::validate(const QString& chosenFile)
 {
-    m_temp = std::make_unique<QTemporaryDir>();
+    m_temp = std::make_unique<QTemporaryDir>(QDir::temp().filePath(kCopyPrefix + QStringLiteral("XXXXXX")));
     if (!m_temp->isValid())
         throw CannotCopy("No private temporary folder could be made for the import copy");
+    m_tempLock = std::make_unique<QLockFile>(m_temp->filePath(QStringLiteral("in-use.lock")));
+    m_tempLock->setStaleLockTime(0);
+    if (!m_tempLock->tryLock(0))
+        throw CannotCopy("The private temporary folder of the import copy could not be marked as in use");
     const QString plain = m_temp->filePath(QStringLiteral("exchange.db"));
     try {
         ExchangeFile::open(chosenFile, plain, m_password);
@@ -199,6 +263,13 @@ void ImportRun::validate(const QString& chosenFile)
     checkImportRows();
     for (const QString& table : m_file->tables())
         checkRowScope(table);
+    // The file's keys and certificates are kept as they come: they must be the ones its rows give.
+    for (const QString& table : m_file->tables())
+        if (!kFixedTables.contains(table.toUpper()))
+            checkRowKeys(table, m_working.canonicalTable(table));
+    checkCertificates();
+    for (const QString& table : m_file->tables())
+        normaliseDays(table, m_working.canonicalTable(table));
 }
 
 void ImportRun::checkTables()
@@ -249,6 +320,8 @@ void ImportRun::checkTables()
         if (working.isEmpty())
             refuse(QStringLiteral("The working database has no table %1").arg(table));
         checkValues(table, working);
+        checkFigures(table, working);
+        checkUniqueKeys(table, working);
     }
 }
 
@@ -489,9 +562,12 @@ void ImportRun::checkGroupRules()
 void ImportRun::checkImportRows()
 {
     m_rows.clear();
+    if (!hasColumn(m_file->columns(QStringLiteral("EXPORT_FILE_INFO")), QStringLiteral("CERTIFICATE")))
+        refuse(QStringLiteral("EXPORT_FILE_INFO lacks the column CERTIFICATE"));
     tv::Recordset rs = m_file->query(
-        QStringLiteral("SELECT FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID FROM "
-                       "EXPORT_FILE_INFO ORDER BY FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID"));
+        QStringLiteral("SELECT FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, "
+                       "CERTIFICATE FROM EXPORT_FILE_INFO ORDER BY FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                       "SCHOOL_ID"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ImportRow row;
         row.group = rs.value(0).toString();
@@ -504,6 +580,7 @@ void ImportRun::checkImportRows()
         row.school = rs.value(3).toLongLong();
         row.year = rs.value(4).toInt();
         row.period = rs.value(5).toInt();
+        row.certificate = qint32(rs.value(6).toLongLong());
         if (row.year != m_ctx.reportYear || row.period != m_ctx.reportPeriod)
             refuse(QStringLiteral("An import row is of another period or year"));
         if (!m_forms.contains(row.upper))
@@ -607,11 +684,178 @@ void ImportRun::checkRowScope(const QString& fileTable)
     yield();
 }
 
+
+QString ImportRun::rowText(const QString& fileTable, const tv::Recordset& rs) const
+{
+    QStringList parts;
+    for (const QString& key : m_working.primaryKey(m_working.canonicalTable(fileTable))) {
+        const QVariant v = rs.value(key);
+        parts << key + QLatin1Char(' ') + (v.isNull() ? QStringLiteral("(empty)") : tv::toStorage(v).toString());
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
+void ImportRun::checkFigures(const QString& fileTable, const QString& workingTable)
+{
+    const QString upper = fileTable.toUpper();
+    const QString form = m_companionOf.value(upper, upper);
+    const bool formRows = m_forms.contains(form);
+    if (formRows && !m_boxLimits.contains(form))
+        m_boxLimits.insert(form, tv::entryBoxLimits(form));
+    const QHash<QString, tv::EntryBoxLimit> boxes = m_boxLimits.value(form);
+    const QStringList keys = m_working.primaryKey(workingTable);
+    const QString t = tv::quoteIdentifier(fileTable);
+    const QVector<tv::ColumnInfo> workingCols = m_working.columns(workingTable);
+    for (const tv::ColumnInfo& col : m_file->columns(fileTable)) {
+        const tv::ColumnInfo* mine = nullptr;
+        for (const tv::ColumnInfo& w : workingCols)
+            if (w.name.compare(col.name, Qt::CaseInsensitive) == 0)
+                mine = &w;
+        if (!mine)
+            continue;
+        const QString c = tv::quoteIdentifier(col.name);
+        const tv::FieldType type = tv::fieldTypeFromDeclared(mine->declaredType);
+        if (tv::isDateOnlyColumn(mine->name, mine->declaredType)) {
+            tv::Recordset rs = m_file->query(
+                QStringLiteral("SELECT %1, %2 AS day_text FROM %3 WHERE %2 IS NOT NULL").arg(keyListText(keys), c, t));
+            for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+                const QString text = rs.value(QStringLiteral("day_text")).toString();
+                if (!tv::isNoDayText(text) && !tv::readDay(text).isValid())
+                    refuse(QStringLiteral("%1, row %2: the %3 \"%4\" is no date (yyyy-MM-dd)")
+                               .arg(fileTable, rowText(fileTable, rs), col.name, text));
+            }
+            continue;
+        }
+        if (!isNumeric(type))
+            continue;
+        const auto box = boxes.constFind(col.name.toUpper());
+        const bool boxed = box != boxes.cend() && type != tv::FieldType::YesNo;
+        QString test = QStringLiteral("abs(%1) >= ?").arg(c);
+        QVariantList params{boxed ? std::pow(10.0, box->integerDigits) : kLargestFigure};
+        if (boxed && !box->allowNegative)
+            test += QStringLiteral(" OR %1 < 0").arg(c);
+        if (boxed && box->typed) {
+            test += QStringLiteral(" OR round(%1, ?) <> %1").arg(c);
+            params << box->decimals;
+        }
+        tv::Recordset rs = m_file->query(QStringLiteral("SELECT %1, %2 AS figure FROM %3 WHERE typeof(%2) IN ('integer', "
+                                                        "'real') AND (%4)")
+                                             .arg(keyListText(keys), c, t, test),
+                                         params);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const QVariant v = rs.value(QStringLiteral("figure"));
+            const QString text = plainFigure(v);
+            QString why;
+            if (!std::isfinite(v.toDouble()))
+                why = QStringLiteral("\"%1\" is not a finite figure").arg(text);
+            else if (boxed)
+                why = tv::entryBoxRefusal(box.value(), text);
+            else
+                why = QStringLiteral("\"%1\" is outside the range of figures the program keeps").arg(text);
+            if (!why.isEmpty())
+                refuse(QStringLiteral("%1, row %2, column %3: %4").arg(fileTable, rowText(fileTable, rs), col.name, why));
+        }
+    }
+}
+
+void ImportRun::checkUniqueKeys(const QString& fileTable, const QString& workingTable)
+{
+    const QStringList keys = m_working.primaryKey(workingTable);
+    if (keys.isEmpty())
+        return;
+    tv::Recordset rs = m_file->query(QStringLiteral("SELECT %1, count(*) AS times FROM %2 GROUP BY %1 HAVING count(*) > 1 "
+                                                    "LIMIT 1")
+                                         .arg(keyListText(keys), tv::quoteIdentifier(fileTable)));
+    if (!rs.isEmpty()) {
+        rs.moveFirst();
+        refuse(QStringLiteral("%1, row %2: the file holds this key %3 times").arg(fileTable, rowText(fileTable, rs),
+                                                                                 rs.value(QStringLiteral("times")).toString()));
+    }
+}
+
+void ImportRun::checkRowKeys(const QString& fileTable, const QString& workingTable)
+{
+    if (!hasColumn(m_file->columns(fileTable), QStringLiteral("CERT_KEY")))
+        return;
+    tv::Recordset rs = m_file->query(QStringLiteral("SELECT * FROM ") + tv::quoteIdentifier(fileTable));
+    const clsMyCRC32 crc;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const qint32 made = crc.GetCRC32(fcnGetStringForCertKey(workingTable, rs));
+        const QVariant held = rs.value(QStringLiteral("CERT_KEY"));
+        if (!held.isNull() && qint32(held.toLongLong()) == made)
+            continue;
+        refuse(QStringLiteral("%1, row %2: the row's key is %3, but its values give %4")
+                   .arg(fileTable, rowText(fileTable, rs),
+                        held.isNull() ? QStringLiteral("empty") : tv::certificateNumberText(qint32(held.toLongLong())),
+                        tv::certificateNumberText(made)));
+    }
+    yield();
+}
+
+qint32 ImportRun::certificateOf(tv::Connection& c, const ImportRow& row, tv::Recordset& rows, int& count)
+{
+    count = rows.recordCount();
+    if (children().contains(row.upper))
+        return twoTableCertificate(c, row.upper, rows, count);
+    return count > 0 ? GetGroupCertKey(rows, GetSortOrder(clsGlobalParam(), row.table)) : 0;
+}
+
+void ImportRun::checkCertificates()
+{
+    for (const ImportRow& row : m_rows) {
+        const QString file = m_file->canonicalTable(row.table);
+        if (file.isEmpty())
+            continue;
+        const Selection sel = selection(row, row.upper);
+        tv::Recordset rows = m_file->query(
+            QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tv::quoteIdentifier(file), sel.where), sel.params);
+        if (rows.isEmpty())
+            continue;  // nothing of the form comes in for this LEA
+        int count = 0;
+        const qint32 made = certificateOf(*m_file, row, rows, count);
+        if (made != row.certificate)
+            refuse(QStringLiteral("%1, LEA %2: the file's rows give the certificate %3, but its EXPORT_FILE_INFO row "
+                                  "records %4")
+                       .arg(row.group, cdsCode(row.district, row.school), tv::certificateNumberText(made),
+                            tv::certificateNumberText(row.certificate)));
+    }
+    yield();
+}
+
+void ImportRun::normaliseDays(const QString& fileTable, const QString& workingTable)
+{
+    const QString t = tv::quoteIdentifier(fileTable);
+    const bool keyed = hasColumn(m_file->columns(fileTable), QStringLiteral("CERT_KEY"));
+    bool changed = false;
+    for (const tv::ColumnInfo& col : m_working.columns(workingTable)) {
+        if (!tv::isDateOnlyColumn(col.name, col.declaredType) || !hasColumn(m_file->columns(fileTable), col.name))
+            continue;
+        const QString c = tv::quoteIdentifier(col.name);
+        tv::Recordset rs = m_file->query(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL").arg(c, t));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const QString text = rs.value(1).toString();
+            const QVariant day = tv::isNoDayText(text) ? QVariant() : QVariant(tv::dayText(tv::readDay(text)));
+            if (day.isNull() || day.toString() != text) {
+                m_file->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(t, c), {day, rs.value(0)});
+                changed = true;
+            }
+        }
+    }
+    if (!changed || !keyed)
+        return;
+    // Rows whose day was spelt the older way: their keys follow the values they now hold.
+    tv::Recordset rs = m_file->query(QStringLiteral("SELECT rowid AS file_row, * FROM ") + t);
+    const clsMyCRC32 crc;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        m_file->execute(QStringLiteral("UPDATE %1 SET CERT_KEY = ? WHERE rowid = ?").arg(t),
+                        {qlonglong(crc.GetCRC32(fcnGetStringForCertKey(workingTable, rs))),
+                         rs.value(QStringLiteral("file_row"))});
+}
+
 // ---------------------------------------------------------------------------------------------
 // The import
 
-void ImportRun::writeRow(const QString& table, const tv::Recordset& source, bool certKeys, int& copied,
-                         int& overwritten)
+void ImportRun::writeRow(const QString& table, const tv::Recordset& source, int& copied, int& overwritten)
 {
     const QStringList keys = m_working.primaryKey(table);
     tv::Recordset target = m_working.query(QStringLiteral("SELECT * FROM %1 WHERE %2")
@@ -629,14 +873,12 @@ void ImportRun::writeRow(const QString& table, const tv::Recordset& source, bool
         if (target.hasField(name))
             target.setValue(name, source.value(i));
     }
-    if (certKeys && target.hasField(QStringLiteral("CERT_KEY")))
-        SetCertKeysInRs(table, target, true);
     target.update();
     target.setSourceTable(table);
     target.writeBack(m_working);
 }
 
-void ImportRun::removeMissing(const QString& table, const Selection& sel, tv::Recordset& source)
+void ImportRun::removeMissing(const QString& table, const Selection& sel, tv::Recordset& source, QStringList& removed)
 {
     const QStringList keys = m_working.primaryKey(table);
     QSet<QString> kept;
@@ -646,20 +888,23 @@ void ImportRun::removeMissing(const QString& table, const Selection& sel, tv::Re
         QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tv::quoteIdentifier(table), sel.where), sel.params);
     const QString del = QStringLiteral("DELETE FROM %1 WHERE %2").arg(tv::quoteIdentifier(table), keyWhere(keys));
     for (present.moveFirst(); !present.eof(); present.moveNext())
-        if (!kept.contains(keyOf(present, keys)))
+        if (!kept.contains(keyOf(present, keys))) {
+            removed << table + QStringLiteral(": ") + rowText(table, present);
             m_working.execute(del, keyValues(present, keys));
+        }
 }
 
-int ImportRun::copyRows(const ImportRow& row, tv::Recordset& source, int cls, int& copied, int& overwritten)
+int ImportRun::copyRows(const ImportRow& row, tv::Recordset& source, int cls, int& copied, int& overwritten,
+                        QStringList& removed)
 {
     if (cls != 2)
-        removeMissing(row.table, selection(row, row.upper), source);
+        removeMissing(row.table, selection(row, row.upper), source, removed);
     for (source.moveFirst(); !source.eof(); source.moveNext())
-        writeRow(row.table, source, true, copied, overwritten);
+        writeRow(row.table, source, copied, overwritten);
     return source.recordCount();
 }
 
-void ImportRun::copyChildren(const ImportRow& row, int cls, int& copied, int& overwritten)
+void ImportRun::copyChildren(const ImportRow& row, int cls, int& copied, int& overwritten, QStringList& removed)
 {
     for (const ChildTable& child : children().value(row.upper)) {
         const QString fileTable = m_file->canonicalTable(QLatin1String(child.table));
@@ -678,15 +923,20 @@ void ImportRun::copyChildren(const ImportRow& row, int cls, int& copied, int& ov
             rows = m_file->query(
                 QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tv::quoteIdentifier(fileTable), sel.where), sel.params);
         if (cls != 2)
-            removeMissing(table, sel, rows);
+            removeMissing(table, sel, rows, removed);
         int ignoredCopied = 0, ignoredOverwritten = 0;
         for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-            writeRow(table, rows, true, child.counted ? copied : ignoredCopied,
-                     child.counted ? overwritten : ignoredOverwritten);
+            writeRow(table, rows, child.counted ? copied : ignoredCopied, child.counted ? overwritten : ignoredOverwritten);
     }
 }
 
 qint32 ImportRun::twoTableCertificate(const QString& parentUpper, tv::Recordset& parentRows, int& count)
+{
+    return twoTableCertificate(m_working, parentUpper, parentRows, count);
+}
+
+qint32 ImportRun::twoTableCertificate(tv::Connection& c, const QString& parentUpper, tv::Recordset& parentRows,
+                                      int& count)
 {
     const clsGlobalParam context;
     QVector<qint32> keys;
@@ -703,14 +953,15 @@ qint32 ImportRun::twoTableCertificate(const QString& parentUpper, tv::Recordset&
         int childCount = 0;
         for (const ChildTable& child : children().value(parentUpper)) {
             const QString table = m_working.canonicalTable(QLatin1String(child.table));
-            if (table.isEmpty()) {
+            const QString stored = c.canonicalTable(QLatin1String(child.table));
+            if (table.isEmpty() || stored.isEmpty()) {
                 keys << 0;
                 continue;
             }
-            tv::Recordset rows = m_working.query(
+            tv::Recordset rows = c.query(
                 QStringLiteral("SELECT * FROM %1 WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? AND "
                                "PERIOD_ID = ? AND SCHOOL_ID = ?")
-                    .arg(tv::quoteIdentifier(table)),
+                    .arg(tv::quoteIdentifier(stored)),
                 lea);
             childCount += rows.recordCount();
             keys << GetGroupCertKey(rows, GetSortOrder(context, table));
@@ -732,10 +983,7 @@ void ImportRun::writeStatus(const ImportRow& row, int cls, bool prior, const QDa
         QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tv::quoteIdentifier(row.table), sel.where), sel.params);
     qint32 certificate = 0;
     int count = rows.recordCount();
-    if (children().contains(row.upper))
-        certificate = twoTableCertificate(row.upper, rows, count);
-    else if (count > 0)
-        certificate = GetGroupCertKey(rows, GetSortOrder(clsGlobalParam(), row.table));
+    certificate = certificateOf(m_working, row, rows, count);
 
     const QVariantList key{row.year, row.period, row.county, row.district, row.school, row.formNo};
     const QString where = QStringLiteral("FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = "
@@ -895,6 +1143,7 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
         int first = 0, end = 0;  // import rows [first, end)
         bool write = false;
         int copied = 0, overwritten = 0;
+        QStringList removed;  // working rows the file's replaced forms no longer hold
     };
     QVector<Group> groups;
     for (int i = 0; i < m_rows.size(); ++i) {
@@ -968,8 +1217,8 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
                                                       .arg(tv::quoteIdentifier(row.table), sel.where),
                                                   sel.params)
                                           .isValid();
-                copyRows(row, sources[i], cls, g.copied, g.overwritten);
-                copyChildren(row, cls, g.copied, g.overwritten);
+                copyRows(row, sources[i], cls, g.copied, g.overwritten, g.removed);
+                copyChildren(row, cls, g.copied, g.overwritten, g.removed);
                 writeStatus(row, cls, prior, strImportTime);
                 row.imported = true;
                 if (marks)
@@ -983,7 +1232,10 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
                 strLog += QStringLiteral("\tProgram Skipped.\r\n");
             strLog += QStringLiteral("\tNumber of Records Copied = ") + QString::number(g.copied) + QStringLiteral("\r\n");
             strLog += QStringLiteral("\tNumber of Records Overwritten = ") + QString::number(g.overwritten)
-                      + QStringLiteral("\r\n\r\n");
+                      + QStringLiteral("\r\n");
+            for (const QString& gone : g.removed)
+                strLog += QStringLiteral("\tRecord Removed: ") + gone + QStringLiteral("\r\n");
+            strLog += QStringLiteral("\r\n");
             stage(QStringLiteral("group"));
             yield();
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/EntryBoxLimits.h"
+
 #include <QDateTime>
 #include <QHash>
 #include <QSet>
@@ -11,6 +13,7 @@
 #include <stdexcept>
 
 class QTemporaryDir;
+class QLockFile;
 
 namespace tv {
 class Connection;
@@ -71,6 +74,11 @@ public:
     // Certificate number and record count of a two-table form over the parent rows of one LEA
     // now in the working database; the child rows are read by the parent rows' key values.
     qint32 twoTableCertificate(const QString& parentUpper, tv::Recordset& parentRows, int& count);
+    // The same over the rows another database holds (the file's own rows, to check it).
+    qint32 twoTableCertificate(tv::Connection& c, const QString& parentUpper, tv::Recordset& parentRows, int& count);
+
+    // Removes private import folders that a run which ended without tidying up left behind.
+    static void removeStaleCopies();
 
     // Where the unsealed copy lies while the run holds it (empty otherwise).
     QString copyPath() const;
@@ -83,6 +91,7 @@ private:
         int formNo = 0;
         qint64 county = 0, district = 0, school = 0;
         int year = 0, period = 0;
+        qint32 certificate = 0;  // as the file's EXPORT_FILE_INFO records it
         bool imported = false;
     };
     struct Selection {
@@ -99,16 +108,24 @@ private:
     void checkGroupRules();
     void checkImportRows();
     void checkRowScope(const QString& fileTable);
+    void checkFigures(const QString& fileTable, const QString& workingTable);
+    void checkUniqueKeys(const QString& fileTable, const QString& workingTable);
+    void checkRowKeys(const QString& fileTable, const QString& workingTable);
+    void checkCertificates();
+    void normaliseDays(const QString& fileTable, const QString& workingTable);
+    QString rowText(const QString& fileTable, const tv::Recordset& rs) const;
+    qint32 certificateOf(tv::Connection& c, const ImportRow& row, tv::Recordset& rows, int& count);
     bool inLogonScope(qint64 county, qint64 district, qint64 school) const;
     Selection selection(const ImportRow& row, const QString& upper) const;
     void stage(const QString& name) const;
     void discardCopy();
 
     // The walk, in the transaction.
-    int copyRows(const ImportRow& row, tv::Recordset& source, int cls, int& copied, int& overwritten);
-    void copyChildren(const ImportRow& row, int cls, int& copied, int& overwritten);
-    void writeRow(const QString& table, const tv::Recordset& source, bool certKeys, int& copied, int& overwritten);
-    void removeMissing(const QString& table, const Selection& sel, tv::Recordset& source);
+    int copyRows(const ImportRow& row, tv::Recordset& source, int cls, int& copied, int& overwritten,
+                 QStringList& removed);
+    void copyChildren(const ImportRow& row, int cls, int& copied, int& overwritten, QStringList& removed);
+    void writeRow(const QString& table, const tv::Recordset& source, int& copied, int& overwritten);
+    void removeMissing(const QString& table, const Selection& sel, tv::Recordset& source, QStringList& removed);
     void writeStatus(const ImportRow& row, int cls, bool prior, const QDateTime& importTime);
     void writeNote(const ImportRow& row);
     void resetDependentForms();
@@ -119,10 +136,12 @@ private:
     QString m_password;
     QString m_refusal;
     std::unique_ptr<QTemporaryDir> m_temp;
+    std::unique_ptr<QLockFile> m_tempLock;          // marks the private folder as in use
     std::unique_ptr<tv::Connection> m_file;
     QVector<ImportRow> m_rows;
     QHash<QString, QPair<int, QString>> m_forms;    // upper FORM_NAME -> form number, working table
     QHash<QString, QString> m_companionOf;          // upper child table -> upper parent form
+    QHash<QString, QHash<QString, tv::EntryBoxLimit>> m_boxLimits;  // upper form -> its entry boxes
     QSet<qint64> m_servedCounties;
     QSet<QString> m_regionCodes;
     qint64 m_officeDistrict = -1;                   // county office district of a district's charged charters

@@ -92,8 +92,14 @@ bool frmImport::importFile(const QString& path, const QDateTime& start, QString&
         return false;
     }
     if (!valid) {
+        // The file, the table or row and the reason: on screen and in the operation log.
         tv::ScreenMouseEnabled(true);
-        tv::showMessage(ImportRun::refusalText());
+        const QString why = QFileInfo(path).fileName() + QStringLiteral(" cannot be imported: ") + run.refusal();
+        tv::showMessage(why);
+        log = QStringLiteral("Import Date & Time: ") + ExportFileName::logStamp(start)
+              + QStringLiteral("\r\n\r\nCertified Data FileName: ") + QDir::toNativeSeparators(path)
+              + QStringLiteral("\r\n\r\n") + why + QStringLiteral("\r\n\r\nImport Operation Stopped.");
+        tv::TransferStatus(log);
         return false;
     }
     run.ImportCertified(log, start);

@@ -245,6 +245,14 @@ void frmReconciliation::makePermanent(const QString& path)
                                        "Cannot continue."));
         return;
     }
+    // The working file held by another process: its copy would fail, so say so before anything
+    // is closed.
+    if (lockedByAnother(working)) {
+        tv::showMessage(QDir::toNativeSeparators(working) +
+                        QStringLiteral(" is currently open and locked by another process. Please log out now!") +
+                        QStringLiteral("\nThe working database is unchanged."));
+        return;
+    }
     const QString fault = reconciliationFileFault(path);
     if (!fault.isEmpty()) {
         tv::showMessage(kInvalidFile + QStringLiteral("\n") + fault);
@@ -254,20 +262,29 @@ void frmReconciliation::makePermanent(const QString& path)
     tv::ScreenMouseEnabled(false);
     owner.CloseConn();
     QCoreApplication::processEvents();
-    // Both copies replace their target in one step, so a failed one leaves it as it was.
-    const auto reopen = [&owner] {
-        QString file;
-        owner.ResetMDBFile(file);
-        owner.OpenConn();
+    // Both copies replace their target in one step, so a failed one leaves it as it was. The
+    // connection is opened on the working file again; when even that is refused (the other
+    // process still holds it), the message says so instead of a fault box.
+    const auto reopen = [&owner]() -> QString {
+        try {
+            QString file;
+            owner.ResetMDBFile(file);
+            owner.OpenConn();
+            return {};
+        } catch (const std::exception& e) {
+            return QStringLiteral("\nIt cannot be opened again now: ") + QString::fromUtf8(e.what());
+        }
     };
+    const QString unchanged = QStringLiteral("\nThe working database is unchanged.");
     try {
         tv::copyDatabaseFile(working, backup);
     } catch (const std::exception&) {
         tv::ScreenMouseEnabled(true);
         gGlobalParam.ReconciliationMode = false;
-        reopen();
+        const QString reopened = reopen();
         tv::showMessage(QDir::toNativeSeparators(working) +
-                        QStringLiteral(" is currently open and locked by another process. Please log out now!"));
+                        QStringLiteral(" is currently open and locked by another process. Please log out now!") +
+                        unchanged + reopened);
         return;
     }
     QCoreApplication::processEvents();
@@ -276,9 +293,10 @@ void frmReconciliation::makePermanent(const QString& path)
     } catch (const std::exception&) {
         tv::ScreenMouseEnabled(true);
         gGlobalParam.ReconciliationMode = false;
-        reopen();
+        const QString reopened = reopen();
         tv::showMessage(QDir::toNativeSeparators(path) +
-                        QStringLiteral(" is currently open and locked by another process. Please log out now"));
+                        QStringLiteral(" is currently open and locked by another process. Please log out now") +
+                        unchanged + reopened);
         return;
     }
     reopen();

@@ -237,7 +237,8 @@ rptATT_CS_BG_U_33::rptATT_CS_BG_U_33() : EntryFormReport(form())
     body.addLabel(QStringLiteral("Label8"), {0, titleBottom + 360, valueLeft - 240, 240},
                   QStringLiteral("Enter Date (month, day, year) that instruction commenced"))
         .bold();
-    body.addField(QStringLiteral("Text1"), {valueLeft, titleBottom + 360, valueWidth, kBox}, QStringLiteral("Dater"))
+    body.addField(QStringLiteral("Text1"), {valueLeft, titleBottom + 360, valueWidth, kBox}, QStringLiteral("Dater"),
+                  QStringLiteral("mm/dd/yyyy"))
         .right();
     body.addLine(QStringLiteral("Line9"), {valueLeft, titleBottom + 610, valueWidth, 0}, 10);
 
@@ -292,7 +293,9 @@ rptATT_CS_BG_E::rptATT_CS_BG_E() : EntryFormReport(form())
     body.addLabel(QStringLiteral("Label8"), {0, top + 360, valueLeft - 240, 240},
                   QStringLiteral("Enter Date (month, day, year) that instruction commenced"))
         .bold();
-    body.addField(QStringLiteral("Text1"), {valueLeft, top + 360, valueWidth, kBox}, QStringLiteral("Dater")).right();
+    body.addField(QStringLiteral("Text1"), {valueLeft, top + 360, valueWidth, kBox}, QStringLiteral("Dater"),
+                  QStringLiteral("mm/dd/yyyy"))
+        .right();
     body.addLine(QStringLiteral("Line9"), {valueLeft, top + 610, valueWidth, 0}, 10);
     body.height = addTrackSection(body, body.height + kTopLines, right, kCount, true);
 }

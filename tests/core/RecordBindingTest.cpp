@@ -167,6 +167,28 @@ TEST(RecordBinding, SavesNumbersNotDisplayTexts)
     EXPECT_EQ(rs.value("OTHER").toString(), QStringLiteral("keep"));
 }
 
+TEST(RecordBinding, ADateBoxOverATextColumnKeepsTheDayAlone)
+{
+    // Before, a start date kept in a TEXT(10) column was stored "yyyy-MM-ddTHH:mm:ss".
+    QWidget widget;
+    auto* box = new tv::MaskDateBox(&widget);
+    box->setObjectName(QStringLiteral("txtDater"));
+    tv::setControlTag(box, QStringLiteral("Z"));
+    for (const QVariant& stored : {QVariant(QStringLiteral("2003-08-25")), QVariant(QStringLiteral("08/25/2003")),
+                                   QVariant(QStringLiteral("2003-08-25T00:00:00"))}) {
+        SCOPED_TRACE(stored.toString().toStdString());
+        tv::Recordset rs({column("Dater", tv::FieldType::Text, 10)});
+        rs.appendStoredRow({stored});
+        rs.moveFirst();
+        tv::SetValuesFromRs(rs, widget, false);
+        EXPECT_EQ(box->dateText(), QStringLiteral("08/25/2003")) << "shown month first";
+        box->setDate(QDate(2003, 9, 2));
+        tv::SetValuesInRs(rs, widget);
+        EXPECT_EQ(rs.value("Dater").typeId(), QMetaType::QString);
+        EXPECT_EQ(rs.value("Dater").toString(), QStringLiteral("2003-09-02"));
+    }
+}
+
 TEST(RecordBinding, EmptyFieldsSaveZeroOrNull)
 {
     Page page;

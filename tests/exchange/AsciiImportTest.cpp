@@ -647,6 +647,65 @@ TEST_F(AsciiImportTest, ExportThenImportGivesEqualRowsRecomputedKeysAndStatusRow
     }
 }
 
+TEST_F(AsciiImportTest, StartDatesGoThroughAsDaysAndComeBackUnchanged)
+{
+    // Before, a start date stored by the screens as a date and time could not be imported back
+    // ("longer than 10 characters"), and older rows' "MM/dd/yyyy" came back as they were.
+    struct Case {
+        const char* table;
+        int formNo;
+        const char* district;
+        const char* school;
+        const char* setup;  // the sample's row moved to a school the form is entered for
+    };
+    const Case cases[] = {
+        {"ATT_CS_RL", 41, "72610", "5730029", ""},
+        {"ATT_CS_BG_U", 45, "72630", "5730011", ""},
+        {"AttCsBgCoe", 49, "10577", "5730037", ""},
+        {"SciCs", 55, "10577", "5730037",
+         "UPDATE SciCs SET SCHOOL_DISTRICT_ID = 10577, SCHOOL_ID = 5730037 WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730029"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.table);
+        for (const char* stored : {"2003-08-25", "08/25/2003", "2003-08-25T00:00:00"}) {
+            SCOPED_TRACE(stored);
+            tvtest::TestDatabase fresh;
+            if (*k.setup)
+                c().execute(k.setup);
+            const QString lea = QStringLiteral("PERIOD_ID = 2 AND SCHOOL_ID = ?");
+            c().execute(QStringLiteral("UPDATE %1 SET Dater = ? WHERE %2").arg(k.table, lea), {stored, k.school});
+            const QByteArray file = exported(k.table, k.formNo, k.district, 2, k.school);
+            EXPECT_TRUE(file.contains(",2003-08-25,")) << file.toStdString();
+            c().execute(QStringLiteral("UPDATE %1 SET Dater = '2003-08-25' WHERE %2").arg(k.table, lea), {k.school});
+            const QStringList before = rowsOf(c(), k.table, lea, {k.school});
+            ASSERT_FALSE(before.isEmpty());
+            c().execute(QStringLiteral("UPDATE %1 SET Dater = NULL WHERE %2").arg(k.table, lea), {k.school});
+            AsciiImport run(c(), context());
+            importFile(file, run, {YesToAll});
+            EXPECT_EQ(rowsOf(c(), k.table, lea, {k.school}), before);
+            EXPECT_EQ(c().scalar(QStringLiteral("SELECT group_concat(DISTINCT Dater) FROM %1 WHERE %2").arg(k.table, lea),
+                                 {k.school})
+                          .toString(),
+                      "2003-08-25");
+        }
+    }
+    // Files in the older spelling are read as days too.
+    tvtest::TestDatabase fresh;
+    c().execute("UPDATE ATT_CS_RL SET Dater = '2003-09-02' WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730029");
+    QByteArray file = exported("ATT_CS_RL", 41, "72610", 2, "5730029");
+    const QByteArray iso = c().scalar("SELECT Dater FROM ATT_CS_RL WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730029")
+                               .toString()
+                               .toLatin1();
+    ASSERT_EQ(iso.size(), 10);
+    const QByteArray us = iso.mid(5, 2) + "/" + iso.mid(8, 2) + "/" + iso.left(4);
+    file.replace("," + iso + ",", "," + us + ",");
+    c().execute("UPDATE ATT_CS_RL SET Dater = NULL WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730029");
+    AsciiImport run(c(), context());
+    importFile(file, run, {YesToAll});
+    EXPECT_EQ(c().scalar("SELECT Dater FROM ATT_CS_RL WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730029").toString(),
+              QString::fromLatin1(iso));
+}
+
 // ---------------------------------------------------------------------------------------------
 // The question and its four answers.
 

@@ -67,12 +67,50 @@ TEST_F(ExchangeFileTest, SealedFileOpensOnlyWithItsPasswordAndWhole)
 
 TEST_F(ExchangeFileTest, HeaderAskingForAnUnboundedKeyDerivationIsRefused)
 {
+    // Files sealed with the right password but heavier derivation than our export writes (with
+    // its margin): they would open, so only the bound refuses them, and it names the reason.
     writeAll(path("plain"), "rows");
+    const ExchangeFile::KdfLimits bound = ExchangeFile::maxLimits();
+    const ExchangeFile::KdfLimits ours = ExchangeFile::defaultLimits();
+    EXPECT_GT(bound.opslimit, ours.opslimit);
+    EXPECT_GT(bound.memlimit, ours.memlimit);
+    EXPECT_LE(bound.memlimit, size_t(256) << 20);
+    const struct {
+        const char* name;
+        ExchangeFile::KdfLimits limits;
+        bool opens;
+    } cases[] = {
+        {"at the bound", {bound.opslimit, bound.memlimit / 8}, true},
+        {"one pass more", {bound.opslimit + 1, 8192}, false},
+        {"one KiB more", {1, bound.memlimit + 1024}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExchangeFile::seal(path("plain"), path("sealed"), "WQX", c.limits);
+        QFile::remove(path("opened"));
+        if (c.opens) {
+            EXPECT_NO_THROW(ExchangeFile::open(path("sealed"), path("opened"), "WQX"));
+            continue;
+        }
+        try {
+            ExchangeFile::open(path("sealed"), path("opened"), "WQX");
+            ADD_FAILURE() << "opened";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("key derivation"), std::string::npos) << e.what();
+        }
+        EXPECT_FALSE(QFile::exists(path("opened")));
+    }
+    // A header asking for terabytes is refused by the same bound.
     ExchangeFile::seal(path("plain"), path("sealed"), "WQX");
     QByteArray sealed = readAll(path("sealed"));
-    sealed[19 + 5] = char(0x7f);  // memlimit in the terabytes
+    sealed[19 + 5] = char(0x7f);
     writeAll(path("greedy"), sealed);
-    EXPECT_THROW(ExchangeFile::open(path("greedy"), path("opened"), "WQX"), std::runtime_error);
+    try {
+        ExchangeFile::open(path("greedy"), path("opened"), "WQX");
+        ADD_FAILURE() << "opened";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("key derivation"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(ExchangeFileTest, SecretsAreNeverInTheSettingsInClear)

@@ -15,6 +15,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QFile>
+#include <QLockFile>
+#include <QSysInfo>
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -39,6 +42,85 @@ ExportSelection::LeaRow lea(qint64 district, qint64 school, int type)
             "NO", QString::number(type), "", "", "1"};
 }
 
+// Sets every row's CERT_KEY of the table to the key its values give, as a save does.
+void keyRows(tv::Connection& c, const QString& table, const QString& where = QString())
+{
+    tv::Recordset rows = c.query(QString("SELECT rowid AS file_row, * FROM \"%1\" %2").arg(table, where));
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+        c.execute(QString("UPDATE \"%1\" SET CERT_KEY = ? WHERE rowid = ?").arg(table),
+                  {qlonglong(clsMyCRC32().GetCRC32(fcnGetStringForCertKey(table, rows))), rows.value("file_row")});
+}
+
+const QHash<QString, QStringList> kChildTables{
+    {"INFANTFUNDING", {"InfantFundingAllocation", "InfantFundingTransfer"}},
+    {"ATTCSBGCOE", {"AttCsBgCoeAda"}},
+    {"ATTCOE", {"AeCoe"}},
+    {"SCICS", {"SciCsTrack"}},
+};
+const QStringList kDistrictForms{"BRL_SD_CSP_NEW", "BRL_SD_NSCHS_ADA", "BRL_SD_NSES_ADA", "BRL_SD_NSHS_ADA",
+                                 "GATE_ALL",       "ROCPSCHOOL",       "SELPAADAALLOC",   "SPEDTAXALLOC", "GATE"};
+
+// The certificate of one form and LEA over the rows a database holds, as the form's save makes it.
+qint32 formCertificate(tv::Connection& c, const QString& group, qint64 county, qint64 district, qint64 school,
+                       int year = 2003, int period = 2)
+{
+    const QString upper = group.toUpper();
+    QString where = "WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?";
+    QVariantList params{county, district, year, period};
+    if (!kDistrictForms.contains(upper)) {
+        where += " AND SCHOOL_ID = ?";
+        params << school;
+    }
+    tv::Recordset rows = c.query(QString("SELECT * FROM \"%1\" ").arg(group) + where, params);
+    if (!kChildTables.contains(upper))
+        return GetGroupCertKey(rows, GetSortOrder(clsGlobalParam(), group));
+    QVector<qint32> keys{GetGroupCertKey(rows, GetSortOrder(clsGlobalParam(), group))};
+    for (const QString& child : kChildTables[upper]) {
+        tv::Recordset childRows = c.query(QString("SELECT * FROM \"%1\" WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "
+                                                  "AND FISCAL_YEAR = ? AND PERIOD_ID = ? AND SCHOOL_ID = ?")
+                                              .arg(child),
+                                          {county, district, year, period, school});
+        keys << GetGroupCertKey(childRows, GetSortOrder(clsGlobalParam(), child));
+    }
+    return ImportRun::joinedCertificate(keys);
+}
+
+// Gives a hand-made file what an export gives it: real row keys and the certificate of each
+// import row.
+void sealLikeAnExport(tv::Connection& f)
+{
+    const QStringList fixed{"EXPORT_FILE_INFO", "LEA_FORMS_STATUS", "VELK_FORM_NOTES", "VELKLEANOTES", "COUNTYMODEL",
+                            "IMPORTCONTACTINFO"};
+    for (const QString& table : f.tables())
+        if (!fixed.contains(table.toUpper()) && f.scalar(QString("SELECT 1 FROM pragma_table_info('%1') WHERE name = "
+                                                                 "'CERT_KEY'").arg(table)).isValid())
+            keyRows(f, table);
+    tv::Recordset info = f.query("SELECT rowid, FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, "
+                                 "PERIOD_ID FROM EXPORT_FILE_INFO");
+    for (info.moveFirst(); !info.eof(); info.moveNext()) {
+        const QString group = info.value(1).toString();
+        const qint32 certificate =
+            f.canonicalTable(group).isEmpty()
+                ? 0
+                : formCertificate(f, f.canonicalTable(group), info.value(2).toLongLong(), info.value(3).toLongLong(),
+                                  info.value(4).toLongLong(), info.value(5).toInt(), info.value(6).toInt());
+        f.execute("UPDATE EXPORT_FILE_INFO SET CERTIFICATE = ? WHERE rowid = ?", {certificate, info.value(0)});
+    }
+}
+
+// What a save leaves: the rows' keys and the status row's certificate agree with the rows.
+void certifyForm(tv::Connection& c, const QString& table, int form, qint64 county, qint64 district, qint64 school,
+                 int year = 2003, int period = 2)
+{
+    keyRows(c, table);
+    for (const QString& child : kChildTables.value(table.toUpper()))
+        keyRows(c, child);
+    c.execute("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ? WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND "
+              "COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_NO = ?",
+              {formCertificate(c, table, county, district, school, year, period), year, period, county, district, school,
+               form});
+}
+
 // Form 21 of Larkspur Hollow, certified for 2003 P-2, with its note, answers and contact.
 void seedDistrictForm21(tv::Connection& c)
 {
@@ -50,6 +132,7 @@ void seedDistrictForm21(tv::Connection& c)
     c.execute("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72610, 0, 'ATT_SD', 'Kinder up by twelve')");
     c.execute("INSERT INTO VelkLeaNotes (county_id, school_district_id, school_id, FISCAL_YEAR, PERIOD_ID, Type, Qn1, "
               "Qn1Comments) VALUES (57, 72610, 0, 2003, 2, 'ATT', 1, 'Checked by the board')");
+    certifyForm(c, "ATT_SD", 21, 57, 72610, 0);
 }
 
 // Block grant attendance rows of two charter schools, as their status rows count them.
@@ -66,6 +149,8 @@ void seedCharterRows(tv::Connection& c)
                   "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO, Kinder1, CERT_KEY) VALUES (2003, 2, 57, ?, ?, "
                   "57, ?, ?, 45, ?, 1)",
                   {r.district, r.school, r.district, r.type, r.kinder});
+    certifyForm(c, "ATT_CS_BG_U", 45, 57, 72610, 5730029);
+    certifyForm(c, "ATT_CS_BG_U", 45, 57, 10577, 5730037);
 }
 
 // A county office of the sample county, its current LEA the county office itself.
@@ -145,6 +230,8 @@ protected:
             c.execute("CREATE TEMP TABLE lea AS SELECT * FROM qor_leas WHERE SCHOOL_DISTRICT_ID = 72640");
             c.execute("UPDATE lea SET FISCAL_YEAR = 2004");
             c.execute("INSERT INTO qor_leas SELECT * FROM lea");
+            certifyForm(c, "ATT_SD_BS", 22, 57, 72640, 0, 2004, 3);
+            certifyForm(c, "BRL_SD_NSCHS_ADA", 110, 57, 72640, 0, 2004, 3);
         };
         return exportFile(seed, ctx, r, "TallyvaneV3_18_3_57_72640");
     }
@@ -216,6 +303,7 @@ protected:
                               .toString());
             for (const QString& sql : statements)
                 f.execute(sql);
+            sealLikeAnExport(f);
             f.close();
         }
         const QString sealed = files.filePath(name);
@@ -232,6 +320,37 @@ protected:
     QTemporaryDir files;
     std::optional<tvtest::TestDatabase> db;
 };
+
+// The sample's child rows of two-table forms whose key is not the one their values give.
+QStringList sampleKeysThatDiffer(tv::Connection& c)
+{
+    QStringList differ;
+    const QStringList children{"InfantFundingAllocation", "InfantFundingTransfer", "AttCsBgCoeAda", "AeCoe", "SciCsTrack"};
+    for (const QString& table : children) {
+        tv::Recordset rs = c.query(QString("SELECT * FROM \"%1\"").arg(table));
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            const qint32 made = clsMyCRC32().GetCRC32(fcnGetStringForCertKey(table, rs));
+            if (!rs.value("CERT_KEY").isNull() && qint32(rs.value("CERT_KEY").toLongLong()) == made)
+                continue;
+            QStringList key;
+            for (const QString& k : c.primaryKey(table))
+                key << tv::toStorage(rs.value(k)).toString();
+            differ << QString("%1 %2: %3, made %4").arg(table, key.join('/'), rs.value("CERT_KEY").toString()).arg(made);
+        }
+    }
+    return differ;
+}
+
+TEST_F(ImportCertifiedTest, TheSampleChildRowsCarryTheirRealKeys)
+{
+    // Before, child rows carried key 0, so a form's certificate differed between the installation
+    // that sent it and the one that received it.
+    db.emplace();
+    tvtest::GlobalContextGuard keep;
+    gGlobalParam.CountyID = 57;
+    const QStringList differ = sampleKeysThatDiffer(db->connection());
+    EXPECT_TRUE(differ.isEmpty()) << differ.size() << " differ, first " << differ.mid(0, 10).join("\n").toStdString();
+}
 
 TEST_F(ImportCertifiedTest, FormClassesAndTheTwoTableCertificate)
 {
@@ -270,8 +389,7 @@ TEST_F(ImportCertifiedTest, CountyOfficeImportsADistrictsForm21WithNoteAnswersAn
     row.moveFirst();
     EXPECT_EQ(row.value("ELEM_REGSCHL_KINDER").toInt(), 120);
     const qint32 key = clsMyCRC32().GetCRC32(fcnGetStringForCertKey("ATT_SD", row));
-    EXPECT_EQ(row.value("CERT_KEY").toLongLong(), key) << "the key is made here, never taken from the file";
-    EXPECT_NE(row.value("CERT_KEY").toLongLong(), 99999);
+    EXPECT_EQ(row.value("CERT_KEY").toLongLong(), key) << "the file's key, which its values give";
 
     tv::Recordset status = c.query("SELECT * FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
                                    "SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 0 AND FORM_NO = 21");
@@ -371,6 +489,7 @@ TEST_F(ImportCertifiedTest, SelpaFileBringsInfantFundingWithItsChildRows)
         c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                   "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES "
                   "(2003, 2, 57, 57500, 0, 102, 5, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 1)");
+        certifyForm(c, "InfantFunding", 102, 57, 57500, 0);
     };
     ExportRun::Context ctx;
     ctx.countyId = 57;
@@ -576,6 +695,99 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
               "3. Corrupted Data in the import file\r\n");
 }
 
+TEST_F(ImportCertifiedTest, DamagedRowsAreRefusedNamingTableRowAndReason)
+{
+    // Before, Inf and out-of-range figures came in as checked, a duplicate key let the last row
+    // win, and a changed and re-sealed file imported without a word.
+    const QString good = districtFile();
+    db.emplace();
+    auto& c = db->connection();
+    const auto figure = [](const char* value) {
+        return [value](tv::Connection& f) { f.execute(QString("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = %1").arg(value)); };
+    };
+    const QString row = "ATT_SD, row FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, SCHOOL_DISTRICT_ID 72610, SCHOOL_ID 0";
+    struct Case {
+        const char* name;
+        std::function<void(tv::Connection&)> change;
+        QStringList said;  // parts of the refusal
+    };
+    const Case cases[] = {
+        {"infinity", figure("9e999"), {row, "ELEM_REGSCHL_KINDER", "is not a finite figure"}},
+        {"minus infinity", figure("-9e999"), {row, "ELEM_REGSCHL_KINDER", "is not a finite figure"}},
+        {"1e308", figure("1e308"), {row, "ELEM_REGSCHL_KINDER", "the form's box"}},
+        {"-9.2e18", figure("-9.2e18"), {row, "ELEM_REGSCHL_KINDER", "the form's box"}},
+        {"5e-324", figure("5e-324"), {row, "ELEM_REGSCHL_KINDER", "the form's box"}},
+        {"huge figure in a column without a box", [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET CERT_KEY = 9e18"); },
+         {row, "CERT_KEY", "outside the range"}},
+        {"duplicate key",
+         [](tv::Connection& f) {
+             f.execute("CREATE TABLE loose AS SELECT * FROM ATT_SD");
+             f.execute("DROP TABLE ATT_SD");
+             f.execute("ALTER TABLE loose RENAME TO ATT_SD");
+             f.execute("INSERT INTO ATT_SD SELECT * FROM ATT_SD");
+         },
+         {row, "2 times"}},
+        {"changed figure, key left", figure("121"), {row, "the row's key is", "but its values give"}},
+        {"changed figure, key made again",
+         [&](tv::Connection& f) {
+             f.execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 121");
+             keyRows(f, "ATT_SD");
+         },
+         {"ATT_SD, LEA 72610 0000000: the file's rows give the certificate", "but its EXPORT_FILE_INFO row records"}},
+    };
+    const QByteArray before = bytesOf(db->path());
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString file = altered(good, QString("damaged-%1").arg(++n), k.change);
+        ImportRun run(c, countyOffice(), kPassword);
+        EXPECT_FALSE(run.bDatabaseValid(file));
+        for (const QString& part : k.said)
+            EXPECT_TRUE(run.refusal().contains(part)) << run.refusal().toStdString() << "\n  lacks " << part.toStdString();
+        EXPECT_EQ(bytesOf(db->path()), before);
+    }
+}
+
+TEST_F(ImportCertifiedTest, PrivateFoldersOfRunsThatEndedUntidyAreRemovedAtTheNextStart)
+{
+    const QDir temp = QDir::temp();
+    const auto folder = [&](const QString& name) {
+        const QString path = temp.filePath("tallyvane-import-" + name + QString::number(QCoreApplication::applicationPid()));
+        QDir(path).removeRecursively();
+        temp.mkpath(path);
+        QFile copy(QDir(path).filePath("exchange.db"));
+        copy.open(QIODevice::WriteOnly);
+        copy.write("rows");
+        return path;
+    };
+    const QString unlocked = folder("unlocked-");
+    const QString dead = folder("dead-");
+    {
+        // The lock of a process that no longer runs.
+        QFile lock(QDir(dead).filePath("in-use.lock"));
+        lock.open(QIODevice::WriteOnly);
+        lock.write("2147480000\nZAV-QOR\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    const QString running = folder("running-");
+    QLockFile held(QDir(running).filePath("in-use.lock"));
+    ASSERT_TRUE(held.tryLock(0));
+    ImportRun::removeStaleCopies();
+    EXPECT_FALSE(QFileInfo::exists(unlocked));
+    EXPECT_FALSE(QFileInfo::exists(dead));
+    EXPECT_TRUE(QFileInfo::exists(QDir(running).filePath("exchange.db"))) << "a run in progress keeps its copy";
+    held.unlock();
+    QDir(running).removeRecursively();
+
+    // A run's own folder is held while it holds the copy.
+    const QString file = districtFile();
+    db.emplace();
+    ImportRun run(db->connection(), countyOffice(), kPassword);
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    ImportRun::removeStaleCopies();
+    EXPECT_TRUE(QFileInfo::exists(run.copyPath()));
+    EXPECT_TRUE(QFileInfo(run.copyPath()).absolutePath().startsWith(temp.filePath("tallyvane-import-")));
+}
+
 // A status row and an import row of the form for one LEA of 2003 P-2.
 QStringList certified(const QString& group, int form, qint64 district, qint64 school = 0, qint64 county = 57)
 {
@@ -667,6 +879,14 @@ TEST_F(ImportCertifiedTest, ReplacedFormsKeepExactlyTheFilesRowsAndMergedFormsKe
                           "LAST_MODIFIED_DATE FROM LEA_FORMS_STATUS" + where + " AND SCHOOL_ID = 0 AND FORM_NO = ?",
                           {form});
     };
+    // Every working row the replaced forms lost is named in the log.
+    EXPECT_TRUE(log.contains("\tRecord Removed: Gate: FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, SCHOOL_DISTRICT_ID "
+                             "72610, SCHOOL_ID 5730099"))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains("\tRecord Removed: BRL_SD_CSP_NEW: FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, "
+                             "SCHOOL_DISTRICT_ID 72610, SCHOOL_ID 0, GRADE F, FULL_PERIOD 0"))
+        << log.toStdString();
+    EXPECT_EQ(log.count("Record Removed"), 2) << log.toStdString();
     EXPECT_EQ(status(28), "1:0:2003-11-04T10:00:00:2003-11-04T09:00:00");
     EXPECT_EQ(status(24), "1:0:2003-11-04T10:00:00:2003-11-04T09:00:00");
     // Merged into rows already here: all three counted, to be checked again, its counts kept.
@@ -1008,10 +1228,16 @@ TEST_F(ImportCertifiedTest, ImportScreenPicksAFileAndShowsTheLogOrTheRefusal)
     QStringList texts;
     for (const auto& asked : prompts->asked)
         texts << asked.text;
-    EXPECT_EQ(texts, (QStringList{"Import file is not available", ImportRun::refusalText()}))
-        << "a cancelled dialog says nothing";
+    ASSERT_EQ(texts.size(), 2) << "a cancelled dialog says nothing";
+    EXPECT_EQ(texts[0], "Import file is not available");
+    // The refusal names the file and the reason, on screen and in the log.
+    const QString refused = "TallyvaneV3_wrong cannot be imported: The file does not unseal: ";
+    EXPECT_TRUE(texts[1].startsWith(refused)) << texts[1].toStdString();
     EXPECT_EQ(shownPath, QDir::toNativeSeparators(file));
-    ASSERT_EQ(logs.size(), 1);
+    ASSERT_EQ(logs.size(), 2);
+    EXPECT_TRUE(logs[0].contains(refused)) << logs[0].toStdString();
+    EXPECT_TRUE(logs[0].endsWith("Import Operation Stopped.")) << logs[0].toStdString();
+    logs.removeFirst();
     EXPECT_TRUE(logs[0].startsWith("Import Date & Time: ")) << logs[0].toStdString();
     EXPECT_TRUE(logs[0].contains("\r\n\r\nCertified Data FileName: " + QDir::toNativeSeparators(file) +
                                  "\r\n\r\nImport Group: Attendance School District\r\n"))

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <optional>
 #include <QFileDialog>
 #include <QPushButton>
 
@@ -94,6 +95,7 @@ protected:
     }
 
     QString recon, backup;
+    std::optional<tv::Connection> holder;  // another process's hold on the working file
 };
 
 TEST_F(ReconciliationPermanentTest, AValidFileReplacesTheWorkingDataAndTheFormerStaysBesideIt)
@@ -156,6 +158,15 @@ TEST_F(ReconciliationPermanentTest, RefusedFilesCancelAndAFailedCopyChangeNothin
              QDir().mkpath(backup + "/in-the-way");
          },
          tv::PromptButton::Ok, locked},
+        {"working file held by another process",
+         [this] {
+             makeRecon();
+             holder.emplace(m_db->path());
+             holder->open();
+             holder->execute("PRAGMA locking_mode = EXCLUSIVE");
+             holder->execute("BEGIN EXCLUSIVE");
+         },
+         tv::PromptButton::Ok, locked},
     };
     ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
     for (const Case& k : cases) {
@@ -166,7 +177,16 @@ TEST_F(ReconciliationPermanentTest, RefusedFilesCancelAndAFailedCopyChangeNothin
         const QByteArray working = bytesOf(m_db->path());
         bool stayed = false;
         const QStringList said = makePermanent(k.answer, stayed);
+        if (holder) {
+            holder->execute("ROLLBACK");
+            holder.reset();
+            gAdoUtils->OpenConn();
+        }
         EXPECT_TRUE(stayed);
+        // A failed copy says so in the program's words, never in a fault box.
+        if (k.firstWords == locked)
+            EXPECT_TRUE(said.value(said.size() - 1).contains("\nThe working database is unchanged."))
+                << said.join('|').toStdString();
         if (k.firstWords.isEmpty())
             EXPECT_EQ(said.size(), 1) << said.join('|').toStdString();
         else
