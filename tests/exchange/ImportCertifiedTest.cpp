@@ -46,9 +46,11 @@ ExportSelection::LeaRow lea(qint64 district, qint64 school, int type)
 void keyRows(tv::Connection& c, const QString& table, const QString& where = QString())
 {
     tv::Recordset rows = c.query(QString("SELECT rowid AS file_row, * FROM \"%1\" %2").arg(table, where));
+    tv::Transaction tx(c);
     for (rows.moveFirst(); !rows.eof(); rows.moveNext())
         c.execute(QString("UPDATE \"%1\" SET CERT_KEY = ? WHERE rowid = ?").arg(table),
                   {qlonglong(clsMyCRC32().GetCRC32(fcnGetStringForCertKey(table, rows))), rows.value("file_row")});
+    tx.commit();
 }
 
 const QHash<QString, QStringList> kChildTables{
