@@ -87,6 +87,10 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     QFont bold = lblStatus->font();
     bold.setBold(true);
     lblStatus->setFont(bold);
+    // Failures and notices run to a few sentences: they wrap under the file box instead of
+    // widening the window past the screen.
+    lblStatus->setWordWrap(true);
+    lblStatus->setMaximumWidth(txtExportMDB->minimumWidth());
 
     Frame1 = new QGroupBox(QStringLiteral("FTP Configuration"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));

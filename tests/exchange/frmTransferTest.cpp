@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -381,6 +382,37 @@ TEST_F(FrmTransferTest, PlainFtpOnlyAfterTheWarningAndOnlyForThatServer)
     dialog.chkRequireTls->click();
     dialog.cmdOkFTP->click();
     EXPECT_EQ(setting("FTPPlainServers"), QStringLiteral("127.0.0.1")) << "localhost is held to TLS; 127.0.0.1 keeps its choice";
+}
+
+// The keyring notice and a failure that says how to allow plain FTP are long: each must be read
+// whole inside the window, which keeps the width it opened with.
+TEST_F(FrmTransferTest, LongStatusTextsWrapInsideTheWindow)
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
+        GTEST_SKIP() << "no python3 for the FTP server";
+    tvtest::FtpServer server;  // no TLS
+    ASSERT_TRUE(server.ready()) << "the FTP server did not start";
+    frmTransfer dialog;
+    dialog.show();
+    dialog.layout()->activate();
+    const int opened = dialog.width();
+    const auto readable = [&](const char* what) {
+        dialog.layout()->activate();
+        QLabel* status = dialog.lblStatus;
+        EXPECT_GT(status->text().size(), 100) << what;
+        EXPECT_EQ(dialog.width(), opened) << what;
+        EXPECT_LE(status->geometry().right(), dialog.rect().right()) << what;
+        EXPECT_GE(status->height(), status->heightForWidth(status->width())) << what << ": cut off at the bottom";
+    };
+
+    configure(dialog, server, QLatin1String(tvtest::FtpServer::kPassword));
+    ASSERT_TRUE(dialog.lblStatus->text().startsWith(QStringLiteral("No system keyring answered, ")));
+    readable("the keyring notice");
+
+    choose(localFile(QStringLiteral("TallyvaneV3.dat"), bytes(300)));
+    dialog.cmdSelectFile->click();
+    ASSERT_TRUE(upload(dialog).contains(QLatin1String("turn off \"Require TLS\""))) << upload(dialog).toStdString();
+    readable("the refused plain connection");
 }
 
 TEST_F(FrmTransferTest, ASelfMadeCertificateIsRefusedUntilItIsNamedAsTrusted)
