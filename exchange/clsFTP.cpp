@@ -225,10 +225,10 @@ void clsFTP::setCurlError(int code)
                               : QStringLiteral("\rServer reply: ") + m_reply.join(QLatin1Char(' '));
     if (code == CURLE_USE_SSL_FAILED)
         text += QStringLiteral("\rThe server offers no TLS, so the password would travel in clear. To allow that for this "
-                               "server, turn off \"Require TLS\" under \"&Advanced..\".");
+                               "server, turn off \"Require TLS\" under \"Advanced..\".");
     else if (code == CURLE_PEER_FAILED_VERIFICATION || code == CURLE_SSL_CACERT_BADFILE)
         text += QStringLiteral("\rThe server's certificate is not trusted. To trust it, name its certificate file as the "
-                               "trusted certificate under \"&Advanced..\".");
+                               "trusted certificate under \"Advanced..\".");
     m_lastError = text;
 }
 

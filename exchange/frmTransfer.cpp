@@ -310,7 +310,7 @@ bool frmTransfer::askForRealServer()
     if (m_server.trimmed().compare(defaultServer(), Qt::CaseInsensitive) != 0)
         return false;
     tv::showMessage(QStringLiteral("The FTP server is still the placeholder \"%1\". Enter the address of the state "
-                                   "office's FTP server under \"&Advanced..\", press \"&OK\" and choose \"&Select File\" again.")
+                                   "office's FTP server under \"Advanced..\", press \"OK\" and choose \"Select File\" again.")
                         .arg(defaultServer()),
                     tv::PromptIcon::Information, tv::programTitle());
     cmdConfigure_Click();

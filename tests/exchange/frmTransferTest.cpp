@@ -79,6 +79,13 @@ protected:
                   directory, server.certificate());
     }
     static QString upload(frmTransfer& dialog) { return dialog.lblStatus->text(); }
+    // Advice names the buttons as the window shows them, without their access-key marks.
+    static void expectButtonsAsShown(const frmTransfer& dialog, const QString& advice)
+    {
+        EXPECT_FALSE(advice.contains(QLatin1Char('&'))) << advice.toStdString();
+        const QString advanced = QLatin1Char('"') + dialog.cmdConfigure->text().remove(QLatin1Char('&')) + QLatin1Char('"');
+        EXPECT_TRUE(advice.contains(advanced)) << advice.toStdString();
+    }
     static QByteArray bytes(int count)
     {
         QByteArray data(count, Qt::Uninitialized);
@@ -329,6 +336,7 @@ TEST_F(FrmTransferTest, ThePlaceholderServerAsksForTheRealAddressInsteadOfTrying
     EXPECT_TRUE(dialog.expanded());
     EXPECT_EQ(dialog.focusWidget(), dialog.txtServer);
     EXPECT_EQ(dialog.txtServer->selectedText(), frmTransfer::defaultServer());
+    expectButtonsAsShown(dialog, m_prompts->asked[0].text);
 }
 
 TEST_F(FrmTransferTest, PlainFtpOnlyAfterTheWarningAndOnlyForThatServer)
@@ -413,6 +421,7 @@ TEST_F(FrmTransferTest, LongStatusTextsWrapInsideTheWindow)
     dialog.cmdSelectFile->click();
     ASSERT_TRUE(upload(dialog).contains(QLatin1String("turn off \"Require TLS\""))) << upload(dialog).toStdString();
     readable("the refused plain connection");
+    expectButtonsAsShown(dialog, upload(dialog));
 }
 
 TEST_F(FrmTransferTest, ASelfMadeCertificateIsRefusedUntilItIsNamedAsTrusted)
@@ -429,6 +438,7 @@ TEST_F(FrmTransferTest, ASelfMadeCertificateIsRefusedUntilItIsNamedAsTrusted)
     dialog.cmdSelectFile->click();
     EXPECT_TRUE(upload(dialog).startsWith(QStringLiteral("Connect failed: 60: "))) << upload(dialog).toStdString();
     EXPECT_TRUE(upload(dialog).contains(QLatin1String("self-signed certificate"))) << upload(dialog).toStdString();
+    expectButtonsAsShown(dialog, upload(dialog));
     EXPECT_TRUE(m_logs.isEmpty());
 
     // A certificate file that is not there is refused at "&OK".
