@@ -146,10 +146,27 @@ TEST_F(RocpDistrictScreen, AddSaveDeleteAndPrintAPair)
     EXPECT_TRUE(answers().wasAsked(QStringLiteral("Click Add New to add a new record")));
 }
 
-TEST(RocpDistrictRegistry, BothRocpScreensHaveTheirHosts)
+TEST(RocpDistrictRegistry, TheDistrictScreenOpensByItsNameAndTheLocalOneKeepsItsHost)
 {
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tvtest::GlobalContextGuard guard;
     registerAllScreens();
-    EXPECT_TRUE(tv::hasEntryScreen(QStringLiteral("ROCPDISTRICT")));
+    clsGlobalParam g = districtContext();
+    gGlobalParam = g;
+    int openedForm = 0;
+    QString position;
+    prompts->queueDialog([&](QDialog& dialog) {
+        if (auto* screen = qobject_cast<frmRocpDistrict*>(&dialog)) {
+            openedForm = screen->GParam.FormNo;
+            position = screen->rowPosition()->text().trimmed();
+        }
+        return int(QDialog::Rejected);
+    });
+    EXPECT_TRUE(tv::openEntryScreen(QStringLiteral("ROCPDISTRICT"), g));
+    EXPECT_EQ(openedForm, 93);
+    EXPECT_FALSE(position.isEmpty());
+    // The local small high school screen is built but, with no grid row, never opened from it.
     EXPECT_TRUE(tv::hasEntryScreen(QStringLiteral("rocplocal")));
 }
 
