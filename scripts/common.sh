@@ -8,7 +8,7 @@ TV_PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins
   libsqlite3-dev sqlite3 libcurl4-openssl-dev libsodium-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev
-  xvfb xauth poppler-utils python3 python3-pyftpdlib python3-openssl fonts-dejavu-core locales
+  xvfb xauth openbox poppler-utils python3 python3-pyftpdlib python3-openssl fonts-dejavu-core locales
 )
 
 tv_install() {
@@ -33,7 +33,12 @@ tv_install() {
   fi
 }
 
+# Builds the named targets, or everything (the tests too) when none is named.
 tv_build() {
   cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-  cmake --build "$BUILD_DIR" -j "$(nproc)"
+  if (($#)); then
+    cmake --build "$BUILD_DIR" -j "$(nproc)" --target "$@"
+  else
+    cmake --build "$BUILD_DIR" -j "$(nproc)"
+  fi
 }

@@ -1,0 +1,123 @@
+// Run under a real X server with a window manager (run-under-wm.sh): the window manager hands
+// the focus back after each message box, which the offscreen platform never does.
+#include "core/PromptService.h"
+#include "core/clsGlobalParam.h"
+#include "screens/charter/frmATT_CS_BG_U.h"
+#include "shell/frmNewRec.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The program's own message boxes and dialogs, each answered as a user would a moment after it
+// shows: OK for a box, Cancel for a dialog. Records what was asked and which dialogs showed.
+class UserAtTheScreen : public tv::WidgetPromptService {
+public:
+    tv::PromptButton ask(const tv::PromptRequest& request) override
+    {
+        asked << request.text;
+        if (dialogOpen)
+            askedOverDialog << request.text;
+        answerSoon();
+        return tv::WidgetPromptService::ask(request);
+    }
+    int execDialog(QDialog& dialog) override
+    {
+        dialogs << dialog.objectName();
+        dialogOpen = true;
+        answerSoon();
+        const int result = tv::WidgetPromptService::execDialog(dialog);
+        dialogOpen = false;
+        return result;
+    }
+
+    QStringList asked;
+    QStringList askedOverDialog;
+    QStringList dialogs;
+    bool dialogOpen = false;
+
+private:
+    static void answerSoon()
+    {
+        QTimer::singleShot(300, qApp, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->accept();
+            else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                dialog->reject();
+        });
+    }
+};
+
+class AddNewReminderUnderAWindowManager : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto user = std::make_unique<UserAtTheScreen>();
+        m_user = user.get();
+        m_previous = tv::PromptService::install(std::move(user));
+        // Annual: the sample charter has no block grant rows, so the screen opens empty.
+        m_db.connection().execute("DELETE FROM ATT_CS_BG_U WHERE SCHOOL_ID = 5730011 AND PERIOD_ID = 3");
+    }
+    void TearDown() override { tv::PromptService::install(std::move(m_previous)); }
+
+    static clsGlobalParam context()
+    {
+        clsGlobalParam g = tvtest::sampleDistrictContext();
+        g.ReportPeriod = 3;
+        g.PeriodText = QStringLiteral("Annual");
+        g.SchoolId = 5730011;
+        g.SchoolName = QStringLiteral("Bright Meadow Charter");
+        g.FormNo = 45;
+        g.formname = QStringLiteral("ATT_CS_BG_U");
+        g.FormDisplayName = QStringLiteral("Attendance Charter School - Block Grant");
+        g.LogonUserGroup = 4;
+        g.UserGroup = 4;
+        return g;
+    }
+    // Lets the window manager and the answers run for a while: long enough for a box that
+    // comes back after its dismissal to come back several times.
+    static void letTheUserWork() { QTest::qWait(2500); }
+
+    tvtest::TestDatabase m_db;
+    tvtest::GlobalContextGuard m_guard;
+    UserAtTheScreen* m_user = nullptr;
+    std::unique_ptr<tv::PromptService> m_previous;
+};
+
+TEST_F(AddNewReminderUnderAWindowManager, AnEmptyScreenAsksOnceAndAddNewAndCloseCanBeReached)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under run-under-wm.sh";
+    gGlobalParam = context();
+    frmATT_CS_BG_U screen(gGlobalParam);
+    screen.show();
+    screen.activateWindow();
+    letTheUserWork();
+    EXPECT_EQ(m_user->asked.join(" | ").toStdString(), "Click Add New to add a new record");
+
+    // Add New: the Add New Record dialog shows, nothing pops up over it; cancelled on the empty
+    // screen, the screen says once how to begin.
+    m_user->asked.clear();
+    QPushButton* addNew = screen.button(QStringLiteral("cmdAddNew"));
+    ASSERT_NE(addNew, nullptr);
+    ASSERT_TRUE(addNew->isEnabled());
+    QTimer::singleShot(0, addNew, [addNew] { addNew->click(); });
+    letTheUserWork();
+    EXPECT_EQ(m_user->dialogs.join(" | ").toStdString(), "frmNewRec");
+    EXPECT_TRUE(m_user->askedOverDialog.isEmpty()) << m_user->askedOverDialog.join('|').toStdString();
+    EXPECT_EQ(m_user->asked.join(" | ").toStdString(), "Click Add New to add a new record");
+
+    // Close is reachable: nothing keeps asking.
+    m_user->asked.clear();
+    screen.button(QStringLiteral("cmdClose"))->click();
+    letTheUserWork();
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_TRUE(m_user->asked.isEmpty()) << m_user->asked.join('|').toStdString();
+}
+
+} // namespace
