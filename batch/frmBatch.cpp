@@ -83,6 +83,8 @@ tv::MaskNumBox* numberBox(QWidget* parent, const char* name, const char* format,
     box->setObjectName(QString::fromLatin1(name));
     box->setDisplayFormat(QString::fromLatin1(format));
     box->setDecimals(0);
+    // A district's taxes run past the default seven digits: as many as the tax screens' amounts take.
+    box->setIntegerDigits(11);
     box->setGeometry(geometry);
     return box;
 }

@@ -1471,6 +1471,34 @@ TEST_F(BatchWindow, ControlsStandInTheirPlacesAndThePanelShowsOnlyWhenAsked)
     EXPECT_LE(w.height(), w.Frame2->geometry().top());
 }
 
+// The tax boxes take a district's figures as its tax screens do, up to eleven digits.
+TEST_F(BatchWindow, TaxBoxesTakeFiguresAsLargeAsTheTaxScreens)
+{
+    clsGlobalParam annual = district(72640);
+    frmBatch w(annual);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    settleWindow();
+    w.cmdTax->click();
+    settleWindow();
+    const struct {
+        QString typed;
+        bool taken;
+    } cases[] = {{QStringLiteral("12345678"), true}, {QStringLiteral("98765432101"), true},
+                 {QStringLiteral("123456789012"), false}};
+    for (tv::MaskNumBox* box : {w.txtLocRev, w.txtMisc, w.txtTotCharter}) {
+        ASSERT_TRUE(box->isEnabled()) << box->objectName().toStdString();
+        for (const auto& c : cases) {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, c.typed);
+            settleWindow();
+            EXPECT_EQ(box->value() == c.typed.toDouble(), c.taken)
+                << box->objectName().toStdString() << " typed " << c.typed.toStdString();
+        }
+    }
+}
+
 TEST_F(BatchWindow, TaxPanelKeysMoveOnAndTheCharterBoxTakesItsFigure)
 {
     clsGlobalParam annual = district(72640);
