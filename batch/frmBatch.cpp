@@ -19,6 +19,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace {
 
@@ -83,8 +85,18 @@ tv::MaskNumBox* numberBox(QWidget* parent, const char* name, const char* format,
     box->setObjectName(QString::fromLatin1(name));
     box->setDisplayFormat(QString::fromLatin1(format));
     box->setDecimals(0);
-    // A district's taxes run past the default seven digits: as many as the tax screens' amounts take.
+    // A district's taxes run past the default seven digits: as many as the tax screens' amounts take,
+    // and the box is made wide enough to show the largest of them, negative, whole.
     box->setIntegerDigits(11);
+    QStyleOptionFrame frame;
+    frame.initFrom(box);
+    frame.rect = QRect(QPoint(), geometry.size());
+    frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+    // Besides the frame, a line edit keeps two pixels clear on either side of its text.
+    const int margins = frame.rect.width()
+                        - box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box).width() + 4;
+    const int widest = box->fontMetrics().horizontalAdvance(QStringLiteral("(00,000,000,000)")) + margins;
+    geometry.setWidth(qMax(geometry.width(), widest));
     box->setGeometry(geometry);
     return box;
 }

@@ -18,6 +18,8 @@
 #include <QPushButton>
 #include <QSet>
 #include <QTest>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <gtest/gtest.h>
 
 namespace {
@@ -1497,6 +1499,19 @@ TEST_F(BatchWindow, TaxBoxesTakeFiguresAsLargeAsTheTaxScreens)
                 << box->objectName().toStdString() << " typed " << c.typed.toStdString();
         }
     }
+    // The largest figure shows whole once the box is left, in parentheses where negative.
+    w.txtTotCharter->setValue(-98765432101.0);
+    w.cmdClose->setFocus();
+    settleWindow();
+    for (tv::MaskNumBox* box : {w.txtLocRev, w.txtMisc, w.txtTotCharter}) {
+        QStyleOptionFrame frame;
+        frame.initFrom(box);
+        frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+        const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box).width() - 4;
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), room)
+            << box->objectName().toStdString() << " cuts \"" << box->text().toStdString() << '"';
+    }
+    EXPECT_EQ(w.txtTotCharter->text(), QStringLiteral("(98,765,432,101)"));
 }
 
 TEST_F(BatchWindow, TaxPanelKeysMoveOnAndTheCharterBoxTakesItsFigure)
