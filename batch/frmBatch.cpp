@@ -353,11 +353,11 @@ bool frmBatch::startChecks()
         const bool rows = anyRow(high, where, params) || anyRow(elementary, where, params);
         const bool selection = anyRow(high, where, params, selected) || anyRow(elementary, where, params, selected);
         if (rows && !selection) {
+            // The selection screen is not part of this program, so the question cannot send the user there.
             const QString question =
                 QStringLiteral("There were no selections made in the Small School Funding Model.  \r\n"
-                               "If you have necessary small schools that should be funded using the small school "
-                               "funding model, please make appropriate selections in the Small School Funding Model "
-                               "located in the Tools menu. \r\n"
+                               "That selection cannot be made in this program, so this run calculates no small "
+                               "school funding model amounts for the district's necessary small schools. \r\n"
                                "Click Yes to Continue Processing or No to Exit Processing");
             if (tv::askYesNo(question) != tv::PromptButton::Yes) {
                 refuse(false);

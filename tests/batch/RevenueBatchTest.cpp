@@ -1267,6 +1267,9 @@ TEST_F(BatchWindow, SmallSchoolQuestionNoLeavesTheWindowIdle)
     ASSERT_EQ(m_prompts->asked.size(), 1);
     EXPECT_TRUE(m_prompts->asked[0].text.startsWith(
         QStringLiteral("There were no selections made in the Small School Funding Model.  \r\n")));
+    // It never sends the user to a selection screen this program does not have.
+    EXPECT_TRUE(m_prompts->asked[0].text.contains(QStringLiteral("cannot be made in this program")));
+    EXPECT_FALSE(m_prompts->asked[0].text.contains(QStringLiteral("Tools menu")));
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_TRUE(w.cmdStart->isEnabled());
 }
