@@ -2,6 +2,7 @@
 
 #include "core/clsDataAccess.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 namespace tv::rocp {
@@ -64,6 +65,19 @@ void nameNewPair(Recordset& rows, int reportYear)
         rows.setValue(QStringLiteral("ROPDISTNAME"), district);
 }
 
+namespace {
+
+// A name longer than its line shows its start and an ellipsis, never a silent cut; the whole name
+// is the line's tip.
+void showName(QLabel* label, const QString& name)
+{
+    const QString shown = QFontMetrics(label->font()).elidedText(name, Qt::ElideRight, label->contentsRect().width());
+    label->setText(shown);
+    label->setToolTip(shown == name ? QString() : name);
+}
+
+} // namespace
+
 void showOwner(QLabel* codeLabel, QLabel* nameLabel, OwnerKind kind, const QString& code, int reportYear,
                const QString& districtCode)
 {
@@ -72,11 +86,11 @@ void showOwner(QLabel* codeLabel, QLabel* nameLabel, OwnerKind kind, const QStri
     if (!nameLabel)
         return;
     if (code.trimmed().isEmpty()) {
-        nameLabel->setText(QString());
+        showName(nameLabel, QString());
         return;
     }
     try {
-        nameLabel->setText(ownerName(kind, code, reportYear, districtCode));
+        showName(nameLabel, ownerName(kind, code, reportYear, districtCode));
     } catch (const DbError&) {
         // The name shown stays; the code is already right.
     }

@@ -18,6 +18,7 @@
 #include "shell/frmNewRec.h"
 #include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
+#include "support/UserSteps.h"
 
 #include <QAction>
 #include <QApplication>
@@ -254,6 +255,25 @@ TEST_F(RocpLocalScreen, OpensOnTheFirstPairWithTheApprovedValueOfItsRocp)
     EXPECT_FALSE(form().menuItem(QStringLiteral("mnuFile_Save"))->isEnabled());
     EXPECT_TRUE(form().cmdRecalculate->isEnabled());
     EXPECT_FALSE(answers().wasAsked(QStringLiteral("Click Add New")));
+}
+
+TEST_F(RocpLocalScreen, ALongOwnerNameEndsInAnEllipsisWithTheWholeNameAsItsTip)
+{
+    open();
+    tvtest::expectReadable(form(), QStringLiteral("rocp_local"));
+    const QString name = QStringLiteral("Tallyvane Sample County Office of Education");
+    tv::rocp::showOwner(page()->lblSD, page()->lblSDName, tv::rocp::OwnerKind::District, QStringLiteral("10577"),
+                        2003);
+    settle();
+    EXPECT_TRUE(page()->lblSDName->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(name.startsWith(page()->lblSDName->text().chopped(1)));
+    EXPECT_EQ(page()->lblSDName->toolTip(), name);
+    tvtest::expectReadable(form(), QStringLiteral("rocp_local_long_name"));
+    // A name that fits is shown whole, without a tip.
+    tv::rocp::showOwner(page()->lblSD, page()->lblSDName, tv::rocp::OwnerKind::District, QStringLiteral("72630"),
+                        2003);
+    EXPECT_EQ(page()->lblSDName->text(), QStringLiteral("Cedarbrook Joint Unified"));
+    EXPECT_TRUE(page()->lblSDName->toolTip().isEmpty());
 }
 
 TEST_F(RocpLocalScreen, NewPairSavesItsValuesNamesTotalAndACheckedStatus)
