@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <charconv>
 #include <cmath>
@@ -700,9 +701,11 @@ void ImportRun::checkFigures(const QString& fileTable, const QString& workingTab
     const QString upper = fileTable.toUpper();
     const QString form = m_companionOf.value(upper, upper);
     const bool formRows = m_forms.contains(form);
-    if (formRows && !m_boxLimits.contains(form))
-        m_boxLimits.insert(form, tv::entryBoxLimits(form));
-    const QHash<QString, tv::EntryBoxLimit> boxes = m_boxLimits.value(form);
+    // The boxes are read from the form's pages, which are made for it: once per form and program run.
+    static QHash<QString, QHash<QString, tv::EntryBoxLimit>> boxLimits;
+    if (formRows && !boxLimits.contains(form))
+        boxLimits.insert(form, tv::entryBoxLimits(form));
+    const QHash<QString, tv::EntryBoxLimit> boxes = boxLimits.value(form);
     const QStringList keys = m_working.primaryKey(workingTable);
     const QString t = tv::quoteIdentifier(fileTable);
     const QVector<tv::ColumnInfo> workingCols = m_working.columns(workingTable);
@@ -855,27 +858,44 @@ void ImportRun::normaliseDays(const QString& fileTable, const QString& workingTa
 // ---------------------------------------------------------------------------------------------
 // The import
 
-void ImportRun::writeRow(const QString& table, const tv::Recordset& source, int& copied, int& overwritten)
+void ImportRun::copySet(const QString& table, const QString& fileTable, const Selection& sel, int& copied,
+                        int& overwritten)
 {
+    // The file is attached to the working connection as tv_file: the LEA's rows go over in one
+    // statement, rows already here updated in place, their other columns kept.
+    if (fileTable.isEmpty())
+        return;
     const QStringList keys = m_working.primaryKey(table);
-    tv::Recordset target = m_working.query(QStringLiteral("SELECT * FROM %1 WHERE %2")
-                                               .arg(tv::quoteIdentifier(table), keyWhere(keys)),
-                                           keyValues(source, keys));
-    if (target.isEmpty()) {
-        target.addNew();
-        ++copied;
-    } else {
-        target.moveFirst();
-        ++overwritten;
+    const QString from = QStringLiteral("tv_file.") + tv::quoteIdentifier(fileTable);
+    const QString to = QStringLiteral("main.") + tv::quoteIdentifier(table);
+    QStringList cols, sets, match;
+    for (const tv::ColumnInfo& c : m_file->columns(fileTable)) {
+        const QString q = tv::quoteIdentifier(c.name);
+        cols << q;
+        if (!keys.contains(c.name, Qt::CaseInsensitive))
+            sets << q + QStringLiteral(" = excluded.") + q;
     }
-    for (int i = 0; i < source.fieldCount(); ++i) {
-        const QString name = source.field(i).name;
-        if (target.hasField(name))
-            target.setValue(name, source.value(i));
-    }
-    target.update();
-    target.setSourceTable(table);
-    target.writeBack(m_working);
+    for (const QString& k : keys)
+        match << QStringLiteral("w.%1 = f.%1").arg(tv::quoteIdentifier(k));
+    const int total = m_working.scalar(QStringLiteral("SELECT count(*) FROM %1 f WHERE %2").arg(from, sel.where), sel.params)
+                          .toInt();
+    if (total == 0)
+        return;
+    const int stored = keys.isEmpty() ? 0
+                                      : m_working
+                                            .scalar(QStringLiteral("SELECT count(*) FROM %1 f WHERE (%2) AND EXISTS "
+                                                                   "(SELECT 1 FROM %3 w WHERE %4)")
+                                                        .arg(from, sel.where, to, match.join(QStringLiteral(" AND "))),
+                                                    sel.params)
+                                            .toInt();
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %2 FROM %3 f WHERE %4")
+                      .arg(to, cols.join(QStringLiteral(", ")), from, sel.where);
+    if (!keys.isEmpty())
+        sql += QStringLiteral(" ON CONFLICT (%1) DO ").arg(keyListText(keys))
+               + (sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", ")));
+    m_working.execute(sql, sel.params);
+    copied += total - stored;
+    overwritten += stored;
 }
 
 void ImportRun::removeMissing(const QString& table, const Selection& sel, tv::Recordset& source, QStringList& removed)
@@ -897,10 +917,10 @@ void ImportRun::removeMissing(const QString& table, const Selection& sel, tv::Re
 int ImportRun::copyRows(const ImportRow& row, tv::Recordset& source, int cls, int& copied, int& overwritten,
                         QStringList& removed)
 {
+    const Selection sel = selection(row, row.upper);
     if (cls != 2)
-        removeMissing(row.table, selection(row, row.upper), source, removed);
-    for (source.moveFirst(); !source.eof(); source.moveNext())
-        writeRow(row.table, source, copied, overwritten);
+        removeMissing(row.table, sel, source, removed);
+    copySet(row.table, m_file->canonicalTable(row.table), sel, copied, overwritten);
     return source.recordCount();
 }
 
@@ -925,8 +945,8 @@ void ImportRun::copyChildren(const ImportRow& row, int cls, int& copied, int& ov
         if (cls != 2)
             removeMissing(table, sel, rows, removed);
         int ignoredCopied = 0, ignoredOverwritten = 0;
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
-            writeRow(table, rows, child.counted ? copied : ignoredCopied, child.counted ? overwritten : ignoredOverwritten);
+        copySet(table, fileTable, sel, child.counted ? copied : ignoredCopied,
+                child.counted ? overwritten : ignoredOverwritten);
     }
 }
 
@@ -1203,6 +1223,15 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
             g.write = answer == Yes || answer == YesToAll;
         }
 
+        // Attached outside the transaction (SQLite takes no ATTACH inside one), detached after it.
+        m_working.execute(QStringLiteral("ATTACH DATABASE ? AS tv_file"), {m_file->path()});
+        const auto detach = qScopeGuard([this] {
+            try {
+                m_working.execute(QStringLiteral("DETACH DATABASE tv_file"));
+            } catch (const std::exception&) {
+                // the connection goes on without it; the copy is removed with its folder
+            }
+        });
         tv::Transaction tx(m_working);
         for (Group& g : groups) {
             for (int i = g.first; g.write && i < g.end; ++i) {
@@ -1222,7 +1251,7 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
                 writeStatus(row, cls, prior, strImportTime);
                 row.imported = true;
                 if (marks)
-                    m_file->execute(QStringLiteral("UPDATE EXPORT_FILE_INFO SET IMPORTED = 'Y' WHERE FORM_GROUP_NAME = ? "
+                    m_working.execute(QStringLiteral("UPDATE tv_file.EXPORT_FILE_INFO SET IMPORTED = 'Y' WHERE FORM_GROUP_NAME = ? "
                                                    "AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
                                     {row.group, row.county, row.district, row.school});
                 writeNote(row);
@@ -1244,7 +1273,7 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
         importSideTables();
         stage(QStringLiteral("notes"));
         if (marks)
-            m_file->execute(QStringLiteral("UPDATE EXPORT_FILE_INFO SET IMPORTED = NULL"));
+            m_working.execute(QStringLiteral("UPDATE tv_file.EXPORT_FILE_INFO SET IMPORTED = NULL"));
         stage(QStringLiteral("commit"));
         tx.commit();
     } catch (...) {

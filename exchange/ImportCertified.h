@@ -124,7 +124,7 @@ private:
     int copyRows(const ImportRow& row, tv::Recordset& source, int cls, int& copied, int& overwritten,
                  QStringList& removed);
     void copyChildren(const ImportRow& row, int cls, int& copied, int& overwritten, QStringList& removed);
-    void writeRow(const QString& table, const tv::Recordset& source, int& copied, int& overwritten);
+    void copySet(const QString& table, const QString& fileTable, const Selection& sel, int& copied, int& overwritten);
     void removeMissing(const QString& table, const Selection& sel, tv::Recordset& source, QStringList& removed);
     void writeStatus(const ImportRow& row, int cls, bool prior, const QDateTime& importTime);
     void writeNote(const ImportRow& row);
@@ -141,7 +141,6 @@ private:
     QVector<ImportRow> m_rows;
     QHash<QString, QPair<int, QString>> m_forms;    // upper FORM_NAME -> form number, working table
     QHash<QString, QString> m_companionOf;          // upper child table -> upper parent form
-    QHash<QString, QHash<QString, tv::EntryBoxLimit>> m_boxLimits;  // upper form -> its entry boxes
     QSet<qint64> m_servedCounties;
     QSet<QString> m_regionCodes;
     qint64 m_officeDistrict = -1;                   // county office district of a district's charged charters

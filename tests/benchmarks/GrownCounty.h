@@ -1,0 +1,72 @@
+#pragma once
+// The sample county grown to many districts, each with its certified attendance (form 21) of
+// 2003 P-2: a row of ATT_SD carrying its real key and a status row with the form's certificate.
+#include "core/clsMyCRC32.h"
+#include "core/modCOE.h"
+#include "exchange/ExportCertified.h"
+#include "platform/Connection.h"
+
+#include <QString>
+
+namespace bench {
+
+constexpr qint64 kFirstDistrict = 80000;
+
+inline void growCounty(tv::Connection& db, int leas)
+{
+    tv::Transaction tx(db);
+    db.execute("CREATE TEMP TABLE grown_lea AS SELECT * FROM qor_leas WHERE FISCAL_YEAR = 2003 AND "
+               "SCHOOL_DISTRICT_ID = 72640 AND SCHOOL_ID = 0");
+    db.execute("CREATE TEMP TABLE grown_att AS SELECT * FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+               "SCHOOL_DISTRICT_ID = 72640 AND SCHOOL_ID = 0");
+    for (int i = 0; i < leas; ++i) {
+        const qint64 district = kFirstDistrict + i;
+        db.execute("UPDATE grown_lea SET SCHOOL_DISTRICT_ID = ?, SCHOOL_DISTRICT_NAME = ?",
+                   {district, QString("Grown District %1").arg(i)});
+        db.execute("INSERT INTO qor_leas SELECT * FROM grown_lea");
+        db.execute("UPDATE grown_att SET SCHOOL_DISTRICT_ID = ?, ELEM_REGSCHL_KINDER = ?", {district, 100 + i % 50});
+        db.execute("INSERT INTO ATT_SD SELECT * FROM grown_att");
+    }
+    db.execute("DROP TABLE temp.grown_lea");
+    db.execute("DROP TABLE temp.grown_att");
+    tv::Recordset rows = db.query("SELECT rowid AS grown_row, * FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 "
+                                  "AND SCHOOL_DISTRICT_ID >= ?",
+                                  {kFirstDistrict});
+    const clsMyCRC32 crc;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        const qint32 key = crc.GetCRC32(fcnGetStringForCertKey("ATT_SD", rows));
+        db.execute("UPDATE ATT_SD SET CERT_KEY = ? WHERE rowid = ?", {key, rows.value("grown_row")});
+        db.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                   "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, "
+                   "CERTIFICATE_NUMBER, PY_FORMS_CORRECTED) VALUES (2003, 2, 57, ?, 0, 21, 1, 0, 0, "
+                   "'2003-11-04T10:00:00', '2003-11-04T09:00:00', ?, '')",
+                   {rows.value("SCHOOL_DISTRICT_ID"), crc.GetCRC32(QString::number(key))});
+    }
+    tx.commit();
+}
+
+// The county office's export of form 21 of the first `leas` grown districts.
+inline ExportRun::Request grownRequest(int leas)
+{
+    ExportRun::Request request;
+    for (int i = 0; i < leas; ++i)
+        request.leas.push_back({QString::number(kFirstDistrict + i), "0000000", "", "", "57", "NO", "3", "", "", "1"});
+    request.programs = {{"Attendance School District", "21", "ATT_SD", "3"}};
+    request.partial = true;
+    request.programExportType = 3;
+    return request;
+}
+
+inline ExportRun::Context countyOffice()
+{
+    ExportRun::Context ctx;
+    ctx.countyId = 57;
+    ctx.districtId = 10577;
+    ctx.logonUserGroup = 2;
+    ctx.reportYear = 2003;
+    ctx.reportPeriod = 2;
+    ctx.username = "Avery Lindqvist";
+    return ctx;
+}
+
+} // namespace bench
