@@ -8,6 +8,7 @@
 #include "shell/frmLogon.h"
 #include "shell/frmMain.h"
 #include "shell/frmNewUser.h"
+#include "support/UserSteps.h"
 #include "shell/modShell.h"
 
 #include <QAction>
@@ -389,6 +390,7 @@ TEST_F(ShellTest, NewUserLeavesTheLogonForTheEditorAndComesBack)
     EXPECT_EQ(strUserMode, QStringLiteral("New User"));
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("New User"));
     EXPECT_EQ(visibleLogon(), nullptr);
+    tvtest::expectReadable(*editor, QStringLiteral("new_user"));
 
     QTest::mouseClick(editor->cmdCancel(), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
