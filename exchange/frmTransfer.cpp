@@ -100,6 +100,9 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     // Typed characters other than digits are dropped; a paste that is not numeric is refused.
     txtPort->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtPort));
     txtPort->setMaximumWidth(tv::twips::toPixelsX(900, this));
+    // The server and folder names are read whole, the defaults and names of their length included.
+    for (QLineEdit* edit : {txtServer, txtDirectory})
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("ftp.state-office.example.org")));
     txtUsername = box(Frame1, "txtUsername", 30);
     txtPassword = box(Frame1, "txtPassword", 30);
     txtPassword->setEchoMode(QLineEdit::Password);

@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
+#include <QStyleOptionFrame>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -422,6 +424,25 @@ TEST_F(FrmTransferTest, LongStatusTextsWrapInsideTheWindow)
     ASSERT_TRUE(upload(dialog).contains(QLatin1String("turn off \"Require TLS\""))) << upload(dialog).toStdString();
     readable("the refused plain connection");
     expectButtonsAsShown(dialog, upload(dialog));
+}
+
+// The configuration shows the stored server and folder whole, the placeholder defaults included.
+TEST_F(FrmTransferTest, TheServerAndFolderShowWhole)
+{
+    frmTransfer dialog;
+    dialog.show();
+    dialog.cmdConfigure->click();
+    dialog.layout()->activate();
+    for (QLineEdit* box : {dialog.txtServer, dialog.txtDirectory}) {
+        ASSERT_FALSE(box->text().isEmpty()) << box->objectName().toStdString();
+        QStyleOptionFrame frame;
+        frame.initFrom(box);
+        frame.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, box);
+        // A line edit keeps two pixels clear on either side of its text.
+        const int room = box->style()->subElementRect(QStyle::SE_LineEditContents, &frame, box).width() - 4;
+        EXPECT_LE(box->fontMetrics().horizontalAdvance(box->text()), room)
+            << box->objectName().toStdString() << " cuts \"" << box->text().toStdString() << '"';
+    }
 }
 
 TEST_F(FrmTransferTest, ASelfMadeCertificateIsRefusedUntilItIsNamedAsTrusted)
