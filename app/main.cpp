@@ -1,9 +1,12 @@
+#include "core/AppInfo.h"
 #include "core/modMain.h"
 #include "exchange/ImportCertified.h"
+#include "platform/ProgramFonts.h"
 #include "screens/ScreenRegistry.h"
 #include "shell/frmLogon.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QWidget>
 
 #include <algorithm>
@@ -12,6 +15,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZAV-QOR"));
+    // Printed forms and pages draw with the program's own fonts, whatever the machine has.
+    tv::registerProgramFonts(QDir(tv::programFolder()).filePath(QStringLiteral("fonts")));
     registerAllScreens();
     ImportRun::removeStaleCopies();
     const int code = Main([] { tv::showLogon(); });

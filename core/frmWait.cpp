@@ -1,6 +1,7 @@
 #include "core/frmWait.h"
 
 #include "core/Utilities.h"
+#include "platform/ProgramFonts.h"
 
 #include <QApplication>
 #include <QFont>
@@ -16,7 +17,7 @@ frmWait::frmWait(QWidget* parent) : QWidget(parent, Qt::Tool | Qt::WindowStaysOn
     auto* layout = new QVBoxLayout(this);
     m_lblMsg = new QLabel(this);
     m_lblMsg->setObjectName(QStringLiteral("lblMsg"));
-    QFont font(QStringLiteral("Courier New"));
+    QFont font(tv::programFontFamily(QStringLiteral("Courier New")));
     font.setStyleHint(QFont::TypeWriter);
     font.setBold(true);
     m_lblMsg->setFont(font);

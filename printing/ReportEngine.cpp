@@ -1,5 +1,6 @@
 #include "printing/ReportEngine.h"
 
+#include "platform/ProgramFonts.h"
 #include "platform/VbFormat.h"
 
 #include <QFontMetricsF>
@@ -29,14 +30,17 @@ FontSpec ReportEngine::resolve(const FontSpec& spec, const FontSpec& defaults)
 
 QFont ReportEngine::qfont(const FontSpec& resolved)
 {
-    QFont font(resolved.family);
+    // Every family, named by a control or inherited from the report, draws with one of the
+    // program's own fonts, never with what the machine would substitute for it.
+    const QString family = tv::programFontFamily(resolved.family, resolved.fixedPitch);
+    QFont font(family);
     font.setPixelSize(std::max(1, int(std::lround(resolved.pointSize * kTwipsPerPoint))));
     font.setBold(resolved.bold);
     font.setItalic(resolved.italic);
     font.setUnderline(resolved.underline);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setKerning(false);
-    if (resolved.family == fixedPitchFontFamily())
+    if (family == fixedPitchFontFamily())
         font.setFixedPitch(true);
     return font;
 }

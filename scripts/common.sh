@@ -9,6 +9,9 @@ TV_PACKAGES=(
   libsqlite3-dev sqlite3 libcurl4-openssl-dev libsodium-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev
   xvfb xauth openbox poppler-utils python3 python3-pyftpdlib python3-openssl fonts-dejavu-core locales
+  # Not needed by the program: installed so that the tests prove printed forms do not change
+  # with other fonts on the machine.
+  fonts-urw-base35
 )
 
 tv_install() {

@@ -13,6 +13,7 @@
 #include "platform/MaskMemoBox.h"
 #include "platform/MaskNumBox.h"
 #include "platform/MaskTextBox.h"
+#include "platform/ProgramFonts.h"
 #include "platform/Twips.h"
 #include "shell/ctlTabCombo.h"
 
@@ -222,7 +223,9 @@ QVector<PageField> PairRow::headings()
 EntryPage::EntryPage(const PageLayout& layout, QWidget* parent) : QWidget(parent), m_layout(layout)
 {
     setObjectName(layout.name);
+    // The pages were laid out in "MS Sans Serif"; they draw with the program's own sans font.
     QFont pageFont = font();
+    pageFont.setFamily(programFontFamily(QStringLiteral("MS Sans Serif")));
     pageFont.setPointSizeF(layout.fontPointSize);
     setFont(pageFont);
 

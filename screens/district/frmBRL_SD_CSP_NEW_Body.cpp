@@ -8,6 +8,7 @@
 #include "core/Utilities.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modWinHelp.h"
+#include "platform/ProgramFonts.h"
 #include "platform/Connection.h"
 #include "platform/MaskNumBox.h"
 #include "printing/mPrintForm.h"
@@ -190,7 +191,7 @@ void frmBRL_SD_CSP_NEW::buildBody()
     lstSelectedSchools->setObjectName(QStringLiteral("lstSelectedSchools"));
     for (QListWidget* l : {lstAvailableSchools, lstSelectedSchools}) {
         l->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        QFont fixed(QStringLiteral("Courier New"));
+        QFont fixed(tv::programFontFamily(QStringLiteral("Courier New")));
         fixed.setStyleHint(QFont::TypeWriter);
         l->setFont(fixed);
     }
