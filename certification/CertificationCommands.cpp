@@ -13,6 +13,7 @@
 #include "core/PromptService.h"
 #include "core/Utilities.h"
 #include "core/clsGlobalParam.h"
+#include "printing/ReportRenderer.h"
 #include "printing/modReports.h"
 #include "shell/MainGrids.h"
 #include "shell/MainLists.h"
@@ -55,6 +56,25 @@ void savePositions(frmMain& window)
         SavedFormPosition = grids->formPosition();
 }
 
+// A certification run is one print job; without a printer, one PDF file the user chooses. Null
+// when the user cancels that choice.
+std::unique_ptr<tv::report::PrintRun> openRun(frmMain& window, const QString& title)
+{
+    std::unique_ptr<tv::report::PrintRun> run = tv::report::PrintRun::open(title);
+    if (!run)
+        window.activateWindow();
+    return run;
+}
+
+// The run's log, told when the job could not be finished after all.
+QString finishedLog(tv::report::PrintRun& run, QString log)
+{
+    const tv::report::OutputResult finished = run.finish();
+    if (!finished.ok)
+        log += kLineEnd + QStringLiteral("Print Operation Not Completed: ") + finished.error;
+    return log;
+}
+
 bool noCurrentLea(frmMain& window)
 {
     if (window.lists().leaPosition() >= 1)
@@ -70,12 +90,11 @@ void mnuNew_Certification_Click(frmMain& window)
     Selection& selection = selectionOf(window);
     selection.mintLEACount = 0;
     selection.mintProgramCount = 0;
-    if (!printerInstalled()) {
-        window.activateWindow();
-        return;
-    }
     LeaRowKept row(window);
     if (!selection.ValidateSelection(true, true) || noCurrentLea(window))
+        return;
+    const std::unique_ptr<tv::report::PrintRun> run = openRun(window, QStringLiteral("Certification Letters"));
+    if (!run)
         return;
     const QDateTime started = QDateTime::currentDateTime();
     QString log;
@@ -86,7 +105,7 @@ void mnuNew_Certification_Click(frmMain& window)
         const Rows programs = selection.GetSelectedProgram();
         if (leas.isEmpty() || programs.isEmpty())
             return;
-        log = PrintCertificationLetters(leas, programs, window.GParam, started);
+        log = finishedLog(*run, PrintCertificationLetters(leas, programs, window.GParam, started));
         wait.close();
         tv::TransferStatus(log);
     }
@@ -105,12 +124,11 @@ void mnunew_BlankCert_Click(frmMain& window)
         MainMenus& menus;
         ~Unmark() { menus.apply(QStringLiteral("mnunew_BlankCert"), MainMenus::Clear); }
     } unmark{menus};
-    if (!printerInstalled()) {
-        window.activateWindow();
-        return;
-    }
     LeaRowKept row(window);
     if (!selection.ValidateSelection(true, true, Selection::Run::BlankCertification))
+        return;
+    const std::unique_ptr<tv::report::PrintRun> run = openRun(window, QStringLiteral("Blank Certification"));
+    if (!run)
         return;
     selection.mintLEACount = 0;
     selection.mintProgramCount = 0;
@@ -123,7 +141,8 @@ void mnunew_BlankCert_Click(frmMain& window)
         const Rows programs = selection.GetSelectedProgram();
         if (leas.isEmpty() || programs.isEmpty())
             return;
-        const QString log = PrintBlankCertification(leas, programs, withoutLea, window.GParam, started);
+        const QString log =
+            finishedLog(*run, PrintBlankCertification(leas, programs, withoutLea, window.GParam, started));
         wait.close();
         tv::TransferStatus(log);
     }
@@ -132,13 +151,12 @@ void mnunew_BlankCert_Click(frmMain& window)
 
 void mnu_Coe_Certification_Click(frmMain& window)
 {
-    if (!printerInstalled()) {
-        window.activateWindow();
-        return;
-    }
     LeaRowKept row(window);
     Selection& selection = selectionOf(window);
     if (!selection.ValidateSelection(false, true))
+        return;
+    const std::unique_ptr<tv::report::PrintRun> run = openRun(window, QStringLiteral("COE Certification"));
+    if (!run)
         return;
     savePositions(window);
     const QDateTime started = QDateTime::currentDateTime();
@@ -153,7 +171,7 @@ void mnu_Coe_Certification_Click(frmMain& window)
             tv::showMessage(QStringLiteral("Select one or more program(s) and try again"));
             return;
         }
-        const QString log = PrintCoeCertification(programs, window.GParam, started);
+        const QString log = finishedLog(*run, PrintCoeCertification(programs, window.GParam, started));
         wait.close();
         tv::TransferStatus(log);
     }

@@ -307,8 +307,6 @@ std::unique_ptr<rptVelkLeaNotes> buildExceptionReport(ExceptionKind kind, const 
 
 void ShowCertificationException(ExceptionKind kind, const clsGlobalParam& copy)
 {
-    if (!printerInstalled())
-        return;
     std::unique_ptr<rptVelkLeaNotes> report;
     bool silent = false;
     {

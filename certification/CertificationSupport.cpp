@@ -30,14 +30,6 @@ QDateTime dateOf(const QVariant& v)
 
 } // namespace
 
-bool printerInstalled()
-{
-    if (tv::report::ReportOutput::printerAvailable())
-        return true;
-    tv::showMessage(tv::report::noPrinterMessage(), tv::PromptIcon::Information);
-    return false;
-}
-
 bool editCheckAndExportPass(const Recordset& status)
 {
     if (status.isEmpty() || status.eof() || status.bof())

@@ -16,9 +16,6 @@ namespace tv::certification {
 
 inline const QString kLineEnd = QStringLiteral("\r\n");
 
-// True when a printer is installed; otherwise shows the printer message and answers false.
-bool printerInstalled();
-
 // The test that a certified form must pass before its LEA gets a letter or a place on the
 // county office's page: the status row has records and no errors, was edit-checked no earlier
 // than its last change, exported no earlier than its edit check (none of the five empty), and,

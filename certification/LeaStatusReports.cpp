@@ -182,8 +182,6 @@ std::unique_ptr<rptStatus> buildStatusReport(StatusKind kind, const clsGlobalPar
 
 void ShowLeaStatusReport(StatusKind kind, const clsGlobalParam& copy)
 {
-    if (!printerInstalled())
-        return;
     QString refusal;
     std::unique_ptr<rptStatus> report;
     {

@@ -6,6 +6,7 @@
 #include "core/frmWait.h"
 #include "platform/Connection.h"
 #include "platform/VbFormat.h"
+#include "printing/ReportRenderer.h"
 #include "printing/modReports.h"
 
 #include <QCoreApplication>
@@ -510,6 +511,9 @@ void blockGrantPrintStage(PrintJob& job)
     const Recordset nonResident = blockGrantRows(job, 11);
     const Recordset hours = blockGrantRows(job, 2);
     tv::ShowWaitMsg(QStringLiteral("Printing Reports.."));
+    // The form's reports are one job: on the printer straight away, or without one in one
+    // preview, from which they can be saved as PDF. In a print run they join the run's job.
+    tv::report::PrintRun run(job.gParam.FormDisplayName.isEmpty() ? job.gParam.FormDisplayTitle : job.gParam.FormDisplayName);
     QString failure;
     auto print = [&failure](Report& r) {
         r.setOrientation(1);
@@ -544,6 +548,9 @@ void blockGrantPrintStage(PrintJob& job)
     }
     QCoreApplication::processEvents();
     tv::ShowWaitMsg(QString());
+    const tv::report::OutputResult finished = run.finish();
+    if (!finished.ok && failure.isEmpty())
+        failure = finished.error;
     if (bBatchPrint) {
         const int count = resident.recordCount() + nonResident.recordCount() + hours.recordCount();
         strPrintLog += failure.isEmpty() ? QStringLiteral("\t- Number of Record(s) Printed = ") + QString::number(count) + kLineEnd

@@ -1,6 +1,7 @@
 #include "printing/ReportModel.h"
 
 #include "core/PromptService.h"
+#include "platform/ProgramFonts.h"
 #include "printing/ReportEngine.h"
 #include "printing/ReportRenderer.h"
 
@@ -10,12 +11,12 @@ namespace tv::report {
 
 QString defaultFontFamily()
 {
-    return QStringLiteral("DejaVu Sans");
+    return tv::programSansFamily();
 }
 
 QString fixedPitchFontFamily()
 {
-    return QStringLiteral("DejaVu Sans Mono");
+    return tv::programMonoFamily();
 }
 
 ReportError::ReportError(const QString& message)
@@ -27,7 +28,7 @@ QString noPrinterMessage()
 {
     return QStringLiteral("Cannot print due to a problem with the current printer setup.\r\n"
                           "Try one or more of the following:\r\n"
-                          "*Check the printer by printing a test page from Windows.\r\n"
+                          "*Check the printer by printing a test page from the system's printer settings.\r\n"
                           "*Make sure the printer is turned on and online.\r\n"
                           "*Reinstall the printer driver.");
 }

@@ -26,8 +26,9 @@ class PageModel;
 constexpr int kTwipsPerInch = 1440;
 constexpr int kTwipsPerPoint = 20;
 
-// Families the engine draws with. Named explicitly so that layout does not depend on what a
-// machine happens to substitute; "Courier New" in a declaration maps to the fixed-pitch one.
+// Families the engine draws with, of the fonts the program ships. Every other family a layout
+// names or inherits draws with one of them (tv::programFontFamily); "Courier New" in a
+// declaration maps to the fixed-pitch one.
 QString defaultFontFamily();     // "DejaVu Sans"
 QString fixedPitchFontFamily();  // "DejaVu Sans Mono"
 

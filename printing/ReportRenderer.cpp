@@ -5,12 +5,14 @@
 #include "printing/ReportModel.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QToolBar>
 
 namespace tv::report {
@@ -19,14 +21,80 @@ namespace tv::report {
 
 namespace {
 
+bool sameFont(const FontSpec& a, const FontSpec& b)
+{
+    return a.pointSize == b.pointSize && a.bold == b.bold && a.italic == b.italic && a.underline == b.underline &&
+           a.fixedPitch == b.fixedPitch && a.family == b.family;
+}
+
+// The fonts of a job, made once: a report uses a handful, over thousands of items.
+const QFont& fontFor(const FontSpec& spec)
+{
+    thread_local std::vector<std::pair<FontSpec, QFont>> made;
+    for (const auto& [s, f] : made)
+        if (sameFont(s, spec))
+            return f;
+    if (made.size() >= 64)
+        made.clear();
+    made.emplace_back(spec, ReportEngine::qfont(spec));
+    return made.back().second;
+}
+
+// What the painter holds: an item sets only what differs from the item before it, so a page of
+// many items in few styles does not repeat the same state into the job.
+class PainterState {
+public:
+    explicit PainterState(QPainter& painter) : m_painter(painter) { m_painter.setBrush(Qt::NoBrush); }
+    ~PainterState()
+    {
+        if (!m_clip.isNull())
+            m_painter.setClipping(false);
+    }
+
+    void pen(const QPen& pen)
+    {
+        if (m_hasPen && pen == m_pen)
+            return;
+        m_painter.setPen(pen);
+        m_pen = pen;
+        m_hasPen = true;
+    }
+    void font(const FontSpec& spec)
+    {
+        if (m_hasFont && sameFont(spec, m_font))
+            return;
+        m_painter.setFont(fontFor(spec));
+        m_font = spec;
+        m_hasFont = true;
+    }
+    // A null rectangle: no clip.
+    void clip(const QRect& rect)
+    {
+        if (rect == m_clip)
+            return;
+        if (rect.isNull())
+            m_painter.setClipping(false);
+        else
+            m_painter.setClipRect(rect, Qt::ReplaceClip);
+        m_clip = rect;
+    }
+
+private:
+    QPainter& m_painter;
+    QPen m_pen;
+    bool m_hasPen = false;
+    FontSpec m_font;
+    bool m_hasFont = false;
+    QRect m_clip;
+};
+
 // The back colour and border that a text box and a rectangle both have.
-void paintBox(QPainter& painter, const DrawnItem& it)
+void paintBox(QPainter& painter, PainterState& state, const DrawnItem& it)
 {
     if (it.backColor.isValid())
         painter.fillRect(it.rect, it.backColor);
     if (it.borderColor.isValid() && it.borderWidth > 0) {
-        painter.setPen(QPen(it.borderColor, it.borderWidth));
-        painter.setBrush(Qt::NoBrush);
+        state.pen(QPen(it.borderColor, it.borderWidth));
         painter.drawRect(it.rect);
     }
 }
@@ -42,33 +110,33 @@ void ReportRenderer::paintPage(QPainter& painter, const PageModel& model, int pa
 {
     if (pageIndex < 0 || pageIndex >= model.pageCount())
         return;
+    PainterState state(painter);
     for (const DrawnItem& it : model.pages[pageIndex].items) {
-        painter.save();
-        if (!it.clip.isNull())
-            painter.setClipRect(it.clip, Qt::IntersectClip);
+        state.clip(it.clip);
         switch (it.kind) {
         case DrawnItem::Kind::Text: {
-            paintBox(painter, it);
-            painter.setFont(ReportEngine::qfont(it.font));
-            painter.setPen(it.foreColor);
+            paintBox(painter, state, it);
+            if (it.text.isEmpty())
+                break;
+            state.font(it.font);
+            state.pen(QPen(it.foreColor));
             painter.drawText(it.rect, ReportEngine::textFlags(it.alignment, it.wordWrap), it.text);
             break;
         }
         case DrawnItem::Kind::Line:
-            painter.setPen(QPen(it.borderColor.isValid() ? it.borderColor : QColor(Qt::black),
-                                std::max(1, it.borderWidth), Qt::SolidLine, Qt::FlatCap));
+            state.pen(QPen(it.borderColor.isValid() ? it.borderColor : QColor(Qt::black), std::max(1, it.borderWidth),
+                           Qt::SolidLine, Qt::FlatCap));
             painter.drawLine(it.rect.topLeft(), QPoint(it.rect.left() + it.rect.width(),
                                                        it.rect.top() + it.rect.height()));
             break;
         case DrawnItem::Kind::Rect:
-            paintBox(painter, it);
+            paintBox(painter, state, it);
             break;
         case DrawnItem::Kind::Image:
             if (!it.image.isNull())
                 painter.drawImage(QRectF(it.rect), it.image);
             break;
         }
-        painter.restore();
     }
 }
 
@@ -77,18 +145,25 @@ void scaleToTwips(QPainter& painter, const QPaintDevice& device)
 {
     painter.scale(device.logicalDpiX() / double(kTwipsPerInch), device.logicalDpiY() / double(kTwipsPerInch));
 }
+
+// Paints a model's pages on a device whose painter already stands on a fresh page.
+bool paintPages(QPainter& painter, QPagedPaintDevice& device, const PageModel& model)
+{
+    for (int i = 0; i < model.pageCount(); ++i) {
+        if (i > 0 && !device.newPage())
+            return false;
+        painter.save();
+        scaleToTwips(painter, device);
+        ReportRenderer::paintPage(painter, model, i);
+        painter.restore();
+    }
+    return true;
+}
 } // namespace
 
 void ReportRenderer::paintAll(QPainter& painter, QPagedPaintDevice& device, const PageModel& model)
 {
-    for (int i = 0; i < model.pageCount(); ++i) {
-        if (i > 0)
-            device.newPage();
-        painter.save();
-        scaleToTwips(painter, device);
-        paintPage(painter, model, i);
-        painter.restore();
-    }
+    paintPages(painter, device, model);
 }
 
 QImage ReportRenderer::renderPage(const PageModel& model, int pageNumber, int dpi)
@@ -137,38 +212,193 @@ OutputResult failure(const QString& text, bool noPrinter = false)
     return r;
 }
 
-// Paints the model on the printer with the model's layout, then gives the printer its own
-// layout back, so one job's orientation never carries into the next.
-OutputResult printOn(QPrinter& printer, const PageModel& model)
+QString titleOf(const PageModel& model)
 {
-    const QPageLayout previous = printer.pageLayout();
-    const bool previousFullPage = printer.fullPage();
-    const QString previousName = printer.docName();
-    struct Restore {
-        QPrinter& p;
-        QPageLayout layout;
-        bool fullPage;
-        QString name;
-        ~Restore()
-        {
-            p.setFullPage(fullPage);
-            p.setPageLayout(layout);
-            p.setDocName(name);
-        }
-    } restore{printer, previous, previousFullPage, previousName};
+    return model.caption.isEmpty() ? model.reportName : model.caption;
+}
 
+// One job on a printer or a PDF file: reports are added page after page, each with its own
+// paper and orientation; fonts go into the job once. A printer gets its own layout back at the
+// end, so one job's orientation never carries into the next.
+class OutputJob {
+public:
+    // A job on the printer.
+    OutputJob(QPrinter& printer, const QString& title) : m_printer(&printer), m_device(&printer), m_title(title) {}
+    // A job written to a PDF file.
+    OutputJob(const QString& pdfPath, const QString& title) : m_path(pdfPath), m_title(title) {}
+    ~OutputJob() { end(); }
+
+    OutputResult add(const PageModel& model)
+    {
+        if (model.pageCount() == 0)
+            return {};
+        const QPageLayout layout = ReportRenderer::pageLayout(model);
+        if (!m_painter.isActive()) {
+            if (m_started)
+                return failure(QStringLiteral("The print job %1 has ended.").arg(m_title));
+            m_started = true;
+            if (m_printer) {
+                m_previousLayout = m_printer->pageLayout();
+                m_previousFullPage = m_printer->fullPage();
+                m_previousName = m_printer->docName();
+                m_restore = true;
+                m_printer->setFullPage(true);
+                m_printer->setPageLayout(layout);
+                m_printer->setDocName(m_title);
+            } else {
+                m_writer = std::make_unique<QPdfWriter>(m_path);
+                m_writer->setResolution(1200);
+                m_writer->setPageLayout(layout);
+                m_writer->setTitle(m_title);
+                m_writer->setCreator(tv::programTitle());
+                m_device = m_writer.get();
+            }
+            if (!m_painter.begin(m_device))
+                return m_printer ? failure(QStringLiteral("The printer %1 could not start the report %2.")
+                                               .arg(m_printer->printerName(), model.reportName))
+                                 : failure(QStringLiteral("The file %1 could not be written.").arg(m_path));
+        } else {
+            if (!(m_device->pageLayout() == layout))
+                m_device->setPageLayout(layout);
+            if (!m_device->newPage())
+                return failure(QStringLiteral("The report %1 could not be added to the print job.").arg(model.reportName));
+        }
+        if (!paintPages(m_painter, *m_device, model))
+            return failure(QStringLiteral("The report %1 could not be added to the print job.").arg(model.reportName));
+        return {};
+    }
+
+    OutputResult end()
+    {
+        OutputResult result;
+        if (m_painter.isActive() && !m_painter.end())
+            result = m_printer ? failure(QStringLiteral("The printer %1 could not finish the job %2.")
+                                             .arg(m_printer->printerName(), m_title))
+                               : failure(QStringLiteral("The file %1 could not be written.").arg(m_path));
+        if (m_restore) {
+            m_restore = false;
+            m_printer->setFullPage(m_previousFullPage);
+            m_printer->setPageLayout(m_previousLayout);
+            m_printer->setDocName(m_previousName);
+        }
+        return result;
+    }
+
+private:
+    QPrinter* m_printer = nullptr;
+    QPagedPaintDevice* m_device = nullptr;
+    std::unique_ptr<QPdfWriter> m_writer;
+    QString m_path;
+    QString m_title;
+    QPainter m_painter;
+    bool m_started = false;
+    bool m_restore = false;
+    QPageLayout m_previousLayout;
+    bool m_previousFullPage = false;
+    QString m_previousName;
+};
+
+PrintRun*& currentRun()
+{
+    static PrintRun* run = nullptr;
+    return run;
+}
+
+OutputResult writeModels(const std::vector<PageModel>& models, const QString& path, const QString& title)
+{
+    if (path.isEmpty())
+        return failure(QStringLiteral("No file name was given for the PDF file."));
+    OutputJob job(path, title);
+    for (const PageModel& m : models) {
+        const OutputResult r = job.add(m);
+        if (!r.ok)
+            return r;
+    }
+    return job.end();
+}
+
+OutputResult printModels(const std::vector<PageModel>& models, const QString& title)
+{
+    QPrinter* printer = ReportOutput::printerAvailable() ? ReportOutput::defaultPrinter() : nullptr;
+    if (!printer)
+        return failure(QStringLiteral("No printer is installed."), true);
+    OutputJob job(*printer, title);
+    for (const PageModel& m : models) {
+        const OutputResult r = job.add(m);
+        if (!r.ok)
+            return r;
+    }
+    return job.end();
+}
+
+// The preview of one run's pages. Without a printer it offers only "Save as PDF".
+int previewModels(const std::vector<PageModel>& models, const QString& title, Report* owner)
+{
+    if (models.empty())
+        return QDialog::Rejected;
+    const PageModel& first = models.front();
+    // The preview draws on a printer of its own, laid out for this job only.
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setFullPage(true);
-    printer.setPageLayout(ReportRenderer::pageLayout(model));
-    printer.setDocName(model.caption.isEmpty() ? model.reportName : model.caption);
-    QPainter painter;
-    if (!painter.begin(&printer))
-        return failure(QStringLiteral("The printer %1 could not start the report %2.")
-                           .arg(printer.printerName(), model.reportName));
-    ReportRenderer::paintAll(painter, printer, model);
-    if (!painter.end())
-        return failure(QStringLiteral("The printer %1 could not finish the report %2.")
-                           .arg(printer.printerName(), model.reportName));
-    return {};
+    printer.setPageLayout(ReportRenderer::pageLayout(first));
+    printer.setDocName(title);
+
+    QPrintPreviewDialog dialog(&printer);
+    dialog.setObjectName(ReportOutput::previewObjectName());
+    dialog.setWindowTitle(title);
+    if (!first.windowSize.isEmpty())
+        dialog.resize(first.windowSize);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&models](QPrinter* target) {
+        QPainter painter(target);
+        bool firstPage = true;
+        for (const PageModel& m : models) {
+            if (m.pageCount() == 0)
+                continue;
+            if (!firstPage)
+                target->newPage();
+            firstPage = false;
+            paintPages(painter, *target, m);
+        }
+    });
+
+    // Printing from the preview goes to the program's printer, as a direct print would; the
+    // preview's page set-up is not offered, since the layout belongs to the report.
+    const bool hasPrinter = ReportOutput::printerAvailable();
+    QToolBar* toolbar = dialog.findChild<QToolBar*>();
+    for (QAction* action : dialog.findChildren<QAction*>()) {
+        const QString text = action->text().remove(QLatin1Char('&'));
+        if (text.compare(QLatin1String("Page setup"), Qt::CaseInsensitive) == 0) {
+            action->setVisible(false);
+        } else if (text.compare(QLatin1String("Print"), Qt::CaseInsensitive) == 0) {
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            action->setObjectName(QStringLiteral("actionPrint"));
+            QObject::connect(action, &QAction::triggered, &dialog, [&models, &title, owner] {
+                const OutputResult r = printModels(models, title);
+                if (!r.ok) {
+                    if (owner)
+                        owner->raiseOutputError(r.error, r.noPrinter);
+                    else
+                        tv::showMessage(r.noPrinter ? noPrinterMessage() : r.error);
+                }
+            });
+            // Without a printer the pages are saved as PDF instead.
+            action->setVisible(hasPrinter);
+        }
+    }
+    auto* savePdf = new QAction(QObject::tr("Save as PDF"), &dialog);
+    savePdf->setObjectName(QStringLiteral("actionSavePdf"));
+    if (toolbar)
+        toolbar->addAction(savePdf);
+    QObject::connect(savePdf, &QAction::triggered, &dialog, [&models, &title, &dialog] {
+        const QString path = ReportOutput::askPdfPath(title);
+        if (path.isEmpty())
+            return;
+        const OutputResult r = writeModels(models, path, title);
+        if (!r.ok)
+            tv::showMessage(r.error, tv::PromptIcon::Critical);
+    });
+    return tv::PromptService::instance().execDialog(dialog);
 }
 } // namespace
 
@@ -209,12 +439,13 @@ QString ReportOutput::previewObjectName()
 OutputResult ReportOutput::printDirect(const PageModel& model)
 {
     tell(model, Kind::Print);
-    if (!printerAvailable())
-        return failure(QStringLiteral("No printer is installed."), true);
-    QPrinter* printer = defaultPrinter();
-    if (!printer)
-        return failure(QStringLiteral("No printer is installed."), true);
-    return printOn(*printer, model);
+    if (PrintRun* run = PrintRun::current())
+        return run->add(model);
+    // A print of its own is a run of one report: on the printer, or without one in the preview.
+    PrintRun run(titleOf(model));
+    const OutputResult added = run.add(model);
+    const OutputResult finished = run.finish();
+    return added.ok ? finished : added;
 }
 
 OutputResult ReportOutput::writePdf(const PageModel& model, const QString& path)
@@ -222,79 +453,127 @@ OutputResult ReportOutput::writePdf(const PageModel& model, const QString& path)
     if (path.isEmpty())
         return failure(QStringLiteral("No file name was given for the PDF file."));
     tell(model, Kind::Pdf);
-    QPdfWriter writer(path);
-    writer.setResolution(1200);
-    writer.setPageLayout(ReportRenderer::pageLayout(model));
-    writer.setTitle(model.caption.isEmpty() ? model.reportName : model.caption);
-    writer.setCreator(tv::programTitle());
-    QPainter painter;
-    if (!painter.begin(&writer))
-        return failure(QStringLiteral("The file %1 could not be written.").arg(path));
-    ReportRenderer::paintAll(painter, writer, model);
-    if (!painter.end())
-        return failure(QStringLiteral("The file %1 could not be written.").arg(path));
-    return {};
+    return writeModels({model}, path, titleOf(model));
 }
 
 int ReportOutput::showPreview(const PageModel& model, Report* owner)
 {
     tell(model, Kind::Preview);
-    // The preview draws on a printer of its own, laid out for this job only.
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setFullPage(true);
-    printer.setPageLayout(ReportRenderer::pageLayout(model));
-    printer.setDocName(model.caption.isEmpty() ? model.reportName : model.caption);
+    return previewModels({model}, titleOf(model), owner);
+}
 
-    QPrintPreviewDialog dialog(&printer);
-    dialog.setObjectName(previewObjectName());
-    dialog.setWindowTitle(model.caption.isEmpty() ? model.reportName : model.caption);
-    if (!model.windowSize.isEmpty())
-        dialog.resize(model.windowSize);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&model](QPrinter* target) {
-        QPainter painter(target);
-        ReportRenderer::paintAll(painter, *target, model);
-    });
+int ReportOutput::showPreview(const std::vector<PageModel>& models, const QString& title, Report* owner)
+{
+    for (const PageModel& m : models)
+        tell(m, Kind::Preview);
+    return previewModels(models, title, owner);
+}
 
-    // Printing from the preview goes to the program's printer, as a direct print would; the
-    // preview's page set-up is not offered, since the layout belongs to the report.
-    QToolBar* toolbar = dialog.findChild<QToolBar*>();
-    for (QAction* action : dialog.findChildren<QAction*>()) {
-        const QString text = action->text().remove(QLatin1Char('&'));
-        if (text.compare(QLatin1String("Page setup"), Qt::CaseInsensitive) == 0) {
-            action->setVisible(false);
-        } else if (text.compare(QLatin1String("Print"), Qt::CaseInsensitive) == 0) {
-            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-            action->setObjectName(QStringLiteral("actionPrint"));
-            QObject::connect(action, &QAction::triggered, &dialog, [&model, owner] {
-                const OutputResult r = printDirect(model);
-                if (!r.ok) {
-                    if (owner)
-                        owner->raiseOutputError(r.error, r.noPrinter);
-                    else
-                        tv::showMessage(r.noPrinter ? noPrinterMessage() : r.error);
-                }
-            });
+QString ReportOutput::askPdfPath(const QString& title)
+{
+    QFileDialog files(QApplication::activeWindow(), QObject::tr("Save as PDF"));
+    files.setObjectName(QStringLiteral("SavePdfDialog"));
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setNameFilter(QObject::tr("PDF files (*.pdf)"));
+    files.setDefaultSuffix(QStringLiteral("pdf"));
+    QString name = title;
+    name.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9 _.-]+")), QStringLiteral(" "));
+    name = name.simplified();
+    if (!name.isEmpty())
+        files.selectFile(name + QStringLiteral(".pdf"));
+    if (tv::PromptService::instance().execDialog(files) != QDialog::Accepted || files.selectedFiles().isEmpty())
+        return {};
+    return files.selectedFiles().constFirst();
+}
+
+// ---- print runs ----
+
+struct PrintRun::Job {
+    explicit Job(QPrinter& printer, const QString& title) : job(printer, title) {}
+    explicit Job(const QString& path, const QString& title) : job(path, title) {}
+    OutputJob job;
+};
+
+std::unique_ptr<PrintRun> PrintRun::open(const QString& title)
+{
+    if (current() || ReportOutput::printerAvailable())
+        return std::unique_ptr<PrintRun>(new PrintRun(title, QString(), false));
+    const QString path = ReportOutput::askPdfPath(title);
+    if (path.isEmpty())
+        return nullptr;
+    return std::unique_ptr<PrintRun>(new PrintRun(title, path, false));
+}
+
+PrintRun::PrintRun(const QString& title) : PrintRun(title, QString(), true) {}
+
+PrintRun::PrintRun(const QString& title, const QString& pdfPath) : PrintRun(title, pdfPath, false) {}
+
+PrintRun::PrintRun(const QString& title, const QString& pdfPath, bool preview)
+    : m_title(title), m_pdfPath(pdfPath), m_preview(preview)
+{
+    m_outer = currentRun();
+    m_joined = m_outer != nullptr;
+    if (!m_joined)
+        currentRun() = this;
+}
+
+PrintRun::~PrintRun()
+{
+    finish();
+}
+
+PrintRun* PrintRun::current()
+{
+    return currentRun();
+}
+
+OutputResult PrintRun::add(const PageModel& model)
+{
+    if (m_joined)
+        return m_outer->add(model);
+    if (m_finished)
+        return failure(QStringLiteral("The print job %1 has ended.").arg(m_title));
+    if (model.pageCount() == 0)
+        return {};
+    if (!m_job) {
+        if (!m_pdfPath.isEmpty()) {
+            m_job = std::make_unique<Job>(m_pdfPath, m_title);
+        } else if (ReportOutput::printerAvailable()) {
+            QPrinter* printer = ReportOutput::defaultPrinter();
+            if (!printer)
+                return failure(QStringLiteral("No printer is installed."), true);
+            m_job = std::make_unique<Job>(*printer, m_title);
+        } else if (m_preview) {
+            m_previewModels.push_back(model);
+            m_pages += model.pageCount();
+            return {};
+        } else {
+            return failure(QStringLiteral("No printer is installed."), true);
         }
     }
-    auto* savePdf = new QAction(QObject::tr("Save as PDF"), &dialog);
-    savePdf->setObjectName(QStringLiteral("actionSavePdf"));
-    if (toolbar)
-        toolbar->addAction(savePdf);
-    QObject::connect(savePdf, &QAction::triggered, &dialog, [&model, &dialog] {
-        QFileDialog files(&dialog, QObject::tr("Save as PDF"));
-        files.setObjectName(QStringLiteral("SavePdfDialog"));
-        files.setAcceptMode(QFileDialog::AcceptSave);
-        files.setNameFilter(QObject::tr("PDF files (*.pdf)"));
-        files.setDefaultSuffix(QStringLiteral("pdf"));
-        if (tv::PromptService::instance().execDialog(files) != QDialog::Accepted || files.selectedFiles().isEmpty())
-            return;
-        const OutputResult r = writePdf(model, files.selectedFiles().constFirst());
-        if (!r.ok)
-            tv::showMessage(r.error, tv::PromptIcon::Critical);
-    });
+    const OutputResult r = m_job->job.add(model);
+    if (r.ok)
+        m_pages += model.pageCount();
+    return r;
+}
 
-    return tv::PromptService::instance().execDialog(dialog);
+OutputResult PrintRun::finish()
+{
+    if (m_finished)
+        return {};
+    m_finished = true;
+    if (m_joined)
+        return {};
+    currentRun() = nullptr;
+    OutputResult result;
+    if (m_job)
+        result = m_job->job.end();
+    if (!m_previewModels.empty()) {
+        const std::vector<PageModel> models = std::move(m_previewModels);
+        m_previewModels.clear();
+        previewModels(models, m_title, nullptr);
+    }
+    return result;
 }
 
 } // namespace tv::report

@@ -6,6 +6,8 @@
 #include <QPageLayout>
 #include <QString>
 #include <functional>
+#include <memory>
+#include <vector>
 
 class QPainter;
 class QPagedPaintDevice;
@@ -47,6 +49,10 @@ public:
     // The modal preview (through the prompt service), with print and save-as-PDF commands.
     // `owner` receives the error event of a print from the preview; may be null.
     static int showPreview(const PageModel& model, Report* owner);
+    // The same over the pages of several models in turn, titled `title`.
+    static int showPreview(const std::vector<PageModel>& models, const QString& title, Report* owner);
+    // Asks (through the prompt service) for the name of a PDF file to write; empty when cancelled.
+    static QString askPdfPath(const QString& title);
 
     // The printers the runs use: by default the program's printer (tv::programPrinter), where
     // the printer set-up dialog's choice lives; tests install their own.
@@ -66,6 +72,52 @@ public:
     // tests read what a run produced through it.
     enum class Kind { Print, Preview, Pdf };
     static void setObserver(std::function<void(const PageModel&, Kind)> observer);
+};
+
+// One print run is one print job: every report printed directly while a run is open goes into
+// it, one spool job on the printer with the fonts embedded once. Without a printer, the run's
+// pages go into one PDF file that the user chose (a batch) or into one preview, from which they
+// can be saved as PDF (a print from a screen). A run opened while another is open joins it.
+class PrintRun {
+public:
+    enum class WithoutPrinter { File, Preview };
+
+    // A batch run: without a printer it asks for the PDF file first. Null when the user
+    // cancels that choice (nothing has started then).
+    static std::unique_ptr<PrintRun> open(const QString& title);
+    // A run whose pages go to the printer, or without one to a preview.
+    explicit PrintRun(const QString& title);
+    // A run written to the PDF file `pdfPath` whether a printer is installed or not.
+    PrintRun(const QString& title, const QString& pdfPath);
+    ~PrintRun();
+    PrintRun(const PrintRun&) = delete;
+    PrintRun& operator=(const PrintRun&) = delete;
+
+    // The open run that direct prints go to, or null.
+    static PrintRun* current();
+
+    // Adds a report's pages to the job.
+    OutputResult add(const PageModel& model);
+    // Ends the job: closes the printer's job or the file, or shows the preview. Done once; the
+    // destructor finishes a run that was not.
+    OutputResult finish();
+
+    int pageCount() const { return m_pages; }
+    QString pdfPath() const { return m_pdfPath; }
+
+private:
+    struct Job;
+    PrintRun(const QString& title, const QString& pdfPath, bool preview);
+
+    QString m_title;
+    QString m_pdfPath;
+    bool m_preview = false;
+    bool m_joined = false;  // opened inside another run: adds go to that one
+    bool m_finished = false;
+    int m_pages = 0;
+    std::unique_ptr<Job> m_job;
+    std::vector<PageModel> m_previewModels;
+    PrintRun* m_outer = nullptr;
 };
 
 } // namespace tv::report

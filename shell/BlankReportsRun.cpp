@@ -84,12 +84,6 @@ void mnuNew_BlankReports_Click(frmMain& window)
     menus.apply(kItem, MainMenus::Check);
     auto clearMark = [&] { menus.apply(kItem, MainMenus::Clear); };
 
-    if (!report::ReportOutput::printerAvailable()) {
-        showMessage(report::noPrinterMessage());
-        window.activateWindow();
-        clearMark();
-        return;
-    }
     if (!selection.ValidateSelection(true, true, Selection::Run::BlankReports)) {
         clearMark();
         return;
@@ -108,6 +102,12 @@ void mnuNew_BlankReports_Click(frmMain& window)
         return;
     }
     if (selection.GetSelectedProgram().isEmpty()) {
+        endQuietly();
+        return;
+    }
+    // The run is one print job; without a printer, one PDF file the user chooses.
+    const std::unique_ptr<report::PrintRun> run = report::PrintRun::open(QStringLiteral("Blank Reports"));
+    if (!run) {
         endQuietly();
         return;
     }
@@ -205,13 +205,15 @@ void mnuNew_BlankReports_Click(frmMain& window)
             break;
     }
 
+    const report::OutputResult finished = run->finish();
     QString log = QStringLiteral("Blank Reports Printing.. Date & Time: ") + stamp + kLineEnd + kLineEnd;
     if (!programsOnly)
         log += QStringLiteral("Selected LEA(s) ") + kLineEnd + kLineEnd + leaList + kLineEnd;
     log += QStringLiteral("Selected Program(s)") + kLineEnd + kLineEnd + programList + kLineEnd;
     if (!notPrinted.isEmpty())
         log += QStringLiteral("Not Printed") + kLineEnd + kLineEnd + notPrinted + kLineEnd;
-    log += QStringLiteral("Print Operation Completed.");
+    log += finished.ok ? QStringLiteral("Print Operation Completed.")
+                       : QStringLiteral("Print Operation Not Completed: ") + finished.error;
     selection.mintBlankWithoutLEA = 0;
     ShowWaitMsg(QString());
     TransferStatus(log);

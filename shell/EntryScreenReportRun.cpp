@@ -9,6 +9,7 @@
 #include "platform/Connection.h"
 #include "platform/VbFormat.h"
 #include "printing/PrintRoutines.h"
+#include "printing/ReportRenderer.h"
 #include "printing/mPrintForm.h"
 #include "shell/MainGrids.h"
 #include "shell/Selection.h"
@@ -252,6 +253,10 @@ void PrintEntryScreenReports(frmMain& window)
     const clsGlobalParam savedGlobal = gGlobalParam;
     const clsGlobalParam savedCopy = window.GParam;
 
+    // Every LEA's reports go into one print job; without a printer, one PDF file the user chooses.
+    const std::unique_ptr<report::PrintRun> run = report::PrintRun::open(QStringLiteral("Entry Screen Reports"));
+    if (!run)
+        return;
     ShowWaitMsg(kWaitText);
     window.setEnabled(false);
     QString reportText;
@@ -306,8 +311,11 @@ void PrintEntryScreenReports(frmMain& window)
 
     gGlobalParam = savedGlobal;
     window.GParam = savedCopy;
+    const report::OutputResult finished = run->finish();
     const QString finalText = QStringLiteral("Reports Printing.. Date & Time: ") + startText + kLineEnd + kLineEnd +
-                              reportText + kLineEnd + QStringLiteral(" Print Operation Completed.");
+                              reportText + kLineEnd +
+                              (finished.ok ? QStringLiteral(" Print Operation Completed.")
+                                           : QStringLiteral(" Print Operation Not Completed: ") + finished.error);
     ShowWaitMsg(QString());
     TransferStatus(finalText);
     window.setEnabled(true);

@@ -47,11 +47,6 @@ void mnuNew_SummaryPrint_Click(frmMain& window)
             grids->moveLeaTo(rememberedLea);
     };
 
-    if (!report::ReportOutput::printerAvailable()) {
-        showMessage(report::noPrinterMessage());
-        window.activateWindow();
-        return;
-    }
     if (!selection.ValidateSelection(false, true))
         return;
     if (grids->leaPosition() < 1) {
@@ -73,6 +68,13 @@ void mnuNew_SummaryPrint_Click(frmMain& window)
         return;
     }
 
+    // The run is one print job; without a printer, one PDF file the user chooses.
+    const std::unique_ptr<report::PrintRun> run = report::PrintRun::open(QStringLiteral("Summary Reports"));
+    if (!run) {
+        backToLea();
+        window.activateWindow();
+        return;
+    }
     window.setEnabled(false);
     for (const QStringList& program : programs) {
         // Each form on its own: a failure is reported and the run goes on with the next.
@@ -91,8 +93,11 @@ void mnuNew_SummaryPrint_Click(frmMain& window)
                 strPrintLog += printing::notApplicableEntry(formNo, displayName);
         });
     }
+    const report::OutputResult finished = run->finish();
     const QString log = QStringLiteral("Summary Reports Printing.. Date & Time: ") + stamp + kLineEnd + kLineEnd +
-                        strPrintLog + kLineEnd + kLineEnd + QStringLiteral(" Print Operation Completed.");
+                        strPrintLog + kLineEnd + kLineEnd +
+                        (finished.ok ? QStringLiteral(" Print Operation Completed.")
+                                     : QStringLiteral(" Print Operation Not Completed: ") + finished.error);
     strPrintLog.clear();
     ShowWaitMsg(QString());
     if (intTaxPrintChoice != 999)

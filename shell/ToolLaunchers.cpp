@@ -129,15 +129,6 @@ void ToolLaunchers::run(const Launcher& launcher)
     }
 }
 
-bool ToolLaunchers::printerGuard()
-{
-    if (tv::report::ReportOutput::printerAvailable())
-        return true;
-    tv::showMessage(tv::report::noPrinterMessage());
-    m_window.activateWindow();
-    return false;
-}
-
 bool ToolLaunchers::logonCountyGuard()
 {
     if (gGlobalParam.CountyID == m_window.GParam.CountyID)
@@ -168,8 +159,6 @@ void ToolLaunchers::reportScreen(const Launcher& launcher)
     const QString procedure = item + QStringLiteral("_Click");
     auto step = [&](const std::function<void()>& fn) { tv::runAction(kModule, procedure, fn); };
     MainMenus& menus = m_window.menus();
-    if (!printerGuard())
-        return;
     const QString target = QLatin1String(launcher.target);
     if (!tv::launchTargetBuilt(target))
         return;
@@ -237,8 +226,6 @@ void ToolLaunchers::entryScreenReports(const Launcher& launcher)
 {
     const QString procedure = QStringLiteral("mnuNew_Reports_Click");
     auto step = [&](const std::function<void()>& fn) { tv::runAction(kModule, procedure, fn); };
-    if (!printerGuard())
-        return;
     const QString target = QLatin1String(launcher.target);
     if (!tv::launchTargetBuilt(target))
         return;

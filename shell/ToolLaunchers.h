@@ -34,7 +34,6 @@ public:
 
 private:
     void run(const Launcher& launcher);
-    bool printerGuard();
     bool logonCountyGuard();
     void reportScreen(const Launcher& launcher);
     void importAscii(const Launcher& launcher);

@@ -10,6 +10,7 @@
 #include "platform/Twips.h"
 #include "platform/VbFormat.h"
 #include "printing/PrintRoutines.h"
+#include "printing/ReportRenderer.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -542,6 +543,15 @@ void frmRevReport::cmdPrint_Click()
         return QStringLiteral("\tLEA - ") + id + QStringLiteral("\t\t") + result + kLineEnd;
     };
 
+    // A print run is one print job; without a printer, one PDF file the user chooses.
+    std::unique_ptr<tv::report::PrintRun> run;
+    if (!bPreview) {
+        run = tv::report::PrintRun::open(windowTitle());
+        if (!run) {
+            setEnabled(true);
+            return;
+        }
+    }
     QString log;
     for (const Program& p : programs) {
         log += kLineEnd + p.title + kLineEnd;
@@ -587,10 +597,13 @@ void frmRevReport::cmdPrint_Click()
                 log += line(lea.id, result);
         }
     }
+    const tv::report::OutputResult finished = run ? run->finish() : tv::report::OutputResult{};
     if (const KindText* k = kindText(ReportKind); k && k->logHeading)
         log = QLatin1String(k->logHeading) +
               QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMM-dd-yyyy hh:mm:ss")) + kLineEnd +
-              kLineEnd + log + kLineEnd + kLineEnd + QStringLiteral("Operation Completed.");
+              kLineEnd + log + kLineEnd + kLineEnd +
+              (finished.ok ? QStringLiteral("Operation Completed.")
+                           : QStringLiteral("Operation Not Completed: ") + finished.error);
     if (!bPreview) {
         tv::TransferStatus(log + kLineEnd);
     } else if (!bPreviewShown) {

@@ -159,11 +159,13 @@ void frmStatus::writeFile(const QString& path)
 void frmStatus::cmdPrint_Click()
 {
     tv::runAction(kModule, QStringLiteral("cmdPrint_Click"), [this] {
-        if (!tv::report::ReportOutput::printerAvailable()) {
-            tv::showMessage(tv::report::noPrinterMessage());
+        // Without a printer the log goes into a PDF file the user chooses.
+        const std::unique_ptr<tv::report::PrintRun> run = tv::report::PrintRun::open(windowTitle());
+        if (!run)
             return;
-        }
-        const tv::report::OutputResult printed = tv::report::ReportOutput::printDirect(printedLog(log()));
+        tv::report::OutputResult printed = tv::report::ReportOutput::printDirect(printedLog(log()));
+        if (printed.ok)
+            printed = run->finish();
         if (printed.noPrinter) {
             tv::showMessage(tv::report::noPrinterMessage());
             return;

@@ -200,9 +200,9 @@ TEST_F(CertificationPrintsTest, CertificateNumbersPrintAsEightHexDigits)
     EXPECT_EQ(contactPhoneText("530"), "(530)- * ");
 }
 
-TEST_F(CertificationPrintsTest, WithoutAPrinterAPageSaysWhyAndTheRunSaysItDidNotComplete)
+TEST_F(CertificationPrintsTest, AnUnreachablePrinterMakesAPageSayWhyAndTheRunSayItDidNotComplete)
 {
-    tvtest::NoPrinterScope noPrinter;
+    tvtest::UnreachablePrinterScope unreachable;
     const QString log = PrintCertificationLetters({lea(72610)}, {kHighRisk}, certtest::countyOfficeContext(), kStart);
     EXPECT_TRUE(log.contains("\tLEA: 72610 - Certification Letter Not Printed: ")) << log.toStdString();
     EXPECT_TRUE(log.endsWith("Print Operation Not Completed: a letter could not be printed."));

@@ -124,11 +124,14 @@ TEST_F(ExceptionReportTest, CommandPreviewsOrSaysThereIsNothingToPrint)
     ASSERT_FALSE(m_prompts->asked.isEmpty());
     EXPECT_EQ(m_prompts->asked.last().text, "No records to print");
 
+    // Without a printer the preview still comes: it saves the pages as PDF.
     tvtest::NoPrinterScope noPrinter;
     m_prompts->asked.clear();
+    const size_t before = m_reports.runs.size();
     ShowCertificationException(ExceptionKind::District, certtest::countyOfficeContext());
-    ASSERT_EQ(m_prompts->asked.size(), 1);
-    EXPECT_TRUE(m_prompts->asked[0].text.startsWith("Cannot print due to a problem with the current printer setup."));
+    EXPECT_TRUE(m_prompts->asked.isEmpty());
+    ASSERT_EQ(m_reports.runs.size(), before + 1);
+    EXPECT_EQ(m_reports.runs.back().kind, tv::report::ReportOutput::Kind::Preview);
 }
 
 class StatusReportTest : public CertificationTest {
@@ -256,9 +259,9 @@ TEST_F(StatusReportTest, SelpaReportWithoutSelpasRefuses)
 
 namespace {
 
-TEST_F(ExceptionReportTest, EveryDesignerIsKnownByNameAndTellsOfAMissingPrinterOnce)
+TEST_F(ExceptionReportTest, EveryDesignerIsKnownByNameAndTellsOfAPrinterFaultOnce)
 {
-    tvtest::NoPrinterScope noPrinter;
+    tvtest::UnreachablePrinterScope unreachable;
     for (const char* name : {"rptVelkLeaNotes", "rptVelkLeaNotesDistrict", "rptVelkLeaNotesCharter", "rptVelkLeaNotesSELPA",
                              "rptVelkLeaNotesTax", "rptCert", "rptCertPage", "rptStatus", "rptStatusRevLt",
                              "rptStatusSelpa", "rptNSSCertPage"}) {

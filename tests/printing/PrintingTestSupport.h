@@ -95,6 +95,18 @@ struct NoPrinterScope {
     ~NoPrinterScope() { tv::report::ReportOutput::resetPrinterHooks(); }
 };
 
+// A printer is listed but cannot be reached: a direct print fails with the printer error.
+struct UnreachablePrinterScope {
+    UnreachablePrinterScope()
+    {
+        tv::report::ReportOutput::PrinterHooks hooks;
+        hooks.available = [] { return true; };
+        hooks.defaultPrinter = [] { return nullptr; };
+        tv::report::ReportOutput::setPrinterHooks(hooks);
+    }
+    ~UnreachablePrinterScope() { tv::report::ReportOutput::resetPrinterHooks(); }
+};
+
 // A printer that writes PDF files, standing in for the one default printer of the machine.
 struct PdfPrinterScope {
     QTemporaryDir dir;

@@ -6,6 +6,8 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QPaintEngine>
+#include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -103,19 +105,51 @@ TEST(ReportOutput, LandscapeJobDoesNotTurnTheNextJob)
     }
 }
 
-TEST(ReportOutput, PrintWithoutPrinterShowsOnlyTheReportsOwnMessage)
+TEST(ReportOutput, PrintWithoutPrinterOffersThePreviewToSaveAsPdf)
 {
     tvtest::NoPrinterScope noPrinter;
     tvtest::PromptScope prompts;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("printed.pdf");
+    int previewPages = -1;
+    bool printOffered = true;
+    prompts->queueDialog([&](QDialog& dialog) {
+        auto* widget = dialog.findChild<QPrintPreviewWidget*>();
+        if (!widget)
+            return int(QDialog::Rejected);
+        widget->updatePreview();
+        previewPages = widget->pageCount();
+        auto* print = dialog.findChild<QAction*>("actionPrint");
+        printOffered = print && print->isVisible();
+        if (auto* save = dialog.findChild<QAction*>("actionSavePdf"))
+            save->trigger();
+        return int(QDialog::Rejected);
+    });
+    prompts->queueDialog([&](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        if (!files)
+            return int(QDialog::Rejected);
+        files->setOption(QFileDialog::DontUseNativeDialog);
+        files->selectFile(path);
+        return int(QDialog::Accepted);
+    });
     auto report = numbersReport(1);
-    EXPECT_FALSE(report->PrintReport());
-    ASSERT_EQ(prompts->asked.size(), 1);
-    EXPECT_EQ(prompts->asked[0].title, "Tallyvane");
-    EXPECT_EQ(prompts->asked[0].text, noPrinterMessage());
-    EXPECT_TRUE(noPrinterMessage().startsWith("Cannot print due to a problem with the current printer setup.\r\n"));
+    EXPECT_TRUE(report->PrintReport()) << report->lastError().toStdString();
+    EXPECT_EQ(prompts->dialogsShown, (QStringList{ReportOutput::previewObjectName(), "SavePdfDialog"}));
+    EXPECT_TRUE(prompts->asked.isEmpty());
+    EXPECT_EQ(previewPages, 3);
+    EXPECT_FALSE(printOffered);  // nothing to print on: the pages are saved instead
+    EXPECT_TRUE(run("pdftotext", {path, "-"}).contains("Page 3 of 3"));
 }
 
-TEST(ReportOutput, PreviewWorksWithoutPrinterAndItsPrintGivesThePrinterMessage)
+TEST(ReportOutput, ThePrinterMessageNamesThisPlatformsPrinterSettings)
+{
+    EXPECT_TRUE(noPrinterMessage().startsWith("Cannot print due to a problem with the current printer setup.\r\n"));
+    EXPECT_FALSE(noPrinterMessage().contains("Windows"));
+    EXPECT_TRUE(noPrinterMessage().contains("*Check the printer by printing a test page from the system's printer settings."));
+}
+
+TEST(ReportOutput, PreviewWorksWithoutPrinterAndOffersNoPrint)
 {
     tvtest::NoPrinterScope noPrinter;
     tvtest::PromptScope prompts;
@@ -125,6 +159,7 @@ TEST(ReportOutput, PreviewWorksWithoutPrinterAndItsPrintGivesThePrinterMessage)
     int previewPages = -1;
     QPageLayout::Orientation previewOrientation = QPageLayout::Portrait;
     QSize size;
+    bool printOffered = true;
     prompts->queueDialog([&](QDialog& dialog) {
         auto* widget = dialog.findChild<QPrintPreviewWidget*>();
         if (!widget)
@@ -133,8 +168,8 @@ TEST(ReportOutput, PreviewWorksWithoutPrinterAndItsPrintGivesThePrinterMessage)
         previewPages = widget->pageCount();
         previewOrientation = widget->orientation();
         size = dialog.size();
-        if (auto* print = dialog.findChild<QAction*>("actionPrint"))
-            print->trigger();
+        auto* print = dialog.findChild<QAction*>("actionPrint");
+        printOffered = print && print->isVisible();
         return int(QDialog::Rejected);
     });
     report->Show();
@@ -142,8 +177,8 @@ TEST(ReportOutput, PreviewWorksWithoutPrinterAndItsPrintGivesThePrinterMessage)
     EXPECT_EQ(previewPages, 4);  // landscape holds fewer rows a page than portrait (3 pages)
     EXPECT_EQ(previewOrientation, QPageLayout::Landscape);
     EXPECT_EQ(size, QSize(740, 520));
-    ASSERT_EQ(prompts->asked.size(), 1);
-    EXPECT_EQ(prompts->asked[0].text, noPrinterMessage());
+    EXPECT_FALSE(printOffered);
+    EXPECT_TRUE(prompts->asked.isEmpty());
 }
 
 TEST(ReportOutput, PreviewSavesAsPdf)
@@ -168,4 +203,179 @@ TEST(ReportOutput, PreviewSavesAsPdf)
     numbersReport(1)->Show();
     EXPECT_EQ(prompts->dialogsShown, (QStringList{ReportOutput::previewObjectName(), "SavePdfDialog"}));
     EXPECT_TRUE(run("pdftotext", {path, "-"}).contains("Numbers Report 0A1B2C3D"));
+}
+
+namespace {
+
+// The fonts a PDF embeds, one line each ("name type encoding emb ..." after two heading lines).
+QStringList pdfFonts(const QString& path)
+{
+    QStringList lines = run("pdffonts", {path}).split('\n', Qt::SkipEmptyParts);
+    return lines.mid(2);
+}
+
+int pdfPages(const QString& path)
+{
+    const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(run("pdfinfo", {path}));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+} // namespace
+
+// A run of several reports is one job: one spool job on the printer, each report on pages of its
+// own orientation, fonts embedded once; the printer gets its own layout back at the end.
+TEST(ReportOutput, APrintRunIsOneJob)
+{
+    tvtest::PdfPrinterScope printer;
+    {
+        PrintRun run("Run of three");
+        ASSERT_EQ(PrintRun::current(), &run);
+        for (int orientation : {1, 2, 1}) {
+            auto r = numbersReport(orientation);
+            ASSERT_TRUE(r->PrintReport()) << r->lastError().toStdString();
+        }
+        {
+            // A run opened inside another joins it.
+            PrintRun inner("Inner");
+            EXPECT_EQ(PrintRun::current(), &run);
+            ASSERT_TRUE(numbersReport(1, 10)->PrintReport());
+            EXPECT_TRUE(inner.finish().ok);
+        }
+        EXPECT_EQ(printer.jobs, 1);
+        EXPECT_TRUE(run.finish().ok);
+        EXPECT_EQ(PrintRun::current(), nullptr);
+        EXPECT_EQ(run.pageCount(), 3 + 4 + 3 + 1);
+    }
+    EXPECT_EQ(printer.jobs, 1);
+    EXPECT_EQ(pdfPages(printer.file(1)), 11);
+    EXPECT_FALSE(pdfIsLandscape(printer.file(1), 1));
+    EXPECT_TRUE(pdfIsLandscape(printer.file(1), 4));
+    EXPECT_FALSE(pdfIsLandscape(printer.file(1), 8));
+    const QStringList fonts = pdfFonts(printer.file(1));
+    ASSERT_FALSE(fonts.isEmpty());
+    QStringList names;
+    for (const QString& line : fonts)
+        names << line.section(' ', 0, 0);
+    names.removeDuplicates();
+    EXPECT_EQ(names.size(), fonts.size()) << run("pdffonts", {printer.file(1)}).toStdString();
+    EXPECT_EQ(printer.printer.pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+// Without a printer a batch asks for one PDF file first and writes the whole run into it; a
+// cancelled choice starts nothing.
+TEST(ReportOutput, ABatchWithoutPrinterWritesOnePdfTheUserChose)
+{
+    tvtest::NoPrinterScope noPrinter;
+    tvtest::PromptScope prompts;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("run.pdf");
+    prompts->queueDialog([&](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        if (!files)
+            return int(QDialog::Rejected);
+        files->setOption(QFileDialog::DontUseNativeDialog);
+        files->selectFile(path);
+        return int(QDialog::Accepted);
+    });
+    {
+        const std::unique_ptr<PrintRun> run = PrintRun::open("Blank Reports");
+        ASSERT_TRUE(run);
+        EXPECT_EQ(run->pdfPath(), path);
+        for (int orientation : {1, 2})
+            EXPECT_TRUE(numbersReport(orientation)->PrintReport());
+        EXPECT_TRUE(run->finish().ok);
+    }
+    EXPECT_EQ(prompts->dialogsShown, QStringList{"SavePdfDialog"});
+    EXPECT_TRUE(prompts->asked.isEmpty());
+    EXPECT_EQ(pdfPages(path), 7);
+    EXPECT_TRUE(pdfIsLandscape(path, 4));
+
+    prompts->queueDialog([](QDialog&) { return int(QDialog::Rejected); });
+    EXPECT_FALSE(PrintRun::open("Blank Reports"));
+    EXPECT_EQ(PrintRun::current(), nullptr);
+}
+
+// A print from a screen without a printer: the run's reports come out in one preview.
+TEST(ReportOutput, AScreenRunWithoutPrinterPreviewsAllItsReportsAtOnce)
+{
+    tvtest::NoPrinterScope noPrinter;
+    tvtest::PromptScope prompts;
+    int previewPages = -1;
+    prompts->queueDialog([&](QDialog& dialog) {
+        auto* widget = dialog.findChild<QPrintPreviewWidget*>();
+        if (!widget)
+            return int(QDialog::Rejected);
+        widget->updatePreview();
+        previewPages = widget->pageCount();
+        return int(QDialog::Rejected);
+    });
+    {
+        PrintRun run("Block grant");
+        EXPECT_TRUE(numbersReport(1)->PrintReport());
+        EXPECT_TRUE(numbersReport(1, 10)->PrintReport());
+        EXPECT_TRUE(prompts->dialogsShown.isEmpty());
+    }
+    EXPECT_EQ(prompts->dialogsShown, QStringList{ReportOutput::previewObjectName()});
+    EXPECT_EQ(previewPages, 4);
+}
+
+namespace {
+
+// A paint device that counts what its painter hands the engine.
+class CountingEngine : public QPaintEngine {
+public:
+    CountingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState& state) override
+    {
+        const QPaintEngine::DirtyFlags flags = state.state();
+        fonts += (flags & QPaintEngine::DirtyFont) ? 1 : 0;
+        pens += (flags & QPaintEngine::DirtyPen) ? 1 : 0;
+        clips += (flags & (QPaintEngine::DirtyClipRegion | QPaintEngine::DirtyClipPath | QPaintEngine::DirtyClipEnabled)) ? 1 : 0;
+    }
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF&, const QTextItem&) override { ++texts; }
+    Type type() const override { return QPaintEngine::User; }
+    int fonts = 0, pens = 0, clips = 0, texts = 0;
+};
+
+class CountingDevice : public QPaintDevice {
+public:
+    QPaintEngine* paintEngine() const override { return &engine; }
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return 8500;
+        case PdmHeight: return 11000;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 1000;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+    mutable CountingEngine engine;
+};
+
+} // namespace
+
+// A page of many items in few styles hands the job its font, pen and clip only when they change.
+TEST(ReportOutput, RendererSetsStateOnlyWhenItChanges)
+{
+    const PageModel model = numbersReport(1, 40)->layout();
+    ASSERT_EQ(model.pageCount(), 1);
+    int items = 0;
+    for (const DrawnItem& it : model.pages[0].items)
+        items += it.kind == DrawnItem::Kind::Text ? 1 : 0;
+    ASSERT_GE(items, 40);
+    CountingDevice device;
+    {
+        QPainter painter(&device);
+        ReportRenderer::paintPage(painter, model, 0);
+    }
+    EXPECT_EQ(device.engine.texts, items);
+    EXPECT_LE(device.engine.fonts, 3) << "of " << items << " items";
+    EXPECT_LE(device.engine.pens, 3);
+    EXPECT_LE(device.engine.clips, 2);
 }

@@ -266,7 +266,7 @@ TEST_F(PrintFormTest, PrintRunWithoutPrinterSaysSoInsteadOfCountingRecords)
     // Before, the count line claimed the records printed although nothing had.
     addAttendanceRow(72610, 0, 10, 20);
     addStatusRow(72610, 0, 21, kCertificate, 1);
-    tvtest::NoPrinterScope noPrinter;
+    tvtest::UnreachablePrinterScope unreachable;
     bBatchPrint = true;
     mPrintForm(districtContext(), "ATT_SD", false);
     bBatchPrint = false;

@@ -6,6 +6,11 @@
 #include "shell/LeaGridModel.h"
 #include "shell/Selection.h"
 
+#include <QFileDialog>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
 namespace {
 
 class BlankReportsRunTest : public shelltest::GridsTest {
@@ -46,7 +51,7 @@ protected:
     tv::TransferStatusHandler m_previousStatus;
 };
 
-TEST_F(BlankReportsRunTest, TwoDistrictsAndForm21PrintTwiceAndTheLogListsWhatWasSelected)
+TEST_F(BlankReportsRunTest, TwoDistrictsAndForm21PrintTwiceInOneJobAndTheLogListsWhatWasSelected)
 {
     tvtest::PdfPrinterScope printer;
     tvtest::CapturedReports captured;
@@ -56,7 +61,7 @@ TEST_F(BlankReportsRunTest, TwoDistrictsAndForm21PrintTwiceAndTheLogListsWhatWas
 
     tv::mnuNew_BlankReports_Click(*main);
 
-    EXPECT_EQ(printer.jobs, 2);
+    EXPECT_EQ(printer.jobs, 1);
     ASSERT_EQ(captured.runs.size(), 2u);
     EXPECT_TRUE(captured.runs[0].model.hasText(1, "District: Larkspur Hollow Elementary"));
     EXPECT_TRUE(captured.runs[1].model.hasText(1, "District: Millrace Valley Unified"));
@@ -94,15 +99,38 @@ TEST_F(BlankReportsRunTest, WithOnlyFormsMarkedEachPrintsOnceWithABareHeader)
     EXPECT_FALSE(m_logs[0].contains("no printed layout")) << m_logs[0].toStdString();
 }
 
-TEST_F(BlankReportsRunTest, NoPrinterOrNoFormStopsBeforeAnythingPrints)
+TEST_F(BlankReportsRunTest, NoPrinterWritesTheRunToOnePdfAndNoFormStopsBeforeAnythingPrints)
 {
     {
         tvtest::NoPrinterScope none;
-        frmMain* main = mark({72610}, {"ATT_SD"});
+        tvtest::CapturedReports captured;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("blanks.pdf");
+        prompts().queueDialog([&](QDialog& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            if (!files)
+                return int(QDialog::Rejected);
+            files->setOption(QFileDialog::DontUseNativeDialog);
+            files->selectFile(path);
+            return int(QDialog::Accepted);
+        });
+        frmMain* main = mark({72610, 72640}, {"ATT_SD"});
         ASSERT_NE(main, nullptr);
         tv::mnuNew_BlankReports_Click(*main);
-        EXPECT_EQ(askedTexts(), QStringList{tv::report::noPrinterMessage()});
+        EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join('|').toStdString();
+        EXPECT_EQ(prompts().dialogsShown, QStringList{"SavePdfDialog"});
+        ASSERT_EQ(captured.runs.size(), 2u);
+        const int pages = captured.runs[0].model.pageCount() + captured.runs[1].model.pageCount();
+        QProcess info;
+        info.start("pdfinfo", {path});
+        ASSERT_TRUE(info.waitForFinished(30000));
+        const QString infoText = QString::fromUtf8(info.readAllStandardOutput());
+        EXPECT_TRUE(infoText.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\b").arg(pages))))
+            << infoText.toStdString();
+        ASSERT_EQ(m_logs.size(), 1);
+        EXPECT_TRUE(m_logs[0].endsWith("Print Operation Completed."));
         EXPECT_FALSE(main->menus().isChecked("mnuNew_BlankReports"));
+        m_logs.clear();
     }
     prompts().asked.clear();
     tvtest::PdfPrinterScope printer;

@@ -84,7 +84,7 @@ TEST_F(SummaryPrintRunTest, ACancelledTaxDialogHidesTheLogOfItsOwnRunOnly)
     choose("mnuNew_SummaryPrint");
     ASSERT_EQ(m_logs.size(), 1);
     EXPECT_TRUE(m_logs[0].contains("\tProperty Taxes\t\t\t\t - Report Printed\r\n")) << m_logs[0].toStdString();
-    EXPECT_EQ(printer.jobs - jobs, 2);
+    EXPECT_EQ(printer.jobs - jobs, 1) << "both reports of the summary go out as one job";
 }
 
 // The sample county office marks the property taxes and the miscellaneous funds: the tax dialog is

@@ -64,7 +64,9 @@ protected:
     QVector<Seen> m_seen;
 };
 
-TEST_F(ToolLauncherTest, WithoutAPrinterNoReportIsStarted)
+// Without a printer the report screens and the entry-screen report run still open: their prints
+// go into a PDF file instead.
+TEST_F(ToolLauncherTest, WithoutAPrinterTheReportsStillOpen)
 {
     m_printer = false;
     frmMain* main = logOnAs(QStringLiteral("Avery Lindqvist"));
@@ -74,11 +76,14 @@ TEST_F(ToolLauncherTest, WithoutAPrinterNoReportIsStarted)
     for (const QString& item : items) {
         SCOPED_TRACE(item.toStdString());
         prompts().asked.clear();
+        m_seen.clear();
         choose(item);
-        EXPECT_EQ(askedTexts(), QStringList{tv::report::noPrinterMessage()});
+        EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join('|').toStdString();
+        ASSERT_EQ(m_seen.size(), 1);
+        EXPECT_EQ(m_seen[0].target,
+                  item == QLatin1String("mnuNew_Reports") ? QStringLiteral("PrintEntryScreenReports") : QStringLiteral("frmRevReport"));
         EXPECT_FALSE(main->menus().isChecked(item));
     }
-    EXPECT_TRUE(m_seen.isEmpty());
 }
 
 TEST_F(ToolLauncherTest, TheReportScreenLearnsItsKindWhileItsItemIsChecked)

@@ -2,6 +2,7 @@
 #include "core/SettingsStore.h"
 #include "core/clsGlobalParam.h"
 #include "printing/PrintRoutines.h"
+#include "printing/PrintingTestSupport.h"
 #include "shell/frmRevReport.h"
 #include "support/TestSupport.h"
 
@@ -74,6 +75,7 @@ protected:
 
     std::unique_ptr<tvtest::TestDatabase> m_db;
     tvtest::PromptScope m_prompts;
+    tvtest::PdfPrinterScope m_printer;
     QTemporaryDir m_settings;
     clsGlobalParam m_context;
     QStringList m_calls;
@@ -180,6 +182,22 @@ TEST_F(RevReportTest, FixedEntriesStandForTheirCatalogueRowsWithTheirKeysAsItemD
                                    "School District Pupil Promotion Retention for Grades 2-9",
                                    "School District Remedial Program Funding"}));
     EXPECT_EQ(keys[0], "RevLtAdj|Revenue Limit Adjustments - Special Adjustment Calculation - Brimsol Only");
+}
+
+// Without a printer the run asks for the PDF file first; cancelled, nothing is printed or logged.
+TEST_F(RevReportTest, WithoutAPrinterACancelledFileChoiceStartsNothing)
+{
+    addForm(901, "DistRevLtX", "District Revenue Limit X", "S");
+    tvtest::NoPrinterScope noPrinter;
+    m_prompts->queueDialog([](QDialog&) { return int(QDialog::Rejected); });
+    frmRevReport dialog(m_context, "mnu_DstLimits");
+    select(dialog.lstleas, {"72610"});
+    select(dialog.lstPrograms, {"District Revenue Limit X"});
+    dialog.cmdPrint->click();
+    EXPECT_EQ(m_prompts->dialogsShown, QStringList{"SavePdfDialog"});
+    EXPECT_TRUE(m_calls.isEmpty());
+    EXPECT_TRUE(m_logs.isEmpty());
+    EXPECT_TRUE(dialog.isEnabled());
 }
 
 TEST_F(RevReportTest, ThePrintRunGoesReportByReportOverTheLeasAndLogsEachRequest)

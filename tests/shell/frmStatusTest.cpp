@@ -155,17 +155,33 @@ TEST_F(LogWindow, AFileThatCannotBeWrittenIsAskedAboutUntilCancel)
     EXPECT_TRUE(window.isEnabled());
 }
 
-TEST_F(LogWindow, PrintSendsTheLogLineByLineOrSaysThereIsNoPrinter)
+TEST_F(LogWindow, PrintSendsTheLogLineByLineOrWithoutPrinterToAPdfFile)
 {
     frmStatus window;
     {
+        // Without a printer the log goes into the PDF file the user chooses; cancelled, nowhere.
         tvtest::NoPrinterScope noPrinter;
         tvtest::CapturedReports captured;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("log.pdf");
+        m_prompts->queueDialog([](QDialog&) { return int(QDialog::Rejected); });
+        m_prompts->queueDialog([&](QDialog& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            if (!files)
+                return int(QDialog::Rejected);
+            files->setOption(QFileDialog::DontUseNativeDialog);
+            files->selectFile(path);
+            return int(QDialog::Accepted);
+        });
         window.setLog(kLog);
         window.cmdPrint->click();
-        ASSERT_EQ(m_prompts->asked.size(), 1);
-        EXPECT_EQ(m_prompts->asked[0].text, tv::report::noPrinterMessage());
         EXPECT_TRUE(captured.runs.empty());
+        EXPECT_FALSE(QFileInfo::exists(path));
+        window.cmdPrint->click();
+        EXPECT_TRUE(m_prompts->asked.isEmpty());
+        EXPECT_EQ(m_prompts->dialogsShown, (QStringList{"SavePdfDialog", "SavePdfDialog"}));
+        ASSERT_EQ(captured.runs.size(), 1u);
+        EXPECT_GT(QFileInfo(path).size(), 0);
     }
     m_prompts->asked.clear();
 

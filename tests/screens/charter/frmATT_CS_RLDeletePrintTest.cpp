@@ -202,9 +202,9 @@ TEST_F(AttCsRlDeletePrint, ThePrintedFormMatchesItsGoldenPages)
     }
 }
 
-TEST_F(AttCsRlDeletePrint, WithoutAPrinterTheReportSaysSoOnce)
+TEST_F(AttCsRlDeletePrint, AnUnreachablePrinterMakesTheReportSaySoOnce)
 {
-    tvtest::NoPrinterScope noPrinter;
+    tvtest::UnreachablePrinterScope unreachable;
     rptATT_CS_RL report;
     EXPECT_FALSE(report.PrintReport());
     EXPECT_EQ(answers().asked.size(), 1);

@@ -12,6 +12,7 @@
 #include "support/TestSupport.h"
 
 #include <QFile>
+#include <QPrintPreviewWidget>
 #include <gtest/gtest.h>
 
 using tv::report::PageModel;
@@ -200,13 +201,40 @@ TEST_F(BlockGrantReportTest, AKToEightLinePrintsOnlyItsElementaryValue)
     EXPECT_LT(kinder->geometry.right(), high->geometry.left());
 }
 
-TEST_F(BlockGrantReportTest, WithoutAPrinterTheReportSaysSoAndPrintsNothing)
+// The form's Print goes straight to the printer, its reports as one job and no preview; without a
+// printer its reports come out in one preview, from which they can be saved as PDF.
+TEST_F(BlockGrantReportTest, PrintGoesToThePrinterAsOneJobOrWithoutOneToOnePreview)
 {
+    const clsGlobalParam g = brightMeadow(2);
+    gGlobalParam = g;
+    {
+        tvtest::PdfPrinterScope printer;
+        tvtest::CapturedReports captured;
+        mPrintForm(g, QStringLiteral("ATT_CS_BG_U"), false);
+        EXPECT_EQ(captured.runs.size(), 3u);
+        EXPECT_EQ(printer.jobs, 1);
+        EXPECT_TRUE(prompts->dialogsShown.isEmpty());
+        EXPECT_TRUE(prompts->asked.isEmpty());
+    }
     tvtest::NoPrinterScope noPrinter;
-    rptATT_CS_BG_U_33 report;
-    EXPECT_FALSE(report.PrintReport());
-    EXPECT_EQ(prompts->asked.size(), 1);
-    EXPECT_TRUE(prompts->wasAsked(QStringLiteral("Cannot print due to a problem with the current printer setup.")));
+    tvtest::CapturedReports captured;
+    int previewPages = -1;
+    prompts->queueDialog([&](QDialog& dialog) {
+        auto* widget = dialog.findChild<QPrintPreviewWidget*>();
+        if (!widget)
+            return int(QDialog::Rejected);
+        widget->updatePreview();
+        previewPages = widget->pageCount();
+        return int(QDialog::Rejected);
+    });
+    mPrintForm(g, QStringLiteral("ATT_CS_BG_U"), false);
+    ASSERT_EQ(captured.runs.size(), 3u);
+    int pages = 0;
+    for (const auto& run : captured.runs)
+        pages += run.model.pageCount();
+    EXPECT_EQ(prompts->dialogsShown, QStringList{tv::report::ReportOutput::previewObjectName()});
+    EXPECT_EQ(previewPages, pages);
+    EXPECT_TRUE(prompts->asked.isEmpty()) << "no printer message: the preview offers the PDF";
 }
 
 TEST_F(BlockGrantReportTest, AnElementaryDistrictsCharterGetsTheOnePieceBlankForm)

@@ -472,9 +472,9 @@ TEST_F(AttCoeBgADAScreen, FormFortyNinesPrintOfTheAllocationPrintsOnePagePerDist
     tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/county/golden"), QStringLiteral("rptAttCoeBgADA"));
 }
 
-TEST_F(AttCoeBgADAScreen, WithoutAPrinterTheReportSaysSoOnce)
+TEST_F(AttCoeBgADAScreen, AnUnreachablePrinterMakesTheReportSaySoOnce)
 {
-    tvtest::NoPrinterScope noPrinter;
+    tvtest::UnreachablePrinterScope unreachable;
     rptAttCoeBgADA report;
     EXPECT_FALSE(report.PrintReport());
     ASSERT_EQ(prompts.prompts().asked.size(), 1);

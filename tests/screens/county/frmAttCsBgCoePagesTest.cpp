@@ -771,9 +771,9 @@ TEST_F(AttCsBgCoePages, ThePrintedFormMatchesItsGoldenPages)
     }
 }
 
-TEST_F(AttCsBgCoePages, WithoutAPrinterThePrintedFormSaysSoOnce)
+TEST_F(AttCsBgCoePages, AnUnreachablePrinterMakesThePrintedFormSaySoOnce)
 {
-    tvtest::NoPrinterScope noPrinter;
+    tvtest::UnreachablePrinterScope unreachable;
     rptAttCsBgCoe report;
     EXPECT_FALSE(report.PrintReport());
     EXPECT_EQ(answers().asked.size(), 1);

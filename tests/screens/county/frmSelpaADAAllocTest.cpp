@@ -639,9 +639,9 @@ TEST_F(SelpaADAAllocScreen, MovesFollowThePositionAndCancelOfAnAdditionGoesBackT
     EXPECT_EQ(stored(QStringLiteral("COUNT(*)"), 57530).toInt(), 0);
 }
 
-TEST_F(SelpaADAAllocScreen, WithoutAPrinterTheReportSaysSoOnce)
+TEST_F(SelpaADAAllocScreen, AnUnreachablePrinterMakesTheReportSaySoOnce)
 {
-    tvtest::NoPrinterScope noPrinter;
+    tvtest::UnreachablePrinterScope unreachable;
     rptSelpaADAAlloc report;
     EXPECT_FALSE(report.PrintReport());
     ASSERT_EQ(prompts.prompts().asked.size(), 1);

@@ -78,9 +78,9 @@ TEST_F(AttSdReport, PrintsEveryLineOverTwoPagesUnderItsHeading)
         ReportOutput::writePdf(m, QDir(pdfDir).filePath(QStringLiteral("rptATT_SD.pdf")));
 }
 
-TEST_F(AttSdReport, NoPrinterGivesOneMessage)
+TEST_F(AttSdReport, AnUnreachablePrinterGivesOneMessage)
 {
-    tvtest::NoPrinterScope noPrinter;
+    tvtest::UnreachablePrinterScope unreachable;
     rptATT_SD report;
     EXPECT_FALSE(report.PrintReport());
     ASSERT_EQ(answers().asked.size(), 1);

@@ -305,10 +305,11 @@ TEST_F(InfantEntitlement, TheReportOfThreeDistrictsWithItsSummaryAndTotal)
     tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/selpa/golden"), QStringLiteral("infant_entitlement"));
 }
 
-// Without a printer the printer-setup message is the only one, and nothing counts as printed.
-TEST_F(InfantEntitlement, TheReportWithoutAPrinter)
+// A printer that cannot be reached: the printer-setup message is the only one, and nothing
+// counts as printed.
+TEST_F(InfantEntitlement, TheReportOnAnUnreachablePrinter)
 {
-    tvtest::NoPrinterScope noPrinter;
+    tvtest::UnreachablePrinterScope unreachable;
     QString result;
     tv::printing::PrintRequest r = entitlementRequest();
     r.resultText = &result;
