@@ -76,6 +76,46 @@ QString sortableLine(const QString& line)
     return letter + QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
 }
 
+QString text(const tv::Recordset& row, const char* column)
+{
+    const QString name = QString::fromLatin1(column);
+    return row.hasField(name) && !isNull(row.value(name)) ? row.value(name).toString().trimmed() : QString();
+}
+
+// The row a finding is about, named as a reader knows it (never as a query): the kind of row
+// for the block grant form, the placement for the forms with one row per placement (never the
+// student), the LEA otherwise. The edit-check report prints it under the message for those forms.
+QString rowName(const FormRules& rules, const tv::Recordset& row)
+{
+    switch (rules.formNo) {
+    case 45:
+        // The kinds as the screen's new-record choice names them.
+        switch (text(row, "TYPE").toInt()) {
+        case 1: return QStringLiteral("Elementary and High School - NPS/LCI ADA - Resident");
+        case 11: return QStringLiteral("Elementary and High School - NPS/LCI ADA - Non Resident");
+        case 2: return QStringLiteral("Supplemental Instructional Hours and Days of Operation");
+        default: return QStringLiteral("Row of type %1").arg(text(row, "TYPE"));
+        }
+    case 100:
+        // The claim by its nonpublic school: a finding never names the student.
+        return QStringLiteral("Placement at ") + text(row, "Name");
+    case 101: {
+        QString name = text(row, "Name");
+        if (!text(row, "LCIName").isEmpty())
+            name += QStringLiteral(" / ") + text(row, "LCIName");
+        return name;
+    }
+    case 400:
+        return text(row, "SNFName");
+    default: {
+        QString name = QStringLiteral("County %1, District %2").arg(text(row, "COUNTY_ID"), text(row, "SCHOOL_DISTRICT_ID"));
+        if (text(row, "SCHOOL_ID").toLongLong() != 0)
+            name += QStringLiteral(", School ") + text(row, "SCHOOL_ID");
+        return name;
+    }
+    }
+}
+
 class Findings {
 public:
     Findings(const FormRules& rules, tv::Recordset& out) : m_rules(rules), m_out(out) {}
@@ -83,16 +123,12 @@ public:
     void add(const tv::Recordset& row, const Line& line, int column, const QString& check, const QString& type,
              const QString& message)
     {
-        QStringList where;
         QVector<QVariant> keys;
-        for (const QString& k : kKeyColumns) {
-            const QVariant v = row.hasField(k) ? row.value(k) : QVariant();
-            keys.append(v);
-            where << QStringLiteral("%1 = %2").arg(k, isNull(v) ? QStringLiteral("Null") : v.toString());
-        }
+        for (const QString& k : kKeyColumns)
+            keys.append(row.hasField(k) ? row.value(k) : QVariant());
         const QString side = column == 1 ? QStringLiteral("Elementary") : QStringLiteral("High School");
         m_out.appendStoredRow({keys[0], keys[1], keys[2], keys[3], keys[4], m_rules.table,
-                               column == 1 ? line.elementary : line.high, where.join(QStringLiteral(" AND ")), check,
+                               column == 1 ? line.elementary : line.high, rowName(m_rules, row), check,
                                m_rules.formNo, line.name, message,
                                QStringLiteral("Line %1, %2").arg(line.name, side), type, QVariant(), QVariant(),
                                sortableLine(line.name), column, line.caption});

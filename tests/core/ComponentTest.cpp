@@ -83,13 +83,61 @@ TEST_F(ComponentTest, SampleComponentCalculatesAndChecksAttSd)
     EXPECT_EQ(findings.value("Form_No").toInt(), 21);
     EXPECT_EQ(findings.value("Table_Name").toString(), "ATT_SD");
     EXPECT_EQ(findings.value("SchoolDistrictID").toInt(), 72630);
-    EXPECT_EQ(findings.value("Where_Clause").toString(),
-              "FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 0");
+    EXPECT_EQ(findings.value("Where_Clause").toString(), "County 57, District 72630");
     findings.moveNext();
     EXPECT_EQ(findings.value("Error_Type").toString(), "W");
     EXPECT_EQ(findings.value("FieldName").toString(), "HIGH_SUMMERSCHL_HR_TOT");
     EXPECT_EQ(findings.value("Line_Name").toString(), "C-8");
     EXPECT_EQ(findings.value("Column_No").toInt(), 2);
+}
+
+// The edit-check report prints Where_Clause under each message of these forms: it names the row
+// as a reader knows it, never as a query.
+TEST_F(ComponentTest, FindingsNameTheirRowReadably)
+{
+    ASSERT_TRUE(ComponentStatus(2003, 1));
+    struct Case {
+        const char* form;
+        const char* insert;
+        const char* select;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"ATT_CS_BG_U",
+         "INSERT INTO ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+         "RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO, Kinder1) VALUES (2003, 1, 57, 72630, 5730001, 57, 72630, 1, 45, -1), "
+         "(2003, 1, 57, 72630, 5730001, 57, 72631, 11, 45, -2), (2003, 1, 57, 72630, 5730001, 57, 72630, 2, 45, -3)",
+         "SELECT * FROM ATT_CS_BG_U WHERE SCHOOL_ID = 5730001 ORDER BY Kinder1 DESC",
+         {"Elementary and High School - NPS/LCI ADA - Resident",
+          "Elementary and High School - NPS/LCI ADA - Non Resident",
+          "Supplemental Instructional Hours and Days of Operation"}},
+        {"SeCostPool",
+         "INSERT INTO SeCostPool (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TOLMERAStudentID, "
+         "Name, TotalNonPubSinglePlace) VALUES (2003, 1, 57, 72630, 0, '000123456789', 'Oak Hill School', -5)",
+         "SELECT * FROM SeCostPool WHERE TOLMERAStudentID = '000123456789'",
+         {"Placement at Oak Hill School"}},
+        {"SeNpsLci",
+         "INSERT INTO SeNpsLci (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, NpsNpaTypeID, Code, "
+         "Name, LCIName, ADA) VALUES (2003, 1, 57, 72630, 0, 0, 'X1', 'Bright Path', 'Cedar House', -1)",
+         "SELECT * FROM SeNpsLci WHERE Code = 'X1'", {"Bright Path / Cedar House"}},
+        {"SeSNF",
+         "INSERT INTO SeSNF (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, NpsNpaTypeID, "
+         "SelpaLocation, SNFName, ADA) VALUES (2003, 1, 57, 72630, 0, 0, 57, 'Willow Care', -1)",
+         "SELECT * FROM SeSNF WHERE SNFName = 'Willow Care'", {"Willow Care"}},
+    };
+    for (const Case& c : cases) {
+        db.connection().execute(QString::fromLatin1(c.insert));
+        tv::Recordset rows = db.connection().query(QString::fromLatin1(c.select));
+        std::unique_ptr<tv::clsValidate> check = CreateValidateObject(gValidateClassName);
+        ASSERT_TRUE(check);
+        QString form = QLatin1String(c.form);
+        tv::Recordset findings = check->ValidateRecords(form, rows, nullptr);
+        QStringList names;
+        for (findings.moveFirst(); !findings.eof(); findings.moveNext())
+            names << findings.value("Where_Clause").toString();
+        names.removeDuplicates();  // a row may have several findings
+        EXPECT_EQ(names, c.names) << c.form;
+    }
 }
 
 TEST_F(ComponentTest, UnknownCalculationLeavesTheRecordsAlone)
