@@ -297,9 +297,11 @@ TEST_F(OpenEntryScreenTest, AScreenOpensByDoubleClickOnItsNameOrByEnter)
     doubleClick(FormsGridModel::FORM_DISPLAY_NAME);
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(gGlobalParam.formname, QStringLiteral("GATE"));
-    forms.setCurrentRow(formRow(QStringLiteral("GATE")));
+    // Back from the screen, its row is still the current one, so Enter opens it again.
+    EXPECT_EQ(forms.currentIndex().row(), formRow(QStringLiteral("GATE")));
     QTest::keyClick(&forms, Qt::Key_Return);
     EXPECT_EQ(opened, 2);
+    EXPECT_EQ(gGlobalParam.formname, QStringLiteral("GATE"));
     EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join('|').toStdString();
     EXPECT_TRUE(frmMain::instance()->isEnabled());
 }
