@@ -56,7 +56,7 @@ const QString kSchoolZero = QStringLiteral("case when SCHOOL_ID = 0 then '' else
 // The SELPA answers a logon may see; nothing when a SELPA has no other LEA in its region.
 std::optional<Scope> selpaScope(const clsGlobalParam& copy)
 {
-    const clsGlobalParam& g = gGlobalParam;
+    const clsGlobalParam& g = clsGlobalParam::global();
     const qint64 C = copy.CountyID, D = copy.DistrictID, S = copy.SchoolId;
     Scope s;
     s.schoolColumn = kSchoolBelowOne;
@@ -130,7 +130,7 @@ std::optional<Scope> selpaScope(const clsGlobalParam& copy)
 
 std::optional<Scope> scopeOf(ExceptionKind kind, const clsGlobalParam& copy)
 {
-    const int group = gGlobalParam.LogonUserGroup;
+    const int group = clsGlobalParam::global().LogonUserGroup;
     const qint64 C = copy.CountyID, D = copy.DistrictID, S = copy.SchoolId;
     Scope s;
     s.schoolColumn = kSchoolBelowOne;
@@ -189,7 +189,7 @@ QString typeWord(ExceptionKind kind)
 // auditor reports). The report year's row comes first when the LEA has several.
 Recordset headerRow(ExceptionKind kind, const clsGlobalParam& copy)
 {
-    const int group = gGlobalParam.LogonUserGroup;
+    const int group = clsGlobalParam::global().LogonUserGroup;
     const qint64 C = copy.CountyID, D = copy.DistrictID, S = copy.SchoolId;
     QString where;
     QVariantList values;
@@ -261,7 +261,7 @@ std::unique_ptr<rptVelkLeaNotes> buildExceptionReport(ExceptionKind kind, const 
     const std::optional<ShapedRecordset> answers = exceptionAnswers(kind, copy);
     if (!answers) {
         if (silent)
-            *silent = kind == ExceptionKind::Selpa && gGlobalParam.LogonUserGroup == 5;
+            *silent = kind == ExceptionKind::Selpa && clsGlobalParam::global().LogonUserGroup == 5;
         return nullptr;
     }
     if (answers->isEmpty())
@@ -289,7 +289,7 @@ std::unique_ptr<rptVelkLeaNotes> buildExceptionReport(ExceptionKind kind, const 
                    QStringLiteral("County: ") + lea.value(QStringLiteral("COUNTY_NAME")).toString());
         setCaption(*report, "Section1", "lblCountyID", vb::Format(lea.value(QStringLiteral("COUNTY_ID")), QStringLiteral("00")));
         setCaption(*report, "Section1", "lblDistrictID", vb::CStr(lea.value(QStringLiteral("SCHOOL_DISTRICT_ID"))));
-        if (gGlobalParam.LogonUserGroup == 5 || school.isNull() || school.toLongLong() == 0) {
+        if (clsGlobalParam::global().LogonUserGroup == 5 || school.isNull() || school.toLongLong() == 0) {
             setCaption(*report, "Section1", "lblSchoolID", QString());
             setCaption(*report, "Section1", "lblDistrictName", QStringLiteral("District: ") + district);
         } else {

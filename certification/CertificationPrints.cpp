@@ -31,7 +31,7 @@ Recordset statusRow(const QStringList& lea, const QString& formNo)
 {
     Recordset rs = query(QStringLiteral("select * from LEA_FORMS_STATUS where PERIOD_ID = ? and FISCAL_YEAR = ? and "
                                         "COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and SCHOOL_ID = ? and FORM_NO = ?"),
-                         {gGlobalParam.ReportPeriod, gGlobalParam.ReportYear, number(lea.value(4)), number(lea.value(0)),
+                         {clsGlobalParam::global().ReportPeriod, clsGlobalParam::global().ReportYear, number(lea.value(4)), number(lea.value(0)),
                           number(lea.value(1)), number(formNo)});
     rs.moveFirst();
     return rs;
@@ -70,7 +70,7 @@ bool PrintCertificatePage(const QStringList& lea, const QString& formGroupName, 
          formGroupName});
     if (certified.isEmpty())
         return false;
-    const int variant = gGlobalParam.LogonUserGroup == 2 ? 2 : 1;
+    const int variant = clsGlobalParam::global().LogonUserGroup == 2 ? 2 : 1;
     const Recordset statement =
         query(QStringLiteral("select * from VELK_FORM_GROUP_CERT where FORM_GROUP = ? and SNO = ?"), {formGroupName, variant});
     const ShapedRecordset shape = ShapedRecordset(certified)
@@ -82,7 +82,7 @@ bool PrintCertificatePage(const QStringList& lea, const QString& formGroupName, 
     page.GParam = copy;
     page.setDataSource(shape);
     page.Init();
-    page.control(QStringLiteral("Section8"), QStringLiteral("Text8")).setVisible(gGlobalParam.UserGroup == 4);
+    page.control(QStringLiteral("Section8"), QStringLiteral("Text8")).setVisible(clsGlobalParam::global().UserGroup == 4);
     setCaption(page, "Section2", "lblCountyDist", QStringLiteral("County: ") + copy.CountyName);
     setCaption(page, "Section8", "lblCountyCode", vb::Format(copy.CountyID, QStringLiteral("00")));
     setCaption(page, "Section2", "lblFiscalYear", QStringLiteral("Fiscal Year: ") + copy.FiscalYearText);
@@ -165,8 +165,8 @@ QString PrintBlankCertification(const Rows& leas, const Rows& programs, bool wit
                 page.setDataSource(rows);
                 Report& r = page;
                 if (!withoutLea) {
-                    setCaption(r, "Section1", "lblCountyName", QStringLiteral("County: ") + gGlobalParam.CountyName);
-                    setCaption(r, "Section1", "lblCountyID", vb::Format(gGlobalParam.CountyID, QStringLiteral("00")));
+                    setCaption(r, "Section1", "lblCountyName", QStringLiteral("County: ") + clsGlobalParam::global().CountyName);
+                    setCaption(r, "Section1", "lblCountyID", vb::Format(clsGlobalParam::global().CountyID, QStringLiteral("00")));
                     if (number(lea.value(1)) > 0) {
                         setCaption(r, "Section1", "lblSchoolID", vb::Format(number(lea.value(1)), QStringLiteral("0000000")));
                         setCaption(r, "Section1", "lblDistrictName",
@@ -177,7 +177,7 @@ QString PrintBlankCertification(const Rows& leas, const Rows& programs, bool wit
                     }
                     setCaption(r, "Section1", "lblDistrictID", vb::Format(number(lea.value(0)), QStringLiteral("00000")));
                     setCaption(r, "Section1", "lblFiscalYear", fiscalYearLabel(mainCopy));
-                    setCaption(r, "Section1", "lblperiod", gGlobalParam.PeriodText);
+                    setCaption(r, "Section1", "lblperiod", clsGlobalParam::global().PeriodText);
                 } else {
                     setCaption(r, "Section1", "lblCountyName", QStringLiteral("County: "));
                     setCaption(r, "Section1", "lblDistrictName",
@@ -212,7 +212,7 @@ QString PrintBlankCertification(const Rows& leas, const Rows& programs, bool wit
 
 QString PrintCoeCertification(const Rows& programs, const clsGlobalParam& mainCopy, const QDateTime& startedAt)
 {
-    const clsGlobalParam& g = gGlobalParam;
+    const clsGlobalParam& g = clsGlobalParam::global();
     const QString phone = contactPhoneText(g.UserPhone);
     Recordset office =
         query(QStringLiteral("select * from qor_leas where STAT_TYPE = 'OPEN' and LEA_TYPE = 2 and COUNTY_ID = ? "

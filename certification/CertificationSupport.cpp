@@ -92,7 +92,7 @@ QString versionLabel(const clsGlobalParam& context)
 
 QString footerTitle(bool withCorrections)
 {
-    return tv::report::productLine(gGlobalParam.ReconciliationMode || gGlobalParam.ForecastingMode, withCorrections);
+    return tv::report::productLine(clsGlobalParam::global().ReconciliationMode || clsGlobalParam::global().ForecastingMode, withCorrections);
 }
 
 MainWindowDisabled::MainWindowDisabled()

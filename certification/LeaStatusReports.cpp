@@ -83,7 +83,7 @@ void applyColumnRules(rptStatus& r, int schoolCount, int group, int period)
 
 std::optional<ShapedRecordset> statusCrosstab(StatusKind kind, const clsGlobalParam& copy)
 {
-    const clsGlobalParam& g = gGlobalParam;
+    const clsGlobalParam& g = clsGlobalParam::global();
     const int group = g.LogonUserGroup;
     if (group != 2 && !(group == 3 && kind == StatusKind::Attendance))
         return std::nullopt;
@@ -132,7 +132,7 @@ std::optional<ShapedRecordset> statusCrosstab(StatusKind kind, const clsGlobalPa
 
 std::unique_ptr<rptStatus> buildStatusReport(StatusKind kind, const clsGlobalParam& copy, QString* refusal)
 {
-    const clsGlobalParam& g = gGlobalParam;
+    const clsGlobalParam& g = clsGlobalParam::global();
     if (refusal)
         refusal->clear();
     const std::optional<ShapedRecordset> data = statusCrosstab(kind, copy);

@@ -210,7 +210,7 @@ frmQuestions::frmQuestions(QWidget* parent) : QDialog(parent)
 
 frmQuestions::Kind* frmQuestions::logonKind()
 {
-    const int i = kindIndex(gGlobalParam.LogonUserGroup);
+    const int i = kindIndex(clsGlobalParam::global().LogonUserGroup);
     return i < 0 ? nullptr : &m_kinds[i];
 }
 
@@ -231,7 +231,7 @@ void frmQuestions::showEvent(QShowEvent* event)
 void frmQuestions::Form_Load()
 {
     Kind* own = logonKind();
-    const int index = kindIndex(gGlobalParam.LogonUserGroup);
+    const int index = kindIndex(clsGlobalParam::global().LogonUserGroup);
     if (own) {
         const int left = kinds()[index].frameLeft;
         own->frame->setGeometry(tv::twips::toPixels(QRect(left, 120, 8535, 6615), this));
@@ -241,7 +241,7 @@ void frmQuestions::Form_Load()
     tv::Recordset rs = tv::sharedConnection().query(
         QStringLiteral("select * from VelkLeaNotes where COUNTY_ID = ? and SCHOOL_DISTRICT_ID = ? and FISCAL_YEAR = ? "
                        "and PERIOD_ID = ? and SCHOOL_ID = ? and TYPE = ?"),
-        {m_county, m_district, m_year, m_period, m_school, kindWord(gGlobalParam.LogonUserGroup)});
+        {m_county, m_district, m_year, m_period, m_school, kindWord(clsGlobalParam::global().LogonUserGroup)});
     rs.moveFirst();
     m_hasRow = !rs.isEmpty();
     if (!m_hasRow) {
@@ -309,7 +309,7 @@ bool frmQuestions::writeAnswers(const Kind& kind)
     tv::Connection& c = tv::sharedConnection();
     try {
         tv::Transaction tx(c);
-        const QString word = kindWord(gGlobalParam.LogonUserGroup);
+        const QString word = kindWord(clsGlobalParam::global().LogonUserGroup);
         const QVariantList key{m_year, m_period, m_county, m_district, m_school, word};
         if (!m_hasRow)
             c.execute(QStringLiteral("insert into VelkLeaNotes (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "

@@ -97,7 +97,7 @@ EditCheckResult Validate(const QString& formName, Recordset& records, clsGlobalP
         }
     }
 
-    gGlobalParam.FormNo = context.FormNo;
+    clsGlobalParam::global().FormNo = context.FormNo;
     if (isErrorCountCapped(formName) && errors > 1)
         errors = 1;
     // Whole seconds, as stored, so the context and the status row hold the same moment.
@@ -107,9 +107,9 @@ EditCheckResult Validate(const QString& formName, Recordset& records, clsGlobalP
     context.EditCheckDate = now;
     context.NumError = qint16(errors);
     context.NumWarning = qint16(warnings);
-    gGlobalParam.NumError = context.NumError;
-    gGlobalParam.NumWarning = context.NumWarning;
-    gGlobalParam.EditCheckDate = now;
+    clsGlobalParam::global().NumError = context.NumError;
+    clsGlobalParam::global().NumWarning = context.NumWarning;
+    clsGlobalParam::global().EditCheckDate = now;
     result.passed = errors == 0;
     return result;
 }

@@ -112,7 +112,7 @@ void ValidateDeleteFormStatus(const clsGlobalParam& context)
     if (!main)
         return;
     main->RefreshLEAs();
-    switch (gGlobalParam.UserGroup) {
+    switch (clsGlobalParam::global().UserGroup) {
     case 2:
         if (main->coeAttendanceChecked())
             main->refreshForms({}, QStringLiteral("A"));
@@ -129,7 +129,7 @@ void ValidateDeleteFormStatus(const clsGlobalParam& context)
         break;
     }
     main->refresh_dgForms();
-    const QPair<int, int> groups{gGlobalParam.LogonUserGroup, gGlobalParam.UserGroup};
+    const QPair<int, int> groups{clsGlobalParam::global().LogonUserGroup, clsGlobalParam::global().UserGroup};
     if (groups == QPair<int, int>{3, 4} || groups == QPair<int, int>{2, 4} || groups == QPair<int, int>{2, 3})
         main->restoreLeaRow();
 }

@@ -73,7 +73,7 @@ bool isDistrictRowForm(int formNo)
 
 void UpdateCOEFormsStatus(const clsGlobalParam& context, bool editCheck)
 {
-    const bool districtRow = isDistrictRowForm(gGlobalParam.FormNo);
+    const bool districtRow = isDistrictRowForm(clsGlobalParam::global().FormNo);
     Recordset rs = fetchStatusRow(context, districtRow);
     if (rs.eof()) {
         addStatusRow(rs, context, districtRow);
@@ -158,7 +158,7 @@ Recordset getSchoolList(const QString& tableName)
                                   "WHERE a.school_id = b.school_id AND b.county_id = ? AND b.school_district_id = ? "
                                   "AND b.fiscal_year = ? AND b.period_id = ?")
                        .arg(quoteIdentifier(table)),
-                   {gGlobalParam.CountyID, gGlobalParam.DistrictID, gGlobalParam.ReportYear, gGlobalParam.ReportPeriod});
+                   {clsGlobalParam::global().CountyID, clsGlobalParam::global().DistrictID, clsGlobalParam::global().ReportYear, clsGlobalParam::global().ReportPeriod});
 }
 
 bool bTab4CheckPassed(const Recordset& infantRow)
@@ -198,7 +198,7 @@ void OnFormOpen(clsGlobalParam& context)
 
 void UpdateFormStatus(const clsGlobalParam& context)
 {
-    const bool districtRow = isDistrictRowForm(gGlobalParam.FormNo);
+    const bool districtRow = isDistrictRowForm(clsGlobalParam::global().FormNo);
     // This writer finds the small school forms' row without any school term.
     Recordset rs = fetchStatusRow(context, districtRow, DistrictRowTerm::NoSchool);
     if (rs.eof())

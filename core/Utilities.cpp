@@ -327,7 +327,7 @@ bool IsValidDaterText(QString& dater)
 
 bool IsInFiscalYear(const QString& dateText)
 {
-    return IsInFiscalYear(dateText, gGlobalParam.ReportYear);
+    return IsInFiscalYear(dateText, clsGlobalParam::global().ReportYear);
 }
 
 bool IsInFiscalYear(const QDate& date, int reportYear)

@@ -63,7 +63,7 @@ QVariant RoundHalfUp(const QVariant& value, int decimals);
 // True for a date from 1 July of the report year to 30 June of the next (both whole days).
 // The text is month first ("MM/dd/yyyy", optionally with a time); a text that is no date is false.
 bool IsInFiscalYear(const QString& dateText, int reportYear);
-bool IsInFiscalYear(const QString& dateText);  // report year of gGlobalParam
+bool IsInFiscalYear(const QString& dateText);  // report year of the global context
 bool IsInFiscalYear(const QDate& date, int reportYear);
 // A start date typed in the mask "__/__/____": true for the untouched mask and for a real
 // month/day/four-digit-year date whose typed parts it has; the date then comes back without

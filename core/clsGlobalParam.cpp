@@ -8,6 +8,11 @@
 
 clsGlobalParam gGlobalParam;
 
+clsGlobalParam& clsGlobalParam::global()
+{
+    return gGlobalParam;
+}
+
 namespace tv {
 QDateTime zeroDate()
 {

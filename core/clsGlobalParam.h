@@ -11,9 +11,14 @@ bool isZeroDate(const QDateTime& value);
 
 // The program's global context: logon, current LEA and form, year and period, form status,
 // modes and derived paths. A plain value class; screens keep their own copy (CopyTo).
+// The one global instance is owned here: core, exchange and certification reach it only
+// through clsGlobalParam::global(), and take a context as a parameter where they can.
 class clsGlobalParam {
 public:
     clsGlobalParam();
+
+    // The program's one global context.
+    static clsGlobalParam& global();
 
     // logon and current LEA, in declaration order
     int logonUserid = 0;
@@ -105,4 +110,5 @@ public:
     QString ExportPath() const;    // <BasePath>/Export/ with the trailing separator
 };
 
+// The global context's storage; the shell and the screens still name it directly.
 extern clsGlobalParam gGlobalParam;

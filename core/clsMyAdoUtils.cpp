@@ -93,6 +93,17 @@ void closeSharedConnection()
     gAdoUtils.reset();
 }
 
+clsMyAdoUtils& makeSharedAdoUtils()
+{
+    gAdoUtils = std::make_unique<clsMyAdoUtils>();
+    return *gAdoUtils;
+}
+
+clsMyAdoUtils* sharedAdoUtils()
+{
+    return gAdoUtils.get();
+}
+
 void clsMyAdoUtils::ResetMDBFile(QString& path)
 {
     if (path.isEmpty() && defaultDatabaseFile())

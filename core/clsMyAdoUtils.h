@@ -9,7 +9,9 @@
 #include <functional>
 #include <memory>
 
-// Owner of a connection to one database file; the program's shared instance is gAdoUtils.
+// Owner of a connection to one database file. The program's shared connection has one owner:
+// the instance in gAdoUtils, made and dropped here; other code reaches it only through
+// tv::sharedConnection() (or sharedAdoUtils() to open and close it).
 class clsMyAdoUtils {
 public:
     // Targets the given file, or the context's database file when empty. Starts closed.
@@ -71,6 +73,10 @@ extern QString gConnectionString;
 // application object and Qt's connection registry still exist: left to the end of the process,
 // the connection would be closed after that registry is gone, and the process would crash.
 void closeSharedConnection();
+// Makes the shared owner for the context's database file, closed, replacing any earlier one.
+clsMyAdoUtils& makeSharedAdoUtils();
+// The shared owner; nullptr before it is made or after it is closed.
+clsMyAdoUtils* sharedAdoUtils();
 
 namespace tv {
 // The shared connection, opened when needed; throws DbError when there is none.

@@ -26,11 +26,11 @@ QString csBaDistrictText(const tv::Recordset& rs, const tv::FieldInfo& field)
     if (charters.recordCount() < 1)
         return tv::certKeyValueText(rs.value(field.name), field);
     const tv::Recordset office = c.query(QStringLiteral("SELECT * FROM qor_leas WHERE county_id = ? AND lea_type = 2"),
-                                         {gGlobalParam.CountyID});
+                                         {clsGlobalParam::global().CountyID});
     if (office.recordCount() < 1)
         throw tv::DbError(QStringLiteral("County %1 has no county office in the LEA table, so the key of a CS_BA row "
                                          "filled in by its district cannot be made.")
-                              .arg(gGlobalParam.CountyID));
+                              .arg(clsGlobalParam::global().CountyID));
     return QString::number(office.value(QStringLiteral("school_district_id")).toLongLong());
 }
 

@@ -55,7 +55,7 @@ bool openSharedConnection()
 {
     for (;;) {
         try {
-            gAdoUtils->OpenConn();
+            sharedAdoUtils()->OpenConn();
             return true;
         } catch (const tv::DatabaseFileError& e) {
             if (e.fault() != tv::DatabaseFault::InUse) {
@@ -106,7 +106,7 @@ void ReadSettings()
     const int period = periodOf(setting);
     if (period != 0) {
         gPeriodSetting = setting;
-        gGlobalParam.ReportPeriod = period;
+        clsGlobalParam::global().ReportPeriod = period;
     } else {
         // An unknown value would otherwise give a period the program has no data for, or turn
         // on correction mode through a stray "PY" prefix.
@@ -117,34 +117,34 @@ void ReadSettings()
                             tv::PromptIcon::Warning);
         }
         gPeriodSetting.clear();
-        gGlobalParam.ReportPeriod = 1;
+        clsGlobalParam::global().ReportPeriod = 1;
     }
-    gGlobalParam.BasePath = tv::SettingsStore::get(kBasePathKey);
-    if (gGlobalParam.BasePath.isEmpty()) {
-        gGlobalParam.BasePath = QDir::toNativeSeparators(
-            QDir(QDir::rootPath()).filePath(QStringLiteral("ZAV-QOR/FY%1").arg(gGlobalParam.ReportYear)));
+    clsGlobalParam::global().BasePath = tv::SettingsStore::get(kBasePathKey);
+    if (clsGlobalParam::global().BasePath.isEmpty()) {
+        clsGlobalParam::global().BasePath = QDir::toNativeSeparators(
+            QDir(QDir::rootPath()).filePath(QStringLiteral("ZAV-QOR/FY%1").arg(clsGlobalParam::global().ReportYear)));
         SaveSettings();
     }
 }
 
 void SaveSettings()
 {
-    tv::SettingsStore::save(kBasePathKey, gGlobalParam.BasePath);
+    tv::SettingsStore::save(kBasePathKey, clsGlobalParam::global().BasePath);
     if (gPeriodSetting == kCorrectedP2 || gPeriodSetting == kCorrectedAnnual)
         tv::SettingsStore::save(kPeriodKey, gPeriodSetting);
     else
-        tv::SettingsStore::save(kPeriodKey, QString::number(gGlobalParam.ReportPeriod));
+        tv::SettingsStore::save(kPeriodKey, QString::number(clsGlobalParam::global().ReportPeriod));
 }
 
 QString getPeriodText()
 {
-    switch (gGlobalParam.ReportPeriod) {
-    case 1: gGlobalParam.PeriodText = QStringLiteral("P-1"); break;
-    case 2: gGlobalParam.PeriodText = QStringLiteral("P-2"); break;
-    case 3: gGlobalParam.PeriodText = QStringLiteral("Annual"); break;
-    default: gGlobalParam.PeriodText.clear(); break;
+    switch (clsGlobalParam::global().ReportPeriod) {
+    case 1: clsGlobalParam::global().PeriodText = QStringLiteral("P-1"); break;
+    case 2: clsGlobalParam::global().PeriodText = QStringLiteral("P-2"); break;
+    case 3: clsGlobalParam::global().PeriodText = QStringLiteral("Annual"); break;
+    default: clsGlobalParam::global().PeriodText.clear(); break;
     }
-    return gGlobalParam.PeriodText;
+    return clsGlobalParam::global().PeriodText;
 }
 
 QString GetSortOrder(const clsGlobalParam& context, const QString& table)
@@ -179,7 +179,7 @@ StartupResult startUp(const QString& programFolder)
 
     gProcessId = QCoreApplication::applicationPid();
     gVersionText = versionText();
-    gGlobalParam = clsGlobalParam();
+    clsGlobalParam::global() = clsGlobalParam();
 
     const QString settingFault = databaseSettingFault(SettingsStore::get(QStringLiteral("Database")));
     if (!settingFault.isEmpty()) {
@@ -189,7 +189,7 @@ StartupResult startUp(const QString& programFolder)
 
     // A first start builds the database at its default place; a "Database" setting that names a
     // missing file is the installation's fault and is only reported.
-    const QString database = gGlobalParam.RegMDBFile();
+    const QString database = clsGlobalParam::global().RegMDBFile();
     if (SettingsStore::get(QStringLiteral("Database")).isEmpty()) {
         // Told once, with no Retry: a folder that cannot be written stays so.
         try {
@@ -208,23 +208,22 @@ StartupResult startUp(const QString& programFolder)
     }
 
     runAction(kModule, QStringLiteral("Main"), [&] {
-        gGlobalParam.BasePath = QDir::toNativeSeparators(folder);
-        if (!SettingsStore::save(kBasePathKey, gGlobalParam.BasePath))
+        clsGlobalParam::global().BasePath = QDir::toNativeSeparators(folder);
+        if (!SettingsStore::save(kBasePathKey, clsGlobalParam::global().BasePath))
             showMessage(unwritableSettingsText(SettingsStore::location()), PromptIcon::Warning);
     });
     runAction(kModule, QStringLiteral("Main"), [] { ReadSettings(); });
     runAction(kModule, QStringLiteral("Main"), [] {
-        gAdoUtils = std::make_unique<clsMyAdoUtils>();
         // One running copy per database, whoever runs it; the mode switches keep to this.
-        gAdoUtils->setHoldsDatabase(true);
+        makeSharedAdoUtils().setHoldsDatabase(true);
     });
-    if (gAdoUtils && !openSharedConnection())
+    if (sharedAdoUtils() && !openSharedConnection())
         return StartupResult::DatabaseUnusable;
-    if (gAdoUtils) {
+    if (clsMyAdoUtils* shared = sharedAdoUtils()) {
         // Another program's database would fail later, in the component check, with no clear word.
-        const QString foreign = foreignDatabaseText(gAdoUtils->Conn());
+        const QString foreign = foreignDatabaseText(shared->Conn());
         if (!foreign.isEmpty()) {
-            gAdoUtils->CloseConn();
+            shared->CloseConn();
             showCritical(foreign + QStringLiteral("\nCannot continue."));
             return StartupResult::DatabaseUnusable;
         }
@@ -237,11 +236,11 @@ StartupResult startUp(const QString& programFolder)
     }
     rememberComponentTrialsInSettings();
     for (int period = 1; period <= 3; ++period)
-        if (!ComponentStatus(gGlobalParam.ReportYear, period))
+        if (!ComponentStatus(clsGlobalParam::global().ReportYear, period))
             return StartupResult::ComponentsMissing;
     // The checks leave period 3's names behind; the current period's components are the ones
     // its screens must call.
-    if (gGlobalParam.ReportPeriod != 3 && !ComponentStatus(gGlobalParam.ReportYear, gGlobalParam.ReportPeriod))
+    if (clsGlobalParam::global().ReportPeriod != 3 && !ComponentStatus(clsGlobalParam::global().ReportYear, clsGlobalParam::global().ReportPeriod))
         return StartupResult::ComponentsMissing;
     return StartupResult::Ready;
 }

@@ -12,13 +12,13 @@ extern QString gVersionText;
 // The running process's identifier.
 extern qint64 gProcessId;
 
-// Fills gPeriodSetting, ReportPeriod and BasePath of gGlobalParam from the settings store. A
+// Fills gPeriodSetting, ReportPeriod and BasePath of the global context from the settings store. A
 // "Period" value other than the five the program writes falls back to period 1 (correction mode
 // off) and is reported once.
 void ReadSettings();
-// Writes "BasePath" and "Period" from gGlobalParam and gPeriodSetting.
+// Writes "BasePath" and "Period" from the global context and gPeriodSetting.
 void SaveSettings();
-// Sets PeriodText of gGlobalParam from its ReportPeriod ("P-1", "P-2", "Annual", else "") and
+// Sets PeriodText of the global context from its ReportPeriod ("P-1", "P-2", "Annual", else "") and
 // answers it.
 QString getPeriodText();
 

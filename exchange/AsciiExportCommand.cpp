@@ -109,8 +109,8 @@ void mnuNew_ExportASCII_Click(frmMain& window)
         run.formName = form.value(2);
         for (const QStringList& lea : leas)
             run.leas.append({lea.value(0), lea.value(1), lea.value(4)});
-        run.year = gGlobalParam.ReportYear;
-        run.period = gGlobalParam.ReportPeriod;
+        run.year = clsGlobalParam::global().ReportYear;
+        run.period = clsGlobalParam::global().ReportPeriod;
         run.started = started;
         run.path = chooseFile(run.displayName);
         if (!run.path.isEmpty()) {

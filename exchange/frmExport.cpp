@@ -6,6 +6,7 @@
 #include "core/PromptService.h"
 #include "core/Utilities.h"
 #include "core/clsDataAccess.h"
+#include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/frmWait.h"
 #include "core/modMain.h"
@@ -36,7 +37,7 @@ QString text(const tv::Recordset& rs, const char* field)
 void frmExport::registerScreen()
 {
     tv::registerLaunchTarget(kModule, [](const tv::LaunchContext& launch) {
-        frmExport screen(launch.globeParam ? *launch.globeParam : gGlobalParam, launch.parent);
+        frmExport screen(launch.globeParam ? *launch.globeParam : clsGlobalParam::global(), launch.parent);
         tv::PromptService::instance().execDialog(screen);
     });
 }
@@ -48,7 +49,7 @@ bool frmExport::correctionsMode()
 
 bool frmExport::p2CorrectionsMode()
 {
-    return correctionsMode() && gGlobalParam.ReportPeriod == 2;
+    return correctionsMode() && clsGlobalParam::global().ReportPeriod == 2;
 }
 
 frmExport::frmExport(clsGlobalParam& globeParam, QWidget* parent) : QDialog(parent), GParam(globeParam)
@@ -56,7 +57,7 @@ frmExport::frmExport(clsGlobalParam& globeParam, QWidget* parent) : QDialog(pare
     setObjectName(kModule);
     setWindowTitle(QStringLiteral("Export Certified"));
     setFixedSize(tv::twips::toPixels(QSize(9360, 5445), this));
-    exportFolder = gGlobalParam.ExportPath();
+    exportFolder = clsGlobalParam::global().ExportPath();
     auto makeTree = [this](const char* name, int left) {
         auto* tree = new QTreeWidget(this);
         tree->setObjectName(QLatin1String(name));
@@ -139,7 +140,7 @@ void frmExport::PopulateLEAs()
     m_rows.clear();
     m_lea.add(-1, QStringLiteral("root"), QStringLiteral("LEA(s)"));
     m_rows.append({"DUMMY", "", "", "", "", "", "", "", "", "0"});
-    const int g = gGlobalParam.LogonUserGroup;
+    const int g = clsGlobalParam::global().LogonUserGroup;
     const qint64 C = GParam.CountyID, D = GParam.DistrictID, S = GParam.SchoolId, Y = GParam.ReportYear;
     if (g == 2 || g == 7)
         addLeaGroup("County Offices of Education",
@@ -169,11 +170,11 @@ void frmExport::PopulateLEAs()
                     {C, D, S, Y});
     const QString T = QStringLiteral(" AND selpa_au_region IS NOT NULL AND selpa_districtregion IS NOT NULL AND "
                                      "stat_type = 'OPEN' AND fiscal_year = ? ORDER BY selpa_districtregion");
-    if (g == 2 && gGlobalParam.AuCountyId == 0)
+    if (g == 2 && clsGlobalParam::global().AuCountyId == 0)
         addLeaGroup("SELPA(s)", "SELECT * FROM qor_leas WHERE au_county = ? AND lea_type IN (2, 3, 5)" + T, {C, Y});
     else if (g == 2)
         addLeaGroup("SELPA(s)", "SELECT * FROM qor_leas WHERE county_id = ? AND lea_type IN (2, 5)" + T, {C, Y});
-    else if (g == 3 && gGlobalParam.bSelpaAu) {
+    else if (g == 3 && clsGlobalParam::global().bSelpaAu) {
         clsDataAccess data;
         tv::Recordset regions = data.GetRecordset(
             "SELECT selpa_au_region FROM qor_leas WHERE lea_type = 5 AND school_district_id = ? AND stat_type = 'OPEN' "
@@ -186,7 +187,7 @@ void frmExport::PopulateLEAs()
             marks += marks.isEmpty() ? "?" : ",?";
         }
         if (params.isEmpty()) {
-            params << gGlobalParam.AURegion;
+            params << clsGlobalParam::global().AURegion;
             marks = "?";
         }
         params << Y;
@@ -200,7 +201,7 @@ void frmExport::PopulateLEAs()
                     {D, Y});
     else if (g == 5)
         addLeaGroup("SELPA(s)", "SELECT * FROM qor_leas WHERE lea_type IN (2, 3, 5) AND selpa_au_region = ?" + T,
-                    {gGlobalParam.AURegion, Y});
+                    {clsGlobalParam::global().AURegion, Y});
 }
 
 void frmExport::addPrograms(int parent, const QString& groupKey, const QString& kind, const QString& sql,
@@ -225,7 +226,7 @@ void frmExport::PopulatePrograms()
 {
     m_program = ExportTree();
     const int root = m_program.add(-1, QStringLiteral("root"), QStringLiteral("Program(s)"));
-    const int g = gGlobalParam.LogonUserGroup;
+    const int g = clsGlobalParam::global().LogonUserGroup;
     const QString P = QStringLiteral("%") + GParam.PeriodText + QStringLiteral("%");
     const QString p2 = p2CorrectionsMode() ? QStringLiteral(" AND form_no NOT IN (27, 28)") : QString();
     const QString coe = QStringLiteral("County Offices of Education");
@@ -378,7 +379,7 @@ void frmExport::cmdStart_Click()
         return;
     }
     // The file is cut from a snapshot of the database in use; only the regular one may leave.
-    if (gGlobalParam.ReconciliationMode || gGlobalParam.ForecastingMode) {
+    if (clsGlobalParam::global().ReconciliationMode || clsGlobalParam::global().ForecastingMode) {
         tv::showMessage(QStringLiteral("Certified data can be exported only from the regular database, not in "
                                        "reconciliation or forecasting mode."),
                         tv::PromptIcon::Information, QStringLiteral("Export Certified"));
@@ -395,8 +396,8 @@ void frmExport::cmdStart_Click()
     questions.setPeriodId(GParam.ReportPeriod);
     questions.setYearId(GParam.ReportYear);
     questions.setSchId(GParam.SchoolId);
-    questions.setSchDistName(gGlobalParam.LogonUserGroup == 5 ? GParam.AuName : GParam.DistrictName);
-    questions.setSchName(gGlobalParam.LogonUserGroup == 4 ? GParam.EditSchoolName : QString());
+    questions.setSchDistName(clsGlobalParam::global().LogonUserGroup == 5 ? GParam.AuName : GParam.DistrictName);
+    questions.setSchName(clsGlobalParam::global().LogonUserGroup == 4 ? GParam.EditSchoolName : QString());
     questions.showQuestions();
     if (bQuestionsCancelled)
         return;
@@ -425,21 +426,21 @@ void frmExport::cmdStart_Click()
         ctx.countyId = GParam.CountyID;
         ctx.districtId = GParam.DistrictID;
         ctx.schoolId = GParam.SchoolId;
-        ctx.globalSchoolId = gGlobalParam.SchoolId;
-        ctx.logonDistrictId = gGlobalParam.LogonDistrictID;
-        ctx.logonUserGroup = gGlobalParam.LogonUserGroup;
-        ctx.userGroup = gGlobalParam.UserGroup;
-        ctx.reportYear = gGlobalParam.ReportYear;
-        ctx.reportPeriod = gGlobalParam.ReportPeriod;
-        ctx.selpaAu = gGlobalParam.bSelpaAu;
-        ctx.differentSelpaLocation = gGlobalParam.bDifferentSelpaLocation;
-        ctx.username = gGlobalParam.Username;
-        ctx.userPhone = gGlobalParam.UserPhone;
-        ctx.userFax = gGlobalParam.UserFax;
-        ctx.userEmail = gGlobalParam.UserEMail;
+        ctx.globalSchoolId = clsGlobalParam::global().SchoolId;
+        ctx.logonDistrictId = clsGlobalParam::global().LogonDistrictID;
+        ctx.logonUserGroup = clsGlobalParam::global().LogonUserGroup;
+        ctx.userGroup = clsGlobalParam::global().UserGroup;
+        ctx.reportYear = clsGlobalParam::global().ReportYear;
+        ctx.reportPeriod = clsGlobalParam::global().ReportPeriod;
+        ctx.selpaAu = clsGlobalParam::global().bSelpaAu;
+        ctx.differentSelpaLocation = clsGlobalParam::global().bDifferentSelpaLocation;
+        ctx.username = clsGlobalParam::global().Username;
+        ctx.userPhone = clsGlobalParam::global().UserPhone;
+        ctx.userFax = clsGlobalParam::global().UserFax;
+        ctx.userEmail = clsGlobalParam::global().UserEMail;
         ctx.districtName = GParam.DistrictName;
         ctx.schoolName = GParam.SchoolName;
-        m_runHolder = std::make_unique<ExportRun>(gAdoUtils->Conn(), ctx, exportFolder, SecretStore::exchangePassword());
+        m_runHolder = std::make_unique<ExportRun>(tv::sharedConnection(), ctx, exportFolder, SecretStore::exchangePassword());
     }
     setEnabled(false);
     tv::ShowWaitMsg(QStringLiteral("Exporting Certified Data..."));

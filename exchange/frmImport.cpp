@@ -4,6 +4,7 @@
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "exchange/ExportFileName.h"
 #include "exchange/ImportCertified.h"
@@ -29,7 +30,7 @@ const QString kModule = QStringLiteral("frmImport");
 void frmImport::registerScreen()
 {
     tv::registerLaunchTarget(kModule, [](const tv::LaunchContext& launch) {
-        frmImport screen(launch.globeParam ? *launch.globeParam : gGlobalParam, launch.parent);
+        frmImport screen(launch.globeParam ? *launch.globeParam : clsGlobalParam::global(), launch.parent);
         tv::PromptService::instance().execDialog(screen);
     });
 }
@@ -73,14 +74,14 @@ QString frmImport::chooseFile()
 bool frmImport::importFile(const QString& path, const QDateTime& start, QString& log)
 {
     ImportRun::Context ctx;
-    ctx.logonUserGroup = gGlobalParam.LogonUserGroup;
-    ctx.selpaAu = gGlobalParam.bSelpaAu;
+    ctx.logonUserGroup = clsGlobalParam::global().LogonUserGroup;
+    ctx.selpaAu = clsGlobalParam::global().bSelpaAu;
     ctx.auRegion = GlobeParam.AURegion;
     ctx.countyId = GlobeParam.CountyID;
     ctx.districtId = GlobeParam.DistrictID;
     ctx.schoolId = GlobeParam.SchoolId;
-    ctx.reportYear = gGlobalParam.ReportYear;
-    ctx.reportPeriod = gGlobalParam.ReportPeriod;
+    ctx.reportYear = clsGlobalParam::global().ReportYear;
+    ctx.reportPeriod = clsGlobalParam::global().ReportPeriod;
     ctx.corrections = frmExport::correctionsMode();
     ImportRun run(tv::sharedConnection(), ctx, SecretStore::exchangePassword());
     bool valid = false;

@@ -28,18 +28,18 @@ const QString kModule = QStringLiteral("frmImportAscii");
 // The logon's own county and district: the LEA list of the logon decides which rows may come in.
 tv::exchange::AsciiImportContext importContext()
 {
-    clsGlobalParam logon = gGlobalParam;
-    if (gGlobalParam.LogonCountyID != 0)
-        logon.CountyID = gGlobalParam.LogonCountyID;
-    if (gGlobalParam.LogonDistrictID != 0)
-        logon.DistrictID = gGlobalParam.LogonDistrictID;
+    clsGlobalParam logon = clsGlobalParam::global();
+    if (clsGlobalParam::global().LogonCountyID != 0)
+        logon.CountyID = clsGlobalParam::global().LogonCountyID;
+    if (clsGlobalParam::global().LogonDistrictID != 0)
+        logon.DistrictID = clsGlobalParam::global().LogonDistrictID;
     tv::exchange::AsciiImportContext ctx;
-    ctx.logonUserGroup = gGlobalParam.LogonUserGroup;
+    ctx.logonUserGroup = clsGlobalParam::global().LogonUserGroup;
     ctx.countyId = logon.CountyID;
     ctx.districtId = logon.DistrictID;
-    ctx.reportYear = gGlobalParam.ReportYear;
-    ctx.reportPeriod = gGlobalParam.ReportPeriod;
-    ctx.leas = tv::exchange::leasOfLogon(tv::sharedConnection(), ctx.logonUserGroup, logon, gGlobalParam);
+    ctx.reportYear = clsGlobalParam::global().ReportYear;
+    ctx.reportPeriod = clsGlobalParam::global().ReportPeriod;
+    ctx.leas = tv::exchange::leasOfLogon(tv::sharedConnection(), ctx.logonUserGroup, logon, clsGlobalParam::global());
     return ctx;
 }
 
