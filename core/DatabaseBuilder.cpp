@@ -1,10 +1,12 @@
 #include "core/DatabaseBuilder.h"
 
+#include "core/modCOE.h"
 #include "platform/Connection.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 // The scripts live in the static library; its resources must be registered by hand.
 static void initDataResources()
@@ -24,6 +26,19 @@ QStringList scriptsIn(const QString& folder)
     for (const QString& name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
         out << dir.filePath(name);
     return out;
+}
+
+// The tables a script inserts rows into or updates.
+QStringList tablesWrittenBy(const QString& script)
+{
+    static const QRegularExpression written(
+        QStringLiteral(R"((?:\bINTO|^\s*UPDATE)\s+["\[]?(\w+))"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    QStringList tables;
+    for (const QRegularExpressionMatch& m : written.globalMatch(script))
+        if (!tables.contains(m.captured(1), Qt::CaseInsensitive))
+            tables << m.captured(1);
+    return tables;
 }
 
 QString readScript(const QString& resource)
@@ -55,16 +70,26 @@ void createDatabase(const QString& path, bool withSampleData)
         try {
             Transaction tx(c);
             QStringList scripts = scriptsIn(QStringLiteral("schema"));
+            const qsizetype schemaScripts = scripts.size();
             if (withSampleData)
                 scripts += scriptsIn(QStringLiteral("sample"));
-            for (const QString& script : scripts) {
+            QStringList sampleTables;
+            for (qsizetype i = 0; i < scripts.size(); ++i) {
+                const QString& script = scripts.at(i);
                 try {
-                    c.executeScript(readScript(script));
+                    const QString text = readScript(script);
+                    if (i >= schemaScripts)
+                        sampleTables += tablesWrittenBy(text);
+                    c.executeScript(text);
                 } catch (const DbError& e) {
                     throw DbError(QStringLiteral("Building the database failed in %1.").arg(QFileInfo(script).fileName()),
                                   e.databaseText());
                 }
             }
+            // The sample's keys and certificate numbers are made from its rows, as a save makes them,
+            // so the scripts need not carry them right.
+            if (withSampleData)
+                keyStoredRows(c, sampleTables);
             tx.commit();
         } catch (...) {
             c.close();

@@ -10,15 +10,19 @@
 #include "platform/DbError.h"
 #include "platform/Recordset.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <algorithm>
+
 namespace {
 
 const QString kCertKey = QStringLiteral("CERT_KEY");
 
 // CS_BA rows filled in by the district carry the county office's district code in their key
 // text, so the certificate is the same whoever keyed the row.
-QString csBaDistrictText(const tv::Recordset& rs, const tv::FieldInfo& field)
+QString csBaDistrictText(tv::Connection& c, const tv::Recordset& rs, const tv::FieldInfo& field, qint64 county)
 {
-    tv::Connection& c = tv::sharedConnection();
     const tv::Recordset charters = c.query(
         QStringLiteral("SELECT * FROM qor_leas WHERE county_id = ? AND school_district_id = ? AND lea_type = 4 "
                        "AND cs_ba_charter_fill_by_dist = -1"),
@@ -26,36 +30,59 @@ QString csBaDistrictText(const tv::Recordset& rs, const tv::FieldInfo& field)
     if (charters.recordCount() < 1)
         return tv::certKeyValueText(rs.value(field.name), field);
     const tv::Recordset office = c.query(QStringLiteral("SELECT * FROM qor_leas WHERE county_id = ? AND lea_type = 2"),
-                                         {clsGlobalParam::global().CountyID});
+                                         {county});
     if (office.recordCount() < 1)
         throw tv::DbError(QStringLiteral("County %1 has no county office in the LEA table, so the key of a CS_BA row "
                                          "filled in by its district cannot be made.")
-                              .arg(clsGlobalParam::global().CountyID));
+                              .arg(county));
     return QString::number(office.value(QStringLiteral("school_district_id")).toLongLong());
 }
 
-QString keyText(const QString& table, const QStringList& columns, const tv::Recordset& rs)
+// Where the columns of a table's key text stand in a recordset, worked out once for all its rows.
+struct KeyPlan {
+    QVector<int> fields;    // in the table's column order, CERT_KEY left out
+    int csBaDistrict = -1;  // the field a district-filled CS_BA row gives another text
+};
+
+KeyPlan keyPlan(const QString& table, const QStringList& columns, const tv::Recordset& rs)
 {
     const bool csBa = table.compare(QLatin1String("CS_BA"), Qt::CaseInsensitive) == 0;
-    QString text;
-    for (const QString& column : columns) {
+    KeyPlan plan;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        const QString& column = columns.at(i);
         if (column == kCertKey)
             continue;
-        const int index = rs.fieldIndex(column);
+        // Records read with a star hold the columns in the table's order, perhaps after others.
+        const int guess = int(i + rs.fieldCount() - columns.size());
+        const int index = guess >= 0 && guess < rs.fieldCount() && rs.field(guess).name == column
+                              ? guess
+                              : rs.fieldIndex(column);
         if (index < 0)
             throw tv::DbError(QStringLiteral("The column %1 of %2 is not in the records being keyed.").arg(column, table));
-        const tv::FieldInfo& field = rs.field(index);
         if (csBa && column == QLatin1String("SCHOOL_DISTRICT_ID"))
-            text += csBaDistrictText(rs, field);
+            plan.csBaDistrict = index;
+        plan.fields.append(index);
+    }
+    return plan;
+}
+
+// `county` is the logged-on county, whose office stands in a district-filled CS_BA row's key.
+QString keyText(tv::Connection& c, const KeyPlan& plan, const tv::Recordset& rs, qint64 county)
+{
+    QString text;
+    for (const int index : plan.fields) {
+        const tv::FieldInfo& field = rs.field(index);
+        if (index == plan.csBaDistrict)
+            text += csBaDistrictText(c, rs, field, county);
         else
             text += tv::certKeyValueText(rs.value(index), field);
     }
     return text;
 }
 
-QStringList tableColumns(const QString& table)
+QStringList tableColumns(tv::Connection& c, const QString& table)
 {
-    const QStringList columns = clsTableCols().getCols(table).toStringList();
+    const QStringList columns = clsTableCols(&c).getCols(table).toStringList();
     if (columns.isEmpty())
         throw tv::DbError(QStringLiteral("The table %1 does not exist.").arg(table));
     return columns;
@@ -116,19 +143,158 @@ qint32 twoTableGroupCertKey(clsGlobalParam& context, Recordset& records, const Q
     return clsMyCRC32().GetCRC32(text);
 }
 
+namespace {
+
+// Forms kept in a parent table and child tables; their certificate joins the group keys of all.
+struct FormFamily {
+    QStringList children;
+    bool countParent;    // the parent's rows are counted, else the form counts as one
+    bool countChildren;
+};
+
+const QHash<QString, FormFamily>& formFamilies()
+{
+    static const QHash<QString, FormFamily> families{
+        {QStringLiteral("ATTCSBGCOE"), {{QStringLiteral("AttCsBgCoeAda")}, true, true}},
+        {QStringLiteral("ATTCOE"), {{QStringLiteral("AeCoe")}, true, true}},
+        {QStringLiteral("SCICS"), {{QStringLiteral("SciCsTrack")}, true, false}},
+        {QStringLiteral("INFANTFUNDING"),
+         {{QStringLiteral("InfantFundingAllocation"), QStringLiteral("InfantFundingTransfer")}, false, true}},
+    };
+    return families;
+}
+
+const QStringList kLeaColumns{QStringLiteral("FISCAL_YEAR"), QStringLiteral("PERIOD_ID"), QStringLiteral("COUNTY_ID"),
+                              QStringLiteral("SCHOOL_DISTRICT_ID"), QStringLiteral("SCHOOL_ID")};
+
+bool hasLeaColumns(tv::Connection& c, const QString& table)
+{
+    const QStringList columns = tableColumns(c, table);
+    return std::all_of(kLeaColumns.begin(), kLeaColumns.end(), [&](const QString& name) {
+        return columns.contains(name, Qt::CaseInsensitive);
+    });
+}
+
+tv::Recordset leaRows(tv::Connection& c, const QString& table, const QVariantList& lea)
+{
+    return c.query(QStringLiteral("SELECT * FROM %1 WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND "
+                                  "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?")
+                       .arg(tv::quoteIdentifier(table)),
+                   lea);
+}
+
+qint32 groupKeyIn(tv::Connection& c, const QString& table, tv::Recordset& rows)
+{
+    return GetGroupCertKey(rows, GetSortOrder(clsGlobalParam(), table, &c));
+}
+
+} // namespace
+
+void keyStoredRows(Connection& c, const QStringList& tables)
+{
+    const clsMyCRC32 crc;
+    QSet<QString> only;
+    for (const QString& table : tables)
+        only.insert(table.toUpper());
+    // The schema text names CERT_KEY in every table that has the column (and perhaps a few more).
+    Recordset candidates = c.query(QStringLiteral(
+        "SELECT name FROM sqlite_master WHERE type = 'table' AND sql LIKE '%CERT_KEY%' ORDER BY rowid"));
+    for (candidates.moveFirst(); !candidates.eof(); candidates.moveNext()) {
+        const QString table = candidates.value(0).toString();
+        if (!only.isEmpty() && !only.contains(table.toUpper()))
+            continue;
+        Recordset rows = c.query(QStringLiteral("SELECT rowid AS tv_row_id, * FROM %1").arg(quoteIdentifier(table)));
+        // The star brings the table's columns in their order, after the row id.
+        QStringList columns = rows.fieldNames();
+        columns.removeFirst();
+        if (rows.isEmpty() || !columns.contains(kCertKey))
+            continue;
+        const bool hasCounty = columns.contains(QStringLiteral("COUNTY_ID"), Qt::CaseInsensitive);
+        const KeyPlan plan = keyPlan(table, columns, rows);
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            const qint64 county = hasCounty ? rows.value(QStringLiteral("COUNTY_ID")).toLongLong() : 0;
+            qint64 key = 0;
+            try {
+                key = crc.GetCRC32(keyText(c, plan, rows, county));
+            } catch (const DbError&) {
+                continue;  // no key can be made (a district-filled CS_BA row of a county without an office)
+            }
+            const QVariant stored = rows.value(kCertKey);
+            if (stored.isNull() || stored.toLongLong() != key)
+                c.execute(QStringLiteral("UPDATE %1 SET CERT_KEY = ? WHERE rowid = ?").arg(quoteIdentifier(table)),
+                          {key, rows.value(0)});
+        }
+    }
+
+    if (c.canonicalTable(QStringLiteral("LEA_FORMS_STATUS")).isEmpty() ||
+        c.canonicalTable(QStringLiteral("ZAV_VELK_FORMS")).isEmpty())
+        return;
+    Recordset status = c.query(QStringLiteral(
+        "SELECT s.rowid, s.FISCAL_YEAR, s.PERIOD_ID, s.COUNTY_ID, s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, f.FORM_NAME, "
+        "s.CERTIFICATE_NUMBER, s.NUM_RECORD FROM LEA_FORMS_STATUS s JOIN ZAV_VELK_FORMS f ON f.FORM_NO = s.FORM_NO"));
+    for (status.moveFirst(); !status.eof(); status.moveNext()) {
+        const QString table = c.canonicalTable(status.value(6).toString());
+        if (table.isEmpty() || !hasLeaColumns(c, table))
+            continue;
+        const QVariantList lea{status.value(1), status.value(2), status.value(3), status.value(4), status.value(5)};
+        Recordset rows = leaRows(c, table, lea);
+        if (rows.recordCount() < 1)
+            continue;  // a status row for rows the file does not hold
+        qint32 certificate = 0;
+        int count = rows.recordCount();
+        const auto family = formFamilies().constFind(table.toUpper());
+        if (family == formFamilies().constEnd()) {
+            certificate = groupKeyIn(c, table, rows);
+        } else {
+            QString text;
+            const auto add = [&](qint32 key) {
+                if (key != 0)
+                    text += QString::number(key);
+            };
+            add(groupKeyIn(c, table, rows));
+            count = family->countParent ? rows.recordCount() : 1;
+            for (const QString& child : family->children) {
+                const QString stored = c.canonicalTable(child);
+                if (stored.isEmpty())
+                    continue;
+                Recordset childRows = leaRows(c, stored, lea);
+                add(groupKeyIn(c, stored, childRows));
+                if (family->countChildren)
+                    count += childRows.recordCount();
+            }
+            certificate = crc.GetCRC32(text);
+        }
+        // A count that differs says the form covers other rows too (a district's charter rows).
+        if (status.value(8).isNull() || status.value(8).toInt() != count)
+            continue;
+        if (status.value(7).isNull() || status.value(7).toLongLong() != certificate)
+            c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ? WHERE rowid = ?"),
+                      {certificate, status.value(0)});
+    }
+}
+
 } // namespace tv
 
 QString fcnGetStringForCertKey(const QString& table, const tv::Recordset& rs)
 {
-    return keyText(table, tableColumns(table), rs);
+    tv::Connection& c = tv::sharedConnection();
+    return keyText(c, keyPlan(table, tableColumns(c, table), rs), rs, clsGlobalParam::global().CountyID);
 }
 
 void SetCertKeysInRs(const QString& table, tv::Recordset& rs, bool currentOnly)
 {
     const clsMyCRC32 crc;
-    const QStringList columns = tableColumns(table);
+    tv::Connection& c = tv::sharedConnection();
+    const KeyPlan plan = keyPlan(table, tableColumns(c, table), rs);
+    const int keyField = rs.fieldIndex(kCertKey);
+    if (keyField < 0)
+        throw tv::DbError(QStringLiteral("The records of %1 have no CERT_KEY column.").arg(table));
     const auto keyRow = [&] {
-        rs.setValue(kCertKey, QVariant(static_cast<qlonglong>(crc.GetCRC32(keyText(table, columns, rs)))));
+        const qlonglong key = crc.GetCRC32(keyText(c, plan, rs, clsGlobalParam::global().CountyID));
+        // A row whose key is already right is left unchanged, so it is not written back again.
+        const QVariant stored = rs.value(keyField);
+        if (stored.isNull() || !stored.isValid() || stored.toLongLong() != key)
+            rs.setValue(keyField, QVariant(key));
     };
     if (currentOnly) {
         keyRow();

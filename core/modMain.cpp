@@ -147,11 +147,11 @@ QString getPeriodText()
     return clsGlobalParam::global().PeriodText;
 }
 
-QString GetSortOrder(const clsGlobalParam& context, const QString& table)
+QString GetSortOrder(const clsGlobalParam& context, const QString& table, tv::Connection* connection)
 {
     const QString name = table.isEmpty() ? context.formname : table;
     QStringList keys;
-    for (const QString& key : clsTableCols().getPKeys(name).toStringList())
+    for (const QString& key : clsTableCols(connection).getPKeys(name).toStringList())
         keys << tv::quoteIdentifier(key);
     if (keys.isEmpty())
         return {};

@@ -4,6 +4,9 @@
 #include <functional>
 
 class clsGlobalParam;
+namespace tv {
+class Connection;
+}
 
 // The raw "Period" setting: "1", "2", "3", or "PY_P2"/"PY_ANNUAL" in prior-year correction mode.
 extern QString gPeriodSetting;
@@ -23,8 +26,8 @@ void SaveSettings();
 QString getPeriodText();
 
 // " Order by " and the table's key columns joined by ", "; "" for a table without a key. An empty
-// table name means the context's formname.
-QString GetSortOrder(const clsGlobalParam& context, const QString& table);
+// table name means the context's formname. Reads the shared connection unless one is given.
+QString GetSortOrder(const clsGlobalParam& context, const QString& table, tv::Connection* connection = nullptr);
 
 namespace tv {
 

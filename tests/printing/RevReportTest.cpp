@@ -3,6 +3,8 @@
 #include "core/ErrorReport.h"
 #include "core/SettingsStore.h"
 #include "core/clsGlobalParam.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/modCOE.h"
 #include "core/modMain.h"
 #include "printing/RevReports.h"
 #include "printing/mPrintForm.h"
@@ -79,6 +81,17 @@ protected:
         bPreviewShown = false;
     }
     void TearDown() override { gGlobalParam = clsGlobalParam(); }
+
+    // The key of Cedarbrook's P-2 row of a result table, as a report prints it.
+    QString storedCertificate(const char* table)
+    {
+        return tv::certificateNumberText(qint32(
+            tv::sharedConnection()
+                .scalar(QStringLiteral("SELECT CERT_KEY FROM %1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                                       "COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 0")
+                            .arg(QLatin1String(table)))
+                .toLongLong()));
+    }
 
     Recordset rowsOf(const PrintRequest& r, const QString& layout)
     {
@@ -367,7 +380,7 @@ TEST_F(RevReportTest, IntensiveAlgebraReportPrintsItsLinesAndCertificate)
     ASSERT_EQ(captured.runs.size(), 1u);
     const PageModel& m = captured.runs[0].model;
     EXPECT_EQ(m.page.orientation, QPageLayout::Portrait);
-    EXPECT_EQ(caption(m, 1, "lblCertKey"), "Certificate Number: 000000FF");
+    EXPECT_EQ(caption(m, 1, "lblCertKey"), "Certificate Number: " + storedCertificate("SuppIns"));
     EXPECT_EQ(caption(m, 1, "lblFiscalYear"), "Fiscal Year:  2003-04");
     EXPECT_EQ(caption(m, 1, "lblperiod"), "P-2");
     EXPECT_EQ(caption(m, 1, "lblformname"), "School District Intensive Algebra Program Funding Report");
@@ -577,7 +590,7 @@ TEST_F(RevReportTest, ResultTableFamiliesReadTheSampleRows)
         {charterOf(5730037, "ADAScicsN"), "rptADASciCs", 4, "AdaAdjustmentKey", "A-19", true},
         {inLieu, "rptInLieuPropTax", 2, "ADA", "30.5", false},
         {otherCounty, "rptSeNpsLciMainSummary", 1, "a12", "220", false},
-        {districtRequest("x", "SeSNFEstimateReport"), "rptSeSNFMainSummary", 1, "cert_key", "591", false},
+        {districtRequest("x", "SeSNFEstimateReport"), "rptSeSNFMainSummary", 1, "a12", "220", false},
         {districtRequest("x", "SeNpsLciEstimateReportSummary2"), "rptSeNpsLciEstimateSummary2", 3, "coder", "01", false},
         {districtRequest("x", "SeNpsLciReport"), "rptSeNpsLciReport", 2, "NpsNpaTypeID1", "NPS", false},
     };
@@ -663,7 +676,7 @@ TEST_F(RevReportTest, HighRiskYouthReportPrintsTheRatesOfItsYear)
     EXPECT_EQ(anyPage(m, "LabelB7"), "Funding for Non-academic Supervised Activity Hours (B-6 * $4)");
     EXPECT_EQ(anyPage(m, "txtTotalFundingTY"), "6,480");
     EXPECT_EQ(anyPage(m, "txtStudentYearsTY"), "5.00");
-    EXPECT_EQ(caption(m, 1, "lblCertKey"), "Certificate Number: 00000203");
+    EXPECT_EQ(caption(m, 1, "lblCertKey"), "Certificate Number: " + storedCertificate("HighRiskYouthBP"));
     tvtest::expectGolden(m, "rev_high_risk_youth");
 }
 

@@ -2,6 +2,7 @@
 // over Bright Meadow Charter's rows (the sample's P-2 rows and those of block_grant_rows.sql).
 #include "core/AppInfo.h"
 #include "core/clsGlobalParam.h"
+#include "core/clsMyAdoUtils.h"
 #include "core/modCOE.h"
 #include "printing/BlankReports.h"
 #include "printing/PrintingTestSupport.h"
@@ -304,11 +305,11 @@ TEST_F(BlockGrantReportTest, TheHarlowChartersPrintTheirRowsUnderTheirOwnHeaders
         {"Quarry Bend, P-1", 73010, 5800019, 1, "Quarry Bend Unified", "Quarry Bend Charter", "UNIFIED",
          {"rptATT_CS_BG_U_11", "rptATT_CS_BG_U_33"}, {"rptATT_CS_BG_U_11_direct_funded", ""},
          QStringLiteral("Attendance Charter School - Block Grant\n Direct Funded Charter School -- Yes"),
-         {"Certificate Number: 0000139D", "15.75", "(15)", "345", "180", "08/18/2003"}},
+         {"Certificate Number: %1", "15.75", "(15)", "345", "180", "08/18/2003"}},
         {"Brindlemark, Annual", 58110, 5800027, 3, "Brindlemark Elementary", "Brindlemark Charter Academy", "ELEMENTARY",
          {"rptATT_CS_BG_U_33"}, {"rptATT_CS_BG_U_33_not_direct_funded"},
          QStringLiteral("Attendance Charter School - Block Grant\n Direct Funded Charter School -- No"),
-         {"Certificate Number: 0000139E", "163", "165", "3.50", "2.25"}},
+         {"Certificate Number: %1", "163", "165", "3.50", "2.25"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -333,7 +334,17 @@ TEST_F(BlockGrantReportTest, TheHarlowChartersPrintTheirRowsUnderTheirOwnHeaders
             if (!c.goldens.at(i).isEmpty())
                 tvtest::expectGoldenIn(m, QStringLiteral("tests/screens/charter/golden"), c.goldens.at(i));
         }
-        for (const QString& text : c.shown) {
+        // The number of the form's status row.
+        const qint64 certificate =
+            tv::sharedConnection()
+                .scalar(QStringLiteral("SELECT CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND "
+                                       "PERIOD_ID = ? AND COUNTY_ID = 58 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? "
+                                       "AND FORM_NO = 45"),
+                        {c.period, c.district, c.school})
+                .toLongLong();
+        for (QString text : c.shown) {
+            if (text.contains(QLatin1String("%1")))
+                text = text.arg(tv::certificateNumberText(qint32(certificate)));
             bool found = false;
             for (const auto& run : captured.runs)
                 found = found || anywhere(run.model, text);

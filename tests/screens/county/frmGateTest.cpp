@@ -258,6 +258,7 @@ TEST_F(GateScreen, ADistrictWithoutItsOwnRowSavesItAndLeavesTheCharterRows)
     // Before, the page showed the first row of the district, a charter school's, and a save or
     // delete wrote or removed that school's row.
     frmGate& f = open(kMillrace);
+    const qint64 charterKey = stored(kMillrace, 5730128, "CERT_KEY").toLongLong();
     EXPECT_FALSE(box()->isChecked());
     EXPECT_FALSE(f.bChanged);
     tabAndTick();
@@ -270,7 +271,7 @@ TEST_F(GateScreen, ADistrictWithoutItsOwnRowSavesItAndLeavesTheCharterRows)
     click(f.cmdRecalculate);
     EXPECT_EQ(stored(kMillrace).toInt(), 1);
     EXPECT_EQ(stored(kMillrace, 5730128).toInt(), 0);
-    EXPECT_EQ(stored(kMillrace, 5730128, "CERT_KEY").toInt(), 1384);
+    EXPECT_EQ(stored(kMillrace, 5730128, "CERT_KEY").toLongLong(), charterKey);
     EXPECT_EQ(status(kMillrace, "NUM_RECORD").toInt(), 2);
 }
 

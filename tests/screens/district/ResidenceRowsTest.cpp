@@ -238,6 +238,7 @@ TEST_P(ResidenceRows, ARefusedWriteOrAMissingComponentKeepsEverything)
         addNote();
         if (trigger)
             refuseUpdates();
+        const qint64 key = stored("CERT_KEY", screen->firstResidence).toLongLong();
         tv::EntryScreen& f = open();
         if (!trigger)
             gCalculateClassName = QStringLiteral("Missing.clsCalculate");
@@ -249,7 +250,7 @@ TEST_P(ResidenceRows, ARefusedWriteOrAMissingComponentKeepsEverything)
         EXPECT_TRUE(wasAsked(trigger ? QStringLiteral("transfers are locked")
                                      : QStringLiteral("The calculation did not run")));
         EXPECT_TRUE(stored("HIGH_REGSCHL_HOME", screen->firstResidence).isNull());
-        EXPECT_EQ(stored("CERT_KEY", screen->firstResidence).toInt(), 0);
+        EXPECT_EQ(stored("CERT_KEY", screen->firstResidence).toLongLong(), key);
         EXPECT_EQ(rowCount(QStringLiteral("LEA_FORMS_STATUS")), 0);
         EXPECT_EQ(notes(), 1);
         EXPECT_TRUE(f.bChanged);

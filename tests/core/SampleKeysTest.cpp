@@ -1,0 +1,125 @@
+// The shipped sample agrees with itself: every keyed row carries the key of its own values, and
+// every status row that counts the rows the sample holds for its form carries the certificate
+// number that saving those rows gives. A test that reads a sample row before saving it relies on this.
+#include "core/clsGlobalParam.h"
+#include "core/modCOE.h"
+#include "core/modMain.h"
+#include "platform/Connection.h"
+#include "screens/selpa/frmInfantFunding.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+clsGlobalParam leaContext(const tv::Recordset& status)
+{
+    clsGlobalParam context;
+    context.ReportYear = status.value(QStringLiteral("FISCAL_YEAR")).toInt();
+    context.ReportPeriod = status.value(QStringLiteral("PERIOD_ID")).toInt();
+    context.CountyID = status.value(QStringLiteral("COUNTY_ID")).toInt();
+    context.DistrictID = status.value(QStringLiteral("SCHOOL_DISTRICT_ID")).toInt();
+    context.SchoolId = status.value(QStringLiteral("SCHOOL_ID")).toInt();
+    return context;
+}
+
+// The certificate number and count the form's own save gives for the rows of one LEA.
+std::pair<qint32, int> savedCertificate(clsGlobalParam& context, const QString& table, tv::Recordset& rows)
+{
+    const QString upper = table.toUpper();
+    if (upper == QLatin1String("ATTCSBGCOE")) {
+        const qint32 key = getAttCsBgCoeGroupCertKey(context, rows, true);
+        return {key, context.NumRecord};
+    }
+    if (upper == QLatin1String("ATTCOE")) {
+        const qint32 key = getAttCoeAeCoeGroupCertKey(context, rows, true);
+        return {key, context.NumRecord};
+    }
+    if (upper == QLatin1String("SCICS")) {
+        const qint32 key = getSciCsGroupCertKey(context, rows);
+        return {key, context.NumRecord};
+    }
+    if (upper == QLatin1String("INFANTFUNDING"))
+        return {frmInfantFunding::groupCertificate(context, rows), frmInfantFunding::recordCount(context)};
+    return {GetGroupCertKey(rows, GetSortOrder(context, table)), rows.recordCount()};
+}
+
+TEST(SampleKeys, EveryRowCarriesTheKeyOfItsValuesAndEveryStatusRowTheCertificateOfItsRows)
+{
+    tvtest::TestDatabase db;
+    tvtest::GlobalContextGuard guard;
+    tv::Connection& c = db.connection();
+    QStringList wrong;
+    int keyed = 0;
+    QStringList unkeyable;
+    for (const QString& table : c.tables()) {
+        QStringList columns;
+        for (const tv::ColumnInfo& column : c.columns(table))
+            columns << column.name;
+        if (!columns.contains(QStringLiteral("CERT_KEY")))
+            continue;
+        const bool hasCounty = columns.contains(QStringLiteral("COUNTY_ID"), Qt::CaseInsensitive);
+        tv::Recordset rows = c.query(QStringLiteral("SELECT * FROM %1").arg(tv::quoteIdentifier(table)));
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            // A district-filled CS_BA row is keyed by its own county's office.
+            gGlobalParam.CountyID = hasCounty ? rows.value(QStringLiteral("COUNTY_ID")).toInt() : 0;
+            const QVariant stored = rows.value(QStringLiteral("CERT_KEY"));
+            try {
+                SetCertKeysInRs(table, rows, true);
+            } catch (const tv::DbError&) {
+                unkeyable << table;
+                continue;
+            }
+            ++keyed;
+            if (stored.isNull() || stored.toLongLong() != rows.value(QStringLiteral("CERT_KEY")).toLongLong())
+                wrong << QStringLiteral("%1 row %2 carries key %3, its values give %4")
+                             .arg(table)
+                             .arg(rows.absolutePosition())
+                             .arg(stored.isNull() ? QStringLiteral("Null") : stored.toString())
+                             .arg(rows.value(QStringLiteral("CERT_KEY")).toLongLong());
+        }
+    }
+    EXPECT_GT(keyed, 200);
+    // Only the district-filled charter row of a county without a county office, which a save refuses.
+    EXPECT_EQ(unkeyable, QStringList{QStringLiteral("CS_BA")});
+
+    tv::Recordset status = c.query(QStringLiteral(
+        "SELECT s.*, f.FORM_NAME FROM LEA_FORMS_STATUS s JOIN ZAV_VELK_FORMS f ON f.FORM_NO = s.FORM_NO"));
+    int certified = 0;
+    for (status.moveFirst(); !status.eof(); status.moveNext()) {
+        const QString table = c.canonicalTable(status.value(QStringLiteral("FORM_NAME")).toString());
+        if (table.isEmpty() || c.columns(table).size() < 5 || c.primaryKey(table).size() < 5)
+            continue;
+        clsGlobalParam context = leaContext(status);
+        tv::Recordset rows = c.query(QStringLiteral("SELECT * FROM %1 WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND "
+                                                    "COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?")
+                                         .arg(tv::quoteIdentifier(table)),
+                                     {context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID,
+                                      context.SchoolId});
+        if (rows.recordCount() < 1)
+            continue;  // a status row standing for rows the sample does not hold
+        const auto [certificate, count] = savedCertificate(context, table, rows);
+        // A status row counting other rows too (a district's GATE row with its charter schools')
+        // stands for more than the LEA's own rows.
+        if (status.value(QStringLiteral("NUM_RECORD")).isNull() ||
+            status.value(QStringLiteral("NUM_RECORD")).toInt() != count)
+            continue;
+        ++certified;
+        const QVariant stored = status.value(QStringLiteral("CERTIFICATE_NUMBER"));
+        const QString lea = QStringLiteral("form %1 of %2/%3/%4/%5/%6")
+                                .arg(status.value(QStringLiteral("FORM_NO")).toInt())
+                                .arg(context.ReportYear)
+                                .arg(context.ReportPeriod)
+                                .arg(context.CountyID)
+                                .arg(context.DistrictID)
+                                .arg(context.SchoolId);
+        if (stored.isNull() || stored.toLongLong() != certificate)
+            wrong << QStringLiteral("%1 has certificate %2, its rows give %3")
+                         .arg(lea, stored.isNull() ? QStringLiteral("Null") : stored.toString())
+                         .arg(certificate);
+    }
+    EXPECT_GT(certified, 20);
+    EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
+}
+
+} // namespace
