@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace tv {
 
@@ -84,6 +85,44 @@ bool asDate(const QVariant& v, QDateTime* out)
         return true;
     }
     return false;
+}
+
+// A value as compareValues sees it, worked out once per sort rather than on every comparison.
+struct SortValue {
+    const QVariant* value = nullptr;
+    bool null = false;
+    bool isDate = false;
+    bool isNumber = false;
+    double number = 0;
+    QDateTime date;
+};
+
+SortValue decodeForSort(const QVariant& v)
+{
+    SortValue s;
+    s.value = &v;
+    s.null = isNullValue(v);
+    if (s.null)
+        return s;
+    s.isDate = asDate(v, &s.date);
+    s.isNumber = asNumber(v, &s.number);
+    return s;
+}
+
+// The same order as compareValues.
+int compareDecoded(const SortValue& a, const SortValue& b)
+{
+    if (a.null || b.null)
+        return a.null == b.null ? 0 : (a.null ? -1 : 1);
+    if (a.isDate || b.isDate) {
+        const QDateTime da = a.isDate ? a.date : QDateTime::fromString(a.value->toString(), Qt::ISODate);
+        const QDateTime db = b.isDate ? b.date : QDateTime::fromString(b.value->toString(), Qt::ISODate);
+        return da < db ? -1 : (db < da ? 1 : 0);
+    }
+    if (a.isNumber && b.isNumber)
+        return a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
+    const int c = QString::compare(a.value->toString(), b.value->toString(), Qt::CaseInsensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
 } // namespace
@@ -503,17 +542,31 @@ void Recordset::rebuildView(int keepRow)
     }
     const QVector<SortKey> sortKeys = parseSort(m_sort);
     if (!sortKeys.isEmpty()) {
-        QVector<QPair<int, bool>> keys;
+        // Each key value is read (text parsed as a number or date) once, not on every comparison.
+        const qsizetype width = sortKeys.size();
+        QVector<int> columns;
         for (const SortKey& key : sortKeys)
-            keys.append({fieldIndex(key.name), key.descending});
-        std::stable_sort(m_view.begin(), m_view.end(), [&](int a, int b) {
-            for (const auto& [col, desc] : keys) {
-                const int c = compareValues(m_rows[a].values[col], m_rows[b].values[col]);
+            columns.append(fieldIndex(key.name));
+        std::vector<SortValue> decoded(size_t(m_view.size() * width));
+        std::vector<int> order(size_t(m_view.size()));
+        for (qsizetype v = 0; v < m_view.size(); ++v) {
+            order[size_t(v)] = int(v);
+            for (qsizetype k = 0; k < width; ++k)
+                decoded[size_t(v * width + k)] = decodeForSort(m_rows[m_view[v]].values[columns[k]]);
+        }
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            for (qsizetype k = 0; k < width; ++k) {
+                const int c = compareDecoded(decoded[size_t(a * width + k)], decoded[size_t(b * width + k)]);
                 if (c != 0)
-                    return desc ? c > 0 : c < 0;
+                    return sortKeys[k].descending ? c > 0 : c < 0;
             }
             return false;
         });
+        QVector<int> sorted;
+        sorted.reserve(m_view.size());
+        for (int v : order)
+            sorted.append(m_view[v]);
+        m_view = std::move(sorted);
     }
     m_pos = 0;
     if (keepRow >= 0) {

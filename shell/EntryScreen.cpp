@@ -1000,10 +1000,15 @@ void EntryScreen::calculate()
     SetCertKeysInRs(m_declaration.table, m_rows, !m_declaration.multiRow);
     m_rows.setAbsolutePosition(position);
     clsDataAccess().SubmitRecordset(m_rows);
-    GParam.CertKey = GetGroupCertKey(m_rows, GetSortOrder(GParam, m_declaration.table));
+    GParam.NumRecord = qint16(m_rows.recordCount());
+    setCertificate();
     m_rows.setAbsolutePosition(position);
     GParam.LastModifiedDate = wholeSecondsNow();
-    GParam.NumRecord = qint16(m_rows.recordCount());
+}
+
+void EntryScreen::setCertificate()
+{
+    GParam.CertKey = GetGroupCertKey(m_rows, GetSortOrder(GParam, m_declaration.table));
 }
 
 EditCheckResult EntryScreen::runEditCheck()

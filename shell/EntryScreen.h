@@ -209,6 +209,10 @@ protected:
     // The calculation, when the screen has one; certification keys, the rows written again, the
     // certificate number, the change moment and the row count.
     virtual void calculate();
+    // Called by calculate once the rows are written, with NumRecord already the rows' count: the
+    // save's certificate number (GParam.CertKey), by default the group key of the rows. A form
+    // whose certificate covers more rows than the screen holds computes it here, once per save.
+    virtual void setCertificate();
     // Deletes the shown row (a one-row screen: its only row) with its status and notes.
     virtual void deleteRows();
     // After the delete has written: the status row, the dependent forms' checks and, with no

@@ -75,11 +75,9 @@ tv::Recordset frmGate::certificateRows(const clsGlobalParam& c)
         {c.CountyID, c.DistrictID, c.ReportYear, c.ReportPeriod, c.SchoolId});
 }
 
-void frmGate::calculate()
+void frmGate::setCertificate()
 {
-    // The own row's key and the save moment as every screen sets them; the certificate then
-    // covers the charter rows as well.
-    tv::EntryScreen::calculate();
+    // The certificate covers the charter rows as well.
     tv::Recordset certified = certificateRows(GParam);
     GParam.CertKey = GetGroupCertKey(certified, GetSortOrder(GParam, kTable));
     GParam.NumRecord = qint16(certified.recordCount());

@@ -34,7 +34,7 @@ public:
 protected:
     // OnEnter is not answered: the user Tabs once more to reach the box.
     bool pageEnterable(int) const override { return false; }
-    void calculate() override;
+    void setCertificate() override;
     void deleteRows() override;
     int helpTopic(int page) const override;
     void extraCommand(const QString& name) override;

@@ -135,9 +135,8 @@ qint32 frmRocpLocal::getRocpLocalGroupCertKey()
     return text.isEmpty() ? 0 : clsMyCRC32().GetCRC32(text);
 }
 
-void frmRocpLocal::calculate()
+void frmRocpLocal::setCertificate()
 {
-    tv::EntryScreen::calculate();
     GParam.CertKey = getRocpLocalGroupCertKey();
 }
 

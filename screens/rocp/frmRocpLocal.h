@@ -36,7 +36,7 @@ protected:
     std::optional<NewRecKeys> chooseNewKeys() override;
     void rowShown() override;
     void writeRows() override;
-    void calculate() override;
+    void setCertificate() override;
     void deleteRows() override;
     void recordDeletion(bool rowsLeft) override;
     void printForm() override;

@@ -185,9 +185,8 @@ void frmRocpSchoolRevLocal::storeTotal(const QVariant& rop, double total)
     clsDataAccess().SubmitRecordset(totalRow);
 }
 
-void frmRocpSchoolRevLocal::calculate()
+void frmRocpSchoolRevLocal::setCertificate()
 {
-    tv::EntryScreen::calculate();
     GParam.CertKey = getRocpSmallGroupCertKey();
 }
 

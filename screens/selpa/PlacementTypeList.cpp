@@ -71,14 +71,12 @@ tv::Recordset PlacementTypeScreen::allTypeRows() const
                                         values);
 }
 
-void PlacementTypeScreen::calculate()
+void PlacementTypeScreen::setCertificate()
 {
-    EntryScreen::calculate();
     // One status row for the form: its count and certificate number cover every type.
     tv::Recordset all = allTypeRows();
     GParam.NumRecord = qint16(all.recordCount());
-    if (all.recordCount() > 0)
-        GParam.CertKey = GetGroupCertKey(all, GetSortOrder(GParam, declaration().table));
+    GParam.CertKey = GetGroupCertKey(all, GetSortOrder(GParam, declaration().table));
 }
 
 void PlacementTypeScreen::recordDeletion(bool rowsLeft)

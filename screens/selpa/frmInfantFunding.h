@@ -138,7 +138,7 @@ private:
     void Form_Activate();
     void showUnitsAvailable();
     void ClearECNextPeriod();
-    void certify();
+    void setCertificate() override;
     void deleteJustification();
     void deleteAll();
     bool m_checking = false;

@@ -112,7 +112,7 @@ void frmInfantFunding::ClearECNextPeriod()
         {GParam.ReportYear, GParam.CountyID, GParam.SchoolId, GParam.DistrictID, kFormNo});
 }
 
-void frmInfantFunding::certify()
+void frmInfantFunding::setCertificate()
 {
     GParam.CertKey = groupCertificate(GParam, rsInfantFunding);
     GParam.NumRecord = qint16(recordCount(GParam));
@@ -121,14 +121,12 @@ void frmInfantFunding::certify()
 void frmInfantFunding::calculate()
 {
     tv::EntryScreen::calculate();
-    certify();
     bJustificationEnabled = tv::bTab4CheckPassed(rsInfantFunding);
     const QVariant text = rsInfantFunding.value(kJustification);
     if (!bJustificationEnabled && !text.isNull() && !text.toString().trimmed().isEmpty()) {
         // Every allocated count equals its operated one: the justification is no longer wanted.
         rsInfantFunding.setValue(kJustification, QString());
         tv::EntryScreen::calculate();
-        certify();
     }
 }
 

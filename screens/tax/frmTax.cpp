@@ -118,9 +118,8 @@ tv::Recordset frmTax::formRows() const
         {GParam.CountyID, GParam.DistrictID, GParam.ReportYear, GParam.ReportPeriod});
 }
 
-void frmTax::calculate()
+void frmTax::setCertificate()
 {
-    EntryScreen::calculate();
     // The form's certificate number and count cover both tax types.
     tv::Recordset all = formRows();
     GParam.NumRecord = qint16(all.recordCount());

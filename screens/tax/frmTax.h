@@ -27,7 +27,7 @@ protected:
     tv::Recordset fetchRows() override;
     std::optional<NewRecKeys> chooseNewKeys() override;
     void writeRows() override;
-    void calculate() override;
+    void setCertificate() override;
     void recordDeletion(bool rowsLeft) override;
     void rowShown() override;
     void saved() override;
