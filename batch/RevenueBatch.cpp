@@ -665,11 +665,6 @@ void RevenueBatchRun::runLea(const Lea& lea, const QVector<BatchStep>& steps, do
         m_resultTablesRead = true;
     }
     tv::Transaction transaction(m_connection);
-    // The prepared statements end with the district's transaction.
-    struct Forget {
-        std::map<QString, std::unique_ptr<tv::PreparedStatement>>& statements;
-        ~Forget() { statements.clear(); }
-    } forget{m_prepared};
     DeleteCalculatedResults(m_connection, m_context, m_settings.batchType, lea.districtId, m_resultTables,
                             m_schoolZero, lea.schoolId);
     for (const BatchStep& s : steps) {
@@ -713,7 +708,6 @@ void RevenueBatchRun::runLea(const Lea& lea, const QVector<BatchStep>& steps, do
             m_hooks.progress(s.width, s.percent);
         yield();
     }
-    m_prepared.clear();
     transaction.commit();
     if (m_hooks.caption)
         m_hooks.caption(QStringLiteral("Calculation Process Completed"));

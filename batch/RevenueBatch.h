@@ -189,7 +189,7 @@ private:
     RunHooks m_hooks;
     int m_currentStep = 0;
     QString m_currentCalculation;
-    // The write-back's statements, prepared once per district's transaction.
+    // The write-back's statements, prepared once per run (each is reset after every use).
     tv::PreparedStatement& prepared(const QString& sql);
     std::map<QString, std::unique_ptr<tv::PreparedStatement>> m_prepared;
     mutable QHash<QString, QString> m_canonical;

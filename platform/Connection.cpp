@@ -60,6 +60,13 @@ public:
         }
     }
     ~Statement() { sqlite3_finalize(m_stmt); }
+    // Hands the statement over to the caller, who finalizes it.
+    sqlite3_stmt* release()
+    {
+        sqlite3_stmt* stmt = m_stmt;
+        m_stmt = nullptr;
+        return stmt;
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -185,6 +192,89 @@ QVariant toStorage(const QVariant& value)
     }
 }
 
+struct Connection::CachedStatement {
+    sqlite3_stmt* stmt = nullptr;
+    bool inUse = false;
+    quint64 lastUse = 0;
+    bool fieldsKnown = false;  // the result columns below describe the statement as prepared
+    QVector<FieldInfo> fields;
+    QString sourceTable;
+};
+
+// Lends the cached statement for `sql` (prepared on first use) for one call, and resets it after.
+class Connection::Lease {
+public:
+    Lease(const Connection& c, const QString& sql) : m_c(c)
+    {
+        auto it = c.m_statements.find(sql);
+        if (it != c.m_statements.end() && !it->second->inUse) {
+            m_entry = it->second.get();
+        } else {
+            Statement fresh(c.m_handle, sql);  // checks that the text is one statement
+            sqlite3_stmt* stmt = fresh.release();
+            if (it == c.m_statements.end()) {
+                c.makeRoomForStatement();
+                auto entry = std::make_unique<CachedStatement>();
+                entry->stmt = stmt;
+                m_entry = entry.get();
+                c.m_statements.emplace(sql, std::move(entry));
+            } else {
+                m_own.stmt = stmt;
+                m_entry = &m_own;
+            }
+        }
+        m_entry->inUse = true;
+        m_entry->lastUse = ++c.m_statementClock;
+    }
+    ~Lease()
+    {
+        sqlite3_reset(m_entry->stmt);
+        sqlite3_clear_bindings(m_entry->stmt);
+        m_entry->inUse = false;
+        if (m_entry == &m_own)
+            sqlite3_finalize(m_own.stmt);
+    }
+    Lease(const Lease&) = delete;
+    Lease& operator=(const Lease&) = delete;
+
+    void bind(const QVariantList& params, const QString& sql) { bindValues(m_entry->stmt, params, sql); }
+    int step(const QString& sql)
+    {
+        const int rc = sqlite3_step(m_entry->stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            throw DbError(QStringLiteral("The statement failed."), lastError(m_c.m_handle), sql);
+        return rc;
+    }
+    sqlite3_stmt* get() const { return m_entry->stmt; }
+    CachedStatement& entry() { return *m_entry; }
+
+private:
+    const Connection& m_c;
+    CachedStatement* m_entry = nullptr;
+    CachedStatement m_own;
+};
+
+void Connection::makeRoomForStatement() const
+{
+    while (m_statements.size() >= kCachedStatements) {
+        auto oldest = m_statements.end();
+        for (auto it = m_statements.begin(); it != m_statements.end(); ++it)
+            if (!it->second->inUse && (oldest == m_statements.end() || it->second->lastUse < oldest->second->lastUse))
+                oldest = it;
+        if (oldest == m_statements.end())
+            return;
+        sqlite3_finalize(oldest->second->stmt);
+        m_statements.erase(oldest);
+    }
+}
+
+void Connection::finalizeCachedStatements()
+{
+    for (auto& [sql, entry] : m_statements)
+        sqlite3_finalize(entry->stmt);
+    m_statements.clear();
+}
+
 Connection::Connection(const QString& path) : m_path(path) {}
 
 Connection::~Connection()
@@ -240,6 +330,7 @@ void Connection::close()
         return;
     sqlite3_finalize(m_schemaVersion);
     m_schemaVersion = nullptr;
+    finalizeCachedStatements();
     forgetSchemaLookups();
     m_handle = nullptr;
     m_depth = 0;
@@ -268,47 +359,56 @@ void Connection::setBusyTimeout(int milliseconds)
 Recordset Connection::query(const QString& sql, const QVariantList& params)
 {
     requireOpen();
-    Statement stmt(m_handle, sql);
+    Lease stmt(*this, sql);
     stmt.bind(params, sql);
     sqlite3_stmt* s = stmt.get();
+    int rc = stmt.step(sql);
     const int columns = sqlite3_column_count(s);
-    QVector<FieldInfo> fields;
-    fields.reserve(columns);
-    QString sourceTable;
-    for (int c = 0; c < columns; ++c) {
-        FieldInfo f;
-        f.name = QString::fromUtf8(sqlite3_column_name(s, c));
-        const char* decl = sqlite3_column_decltype(s, c);
-        f.declaredType = decl ? QString::fromUtf8(decl).toUpper() : QString();
-        f.type = fieldTypeFromDeclared(f.declaredType);
-        f.size = declaredSize(f.declaredType);
-        if (const char* t = sqlite3_column_table_name(s, c))
-            f.baseTable = QString::fromUtf8(t);
-        if (const char* o = sqlite3_column_origin_name(s, c))
-            f.baseColumn = QString::fromUtf8(o);
-        if (!f.baseTable.isEmpty()) {
-            int notNull = 0, pk = 0;
-            const QByteArray table = f.baseTable.toUtf8();
-            const QByteArray column = f.baseColumn.toUtf8();
-            if (sqlite3_table_column_metadata(m_handle, nullptr, table.constData(), column.constData(), nullptr,
-                                              nullptr, &notNull, &pk, nullptr)
-                == SQLITE_OK) {
-                f.primaryKey = pk != 0;
-                f.notNull = notNull != 0;
+    // The columns are looked up once per prepared statement, and again after SQLite prepared it
+    // anew for a changed schema.
+    CachedStatement& entry = stmt.entry();
+    if (sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 1) != 0 || !entry.fieldsKnown) {
+        QVector<FieldInfo> fields;
+        fields.reserve(columns);
+        QString sourceTable;
+        for (int c = 0; c < columns; ++c) {
+            FieldInfo f;
+            f.name = QString::fromUtf8(sqlite3_column_name(s, c));
+            const char* decl = sqlite3_column_decltype(s, c);
+            f.declaredType = decl ? QString::fromUtf8(decl).toUpper() : QString();
+            f.type = fieldTypeFromDeclared(f.declaredType);
+            f.size = declaredSize(f.declaredType);
+            if (const char* t = sqlite3_column_table_name(s, c))
+                f.baseTable = QString::fromUtf8(t);
+            if (const char* o = sqlite3_column_origin_name(s, c))
+                f.baseColumn = QString::fromUtf8(o);
+            if (!f.baseTable.isEmpty()) {
+                int notNull = 0, pk = 0;
+                const QByteArray table = f.baseTable.toUtf8();
+                const QByteArray column = f.baseColumn.toUtf8();
+                if (sqlite3_table_column_metadata(m_handle, nullptr, table.constData(), column.constData(), nullptr,
+                                                  nullptr, &notNull, &pk, nullptr)
+                    == SQLITE_OK) {
+                    f.primaryKey = pk != 0;
+                    f.notNull = notNull != 0;
+                }
+                if (sourceTable.isEmpty())
+                    sourceTable = f.baseTable;
             }
-            if (sourceTable.isEmpty())
-                sourceTable = f.baseTable;
+            fields.append(f);
         }
-        fields.append(f);
+        entry.fields = std::move(fields);
+        entry.sourceTable = sourceTable;
+        entry.fieldsKnown = true;
     }
     QVector<FieldType> types;  // read per cell, so kept apart from the rest of the field
     types.reserve(columns);
-    for (const FieldInfo& f : fields)
+    for (const FieldInfo& f : entry.fields)
         types.append(f.type);
-    Recordset rs(std::move(fields));
-    rs.setSourceTable(sourceTable);
+    Recordset rs(QVector<FieldInfo>(entry.fields));
+    rs.setSourceTable(entry.sourceTable);
     rs.noteReadIn(*this);
-    while (stmt.step(sql) == SQLITE_ROW) {
+    for (; rc == SQLITE_ROW; rc = stmt.step(sql)) {
         // Each row's values are built in place in one vector of the row's size, handed over
         // whole; refilling one vector would copy it every row.
         QVector<QVariant> values;
@@ -327,7 +427,7 @@ Recordset Connection::query(const QString& sql, const QVariantList& params)
 int Connection::execute(const QString& sql, const QVariantList& params)
 {
     requireOpen();
-    Statement stmt(m_handle, sql);
+    Lease stmt(*this, sql);
     stmt.bind(params, sql);
     while (stmt.step(sql) == SQLITE_ROW) {
     }
@@ -337,7 +437,7 @@ int Connection::execute(const QString& sql, const QVariantList& params)
 QVariant Connection::scalar(const QString& sql, const QVariantList& params)
 {
     requireOpen();
-    Statement stmt(m_handle, sql);
+    Lease stmt(*this, sql);
     stmt.bind(params, sql);
     if (stmt.step(sql) != SQLITE_ROW || sqlite3_column_count(stmt.get()) == 0)
         return QVariant();
@@ -360,7 +460,7 @@ QStringList Connection::tables() const
 {
     requireOpen();
     QStringList out;
-    Statement stmt(m_handle, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+    Lease stmt(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                             "AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
     while (stmt.step({}) == SQLITE_ROW)
         out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
@@ -401,7 +501,7 @@ QString Connection::canonicalTable(const QString& table) const
 
 QString Connection::readCanonicalTable(const QString& table) const
 {
-    Statement stmt(m_handle, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
+    Lease stmt(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view') "
                                             "AND name = ? COLLATE NOCASE"));
     stmt.bind({table}, {});
     if (stmt.step({}) == SQLITE_ROW)
@@ -428,7 +528,7 @@ QVector<ColumnInfo> Connection::columns(const QString& table) const
 QVector<ColumnInfo> Connection::readColumns(const QString& name) const
 {
     QVector<ColumnInfo> out;
-    Statement stmt(m_handle, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
+    Lease stmt(*this, QStringLiteral("SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?)"));
     stmt.bind({name}, {});
     while (stmt.step({}) == SQLITE_ROW) {
         ColumnInfo c;

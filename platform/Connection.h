@@ -9,6 +9,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <map>
+#include <memory>
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -71,6 +74,14 @@ public:
     quint64 currentTransaction() const { return m_depth > 0 ? m_transactionSerial : 0; }
 
 private:
+    // Statements are kept prepared by their text, reset after every use, so a statement run again
+    // is not prepared (nor its columns looked up) again. A statement in use is never lent twice:
+    // a call made while it runs gets one of its own.
+    struct CachedStatement;
+    class Lease;
+    static constexpr size_t kCachedStatements = 200;
+    void makeRoomForStatement() const;
+    void finalizeCachedStatements();
     void requireOpen() const;
     // Runs a transaction statement; answers SQLite's result code and, on failure, its words.
     int runControl(const QString& sql, QString* why);
@@ -95,6 +106,8 @@ private:
     mutable qint64 m_lookupsSchemaVersion = -1;
     mutable QHash<QString, QString> m_canonicalCache;           // upper-case name -> stored name or empty
     mutable QHash<QString, QVector<ColumnInfo>> m_columnCache;  // stored name -> columns
+    mutable std::map<QString, std::unique_ptr<CachedStatement>> m_statements;
+    mutable quint64 m_statementClock = 0;
 };
 
 // Rolls back unless commit() is reached.

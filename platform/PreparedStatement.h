@@ -11,7 +11,8 @@ namespace tv {
 class Connection;
 
 // A statement prepared once and run many times with fresh values, for writes that repeat the
-// same statement over many rows. It must not outlive the connection's transaction it runs in.
+// same statement over many rows. It is reset after every run, so it may serve several
+// transactions, but it must not outlive its connection.
 class PreparedStatement {
 public:
     PreparedStatement(Connection& connection, const QString& sql);

@@ -1,8 +1,10 @@
-// The district revenue-limit batch over a generated 60-district county with a do-nothing
-// calculation, against raw SQLite doing the same reads and writes: per district one transaction
-// that empties its results, tests each step's condition, reads each call's rows and writes them
-// back, all through statements prepared once. Both sides time the host's work only. Prints the
-// figures and the ratio (aim: within 3x); nothing here fails on timing.
+// The district revenue-limit batch over a generated county of 60 and of 1,000 districts with a
+// do-nothing calculation, writing into the shipped result tables with their keys, against raw
+// SQLite doing the same reads and writes: per district one transaction that empties its results,
+// tests each step's condition, reads each call's rows and writes them back whole, all through
+// statements prepared once. Both sides time the host's work only, as processor time and as wall
+// time. Prints the figures and the ratios beside the goal (processor time within 2.5x); nothing
+// here fails on timing.
 #include "batch/RevenueBatch.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
@@ -11,6 +13,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <map>
 #include <sqlite3.h>
@@ -19,9 +22,21 @@
 
 namespace {
 
-constexpr int kDistricts = 60;
 constexpr int kRepeats = 5;
 constexpr int kCounty = 99;
+constexpr double kGoal = 2.5;  // processor time against raw SQLite
+
+double cpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
 
 QStringList calculations()
 {
@@ -32,19 +47,14 @@ QStringList calculations()
     return out;
 }
 
-void prepare(tv::Connection& db)
+// Adds districts 90000 upwards to the generated county until it has `districts`; the result
+// tables are the shipped ones, with their keys.
+void prepare(tv::Connection& db, int districts)
 {
-    for (const QString& name : calculations()) {
-        db.execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(tv::quoteIdentifier(name)));
-        db.execute(QStringLiteral("CREATE TABLE %1 (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
-                                  "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, TYPE SMALLINT, ROP INTEGER, "
-                                  "ROP_DISTRICT INTEGER, ROPNAME TEXT(50), ROPDISTNAME TEXT(50), HIGHSCHOOL TEXT(50), "
-                                  "INPUT_A DOUBLE, INPUT_B DOUBLE, LINE_TOT DOUBLE, CERT_KEY INTEGER)")
-                       .arg(tv::quoteIdentifier(name)));
-    }
+    const int have = db.scalar(QStringLiteral("SELECT count(*) FROM qor_leas WHERE COUNTY_ID = ?"), {kCounty}).toInt();
     tv::Recordset lea = db.query(QStringLiteral("SELECT * FROM qor_leas WHERE LEA_TYPE = 3 LIMIT 1"));
     tv::Transaction tx(db);
-    for (int d = 0; d < kDistricts; ++d) {
+    for (int d = have; d < districts; ++d) {
         QStringList names;
         QStringList marks;
         QVariantList values;
@@ -57,7 +67,7 @@ void prepare(tv::Connection& db)
             else if (lea.field(i).name == QLatin1String("SCHOOL_DISTRICT_ID"))
                 v = 90000 + d;
             else if (lea.field(i).name == QLatin1String("SCHOOL_DISTRICT_NAME"))
-                v = QStringLiteral("Generated District %1").arg(d, 2, 10, QLatin1Char('0'));
+                v = QStringLiteral("Generated District %1").arg(d, 4, 10, QLatin1Char('0'));
             values << v;
         }
         db.execute(QStringLiteral("INSERT INTO qor_leas (%1) VALUES (%2)").arg(names.join(','), marks.join(',')),
@@ -78,7 +88,7 @@ clsGlobalParam county()
     return c;
 }
 
-double ours(tv::Connection& db)
+Timing ours(tv::Connection& db, int districts)
 {
     revenue::RevenueBatchRun run(db, county(), {QStringLiteral("District Revenue Limit"), 0},
                                  [](const revenue::StepCall&, tv::Recordset&, tv::ComponentExtras*, tv::Connection&,
@@ -86,11 +96,12 @@ double ours(tv::Connection& db)
                                  {});
     QElapsedTimer t;
     t.start();
+    const double cpu = cpuMs();
     const revenue::RunOutcome outcome = run.runDistricts(run.districts());
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    if (outcome.finished.size() != kDistricts)
+    const Timing timing{double(t.nsecsElapsed()) / 1e6, cpuMs() - cpu};
+    if (outcome.finished.size() != districts)
         std::printf("unexpected: %lld districts finished\n", (long long)outcome.finished.size());
-    return ms;
+    return timing;
 }
 
 struct Stmt {
@@ -108,13 +119,14 @@ struct Stmt {
 };
 
 // The same statements the batch runs for one district, prepared once and bound per use.
-double raw(tv::Connection& db)
+Timing raw(tv::Connection& db)
 {
     sqlite3* h = db.handle();
     QStringList deletable;
     for (const QString& t : revenue::resultTables(db, QStringLiteral("District Revenue Limit"), nullptr))
         deletable << t;
     std::map<std::string, std::unique_ptr<Stmt>> del, sel, delKey, ins;
+    std::map<std::string, int> widths;
     const std::string keys = "FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
                              "SCHOOL_ID = ?";
     for (const QString& t : deletable)
@@ -126,12 +138,23 @@ double raw(tv::Connection& db)
         const std::string t = name.toStdString();
         sel[t] = std::make_unique<Stmt>(h, "SELECT * FROM \"" + t + "\" WHERE " + keys);
         delKey[t] = std::make_unique<Stmt>(h, "DELETE FROM \"" + t + "\" WHERE " + keys);
-        // Every column, as the batch writes a row whole.
-        ins[t] = std::make_unique<Stmt>(h, "INSERT OR REPLACE INTO \"" + t +
-                                               "\" (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                                               "CERT_KEY, TYPE, ROP, ROP_DISTRICT, ROPNAME, ROPDISTNAME, HIGHSCHOOL, "
-                                               "INPUT_A, INPUT_B, LINE_TOT) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                                               "?, ?, ?, ?)");
+        // Every column of the shipped table, as the batch writes a row whole: the key and
+        // certification key bound, the figures left empty as the do-nothing calculation leaves them.
+        QStringList names{QStringLiteral("FISCAL_YEAR"), QStringLiteral("PERIOD_ID"), QStringLiteral("COUNTY_ID"),
+                          QStringLiteral("SCHOOL_DISTRICT_ID"), QStringLiteral("SCHOOL_ID"), QStringLiteral("CERT_KEY")};
+        for (const tv::ColumnInfo& c : db.columns(db.canonicalTable(name)))
+            if (!names.contains(c.name, Qt::CaseInsensitive))
+                names << c.name;
+        QStringList quoted, marks;
+        for (const QString& n : names) {
+            quoted << tv::quoteIdentifier(n);
+            marks << QStringLiteral("?");
+        }
+        widths[t] = int(names.size());
+        ins[t] = std::make_unique<Stmt>(h, QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
+                                                .arg(tv::quoteIdentifier(db.canonicalTable(name)),
+                                                     quoted.join(QLatin1Char(',')), marks.join(QLatin1Char(',')))
+                                                .toStdString());
     }
     // The condition reads of the steps that test entry tables, where the database has them.
     std::vector<std::unique_ptr<Stmt>> conditions;
@@ -152,6 +175,7 @@ double raw(tv::Connection& db)
     Stmt commit(h, "COMMIT");
     QElapsedTimer t;
     t.start();
+    const double cpu = cpuMs();
     std::vector<int> ids;
     sqlite3_bind_int(districts.s, 1, kCounty);
     sqlite3_bind_int(districts.s, 2, 2003);
@@ -186,19 +210,24 @@ double raw(tv::Connection& db)
             for (int i = 0; i < 5; ++i)
                 sqlite3_bind_int(s->s, i + 1, v[i]);
             sqlite3_bind_int(s->s, 6, id);
-            for (int i = 7; i <= 15; ++i)
+            for (int i = 7; i <= widths[name]; ++i)
                 sqlite3_bind_null(s->s, i);
             s->run();
         }
         commit.run();
     }
-    return double(t.nsecsElapsed()) / 1e6;
+    return {double(t.nsecsElapsed()) / 1e6, cpuMs() - cpu};
 }
 
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
+}
+
+double worst(const std::vector<double>& v)
+{
+    return *std::max_element(v.begin(), v.end());
 }
 
 } // namespace
@@ -208,15 +237,25 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     tvtest::TestDatabase database;
     tv::Connection& db = database.connection();
-    prepare(db);
-    std::vector<double> a, b;
-    for (int i = 0; i < kRepeats; ++i) {
-        b.push_back(raw(db));
-        a.push_back(ours(db));
+    for (const int districts : {60, 1000}) {
+        prepare(db, districts);
+        std::vector<double> cpuOurs, cpuRaw, wallOurs, wallRaw, cpuRatios;
+        for (int i = 0; i < kRepeats; ++i) {
+            const Timing r = raw(db);
+            const Timing o = ours(db, districts);
+            cpuRaw.push_back(r.cpu);
+            wallRaw.push_back(r.wall);
+            cpuOurs.push_back(o.cpu);
+            wallOurs.push_back(o.wall);
+            cpuRatios.push_back(o.cpu / r.cpu);
+        }
+        const double cpuRatio = median(cpuOurs) / median(cpuRaw);
+        std::printf("district batch, %d districts, keyed result tables, do-nothing calculation: processor %.1f ms "
+                    "against raw SQLite's %.1f ms, ratio %.2fx (worst run %.2fx; goal <= %.1fx: %s); wall %.1f ms "
+                    "against %.1f ms, ratio %.2fx\n",
+                    districts, median(cpuOurs), median(cpuRaw), cpuRatio, worst(cpuRatios), kGoal,
+                    cpuRatio <= kGoal ? "within" : "over", median(wallOurs), median(wallRaw),
+                    median(wallOurs) / median(wallRaw));
     }
-    const double ratio = median(a) / median(b);
-    std::printf("district batch, %d districts, do-nothing calculation: %.1f ms; raw SQLite, same reads and writes: "
-                "%.1f ms; ratio %.2fx (%s 3x)\n",
-                kDistricts, median(a), median(b), ratio, ratio <= 3.0 ? "within" : "over");
     return 0;
 }

@@ -430,9 +430,49 @@ TEST_F(RecordsetTest, StatementsTakeBoundValuesOnly)
     EXPECT_EQ(stored("NAME", 2003, 3).toString(), hostile);
     EXPECT_THROW(db->execute("UPDATE ATT SET NAME = ?", {}), DbError);       // value missing
     EXPECT_THROW(db->execute("DELETE FROM ATT; DELETE FROM LEA"), DbError);  // one statement only
-    // The refused statement used to stay prepared, so closing the connection failed and leaked it.
-    EXPECT_EQ(sqlite3_next_stmt(db->handle(), nullptr), nullptr);
+    // The refused statement used to stay prepared, so closing the connection failed and leaked it;
+    // the statements kept for reuse are reset, so none holds the file.
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db->handle(), nullptr); s; s = sqlite3_next_stmt(db->handle(), s)) {
+        EXPECT_STRNE(sqlite3_sql(s), "DELETE FROM ATT; DELETE FROM LEA");
+        EXPECT_FALSE(sqlite3_stmt_busy(s)) << sqlite3_sql(s);
+    }
     EXPECT_EQ(count(), 4);
+}
+
+// A statement run again is not prepared again: the connection keeps it, reset after each use,
+// and reads its columns afresh once the schema changed under it.
+TEST_F(RecordsetTest, AStatementRunAgainIsPreparedOnceAndFollowsSchemaChanges)
+{
+    const QString sql = "SELECT * FROM ATT WHERE COUNTY_ID = ?";
+    const QByteArray text = sql.toUtf8();
+    const auto kept = [&] {
+        int found = 0;
+        sqlite3_stmt* kept = nullptr;
+        for (sqlite3_stmt* s = sqlite3_next_stmt(db->handle(), nullptr); s; s = sqlite3_next_stmt(db->handle(), s))
+            if (text == sqlite3_sql(s)) {
+                ++found;
+                kept = s;
+            }
+        EXPECT_EQ(found, 1);
+        return kept;
+    };
+    for (int county = 1; county <= 3; ++county)
+        EXPECT_EQ(db->query(sql, {county}).recordCount(), county == 1 ? 2 : 1);
+    sqlite3_stmt* s = kept();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(sqlite3_stmt_status(s, SQLITE_STMTSTATUS_RUN, 0), 3);
+    EXPECT_FALSE(sqlite3_stmt_busy(s));
+
+    db->execute("ALTER TABLE ATT ADD COLUMN NOTE TEXT(10)");
+    db->execute("UPDATE ATT SET NOTE = 'n' || COUNTY_ID");
+    Recordset rs = db->query(sql, {2});
+    ASSERT_TRUE(rs.hasField("NOTE"));
+    EXPECT_EQ(rs.value("NOTE").toString(), "n2");
+    EXPECT_EQ(rs.field(rs.fieldIndex("NOTE")).baseTable, "ATT");
+    kept();
+    // A refused run leaves the kept statement reset, so the next run starts afresh.
+    EXPECT_THROW(db->query(sql, {}), DbError);
+    EXPECT_EQ(db->query(sql, {3}).value("NOTE").toString(), "n3");
 }
 
 TEST(ConnectionTest, RefusesMissingAndForeignFiles)
