@@ -74,19 +74,24 @@ TEST_F(KillLoop, KillsInTheMiddleOfSavesLeaveASoundFileWhoseRowsAgreeWithTheirSt
         QProcess victim;
         victim.start(tool, {db.path(), tvtest::builtComponentsFolder(), QString::number(random.bounded(100000))});
         ASSERT_TRUE(victim.waitForStarted(10000));
-        bool ready = false;
-        for (int i = 0; i < 6 && !ready && victim.state() == QProcess::Running; ++i) {
+        QByteArray out;
+        for (int i = 0; i < 6 && !out.contains("ready") && victim.state() == QProcess::Running; ++i) {
             victim.waitForReadyRead(5000);
-            ready = victim.readAllStandardOutput().contains("ready");
+            out += victim.readAllStandardOutput();
         }
-        ASSERT_TRUE(ready) << "kill " << kill << ": " << victim.readAllStandardError().toStdString();
-        QThread::msleep(random.bounded(20, 400));
+        ASSERT_TRUE(out.contains("ready")) << "kill " << kill << ": " << victim.readAllStandardError().toStdString();
+        // The kill falls among saves however slow the machine is: the delay starts at the first save.
+        for (int i = 0; i < 40 && !out.contains("saved ") && victim.state() == QProcess::Running; ++i) {
+            victim.waitForReadyRead(250);
+            out += victim.readAllStandardOutput();
+        }
+        QThread::msleep(random.bounded(0, 300));
         ASSERT_EQ(victim.state(), QProcess::Running) << victim.readAllStandardError().toStdString();
         victim.kill();  // SIGKILL: no clean-up of any kind
         ASSERT_TRUE(victim.waitForFinished(10000));
         // A journal left behind: the kill fell inside a write transaction.
         leftJournal += QFileInfo::exists(db.path() + QStringLiteral("-journal")) ? 1 : 0;
-        const QByteArray out = victim.readAllStandardOutput();
+        out += victim.readAllStandardOutput();
         const long count = out.count("saved ");
         saves += count;
         killedWhileSaving += count > 0 ? 1 : 0;
