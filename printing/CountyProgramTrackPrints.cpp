@@ -19,11 +19,6 @@
 
 namespace tv::printing {
 
-using tv::report::PageBreak;
-using tv::report::Report;
-using tv::report::ReportError;
-using tv::report::Section;
-using tv::report::SectionKind;
 using namespace singleform;
 
 QString GetSciCsFieldList()

@@ -15,6 +15,12 @@
 // the print-or-preview step. Only those families' files include it.
 namespace tv::printing::singleform {
 
+using tv::report::PageBreak;
+using tv::report::Report;
+using tv::report::ReportError;
+using tv::report::Section;
+using tv::report::SectionKind;
+
 inline const QString kHeading = QStringLiteral("Section1");
 inline const QString kFooter = QStringLiteral("Sec45");
 inline const QString kLineEnd = QStringLiteral("\r\n");

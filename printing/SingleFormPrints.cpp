@@ -19,9 +19,6 @@
 
 namespace tv::printing::singleform {
 
-using tv::report::Report;
-using tv::report::ReportError;
-
 QString checkedTable(const QString& name)
 {
     const QString table = tv::sharedConnection().canonicalTable(name);
