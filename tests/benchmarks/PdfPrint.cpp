@@ -3,7 +3,7 @@
 //    does it) against the same 1,000 pages, laid out beforehand, painted as one job;
 //  - a 100-page report written with the engine (layout and painting) against the same texts
 //    drawn on a QPdfWriter with one font and no layout at all.
-// Prints figures only; nothing here fails on timing.
+// Prints each ratio beside its goal (1.5x and 1.7x); nothing here fails on timing.
 #include "platform/ProgramFonts.h"
 #include "printing/ReportEngine.h"
 #include "printing/ReportModel.h"
@@ -216,7 +216,7 @@ int main(int argc, char** argv)
                 "and painted as one job (goal 1.5x or better)\n",
                 kDistricts, kDistricts);
     std::printf("  one job, pages painted       %9.1f ms  %8.1f KB\n", oneJob, fileSize(path("onejob.pdf")) / 1024.0);
-    std::printf("  the run, layout and printing %9.1f ms  %8.1f KB  ratio %.2fx\n", run,
+    std::printf("  the run, layout and printing %9.1f ms  %8.1f KB  ratio %.2fx (goal: at most 1.5x)\n", run,
                 fileSize(path("run.pdf")) / 1024.0, run / oneJob);
     std::printf("  a job per district (before)  %9.2f ms  %8.1f KB a district; %.2fx for the run (no goal)\n\n",
                 perDistrict, fileSize(path("district.pdf")) / 1024.0, perDistrict * kDistricts / oneJob);
@@ -236,9 +236,9 @@ int main(int argc, char** argv)
                 "of the same items (goal 1.7x or better)\n",
                 model.pageCount());
     std::printf("  plain QPdfWriter text        %9.1f ms  %8.1f KB\n", baseline, fileSize(path("plain.pdf")) / 1024.0);
-    std::printf("  the laid-out pages painted   %9.1f ms  %8.1f KB  ratio %.2fx\n", painted,
+    std::printf("  the laid-out pages painted   %9.1f ms  %8.1f KB  ratio %.2fx (painting alone, no goal)\n", painted,
                 fileSize(path("paint.pdf")) / 1024.0, painted / baseline);
-    std::printf("  layout and painting          %9.1f ms  %8.1f KB  ratio %.2fx\n", engine,
+    std::printf("  layout and painting          %9.1f ms  %8.1f KB  ratio %.2fx (goal: at most 1.7x)\n", engine,
                 fileSize(path("engine.pdf")) / 1024.0, engine / baseline);
     ReportOutput::resetPrinterHooks();
     return 0;

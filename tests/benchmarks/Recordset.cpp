@@ -1,6 +1,7 @@
 // Loading and writing back rows through tv::Recordset, each figure against the raw SQLite work
 // it stands for: the same SELECT stepped with sqlite3_step, and the same UPDATEs prepared once
-// and run in one transaction. Prints figures only; nothing here fails on timing.
+// and run in one transaction. Prints each ratio beside its goal (1.5x or better; write-back flat in
+// the rows held); nothing here fails on timing.
 #include "platform/Connection.h"
 #include "platform/Recordset.h"
 
@@ -289,7 +290,11 @@ int main(int argc, char** argv)
 
     // The raw UPDATEs themselves grow with the table (a deeper tree, more pages to journal), so
     // what must stay flat is the time the recordset adds over them.
-    std::printf("\nwrite back 100 changed rows by the number of rows held (elapsed, best of %d)\n", kRepeats);
+    std::printf("\nwrite back 100 changed rows by the number of rows held (elapsed, best of %d; goal: the time "
+                "added by the recordset flat in the rows held)\n",
+                kRepeats);
+    double added[3] = {0, 0, 0};
+    int at = 0;
     for (const int held : {2500, 10000, 40000}) {
         createTable(db, held);
         const std::vector<int> schools = changedSchools(held, 100);
@@ -303,6 +308,8 @@ int main(int argc, char** argv)
         std::printf("  %6d held: Recordset %6.2f ms, raw prepared UPDATEs %6.2f ms, ratio %4.2fx, "
                     "added by the recordset %5.2f ms\n",
                     held, a, b, a / b, a - b);
+        added[at++] = a - b;
     }
+    std::printf("  added at 40,000 held against 2,500: %.2f ms (goal: flat, about 0)\n", added[2] - added[0]);
     return 0;
 }

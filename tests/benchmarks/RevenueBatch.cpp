@@ -252,7 +252,7 @@ int main(int argc, char** argv)
         const double cpuRatio = median(cpuOurs) / median(cpuRaw);
         std::printf("district batch, %d districts, keyed result tables, do-nothing calculation: processor %.1f ms "
                     "against raw SQLite's %.1f ms, ratio %.2fx (worst run %.2fx; goal <= %.1fx: %s); wall %.1f ms "
-                    "against %.1f ms, ratio %.2fx\n",
+                    "against %.1f ms, ratio %.2fx (no goal for wall time)\n",
                     districts, median(cpuOurs), median(cpuRaw), cpuRatio, worst(cpuRatios), kGoal,
                     cpuRatio <= kGoal ? "within" : "over", median(wallOurs), median(wallRaw),
                     median(wallOurs) / median(wallRaw));
