@@ -1,3 +1,4 @@
+#include "app/PaintedExit.h"
 #include "core/AppInfo.h"
 #include "core/modMain.h"
 #include "exchange/ImportCertified.h"
@@ -19,6 +20,7 @@ int main(int argc, char* argv[])
     tv::registerProgramFonts(QDir(tv::programFolder()).filePath(QStringLiteral("fonts")));
     registerAllScreens();
     ImportRun::removeStaleCopies();
+    armPaintedExit();
     const int code = Main([] { tv::showLogon(); });
     // Main returns once the logon has handed over to the main window; the program lives on while
     // a window is open.

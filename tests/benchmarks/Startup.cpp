@@ -1,0 +1,124 @@
+// Time from the start of the process to the logon window painted: the real program with the
+// sample database and with a county grown to 1,000 districts and about 60 MB, each against a
+// bare Qt window program started the same way in the same round, under a virtual X display and
+// offscreen. Prints the median and worst ratio of the rounds beside the goal (within 1.5x under
+// the virtual display, and flat in the size of the database); nothing here fails on timing.
+#include "GrownCounty.h"
+#include "ProgramRuns.h"
+#include "core/DatabaseBuilder.h"
+#include "core/clsMyAdoUtils.h"
+#include "platform/Connection.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRounds = 7;
+constexpr int kLeas = 1000;
+constexpr qint64 kGrownBytes = 60LL * 1000 * 1000;
+constexpr double kGoal = 1.5;
+
+// The sample grown to `kLeas` districts, with earlier years of their attendance until the file
+// holds about kGrownBytes.
+void growDatabase(const QString& path)
+{
+    tv::createDatabase(path);
+    // Certificate keys are computed on the shared connection.
+    clsMyAdoUtils::defaultDatabaseFile() = [path] { return path; };
+    makeSharedAdoUtils();
+    tv::Connection& db = tv::sharedConnection();
+    bench::growCounty(db, kLeas);
+    db.execute(QStringLiteral("CREATE TEMP TABLE earlier AS SELECT * FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND "
+                              "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID >= ?"),
+               {bench::kFirstDistrict});
+    for (int year = 2002; year > 1900 && QFileInfo(path).size() < kGrownBytes; --year) {
+        tv::Transaction tx(db);
+        for (int period = 1; period <= 3; ++period) {
+            db.execute(QStringLiteral("UPDATE temp.earlier SET FISCAL_YEAR = ?, PERIOD_ID = ?"), {year, period});
+            db.execute(QStringLiteral("INSERT INTO ATT_SD SELECT * FROM temp.earlier"));
+        }
+        tx.commit();
+    }
+    db.execute(QStringLiteral("DROP TABLE temp.earlier"));
+    closeSharedConnection();
+}
+
+struct Case {
+    const char* name;
+    bench::ProgramFolder* folder;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    bench::ProgramFolder sample;
+    bench::ProgramFolder grown;
+    bench::ProgramFolder bare;
+    if (!sample.ok() || !grown.ok() || !bare.ok()) {
+        std::printf("startup: the program folders could not be made\n");
+        return 1;
+    }
+    growDatabase(grown.database());
+    std::printf("grown database: %d LEAs added, %.1f MB\n", kLeas, QFileInfo(grown.database()).size() / 1e6);
+
+    // The first start builds the sample database and tries the component once.
+    const Case cases[] = {{"sample", &sample}, {"1000 LEAs", &grown}};
+    for (const Case& c : cases) {
+        const bench::Painted first = bench::runUntilPainted(c.folder->program(), c.folder->environment({}));
+        if (!first.ok) {
+            std::printf("startup %s: the program did not paint its logon:\n%s\n", c.name, qPrintable(first.output));
+            return 1;
+        }
+    }
+
+    bench::VirtualDisplay xvfb;
+    struct Mode {
+        const char* name;
+        QString display;
+    };
+    std::vector<Mode> modes;
+    if (xvfb.display().isEmpty())
+        std::printf("startup xvfb: Xvfb could not be started, so only offscreen is measured\n");
+    else
+        modes.push_back({"xvfb", xvfb.display()});
+    modes.push_back({"offscreen", {}});
+
+    for (const Mode& mode : modes) {
+        std::vector<double> bareMs;
+        std::vector<std::vector<double>> ratios(std::size(cases));
+        std::vector<std::vector<double>> programMs(std::size(cases));
+        for (int round = 0; round < kRounds; ++round) {
+            const bench::Painted base = bench::runUntilPainted(bench::bareWindowFile(), bare.environment(mode.display));
+            if (!base.ok) {
+                std::printf("startup %s: the bare window did not paint: %s\n", mode.name, qPrintable(base.output));
+                return 1;
+            }
+            bareMs.push_back(base.ms);
+            for (size_t i = 0; i < std::size(cases); ++i) {
+                const bench::Painted run =
+                    bench::runUntilPainted(cases[i].folder->program(), cases[i].folder->environment(mode.display));
+                if (!run.ok) {
+                    std::printf("startup %s %s: the program did not paint its logon:\n%s\n", cases[i].name, mode.name,
+                                qPrintable(run.output));
+                    return 1;
+                }
+                programMs[i].push_back(run.ms);
+                ratios[i].push_back(run.ms / base.ms);
+            }
+        }
+        for (size_t i = 0; i < std::size(cases); ++i) {
+            std::printf("startup %s %s: median %.2fx worst %.2fx (goal <= %.1fx)\n", cases[i].name, mode.name,
+                        bench::median(ratios[i]), bench::worst(ratios[i]), kGoal);
+            std::printf("  program median %.0f ms worst %.0f ms; bare window median %.0f ms worst %.0f ms\n",
+                        bench::median(programMs[i]), bench::worst(programMs[i]), bench::median(bareMs),
+                        bench::worst(bareMs));
+        }
+        std::printf("startup flat %s: 1000 LEAs / sample median %.2fx (goal flat, about 1.0x)\n", mode.name,
+                    bench::median(programMs[1]) / bench::median(programMs[0]));
+    }
+    return 0;
+}
