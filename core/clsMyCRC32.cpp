@@ -47,6 +47,18 @@ QByteArray clsMyCRC32::keyBytes(const QString& text)
     return out;
 }
 
+void clsMyCRC32::Running::add(QStringView piece)
+{
+    for (const QChar c : piece) {
+        if (!m_started) {
+            m_started = true;
+            continue;
+        }
+        const auto b = static_cast<quint8>(byteOf(c));
+        m_reg = kTable[(m_reg ^ b) & 0xFFu] ^ ((m_reg >> 8) & 0x00FFFFFFu);
+    }
+}
+
 qint32 clsMyCRC32::GetCRC32(const QString& text) const
 {
     const QByteArray bytes = keyBytes(text);

@@ -4,11 +4,13 @@
 #include "core/DateOnly.h"
 #include "core/Utilities.h"
 #include "core/clsGlobalParam.h"
+#include "core/clsMyCRC32.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "exchange/AsciiExport.h"
 #include "exchange/ImportCertified.h"
 #include "platform/Connection.h"
+#include "platform/DbError.h"
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
 #include "shell/EntryBoxLimits.h"
@@ -194,10 +196,26 @@ void AsciiImport::stage(const QString& name) const
 
 int AsciiImport::columnIndex(const Section& section, const QString& column) const
 {
-    for (int i = 0; i < section.columns.size(); ++i)
+    // Asked for every row, so each name is looked for once.
+    const auto known = section.positions.constFind(column);
+    if (known != section.positions.cend())
+        return known.value();
+    int found = -1;
+    for (int i = 0; i < section.columns.size() && found < 0; ++i)
         if (section.columns[i].name.compare(column, Qt::CaseInsensitive) == 0)
-            return i;
-    return -1;
+            found = i;
+    section.positions.insert(column, found);
+    return found;
+}
+
+int AsciiImport::columnIndex(const Section& section, const char* column) const
+{
+    const auto known = section.literalPositions.constFind(column);
+    if (known != section.literalPositions.cend())
+        return known.value();
+    const int found = columnIndex(section, QString::fromLatin1(column));
+    section.literalPositions.insert(column, found);
+    return found;
 }
 
 QVariant AsciiImport::value(const Section& section, const Row& row, const QString& column) const
@@ -208,24 +226,231 @@ QVariant AsciiImport::value(const Section& section, const Row& row, const QStrin
 
 bool AsciiImport::lookUp(const QString& where, const QVariantList& params)
 {
-    return listed(QStringLiteral("SELECT 1 FROM qor_leas WHERE FISCAL_YEAR = ? AND STAT_TYPE = 'OPEN' AND ") + where
-                      + QStringLiteral(" LIMIT 1"),
-                  QVariantList{m_ctx.reportYear} + params);
+    // The key holds the condition alone: the statement is made only when the answer is not known.
+    const QVariantList all = QVariantList{m_ctx.reportYear} + params;
+    const auto known = m_lookUps.constFind(lookUpKey(where, all));
+    if (known != m_lookUps.cend())
+        return known.value();
+    const bool found = m_c.scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE FISCAL_YEAR = ? AND STAT_TYPE = 'OPEN' AND ")
+                                      + where + QStringLiteral(" LIMIT 1"),
+                                  all)
+                           .isValid();
+    m_lookUps.insert(m_lookUpKey, found);
+    return found;
 }
 
 bool AsciiImport::listed(const QString& sql, const QVariantList& params)
 {
-    // The check writes nothing, so an answer holds for the whole check: many rows ask the same.
-    QString key = sql;
-    for (const QVariant& p : params)
-        key += QChar(0x1f) + QString::number(p.typeId()) + QLatin1Char(':') + p.toString();
-    const auto known = m_lookUps.constFind(key);
+    const auto known = m_lookUps.constFind(lookUpKey(sql, params));
     if (known != m_lookUps.cend())
         return known.value();
     const bool found = m_c.scalar(sql, params).isValid();
-    m_lookUps.insert(key, found);
+    m_lookUps.insert(m_lookUpKey, found);
     return found;
 }
+
+const QString& AsciiImport::lookUpKey(const QString& text, const QVariantList& params)
+{
+    // The tables looked in are not written by the import, so an answer holds for the whole
+    // import: many rows ask the same. The key is made in room kept from row to row.
+    m_lookUpKey.resize(0);
+    m_lookUpKey += text;
+    for (const QVariant& p : params) {
+        m_lookUpKey += QChar(0x1f);
+        m_lookUpKey += QString::number(p.typeId());
+        m_lookUpKey += QLatin1Char(':');
+        m_lookUpKey += p.toString();
+    }
+    return m_lookUpKey;
+}
+
+// Writes the main rows as the pass reads them, inside the import's transaction. A row whose key is
+// not stored yet goes straight into the table; a row whose key is stored (in the database, or by
+// an earlier line of the file) is put aside, in file order, until the whole file has passed and
+// the question about it can be asked. The table numbers its rows in the order they are added, so
+// the rows written after a "No to All" can be taken out again by number.
+class AsciiImport::Writer {
+public:
+    explicit Writer(AsciiImport& run) : m_run(run) {}
+
+    struct Lea {
+        qint64 county = 0, district = 0, school = 0;
+        qint64 firstNew = -1;  // the file row of its first row written in the pass
+        bool overwritten = false;
+    };
+
+    void add(const Row& row)
+    {
+        if (!m_insert)
+            open();
+        QVariantList values = row.values;
+        if (m_certIndex >= 0)
+            values[m_certIndex] = m_run.certKey(m_run.m_main, row);
+        Lea& lea = leaOf(row);
+        if (m_insert->execute(values) == 1) {
+            const qint64 rowid = m_insert->lastInsertRowid();
+            if (rowid <= m_lastRowid)
+                throw DbError(QStringLiteral("The rows of %1 are not numbered in the order they are added.").arg(m_table));
+            m_lastRowid = rowid;
+            ++m_newRows;
+            if (lea.firstNew < 0)
+                lea.firstNew = m_seq;
+        } else {
+            if (!m_putAside) {
+                QStringList columns;
+                for (int i = 0; i < values.size(); ++i)
+                    columns << QStringLiteral("v%1").arg(i);
+                m_run.m_c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_ascii_aside"));
+                m_run.m_c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_aside (seq INTEGER PRIMARY KEY, before_rowid, %1)")
+                                      .arg(columns.join(QStringLiteral(", "))));
+                m_putAside = std::make_unique<PreparedStatement>(
+                    m_run.m_c, QStringLiteral("INSERT INTO temp.tv_ascii_aside VALUES (?, ?%1)")
+                                   .arg(QStringLiteral(", ?").repeated(values.size())));
+            }
+            m_putAside->execute(QVariantList{m_seq, m_lastRowid} + values);
+            ++m_asideRows;
+        }
+        ++m_seq;
+        m_run.stage(QStringLiteral("row"));
+    }
+
+    // The questions about the rows put aside, in file order, and their answers carried out.
+    // Answers the LEAs with rows written, in the order the file first names them.
+    QVector<Lea> resolve()
+    {
+        enum Answer { Yes = 6, No = 7, YesToAll = 1, NoToAll = 2 };
+        if (!m_insert)
+            return {};
+        Connection& c = m_run.m_c;
+        int answer = 0;
+        qint64 cut = -1, cutRowid = 0;  // the row answered "No to All", and the last row written before it
+        if (m_asideRows > 0) {
+            const qint64 passLast = c.scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdentifier(m_table))).toLongLong();
+            qint64 nextRowid = passLast;
+            QStringList marks;
+            for (int i = 0; i < m_columns.size(); ++i)
+                marks << QStringLiteral("?");
+            PreparedStatement insert(c, QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?, %3)")
+                                            .arg(quoteIdentifier(m_table), m_columns.join(QStringLiteral(", ")),
+                                                 marks.join(QStringLiteral(", "))));
+            PreparedStatement remove(c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(m_table), keyWhere(m_keys)));
+            PreparedStatement aside(c, QStringLiteral("SELECT * FROM temp.tv_ascii_aside ORDER BY seq"));
+            const QString caption = QStringLiteral("Importing ASCII File - ") + m_run.m_display;
+            aside.forEachRow({}, [&](const QVariantList& stored) {
+                if (cut >= 0) {
+                    ++m_run.m_skipped;
+                    return;
+                }
+                const QVariantList values = stored.mid(2);
+                QVariantList kv;
+                for (int k : m_keyIndex)
+                    kv << values[k];
+                if (answer != YesToAll && answer != NoToAll) {
+                    QStringList parts;
+                    for (int k = 0; k < m_keys.size(); ++k) {
+                        bool quoted = false;
+                        QString part = keyLabel(m_keys[k], &quoted) + kv[k].toString();
+                        if (quoted)
+                            part += QLatin1Char('\'');
+                        parts << part;
+                    }
+                    tv::ScreenMouseEnabled(true);
+                    answer = m_run.ask(QStringLiteral("Record for ") + parts.join(QStringLiteral(" and "))
+                                           + QStringLiteral(" already exists. Do you want to Overwrite?"),
+                                       caption);
+                    tv::ScreenMouseEnabled(false);
+                }
+                if (answer == Yes || answer == YesToAll) {
+                    remove.execute(kv);
+                    insert.execute(QVariantList{++nextRowid} + values);
+                    ++m_run.m_overwritten;
+                    m_leas[m_leaIndex.value(leaKeyOf(values))].overwritten = true;
+                    return;
+                }
+                ++m_run.m_skipped;
+                if (answer == NoToAll) {
+                    cut = stored[0].toLongLong();
+                    cutRowid = stored[1].toLongLong();
+                }
+            });
+            c.execute(QStringLiteral("DROP TABLE temp.tv_ascii_aside"));
+            if (cut >= 0) {
+                // "No to All" holds for the rows after it that were new, too.
+                const int removed = c.execute(QStringLiteral("DELETE FROM %1 WHERE rowid > ? AND rowid <= ?").arg(quoteIdentifier(m_table)),
+                                              {cutRowid, passLast});
+                m_newRows -= removed;
+                m_run.m_skipped += removed;
+            }
+        }
+        m_run.m_copied += int(m_newRows);
+        QVector<Lea> written;
+        for (const Lea& lea : std::as_const(m_leas))
+            if (lea.overwritten || (lea.firstNew >= 0 && (cut < 0 || lea.firstNew < cut)))
+                written << lea;
+        return written;
+    }
+
+private:
+    void open()
+    {
+        const Section& s = m_run.m_main;
+        m_table = s.table;
+        m_keys = m_run.m_c.primaryKey(m_table);
+        for (const QString& k : m_keys)
+            m_keyIndex << m_run.columnIndex(s, k);
+        for (const FileColumn& col : s.columns)
+            m_columns << quoteIdentifier(col.name);
+        m_certIndex = m_run.columnIndex(s, QStringLiteral("CERT_KEY"));
+        for (const char* column : {"COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID"})
+            m_leaColumns << m_run.columnIndex(s, QLatin1String(column));
+        QStringList keyColumns;
+        for (const QString& k : m_keys)
+            keyColumns << quoteIdentifier(k);
+        // A stored key is met by the table's own key index: the row is then not added.
+        m_insert = std::make_unique<PreparedStatement>(
+            m_run.m_c, QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3) ON CONFLICT (%4) DO NOTHING")
+                           .arg(quoteIdentifier(m_table), m_columns.join(QStringLiteral(", ")),
+                                QStringLiteral(", ?").repeated(m_columns.size() - 1), keyColumns.join(QStringLiteral(", "))));
+        m_lastRowid = m_run.m_c.scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdentifier(m_table))).toLongLong();
+    }
+
+    QString leaKeyOf(const QVariantList& values) const
+    {
+        const auto at = [&](int i) { return i < 0 ? qint64(0) : values[i].toLongLong(); };
+        return leaKey(at(m_leaColumns[0]), at(m_leaColumns[1]), at(m_leaColumns[2]));
+    }
+
+    Lea& leaOf(const Row& row)
+    {
+        const auto at = [&](int i) { return i < 0 ? qint64(0) : row.values[i].toLongLong(); };
+        const qint64 county = at(m_leaColumns[0]), district = at(m_leaColumns[1]), school = at(m_leaColumns[2]);
+        // A file mostly holds its LEAs' rows one after the other.
+        if (m_lastLea >= 0) {
+            const Lea& last = m_leas[m_lastLea];
+            if (last.county == county && last.district == district && last.school == school)
+                return m_leas[m_lastLea];
+        }
+        const QString key = leaKey(county, district, school);
+        auto found = m_leaIndex.constFind(key);
+        if (found == m_leaIndex.cend()) {
+            found = m_leaIndex.insert(key, int(m_leas.size()));
+            m_leas << Lea{county, district, school};
+        }
+        m_lastLea = found.value();
+        return m_leas[m_lastLea];
+    }
+
+    AsciiImport& m_run;
+    QString m_table;
+    QStringList m_keys, m_columns;
+    QVector<int> m_keyIndex, m_leaColumns;
+    int m_certIndex = -1;
+    std::unique_ptr<PreparedStatement> m_insert, m_putAside;
+    qint64 m_seq = 0, m_lastRowid = 0, m_newRows = 0, m_asideRows = 0;
+    QVector<Lea> m_leas;
+    QHash<QString, int> m_leaIndex;
+    int m_lastLea = -1;
+};
 
 bool AsciiImport::check(const QByteArray& file)
 {
@@ -237,6 +462,12 @@ bool AsciiImport::check(const QByteArray& file)
 }
 
 bool AsciiImport::check(QIODevice& file, const std::function<void(qint64 bytesRead)>& progress)
+{
+    m_checked = pass(file, progress, nullptr);
+    return m_checked;
+}
+
+bool AsciiImport::pass(QIODevice& file, const std::function<void(qint64)>& progress, Writer* writer)
 {
     m_checked = false;
     m_refusedLine = 0;
@@ -251,12 +482,15 @@ bool AsciiImport::check(QIODevice& file, const std::function<void(qint64 bytesRe
     m_file = &file;
     csv::Reader reader(&file);
     reader.setRequireLineEnd(true);
-    // One pass: each main row is checked as it is read and then let go, so a long file is
-    // never held whole; only the child sections, which are short, are kept.
-    if (!readSections(reader, [this](const Row& row) {
+    // One pass: each main row is checked (and written, when importing) as it is read and then
+    // let go, so a long file is never held whole; only the child sections, which are short, are
+    // kept.
+    if (!readSections(reader, [this, writer](const Row& row) {
             if (!checkRow(m_main, row, false))
                 return false;
             noteTableRules(row);
+            if (writer)
+                writer->add(row);
             return true;
         }))
         return false;
@@ -264,10 +498,7 @@ bool AsciiImport::check(QIODevice& file, const std::function<void(qint64 bytesRe
         for (const Row& row : child.rows)
             if (!checkRow(child, row, true))
                 return false;
-    if (!checkTableRules())
-        return false;
-    m_checked = true;
-    return true;
+    return checkTableRules();
 }
 
 void AsciiImport::noteTableRules(const Row& row)
@@ -283,31 +514,6 @@ void AsciiImport::noteTableRules(const Row& row)
         ++grades.s;
     else if (!g.isEmpty())
         ++grades.other;
-}
-
-void AsciiImport::forEachMainRow(const std::function<void(int index, const Row& row)>& visit)
-{
-    const auto changed = [] { throw std::runtime_error("The import file changed after it was checked."); };
-    if (!m_file || !m_file->seek(0))
-        changed();
-    csv::Reader reader(m_file);
-    reader.setRequireLineEnd(true);
-    QStringList f;
-    if (!reader.next(f))
-        changed();
-    int index = 0;
-    while (reader.next(f)) {
-        if (f.size() == 1 && f[0] == QLatin1String("End"))
-            break;
-        Row row;
-        if (index >= m_mainRows || f.size() - 1 != m_main.columns.size() || !convertRow(m_main, f, reader.line(), row))
-            changed();
-        visit(index++, row);
-        if (m_progress && (index & 0x3ff) == 0)
-            m_progress(reader.bytesRead());
-    }
-    if (reader.failed() || index != m_mainRows)
-        changed();
 }
 
 bool AsciiImport::convertRow(const Section& section, const QStringList& f, int line, Row& row)
@@ -579,9 +785,12 @@ bool AsciiImport::formAppliesTo(qint64 county, qint64 district, qint64 school)
 bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
 {
     const int line = row.line;
-    const QString upper = s.table.toUpper();
-    const auto val = [&](const char* column) { return value(s, row, QLatin1String(column)); };
-    const auto has = [&](const char* column) { return columnIndex(s, QLatin1String(column)) >= 0; };
+    const QString upper = &s == &m_main ? m_upper : s.table.toUpper();
+    const auto val = [&](const char* column) {
+        const int i = columnIndex(s, column);
+        return i < 0 ? QVariant() : row.values[i];
+    };
+    const auto has = [&](const char* column) { return columnIndex(s, column) >= 0; };
     const qint64 year = val("FISCAL_YEAR").toLongLong(), period = val("PERIOD_ID").toLongLong();
     const qint64 county = val("COUNTY_ID").toLongLong(), district = val("SCHOOL_DISTRICT_ID").toLongLong();
     const qint64 school = val("SCHOOL_ID").toLongLong();
@@ -859,265 +1068,234 @@ bool AsciiImport::checkTableRules()
     return true;
 }
 
+qint64 AsciiImport::certKey(const Section& s, const Row& row)
+{
+    auto plan = m_keyPlans.find(s.table);
+    if (plan == m_keyPlans.end()) {
+        KeyPlan p;
+        p.table = s.table;
+        p.viaRecordset = s.table.compare(QLatin1String("CS_BA"), Qt::CaseInsensitive) == 0;
+        for (int i = 0; i < s.columns.size(); ++i) {
+            if (s.columns[i].name == QLatin1String("CERT_KEY"))
+                continue;
+            FieldInfo field;
+            field.name = s.columns[i].name;
+            field.type = s.columns[i].type;
+            p.columns << i;
+            p.fields << field;
+        }
+        plan = m_keyPlans.insert(s.table, p);
+    }
+    if (plan->viaRecordset) {
+        // Its key text looks rows up: made by the routine the screens use, on a row set of one row.
+        Recordset one = m_c.query(QStringLiteral("SELECT * FROM %1 WHERE 0").arg(quoteIdentifier(s.table)));
+        one.addNew();
+        for (int i = 0; i < s.columns.size(); ++i)
+            one.setValue(s.columns[i].name, row.values[i]);
+        SetCertKeysInRs(s.table, one, true);
+        return one.value(QStringLiteral("CERT_KEY")).toLongLong();
+    }
+    // The text of each value as a row set reads it back: a date column hands back a date.
+    clsMyCRC32::Running crc;
+    for (int k = 0; k < plan->columns.size(); ++k) {
+        const QVariant& v = row.values[plan->columns[k]];
+        const FieldInfo& field = plan->fields[k];
+        if (field.type == FieldType::Date && v.typeId() == QMetaType::QString) {
+            const QString stored = v.toString();
+            auto known = m_dateKeyTexts.constFind(stored);
+            if (known == m_dateKeyTexts.cend()) {
+                if (m_dateKeyTexts.size() > 4096)
+                    m_dateKeyTexts.clear();
+                const QDateTime when = QDateTime::fromString(stored, Qt::ISODate);
+                known = m_dateKeyTexts.insert(stored, certKeyValueText(when.isValid() ? QVariant(when) : v, field));
+            }
+            crc.add(known.value());
+            continue;
+        }
+        crc.add(certKeyValueText(v, field));
+    }
+    return crc.result();
+}
+
+bool AsciiImport::importFile(QIODevice& file, const std::function<void(qint64)>& progress)
+{
+    m_skipped = m_copied = m_overwritten = 0;
+    m_group.clear();
+    Transaction tx(m_c);
+    Writer writer(*this);
+    if (!pass(file, progress, &writer))
+        return false;  // the transaction is rolled back with the rows written so far
+    const QString table = m_main.table;
+    const QStringList keys = m_c.primaryKey(table);
+    const QVector<Writer::Lea> leas = writer.resolve();
+    QSet<QString> leaSet;
+    for (const Writer::Lea& lea : leas)
+        leaSet.insert(leaKey(lea.county, lea.district, lea.school));
+
+    // Child rows only of the LEAs whose form rows were written; no question is asked for them.
+    for (const Section& child : m_children) {
+        const QStringList childKeys = m_c.primaryKey(child.table);
+        QVector<int> keyIndex;
+        for (const QString& k : childKeys)
+            keyIndex << columnIndex(child, k);
+        QStringList columns;
+        for (const FileColumn& col : child.columns)
+            columns << quoteIdentifier(col.name);
+        const int certIndex = columnIndex(child, QStringLiteral("CERT_KEY"));
+        PreparedStatement exists(m_c, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(quoteIdentifier(child.table), keyWhere(childKeys)));
+        PreparedStatement remove(m_c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(child.table), keyWhere(childKeys)));
+        PreparedStatement insert(m_c, QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
+                                          .arg(quoteIdentifier(child.table), columns.join(QStringLiteral(", ")),
+                                               QStringLiteral(", ?").repeated(columns.size() - 1)));
+        for (const Row& row : child.rows) {
+            const QString lea = leaKey(value(child, row, QStringLiteral("COUNTY_ID")).toLongLong(),
+                                       value(child, row, QStringLiteral("SCHOOL_DISTRICT_ID")).toLongLong(),
+                                       value(child, row, QStringLiteral("SCHOOL_ID")).toLongLong());
+            if (!leaSet.contains(lea)) {
+                ++m_skipped;
+                continue;
+            }
+            QVariantList kv;
+            for (int k : keyIndex)
+                kv << (k < 0 ? QVariant() : row.values[k]);
+            if (exists.hasRow(kv))
+                ++m_overwritten;
+            else
+                ++m_copied;
+            remove.execute(kv);
+            QVariantList values = row.values;
+            if (certIndex >= 0)
+                values[certIndex] = certKey(child, row);
+            insert.execute(values);
+            stage(QStringLiteral("row"));
+        }
+    }
+
+    // Each LEA: its certificate number and record count over the form's tables, its status row,
+    // and the check status of the forms computed from it.
+    const clsGlobalParam sortContext;
+    const bool schoolSelection = kSchoolSelectionForms.contains(m_formNo);
+    const bool schoolStatus = kSchoolStatusForms.contains(m_formNo);
+    const QString now = isoDateText(QDateTime::currentDateTime());
+    // The certificate number is the CERT_KEYs in key order; the keys the query fixes (year,
+    // period, county, district, and the school where the form keeps one per school) leave the
+    // order as it is, so only the other keys are read and sorted by.
+    QStringList sortKeys;
+    for (const QString& k : keys)
+        if (!QStringList{"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID"}.contains(k.toUpper())
+            && !(schoolSelection && k.toUpper() == QLatin1String("SCHOOL_ID")))
+            sortKeys << quoteIdentifier(k);
+    const QString sortOrder = sortKeys.isEmpty() ? QString() : QStringLiteral(" Order by ") + sortKeys.join(QStringLiteral(", "));
+    const int certColumn = columnIndex(m_main, QStringLiteral("CERT_KEY"));
+    QStringList certColumnList = sortKeys;
+    if (certColumn >= 0)
+        certColumnList << quoteIdentifier(m_main.columns[certColumn].name);
+    if (certColumnList.isEmpty())
+        certColumnList << quoteIdentifier(keys.value(0));
+    const QString certColumns = certColumnList.join(QStringLiteral(", "));
+    QString where = QStringLiteral("FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?");
+    if (schoolSelection)
+        where += QStringLiteral(" AND SCHOOL_ID = ?");
+    // The table's key index gives the rows in key order, read one at a time; should the order the
+    // row sets sort by differ (a text key of digits, keys equal but for their letter case), the
+    // LEA's rows are sorted as a row set sorts them.
+    PreparedStatement ordered(m_c, QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
+                                       .arg(certColumns, quoteIdentifier(table), where,
+                                            sortKeys.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + sortKeys.join(QStringLiteral(", "))));
+    const int sortWidth = int(sortKeys.size());
+    for (const Writer::Lea& lea : leas) {
+        QVariantList params{m_ctx.reportYear, m_ctx.reportPeriod, lea.county, lea.district};
+        if (schoolSelection)
+            params << lea.school;
+        clsMyCRC32::Running crc;
+        bool inOrder = true;
+        QVariantList previous;
+        qint64 count = ordered.forEachRow(params, [&](const QVariantList& row) {
+            if (!inOrder)
+                return;
+            if (!previous.isEmpty()) {
+                int c = 0;
+                for (int k = 0; k < sortWidth && c == 0; ++k)
+                    c = compareValues(previous[k], row[k]);
+                if (c >= 0 && sortWidth > 0) {
+                    inOrder = false;
+                    return;
+                }
+            }
+            previous = row;
+            if (certColumn >= 0 && !row[sortWidth].isNull())
+                crc.add(QString::number(row[sortWidth].toLongLong()));
+        });
+        qint32 own = count > 0 && certColumn >= 0 ? crc.result() : 0;
+        if (count > 0 && (!inOrder || certColumn < 0)) {
+            Recordset rows = m_c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(certColumns, quoteIdentifier(table), where), params);
+            own = GetGroupCertKey(rows, sortOrder);
+        }
+        QVector<qint32> certificates{own};
+        for (const QString& childName : childTables().value(m_upper)) {
+            const QString child = m_c.canonicalTable(childName);
+            Recordset childRows = m_c.query(QStringLiteral("SELECT * FROM %1 WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND "
+                                                           "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?")
+                                                .arg(quoteIdentifier(child)),
+                                            {m_ctx.reportYear, m_ctx.reportPeriod, lea.county, lea.district, lea.school});
+            count += childRows.recordCount();
+            certificates << (childRows.isEmpty() ? 0 : GetGroupCertKey(childRows, GetSortOrder(sortContext, child)));
+        }
+        const qint32 certificate = certificates.size() == 1 ? certificates[0] : ImportRun::joinedCertificate(certificates);
+        const QVariantList statusKey{m_ctx.reportYear, m_ctx.reportPeriod, lea.county, lea.district,
+                                     schoolStatus ? lea.school : 0, m_formNo};
+        m_c.execute(QStringLiteral("INSERT OR IGNORE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                   "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, PY_REASON_CODE, PY_FORMS_CORRECTED) "
+                                   "VALUES (?, ?, ?, ?, ?, ?, 0, 'No')"),
+                    statusKey);
+        m_c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ?, NUM_RECORD = ?, NUM_ERROR = 0, "
+                                   "NUM_WARNING = 0, LAST_MODIFIED_DATE = ?, LAST_EDIT_CHECK_DATE = NULL WHERE "
+                                   "FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
+                                   "SCHOOL_ID = ? AND FORM_NO = ?"),
+                    QVariantList{certificate, count, now} + statusKey);
+
+        const QString reset = QStringLiteral("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, NUM_WARNING = 0, "
+                                             "LAST_EDIT_CHECK_DATE = NULL WHERE NUM_RECORD > 0 AND FISCAL_YEAR = ? AND "
+                                             "COUNTY_ID = ? AND FORM_NO = ? AND SCHOOL_DISTRICT_ID = ? AND PERIOD_ID = ?");
+        const auto resetSchool = [&](int form, int period) {
+            m_c.execute(reset + QStringLiteral(" AND SCHOOL_ID = ?"), {m_ctx.reportYear, lea.county, form, lea.district, period, lea.school});
+        };
+        const auto resetDistrict = [&](int form) {
+            m_c.execute(reset, {m_ctx.reportYear, lea.county, form, lea.district, m_ctx.reportPeriod});
+        };
+        const int period = m_ctx.reportPeriod;
+        if (QList<int>{41, 45, 49, 102}.contains(m_formNo) && period == 2)
+            resetSchool(m_formNo, 3);
+        if (m_formNo == 102 && period == 1) {
+            resetSchool(102, 2);
+            resetSchool(102, 3);
+        }
+        if (m_formNo == 45)
+            resetSchool(50, period);
+        if (m_formNo == 21)
+            for (int form : {110, 111, 112, 95})
+                resetDistrict(form);
+        if (m_formNo == 26)
+            resetDistrict(95);
+        stage(QStringLiteral("status"));
+    }
+    stage(QStringLiteral("commit"));
+    tx.commit();
+    m_group = QStringLiteral("Import Group: ") + m_display + QStringLiteral("\r\n\tNumber of Records Skipped     = ")
+              + QString::number(m_skipped) + QStringLiteral("\r\n\tNumber of Records Copied      = ")
+              + QString::number(m_copied) + QStringLiteral("\r\n\tNumber of Records Overwritten = ")
+              + QString::number(m_overwritten) + QStringLiteral("\r\n\r\n");
+    return true;
+}
+
 QString AsciiImport::importRows()
 {
     if (!m_checked)
         throw std::logic_error("importRows without an accepted file");
-    enum Answer { Yes = 6, No = 7, YesToAll = 1, NoToAll = 2 };
-    m_skipped = m_copied = m_overwritten = 0;
-    const QString table = m_main.table;
-    const QStringList keys = m_c.primaryKey(table);
-    QVector<int> keyIndex;
-    for (const QString& k : keys)
-        keyIndex << columnIndex(m_main, k);
-    const auto keyValuesOf = [](const Section& s, const Row& row, const QStringList& columns) {
-        QVariantList out;
-        for (const QString& c : columns) {
-            int i = -1;
-            for (int j = 0; j < s.columns.size(); ++j)
-                if (s.columns[j].name.compare(c, Qt::CaseInsensitive) == 0)
-                    i = j;
-            out << (i < 0 ? QVariant() : row.values[i]);
-        }
-        return out;
-    };
-    const auto keyText = [](const QVariantList& values) {
-        QStringList parts;
-        for (const QVariant& v : values)
-            parts << v.toString();
-        return parts.join(QChar(0x1f));
-    };
-    PreparedStatement exists(m_c, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(quoteIdentifier(table), keyWhere(keys)));
-
-    // The questions come first, before the write lock is taken. The rows are read again from the
-    // file for the questions and once more for the writes, so memory does not grow with the file.
-    QVector<bool> write(m_mainRows, false);
-    QSet<QString> written;
-    int answer = 0;
-    const QString caption = QStringLiteral("Importing ASCII File - ") + m_display;
-    // The LEAs whose rows are written, in file order.
-    struct Lea {
-        qint64 county, district, school;
-    };
-    QVector<Lea> leas;
-    QSet<QString> leaSet;
-    forEachMainRow([&](int i, const Row& row) {
-        const QVariantList kv = keyValuesOf(m_main, row, keys);
-        const bool stored = written.contains(keyText(kv)) || exists.hasRow(kv);
-        if (stored) {
-            if (answer != YesToAll && answer != NoToAll) {
-                QStringList parts;
-                for (int k = 0; k < keys.size(); ++k) {
-                    bool quoted = false;
-                    QString part = keyLabel(keys[k], &quoted) + kv[k].toString();
-                    if (quoted)
-                        part += QLatin1Char('\'');
-                    parts << part;
-                }
-                tv::ScreenMouseEnabled(true);
-                answer = ask(QStringLiteral("Record for ") + parts.join(QStringLiteral(" and "))
-                                 + QStringLiteral(" already exists. Do you want to Overwrite?"),
-                             caption);
-                tv::ScreenMouseEnabled(false);
-            }
-            if (answer == Yes || answer == YesToAll) {
-                write[i] = true;
-                ++m_overwritten;
-            } else {
-                ++m_skipped;
-            }
-        } else if (answer == NoToAll) {
-            ++m_skipped;
-        } else {
-            write[i] = true;
-            ++m_copied;
-        }
-        if (!write[i])
-            return;
-        written.insert(keyText(kv));
-        if ((i & 0xff) == 0)
-            QCoreApplication::processEvents();
-        const Lea lea{value(m_main, row, QStringLiteral("COUNTY_ID")).toLongLong(),
-                      value(m_main, row, QStringLiteral("SCHOOL_DISTRICT_ID")).toLongLong(),
-                      value(m_main, row, QStringLiteral("SCHOOL_ID")).toLongLong()};
-        const QString key = leaKey(lea.county, lea.district, lea.school);
-        if (!leaSet.contains(key)) {
-            leaSet.insert(key);
-            leas << lea;
-        }
-    });
-
-    // Rows are written a batch at a time, each row's stored row deleted first: one write of many
-    // rows shares its statements. A key met twice in a batch writes the batch before it.
-    struct Batch {
-        Recordset empty;  // an empty row set of the table, to add rows to
-        Recordset rows;
-        QSet<QString> keys;
-        std::unique_ptr<PreparedStatement> remove;
-    };
-    constexpr int kBatchRows = 2000;
-    std::map<QString, Batch> batches;
-    const auto flush = [&](Batch& b) {
-        if (b.keys.isEmpty())
-            return;
-        b.rows.writeBack(m_c);
-        b.rows = b.empty;
-        b.keys.clear();
-    };
-    const auto writeRow = [&](const Section& s, const Row& row, const QStringList& rowKeys) {
-        auto found = batches.find(s.table);
-        if (found == batches.end()) {
-            Batch b;
-            b.empty = m_c.query(QStringLiteral("SELECT * FROM %1 WHERE 0").arg(quoteIdentifier(s.table)));
-            b.empty.setSourceTable(s.table);
-            b.rows = b.empty;
-            b.remove = std::make_unique<PreparedStatement>(
-                m_c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(s.table), keyWhere(rowKeys)));
-            found = batches.emplace(s.table, std::move(b)).first;
-        }
-        Batch& b = found->second;
-        const QVariantList kv = keyValuesOf(s, row, rowKeys);
-        const QString key = keyText(kv);
-        if (b.keys.contains(key) || b.keys.size() >= kBatchRows)
-            flush(b);
-        b.remove->execute(kv);
-        Recordset& rs = b.rows;
-        rs.addNew();
-        for (int i = 0; i < s.columns.size(); ++i)
-            rs.setValue(s.columns[i].name, row.values[i]);
-        if (rs.hasField(QStringLiteral("CERT_KEY")))
-            SetCertKeysInRs(s.table, rs, true);
-        rs.update();
-        b.keys.insert(key);
-        stage(QStringLiteral("row"));
-    };
-    const auto flushAll = [&] {
-        for (auto& [name, b] : batches)
-            flush(b);
-    };
-
-    const clsGlobalParam sortContext;
-    const bool schoolSelection = kSchoolSelectionForms.contains(m_formNo);
-    const bool schoolStatus = kSchoolStatusForms.contains(m_formNo);
-    {
-        Transaction tx(m_c);
-        forEachMainRow([&](int i, const Row& row) {
-            if (write[i])
-                writeRow(m_main, row, keys);
-        });
-        flushAll();
-        // Child rows only of the LEAs whose form rows were written; no question is asked for them.
-        for (const Section& child : m_children) {
-            const QStringList childKeys = m_c.primaryKey(child.table);
-            const QString childExists =
-                QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(quoteIdentifier(child.table), keyWhere(childKeys));
-            for (const Row& row : child.rows) {
-                const QString lea = leaKey(value(child, row, QStringLiteral("COUNTY_ID")).toLongLong(),
-                                           value(child, row, QStringLiteral("SCHOOL_DISTRICT_ID")).toLongLong(),
-                                           value(child, row, QStringLiteral("SCHOOL_ID")).toLongLong());
-                if (!leaSet.contains(lea)) {
-                    ++m_skipped;
-                    continue;
-                }
-                if (m_c.scalar(childExists, keyValuesOf(child, row, childKeys)).isValid())
-                    ++m_overwritten;
-                else
-                    ++m_copied;
-                writeRow(child, row, childKeys);
-                // A later row of the same key must find this one stored.
-                flushAll();
-            }
-        }
-        flushAll();
-
-        // Each LEA: its certificate number and record count over the form's tables, its status row,
-        // and the check status of the forms computed from it.
-        const QString now = isoDateText(QDateTime::currentDateTime());
-        // The certificate number is the CERT_KEYs in key order; the keys the query fixes (year,
-        // period, county, district, and the school where the form keeps one per school) leave
-        // the order as it is, so only the other keys are read and sorted by: the rows of a
-        // large LEA are then held with two values each.
-        QStringList sortKeys;
-        for (const QString& k : keys)
-            if (!QStringList{"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID"}.contains(k.toUpper())
-                && !(schoolSelection && k.toUpper() == QLatin1String("SCHOOL_ID")))
-                sortKeys << quoteIdentifier(k);
-        const QString sortOrder = sortKeys.isEmpty() ? QString() : QStringLiteral(" Order by ") + sortKeys.join(QStringLiteral(", "));
-        QStringList certColumnList = sortKeys;
-        if (columnIndex(m_main, QStringLiteral("CERT_KEY")) >= 0)
-            certColumnList << quoteIdentifier(m_main.columns[columnIndex(m_main, QStringLiteral("CERT_KEY"))].name);
-        if (certColumnList.isEmpty())
-            certColumnList << quoteIdentifier(keys.value(0));
-        const QString certColumns = certColumnList.join(QStringLiteral(", "));
-        for (const Lea& lea : leas) {
-            QString where = QStringLiteral("FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?");
-            QVariantList params{m_ctx.reportYear, m_ctx.reportPeriod, lea.county, lea.district};
-            if (schoolSelection) {
-                where += QStringLiteral(" AND SCHOOL_ID = ?");
-                params << lea.school;
-            }
-            // Only what the certificate number is made of: the keys it is sorted by and CERT_KEY.
-            Recordset rows = m_c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(certColumns, quoteIdentifier(table), where),
-                                       params);
-            qint64 count = rows.recordCount();
-            QVector<qint32> certificates{count > 0 ? GetGroupCertKey(rows, sortOrder) : 0};
-            for (const QString& childName : childTables().value(m_upper)) {
-                const QString child = m_c.canonicalTable(childName);
-                Recordset childRows = m_c.query(
-                    QStringLiteral("SELECT * FROM %1 WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND "
-                                   "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?")
-                        .arg(quoteIdentifier(child)),
-                    {m_ctx.reportYear, m_ctx.reportPeriod, lea.county, lea.district, lea.school});
-                count += childRows.recordCount();
-                certificates << (childRows.isEmpty() ? 0 : GetGroupCertKey(childRows, GetSortOrder(sortContext, child)));
-            }
-            const qint32 certificate =
-                certificates.size() == 1 ? certificates[0] : ImportRun::joinedCertificate(certificates);
-            const QVariantList statusKey{m_ctx.reportYear, m_ctx.reportPeriod, lea.county, lea.district,
-                                         schoolStatus ? lea.school : 0, m_formNo};
-            m_c.execute(QStringLiteral("INSERT OR IGNORE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
-                                       "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, PY_REASON_CODE, PY_FORMS_CORRECTED) "
-                                       "VALUES (?, ?, ?, ?, ?, ?, 0, 'No')"),
-                        statusKey);
-            m_c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ?, NUM_RECORD = ?, NUM_ERROR = 0, "
-                                       "NUM_WARNING = 0, LAST_MODIFIED_DATE = ?, LAST_EDIT_CHECK_DATE = NULL WHERE "
-                                       "FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
-                                       "SCHOOL_ID = ? AND FORM_NO = ?"),
-                        QVariantList{certificate, count, now} + statusKey);
-
-            const QString reset = QStringLiteral("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, NUM_WARNING = 0, "
-                                                 "LAST_EDIT_CHECK_DATE = NULL WHERE NUM_RECORD > 0 AND FISCAL_YEAR = ? AND "
-                                                 "COUNTY_ID = ? AND FORM_NO = ? AND SCHOOL_DISTRICT_ID = ? AND PERIOD_ID = ?");
-            const auto resetSchool = [&](int form, int period) {
-                m_c.execute(reset + QStringLiteral(" AND SCHOOL_ID = ?"),
-                            {m_ctx.reportYear, lea.county, form, lea.district, period, lea.school});
-            };
-            const auto resetDistrict = [&](int form) {
-                m_c.execute(reset, {m_ctx.reportYear, lea.county, form, lea.district, m_ctx.reportPeriod});
-            };
-            const int period = m_ctx.reportPeriod;
-            if (QList<int>{41, 45, 49, 102}.contains(m_formNo) && period == 2)
-                resetSchool(m_formNo, 3);
-            if (m_formNo == 102 && period == 1) {
-                resetSchool(102, 2);
-                resetSchool(102, 3);
-            }
-            if (m_formNo == 45)
-                resetSchool(50, period);
-            if (m_formNo == 21)
-                for (int form : {110, 111, 112, 95})
-                    resetDistrict(form);
-            if (m_formNo == 26)
-                resetDistrict(95);
-            stage(QStringLiteral("status"));
-        }
-        stage(QStringLiteral("commit"));
-        tx.commit();
-    }
-    return QStringLiteral("Import Group: ") + m_display + QStringLiteral("\r\n\tNumber of Records Skipped     = ")
-           + QString::number(m_skipped) + QStringLiteral("\r\n\tNumber of Records Copied      = ")
-           + QString::number(m_copied) + QStringLiteral("\r\n\tNumber of Records Overwritten = ")
-           + QString::number(m_overwritten) + QStringLiteral("\r\n\r\n");
+    QIODevice* file = m_file;
+    if (!file || !file->seek(0) || !importFile(*file, m_progress))
+        throw std::runtime_error("The import file changed after it was checked.");
+    return m_group;
 }
 
 } // namespace tv::exchange

@@ -49,8 +49,8 @@ public:
     AsciiImport(Connection& connection, AsciiImportContext context);
 
     // Reads and checks the whole file; false when it must not be imported (line() and reason()
-    // say where and why). Writes nothing. The import reads the file again, so a device handed to
-    // check() must stay open until importRows() has returned.
+    // say where and why). Writes nothing. importRows() reads the file again, so a device handed
+    // to check() must stay open until importRows() has returned.
     bool check(const QByteArray& file);
     // The same, reading the file from an open device a piece at a time; `progress` hears the
     // bytes read so far.
@@ -68,9 +68,18 @@ public:
     static int CountColumns(const QString& text);
     static QString GetColValue(const QString& text, int position);
 
-    // Writes the accepted file: the questions first, then every write in one transaction. Throws
-    // (after the rollback) when a write fails; nothing is written then. Answers the import group
-    // block of the log.
+    // Checks and writes the file in one pass, inside one transaction: each row is checked and
+    // written as it is read, so the file is read once and never held. When the whole file has
+    // passed, the questions are asked about the rows already stored, then the child sections, the
+    // certificate numbers and status rows are written and the transaction committed. A refused
+    // file answers false (line() and reason() say where and why) and a failed write throws; the
+    // database is as it was in both cases. importGroup() then holds the log's block.
+    bool importFile(QIODevice& file, const std::function<void(qint64 bytesRead)>& progress = {});
+    const QString& importGroup() const { return m_group; }
+
+    // Imports the file that check() accepted, reading it again (importFile()). Throws (after the
+    // rollback) when a write fails or the file no longer passes; nothing is written then.
+    // Answers the import group block of the log.
     QString importRows();
 
     QString displayName() const { return m_display; }
@@ -103,15 +112,20 @@ public:
             EntryBoxLimit box;
         };
         QVector<Rule> rules;
+        // Column positions already looked up, by the name asked for.
+        mutable QHash<QString, int> positions;
+        mutable QHash<const char*, int> literalPositions;
     };
 
 private:
+    class Writer;
+    bool pass(QIODevice& file, const std::function<void(qint64)>& progress, Writer* writer);
+    // The row's CERT_KEY, made from its values as the table will hand them back.
+    qint64 certKey(const Section& section, const Row& row);
     bool refuse(int line, const QString& reason);
     bool readSections(csv::Reader& reader, const std::function<bool(const Row&)>& mainRow);
     bool convertRow(const Section& section, const QStringList& fields, int line, Row& row);
     void noteTableRules(const Row& row);
-    // Reads the checked file's main rows again, in order; throws when the file has changed.
-    void forEachMainRow(const std::function<void(int index, const Row& row)>& visit);
     bool readHeader(Section& section, const QStringList& fields, int line);
     bool checkRow(const Section& section, const Row& row, bool child);
     bool formAppliesTo(qint64 county, qint64 district, qint64 school);
@@ -119,8 +133,10 @@ private:
     bool lookUp(const QString& where, const QVariantList& params);
     // Whether the query yields a row; answers are kept for the rest of the check.
     bool listed(const QString& sql, const QVariantList& params);
+    const QString& lookUpKey(const QString& text, const QVariantList& params);
     QVariant value(const Section& section, const Row& row, const QString& column) const;
     int columnIndex(const Section& section, const QString& column) const;
+    int columnIndex(const Section& section, const char* column) const;
     void stage(const QString& name) const;
 
     Connection& m_c;
@@ -143,9 +159,20 @@ private:
     QVector<Section> m_children;
     int m_skipped = 0, m_copied = 0, m_overwritten = 0;
     QHash<QString, bool> m_lookUps;
+    QString m_lookUpKey;  // room for the key of a look-up, kept between rows
     std::function<void(qint64)> m_progress;
     QHash<QString, bool> m_applies;             // by leaKey(): the form is entered for the LEA
     QHash<QString, EntryBoxLimit> m_boxes;      // the form's numeric boxes, by upper-case column
+    QString m_group;
+    // How a section's CERT_KEY is made: its fields in the table's order, CERT_KEY left out.
+    struct KeyPlan {
+        QString table;
+        QVector<int> columns;
+        QVector<FieldInfo> fields;
+        bool viaRecordset = false;  // CS_BA: the key depends on looked-up rows
+    };
+    QHash<QString, KeyPlan> m_keyPlans;
+    QHash<QString, QString> m_dateKeyTexts;  // a date's text in a key, by the text it is stored as
 };
 
 } // namespace tv::exchange

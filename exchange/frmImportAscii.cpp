@@ -99,23 +99,21 @@ void frmImportAscii::importFile(const QString& path, const QDateTime& start)
     }
     tv::exchange::AsciiImport run(tv::sharedConnection(), importContext());
     const qint64 size = qMax<qint64>(file.size(), 1);
-    QString step = QStringLiteral("Checking the import file");
-    const bool accepted = run.check(file, [size, &step](qint64 read) {
-        tv::ShowWaitMsg(QStringLiteral("%1 ... %2%").arg(step).arg(read * 100 / size));
-        QCoreApplication::processEvents();
-    });
-    tv::ShowWaitMsg(QString());
-    if (!accepted) {
-        tv::ScreenMouseEnabled(true);
-        tv::showMessage(run.refusalText());
-        return;
-    }
     QString group;
     QString ending = QStringLiteral("Import Operation Completed.");
-    step = QStringLiteral("Importing the rows");
     try {
-        group = run.importRows();
+        // Checked and written in one pass; a refused file leaves the database as it was.
+        const bool accepted = run.importFile(file, [size](qint64 read) {
+            tv::ShowWaitMsg(QStringLiteral("Importing the rows ... %1%").arg(read * 100 / size));
+            QCoreApplication::processEvents();
+        });
         tv::ShowWaitMsg(QString());
+        if (!accepted) {
+            tv::ScreenMouseEnabled(true);
+            tv::showMessage(run.refusalText());
+            return;
+        }
+        group = run.importGroup();
     } catch (const std::exception& e) {
         tv::ShowWaitMsg(QString());
         // Rolled back: the log claims nothing.

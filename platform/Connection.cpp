@@ -153,6 +153,15 @@ QVariant readColumn(sqlite3_stmt* stmt, int col, FieldType type)
     return out;
 }
 
+} // namespace
+
+QVariant readStoredValue(sqlite3_stmt* stmt, int col, FieldType type)
+{
+    return readColumn(stmt, col, type);
+}
+
+namespace {
+
 int declaredSize(const QString& declared)
 {
     const int open = declared.indexOf('(');

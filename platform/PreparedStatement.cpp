@@ -65,4 +65,42 @@ bool PreparedStatement::hasRow(const QVariantList& params)
     return rc == SQLITE_ROW;
 }
 
+qint64 PreparedStatement::forEachRow(const QVariantList& params, const std::function<void(const QVariantList& row)>& visit)
+{
+    bindValues(m_stmt, params, m_sql);
+    const int columns = sqlite3_column_count(m_stmt);
+    QVector<FieldType> types;
+    for (int c = 0; c < columns; ++c) {
+        const char* declared = sqlite3_column_decltype(m_stmt, c);
+        types << fieldTypeFromDeclared(declared ? QString::fromUtf8(declared) : QString());
+    }
+    QVariantList row;
+    qint64 count = 0;
+    int rc;
+    try {
+        while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
+            row.clear();
+            for (int c = 0; c < columns; ++c)
+                row << readStoredValue(m_stmt, c, types[c]);
+            ++count;
+            visit(row);
+        }
+    } catch (...) {
+        sqlite3_reset(m_stmt);
+        throw;
+    }
+    if (rc != SQLITE_DONE) {
+        DbError failure = statementFailure(rc, m_db, m_sql);
+        sqlite3_reset(m_stmt);
+        throw failure;
+    }
+    sqlite3_reset(m_stmt);
+    return count;
+}
+
+qint64 PreparedStatement::lastInsertRowid() const
+{
+    return sqlite3_last_insert_rowid(m_db);
+}
+
 } // namespace tv

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -25,6 +26,11 @@ public:
     int execute(const QVariantList& params);
     // Binds the values and answers whether the statement yields a row.
     bool hasRow(const QVariantList& params);
+    // Binds the values and hands each row the statement yields to `visit`, its columns read as a
+    // row set reads them (by their declared types), one row at a time. Answers the row count.
+    qint64 forEachRow(const QVariantList& params, const std::function<void(const QVariantList& row)>& visit);
+    // The rowid of the row the connection last inserted.
+    qint64 lastInsertRowid() const;
     QString sql() const { return m_sql; }
 
 private:

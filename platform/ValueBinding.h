@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Recordset.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -11,5 +13,8 @@ namespace tv {
 // (see toStorage). Throws DbError naming `sql` when the number of values differs from the
 // number of marks or SQLite refuses a value.
 void bindValues(sqlite3_stmt* stmt, const QVariantList& values, const QString& sql);
+
+// A result column of the current row, read as a row set reads it for a field of `type`.
+QVariant readStoredValue(sqlite3_stmt* stmt, int col, FieldType type);
 
 } // namespace tv

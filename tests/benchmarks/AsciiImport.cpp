@@ -1,7 +1,8 @@
 // The ASCII import of a large file (about 100 MB of cost-pool claims of one district; TV_BENCH_MB
-// sets another size) checked and imported whole, against the sqlite3 shell loading the same rows
-// with .import. Prints both times, their ratio and the import's peak memory beside the goals:
-// at most twice the shell's time, under 200 MB.
+// sets another size, TV_BENCH_RUNS the number of runs) checked and imported whole, against the
+// sqlite3 shell loading the same rows with .import. Each run loads a fresh database; prints the
+// times and their ratio of the median and the worst run and the process's peak memory beside
+// the goals: at most twice the shell's time on every run, under 200 MB.
 #include "exchange/AsciiExport.h"
 #include "exchange/AsciiImport.h"
 #include "exchange/ColumnValue.h"
@@ -14,8 +15,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <algorithm>
 #include <cstdio>
 #include <sys/resource.h>
+#include <vector>
 
 namespace {
 
@@ -84,57 +87,83 @@ int main(int argc, char** argv)
     for (int i = 0; i <= columns.size(); ++i)
         shellColumns << QStringLiteral("c%1").arg(i);
     const QString shellDb = database.folder() + "/shell.db";
-    QProcess sqlite;
-    QElapsedTimer t;
-    t.start();
-    sqlite.start(QStringLiteral("/usr/bin/sqlite3"), {shellDb});
-    sqlite.write(QStringLiteral("CREATE TABLE t(%1);\n.mode csv\n.import --skip 1 %2 t\n")
-                     .arg(shellColumns.join(QLatin1Char(',')), path)
-                     .toUtf8());
-    sqlite.closeWriteChannel();
-    if (!sqlite.waitForFinished(600000) || sqlite.exitCode() != 0) {
-        std::printf("sqlite3 .import failed: %s\n", sqlite.readAllStandardError().constData());
-        return 1;
-    }
-    const double shellMs = t.nsecsElapsed() / 1e6;
+    const auto shellRun = [&]() -> double {
+        QFile::remove(shellDb);
+        QProcess sqlite;
+        QElapsedTimer t;
+        t.start();
+        sqlite.start(QStringLiteral("/usr/bin/sqlite3"), {shellDb});
+        sqlite.write(QStringLiteral("CREATE TABLE t(%1);\n.mode csv\n.import --skip 1 %2 t\n")
+                         .arg(shellColumns.join(QLatin1Char(',')), path)
+                         .toUtf8());
+        sqlite.closeWriteChannel();
+        if (!sqlite.waitForFinished(600000) || sqlite.exitCode() != 0) {
+            std::printf("sqlite3 .import failed: %s\n", sqlite.readAllStandardError().constData());
+            return -1;
+        }
+        return t.nsecsElapsed() / 1e6;
+    };
 
-    // Ours: checked and imported from the open file, every question answered "Yes to All".
-    tv::exchange::AsciiImportContext ctx;
-    ctx.logonUserGroup = 2;
-    ctx.countyId = 57;
-    ctx.districtId = 10577;
-    ctx.reportYear = 2003;
-    ctx.reportPeriod = 3;
-    clsGlobalParam logon;
-    logon.CountyID = 57;
-    logon.DistrictID = 10577;
-    logon.ReportYear = 2003;
-    logon.ReportPeriod = 3;
-    ctx.leas = tv::exchange::leasOfLogon(db, 2, logon, logon);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return 1;
-    t.start();
-    tv::exchange::AsciiImport run(db, ctx);
-    run.ask = [](const QString&, const QString&) { return 1; };
-    if (!run.check(file)) {
-        std::printf("the file was refused: %s\n", qPrintable(run.refusalText()));
-        return 1;
-    }
-    run.importRows();
-    const double ourMs = t.nsecsElapsed() / 1e6;
-    const int stored = db.scalar("SELECT count(*) FROM SeCostPool WHERE PERIOD_ID = 3 AND SCHOOL_DISTRICT_ID = 72630 "
-                                 "AND TOLMERAStudentID GLOB '1[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'")
-                           .toInt();
-    if (stored != rows) {
-        std::printf("%d of %d rows were stored\n", stored, rows);
-        return 1;
-    }
+    // Ours: checked and imported from the open file in one pass, every question answered "Yes to
+    // All", on a fresh database each run.
+    const auto ourRun = [&]() -> double {
+        tvtest::TestDatabase fresh;
+        tv::Connection& c = fresh.connection();
+        tv::exchange::AsciiImportContext ctx;
+        ctx.logonUserGroup = 2;
+        ctx.countyId = 57;
+        ctx.districtId = 10577;
+        ctx.reportYear = 2003;
+        ctx.reportPeriod = 3;
+        clsGlobalParam logon;
+        logon.CountyID = 57;
+        logon.DistrictID = 10577;
+        logon.ReportYear = 2003;
+        logon.ReportPeriod = 3;
+        ctx.leas = tv::exchange::leasOfLogon(c, 2, logon, logon);
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return -1;
+        QElapsedTimer t;
+        t.start();
+        tv::exchange::AsciiImport run(c, ctx);
+        run.ask = [](const QString&, const QString&) { return 1; };
+        if (!run.importFile(file, [](qint64) {})) {
+            std::printf("the file was refused: %s\n", qPrintable(run.refusalText()));
+            return -1;
+        }
+        const double ms = t.nsecsElapsed() / 1e6;
+        const int stored = c.scalar("SELECT count(*) FROM SeCostPool WHERE PERIOD_ID = 3 AND SCHOOL_DISTRICT_ID = 72630 "
+                                    "AND TOLMERAStudentID GLOB '1[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'")
+                              .toInt();
+        if (stored != rows) {
+            std::printf("%d of %d rows were stored\n", stored, rows);
+            return -1;
+        }
+        return ms;
+    };
 
-    const double ratio = ourMs / shellMs;
+    const int runs = qMax(1, qEnvironmentVariableIsSet("TV_BENCH_RUNS") ? qEnvironmentVariableIntValue("TV_BENCH_RUNS") : 3);
+    std::vector<double> ours, shells, ratios;
+    for (int i = 0; i < runs; ++i) {
+        const double shellMs = shellRun();
+        const double ourMs = ourRun();
+        if (shellMs <= 0 || ourMs <= 0)
+            return 1;
+        shells.push_back(shellMs);
+        ours.push_back(ourMs);
+        ratios.push_back(ourMs / shellMs);
+        std::printf("run %d: ASCII import %.1f ms, sqlite3 .import %.1f ms, ratio %.2f\n", i + 1, ourMs, shellMs, ourMs / shellMs);
+    }
+    const auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    const double worst = *std::max_element(ratios.begin(), ratios.end());
     const double memory = peakMb();
-    std::printf("ASCII import of %d rows (%.1f MB): %.1f ms; sqlite3 .import of the same rows: %.1f ms\n"
-                "time against sqlite3 .import: %.2f (goal: at most %.2f); peak memory %.1f MB (goal: under %.0f MB)\n",
-                rows, fileMb, ourMs, shellMs, ratio, kTimeGoal, memory, kMemoryGoalMb);
-    return ratio <= kTimeGoal && memory < kMemoryGoalMb ? 0 : 1;
+    std::printf("ASCII import of %d rows (%.1f MB), %d runs: median %.1f ms; sqlite3 .import of the same rows: median %.1f ms\n"
+                "time against sqlite3 .import: median %.2f, worst %.2f (goal: at most %.2f on every run)\n"
+                "peak memory %.1f MB (goal: under %.0f MB)\n",
+                rows, fileMb, runs, median(ours), median(shells), median(ratios), worst, kTimeGoal, memory, kMemoryGoalMb);
+    return worst <= kTimeGoal && memory < kMemoryGoalMb ? 0 : 1;
 }

@@ -766,6 +766,73 @@ TEST_F(AsciiImportTest, TheFourAnswersOverStoredAndNewRows)
               "already exists. Do you want to Overwrite?");
 }
 
+// "No to All" holds for the new rows after it; those before it stay written.
+TEST_F(AsciiImportTest, NoToAllKeepsTheNewRowsBeforeIt)
+{
+    // 72630 is new, 72620 stored; the two rows of 72610 come after the answer.
+    const QByteArray file = header("ATT_SD") + attSd(72630, "93") + attSd(72620, "91") + attSd(72610, "94") + attSd(72610, "95");
+    const double union0 = scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620").toDouble();
+    AsciiImport run(c(), context());
+    importFile(file, run, {NoToAll});
+    EXPECT_EQ(m_asked.size(), 1);
+    EXPECT_EQ(run.copied(), 1);
+    EXPECT_EQ(run.skipped(), 3);
+    EXPECT_EQ(run.overwritten(), 0);
+    EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630").toDouble(), 93);
+    EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620").toDouble(), union0);
+    EXPECT_FALSE(scalar("SELECT 1 FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610").isValid());
+    const QString status = QStringLiteral("SELECT 1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                                          "SCHOOL_DISTRICT_ID = ? AND FORM_NO = 21");
+    EXPECT_TRUE(scalar(status, {72630}).isValid());
+    EXPECT_FALSE(scalar(status, {72610}).isValid());
+}
+
+// Before, the import keyed a claim's birth and placement dates by their stored text, where the
+// screens key the date itself: every imported claim failed the screens' key check. The LEA's
+// certificate takes the rows in the order a row set sorts them, also where the text keys sort
+// otherwise as numbers.
+TEST_F(AsciiImportTest, CostPoolClaimsAreKeyedAsTheScreensKeyThem)
+{
+    struct Case {
+        const char* name;
+        QStringList ids;
+    };
+    const Case cases[] = {
+        {"keys of one length", {"CB0000000104", "CB0000000103"}},
+        {"digits of several lengths", {"99", "1000", "100"}},
+    };
+    for (const Case& k : cases) {
+        tvtest::TestDatabase fresh;
+        QByteArray file = header("SeCostPool");
+        for (const QString& id : k.ids) {
+            auto v = keys(72630);
+            v["PERIOD_ID"] = "3";
+            v.insert({{"SELPALOCATION", "57"}, {"NAME", "Harborlight Academy"}, {"LICENSENUMBER", "NPS-4471"}, {"USERADDED", "0"},
+                      {"TOLMERASTUDENTID", id}, {"STUDENTBIRTHDATE", "4/17/1991"}, {"STUDENTPLACEMENTDATE", "8/25/2003"},
+                      {"TOTALNONPUBSINGLEPLACE", "98500.5"}});
+            file += line("SeCostPool", v);
+        }
+        AsciiImportContext ctx = context();
+        ctx.reportPeriod = 3;
+        AsciiImport run(c(), ctx);
+        importFile(file, run, {YesToAll});
+        EXPECT_EQ(run.copied(), k.ids.size()) << k.name;
+        tv::Recordset rows = c().query("SELECT * FROM SeCostPool WHERE PERIOD_ID = 3 AND SCHOOL_DISTRICT_ID = 72630");
+        ASSERT_EQ(rows.recordCount(), k.ids.size() + 2) << k.name;  // with the sample's claims
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            const qint64 stored = rows.value("CERT_KEY").toLongLong();
+            SetCertKeysInRs("SeCostPool", rows, true);
+            EXPECT_EQ(stored, rows.value("CERT_KEY").toLongLong()) << k.name << " " << rows.value("TOLMERAStudentID").toString().toStdString();
+        }
+        const qint32 certificate = GetGroupCertKey(rows, GetSortOrder(clsGlobalParam(), "SeCostPool"));
+        EXPECT_EQ(scalar("SELECT CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND "
+                         "SCHOOL_DISTRICT_ID = 72630 AND FORM_NO = 100")
+                      .toLongLong(),
+                  certificate)
+            << k.name;
+    }
+}
+
 // Two rows of one key: the second finds the first stored and is asked about.
 TEST_F(AsciiImportTest, ASecondRowOfTheSameKeyIsAskedAbout)
 {
