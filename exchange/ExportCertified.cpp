@@ -12,7 +12,7 @@
 #include <QSet>
 #include <QTemporaryDir>
 
-#include <sqlite3.h>
+#include <algorithm>
 
 namespace {
 
@@ -37,6 +37,18 @@ const QHash<QString, QStringList> kCompanions{
     {"ATTCSBGCOE", {"ATTCSBGCOEADA"}},
     {"ATTCOE", {"AECOE"}},
     {"SCICS", {"SCICSTRACK"}},
+};
+
+// An LEA by its county, district and school codes.
+struct LeaKey {
+    qint64 county, district, school;
+    bool operator==(const LeaKey&) const = default;
+};
+size_t qHash(const LeaKey& k, size_t seed = 0) { return qHashMulti(seed, k.county, k.district, k.school); }
+
+// What decides whether a form of an LEA is exported.
+struct StatusRow {
+    QVariant records, errors, checked, modified, corrected;
 };
 
 }  // namespace
@@ -129,31 +141,30 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     names.start = start;
     const QString fileName = ExportFileName::build(names);
 
-    // The snapshot lives in a folder only this user can read and goes when the run ends.
+    // The file is built in a folder only this user can read, which goes when the run ends.
     QTemporaryDir temp;
     if (!temp.isValid())
         throw Failure("No private temporary folder could be made for the export copy");
-    const QString copyPath = temp.filePath(QStringLiteral("copy.db"));
+    const QString plainPath = temp.filePath(QStringLiteral("export.db"));
     stage(QStringLiteral("snapshot"));
-    {
-        // A page copy through the backup API; the shared connection stays open meanwhile.
-        sqlite3* target = nullptr;
-        int rc = sqlite3_open(QFile::encodeName(copyPath).constData(), &target);
-        sqlite3_backup* backup = rc == SQLITE_OK ? sqlite3_backup_init(target, "main", m_working.handle(), "main") : nullptr;
-        if (backup) {
-            rc = sqlite3_backup_step(backup, -1);
-            sqlite3_backup_finish(backup);
-        }
-        const std::string why = target ? sqlite3_errmsg(target) : "out of memory";
-        sqlite3_close(target);
-        if (!backup || rc != SQLITE_DONE)
-            throw Failure("The working database could not be copied. The database says: " + why);
-    }
-    tv::Connection copy(copyPath);
-    copy.open();
-    // The copy is private and thrown away on any failure, so it needs no journal or syncs.
-    copy.query(QStringLiteral("PRAGMA journal_mode = OFF"));
-    copy.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+
+    // Each selected form's status rows of the run's year and period, read once per form.
+    QHash<int, QHash<LeaKey, StatusRow>> statusOf;
+    const auto statusRows = [&](int formNo) -> const QHash<LeaKey, StatusRow>& {
+        auto it = statusOf.find(formNo);
+        if (it != statusOf.end())
+            return *it;
+        QHash<LeaKey, StatusRow>& rows = statusOf[formNo];
+        tv::Recordset rs = m_working.query(
+            QStringLiteral("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, NUM_RECORD, NUM_ERROR, "
+                           "LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, PY_FORMS_CORRECTED FROM LEA_FORMS_STATUS "
+                           "WHERE PERIOD_ID = ? AND FISCAL_YEAR = ? AND FORM_NO = ?"),
+            {m_ctx.reportPeriod, m_ctx.reportYear, formNo});
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            rows.insert({rs.value(0).toLongLong(), rs.value(1).toLongLong(), rs.value(2).toLongLong()},
+                        {rs.value(3), rs.value(4), rs.value(5), rs.value(6), rs.value(7)});
+        return rows;
+    };
 
     QString log;
     bool selpaNotice = false;
@@ -201,19 +212,15 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
             }
             if (selpaForm)
                 line = QStringLiteral("\t\tLEA: ") + lea.value(0) + QLatin1Char('-') + region + QLatin1Char('\t');
-            tv::Recordset rs = copy.query(
-                QStringLiteral("SELECT NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, "
-                               "PY_FORMS_CORRECTED FROM LEA_FORMS_STATUS WHERE PERIOD_ID = ? AND FISCAL_YEAR = ? AND "
-                               "COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_NO = ?"),
-                {m_ctx.reportPeriod, m_ctx.reportYear, county, district, school, formNo});
+            const QHash<LeaKey, StatusRow>& status = statusRows(formNo);
+            const auto found = status.constFind(LeaKey{county, district, school});
             yield();
-            if (rs.isEmpty()) {
+            if (found == status.constEnd()) {
                 log += line + QStringLiteral("-- No Records to Export.\r\n");
                 continue;
             }
-            rs.moveFirst();
-            const QVariant records = rs.value(0), errors = rs.value(1);
-            const QDateTime checked = rs.value(2).toDateTime(), modified = rs.value(3).toDateTime();
+            const QVariant records = found->records, errors = found->errors;
+            const QDateTime checked = found->checked.toDateTime(), modified = found->modified.toDateTime();
             const bool certified = !records.isNull() && !errors.isNull() && checked.isValid() && modified.isValid()
                                    && records.toInt() > 0 && errors.toInt() == 0 && checked >= modified;
             if (!certified) {
@@ -222,7 +229,7 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
                                            : QStringLiteral("-- Export Failed due to Error(s) in Edit Check.\r\n"));
                 continue;
             }
-            if (request.corrections && rs.value(4).toString() == QLatin1String("No")) {
+            if (request.corrections && found->corrected.toString() == QLatin1String("No")) {
                 log += line + QStringLiteral("-- No Corrections Reported.\r\n");
                 continue;
             }
@@ -233,25 +240,38 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     yield();
 
     if (pairs.isEmpty()) {
-        copy.close();
         empty = true;
         result.log = log;
         result.selpaNotice = selpaNotice;
         return result;
     }
 
-    m_infoRows.clear();
     m_partial = request.partial;
-    {
-        tv::Transaction cut(copy);
-        cutDown(copy, pairs, start);
-        cut.commit();
-    }
+    // The temporary tables and the attached file live on the working connection until the run
+    // ends, whichever way it ends.
+    struct Cleanup {
+        tv::Connection& c;
+        bool attached = false;
+        ~Cleanup()
+        {
+            try {
+                if (attached)
+                    c.execute(QStringLiteral("DETACH DATABASE tv_export"));
+                for (const char* t : {"tv_pairs", "tv_groups", "tv_info"})
+                    c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + QLatin1String(t));
+            } catch (...) {
+                // A destructor must not throw; the temporary tables go with the connection.
+            }
+        }
+    } cleanup{m_working};
+    for (const char* t : {"tv_pairs", "tv_groups", "tv_info"})
+        m_working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + QLatin1String(t));
+    m_working.execute(QStringLiteral("ATTACH DATABASE ? AS tv_export"), {plainPath});
+    cleanup.attached = true;
+    buildFile(pairs, start);
+    m_working.execute(QStringLiteral("DETACH DATABASE tv_export"));
+    cleanup.attached = false;
     stage(QStringLiteral("cut"));
-    // Compacted into a new file, so no free page keeps a removed row.
-    const QString compactPath = temp.filePath(QStringLiteral("compact.db"));
-    copy.execute(QStringLiteral("VACUUM INTO ?"), {compactPath});
-    copy.close();
 
     QDir().mkpath(m_exportFolder);
     const QString finalPath = QDir(m_exportFolder).filePath(fileName);
@@ -259,14 +279,14 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     bool renamed = false;
     try {
         stage(QStringLiteral("seal"));
-        ExchangeFile::seal(compactPath, partPath, m_password, kdfLimits);
+        ExchangeFile::seal(plainPath, partPath, m_password, kdfLimits);
         stage(QStringLiteral("rename"));
         if (QFile::exists(finalPath) && !QFile::remove(finalPath))
             throw Failure("An older exchange file of the same name could not be replaced");
         if (!QFile::rename(partPath, finalPath))
             throw Failure("The exchange file could not be given its name");
         renamed = true;
-        writeWorking(pairs, start, m_infoRows);
+        writeWorking(start);
     } catch (const std::exception& e) {
         QFile::remove(partPath);
         if (renamed)
@@ -282,21 +302,24 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     return result;
 }
 
-void ExportRun::cutDown(tv::Connection& c, const QVector<Pair>& pairs, const QDateTime& start)
+
+void ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& start)
 {
+    tv::Connection& c = m_working;
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_pairs (form_no INTEGER, county INTEGER, district INTEGER, "
                              "school INTEGER)"));
     for (const Pair& p : pairs)
-        c.execute(QStringLiteral("INSERT INTO tv_pairs VALUES (?, ?, ?, ?)"), {p.formNo, p.county, p.district, p.school});
+        c.execute(QStringLiteral("INSERT INTO temp.tv_pairs VALUES (?, ?, ?, ?)"),
+                  {p.formNo, p.county, p.district, p.school});
     // Each exported form group with its form numbers, from the catalogue.
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_groups AS SELECT DISTINCT upper(z.FORM_NAME) AS grp, z.FORM_NO AS "
-                             "form_no FROM ZAV_VELK_FORMS z WHERE z.FORM_NO IN (SELECT form_no FROM tv_pairs)"));
-    // The cuts below look pairs up by LEA for every row of the copy: indexed, not scanned.
+                             "form_no FROM main.ZAV_VELK_FORMS z WHERE z.FORM_NO IN (SELECT form_no FROM temp.tv_pairs)"));
+    // The rows are matched with pairs by LEA: indexed, not scanned.
     c.execute(QStringLiteral("CREATE INDEX temp.tv_pairs_lea ON tv_pairs (county, district, school, form_no)"));
     c.execute(QStringLiteral("CREATE INDEX temp.tv_pairs_form ON tv_pairs (form_no, county, district, school)"));
     c.execute(QStringLiteral("CREATE INDEX temp.tv_groups_grp ON tv_groups (grp, form_no)"));
     QStringList exported;
-    tv::Recordset groups = c.query(QStringLiteral("SELECT DISTINCT grp FROM tv_groups"));
+    tv::Recordset groups = c.query(QStringLiteral("SELECT DISTINCT grp FROM temp.tv_groups"));
     for (groups.moveFirst(); !groups.eof(); groups.moveNext())
         exported << groups.value(0).toString();
 
@@ -307,61 +330,37 @@ void ExportRun::cutDown(tv::Connection& c, const QVector<Pair>& pairs, const QDa
         for (const QString& companion : kCompanions.value(g))
             tableGroup.insert(companion, g);
     }
-    QStringList dropTables, dropViews;
-    tv::Recordset objects = c.query(QStringLiteral(
-        "SELECT name, type FROM sqlite_master WHERE type IN ('table', 'view') AND name NOT LIKE 'sqlite_%'"));
-    for (objects.moveFirst(); !objects.eof(); objects.moveNext()) {
-        const QString name = objects.value(0).toString();
-        const QString upper = name.toUpper();
-        if (objects.value(1).toString() == QLatin1String("view"))
-            dropViews << name;
-        else if (!ExportSelection::bInArray(kAlwaysKept, name) && !tableGroup.contains(upper))
-            dropTables << name;
-    }
-    for (const QString& v : dropViews)
-        c.execute(QStringLiteral("DROP VIEW ") + tv::quoteIdentifier(v));
-    for (const QString& t : dropTables)
-        c.execute(QStringLiteral("DROP TABLE ") + tv::quoteIdentifier(t));
+
+    // What each table of the file keeps: every row of the working table that none of its cuts
+    // names. A cut whose condition is unknown (null) for a row keeps the row.
+    struct Cut {
+        QString condition;  // refers to the working table by its quoted name
+        QVariantList params;
+    };
+    QHash<QString, QVector<Cut>> cuts;  // upper-case table -> its cuts
+    const auto cut = [&](const QString& table, const QString& condition, const QVariantList& params = {}) {
+        cuts[table.toUpper()].append({condition, params});
+    };
+    const QString everything = QStringLiteral("1");
 
     // Exactly the status rows of the exported pairs.
-    c.execute(QStringLiteral(
-                  "DELETE FROM LEA_FORMS_STATUS WHERE CERTIFICATE_NUMBER IS NULL OR NUM_RECORD IS NULL "
-                  "OR FISCAL_YEAR <> ? OR PERIOD_ID <> ? OR NOT EXISTS (SELECT 1 FROM tv_pairs p WHERE "
-                  "p.form_no = LEA_FORMS_STATUS.FORM_NO AND p.county = LEA_FORMS_STATUS.COUNTY_ID AND "
-                  "p.district = LEA_FORMS_STATUS.SCHOOL_DISTRICT_ID AND p.school = LEA_FORMS_STATUS.SCHOOL_ID)"),
-              {m_ctx.reportYear, m_ctx.reportPeriod});
+    cut(QStringLiteral("LEA_FORMS_STATUS"),
+        QStringLiteral("CERTIFICATE_NUMBER IS NULL OR NUM_RECORD IS NULL OR FISCAL_YEAR <> ? OR PERIOD_ID <> ? OR NOT "
+                       "EXISTS (SELECT 1 FROM temp.tv_pairs p WHERE p.form_no = LEA_FORMS_STATUS.FORM_NO AND p.county = "
+                       "LEA_FORMS_STATUS.COUNTY_ID AND p.district = LEA_FORMS_STATUS.SCHOOL_DISTRICT_ID AND p.school = "
+                       "LEA_FORMS_STATUS.SCHOOL_ID)"),
+        {m_ctx.reportYear, m_ctx.reportPeriod});
 
     const QString countyModel = c.canonicalTable(QStringLiteral("CountyModel"));
     if (!countyModel.isEmpty()) {
         if (m_ctx.logonUserGroup == 2)
-            c.execute(QStringLiteral("DELETE FROM %1 WHERE NOT (FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ?)")
-                          .arg(tv::quoteIdentifier(countyModel)),
-                      {m_ctx.reportYear, m_ctx.reportPeriod, m_ctx.countyId});
+            cut(countyModel, QStringLiteral("NOT (FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ?)"),
+                {m_ctx.reportYear, m_ctx.reportPeriod, m_ctx.countyId});
         else if (m_ctx.logonUserGroup != 7)
-            c.execute(QStringLiteral("DELETE FROM ") + tv::quoteIdentifier(countyModel));
+            cut(countyModel, everything);
     }
-
-    // EXPORT_FILE_INFO: one row per kept status row whose form and LEA are known here.
-    c.execute(QStringLiteral("DELETE FROM EXPORT_FILE_INFO"));
-    const QString phone = ExportFileName::phone(m_ctx.userPhone);
-    const QString fax = ExportFileName::fax(m_ctx.userFax);
-    const QString email = m_ctx.userEmail.trimmed().isEmpty() ? QString() : m_ctx.userEmail;
-    const QString certified = isoTime(start);
-    tv::Recordset rows = c.query(QStringLiteral(
-        "SELECT z.FORM_NAME, s.FISCAL_YEAR, s.PERIOD_ID, s.COUNTY_ID, s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, "
-        "q.SCHOOL_NAME, q.SCHOOL_DISTRICT_NAME, s.CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS s "
-        "JOIN ZAV_VELK_FORMS z ON z.FORM_NO = s.FORM_NO JOIN qor_leas q ON q.FISCAL_YEAR = s.FISCAL_YEAR AND "
-        "q.COUNTY_ID = s.COUNTY_ID AND q.SCHOOL_DISTRICT_ID = s.SCHOOL_DISTRICT_ID AND q.SCHOOL_ID = s.SCHOOL_ID "
-        "GROUP BY z.FORM_NAME, s.FISCAL_YEAR, s.PERIOD_ID, s.COUNTY_ID, s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID"));
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        QVariantList row;
-        for (int i = 0; i < 8; ++i)
-            row << rows.value(i);
-        row << (rows.value(8).isNull() ? QVariant(0) : rows.value(8)) << certified << m_ctx.username << phone << fax
-            << email << QString();
-        c.execute(QStringLiteral("INSERT INTO EXPORT_FILE_INFO VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"), row);
-        m_infoRows << row;
-    }
+    // Written below from the status rows that travel.
+    cut(QStringLiteral("EXPORT_FILE_INFO"), everything);
 
     // Form tables and companions keep only the rows of their group's exported pairs; a table
     // without the LEA key columns cannot be cut safely, so it travels empty.
@@ -375,7 +374,7 @@ void ExportRun::cutDown(tv::Connection& c, const QVector<Pair>& pairs, const QDa
         const QString cPeriod = column(cols, "PERIOD_ID");
         const QString t = tv::quoteIdentifier(table);
         if (cCounty.isEmpty() || cDistrict.isEmpty()) {
-            c.execute(QStringLiteral("DELETE FROM ") + t);
+            cut(table, everything);
             continue;
         }
         QString match = QStringLiteral("p.county = %1.%2 AND p.district = %1.%3")
@@ -385,120 +384,181 @@ void ExportRun::cutDown(tv::Connection& c, const QVector<Pair>& pairs, const QDa
                                             "GATE_ALL",       "ROCPSCHOOL",       "SELPAADAALLOC",   "SPEDTAXALLOC"};
         if (!cSchool.isEmpty() && !schoolLess.contains(it.value()))
             match += QStringLiteral(" AND p.school = %1.%2").arg(t, tv::quoteIdentifier(cSchool));
-        QString sql = QStringLiteral("DELETE FROM %1 WHERE NOT EXISTS (SELECT 1 FROM tv_pairs p JOIN tv_groups g ON "
-                                     "g.form_no = p.form_no WHERE g.grp = ? AND %2)")
-                          .arg(t, match);
+        QString condition = QStringLiteral("NOT EXISTS (SELECT 1 FROM temp.tv_pairs p JOIN temp.tv_groups g ON "
+                                           "g.form_no = p.form_no WHERE g.grp = ? AND %1)")
+                                .arg(match);
         QVariantList params{it.value()};
         if (!cYear.isEmpty()) {
-            sql += QStringLiteral(" OR %1 <> ?").arg(tv::quoteIdentifier(cYear));
+            condition += QStringLiteral(" OR %1 <> ?").arg(tv::quoteIdentifier(cYear));
             params << m_ctx.reportYear;
         }
         if (!cPeriod.isEmpty()) {
-            sql += QStringLiteral(" OR %1 <> ?").arg(tv::quoteIdentifier(cPeriod));
+            condition += QStringLiteral(" OR %1 <> ?").arg(tv::quoteIdentifier(cPeriod));
             params << m_ctx.reportPeriod;
         }
         // A county office's whole export also carries the GATE rows of its county's charter schools.
         if (it.value() == QLatin1String("GATE") && m_ctx.logonUserGroup == 2 && !cSchool.isEmpty()
             && !cYear.isEmpty() && !cPeriod.isEmpty() && (!m_partial || m_ctx.userGroup == 2)) {
-            sql = QStringLiteral("DELETE FROM %1 WHERE (%2) AND NOT (%3 = ? AND %4 = ? AND %5 = ? AND %6 <> 0)")
-                      .arg(t, sql.mid(sql.indexOf(QLatin1String(" WHERE ")) + 7), tv::quoteIdentifier(cYear),
-                           tv::quoteIdentifier(cPeriod), tv::quoteIdentifier(cCounty), tv::quoteIdentifier(cSchool));
+            condition = QStringLiteral("(%1) AND NOT (%2 = ? AND %3 = ? AND %4 = ? AND %5 <> 0)")
+                            .arg(condition, tv::quoteIdentifier(cYear), tv::quoteIdentifier(cPeriod),
+                                 tv::quoteIdentifier(cCounty), tv::quoteIdentifier(cSchool));
             params << m_ctx.reportYear << m_ctx.reportPeriod << m_ctx.countyId;
         }
-        c.execute(sql, params);
-    }
-
-    // Every charter school whose basic aid supplement the district fills in travels under the
-    // county office's code, so the county office imports it as its own.
-    if (m_ctx.logonUserGroup == 3 && !m_ctx.selpaAu && c.tableExists(QStringLiteral("CS_BA"))) {
-        const QVariant office = m_working.scalar(
-            QStringLiteral("SELECT school_district_id FROM qor_leas WHERE county_id = ? AND lea_type = 2 "
-                           "ORDER BY fiscal_year DESC, school_district_id LIMIT 1"),
-            {m_ctx.countyId});
-        tv::Recordset charters = m_working.query(
-            QStringLiteral("SELECT DISTINCT school_id FROM qor_leas WHERE county_id = ? AND school_district_id = ? AND "
-                           "lea_type = 4 AND cs_ba_charter_fill_by_dist = -1"),
-            {m_ctx.countyId, m_ctx.districtId});
-        for (charters.moveFirst(); office.isValid() && !charters.eof(); charters.moveNext()) {
-            const QVariant school = charters.value(0);
-            const QVariantList where{m_ctx.countyId, m_ctx.districtId, school};
-            const int moved = c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET SCHOOL_DISTRICT_ID = ? WHERE "
-                                                       "COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND "
-                                                       "FORM_NO = 50"),
-                                        QVariantList{office} + where);
-            if (moved < 1)
-                continue;
-            c.execute(QStringLiteral("UPDATE CS_BA SET SCHOOL_DISTRICT_ID = ? WHERE COUNTY_ID = ? AND "
-                                     "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
-                      QVariantList{office} + where);
-            c.execute(QStringLiteral("UPDATE EXPORT_FILE_INFO SET SCHOOL_DISTRICT_ID = ? WHERE COUNTY_ID = ? AND "
-                                     "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_GROUP_NAME = 'CS_BA'"),
-                      QVariantList{office} + where);
-        }
+        cut(table, condition, params);
     }
 
     // Form notes of the exported pairs only.
-    c.execute(QStringLiteral(
-                  "DELETE FROM VELK_FORM_NOTES WHERE Fiscal_Year <> ? OR Period_ID <> ? OR NOT EXISTS (SELECT 1 FROM "
-                  "tv_pairs p JOIN tv_groups g ON g.form_no = p.form_no WHERE g.grp = upper(VELK_FORM_NOTES.FOrm_Name) "
-                  "AND p.county = VELK_FORM_NOTES.County_ID AND p.district = VELK_FORM_NOTES.School_District_ID AND "
-                  "p.school = VELK_FORM_NOTES.SCHOOL_ID)"),
-              {m_ctx.reportYear, m_ctx.reportPeriod});
+    cut(QStringLiteral("VELK_FORM_NOTES"),
+        QStringLiteral("Fiscal_Year <> ? OR Period_ID <> ? OR NOT EXISTS (SELECT 1 FROM temp.tv_pairs p JOIN "
+                       "temp.tv_groups g ON g.form_no = p.form_no WHERE g.grp = upper(VELK_FORM_NOTES.FOrm_Name) AND "
+                       "p.county = VELK_FORM_NOTES.County_ID AND p.district = VELK_FORM_NOTES.School_District_ID AND "
+                       "p.school = VELK_FORM_NOTES.SCHOOL_ID)"),
+        {m_ctx.reportYear, m_ctx.reportPeriod});
 
     // Answers and contacts: the report year and period, of exported LEAs or the exporter itself.
     const qint64 ownSchool = (m_ctx.logonUserGroup == 4 || m_ctx.logonUserGroup == 5) ? m_ctx.schoolId : 0;
     const QString keep = QStringLiteral(
-        "FISCAL_YEAR = ? AND PERIOD_ID = ? AND (EXISTS (SELECT 1 FROM tv_pairs p WHERE p.county = %1.COUNTY_ID AND "
-        "p.district = %1.SCHOOL_DISTRICT_ID AND p.school = %1.SCHOOL_ID) OR (COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "
-        "AND SCHOOL_ID = ?))");
+        "NOT (FISCAL_YEAR = ? AND PERIOD_ID = ? AND (EXISTS (SELECT 1 FROM temp.tv_pairs p WHERE p.county = "
+        "%1.COUNTY_ID AND p.district = %1.SCHOOL_DISTRICT_ID AND p.school = %1.SCHOOL_ID) OR (COUNTY_ID = ? AND "
+        "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?)))");
     if (m_ctx.logonUserGroup == 7)
-        c.execute(QStringLiteral("DELETE FROM VelkLeaNotes WHERE NOT (FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID "
-                                 "= ? AND SCHOOL_DISTRICT_ID = ? AND TYPE = 'TAX')"),
-                  {m_ctx.reportYear, m_ctx.reportPeriod, m_ctx.countyId, m_ctx.districtId});
+        cut(QStringLiteral("VelkLeaNotes"),
+            QStringLiteral("NOT (FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
+                           "TYPE = 'TAX')"),
+            {m_ctx.reportYear, m_ctx.reportPeriod, m_ctx.countyId, m_ctx.districtId});
     else
-        c.execute(QStringLiteral("DELETE FROM VelkLeaNotes WHERE NOT (") + keep.arg("VelkLeaNotes") + QLatin1Char(')'),
-                  {m_ctx.reportYear, m_ctx.reportPeriod, m_ctx.countyId, m_ctx.districtId, ownSchool});
-    if (m_ctx.logonUserGroup == 7) {
-        c.execute(QStringLiteral("DELETE FROM ImportContactInfo"));
-    } else {
-        c.execute(QStringLiteral("DELETE FROM ImportContactInfo WHERE NOT (") + keep.arg("ImportContactInfo")
-                      + QLatin1Char(')'),
-                  {m_ctx.reportYear, m_ctx.reportPeriod, m_ctx.countyId, m_ctx.districtId, ownSchool});
+        cut(QStringLiteral("VelkLeaNotes"), keep.arg("VelkLeaNotes"),
+            {m_ctx.reportYear, m_ctx.reportPeriod, m_ctx.countyId, m_ctx.districtId, ownSchool});
+    if (m_ctx.logonUserGroup == 7)
+        cut(QStringLiteral("ImportContactInfo"), everything);
+    else
+        cut(QStringLiteral("ImportContactInfo"), keep.arg("ImportContactInfo"),
+            {m_ctx.reportYear, m_ctx.reportPeriod, m_ctx.countyId, m_ctx.districtId, ownSchool});
+
+    // The file is written once, from nothing, so no free page ever held a row that does not
+    // travel; the few rows changed in it afterwards are overwritten where they lay.
+    const QVariant pageSize = c.scalar(QStringLiteral("PRAGMA main.page_size"));
+    c.execute(QStringLiteral("PRAGMA tv_export.page_size = ") + QString::number(pageSize.toInt()));
+    c.query(QStringLiteral("PRAGMA tv_export.journal_mode = OFF"));
+    c.execute(QStringLiteral("PRAGMA tv_export.synchronous = OFF"));
+    c.query(QStringLiteral("PRAGMA tv_export.secure_delete = ON"));
+
+    tv::Transaction tx(c);
+    // The tables in the working database's order, created from their own definitions.
+    QSet<QString> fileTables;  // upper-case
+    tv::Recordset objects = c.query(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND "
+                                                   "name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+    const QString createTable = QStringLiteral("CREATE TABLE ");
+    for (objects.moveFirst(); !objects.eof(); objects.moveNext()) {
+        const QString name = objects.value(0).toString();
+        const QString upper = name.toUpper();
+        if (upper == QLatin1String("ZAV_VELK_FORMS") || upper == QLatin1String("QOR_LEAS")
+            || (!ExportSelection::bInArray(kAlwaysKept, name) && !tableGroup.contains(upper)))
+            continue;
+        const QString definition = objects.value(1).toString();
+        if (!definition.startsWith(createTable))
+            throw Failure(("The definition of table " + name + " could not be read").toStdString());
+        c.execute(createTable + QStringLiteral("tv_export.") + definition.mid(createTable.size()));
+        fileTables.insert(upper);
+        const QVector<Cut> tableCuts = cuts.value(upper);
+        if (std::any_of(tableCuts.begin(), tableCuts.end(), [&](const Cut& k) { return k.condition == everything; }))
+            continue;
+        // Row ids as in the working table, so the file's rows are in the order they were there.
+        QStringList columns{QStringLiteral("rowid")};
+        for (const tv::ColumnInfo& col : c.columns(name))
+            columns << tv::quoteIdentifier(col.name);
+        const QString t = tv::quoteIdentifier(name), list = columns.join(QStringLiteral(", "));
+        QString sql = QStringLiteral("INSERT INTO tv_export.%1 (%2) SELECT %2 FROM main.%1").arg(t, list);
+        QVariantList params;
+        for (int i = 0; i < tableCuts.size(); ++i) {
+            sql += (i == 0 ? QStringLiteral(" WHERE (") : QStringLiteral(" AND (")) + tableCuts[i].condition
+                   + QStringLiteral(") IS NOT TRUE");
+            params += tableCuts[i].params;
+        }
+        c.execute(sql, params);
+    }
+
+    // EXPORT_FILE_INFO: one row per status row that travels whose form and LEA are known here.
+    const QString phone = ExportFileName::phone(m_ctx.userPhone);
+    const QString fax = ExportFileName::fax(m_ctx.userFax);
+    const QString email = m_ctx.userEmail.trimmed().isEmpty() ? QString() : m_ctx.userEmail;
+    const QString certified = isoTime(start);
+    c.execute(QStringLiteral(
+                  "INSERT INTO tv_export.EXPORT_FILE_INFO SELECT z.FORM_NAME, s.FISCAL_YEAR, s.PERIOD_ID, s.COUNTY_ID, "
+                  "s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, q.SCHOOL_NAME, q.SCHOOL_DISTRICT_NAME, "
+                  "coalesce(s.CERTIFICATE_NUMBER, 0), ?, ?, ?, ?, ?, ? FROM tv_export.LEA_FORMS_STATUS s JOIN "
+                  "main.ZAV_VELK_FORMS z ON z.FORM_NO = s.FORM_NO JOIN main.qor_leas q ON q.FISCAL_YEAR = "
+                  "s.FISCAL_YEAR AND q.COUNTY_ID = s.COUNTY_ID AND q.SCHOOL_DISTRICT_ID = s.SCHOOL_DISTRICT_ID AND "
+                  "q.SCHOOL_ID = s.SCHOOL_ID GROUP BY z.FORM_NAME, s.FISCAL_YEAR, s.PERIOD_ID, s.COUNTY_ID, "
+                  "s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID"),
+              {certified, m_ctx.username, phone, fax, email, QString()});
+    // The working database records the rows as written here, before any LEA is re-keyed below.
+    c.execute(QStringLiteral("CREATE TEMP TABLE tv_info AS SELECT * FROM tv_export.EXPORT_FILE_INFO ORDER BY rowid"));
+    const bool anyInfo = c.scalar(QStringLiteral("SELECT 1 FROM temp.tv_info LIMIT 1")).isValid();
+
+    // Every charter school whose basic aid supplement the district fills in travels under the
+    // county office's code, so the county office imports it as its own.
+    if (m_ctx.logonUserGroup == 3 && !m_ctx.selpaAu && fileTables.contains(QStringLiteral("CS_BA"))) {
+        const QString csBa = tv::quoteIdentifier(c.canonicalTable(QStringLiteral("CS_BA")));
+        const QVariant office = c.scalar(
+            QStringLiteral("SELECT school_district_id FROM main.qor_leas WHERE county_id = ? AND lea_type = 2 "
+                           "ORDER BY fiscal_year DESC, school_district_id LIMIT 1"),
+            {m_ctx.countyId});
+        tv::Recordset charters = c.query(
+            QStringLiteral("SELECT DISTINCT school_id FROM main.qor_leas WHERE county_id = ? AND school_district_id = "
+                           "? AND lea_type = 4 AND cs_ba_charter_fill_by_dist = -1"),
+            {m_ctx.countyId, m_ctx.districtId});
+        for (charters.moveFirst(); office.isValid() && !charters.eof(); charters.moveNext()) {
+            const QVariant school = charters.value(0);
+            const QVariantList where{m_ctx.countyId, m_ctx.districtId, school};
+            const int moved = c.execute(QStringLiteral("UPDATE tv_export.LEA_FORMS_STATUS SET SCHOOL_DISTRICT_ID = ? "
+                                                       "WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = "
+                                                       "? AND FORM_NO = 50"),
+                                        QVariantList{office} + where);
+            if (moved < 1)
+                continue;
+            c.execute(QStringLiteral("UPDATE tv_export.%1 SET SCHOOL_DISTRICT_ID = ? WHERE COUNTY_ID = ? AND "
+                                     "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?")
+                          .arg(csBa),
+                      QVariantList{office} + where);
+            c.execute(QStringLiteral("UPDATE tv_export.EXPORT_FILE_INFO SET SCHOOL_DISTRICT_ID = ? WHERE COUNTY_ID = ? "
+                                     "AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_GROUP_NAME = 'CS_BA'"),
+                      QVariantList{office} + where);
+        }
+    }
+
+    if (m_ctx.logonUserGroup != 7) {
         // The exporter's own contact row, with this run's contact values.
-        c.execute(QStringLiteral("INSERT OR IGNORE INTO ImportContactInfo (county_id, school_district_id, school_id, "
-                                 "FISCAL_YEAR, PERIOD_ID, SCHOOL_DISTRICT_NAME, SCHOOL_NAME) VALUES (?,?,?,?,?,?,?)"),
+        c.execute(QStringLiteral("INSERT OR IGNORE INTO tv_export.ImportContactInfo (county_id, school_district_id, "
+                                 "school_id, FISCAL_YEAR, PERIOD_ID, SCHOOL_DISTRICT_NAME, SCHOOL_NAME) VALUES "
+                                 "(?,?,?,?,?,?,?)"),
                   {m_ctx.countyId, m_ctx.districtId, ownSchool, m_ctx.reportYear, m_ctx.reportPeriod,
                    m_ctx.districtName, m_ctx.schoolName});
-        if (!m_infoRows.isEmpty())
-            c.execute(QStringLiteral("UPDATE ImportContactInfo SET CERTIFIED_DATE = ?, CONTACT = ?, PHONE = ?, FAX = ?, "
-                                     "EMAIL = ? WHERE county_id = ? AND school_district_id = ? AND school_id = ? AND "
-                                     "FISCAL_YEAR = ? AND PERIOD_ID = ?"),
+        if (anyInfo)
+            c.execute(QStringLiteral("UPDATE tv_export.ImportContactInfo SET CERTIFIED_DATE = ?, CONTACT = ?, PHONE = "
+                                     "?, FAX = ?, EMAIL = ? WHERE county_id = ? AND school_district_id = ? AND "
+                                     "school_id = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?"),
                       {certified, m_ctx.username, phone, fax, email, m_ctx.countyId, m_ctx.districtId, ownSchool,
                        m_ctx.reportYear, m_ctx.reportPeriod});
     }
-
-    c.execute(QStringLiteral("DROP TABLE ZAV_VELK_FORMS"));
-    c.execute(QStringLiteral("DROP TABLE ") + tv::quoteIdentifier(c.canonicalTable(QStringLiteral("qor_leas"))));
-    c.execute(QStringLiteral("DROP TABLE temp.tv_pairs"));
-    c.execute(QStringLiteral("DROP TABLE temp.tv_groups"));
+    tx.commit();
+    // Only a change above can have left a free page; compact it away then.
+    if (c.scalar(QStringLiteral("PRAGMA tv_export.freelist_count")).toInt() > 0)
+        c.execute(QStringLiteral("VACUUM tv_export"));
 }
 
-void ExportRun::writeWorking(const QVector<Pair>& pairs, const QDateTime& start, const QVector<QVariantList>& infoRows)
+void ExportRun::writeWorking(const QDateTime& start)
 {
     tv::Transaction tx(m_working);
-    const QString stamp = isoTime(start);
-    for (const Pair& p : pairs)
-        m_working.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET LAST_EXPORT_DATE = ? WHERE FORM_NO = ? AND "
-                                         "FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID "
-                                         "= ? AND SCHOOL_ID = ?"),
-                          {stamp, p.formNo, m_ctx.reportYear, m_ctx.reportPeriod, p.county, p.district, p.school});
-    for (const QVariantList& row : infoRows) {
-        m_working.execute(QStringLiteral("DELETE FROM EXPORT_FILE_INFO WHERE FORM_GROUP_NAME = ? AND FISCAL_YEAR = ? "
-                                         "AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
-                                         "SCHOOL_ID = ?"),
-                          row.mid(0, 6));
-        m_working.execute(QStringLiteral("INSERT INTO EXPORT_FILE_INFO VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"), row);
-    }
+    m_working.execute(QStringLiteral("UPDATE main.LEA_FORMS_STATUS SET LAST_EXPORT_DATE = ? WHERE FISCAL_YEAR = ? AND "
+                                     "PERIOD_ID = ? AND EXISTS (SELECT 1 FROM temp.tv_pairs p WHERE p.form_no = "
+                                     "LEA_FORMS_STATUS.FORM_NO AND p.county = LEA_FORMS_STATUS.COUNTY_ID AND "
+                                     "p.district = LEA_FORMS_STATUS.SCHOOL_DISTRICT_ID AND p.school = "
+                                     "LEA_FORMS_STATUS.SCHOOL_ID)"),
+                      {isoTime(start), m_ctx.reportYear, m_ctx.reportPeriod});
+    // A row of the same form group and LEA is replaced.
+    m_working.execute(
+        QStringLiteral("INSERT OR REPLACE INTO main.EXPORT_FILE_INFO SELECT * FROM temp.tv_info ORDER BY rowid"));
     stage(QStringLiteral("commit"));
     tx.commit();
 }

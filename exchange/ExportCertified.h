@@ -14,8 +14,8 @@ class Connection;
 }
 
 // The certified export run without widgets: decides every selected form and LEA by its status
-// row, snapshots the working database into a private temporary file, cuts it down to the pairs
-// that passed, compacts and seals it, and moves it into the Export folder under its final name.
+// row, writes the rows of the pairs that passed into a new private temporary file, seals it, and
+// moves it into the Export folder under its final name.
 // Only then are the export dates and EXPORT_FILE_INFO rows written to the working database, in
 // one transaction; a failure anywhere leaves no date, row, file or temporary behind.
 class ExportRun {
@@ -78,8 +78,9 @@ private:
     };
     Result runOnce(const Request& request, const QDateTime& start, bool& empty);
     void stage(const QString& name) const;
-    void cutDown(tv::Connection& copy, const QVector<Pair>& pairs, const QDateTime& start);
-    void writeWorking(const QVector<Pair>& pairs, const QDateTime& start, const QVector<QVariantList>& infoRows);
+    // Writes the file attached as tv_export from the working database's rows of the pairs.
+    void buildFile(const QVector<Pair>& pairs, const QDateTime& start);
+    void writeWorking(const QDateTime& start);
 
     tv::Connection& m_working;
     Context m_ctx;
@@ -87,5 +88,4 @@ private:
     QString m_password;
     int m_retry = 0;
     bool m_partial = false;
-    QVector<QVariantList> m_infoRows;
 };
