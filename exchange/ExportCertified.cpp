@@ -306,6 +306,16 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
 void ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& start)
 {
     tv::Connection& c = m_working;
+    // The file is written once, from nothing, so no free page ever held a row that does not
+    // travel; the few rows changed in it afterwards are overwritten where they lay.
+    const QVariant pageSize = c.scalar(QStringLiteral("PRAGMA main.page_size"));
+    c.execute(QStringLiteral("PRAGMA tv_export.page_size = ") + QString::number(pageSize.toInt()));
+    c.query(QStringLiteral("PRAGMA tv_export.journal_mode = OFF"));
+    c.execute(QStringLiteral("PRAGMA tv_export.synchronous = OFF"));
+    c.query(QStringLiteral("PRAGMA tv_export.secure_delete = ON"));
+
+    // One transaction for the temporary tables as for the file: nothing is written twice.
+    tv::Transaction tx(c);
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_pairs (form_no INTEGER, county INTEGER, district INTEGER, "
                              "school INTEGER)"));
     for (const Pair& p : pairs)
@@ -435,15 +445,6 @@ void ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& start)
         cut(QStringLiteral("ImportContactInfo"), keep.arg("ImportContactInfo"),
             {m_ctx.reportYear, m_ctx.reportPeriod, m_ctx.countyId, m_ctx.districtId, ownSchool});
 
-    // The file is written once, from nothing, so no free page ever held a row that does not
-    // travel; the few rows changed in it afterwards are overwritten where they lay.
-    const QVariant pageSize = c.scalar(QStringLiteral("PRAGMA main.page_size"));
-    c.execute(QStringLiteral("PRAGMA tv_export.page_size = ") + QString::number(pageSize.toInt()));
-    c.query(QStringLiteral("PRAGMA tv_export.journal_mode = OFF"));
-    c.execute(QStringLiteral("PRAGMA tv_export.synchronous = OFF"));
-    c.query(QStringLiteral("PRAGMA tv_export.secure_delete = ON"));
-
-    tv::Transaction tx(c);
     // The tables in the working database's order, created from their own definitions.
     QSet<QString> fileTables;  // upper-case
     tv::Recordset objects = c.query(QStringLiteral("SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND "
