@@ -4,7 +4,6 @@
 #include <QString>
 #include <memory>
 
-class QLocalServer;
 class QLockFile;
 
 namespace tv {
@@ -12,6 +11,7 @@ namespace tv {
 // One running copy per user and program version. The first copy holds a lock file in the
 // user's runtime folder and listens on a local socket of the same name; a later copy finds the
 // lock taken, asks the first one through the socket to come to the front, and ends.
+// On Unix the socket is a plain local socket, so a start needs no network library.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -44,12 +44,12 @@ signals:
     void raiseRequested();
 
 private:
-    void onNewConnection();
+    class Listener;
 
     QString m_name;
     QString m_folder;
     std::unique_ptr<QLockFile> m_lock;
-    QLocalServer* m_server = nullptr;
+    std::unique_ptr<Listener> m_listener;
 };
 
 } // namespace tv

@@ -11,14 +11,11 @@
 #include <stdexcept>
 
 #ifdef TV_HAVE_KEYCHAIN
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QPointer>
-#include <QTimer>
-#include <qt6keychain/keychain.h>
+#include "exchange/KeyringModule.h"
+#include "platform/ProgramModule.h"
 
-#include <functional>
-#include <memory>
+#include <QCoreApplication>
+
 #include <optional>
 #endif
 
@@ -28,75 +25,36 @@ namespace {
 const QString kService = QStringLiteral("Tallyvane");
 
 // Only a session bus that is already running is asked, so no keyring is started or unlocked on
-// the user's behalf; one that does not answer in time counts as none.
-bool keyringReachable()
+// the user's behalf; one that does not answer in time counts as none. The keyring library is
+// loaded only then, from the keyring module beside the program; without that module, none answers.
+const tv::keyring::Functions* keyring()
 {
-    return QCoreApplication::instance() != nullptr && !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")
-           && qEnvironmentVariableIsEmpty("TV_NO_KEYRING");
-}
-
-struct KeyringAnswer {
-    bool answered = false;
-    QKeychain::Error error = QKeychain::OtherError;
-    QString value;
-};
-
-KeyringAnswer runJob(QKeychain::Job* job, const std::function<QString(QKeychain::Job*)>& read = {})
-{
-    // The answer outlives a timed-out wait: a late job writes into it, not into a gone frame.
-    auto answer = std::make_shared<KeyringAnswer>();
-    QEventLoop loop;
-    QPointer<QEventLoop> waiting(&loop);
-    job->setAutoDelete(true);
-    job->setInsecureFallback(false);
-    QObject::connect(job, &QKeychain::Job::finished, [answer, waiting, read](QKeychain::Job* done) {
-        answer->answered = true;
-        answer->error = done->error();
-        if (done->error() == QKeychain::NoError && read)
-            answer->value = read(done);
-        if (waiting)
-            waiting->quit();
-    });
-    QTimer::singleShot(3000, &loop, &QEventLoop::quit);
-    job->start();
-    if (!answer->answered)
-        loop.exec();
-    KeyringAnswer result = *answer;
-    answer->value.fill(QChar(0));
-    return result;
+    if (QCoreApplication::instance() == nullptr || qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")
+        || !qEnvironmentVariableIsEmpty("TV_NO_KEYRING"))
+        return nullptr;
+    static tv::ProgramModule module(tv::keyring::kModuleName);
+    const auto entry = reinterpret_cast<tv::keyring::Entry>(module.resolve(tv::keyring::kEntry));
+    return entry ? entry(tv::keyring::kInterfaceVersion) : nullptr;
 }
 
 std::optional<QString> keyringRead(const QString& name)
 {
-    if (!keyringReachable())
-        return std::nullopt;
-    auto* job = new QKeychain::ReadPasswordJob(kService);
-    job->setKey(name);
-    const KeyringAnswer answer =
-        runJob(job, [](QKeychain::Job* done) { return static_cast<QKeychain::ReadPasswordJob*>(done)->textData(); });
-    if (answer.answered && answer.error == QKeychain::NoError)
-        return answer.value;
+    QString value;
+    if (const tv::keyring::Functions* functions = keyring(); functions && functions->read(kService, name, &value))
+        return value;
     return std::nullopt;
 }
 
 bool keyringWrite(const QString& name, const QString& value)
 {
-    if (!keyringReachable())
-        return false;
-    auto* job = new QKeychain::WritePasswordJob(kService);
-    job->setKey(name);
-    job->setTextData(value);
-    const KeyringAnswer answer = runJob(job);
-    return answer.answered && answer.error == QKeychain::NoError;
+    const tv::keyring::Functions* functions = keyring();
+    return functions && functions->write(kService, name, value);
 }
 
 void keyringRemove(const QString& name)
 {
-    if (!keyringReachable())
-        return;
-    auto* job = new QKeychain::DeletePasswordJob(kService);
-    job->setKey(name);
-    runJob(job);
+    if (const tv::keyring::Functions* functions = keyring())
+        functions->remove(kService, name);
 }
 #endif
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "exchange/FtpModule.h"
+
 #include <QObject>
 #include <QString>
-#include <QStringList>
 
 #include <atomic>
-
-typedef void CURL;
+#include <memory>
 
 // Uploads one local file to a folder of an FTP server: passive, binary, and over explicit TLS
 // (AUTH TLS, certificate checked) unless the caller allows plain FTP for this server. Credentials
@@ -16,6 +16,8 @@ typedef void CURL;
 // size on the server checked, and only then renamed to its final name.
 // After a false result LastError() names the step that failed, the libcurl code and text, and
 // the server's reply to that step (never an earlier one).
+// libcurl and the TLS libraries live in the FTP module beside the program, loaded by the first
+// Connect(), so a run that sends nothing never loads them.
 class clsFTP : public QObject {
     Q_OBJECT
 
@@ -42,7 +44,7 @@ public:
     // An empty destination name becomes the local file's own name.
     bool SendFile(const QString& localFile, QString& destinationFile);
     void Disconnect();
-    QString LastError() const { return m_lastError; }
+    QString LastError() const;
 
     // Stops the running call within about a second; safe from any thread. The object stays cancelled.
     // Cancelling again stops the deletion of a partial file that follows.
@@ -56,25 +58,12 @@ signals:
     void Status(const QString& text);
 
 private:
-    enum class Step { Connect, LogIn, SetDirectory, Send, CheckSize, Rename, Delete };
-    static QString stepName(Step step);
+    // The fields as they are now, read by the module at the start of each exchange.
+    void updateSettings();
 
-    QString url(const QString& file = {}) const;
-    void prepare(CURL* curl);
-    void begin(Step step);
-    void setCurlError(int code);
-    bool removeTemporary(const QString& name);
-
-    CURL* m_curl = nullptr;
-    QString m_directory;        // current folder, path segments as given
-    QString m_lastError;
-    Step m_baseStep = Step::Connect;  // the step the running call does
-    Step m_step = Step::Connect;      // where it is: connecting and logging in may come first
-    QStringList m_reply;        // the server's final reply to the current step's last command
-    bool m_storSent = false;  // the server was asked to store the temporary file
-    char m_errorBuffer[256] = {};
+    tv::ftp::Settings m_settings;
+    tv::ftp::Hooks m_hooks;
+    std::unique_ptr<tv::ftp::Session> m_session;
+    QString m_lastError;  // a failure found before the module was asked
     std::atomic<int> m_cancel{0};  // Cancel() calls so far
-    int m_cancelsAllowed = 0;      // cancels already answered; the running call stops on the next
-
-    friend struct FtpCallbacks;
 };
