@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace tvtest {
+
+// The program as built (<build>/tallyvane), started offscreen from a program folder of its own
+// that holds what an installation ships beside it (modules, probe, fonts, the sample component),
+// with settings and runtime folders of its own. The first start builds the sample database there.
+class ShippedProgram {
+public:
+    ShippedProgram();
+    ~ShippedProgram();
+
+    // Starts the program and waits until its logon form has been painted; false (with output()
+    // saying what it wrote) when it ended or did not get there within the time limit.
+    bool startToLogon(int timeLimitMs = 120000);
+    qint64 processId() const { return m_process.processId(); }
+    QString output() const { return m_output; }
+    QString programFolder() const;
+
+    // The files the running program has mapped, from /proc/<pid>/maps.
+    QStringList mappedFiles() const;
+
+private:
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    QString m_output;
+};
+
+}  // namespace tvtest
