@@ -281,6 +281,21 @@ QString fcnGetStringForCertKey(const QString& table, const tv::Recordset& rs)
     return keyText(c, keyPlan(table, tableColumns(c, table), rs), rs, clsGlobalParam::global().CountyID);
 }
 
+QVector<qint32> certKeysOfRows(const QString& table, tv::Recordset& rs)
+{
+    QVector<qint32> keys;
+    if (rs.recordCount() < 1)
+        return keys;
+    const clsMyCRC32 crc;
+    tv::Connection& c = tv::sharedConnection();
+    const KeyPlan plan = keyPlan(table, tableColumns(c, table), rs);
+    const qint64 county = clsGlobalParam::global().CountyID;
+    keys.reserve(rs.recordCount());
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        keys.append(crc.GetCRC32(keyText(c, plan, rs, county)));
+    return keys;
+}
+
 void SetCertKeysInRs(const QString& table, tv::Recordset& rs, bool currentOnly)
 {
     const clsMyCRC32 crc;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -39,6 +40,10 @@ void keyStoredRows(Connection& c, const QStringList& tables = {});
 // The certification-key text of the current row of `rs`: the text of every column of the table,
 // in column order, but CERT_KEY, without separators.
 QString fcnGetStringForCertKey(const QString& table, const tv::Recordset& rs);
+
+// The key fcnGetStringForCertKey's text gives each row of `rs`, in row order (the recordset then
+// stands at its end); the columns are placed once for all rows.
+QVector<qint32> certKeysOfRows(const QString& table, tv::Recordset& rs);
 
 // Sets CERT_KEY of the current row (currentOnly) or of every row (the recordset then stands at
 // its end) to the CRC-32 of its certification-key text. Nothing is written to the database.

@@ -781,10 +781,12 @@ void ImportRun::checkRowKeys(const QString& fileTable, const QString& workingTab
     if (!hasColumn(m_file->columns(fileTable), QStringLiteral("CERT_KEY")))
         return;
     tv::Recordset rs = m_file->query(QStringLiteral("SELECT * FROM ") + tv::quoteIdentifier(fileTable));
-    const clsMyCRC32 crc;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const qint32 made = crc.GetCRC32(fcnGetStringForCertKey(workingTable, rs));
-        const QVariant held = rs.value(QStringLiteral("CERT_KEY"));
+    const QVector<qint32> keys = certKeysOfRows(workingTable, rs);
+    const int heldAt = rs.fieldIndex(QStringLiteral("CERT_KEY"));
+    int i = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
+        const qint32 made = keys.at(i);
+        const QVariant held = rs.value(heldAt);
         if (!held.isNull() && qint32(held.toLongLong()) == made)
             continue;
         refuse(QStringLiteral("%1, row %2: the row's key is %3, but its values give %4")
@@ -848,11 +850,11 @@ void ImportRun::normaliseDays(const QString& fileTable, const QString& workingTa
         return;
     // Rows whose day was spelt the older way: their keys follow the values they now hold.
     tv::Recordset rs = m_file->query(QStringLiteral("SELECT rowid AS file_row, * FROM ") + t);
-    const clsMyCRC32 crc;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+    const QVector<qint32> keys = certKeysOfRows(workingTable, rs);
+    int i = 0;
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i)
         m_file->execute(QStringLiteral("UPDATE %1 SET CERT_KEY = ? WHERE rowid = ?").arg(t),
-                        {qlonglong(crc.GetCRC32(fcnGetStringForCertKey(workingTable, rs))),
-                         rs.value(QStringLiteral("file_row"))});
+                        {qlonglong(keys.at(i)), rs.value(QStringLiteral("file_row"))});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1035,60 +1037,404 @@ void ImportRun::writeStatus(const ImportRow& row, int cls, bool prior, const QDa
                       values + key);
 }
 
-void ImportRun::writeNote(const ImportRow& row)
+namespace {
+
+QString statusKey(qint64 year, qint64 period, qint64 county, qint64 district, qint64 school, const QString& last)
 {
-    if (m_file->canonicalTable(QStringLiteral("VELK_FORM_NOTES")).isEmpty())
+    return QStringLiteral("%1|%2|%3|%4|%5|%6").arg(year).arg(period).arg(county).arg(district).arg(school).arg(last);
+}
+
+// The join of a form's rows (alias r) with the import rows (alias l) whose selection takes them,
+// for forms selected by their LEA alone.
+QString leaJoin(const QString& r, const QString& l, bool bySchool)
+{
+    QString s = QStringLiteral("%1.COUNTY_ID = %2.county AND %1.SCHOOL_DISTRICT_ID = %2.district AND %1.FISCAL_YEAR = "
+                               "%2.year AND %1.PERIOD_ID = %2.period")
+                    .arg(r, l);
+    if (bySchool)
+        s += QStringLiteral(" AND %1.SCHOOL_ID = %2.school").arg(r, l);
+    return s;
+}
+
+QString keysMatch(const QStringList& keys, const QString& a, const QString& b, const QString& op)
+{
+    QStringList terms;
+    for (const QString& k : keys)
+        terms << QStringLiteral("%1.%3 %4 %2.%3").arg(a, b, tv::quoteIdentifier(k), op);
+    return terms.join(QStringLiteral(" AND "));
+}
+
+// Rows into a table through multi-row VALUES statements, within SQLite's smallest limit of
+// bound values per statement.
+void insertRows(tv::Connection& c, const QString& table, int width, const QVector<QVariantList>& rows)
+{
+    const int per = std::max(1, 999 / width);
+    const QString one = QLatin1Char('(') + QStringList(width, QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+    for (qsizetype at = 0; at < rows.size(); at += per) {
+        const qsizetype n = std::min<qsizetype>(per, rows.size() - at);
+        QVariantList params;
+        for (qsizetype i = at; i < at + n; ++i)
+            params += rows[i];
+        c.execute(QStringLiteral("INSERT INTO %1 VALUES ").arg(table) + QStringList(n, one).join(QLatin1Char(',')), params);
+    }
+}
+
+// The certificate number and row count of each import row's rows, from a query that returns the
+// import row's index, the table's key columns and CERT_KEY (or NULL), ordered by the index. Each
+// row's rows are put in key order as a recordset sorts them.
+QHash<int, QPair<qint32, int>> groupCertificates(tv::Connection& c, const QString& sql, const QVariantList& params,
+                                                 int keyCount)
+{
+    QHash<int, QPair<qint32, int>> out;
+    tv::Recordset rs = c.query(sql, params);
+    struct Row {
+        QVariantList key;
+        QVariant cert;
+    };
+    std::vector<Row> rows;
+    int current = -1;
+    const auto flush = [&] {
+        std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+            for (int k = 0; k < keyCount; ++k) {
+                const int cmp = tv::compareValues(a.key[k], b.key[k]);
+                if (cmp != 0)
+                    return cmp < 0;
+            }
+            return false;
+        });
+        QString text;
+        for (const Row& r : rows)
+            if (r.cert.isValid() && !r.cert.isNull())
+                text += QString::number(r.cert.toLongLong());
+        out.insert(current, {clsMyCRC32().GetCRC32(text), int(rows.size())});
+        rows.clear();
+    };
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const int idx = rs.value(0).toInt();
+        if (idx != current && current >= 0)
+            flush();
+        current = idx;
+        Row r;
+        for (int k = 1; k <= keyCount; ++k)
+            r.key << rs.value(k);
+        r.cert = rs.value(keyCount + 1);
+        rows.push_back(std::move(r));
+    }
+    if (current >= 0)
+        flush();
+    return out;
+}
+
+} // namespace
+
+void ImportRun::fillLeaTable(tv::Connection& c) const
+{
+    // Untyped columns compare with the form's columns as bound values do.
+    c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_lea"));
+    c.execute(QStringLiteral("CREATE TEMP TABLE tv_import_lea (idx INTEGER PRIMARY KEY, upper, county, district, school, "
+                             "year, period, form_no, has INTEGER NOT NULL DEFAULT 0, imported INTEGER NOT NULL DEFAULT 0)"));
+    c.execute(QStringLiteral("CREATE INDEX temp.tv_import_lea_lea ON tv_import_lea (county, district)"));
+    QVector<QVariantList> rows;
+    rows.reserve(m_rows.size());
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const ImportRow& r = m_rows[i];
+        rows.append({i, r.upper, r.county, r.district, r.school, r.year, r.period, r.formNo, 0, 0});
+    }
+    insertRows(c, QStringLiteral("temp.tv_import_lea"), 10, rows);
+    c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_status"));
+    c.execute(QStringLiteral("CREATE TEMP TABLE tv_import_status (idx INTEGER PRIMARY KEY, cert, cnt, takes, edit_check, "
+                             "modified, reason, note, corrected)"));
+}
+
+bool ImportRun::setWise(int first, int end) const
+{
+    // A GATE selection reaches into other districts and a two-table form is certified over both
+    // tables: those go LEA by LEA, as do groups whose LEAs' selections overlap.
+    const QString& upper = m_rows[first].upper;
+    if (upper == QLatin1String("GATE") || children().contains(upper))
+        return false;
+    const bool bySchool = !kDistrictLevel.contains(upper);
+    QSet<QString> seen;
+    for (int i = first; i < end; ++i) {
+        const ImportRow& r = m_rows[i];
+        const QString key = statusKey(r.year, r.period, r.county, r.district, bySchool ? r.school : 0, QString());
+        if (seen.contains(key))
+            return false;
+        seen.insert(key);
+    }
+    return true;
+}
+
+void ImportRun::findRowsSetWise(int first, int end, QVector<bool>& has)
+{
+    const ImportRow& r = m_rows[first];
+    const QString fileTable = m_file->canonicalTable(r.table);
+    if (fileTable.isEmpty())
         return;
+    const bool bySchool = !kDistrictLevel.contains(r.upper);
+    m_working.execute(QStringLiteral("UPDATE temp.tv_import_lea SET has = 1 WHERE idx >= ? AND idx < ? AND EXISTS "
+                                     "(SELECT 1 FROM tv_file.%1 f WHERE %2)")
+                          .arg(tv::quoteIdentifier(fileTable), leaJoin(QStringLiteral("f"), QStringLiteral("tv_import_lea"), bySchool)),
+                      {first, end});
+    tv::Recordset rs = m_working.query(
+        QStringLiteral("SELECT idx FROM temp.tv_import_lea WHERE idx >= ? AND idx < ? AND has"), {first, end});
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+        has[rs.value(0).toInt()] = true;
+}
+
+bool ImportRun::storedSetWise(int first, int end)
+{
+    const ImportRow& r = m_rows[first];
+    const QString fileTable = m_file->canonicalTable(r.table);
+    if (fileTable.isEmpty())
+        return false;
+    const bool bySchool = !kDistrictLevel.contains(r.upper);
+    const QString table = QStringLiteral("main.") + tv::quoteIdentifier(r.table);
+    const QString range = QStringLiteral("l.idx >= ? AND l.idx < ? AND l.has");
+    if (GetFormECtype(r.group) != 2
+        && m_working
+               .scalar(QStringLiteral("SELECT 1 FROM temp.tv_import_lea l JOIN %1 w ON %2 WHERE %3 LIMIT 1")
+                           .arg(table, leaJoin(QStringLiteral("w"), QStringLiteral("l"), bySchool), range),
+                       {first, end})
+               .isValid())
+        return true;
+    const QStringList keys = m_working.primaryKey(r.table);
+    if (keys.isEmpty())
+        return false;
+    return m_working
+        .scalar(QStringLiteral("SELECT 1 FROM temp.tv_import_lea l JOIN tv_file.%1 f ON %2 JOIN %3 w ON %4 WHERE %5 "
+                               "LIMIT 1")
+                    .arg(tv::quoteIdentifier(fileTable), leaJoin(QStringLiteral("f"), QStringLiteral("l"), bySchool), table,
+                         keysMatch(keys, QStringLiteral("w"), QStringLiteral("f"), QStringLiteral("=")), range),
+                {first, end})
+        .isValid();
+}
+
+void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QHash<QString, QVariantList>& fileStatus,
+                                  const QDateTime& importTime)
+{
+    const ImportRow& r = m_rows[g.first];
+    const QString fileTable = m_file->canonicalTable(r.table);
+    if (fileTable.isEmpty())
+        return;
+    const int cls = GetFormECtype(r.group);
+    const bool bySchool = !kDistrictLevel.contains(r.upper);
+    const QString table = QStringLiteral("main.") + tv::quoteIdentifier(r.table);
+    const QString file = QStringLiteral("tv_file.") + tv::quoteIdentifier(fileTable);
+    const QString lea = QStringLiteral("temp.tv_import_lea l");
+    const QString range = QStringLiteral("l.idx >= ? AND l.idx < ? AND l.has");
+    const QString onWorking = leaJoin(QStringLiteral("w"), QStringLiteral("l"), bySchool);
+    const QString onFile = leaJoin(QStringLiteral("f"), QStringLiteral("l"), bySchool);
+    const QVariantList params{g.first, g.end};
+    const QStringList keys = m_working.primaryKey(r.table);
+
+    // Merged forms: whether the LEA held rows before, for its status row.
+    QSet<int> prior;
+    if (cls == 2) {
+        tv::Recordset rs = m_working.query(
+            QStringLiteral("SELECT l.idx FROM %1 WHERE %2 AND EXISTS (SELECT 1 FROM %3 w WHERE %4)").arg(lea, range, table, onWorking),
+            params);
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext())
+            prior.insert(rs.value(0).toInt());
+    } else {
+        // Replaced forms: the LEA's working rows the file lacks go, each named in the log.
+        const QString match = keys.isEmpty() ? QString()
+                                             : QStringLiteral(" AND ") + keysMatch(keys, QStringLiteral("f"), QStringLiteral("w"),
+                                                                                   QStringLiteral("IS"));
+        tv::Recordset gone = m_working.query(
+            QStringLiteral("SELECT w.rowid AS tv_gone_row, w.* FROM %1 JOIN %2 w ON %3 WHERE %4 AND NOT EXISTS (SELECT 1 "
+                           "FROM %5 f WHERE %6%7) ORDER BY l.idx")
+                .arg(lea, table, onWorking, range, file, onFile, match),
+            params);
+        QVector<QVariantList> rowids;
+        for (gone.moveFirst(); !gone.eof(); gone.moveNext()) {
+            g.removed << r.table + QStringLiteral(": ") + rowText(r.table, gone);
+            rowids.append({gone.value(0)});
+        }
+        if (!rowids.isEmpty()) {
+            m_working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_gone"));
+            m_working.execute(QStringLiteral("CREATE TEMP TABLE tv_import_gone (row_id INTEGER PRIMARY KEY)"));
+            insertRows(m_working, QStringLiteral("temp.tv_import_gone"), 1, rowids);
+            m_working.execute(QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT row_id FROM temp.tv_import_gone)").arg(table));
+            m_working.execute(QStringLiteral("DROP TABLE temp.tv_import_gone"));
+        }
+    }
+
+    // The rows of all the group's LEAs in one statement, rows already here updated in place.
+    QStringList cols, sets;
+    for (const tv::ColumnInfo& c : m_file->columns(fileTable)) {
+        const QString q = tv::quoteIdentifier(c.name);
+        cols << q;
+        if (!keys.contains(c.name, Qt::CaseInsensitive))
+            sets << q + QStringLiteral(" = excluded.") + q;
+    }
+    tv::Recordset counts = m_working.query(
+        QStringLiteral("SELECT count(*), %1 FROM %2 JOIN %3 f ON %4 WHERE %5")
+            .arg(keys.isEmpty() ? QStringLiteral("0")
+                                : QStringLiteral("coalesce(sum(EXISTS (SELECT 1 FROM %1 w WHERE %2)), 0)")
+                                      .arg(table, keysMatch(keys, QStringLiteral("w"), QStringLiteral("f"), QStringLiteral("="))),
+                 lea, file, onFile, range),
+        params);
+    counts.moveFirst();
+    const int total = counts.value(0).toInt(), stored = counts.value(1).toInt();
+    if (total > 0) {
+        QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT f.%3 FROM %4 JOIN %5 f ON %6 WHERE %7")
+                          .arg(table, cols.join(QStringLiteral(", ")), cols.join(QStringLiteral(", f.")), lea, file, onFile, range);
+        if (!keys.isEmpty())
+            sql += QStringLiteral(" ON CONFLICT (%1) DO ").arg(keyListText(keys))
+                   + (sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", ")));
+        m_working.execute(sql, params);
+    }
+    g.copied += total - stored;
+    g.overwritten += stored;
+
+    // Status rows: certificate and count over the working rows each LEA now holds, the rest from
+    // the file's status row, all written at once.
+    QStringList keyCols;
+    for (const QString& k : keys)
+        keyCols << QStringLiteral("w.") + tv::quoteIdentifier(k);
+    const bool keyed = hasColumn(m_working.columns(r.table), QStringLiteral("CERT_KEY"));
+    const QHash<int, QPair<qint32, int>> certificates = groupCertificates(
+        m_working,
+        QStringLiteral("SELECT l.idx, %1%2 FROM %3 JOIN %4 w ON %5 WHERE %6 ORDER BY l.idx")
+            .arg(keyCols.isEmpty() ? QString() : keyCols.join(QStringLiteral(", ")) + QStringLiteral(", "),
+                 keyed ? QStringLiteral("w.CERT_KEY") : QStringLiteral("NULL"), lea, table, onWorking, range),
+        params, int(keys.size()));
+    const QString stamp = tv::isoDateText(importTime);
+    QVector<QVariantList> status;
+    for (int i = g.first; i < g.end; ++i) {
+        if (!has[i])
+            continue;
+        ImportRow& row = m_rows[i];
+        const QPair<qint32, int> made = certificates.value(i, {0, 0});
+        const QVariantList fromFile =
+            fileStatus.value(statusKey(row.year, row.period, row.county, row.district, row.school, QString::number(row.formNo)),
+                             QVariantList(5));
+        const bool takesFile = cls != 2 || !prior.contains(i);
+        status.append({i, made.second > 0 ? made.first : 0, made.second, takesFile ? 1 : 0,
+                       takesFile ? fromFile[0] : QVariant(), takesFile ? fromFile[1] : QVariant(stamp), fromFile[2],
+                       fromFile[3], fromFile[4]});
+        row.imported = true;
+    }
+    if (status.isEmpty())
+        return;
+    m_working.execute(QStringLiteral("DELETE FROM temp.tv_import_status"));
+    insertRows(m_working, QStringLiteral("temp.tv_import_status"), 9, status);
+    m_working.execute(QStringLiteral(
+        "INSERT OR IGNORE INTO main.LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+        "FORM_NO) SELECT l.year, l.period, l.county, l.district, l.school, l.form_no FROM temp.tv_import_status s JOIN "
+        "temp.tv_import_lea l ON l.idx = s.idx ORDER BY s.idx"));
+    m_working.execute(
+        QStringLiteral(
+            "UPDATE main.LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = s.cert, NUM_RECORD = s.cnt, NUM_ERROR = CASE WHEN "
+            "s.takes THEN 0 ELSE LEA_FORMS_STATUS.NUM_ERROR END, NUM_WARNING = CASE WHEN s.takes THEN 0 ELSE "
+            "LEA_FORMS_STATUS.NUM_WARNING END, LAST_EDIT_CHECK_DATE = s.edit_check, LAST_MODIFIED_DATE = s.modified, "
+            "LAST_IMPORT_DATE = ?, PY_REASON_CODE = s.reason, PY_CORRECTION_NOTE = s.note, PY_FORMS_CORRECTED = "
+            "s.corrected FROM temp.tv_import_status s JOIN temp.tv_import_lea l ON l.idx = s.idx WHERE "
+            "LEA_FORMS_STATUS.FISCAL_YEAR = l.year AND LEA_FORMS_STATUS.PERIOD_ID = l.period AND "
+            "LEA_FORMS_STATUS.COUNTY_ID = l.county AND LEA_FORMS_STATUS.SCHOOL_DISTRICT_ID = l.district AND "
+            "LEA_FORMS_STATUS.SCHOOL_ID = l.school AND LEA_FORMS_STATUS.FORM_NO = l.form_no"),
+        {stamp});
+}
+
+void ImportRun::markImported(const Group& g)
+{
+    if (g.setWise) {
+        m_working.execute(QStringLiteral("UPDATE temp.tv_import_lea SET imported = has WHERE idx >= ? AND idx < ?"),
+                          {g.first, g.end});
+    } else {
+        for (int i = g.first; i < g.end; ++i)
+            if (m_rows[i].imported)
+                m_working.execute(QStringLiteral("UPDATE temp.tv_import_lea SET imported = 1 WHERE idx = ?"), {i});
+    }
+}
+
+QHash<QString, QVariantList> ImportRun::readFileStatus() const
+{
+    QHash<QString, QVariantList> out;
+    tv::Recordset rs = m_file->query(QStringLiteral(
+        "SELECT FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, LAST_EDIT_CHECK_DATE, "
+        "LAST_MODIFIED_DATE, PY_REASON_CODE, PY_CORRECTION_NOTE, PY_FORMS_CORRECTED FROM LEA_FORMS_STATUS"));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString key = statusKey(rs.value(0).toLongLong(), rs.value(1).toLongLong(), rs.value(2).toLongLong(),
+                                      rs.value(3).toLongLong(), rs.value(4).toLongLong(),
+                                      QString::number(rs.value(5).toLongLong()));
+        if (out.contains(key))
+            continue;
+        QVariantList values;
+        for (int i = 6; i < 11; ++i)
+            values << tv::toStorage(rs.value(i));
+        out.insert(key, values);
+    }
+    return out;
+}
+
+QHash<QString, QVariant> ImportRun::readFileNotes() const
+{
+    QHash<QString, QVariant> out;
+    const QString notes = m_file->canonicalTable(QStringLiteral("VELK_FORM_NOTES"));
+    if (notes.isEmpty())
+        return out;
+    tv::Recordset rs = m_file->query(
+        QStringLiteral("SELECT FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FOrm_Name, FORM_NOTE FROM ")
+        + tv::quoteIdentifier(notes));
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+        const QString key = statusKey(rs.value(0).toLongLong(), rs.value(1).toLongLong(), rs.value(2).toLongLong(),
+                                      rs.value(3).toLongLong(), rs.value(4).toLongLong(), rs.value(5).toString().toUpper());
+        if (!out.contains(key))
+            out.insert(key, rs.value(6));
+    }
+    return out;
+}
+
+void ImportRun::writeNote(const ImportRow& row, const QHash<QString, QVariant>& fileNotes)
+{
+    const auto note = fileNotes.constFind(statusKey(row.year, row.period, row.county, row.district, row.school, row.upper));
+    if (note == fileNotes.cend())
+        return;  // the note held here stays
     const QString where = QStringLiteral("FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = "
                                          "? AND SCHOOL_ID = ? AND FOrm_Name = ? COLLATE NOCASE");
     const QVariantList key{row.year, row.period, row.county, row.district, row.school, row.group};
-    tv::Recordset note = m_file->query(QStringLiteral("SELECT FORM_NOTE FROM VELK_FORM_NOTES WHERE ") + where, key);
-    if (note.isEmpty())
-        return;  // the note held here stays
-    note.moveFirst();
-    const QVariant text = note.value(0);
-    if (m_working.execute(QStringLiteral("UPDATE VELK_FORM_NOTES SET FORM_NOTE = ? WHERE ") + where,
+    const QVariant text = note.value();
+    if (m_working.execute(QStringLiteral("UPDATE main.VELK_FORM_NOTES SET FORM_NOTE = ? WHERE ") + where,
                           QVariantList{text} + key)
         == 0)
-        m_working.execute(QStringLiteral("INSERT INTO VELK_FORM_NOTES (Fiscal_Year, Period_ID, County_ID, "
+        m_working.execute(QStringLiteral("INSERT INTO main.VELK_FORM_NOTES (Fiscal_Year, Period_ID, County_ID, "
                                          "School_District_ID, SCHOOL_ID, FOrm_Name, FORM_NOTE) VALUES (?,?,?,?,?,?,?)"),
                           key + QVariantList{text});
 }
 
 void ImportRun::resetDependentForms()
 {
-    const QString base = QStringLiteral("UPDATE LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = NULL WHERE NUM_RECORD > 0 "
-                                        "AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? ");
-    for (const ImportRow& row : m_rows) {
-        if (!row.imported)
+    // Every matching status row of an imported LEA, whatever school or period it is of.
+    struct Reset {
+        const char* group;
+        const char* match;
+    };
+    static const Reset resets[] = {
+        {"ATT_SD", "s.PERIOD_ID = l.period AND s.FORM_NO IN (110, 111, 112, 95)"},
+        {"INFANTFUNDING", "l.period IN (1, 2) AND s.SCHOOL_ID = l.school AND s.FORM_NO = 102 AND s.PERIOD_ID > l.period "
+                          "AND s.PERIOD_ID <= 3"},
+        {"ATT_CS_BG_U", "l.period = 2 AND s.SCHOOL_ID = l.school AND s.PERIOD_ID = 3 AND s.FORM_NO = 45"},
+        {"ATT_CS_BG_U", "s.SCHOOL_ID = l.school AND s.PERIOD_ID = l.period AND s.FORM_NO = 50"},
+        {"ATT_CS_RL", "l.period = 2 AND s.SCHOOL_ID = l.school AND s.PERIOD_ID = 3 AND s.FORM_NO = 41"},
+        {"ATTCSBGCOE", "l.period = 2 AND s.SCHOOL_ID = l.school AND s.PERIOD_ID = 3 AND s.FORM_NO = 49"},
+        {"ATTCOE", "s.PERIOD_ID = l.period AND s.FORM_NO IN (95, 88)"},
+        {"ATTCOECCSE", "s.PERIOD_ID = l.period AND s.FORM_NO = 88"},
+    };
+    QSet<QString> imported;
+    for (const ImportRow& row : m_rows)
+        if (row.imported)
+            imported.insert(row.upper);
+    for (const Reset& reset : resets) {
+        if (!imported.contains(QLatin1String(reset.group)))
             continue;
-        const QVariantList district{row.county, row.district, row.year};
-        const QVariantList school = district + QVariantList{row.school};
-        const auto reset = [&](const QString& more, const QVariantList& params) { m_working.execute(base + more, params); };
-        const QString sameDistrict = QStringLiteral("AND PERIOD_ID = ? AND FORM_NO = ?");
-        const QString sameSchool = QStringLiteral("AND SCHOOL_ID = ? AND PERIOD_ID = ? AND FORM_NO = ?");
-        const QString& u = row.upper;
-        // Every matching status row, whatever school or period it is of.
-        if (u == QLatin1String("ATT_SD")) {
-            for (int form : {110, 111, 112, 95})
-                reset(sameDistrict, district + QVariantList{row.period, form});
-        } else if (u == QLatin1String("INFANTFUNDING")) {
-            if (row.period == 1 || row.period == 2)
-                reset(QStringLiteral("AND SCHOOL_ID = ? AND FORM_NO = 102 AND PERIOD_ID > ? AND PERIOD_ID <= 3"),
-                      school + QVariantList{row.period});
-        } else if (u == QLatin1String("ATT_CS_BG_U") || u == QLatin1String("ATT_CS_RL")
-                   || u == QLatin1String("ATTCSBGCOE")) {
-            const int annualForm = u == QLatin1String("ATT_CS_BG_U") ? 45 : u == QLatin1String("ATT_CS_RL") ? 41 : 49;
-            if (row.period == 2)
-                reset(sameSchool, school + QVariantList{3, annualForm});
-            if (u == QLatin1String("ATT_CS_BG_U"))
-                reset(sameSchool, school + QVariantList{row.period, 50});
-        } else if (u == QLatin1String("ATTCOE")) {
-            for (int form : {95, 88})
-                reset(sameDistrict, district + QVariantList{row.period, form});
-        } else if (u == QLatin1String("ATTCOECCSE")) {
-            reset(sameDistrict, district + QVariantList{row.period, 88});
-        }
+        m_working.execute(QStringLiteral("UPDATE main.LEA_FORMS_STATUS AS s SET LAST_EDIT_CHECK_DATE = NULL WHERE "
+                                         "s.NUM_RECORD > 0 AND EXISTS (SELECT 1 FROM temp.tv_import_lea l WHERE l.imported "
+                                         "AND l.upper = ? AND l.county = s.COUNTY_ID AND l.district = "
+                                         "s.SCHOOL_DISTRICT_ID AND l.year = s.FISCAL_YEAR AND %1)")
+                              .arg(QLatin1String(reset.match)),
+                          {QLatin1String(reset.group)});
     }
 }
 
@@ -1158,30 +1504,52 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
 {
     if (!m_file)
         throw std::logic_error("ImportCertified without an accepted file");
-    struct Group {
-        QString name, display;
-        int first = 0, end = 0;  // import rows [first, end)
-        bool write = false;
-        int copied = 0, overwritten = 0;
-        QStringList removed;  // working rows the file's replaced forms no longer hold
-    };
     QVector<Group> groups;
     for (int i = 0; i < m_rows.size(); ++i) {
-        if (groups.isEmpty() || groups.last().name != m_rows[i].group)
-            groups.append({m_rows[i].group, getFormDetails(m_rows[i].group), i, i});
+        if (groups.isEmpty() || groups.last().name != m_rows[i].group) {
+            Group g;
+            g.name = m_rows[i].group;
+            g.display = getFormDetails(g.name);
+            g.first = i;
+            groups.append(g);
+        }
         groups.last().end = i + 1;
     }
     QVector<tv::Recordset> sources(m_rows.size());
-    // The marks are kept in the private copy, when its table has room for them.
-    const bool marks = hasColumn(m_file->columns(QStringLiteral("EXPORT_FILE_INFO")), QStringLiteral("IMPORTED"));
+    QVector<bool> has(m_rows.size(), false);  // the file holds rows of the import row's selection
 
     try {
+        // Attached outside the transaction (SQLite takes no ATTACH inside one), detached after it.
+        // Attaching takes no lock; the import rows go to a temporary table the set-wise
+        // statements join with.
+        m_working.execute(QStringLiteral("ATTACH DATABASE ? AS tv_file"), {m_file->path()});
+        const auto detach = qScopeGuard([this] {
+            try {
+                m_working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_lea"));
+                m_working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_status"));
+                m_working.execute(QStringLiteral("DETACH DATABASE tv_file"));
+            } catch (const std::exception&) {
+                // the connection goes on without them; the copy is removed with its folder
+            }
+        });
+        fillLeaTable(m_working);
+        for (Group& g : groups) {
+            g.setWise = setWise(g.first, g.end);
+            if (g.setWise)
+                findRowsSetWise(g.first, g.end, has);
+        }
+
         // The questions come first, before anything is written or the write lock is taken: a
         // group is asked about when any row of its LEAs is already stored here.
         int answer = Yes;
         for (Group& g : groups) {
             bool rows = false, stored = false;
-            for (int i = g.first; i < g.end; ++i) {
+            if (g.setWise) {
+                for (int i = g.first; i < g.end; ++i)
+                    rows = rows || has[i];
+                stored = rows && storedSetWise(g.first, g.end);
+            }
+            for (int i = g.first; !g.setWise && i < g.end; ++i) {
                 const ImportRow& row = m_rows[i];
                 const Selection sel = selection(row, row.upper);
                 const QString file = m_file->canonicalTable(row.table);
@@ -1191,18 +1559,18 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
                     QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tv::quoteIdentifier(file), sel.where), sel.params);
                 if (sources[i].isEmpty())
                     continue;
-                rows = true;
+                has[i] = rows = true;
                 const bool replaced = GetFormECtype(row.group) != 2;
                 if (!stored && replaced)
                     stored = m_working
-                                 .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
+                                 .scalar(QStringLiteral("SELECT 1 FROM main.%1 WHERE %2 LIMIT 1")
                                              .arg(tv::quoteIdentifier(row.table), sel.where),
                                          sel.params)
                                  .isValid();
                 const QStringList keys = m_working.primaryKey(row.table);
                 for (sources[i].moveFirst(); !stored && !sources[i].eof(); sources[i].moveNext())
                     stored = m_working
-                                 .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2")
+                                 .scalar(QStringLiteral("SELECT 1 FROM main.%1 WHERE %2")
                                              .arg(tv::quoteIdentifier(row.table), keyWhere(keys)),
                                          keyValues(sources[i], keys))
                                  .isValid();
@@ -1223,38 +1591,36 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
             g.write = answer == Yes || answer == YesToAll;
         }
 
-        // Attached outside the transaction (SQLite takes no ATTACH inside one), detached after it.
-        m_working.execute(QStringLiteral("ATTACH DATABASE ? AS tv_file"), {m_file->path()});
-        const auto detach = qScopeGuard([this] {
-            try {
-                m_working.execute(QStringLiteral("DETACH DATABASE tv_file"));
-            } catch (const std::exception&) {
-                // the connection goes on without it; the copy is removed with its folder
-            }
-        });
-        tv::Transaction tx(m_working);
+               tv::Transaction tx(m_working);
+        const QHash<QString, QVariantList> fileStatus = readFileStatus();
+        const QHash<QString, QVariant> fileNotes = readFileNotes();
         for (Group& g : groups) {
-            for (int i = g.first; g.write && i < g.end; ++i) {
-                ImportRow& row = m_rows[i];
-                if (sources[i].isEmpty())
-                    continue;
-                const int cls = GetFormECtype(row.group);
-                const Selection sel = selection(row, row.upper);
-                const bool prior = cls == 2
-                                   && m_working
-                                          .scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1")
-                                                      .arg(tv::quoteIdentifier(row.table), sel.where),
-                                                  sel.params)
-                                          .isValid();
-                copyRows(row, sources[i], cls, g.copied, g.overwritten, g.removed);
-                copyChildren(row, cls, g.copied, g.overwritten, g.removed);
-                writeStatus(row, cls, prior, strImportTime);
-                row.imported = true;
-                if (marks)
-                    m_working.execute(QStringLiteral("UPDATE tv_file.EXPORT_FILE_INFO SET IMPORTED = 'Y' WHERE FORM_GROUP_NAME = ? "
-                                                   "AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
-                                    {row.group, row.county, row.district, row.school});
-                writeNote(row);
+            if (g.write && g.setWise) {
+                writeGroupSetWise(g, has, fileStatus, strImportTime);
+            } else {
+                for (int i = g.first; g.write && i < g.end; ++i) {
+                    ImportRow& row = m_rows[i];
+                    if (sources[i].isEmpty())
+                        continue;
+                    const int cls = GetFormECtype(row.group);
+                    const Selection sel = selection(row, row.upper);
+                    const bool prior = cls == 2
+                                       && m_working
+                                              .scalar(QStringLiteral("SELECT 1 FROM main.%1 WHERE %2 LIMIT 1")
+                                                          .arg(tv::quoteIdentifier(row.table), sel.where),
+                                                      sel.params)
+                                              .isValid();
+                    copyRows(row, sources[i], cls, g.copied, g.overwritten, g.removed);
+                    copyChildren(row, cls, g.copied, g.overwritten, g.removed);
+                    writeStatus(row, cls, prior, strImportTime);
+                    row.imported = true;
+                }
+            }
+            if (g.write) {
+                for (int i = g.first; i < g.end; ++i)
+                    if (m_rows[i].imported)
+                        writeNote(m_rows[i], fileNotes);
+                markImported(g);
             }
             strLog += QStringLiteral("Import Group: ") + g.display + QStringLiteral("\r\n");
             if (g.copied == 0 && g.overwritten == 0)
@@ -1272,8 +1638,6 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
         stage(QStringLiteral("resets"));
         importSideTables();
         stage(QStringLiteral("notes"));
-        if (marks)
-            m_working.execute(QStringLiteral("UPDATE tv_file.EXPORT_FILE_INFO SET IMPORTED = NULL"));
         stage(QStringLiteral("commit"));
         tx.commit();
     } catch (...) {

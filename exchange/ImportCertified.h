@@ -94,6 +94,14 @@ private:
         qint32 certificate = 0;  // as the file's EXPORT_FILE_INFO records it
         bool imported = false;
     };
+    struct Group {
+        QString name, display;
+        int first = 0, end = 0;  // import rows [first, end)
+        bool setWise = false;    // its rows are found and written for all its LEAs at once
+        bool write = false;
+        int copied = 0, overwritten = 0;
+        QStringList removed;  // working rows the file's replaced forms no longer hold
+    };
     struct Selection {
         QString where;
         QVariantList params;
@@ -127,7 +135,19 @@ private:
     void copySet(const QString& table, const QString& fileTable, const Selection& sel, int& copied, int& overwritten);
     void removeMissing(const QString& table, const Selection& sel, tv::Recordset& source, QStringList& removed);
     void writeStatus(const ImportRow& row, int cls, bool prior, const QDateTime& importTime);
-    void writeNote(const ImportRow& row);
+    void writeNote(const ImportRow& row, const QHash<QString, QVariant>& fileNotes);
+    QHash<QString, QVariant> readFileNotes() const;
+    QHash<QString, QVariantList> readFileStatus() const;
+
+    // The set-wise walk: import rows in a temporary table of the connection, joined with the
+    // form's rows of both databases.
+    void fillLeaTable(tv::Connection& c) const;
+    bool setWise(int first, int end) const;
+    void findRowsSetWise(int first, int end, QVector<bool>& has);
+    bool storedSetWise(int first, int end);
+    void writeGroupSetWise(Group& g, const QVector<bool>& has, const QHash<QString, QVariantList>& fileStatus,
+                           const QDateTime& importTime);
+    void markImported(const Group& g);
     void resetDependentForms();
     void importSideTables();
 

@@ -1,6 +1,6 @@
 // The county office's certified import of form 21 from a county grown to 200 and to 1,000
 // districts, against the same rows moved with raw SQL (the file unsealed, attached and its rows
-// inserted with INSERT ... SELECT). Both sides unseal with the same (smallest) key derivation.
+// inserted with INSERT ... SELECT, with the LEA answers and contacts it carries). Both sides unseal with the same (smallest) key derivation.
 // Prints both times and their ratio beside the goal: at most twice the raw time, and no higher at
 // 1,000 districts than at 200.
 #include "GrownCounty.h"
@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMap>
 #include <algorithm>
 #include <cstdio>
 #include <sodium.h>
@@ -48,7 +49,9 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
     bench::growCounty(db, 1000);
 
-    double ratioAt200 = 0, ratioAt1000 = 0;
+    // Both files are written first: every import run below clears the grown districts' rows and
+    // brings back only those of its file.
+    QMap<int, QString> files;
     for (int leas : {200, 1000}) {
         ExportRun exporter(db, bench::countyOffice(), folder, "WQX");
         exporter.clock = [leas] { return QDateTime(QDate(2003, 11, 20), QTime(9, 0, 0)).addSecs(leas); };
@@ -58,7 +61,12 @@ int main(int argc, char** argv)
             std::printf("the export wrote no file\n");
             return 1;
         }
-        const QString file = QDir(folder).filePath(exported.fileName);
+        files[leas] = QDir(folder).filePath(exported.fileName);
+    }
+
+    double ratioAt200 = 0, ratioAt1000 = 0;
+    for (int leas : {200, 1000}) {
+        const QString file = files[leas];
 
         std::vector<double> ours, raw;
         for (int i = 0; i < kRepeats; ++i) {
@@ -73,6 +81,9 @@ int main(int argc, char** argv)
                 tv::Transaction tx(db);
                 db.execute("INSERT INTO ATT_SD SELECT * FROM raw_file.ATT_SD");
                 db.execute("INSERT INTO LEA_FORMS_STATUS SELECT * FROM raw_file.LEA_FORMS_STATUS");
+                // The LEA answers and contacts the import takes along.
+                db.execute("INSERT OR REPLACE INTO VelkLeaNotes SELECT * FROM raw_file.VelkLeaNotes");
+                db.execute("INSERT OR REPLACE INTO ImportContactInfo SELECT * FROM raw_file.ImportContactInfo");
                 tx.commit();
             }
             db.execute("DETACH DATABASE raw_file");
