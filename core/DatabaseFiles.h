@@ -59,10 +59,27 @@ struct DatabaseCheck {
     QString text() const;
 };
 
-// Checks a database file before it is opened for work: present, not empty, writable with its
-// folder, an SQLite database with tables, passing SQLite's quick integrity check and not held by
-// another program (waiting up to `lockWaitMs` for the read and for the write lock).
-DatabaseCheck checkDatabaseFile(const QString& path, int lockWaitMs = 2000);
+// How far the check of a database file goes.
+struct DatabaseCheckOptions {
+    // How long the check waits for another program's read and write locks.
+    int lockWaitMs = 2000;
+    // SQLite's quick integrity check over the whole file besides the cheap checks: for a file
+    // whose last user did not end normally. It reads every page.
+    bool fullCheck = false;
+    // Told how far the full check has come, 0 to 100.
+    std::function<void(int percent)> progress;
+};
+
+// Opens `connection` on the file and checks it before work starts, reading the schema once:
+// before the open, that the file is there, not empty, writable with its folder, begins with
+// SQLite's header with a page size SQLite writes, and holds whole pages, as many as the header
+// counts; on the open connection, that the schema reads and holds tables, with fullCheck that
+// SQLite's quick integrity check passes, and that no other program holds the write lock. A file
+// refused leaves the connection closed.
+DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, const DatabaseCheckOptions& options = {});
+
+// The same check on a connection of its own, closed again.
+DatabaseCheck checkDatabaseFile(const QString& path, const DatabaseCheckOptions& options = {});
 
 // A database file the check refused.
 class DatabaseFileError : public DbError {

@@ -115,7 +115,8 @@ QByteArray readAll(int fd)
 enum class Found { Taken, Held, Retry, Failed };
 
 // One try: make the lock file, or judge the one that is there.
-Found tryOnce(const QByteArray& path, int* handle, std::optional<DatabaseHolder>* holder, bool lastTries)
+Found tryOnce(const QByteArray& path, int* handle, std::optional<DatabaseHolder>* holder, bool lastTries,
+              bool* leftBehind)
 {
     const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0) {
@@ -164,7 +165,9 @@ Found tryOnce(const QByteArray& path, int* handle, std::optional<DatabaseHolder>
         ::close(existing);
         return Found::Retry;
     }
-    // Its holder has gone: remove the file, unless another copy replaced it meanwhile.
+    // Its holder has gone without letting go: remove the file, unless another copy replaced it
+    // meanwhile.
+    *leftBehind = true;
     struct stat opened {};
     struct stat current {};
     if (::fstat(existing, &opened) == 0 && ::stat(path.constData(), &current) == 0 && opened.st_ino == current.st_ino
@@ -183,8 +186,8 @@ QString DatabaseLock::lockFileOf(const QString& databaseFile)
     return databaseFile + QStringLiteral(".lock");
 }
 
-DatabaseLock::DatabaseLock(QString databaseFile, QString key, int handle)
-    : m_databaseFile(std::move(databaseFile)), m_key(std::move(key)), m_handle(handle)
+DatabaseLock::DatabaseLock(QString databaseFile, QString key, int handle, bool unchecked)
+    : m_databaseFile(std::move(databaseFile)), m_key(std::move(key)), m_handle(handle), m_unchecked(unchecked)
 {
 }
 
@@ -192,7 +195,10 @@ DatabaseLock::~DatabaseLock()
 {
     registry().remove(m_key);
 #if defined(Q_OS_UNIX)
-    if (m_handle >= 0) {
+    if (m_handle >= 0 && m_unchecked) {
+        // Left behind unlocked, as a crash would leave it: the next copy checks the database.
+        ::close(m_handle);
+    } else if (m_handle >= 0) {
         // Removed while still locked, so a copy waiting on this file sees it replaced or gone.
         const QByteArray path = QFile::encodeName(lockFileOf(m_databaseFile));
         struct stat held {};
@@ -201,6 +207,15 @@ DatabaseLock::~DatabaseLock()
             && held.st_dev == current.st_dev)
             ::unlink(path.constData());
         ::close(m_handle);
+    }
+#else
+    if (m_file && m_unchecked) {
+        m_file->unlock();
+        m_file.reset();
+        // A lock file naming no running process, as a crash would leave it.
+        QFile left(lockFileOf(m_databaseFile));
+        if (left.open(QIODevice::WriteOnly))
+            left.write("0\n");
     }
 #endif
 }
@@ -213,11 +228,12 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
         return shared;
 #if defined(Q_OS_UNIX)
     const QByteArray path = QFile::encodeName(lockFileOf(databaseFile));
+    bool leftBehind = false;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         int handle = -1;
-        switch (tryOnce(path, &handle, holder, attempt >= kAttempts - 2)) {
+        switch (tryOnce(path, &handle, holder, attempt >= kAttempts - 2, &leftBehind)) {
         case Found::Taken: {
-            std::shared_ptr<DatabaseLock> lock(new DatabaseLock(databaseFile, key, handle));
+            std::shared_ptr<DatabaseLock> lock(new DatabaseLock(databaseFile, key, handle, leftBehind));
             registry().insert(key, lock);
             return lock;
         }
@@ -233,6 +249,8 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
     return nullptr;
 #else
     // Elsewhere the platform's lock file stands in: it names process and machine only.
+    // A lock file there before it is taken was left by a copy that did not end normally.
+    const bool leftBehind = QFileInfo::exists(lockFileOf(databaseFile));
     auto file = std::make_unique<QLockFile>(lockFileOf(databaseFile));
     file->setStaleLockTime(0);
     if (!file->tryLock(0)) {
@@ -244,7 +262,7 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
         }
         return nullptr;
     }
-    std::shared_ptr<DatabaseLock> lock(new DatabaseLock(databaseFile, key, -1));
+    std::shared_ptr<DatabaseLock> lock(new DatabaseLock(databaseFile, key, -1, leftBehind));
     lock->m_file = std::move(file);
     registry().insert(key, lock);
     return lock;

@@ -22,6 +22,12 @@ struct DatabaseHolder {
 // time, created atomically and kept locked while the copy runs. The operating system lets go of
 // that lock when the process ends however it ends, so a lock file left by a crash is known as
 // stale and taken over. Within one process the lock of a file is shared.
+//
+// The lock file is also the mark of a run that did not end normally: a copy that ends normally
+// removes it, one that crashed or was killed leaves it behind. The next copy that takes over such
+// a file is told so (uncheckedSinceUncleanEnd), checks the whole database, and says so
+// (markChecked); until then the file is left behind again whenever the lock ends, so a check that
+// refused the database, or never finished, is run again at the next start.
 class DatabaseLock {
 public:
     ~DatabaseLock();
@@ -37,14 +43,19 @@ public:
     static QString lockFileOf(const QString& databaseFile);
 
     QString databaseFile() const { return m_databaseFile; }
+    // The copy that held the file before ended without letting go of it, and no check of the
+    // whole database has passed since.
+    bool uncheckedSinceUncleanEnd() const { return m_unchecked; }
+    void markChecked() { m_unchecked = false; }
 
 private:
-    DatabaseLock(QString databaseFile, QString key, int handle);
+    DatabaseLock(QString databaseFile, QString key, int handle, bool unchecked);
 
     QString m_databaseFile;
     QString m_key;
     int m_handle = -1;                 // the locked file's descriptor, where there are descriptors
     std::unique_ptr<QLockFile> m_file;  // elsewhere, the platform's lock file
+    bool m_unchecked = false;
 };
 
 // "The database <path> is in use by <user> on <machine> since <time>."

@@ -3,6 +3,9 @@
 #include "core/DatabaseFiles.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsTableCols.h"
+#include "core/frmWait.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <QRegularExpression>
@@ -68,15 +71,28 @@ void clsMyAdoUtils::OpenConn()
         }
     }
     // Refused before work starts, so a damaged or locked file never takes saves that "succeed".
-    const tv::DatabaseCheck check = tv::checkDatabaseFile(path);
+    // The whole file is read only when the copy that held it last did not end normally.
+    tv::DatabaseCheckOptions options;
+    options.fullCheck = lock && lock->uncheckedSinceUncleanEnd();
+    if (options.fullCheck && qobject_cast<QApplication*>(QCoreApplication::instance()))
+        options.progress = [path](int percent) {
+            tv::ShowWaitMsg(QStringLiteral("The program did not end normally last time.\nChecking the database\n%1\n%2 %")
+                                .arg(QDir::toNativeSeparators(path))
+                                .arg(percent));
+        };
+    const tv::DatabaseCheck check = tv::openCheckedDatabase(m_connection, path, options);
+    if (options.progress)
+        tv::ShowWaitMsg(QString());
     if (!check.ok())
         throw tv::DatabaseFileError(check);
-    if (m_holdsDatabase && !lock)
+    if (options.fullCheck)
+        lock->markChecked();
+    if (m_holdsDatabase && !lock) {
+        m_connection.close();
         throw tv::DbError(QStringLiteral("No lock file could be made beside the database %1, so other copies of the "
                                          "program could not be kept from it.")
                               .arg(QDir::toNativeSeparators(path)));
-    m_connection.setPath(path);
-    m_connection.open();
+    }
     if (lock)
         m_lock = std::move(lock);
 }

@@ -22,8 +22,10 @@ public:
 
     // The connection, opened first when it is not open. Throws tv::DbError when it cannot open.
     tv::Connection& Conn();
-    // Checks the file first (tv::checkDatabaseFile) and throws tv::DatabaseFileError when it is
-    // missing, empty, damaged, read-only or in use by another program.
+    // Opens the connection through the file's check (tv::openCheckedDatabase) and throws
+    // tv::DatabaseFileError when it is missing, empty, damaged, read-only or in use by another
+    // program. The whole file is checked, with progress shown, when the lock taken shows that the
+    // last copy on it did not end normally.
     void OpenConn();
     // The program's shared connection holds the file it works on against other running copies:
     // OpenConn then takes the file's lock first (refusing a file another copy holds, naming it)

@@ -297,7 +297,7 @@ void Connection::setPath(const QString& path)
     m_path = path;
 }
 
-void Connection::open(bool create)
+void Connection::open(bool create, int busyTimeoutMs)
 {
     if (isOpen())
         return;
@@ -309,7 +309,7 @@ void Connection::open(bool create)
     m_qtName = QStringLiteral("tv-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtName);
     db.setDatabaseName(m_path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kDefaultBusyTimeoutMs));
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
     if (!db.open()) {
         const QString why = db.lastError().text();
         db = QSqlDatabase();

@@ -34,16 +34,18 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
+    static constexpr int kDefaultBusyTimeoutMs = 5000;
+
     QString path() const { return m_path; }
     void setPath(const QString& path);  // closes first
     // Opens the file; throws DbError when it is missing, unreadable or not a database.
-    // create=true allows a new file to be made.
-    void open(bool create = false);
+    // create=true allows a new file to be made. `busyTimeoutMs` is how long reading the schema
+    // waits for another process; statements wait as long.
+    void open(bool create = false, int busyTimeoutMs = kDefaultBusyTimeoutMs);
     void close();
     bool isOpen() const { return m_handle != nullptr; }
     // How long a statement waits for another process's lock before the database refuses it.
     void setBusyTimeout(int milliseconds);
-    static constexpr int kDefaultBusyTimeoutMs = 5000;
     sqlite3* handle() const { return m_handle; }
 
     Recordset query(const QString& sql, const QVariantList& params = {});

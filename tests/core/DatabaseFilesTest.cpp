@@ -7,6 +7,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 class DatabaseFilesTest : public ::testing::Test {
@@ -128,3 +131,106 @@ TEST_F(DatabaseFilesTest, ASnapshotMakesTheFrozenTableWhenTheFileHasNone)
 }
 
 } // namespace
+
+namespace {
+
+void cutShort(const QString& path, qint64 bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.resize(file.size() - bytes));
+}
+
+void overwrite(const QString& path, qint64 at, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.seek(at));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+} // namespace
+
+TEST_F(DatabaseFilesTest, TheCheckOnEveryOpenRefusesACutOrForeignFile)
+{
+    const qint64 page = value(m_source, QStringLiteral("PRAGMA page_size")).toLongLong();
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> spoil;
+        tv::DatabaseFault fault;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"cut inside a page", [](const QString& p) { cutShort(p, 100); }, tv::DatabaseFault::Damaged,
+         "is damaged and cannot be used"},
+        {"cut by whole pages", [page](const QString& p) { cutShort(p, 3 * page); }, tv::DatabaseFault::Damaged,
+         "is damaged and cannot be used"},
+        {"page size no database has", [](const QString& p) { overwrite(p, 16, QByteArray("\x00\x03", 2)); },
+         tv::DatabaseFault::NotADatabase, "is not a Tallyvane database, or its first page is damaged."},
+        {"garbage", [](const QString& p) {
+             QFile file(p);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(QByteArray(8192, 'x'));
+         },
+         tv::DatabaseFault::NotADatabase, "is not a Tallyvane database, or its first page is damaged."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = QDir(m_dir.path()).filePath(QStringLiteral("spoiled.db"));
+        QFile::remove(path);
+        ASSERT_TRUE(QFile::copy(m_source, path));
+        c.spoil(path);
+        tv::Connection connection;
+        const tv::DatabaseCheck check = tv::openCheckedDatabase(connection, path);
+        EXPECT_EQ(check.fault, c.fault) << check.text().toStdString();
+        EXPECT_TRUE(check.text().contains(QLatin1String(c.says))) << check.text().toStdString();
+        EXPECT_FALSE(connection.isOpen());
+    }
+}
+
+TEST_F(DatabaseFilesTest, OnlyTheFullCheckReadsEveryPageAndItTellsHowFarItHasCome)
+{
+    const QString damaged = QDir(m_dir.path()).filePath(QStringLiteral("damaged.db"));
+    ASSERT_TRUE(QFile::copy(m_source, damaged));
+    tvtest::damageUnreadPage(damaged);
+    struct Case {
+        const char* name;
+        QString path;
+        bool full;
+        tv::DatabaseFault fault;
+    };
+    const Case cases[] = {
+        {"whole, cheap", m_source, false, tv::DatabaseFault::None},
+        {"whole, full", m_source, true, tv::DatabaseFault::None},
+        // The cheap check reads the header and the schema only, so every open stays as quick
+        // whatever the size of the file.
+        {"damaged, cheap", damaged, false, tv::DatabaseFault::None},
+        {"damaged, full", damaged, true, tv::DatabaseFault::Damaged},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<int> told;
+        tv::DatabaseCheckOptions options;
+        options.fullCheck = c.full;
+        options.progress = [&told](int percent) { told << percent; };
+        tv::Connection connection;
+        const tv::DatabaseCheck check = tv::openCheckedDatabase(connection, c.path, options);
+        EXPECT_EQ(check.fault, c.fault) << check.text().toStdString();
+        // The connection checked is the one handed back for work.
+        EXPECT_EQ(connection.isOpen(), check.ok());
+        if (check.ok())
+            EXPECT_GT(connection.scalar(QStringLiteral("SELECT count(*) FROM Param")).toInt(), 0);
+        if (!c.full) {
+            EXPECT_TRUE(told.isEmpty());
+            continue;
+        }
+        ASSERT_GE(told.size(), 2);
+        EXPECT_EQ(told.first(), 0);
+        EXPECT_EQ(told.last(), 100);
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        if (!check.ok())
+            EXPECT_TRUE(check.text().contains("is damaged and cannot be used; restore it from a backup copy.\n"
+                                              "The database says: "))
+                << check.text().toStdString();
+    }
+}

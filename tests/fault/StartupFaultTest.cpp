@@ -2,6 +2,7 @@
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseFiles.h"
 #include "core/ErrorReport.h"
+#include "core/frmWait.h"
 #include "core/PromptService.h"
 #include "core/SettingsStore.h"
 #include "core/clsGlobalParam.h"
@@ -11,6 +12,7 @@
 #include "platform/ComponentHost.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -188,6 +190,82 @@ TEST_F(StartupFaultTest, SpoiledDatabaseIsRefusedWithWhatIsWrongAndWhere)
         EXPECT_EQ(told.buttons, QList<tv::PromptButton>{tv::PromptButton::Ok});
         ASSERT_TRUE(gAdoUtils);
         EXPECT_FALSE(gAdoUtils->isOpen());
+    }
+}
+
+// Catches the wait window each time it comes up, with what it says then.
+class WaitWindowWatch : public QObject {
+public:
+    WaitWindowWatch() { qApp->installEventFilter(this); }
+    ~WaitWindowWatch() override { qApp->removeEventFilter(this); }
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto* window = qobject_cast<frmWait*>(watched))
+                shown << window->message();
+        return false;
+    }
+};
+
+TEST_F(StartupFaultTest, EveryPageIsReadOnlyAfterARunThatDidNotEndNormally)
+{
+    // Every start used to read the whole file, so the start grew with the database.
+    const QString lock = tv::DatabaseLock::lockFileOf(database);
+    const QString damaged = "The database file\n" + QDir::toNativeSeparators(database) +
+                            "\nis damaged and cannot be used; restore it from a backup copy.\nThe database says: ";
+    struct Case {
+        const char* name;
+        bool pageDamaged;
+        bool killedBefore;
+        tv::StartupResult result;
+    };
+    const Case cases[] = {
+        {"whole, after a normal end", false, false, tv::StartupResult::Ready},
+        {"whole, after a killed copy", false, true, tv::StartupResult::Ready},
+        {"damaged, after a normal end", true, false, tv::StartupResult::Ready},
+        {"damaged, after a killed copy", true, true, tv::StartupResult::DatabaseUnusable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeSharedConnection();
+        QFile::remove(database);
+        tv::createDatabase(database);
+        if (c.pageDamaged)
+            tvtest::damageUnreadPage(database);
+        if (c.killedBefore)
+            tvtest::leaveLockOfKilledCopy(database);
+        prompts->asked.clear();
+        WaitWindowWatch watch;
+
+        EXPECT_EQ(tv::startUp(program), c.result);
+        // The full check shows how far it has come.
+        if (c.killedBefore) {
+            ASSERT_FALSE(watch.shown.isEmpty());
+            EXPECT_TRUE(watch.shown[0].startsWith("The program did not end normally last time.\nChecking the database\n" +
+                                                  QDir::toNativeSeparators(database)))
+                << watch.shown[0].toStdString();
+        } else {
+            EXPECT_TRUE(watch.shown.isEmpty()) << watch.shown.join(" | ").toStdString();
+        }
+        if (c.result == tv::StartupResult::Ready) {
+            EXPECT_TRUE(prompts->asked.isEmpty()) << prompts->asked.value(0).text.toStdString();
+            // A normal end clears the mark, the full check having passed.
+            closeSharedConnection();
+            EXPECT_FALSE(QFileInfo::exists(lock));
+            continue;
+        }
+        ASSERT_EQ(prompts->asked.size(), 1);
+        EXPECT_TRUE(prompts->asked[0].text.startsWith(damaged)) << prompts->asked[0].text.toStdString();
+        // The mark stays until a full check passes, so the next start refuses the file again.
+        closeSharedConnection();
+        EXPECT_TRUE(QFileInfo::exists(lock));
+        prompts->asked.clear();
+        EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+        ASSERT_EQ(prompts->asked.size(), 1);
+        EXPECT_TRUE(prompts->asked[0].text.startsWith(damaged)) << prompts->asked[0].text.toStdString();
     }
 }
 
@@ -696,6 +774,36 @@ TEST_F(ProgramExitTest, ASecondCopyOnTheSameDatabaseIsRefusedWithTheHoldersNameU
     const Ended opened = run({"check"}, "bob");
     EXPECT_EQ(opened.code, 0) << opened.output.toStdString();
     EXPECT_TRUE(opened.output.endsWith("[logon]\n")) << opened.output.toStdString();
+}
+
+TEST_F(ProgramExitTest, ACopyKilledWhileHoldingTheDatabaseHasTheNextStartCheckEveryPage)
+{
+    const QString database = QDir(program).filePath("Data/REZARA.db");
+    QProcess building;
+    ASSERT_TRUE(startHolding(building, "ann").endsWith("[logon]\n"));
+    building.closeWriteChannel();
+    ASSERT_TRUE(building.waitForFinished(60000));
+    tvtest::damageUnreadPage(database);
+
+    // Only a full check finds the damage: after a normal end the start goes on.
+    const Ended afterNormalEnd = run({"check"}, "bob");
+    EXPECT_EQ(afterNormalEnd.code, 0) << afterNormalEnd.output.toStdString();
+    EXPECT_TRUE(afterNormalEnd.output.endsWith("[logon]\n")) << afterNormalEnd.output.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(database + ".lock"));
+
+    QProcess killed;
+    ASSERT_TRUE(startHolding(killed, "ann").endsWith("[logon]\n"));
+    killed.kill();
+    ASSERT_TRUE(killed.waitForFinished(60000));
+    ASSERT_TRUE(QFileInfo::exists(database + ".lock"));
+
+    const Ended afterKill = run({"check"}, "bob");
+    EXPECT_EQ(afterKill.code, 1) << afterKill.output.toStdString();
+    EXPECT_TRUE(lastBox(afterKill.output).startsWith("[Tallyvane] The database file\n" +
+                                                     QDir::toNativeSeparators(database) +
+                                                     "\nis damaged and cannot be used; restore it from a backup copy."))
+        << afterKill.output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(database + ".lock"));
 }
 
 TEST_F(ProgramExitTest, ALockLeftByACopyThatDiedDoesNotKeepTheNextOneOut)

@@ -3,12 +3,15 @@
 #include "core/DatabaseBuilder.h"
 #include "core/SettingsStore.h"
 #include "core/AppInfo.h"
+#include "core/DatabaseLock.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
 #include "platform/ComponentHost.h"
 
 #include <QDir>
+#include <QFile>
+#include <QSysInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
@@ -120,6 +123,40 @@ void retype(QLineEdit* box, const QString& text)
     if (!box->inputMask().isEmpty())
         box->setCursorPosition(0);
     QTest::keyClicks(box, text);
+}
+
+void damageUnreadPage(const QString& databaseFile)
+{
+    qint64 pageSize = 0;
+    qint64 pages = 0;
+    {
+        tv::Connection db(databaseFile);
+        db.open();
+        // Compacted first, so the new table's pages are the file's last ones.
+        db.execute(QStringLiteral("VACUUM"));
+        db.execute(QStringLiteral("CREATE TABLE UnreadBallast (ID INTEGER PRIMARY KEY, Payload BLOB)"));
+        tv::Transaction tx(db);
+        for (int i = 0; i < 64; ++i)
+            db.execute(QStringLiteral("INSERT INTO UnreadBallast (Payload) VALUES (zeroblob(1500))"));
+        tx.commit();
+        pageSize = db.scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
+        pages = db.scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
+    }
+    QFile file(databaseFile);
+    if (!file.open(QIODevice::ReadWrite) || file.size() != pages * pageSize || !file.seek((pages - 2) * pageSize)
+        || file.write(QByteArray(int(pageSize), '\xA5')) != pageSize)
+        throw std::runtime_error("the database file could not be damaged");
+}
+
+void leaveLockOfKilledCopy(const QString& databaseFile)
+{
+    QFile lock(tv::DatabaseLock::lockFileOf(databaseFile));
+    if (!lock.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("the lock file could not be written");
+    // Process numbers above the kernel's limit never run.
+    lock.write(QStringLiteral("user=ann\nmachine=%1\nprocess=99999999\nsince=2003-11-04T09:00:00Z\n")
+                   .arg(QSysInfo::machineHostName())
+                   .toUtf8());
 }
 
 void resetStartupState()

@@ -104,6 +104,15 @@ void retype(QLineEdit* box, const QString& text);
 // context, period, component names, program and components folders, settings file).
 void resetStartupState();
 
+// Damages the database file so that only a full integrity check finds it: adds a table no start
+// reads, at the end of the compacted file, and overwrites one of its leaf pages. The header, the
+// schema and every other table stay whole.
+void damageUnreadPage(const QString& databaseFile);
+
+// Leaves the lock file a copy of the program on this machine leaves when it is killed while it
+// holds the database: unlocked, naming a process that has gone.
+void leaveLockOfKilledCopy(const QString& databaseFile);
+
 // Points the component host at the built components for a test's lifetime; it has no folder after.
 class BuiltComponentsScope {
 public:
