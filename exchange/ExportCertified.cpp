@@ -46,10 +46,22 @@ struct LeaKey {
 };
 size_t qHash(const LeaKey& k, size_t seed = 0) { return qHashMulti(seed, k.county, k.district, k.school); }
 
-// What decides whether a form of an LEA is exported.
+// What decides whether a form of an LEA is exported. The dates are kept as stored and read only
+// for the LEAs asked about.
 struct StatusRow {
     QVariant records, errors, checked, modified, corrected;
 };
+
+// A stored date as a date column hands it back and QVariant converts that to a date-time.
+QDateTime storedDate(const QVariant& stored)
+{
+    if (stored.typeId() == QMetaType::QString) {
+        const QDateTime iso = QDateTime::fromString(stored.toString(), Qt::ISODate);
+        if (iso.isValid())
+            return iso;
+    }
+    return stored.toDateTime();
+}
 
 }  // namespace
 
@@ -157,7 +169,7 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
         QHash<LeaKey, StatusRow>& rows = statusOf[formNo];
         tv::Recordset rs = m_working.query(
             QStringLiteral("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, NUM_RECORD, NUM_ERROR, "
-                           "LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, PY_FORMS_CORRECTED FROM LEA_FORMS_STATUS "
+                           "+LAST_EDIT_CHECK_DATE, +LAST_MODIFIED_DATE, PY_FORMS_CORRECTED FROM LEA_FORMS_STATUS "
                            "WHERE PERIOD_ID = ? AND FISCAL_YEAR = ? AND FORM_NO = ?"),
             {m_ctx.reportPeriod, m_ctx.reportYear, formNo});
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
@@ -220,9 +232,11 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
                 continue;
             }
             const QVariant records = found->records, errors = found->errors;
-            const QDateTime checked = found->checked.toDateTime(), modified = found->modified.toDateTime();
-            const bool certified = !records.isNull() && !errors.isNull() && checked.isValid() && modified.isValid()
-                                   && records.toInt() > 0 && errors.toInt() == 0 && checked >= modified;
+            bool certified = !records.isNull() && !errors.isNull() && records.toInt() > 0 && errors.toInt() == 0;
+            if (certified) {
+                const QDateTime checked = storedDate(found->checked), modified = storedDate(found->modified);
+                certified = checked.isValid() && modified.isValid() && checked >= modified;
+            }
             if (!certified) {
                 log += line
                        + (records.isNull() ? QStringLiteral("-- No Records to Export.\r\n")
@@ -271,7 +285,6 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     buildFile(pairs, start);
     m_working.execute(QStringLiteral("DETACH DATABASE tv_export"));
     cleanup.attached = false;
-    stage(QStringLiteral("cut"));
 
     QDir().mkpath(m_exportFolder);
     const QString finalPath = QDir(m_exportFolder).filePath(fileName);
@@ -542,6 +555,7 @@ void ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& start)
                       {certified, m_ctx.username, phone, fax, email, m_ctx.countyId, m_ctx.districtId, ownSchool,
                        m_ctx.reportYear, m_ctx.reportPeriod});
     }
+    stage(QStringLiteral("cut"));
     tx.commit();
     // Only a change above can have left a free page; compact it away then.
     if (c.scalar(QStringLiteral("PRAGMA tv_export.freelist_count")).toInt() > 0)

@@ -163,7 +163,13 @@ TEST_F(ExportCertifiedTest, AFailureAtAnyStageLeavesNothingBehind)
         EXPECT_EQ(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE IS NOT NULL"), dates);
         EXPECT_EQ(scalar("SELECT count(*) FROM EXPORT_FILE_INFO"), infos);
         EXPECT_EQ(db.connection().transactionDepth(), 0);
+        // The file is built through the working connection, which is left as it was found.
+        EXPECT_EQ(scalar("SELECT count(*) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')"), 0);
+        EXPECT_EQ(scalar("SELECT count(*) FROM temp.sqlite_master"), 0);
     }
+    EXPECT_TRUE(makeRun().run(districtForm21()).exported) << "a failed run leaves nothing in the next one's way";
+    EXPECT_EQ(scalar("SELECT count(*) FROM pragma_database_list WHERE name NOT IN ('main', 'temp')"), 0);
+    EXPECT_EQ(scalar("SELECT count(*) FROM temp.sqlite_master"), 0);
 }
 
 TEST_F(ExportCertifiedTest, EmptyRunRepeatsOnceThenShowsItsLog)
