@@ -24,6 +24,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QLocale>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -227,26 +228,35 @@ QVariant AsciiImport::value(const Section& section, const Row& row, const QStrin
 bool AsciiImport::lookUp(const QString& where, const QVariantList& params)
 {
     // The key holds the condition alone: the statement is made only when the answer is not known.
+    const auto recent = m_recent.constFind(where.constData());
+    if (recent != m_recent.cend() && recent->params == params && recent->text.constData() == where.constData())
+        return recent->answer;
     const QVariantList all = QVariantList{m_ctx.reportYear} + params;
-    const auto known = m_lookUps.constFind(lookUpKey(where, all));
-    if (known != m_lookUps.cend())
-        return known.value();
-    const bool found = m_c.scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE FISCAL_YEAR = ? AND STAT_TYPE = 'OPEN' AND ")
-                                      + where + QStringLiteral(" LIMIT 1"),
-                                  all)
-                           .isValid();
-    m_lookUps.insert(m_lookUpKey, found);
-    return found;
+    auto known = m_lookUps.constFind(lookUpKey(where, all));
+    if (known == m_lookUps.cend())
+        known = m_lookUps.insert(m_lookUpKey,
+                                 m_c.scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE FISCAL_YEAR = ? AND STAT_TYPE = 'OPEN' AND ")
+                                                + where + QStringLiteral(" LIMIT 1"),
+                                            all)
+                                     .isValid());
+    if (m_recent.size() > 64)
+        m_recent.clear();  // texts made for one row do not come back
+    m_recent.insert(where.constData(), Recent{where, params, known.value()});
+    return known.value();
 }
 
 bool AsciiImport::listed(const QString& sql, const QVariantList& params)
 {
-    const auto known = m_lookUps.constFind(lookUpKey(sql, params));
-    if (known != m_lookUps.cend())
-        return known.value();
-    const bool found = m_c.scalar(sql, params).isValid();
-    m_lookUps.insert(m_lookUpKey, found);
-    return found;
+    const auto recent = m_recent.constFind(sql.constData());
+    if (recent != m_recent.cend() && recent->params == params && recent->text.constData() == sql.constData())
+        return recent->answer;
+    auto known = m_lookUps.constFind(lookUpKey(sql, params));
+    if (known == m_lookUps.cend())
+        known = m_lookUps.insert(m_lookUpKey, m_c.scalar(sql, params).isValid());
+    if (m_recent.size() > 64)
+        m_recent.clear();
+    m_recent.insert(sql.constData(), Recent{sql, params, known.value()});
+    return known.value();
 }
 
 const QString& AsciiImport::lookUpKey(const QString& text, const QVariantList& params)
@@ -279,11 +289,12 @@ public:
         bool overwritten = false;
     };
 
-    void add(const Row& row)
+    // The row is written as it is: its CERT_KEY is set here.
+    void add(Row& row)
     {
         if (!m_insert)
             open();
-        QVariantList values = row.values;
+        QVariantList& values = row.values;
         if (m_certIndex >= 0)
             values[m_certIndex] = m_run.certKey(m_run.m_main, row);
         Lea& lea = leaOf(row);
@@ -476,6 +487,8 @@ bool AsciiImport::pass(QIODevice& file, const std::function<void(qint64)>& progr
     m_mainRows = 0;
     m_children.clear();
     m_lookUps.clear();
+    m_recent.clear();
+    m_leaPassed = {};
     m_applies.clear();
     m_grades.clear();
     m_progress = progress;
@@ -485,7 +498,7 @@ bool AsciiImport::pass(QIODevice& file, const std::function<void(qint64)>& progr
     // One pass: each main row is checked (and written, when importing) as it is read and then
     // let go, so a long file is never held whole; only the child sections, which are short, are
     // kept.
-    if (!readSections(reader, [this, writer](const Row& row) {
+    if (!readSections(reader, [this, writer](Row& row) {
             if (!checkRow(m_main, row, false))
                 return false;
             noteTableRules(row);
@@ -618,7 +631,7 @@ bool AsciiImport::readHeader(Section& section, const QStringList& f, int line)
     return true;
 }
 
-bool AsciiImport::readSections(csv::Reader& reader, const std::function<bool(const Row&)>& mainRow)
+bool AsciiImport::readSections(csv::Reader& reader, const std::function<bool(Row&)>& mainRow)
 {
     QStringList f;
     if (!reader.next(f))
@@ -808,15 +821,21 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
                                           "GATE_ALL",       "GATE",             "ROCPSCHOOL",      "SELPAADAALLOC",
                                           "SPEDTAXALLOC"};
     const bool byDistrict = !child && districtLevel.contains(upper);
-    if (!m_ctx.leas.contains(leaKey(county, district, byDistrict ? 0 : school)))
-        return refuse(line, QStringLiteral("District %1, school %2 is not one of the LEAs of the logon's list.")
-                                .arg(district)
-                                .arg(byDistrict ? 0 : school));
-    if (!child && !formAppliesTo(county, district, byDistrict ? 0 : school))
-        return refuse(line, QStringLiteral("District %1, school %2 is not a kind of LEA that %3 is entered for.")
-                                .arg(district)
-                                .arg(byDistrict ? 0 : school)
-                                .arg(m_display));
+    const qint64 leaSchool = byDistrict ? 0 : school;
+    // A file mostly holds an LEA's rows one after the other: its LEA is checked once.
+    if (child || m_leaPassed.county != county || m_leaPassed.district != district || m_leaPassed.school != leaSchool) {
+        if (!m_ctx.leas.contains(leaKey(county, district, leaSchool)))
+            return refuse(line, QStringLiteral("District %1, school %2 is not one of the LEAs of the logon's list.")
+                                    .arg(district)
+                                    .arg(leaSchool));
+        if (!child && !formAppliesTo(county, district, leaSchool))
+            return refuse(line, QStringLiteral("District %1, school %2 is not a kind of LEA that %3 is entered for.")
+                                    .arg(district)
+                                    .arg(leaSchool)
+                                    .arg(m_display));
+        if (!child)
+            m_leaPassed = {county, district, leaSchool};
+    }
     if (byDistrict && school != 0) {
         QString kind;
         if (upper == QLatin1String("BRL_SD_NSES_ADA") || upper == QLatin1String("BRL_SD_NSHS_ADA"))
@@ -1084,6 +1103,7 @@ qint64 AsciiImport::certKey(const Section& s, const Row& row)
             p.columns << i;
             p.fields << field;
         }
+        p.numberTexts.resize(p.columns.size());
         plan = m_keyPlans.insert(s.table, p);
     }
     if (plan->viaRecordset) {
@@ -1108,6 +1128,19 @@ qint64 AsciiImport::certKey(const Section& s, const Row& row)
                     m_dateKeyTexts.clear();
                 const QDateTime when = QDateTime::fromString(stored, Qt::ISODate);
                 known = m_dateKeyTexts.insert(stored, certKeyValueText(when.isValid() ? QVariant(when) : v, field));
+            }
+            crc.add(known.value());
+            continue;
+        }
+        const int type = v.typeId();
+        if (type == QMetaType::LongLong || type == QMetaType::Double) {
+            const quint64 bits = type == QMetaType::Double ? std::bit_cast<quint64>(v.toDouble()) : quint64(v.toLongLong());
+            QHash<quint64, QString>& texts = plan->numberTexts[k];
+            auto known = texts.constFind(bits);
+            if (known == texts.cend()) {
+                if (texts.size() > 4096)
+                    texts.clear();
+                known = texts.insert(bits, certKeyValueText(v, field));
             }
             crc.add(known.value());
             continue;
@@ -1210,19 +1243,37 @@ bool AsciiImport::importFile(QIODevice& file, const std::function<void(qint64)>&
         clsMyCRC32::Running crc;
         bool inOrder = true;
         QVariantList previous;
+        // A text key as a row set compares it: as a number when both texts are numbers, else
+        // without regard to letter case; each text is read as a number once.
+        struct Number {
+            bool is = false;
+            double value = 0;
+        };
+        QVector<Number> previousNumbers(sortWidth), numbers(sortWidth);
         qint64 count = ordered.forEachRow(params, [&](const QVariantList& row) {
             if (!inOrder)
                 return;
+            for (int k = 0; k < sortWidth; ++k)
+                if (row[k].typeId() == QMetaType::QString)
+                    numbers[k].value = row[k].toString().trimmed().toDouble(&numbers[k].is);
             if (!previous.isEmpty()) {
                 int c = 0;
-                for (int k = 0; k < sortWidth && c == 0; ++k)
-                    c = compareValues(previous[k], row[k]);
+                for (int k = 0; k < sortWidth && c == 0; ++k) {
+                    const QVariant &a = previous[k], &b = row[k];
+                    if (a.typeId() != QMetaType::QString || b.typeId() != QMetaType::QString)
+                        c = compareValues(a, b);
+                    else if (previousNumbers[k].is && numbers[k].is)
+                        c = previousNumbers[k].value < numbers[k].value ? -1 : (numbers[k].value < previousNumbers[k].value ? 1 : 0);
+                    else
+                        c = QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
+                }
                 if (c >= 0 && sortWidth > 0) {
                     inOrder = false;
                     return;
                 }
             }
             previous = row;
+            std::swap(previousNumbers, numbers);
             if (certColumn >= 0 && !row[sortWidth].isNull())
                 crc.add(QString::number(row[sortWidth].toLongLong()));
         });

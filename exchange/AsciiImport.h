@@ -123,7 +123,7 @@ private:
     // The row's CERT_KEY, made from its values as the table will hand them back.
     qint64 certKey(const Section& section, const Row& row);
     bool refuse(int line, const QString& reason);
-    bool readSections(csv::Reader& reader, const std::function<bool(const Row&)>& mainRow);
+    bool readSections(csv::Reader& reader, const std::function<bool(Row&)>& mainRow);
     bool convertRow(const Section& section, const QStringList& fields, int line, Row& row);
     void noteTableRules(const Row& row);
     bool readHeader(Section& section, const QStringList& fields, int line);
@@ -160,6 +160,17 @@ private:
     int m_skipped = 0, m_copied = 0, m_overwritten = 0;
     QHash<QString, bool> m_lookUps;
     QString m_lookUpKey;  // room for the key of a look-up, kept between rows
+    // The last question each look-up text asked, and its answer: rows in a row mostly ask the same.
+    struct Recent {
+        QString text;  // held, so that no other text takes its place in memory
+        QVariantList params;
+        bool answer = false;
+    };
+    QHash<const void*, Recent> m_recent;
+    // The LEA of the last main row that passed the LEA checks.
+    struct LeaPassed {
+        qint64 county = -1, district = -1, school = -1;
+    } m_leaPassed;
     std::function<void(qint64)> m_progress;
     QHash<QString, bool> m_applies;             // by leaKey(): the form is entered for the LEA
     QHash<QString, EntryBoxLimit> m_boxes;      // the form's numeric boxes, by upper-case column
@@ -170,6 +181,9 @@ private:
         QVector<int> columns;
         QVector<FieldInfo> fields;
         bool viaRecordset = false;  // CS_BA: the key depends on looked-up rows
+        // Each column's texts of the numbers already met, by the number's bits: a file repeats
+        // its figures, and a figure's text is costly to make.
+        QVector<QHash<quint64, QString>> numberTexts;
     };
     QHash<QString, KeyPlan> m_keyPlans;
     QHash<QString, QString> m_dateKeyTexts;  // a date's text in a key, by the text it is stored as

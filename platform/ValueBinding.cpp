@@ -34,6 +34,24 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
         const QByteArray b = v.toByteArray();
         return sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
     }
+    case QMetaType::QString: {
+        // Plain ASCII text, most of what is bound, is handed over without a text of its own.
+        const QString text = v.toString();
+        thread_local QByteArray ascii;
+        const qsizetype n = text.size();
+        ascii.resize(n);
+        const QChar* from = text.constData();
+        char* to = ascii.data();
+        qsizetype i = 0;
+        while (i < n && from[i].unicode() < 0x80) {
+            to[i] = char(from[i].unicode());
+            ++i;
+        }
+        if (i == n)
+            return sqlite3_bind_text(stmt, index, ascii.constData(), int(n), SQLITE_TRANSIENT);
+        const QByteArray t = text.toUtf8();
+        return sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+    }
     default: {
         const QByteArray t = v.toString().toUtf8();
         return sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);

@@ -25,6 +25,14 @@ namespace {
 constexpr double kTimeGoal = 2.0;
 constexpr double kMemoryGoalMb = 200.0;
 
+// Processor time (user and system) of this process or of its finished children, in ms.
+double cpuMs(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 double peakMb()
 {
     rusage usage{};
@@ -87,10 +95,12 @@ int main(int argc, char** argv)
     for (int i = 0; i <= columns.size(); ++i)
         shellColumns << QStringLiteral("c%1").arg(i);
     const QString shellDb = database.folder() + "/shell.db";
+    double shellCpu = 0, ourCpu = 0;  // of the last run
     const auto shellRun = [&]() -> double {
         QFile::remove(shellDb);
         QProcess sqlite;
         QElapsedTimer t;
+        const double cpu0 = cpuMs(RUSAGE_CHILDREN);
         t.start();
         sqlite.start(QStringLiteral("/usr/bin/sqlite3"), {shellDb});
         sqlite.write(QStringLiteral("CREATE TABLE t(%1);\n.mode csv\n.import --skip 1 %2 t\n")
@@ -101,7 +111,9 @@ int main(int argc, char** argv)
             std::printf("sqlite3 .import failed: %s\n", sqlite.readAllStandardError().constData());
             return -1;
         }
-        return t.nsecsElapsed() / 1e6;
+        const double ms = t.nsecsElapsed() / 1e6;
+        shellCpu = cpuMs(RUSAGE_CHILDREN) - cpu0;
+        return ms;
     };
 
     // Ours: checked and imported from the open file in one pass, every question answered "Yes to
@@ -125,6 +137,7 @@ int main(int argc, char** argv)
         if (!file.open(QIODevice::ReadOnly))
             return -1;
         QElapsedTimer t;
+        const double cpu0 = cpuMs(RUSAGE_SELF);
         t.start();
         tv::exchange::AsciiImport run(c, ctx);
         run.ask = [](const QString&, const QString&) { return 1; };
@@ -133,6 +146,7 @@ int main(int argc, char** argv)
             return -1;
         }
         const double ms = t.nsecsElapsed() / 1e6;
+        ourCpu = cpuMs(RUSAGE_SELF) - cpu0;
         const int stored = c.scalar("SELECT count(*) FROM SeCostPool WHERE PERIOD_ID = 3 AND SCHOOL_DISTRICT_ID = 72630 "
                                     "AND TOLMERAStudentID GLOB '1[0-9][0-9][0-9][0-9][0-9][0-9][0-9][0-9]'")
                               .toInt();
@@ -153,7 +167,9 @@ int main(int argc, char** argv)
         shells.push_back(shellMs);
         ours.push_back(ourMs);
         ratios.push_back(ourMs / shellMs);
-        std::printf("run %d: ASCII import %.1f ms, sqlite3 .import %.1f ms, ratio %.2f\n", i + 1, ourMs, shellMs, ourMs / shellMs);
+        // The processor times are shown beside: on a busy machine they vary less than the clock.
+        std::printf("run %d: ASCII import %.1f ms, sqlite3 .import %.1f ms, ratio %.2f (processor time %.0f ms against %.0f ms: %.2f)\n",
+                    i + 1, ourMs, shellMs, ourMs / shellMs, ourCpu, shellCpu, ourCpu / qMax(shellCpu, 1.0));
     }
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());

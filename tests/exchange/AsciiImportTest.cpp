@@ -14,6 +14,7 @@
 #include "shell/LaunchTargets.h"
 #include "support/TestSupport.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -335,6 +336,15 @@ TEST_F(AsciiImportTest, EveryBadFileIsRefusedWithItsLineAndChangesNothing)
         EXPECT_TRUE(run.refusalText().startsWith(AsciiImport::criteriaMessage())) << k.name;
         EXPECT_TRUE(run.refusalText().contains(QStringLiteral("Line %1: ").arg(k.line))) << k.name;
         EXPECT_THROW(run.importRows(), std::logic_error) << k.name;
+        // Imported in one pass, the rows before the refused line are written and taken back.
+        QByteArray bytes = k.file;
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        AsciiImport once(c(), context(k.group, k.district));
+        once.ask = [](const QString&, const QString&) { return int(YesToAll); };
+        EXPECT_FALSE(once.importFile(device)) << k.name;
+        EXPECT_EQ(once.line(), k.line) << k.name;
+        EXPECT_EQ(c().transactionDepth(), 0) << k.name;
     }
     EXPECT_EQ(dump(c()).toStdString(), before.toStdString());
 }
@@ -384,6 +394,15 @@ TEST_F(AsciiImportTest, DamagedFilesAreRefusedNamingLineLabelAndValue)
             EXPECT_TRUE(run.reason().contains(part)) << k.name << ": " << run.reason().toStdString() << " lacks "
                                                      << part.toStdString();
         EXPECT_THROW(run.importRows(), std::logic_error) << k.name;
+        // Imported in one pass, the rows before the refused line are written and taken back.
+        QByteArray bytes = k.file;
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        AsciiImport once(c(), context(k.group, k.district));
+        once.ask = [](const QString&, const QString&) { return int(YesToAll); };
+        EXPECT_FALSE(once.importFile(device)) << k.name;
+        EXPECT_EQ(once.line(), k.line) << k.name;
+        EXPECT_EQ(c().transactionDepth(), 0) << k.name;
     }
     EXPECT_EQ(dump(c()).toStdString(), before.toStdString());
 }

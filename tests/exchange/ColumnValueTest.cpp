@@ -1,5 +1,7 @@
 #include "exchange/ColumnValue.h"
 
+#include <QLocale>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -52,6 +54,25 @@ TEST(ColumnValue, DatesAndWholeNumbersReadAsStored)
             EXPECT_TRUE(why.contains(QString::fromUtf8(c.text).trimmed())) << c.text << ": " << why.toStdString();
         } else {
             EXPECT_EQ(v, c.stored) << c.text << ": " << why.toStdString();
+        }
+    }
+}
+
+// Plain figures are read without the locale's parser too: each must give the very double (bit
+// for bit) the C locale gives, and what the C locale refuses stays refused.
+TEST(ColumnValue, FiguresReadAsTheCLocaleReadsThem)
+{
+    const FileColumn figure{"F", FieldType::Double, 0, false};
+    for (const char* text : {"98500.125", "0.1", "-12.50", "007.5", "-0", "0", "12345678901234567890", "2.2250738585072014e-308",
+                             "0.30000000000000004", "93500.25", "1e3", "5.", ".5", "-.5", "1.2.3", "--1", "1-", "", "12a", "١٢"}) {
+        QString why;
+        const QVariant v = tv::exchange::columnValue(QString::fromUtf8(text), figure, &why);
+        bool ok = false;
+        const double expected = QLocale::c().toDouble(QString::fromUtf8(text).trimmed(), &ok);
+        ASSERT_EQ(v.isValid(), ok) << text;
+        if (ok) {
+            const double got = v.toDouble();
+            EXPECT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text << ": " << got << " against " << expected;
         }
     }
 }
