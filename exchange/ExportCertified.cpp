@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -18,7 +19,15 @@ namespace {
 
 QString isoTime(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")); }
 
-void yield() { QCoreApplication::processEvents(); }
+// Lets the screen repaint while LEAs are decided: every few hundredths of a second, not per LEA.
+void yield()
+{
+    static QElapsedTimer since;
+    if (since.isValid() && since.elapsed() < 20)
+        return;
+    QCoreApplication::processEvents();
+    since.start();
+}
 
 // The column of a table as stored, or empty (case-insensitive).
 QString column(const QVector<tv::ColumnInfo>& cols, const QString& name)
