@@ -1254,8 +1254,12 @@ bool AsciiImport::importFile(QIODevice& file, const std::function<void(qint64)>&
             if (!inOrder)
                 return;
             for (int k = 0; k < sortWidth; ++k)
-                if (row[k].typeId() == QMetaType::QString)
-                    numbers[k].value = row[k].toString().trimmed().toDouble(&numbers[k].is);
+                if (row[k].typeId() == QMetaType::QString) {
+                    const QString text = row[k].toString().trimmed();
+                    numbers[k].is = readPlainFigure(text, &numbers[k].value);
+                    if (!numbers[k].is)
+                        numbers[k].value = text.toDouble(&numbers[k].is);
+                }
             if (!previous.isEmpty()) {
                 int c = 0;
                 for (int k = 0; k < sortWidth && c == 0; ++k) {

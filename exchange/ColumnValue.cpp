@@ -51,18 +51,18 @@ QDate plainDate(const QString& t)
     return QDate(parts[2], parts[0], parts[1]);
 }
 
-// A plain figure ("-12.50": a sign, digits, a point) read without the locale's parser, which
-// costs a lookup of its own per value; anything else is read by the C locale. Both round the
-// decimal text to the nearest double.
-double plainNumber(const QString& t, bool* ok)
+} // namespace
+
+bool readPlainFigure(QStringView t, double* out)
 {
     char plain[32];
     const qsizetype n = t.size();
-    bool simple = n > 0 && n < qsizetype(sizeof plain);
+    if (n == 0 || n >= qsizetype(sizeof plain))
+        return false;
     // Digits on both sides of a point: "5." and ".5" are left to the locale.
     bool point = false;
     int digits = 0;  // in the current run
-    for (qsizetype i = 0; i < n && simple; ++i) {
+    for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = t[i].unicode();
         if (c >= u'0' && c <= u'9') {
             ++digits;
@@ -70,22 +70,15 @@ double plainNumber(const QString& t, bool* ok)
             point = true;
             digits = 0;
         } else if (c != u'-' || i != 0) {
-            simple = false;
+            return false;
         }
         plain[i] = char(c);
     }
-    if (simple && digits > 0) {
-        double d = 0;
-        const auto [end, error] = std::from_chars(plain, plain + n, d);
-        if (error == std::errc() && end == plain + n) {
-            *ok = true;
-            return d;
-        }
-    }
-    return QLocale::c().toDouble(t, ok);
+    if (digits == 0)
+        return false;
+    const auto [end, error] = std::from_chars(plain, plain + n, *out);
+    return error == std::errc() && end == plain + n;
 }
-
-} // namespace
 
 QVariant columnValue(const QString& text, const FileColumn& column, QString* why)
 {
@@ -111,8 +104,10 @@ QVariant columnValue(const QString& text, const FileColumn& column, QString* why
     }
     case FieldType::Double:
     case FieldType::Currency: {
-        bool ok = false;
-        const double d = plainNumber(t, &ok);
+        double d = 0;
+        bool ok = readPlainFigure(t, &d);
+        if (!ok)
+            d = QLocale::c().toDouble(t, &ok);
         if (ok && std::isfinite(d))
             return d;
         *why = QStringLiteral("\"%1\" is not a number").arg(text);

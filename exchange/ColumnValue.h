@@ -3,6 +3,7 @@
 #include "platform/Recordset.h"
 
 #include <QString>
+#include <QStringView>
 #include <QVariant>
 #include <QVector>
 
@@ -31,5 +32,10 @@ QVector<FileColumn> fileColumns(Connection& connection, const QString& table);
 // the reason in `why`. Numbers and dates are read in their invariant (US) forms, yes/no as
 // True/False or a whole number.
 QVariant columnValue(const QString& text, const FileColumn& column, QString* why);
+
+// A plain figure ("-12.50": a sign, digits, a point between digits) read without the locale's
+// parser, which costs a lookup of its own per value; false for any other text. The double is
+// the one the C locale reads: both round the decimal text to the nearest.
+bool readPlainFigure(QStringView text, double* out);
 
 } // namespace tv::exchange

@@ -9,8 +9,40 @@ namespace tv {
 
 namespace {
 
+int bindText(sqlite3_stmt* stmt, int index, const QString& text)
+{
+    // Plain ASCII text, most of what is bound, is handed over without a text of its own.
+    thread_local QByteArray ascii;
+    const qsizetype n = text.size();
+    ascii.resize(n);
+    const QChar* from = text.constData();
+    char* to = ascii.data();
+    qsizetype i = 0;
+    while (i < n && from[i].unicode() < 0x80) {
+        to[i] = char(from[i].unicode());
+        ++i;
+    }
+    if (i == n)
+        return sqlite3_bind_text(stmt, index, ascii.constData(), int(n), SQLITE_TRANSIENT);
+    const QByteArray t = text.toUtf8();
+    return sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+}
+
 int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 {
+    // The kinds most bound are taken as they are held, without a converted copy.
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        return sqlite3_bind_null(stmt, index);
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(value.constData()));
+    case QMetaType::Double:
+        return sqlite3_bind_double(stmt, index, *static_cast<const double*>(value.constData()));
+    case QMetaType::QString:
+        return bindText(stmt, index, *static_cast<const QString*>(value.constData()));
+    default:
+        break;
+    }
     const QVariant v = toStorage(value);
     if (!v.isValid() || v.isNull())
         return sqlite3_bind_null(stmt, index);
@@ -34,24 +66,8 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
         const QByteArray b = v.toByteArray();
         return sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
     }
-    case QMetaType::QString: {
-        // Plain ASCII text, most of what is bound, is handed over without a text of its own.
-        const QString text = v.toString();
-        thread_local QByteArray ascii;
-        const qsizetype n = text.size();
-        ascii.resize(n);
-        const QChar* from = text.constData();
-        char* to = ascii.data();
-        qsizetype i = 0;
-        while (i < n && from[i].unicode() < 0x80) {
-            to[i] = char(from[i].unicode());
-            ++i;
-        }
-        if (i == n)
-            return sqlite3_bind_text(stmt, index, ascii.constData(), int(n), SQLITE_TRANSIENT);
-        const QByteArray t = text.toUtf8();
-        return sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
-    }
+    case QMetaType::QString:
+        return bindText(stmt, index, v.toString());
     default: {
         const QByteArray t = v.toString().toUtf8();
         return sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
