@@ -194,9 +194,9 @@ void ImportRun::discardCopy()
 void ImportRun::removeStaleCopies()
 {
     const QDir temp = QDir::temp();
-    for (const QFileInfo& folder :
-         temp.entryInfoList({kCopyPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
-        if (folder.isSymLink())
+    // Matched by hand: a name filter would load the pattern compiler at every start.
+    for (const QFileInfo& folder : temp.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (folder.isSymLink() || !folder.fileName().startsWith(kCopyPrefix, Qt::CaseInsensitive))
             continue;
         // A run in progress holds its folder's lock; the lock of a run that ended without tidying
         // up is stale (its process is gone) and is taken over here.

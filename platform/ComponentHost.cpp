@@ -8,7 +8,9 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QProcess>
-#include <QRegularExpression>
+#include <QStringList>
+
+#include <algorithm>
 
 namespace tv {
 
@@ -221,8 +223,12 @@ QString ComponentHost::folderRefusal() const
 
 bool ComponentHost::isValidName(const QString& name)
 {
-    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9_]+$"));
-    return pattern.match(name).hasMatch();
+    // A plain loop rather than a pattern: a pattern's "$" also matches before a final line break,
+    // and the start need not load the pattern compiler for this.
+    return !name.isEmpty() && std::all_of(name.begin(), name.end(), [](QChar c) {
+        return c == QLatin1Char('_') || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+               || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    });
 }
 
 ComponentHost::Lookup ComponentHost::lookUp(const QString& component) const

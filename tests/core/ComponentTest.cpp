@@ -163,6 +163,7 @@ TEST_F(ComponentTest, RefusedAndMissingClassNames)
         {"Tallyvane Sample.clsCalculate", "refused"},
         {"TallyvaneSample", "refused"},
         {"TallyvaneSample.cls.Calculate", "refused"},
+        {"TallyvaneSample\n.clsCalculate", "refused"},  // was let through and looked for as a file
         {"", "refused"},
         {"NoSuchComponent.clsCalculate", "not installed"},
         {"TallyvaneSample.clsNothing", "has no class"},
