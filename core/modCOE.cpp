@@ -183,6 +183,25 @@ tv::Recordset leaRows(tv::Connection& c, const QString& table, const QVariantLis
                    lea);
 }
 
+// The rows a status row of a form kept in one table may count, in the order they are tried: the
+// LEA's own; on a district's row, those of all its schools (the screens that list a district's
+// schools count them there); for GATE on a district's row, also the LEA's own rows with every
+// school row of the county, as the county office's GATE counts them.
+QList<tv::Recordset> countedRowChoices(tv::Connection& c, const QString& table, const QVariantList& lea)
+{
+    QList<tv::Recordset> choices{leaRows(c, table, lea)};
+    if (lea.at(4).toLongLong() != 0)
+        return choices;
+    const QString from = QStringLiteral("SELECT * FROM %1 WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND ")
+                             .arg(tv::quoteIdentifier(table));
+    const QVariantList district{lea.at(0), lea.at(1), lea.at(2), lea.at(3)};
+    choices << c.query(from + QStringLiteral("SCHOOL_DISTRICT_ID = ?"), district);
+    if (table.compare(QLatin1String("Gate"), Qt::CaseInsensitive) == 0)
+        choices << c.query(from + QStringLiteral("((SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0) OR SCHOOL_ID <> 0)"),
+                           district);
+    return choices;
+}
+
 qint32 groupKeyIn(tv::Connection& c, const QString& table, tv::Recordset& rows)
 {
     return GetGroupCertKey(rows, GetSortOrder(clsGlobalParam(), table, &c));
@@ -237,15 +256,28 @@ void keyStoredRows(Connection& c, const QStringList& tables)
         if (table.isEmpty() || !hasLeaColumns(c, table))
             continue;
         const QVariantList lea{status.value(1), status.value(2), status.value(3), status.value(4), status.value(5)};
-        Recordset rows = leaRows(c, table, lea);
-        if (rows.recordCount() < 1)
-            continue;  // a status row for rows the file does not hold
+        const QVariant counted = status.value(8);
         qint32 certificate = 0;
-        int count = rows.recordCount();
+        int count = 0;
         const auto family = formFamilies().constFind(table.toUpper());
         if (family == formFamilies().constEnd()) {
-            certificate = groupKeyIn(c, table, rows);
+            // The first choice of rows that gives the status row's count; none says the form
+            // covers other rows too.
+            bool found = false;
+            for (Recordset& rows : countedRowChoices(c, table, lea)) {
+                if (rows.recordCount() < 1 || counted.isNull() || counted.toInt() != rows.recordCount())
+                    continue;
+                certificate = groupKeyIn(c, table, rows);
+                count = rows.recordCount();
+                found = true;
+                break;
+            }
+            if (!found)
+                continue;
         } else {
+            Recordset rows = leaRows(c, table, lea);
+            if (rows.recordCount() < 1)
+                continue;  // a status row for rows the file does not hold
             QString text;
             const auto add = [&](qint32 key) {
                 if (key != 0)
@@ -264,8 +296,7 @@ void keyStoredRows(Connection& c, const QStringList& tables)
             }
             certificate = crc.GetCRC32(text);
         }
-        // A count that differs says the form covers other rows too (a district's charter rows).
-        if (status.value(8).isNull() || status.value(8).toInt() != count)
+        if (counted.isNull() || counted.toInt() != count)
             continue;
         if (status.value(7).isNull() || status.value(7).toLongLong() != certificate)
             c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ? WHERE rowid = ?"),

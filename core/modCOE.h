@@ -31,9 +31,11 @@ qint32 twoTableGroupCertKey(clsGlobalParam& context, Recordset& records, const Q
 
 // Keys every row of every table that carries CERT_KEY through `c`, and gives each status row
 // whose record count is that of its form's rows of its LEA the certificate number of those rows
-// (the forms kept in a parent and child tables over all of their tables); a status row counting
-// other rows is left as it is. A CS_BA row is keyed as its own county keys it. Rows that already agree are not written. With `tables` given,
-// only the rows of those tables are keyed.
+// (the forms kept in a parent and child tables over all of their tables; on a district's row, the
+// rows of its schools when those give the count, and for GATE the county office's rows with the
+// county's school rows); a status row counting other rows is left as it is. A CS_BA row is keyed
+// as its own county keys it. Rows that already agree are not written. With `tables` given, only
+// the rows of those tables are keyed.
 void keyStoredRows(Connection& c, const QStringList& tables = {});
 } // namespace tv
 

@@ -5,12 +5,20 @@
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "platform/Connection.h"
+#include "screens/county/frmGate.h"
 #include "screens/selpa/frmInfantFunding.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
+
+// Forms whose screen, opened for a district, lists the rows of its schools too (class size, GATE
+// with its charter schools, the SELPA unit shares, the ROC/P small high schools, the small school
+// forms): their status row is the district's.
+const QList<int> kDistrictWideForms{24, 28, 88, 89, 95, 96, 110, 111, 112};
 
 clsGlobalParam leaContext(const tv::Recordset& status)
 {
@@ -91,11 +99,28 @@ TEST(SampleKeys, EveryRowCarriesTheKeyOfItsValuesAndEveryStatusRowTheCertificate
         if (table.isEmpty() || c.columns(table).size() < 5 || c.primaryKey(table).size() < 5)
             continue;
         clsGlobalParam context = leaContext(status);
-        tv::Recordset rows = c.query(QStringLiteral("SELECT * FROM %1 WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND "
-                                                    "COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?")
-                                         .arg(tv::quoteIdentifier(table)),
-                                     {context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID,
-                                      context.SchoolId});
+        const int formNo = status.value(QStringLiteral("FORM_NO")).toInt();
+        tv::Recordset rows;
+        if (formNo == 28 && context.SchoolId == 0) {
+            // GATE's own choice: a county office at its own row counts the county's charter rows.
+            gGlobalParam.LogonUserGroup = gGlobalParam.UserGroup =
+                c.scalar(QStringLiteral("SELECT LEA_TYPE FROM qor_leas WHERE COUNTY_ID = ? AND "
+                                        "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0"),
+                         {context.CountyID, context.DistrictID})
+                    .toInt();
+            rows = frmGate::certificateRows(context);
+        } else if (kDistrictWideForms.contains(formNo) && context.SchoolId == 0) {
+            rows = c.query(QStringLiteral("SELECT * FROM %1 WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? "
+                                          "AND SCHOOL_DISTRICT_ID = ?")
+                               .arg(tv::quoteIdentifier(table)),
+                           {context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID});
+        } else {
+            rows = c.query(QStringLiteral("SELECT * FROM %1 WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND "
+                                          "COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?")
+                               .arg(tv::quoteIdentifier(table)),
+                           {context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID,
+                            context.SchoolId});
+        }
         if (rows.recordCount() < 1)
             continue;  // a status row standing for rows the sample does not hold
         const auto [certificate, count] = savedCertificate(context, table, rows);
@@ -120,6 +145,55 @@ TEST(SampleKeys, EveryRowCarriesTheKeyOfItsValuesAndEveryStatusRowTheCertificate
     }
     EXPECT_GT(certified, 20);
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
+}
+
+// A form's rows of an LEA are there because its screen saved them, and a save leaves the form's
+// status row: without it the grid shows the form unsaved (no count, no certificate) and the
+// certified export leaves the rows out.
+TEST(SampleKeys, EveryEntryFormsRowsOfAnLeaHaveTheirStatusRow)
+{
+    tvtest::TestDatabase db;
+    tv::Connection& c = db.connection();
+    tv::Recordset forms = c.query(QStringLiteral(
+        "SELECT FORM_NO, FORM_NAME FROM ZAV_VELK_FORMS WHERE 'Y' IN (COE, SCHD, CHARTER, SELPA) ORDER BY FORM_NO"));
+    QStringList missing;
+    int groups = 0;
+    for (forms.moveFirst(); !forms.eof(); forms.moveNext()) {
+        const int formNo = forms.value(0).toInt();
+        const QString table = c.canonicalTable(forms.value(1).toString());
+        if (table.isEmpty())
+            continue;  // a form kept in no table of its own
+        QStringList columns;
+        for (const tv::ColumnInfo& column : c.columns(table))
+            columns << column.name.toUpper();
+        const QStringList lea{QStringLiteral("FISCAL_YEAR"), QStringLiteral("PERIOD_ID"), QStringLiteral("COUNTY_ID"),
+                              QStringLiteral("SCHOOL_DISTRICT_ID"), QStringLiteral("SCHOOL_ID")};
+        if (!std::all_of(lea.begin(), lea.end(), [&](const QString& name) { return columns.contains(name); }))
+            continue;
+        const QString school = kDistrictWideForms.contains(formNo) ? QStringLiteral("0") : QStringLiteral("r.SCHOOL_ID");
+        tv::Recordset lacking = c.query(
+            QStringLiteral("SELECT r.FISCAL_YEAR, r.PERIOD_ID, r.COUNTY_ID, r.SCHOOL_DISTRICT_ID, %1 AS LEA_SCHOOL, "
+                           "EXISTS (SELECT 1 FROM LEA_FORMS_STATUS s WHERE s.FORM_NO = ? AND "
+                           "s.FISCAL_YEAR = r.FISCAL_YEAR AND s.PERIOD_ID = r.PERIOD_ID AND s.COUNTY_ID = r.COUNTY_ID "
+                           "AND s.SCHOOL_DISTRICT_ID = r.SCHOOL_DISTRICT_ID AND s.SCHOOL_ID = %1) AS HAS_STATUS "
+                           "FROM %2 r GROUP BY 1, 2, 3, 4, 5")
+                .arg(school, tv::quoteIdentifier(table)),
+            {formNo});
+        for (lacking.moveFirst(); !lacking.eof(); lacking.moveNext()) {
+            ++groups;
+            if (lacking.value(5).toInt() == 0)
+                missing << QStringLiteral("form %1 of %2/%3/%4/%5/%6")
+                               .arg(formNo)
+                               .arg(lacking.value(0).toInt())
+                               .arg(lacking.value(1).toInt())
+                               .arg(lacking.value(2).toInt())
+                               .arg(lacking.value(3).toInt())
+                               .arg(lacking.value(4).toInt());
+        }
+    }
+    EXPECT_GT(groups, 80);
+    EXPECT_TRUE(missing.isEmpty()) << missing.size() << " without a status row:\n"
+                                   << missing.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
