@@ -49,7 +49,7 @@ TEST_F(CertificationPrintsTest, CertificationTestAdmitsByDatesCountsAndImport)
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         c().execute("DELETE FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 72630");
-        c().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+        c().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                     "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, LAST_EXPORT_DATE, "
                     "LAST_IMPORT_DATE) VALUES (2003, 2, 57, 72630, 0, 24, ?, ?, ?, ?, ?, ?)",
                     {k.records, k.errors, k.checked, k.changed, k.exported, k.imported});

@@ -157,7 +157,7 @@ TEST_F(StatusReportTest, ACountCountsForItsOwnLeaOnly)
     ASSERT_TRUE(s);
     // The status rows of county 56 and of 2002 carry district 72610 too: before, they were added to its count.
     const QStringList rows = cells(*s, {"27", "45", "212", "24"});
-    for (const char* line : {"Cedarbrook Joint Unified|0||||", "Cedarbrook Joint Unified|5730011||||",
+    for (const char* line : {"Cedarbrook Joint Unified|0||||13", "Cedarbrook Joint Unified|5730011||3||",
                              "Larkspur Hollow Elementary|0|||4|", "Larkspur Hollow Elementary|5730029||3||",
                              "Millrace Valley Unified|0|1||5|", "Tallyvane Sample County Office of Education|5730037||2||",
                              "Tallyvane Union High|0|3||2|"})

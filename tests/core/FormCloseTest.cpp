@@ -82,7 +82,7 @@ TEST_F(FormCloseTest, ClosingKeysTheRowsAndWritesTheStatus)
 TEST_F(FormCloseTest, ResetReplacesTheStatusRowAndMarksTheFormsOwnLea)
 {
     addRow();
-    c().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+    c().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                 "FORM_NO, NUM_RECORD, PY_FORMS_CORRECTED, PY_REASON_CODE) VALUES (2003, 2, 57, 72630, 0, 21, 4, 'Yes', 2)");
     c().execute("UPDATE qor_leas SET PY_LEA_CORRECTED = 'Yes' WHERE SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 0");
     gGlobalParam.DistrictID = 72610;  // the LEA grid may show another LEA; the form's LEA counts
@@ -105,7 +105,7 @@ TEST_F(FormCloseTest, ResetKeepsTheRowsOfASavedFormAndAddsNoStatusRow)
     addRow();
     tv::ValidateDeleteFormStatus(ctx);  // no status row: nothing inserted
     EXPECT_EQ(status().recordCount(), 0);
-    c().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+    c().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                 "FORM_NO, LAST_MODIFIED_DATE) VALUES (2003, 2, 57, 72630, 0, 21, '2004-01-01T00:00:00')");
     tv::ValidateDeleteFormStatus(ctx);
     EXPECT_EQ(c().scalar("SELECT count(*) FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 72630").toInt(), 1);

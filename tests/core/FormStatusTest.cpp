@@ -196,6 +196,7 @@ TEST_F(FormStatusTest, FormCloseWriterStoresOnlyRealDates)
 {
     ctx.FormNo = 24;
     gGlobalParam.FormNo = 24;
+    db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 24");  // the writer adds the row
     saved(2, 42, t1);
     ctx.EditCheckDate = t1;
     tv::UpdateFormStatus(ctx);

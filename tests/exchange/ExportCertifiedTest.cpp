@@ -27,7 +27,7 @@ protected:
         auto& c = db.connection();
         // Form 21 certified for two districts; only one of them is exported. The other is the
         // sample's passed form 21 of Tallyvane Union High, with a text planted in it.
-        c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+        c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                   "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) "
                   "VALUES (2003, 2, 57, 72610, 0, 21, 3, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 4660)");
         c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
@@ -295,7 +295,7 @@ TEST_F(ExportCertifiedTest, EveryChargedCharterOfTheDistrictIsReKeyedToTheCounty
     c.execute("UPDATE qor_leas SET cs_ba_charter_fill_by_dist = -1 WHERE school_district_id = 72630 AND "
               "school_id IN (5730011, 5730045)");
     for (qint64 school : {5730011, 5730045, 5730060}) {
-        c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+        c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                   "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) "
                   "VALUES (2003, 2, 57, 72630, ?, 50, 1, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 50)",
                   {school});
@@ -343,7 +343,7 @@ TEST_F(ExportCertifiedTest, CharterSchoolAndSelpaFilesHoldOnlyTheirOwnRows)
         const char* statusRows;
     };
     auto& c = db.connection();
-    c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+    c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
               "NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES "
               "(2003, 2, 57, 72630, 0, 100, 1, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 100)");
     c.execute("UPDATE SeCostPool SET Name = ? WHERE SCHOOL_DISTRICT_ID = 72640", {kPlanted});
@@ -425,7 +425,7 @@ TEST_F(ExportCertifiedTest, GateRowsByTheKeepRuleOfEachLogon)
 {
     // Before, a county office exporting from the charter school or SELPA list left GATE as copied, every LEA's rows included.
     auto& c = db.connection();
-    c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+    c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
               "NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES "
               "(2003, 2, 57, 10577, 0, 28, 1, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 28)");
     struct Case {

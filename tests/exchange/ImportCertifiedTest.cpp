@@ -126,7 +126,7 @@ void certifyForm(tv::Connection& c, const QString& table, int form, qint64 count
 // Form 21 of Larkspur Hollow, certified for 2003 P-2, with its note, answers and contact.
 void seedDistrictForm21(tv::Connection& c)
 {
-    c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+    c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
               "NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER, PY_FORMS_CORRECTED) "
               "VALUES (2003, 2, 57, 72610, 0, 21, 1, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 4660, '')");
     c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
@@ -488,7 +488,7 @@ TEST_F(ImportCertifiedTest, SelpaFileBringsInfantFundingWithItsChildRows)
     const auto certify = [](tv::Connection& c) {
         c.execute("DELETE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = "
                   "57500 AND FORM_NO = 102");
-        c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+        c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                   "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES "
                   "(2003, 2, 57, 57500, 0, 102, 5, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 1)");
         certifyForm(c, "InfantFunding", 102, 57, 57500, 0);
@@ -794,7 +794,7 @@ TEST_F(ImportCertifiedTest, PrivateFoldersOfRunsThatEndedUntidyAreRemovedAtTheNe
 QStringList certified(const QString& group, int form, qint64 district, qint64 school = 0, qint64 county = 57)
 {
     const QString lea = QString("2003, 2, %1, %2, %3").arg(county).arg(district).arg(school);
-    return {QString("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+    return {QString("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                     "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE) VALUES (%1, %2, 1, 0, "
                     "'2003-11-04T10:00:00', '2003-11-04T09:00:00')")
                 .arg(lea)
@@ -853,7 +853,7 @@ TEST_F(ImportCertifiedTest, ReplacedFormsKeepExactlyTheFilesRowsAndMergedFormsKe
               "(2003, 2, 57, 72610, 0, 'F', 0, 100, 4, 1), (2003, 2, 57, 72610, 0, 'F', 1, 90, 3, 2)");
     c.execute("INSERT INTO BRL_SD_NSCHS_ADA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
               "HIGH_ADA) VALUES (2003, 2, 57, 72610, 5730094, 11), (2003, 2, 57, 72610, 5730102, 12)");
-    c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+    c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
               "NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE) VALUES (2003, 2, 57, 72610, 0, 110, 2, 3, 1, "
               "'2003-10-01T00:00:00')");
     QStringList sql = certified("GATE", 28, 72610) + certified("BRL_SD_CSP_NEW", 24, 72610)
@@ -1044,7 +1044,7 @@ TEST_F(ImportCertifiedTest, DependentFormsLoseTheirCheckOnEveryMatchingStatusRow
     db.emplace();
     auto& c = db->connection();
     c.execute("DELETE FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 72610 AND FORM_NO IN (110, 111)");
-    const char* insert = "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+    const char* insert = "INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                          "FORM_NO, NUM_RECORD, LAST_EDIT_CHECK_DATE) VALUES (2003, ?, 57, 72610, ?, ?, ?, "
                          "'2003-10-01T00:00:00')";
     c.execute(insert, {2, 0, 110, 2});
@@ -1140,7 +1140,7 @@ TEST_F(ImportCertifiedTest, EachLogonImportsOnlyWithinItsRules)
         bool corrections = false;
     };
     const auto status = [](int form, qint64 county, qint64 district, qint64 school, const char* corrected = "") {
-        return QString("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+        return QString("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                        "FORM_NO, PY_FORMS_CORRECTED) VALUES (2003, 2, %1, %2, %3, %4, '%5')")
             .arg(county)
             .arg(district)

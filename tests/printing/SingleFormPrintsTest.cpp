@@ -64,7 +64,7 @@ protected:
     void addStatusRow(int district, int formNo, QVariant certificate)
     {
         db.connection().execute(
-            "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+            "INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
             "NUM_RECORD, CERTIFICATE_NUMBER) VALUES (2003, 2, 57, ?, 0, ?, 2, ?)",
             {district, formNo, certificate});
     }
@@ -648,7 +648,7 @@ protected:
 TEST_F(SciCsTrackTest, ThreeTracksPrintTheProgramLinesOnceAndATrackBlockEach)
 {
     auto& c = db.connection();
-    c.execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+    c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
               "NUM_RECORD, CERTIFICATE_NUMBER) VALUES (2003, 2, 57, 72610, 5730029, 55, 1, 2748)");
     // A second charter school of the district used to be counted as printed too.
     c.execute("INSERT INTO SciCs (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
@@ -688,6 +688,7 @@ TEST_F(SciCsTrackTest, ThreeTracksPrintTheProgramLinesOnceAndATrackBlockEach)
 TEST_F(SciCsTrackTest, WithoutTracksEveryTrackLineShowsZero)
 {
     useSchool(72630, "Cedarbrook Joint Unified", 5730011, "Bright Meadow Charter");
+    db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 55 AND SCHOOL_ID = 5730011");
     tvtest::PdfPrinterScope printer;
     tvtest::CapturedReports captured;
     callPrintRoutine("PrintSciCsTrack", request("MAIN"));

@@ -87,7 +87,7 @@ protected:
     void addStatusRow(int district, int school, int formNo, QVariant certificate, int records = 1)
     {
         db.connection().execute(
-            "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+            "INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
             "NUM_RECORD, CERTIFICATE_NUMBER) VALUES (2003, 2, 57, ?, ?, ?, ?, ?)",
             {district, school, formNo, records, certificate});
     }

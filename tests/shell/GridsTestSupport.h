@@ -68,7 +68,7 @@ protected:
                       int district = 72630, int period = 1, const char* corrected = "No")
     {
         m_db->connection().execute(
-            "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+            "INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
             "CERTIFICATE_NUMBER, NUM_RECORD, LAST_MODIFIED_DATE, PY_FORMS_CORRECTED, PY_REASON_CODE) "
             "VALUES (2003, ?, 57, ?, 0, ?, ?, ?, '2003-10-02T00:00:00', ?, ?)",
             {period, district, formNo, certificate, records, corrected, reason});

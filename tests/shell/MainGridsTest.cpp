@@ -178,7 +178,9 @@ TEST_F(MainGridsTest, DistrictInP1ListsExactlyTheApplicableFormsWithTheirStatus)
     EXPECT_EQ(stored("SELECT count(*) FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 0 "
                      "AND PERIOD_ID = 1 AND PY_FORMS_CORRECTED = 'No' AND PY_REASON_CODE = 0"),
               QStringLiteral("23"));
-    EXPECT_EQ(stored("SELECT NUM_RECORD FROM LEA_FORMS_STATUS WHERE FORM_NO = 21 AND PERIOD_ID = 1"), QStringLiteral("3"));
+    EXPECT_EQ(stored("SELECT NUM_RECORD FROM LEA_FORMS_STATUS WHERE FORM_NO = 21 AND PERIOD_ID = 1 "
+                     "AND SCHOOL_DISTRICT_ID = 72630"),
+              QStringLiteral("3"));
 
     // The revenue limit kind lists category R.
     choose("mnuLEA_SD_Revenue");
@@ -252,7 +254,7 @@ TEST_F(MainGridsTest, MissingStatusRowsAreAddedInOneTransaction)
     EXPECT_EQ(stored("SELECT count(*) FROM LEA_FORMS_STATUS WHERE PERIOD_ID = 1"), before);
 
     c.execute("DROP TRIGGER refuse_gate");
-    EXPECT_EQ(tv::Initialize_Forms_status(c, scope), 23);
+    EXPECT_EQ(tv::Initialize_Forms_status(c, scope), 22);  // the placements the sample saved have theirs
     EXPECT_EQ(tv::Initialize_Forms_status(c, scope), 0);
 }
 

@@ -35,7 +35,7 @@ protected:
     }
     void addStatusRow(const char* corrected = "No", int code = 0, const QVariant& note = {})
     {
-        db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+        db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                                 "SCHOOL_ID, FORM_NO, NUM_RECORD, PY_FORMS_CORRECTED, PY_REASON_CODE, PY_CORRECTION_NOTE) "
                                 "VALUES (2003, 2, 57, 72630, 0, 21, 1, ?, ?, ?)",
                                 {corrected, code, note});
@@ -245,7 +245,7 @@ TEST_F(DialogTest, LeaMarkCountsOnlyThePeriodsCorrectedForms)
 {
     tv::Connection& c = db.connection();
     addStatusRow("Yes", 2, "x");
-    c.execute("UPDATE LEA_FORMS_STATUS SET PERIOD_ID = 1 WHERE SCHOOL_DISTRICT_ID = 72630");  // marked in another period
+    c.execute("UPDATE LEA_FORMS_STATUS SET PERIOD_ID = 1 WHERE SCHOOL_DISTRICT_ID = 72630 AND FORM_NO = 21");  // marked in another period
     tv::RecountLeaCorrection(2003, 2, 57, 72630, 0);
     const char* mark = "SELECT PY_LEA_CORRECTED FROM qor_leas WHERE COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72630 "
                        "AND SCHOOL_ID = 0";

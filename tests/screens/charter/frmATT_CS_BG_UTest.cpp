@@ -166,7 +166,7 @@ public:
     void addStatus(int period, const QVariant& numRecord, int errors = 0, const QString& checked = "2003-11-06T10:00:00",
                    const QString& modified = "2003-11-06T09:00:00")
     {
-        c().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+        c().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                     "FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, "
                     "CERTIFICATE_NUMBER, PY_FORMS_CORRECTED, PY_REASON_CODE) VALUES (2003, ?, 57, ?, ?, 45, ?, ?, 0, ?, ?, 7, "
                     "'No', 0)",
@@ -416,6 +416,8 @@ TEST_F(BlockGrantScreenTest, SaveChecksRefuseAndWriteNothing)
         {"Annual tracks without P-2 data", 3, [](ctlATT_CS_BG_U_2&, ctlATT_CS_BG_U_3& t) { pickTrack(t, QStringLiteral("Track C")); },
          "Data not available for second period. No data should be reported in the tracks.\r\nCannot Save Record(s) now."},
     };
+    // P-2 not saved yet, so the annual tracks have no second-period data to stand on.
+    c().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 45 AND PERIOD_ID = 2 AND SCHOOL_ID = ?", {kSchool});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open(c.period);
@@ -427,6 +429,7 @@ TEST_F(BlockGrantScreenTest, SaveChecksRefuseAndWriteNothing)
         c.set(hours(), track());
         // A change of the user's, so the save has something to refuse.
         form->setChanged(true);
+        const QVariant saved = status(c.period, 45, "LAST_MODIFIED_DATE");
         click("cmdRecalculate");
         EXPECT_TRUE(told(QLatin1String(c.message))) << messages().toStdString();
         EXPECT_EQ(this->c()
@@ -435,7 +438,7 @@ TEST_F(BlockGrantScreenTest, SaveChecksRefuseAndWriteNothing)
                       .toString(),
                   before);
         EXPECT_TRUE(form->bDirty);
-        EXPECT_EQ(status(c.period, 45, "LAST_MODIFIED_DATE"), QVariant());
+        EXPECT_EQ(status(c.period, 45, "LAST_MODIFIED_DATE"), saved);
     }
 }
 

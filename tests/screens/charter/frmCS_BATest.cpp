@@ -113,7 +113,7 @@ protected:
 
     void insertStatus()
     {
-        db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+        db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                                 "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, "
                                 "LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES (2003, 2, 57, 72630, 5730011, 50, 2, 0, "
                                 "0, '2003-11-01T08:00:00', '2003-11-01T08:00:00', 5)");
@@ -448,7 +448,7 @@ TEST_F(CsBaTest, BlockGrantPrerequisite)
                                     "VALUES (2003, 2, 57, 72630, 5730011, 57, 72630, ?, 45)",
                                     {type});
         if (c.statusRow)
-            db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+            db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
                                     "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, "
                                     "LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE) VALUES (2003, 2, 57, 72630, 5730011, 45, "
                                     "?, ?, ?, ?)",
@@ -493,7 +493,7 @@ TEST_F(CsBaTest, CheckSaveRefusedSavesWithoutACheckDate)
     insertRow(57, 72620, 1);
     // Form 45 counted, its type 11 row changed after its check.
     db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE SCHOOL_ID = 5730011 AND FORM_NO = 45");
-    db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+    db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                             "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE) "
                             "VALUES (2003, 2, 57, 72630, 5730011, 45, 3, 0, '2003-11-05T08:00:00', "
                             "'2003-11-06T08:00:00')");
@@ -519,7 +519,7 @@ TEST_F(CsBaTest, CheckSaveAfterAPassedBlockGrantChecks)
         db.connection().execute("DELETE FROM CS_BA WHERE SCHOOL_ID = 5730011");
         db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE SCHOOL_ID = 5730011 AND FORM_NO IN (45, 50)");
         insertRow(57, 72620, 1);
-        db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+        db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                                 "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE) "
                                 "VALUES (2003, 2, 57, 72630, 5730011, 45, 3, 0, '2003-11-06T08:00:00', "
                                 "'2003-11-06T08:00:00')");
@@ -736,7 +736,7 @@ TEST_F(CsBaTest, PrintedFormHasALinePerResidenceAndTheSums)
         "ExtyrADA, ClassADAExtYr, CERT_KEY) VALUES "
         "(2003, 2, 57, 72630, 5730011, 7, 61234, 'Seventh County', 'Far Hills Unified', 1234.5, 1000, 2, 1, -3, 0, 1), "
         "(2003, 2, 57, 72630, 5730011, 57, 72650, 'Tallyvane Sample', 'Wrenfield Elementary', 10, 5, 0.25, 0, 4, 2, 2)");
-    db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+    db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                             "SCHOOL_ID, FORM_NO, NUM_RECORD, CERTIFICATE_NUMBER, LAST_MODIFIED_DATE) "
                             "VALUES (2003, 2, 57, 72630, 5730011, 50, 2, 195948557, '2004-01-15T10:00:00')");
     frmCS_BA& f = open();

@@ -165,6 +165,12 @@ protected:
         return db.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(table, where)).toInt();
     }
 
+    // When the form was last saved, as its status row says.
+    QVariant savedAt()
+    {
+        return db.connection().scalar("SELECT LAST_MODIFIED_DATE FROM LEA_FORMS_STATUS WHERE FORM_NO = 48");
+    }
+
     void addNote()
     {
         db.connection().execute("INSERT INTO VELK_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
@@ -182,6 +188,7 @@ private:
 
 TEST_F(EdsCsScreen, OpensWithTheSchoolsCountsAndNoCheckCommand)
 {
+    const QVariant saved = savedAt();
     frmEDS_CS& f = open();
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Educationally Disadvantaged Pupil Data \\ FY 2003-04 \\ P-2 \\ "
                                               "Tallyvane Sample \\ Cedarbrook Joint Unified \\ Bright Meadow Charter"));
@@ -205,7 +212,7 @@ TEST_F(EdsCsScreen, OpensWithTheSchoolsCountsAndNoCheckCommand)
     settle();
     EXPECT_TRUE(f.bChanged);
     EXPECT_EQ(stored("PUPIL_FREE_MEAL").toDouble(), 142.0);
-    EXPECT_EQ(count("LEA_FORMS_STATUS", "FORM_NO = 48"), 0);
+    EXPECT_EQ(savedAt(), saved);
 }
 
 TEST_F(EdsCsScreen, EverySaveRecordsTheFormCheckedWithoutErrors)
@@ -290,6 +297,7 @@ TEST_F(EdsCsScreen, ARefusedWriteLeavesEverythingAsItWasAndSaysSo)
                             "BEGIN SELECT RAISE(ABORT, 'counts frozen'); END");
     db.connection().execute("CREATE TRIGGER refuse_delete BEFORE DELETE ON EDS_CS "
                             "BEGIN SELECT RAISE(ABORT, 'counts frozen'); END");
+    const QVariant saved = savedAt();
     frmEDS_CS& f = open();
     typeBoth(QStringLiteral("150"), QStringLiteral("40"));
     click(f.cmdRecalculate);
@@ -298,7 +306,7 @@ TEST_F(EdsCsScreen, ARefusedWriteLeavesEverythingAsItWasAndSaysSo)
     EXPECT_TRUE(f.bChanged);
     EXPECT_EQ(box("PUPIL_FREE_MEAL")->value(), 150.0);
     EXPECT_EQ(stored("PUPIL_FREE_MEAL").toDouble(), 142.0);
-    EXPECT_EQ(count("LEA_FORMS_STATUS", "FORM_NO = 48"), 0);
+    EXPECT_EQ(savedAt(), saved);
 
     // Yes at close with a failing save: the screen stays open with the entries.
     answers().asked.clear();
@@ -323,9 +331,10 @@ TEST_F(EdsCsScreen, DeleteEmptiesTheStatusRowAndTheSchoolsNotesThenPrintHasNothi
 {
     tvtest::CapturedReports captured;
     addNote();
+    db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 48");
     frmEDS_CS& f = open();
     key(Qt::Key_P);
-    EXPECT_TRUE(wasAsked(QStringLiteral("No records to print")));  // the sample row was never saved here
+    EXPECT_TRUE(wasAsked(QStringLiteral("No records to print")));  // the sample row never saved here
     typeBoth(QStringLiteral("150"), QStringLiteral("40"));
     answers().asked.clear();
     key(Qt::Key_P);
@@ -378,7 +387,7 @@ TEST_F(EdsCsScreen, HelpOpensTopic75AndTheGridOpensTheScreen)
 TEST_F(EdsCsScreen, ThePrintedFormMatchesItsGoldenPage)
 {
     tvtest::FixedReportClock clock;
-    db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+    db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                             "SCHOOL_ID, FORM_NO, NUM_RECORD, CERTIFICATE_NUMBER, LAST_MODIFIED_DATE) "
                             "VALUES (2003, 2, 57, 72630, ?, 48, 1, ?, '2004-01-15T10:00:00')",
                             {kSchool, 0x0BADF00D});

@@ -251,7 +251,7 @@ TEST_F(SciCsTest, RefusedWriteLeavesEverythingAsItWas)
 {
     exec(QStringLiteral("CREATE TRIGGER no_tracks BEFORE INSERT ON SciCsTrack BEGIN "
                         "SELECT RAISE(ABORT, 'track rows are locked'); END"));
-    exec(QStringLiteral("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+    exec(QStringLiteral("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                         "FORM_NO, NUM_RECORD, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES (2003, 2, 57, 72610, "
                         "5730029, 55, 1, '2003-12-10 09:30:00', 5501)"));
     open(2);

@@ -425,6 +425,8 @@ TEST_F(AttCoeCHCcSeScreen, ThePrintedFormMatchesItsGoldenPages)
 TEST_F(AttCoeCHCcSeScreen, PrintRefusesUnsavedEntriesAndAFormNeverSavedThenPrintsOnePagePerDistrict)
 {
     tvtest::FixedReportClock clock;
+    // The sample's rows as an import brought them, the form never saved in P-1.
+    db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 47 AND PERIOD_ID = 1");
     frmAttCoeCHCcSe& f = open();
     f.mnuFile_Print_Click();
     EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("No records to print")));

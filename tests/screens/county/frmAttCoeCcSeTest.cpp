@@ -380,7 +380,7 @@ TEST_F(AttCoeCcSeScreen, SaveStoresExactlyAndRecordsTheFormCheckedAndSendsForm88
     db.connection().execute("INSERT INTO AttCoeCcSe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                             "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, CountyCommunitySchoolsElemantary) VALUES "
                             "(2002, 1, 57, 10577, 0, 57, 72610, 9)");
-    db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+    db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                             "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE) VALUES "
                             "(2003, 1, 57, 72630, 0, 88, 2, 4, 4, '2003-11-20T09:00:00')");
     const auto untouched = [this] {

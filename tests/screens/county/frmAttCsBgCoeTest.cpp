@@ -157,7 +157,7 @@ public:
                    const QVariant& modified)
     {
         exec(QStringLiteral("DELETE FROM LEA_FORMS_STATUS") + key(period) + QStringLiteral(" AND FORM_NO = 49"));
-        exec(QStringLiteral("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+        exec(QStringLiteral("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                             "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, "
                             "LAST_MODIFIED_DATE, PY_FORMS_CORRECTED, PY_REASON_CODE) "
                             "VALUES (2003, ?, 57, 10577, 5730037, 49, ?, ?, 0, ?, ?, 'No', 0)"),

@@ -445,6 +445,7 @@ TEST_F(CountyRevenueLimitScreen, ALockedDatabaseDuringSaveOrDeleteLeavesEverythi
                                                "BEGIN SELECT RAISE(ABORT, 'database is locked'); END")
                                     .arg(QLatin1String(c.trigger)));
         answers().asked.clear();
+        const QVariant saved = status("LAST_MODIFIED_DATE", 1);
         frmCountyRevenueLimitFormO& f = open(kSampleOffice, 1);
         tvtest::retype(box(kPage1[0]), QStringLiteral("44"));
         settle();
@@ -463,9 +464,9 @@ TEST_F(CountyRevenueLimitScreen, ALockedDatabaseDuringSaveOrDeleteLeavesEverythi
         EXPECT_EQ(box(kPage1[0])->value(), 44.0);
         EXPECT_EQ(f.bChanged, !c.deleting);
         if (c.deleting) {
-            EXPECT_FALSE(status("LAST_MODIFIED_DATE", 1).isNull());
+            EXPECT_NE(status("LAST_MODIFIED_DATE", 1), saved);  // the save of 44 went through
         } else {
-            EXPECT_TRUE(status("LAST_MODIFIED_DATE", 1).isNull());
+            EXPECT_EQ(status("LAST_MODIFIED_DATE", 1), saved);
             // A failed save at close keeps the screen open with its entries.
             answers().asked.clear();
             answers().queue(tv::PromptButton::Yes);
@@ -483,6 +484,7 @@ TEST_F(CountyRevenueLimitScreen, ALockedDatabaseDuringSaveOrDeleteLeavesEverythi
 
 TEST_F(CountyRevenueLimitScreen, ExpendituresAndPrintAreNotAvailableAndWriteNothing)
 {
+    const QVariant saved = status("LAST_MODIFIED_DATE", 1);
     frmCountyRevenueLimitFormO& f = open(kSampleOffice, 1);
     // Enter from B-5 opens "Expenditures", which only shows its message.
     f.tabStrip()->ShowPage(2);
@@ -504,7 +506,7 @@ TEST_F(CountyRevenueLimitScreen, ExpendituresAndPrintAreNotAvailableAndWriteNoth
     EXPECT_TRUE(wasAsked(QStringLiteral("County Revenue Limit Data has no printed layout in this program.")));
     EXPECT_TRUE(captured.runs.empty());
     EXPECT_EQ(rowCount(1), 1);
-    EXPECT_TRUE(status("LAST_MODIFIED_DATE", 1).isNull());
+    EXPECT_EQ(status("LAST_MODIFIED_DATE", 1), saved);
     EXPECT_FALSE(f.bChanged);
     EXPECT_TRUE(tv::hasEntryScreen(QStringLiteral("COUNTYREVENUELIMITFORMO")));
 }

@@ -121,7 +121,7 @@ protected:
         gPeriodSetting = QStringLiteral("3");
         // Union High's form was saved and checked; the county office's status row is empty, as
         // the main window creates it.
-        db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+        db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                                 "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, "
                                 "LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES (2003, 3, 57, 72620, 0, 212, 1, 0, 0, "
                                 "'2004-06-03T09:00:00', '2004-06-03T10:00:00', 2121), (2003, 3, 57, 10577, 0, 212, "

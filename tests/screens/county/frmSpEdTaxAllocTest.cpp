@@ -302,7 +302,7 @@ TEST_F(SpEdTaxAllocScreen, ACopyInP2ReplacesAndAddsTheChosenRowsOnlyAndRekeysThe
                             "RES_SCHOOL_DISTRICT_ID, TaxPer, TaxAmount, CERT_KEY) VALUES (2003, 2, 57, 10577, 7, 57520, 5, 50, 0)");
     const QDateTime checked(QDate(2003, 11, 24), QTime(9, 0));
     db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 89");
-    db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+    db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                             "FORM_NO, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE) VALUES (2003, 2, 57, 10577, 0, 89, 3, 4, ?)",
                             {checked});
     frmSelpaCopy dialog(officeContext(2));
@@ -408,7 +408,7 @@ TEST_F(SpEdTaxAllocScreen, DeleteKeepsTheCheckOfTheRestEmptiesTheStatusWithTheLa
                             "RES_SCHOOL_DISTRICT_ID, TaxPer, TaxAmount, CERT_KEY) VALUES (2003, 2, 57, 10577, 5700010, 57510, 5, 50, 0)");
     const QDateTime checked(QDate(2003, 11, 24), QTime(9, 0));
     db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 89");
-    db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+    db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                             "FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE) "
                             "VALUES (2003, 2, 57, 10577, 0, 89, 2, 1, 2, ?, ?)",
                             {checked, checked});

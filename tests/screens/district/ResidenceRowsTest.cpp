@@ -239,6 +239,8 @@ TEST_P(ResidenceRows, ARefusedWriteOrAMissingComponentKeepsEverything)
         if (trigger)
             refuseUpdates();
         const qint64 key = stored("CERT_KEY", screen->firstResidence).toLongLong();
+        const QVariant saved = status("LAST_MODIFIED_DATE");
+        const QVariant certificate = status("CERTIFICATE_NUMBER");
         tv::EntryScreen& f = open();
         if (!trigger)
             gCalculateClassName = QStringLiteral("Missing.clsCalculate");
@@ -251,7 +253,8 @@ TEST_P(ResidenceRows, ARefusedWriteOrAMissingComponentKeepsEverything)
                                      : QStringLiteral("The calculation did not run")));
         EXPECT_TRUE(stored("HIGH_REGSCHL_HOME", screen->firstResidence).isNull());
         EXPECT_EQ(stored("CERT_KEY", screen->firstResidence).toLongLong(), key);
-        EXPECT_EQ(rowCount(QStringLiteral("LEA_FORMS_STATUS")), 0);
+        EXPECT_EQ(status("LAST_MODIFIED_DATE"), saved);  // the status row is as the last save left it
+        EXPECT_EQ(status("CERTIFICATE_NUMBER"), certificate);
         EXPECT_EQ(notes(), 1);
         EXPECT_TRUE(f.bChanged);
         EXPECT_EQ(box("HIGH_REGSCHL_HOME")->value(), 5.0);
@@ -325,6 +328,8 @@ TEST_P(ResidenceRows, EveryRowTheCalculationChangedIsKeyedFromItsNewValues)
 
 TEST_P(ResidenceRows, CheckSaveRecordsTheCheckAndPrintNeedsASavedForm)
 {
+    // The sample's rows as an import brought them, the form never saved here.
+    db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = ?", {screen->formNo});
     tv::EntryScreen& f = open();
     f.mnuFile_Print_Click();
     EXPECT_TRUE(wasAsked(QStringLiteral("No records to print")));

@@ -348,6 +348,9 @@ TEST_P(SmallSchoolScreens, OpensOnTheSchoolWithItsReminderAndPrintsTheSummaryByN
         QLatin1String(host().printRoutine), [&](const tv::printing::PrintRequest& r) {
             printed << PrintOrigin + QLatin1Char('/') + QString::number(r.districtId);
         });
+    // The sample's row as an import brought it, the form never saved in this period.
+    c().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = ? AND SCHOOL_DISTRICT_ID = ?",
+                {host().formNo, host().district});
     SmallSchoolScreen& f = open();
     EXPECT_EQ(asked(), QStringList{QStringLiteral("If you change the Attendance School District data, \n") +
                                    QLatin1String(host().reminder)});

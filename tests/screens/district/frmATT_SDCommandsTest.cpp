@@ -356,7 +356,7 @@ TEST_F(AttSdCommands, ClosingAfterADeleteInACorrectionPeriodLeavesTheEmptiedStat
     EXPECT_TRUE(answers().asked.isEmpty());
     EXPECT_FALSE(answers().dialogsShown.contains(QStringLiteral("frmCORRECTION_REASON")));
     EXPECT_FALSE(gPriorYearMode);
-    EXPECT_EQ(rowCount("LEA_FORMS_STATUS"), 1);
+    EXPECT_EQ(status("FORM_NO").toInt(), 21);  // the form's status row stays, emptied
     for (const char* column : {"CERTIFICATE_NUMBER", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE",
                                "LAST_MODIFIED_DATE", "PY_CORRECTION_NOTE"})
         EXPECT_TRUE(status(QLatin1String(column)).isNull()) << column;

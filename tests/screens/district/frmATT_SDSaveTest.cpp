@@ -17,7 +17,7 @@ protected:
     void addDependentStatus(int formNo, int districtId = 72630)
     {
         db.connection().execute(
-            "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+            "INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
             "NUM_RECORD, NUM_ERROR, NUM_WARNING, CERTIFICATE_NUMBER, LAST_MODIFIED_DATE, LAST_EDIT_CHECK_DATE) "
             "VALUES (2003, 2, 57, ?, 0, ?, 3, 2, 1, 77, '2004-01-10T09:00:00', '2004-01-11T09:00:00')",
             {districtId, formNo});
@@ -55,6 +55,9 @@ TEST_F(AttSdSave, SaveWritesTheTypedValuesTheTotalsAndACertificateNumber)
     addDependentStatus(110);
     addDependentStatus(95);
     addDependentStatus(110, 72610);  // another district's form stays as it is
+    const QString smallSchoolRows = QStringLiteral(
+        "SELECT COUNT(*) FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 72630 AND FORM_NO IN (111, 112)");
+    const int smallSchoolStatus = db.connection().scalar(smallSchoolRows).toInt();
     frmATT_SD& f = open();
     EXPECT_FALSE(f.bChanged);
     typeSampleValues();
@@ -102,7 +105,7 @@ TEST_F(AttSdSave, SaveWritesTheTypedValuesTheTotalsAndACertificateNumber)
         EXPECT_EQ(status("CERTIFICATE_NUMBER", formNo).toInt(), 77) << formNo;
     }
     EXPECT_EQ(status("NUM_ERROR", 110, 72610).toInt(), 2);
-    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 72630 AND FORM_NO IN (111, 112)").toInt(), 0);
+    EXPECT_EQ(db.connection().scalar(smallSchoolRows).toInt(), smallSchoolStatus);  // none is added
 
     // A second save updates the one row.
     showPage(1);
@@ -192,6 +195,7 @@ TEST_F(AttSdSave, ARefusedStatusWriteUndoesTheWholeSave)
     // and the screen took its row for saved.
     frmATT_SD& f = open();
     addDependentStatus(111);
+    const int statusRows = rowCount("LEA_FORMS_STATUS");
     db.connection().execute("CREATE TRIGGER refuse_status BEFORE INSERT ON LEA_FORMS_STATUS WHEN NEW.FORM_NO = 21 "
                             "BEGIN SELECT RAISE(ABORT, 'status row refused'); END");
     typeAndMove(QStringLiteral("21.5"));
@@ -213,7 +217,7 @@ TEST_F(AttSdSave, ARefusedStatusWriteUndoesTheWholeSave)
     db.connection().execute("DROP TRIGGER refuse_status");
     click(f.cmdRecalculate);
     EXPECT_EQ(rowCount("ATT_SD"), 1);
-    EXPECT_EQ(rowCount("LEA_FORMS_STATUS"), 2);
+    EXPECT_EQ(rowCount("LEA_FORMS_STATUS"), statusRows + 1);
     EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 21.5);
     EXPECT_FALSE(f.bChanged);
 }
@@ -361,7 +365,7 @@ TEST_F(AttSdSave, NoCalculationMeansNothingIsSaved)
     EXPECT_TRUE(wasAsked(QStringLiteral("Cannot create calculation object")));
     EXPECT_TRUE(wasAsked(QStringLiteral("Saving form 21 failed. The calculation did not run")));
     EXPECT_EQ(rowCount("ATT_SD"), 0);
-    EXPECT_EQ(rowCount("LEA_FORMS_STATUS"), 0);
+    EXPECT_FALSE(status("FORM_NO").isValid());
     EXPECT_TRUE(f.bChanged);
     EXPECT_EQ(box("ELEM_REGSCHL_KINDER")->value(), 10.0);
 }

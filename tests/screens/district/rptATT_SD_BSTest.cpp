@@ -16,7 +16,7 @@ class AttSdBsReport : public attsdbs::ScreenTest {
 protected:
     PageModel printSample()
     {
-        db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+        db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                                 "SCHOOL_ID, FORM_NO, NUM_RECORD, CERTIFICATE_NUMBER, LAST_MODIFIED_DATE) "
                                 "VALUES (2003, 2, 57, 72630, 0, 22, 2, ?, '2004-01-15T10:00:00')",
                                 {0x0B2C3D4E});

@@ -171,7 +171,7 @@ protected:
         if (recordsErrorsCheckedModified.isEmpty())
             return;
         db.connection().execute(
-            "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+            "INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
             "NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, PY_FORMS_CORRECTED, "
             "PY_REASON_CODE) VALUES (2003, ?, 57, ?, 0, ?, ?, ?, 0, ?, ?, 'No', 0)",
             QVariantList{m_context.ReportPeriod, m_context.DistrictID, formNo} + recordsErrorsCheckedModified);
@@ -228,7 +228,7 @@ protected:
                                     "SCHOOL_DISTRICT_ID = ? AND FORM_NO = ?",
                                     {ctx.DistrictID, formNo});
             db.connection().execute(
-                "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                "INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                 "FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, "
                 "PY_FORMS_CORRECTED, PY_REASON_CODE) VALUES (2003, 2, 57, ?, 0, ?, 1, 0, 0, '2001-01-01T00:00:00', "
                 "'2001-01-01T00:00:00', 'No', 0)",

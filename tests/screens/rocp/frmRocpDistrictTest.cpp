@@ -180,7 +180,7 @@ TEST(RocpDistrictReport, TwoPairsOnTwoPagesWithTheirFormats)
     db.connection().execute("INSERT INTO RocpDistrict (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                             "ROP, ROP_DISTRICT, ROPNAME, ROPDISTNAME, AllocatedADA, CERT_KEY) VALUES "
                             "(2003, 2, 57, 72620, 0, 57901, -5, 'Tallyvane County ROP', 'Somewhere', -12.5, 0)");
-    db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+    db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                             "SCHOOL_ID, FORM_NO, NUM_RECORD, CERTIFICATE_NUMBER, LAST_MODIFIED_DATE) "
                             "VALUES (2003, 2, 57, 72620, 0, 93, 2, ?, '2004-01-15T10:00:00')",
                             {0x1A2B3C4D});

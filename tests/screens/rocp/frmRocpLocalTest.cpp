@@ -346,7 +346,7 @@ TEST_F(RocpLocalScreen, DeletingTheLastPairOfARocpTakesItsTotalAndRecordsTheTime
                             "(2003, 3, 57, 72620, 0, 57901, 72640, 5, 1, 0)");
     db.connection().execute("INSERT INTO RocpLocalAda (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                             "ROP, ArvWORKSAda, CERT_KEY) VALUES (2003, 3, 57, 72620, 0, 57901, 44, 0)");
-    db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+    db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                             "SCHOOL_ID, FORM_NO, NUM_RECORD, LAST_MODIFIED_DATE, LAST_EDIT_CHECK_DATE) VALUES "
                             "(2003, 3, 57, 72620, 0, 94, 3, '2001-01-01T00:00:00', '2001-01-01T00:00:00')");
     db.connection().execute("INSERT INTO VELK_FORM_NOTES (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
@@ -425,7 +425,7 @@ TEST_F(RocpLocalScreen, PrintShowsEveryPairAlsoOneWithoutItsTotal)
                             "ROP, ROP_DISTRICT, ROPNAME, ROPDISTNAME, EstAnnADA, ArvWorksADAActual, CERT_KEY) VALUES "
                             "(2003, 3, 57, 72620, 0, 57901, 72640, 'Tallyvane County ROP', 'Millrace Valley Unified', "
                             "-12, 2.5, 0)");
-    db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+    db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                             "SCHOOL_ID, FORM_NO, NUM_RECORD, CERTIFICATE_NUMBER, LAST_MODIFIED_DATE) "
                             "VALUES (2003, 3, 57, 72620, 0, 94, 3, ?, '2004-01-15T10:00:00')",
                             {0x1A2B3C4D});

@@ -219,7 +219,7 @@ TEST_F(RocpSchoolScreenTest, TheSampleEditCheckHoldsADistrictToItsOwnSchoolsAndA
 TEST_F(RocpSchoolScreenTest, DeletingRewritesTheStatusRowAndTheLastRowTakesItAndTheNotes)
 {
     seedDistrictRows(3);
-    db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+    db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                             "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, "
                             "LAST_MODIFIED_DATE, CERTIFICATE_NUMBER, PY_FORMS_CORRECTED, PY_REASON_CODE) VALUES "
                             "(2003, 1, 57, 72620, 0, 95, 3, 0, 0, '2003-12-01T10:00:00', '2003-12-01T09:00:00', 77, "
@@ -383,7 +383,7 @@ TEST(RocpSchoolReport, EachSchoolOnItsOwnPageWithItsFormats)
                                      "Ridgeback High", 1.5, 1234.5, -3, 2});
     db.connection().execute(insert, {5730060, 57902, 72630, "Cedar Valley Joint ROP", "Cedarbrook Joint Unified",
                                      "Lantern Continuation High", 0, 95.25, 4, -0.25});
-    db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+    db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                             "SCHOOL_ID, FORM_NO, NUM_RECORD, CERTIFICATE_NUMBER, LAST_MODIFIED_DATE) "
                             "VALUES (2003, 2, 57, 72620, 0, 95, 2, ?, '2004-01-15T10:00:00')",
                             {0x1A2B3C4D});

@@ -428,7 +428,7 @@ TEST_F(RocphScreen, TheGridOpensItByItsCatalogueName)
 TEST_F(RocphScreen, ThePrintedFormMatchesItsGoldenPage)
 {
     tvtest::FixedReportClock clock;
-    db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+    db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                             "SCHOOL_ID, FORM_NO, NUM_RECORD, CERTIFICATE_NUMBER, LAST_MODIFIED_DATE) "
                             "VALUES (2003, 3, 57, 72620, 0, 27, 1, ?, '2004-01-15T10:00:00')",
                             {0x1A2B3C4D});

@@ -151,7 +151,7 @@ protected:
     void storeStatus(int period = 2, int district = 72620)
     {
         db.connection().execute(
-            QStringLiteral("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+            QStringLiteral("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                            "SCHOOL_ID, FORM_NO, CERTIFICATE_NUMBER, NUM_RECORD, NUM_ERROR, NUM_WARNING, "
                            "LAST_MODIFIED_DATE, LAST_EDIT_CHECK_DATE) VALUES (2003, ?, 57, ?, 0, 400, 111, 9, 2, 1, "
                            "'2003-11-02T10:00:00', '2003-11-03T09:30:00')"),

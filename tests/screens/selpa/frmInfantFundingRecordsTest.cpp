@@ -156,7 +156,7 @@ protected:
 
     void addStatusRow()
     {
-        db.connection().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+        db.connection().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                                 "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, "
                                 "LAST_MODIFIED_DATE, CERTIFICATE_NUMBER, PY_FORMS_CORRECTED, PY_REASON_CODE) VALUES "
                                 "(2003, 2, 57, 57500, 0, 102, 7, 0, 1, '2003-12-01T08:00:00', '2003-12-01T08:00:00', 12, "

@@ -88,6 +88,15 @@ protected:
         return db().query("SELECT * FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 57 "
                           "AND SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 0 AND FORM_NO = 101");
     }
+    // The status row's values, to see that a copy that wrote nothing left it as it was.
+    QString statusText()
+    {
+        const tv::Recordset rs = statusRow();
+        QStringList values;
+        for (int i = 0; !rs.eof() && i < rs.fieldCount(); ++i)
+            values << rs.value(i).toString();
+        return values.join(QLatin1Char('|'));
+    }
     QStringList askedTexts() const { return tvtest::askedTexts(m_prompts); }
 
     tvtest::TestDatabase m_db;
@@ -124,6 +133,7 @@ TEST_F(SeNpsLciCopy, TheDialogListsThePriorPeriodsPlacementsSchoolsBeforeAgencie
 TEST_F(SeNpsLciCopy, CloseAfterLinesWentRightAndAllBackOffersTheCopyAndWritesNothing)
 {
     const QStringList before = currentRows();
+    const QString status = statusText();
     const QString question = QStringLiteral("Do you want to save the data?");
     struct Case {
         const char* label;
@@ -159,7 +169,7 @@ TEST_F(SeNpsLciCopy, CloseAfterLinesWentRightAndAllBackOffersTheCopyAndWritesNot
         EXPECT_EQ(dialog.result(), int(QDialog::Rejected));
         EXPECT_FALSE(bDataCopied);
         EXPECT_EQ(currentRows(), before);
-        EXPECT_TRUE(statusRow().eof());
+        EXPECT_EQ(statusText(), status);
     }
 }
 
@@ -185,7 +195,7 @@ TEST_F(SeNpsLciCopy, WithoutPriorRowsTheScreenSaysSoAndOpensNoDialog)
 TEST_F(SeNpsLciCopy, ACopyOverwritesInPlaceAddsRekeysAndRecordsTheStatusRow)
 {
     const QDateTime checked(QDate(2004, 2, 3), QTime(9, 30, 0));
-    db().execute("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+    db().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                  "FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, PY_REASON_CODE, "
                  "PY_FORMS_CORRECTED) VALUES (2003, 2, 57, 72630, 0, 101, 1, 2, 3, ?, 0, 'No')",
                  {tv::isoDateText(checked)});
@@ -300,6 +310,7 @@ TEST_F(SeNpsLciCopy, TwoPriorRowsOfOneProviderAndLicenceAreEachCopiedAsThemselve
 TEST_F(SeNpsLciCopy, ARefusedWriteRollsTheWholeCopyBack)
 {
     const QStringList before = currentRows();
+    const QString status = statusText();
     db().execute("CREATE TRIGGER refuse BEFORE INSERT ON SeNpsLci WHEN NEW.Code = 'NPA-2210' AND NEW.PERIOD_ID = 2 "
                  "BEGIN SELECT RAISE(ABORT, 'agency placements are closed'); END");
     m_prompts.queueDialog([](QDialog& d) {
@@ -313,7 +324,7 @@ TEST_F(SeNpsLciCopy, ARefusedWriteRollsTheWholeCopyBack)
     });
     EXPECT_FALSE(frmSeNPSLCICopy::copyFromPriorPeriod(cedarbrook(), true, nullptr));
     EXPECT_EQ(currentRows(), before);
-    EXPECT_EQ(statusRow().recordCount(), 0);
+    EXPECT_EQ(statusText(), status);
     ASSERT_EQ(askedTexts().size(), 1);
     EXPECT_TRUE(askedTexts().first().startsWith(QStringLiteral("Copying the NPS/LCI data failed.")));
     EXPECT_TRUE(askedTexts().first().contains(QStringLiteral("agency placements are closed")));

@@ -261,6 +261,8 @@ TEST_F(SeSNF, RefusedDeleteKeepsEverything)
 // Print refuses unsaved entries and a form never saved.
 TEST_F(SeSNF, PrintRefusesUnsavedEntriesAndAnUnsavedForm)
 {
+    // The sample's rows as an import brought them, the form never saved in P-2.
+    db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 400 AND PERIOD_ID = 2");
     frmSeSNF& f = open(2);
     type(QStringLiteral("ADA"), QStringLiteral("2"));
     f.mnuFile_Print_Click();

@@ -35,7 +35,7 @@ protected:
     {
         registerSeNpsLciReports();
         // The sample's certificate number of the printed form.
-        db.connection().execute(QStringLiteral("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+        db.connection().execute(QStringLiteral("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
                                                "SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, CERTIFICATE_NUMBER, "
                                                "NUM_RECORD, LAST_MODIFIED_DATE) VALUES (2003, 1, 57, 72640, 0, 101, "
                                                "?, 5, '2003-11-03T10:15:00')"),

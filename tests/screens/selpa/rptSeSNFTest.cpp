@@ -21,7 +21,7 @@ TEST(rptSeSNF, TwoFacilitiesOneUserAdded)
         "StudentCount, RelatedCosts, CERT_KEY) VALUES (2003, 2, 57, 72620, 0, 0, 57, 'Sunrise Manor', '5 Elm St', "
         "'Reno', 'AV', '89502', 'NV-77', -1, 0.75, -120.5, 1234, 60, 0)"));
     db.connection().execute(QStringLiteral(
-        "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+        "INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
         "CERTIFICATE_NUMBER, NUM_RECORD, LAST_MODIFIED_DATE) VALUES (2003, 2, 57, 72620, 0, 400, 123456789, 2, "
         "'2004-01-14T10:00:00')"));
     tvtest::FixedReportClock clock;

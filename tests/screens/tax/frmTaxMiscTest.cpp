@@ -357,11 +357,13 @@ TEST_F(TaxMisc, PrintRefusesAndPrintsTheRows)
     tvtest::FixedReportClock clock;
     db.connection().execute(QStringLiteral("UPDATE TaxMisc SET FederalStateCountyLieuofTaxe = -75, Total = 745 WHERE "
                                            "PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = 72620"));
+    // The sample's rows as an import brought them, the form never saved in P-2.
+    db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 30 AND PERIOD_ID = 2");
     frmTaxMisc& f = openMisc(2);
     f.mnuFile_Print->trigger();
     EXPECT_TRUE(wasAsked(QStringLiteral("No records to print")));
     db.connection().execute(QStringLiteral(
-        "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+        "INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
         "NUM_RECORD, CERTIFICATE_NUMBER, LAST_MODIFIED_DATE) VALUES (2003, 2, 57, 10577, 0, 30, 2, ?, "
         "'2004-01-15T10:00:00')"),
         {0x0A1B2C3D});
