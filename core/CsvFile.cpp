@@ -244,11 +244,13 @@ bool Reader::next(QStringList& fields)
     const QByteArrayView raw(m_data.constData() + m_pos, length);
     QString record;
     bool ascii = true;
-    for (const char c : raw)
-        if (static_cast<unsigned char>(c) >= 0x80) {
+    m_nul = false;
+    for (const char c : raw) {
+        if (static_cast<unsigned char>(c) >= 0x80)
             ascii = false;
-            break;
-        }
+        else if (c == 0)
+            m_nul = true;
+    }
     m_windows1252 = false;
     if (ascii) {
         record = QString::fromLatin1(raw);

@@ -74,6 +74,8 @@ public:
     QString errorText() const;
     // Whether the record last read was taken as Windows-1252.
     bool lastRecordWindows1252() const { return m_windows1252; }
+    // Whether the record last read holds a NUL byte.
+    bool lastRecordHasNul() const { return m_nul; }
     // Bytes consumed so far, for progress.
     qint64 bytesRead() const { return m_consumed; }
 
@@ -96,6 +98,7 @@ private:
     int m_maxField;
     bool m_requireLineEnd = false;
     bool m_windows1252 = false;
+    bool m_nul = false;
     QString m_error;
 };
 

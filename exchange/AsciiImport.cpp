@@ -73,8 +73,10 @@ bool dateRuleColumn(const QString& upperTable, const QString& column)
 
 const QString kEmptyDateMask = QStringLiteral("__/__/____");
 
-bool hasNul(const QStringList& fields)
+bool hasNul(const QStringList& fields, const csv::Reader& reader)
 {
+    if (!reader.lastRecordHasNul())
+        return false;
     for (const QString& f : fields)
         if (f.contains(QChar(0)))
             return true;
@@ -572,10 +574,12 @@ bool AsciiImport::convertRow(const Section& section, const QStringList& f, int l
         const QVariant v = columnValue(text, col, &why);
         if (!v.isValid())
             return refuse(line, QStringLiteral("%1 for column %2.").arg(why, label));
-        if (rule.hasBox) {
+        // A column mostly repeats its figure from row to row: a figure the box took is not asked again.
+        if (rule.hasBox && text != rule.boxTook) {
             const QString boxWhy = entryBoxRefusal(rule.box, text);
             if (!boxWhy.isEmpty())
                 return refuse(line, QStringLiteral("%1 for column %2.").arg(boxWhy, label));
+            rule.boxTook = text;
         }
         if ((col.type == FieldType::Integer || col.type == FieldType::YesNo)
             && (v.toLongLong() > std::numeric_limits<qint32>::max()
@@ -636,7 +640,7 @@ bool AsciiImport::readSections(csv::Reader& reader, const std::function<bool(Row
     QStringList f;
     if (!reader.next(f))
         return refuse(reader.failed() ? reader.line() : 1, reader.failed() ? reader.error() : QStringLiteral("The file is empty."));
-    if (hasNul(f))
+    if (hasNul(f, reader))
         return refuse(reader.line(), QStringLiteral("The line holds a NUL character."));
     const QString name = f.value(0);
     if (f.size() < 2 || name.trimmed().isEmpty())
@@ -670,7 +674,7 @@ bool AsciiImport::readSections(csv::Reader& reader, const std::function<bool(Row
         const int line = reader.line();
         if (m_progress && (line & 0x3ff) == 0)
             m_progress(reader.bytesRead());
-        if (hasNul(f))
+        if (hasNul(f, reader))
             return refuse(line, QStringLiteral("The line holds a NUL character."));
         if (f.size() == 1 && f[0] == QLatin1String("End")) {
             if (current != &m_main && current->rows.isEmpty())

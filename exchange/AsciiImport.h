@@ -110,6 +110,7 @@ public:
             bool dayOnly = false;    // kept as "yyyy-MM-dd"
             bool hasBox = false;     // a numeric box of the form's screen
             EntryBoxLimit box;
+            mutable QString boxTook;  // the last figure the box took
         };
         QVector<Rule> rules;
         // Column positions already looked up, by the name asked for.
