@@ -15,6 +15,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <charconv>
@@ -45,6 +46,12 @@ const QHash<QString, QVector<ChildTable>>& children()
 }
 
 enum Answer { Yes = 6, No = 7, YesToAll = 1, NoToAll = 2 };
+
+// The set-wise walk's pieces (below, with the writing).
+QString statusKey(qint64 year, qint64 period, qint64 county, qint64 district, qint64 school, const QString& last);
+QString leaJoin(const QString& r, const QString& l, bool bySchool);
+QHash<int, QPair<qint32, int>> groupCertificates(tv::Connection& c, const QString& sql, const QVariantList& params,
+                                                 int keyCount);
 
 void yield() { QCoreApplication::processEvents(); }
 
@@ -334,31 +341,56 @@ void ImportRun::checkValues(const QString& fileTable, const QString& workingTabl
         if (!hasColumn(fileCols, key))
             refuse(QStringLiteral("%1 lacks its key column %2").arg(fileTable, key));
     const QString t = tv::quoteIdentifier(fileTable);
-    for (const tv::ColumnInfo& col : fileCols) {
-        const tv::ColumnInfo* mine = nullptr;
+    QVector<const tv::ColumnInfo*> mine(fileCols.size(), nullptr);
+    QStringList tests;
+    QVector<int> tested(fileCols.size(), -1);  // the column's place among the tests
+    for (int i = 0; i < fileCols.size(); ++i) {
         for (const tv::ColumnInfo& w : workingCols)
-            if (w.name.compare(col.name, Qt::CaseInsensitive) == 0)
-                mine = &w;
-        if (!mine)
-            refuse(QStringLiteral("%1 holds the unknown column %2").arg(fileTable, col.name));
-        const QString c = tv::quoteIdentifier(col.name);
-        QString allowed;
-        switch (tv::fieldTypeFromDeclared(mine->declaredType)) {
+            if (w.name.compare(fileCols[i].name, Qt::CaseInsensitive) == 0)
+                mine[i] = &w;
+        if (!mine[i])
+            continue;
+        // The values the column's type does not take, told by SQLite's order of kinds (numbers <
+        // text < blobs, whatever the column's affinity): one comparison a value instead of a call.
+        const QString c = tv::quoteIdentifier(fileCols[i].name);
+        QString unfit;
+        switch (tv::fieldTypeFromDeclared(mine[i]->declaredType)) {
         case tv::FieldType::Integer:
         case tv::FieldType::Double:
         case tv::FieldType::Currency:
-        case tv::FieldType::YesNo: allowed = QStringLiteral("'integer', 'real', 'null'"); break;
+        case tv::FieldType::YesNo: unfit = QStringLiteral("%1 >= ''").arg(c); break;  // text or blob
         case tv::FieldType::Text:
-        case tv::FieldType::Memo: allowed = QStringLiteral("'text', 'integer', 'real', 'null'"); break;
-        case tv::FieldType::Date: allowed = QStringLiteral("'text', 'null'"); break;
+        case tv::FieldType::Memo: unfit = QStringLiteral("%1 >= x''").arg(c); break;  // blob
+        case tv::FieldType::Date: unfit = QStringLiteral("(%1 < '' OR %1 >= x'')").arg(c); break;  // number or blob
         case tv::FieldType::Blob:
         case tv::FieldType::Unknown: continue;
         }
-        const QVariant bad = m_file->scalar(
-            QStringLiteral("SELECT 1 FROM %1 WHERE typeof(%2) NOT IN (%3) LIMIT 1").arg(t, c, allowed));
-        if (bad.isValid())
+        tested[i] = int(tests.size());
+        tests << unfit;
+    }
+    // One scan tells whether any value is unfit; only then a second one tells which columns.
+    QVector<bool> unfit(tests.size(), false);
+    if (!tests.isEmpty()
+        && m_file->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(t, tests.join(QStringLiteral(" OR "))))
+               .isValid()) {
+        QStringList flags;
+        for (const QString& test : tests)
+            flags << QStringLiteral("max(%1)").arg(test);
+        tv::Recordset any = m_file->query(QStringLiteral("SELECT %1 FROM %2").arg(flags.join(QStringLiteral(", ")), t));
+        any.moveFirst();
+        for (int i = 0; !any.eof() && i < tests.size(); ++i)
+            unfit[i] = any.value(i).toLongLong() != 0;
+    }
+    for (int i = 0; i < fileCols.size(); ++i) {
+        const tv::ColumnInfo& col = fileCols[i];
+        if (!mine[i])
+            refuse(QStringLiteral("%1 holds the unknown column %2").arg(fileTable, col.name));
+        if (tested[i] < 0)
+            continue;
+        if (unfit[tested[i]])
             refuse(QStringLiteral("%1.%2 holds a value unfit for its type").arg(fileTable, col.name));
-        if (tv::fieldTypeFromDeclared(mine->declaredType) == tv::FieldType::Date) {
+        if (tv::fieldTypeFromDeclared(mine[i]->declaredType) == tv::FieldType::Date) {
+            const QString c = tv::quoteIdentifier(col.name);
             tv::Recordset dates = m_file->query(
                 QStringLiteral("SELECT DISTINCT CAST(%2 AS TEXT) FROM %1 WHERE %2 IS NOT NULL").arg(t, c));
             for (dates.moveFirst(); !dates.eof(); dates.moveNext())
@@ -569,6 +601,24 @@ void ImportRun::checkImportRows()
         QStringLiteral("SELECT FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, "
                        "CERTIFICATE FROM EXPORT_FILE_INFO ORDER BY FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                        "SCHOOL_ID"));
+    // The status rows' keys, read once; a key value that is no whole number matches no import row.
+    QSet<QString> statusRows;
+    {
+        tv::Recordset status = m_file->query(QStringLiteral(
+            "SELECT FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO FROM LEA_FORMS_STATUS"));
+        for (status.moveFirst(); !status.eof(); status.moveNext()) {
+            qint64 v[6];
+            bool whole = true;
+            for (int i = 0; i < 6; ++i) {
+                const double d = status.value(i).toDouble();
+                whole = whole && !status.value(i).isNull() && std::isfinite(d) && d == std::trunc(d)
+                        && std::abs(d) < 9.0e15;
+                v[i] = whole ? qint64(d) : 0;
+            }
+            if (whole)
+                statusRows.insert(statusKey(v[0], v[1], v[2], v[3], v[4], QString::number(v[5])));
+        }
+    }
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         ImportRow row;
         row.group = rs.value(0).toString();
@@ -588,11 +638,8 @@ void ImportRun::checkImportRows()
             refuse(QStringLiteral("The group %1 is no form of the catalogue").arg(row.group));
         row.formNo = m_forms.value(row.upper).first;
         row.table = m_forms.value(row.upper).second;
-        const QVariant status = m_file->scalar(
-            QStringLiteral("SELECT 1 FROM LEA_FORMS_STATUS WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID "
-                           "= ? AND FISCAL_YEAR = ? AND PERIOD_ID = ? AND FORM_NO = ?"),
-            {row.county, row.district, row.school, row.year, row.period, row.formNo});
-        if (!status.isValid())
+        if (!statusRows.contains(statusKey(row.year, row.period, row.county, row.district, row.school,
+                                           QString::number(row.formNo))))
             refuse(QStringLiteral("The import row of %1 has no status row").arg(row.group));
         m_rows.append(row);
     }
@@ -653,6 +700,19 @@ void ImportRun::checkRowScope(const QString& fileTable)
     for (const ChildTable& child : children().value(group))
         if (upper == QLatin1String(child.table))
             bySchool = child.bySchool;
+    // The LEAs the import rows of the group name, looked up for each row of the table.
+    const bool gate = group == QLatin1String("GATE");
+    const bool wholeDistrict = kDistrictLevel.contains(group) || !bySchool || gate;
+    QSet<QPair<qint64, qint64>> districts;
+    QSet<QString> schools;
+    bool gateOfOwnDistrict = false;
+    for (const ImportRow& row : m_rows) {
+        if (row.upper != group)
+            continue;
+        districts.insert({row.county, row.district});
+        schools.insert(statusKey(row.county, row.district, row.school, 0, 0, {}));
+        gateOfOwnDistrict = gateOfOwnDistrict || (gate && row.county == m_ctx.countyId && row.district == m_ctx.districtId);
+    }
     tv::Recordset rs = m_file->query(
         QStringLiteral("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID%1 FROM %2")
             .arg(note ? QStringLiteral(", FOrm_Name") : QString(), t));
@@ -666,19 +726,9 @@ void ImportRun::checkRowScope(const QString& fileTable)
                 refuse(QStringLiteral("A form note of an LEA outside the logon's scope"));
             continue;
         }
-        bool found = false;
-        for (const ImportRow& row : m_rows) {
-            if (row.upper != group || row.county != county)
-                continue;
-            const bool districtLevel = kDistrictLevel.contains(group) || !bySchool;
-            if (row.district == district && (districtLevel || group == QLatin1String("GATE") || row.school == school))
-                found = true;
-            else if (group == QLatin1String("GATE") && row.county == m_ctx.countyId && row.district == m_ctx.districtId
-                     && school != 0)
-                found = true;
-            if (found)
-                break;
-        }
+        const bool found =
+            (wholeDistrict ? districts.contains({county, district}) : schools.contains(statusKey(county, district, school, 0, 0, {})))
+            || (gateOfOwnDistrict && county == m_ctx.countyId && school != 0);
         if (!found)
             refuse(QStringLiteral("%1 holds a row of an LEA no import row names").arg(fileTable));
     }
@@ -697,6 +747,32 @@ QString ImportRun::rowText(const QString& fileTable, const tv::Recordset& rs) co
 }
 
 void ImportRun::checkFigures(const QString& fileTable, const QString& workingTable)
+{
+    // One scan of the table tells which columns hold a figure to look at; only those are read
+    // row by row, in column order, for their reasons.
+    FigureTests tests;
+    checkFigures(fileTable, workingTable, nullptr, tests);
+    QSet<QString> flagged;
+    const QString t = tv::quoteIdentifier(fileTable);
+    if (!tests.terms.isEmpty()
+        && m_file->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(t, tests.terms.join(QStringLiteral(" OR "))),
+                          tests.params)
+               .isValid()) {
+        QStringList flags;
+        for (const QString& term : tests.terms)
+            flags << QStringLiteral("max(%1)").arg(term);
+        tv::Recordset any = m_file->query(QStringLiteral("SELECT %1 FROM %2").arg(flags.join(QStringLiteral(", ")), t),
+                                          tests.params);
+        any.moveFirst();
+        for (int i = 0; !any.eof() && i < tests.columns.size(); ++i)
+            if (any.value(i).toLongLong() != 0)
+                flagged.insert(tests.columns[i]);
+    }
+    checkFigures(fileTable, workingTable, &flagged, tests);
+}
+
+void ImportRun::checkFigures(const QString& fileTable, const QString& workingTable, const QSet<QString>* flagged,
+                             FigureTests& tests)
 {
     const QString upper = fileTable.toUpper();
     const QString form = m_companionOf.value(upper, upper);
@@ -719,6 +795,8 @@ void ImportRun::checkFigures(const QString& fileTable, const QString& workingTab
         const QString c = tv::quoteIdentifier(col.name);
         const tv::FieldType type = tv::fieldTypeFromDeclared(mine->declaredType);
         if (tv::isDateOnlyColumn(mine->name, mine->declaredType)) {
+            if (!flagged)
+                continue;  // read in the second pass, in column order among the figures
             tv::Recordset rs = m_file->query(
                 QStringLiteral("SELECT %1, %2 AS day_text FROM %3 WHERE %2 IS NOT NULL").arg(keyListText(keys), c, t));
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -741,6 +819,20 @@ void ImportRun::checkFigures(const QString& fileTable, const QString& workingTab
             test += QStringLiteral(" OR round(%1, ?) <> %1").arg(c);
             params << box->decimals;
         }
+        if (!flagged) {
+            tests.columns << col.name;
+            // A number (below any text in SQLite's order) that a test holds for; a whole number
+            // below the limit keeps its value when rounded, so round() is asked of fractions only.
+            QString cheap = test;
+            if (boxed && box->typed)
+                cheap.replace(QStringLiteral(" OR round(%1, ?) <> %1").arg(c),
+                              QStringLiteral(" OR (%1 <> CAST(%1 AS INTEGER) AND round(%1, ?) <> %1)").arg(c));
+            tests.terms << QStringLiteral("(%1 < '' AND (%2))").arg(c, cheap);
+            tests.params += params;
+            continue;
+        }
+        if (!flagged->contains(col.name))
+            continue;
         tv::Recordset rs = m_file->query(QStringLiteral("SELECT %1, %2 AS figure FROM %3 WHERE typeof(%2) IN ('integer', "
                                                         "'real') AND (%4)")
                                              .arg(keyListText(keys), c, t, test),
@@ -807,22 +899,55 @@ qint32 ImportRun::certificateOf(tv::Connection& c, const ImportRow& row, tv::Rec
 
 void ImportRun::checkCertificates()
 {
-    for (const ImportRow& row : m_rows) {
-        const QString file = m_file->canonicalTable(row.table);
-        if (file.isEmpty())
-            continue;
-        const Selection sel = selection(row, row.upper);
-        tv::Recordset rows = m_file->query(
-            QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tv::quoteIdentifier(file), sel.where), sel.params);
-        if (rows.isEmpty())
-            continue;  // nothing of the form comes in for this LEA
-        int count = 0;
-        const qint32 made = certificateOf(*m_file, row, rows, count);
-        if (made != row.certificate)
-            refuse(QStringLiteral("%1, LEA %2: the file's rows give the certificate %3, but its EXPORT_FILE_INFO row "
-                                  "records %4")
-                       .arg(row.group, cdsCode(row.district, row.school), tv::certificateNumberText(made),
-                            tv::certificateNumberText(row.certificate)));
+    // The groups selected by their LEA alone are certified in one sorted pass over their rows;
+    // the others LEA by LEA. Either way the first import row in order that differs refuses.
+    fillLeaTable(*m_file);
+    for (int first = 0; first < m_rows.size();) {
+        int end = first + 1;
+        while (end < m_rows.size() && m_rows[end].group == m_rows[first].group)
+            ++end;
+        const ImportRow& head = m_rows[first];
+        const QString file = m_file->canonicalTable(head.table);
+        QHash<int, QPair<qint32, int>> made;
+        const bool together = !file.isEmpty() && setWise(first, end);
+        if (together) {
+            QStringList keyCols;
+            for (const QString& k : m_working.primaryKey(head.table))
+                keyCols << QStringLiteral("f.") + tv::quoteIdentifier(k);
+            const bool keyed = hasColumn(m_file->columns(file), QStringLiteral("CERT_KEY"));
+            made = groupCertificates(
+                *m_file,
+                QStringLiteral("SELECT l.idx, %1%2 FROM temp.tv_import_lea l JOIN %3 f ON %4 WHERE l.idx >= ? AND "
+                               "l.idx < ? ORDER BY l.idx")
+                    .arg(keyCols.isEmpty() ? QString() : keyCols.join(QStringLiteral(", ")) + QStringLiteral(", "),
+                         keyed ? QStringLiteral("f.CERT_KEY") : QStringLiteral("NULL"), tv::quoteIdentifier(file),
+                         leaJoin(QStringLiteral("f"), QStringLiteral("l"), !kDistrictLevel.contains(head.upper))),
+                {first, end}, int(keyCols.size()));
+        }
+        for (int i = first; i < end && !file.isEmpty(); ++i) {
+            const ImportRow& row = m_rows[i];
+            qint32 certificate = 0;
+            if (together) {
+                const auto it = made.constFind(i);
+                if (it == made.cend())
+                    continue;  // nothing of the form comes in for this LEA
+                certificate = it->first;
+            } else {
+                const Selection sel = selection(row, row.upper);
+                tv::Recordset rows = m_file->query(
+                    QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tv::quoteIdentifier(file), sel.where), sel.params);
+                if (rows.isEmpty())
+                    continue;
+                int count = 0;
+                certificate = certificateOf(*m_file, row, rows, count);
+            }
+            if (certificate != row.certificate)
+                refuse(QStringLiteral("%1, LEA %2: the file's rows give the certificate %3, but its EXPORT_FILE_INFO "
+                                      "row records %4")
+                           .arg(row.group, cdsCode(row.district, row.school), tv::certificateNumberText(certificate),
+                                tv::certificateNumberText(row.certificate)));
+        }
+        first = end;
     }
     yield();
 }
@@ -1352,19 +1477,30 @@ void ImportRun::markImported(const Group& g)
 QHash<QString, QVariantList> ImportRun::readFileStatus() const
 {
     QHash<QString, QVariantList> out;
+    // The dates come as their text (the file's date columns hold text or nothing): one already
+    // written as stored is taken as it is, any other spelling as the column would read it.
+    const auto stored = [](const QVariant& v) -> QVariant {
+        if (v.isNull() || v.typeId() != QMetaType::QString)
+            return tv::toStorage(v);
+        const QString text = v.toString();
+        static const QRegularExpression plain(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$"));
+        if (plain.match(text).hasMatch())
+            return text;
+        const QDateTime read = QDateTime::fromString(text, Qt::ISODate);
+        return read.isValid() ? QVariant(tv::isoDateText(read)) : QVariant(text);
+    };
     tv::Recordset rs = m_file->query(QStringLiteral(
-        "SELECT FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, LAST_EDIT_CHECK_DATE, "
-        "LAST_MODIFIED_DATE, PY_REASON_CODE, PY_CORRECTION_NOTE, PY_FORMS_CORRECTED FROM LEA_FORMS_STATUS"));
+        "SELECT FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, CAST(LAST_EDIT_CHECK_DATE AS "
+        "TEXT), CAST(LAST_MODIFIED_DATE AS TEXT), PY_REASON_CODE, PY_CORRECTION_NOTE, PY_FORMS_CORRECTED FROM "
+        "LEA_FORMS_STATUS"));
     for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
         const QString key = statusKey(rs.value(0).toLongLong(), rs.value(1).toLongLong(), rs.value(2).toLongLong(),
                                       rs.value(3).toLongLong(), rs.value(4).toLongLong(),
                                       QString::number(rs.value(5).toLongLong()));
         if (out.contains(key))
             continue;
-        QVariantList values;
-        for (int i = 6; i < 11; ++i)
-            values << tv::toStorage(rs.value(i));
-        out.insert(key, values);
+        out.insert(key, {stored(rs.value(6)), stored(rs.value(7)), tv::toStorage(rs.value(8)), tv::toStorage(rs.value(9)),
+                         tv::toStorage(rs.value(10))});
     }
     return out;
 }

@@ -117,6 +117,14 @@ private:
     void checkImportRows();
     void checkRowScope(const QString& fileTable);
     void checkFigures(const QString& fileTable, const QString& workingTable);
+    struct FigureTests {
+        QStringList columns, terms;  // a numeric column and whether any row of it needs a look
+        QVariantList params;
+    };
+    // Without `flagged`, gathers the tests (and checks the dates); with it, reads the rows of the
+    // flagged columns for their reasons.
+    void checkFigures(const QString& fileTable, const QString& workingTable, const QSet<QString>* flagged,
+                      FigureTests& tests);
     void checkUniqueKeys(const QString& fileTable, const QString& workingTable);
     void checkRowKeys(const QString& fileTable, const QString& workingTable);
     void checkCertificates();
