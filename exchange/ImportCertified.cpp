@@ -15,7 +15,6 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <charconv>
@@ -1483,8 +1482,12 @@ QHash<QString, QVariantList> ImportRun::readFileStatus() const
         if (v.isNull() || v.typeId() != QMetaType::QString)
             return tv::toStorage(v);
         const QString text = v.toString();
-        static const QRegularExpression plain(QStringLiteral("^\\d{4}-\\d\\d-\\d\\dT\\d\\d:\\d\\d:\\d\\d$"));
-        if (plain.match(text).hasMatch())
+        const QLatin1StringView shape("dddd-dd-ddTdd:dd:dd");
+        bool plain = text.size() == shape.size();
+        for (qsizetype i = 0; plain && i < shape.size(); ++i)
+            plain = shape[i] == QLatin1Char('d') ? text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')
+                                                 : text[i] == shape[i];
+        if (plain)
             return text;
         const QDateTime read = QDateTime::fromString(text, Qt::ISODate);
         return read.isValid() ? QVariant(tv::isoDateText(read)) : QVariant(text);
