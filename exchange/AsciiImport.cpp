@@ -540,6 +540,12 @@ bool AsciiImport::convertRow(const Section& section, const QStringList& f, int l
         const Section::Rule& rule = section.rules[i];
         const QString& label = section.labels[i];
         const QString& text = f[i + 1];
+        // A column mostly repeats its value from row to row: a text taken in the row before is
+        // taken again as it was.
+        if (!rule.took.isNull() && text == rule.took) {
+            row.values << rule.tookValue;
+            continue;
+        }
         if (text.trimmed().isEmpty()) {
             if (rule.recordKey)
                 return refuse(line, QStringLiteral("The key column %1 is empty.").arg(label));
@@ -567,6 +573,8 @@ bool AsciiImport::convertRow(const Section& section, const QStringList& f, int l
                     return refuse(line, QStringLiteral("\"%1\" is no date (yyyy-MM-dd or MM/dd/yyyy) for column %2.")
                                             .arg(text, label));
                 row.values << dayText(day);
+                rule.took = text;
+                rule.tookValue = row.values.last();
                 continue;
             }
         }
@@ -574,18 +582,18 @@ bool AsciiImport::convertRow(const Section& section, const QStringList& f, int l
         const QVariant v = columnValue(text, col, &why);
         if (!v.isValid())
             return refuse(line, QStringLiteral("%1 for column %2.").arg(why, label));
-        // A column mostly repeats its figure from row to row: a figure the box took is not asked again.
-        if (rule.hasBox && text != rule.boxTook) {
+        if (rule.hasBox) {
             const QString boxWhy = entryBoxRefusal(rule.box, text);
             if (!boxWhy.isEmpty())
                 return refuse(line, QStringLiteral("%1 for column %2.").arg(boxWhy, label));
-            rule.boxTook = text;
         }
         if ((col.type == FieldType::Integer || col.type == FieldType::YesNo)
             && (v.toLongLong() > std::numeric_limits<qint32>::max()
                 || v.toLongLong() < std::numeric_limits<qint32>::min()))
             return refuse(line, QStringLiteral("\"%1\" does not fit in 32 bits for column %2.").arg(text, label));
         row.values << v;
+        rule.took = text;
+        rule.tookValue = v;
     }
     return true;
 }

@@ -110,7 +110,9 @@ public:
             bool dayOnly = false;    // kept as "yyyy-MM-dd"
             bool hasBox = false;     // a numeric box of the form's screen
             EntryBoxLimit box;
-            mutable QString boxTook;  // the last figure the box took
+            // The last text of the column taken, and its value.
+            mutable QString took;
+            mutable QVariant tookValue;
         };
         QVector<Rule> rules;
         // Column positions already looked up, by the name asked for.
