@@ -273,6 +273,7 @@ bool Reader::next(QStringList& fields)
     }
     if (!split(record, fields))
         return false;
+    m_previous = fields;
     m_line += breaks + 1;
     if (!ended && m_requireLineEnd)
         return fail(QStringLiteral("the line ends without a line break: the file is cut short"));
@@ -314,7 +315,18 @@ bool Reader::split(const QString& record, QStringList& fields)
                 end = n;
             if (end - i > m_maxField)
                 return tooLong();
-            fields.append(end > i ? record.mid(i, end - i) : QString());
+            if (end > i) {
+                // Lines of one file mostly repeat their values: the text of the line before is
+                // shared rather than made again.
+                const QStringView piece = QStringView(record).mid(i, end - i);
+                const qsizetype k = fields.size();
+                if (k < m_previous.size() && m_previous.at(k) == piece)
+                    fields.append(m_previous.at(k));
+                else
+                    fields.append(piece.toString());
+            } else {
+                fields.append(QString());
+            }
             i = end;
         }
         if (i >= n)

@@ -99,6 +99,7 @@ private:
     bool m_requireLineEnd = false;
     bool m_windows1252 = false;
     bool m_nul = false;
+    QStringList m_previous;  // the fields of the record read before
     QString m_error;
 };
 
