@@ -155,9 +155,12 @@ tv::OpeningOutcome OpenEntryScreen(MainGrids& grids)
     processEvents(2);
     release();
     window.activateWindow();
-    grids.leaGrid().setFocus();
     if (leaRow >= 0)
         grids.moveLeaTo(leaRow + 1);
+    // The focus goes back to the grid the screen was opened from, on its row: Enter there opens
+    // the screen again, where in the LEA grid it would choose the LEA anew and send this grid
+    // back to its first screen.
+    grids.formsGrid().setFocus();
     processEvents(2);
     return tv::OpeningOutcome::Opened;
 }
