@@ -147,6 +147,9 @@ void overwritePages(const QString& path)
     // Pages in the middle hold table rows; the header page stays whole, so the file still opens.
     ASSERT_TRUE(file.seek(pages / 2 * page));
     file.write(QByteArray(4 * page, '\xA5'));
+    file.close();
+    // Rows' pages are read whole at a start only after a copy that did not end normally.
+    tvtest::leaveLockOfKilledCopy(path);
 }
 
 void makeEmpty(const QString& path)
