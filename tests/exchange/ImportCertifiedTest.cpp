@@ -895,6 +895,48 @@ TEST_F(ImportCertifiedTest, ReplacedFormsKeepExactlyTheFilesRowsAndMergedFormsKe
     EXPECT_EQ(status(110), "3:3:-:2003-12-02T14:30:00");
 }
 
+TEST_F(ImportCertifiedTest, AMergedFormOfSeveralDistrictsTakesEachDistrictsOwnState)
+{
+    // The districts of one form are written together: only the district that already held rows
+    // is to be checked again; the other takes the file's certified state.
+    db.emplace();
+    auto& c = db->connection();
+    const QString where = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID IN (72610, 72620)";
+    c.execute("DELETE FROM BRL_SD_NSCHS_ADA" + where);
+    c.execute("DELETE FROM LEA_FORMS_STATUS" + where + " AND FORM_NO = 110");
+    c.execute("INSERT INTO BRL_SD_NSCHS_ADA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, HIGH_ADA) "
+              "VALUES (2003, 2, 57, 72610, 5730094, 11)");
+    QStringList sql = certified("BRL_SD_NSCHS_ADA", 110, 72610) + certified("BRL_SD_NSCHS_ADA", 110, 72620);
+    sql << "INSERT INTO BRL_SD_NSCHS_ADA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, HIGH_ADA) "
+           "VALUES (2003, 2, 57, 72610, 5730102, 20), (2003, 2, 57, 72620, 5730110, 30), (2003, 2, 57, 72620, 5730111, 31)";
+    const QString file = handMade("merged-districts", kBase + QStringList{"BRL_SD_NSCHS_ADA"}, sql);
+    ImportRun run(c, countyOffice(), kPassword);
+    run.ask = [](const QString&, const QString&) { return 1; };
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    QString log;
+    run.ImportCertified(log, kImported);
+    EXPECT_TRUE(log.contains("Number of Records Copied = 3\r\n\tNumber of Records Overwritten = 0")) << log.toStdString();
+    EXPECT_EQ(scalarText("SELECT group_concat(SCHOOL_DISTRICT_ID || ':' || NUM_RECORD || ':' || ifnull(NUM_ERROR, '-') || ':' || "
+                         "ifnull(LAST_EDIT_CHECK_DATE, '-') || ':' || LAST_MODIFIED_DATE || ':' || LAST_IMPORT_DATE) "
+                         "FROM (SELECT * FROM LEA_FORMS_STATUS" + where + " AND SCHOOL_ID = 0 AND FORM_NO = 110 ORDER BY "
+                         "SCHOOL_DISTRICT_ID)")
+                  .toStdString(),
+              "72610:2:-:-:2003-12-02T14:30:00:2003-12-02T14:30:00,"
+              "72620:2:0:2003-11-04T10:00:00:2003-11-04T09:00:00:2003-12-02T14:30:00");
+    // Each district's certificate is that of the rows it now holds.
+    for (qint64 district : {72610, 72620}) {
+        tv::Recordset rows = c.query("SELECT * FROM BRL_SD_NSCHS_ADA WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                                     "SCHOOL_DISTRICT_ID = ?",
+                                     {district});
+        EXPECT_EQ(c.scalar("SELECT CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 "
+                           "AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0 AND FORM_NO = 110",
+                           {district})
+                      .toLongLong(),
+                  GetGroupCertKey(rows, GetSortOrder(clsGlobalParam(), "BRL_SD_NSCHS_ADA")))
+            << district;
+    }
+}
+
 TEST_F(ImportCertifiedTest, InfantFundingBringsItsChildRowsIntoCountAndCertificate)
 {
     db.emplace();
