@@ -1116,6 +1116,8 @@ qint64 AsciiImport::certKey(const Section& s, const Row& row)
             p.fields << field;
         }
         p.numberTexts.resize(p.columns.size());
+        p.lastValues.resize(p.columns.size());
+        p.lastTexts.resize(p.columns.size());
         plan = m_keyPlans.insert(s.table, p);
     }
     if (plan->viaRecordset) {
@@ -1132,7 +1134,32 @@ qint64 AsciiImport::certKey(const Section& s, const Row& row)
     for (int k = 0; k < plan->columns.size(); ++k) {
         const QVariant& v = row.values[plan->columns[k]];
         const FieldInfo& field = plan->fields[k];
-        if (field.type == FieldType::Date && v.typeId() == QMetaType::QString) {
+        // The value of the row before, mostly: its text is kept.
+        const QVariant& last = plan->lastValues[k];
+        if (last.isValid() && last.typeId() == v.typeId()) {
+            bool same = false;
+            switch (v.typeId()) {
+            case QMetaType::QString:
+                same = *static_cast<const QString*>(last.constData()) == *static_cast<const QString*>(v.constData());
+                break;
+            case QMetaType::LongLong:
+                same = *static_cast<const qlonglong*>(last.constData()) == *static_cast<const qlonglong*>(v.constData());
+                break;
+            case QMetaType::Double:
+                same = std::bit_cast<quint64>(*static_cast<const double*>(last.constData()))
+                       == std::bit_cast<quint64>(*static_cast<const double*>(v.constData()));
+                break;
+            default:
+                break;
+            }
+            if (same) {
+                crc.add(plan->lastTexts[k]);
+                continue;
+            }
+        }
+        QString piece;
+        const int type = v.typeId();
+        if (field.type == FieldType::Date && type == QMetaType::QString) {
             const QString stored = v.toString();
             auto known = m_dateKeyTexts.constFind(stored);
             if (known == m_dateKeyTexts.cend()) {
@@ -1141,11 +1168,8 @@ qint64 AsciiImport::certKey(const Section& s, const Row& row)
                 const QDateTime when = QDateTime::fromString(stored, Qt::ISODate);
                 known = m_dateKeyTexts.insert(stored, certKeyValueText(when.isValid() ? QVariant(when) : v, field));
             }
-            crc.add(known.value());
-            continue;
-        }
-        const int type = v.typeId();
-        if (type == QMetaType::LongLong || type == QMetaType::Double) {
+            piece = known.value();
+        } else if (type == QMetaType::LongLong || type == QMetaType::Double) {
             const quint64 bits = type == QMetaType::Double ? std::bit_cast<quint64>(v.toDouble()) : quint64(v.toLongLong());
             QHash<quint64, QString>& texts = plan->numberTexts[k];
             auto known = texts.constFind(bits);
@@ -1154,10 +1178,13 @@ qint64 AsciiImport::certKey(const Section& s, const Row& row)
                     texts.clear();
                 known = texts.insert(bits, certKeyValueText(v, field));
             }
-            crc.add(known.value());
-            continue;
+            piece = known.value();
+        } else {
+            piece = certKeyValueText(v, field);
         }
-        crc.add(certKeyValueText(v, field));
+        plan->lastValues[k] = v;
+        plan->lastTexts[k] = piece;
+        crc.add(piece);
     }
     return crc.result();
 }

@@ -187,6 +187,9 @@ private:
         // Each column's texts of the numbers already met, by the number's bits: a file repeats
         // its figures, and a figure's text is costly to make.
         QVector<QHash<quint64, QString>> numberTexts;
+        // Each column's value in the row keyed before, and its text.
+        QVector<QVariant> lastValues;
+        QVector<QString> lastTexts;
     };
     QHash<QString, KeyPlan> m_keyPlans;
     QHash<QString, QString> m_dateKeyTexts;  // a date's text in a key, by the text it is stored as
