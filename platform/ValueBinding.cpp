@@ -30,6 +30,9 @@ int bindText(sqlite3_stmt* stmt, int index, const QString& text)
 
 int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 {
+    // A typed value that holds none (a Null figure read from a column) is Null, not its zero.
+    if (value.isNull())
+        return sqlite3_bind_null(stmt, index);
     // The kinds most bound are taken as they are held, without a converted copy.
     switch (value.typeId()) {
     case QMetaType::UnknownType:

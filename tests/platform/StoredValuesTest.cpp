@@ -46,6 +46,8 @@ TEST_F(StoredValuesTest, BothStatementKindsStoreEachValueKindAlike)
         const char* literal;
     } cases[] = {
         {"null", QVariant(), "null", "NULL"},
+        {"a figure holding none", QVariant(QMetaType(QMetaType::Double)), "null", "NULL"},
+        {"a whole number holding none", QVariant(QMetaType(QMetaType::LongLong)), "null", "NULL"},
         {"int", 7, "integer", "7"},
         {"long long", qlonglong(1) << 40, "integer", "1099511627776"},
         {"unsigned", 4000000000u, "integer", "4000000000"},
