@@ -40,6 +40,11 @@ QString SettingsStore::getIn(const QString& section, const QString& key)
 bool SettingsStore::saveIn(const QString& section, const QString& key, const QString& value)
 {
     auto s = open(section);
+    // The start saves the program folder every time: an unchanged value is not written again, so
+    // the file is not rewritten and flushed to disk at every start. An unwritable store is still
+    // told, as a write would have told it.
+    if (s->contains(key) && s->value(key).toString() == value)
+        return s->status() == QSettings::NoError && s->isWritable();
     s->setValue(key, value);
     s->sync();
     return s->status() == QSettings::NoError;

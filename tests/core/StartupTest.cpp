@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -232,6 +233,28 @@ TEST_F(StartupTest, EmptyBasePathGetsTheDefaultFolderAndIsSaved)
     EXPECT_EQ(gGlobalParam.BasePath, expected);
     EXPECT_EQ(setting("BasePath"), expected);
     EXPECT_EQ(setting("Period"), "PY_P2");
+}
+
+// The start saves the program folder every time; the file is rewritten (a new file renamed over
+// the old, flushed to disk) only when a value changes.
+TEST_F(StartupTest, AnUnchangedSettingLeavesTheFileAsItWas)
+{
+    const auto fileId = [this] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(settingsFile).constData(), &st) == 0 ? qint64(st.st_ino) : qint64(-1);
+    };
+    ASSERT_TRUE(tv::SettingsStore::save("BasePath", "/base"));
+    const qint64 first = fileId();
+    ASSERT_NE(first, -1);
+    EXPECT_TRUE(tv::SettingsStore::save("BasePath", "/base"));
+    EXPECT_EQ(fileId(), first);
+    EXPECT_TRUE(tv::SettingsStore::save("BasePath", "/elsewhere"));
+    EXPECT_NE(fileId(), first);
+    EXPECT_EQ(setting("BasePath"), "/elsewhere");
+    // A key stored empty is still written when first given a value.
+    EXPECT_TRUE(tv::SettingsStore::save("Period", ""));
+    EXPECT_TRUE(tv::SettingsStore::save("Period", "2"));
+    EXPECT_EQ(setting("Period"), "2");
 }
 
 TEST_F(StartupTest, PeriodText)
