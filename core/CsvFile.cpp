@@ -1,5 +1,8 @@
 #include "core/CsvFile.h"
 
+#include <array>
+#include <cstring>
+
 
 namespace tv::csv {
 
@@ -133,6 +136,28 @@ bool validUtf8(QByteArrayView bytes)
     return true;
 }
 
+// The bytes that mean nothing to the record's end, its fields or quotes, nor are NUL.
+constexpr std::array<bool, 256> kPlainByte = [] {
+    std::array<bool, 256> plain{};
+    for (int b = 0; b < 256; ++b)
+        plain[b] = b != 0 && b != '\r' && b != '\n' && b != '"' && b != ',';
+    return plain;
+}();
+
+// Whether the text is the Latin-1 bytes, without a text made of them.
+bool sameText(const QString& text, QLatin1StringView bytes)
+{
+    const qsizetype n = bytes.size();
+    if (text.size() != n)
+        return false;
+    const char16_t* t = reinterpret_cast<const char16_t*>(text.constData());
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (qsizetype i = 0; i < n; ++i)
+        if (t[i] != b[i])
+            return false;
+    return true;
+}
+
 } // namespace
 
 QString Reader::fromWindows1252(QByteArrayView bytes)
@@ -190,6 +215,9 @@ bool Reader::fill(qsizetype count)
 
 bool Reader::next(QStringList& fields)
 {
+    // The caller hands back the list of the record before: it becomes the one compared with, and
+    // the list before it is emptied and filled, so no list is copied from record to record.
+    fields.swap(m_previous);
     fields.clear();
     if (failed())
         return false;
@@ -207,58 +235,83 @@ bool Reader::next(QStringList& fields)
 
     // Find where the record ends: a line break outside quotes, or the end of the data. A quote
     // opens a quoted field only at the start of a field; inside one, a doubled quote is data.
+    // On the way, whether the record holds bytes beyond ASCII, a NUL byte or a quoted field.
     qsizetype length = 0;
     int breaks = 0;
     bool inQuote = false, justClosed = false, fieldStart = true, previousCr = false, ended = false;
+    bool quoted = false;
+    unsigned char high = 0;
+    m_nul = false;
     for (;;) {
         if (m_pos + length >= m_data.size() && !fill(length + 1))
             break;
-        const char c = m_data.at(m_pos + length);
-        if (inQuote) {
-            if (c == '"') {
-                inQuote = false;
-                justClosed = true;
-            } else if (c == '\n') {
-                if (!previousCr)
-                    ++breaks;
-            } else if (c == '\r') {
-                ++breaks;
+        const auto* at = reinterpret_cast<const unsigned char*>(m_data.constData() + m_pos);
+        const qsizetype stop = qMin(m_data.size() - m_pos, kMaxRecord + 1);
+        while (length < stop) {
+            // A run of bytes that are none of NUL, CR, LF, quote or comma changes nothing but
+            // what follows it.
+            if (kPlainByte[at[length]]) {
+                do
+                    high |= at[length];
+                while (++length < stop && kPlainByte[at[length]]);
+                justClosed = fieldStart = previousCr = false;
+                continue;
             }
-        } else if (c == '\r' || c == '\n') {
-            ended = true;
-            break;
-        } else if (c == '"' && (fieldStart || justClosed)) {
-            inQuote = true;
-            justClosed = false;
-        } else {
-            justClosed = false;
-            fieldStart = c == ',';
+            const char c = char(at[length]);
+            if (c == 0)
+                m_nul = true;
+            if (inQuote) {
+                if (c == '"') {
+                    inQuote = false;
+                    justClosed = true;
+                } else if (c == '\n') {
+                    if (!previousCr)
+                        ++breaks;
+                } else if (c == '\r') {
+                    ++breaks;
+                }
+            } else if (c == '\r' || c == '\n') {
+                ended = true;
+                break;
+            } else if (c == '"' && (fieldStart || justClosed)) {
+                inQuote = true;
+                quoted = true;
+                justClosed = false;
+            } else {
+                justClosed = false;
+                fieldStart = c == ',';
+            }
+            if (inQuote && c == '"')
+                fieldStart = false;
+            previousCr = c == '\r';
+            ++length;
         }
-        if (inQuote && c == '"')
-            fieldStart = false;
-        previousCr = c == '\r';
-        if (++length > kMaxRecord)
+        if (ended)
+            break;
+        if (length > kMaxRecord)
             return fail(QStringLiteral("a line is longer than %1 bytes").arg(kMaxRecord));
     }
 
     const QByteArrayView raw(m_data.constData() + m_pos, length);
-    QString record;
-    bool ascii = true;
-    m_nul = false;
-    for (const char c : raw) {
-        if (static_cast<unsigned char>(c) >= 0x80)
-            ascii = false;
-        else if (c == 0)
-            m_nul = true;
-    }
+    const bool ascii = high < 0x80;
     m_windows1252 = false;
-    if (ascii) {
-        record = QString::fromLatin1(raw);
-    } else if (validUtf8(raw)) {
-        record = QString::fromUtf8(raw);
+    // Plain ASCII without quoted fields, most of any file, is split as it stands; anything else
+    // is read as text first.
+    if (ascii && !quoted) {
+        if (!splitPlain(raw, fields))
+            return false;
     } else {
-        record = fromWindows1252(raw);
-        m_windows1252 = true;
+        QString record;
+        if (ascii) {
+            record = QString::fromLatin1(raw);
+        } else if (validUtf8(raw)) {
+            record = QString::fromUtf8(raw);
+        } else {
+            record = fromWindows1252(raw);
+            m_windows1252 = true;
+        }
+        if (!split(record, fields))
+            return false;
     }
     m_pos += length;
     m_consumed += length;
@@ -271,13 +324,43 @@ bool Reader::next(QStringList& fields)
             ++m_consumed;
         }
     }
-    if (!split(record, fields))
-        return false;
-    m_previous = fields;
     m_line += breaks + 1;
     if (!ended && m_requireLineEnd)
         return fail(QStringLiteral("the line ends without a line break: the file is cut short"));
     return true;
+}
+
+bool Reader::splitPlain(QByteArrayView record, QStringList& fields)
+{
+    const char* text = record.data();
+    const qsizetype n = record.size();
+    qsizetype i = 0;
+    for (;;) {
+        const void* comma = i < n ? std::memchr(text + i, ',', size_t(n - i)) : nullptr;
+        const qsizetype end = comma ? static_cast<const char*>(comma) - text : n;
+        if (end - i > m_maxField)
+            return fail(QStringLiteral("a field is longer than %1 characters").arg(m_maxField));
+        if (end > i) {
+            // Lines of one file mostly repeat their values: the text of the line before is
+            // shared rather than made again.
+            const QLatin1StringView piece(text + i, end - i);
+            const qsizetype k = fields.size();
+            if (k < m_previous.size() && sameText(m_previous.at(k), piece))
+                fields.append(m_previous.at(k));
+            else
+                fields.append(QString(piece));
+        } else {
+            fields.append(QString());
+        }
+        i = end;
+        if (i >= n)
+            return true;
+        ++i;  // the comma
+        if (i >= n) {
+            fields.append(QString());
+            return true;
+        }
+    }
 }
 
 bool Reader::split(const QString& record, QStringList& fields)

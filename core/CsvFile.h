@@ -62,7 +62,8 @@ public:
     // A last line that ends without a line break is refused: it may have been cut short.
     void setRequireLineEnd(bool require) { m_requireLineEnd = require; }
 
-    // The next record; false at the end of the data or on a refusal (see failed()).
+    // The next record; false at the end of the data or on a refusal (see failed()). Handed the
+    // same list each time, the reader keeps the record before it to share the texts that repeat.
     bool next(QStringList& fields);
 
     // 1-based line on which the record last read (or refused) begins.
@@ -87,6 +88,8 @@ private:
     // Makes sure the buffer holds at least `count` bytes from m_pos, if the data has them.
     bool fill(qsizetype count);
     bool split(const QString& record, QStringList& fields);
+    // The same for a record of ASCII bytes without a quoted field.
+    bool splitPlain(QByteArrayView record, QStringList& fields);
 
     QIODevice* m_device = nullptr;
     QByteArray m_data;
@@ -99,7 +102,7 @@ private:
     bool m_requireLineEnd = false;
     bool m_windows1252 = false;
     bool m_nul = false;
-    QStringList m_previous;  // the fields of the record read before
+    QStringList m_previous;  // the fields of the record read before, while the next is read
     QString m_error;
 };
 

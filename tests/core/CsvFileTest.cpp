@@ -196,3 +196,61 @@ TEST(CsvFile, DeviceIsReadInPiecesWithTheSameRecords)
 }
 
 } // namespace
+
+// Lines of plain ASCII are split as bytes, and a value that repeats the line before is shared
+// with it: values that change, repeat, fall empty or hold a NUL come back as written across the
+// device's pieces, among quoted and Windows-1252 lines, whether the caller hands the reader the
+// same list each time or a fresh one.
+TEST(CsvFile, PlainLinesComeBackAsWrittenWhereValuesRepeatAndChange)
+{
+    QByteArray data;
+    QVector<QStringList> written;
+    QVector<bool> nul;
+    for (int i = 0; data.size() < 3 * (1 << 20); ++i) {
+        QStringList fields{"T", QString::number(i / 7), i % 5 == 0 ? QString() : QStringLiteral("same"),
+                           QString::number(i % 3 == 0 ? i : 12), i % 11 == 0 ? QStringLiteral("x") : QString()};
+        if (i % 997 == 0)
+            fields[2] = QStringLiteral("a, quoted one");
+        if (i % 1009 == 0)
+            fields[1] = QString::fromUtf8("Caf\xC3\xA9");
+        if (i % 1013 == 0)
+            fields[2] = QStringLiteral("nul") + QChar(0) + QStringLiteral("here");
+        if (i % 1019 == 0)
+            fields.removeLast();
+        written.append(fields);
+        nul.append(fields.join(QString()).contains(QChar(0)));
+        for (int f = 0; f < fields.size(); ++f) {
+            if (f > 0)
+                data += ',';
+            if (fields[f].contains(QLatin1Char(',')))
+                data += '"' + fields[f].toLatin1() + '"';
+            else
+                data += fields[f].toLatin1();  // Windows-1252 for the accented line
+        }
+        data += "\r\n";
+    }
+    for (const bool freshList : {false, true}) {
+        SCOPED_TRACE(freshList ? "a fresh list each time" : "the same list each time");
+        QBuffer buffer(&data);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+        Reader reader(&buffer);
+        reader.setRequireLineEnd(true);
+        QStringList fields;
+        int r = 0;
+        for (;; ++r) {
+            if (freshList)
+                fields = QStringList();
+            if (!reader.next(fields))
+                break;
+            ASSERT_LT(r, written.size());
+            ASSERT_EQ(fields, written[r]) << "line " << r + 1;
+            for (int f = 0; f < fields.size(); ++f)
+                ASSERT_EQ(fields[f].isNull(), written[r][f].isNull()) << "line " << r + 1 << ", field " << f;
+            ASSERT_EQ(reader.lastRecordHasNul(), nul[r]) << "line " << r + 1;
+            ASSERT_EQ(reader.line(), r + 1);
+        }
+        EXPECT_FALSE(reader.failed()) << reader.errorText().toStdString();
+        EXPECT_EQ(r, written.size());
+        EXPECT_EQ(reader.bytesRead(), data.size());
+    }
+}
