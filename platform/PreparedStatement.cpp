@@ -39,7 +39,7 @@ PreparedStatement::~PreparedStatement()
 
 int PreparedStatement::execute(const QVariantList& params)
 {
-    bindValues(m_stmt, params, m_sql);
+    bindValues(m_stmt, params, m_sql, &m_texts);
     int rc;
     while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
     }
@@ -54,7 +54,7 @@ int PreparedStatement::execute(const QVariantList& params)
 
 bool PreparedStatement::hasRow(const QVariantList& params)
 {
-    bindValues(m_stmt, params, m_sql);
+    bindValues(m_stmt, params, m_sql, &m_texts);
     const int rc = sqlite3_step(m_stmt);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
         const QString why = errorText(m_db);
@@ -67,7 +67,7 @@ bool PreparedStatement::hasRow(const QVariantList& params)
 
 qint64 PreparedStatement::forEachRow(const QVariantList& params, const std::function<void(const QVariantList& row)>& visit)
 {
-    bindValues(m_stmt, params, m_sql);
+    bindValues(m_stmt, params, m_sql, &m_texts);
     const int columns = sqlite3_column_count(m_stmt);
     QVector<FieldType> types;
     for (int c = 0; c < columns; ++c) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <functional>
@@ -37,6 +39,8 @@ private:
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
+    // The bytes of the text values bound, read by SQLite in place until the next binding.
+    QList<QByteArray> m_texts;
 };
 
 } // namespace tv

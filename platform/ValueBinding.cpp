@@ -9,10 +9,13 @@ namespace tv {
 
 namespace {
 
-int bindText(sqlite3_stmt* stmt, int index, const QString& text)
+int bindText(sqlite3_stmt* stmt, int index, const QString& text, QByteArray* held)
 {
-    // Plain ASCII text, most of what is bound, is handed over without a text of its own.
-    thread_local QByteArray ascii;
+    // Plain ASCII text, most of what is bound, is handed over without a text of its own. Text
+    // bound to a statement that holds its values' bytes is not copied by SQLite either.
+    thread_local QByteArray scratch;
+    QByteArray& ascii = held ? *held : scratch;
+    const auto keep = held ? SQLITE_STATIC : SQLITE_TRANSIENT;
     const qsizetype n = text.size();
     ascii.resize(n);
     const QChar* from = text.constData();
@@ -23,12 +26,12 @@ int bindText(sqlite3_stmt* stmt, int index, const QString& text)
         ++i;
     }
     if (i == n)
-        return sqlite3_bind_text(stmt, index, ascii.constData(), int(n), SQLITE_TRANSIENT);
-    const QByteArray t = text.toUtf8();
-    return sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+        return sqlite3_bind_text(stmt, index, ascii.constData(), int(n), keep);
+    ascii = text.toUtf8();
+    return sqlite3_bind_text(stmt, index, ascii.constData(), int(ascii.size()), keep);
 }
 
-int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, QByteArray* held)
 {
     // A typed value that holds none (a Null figure read from a column) is Null, not its zero.
     if (value.isNull())
@@ -42,7 +45,7 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
     case QMetaType::Double:
         return sqlite3_bind_double(stmt, index, *static_cast<const double*>(value.constData()));
     case QMetaType::QString:
-        return bindText(stmt, index, *static_cast<const QString*>(value.constData()));
+        return bindText(stmt, index, *static_cast<const QString*>(value.constData()), held);
     default:
         break;
     }
@@ -70,7 +73,7 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
         return sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
     }
     case QMetaType::QString:
-        return bindText(stmt, index, v.toString());
+        return bindText(stmt, index, v.toString(), held);
     default: {
         const QByteArray t = v.toString().toUtf8();
         return sqlite3_bind_text(stmt, index, t.constData(), int(t.size()), SQLITE_TRANSIENT);
@@ -80,7 +83,7 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 
 } // namespace
 
-void bindValues(sqlite3_stmt* stmt, const QVariantList& values, const QString& sql)
+void bindValues(sqlite3_stmt* stmt, const QVariantList& values, const QString& sql, QList<QByteArray>* heldTexts)
 {
     const int expected = sqlite3_bind_parameter_count(stmt);
     if (expected != values.size())
@@ -88,8 +91,10 @@ void bindValues(sqlite3_stmt* stmt, const QVariantList& values, const QString& s
                           .arg(expected)
                           .arg(values.size()),
                       {}, sql);
+    if (heldTexts && heldTexts->size() < values.size())
+        heldTexts->resize(values.size());
     for (int i = 0; i < values.size(); ++i)
-        if (bindValue(stmt, i + 1, values.at(i)) != SQLITE_OK)
+        if (bindValue(stmt, i + 1, values.at(i), heldTexts ? &(*heldTexts)[i] : nullptr) != SQLITE_OK)
             throw DbError(QStringLiteral("A value could not be bound."),
                           QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt))), sql);
 }

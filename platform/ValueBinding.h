@@ -2,6 +2,8 @@
 
 #include "platform/Recordset.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 
@@ -11,8 +13,11 @@ namespace tv {
 
 // Binds the values to the statement's '?' marks in order, each in the form it is stored in
 // (see toStorage). Throws DbError naming `sql` when the number of values differs from the
-// number of marks or SQLite refuses a value.
-void bindValues(sqlite3_stmt* stmt, const QVariantList& values, const QString& sql);
+// number of marks or SQLite refuses a value. With `heldTexts`, the bytes of text values are kept
+// there (one array a mark) and SQLite reads them in place: they must stay untouched until the
+// statement is reset and bound anew or finalized.
+void bindValues(sqlite3_stmt* stmt, const QVariantList& values, const QString& sql,
+                QList<QByteArray>* heldTexts = nullptr);
 
 // A result column of the current row, read as a row set reads it for a field of `type`.
 QVariant readStoredValue(sqlite3_stmt* stmt, int col, FieldType type);

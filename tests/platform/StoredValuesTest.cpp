@@ -146,3 +146,46 @@ TEST_F(StoredValuesTest, ManyRowsComeBackWholeAndInOrder)
 }
 
 } // namespace
+
+namespace {
+
+// A prepared statement keeps the bytes of the texts it binds for SQLite to read in place: each
+// run must store its own texts, however their lengths and kinds change from run to run, and a
+// query run again with other texts must find by them.
+TEST_F(StoredValuesTest, APreparedStatementStoresEachRunsOwnTexts)
+{
+    db->execute("CREATE TABLE T (ID INTEGER PRIMARY KEY, A TEXT, B TEXT)");
+    const QVariant none;
+    const QVector<std::pair<QVariant, QVariant>> runs{
+        {QStringLiteral("a long text that holds many characters"), QStringLiteral("short")},
+        {QStringLiteral("b"), QStringLiteral("a longer one than before")},
+        {QStringLiteral("Año"), QStringLiteral("€ “q”")},
+        {QStringLiteral(""), none},
+        {none, QStringLiteral("x")},
+        {QStringLiteral("cc"), 12},
+        {QString(500, QLatin1Char('z')), QStringLiteral("é")},
+        {QStringLiteral("d"), QStringLiteral("")},
+    };
+    tv::PreparedStatement insert(*db, "INSERT INTO T VALUES (?, ?, ?)");
+    for (int i = 0; i < runs.size(); ++i)
+        ASSERT_EQ(insert.execute({i, runs[i].first, runs[i].second}), 1);
+    tv::PreparedStatement find(*db, "SELECT ID FROM T WHERE A = ? AND B = ?");
+    for (int i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(i);
+        const tv::Recordset rs = db->query("SELECT A, B, typeof(A), typeof(B) FROM T WHERE ID = ?", {i});
+        ASSERT_EQ(rs.storedRowCount(), 1);
+        EXPECT_EQ(rs.storedValue(0, 0).toString(), runs[i].first.toString());
+        EXPECT_EQ(rs.storedValue(0, 0).isNull(), runs[i].first.isNull());
+        EXPECT_EQ(rs.storedValue(0, 1).toString(), runs[i].second.toString());
+        EXPECT_EQ(rs.storedValue(0, 1).isNull(), runs[i].second.isNull());
+        if (runs[i].first.isNull() || runs[i].second.isNull())
+            continue;
+        QVector<qint64> found;
+        find.forEachRow({runs[i].first, runs[i].second}, [&](const QVariantList& row) { found << row[0].toLongLong(); });
+        EXPECT_EQ(found, QVector<qint64>{i});
+        EXPECT_TRUE(find.hasRow({runs[i].first, runs[i].second}));
+        EXPECT_FALSE(find.hasRow({runs[i].first, QStringLiteral("none such")}));
+    }
+}
+
+} // namespace
