@@ -1,5 +1,7 @@
 #include "core/clsMyCRC32.h"
 
+#include <atomic>
+
 namespace {
 
 constexpr std::array<quint32, 256> makeTable()
@@ -34,7 +36,76 @@ char byteOf(QChar c)
     return '?';
 }
 
+quint32 step(quint32 reg, quint8 b)
+{
+    return kTable[(reg ^ b) & 0xFFu] ^ ((reg >> 8) & 0x00FFFFFFu);
+}
+
+// Pieces up to this long are fed by their tables; longer ones a character at a time.
+constexpr qsizetype kLongestShift = 128;
+
+// The register's change over `length` characters, apart from what the characters add: a step
+// is linear in the register, so its change over many is one linear map, looked up a byte at a
+// time in four tables.
+struct Shift {
+    std::array<quint32, 1024> table;
+
+    quint32 apply(quint32 reg) const
+    {
+        return table[reg & 0xFFu] ^ table[256 + ((reg >> 8) & 0xFFu)] ^ table[512 + ((reg >> 16) & 0xFFu)]
+               ^ table[768 + (reg >> 24)];
+    }
+};
+
+const Shift& shiftOf(qsizetype length)
+{
+    // Made when first needed, once for all threads, and kept.
+    static std::array<std::atomic<const Shift*>, kLongestShift + 1> made{};
+    const Shift* shift = made[length].load(std::memory_order_acquire);
+    if (shift)
+        return *shift;
+    auto* fresh = new Shift;
+    quint32 image[32];
+    for (int bit = 0; bit < 32; ++bit) {
+        quint32 reg = 1u << bit;
+        for (qsizetype i = 0; i < length; ++i)
+            reg = step(reg, 0);
+        image[bit] = reg;
+    }
+    for (int part = 0; part < 4; ++part)
+        for (int v = 0; v < 256; ++v) {
+            quint32 out = 0;
+            for (int b = 0; b < 8; ++b)
+                if (v & (1 << b))
+                    out ^= image[part * 8 + b];
+            fresh->table[part * 256 + v] = out;
+        }
+    if (made[length].compare_exchange_strong(shift, fresh, std::memory_order_acq_rel))
+        return *fresh;
+    delete fresh;
+    return *shift;
+}
+
 } // namespace
+
+clsMyCRC32::Piece::Piece(QStringView text) : m_length(text.size())
+{
+    quint32 reg = 0;
+    for (const QChar c : text)
+        reg = step(reg, static_cast<quint8>(byteOf(c)));
+    m_fromZero = reg;
+}
+
+void clsMyCRC32::Running::add(QStringView text, const Piece& piece)
+{
+    // The first character is left out, so the first piece is fed as text.
+    if (!m_started || piece.m_length != text.size() || piece.m_length > kLongestShift) {
+        add(text);
+        return;
+    }
+    if (piece.m_length > 0)
+        m_reg = shiftOf(piece.m_length).apply(m_reg) ^ piece.m_fromZero;
+}
 
 clsMyCRC32::clsMyCRC32() : m_table(kTable) {}
 
@@ -49,14 +120,16 @@ QByteArray clsMyCRC32::keyBytes(const QString& text)
 
 void clsMyCRC32::Running::add(QStringView piece)
 {
-    for (const QChar c : piece) {
-        if (!m_started) {
-            m_started = true;
-            continue;
-        }
-        const auto b = static_cast<quint8>(byteOf(c));
-        m_reg = kTable[(m_reg ^ b) & 0xFFu] ^ ((m_reg >> 8) & 0x00FFFFFFu);
+    qsizetype i = 0;
+    if (!m_started && !piece.isEmpty()) {
+        m_started = true;
+        i = 1;
     }
+    quint32 reg = m_reg;
+    const QChar* text = piece.data();
+    for (const qsizetype n = piece.size(); i < n; ++i)
+        reg = step(reg, static_cast<quint8>(byteOf(text[i])));
+    m_reg = reg;
 }
 
 qint32 clsMyCRC32::GetCRC32(const QString& text) const

@@ -19,11 +19,28 @@ public:
     // The bytes the checksum reads for a text: Windows-1252, '?' for characters it cannot hold.
     static QByteArray keyBytes(const QString& text);
 
+    // What a piece of text does to the checksum, worked out once for a piece fed again and
+    // again (a column's text that repeats from row to row): fed again it costs four look-ups
+    // instead of a step a character.
+    class Piece {
+    public:
+        Piece() = default;
+        explicit Piece(QStringView text);
+        bool isNull() const { return m_length < 0; }
+
+    private:
+        friend class clsMyCRC32;
+        quint32 m_fromZero = 0;  // the register after the text, fed from a register of zero
+        qsizetype m_length = -1;
+    };
+
     // The same checksum of a text handed over a piece at a time (a long certificate text need
     // not be held whole): add() each piece in order, then result().
     class Running {
     public:
         void add(QStringView piece);
+        // The same as add(text), for the piece made of `text`.
+        void add(QStringView text, const Piece& piece);
         qint32 result() const { return static_cast<qint32>(~m_reg); }
 
     private:

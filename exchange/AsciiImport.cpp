@@ -1099,26 +1099,57 @@ bool AsciiImport::checkTableRules()
     return true;
 }
 
+namespace {
+
+// Whether two values are the same value of the same kind, as far as a key text goes; false for
+// kinds the key's texts are not kept for. The rows read from a file hold no typed nulls.
+bool sameKeyValue(const QVariant& last, const QVariant& v)
+{
+    if (last.typeId() != v.typeId())
+        return false;
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        return true;  // no value: an empty text
+    case QMetaType::QString: {
+        const auto& a = *static_cast<const QString*>(last.constData());
+        const auto& b = *static_cast<const QString*>(v.constData());
+        // The reader shares a text that repeats the line before.
+        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    }
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(last.constData()) == *static_cast<const qlonglong*>(v.constData());
+    case QMetaType::Double:
+        return std::bit_cast<quint64>(*static_cast<const double*>(last.constData()))
+               == std::bit_cast<quint64>(*static_cast<const double*>(v.constData()));
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 qint64 AsciiImport::certKey(const Section& s, const Row& row)
 {
-    auto plan = m_keyPlans.find(s.table);
-    if (plan == m_keyPlans.end()) {
-        KeyPlan p;
-        p.table = s.table;
-        p.viaRecordset = s.table.compare(QLatin1String("CS_BA"), Qt::CaseInsensitive) == 0;
-        for (int i = 0; i < s.columns.size(); ++i) {
-            if (s.columns[i].name == QLatin1String("CERT_KEY"))
-                continue;
-            FieldInfo field;
-            field.name = s.columns[i].name;
-            field.type = s.columns[i].type;
-            p.columns << i;
-            p.fields << field;
+    KeyPlan* plan = m_lastKeyPlan;
+    if (!plan || plan->table != s.table) {
+        auto found = m_keyPlans.find(s.table);
+        if (found == m_keyPlans.end()) {
+            KeyPlan p;
+            p.table = s.table;
+            p.viaRecordset = s.table.compare(QLatin1String("CS_BA"), Qt::CaseInsensitive) == 0;
+            for (int i = 0; i < s.columns.size(); ++i) {
+                if (s.columns[i].name == QLatin1String("CERT_KEY"))
+                    continue;
+                FieldInfo field;
+                field.name = s.columns[i].name;
+                field.type = s.columns[i].type;
+                p.columns << i;
+                p.fields << field;
+            }
+            p.state.resize(p.columns.size());
+            found = m_keyPlans.insert(s.table, p);
         }
-        p.numberTexts.resize(p.columns.size());
-        p.lastValues.resize(p.columns.size());
-        p.lastTexts.resize(p.columns.size());
-        plan = m_keyPlans.insert(s.table, p);
+        plan = m_lastKeyPlan = &found.value();
     }
     if (plan->viaRecordset) {
         // Its key text looks rows up: made by the routine the screens use, on a row set of one row.
@@ -1131,60 +1162,58 @@ qint64 AsciiImport::certKey(const Section& s, const Row& row)
     }
     // The text of each value as a row set reads it back: a date column hands back a date.
     clsMyCRC32::Running crc;
-    for (int k = 0; k < plan->columns.size(); ++k) {
-        const QVariant& v = row.values[plan->columns[k]];
-        const FieldInfo& field = plan->fields[k];
+    // A key text met before: what it does to the checksum is worked out the first time.
+    const auto feedAgain = [&crc](KeyText& known) {
+        if (known.piece.isNull())
+            known.piece = clsMyCRC32::Piece(known.text);
+        crc.add(known.text, known.piece);
+    };
+    const int* columns = plan->columns.constData();
+    const FieldInfo* fields = plan->fields.constData();
+    KeyPlan::Column* state = plan->state.data();
+    for (qsizetype k = 0, n = plan->columns.size(); k < n; ++k) {
+        const QVariant& v = row.values[columns[k]];
+        const FieldInfo& field = fields[k];
+        KeyPlan::Column& column = state[k];
         // The value of the row before, mostly: its text is kept.
-        const QVariant& last = plan->lastValues[k];
-        if (last.isValid() && last.typeId() == v.typeId()) {
-            bool same = false;
-            switch (v.typeId()) {
-            case QMetaType::QString:
-                same = *static_cast<const QString*>(last.constData()) == *static_cast<const QString*>(v.constData());
-                break;
-            case QMetaType::LongLong:
-                same = *static_cast<const qlonglong*>(last.constData()) == *static_cast<const qlonglong*>(v.constData());
-                break;
-            case QMetaType::Double:
-                same = std::bit_cast<quint64>(*static_cast<const double*>(last.constData()))
-                       == std::bit_cast<quint64>(*static_cast<const double*>(v.constData()));
-                break;
-            default:
-                break;
-            }
-            if (same) {
-                crc.add(plan->lastTexts[k]);
-                continue;
-            }
+        if (sameKeyValue(column.lastValue, v)) {
+            feedAgain(column.last);
+            continue;
         }
-        QString piece;
         const int type = v.typeId();
+        column.lastValue = v;
         if (field.type == FieldType::Date && type == QMetaType::QString) {
             const QString stored = v.toString();
-            auto known = m_dateKeyTexts.constFind(stored);
-            if (known == m_dateKeyTexts.cend()) {
+            auto known = m_dateKeyTexts.find(stored);
+            if (known == m_dateKeyTexts.end()) {
                 if (m_dateKeyTexts.size() > 4096)
                     m_dateKeyTexts.clear();
                 const QDateTime when = QDateTime::fromString(stored, Qt::ISODate);
-                known = m_dateKeyTexts.insert(stored, certKeyValueText(when.isValid() ? QVariant(when) : v, field));
+                column.last = KeyText{certKeyValueText(when.isValid() ? QVariant(when) : v, field), {}};
+                m_dateKeyTexts.insert(stored, column.last);
+                crc.add(column.last.text);
+                continue;
             }
-            piece = known.value();
+            feedAgain(known.value());
+            column.last = known.value();
         } else if (type == QMetaType::LongLong || type == QMetaType::Double) {
-            const quint64 bits = type == QMetaType::Double ? std::bit_cast<quint64>(v.toDouble()) : quint64(v.toLongLong());
-            QHash<quint64, QString>& texts = plan->numberTexts[k];
-            auto known = texts.constFind(bits);
-            if (known == texts.cend()) {
-                if (texts.size() > 4096)
-                    texts.clear();
-                known = texts.insert(bits, certKeyValueText(v, field));
+            const quint64 bits = type == QMetaType::Double ? std::bit_cast<quint64>(*static_cast<const double*>(v.constData()))
+                                                           : quint64(*static_cast<const qlonglong*>(v.constData()));
+            auto known = column.numberTexts.find(bits);
+            if (known == column.numberTexts.end()) {
+                if (column.numberTexts.size() > 4096)
+                    column.numberTexts.clear();
+                column.last = KeyText{certKeyValueText(v, field), {}};
+                column.numberTexts.insert(bits, column.last);
+                crc.add(column.last.text);
+                continue;
             }
-            piece = known.value();
+            feedAgain(known.value());
+            column.last = known.value();
         } else {
-            piece = certKeyValueText(v, field);
+            column.last = KeyText{certKeyValueText(v, field), {}};
+            crc.add(column.last.text);
         }
-        plan->lastValues[k] = v;
-        plan->lastTexts[k] = piece;
-        crc.add(piece);
     }
     return crc.result();
 }

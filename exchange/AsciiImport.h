@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/clsMyCRC32.h"
 #include "exchange/ColumnValue.h"
 #include "shell/EntryBoxLimits.h"
 
@@ -47,6 +48,8 @@ QSet<QString> leasOfLogon(Connection& connection, int logonUserGroup, const clsG
 class AsciiImport {
 public:
     AsciiImport(Connection& connection, AsciiImportContext context);
+    AsciiImport(const AsciiImport&) = delete;
+    AsciiImport& operator=(const AsciiImport&) = delete;
 
     // Reads and checks the whole file; false when it must not be imported (line() and reason()
     // say where and why). Writes nothing. importRows() reads the file again, so a device handed
@@ -178,21 +181,31 @@ private:
     QHash<QString, bool> m_applies;             // by leaKey(): the form is entered for the LEA
     QHash<QString, EntryBoxLimit> m_boxes;      // the form's numeric boxes, by upper-case column
     QString m_group;
+    // A value's text in a row's key, and what it does to the key's checksum once it is fed
+    // again (worked out then).
+    struct KeyText {
+        QString text;
+        clsMyCRC32::Piece piece;
+    };
     // How a section's CERT_KEY is made: its fields in the table's order, CERT_KEY left out.
     struct KeyPlan {
         QString table;
         QVector<int> columns;
         QVector<FieldInfo> fields;
         bool viaRecordset = false;  // CS_BA: the key depends on looked-up rows
-        // Each column's texts of the numbers already met, by the number's bits: a file repeats
-        // its figures, and a figure's text is costly to make.
-        QVector<QHash<quint64, QString>> numberTexts;
-        // Each column's value in the row keyed before, and its text.
-        QVector<QVariant> lastValues;
-        QVector<QString> lastTexts;
+        struct Column {
+            // The texts of the numbers already met, by the number's bits: a file repeats its
+            // figures, and a figure's text is costly to make.
+            QHash<quint64, KeyText> numberTexts;
+            // The value in the row keyed before, and its text.
+            QVariant lastValue;
+            KeyText last;
+        };
+        QVector<Column> state;
     };
     QHash<QString, KeyPlan> m_keyPlans;
-    QHash<QString, QString> m_dateKeyTexts;  // a date's text in a key, by the text it is stored as
+    KeyPlan* m_lastKeyPlan = nullptr;  // the plan of the row keyed before
+    QHash<QString, KeyText> m_dateKeyTexts;  // a date's text in a key, by the text it is stored as
 };
 
 } // namespace tv::exchange

@@ -45,6 +45,48 @@ TEST(Crc32Test, CharactersBeyondAsciiUseTheWindowsCodePage)
     EXPECT_NE(crc.GetCRC32(QStringLiteral("x\u00E9")), crc.GetCRC32(QStringLiteral("xe")));
 }
 
+// A text handed over in pieces, each fed as text or by what it was worked out to do, checks to
+// what the whole text checks to: pieces of every length the tables cover and beyond, empty
+// pieces, a first piece whose first character is left out, characters beyond ASCII.
+TEST(Crc32Test, PiecesWorkedOutOnceCheckAsTheWholeText)
+{
+    QStringList pieces;
+    for (int length = 0; length <= 140; ++length) {
+        QString piece;
+        for (int i = 0; i < length; ++i)
+            piece += QChar(u"0123456789-./ABCDEFGHIJKLMNOPQRSTUVWXYZ abc\u00E9\u20AC\u4E2D"[(length * 7 + i * 13) % 46]);
+        pieces << piece;
+    }
+    const struct {
+        const char* what;
+        QStringList pieces;
+    } cases[] = {
+        {"every length", pieces},
+        {"an empty first piece", QStringList{"", "2003", "3", "57"}},
+        {"one character first", QStringList{"2", "003", "Harborlight Academy"}},
+        {"repeated pieces", QStringList{"2003", "3", "2003", "3", "2003", "3"}},
+        {"beyond ASCII", QStringList{"x", QStringLiteral("Caf\u00E9"), QStringLiteral("\u20AC \u201Cq\u201D"), QStringLiteral("\u4E2D")}},
+    };
+    const clsMyCRC32 whole;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const qint32 expected = whole.GetCRC32(c.pieces.join(QString()));
+        clsMyCRC32::Running asText, asPieces, mixed;
+        for (int i = 0; i < c.pieces.size(); ++i) {
+            const clsMyCRC32::Piece piece(c.pieces[i]);
+            asText.add(c.pieces[i]);
+            asPieces.add(c.pieces[i], piece);
+            if (i % 2)
+                mixed.add(c.pieces[i], piece);
+            else
+                mixed.add(c.pieces[i]);
+        }
+        EXPECT_EQ(asText.result(), expected);
+        EXPECT_EQ(asPieces.result(), expected);
+        EXPECT_EQ(mixed.result(), expected);
+    }
+}
+
 TEST(CertKeyDisplayTest, EightUpperCaseHexDigits)
 {
     EXPECT_EQ(tv::certificateNumberText(0), "00000000");
