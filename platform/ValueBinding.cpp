@@ -33,22 +33,25 @@ int bindText(sqlite3_stmt* stmt, int index, const QString& text, QByteArray* hel
 
 int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, QByteArray* held)
 {
-    // A typed value that holds none (a Null figure read from a column) is Null, not its zero.
-    if (value.isNull())
-        return sqlite3_bind_null(stmt, index);
-    // The kinds most bound are taken as they are held, without a converted copy.
-    switch (value.typeId()) {
+    // The kinds most bound are taken as they are held, without a converted copy, their kind and
+    // null mark read from the value's own record (what isNull() reads for them) rather than
+    // asked for through calls a value. A typed value that holds none (a Null figure read from a
+    // column) is Null, not its zero.
+    const QVariant::Private& stored = value.data_ptr();
+    switch (stored.typeId()) {
     case QMetaType::UnknownType:
         return sqlite3_bind_null(stmt, index);
     case QMetaType::LongLong:
-        return sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(value.constData()));
+        return stored.is_null ? sqlite3_bind_null(stmt, index) : sqlite3_bind_int64(stmt, index, stored.get<qlonglong>());
     case QMetaType::Double:
-        return sqlite3_bind_double(stmt, index, *static_cast<const double*>(value.constData()));
+        return stored.is_null ? sqlite3_bind_null(stmt, index) : sqlite3_bind_double(stmt, index, stored.get<double>());
     case QMetaType::QString:
-        return bindText(stmt, index, *static_cast<const QString*>(value.constData()), held);
+        return stored.is_null ? sqlite3_bind_null(stmt, index) : bindText(stmt, index, stored.get<QString>(), held);
     default:
         break;
     }
+    if (value.isNull())
+        return sqlite3_bind_null(stmt, index);
     const QVariant v = toStorage(value);
     if (!v.isValid() || v.isNull())
         return sqlite3_bind_null(stmt, index);
