@@ -534,31 +534,45 @@ void AsciiImport::noteTableRules(const Row& row)
 bool AsciiImport::convertRow(const Section& section, const QStringList& f, int line, Row& row)
 {
     row.line = line;
-    row.values.reserve(section.columns.size());
-    for (int i = 0; i < section.columns.size(); ++i) {
+    const qsizetype count = section.columns.size();
+    // A row filled again (the main section's, row after row) keeps the value of the row before
+    // where its column's text is the same; any other row is filled afresh.
+    if (row.values.size() != count) {
+        row.values.clear();
+        row.values.resize(count);
+        for (const Section::Rule& rule : section.rules)
+            rule.held = false;
+    }
+    QVariant* values = row.values.data();
+    for (qsizetype i = 0; i < count; ++i) {
         const FileColumn& col = section.columns[i];
         const Section::Rule& rule = section.rules[i];
         const QString& label = section.labels[i];
-        const QString& text = f[i + 1];
+        const QString& text = f.at(i + 1);
         // A column mostly repeats its value from row to row: a text taken in the row before is
-        // taken again as it was.
-        if (!rule.took.isNull() && text == rule.took) {
-            row.values << rule.tookValue;
+        // taken again as it was. The reader shares a text that repeats the line before.
+        if (!rule.took.isNull()
+            && ((text.constData() == rule.took.constData() && text.size() == rule.took.size()) || text == rule.took)) {
+            if (!rule.held) {
+                values[i] = rule.tookValue;
+                rule.held = true;
+            }
             continue;
         }
+        rule.held = false;
         if (text.trimmed().isEmpty()) {
             if (rule.recordKey)
                 return refuse(line, QStringLiteral("The key column %1 is empty.").arg(label));
-            row.values << QVariant();
+            values[i] = QVariant();
             continue;
         }
         if (rule.certKey) {
-            row.values << QVariant();
+            values[i] = QVariant();
             continue;
         }
         if (rule.dateMask) {
             if (text.trimmed() == kEmptyDateMask) {
-                row.values << QVariant();
+                values[i] = QVariant();
                 continue;
             }
             QString why;
@@ -572,14 +586,15 @@ bool AsciiImport::convertRow(const Section& section, const QStringList& f, int l
                 if (!day.isValid())
                     return refuse(line, QStringLiteral("\"%1\" is no date (yyyy-MM-dd or MM/dd/yyyy) for column %2.")
                                             .arg(text, label));
-                row.values << dayText(day);
+                values[i] = dayText(day);
                 rule.took = text;
-                rule.tookValue = row.values.last();
+                rule.tookValue = values[i];
+                rule.held = true;
                 continue;
             }
         }
         QString why;
-        const QVariant v = columnValue(text, col, &why);
+        QVariant v = columnValue(text, col, &why);
         if (!v.isValid())
             return refuse(line, QStringLiteral("%1 for column %2.").arg(why, label));
         if (rule.hasBox) {
@@ -591,9 +606,10 @@ bool AsciiImport::convertRow(const Section& section, const QStringList& f, int l
             && (v.toLongLong() > std::numeric_limits<qint32>::max()
                 || v.toLongLong() < std::numeric_limits<qint32>::min()))
             return refuse(line, QStringLiteral("\"%1\" does not fit in 32 bits for column %2.").arg(text, label));
-        row.values << v;
         rule.took = text;
         rule.tookValue = v;
+        values[i] = std::move(v);
+        rule.held = true;
     }
     return true;
 }
@@ -674,6 +690,7 @@ bool AsciiImport::readSections(csv::Reader& reader, const std::function<bool(Row
         return false;
 
     const QStringList expected = childTables().value(m_upper);
+    Row mainRowValues;
     int nextChild = 0;
     Section* current = &m_main;
     bool wantHeader = false;
@@ -727,15 +744,18 @@ bool AsciiImport::readSections(csv::Reader& reader, const std::function<bool(Row
                                     .arg(f.size() - 1)
                                     .arg(current->columns.size())
                                     .arg(current->table));
-        Row row;
-        if (!convertRow(*current, f, line, row))
-            return false;
         if (current == &m_main) {
+            // One row filled again and again: it keeps what repeats.
+            if (!convertRow(m_main, f, line, mainRowValues))
+                return false;
             ++m_mainRows;
-            if (mainRow && !mainRow(row))
+            if (mainRow && !mainRow(mainRowValues))
                 return false;
             continue;
         }
+        Row row;
+        if (!convertRow(*current, f, line, row))
+            return false;
         current->rows << row;
     }
     if (reader.failed())
@@ -810,10 +830,35 @@ bool AsciiImport::formAppliesTo(qint64 county, qint64 district, qint64 school)
 bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
 {
     const int line = row.line;
-    const QString upper = &s == &m_main ? m_upper : s.table.toUpper();
-    const auto val = [&](const char* column) {
+    // Which of the lists below the table is on, settled with its first row.
+    enum Kind { DistrictLevel = 1, ChartersByDistrictAllowed = 2, Residence = 4, ResidenceNames = 8 };
+    if (s.kinds < 0) {
+        s.upper = &s == &m_main ? m_upper : s.table.toUpper();
+        // Forms kept by the district carry its schools as rows.
+        static const QStringList districtLevel{"BRL_SD_CSP_NEW", "BRL_SD_NSCHS_ADA", "BRL_SD_NSES_ADA", "BRL_SD_NSHS_ADA",
+                                              "GATE_ALL",       "GATE",             "ROCPSCHOOL",      "SELPAADAALLOC",
+                                              "SPEDTAXALLOC"};
+        // Forms a district that fills its charter schools' forms itself still takes.
+        static const QStringList chartersByDistrictAllowed{"ATT_SD",           "CS_BA",           "BRL_SD_CSP_NEW",
+                                                           "SE_ROZER_ROCPH",   "GATE_ALL",        "BRL_SD_NSCHS_ADA",
+                                                           "BRL_SD_NSES_ADA",  "BRL_SD_NSHS_ADA", "SENPSLCI",
+                                                           "SECOSTPOOL",       "INFANTFUNDING"};
+        // Tables with a district and county of residence, and those with their names too.
+        static const QStringList residenceTables{"AECOE",        "ATT_CS_BG_U", "BASICAID",    "TAXMISC", "TAX",
+                                                 "ATTCOECCSE",   "ATTCOECHCCSE", "ATT_SD_BS",  "ATT_SD_SUPP",
+                                                 "CS_BA",        "ATTCSBGCOEADA"};
+        static const QStringList residenceNameTables{"AECOE",     "TAXMISC",     "TAX",  "ATTCOECCSE", "ATTCOECHCCSE",
+                                                     "ATT_SD_BS", "ATT_SD_SUPP", "CS_BA"};
+        s.kinds = (districtLevel.contains(s.upper) ? DistrictLevel : 0)
+                  | (chartersByDistrictAllowed.contains(s.upper) ? ChartersByDistrictAllowed : 0)
+                  | (residenceTables.contains(s.upper) ? Residence : 0)
+                  | (residenceNameTables.contains(s.upper) ? ResidenceNames : 0);
+    }
+    const QString& upper = s.upper;
+    static const QVariant none;
+    const auto val = [&](const char* column) -> const QVariant& {
         const int i = columnIndex(s, column);
-        return i < 0 ? QVariant() : row.values[i];
+        return i < 0 ? none : row.values[i];
     };
     const auto has = [&](const char* column) { return columnIndex(s, column) >= 0; };
     const qint64 year = val("FISCAL_YEAR").toLongLong(), period = val("PERIOD_ID").toLongLong();
@@ -829,10 +874,7 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
         return refuse(line, QStringLiteral("The row is of county %1, not of the logon county %2.").arg(county).arg(m_ctx.countyId));
     // Forms kept by the district carry its schools as rows: the district is the LEA, and the
     // school must be one of the district's of the kind the form is about.
-    static const QStringList districtLevel{"BRL_SD_CSP_NEW", "BRL_SD_NSCHS_ADA", "BRL_SD_NSES_ADA", "BRL_SD_NSHS_ADA",
-                                          "GATE_ALL",       "GATE",             "ROCPSCHOOL",      "SELPAADAALLOC",
-                                          "SPEDTAXALLOC"};
-    const bool byDistrict = !child && districtLevel.contains(upper);
+    const bool byDistrict = !child && (s.kinds & DistrictLevel);
     const qint64 leaSchool = byDistrict ? 0 : school;
     // A file mostly holds an LEA's rows one after the other: its LEA is checked once.
     if (child || m_leaPassed.county != county || m_leaPassed.district != district || m_leaPassed.school != leaSchool) {
@@ -864,11 +906,7 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
     }
 
     // The district's own conditions for some forms.
-    static const QStringList chartersByDistrictAllowed{"ATT_SD",           "CS_BA",           "BRL_SD_CSP_NEW",
-                                                       "SE_ROZER_ROCPH",   "GATE_ALL",        "BRL_SD_NSCHS_ADA",
-                                                       "BRL_SD_NSES_ADA",  "BRL_SD_NSHS_ADA", "SENPSLCI",
-                                                       "SECOSTPOOL",       "INFANTFUNDING"};
-    if (!child && !chartersByDistrictAllowed.contains(upper)
+    if (!child && !(s.kinds & ChartersByDistrictAllowed)
         && lookUp(QStringLiteral("SCHOOL_DISTRICT_ID = ? AND COUNTY_ID = ? AND CS_BA_CHARTER_FILL_BY_DIST = -1"),
                   {district, county}))
         return refuse(line, QStringLiteral("District %1 fills its charter schools' forms itself; %2 takes no rows of it.")
@@ -882,10 +920,6 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
         return refuse(line, QStringLiteral("District %1 has no attendance supplement exception.").arg(district));
 
     // District and county of residence, and their names.
-    static const QStringList residenceTables{"AECOE", "ATT_CS_BG_U", "BASICAID",  "TAXMISC",   "TAX",         "ATTCOECCSE",
-                                             "ATTCOECHCCSE", "ATT_SD_BS", "ATT_SD_SUPP", "CS_BA", "ATTCSBGCOEADA"};
-    static const QStringList residenceNameTables{"AECOE",     "TAXMISC",     "TAX",  "ATTCOECCSE", "ATTCOECHCCSE",
-                                                 "ATT_SD_BS", "ATT_SD_SUPP", "CS_BA"};
     const bool supp = upper == QLatin1String("ATT_SD_SUPP");
     const QString suppList = supp ? QStringLiteral(" AND EXCEPTION_ATT_SUPP_LIST = -1") : QString();
     const bool selpaAllocation = upper == QLatin1String("SPEDTAXALLOC") || upper == QLatin1String("SELPAADAALLOC");
@@ -893,7 +927,7 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
         && !lookUp(QStringLiteral("LEA_TYPE = 5 AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?"),
                    {m_ctx.countyId, val("RES_SCHOOL_DISTRICT_ID")}))
         return refuse(line, QStringLiteral("%1 is not an open SELPA of the county.").arg(val("RES_SCHOOL_DISTRICT_ID").toString()));
-    if (residenceTables.contains(upper)) {
+    if (s.kinds & Residence) {
         const QVariant resCounty = val("RES_COUNTY_ID"), resDistrict = val("RES_SCHOOL_DISTRICT_ID");
         if (!resCounty.isNull() && !lookUp(QStringLiteral("COUNTY_ID = ?") + suppList, {resCounty}))
             return refuse(line, QStringLiteral("County of residence %1 has no open LEA.").arg(resCounty.toString()));
@@ -902,7 +936,7 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
                        {resCounty, resDistrict}))
             return refuse(line, QStringLiteral("District of residence %1 is not an open district of county %2.")
                                     .arg(resDistrict.toString(), resCounty.toString()));
-        if (residenceNameTables.contains(upper)) {
+        if (s.kinds & ResidenceNames) {
             for (const char* nameColumn : {"RES_COUNTY_NAME", "RESCOUNTYNAME"}) {
                 const QVariant n = val(nameColumn);
                 if (has(nameColumn) && !n.isNull()

@@ -113,11 +113,17 @@ public:
             bool dayOnly = false;    // kept as "yyyy-MM-dd"
             bool hasBox = false;     // a numeric box of the form's screen
             EntryBoxLimit box;
-            // The last text of the column taken, and its value.
+            // The last text of the column taken, and its value; whether the row being filled
+            // holds that value.
             mutable QString took;
             mutable QVariant tookValue;
+            mutable bool held = false;
         };
         QVector<Rule> rules;
+        // The table in upper case and the lists of tables it is on, settled with its first row
+        // checked.
+        mutable QString upper;
+        mutable int kinds = -1;
         // Column positions already looked up, by the name asked for.
         mutable QHash<QString, int> positions;
         mutable QHash<const char*, int> literalPositions;

@@ -852,6 +852,59 @@ TEST_F(AsciiImportTest, CostPoolClaimsAreKeyedAsTheScreensKeyThem)
     }
 }
 
+// The import takes a column's value from the row before when its text is the same: rows whose
+// texts repeat, fall empty, come back and change are each stored, and keyed, as the row alone
+// would be.
+TEST_F(AsciiImportTest, RowsWhoseTextsRepeatAndChangeAreStoredAsEachRowAlone)
+{
+    // Each column's texts in turn, of lengths that do not divide one another.
+    const QHash<QString, QStringList> texts{
+        {"ADDRESS", {"120 Tidewater Road", "", "120 Tidewater Road", "9 Elm"}},
+        {"CITY", {"Port Alder", "Port Alder", "", "Port Alder", "Bayside"}},
+        {"STUDENTBIRTHDATE", {"4/17/1991", "", "4/17/1991", "__/__/____", "5/1/1992", "5/1/1992"}},
+        {"STUDENTPLACEMENTDATE", {"8/25/2003", "8/25/2003", "9/2/2003"}},
+        {"TOTALNONPUBSINGLEPLACE", {"98500.5", "", "98500.5", "98500.50", "7", "7", "-3"}},
+        {"THRE", {"5000", "5000", "", "5000", "0"}},
+        {"EXCESSCOST", {"93500.25", "93500.25", "1", ""}},
+    };
+    const int rows = 24;
+    const auto lineOf = [&](int r) {
+        auto v = keys(72630);
+        v["PERIOD_ID"] = "3";
+        v.insert({{"SELPALOCATION", "57"}, {"NAME", "Harborlight Academy"}, {"LICENSENUMBER", "NPS-4471"}, {"USERADDED", "0"},
+                  {"TOLMERASTUDENTID", QString::number(700000 + r)}});
+        for (auto it = texts.cbegin(); it != texts.cend(); ++it)
+            v.insert(it.key(), it.value()[r % it.value().size()]);
+        return line("SeCostPool", v);
+    };
+    AsciiImportContext ctx = context();
+    ctx.reportPeriod = 3;
+    const QByteArray head = header("SeCostPool");
+    QByteArray file = head;
+    QList<QByteArray> lines;
+    for (int r = 0; r < rows; ++r)
+        file += lines.emplaceBack(lineOf(r));
+    // A test database is the program's database while it lives.
+    const auto storedRow = [this](int r) {
+        const QString where = QStringLiteral("PERIOD_ID = 3 AND TOLMERAStudentID = '%1'").arg(700000 + r);
+        return rowsOf(c(), "SeCostPool", where) << scalar("SELECT CERT_KEY FROM SeCostPool WHERE " + where).toString();
+    };
+    QVector<QStringList> alone;
+    for (int r = 0; r < rows; ++r) {
+        tvtest::TestDatabase fresh;
+        AsciiImport one(c(), ctx);
+        importFile(head + lines[r], one, {YesToAll});
+        alone << storedRow(r);
+        ASSERT_EQ(alone.last().size(), 2) << r;
+    }
+    tvtest::TestDatabase whole;
+    AsciiImport run(c(), ctx);
+    importFile(file, run, {YesToAll});
+    ASSERT_EQ(run.copied(), rows);
+    for (int r = 0; r < rows; ++r)
+        EXPECT_EQ(storedRow(r), alone[r]) << r;
+}
+
 // Two rows of one key: the second finds the first stored and is asked about.
 TEST_F(AsciiImportTest, ASecondRowOfTheSameKeyIsAskedAbout)
 {
