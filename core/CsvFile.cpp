@@ -218,9 +218,10 @@ bool Reader::next(QStringList& fields)
     // The caller hands back the list of the record before: it becomes the one compared with, and
     // the list before it is emptied and filled, so no list is copied from record to record.
     fields.swap(m_previous);
-    fields.clear();
-    if (failed())
+    if (failed()) {
+        fields.clear();
         return false;
+    }
     if (m_atStart) {
         m_atStart = false;
         fill(3);
@@ -229,8 +230,10 @@ bool Reader::next(QStringList& fields)
             m_consumed += 3;
         }
     }
-    if (!fill(1))
+    if (!fill(1)) {
+        fields.clear();
         return false;
+    }
     m_recordLine = m_line;
 
     // Find where the record ends: a line break outside quotes, or the end of the data. A quote
@@ -288,8 +291,10 @@ bool Reader::next(QStringList& fields)
         }
         if (ended)
             break;
-        if (length > kMaxRecord)
+        if (length > kMaxRecord) {
+            fields.clear();
             return fail(QStringLiteral("a line is longer than %1 bytes").arg(kMaxRecord));
+        }
     }
 
     const QByteArrayView raw(m_data.constData() + m_pos, length);
@@ -298,9 +303,12 @@ bool Reader::next(QStringList& fields)
     // Plain ASCII without quoted fields, most of any file, is split as it stands; anything else
     // is read as text first.
     if (ascii && !quoted) {
-        if (!splitPlain(raw, fields))
+        if (!splitPlain(raw, fields)) {
+            fields.clear();
             return false;
+        }
     } else {
+        fields.clear();
         QString record;
         if (ascii) {
             record = QString::fromLatin1(raw);
@@ -332,6 +340,18 @@ bool Reader::next(QStringList& fields)
 
 bool Reader::splitPlain(QByteArrayView record, QStringList& fields)
 {
+    // The list holds the fields of a record before: they are replaced in place, and what is
+    // left over dropped.
+    const qsizetype had = fields.size();
+    QString* held = had > 0 ? fields.data() : nullptr;
+    qsizetype k = 0;
+    const auto put = [&](QString value) {
+        if (k < had)
+            held[k] = std::move(value);
+        else
+            fields.append(std::move(value));
+        ++k;
+    };
     const char* text = record.data();
     const qsizetype n = record.size();
     qsizetype i = 0;
@@ -344,23 +364,25 @@ bool Reader::splitPlain(QByteArrayView record, QStringList& fields)
             // Lines of one file mostly repeat their values: the text of the line before is
             // shared rather than made again.
             const QLatin1StringView piece(text + i, end - i);
-            const qsizetype k = fields.size();
             if (k < m_previous.size() && sameText(m_previous.at(k), piece))
-                fields.append(m_previous.at(k));
+                put(m_previous.at(k));
             else
-                fields.append(QString(piece));
+                put(QString(piece));
         } else {
-            fields.append(QString());
+            put(QString());
         }
         i = end;
         if (i >= n)
-            return true;
+            break;
         ++i;  // the comma
         if (i >= n) {
-            fields.append(QString());
-            return true;
+            put(QString());
+            break;
         }
     }
+    if (k < had)
+        fields.resize(k);
+    return true;
 }
 
 bool Reader::split(const QString& record, QStringList& fields)
