@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QLocale>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -1344,7 +1345,10 @@ bool AsciiImport::importFile(QIODevice& file, const std::function<void(qint64)>&
             params << lea.school;
         clsMyCRC32::Running crc;
         bool inOrder = true;
-        QVariantList previous;
+        // The sort keys of the row before, held apart from the row the scan reads into, which
+        // is then filled again in place.
+        QVariantList previous(sortWidth);
+        bool first = true;
         // A text key as a row set compares it: as a number when both texts are numbers, else
         // without regard to letter case; each text is read as a number once.
         struct Number {
@@ -1357,12 +1361,12 @@ bool AsciiImport::importFile(QIODevice& file, const std::function<void(qint64)>&
                 return;
             for (int k = 0; k < sortWidth; ++k)
                 if (row[k].typeId() == QMetaType::QString) {
-                    const QString text = row[k].toString().trimmed();
+                    const QStringView text = QStringView(*static_cast<const QString*>(row[k].constData())).trimmed();
                     numbers[k].is = readPlainFigure(text, &numbers[k].value);
                     if (!numbers[k].is)
-                        numbers[k].value = text.toDouble(&numbers[k].is);
+                        numbers[k].value = text.toString().toDouble(&numbers[k].is);
                 }
-            if (!previous.isEmpty()) {
+            if (!first) {
                 int c = 0;
                 for (int k = 0; k < sortWidth && c == 0; ++k) {
                     const QVariant &a = previous[k], &b = row[k];
@@ -1378,10 +1382,20 @@ bool AsciiImport::importFile(QIODevice& file, const std::function<void(qint64)>&
                     return;
                 }
             }
-            previous = row;
+            first = false;
+            for (int k = 0; k < sortWidth; ++k)
+                previous[k] = row[k];
             std::swap(previousNumbers, numbers);
-            if (certColumn >= 0 && !row[sortWidth].isNull())
-                crc.add(QString::number(row[sortWidth].toLongLong()));
+            if (certColumn >= 0 && !row[sortWidth].isNull()) {
+                // The key's decimal text, made without a text of its own.
+                char digits[24];
+                const auto written = std::to_chars(digits, digits + sizeof digits, row[sortWidth].toLongLong());
+                char16_t text[24];
+                const qsizetype length = written.ptr - digits;
+                for (qsizetype i = 0; i < length; ++i)
+                    text[i] = char16_t(digits[i]);
+                crc.add(QStringView(text, length));
+            }
         });
         qint32 own = count > 0 && certColumn >= 0 ? crc.result() : 0;
         if (count > 0 && (!inOrder || certColumn < 0)) {
