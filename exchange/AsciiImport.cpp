@@ -74,6 +74,31 @@ bool dateRuleColumn(const QString& upperTable, const QString& column)
 
 const QString kEmptyDateMask = QStringLiteral("__/__/____");
 
+// Whether two values are the same value of the same kind; false for kinds not compared here.
+// The rows read from a file hold no typed nulls.
+bool sameKeyValue(const QVariant& last, const QVariant& v)
+{
+    if (last.typeId() != v.typeId())
+        return false;
+    switch (v.typeId()) {
+    case QMetaType::UnknownType:
+        return true;  // no value: an empty text
+    case QMetaType::QString: {
+        const auto& a = *static_cast<const QString*>(last.constData());
+        const auto& b = *static_cast<const QString*>(v.constData());
+        // The reader shares a text that repeats the line before.
+        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+    }
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(last.constData()) == *static_cast<const qlonglong*>(v.constData());
+    case QMetaType::Double:
+        return std::bit_cast<quint64>(*static_cast<const double*>(last.constData()))
+               == std::bit_cast<quint64>(*static_cast<const double*>(v.constData()));
+    default:
+        return false;
+    }
+}
+
 bool hasNul(const QStringList& fields, const csv::Reader& reader)
 {
     if (!reader.lastRecordHasNul())
@@ -492,6 +517,7 @@ bool AsciiImport::pass(QIODevice& file, const std::function<void(qint64)>& progr
     m_lookUps.clear();
     m_recent.clear();
     m_leaPassed = {};
+    m_costPoolPassed = {};
     m_applies.clear();
     m_grades.clear();
     m_progress = progress;
@@ -1032,15 +1058,25 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
             return refuse(line, QStringLiteral("Class size penalties are entered for P-2 only."));
     }
     if (upper == QLatin1String("SECOSTPOOL")) {
-        if (!lookUp(QStringLiteral("SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND COUNTY_ID = ? AND AU_COUNTY = ?"),
-                    {district, school, county, val("SELPALOCATION")}))
-            return refuse(line, QStringLiteral("District %1 is not an open LEA of SELPA location %2.")
-                                    .arg(district)
-                                    .arg(val("SELPALOCATION").toString()));
-        if (!listed(QStringLiteral("SELECT 1 FROM QorNps WHERE NPSCODE = ? AND NPSNAME = ? LIMIT 1"),
-                    {val("LICENSENUMBER").toString().trimmed(), val("NAME").toString().trimmed()}))
-            return refuse(line, QStringLiteral("\"%1\" %2 is not a nonpublic school of the list.")
-                                    .arg(val("NAME").toString(), val("LICENSENUMBER").toString()));
+        // A district's claims mostly name its SELPA location and the school of the row before:
+        // the answers for the values that passed then are not asked for again.
+        const QVariant &location = val("SELPALOCATION"), &licence = val("LICENSENUMBER"), &name = val("NAME");
+        CostPoolPassed& passed = m_costPoolPassed;
+        if (!passed.valid || passed.district != district || passed.school != school || passed.county != county
+            || !sameKeyValue(passed.location, location) || !sameKeyValue(passed.licence, licence)
+            || !sameKeyValue(passed.name, name)) {
+            passed.valid = false;
+            if (!lookUp(QStringLiteral("SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND COUNTY_ID = ? AND AU_COUNTY = ?"),
+                        {district, school, county, location}))
+                return refuse(line, QStringLiteral("District %1 is not an open LEA of SELPA location %2.")
+                                        .arg(district)
+                                        .arg(location.toString()));
+            if (!listed(QStringLiteral("SELECT 1 FROM QorNps WHERE NPSCODE = ? AND NPSNAME = ? LIMIT 1"),
+                        {licence.toString().trimmed(), name.toString().trimmed()}))
+                return refuse(line, QStringLiteral("\"%1\" %2 is not a nonpublic school of the list.")
+                                        .arg(name.toString(), licence.toString()));
+            passed = {true, county, district, school, location, licence, name};
+        }
         if (val("USERADDED").isNull() || val("USERADDED").toLongLong() != 0)
             return refuse(line, QStringLiteral("A cost pool row must not be marked as added by the user."));
     }
@@ -1133,35 +1169,6 @@ bool AsciiImport::checkTableRules()
     }
     return true;
 }
-
-namespace {
-
-// Whether two values are the same value of the same kind, as far as a key text goes; false for
-// kinds the key's texts are not kept for. The rows read from a file hold no typed nulls.
-bool sameKeyValue(const QVariant& last, const QVariant& v)
-{
-    if (last.typeId() != v.typeId())
-        return false;
-    switch (v.typeId()) {
-    case QMetaType::UnknownType:
-        return true;  // no value: an empty text
-    case QMetaType::QString: {
-        const auto& a = *static_cast<const QString*>(last.constData());
-        const auto& b = *static_cast<const QString*>(v.constData());
-        // The reader shares a text that repeats the line before.
-        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-    }
-    case QMetaType::LongLong:
-        return *static_cast<const qlonglong*>(last.constData()) == *static_cast<const qlonglong*>(v.constData());
-    case QMetaType::Double:
-        return std::bit_cast<quint64>(*static_cast<const double*>(last.constData()))
-               == std::bit_cast<quint64>(*static_cast<const double*>(v.constData()));
-    default:
-        return false;
-    }
-}
-
-} // namespace
 
 qint64 AsciiImport::certKey(const Section& s, const Row& row)
 {

@@ -183,6 +183,12 @@ private:
     struct LeaPassed {
         qint64 county = -1, district = -1, school = -1;
     } m_leaPassed;
+    // The values of the last cost pool row whose LEA, SELPA location and school passed.
+    struct CostPoolPassed {
+        bool valid = false;
+        qint64 county = -1, district = -1, school = -1;
+        QVariant location, licence, name;
+    } m_costPoolPassed;
     std::function<void(qint64)> m_progress;
     QHash<QString, bool> m_applies;             // by leaKey(): the form is entered for the LEA
     QHash<QString, EntryBoxLimit> m_boxes;      // the form's numeric boxes, by upper-case column
