@@ -75,25 +75,26 @@ bool dateRuleColumn(const QString& upperTable, const QString& column)
 const QString kEmptyDateMask = QStringLiteral("__/__/____");
 
 // Whether two values are the same value of the same kind; false for kinds not compared here.
-// The rows read from a file hold no typed nulls.
-bool sameKeyValue(const QVariant& last, const QVariant& v)
+// The rows read from a file hold no typed nulls. Asked for every column of every row, so the
+// kinds are read from the values' own records, as the binding reads them.
+inline bool sameKeyValue(const QVariant& last, const QVariant& v)
 {
-    if (last.typeId() != v.typeId())
+    const QVariant::Private &a = last.data_ptr(), &b = v.data_ptr();
+    const int type = b.typeId();
+    if (a.typeId() != type)
         return false;
-    switch (v.typeId()) {
+    switch (type) {
     case QMetaType::UnknownType:
         return true;  // no value: an empty text
     case QMetaType::QString: {
-        const auto& a = *static_cast<const QString*>(last.constData());
-        const auto& b = *static_cast<const QString*>(v.constData());
+        const QString &x = a.get<QString>(), &y = b.get<QString>();
         // The reader shares a text that repeats the line before.
-        return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+        return (x.constData() == y.constData() && x.size() == y.size()) || x == y;
     }
     case QMetaType::LongLong:
-        return *static_cast<const qlonglong*>(last.constData()) == *static_cast<const qlonglong*>(v.constData());
+        return a.get<qlonglong>() == b.get<qlonglong>();
     case QMetaType::Double:
-        return std::bit_cast<quint64>(*static_cast<const double*>(last.constData()))
-               == std::bit_cast<quint64>(*static_cast<const double*>(v.constData()));
+        return std::bit_cast<quint64>(a.get<double>()) == std::bit_cast<quint64>(b.get<double>());
     default:
         return false;
     }
