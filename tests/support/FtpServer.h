@@ -121,7 +121,9 @@ class Data(base.dtp_handler):
             self.cmd_channel.close()
         elif mode == 'slow':
             self.del_channel()
-            self.ioloop.call_later(0.05, lambda: self.add_channel(events=self.ioloop.READ))
+            # A handler closed meanwhile keeps its descriptor's number, which the next upload's
+            # connection may hold by then: registering it again would read and close that one.
+            self.ioloop.call_later(0.05, lambda: None if self._closed else self.add_channel(events=self.ioloop.READ))
 
 Data.ac_in_buffer_size = 1024 if mode == 'slow' else 65536
 if cert:
