@@ -1,0 +1,266 @@
+// Saving form 101 (nonpublic placements) for an LEA that holds 3, 200 and 1,000 placements: the
+// screen opened on its rows, one figure of one row retyped in its box, the Save button clicked and
+// timed, as a user saves. The rows are grown in the benchmark's own database, each with its real
+// key, and the status row carries their certificate. Against raw SQLite writing the same change:
+// one prepared UPDATE of the row (its figure and key) and one of the status row (count, date,
+// certificate) in one transaction, on a copy of the same database. Prints each size's median,
+// the ratio to raw and the goals beside them: at most 20 ms at 1,000 rows, and the save flat in
+// the rows held (the 1,000-row save less the 3-row save close to 0). Fails when a save leaves the
+// wrong row, key or certificate, or when the 1,000-row save is over 20 ms.
+#include "core/clsMyCRC32.h"
+#include "core/modCOE.h"
+#include "core/modMain.h"
+#include "core/modValidationCalculation.h"
+#include "platform/Connection.h"
+#include "platform/MaskNumBox.h"
+#include "screens/selpa/ctlSeNpsLci_1.h"
+#include "screens/selpa/frmSeNpsLci.h"
+#include "support/ScreenFixture.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+constexpr int kDistrict = 72640;  // Millrace Valley Unified, P-1 2003
+constexpr int kPeriod = 1;
+constexpr int kRuns = 9;
+constexpr double kGoalMs = 20.0;
+constexpr double kFlatMs = 2.0;  // what "close to 0" allows between the largest and smallest screen
+const int kSizes[] = {3, 200, 1000};
+
+const char* const kLea = "FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72640 "
+                         "AND SCHOOL_ID = 0";
+
+struct Unexpected {
+    QString why;
+};
+
+[[noreturn]] void fail(const QString& why)
+{
+    throw Unexpected{why};
+}
+
+// The LEA's placements made `rows` schools: the sample's three schools stay, its two agencies
+// go, and grown schools follow them; every row is keyed from its values and the form's status
+// row counts them and carries their certificate.
+void grow(tv::Connection& db, int rows)
+{
+    tv::Transaction tx(db);
+    db.execute(QStringLiteral("DELETE FROM SeNpsLci WHERE %1 AND NpsNpaTypeID = 1").arg(QLatin1String(kLea)));
+    db.execute(QStringLiteral("CREATE TEMP TABLE grown_row AS SELECT * FROM SeNpsLci WHERE %1 AND Code = 'NPS-6120'")
+                   .arg(QLatin1String(kLea)));
+    for (int i = 3; i < rows; ++i) {
+        db.execute(QStringLiteral("UPDATE grown_row SET Name = ?, Code = ?, ADA = ?, TuitionCosts = ?, PupilCount = ?"),
+                   {QStringLiteral("Grown School %1").arg(i), QStringLiteral("NPS-%1").arg(10000 + i),
+                    0.25 * (i % 40), 1000.0 + 17.5 * i, double(i % 9)});
+        db.execute(QStringLiteral("INSERT INTO SeNpsLci SELECT * FROM grown_row"));
+    }
+    db.execute(QStringLiteral("DROP TABLE temp.grown_row"));
+    db.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = ? WHERE %1 AND FORM_NO = 101")
+                   .arg(QLatin1String(kLea)),
+               {rows});
+    tv::keyStoredRows(db, {QStringLiteral("SeNpsLci")});
+    tx.commit();
+}
+
+QString placementOrder()
+{
+    return QStringLiteral(" Order by FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, NpsNpaTypeID, "
+                          "Code, LCILicenseNumber, SelpaLocation");
+}
+
+tv::Recordset placements(tv::Connection& db)
+{
+    return db.query(QStringLiteral("SELECT * FROM SeNpsLci WHERE %1").arg(QLatin1String(kLea)));
+}
+
+tv::Recordset statusRow(tv::Connection& db)
+{
+    return db.query(
+        QStringLiteral("SELECT * FROM LEA_FORMS_STATUS WHERE %1 AND FORM_NO = 101").arg(QLatin1String(kLea)));
+}
+
+// What a save must leave: the figure typed in its row with that row's key, every key that of its
+// row, and the status row counting the rows with their certificate.
+void checkSaved(tv::Connection& db, const QString& code, double ada, int rows)
+{
+    tv::Recordset all = placements(db);
+    if (all.recordCount() != rows)
+        fail(QStringLiteral("%1 rows after the save, not %2").arg(all.recordCount()).arg(rows));
+    const QVector<qint32> keys = certKeysOfRows(QStringLiteral("SeNpsLci"), all);
+    int i = 0;
+    bool found = false;
+    for (all.moveFirst(); !all.eof(); all.moveNext(), ++i) {
+        if (all.value(QStringLiteral("CERT_KEY")).toLongLong() != keys.at(i))
+            fail(QStringLiteral("the key of %1 is not that of its values").arg(all.value(QStringLiteral("Code")).toString()));
+        if (all.value(QStringLiteral("Code")).toString() == code) {
+            found = true;
+            if (all.value(QStringLiteral("ADA")).toDouble() != ada)
+                fail(QStringLiteral("ADA %1 stored, %2 typed").arg(all.value(QStringLiteral("ADA")).toDouble()).arg(ada));
+        }
+    }
+    if (!found)
+        fail(QStringLiteral("the row %1 is gone").arg(code));
+    const qint32 certificate = GetGroupCertKey(all, placementOrder());
+    const tv::Recordset status = statusRow(db);
+    if (status.eof() || status.value(QStringLiteral("NUM_RECORD")).toInt() != rows ||
+        status.value(QStringLiteral("CERTIFICATE_NUMBER")).toLongLong() != certificate)
+        fail(QStringLiteral("the status row does not count and certify the %1 rows").arg(rows));
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// The screen's saves: the first row's ADA retyped to a new value each run, Save clicked.
+std::vector<double> screenSaves(tv::Connection& db, int rows)
+{
+    tvtest::PromptScope prompts;
+    tvtest::GlobalContextGuard guard;
+    tvtest::BuiltComponentsScope components;
+    ComponentStatus(2003, kPeriod);
+    gGlobalParam = tvtest::sampleFormContext(
+        {kDistrict, QStringLiteral("Millrace Valley Unified"), kPeriod, 101, QStringLiteral("SeNpsLci"),
+         QStringLiteral("Nonpublic School and Licensed Children's Institution Placements"), QString()});
+    auto form = std::make_unique<frmSeNpsLci>(gGlobalParam);
+    form->show();
+    form->activateWindow();
+    if (!QTest::qWaitForWindowActive(form.get()))
+        fail(QStringLiteral("the screen did not become active"));
+    tvtest::settle();
+    QComboBox* type = form->kindList();
+    type->setCurrentIndex(type->findText(QStringLiteral("NPS")));
+    emit type->activated(type->currentIndex());
+    tvtest::settle();
+    if (form->lblPosition->text().trimmed() != QStringLiteral("1 of %1").arg(rows))
+        fail(QStringLiteral("the screen shows \"%1\" of %2 rows").arg(form->lblPosition->text()).arg(rows));
+    tv::MaskNumBox* ada = form->ctlSeNpsLci_11->numberBox(QStringLiteral("ADA"));
+    const QString code = form->ctlSeNpsLci_11->NpsCode();
+    std::vector<double> ms;
+    for (int run = 0; run <= kRuns; ++run) {
+        const double value = 3.0 + 0.25 * run;
+        tvtest::retype(ada, QString::number(value, 'f', 2));
+        tvtest::settle();
+        if (!form->bChanged || !form->cmdRecalculate->isEnabled())
+            fail(QStringLiteral("the retyped figure left nothing to save"));
+        QElapsedTimer t;
+        t.start();
+        form->cmdRecalculate->click();
+        const double elapsed = double(t.nsecsElapsed()) / 1e6;
+        tvtest::settle();
+        if (form->bChanged || !prompts->asked.isEmpty())
+            fail(QStringLiteral("the save did not end cleanly%1")
+                     .arg(prompts->asked.isEmpty() ? QString() : QStringLiteral(": ") + prompts->asked.last().text));
+        checkSaved(db, code, value, rows);
+        if (run > 0)  // the first save warms the caches
+            ms.push_back(elapsed);
+    }
+    return ms;
+}
+
+void exec(sqlite3* h, const char* sql)
+{
+    if (sqlite3_exec(h, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(QStringLiteral("raw %1: %2").arg(QLatin1String(sql), QString::fromUtf8(sqlite3_errmsg(h))));
+}
+
+// The same change written raw on a copy of the database: the row's figure and key, then the
+// status row, in one transaction.
+std::vector<double> rawSaves(tv::Connection& db, const QString& folder)
+{
+    const QString copy = QDir(folder).filePath(QStringLiteral("raw.db"));
+    db.execute(QStringLiteral("VACUUM INTO ?"), {copy});
+    sqlite3* h = nullptr;
+    if (sqlite3_open_v2(copy.toUtf8().constData(), &h, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        fail(QStringLiteral("the copy cannot be opened"));
+    const char* row = "UPDATE SeNpsLci SET ADA = ?1, CERT_KEY = ?2 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND "
+                      "COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72640 AND SCHOOL_ID = 0 AND NpsNpaTypeID = 0 AND "
+                      "Code = 'NPS-6120' AND LCILicenseNumber = 'LCI-570031' AND SelpaLocation = 57";
+    const char* status = "UPDATE LEA_FORMS_STATUS SET NUM_RECORD = ?1, LAST_MODIFIED_DATE = ?2, "
+                         "CERTIFICATE_NUMBER = ?3 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND COUNTY_ID = 57 AND "
+                         "SCHOOL_DISTRICT_ID = 72640 AND SCHOOL_ID = 0 AND FORM_NO = 101";
+    const QByteArray date = QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8();
+    std::vector<double> ms;
+    for (int run = 0; run <= kRuns; ++run) {
+        QElapsedTimer t;
+        t.start();
+        exec(h, "BEGIN IMMEDIATE");
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(h, row, -1, &s, nullptr);
+        sqlite3_bind_double(s, 1, 3.0 + 0.25 * run);
+        sqlite3_bind_int64(s, 2, 1000 + run);
+        const bool rowWritten = sqlite3_step(s) == SQLITE_DONE && sqlite3_changes(h) == 1;
+        sqlite3_finalize(s);
+        sqlite3_prepare_v2(h, status, -1, &s, nullptr);
+        sqlite3_bind_int(s, 1, 1000);
+        sqlite3_bind_text(s, 2, date.constData(), int(date.size()), SQLITE_STATIC);
+        sqlite3_bind_int64(s, 3, 2000 + run);
+        const bool statusWritten = sqlite3_step(s) == SQLITE_DONE && sqlite3_changes(h) == 1;
+        sqlite3_finalize(s);
+        exec(h, "COMMIT");
+        const double elapsed = double(t.nsecsElapsed()) / 1e6;
+        if (!rowWritten || !statusWritten)
+            fail(QStringLiteral("raw wrote no row"));
+        if (run > 0)
+            ms.push_back(elapsed);
+    }
+    sqlite3_close(h);
+    return ms;
+}
+
+struct Size {
+    int rows = 0;
+    double save = 0;
+    double raw = 0;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    std::vector<Size> sizes;
+    try {
+        for (const int rows : kSizes) {
+            tvtest::TestDatabase database;
+            grow(database.connection(), rows);
+            Size size;
+            size.rows = rows;
+            size.raw = median(rawSaves(database.connection(), database.folder()));
+            size.save = median(screenSaves(database.connection(), rows));
+            sizes.push_back(size);
+        }
+    } catch (const Unexpected& e) {
+        std::fprintf(stderr, "unexpected: %s\n", qPrintable(e.why));
+        return 2;
+    }
+    std::printf("Saving form 101 after one figure of one row changed, median of %d saves; raw SQLite: the row's and "
+                "the status row's UPDATE in one transaction\n",
+                kRuns);
+    for (const Size& s : sizes)
+        std::printf("  %5d rows: save %6.2f ms, raw %5.2f ms, ratio %6.2fx%s\n", s.rows, s.save, s.raw, s.save / s.raw,
+                    s.rows == 1000 ? (s.save <= kGoalMs ? "  (goal: at most 20 ms at 1,000 rows; within)"
+                                                        : "  (goal: at most 20 ms at 1,000 rows; over)")
+                                   : "");
+    const double flat = sizes.back().save - sizes.front().save;
+    std::printf("  1,000-row save less the 3-row save: %.2f ms (goal: close to 0, flat in the rows held; at most "
+                "%.0f ms: %s)\n",
+                flat, kFlatMs, flat <= kFlatMs ? "within" : "over");
+    return sizes.back().save <= kGoalMs ? 0 : 1;
+}
