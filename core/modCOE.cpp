@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -327,7 +328,11 @@ QVector<qint32> certKeysOfRows(const QString& table, tv::Recordset& rs)
     return keys;
 }
 
-void SetCertKeysInRs(const QString& table, tv::Recordset& rs, bool currentOnly)
+namespace {
+
+// Keys the current row (currentOnly) or every row for which `due` holds.
+template <class Due>
+void keyRows(const QString& table, tv::Recordset& rs, bool currentOnly, const Due& due)
 {
     const clsMyCRC32 crc;
     tv::Connection& c = tv::sharedConnection();
@@ -347,26 +352,56 @@ void SetCertKeysInRs(const QString& table, tv::Recordset& rs, bool currentOnly)
         return;
     }
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        keyRow();
+        if (due())
+            keyRow();
 }
 
-qint32 GetGroupCertKey(tv::Recordset& rs, const QString& sortOrder)
+} // namespace
+
+void SetCertKeysInRs(const QString& table, tv::Recordset& rs, bool currentOnly)
 {
+    keyRows(table, rs, currentOnly, [] { return true; });
+}
+
+void SetCertKeysOfEditedRows(const QString& table, tv::Recordset& rs, quint64 mark)
+{
+    // A CS_BA row's key text reads the LEA table, which may have changed under a row that did not.
+    if (table.compare(QLatin1String("CS_BA"), Qt::CaseInsensitive) == 0) {
+        SetCertKeysInRs(table, rs, false);
+        return;
+    }
+    keyRows(table, rs, false, [&] { return rs.editedSince(mark); });
+}
+
+qint32 GetGroupCertKey(tv::Recordset& rs, const QString& sortOrder, bool* tied)
+{
+    if (tied)
+        *tied = false;
     if (rs.recordCount() < 1)
         return 0;
     QString sort = sortOrder;
     sort.remove(QStringLiteral("Order by"));
-    rs.setSort(sort.trimmed());
-    QString text;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const QVariant key = rs.value(kCertKey);
-        if (key.isValid() && !key.isNull())
-            text += QString::number(key.toLongLong());
+    // One ordering of the rows, read where they are stored: the view is not sorted and walked.
+    const QVector<int> order = rs.sortedRows(sort.trimmed(), tied);
+    const int keyField = rs.fieldIndex(kCertKey);
+    if (keyField < 0)
+        throw tv::DbError(QStringLiteral("The field %1 is not in the recordset.").arg(kCertKey));
+    // The keys' texts are fed to the checksum one by one, never joined.
+    clsMyCRC32::Running crc;
+    for (const int row : order) {
+        const QVariant key = rs.storedValue(row, keyField);
+        if (!key.isValid() || key.isNull())
+            continue;
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, key.toLongLong()).ptr;
+        char16_t text[24];
+        std::copy(digits, end, text);
+        crc.add(QStringView(text, end - digits));
     }
     rs.setSort(QString());
     while (!rs.eof())
         rs.moveNext();
-    return clsMyCRC32().GetCRC32(text);
+    return crc.result();
 }
 
 qint32 getAttCsBgCoeGroupCertKey(clsGlobalParam& context, tv::Recordset& rs, bool mainTable)

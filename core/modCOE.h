@@ -51,9 +51,16 @@ QVector<qint32> certKeysOfRows(const QString& table, tv::Recordset& rs);
 // its end) to the CRC-32 of its certification-key text. Nothing is written to the database.
 void SetCertKeysInRs(const QString& table, tv::Recordset& rs, bool currentOnly);
 
+// Sets CERT_KEY of every row set or added after `mark` (tv::Recordset::editMark), whose values
+// may no longer give the key they carry; rows not edited since keep theirs. A CS_BA recordset has
+// every row keyed, as its key text reads the LEA table. Nothing is written to the database.
+void SetCertKeysOfEditedRows(const QString& table, tv::Recordset& rs, quint64 mark);
+
 // CRC-32 of the CERT_KEY texts of the rows in the key order named by `sortOrder` (as GetSortOrder
-// gives it); 0 for no rows. The recordset is left at its end with its sort cleared.
-qint32 GetGroupCertKey(tv::Recordset& rs, const QString& sortOrder);
+// gives it); 0 for no rows. The recordset is left at its end with its sort cleared. `tied`, when
+// given, tells whether two rows may be equal in every key column, so that the recordset's own
+// order of the rows placed them: the number then holds only for rows in that order.
+qint32 GetGroupCertKey(tv::Recordset& rs, const QString& sortOrder, bool* tied = nullptr);
 
 // Certificate numbers of the screens that cover two tables. `mainTable` says whether `rs` holds
 // the rows of the main table (AttCsBgCoe, AttCoe) or of the second one (AttCsBgCoeAda, AeCoe).

@@ -6,8 +6,11 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <algorithm>
+#include <atomic>
+#include <cmath>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace tv {
@@ -50,23 +53,37 @@ bool isNullValue(const QVariant& v)
     return !v.isValid() || v.isNull();
 }
 
+// The number a variant of type T holds, read in place (as toDouble gives it, without the lookup of
+// a conversion).
+template <class T>
+double held(const QVariant& v)
+{
+    return double(*static_cast<const T*>(v.constData()));
+}
+
 bool asNumber(const QVariant& v, double* out)
 {
     switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        *out = v.toDouble();
-        return true;
+    case QMetaType::Int: *out = held<int>(v); return true;
+    case QMetaType::UInt: *out = held<uint>(v); return true;
+    case QMetaType::LongLong: *out = held<qlonglong>(v); return true;
+    case QMetaType::ULongLong: *out = held<qulonglong>(v); return true;
+    case QMetaType::Double: *out = held<double>(v); return true;
+    case QMetaType::Float: *out = held<float>(v); return true;
+    case QMetaType::Short: *out = held<short>(v); return true;
+    case QMetaType::UShort: *out = held<ushort>(v); return true;
+    case QMetaType::Bool: *out = held<bool>(v); return true;
     case QMetaType::QString: {
+        // A letter that no number, exponent, "inf" or "nan" holds says no at once, before the parser
+        // (codes and names are most of the text sorted).
+        const QString& text = *static_cast<const QString*>(v.constData());
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (((u | 0x20) >= u'a' && (u | 0x20) <= u'z') && !QStringView(u"eEiInNfFaA").contains(c))
+                return false;
+        }
         bool ok = false;
-        *out = v.toString().trimmed().toDouble(&ok);
+        *out = text.trimmed().toDouble(&ok);
         return ok;
     }
     default:
@@ -90,11 +107,11 @@ bool asDate(const QVariant& v, QDateTime* out)
 // A value as compareValues sees it, worked out once per sort rather than on every comparison.
 struct SortValue {
     const QVariant* value = nullptr;
+    const QString* text = nullptr;  // the text a text value holds, compared in place
     bool null = false;
-    bool isDate = false;
     bool isNumber = false;
     double number = 0;
-    QDateTime date;
+    std::optional<QDateTime> date;  // a date value's
 };
 
 SortValue decodeForSort(const QVariant& v)
@@ -104,8 +121,12 @@ SortValue decodeForSort(const QVariant& v)
     s.null = isNullValue(v);
     if (s.null)
         return s;
-    s.isDate = asDate(v, &s.date);
+    QDateTime date;
+    if (asDate(v, &date))
+        s.date = date;
     s.isNumber = asNumber(v, &s.number);
+    if (v.typeId() == QMetaType::QString)
+        s.text = static_cast<const QString*>(v.constData());
     return s;
 }
 
@@ -114,14 +135,16 @@ int compareDecoded(const SortValue& a, const SortValue& b)
 {
     if (a.null || b.null)
         return a.null == b.null ? 0 : (a.null ? -1 : 1);
-    if (a.isDate || b.isDate) {
-        const QDateTime da = a.isDate ? a.date : QDateTime::fromString(a.value->toString(), Qt::ISODate);
-        const QDateTime db = b.isDate ? b.date : QDateTime::fromString(b.value->toString(), Qt::ISODate);
+    if (a.date || b.date) {
+        const QDateTime da = a.date ? *a.date : QDateTime::fromString(a.value->toString(), Qt::ISODate);
+        const QDateTime db = b.date ? *b.date : QDateTime::fromString(b.value->toString(), Qt::ISODate);
         return da < db ? -1 : (db < da ? 1 : 0);
     }
     if (a.isNumber && b.isNumber)
         return a.number < b.number ? -1 : (b.number < a.number ? 1 : 0);
-    const int c = QString::compare(a.value->toString(), b.value->toString(), Qt::CaseInsensitive);
+    const int c = a.text && b.text
+                      ? QString::compare(*a.text, *b.text, Qt::CaseInsensitive)
+                      : QString::compare(a.value->toString(), b.value->toString(), Qt::CaseInsensitive);
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
@@ -160,6 +183,18 @@ QVariant RowRef::value(int field) const
 {
     return m_rs.m_rows[m_row].values.value(field);
 }
+
+namespace {
+
+// The stamps of edits, one count for every recordset.
+std::atomic<quint64> g_editStamps{0};
+
+quint64 nextEditStamp()
+{
+    return g_editStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+} // namespace
 
 Recordset::Recordset() = default;
 
@@ -213,9 +248,16 @@ void Recordset::appendStoredRow(QVector<QVariant> values)
 {
     Row row;
     row.values = std::move(values);
-    row.values.resize(m_fields.size());
+    // Resizing shared values would copy them; values of the recordset's width are kept as given.
+    if (row.values.size() != m_fields.size())
+        row.values.resize(m_fields.size());
     m_rows.append(std::move(row));
     m_view.append(int(m_rows.size()) - 1);
+}
+
+QVector<QVariant> Recordset::rowValues() const
+{
+    return m_rows[requireCurrent("Reading a row")].values;
 }
 
 QVariant Recordset::storedValue(int row, int field) const
@@ -310,6 +352,7 @@ void Recordset::setValue(int field, const QVariant& value)
     if (r.state == RowState::Unchanged)
         setState(row, RowState::Modified);  // keeps the stored values before this one changes
     r.values[field] = value;
+    r.edited = nextEditStamp();
     if (r.touched.size() != m_fields.size())
         r.touched.resize(m_fields.size());
     r.touched.setBit(field);
@@ -328,6 +371,16 @@ Recordset::RowState Recordset::rowState() const
     return m_rows[requireCurrent("Reading the row state")].state;
 }
 
+quint64 Recordset::editMark()
+{
+    return g_editStamps.load(std::memory_order_relaxed);
+}
+
+bool Recordset::editedSince(quint64 mark) const
+{
+    return m_rows[requireCurrent("Reading the row's edits")].edited > mark;
+}
+
 void Recordset::addNew()
 {
     if (m_live)
@@ -335,6 +388,7 @@ void Recordset::addNew()
     Row row;
     row.values.resize(m_fields.size());
     row.original.resize(m_fields.size());
+    row.edited = nextEditStamp();
     m_rows.append(row);
     setState(int(m_rows.size()) - 1, RowState::Added);
     // A new row stays visible whatever the filter says until the view is rebuilt, as in ADO.
@@ -530,6 +584,85 @@ void Recordset::setSort(const QString& sort)
     rebuildView(keep);
 }
 
+namespace {
+
+// Orders `rows` (indices into the stored rows) by the sort keys, keeping the order of rows equal
+// in every key, as a stable sort does. `tied` tells whether any two rows are equal in every key
+// (or may be: with a key whose values do not order plainly, it is always set).
+template <class ValueAt>
+void sortRowIndices(QVector<int>& rows, const QVector<SortKey>& keys, const QVector<int>& columns,
+                    const ValueAt& valueAt, bool* tied)
+{
+    if (tied)
+        *tied = false;
+    if (keys.isEmpty() || rows.size() < 2)
+        return;
+    // Each key value is read (text parsed as a number or date) once, not on every comparison.
+    const qsizetype width = keys.size();
+    std::vector<SortValue> decoded(size_t(rows.size() * width));
+    // A key orders plainly when its values are all numbers, all dates or all other texts (nulls
+    // aside) and no number is NaN: only then is "a before b" transitive. Numbers beside texts
+    // compare by value with each other and as text with the rest, which can go round in a circle.
+    bool plain = true;
+    for (qsizetype k = 0; k < width; ++k) {
+        bool numbers = false, dates = false, texts = false;
+        for (qsizetype v = 0; v < rows.size(); ++v) {
+            SortValue& d = decoded[size_t(v * width + k)];
+            d = decodeForSort(valueAt(rows[v], columns[k]));
+            if (d.null)
+                continue;
+            if (d.date)
+                dates = true;
+            else if (d.isNumber)
+                numbers = true, plain = plain && !std::isnan(d.number);
+            else
+                texts = true;
+        }
+        plain = plain && int(numbers) + int(dates) + int(texts) <= 1;
+    }
+    // <0, 0 or >0 as the row at a comes before, with or after the row at b.
+    const auto compare = [&](qsizetype a, qsizetype b) {
+        for (qsizetype k = 0; k < width; ++k) {
+            const int c = compareDecoded(decoded[size_t(a * width + k)], decoded[size_t(b * width + k)]);
+            if (c != 0)
+                return keys[k].descending ? -c : c;
+        }
+        return 0;
+    };
+    if (plain) {
+        // Rows read in key order are common: one pass tells, and a stable sort would leave them so.
+        bool ordered = true;
+        bool equal = false;
+        for (qsizetype v = 1; v < rows.size() && ordered; ++v) {
+            const int c = compare(v - 1, v);
+            ordered = c <= 0;
+            equal = equal || c == 0;
+        }
+        if (ordered) {
+            if (tied)
+                *tied = equal;
+            return;
+        }
+    }
+    std::vector<int> order(size_t(rows.size()));
+    for (qsizetype v = 0; v < rows.size(); ++v)
+        order[size_t(v)] = int(v);
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return compare(a, b) < 0; });
+    QVector<int> sorted;
+    sorted.reserve(rows.size());
+    for (const int v : order)
+        sorted.append(rows[v]);
+    if (tied) {
+        // In a plain order rows equal in every key end up side by side.
+        *tied = !plain;
+        for (size_t v = 1; v < order.size() && !*tied; ++v)
+            *tied = compare(order[v - 1], order[v]) == 0;
+    }
+    rows = std::move(sorted);
+}
+
+} // namespace
+
 void Recordset::rebuildView(int keepRow)
 {
     m_view.clear();
@@ -542,31 +675,11 @@ void Recordset::rebuildView(int keepRow)
     }
     const QVector<SortKey> sortKeys = parseSort(m_sort);
     if (!sortKeys.isEmpty()) {
-        // Each key value is read (text parsed as a number or date) once, not on every comparison.
-        const qsizetype width = sortKeys.size();
         QVector<int> columns;
         for (const SortKey& key : sortKeys)
             columns.append(fieldIndex(key.name));
-        std::vector<SortValue> decoded(size_t(m_view.size() * width));
-        std::vector<int> order(size_t(m_view.size()));
-        for (qsizetype v = 0; v < m_view.size(); ++v) {
-            order[size_t(v)] = int(v);
-            for (qsizetype k = 0; k < width; ++k)
-                decoded[size_t(v * width + k)] = decodeForSort(m_rows[m_view[v]].values[columns[k]]);
-        }
-        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-            for (qsizetype k = 0; k < width; ++k) {
-                const int c = compareDecoded(decoded[size_t(a * width + k)], decoded[size_t(b * width + k)]);
-                if (c != 0)
-                    return sortKeys[k].descending ? c > 0 : c < 0;
-            }
-            return false;
-        });
-        QVector<int> sorted;
-        sorted.reserve(m_view.size());
-        for (int v : order)
-            sorted.append(m_view[v]);
-        m_view = std::move(sorted);
+        sortRowIndices(m_view, sortKeys, columns,
+                       [this](int row, int column) -> const QVariant& { return m_rows[row].values[column]; }, nullptr);
     }
     m_pos = 0;
     if (keepRow >= 0) {
@@ -574,6 +687,30 @@ void Recordset::rebuildView(int keepRow)
         if (at >= 0)
             m_pos = at;
     }
+}
+
+QVector<int> Recordset::sortedRows(const QString& sort, bool* tied) const
+{
+    const QVector<SortKey> keys = parseSort(sort);
+    QVector<int> columns;
+    for (const SortKey& key : keys) {
+        const int column = fieldIndex(key.name);
+        if (column < 0)
+            throw DbError(QStringLiteral("The sort field %1 is not in the recordset.").arg(key.name));
+        columns.append(column);
+    }
+    QVector<int> rows;
+    rows.reserve(m_rows.size());
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].state == RowState::Deleted)
+            continue;
+        if (m_filter && !m_filter(RowRef(*this, i)))
+            continue;
+        rows.append(i);
+    }
+    sortRowIndices(rows, keys, columns,
+                   [this](int row, int column) -> const QVariant& { return m_rows[row].values[column]; }, tied);
+    return rows;
 }
 
 bool Recordset::find(const QString& criteria, int skip, bool forward)

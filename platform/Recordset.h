@@ -89,6 +89,11 @@ public:
     void setValue(int field, const QVariant& value);
     void setValue(const QString& field, const QVariant& value);
     RowState rowState() const;
+    // Every value set and every row added is stamped from one count that all recordsets share, so
+    // a mark taken at any moment tells the rows edited after it, in copies as well: editMark() is
+    // the latest stamp given, editedSince(mark) whether the current row was set or added since.
+    static quint64 editMark();
+    bool editedSince(quint64 mark) const;
 
     // Editing
     void addNew();          // appends a row and makes it current
@@ -103,6 +108,10 @@ public:
     void clearFilter();
     // "COL [ASC|DESC], COL2 ..." (names may be quoted as in SQL); empty restores stored order.
     void setSort(const QString& sort);
+    // The stored row indices (for storedValue) of the visible rows in the order `sort` gives them,
+    // the order setSort would show, without changing the view. `tied`, when given, tells whether
+    // two rows may be equal in every sort column, so that only the rows' own order places them.
+    QVector<int> sortedRows(const QString& sort, bool* tied = nullptr) const;
     // Moves to the next row (from the current one, skipping `skip` rows) matching the criteria;
     // ends at EOF (or BOF searching backwards) when none matches.
     bool find(const QString& criteria, int skip = 0, bool forward = true);
@@ -128,6 +137,8 @@ public:
     QVariant storedValue(int row, int field) const;
     // Appends a row as stored (not pending); used by the query reader.
     void appendStoredRow(QVector<QVariant> values);
+    // The current row's values, all fields in order.
+    QVector<QVariant> rowValues() const;
     // Notes the connection and transaction the rows were read in; used by the query reader.
     void noteReadIn(const Connection& connection);
 
@@ -137,6 +148,7 @@ private:
         QVector<QVariant> original;  // kept once the row changes; an unchanged row's are its values
         QBitArray touched;            // fields set since the row last matched the database
         RowState state = RowState::Unchanged;
+        quint64 edited = 0;           // the stamp of the latest value set, 0 for a row as read
         const QVector<QVariant>& stored() const { return state == RowState::Unchanged ? values : original; }
     };
 

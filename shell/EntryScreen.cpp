@@ -349,6 +349,7 @@ void EntryScreen::load()
 
 void EntryScreen::fetchAll()
 {
+    m_keyedMark = Recordset::editMark();
     m_rows = fetchRows();
     m_stored = m_rows;
     // The originals matter only beside values of the screen's own.
@@ -921,6 +922,7 @@ bool EntryScreen::store(bool editCheck, bool atClose)
     const QString failureLead = m_declaration.saveFailure.isEmpty()
                                     ? QStringLiteral("Saving form %1 failed.").arg(GParam.FormNo)
                                     : m_declaration.saveFailure;
+    m_saveKeyedMark = 0;
     const bool stored = runWrite(procedure, failureLead, [&] {
         writeRows();
         resetDependentForms();
@@ -948,6 +950,8 @@ bool EntryScreen::store(bool editCheck, bool atClose)
     if (!stored)
         return false;
     m_stored = m_rows;
+    if (m_saveKeyedMark != 0)
+        m_keyedMark = m_saveKeyedMark;
     // The pages show what the calculation left in the row, the disabled boxes included.
     runAction(m_declaration.module, QStringLiteral("RunCalculation"), [this] {
         fillPages(false);
@@ -996,8 +1000,13 @@ void EntryScreen::calculate()
         return;
     }
     const int position = m_rows.absolutePosition();
-    // A multi-row save may have changed any of its rows.
-    SetCertKeysInRs(m_declaration.table, m_rows, !m_declaration.multiRow);
+    // A multi-row save keys the rows its entries or its calculation changed; the others keep the
+    // keys they were read or last saved with.
+    if (m_declaration.multiRow)
+        SetCertKeysOfEditedRows(m_declaration.table, m_rows, m_keyedMark);
+    else
+        SetCertKeysInRs(m_declaration.table, m_rows, true);
+    m_saveKeyedMark = Recordset::editMark();
     m_rows.setAbsolutePosition(position);
     clsDataAccess().SubmitRecordset(m_rows);
     GParam.NumRecord = qint16(m_rows.recordCount());
@@ -1176,6 +1185,7 @@ void EntryScreen::recordDeletion(bool rowsLeft)
 
 void EntryScreen::refetch()
 {
+    m_keyedMark = Recordset::editMark();
     m_rows = fetchRows();
     m_stored = m_rows;
     fillPages(!hasRow());

@@ -328,6 +328,10 @@ private:
     Recordset m_rows;
     Recordset m_stored;           // the rows as last loaded or saved: what cancel goes back to
     Recordset m_frozen;           // the frozen originals, when the screen shows them
+    // Rows not edited since this mark carry the keys of their values: as read, or as the last
+    // save keyed them. A save keys only the rows edited after it.
+    quint64 m_keyedMark = 0;
+    quint64 m_saveKeyedMark = 0;  // the mark once the save under way has keyed its rows, 0 before
     QWidget* m_client = nullptr;  // the area below the menu bar
     bool m_rowUnreadable = false; // the shown row holds a value its box cannot show: no entries, no save
     int m_kindShown = -1;         // the kind whose rows are loaded

@@ -55,9 +55,10 @@ tv::Recordset PlacementTypeScreen::fetchRows()
     return EntryScreen::fetchRows();
 }
 
-tv::Recordset PlacementTypeScreen::allTypeRows() const
+tv::Recordset PlacementTypeScreen::leaRows(bool otherTypes) const
 {
-    // The record key without the type column, which is the last.
+    // The record key without the type column, which is the last; with otherTypes, the rows whose
+    // type is not the one shown.
     const QVector<tv::EntryKeyColumn>& key = declaration().key;
     QStringList terms;
     QVariantList values;
@@ -65,18 +66,43 @@ tv::Recordset PlacementTypeScreen::allTypeRows() const
         terms << tv::quoteIdentifier(key.at(i).column) + QStringLiteral(" = ?");
         values << key.at(i).value(GParam);
     }
+    if (otherTypes) {
+        terms << tv::quoteIdentifier(key.last().column) + QStringLiteral(" IS NOT ?");
+        values << key.last().value(GParam);
+    }
     const QString table = tv::sharedConnection().canonicalTable(declaration().table);
     return clsDataAccess().GetRecordset(QStringLiteral("SELECT * FROM ") + tv::quoteIdentifier(table) +
                                             QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND ")),
                                         values);
 }
 
+tv::Recordset PlacementTypeScreen::allTypeRows() const
+{
+    return leaRows(false);
+}
+
 void PlacementTypeScreen::setCertificate()
 {
-    // One status row for the form: its count and certificate number cover every type.
-    tv::Recordset all = allTypeRows();
-    GParam.NumRecord = qint16(all.recordCount());
-    GParam.CertKey = GetGroupCertKey(all, GetSortOrder(GParam, declaration().table));
+    // One status row for the form: its count and certificate number cover every type. The rows
+    // of the type shown are the screen's own, just written with their keys; only the other
+    // types' rows are read.
+    const QString order = GetSortOrder(GParam, declaration().table);
+    tv::Recordset all = leaRows(true);
+    tv::Recordset shown = rows();
+    bool tied = all.fieldNames() != shown.fieldNames();
+    if (!tied) {
+        for (shown.moveFirst(); !shown.eof(); shown.moveNext())
+            all.appendStoredRow(shown.rowValues());
+        GParam.NumRecord = qint16(all.recordCount());
+        GParam.CertKey = GetGroupCertKey(all, order, &tied);
+    }
+    // Rows equal in every key column are placed by the order they are read in, which rows put
+    // together here need not have: then all of them are read as stored.
+    if (tied) {
+        all = allTypeRows();
+        GParam.NumRecord = qint16(all.recordCount());
+        GParam.CertKey = GetGroupCertKey(all, order);
+    }
 }
 
 void PlacementTypeScreen::recordDeletion(bool rowsLeft)

@@ -44,6 +44,8 @@ protected:
     virtual void typeChosen() {}
     // The form's rows of every type.
     tv::Recordset allTypeRows() const;
+    // The LEA's rows of the form: of every type, or of every type but the one shown.
+    tv::Recordset leaRows(bool otherTypes) const;
 
     QStringList kinds() const override { return m_typeNames; }
     tv::Recordset fetchRows() override;

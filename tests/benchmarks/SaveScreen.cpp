@@ -29,6 +29,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 #include <sqlite3.h>
 #include <vector>
@@ -37,7 +38,7 @@ namespace {
 
 constexpr int kDistrict = 72640;  // Millrace Valley Unified, P-1 2003
 constexpr int kPeriod = 1;
-constexpr int kRuns = 9;
+constexpr int kRuns = 15;
 constexpr double kGoalMs = 20.0;
 constexpr double kFlatMs = 2.0;  // what "close to 0" allows between the largest and smallest screen
 const int kSizes[] = {3, 200, 1000};
@@ -122,14 +123,41 @@ void checkSaved(tv::Connection& db, const QString& code, double ada, int rows)
         fail(QStringLiteral("the status row does not count and certify the %1 rows").arg(rows));
 }
 
-double median(std::vector<double> v)
+// One timed save: elapsed time, and the thread's own processor time, which other programs on a
+// busy machine do not inflate (waits for the disk are in the first only).
+struct Run {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double threadCpuMs()
 {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+template <class Work>
+Run timed(const Work& work)
+{
+    QElapsedTimer t;
+    const double cpu = threadCpuMs();
+    t.start();
+    work();
+    return {double(t.nsecsElapsed()) / 1e6, threadCpuMs() - cpu};
+}
+
+double median(const std::vector<Run>& runs, double Run::*figure)
+{
+    std::vector<double> v;
+    for (const Run& r : runs)
+        v.push_back(r.*figure);
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
 // The screen's saves: the first row's ADA retyped to a new value each run, Save clicked.
-std::vector<double> screenSaves(tv::Connection& db, int rows)
+std::vector<Run> screenSaves(tv::Connection& db, int rows)
 {
     tvtest::PromptScope prompts;
     tvtest::GlobalContextGuard guard;
@@ -152,26 +180,23 @@ std::vector<double> screenSaves(tv::Connection& db, int rows)
         fail(QStringLiteral("the screen shows \"%1\" of %2 rows").arg(form->lblPosition->text()).arg(rows));
     tv::MaskNumBox* ada = form->ctlSeNpsLci_11->numberBox(QStringLiteral("ADA"));
     const QString code = form->ctlSeNpsLci_11->NpsCode();
-    std::vector<double> ms;
+    std::vector<Run> runs;
     for (int run = 0; run <= kRuns; ++run) {
         const double value = 3.0 + 0.25 * run;
         tvtest::retype(ada, QString::number(value, 'f', 2));
         tvtest::settle();
         if (!form->bChanged || !form->cmdRecalculate->isEnabled())
             fail(QStringLiteral("the retyped figure left nothing to save"));
-        QElapsedTimer t;
-        t.start();
-        form->cmdRecalculate->click();
-        const double elapsed = double(t.nsecsElapsed()) / 1e6;
+        const Run saved = timed([&] { form->cmdRecalculate->click(); });
         tvtest::settle();
         if (form->bChanged || !prompts->asked.isEmpty())
             fail(QStringLiteral("the save did not end cleanly%1")
                      .arg(prompts->asked.isEmpty() ? QString() : QStringLiteral(": ") + prompts->asked.last().text));
         checkSaved(db, code, value, rows);
         if (run > 0)  // the first save warms the caches
-            ms.push_back(elapsed);
+            runs.push_back(saved);
     }
-    return ms;
+    return runs;
 }
 
 void exec(sqlite3* h, const char* sql)
@@ -182,7 +207,7 @@ void exec(sqlite3* h, const char* sql)
 
 // The same change written raw on a copy of the database: the row's figure and key, then the
 // status row, in one transaction.
-std::vector<double> rawSaves(tv::Connection& db, const QString& folder)
+std::vector<Run> rawSaves(tv::Connection& db, const QString& folder)
 {
     const QString copy = QDir(folder).filePath(QStringLiteral("raw.db"));
     db.execute(QStringLiteral("VACUUM INTO ?"), {copy});
@@ -196,38 +221,39 @@ std::vector<double> rawSaves(tv::Connection& db, const QString& folder)
                          "CERTIFICATE_NUMBER = ?3 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND COUNTY_ID = 57 AND "
                          "SCHOOL_DISTRICT_ID = 72640 AND SCHOOL_ID = 0 AND FORM_NO = 101";
     const QByteArray date = QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8();
-    std::vector<double> ms;
+    std::vector<Run> runs;
     for (int run = 0; run <= kRuns; ++run) {
-        QElapsedTimer t;
-        t.start();
-        exec(h, "BEGIN IMMEDIATE");
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(h, row, -1, &s, nullptr);
-        sqlite3_bind_double(s, 1, 3.0 + 0.25 * run);
-        sqlite3_bind_int64(s, 2, 1000 + run);
-        const bool rowWritten = sqlite3_step(s) == SQLITE_DONE && sqlite3_changes(h) == 1;
-        sqlite3_finalize(s);
-        sqlite3_prepare_v2(h, status, -1, &s, nullptr);
-        sqlite3_bind_int(s, 1, 1000);
-        sqlite3_bind_text(s, 2, date.constData(), int(date.size()), SQLITE_STATIC);
-        sqlite3_bind_int64(s, 3, 2000 + run);
-        const bool statusWritten = sqlite3_step(s) == SQLITE_DONE && sqlite3_changes(h) == 1;
-        sqlite3_finalize(s);
-        exec(h, "COMMIT");
-        const double elapsed = double(t.nsecsElapsed()) / 1e6;
+        bool rowWritten = false;
+        bool statusWritten = false;
+        const Run written = timed([&] {
+            exec(h, "BEGIN IMMEDIATE");
+            sqlite3_stmt* s = nullptr;
+            sqlite3_prepare_v2(h, row, -1, &s, nullptr);
+            sqlite3_bind_double(s, 1, 3.0 + 0.25 * run);
+            sqlite3_bind_int64(s, 2, 1000 + run);
+            rowWritten = sqlite3_step(s) == SQLITE_DONE && sqlite3_changes(h) == 1;
+            sqlite3_finalize(s);
+            sqlite3_prepare_v2(h, status, -1, &s, nullptr);
+            sqlite3_bind_int(s, 1, 1000);
+            sqlite3_bind_text(s, 2, date.constData(), int(date.size()), SQLITE_STATIC);
+            sqlite3_bind_int64(s, 3, 2000 + run);
+            statusWritten = sqlite3_step(s) == SQLITE_DONE && sqlite3_changes(h) == 1;
+            sqlite3_finalize(s);
+            exec(h, "COMMIT");
+        });
         if (!rowWritten || !statusWritten)
             fail(QStringLiteral("raw wrote no row"));
         if (run > 0)
-            ms.push_back(elapsed);
+            runs.push_back(written);
     }
     sqlite3_close(h);
-    return ms;
+    return runs;
 }
 
 struct Size {
     int rows = 0;
-    double save = 0;
-    double raw = 0;
+    std::vector<Run> save;
+    std::vector<Run> raw;
 };
 
 } // namespace
@@ -242,25 +268,31 @@ int main(int argc, char** argv)
             grow(database.connection(), rows);
             Size size;
             size.rows = rows;
-            size.raw = median(rawSaves(database.connection(), database.folder()));
-            size.save = median(screenSaves(database.connection(), rows));
+            size.raw = rawSaves(database.connection(), database.folder());
+            size.save = screenSaves(database.connection(), rows);
             sizes.push_back(size);
         }
     } catch (const Unexpected& e) {
         std::fprintf(stderr, "unexpected: %s\n", qPrintable(e.why));
         return 2;
     }
-    std::printf("Saving form 101 after one figure of one row changed, median of %d saves; raw SQLite: the row's and "
-                "the status row's UPDATE in one transaction\n",
+    std::printf("Saving form 101 after one figure of one row changed, median of %d saves (processor time in "
+                "brackets); raw SQLite: the row's and the status row's UPDATE in one transaction\n",
                 kRuns);
-    for (const Size& s : sizes)
-        std::printf("  %5d rows: save %6.2f ms, raw %5.2f ms, ratio %6.2fx%s\n", s.rows, s.save, s.raw, s.save / s.raw,
-                    s.rows == 1000 ? (s.save <= kGoalMs ? "  (goal: at most 20 ms at 1,000 rows; within)"
-                                                        : "  (goal: at most 20 ms at 1,000 rows; over)")
+    for (const Size& s : sizes) {
+        const double save = median(s.save, &Run::wall);
+        const double raw = median(s.raw, &Run::wall);
+        std::printf("  %5d rows: save %6.2f ms (%5.2f), raw %5.2f ms (%5.2f), ratio %6.2fx%s\n", s.rows, save,
+                    median(s.save, &Run::cpu), raw, median(s.raw, &Run::cpu), save / raw,
+                    s.rows == 1000 ? (save <= kGoalMs ? "  (goal: at most 20 ms at 1,000 rows; within)"
+                                                      : "  (goal: at most 20 ms at 1,000 rows; over)")
                                    : "");
-    const double flat = sizes.back().save - sizes.front().save;
-    std::printf("  1,000-row save less the 3-row save: %.2f ms (goal: close to 0, flat in the rows held; at most "
-                "%.0f ms: %s)\n",
-                flat, kFlatMs, flat <= kFlatMs ? "within" : "over");
-    return sizes.back().save <= kGoalMs ? 0 : 1;
+    }
+    const double largest = median(sizes.back().save, &Run::wall);
+    const double flat = largest - median(sizes.front().save, &Run::wall);
+    const double flatCpu = median(sizes.back().save, &Run::cpu) - median(sizes.front().save, &Run::cpu);
+    std::printf("  1,000-row save less the 3-row save: %.2f ms (%.2f) (goal: close to 0, flat in the rows held; at "
+                "most %.0f ms: %s)\n",
+                flat, flatCpu, kFlatMs, flat <= kFlatMs ? "within" : "over");
+    return largest <= kGoalMs ? 0 : 1;
 }

@@ -161,6 +161,38 @@ TEST_F(CertKeysTest, OnlyTheCurrentRowIsKeyedWhenAsked)
     EXPECT_FALSE(rs.value("CERT_KEY").isValid());
 }
 
+TEST_F(CertKeysTest, OnlyRowsEditedAfterTheMarkAreKeyed)
+{
+    tv::Recordset rs = demoRows();
+    const quint64 mark = tv::Recordset::editMark();
+    rs.moveNext();
+    rs.setValue("AMOUNT", 1234.5);  // the value it had: set all the same
+    SetCertKeysOfEditedRows("KEYDEMO", rs, mark);
+    EXPECT_TRUE(rs.eof());
+    rs.moveFirst();
+    EXPECT_TRUE(rs.value("CERT_KEY").isNull());
+    rs.moveNext();
+    EXPECT_EQ(rs.value("CERT_KEY").toLongLong(), -333610194);
+
+    // A row whose key is right is left unchanged.
+    rs.acceptChanges();
+    const quint64 keyed = tv::Recordset::editMark();
+    rs.setValue("AMOUNT", 1234.5);
+    rs.acceptChanges();
+    SetCertKeysOfEditedRows("KEYDEMO", rs, keyed);
+    EXPECT_EQ(rs.pendingCount(), 0);
+
+    // A CS_BA row's text reads the LEA table: every row is keyed, edited or not.
+    tv::Connection& c = db.connection();
+    c.execute("DELETE FROM CS_BA");
+    c.execute("INSERT INTO CS_BA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+              "RES_SCHOOL_DISTRICT_ID, ADA_TOT) VALUES (2003, 1, 57, 72610, 5, 57, 72610, 2)");
+    tv::Recordset charter = c.query("SELECT * FROM CS_BA");
+    SetCertKeysOfEditedRows("CS_BA", charter, tv::Recordset::editMark());
+    charter.moveFirst();
+    EXPECT_EQ(charter.value("CERT_KEY").toLongLong(), clsMyCRC32().GetCRC32(fcnGetStringForCertKey("CS_BA", charter)));
+}
+
 TEST_F(CertKeysTest, KeyTextRules)
 {
     clsGlobalParam context;

@@ -396,3 +396,104 @@ TEST_F(PlacementsScreen, CancelDropsAPlacementBeingAddedAndTheNextSaveRewritesTh
               9750.0);
     EXPECT_EQ(status(kMillrace, "NUM_RECORD").toInt(), 5);
 }
+
+namespace {
+
+class PlacementKeys : public PlacementsScreen {
+protected:
+    QString millraceRow(const char* code) const
+    {
+        return QStringLiteral("PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 72640 AND Code = '%1'").arg(QLatin1String(code));
+    }
+    qint64 storedKey(const char* code) { return stored(millraceRow(code)).value(QStringLiteral("CERT_KEY")).toLongLong(); }
+    // The key the row's stored values give.
+    qint64 keyOfValues(const char* code)
+    {
+        tv::Recordset row = stored(millraceRow(code));
+        SetCertKeysInRs(QStringLiteral("SeNpsLci"), row, true);
+        return row.value(QStringLiteral("CERT_KEY")).toLongLong();
+    }
+};
+
+} // namespace
+
+TEST_F(PlacementKeys, ASaveKeysTheRowItChangedAndLeavesTheKeysOfTheOthersAsStored)
+{
+    // A key that is not that of its row's values, so a rewrite of it would show.
+    db.connection().execute(QStringLiteral("UPDATE SeNpsLci SET CERT_KEY = 77 WHERE %1").arg(millraceRow("NPS-6150")));
+    frmSeNpsLci& f = open();
+    chooseType(QStringLiteral("NPS"));
+    ASSERT_EQ(page()->NpsCode(), QStringLiteral("NPS-6120"));
+    const qint64 before = storedKey("NPS-6120");
+    tvtest::retype(box("ADA"), QStringLiteral("7.5"));
+    click(f.cmdRecalculate);
+    EXPECT_NE(storedKey("NPS-6120"), before);
+    EXPECT_EQ(storedKey("NPS-6120"), keyOfValues("NPS-6120"));
+    EXPECT_EQ(storedKey("NPS-6150"), 77);
+    EXPECT_EQ(status(kMillrace, "CERTIFICATE_NUMBER").toLongLong(), certificateOf(kMillrace));
+
+    // Once changed, that row gets the key of its values too.
+    const qint64 saved = storedKey("NPS-6120");
+    click(f.cmdMoveNext);
+    ASSERT_EQ(page()->NpsCode(), QStringLiteral("NPS-6150"));
+    tvtest::retype(box("PupilCount"), QStringLiteral("9"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(storedKey("NPS-6150"), keyOfValues("NPS-6150"));
+    EXPECT_EQ(storedKey("NPS-6120"), saved);
+    EXPECT_EQ(status(kMillrace, "CERTIFICATE_NUMBER").toLongLong(), certificateOf(kMillrace));
+    EXPECT_TRUE(prompts->asked.isEmpty());
+}
+
+TEST_F(PlacementKeys, TheSaveAfterARefusedOneKeysTheRowItChanged)
+{
+    frmSeNpsLci& f = open();
+    chooseType(QStringLiteral("NPS"));
+    db.connection().execute(QStringLiteral("CREATE TRIGGER refuse_placements BEFORE UPDATE ON SeNpsLci BEGIN "
+                                           "SELECT RAISE(ABORT, 'placements are locked'); END"));
+    tvtest::retype(box("ADA"), QStringLiteral("7.5"));
+    prompts->queue(tv::PromptButton::Cancel);
+    f.cmdRecalculate->click();
+    settle();
+    ASSERT_TRUE(prompts->wasAsked(QStringLiteral("placements are locked")));
+    db.connection().execute(QStringLiteral("DROP TRIGGER refuse_placements"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(stored(millraceRow("NPS-6120")).value(QStringLiteral("ADA")).toDouble(), 7.5);
+    EXPECT_EQ(storedKey("NPS-6120"), keyOfValues("NPS-6120"));
+    EXPECT_EQ(status(kMillrace, "CERTIFICATE_NUMBER").toLongLong(), certificateOf(kMillrace));
+}
+
+TEST_F(PlacementKeys, ASaveOfEitherTypeCertifiesTheRowsOfBothInKeyOrder)
+{
+    struct Case {
+        const char* type;
+        const char* provider;     // a placement added before the save; none: a figure retyped
+        const char* institution;
+        const char* box;
+        int rows;
+    };
+    const Case cases[] = {
+        {"NPS", nullptr, nullptr, "TuitionCosts", 5},
+        {"NPA", nullptr, nullptr, "RelatedCosts", 5},
+        // Added last, saved with a code that sorts among the stored ones.
+        {"NPS", "Cormorant Point Academy", "St. Anne's Home", "TuitionCosts", 6},
+        {"NPA", "Kestrel Hearing Services", "Alder Creek Family Home", "RelatedCosts", 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.provider ? std::string(" added ") + c.provider : std::string()));
+        frmSeNpsLci& f = open();
+        chooseType(QLatin1String(c.type));
+        if (c.provider)
+            addNew(QLatin1String(c.provider), QLatin1String(c.institution));
+        tvtest::retype(box(c.box), QStringLiteral("1,250"));
+        click(f.cmdRecalculate);
+        EXPECT_EQ(status(kMillrace, "NUM_RECORD").toInt(), c.rows);
+        EXPECT_EQ(status(kMillrace, "CERTIFICATE_NUMBER").toLongLong(), certificateOf(kMillrace));
+        tv::Recordset all = stored(QStringLiteral("SCHOOL_DISTRICT_ID = 72640 AND PERIOD_ID = 1"));
+        const QVector<qint32> keys = certKeysOfRows(QStringLiteral("SeNpsLci"), all);
+        int i = 0;
+        for (all.moveFirst(); !all.eof(); all.moveNext(), ++i)
+            EXPECT_EQ(all.value(QStringLiteral("CERT_KEY")).toLongLong(), keys.at(i))
+                << all.value(QStringLiteral("Code")).toString().toStdString();
+    }
+    EXPECT_TRUE(prompts->asked.isEmpty());
+}
