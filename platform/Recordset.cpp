@@ -6,11 +6,11 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <algorithm>
+#include <deque>
 #include <atomic>
 #include <cmath>
 #include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace tv {
@@ -61,9 +61,25 @@ double held(const QVariant& v)
     return double(*static_cast<const T*>(v.constData()));
 }
 
-bool asNumber(const QVariant& v, double* out)
+// Whether an ASCII letter can stand in a number the parser takes: an exponent's e, "inf", "nan".
+bool numberLetter(char16_t u)
 {
-    switch (v.typeId()) {
+    switch (u | 0x20) {
+    case u'e':
+    case u'i':
+    case u'n':
+    case u'f':
+    case u'a':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// `type` is v's type id.
+bool asNumber(const QVariant& v, int type, double* out)
+{
+    switch (type) {
     case QMetaType::Int: *out = held<int>(v); return true;
     case QMetaType::UInt: *out = held<uint>(v); return true;
     case QMetaType::LongLong: *out = held<qlonglong>(v); return true;
@@ -79,7 +95,7 @@ bool asNumber(const QVariant& v, double* out)
         const QString& text = *static_cast<const QString*>(v.constData());
         for (const QChar c : text) {
             const char16_t u = c.unicode();
-            if (((u | 0x20) >= u'a' && (u | 0x20) <= u'z') && !QStringView(u"eEiInNfFaA").contains(c))
+            if ((u | 0x20) >= u'a' && (u | 0x20) <= u'z' && !numberLetter(u))
                 return false;
         }
         bool ok = false;
@@ -89,6 +105,11 @@ bool asNumber(const QVariant& v, double* out)
     default:
         return false;
     }
+}
+
+bool asNumber(const QVariant& v, double* out)
+{
+    return asNumber(v, v.typeId(), out);
 }
 
 bool asDate(const QVariant& v, QDateTime* out)
@@ -105,27 +126,31 @@ bool asDate(const QVariant& v, QDateTime* out)
 }
 
 // A value as compareValues sees it, worked out once per sort rather than on every comparison.
+// Small and plain, as a sort holds one for every key of every row; dates are kept aside.
 struct SortValue {
     const QVariant* value = nullptr;
-    const QString* text = nullptr;  // the text a text value holds, compared in place
+    const QString* text = nullptr;     // the text a text value holds, compared in place
+    const QDateTime* date = nullptr;   // a date value's, in the sort's own store
+    double number = 0;
     bool null = false;
     bool isNumber = false;
-    double number = 0;
-    std::optional<QDateTime> date;  // a date value's
 };
 
-SortValue decodeForSort(const QVariant& v)
+SortValue decodeForSort(const QVariant& v, std::deque<QDateTime>& dates)
 {
     SortValue s;
     s.value = &v;
     s.null = isNullValue(v);
     if (s.null)
         return s;
-    QDateTime date;
-    if (asDate(v, &date))
-        s.date = date;
-    s.isNumber = asNumber(v, &s.number);
-    if (v.typeId() == QMetaType::QString)
+    const int type = v.typeId();
+    if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
+        dates.push_back(type == QMetaType::QDateTime ? v.toDateTime() : v.toDate().startOfDay());
+        s.date = &dates.back();
+        return s;
+    }
+    s.isNumber = asNumber(v, type, &s.number);
+    if (type == QMetaType::QString)
         s.text = static_cast<const QString*>(v.constData());
     return s;
 }
@@ -600,6 +625,7 @@ void sortRowIndices(QVector<int>& rows, const QVector<SortKey>& keys, const QVec
     // Each key value is read (text parsed as a number or date) once, not on every comparison.
     const qsizetype width = keys.size();
     std::vector<SortValue> decoded(size_t(rows.size() * width));
+    std::deque<QDateTime> dateValues;
     // A key orders plainly when its values are all numbers, all dates or all other texts (nulls
     // aside) and no number is NaN: only then is "a before b" transitive. Numbers beside texts
     // compare by value with each other and as text with the rest, which can go round in a circle.
@@ -608,7 +634,7 @@ void sortRowIndices(QVector<int>& rows, const QVector<SortKey>& keys, const QVec
         bool numbers = false, dates = false, texts = false;
         for (qsizetype v = 0; v < rows.size(); ++v) {
             SortValue& d = decoded[size_t(v * width + k)];
-            d = decodeForSort(valueAt(rows[v], columns[k]));
+            d = decodeForSort(valueAt(rows[v], columns[k]), dateValues);
             if (d.null)
                 continue;
             if (d.date)

@@ -57,8 +57,7 @@ tv::Recordset PlacementTypeScreen::fetchRows()
 
 tv::Recordset PlacementTypeScreen::leaRows(bool otherTypes) const
 {
-    // The record key without the type column, which is the last; with otherTypes, the rows whose
-    // type is not the one shown.
+    // The record key without the type column, which is the last.
     const QVector<tv::EntryKeyColumn>& key = declaration().key;
     QStringList terms;
     QVariantList values;
@@ -66,14 +65,21 @@ tv::Recordset PlacementTypeScreen::leaRows(bool otherTypes) const
         terms << tv::quoteIdentifier(key.at(i).column) + QStringLiteral(" = ?");
         values << key.at(i).value(GParam);
     }
-    if (otherTypes) {
-        terms << tv::quoteIdentifier(key.last().column) + QStringLiteral(" IS NOT ?");
-        values << key.last().value(GParam);
-    }
     const QString table = tv::sharedConnection().canonicalTable(declaration().table);
-    return clsDataAccess().GetRecordset(QStringLiteral("SELECT * FROM ") + tv::quoteIdentifier(table) +
-                                            QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND ")),
-                                        values);
+    const QString select = QStringLiteral("SELECT * FROM ") + tv::quoteIdentifier(table) + QStringLiteral(" WHERE ") +
+                           terms.join(QStringLiteral(" AND "));
+    if (!otherTypes)
+        return clsDataAccess().GetRecordset(select, values);
+    // Every type but the one shown ("IS NOT"), as three ranges of the key's index, so the rows of
+    // the type shown are not read to be passed over.
+    const QString type = tv::quoteIdentifier(key.last().column);
+    const QVariant shown = key.last().value(GParam);
+    QVariantList all = values;
+    all << values << shown << values << shown;
+    return clsDataAccess().GetRecordset(select + QStringLiteral(" AND %1 IS NULL UNION ALL ").arg(type) + select +
+                                            QStringLiteral(" AND %1 < ? UNION ALL ").arg(type) + select +
+                                            QStringLiteral(" AND %1 > ?").arg(type),
+                                        all);
 }
 
 tv::Recordset PlacementTypeScreen::allTypeRows() const
@@ -85,14 +91,19 @@ void PlacementTypeScreen::setCertificate()
 {
     // One status row for the form: its count and certificate number cover every type. The rows
     // of the type shown are the screen's own, just written with their keys; only the other
-    // types' rows are read.
+    // types' rows are read and put beside them.
     const QString order = GetSortOrder(GParam, declaration().table);
-    tv::Recordset all = leaRows(true);
-    tv::Recordset shown = rows();
-    bool tied = all.fieldNames() != shown.fieldNames();
+    const tv::Recordset others = leaRows(true);
+    tv::Recordset all = rows();
+    bool tied = all.fieldNames() != others.fieldNames();
     if (!tied) {
-        for (shown.moveFirst(); !shown.eof(); shown.moveNext())
-            all.appendStoredRow(shown.rowValues());
+        for (int row = 0; row < others.storedRowCount(); ++row) {
+            QVector<QVariant> values;
+            values.reserve(others.fieldCount());
+            for (int field = 0; field < others.fieldCount(); ++field)
+                values << others.storedValue(row, field);
+            all.appendStoredRow(values);
+        }
         GParam.NumRecord = qint16(all.recordCount());
         GParam.CertKey = GetGroupCertKey(all, order, &tied);
     }
