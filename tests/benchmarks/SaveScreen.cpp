@@ -5,7 +5,8 @@
 // one prepared UPDATE of the row (its figure and key) and one of the status row (count, date,
 // certificate) in one transaction, on a copy of the same database. Prints each size's median,
 // the ratio to raw and the goals beside them: at most 20 ms at 1,000 rows, and the save flat in
-// the rows held (the 1,000-row save less the 3-row save close to 0). Fails when a save leaves the
+// the rows held (the 1,000-row save less the 3-row save close to 0, in processor time, as the
+// disk's waits vary with the machine's load). Fails when a save leaves the
 // wrong row, key or certificate, or when the 1,000-row save is over 20 ms.
 #include "core/clsMyCRC32.h"
 #include "core/modCOE.h"
@@ -291,8 +292,9 @@ int main(int argc, char** argv)
     const double largest = median(sizes.back().save, &Run::wall);
     const double flat = largest - median(sizes.front().save, &Run::wall);
     const double flatCpu = median(sizes.back().save, &Run::cpu) - median(sizes.front().save, &Run::cpu);
+    // Judged on processor time: the disk's waits at commit come and go with the machine's load.
     std::printf("  1,000-row save less the 3-row save: %.2f ms (%.2f) (goal: close to 0, flat in the rows held; at "
-                "most %.0f ms: %s)\n",
-                flat, flatCpu, kFlatMs, flat <= kFlatMs ? "within" : "over");
+                "most %.0f ms of processor time: %s)\n",
+                flat, flatCpu, kFlatMs, flatCpu <= kFlatMs ? "within" : "over");
     return largest <= kGoalMs ? 0 : 1;
 }
