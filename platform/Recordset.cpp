@@ -6,9 +6,9 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <algorithm>
-#include <deque>
 #include <atomic>
 #include <cmath>
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -704,8 +704,10 @@ void Recordset::rebuildView(int keepRow)
         QVector<int> columns;
         for (const SortKey& key : sortKeys)
             columns.append(fieldIndex(key.name));
+        const QVector<Row>& stored = m_rows;
         sortRowIndices(m_view, sortKeys, columns,
-                       [this](int row, int column) -> const QVariant& { return m_rows[row].values[column]; }, nullptr);
+                       [&stored](int row, int column) -> const QVariant& { return stored[row].values[column]; },
+                       nullptr);
     }
     m_pos = 0;
     if (keepRow >= 0) {
