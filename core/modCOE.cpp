@@ -370,7 +370,10 @@ void SetCertKeysOfEditedRows(const QString& table, tv::Recordset& rs, quint64 ma
         SetCertKeysInRs(table, rs, false);
         return;
     }
-    keyRows(table, rs, false, [&] { return rs.editedSince(mark); });
+    // A calculation component edits rows with its own copy of the recordset code, whose stamps
+    // are its own: the rows it changed are told by their changes not yet written.
+    keyRows(table, rs, false,
+            [&] { return rs.editedSince(mark) || rs.rowState() != tv::Recordset::RowState::Unchanged; });
 }
 
 qint32 GetGroupCertKey(tv::Recordset& rs, const QString& sortOrder, bool* tied)

@@ -51,8 +51,8 @@ QVector<qint32> certKeysOfRows(const QString& table, tv::Recordset& rs);
 // its end) to the CRC-32 of its certification-key text. Nothing is written to the database.
 void SetCertKeysInRs(const QString& table, tv::Recordset& rs, bool currentOnly);
 
-// Sets CERT_KEY of every row set or added after `mark` (tv::Recordset::editMark), whose values
-// may no longer give the key they carry; rows not edited since keep theirs. A CS_BA recordset has
+// Sets CERT_KEY of every row set, added or read after `mark` (tv::Recordset::editMark) or holding
+// changes not yet written, whose values may not give the key they carry; the others keep theirs. A CS_BA recordset has
 // every row keyed, as its key text reads the LEA table. Nothing is written to the database.
 void SetCertKeysOfEditedRows(const QString& table, tv::Recordset& rs, quint64 mark);
 

@@ -267,12 +267,14 @@ void Recordset::noteReadIn(const Connection& connection)
 {
     m_readConnection = &connection;
     m_readTransaction = connection.currentTransaction();
+    m_readStamp = nextEditStamp();
 }
 
 void Recordset::appendStoredRow(QVector<QVariant> values)
 {
     Row row;
     row.values = std::move(values);
+    row.edited = m_readStamp;
     // Resizing shared values would copy them; values of the recordset's width are kept as given.
     if (row.values.size() != m_fields.size())
         row.values.resize(m_fields.size());

@@ -89,9 +89,10 @@ public:
     void setValue(int field, const QVariant& value);
     void setValue(const QString& field, const QVariant& value);
     RowState rowState() const;
-    // Every value set and every row added is stamped from one count that all recordsets share, so
-    // a mark taken at any moment tells the rows edited after it, in copies as well: editMark() is
-    // the latest stamp given, editedSince(mark) whether the current row was set or added since.
+    // Every value set, every row added and every reading of rows is stamped from one count that
+    // all recordsets share, so a mark taken at any moment tells the rows whose values came after
+    // it, in copies as well: editMark() is the latest stamp given, editedSince(mark) whether the
+    // current row was set, added or read since.
     static quint64 editMark();
     bool editedSince(quint64 mark) const;
 
@@ -148,7 +149,7 @@ private:
         QVector<QVariant> original;  // kept once the row changes; an unchanged row's are its values
         QBitArray touched;            // fields set since the row last matched the database
         RowState state = RowState::Unchanged;
-        quint64 edited = 0;           // the stamp of the latest value set, 0 for a row as read
+        quint64 edited = 0;           // the stamp of the latest value set, or of the row's reading
         const QVector<QVariant>& stored() const { return state == RowState::Unchanged ? values : original; }
     };
 
@@ -176,6 +177,7 @@ private:
     // they still hold what was read, since nobody else can have written meanwhile.
     const Connection* m_readConnection = nullptr;
     quint64 m_readTransaction = 0;
+    quint64 m_readStamp = 0;  // the stamp of the reading the stored rows came from
 
     friend class RowRef;
 };

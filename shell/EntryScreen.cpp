@@ -349,8 +349,8 @@ void EntryScreen::load()
 
 void EntryScreen::fetchAll()
 {
-    m_keyedMark = Recordset::editMark();
     m_rows = fetchRows();
+    m_keyedMark = Recordset::editMark();
     m_stored = m_rows;
     // The originals matter only beside values of the screen's own.
     m_frozen = !m_declaration.frozenTable.isEmpty() && hasRow() ? fetchFrozenRows() : Recordset();
@@ -1185,8 +1185,8 @@ void EntryScreen::recordDeletion(bool rowsLeft)
 
 void EntryScreen::refetch()
 {
-    m_keyedMark = Recordset::editMark();
     m_rows = fetchRows();
+    m_keyedMark = Recordset::editMark();
     m_stored = m_rows;
     fillPages(!hasRow());
 }

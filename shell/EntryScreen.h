@@ -328,8 +328,9 @@ private:
     Recordset m_rows;
     Recordset m_stored;           // the rows as last loaded or saved: what cancel goes back to
     Recordset m_frozen;           // the frozen originals, when the screen shows them
-    // Rows not edited since this mark carry the keys of their values: as read, or as the last
-    // save keyed them. A save keys only the rows edited after it.
+    // Rows not edited or read since this mark carry the keys of their values: as the screen read
+    // them, or as the last save keyed them. A save keys only the rows edited or read after it
+    // (rows it wrote by statements of its own and read again come in unkeyed).
     quint64 m_keyedMark = 0;
     quint64 m_saveKeyedMark = 0;  // the mark once the save under way has keyed its rows, 0 before
     QWidget* m_client = nullptr;  // the area below the menu bar

@@ -174,6 +174,13 @@ TEST_F(CertKeysTest, OnlyRowsEditedAfterTheMarkAreKeyed)
     rs.moveNext();
     EXPECT_EQ(rs.value("CERT_KEY").toLongLong(), -333610194);
 
+    // Rows read after the mark may have been written without their keys: each is keyed.
+    const quint64 beforeReading = tv::Recordset::editMark();
+    tv::Recordset again = demoRows();
+    SetCertKeysOfEditedRows("KEYDEMO", again, beforeReading);
+    again.moveFirst();
+    EXPECT_EQ(again.value("CERT_KEY").toLongLong(), -1249514535);
+
     // A row whose key is right is left unchanged.
     rs.acceptChanges();
     const quint64 keyed = tv::Recordset::editMark();
