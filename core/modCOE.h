@@ -52,8 +52,9 @@ QVector<qint32> certKeysOfRows(const QString& table, tv::Recordset& rs);
 void SetCertKeysInRs(const QString& table, tv::Recordset& rs, bool currentOnly);
 
 // Sets CERT_KEY of every row set, added or read after `mark` (tv::Recordset::editMark) or holding
-// changes not yet written, whose values may not give the key they carry; the others keep theirs. A CS_BA recordset has
-// every row keyed, as its key text reads the LEA table. Nothing is written to the database.
+// changes not yet written, whose values may not give the key they carry; the others keep theirs.
+// A CS_BA recordset has every row keyed, as its key text reads the LEA table. Nothing is written
+// to the database.
 void SetCertKeysOfEditedRows(const QString& table, tv::Recordset& rs, quint64 mark);
 
 // CRC-32 of the CERT_KEY texts of the rows in the key order named by `sortOrder` (as GetSortOrder
