@@ -3,12 +3,14 @@
 #include "core/DateOnly.h"
 #include "core/Utilities.h"
 #include "core/clsGlobalParam.h"
+#include "core/clsMyAdoUtils.h"
 #include "core/clsMyCRC32.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "exchange/ExchangeFile.h"
 #include "platform/Connection.h"
 #include "platform/Recordset.h"
+#include "platform/ValueBinding.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,8 +19,10 @@
 #include <QLockFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <sqlite3.h>
 
 namespace {
 
@@ -45,6 +49,145 @@ const QHash<QString, QVector<ChildTable>>& children()
 }
 
 enum Answer { Yes = 6, No = 7, YesToAll = 1, NoToAll = 2 };
+
+// The rows of one query read straight from SQLite, a row at a time, for the passes that look at
+// every row of a table: nothing is held but the row the statement stands on.
+class Cursor {
+public:
+    Cursor(tv::Connection& c, const QString& sql, const QVariantList& params = {}) : m_sql(sql)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(c.handle(), text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(c.handle()));
+            sqlite3_finalize(m_stmt);
+            throw tv::DbError(QStringLiteral("The statement could not be prepared."), why, sql);
+        }
+        tv::bindValues(m_stmt, params, sql);
+    }
+    ~Cursor() { sqlite3_finalize(m_stmt); }
+    Cursor(const Cursor&) = delete;
+    Cursor& operator=(const Cursor&) = delete;
+
+    bool next()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            throw tv::statementFailure(rc, sqlite3_db_handle(m_stmt), m_sql);
+        return false;
+    }
+    int columns() const { return sqlite3_column_count(m_stmt); }
+    QString name(int i) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, i)); }
+    // The column's type as a row set takes it from its declared type.
+    tv::FieldType fieldType(int i) const
+    {
+        const char* declared = sqlite3_column_decltype(m_stmt, i);
+        return tv::fieldTypeFromDeclared(declared ? QString::fromUtf8(declared) : QString());
+    }
+    int kind(int i) const { return sqlite3_column_type(m_stmt, i); }
+    qint64 whole(int i) const { return sqlite3_column_int64(m_stmt, i); }
+    double real(int i) const { return sqlite3_column_double(m_stmt, i); }
+    QByteArrayView bytes(int i) const
+    {
+        const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, i));
+        return QByteArrayView(data, sqlite3_column_bytes(m_stmt, i));
+    }
+    // The value as a row set reads it for a field of `type`.
+    QVariant value(int i, tv::FieldType type) const { return tv::readStoredValue(m_stmt, i, type); }
+
+private:
+    QString m_sql;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// The certification keys of a table's rows as certKeysOfRows makes them over a row set of the
+// same query (the text of every column of the working table in its order, CERT_KEY left out),
+// made as the rows stream by: the text of a value is made once and kept for the column.
+class RowKeyMaker {
+public:
+    // Places the working table's columns among the cursor's; false when the keys cannot be made
+    // so (a column missing, or a table whose key text looks other rows up).
+    bool plan(const QString& workingTable, const Cursor& rows)
+    {
+        if (workingTable.compare(QLatin1String("CS_BA"), Qt::CaseInsensitive) == 0)
+            return false;
+        QStringList columns;
+        for (const tv::ColumnInfo& c : tv::sharedConnection().columns(workingTable))
+            columns << c.name;
+        if (columns.isEmpty())
+            return false;
+        const int count = rows.columns();
+        QStringList names;
+        for (int i = 0; i < count; ++i)
+            names << rows.name(i);
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            const QString& column = columns.at(i);
+            if (column == QLatin1String("CERT_KEY"))
+                continue;
+            // As the row set's plan places it: where a star puts it, else by its name.
+            const int guess = int(i + count - columns.size());
+            int at = guess >= 0 && guess < count && names.at(guess) == column ? guess : -1;
+            for (int k = 0; at < 0 && k < count; ++k)
+                if (names.at(k).compare(column, Qt::CaseInsensitive) == 0)
+                    at = k;
+            if (at < 0)
+                return false;
+            Column c;
+            c.at = at;
+            c.field.name = names.at(at);
+            c.field.type = rows.fieldType(at);
+            m_columns.append(c);
+        }
+        return true;
+    }
+
+    qint32 key(const Cursor& rows)
+    {
+        clsMyCRC32::Running crc;
+        for (Column& c : m_columns) {
+            const int kind = rows.kind(c.at);
+            if (kind == SQLITE_NULL)
+                continue;  // Null adds nothing
+            if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
+                const quint64 bits = kind == SQLITE_INTEGER ? quint64(rows.whole(c.at)) : std::bit_cast<quint64>(rows.real(c.at));
+                if (kind != c.lastKind || bits != c.lastBits) {
+                    QHash<quint64, QString>& texts = kind == SQLITE_INTEGER ? c.wholeTexts : c.realTexts;
+                    auto known = texts.constFind(bits);
+                    if (known == texts.cend()) {
+                        if (texts.size() > 4096)
+                            texts.clear();
+                        known = texts.insert(bits, tv::certKeyValueText(rows.value(c.at, c.field.type), c.field));
+                    }
+                    c.lastKind = kind;
+                    c.lastBits = bits;
+                    c.lastText = known.value();
+                }
+            } else {
+                const QByteArrayView bytes = rows.bytes(c.at);
+                if (kind != c.lastKind || bytes != QByteArrayView(c.lastBytes)) {
+                    c.lastKind = kind;
+                    c.lastBytes = bytes.toByteArray();
+                    c.lastText = tv::certKeyValueText(rows.value(c.at, c.field.type), c.field);
+                }
+            }
+            crc.add(c.lastText);
+        }
+        return crc.result();
+    }
+
+private:
+    struct Column {
+        int at = -1;
+        tv::FieldInfo field;
+        int lastKind = -1;  // the value of the row before and its text
+        quint64 lastBits = 0;
+        QByteArray lastBytes;
+        QString lastText;
+        QHash<quint64, QString> wholeTexts, realTexts;
+    };
+    QVector<Column> m_columns;
+};
 
 // The set-wise walk's pieces (below, with the writing).
 QString statusKey(qint64 year, qint64 period, qint64 county, qint64 district, qint64 school, const QString& last);
@@ -871,6 +1014,12 @@ void ImportRun::checkRowKeys(const QString& fileTable, const QString& workingTab
 {
     if (!hasColumn(m_file->columns(fileTable), QStringLiteral("CERT_KEY")))
         return;
+    if (rowKeysAgree(fileTable, workingTable)) {
+        yield();
+        return;
+    }
+    // Some row's key differs (or the keys are made by way of a row set): the rows are keyed again
+    // as a row set, for the first row that differs.
     tv::Recordset rs = m_file->query(QStringLiteral("SELECT * FROM ") + tv::quoteIdentifier(fileTable));
     const QVector<qint32> keys = certKeysOfRows(workingTable, rs);
     const int heldAt = rs.fieldIndex(QStringLiteral("CERT_KEY"));
@@ -886,6 +1035,26 @@ void ImportRun::checkRowKeys(const QString& fileTable, const QString& workingTab
                         tv::certificateNumberText(made)));
     }
     yield();
+}
+
+bool ImportRun::rowKeysAgree(const QString& fileTable, const QString& workingTable)
+{
+    Cursor rows(*m_file, QStringLiteral("SELECT * FROM ") + tv::quoteIdentifier(fileTable));
+    RowKeyMaker maker;
+    if (!maker.plan(workingTable, rows))
+        return false;
+    int held = -1;
+    for (int i = 0; held < 0 && i < rows.columns(); ++i)
+        if (rows.name(i).compare(QLatin1String("CERT_KEY"), Qt::CaseInsensitive) == 0)
+            held = i;
+    // Only a whole number in a column read as one is taken here as it is stored.
+    const tv::FieldType heldType = held < 0 ? tv::FieldType::Unknown : rows.fieldType(held);
+    if (held < 0 || (heldType != tv::FieldType::Integer && heldType != tv::FieldType::Unknown))
+        return false;
+    while (rows.next())
+        if (rows.kind(held) != SQLITE_INTEGER || qint32(rows.whole(held)) != maker.key(rows))
+            return false;
+    return true;
 }
 
 qint32 ImportRun::certificateOf(tv::Connection& c, const ImportRow& row, tv::Recordset& rows, int& count)

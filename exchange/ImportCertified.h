@@ -127,6 +127,9 @@ private:
                       FigureTests& tests);
     void checkUniqueKeys(const QString& fileTable, const QString& workingTable);
     void checkRowKeys(const QString& fileTable, const QString& workingTable);
+    // Whether every row's stored key is the one its values give, read in one pass; false also
+    // when that cannot be told so (checkRowKeys then keys the rows as a row set).
+    bool rowKeysAgree(const QString& fileTable, const QString& workingTable);
     void checkCertificates();
     void normaliseDays(const QString& fileTable, const QString& workingTable);
     QString rowText(const QString& fileTable, const tv::Recordset& rs) const;

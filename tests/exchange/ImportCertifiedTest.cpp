@@ -1080,6 +1080,45 @@ TEST_F(ImportCertifiedTest, AGroupCountsPastTheSixteenBitLimit)
               32770);
 }
 
+TEST_F(ImportCertifiedTest, EveryRowsKeyIsMadeAgainAndTheFirstRowThatDiffersIsNamed)
+{
+    // The keys of a table's rows are made in one pass over its rows; a row whose key differs is
+    // named as before, whichever of the rows it is.
+    db.emplace();
+    auto& c = db->connection();
+    QStringList sql;
+    int kinder = 40;
+    for (qint64 district : {72610, 72620, 72640}) {
+        sql += certified("ATT_SD", 21, district);
+        sql << QString("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                       "ELEM_REGSCHL_KINDER, HIGH_REGSCHL_KINDER) VALUES (2003, 2, 57, %1, 0, %2, 1.5)")
+                   .arg(district)
+                   .arg(kinder++);
+    }
+    const QString good = handMade("keys", kBase + QStringList{"ATT_SD"}, sql);
+    {
+        ImportRun run(c, countyOffice(), kPassword);
+        EXPECT_TRUE(run.bDatabaseValid(good)) << run.refusal().toStdString();
+    }
+    for (qint64 district : {72610, 72620, 72640}) {
+        SCOPED_TRACE(district);
+        const QString file = altered(good, QString("keys-%1").arg(district), [district](tv::Connection& f) {
+            f.execute("UPDATE ATT_SD SET CERT_KEY = CERT_KEY + 1 WHERE SCHOOL_DISTRICT_ID = ?", {district});
+        });
+        ImportRun run(c, countyOffice(), kPassword);
+        EXPECT_FALSE(run.bDatabaseValid(file));
+        EXPECT_TRUE(run.refusal().contains(QString("SCHOOL_DISTRICT_ID %1, SCHOOL_ID 0: the row's key is").arg(district)))
+            << run.refusal().toStdString();
+    }
+    // A value the text of the row before does not hold: the key is made from its own text.
+    const QString changed = altered(good, "keys-text", [](tv::Connection& f) {
+        f.execute("UPDATE ATT_SD SET HIGH_REGSCHL_KINDER = 2.5 WHERE SCHOOL_DISTRICT_ID = 72640");
+    });
+    ImportRun run(c, countyOffice(), kPassword);
+    EXPECT_FALSE(run.bDatabaseValid(changed));
+    EXPECT_TRUE(run.refusal().contains("SCHOOL_DISTRICT_ID 72640, SCHOOL_ID 0: the row's key is")) << run.refusal().toStdString();
+}
+
 TEST_F(ImportCertifiedTest, DependentFormsLoseTheirCheckOnEveryMatchingStatusRow)
 {
     // Before, only the first status row found lost its edit-check date.
