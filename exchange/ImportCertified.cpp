@@ -426,6 +426,7 @@ void ImportRun::checkTables()
 {
     m_forms.clear();
     m_companionOf.clear();
+    m_scans.clear();
     tv::Recordset catalogue = m_working.query(QStringLiteral("SELECT FORM_NO, FORM_NAME FROM ZAV_VELK_FORMS"));
     for (catalogue.moveFirst(); !catalogue.eof(); catalogue.moveNext()) {
         const QString name = catalogue.value(1).toString();
@@ -469,6 +470,7 @@ void ImportRun::checkTables()
         const QString working = m_working.canonicalTable(table);
         if (working.isEmpty())
             refuse(QStringLiteral("The working database has no table %1").arg(table));
+        scanTable(table, working);
         checkValues(table, working);
         checkFigures(table, working);
         checkUniqueKeys(table, working);
@@ -511,8 +513,9 @@ void ImportRun::checkValues(const QString& fileTable, const QString& workingTabl
         tests << unfit;
     }
     // One scan tells whether any value is unfit; only then a second one tells which columns.
+    const TableScan* scan = scanOf(fileTable);
     QVector<bool> unfit(tests.size(), false);
-    if (!tests.isEmpty()
+    if (!tests.isEmpty() && !(scan && scan->valuesFit)
         && m_file->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(t, tests.join(QStringLiteral(" OR "))))
                .isValid()) {
         QStringList flags;
@@ -531,7 +534,8 @@ void ImportRun::checkValues(const QString& fileTable, const QString& workingTabl
             continue;
         if (unfit[tested[i]])
             refuse(QStringLiteral("%1.%2 holds a value unfit for its type").arg(fileTable, col.name));
-        if (tv::fieldTypeFromDeclared(mine[i]->declaredType) == tv::FieldType::Date) {
+        if (tv::fieldTypeFromDeclared(mine[i]->declaredType) == tv::FieldType::Date
+            && !(scan && scan->datesFit.contains(col.name.toUpper()))) {
             const QString c = tv::quoteIdentifier(col.name);
             tv::Recordset dates = m_file->query(
                 QStringLiteral("SELECT DISTINCT CAST(%2 AS TEXT) FROM %1 WHERE %2 IS NOT NULL").arg(t, c));
@@ -888,13 +892,216 @@ QString ImportRun::rowText(const QString& fileTable, const tv::Recordset& rs) co
     return parts.join(QStringLiteral(", "));
 }
 
+QHash<QString, tv::EntryBoxLimit> ImportRun::boxesOf(const QString& fileTable) const
+{
+    const QString upper = fileTable.toUpper();
+    const QString form = m_companionOf.value(upper, upper);
+    if (!m_forms.contains(form))
+        return {};
+    // The boxes are read from the form's pages, which are made for it: once per form and program run.
+    static QHash<QString, QHash<QString, tv::EntryBoxLimit>> boxLimits;
+    if (!boxLimits.contains(form))
+        boxLimits.insert(form, tv::entryBoxLimits(form));
+    return boxLimits.value(form);
+}
+
+void ImportRun::scanTable(const QString& fileTable, const QString& workingTable)
+{
+    TableScan& scan = m_scans[fileTable.toUpper()];
+    scan = TableScan();
+    try {
+        scanRows(fileTable, workingTable, scan);
+    } catch (const std::exception&) {
+        // Whatever the rows make the database say, the checks' own queries say it again.
+        scan = TableScan();
+    }
+}
+
+void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, TableScan& scan)
+{
+    // What each column is tested for, as checkValues and checkFigures test it.
+    struct Column {
+        int at = -1;
+        QString name;
+        int unfitKinds = 0;      // bits (1 << SQLite's kind) of the values the column does not take
+        bool date = false;       // read as a date
+        bool day = false;        // a date-only column
+        bool figure = false;     // a figure with its limits
+        double limit = 0;
+        bool noNegative = false, rounded = false;
+        int decimals = 0;
+        tv::FieldType readAs = tv::FieldType::Unknown;  // the type the checks' row sets read it as
+        bool datesFit = true, daysFit = true, daysNormal = true;
+        QByteArray lastText;     // the text of the row before, known to be fit
+        bool lastKnown = false;
+        QHash<quint64, bool> roundedDiffers;  // by a fraction's bits: whether round() moves it
+    };
+    const QVector<tv::ColumnInfo> workingCols = m_working.columns(workingTable);
+    const QHash<QString, tv::EntryBoxLimit> boxes = boxesOf(fileTable);
+    Cursor rows(*m_file, QStringLiteral("SELECT * FROM ") + tv::quoteIdentifier(fileTable));
+    QVector<Column> columns;
+    for (int i = 0; i < rows.columns(); ++i) {
+        Column c;
+        c.at = i;
+        c.name = rows.name(i);
+        c.readAs = rows.fieldType(i);
+        const tv::ColumnInfo* mine = nullptr;
+        for (const tv::ColumnInfo& w : workingCols)
+            if (w.name.compare(c.name, Qt::CaseInsensitive) == 0)
+                mine = &w;
+        if (!mine)
+            continue;  // refused by checkValues
+        const tv::FieldType type = tv::fieldTypeFromDeclared(mine->declaredType);
+        switch (type) {
+        case tv::FieldType::Integer:
+        case tv::FieldType::Double:
+        case tv::FieldType::Currency:
+        case tv::FieldType::YesNo: c.unfitKinds = (1 << SQLITE_TEXT) | (1 << SQLITE_BLOB); break;
+        case tv::FieldType::Text:
+        case tv::FieldType::Memo: c.unfitKinds = 1 << SQLITE_BLOB; break;
+        case tv::FieldType::Date: c.unfitKinds = (1 << SQLITE_INTEGER) | (1 << SQLITE_FLOAT) | (1 << SQLITE_BLOB); break;
+        case tv::FieldType::Blob:
+        case tv::FieldType::Unknown: break;
+        }
+        c.date = type == tv::FieldType::Date;
+        c.day = tv::isDateOnlyColumn(mine->name, mine->declaredType);
+        if (!c.day && isNumeric(type)) {
+            const auto box = boxes.constFind(c.name.toUpper());
+            const bool boxed = box != boxes.cend() && type != tv::FieldType::YesNo;
+            c.figure = true;
+            c.limit = boxed ? std::pow(10.0, box->integerDigits) : kLargestFigure;
+            c.noNegative = boxed && !box->allowNegative;
+            c.rounded = boxed && box->typed;
+            c.decimals = boxed ? box->decimals : 0;
+        }
+        if (c.unfitKinds || c.date || c.day || c.figure)
+            columns.append(c);
+    }
+    // Whether round() at the box's decimals moves a fraction, as SQLite answers it.
+    sqlite3_stmt* round = nullptr;
+    const auto finalize = qScopeGuard([&round] { sqlite3_finalize(round); });
+    const auto moves = [&](double value, int decimals) {
+        if (!round && sqlite3_prepare_v2(m_file->handle(), "SELECT round(?1, ?2) <> ?1", -1, &round, nullptr) != SQLITE_OK)
+            throw tv::DbError(QStringLiteral("The rounding test could not be prepared."));
+        sqlite3_bind_double(round, 1, value);
+        sqlite3_bind_int(round, 2, decimals);
+        const int rc = sqlite3_step(round);
+        const bool differs = rc == SQLITE_ROW && sqlite3_column_int(round, 0) != 0;
+        sqlite3_reset(round);
+        if (rc != SQLITE_ROW)
+            throw tv::DbError(QStringLiteral("The rounding test failed."));
+        return differs;
+    };
+
+    // The row keys, for checkRowKeys, where the table carries them.
+    const QString upper = fileTable.toUpper();
+    RowKeyMaker maker;
+    int held = -1;
+    if (!kFixedTables.contains(upper) && hasColumn(m_file->columns(fileTable), QStringLiteral("CERT_KEY"))
+        && maker.plan(workingTable, rows)) {
+        for (int i = 0; held < 0 && i < rows.columns(); ++i)
+            if (rows.name(i).compare(QLatin1String("CERT_KEY"), Qt::CaseInsensitive) == 0)
+                held = i;
+        const tv::FieldType heldType = held < 0 ? tv::FieldType::Unknown : rows.fieldType(held);
+        if (heldType != tv::FieldType::Integer && heldType != tv::FieldType::Unknown)
+            held = -1;
+    }
+    bool keysAgree = held >= 0;
+
+    bool valuesFit = true, figuresFit = true;
+    constexpr double kExactWhole = 9007199254740992.0;  // 2^53: whole numbers below it are exact doubles
+    while (rows.next()) {
+        for (Column& c : columns) {
+            const int kind = rows.kind(c.at);
+            if (kind == SQLITE_NULL)
+                continue;
+            if (c.unfitKinds & (1 << kind)) {
+                valuesFit = false;
+                continue;
+            }
+            if (c.figure && figuresFit) {
+                if (kind == SQLITE_INTEGER) {
+                    const qint64 v = rows.whole(c.at);
+                    // abs() of the smallest whole number fails: the checks' own query says so.
+                    if (v <= -qint64(kExactWhole) || v >= qint64(kExactWhole) || std::abs(double(v)) >= c.limit
+                        || (c.noNegative && v < 0))
+                        figuresFit = false;
+                } else if (kind == SQLITE_FLOAT) {
+                    const double v = rows.real(c.at);
+                    if (!(std::fabs(v) < c.limit) || (c.noNegative && v < 0))
+                        figuresFit = false;
+                    else if (c.rounded && v != std::trunc(v)) {
+                        const quint64 bits = std::bit_cast<quint64>(v);
+                        auto known = c.roundedDiffers.constFind(bits);
+                        if (known == c.roundedDiffers.cend()) {
+                            if (c.roundedDiffers.size() > 4096)
+                                c.roundedDiffers.clear();
+                            known = c.roundedDiffers.insert(bits, moves(v, c.decimals));
+                        }
+                        if (known.value())
+                            figuresFit = false;
+                    } else if (c.rounded && std::fabs(v) >= 9.2e18) {
+                        figuresFit = false;  // beyond the whole numbers a cast keeps
+                    }
+                }
+            }
+            if ((c.date && c.datesFit) || (c.day && (c.daysFit || c.daysNormal))) {
+                // Only a text is compared with the row before's: reading another value as text
+                // would change it for the readings after.
+                const QByteArrayView bytes = kind == SQLITE_TEXT ? rows.bytes(c.at) : QByteArrayView();
+                if (kind == SQLITE_TEXT && c.lastKnown && bytes == QByteArrayView(c.lastText))
+                    continue;
+                if (c.date && !QDateTime::fromString(QString::fromUtf8(bytes), Qt::ISODate).isValid())
+                    c.datesFit = false;  // a date column holds texts here: any other value is unfit
+                if (c.day) {
+                    // As the checks' row sets read it, by the file's declared type.
+                    const QString text = rows.value(c.at, c.readAs).toString();
+                    if (!tv::isNoDayText(text) && !tv::readDay(text).isValid())
+                        c.daysFit = false;
+                    if (tv::isNoDayText(text) || tv::dayText(tv::readDay(text)) != text)
+                        c.daysNormal = false;
+                }
+                c.lastKnown = kind == SQLITE_TEXT && c.datesFit && (!c.day || (c.daysFit && c.daysNormal));
+                if (c.lastKnown)
+                    c.lastText = bytes.toByteArray();
+            }
+        }
+        if (keysAgree && (rows.kind(held) != SQLITE_INTEGER || qint32(rows.whole(held)) != maker.key(rows)))
+            keysAgree = false;
+    }
+    scan.told = true;
+    scan.valuesFit = valuesFit;
+    scan.figuresFit = figuresFit;
+    scan.keysTold = held >= 0;
+    scan.keysAgree = keysAgree;
+    for (const Column& c : columns) {
+        if (c.date && c.datesFit)
+            scan.datesFit.insert(c.name.toUpper());
+        if (c.day && c.daysFit)
+            scan.daysFit.insert(c.name.toUpper());
+        if (c.day && c.daysNormal)
+            scan.daysNormal.insert(c.name.toUpper());
+    }
+}
+
+const ImportRun::TableScan* ImportRun::scanOf(const QString& fileTable) const
+{
+    const auto it = m_scans.constFind(fileTable.toUpper());
+    return it != m_scans.cend() && it->told ? &it.value() : nullptr;
+}
+
 void ImportRun::checkFigures(const QString& fileTable, const QString& workingTable)
 {
     // One scan of the table tells which columns hold a figure to look at; only those are read
     // row by row, in column order, for their reasons.
     FigureTests tests;
-    checkFigures(fileTable, workingTable, nullptr, tests);
     QSet<QString> flagged;
+    const TableScan* scan = scanOf(fileTable);
+    if (scan && scan->figuresFit) {
+        checkFigures(fileTable, workingTable, &flagged, tests);  // the date-only columns alone
+        return;
+    }
+    checkFigures(fileTable, workingTable, nullptr, tests);
     const QString t = tv::quoteIdentifier(fileTable);
     if (!tests.terms.isEmpty()
         && m_file->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(t, tests.terms.join(QStringLiteral(" OR "))),
@@ -916,14 +1123,7 @@ void ImportRun::checkFigures(const QString& fileTable, const QString& workingTab
 void ImportRun::checkFigures(const QString& fileTable, const QString& workingTable, const QSet<QString>* flagged,
                              FigureTests& tests)
 {
-    const QString upper = fileTable.toUpper();
-    const QString form = m_companionOf.value(upper, upper);
-    const bool formRows = m_forms.contains(form);
-    // The boxes are read from the form's pages, which are made for it: once per form and program run.
-    static QHash<QString, QHash<QString, tv::EntryBoxLimit>> boxLimits;
-    if (formRows && !boxLimits.contains(form))
-        boxLimits.insert(form, tv::entryBoxLimits(form));
-    const QHash<QString, tv::EntryBoxLimit> boxes = boxLimits.value(form);
+    const QHash<QString, tv::EntryBoxLimit> boxes = boxesOf(fileTable);
     const QStringList keys = m_working.primaryKey(workingTable);
     const QString t = tv::quoteIdentifier(fileTable);
     const QVector<tv::ColumnInfo> workingCols = m_working.columns(workingTable);
@@ -939,6 +1139,8 @@ void ImportRun::checkFigures(const QString& fileTable, const QString& workingTab
         if (tv::isDateOnlyColumn(mine->name, mine->declaredType)) {
             if (!flagged)
                 continue;  // read in the second pass, in column order among the figures
+            if (const TableScan* scan = scanOf(fileTable); scan && scan->daysFit.contains(col.name.toUpper()))
+                continue;  // every text is a day or none
             tv::Recordset rs = m_file->query(
                 QStringLiteral("SELECT %1, %2 AS day_text FROM %3 WHERE %2 IS NOT NULL").arg(keyListText(keys), c, t));
             for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
@@ -1014,7 +1216,8 @@ void ImportRun::checkRowKeys(const QString& fileTable, const QString& workingTab
 {
     if (!hasColumn(m_file->columns(fileTable), QStringLiteral("CERT_KEY")))
         return;
-    if (rowKeysAgree(fileTable, workingTable)) {
+    const TableScan* scan = scanOf(fileTable);
+    if (scan && scan->keysTold ? scan->keysAgree : rowKeysAgree(fileTable, workingTable)) {
         yield();
         return;
     }
@@ -1125,9 +1328,12 @@ void ImportRun::normaliseDays(const QString& fileTable, const QString& workingTa
     const QString t = tv::quoteIdentifier(fileTable);
     const bool keyed = hasColumn(m_file->columns(fileTable), QStringLiteral("CERT_KEY"));
     bool changed = false;
+    const TableScan* scan = scanOf(fileTable);
     for (const tv::ColumnInfo& col : m_working.columns(workingTable)) {
         if (!tv::isDateOnlyColumn(col.name, col.declaredType) || !hasColumn(m_file->columns(fileTable), col.name))
             continue;
+        if (scan && scan->daysNormal.contains(col.name.toUpper()))
+            continue;  // every day is written as stored
         const QString c = tv::quoteIdentifier(col.name);
         tv::Recordset rs = m_file->query(QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %1 IS NOT NULL").arg(c, t));
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {

@@ -126,6 +126,22 @@ private:
     void checkFigures(const QString& fileTable, const QString& workingTable, const QSet<QString>* flagged,
                       FigureTests& tests);
     void checkUniqueKeys(const QString& fileTable, const QString& workingTable);
+    // What one pass over a file table's rows tells the checks: where it tells that a check finds
+    // nothing, the check's own queries are left out; anywhere else they run as they always did.
+    struct TableScan {
+        bool told = false;
+        bool valuesFit = false;       // no value of a kind its column does not take
+        bool figuresFit = false;      // no figure that a figure test holds for
+        QSet<QString> datesFit;       // (upper-case) date columns whose every text reads as a date
+        QSet<QString> daysFit;        // date-only columns whose every text is a day or no day
+        QSet<QString> daysNormal;     // date-only columns whose every text is a day as stored
+        bool keysTold = false;        // the row keys were made (see rowKeysAgree)
+        bool keysAgree = false;
+    };
+    void scanTable(const QString& fileTable, const QString& workingTable);
+    void scanRows(const QString& fileTable, const QString& workingTable, TableScan& scan);
+    const TableScan* scanOf(const QString& fileTable) const;
+    QHash<QString, tv::EntryBoxLimit> boxesOf(const QString& fileTable) const;
     void checkRowKeys(const QString& fileTable, const QString& workingTable);
     // Whether every row's stored key is the one its values give, read in one pass; false also
     // when that cannot be told so (checkRowKeys then keys the rows as a row set).
@@ -172,6 +188,7 @@ private:
     QVector<ImportRow> m_rows;
     QHash<QString, QPair<int, QString>> m_forms;    // upper FORM_NAME -> form number, working table
     QHash<QString, QString> m_companionOf;          // upper child table -> upper parent form
+    QHash<QString, TableScan> m_scans;              // upper file table -> what its rows' pass told
     QSet<qint64> m_servedCounties;
     QSet<QString> m_regionCodes;
     qint64 m_officeDistrict = -1;                   // county office district of a district's charged charters

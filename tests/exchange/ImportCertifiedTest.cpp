@@ -1119,6 +1119,62 @@ TEST_F(ImportCertifiedTest, EveryRowsKeyIsMadeAgainAndTheFirstRowThatDiffersIsNa
     EXPECT_TRUE(run.refusal().contains("SCHOOL_DISTRICT_ID 72640, SCHOOL_ID 0: the row's key is")) << run.refusal().toStdString();
 }
 
+TEST_F(ImportCertifiedTest, FiguresAtTheBoxesEdgesAndDatesOfLaterRowsAreToldAsBefore)
+{
+    // One pass over each table's rows tells whether a check's own queries must look: a figure
+    // the box takes passes, one it does not is refused as before, and so is a date of a later row.
+    const QString good = districtFile();
+    db.emplace();
+    auto& c = db->connection();
+    struct Case {
+        const char* kinder;  // ELEM_REGSCHL_KINDER: seven digits and two decimals
+        bool taken;
+    };
+    const Case cases[] = {{"9999999.99", true}, {"10000000", false}, {"-9999999.99", true}, {"0.29", true},
+                          {"12.0", true},       {"12.345", false},   {"0.005", false},      {"1.1", true}};
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kinder);
+        const QString file = altered(good, QString("edge-%1").arg(++n), [&k](tv::Connection& f) {
+            f.execute(QString("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = %1").arg(k.kinder));
+            sealLikeAnExport(f);
+        });
+        ImportRun run(c, countyOffice(), kPassword);
+        EXPECT_EQ(run.bDatabaseValid(file), k.taken) << run.refusal().toStdString();
+        if (!k.taken) {
+            EXPECT_TRUE(run.refusal().contains("ELEM_REGSCHL_KINDER") && run.refusal().contains("the form's box"))
+                << run.refusal().toStdString();
+        }
+    }
+
+    QStringList sql;
+    for (qint64 district : {72610, 72620, 72640}) {
+        sql += certified("ATT_SD", 21, district);
+        sql << QString("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                       "ELEM_REGSCHL_KINDER) VALUES (2003, 2, 57, %1, 0, 12.5)")
+                   .arg(district);
+    }
+    const QString three = handMade("three", kBase + QStringList{"ATT_SD"}, sql);
+    {
+        ImportRun run(c, countyOffice(), kPassword);
+        EXPECT_TRUE(run.bDatabaseValid(three)) << run.refusal().toStdString();
+    }
+    const QString lastDate = altered(three, "last-date", [](tv::Connection& f) {
+        f.execute("UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = '2003-13-45T00:00:00' WHERE SCHOOL_DISTRICT_ID = 72640");
+    });
+    const QString lastFigure = altered(three, "last-figure", [](tv::Connection& f) {
+        f.execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 12.501 WHERE SCHOOL_DISTRICT_ID = 72640");
+        sealLikeAnExport(f);
+    });
+    ImportRun run(c, countyOffice(), kPassword);
+    EXPECT_FALSE(run.bDatabaseValid(lastDate));
+    EXPECT_TRUE(run.refusal().contains("LEA_FORMS_STATUS.LAST_MODIFIED_DATE holds a value that is no date"))
+        << run.refusal().toStdString();
+    EXPECT_FALSE(run.bDatabaseValid(lastFigure));
+    EXPECT_TRUE(run.refusal().contains("SCHOOL_DISTRICT_ID 72640, SCHOOL_ID 0, column ELEM_REGSCHL_KINDER"))
+        << run.refusal().toStdString();
+}
+
 TEST_F(ImportCertifiedTest, DependentFormsLoseTheirCheckOnEveryMatchingStatusRow)
 {
     // Before, only the first status row found lost its edit-check date.
