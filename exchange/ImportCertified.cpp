@@ -63,6 +63,8 @@ public:
             throw tv::DbError(QStringLiteral("The statement could not be prepared."), why, sql);
         }
         tv::bindValues(m_stmt, params, sql);
+        for (int i = 0; i < columns(); ++i)
+            m_types.append(fieldType(i));
     }
     ~Cursor() { sqlite3_finalize(m_stmt); }
     Cursor(const Cursor&) = delete;
@@ -93,12 +95,14 @@ public:
         const auto* data = static_cast<const char*>(sqlite3_column_blob(m_stmt, i));
         return QByteArrayView(data, sqlite3_column_bytes(m_stmt, i));
     }
-    // The value as a row set reads it for a field of `type`.
+    // The value as a row set reads it for a field of `type`, or of the column's declared type.
     QVariant value(int i, tv::FieldType type) const { return tv::readStoredValue(m_stmt, i, type); }
+    QVariant value(int i) const { return tv::readStoredValue(m_stmt, i, m_types.at(i)); }
 
 private:
     QString m_sql;
     sqlite3_stmt* m_stmt = nullptr;
+    QVector<tv::FieldType> m_types;
 };
 
 // The certification keys of a table's rows as certKeysOfRows makes them over a row set of the
@@ -190,7 +194,6 @@ private:
 };
 
 // The set-wise walk's pieces (below, with the writing).
-QString statusKey(qint64 year, qint64 period, qint64 county, qint64 district, qint64 school, const QString& last);
 QString leaJoin(const QString& r, const QString& l, bool bySchool);
 QHash<int, QPair<qint32, int>> groupCertificates(tv::Connection& c, const QString& sql, const QVariantList& params,
                                                  int keyCount);
@@ -268,6 +271,18 @@ bool hasColumn(const QVector<tv::ColumnInfo>& cols, const QString& name)
 }
 
 } // namespace
+
+ImportRun::StatusKey ImportRun::statusKey(qint64 year, qint64 period, qint64 county, qint64 district, qint64 school,
+                                         qint64 form)
+{
+    return {year, period, county, district, school, form, {}};
+}
+
+ImportRun::StatusKey ImportRun::statusKey(qint64 year, qint64 period, qint64 county, qint64 district, qint64 school,
+                                         const QString& form)
+{
+    return {year, period, county, district, school, 0, form};
+}
 
 ImportRun::ImportRun(tv::Connection& working, Context context, QString password)
     : m_working(working), m_ctx(std::move(context)), m_password(std::move(password))
@@ -575,14 +590,14 @@ void ImportRun::checkGroupRules()
         int year, period, form;
     };
     QVector<Status> rows;
-    tv::Recordset rs = m_file->query(QStringLiteral(
+    Cursor rs(*m_file, QStringLiteral(
         "SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, FORM_NO FROM LEA_FORMS_STATUS"));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    while (rs.next()) {
+        QVariant v[6];
         for (int i = 0; i < 6; ++i)
-            if (rs.value(i).isNull())
+            if ((v[i] = rs.value(i)).isNull())
                 refuse(QStringLiteral("A status row lacks a key value"));
-        rows.append({rs.value(0).toLongLong(), rs.value(1).toLongLong(), rs.value(2).toLongLong(), rs.value(3).toInt(),
-                     rs.value(4).toInt(), rs.value(5).toInt()});
+        rows.append({v[0].toLongLong(), v[1].toLongLong(), v[2].toLongLong(), v[3].toInt(), v[4].toInt(), v[5].toInt()});
     }
     yield();
     // Every group: the report period and year only.
@@ -743,49 +758,58 @@ void ImportRun::checkImportRows()
     m_rows.clear();
     if (!hasColumn(m_file->columns(QStringLiteral("EXPORT_FILE_INFO")), QStringLiteral("CERTIFICATE")))
         refuse(QStringLiteral("EXPORT_FILE_INFO lacks the column CERTIFICATE"));
-    tv::Recordset rs = m_file->query(
-        QStringLiteral("SELECT FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, "
-                       "CERTIFICATE FROM EXPORT_FILE_INFO ORDER BY FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, "
-                       "SCHOOL_ID"));
+    Cursor rs(*m_file,
+              QStringLiteral("SELECT FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, "
+                             "CERTIFICATE FROM EXPORT_FILE_INFO ORDER BY FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                             "SCHOOL_ID"));
     // The status rows' keys, read once; a key value that is no whole number matches no import row.
-    QSet<QString> statusRows;
+    QSet<StatusKey> statusRows;
     {
-        tv::Recordset status = m_file->query(QStringLiteral(
+        Cursor status(*m_file, QStringLiteral(
             "SELECT FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO FROM LEA_FORMS_STATUS"));
-        for (status.moveFirst(); !status.eof(); status.moveNext()) {
+        while (status.next()) {
             qint64 v[6];
             bool whole = true;
             for (int i = 0; i < 6; ++i) {
-                const double d = status.value(i).toDouble();
-                whole = whole && !status.value(i).isNull() && std::isfinite(d) && d == std::trunc(d)
-                        && std::abs(d) < 9.0e15;
+                const QVariant value = status.value(i);
+                const double d = value.toDouble();
+                whole = whole && !value.isNull() && std::isfinite(d) && d == std::trunc(d) && std::abs(d) < 9.0e15;
                 v[i] = whole ? qint64(d) : 0;
             }
             if (whole)
-                statusRows.insert(statusKey(v[0], v[1], v[2], v[3], v[4], QString::number(v[5])));
+                statusRows.insert(statusKey(v[0], v[1], v[2], v[3], v[4], v[5]));
         }
     }
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+    QString lastGroup, lastUpper;
+    while (rs.next()) {
         ImportRow row;
-        row.group = rs.value(0).toString();
-        row.upper = row.group.toUpper();
+        QVariant v[7];
+        for (int i = 0; i < 7; ++i)
+            v[i] = rs.value(i);
+        row.group = v[0].toString();
+        // The rows come by group: the group's names are made once.
+        if (row.group != lastGroup || lastGroup.isNull()) {
+            lastGroup = row.group;
+            lastUpper = row.group.toUpper();
+        }
+        row.upper = lastUpper;
         for (int i = 1; i < 6; ++i)
-            if (rs.value(i).isNull())
+            if (v[i].isNull())
                 refuse(QStringLiteral("An import row lacks a key value"));
-        row.county = rs.value(1).toLongLong();
-        row.district = rs.value(2).toLongLong();
-        row.school = rs.value(3).toLongLong();
-        row.year = rs.value(4).toInt();
-        row.period = rs.value(5).toInt();
-        row.certificate = qint32(rs.value(6).toLongLong());
+        row.county = v[1].toLongLong();
+        row.district = v[2].toLongLong();
+        row.school = v[3].toLongLong();
+        row.year = v[4].toInt();
+        row.period = v[5].toInt();
+        row.certificate = qint32(v[6].toLongLong());
         if (row.year != m_ctx.reportYear || row.period != m_ctx.reportPeriod)
             refuse(QStringLiteral("An import row is of another period or year"));
-        if (!m_forms.contains(row.upper))
+        const auto form = m_forms.constFind(row.upper);
+        if (form == m_forms.cend())
             refuse(QStringLiteral("The group %1 is no form of the catalogue").arg(row.group));
-        row.formNo = m_forms.value(row.upper).first;
-        row.table = m_forms.value(row.upper).second;
-        if (!statusRows.contains(statusKey(row.year, row.period, row.county, row.district, row.school,
-                                           QString::number(row.formNo))))
+        row.formNo = form->first;
+        row.table = form->second;
+        if (!statusRows.contains(statusKey(row.year, row.period, row.county, row.district, row.school, row.formNo)))
             refuse(QStringLiteral("The import row of %1 has no status row").arg(row.group));
         m_rows.append(row);
     }
@@ -850,22 +874,21 @@ void ImportRun::checkRowScope(const QString& fileTable)
     const bool gate = group == QLatin1String("GATE");
     const bool wholeDistrict = kDistrictLevel.contains(group) || !bySchool || gate;
     QSet<QPair<qint64, qint64>> districts;
-    QSet<QString> schools;
+    QSet<StatusKey> schools;
     bool gateOfOwnDistrict = false;
     for (const ImportRow& row : m_rows) {
         if (row.upper != group)
             continue;
         districts.insert({row.county, row.district});
-        schools.insert(statusKey(row.county, row.district, row.school, 0, 0, {}));
+        schools.insert(statusKey(row.county, row.district, row.school, 0, 0, 0));
         gateOfOwnDistrict = gateOfOwnDistrict || (gate && row.county == m_ctx.countyId && row.district == m_ctx.districtId);
     }
-    tv::Recordset rs = m_file->query(
-        QStringLiteral("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID%1 FROM %2")
-            .arg(note ? QStringLiteral(", FOrm_Name") : QString(), t));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const qint64 county = rs.value(0).toLongLong(), district = rs.value(1).toLongLong(),
-                     school = rs.value(2).toLongLong();
-        if (rs.value(0).isNull() || rs.value(1).isNull() || rs.value(2).isNull())
+    Cursor rs(*m_file, QStringLiteral("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID%1 FROM %2")
+                           .arg(note ? QStringLiteral(", FOrm_Name") : QString(), t));
+    while (rs.next()) {
+        const QVariant v[3] = {rs.value(0), rs.value(1), rs.value(2)};
+        const qint64 county = v[0].toLongLong(), district = v[1].toLongLong(), school = v[2].toLongLong();
+        if (v[0].isNull() || v[1].isNull() || v[2].isNull())
             refuse(QStringLiteral("%1 has a row without its LEA").arg(fileTable));
         if (note) {
             if (!inLogonScope(county, district, school))
@@ -873,7 +896,7 @@ void ImportRun::checkRowScope(const QString& fileTable)
             continue;
         }
         const bool found =
-            (wholeDistrict ? districts.contains({county, district}) : schools.contains(statusKey(county, district, school, 0, 0, {})))
+            (wholeDistrict ? districts.contains({county, district}) : schools.contains(statusKey(county, district, school, 0, 0, 0)))
             || (gateOfOwnDistrict && county == m_ctx.countyId && school != 0);
         if (!found)
             refuse(QStringLiteral("%1 holds a row of an LEA no import row names").arg(fileTable));
@@ -1538,11 +1561,6 @@ void ImportRun::writeStatus(const ImportRow& row, int cls, bool prior, const QDa
 
 namespace {
 
-QString statusKey(qint64 year, qint64 period, qint64 county, qint64 district, qint64 school, const QString& last)
-{
-    return QStringLiteral("%1|%2|%3|%4|%5|%6").arg(year).arg(period).arg(county).arg(district).arg(school).arg(last);
-}
-
 // The join of a form's rows (alias r) with the import rows (alias l) whose selection takes them,
 // for forms selected by their LEA alone.
 QString leaJoin(const QString& r, const QString& l, bool bySchool)
@@ -1653,10 +1671,10 @@ bool ImportRun::setWise(int first, int end) const
     if (upper == QLatin1String("GATE") || children().contains(upper))
         return false;
     const bool bySchool = !kDistrictLevel.contains(upper);
-    QSet<QString> seen;
+    QSet<StatusKey> seen;
     for (int i = first; i < end; ++i) {
         const ImportRow& r = m_rows[i];
-        const QString key = statusKey(r.year, r.period, r.county, r.district, bySchool ? r.school : 0, QString());
+        const StatusKey key = statusKey(r.year, r.period, r.county, r.district, bySchool ? r.school : 0, 0);
         if (seen.contains(key))
             return false;
         seen.insert(key);
@@ -1709,7 +1727,7 @@ bool ImportRun::storedSetWise(int first, int end)
         .isValid();
 }
 
-void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QHash<QString, QVariantList>& fileStatus,
+void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QHash<StatusKey, QVariantList>& fileStatus,
                                   const QDateTime& importTime)
 {
     const ImportRow& r = m_rows[g.first];
@@ -1807,7 +1825,7 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QHas
         ImportRow& row = m_rows[i];
         const QPair<qint32, int> made = certificates.value(i, {0, 0});
         const QVariantList fromFile =
-            fileStatus.value(statusKey(row.year, row.period, row.county, row.district, row.school, QString::number(row.formNo)),
+            fileStatus.value(statusKey(row.year, row.period, row.county, row.district, row.school, row.formNo),
                              QVariantList(5));
         const bool takesFile = cls != 2 || !prior.contains(i);
         status.append({i, made.second > 0 ? made.first : 0, made.second, takesFile ? 1 : 0,
@@ -1848,9 +1866,9 @@ void ImportRun::markImported(const Group& g)
     }
 }
 
-QHash<QString, QVariantList> ImportRun::readFileStatus() const
+QHash<ImportRun::StatusKey, QVariantList> ImportRun::readFileStatus() const
 {
-    QHash<QString, QVariantList> out;
+    QHash<StatusKey, QVariantList> out;
     // The dates come as their text (the file's date columns hold text or nothing): one already
     // written as stored is taken as it is, any other spelling as the column would read it.
     const auto stored = [](const QVariant& v) -> QVariant {
@@ -1867,14 +1885,13 @@ QHash<QString, QVariantList> ImportRun::readFileStatus() const
         const QDateTime read = QDateTime::fromString(text, Qt::ISODate);
         return read.isValid() ? QVariant(tv::isoDateText(read)) : QVariant(text);
     };
-    tv::Recordset rs = m_file->query(QStringLiteral(
+    Cursor rs(*m_file, QStringLiteral(
         "SELECT FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, CAST(LAST_EDIT_CHECK_DATE AS "
         "TEXT), CAST(LAST_MODIFIED_DATE AS TEXT), PY_REASON_CODE, PY_CORRECTION_NOTE, PY_FORMS_CORRECTED FROM "
         "LEA_FORMS_STATUS"));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const QString key = statusKey(rs.value(0).toLongLong(), rs.value(1).toLongLong(), rs.value(2).toLongLong(),
-                                      rs.value(3).toLongLong(), rs.value(4).toLongLong(),
-                                      QString::number(rs.value(5).toLongLong()));
+    while (rs.next()) {
+        const StatusKey key = statusKey(rs.value(0).toLongLong(), rs.value(1).toLongLong(), rs.value(2).toLongLong(),
+                                        rs.value(3).toLongLong(), rs.value(4).toLongLong(), rs.value(5).toLongLong());
         if (out.contains(key))
             continue;
         out.insert(key, {stored(rs.value(6)), stored(rs.value(7)), tv::toStorage(rs.value(8)), tv::toStorage(rs.value(9)),
@@ -1883,25 +1900,25 @@ QHash<QString, QVariantList> ImportRun::readFileStatus() const
     return out;
 }
 
-QHash<QString, QVariant> ImportRun::readFileNotes() const
+QHash<ImportRun::StatusKey, QVariant> ImportRun::readFileNotes() const
 {
-    QHash<QString, QVariant> out;
+    QHash<StatusKey, QVariant> out;
     const QString notes = m_file->canonicalTable(QStringLiteral("VELK_FORM_NOTES"));
     if (notes.isEmpty())
         return out;
-    tv::Recordset rs = m_file->query(
-        QStringLiteral("SELECT FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FOrm_Name, FORM_NOTE FROM ")
-        + tv::quoteIdentifier(notes));
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const QString key = statusKey(rs.value(0).toLongLong(), rs.value(1).toLongLong(), rs.value(2).toLongLong(),
-                                      rs.value(3).toLongLong(), rs.value(4).toLongLong(), rs.value(5).toString().toUpper());
+    Cursor rs(*m_file,
+              QStringLiteral("SELECT FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FOrm_Name, FORM_NOTE FROM ")
+                  + tv::quoteIdentifier(notes));
+    while (rs.next()) {
+        const StatusKey key = statusKey(rs.value(0).toLongLong(), rs.value(1).toLongLong(), rs.value(2).toLongLong(),
+                                        rs.value(3).toLongLong(), rs.value(4).toLongLong(), rs.value(5).toString().toUpper());
         if (!out.contains(key))
             out.insert(key, rs.value(6));
     }
     return out;
 }
 
-void ImportRun::writeNote(const ImportRow& row, const QHash<QString, QVariant>& fileNotes)
+void ImportRun::writeNote(const ImportRow& row, const QHash<StatusKey, QVariant>& fileNotes)
 {
     const auto note = fileNotes.constFind(statusKey(row.year, row.period, row.county, row.district, row.school, row.upper));
     if (note == fileNotes.cend())
@@ -2106,8 +2123,8 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
         }
 
                tv::Transaction tx(m_working);
-        const QHash<QString, QVariantList> fileStatus = readFileStatus();
-        const QHash<QString, QVariant> fileNotes = readFileNotes();
+        const QHash<StatusKey, QVariantList> fileStatus = readFileStatus();
+        const QHash<StatusKey, QVariant> fileNotes = readFileNotes();
         for (Group& g : groups) {
             if (g.write && g.setWise) {
                 writeGroupSetWise(g, has, fileStatus, strImportTime);

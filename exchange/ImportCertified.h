@@ -84,6 +84,17 @@ public:
     QString copyPath() const;
 
 private:
+    // A status row's or a note's key: its LEA of a year and period, and its form's number or name.
+    struct StatusKey {
+        qint64 year = 0, period = 0, county = 0, district = 0, school = 0;
+        qint64 number = 0;
+        QString name;
+        bool operator==(const StatusKey&) const = default;
+        friend size_t qHash(const StatusKey& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.year, k.period, k.county, k.district, k.school, k.number, k.name);
+        }
+    };
     struct ImportRow {
         QString group;     // form_group_name as stored
         QString upper;     // upper case
@@ -110,6 +121,9 @@ private:
         using std::runtime_error::runtime_error;
     };
     [[noreturn]] static void refuse(const QString& why);
+    static StatusKey statusKey(qint64 year, qint64 period, qint64 county, qint64 district, qint64 school, qint64 form);
+    static StatusKey statusKey(qint64 year, qint64 period, qint64 county, qint64 district, qint64 school,
+                               const QString& form);
     void validate(const QString& chosenFile);
     void checkTables();
     void checkValues(const QString& fileTable, const QString& workingTable);
@@ -162,9 +176,9 @@ private:
     void copySet(const QString& table, const QString& fileTable, const Selection& sel, int& copied, int& overwritten);
     void removeMissing(const QString& table, const Selection& sel, tv::Recordset& source, QStringList& removed);
     void writeStatus(const ImportRow& row, int cls, bool prior, const QDateTime& importTime);
-    void writeNote(const ImportRow& row, const QHash<QString, QVariant>& fileNotes);
-    QHash<QString, QVariant> readFileNotes() const;
-    QHash<QString, QVariantList> readFileStatus() const;
+    void writeNote(const ImportRow& row, const QHash<StatusKey, QVariant>& fileNotes);
+    QHash<StatusKey, QVariant> readFileNotes() const;
+    QHash<StatusKey, QVariantList> readFileStatus() const;
 
     // The set-wise walk: import rows in a temporary table of the connection, joined with the
     // form's rows of both databases.
@@ -172,7 +186,7 @@ private:
     bool setWise(int first, int end) const;
     void findRowsSetWise(int first, int end, QVector<bool>& has);
     bool storedSetWise(int first, int end);
-    void writeGroupSetWise(Group& g, const QVector<bool>& has, const QHash<QString, QVariantList>& fileStatus,
+    void writeGroupSetWise(Group& g, const QVector<bool>& has, const QHash<StatusKey, QVariantList>& fileStatus,
                            const QDateTime& importTime);
     void markImported(const Group& g);
     void resetDependentForms();
