@@ -105,6 +105,134 @@ private:
     QVector<tv::FieldType> m_types;
 };
 
+// One statement prepared once and run for row after row with the values bound to it.
+class RowWriter {
+public:
+    RowWriter(tv::Connection& c, const QString& sql) : m_sql(sql)
+    {
+        const QByteArray text = sql.toUtf8();
+        if (sqlite3_prepare_v2(c.handle(), text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(c.handle()));
+            sqlite3_finalize(m_stmt);
+            throw tv::DbError(QStringLiteral("The statement could not be prepared."), why, sql);
+        }
+    }
+    ~RowWriter() { sqlite3_finalize(m_stmt); }
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+
+    void bind(int mark, qint64 v) { sqlite3_bind_int64(m_stmt, mark, v); }
+    void bind(int mark, const QString& v)
+    {
+        sqlite3_bind_text16(m_stmt, mark, v.utf16(), int(v.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    }
+    // Binds every mark from the values, as Connection::execute binds them.
+    void bindAll(const QVariantList& values) { tv::bindValues(m_stmt, values, m_sql); }
+    void run()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        sqlite3_reset(m_stmt);
+        if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+            throw tv::statementFailure(rc, sqlite3_db_handle(m_stmt), m_sql);
+    }
+
+private:
+    QString m_sql;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// Writes to temporary tables made as one transaction of their own when none is open: a
+// savepoint begun outside a transaction takes no lock on the database until it writes there.
+class TemporaryWrites {
+public:
+    explicit TemporaryWrites(tv::Connection& c) : m_db(c.handle())
+    {
+        m_own = sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "SAVEPOINT tv_temporary", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~TemporaryWrites()
+    {
+        if (m_own)
+            sqlite3_exec(m_db, "ROLLBACK TO tv_temporary; RELEASE tv_temporary", nullptr, nullptr, nullptr);
+    }
+    TemporaryWrites(const TemporaryWrites&) = delete;
+    TemporaryWrites& operator=(const TemporaryWrites&) = delete;
+    void commit()
+    {
+        if (m_own && sqlite3_exec(m_db, "RELEASE tv_temporary", nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw tv::DbError(QStringLiteral("The import rows could not be listed."), QString::fromUtf8(sqlite3_errmsg(m_db)));
+        m_own = false;
+    }
+
+private:
+    sqlite3* m_db;
+    bool m_own = false;
+};
+
+// The whole number a value the cursor stands on is, as SQLite's "=" matches it with a bound
+// whole number: false for Null, text, a blob or a number with a fraction.
+bool wholeValue(const Cursor& rs, int i, qint64& out)
+{
+    switch (rs.kind(i)) {
+    case SQLITE_INTEGER: out = rs.whole(i); return true;
+    case SQLITE_FLOAT: {
+        const double d = rs.real(i);
+        if (!(d >= -9223372036854775808.0 && d < 9223372036854775808.0))
+            return false;
+        out = qint64(d);
+        return double(out) == d;
+    }
+    default: return false;
+    }
+}
+
+// The certificate number and row count of each import row's rows, from the rows handed over with
+// their import row's index: each import row's rows are put in key order as a row set sorts them
+// (rows the sort takes as equal keep the order they came in).
+class GroupCertificates {
+public:
+    explicit GroupCertificates(int keyCount) : m_keyCount(keyCount) {}
+    // `rs` stands on a row whose key values are its columns [first, first + keyCount) and whose
+    // row key is the column `cert`.
+    void add(int idx, const Cursor& rs, int first, int cert)
+    {
+        Row r;
+        r.key.reserve(m_keyCount);
+        for (int k = 0; k < m_keyCount; ++k)
+            r.key << rs.value(first + k);
+        r.cert = rs.value(cert);
+        m_rows[idx].push_back(std::move(r));
+    }
+    QHash<int, QPair<qint32, int>> result()
+    {
+        QHash<int, QPair<qint32, int>> out;
+        for (auto& [idx, rows] : m_rows) {
+            if (rows.size() > 1)
+                std::stable_sort(rows.begin(), rows.end(), [this](const Row& a, const Row& b) {
+                    for (int k = 0; k < m_keyCount; ++k) {
+                        const int cmp = tv::compareValues(a.key[k], b.key[k]);
+                        if (cmp != 0)
+                            return cmp < 0;
+                    }
+                    return false;
+                });
+            QString text;
+            for (const Row& r : rows)
+                if (r.cert.isValid() && !r.cert.isNull())
+                    text += QString::number(r.cert.toLongLong());
+            out.insert(idx, {clsMyCRC32().GetCRC32(text), int(rows.size())});
+        }
+        return out;
+    }
+
+private:
+    struct Row {
+        QVariantList key;
+        QVariant cert;
+    };
+    int m_keyCount;
+    std::map<int, std::vector<Row>> m_rows;
+};
+
 // The certification keys of a table's rows as certKeysOfRows makes them over a row set of the
 // same query (the text of every column of the working table in its order, CERT_KEY left out),
 // made as the rows stream by: the text of a value is made once and kept for the column.
@@ -1295,7 +1423,7 @@ void ImportRun::checkCertificates()
 {
     // The groups selected by their LEA alone are certified in one sorted pass over their rows;
     // the others LEA by LEA. Either way the first import row in order that differs refuses.
-    fillLeaTable(*m_file);
+    m_hasRows = QVector<bool>(m_rows.size(), false);
     for (int first = 0; first < m_rows.size();) {
         int end = first + 1;
         while (end < m_rows.size() && m_rows[end].group == m_rows[first].group)
@@ -1304,20 +1432,8 @@ void ImportRun::checkCertificates()
         const QString file = m_file->canonicalTable(head.table);
         QHash<int, QPair<qint32, int>> made;
         const bool together = !file.isEmpty() && setWise(first, end);
-        if (together) {
-            QStringList keyCols;
-            for (const QString& k : m_working.primaryKey(head.table))
-                keyCols << QStringLiteral("f.") + tv::quoteIdentifier(k);
-            const bool keyed = hasColumn(m_file->columns(file), QStringLiteral("CERT_KEY"));
-            made = groupCertificates(
-                *m_file,
-                QStringLiteral("SELECT l.idx, %1%2 FROM temp.tv_import_lea l JOIN %3 f ON %4 WHERE l.idx >= ? AND "
-                               "l.idx < ? ORDER BY l.idx")
-                    .arg(keyCols.isEmpty() ? QString() : keyCols.join(QStringLiteral(", ")) + QStringLiteral(", "),
-                         keyed ? QStringLiteral("f.CERT_KEY") : QStringLiteral("NULL"), tv::quoteIdentifier(file),
-                         leaJoin(QStringLiteral("f"), QStringLiteral("l"), !kDistrictLevel.contains(head.upper))),
-                {first, end}, int(keyCols.size()));
-        }
+        if (together)
+            made = fileCertificates(first, end, file);
         for (int i = first; i < end && !file.isEmpty(); ++i) {
             const ImportRow& row = m_rows[i];
             qint32 certificate = 0;
@@ -1344,6 +1460,43 @@ void ImportRun::checkCertificates()
         first = end;
     }
     yield();
+}
+
+QHash<int, QPair<qint32, int>> ImportRun::fileCertificates(int first, int end, const QString& file)
+{
+    // The file's rows of the group in key order, each matched with the import row of its LEA
+    // (the LEAs of a group certified together are distinct) as "=" matches its LEA's numbers.
+    const ImportRow& head = m_rows[first];
+    const bool bySchool = !kDistrictLevel.contains(head.upper);
+    QHash<StatusKey, int> leas;
+    for (int i = first; i < end; ++i) {
+        const ImportRow& r = m_rows[i];
+        leas.insert(statusKey(r.year, r.period, r.county, r.district, bySchool ? r.school : 0, 0), i);
+    }
+    const QStringList keys = m_working.primaryKey(head.table);
+    QStringList keyCols;
+    for (const QString& k : keys)
+        keyCols << tv::quoteIdentifier(k);
+    const bool keyed = hasColumn(m_file->columns(file), QStringLiteral("CERT_KEY"));
+    Cursor rs(*m_file, QStringLiteral("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, FISCAL_YEAR, PERIOD_ID, SCHOOL_ID, %1%2 FROM %3%4")
+                           .arg(keyCols.isEmpty() ? QString() : keyCols.join(QStringLiteral(", ")) + QStringLiteral(", "),
+                                keyed ? QStringLiteral("CERT_KEY") : QStringLiteral("NULL"), tv::quoteIdentifier(file),
+                                keyCols.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + keyCols.join(QStringLiteral(", "))));
+    GroupCertificates made(int(keys.size()));
+    while (rs.next()) {
+        qint64 v[5] = {0, 0, 0, 0, 0};
+        bool whole = true;
+        for (int i = 0; whole && i < (bySchool ? 5 : 4); ++i)
+            whole = wholeValue(rs, i, v[i]);
+        if (!whole)
+            continue;  // no import row's numbers are its LEA's
+        const auto lea = leas.constFind(statusKey(v[2], v[3], v[0], v[1], v[4], 0));
+        if (lea == leas.cend())
+            continue;
+        made.add(lea.value(), rs, 5, 5 + int(keys.size()));
+        m_hasRows[lea.value()] = true;
+    }
+    return made.result();
 }
 
 void ImportRun::normaliseDays(const QString& fileTable, const QString& workingTable)
@@ -1651,13 +1804,23 @@ void ImportRun::fillLeaTable(tv::Connection& c) const
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_import_lea (idx INTEGER PRIMARY KEY, upper, county, district, school, "
                              "year, period, form_no, has INTEGER NOT NULL DEFAULT 0, imported INTEGER NOT NULL DEFAULT 0)"));
     c.execute(QStringLiteral("CREATE INDEX temp.tv_import_lea_lea ON tv_import_lea (county, district)"));
-    QVector<QVariantList> rows;
-    rows.reserve(m_rows.size());
+    // Whether the file holds rows of each import row's LEA is known for the groups written together.
+    TemporaryWrites writes(c);
+    RowWriter insert(c, QStringLiteral("INSERT INTO temp.tv_import_lea VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0)"));
     for (int i = 0; i < m_rows.size(); ++i) {
         const ImportRow& r = m_rows[i];
-        rows.append({i, r.upper, r.county, r.district, r.school, r.year, r.period, r.formNo, 0, 0});
+        insert.bind(1, i);
+        insert.bind(2, r.upper);
+        insert.bind(3, r.county);
+        insert.bind(4, r.district);
+        insert.bind(5, r.school);
+        insert.bind(6, r.year);
+        insert.bind(7, r.period);
+        insert.bind(8, r.formNo);
+        insert.bind(9, m_hasRows.value(i) ? 1 : 0);
+        insert.run();
     }
-    insertRows(c, QStringLiteral("temp.tv_import_lea"), 10, rows);
+    writes.commit();
     c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_status"));
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_import_status (idx INTEGER PRIMARY KEY, cert, cnt, takes, edit_check, "
                              "modified, reason, note, corrected)"));
@@ -1680,23 +1843,6 @@ bool ImportRun::setWise(int first, int end) const
         seen.insert(key);
     }
     return true;
-}
-
-void ImportRun::findRowsSetWise(int first, int end, QVector<bool>& has)
-{
-    const ImportRow& r = m_rows[first];
-    const QString fileTable = m_file->canonicalTable(r.table);
-    if (fileTable.isEmpty())
-        return;
-    const bool bySchool = !kDistrictLevel.contains(r.upper);
-    m_working.execute(QStringLiteral("UPDATE temp.tv_import_lea SET has = 1 WHERE idx >= ? AND idx < ? AND EXISTS "
-                                     "(SELECT 1 FROM tv_file.%1 f WHERE %2)")
-                          .arg(tv::quoteIdentifier(fileTable), leaJoin(QStringLiteral("f"), QStringLiteral("tv_import_lea"), bySchool)),
-                      {first, end});
-    tv::Recordset rs = m_working.query(
-        QStringLiteral("SELECT idx FROM temp.tv_import_lea WHERE idx >= ? AND idx < ? AND has"), {first, end});
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        has[rs.value(0).toInt()] = true;
 }
 
 bool ImportRun::storedSetWise(int first, int end)
@@ -2066,8 +2212,8 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
         fillLeaTable(m_working);
         for (Group& g : groups) {
             g.setWise = setWise(g.first, g.end);
-            if (g.setWise)
-                findRowsSetWise(g.first, g.end, has);
+            for (int i = g.first; g.setWise && i < g.end; ++i)
+                has[i] = m_hasRows.value(i);
         }
 
         // The questions come first, before anything is written or the write lock is taken: a

@@ -161,6 +161,9 @@ private:
     // when that cannot be told so (checkRowKeys then keys the rows as a row set).
     bool rowKeysAgree(const QString& fileTable, const QString& workingTable);
     void checkCertificates();
+    // The certificate and row count of each import row of a group certified together, from one
+    // pass over the file table's rows.
+    QHash<int, QPair<qint32, int>> fileCertificates(int first, int end, const QString& file);
     void normaliseDays(const QString& fileTable, const QString& workingTable);
     QString rowText(const QString& fileTable, const tv::Recordset& rs) const;
     qint32 certificateOf(tv::Connection& c, const ImportRow& row, tv::Recordset& rows, int& count);
@@ -181,10 +184,10 @@ private:
     QHash<StatusKey, QVariantList> readFileStatus() const;
 
     // The set-wise walk: import rows in a temporary table of the connection, joined with the
-    // form's rows of both databases.
+    // form's rows of both databases; whether the file holds rows of an import row's LEA comes
+    // from the file's certificates.
     void fillLeaTable(tv::Connection& c) const;
     bool setWise(int first, int end) const;
-    void findRowsSetWise(int first, int end, QVector<bool>& has);
     bool storedSetWise(int first, int end);
     void writeGroupSetWise(Group& g, const QVector<bool>& has, const QHash<StatusKey, QVariantList>& fileStatus,
                            const QDateTime& importTime);
@@ -200,6 +203,7 @@ private:
     std::unique_ptr<QLockFile> m_tempLock;          // marks the private folder as in use
     std::unique_ptr<tv::Connection> m_file;
     QVector<ImportRow> m_rows;
+    QVector<bool> m_hasRows;  // the file holds rows of the import row's LEA (groups certified together)
     QHash<QString, QPair<int, QString>> m_forms;    // upper FORM_NAME -> form number, working table
     QHash<QString, QString> m_companionOf;          // upper child table -> upper parent form
     QHash<QString, TableScan> m_scans;              // upper file table -> what its rows' pass told

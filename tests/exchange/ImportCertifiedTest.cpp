@@ -937,6 +937,41 @@ TEST_F(ImportCertifiedTest, AMergedFormOfSeveralDistrictsTakesEachDistrictsOwnSt
     }
 }
 
+TEST_F(ImportCertifiedTest, AnLeaOfAGroupWithoutRowsInTheFileIsLeftAsItWas)
+{
+    // The file's rows of a group are matched with its import rows in one pass: an LEA the file
+    // holds no rows of is neither certified nor written, whatever its import row records.
+    db.emplace();
+    auto& c = db->connection();
+    const QString where = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID IN (72610, 72620, 72640)";
+    c.execute("DELETE FROM ATT_SD" + where);
+    c.execute("DELETE FROM LEA_FORMS_STATUS" + where + " AND FORM_NO = 21");
+    c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) "
+              "VALUES (2003, 2, 57, 72620, 0, 7)");
+    QStringList sql = certified("ATT_SD", 21, 72610) + certified("ATT_SD", 21, 72620) + certified("ATT_SD", 21, 72640);
+    sql << "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) "
+           "VALUES (2003, 2, 57, 72610, 0, 50), (2003, 2, 57, 72640, 0, 60)";
+    const QString sealed = handMade("one-without-rows", kBase + QStringList{"ATT_SD"}, sql);
+    // Its import row's certificate says nothing: no rows of it are certified.
+    const QString file = altered(sealed, "one-without-rows-2", [](tv::Connection& f) {
+        f.execute("UPDATE EXPORT_FILE_INFO SET CERTIFICATE = 12345 WHERE SCHOOL_DISTRICT_ID = 72620");
+    });
+    ImportRun run(c, countyOffice(), kPassword);
+    int asked = 0;
+    run.ask = [&](const QString&, const QString&) { return ++asked, 6; };
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    QString log;
+    run.ImportCertified(log, kImported);
+    EXPECT_EQ(asked, 0) << "the stored district has no rows in the file";
+    EXPECT_TRUE(log.contains("Number of Records Copied = 2\r\n\tNumber of Records Overwritten = 0")) << log.toStdString();
+    EXPECT_EQ(scalarText("SELECT group_concat(SCHOOL_DISTRICT_ID || ':' || ELEM_REGSCHL_KINDER) FROM (SELECT * FROM ATT_SD" +
+                         where + " ORDER BY SCHOOL_DISTRICT_ID)"),
+              "72610:50.0,72620:7.0,72640:60.0");
+    EXPECT_EQ(scalarText("SELECT group_concat(SCHOOL_DISTRICT_ID || ':' || NUM_RECORD) FROM (SELECT * FROM LEA_FORMS_STATUS" +
+                         where + " AND FORM_NO = 21 ORDER BY SCHOOL_DISTRICT_ID)"),
+              "72610:1,72640:1");
+}
+
 TEST_F(ImportCertifiedTest, InfantFundingBringsItsChildRowsIntoCountAndCertificate)
 {
     db.emplace();
