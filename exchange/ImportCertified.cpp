@@ -323,8 +323,6 @@ private:
 
 // The set-wise walk's pieces (below, with the writing).
 QString leaJoin(const QString& r, const QString& l, bool bySchool);
-QHash<int, QPair<qint32, int>> groupCertificates(tv::Connection& c, const QString& sql, const QVariantList& params,
-                                                 int keyCount);
 
 void yield() { QCoreApplication::processEvents(); }
 
@@ -570,6 +568,7 @@ void ImportRun::checkTables()
     m_forms.clear();
     m_companionOf.clear();
     m_scans.clear();
+    m_rekeyed.clear();
     tv::Recordset catalogue = m_working.query(QStringLiteral("SELECT FORM_NO, FORM_NAME FROM ZAV_VELK_FORMS"));
     for (catalogue.moveFirst(); !catalogue.eof(); catalogue.moveNext()) {
         const QString name = catalogue.value(1).toString();
@@ -1159,6 +1158,16 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
     }
     bool keysAgree = held >= 0;
 
+    // The key columns, for whether any row's key holds a Null.
+    QVector<int> keyAt;
+    for (const QString& k : m_working.primaryKey(workingTable))
+        for (int i = 0; i < rows.columns(); ++i)
+            if (rows.name(i).compare(k, Qt::CaseInsensitive) == 0) {
+                keyAt.append(i);
+                break;
+            }
+    bool keysNotNull = true;
+
     bool valuesFit = true, figuresFit = true;
     constexpr double kExactWhole = 9007199254740992.0;  // 2^53: whole numbers below it are exact doubles
     while (rows.next()) {
@@ -1219,12 +1228,15 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
         }
         if (keysAgree && (rows.kind(held) != SQLITE_INTEGER || qint32(rows.whole(held)) != maker.key(rows)))
             keysAgree = false;
+        for (int at : keyAt)
+            keysNotNull = keysNotNull && rows.kind(at) != SQLITE_NULL;
     }
     scan.told = true;
     scan.valuesFit = valuesFit;
     scan.figuresFit = figuresFit;
     scan.keysTold = held >= 0;
     scan.keysAgree = keysAgree;
+    scan.keysNotNull = keysNotNull;
     for (const Column& c : columns) {
         if (c.date && c.datesFit)
             scan.datesFit.insert(c.name.toUpper());
@@ -1424,6 +1436,7 @@ void ImportRun::checkCertificates()
     // The groups selected by their LEA alone are certified in one sorted pass over their rows;
     // the others LEA by LEA. Either way the first import row in order that differs refuses.
     m_hasRows = QVector<bool>(m_rows.size(), false);
+    m_fileCertificates = QVector<QPair<qint32, int>>(m_rows.size(), {0, 0});
     for (int first = 0; first < m_rows.size();) {
         int end = first + 1;
         while (end < m_rows.size() && m_rows[end].group == m_rows[first].group)
@@ -1432,8 +1445,11 @@ void ImportRun::checkCertificates()
         const QString file = m_file->canonicalTable(head.table);
         QHash<int, QPair<qint32, int>> made;
         const bool together = !file.isEmpty() && setWise(first, end);
-        if (together)
+        if (together) {
             made = fileCertificates(first, end, file);
+            for (auto it = made.cbegin(); it != made.cend(); ++it)
+                m_fileCertificates[it.key()] = it.value();
+        }
         for (int i = first; i < end && !file.isEmpty(); ++i) {
             const ImportRow& row = m_rows[i];
             qint32 certificate = 0;
@@ -1524,6 +1540,7 @@ void ImportRun::normaliseDays(const QString& fileTable, const QString& workingTa
     if (!changed || !keyed)
         return;
     // Rows whose day was spelt the older way: their keys follow the values they now hold.
+    m_rekeyed.insert(fileTable.toUpper());
     tv::Recordset rs = m_file->query(QStringLiteral("SELECT rowid AS file_row, * FROM ") + t);
     const QVector<qint32> keys = certKeysOfRows(workingTable, rs);
     int i = 0;
@@ -1749,52 +1766,6 @@ void insertRows(tv::Connection& c, const QString& table, int width, const QVecto
     }
 }
 
-// The certificate number and row count of each import row's rows, from a query that returns the
-// import row's index, the table's key columns and CERT_KEY (or NULL), ordered by the index. Each
-// row's rows are put in key order as a recordset sorts them.
-QHash<int, QPair<qint32, int>> groupCertificates(tv::Connection& c, const QString& sql, const QVariantList& params,
-                                                 int keyCount)
-{
-    QHash<int, QPair<qint32, int>> out;
-    tv::Recordset rs = c.query(sql, params);
-    struct Row {
-        QVariantList key;
-        QVariant cert;
-    };
-    std::vector<Row> rows;
-    int current = -1;
-    const auto flush = [&] {
-        std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
-            for (int k = 0; k < keyCount; ++k) {
-                const int cmp = tv::compareValues(a.key[k], b.key[k]);
-                if (cmp != 0)
-                    return cmp < 0;
-            }
-            return false;
-        });
-        QString text;
-        for (const Row& r : rows)
-            if (r.cert.isValid() && !r.cert.isNull())
-                text += QString::number(r.cert.toLongLong());
-        out.insert(current, {clsMyCRC32().GetCRC32(text), int(rows.size())});
-        rows.clear();
-    };
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
-        const int idx = rs.value(0).toInt();
-        if (idx != current && current >= 0)
-            flush();
-        current = idx;
-        Row r;
-        for (int k = 1; k <= keyCount; ++k)
-            r.key << rs.value(k);
-        r.cert = rs.value(keyCount + 1);
-        rows.push_back(std::move(r));
-    }
-    if (current >= 0)
-        flush();
-    return out;
-}
-
 } // namespace
 
 void ImportRun::fillLeaTable(tv::Connection& c) const
@@ -1802,11 +1773,13 @@ void ImportRun::fillLeaTable(tv::Connection& c) const
     // Untyped columns compare with the form's columns as bound values do.
     c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_lea"));
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_import_lea (idx INTEGER PRIMARY KEY, upper, county, district, school, "
-                             "year, period, form_no, has INTEGER NOT NULL DEFAULT 0, imported INTEGER NOT NULL DEFAULT 0)"));
+                             "year, period, form_no, has INTEGER NOT NULL DEFAULT 0, imported INTEGER NOT NULL DEFAULT 0, "
+                             "cert, cnt)"));
     c.execute(QStringLiteral("CREATE INDEX temp.tv_import_lea_lea ON tv_import_lea (county, district)"));
     // Whether the file holds rows of each import row's LEA is known for the groups written together.
     TemporaryWrites writes(c);
-    RowWriter insert(c, QStringLiteral("INSERT INTO temp.tv_import_lea VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0)"));
+    // With it, the certificate and count of the file's rows of the LEA.
+    RowWriter insert(c, QStringLiteral("INSERT INTO temp.tv_import_lea VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, ?10, ?11)"));
     for (int i = 0; i < m_rows.size(); ++i) {
         const ImportRow& r = m_rows[i];
         insert.bind(1, i);
@@ -1818,12 +1791,11 @@ void ImportRun::fillLeaTable(tv::Connection& c) const
         insert.bind(7, r.period);
         insert.bind(8, r.formNo);
         insert.bind(9, m_hasRows.value(i) ? 1 : 0);
+        insert.bind(10, m_fileCertificates.value(i).first);
+        insert.bind(11, m_fileCertificates.value(i).second);
         insert.run();
     }
     writes.commit();
-    c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_status"));
-    c.execute(QStringLiteral("CREATE TEMP TABLE tv_import_status (idx INTEGER PRIMARY KEY, cert, cnt, takes, edit_check, "
-                             "modified, reason, note, corrected)"));
 }
 
 bool ImportRun::setWise(int first, int end) const
@@ -1873,6 +1845,49 @@ bool ImportRun::storedSetWise(int first, int end)
         .isValid();
 }
 
+bool ImportRun::rowsAreTheFiles(const ImportRow& head, const QString& fileTable) const
+{
+    // A replaced form's working rows of an LEA are, once written, exactly the file's rows of it,
+    // one for one by their key: the rows the file lacks are gone, every other row has the file's
+    // row of its key written over it, and the file's keys are distinct. Their certificate and
+    // count are then those of the file's rows, as checked, whenever the rows read back as the
+    // file's do: keys never Null (a Null key matches no row), compared as stored (no collation
+    // but the plain one), key and row-key columns declared alike, the row keys the file's own
+    // (no day written anew) and no trigger to change what is written.
+    if (GetFormECtype(head.group) == 2)
+        return false;
+    const QStringList keys = m_working.primaryKey(head.table);
+    const TableScan* scan = scanOf(fileTable);
+    if (keys.isEmpty() || !scan || !scan->keysNotNull || m_rekeyed.contains(fileTable.toUpper())
+        || !hasColumn(m_file->columns(fileTable), QStringLiteral("CERT_KEY")))
+        return false;
+    // A key names its LEA, so a row of the key is a row of the LEA.
+    for (const char* column : {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID"})
+        if (!keys.contains(QLatin1String(column), Qt::CaseInsensitive))
+            return false;
+    if (m_working
+            .scalar(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'trigger' AND tbl_name = ? COLLATE NOCASE"),
+                    {head.table})
+            .isValid())
+        return false;
+    const auto declared = [](tv::Connection& c, const QString& table, const QString& column, QString& type) {
+        const char* decl = nullptr;
+        const char* collation = nullptr;
+        if (sqlite3_table_column_metadata(c.handle(), "main", table.toUtf8().constData(), column.toUtf8().constData(), &decl,
+                                          &collation, nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            return false;
+        type = QString::fromUtf8(decl ? decl : "").toUpper();
+        return collation && qstrcmp(collation, "BINARY") == 0;
+    };
+    for (const QString& column : keys + QStringList{QStringLiteral("CERT_KEY")}) {
+        QString mine, theirs;
+        if (!declared(m_working, head.table, column, mine) || !declared(*m_file, fileTable, column, theirs) || mine != theirs)
+            return false;
+    }
+    return true;
+}
+
 void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QHash<StatusKey, QVariantList>& fileStatus,
                                   const QDateTime& importTime)
 {
@@ -1890,6 +1905,7 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QHas
     const QString onFile = leaJoin(QStringLiteral("f"), QStringLiteral("l"), bySchool);
     const QVariantList params{g.first, g.end};
     const QStringList keys = m_working.primaryKey(r.table);
+    const bool theFiles = rowsAreTheFiles(r, fileTable);
 
     // Merged forms: whether the LEA held rows before, for its status row.
     QSet<int> prior;
@@ -1931,15 +1947,29 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QHas
         if (!keys.contains(c.name, Qt::CaseInsensitive))
             sets << q + QStringLiteral(" = excluded.") + q;
     }
-    tv::Recordset counts = m_working.query(
-        QStringLiteral("SELECT count(*), %1 FROM %2 JOIN %3 f ON %4 WHERE %5")
-            .arg(keys.isEmpty() ? QStringLiteral("0")
-                                : QStringLiteral("coalesce(sum(EXISTS (SELECT 1 FROM %1 w WHERE %2)), 0)")
-                                      .arg(table, keysMatch(keys, QStringLiteral("w"), QStringLiteral("f"), QStringLiteral("="))),
-                 lea, file, onFile, range),
-        params);
-    counts.moveFirst();
-    const int total = counts.value(0).toInt(), stored = counts.value(1).toInt();
+    int total = 0, stored = 0;
+    if (theFiles) {
+        // The file's rows as counted when certified; each working row left stands for the file's
+        // row of its key, which is written over it.
+        for (int i = g.first; i < g.end; ++i)
+            if (has[i])
+                total += m_fileCertificates.value(i).second;
+        stored = m_working
+                     .scalar(QStringLiteral("SELECT count(*) FROM %1 JOIN %2 w ON %3 WHERE %4").arg(lea, table, onWorking, range),
+                             params)
+                     .toInt();
+    } else {
+        tv::Recordset counts = m_working.query(
+            QStringLiteral("SELECT count(*), %1 FROM %2 JOIN %3 f ON %4 WHERE %5")
+                .arg(keys.isEmpty() ? QStringLiteral("0")
+                                    : QStringLiteral("coalesce(sum(EXISTS (SELECT 1 FROM %1 w WHERE %2)), 0)")
+                                          .arg(table, keysMatch(keys, QStringLiteral("w"), QStringLiteral("f"), QStringLiteral("="))),
+                     lea, file, onFile, range),
+            params);
+        counts.moveFirst();
+        total = counts.value(0).toInt();
+        stored = counts.value(1).toInt();
+    }
     if (total > 0) {
         QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT f.%3 FROM %4 JOIN %5 f ON %6 WHERE %7")
                           .arg(table, cols.join(QStringLiteral(", ")), cols.join(QStringLiteral(", f.")), lea, file, onFile, range);
@@ -1952,52 +1982,93 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QHas
     g.overwritten += stored;
 
     // Status rows: certificate and count over the working rows each LEA now holds, the rest from
-    // the file's status row, all written at once.
-    QStringList keyCols;
-    for (const QString& k : keys)
-        keyCols << QStringLiteral("w.") + tv::quoteIdentifier(k);
-    const bool keyed = hasColumn(m_working.columns(r.table), QStringLiteral("CERT_KEY"));
-    const QHash<int, QPair<qint32, int>> certificates = groupCertificates(
-        m_working,
-        QStringLiteral("SELECT l.idx, %1%2 FROM %3 JOIN %4 w ON %5 WHERE %6 ORDER BY l.idx")
-            .arg(keyCols.isEmpty() ? QString() : keyCols.join(QStringLiteral(", ")) + QStringLiteral(", "),
-                 keyed ? QStringLiteral("w.CERT_KEY") : QStringLiteral("NULL"), lea, table, onWorking, range),
-        params, int(keys.size()));
+    // the file's status row.
     const QString stamp = tv::isoDateText(importTime);
-    QVector<QVariantList> status;
+    if (theFiles && m_statusAsStored) {
+        // The file's status rows hold their values as they are written here: all rows at once.
+        m_working.execute(
+            QStringLiteral(
+                "INSERT INTO main.LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                "FORM_NO, CERTIFICATE_NUMBER, NUM_RECORD, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, LAST_IMPORT_DATE, "
+                "PY_REASON_CODE, PY_CORRECTION_NOTE, PY_FORMS_CORRECTED, NUM_ERROR, NUM_WARNING) SELECT l.year, l.period, "
+                "l.county, l.district, l.school, l.form_no, CASE WHEN l.cnt > 0 THEN l.cert ELSE 0 END, l.cnt, "
+                "s.LAST_EDIT_CHECK_DATE, s.LAST_MODIFIED_DATE, ?, s.PY_REASON_CODE, s.PY_CORRECTION_NOTE, "
+                "s.PY_FORMS_CORRECTED, 0, 0 FROM temp.tv_import_lea l LEFT JOIN tv_file.LEA_FORMS_STATUS s ON "
+                "s.FISCAL_YEAR = l.year AND s.PERIOD_ID = l.period AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = "
+                "l.district AND s.SCHOOL_ID = l.school AND s.FORM_NO = l.form_no WHERE %1 ORDER BY l.idx ON CONFLICT "
+                "(FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO) DO UPDATE SET "
+                "CERTIFICATE_NUMBER = excluded.CERTIFICATE_NUMBER, NUM_RECORD = excluded.NUM_RECORD, NUM_ERROR = 0, "
+                "NUM_WARNING = 0, LAST_EDIT_CHECK_DATE = excluded.LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE = "
+                "excluded.LAST_MODIFIED_DATE, LAST_IMPORT_DATE = excluded.LAST_IMPORT_DATE, PY_REASON_CODE = "
+                "excluded.PY_REASON_CODE, PY_CORRECTION_NOTE = excluded.PY_CORRECTION_NOTE, PY_FORMS_CORRECTED = "
+                "excluded.PY_FORMS_CORRECTED")
+                .arg(range),
+            {stamp, g.first, g.end});
+        for (int i = g.first; i < g.end; ++i)
+            if (has[i])
+                m_rows[i].imported = true;
+        return;
+    }
+    QHash<int, QPair<qint32, int>> certificates;
+    if (theFiles) {
+        for (int i = g.first; i < g.end; ++i)
+            if (has[i])
+                certificates.insert(i, m_fileCertificates.value(i));
+    } else {
+        QStringList keyCols;
+        for (const QString& k : keys)
+            keyCols << QStringLiteral("w.") + tv::quoteIdentifier(k);
+        const bool keyed = hasColumn(m_working.columns(r.table), QStringLiteral("CERT_KEY"));
+        GroupCertificates made(int(keys.size()));
+        Cursor rows(m_working, QStringLiteral("SELECT l.idx, %1%2 FROM %3 JOIN %4 w ON %5 WHERE %6 ORDER BY l.idx")
+                                   .arg(keyCols.isEmpty() ? QString() : keyCols.join(QStringLiteral(", ")) + QStringLiteral(", "),
+                                        keyed ? QStringLiteral("w.CERT_KEY") : QStringLiteral("NULL"), lea, table,
+                                        onWorking, range),
+                    params);
+        while (rows.next())
+            made.add(int(rows.whole(0)), rows, 1, 1 + int(keys.size()));
+        certificates = made.result();
+    }
+    // The row is made with its key, or found by it, and given the values: the file's certified
+    // state, or, merged into rows already here, modified now and to be checked again (its counts
+    // kept as they are).
+    const QString columns = QStringLiteral("FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+                                           "CERTIFICATE_NUMBER, NUM_RECORD, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, "
+                                           "LAST_IMPORT_DATE, PY_REASON_CODE, PY_CORRECTION_NOTE, PY_FORMS_CORRECTED");
+    const QString statusSets = QStringLiteral("CERTIFICATE_NUMBER = excluded.CERTIFICATE_NUMBER, NUM_RECORD = excluded.NUM_RECORD, "
+                                              "LAST_EDIT_CHECK_DATE = excluded.LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE = "
+                                              "excluded.LAST_MODIFIED_DATE, LAST_IMPORT_DATE = excluded.LAST_IMPORT_DATE, "
+                                              "PY_REASON_CODE = excluded.PY_REASON_CODE, PY_CORRECTION_NOTE = "
+                                              "excluded.PY_CORRECTION_NOTE, PY_FORMS_CORRECTED = excluded.PY_FORMS_CORRECTED");
+    const QString conflict = QStringLiteral(" ON CONFLICT (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                            "FORM_NO) DO UPDATE SET ");
+    const QString marks = QStringList(14, QStringLiteral("?")).join(QStringLiteral(", "));
+    std::unique_ptr<RowWriter> takes, merges;
     for (int i = g.first; i < g.end; ++i) {
         if (!has[i])
             continue;
         ImportRow& row = m_rows[i];
-        const QPair<qint32, int> made = certificates.value(i, {0, 0});
+        const QPair<qint32, int> counted = certificates.value(i, {0, 0});
         const QVariantList fromFile =
             fileStatus.value(statusKey(row.year, row.period, row.county, row.district, row.school, row.formNo),
                              QVariantList(5));
         const bool takesFile = cls != 2 || !prior.contains(i);
-        status.append({i, made.second > 0 ? made.first : 0, made.second, takesFile ? 1 : 0,
-                       takesFile ? fromFile[0] : QVariant(), takesFile ? fromFile[1] : QVariant(stamp), fromFile[2],
-                       fromFile[3], fromFile[4]});
+        const QVariantList values{row.year, row.period, row.county, row.district, row.school, row.formNo,
+                                  counted.second > 0 ? counted.first : 0, counted.second,
+                                  takesFile ? fromFile[0] : QVariant(), takesFile ? fromFile[1] : QVariant(stamp), stamp,
+                                  fromFile[2], fromFile[3], fromFile[4]};
+        std::unique_ptr<RowWriter>& writer = takesFile ? takes : merges;
+        if (!writer)
+            writer = std::make_unique<RowWriter>(
+                m_working, takesFile ? QStringLiteral("INSERT INTO main.LEA_FORMS_STATUS (%1, NUM_ERROR, NUM_WARNING) VALUES "
+                                                      "(%2, 0, 0)%3%4, NUM_ERROR = 0, NUM_WARNING = 0")
+                                           .arg(columns, marks, conflict, statusSets)
+                                     : QStringLiteral("INSERT INTO main.LEA_FORMS_STATUS (%1) VALUES (%2)%3%4")
+                                           .arg(columns, marks, conflict, statusSets));
+        writer->bindAll(values);
+        writer->run();
         row.imported = true;
     }
-    if (status.isEmpty())
-        return;
-    m_working.execute(QStringLiteral("DELETE FROM temp.tv_import_status"));
-    insertRows(m_working, QStringLiteral("temp.tv_import_status"), 9, status);
-    m_working.execute(QStringLiteral(
-        "INSERT OR IGNORE INTO main.LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-        "FORM_NO) SELECT l.year, l.period, l.county, l.district, l.school, l.form_no FROM temp.tv_import_status s JOIN "
-        "temp.tv_import_lea l ON l.idx = s.idx ORDER BY s.idx"));
-    m_working.execute(
-        QStringLiteral(
-            "UPDATE main.LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = s.cert, NUM_RECORD = s.cnt, NUM_ERROR = CASE WHEN "
-            "s.takes THEN 0 ELSE LEA_FORMS_STATUS.NUM_ERROR END, NUM_WARNING = CASE WHEN s.takes THEN 0 ELSE "
-            "LEA_FORMS_STATUS.NUM_WARNING END, LAST_EDIT_CHECK_DATE = s.edit_check, LAST_MODIFIED_DATE = s.modified, "
-            "LAST_IMPORT_DATE = ?, PY_REASON_CODE = s.reason, PY_CORRECTION_NOTE = s.note, PY_FORMS_CORRECTED = "
-            "s.corrected FROM temp.tv_import_status s JOIN temp.tv_import_lea l ON l.idx = s.idx WHERE "
-            "LEA_FORMS_STATUS.FISCAL_YEAR = l.year AND LEA_FORMS_STATUS.PERIOD_ID = l.period AND "
-            "LEA_FORMS_STATUS.COUNTY_ID = l.county AND LEA_FORMS_STATUS.SCHOOL_DISTRICT_ID = l.district AND "
-            "LEA_FORMS_STATUS.SCHOOL_ID = l.school AND LEA_FORMS_STATUS.FORM_NO = l.form_no"),
-        {stamp});
 }
 
 void ImportRun::markImported(const Group& g)
@@ -2012,9 +2083,26 @@ void ImportRun::markImported(const Group& g)
     }
 }
 
-QHash<ImportRun::StatusKey, QVariantList> ImportRun::readFileStatus() const
+QHash<ImportRun::StatusKey, QVariantList> ImportRun::readFileStatus()
 {
     QHash<StatusKey, QVariantList> out;
+    // Whether every status row's values are those a row of the file holds as it is stored, and its
+    // key is whole numbers (matched as "=" matches them), so the rows may be copied as they are.
+    m_statusAsStored = true;
+    const auto asStored = [](const Cursor& rs, int raw, const QVariant& bound) {
+        if (bound.isNull())
+            return rs.kind(raw) == SQLITE_NULL;
+        switch (rs.kind(raw)) {
+        case SQLITE_INTEGER:
+            return (bound.typeId() == QMetaType::LongLong || bound.typeId() == QMetaType::Int)
+                   && bound.toLongLong() == rs.whole(raw);
+        case SQLITE_FLOAT:
+            return bound.typeId() == QMetaType::Double
+                   && std::bit_cast<quint64>(bound.toDouble()) == std::bit_cast<quint64>(rs.real(raw));
+        case SQLITE_TEXT: return bound.typeId() == QMetaType::QString && bound.toString() == QString::fromUtf8(rs.bytes(raw));
+        default: return false;
+        }
+    };
     // The dates come as their text (the file's date columns hold text or nothing): one already
     // written as stored is taken as it is, any other spelling as the column would read it.
     const auto stored = [](const QVariant& v) -> QVariant {
@@ -2033,15 +2121,24 @@ QHash<ImportRun::StatusKey, QVariantList> ImportRun::readFileStatus() const
     };
     Cursor rs(*m_file, QStringLiteral(
         "SELECT FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, CAST(LAST_EDIT_CHECK_DATE AS "
-        "TEXT), CAST(LAST_MODIFIED_DATE AS TEXT), PY_REASON_CODE, PY_CORRECTION_NOTE, PY_FORMS_CORRECTED FROM "
-        "LEA_FORMS_STATUS"));
+        "TEXT), CAST(LAST_MODIFIED_DATE AS TEXT), PY_REASON_CODE, PY_CORRECTION_NOTE, PY_FORMS_CORRECTED, "
+        "LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE FROM LEA_FORMS_STATUS"));
     while (rs.next()) {
         const StatusKey key = statusKey(rs.value(0).toLongLong(), rs.value(1).toLongLong(), rs.value(2).toLongLong(),
                                         rs.value(3).toLongLong(), rs.value(4).toLongLong(), rs.value(5).toLongLong());
-        if (out.contains(key))
+        for (int i = 0; m_statusAsStored && i < 6; ++i) {
+            qint64 whole = 0;
+            m_statusAsStored = wholeValue(rs, i, whole);
+        }
+        if (out.contains(key)) {
+            m_statusAsStored = false;
             continue;
-        out.insert(key, {stored(rs.value(6)), stored(rs.value(7)), tv::toStorage(rs.value(8)), tv::toStorage(rs.value(9)),
-                         tv::toStorage(rs.value(10))});
+        }
+        const QVariantList values{stored(rs.value(6)), stored(rs.value(7)), tv::toStorage(rs.value(8)),
+                                  tv::toStorage(rs.value(9)), tv::toStorage(rs.value(10))};
+        m_statusAsStored = m_statusAsStored && asStored(rs, 11, values[0]) && asStored(rs, 12, values[1])
+                           && asStored(rs, 8, values[2]) && asStored(rs, 9, values[3]) && asStored(rs, 10, values[4]);
+        out.insert(key, values);
     }
     return out;
 }
@@ -2203,7 +2300,6 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
         const auto detach = qScopeGuard([this] {
             try {
                 m_working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_lea"));
-                m_working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_status"));
                 m_working.execute(QStringLiteral("DETACH DATABASE tv_file"));
             } catch (const std::exception&) {
                 // the connection goes on without them; the copy is removed with its folder

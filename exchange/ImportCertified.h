@@ -151,6 +151,7 @@ private:
         QSet<QString> daysNormal;     // date-only columns whose every text is a day as stored
         bool keysTold = false;        // the row keys were made (see rowKeysAgree)
         bool keysAgree = false;
+        bool keysNotNull = false;     // no row's key column holds a Null
     };
     void scanTable(const QString& fileTable, const QString& workingTable);
     void scanRows(const QString& fileTable, const QString& workingTable, TableScan& scan);
@@ -181,7 +182,7 @@ private:
     void writeStatus(const ImportRow& row, int cls, bool prior, const QDateTime& importTime);
     void writeNote(const ImportRow& row, const QHash<StatusKey, QVariant>& fileNotes);
     QHash<StatusKey, QVariant> readFileNotes() const;
-    QHash<StatusKey, QVariantList> readFileStatus() const;
+    QHash<StatusKey, QVariantList> readFileStatus();
 
     // The set-wise walk: import rows in a temporary table of the connection, joined with the
     // form's rows of both databases; whether the file holds rows of an import row's LEA comes
@@ -189,6 +190,8 @@ private:
     void fillLeaTable(tv::Connection& c) const;
     bool setWise(int first, int end) const;
     bool storedSetWise(int first, int end);
+    // Whether a set-wise group's working rows, once written, are the file's rows one for one.
+    bool rowsAreTheFiles(const ImportRow& head, const QString& fileTable) const;
     void writeGroupSetWise(Group& g, const QVector<bool>& has, const QHash<StatusKey, QVariantList>& fileStatus,
                            const QDateTime& importTime);
     void markImported(const Group& g);
@@ -204,6 +207,9 @@ private:
     std::unique_ptr<tv::Connection> m_file;
     QVector<ImportRow> m_rows;
     QVector<bool> m_hasRows;  // the file holds rows of the import row's LEA (groups certified together)
+    QVector<QPair<qint32, int>> m_fileCertificates;  // and the certificate and count of those rows
+    QSet<QString> m_rekeyed;  // upper file tables whose row keys were made anew for their days
+    bool m_statusAsStored = false;  // the file's status rows hold their values as the import writes them
     QHash<QString, QPair<int, QString>> m_forms;    // upper FORM_NAME -> form number, working table
     QHash<QString, QString> m_companionOf;          // upper child table -> upper parent form
     QHash<QString, TableScan> m_scans;              // upper file table -> what its rows' pass told

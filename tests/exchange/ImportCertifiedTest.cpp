@@ -972,6 +972,97 @@ TEST_F(ImportCertifiedTest, AnLeaOfAGroupWithoutRowsInTheFileIsLeftAsItWas)
               "72610:1,72640:1");
 }
 
+// The status row of a form and LEA: certificate, count, check and modified dates, reason, note.
+QString statusText(tv::Connection& c, qint64 district, int form)
+{
+    return c.scalar("SELECT CERTIFICATE_NUMBER || '|' || NUM_RECORD || '|' || ifnull(NUM_ERROR, '-') || '|' || "
+                    "ifnull(LAST_EDIT_CHECK_DATE, '-') || '|' || ifnull(LAST_MODIFIED_DATE, '-') || '|' || "
+                    "ifnull(LAST_IMPORT_DATE, '-') || '|' || ifnull(PY_REASON_CODE, '-') || '|' || "
+                    "ifnull(PY_CORRECTION_NOTE, '-') FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                    "COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0 AND FORM_NO = ?",
+                    {district, form})
+        .toString();
+}
+
+TEST_F(ImportCertifiedTest, AReplacedFormsStatusRowsTakeTheCertificateOfTheRowsNowHeld)
+{
+    // A replaced form's working rows of each LEA are, once written, the file's own; the status
+    // row's certificate and count are those of the rows the LEA then holds, whatever rows it held
+    // before, and its dates, reason and note are the file's as a row set reads them.
+    db.emplace();
+    const QString where = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID IN (72610, 72620)";
+    const auto seed = [&](tv::Connection& c) {
+        c.execute("DELETE FROM BRL_SD_CSP_NEW" + where);
+        c.execute("DELETE FROM LEA_FORMS_STATUS" + where + " AND FORM_NO = 24");
+        // 72610 holds a row the file also holds and one it lacks; 72620 holds nothing.
+        c.execute("INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
+                  "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, FRACTION_IN_SESSION, NO_CLASSES_SIZE, CERT_KEY) VALUES "
+                  "(2003, 2, 57, 72610, 0, 'F', 0, 100, 4, 1, 11), (2003, 2, 57, 72610, 0, 'K', 1, 90, 3, 2, 12)");
+    };
+    QStringList sql = certified("BRL_SD_CSP_NEW", 24, 72610) + certified("BRL_SD_CSP_NEW", 24, 72620);
+    sql << "INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
+           "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, FRACTION_IN_SESSION, NO_CLASSES_SIZE) VALUES "
+           "(2003, 2, 57, 72620, 0, 'F', 1, 80, 2, 3), (2003, 2, 57, 72610, 0, 'K', 1, 90, 3, 4), "
+           "(2003, 2, 57, 72610, 0, 'F', 1, 90, 3, 7), (2003, 2, 57, 72620, 0, 'K', 0, 70, 1, 5)"
+        << "UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 3, PY_CORRECTION_NOTE = 'Recounted'";
+    const QString plain = handMade("replaced-status", kBase + QStringList{"BRL_SD_CSP_NEW"}, sql);
+    struct Case {
+        const char* name;
+        QString file;
+        QString modified72610;  // the modified date of 72610's status row after the import
+        QString reason;
+    };
+    const Case cases[] = {
+        {"as an export writes it", plain, "2003-11-04T09:00:00", "3"},
+        {"a date spelt with its fraction of a second and a reason with a fraction",
+         altered(plain, "replaced-status-2",
+                 [](tv::Connection& f) {
+                     f.execute("UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = '2003-11-04T09:00:00.000', "
+                               "PY_REASON_CODE = 3.5 WHERE SCHOOL_DISTRICT_ID = 72610");
+                 }),
+         "2003-11-04T09:00:00", "3"},
+        {"rows without their keys",
+         altered(plain, "replaced-status-3",
+                 [](tv::Connection& f) {
+                     f.execute("ALTER TABLE BRL_SD_CSP_NEW DROP COLUMN CERT_KEY");
+                     f.execute("UPDATE EXPORT_FILE_INFO SET CERTIFICATE = 0");
+                 }),
+         "2003-11-04T09:00:00", "3"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        db.emplace();
+        auto& c = db->connection();
+        seed(c);
+        ImportRun run(c, countyOffice(), kPassword);
+        run.ask = [](const QString&, const QString&) { return 1; };
+        ASSERT_TRUE(run.bDatabaseValid(k.file)) << run.refusal().toStdString();
+        QString log;
+        run.ImportCertified(log, kImported);
+        EXPECT_TRUE(log.contains("Number of Records Copied = 3\r\n\tNumber of Records Overwritten = 1\r\n\tRecord Removed: "
+                                 "BRL_SD_CSP_NEW: FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, SCHOOL_DISTRICT_ID 72610, "
+                                 "SCHOOL_ID 0, GRADE F, FULL_PERIOD 0"))
+            << log.toStdString();
+        // The row overwritten keeps its place; the rows written anew follow in the order of their
+        // LEAs and keys, whatever order the file holds them in.
+        EXPECT_EQ(scalarText("SELECT group_concat(r) FROM (SELECT SCHOOL_DISTRICT_ID || GRADE || FULL_PERIOD AS r FROM "
+                             "BRL_SD_CSP_NEW" + where + " ORDER BY rowid)"),
+                  "72610K1,72610F1,72620F1,72620K0");
+        for (qint64 district : {72610, 72620}) {
+            SCOPED_TRACE(district);
+            tv::Recordset rows = c.query("SELECT * FROM BRL_SD_CSP_NEW WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                                         "SCHOOL_DISTRICT_ID = ?",
+                                         {district});
+            const qint32 certificate = GetGroupCertKey(rows, GetSortOrder(clsGlobalParam(), "BRL_SD_CSP_NEW"));
+            EXPECT_EQ(statusText(c, district, 24),
+                      QString("%1|2|0|2003-11-04T10:00:00|%2|2003-12-02T14:30:00|%3|Recounted")
+                          .arg(certificate)
+                          .arg(district == 72610 ? k.modified72610 : QString("2003-11-04T09:00:00"),
+                               district == 72610 ? k.reason : QString("3")));
+        }
+    }
+}
+
 TEST_F(ImportCertifiedTest, InfantFundingBringsItsChildRowsIntoCountAndCertificate)
 {
     db.emplace();
