@@ -1167,6 +1167,7 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
                 break;
             }
     bool keysNotNull = true;
+    qint64 count = 0;
 
     bool valuesFit = true, figuresFit = true;
     constexpr double kExactWhole = 9007199254740992.0;  // 2^53: whole numbers below it are exact doubles
@@ -1230,6 +1231,7 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
             keysAgree = false;
         for (int at : keyAt)
             keysNotNull = keysNotNull && rows.kind(at) != SQLITE_NULL;
+        ++count;
     }
     scan.told = true;
     scan.valuesFit = valuesFit;
@@ -1237,6 +1239,7 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
     scan.keysTold = held >= 0;
     scan.keysAgree = keysAgree;
     scan.keysNotNull = keysNotNull;
+    scan.rows = count;
     for (const Column& c : columns) {
         if (c.date && c.datesFit)
             scan.datesFit.insert(c.name.toUpper());
@@ -1845,6 +1848,27 @@ bool ImportRun::storedSetWise(int first, int end)
         .isValid();
 }
 
+QString ImportRun::wholeTableOrder(const QStringList& keys, bool bySchool)
+{
+    // The LEAs are found in the order of their import rows (county, district, school), each LEA's
+    // rows by the key's index in key order: the same order, where the key begins with the LEA.
+    const QStringList lea{QStringLiteral("FISCAL_YEAR"), QStringLiteral("PERIOD_ID"), QStringLiteral("COUNTY_ID"),
+                          QStringLiteral("SCHOOL_DISTRICT_ID")};
+    if (keys.size() < (bySchool ? 5 : 4))
+        return {};
+    for (int i = 0; i < 4; ++i)
+        if (!lea.contains(keys[i], Qt::CaseInsensitive))
+            return {};
+    if (bySchool && keys[4].compare(QLatin1String("SCHOOL_ID"), Qt::CaseInsensitive) != 0)
+        return {};
+    QStringList order{QStringLiteral("COUNTY_ID"), QStringLiteral("SCHOOL_DISTRICT_ID")};
+    if (bySchool)
+        order << QStringLiteral("SCHOOL_ID");
+    for (const QString& k : keys)
+        order << tv::quoteIdentifier(k);
+    return order.join(QStringLiteral(", "));
+}
+
 bool ImportRun::rowsAreTheFiles(const ImportRow& head, const QString& fileTable) const
 {
     // A replaced form's working rows of an LEA are, once written, exactly the file's rows of it,
@@ -1971,12 +1995,20 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QHas
         stored = counts.value(1).toInt();
     }
     if (total > 0) {
-        QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT f.%3 FROM %4 JOIN %5 f ON %6 WHERE %7")
-                          .arg(table, cols.join(QStringLiteral(", ")), cols.join(QStringLiteral(", f.")), lea, file, onFile, range);
+        // Every row of the file's table is one of the group's LEAs' (each row matches one LEA at
+        // most): the rows are read in the order the LEAs would find them, with no LEA looked up.
+        const TableScan* scan = scanOf(fileTable);
+        const QString order = wholeTableOrder(keys, bySchool);
+        const bool whole = scan && scan->rows == total && !order.isEmpty();
+        QString sql = whole ? QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE true ORDER BY %5")
+                                  .arg(table, cols.join(QStringLiteral(", ")), cols.join(QStringLiteral(", ")), file, order)
+                            : QStringLiteral("INSERT INTO %1 (%2) SELECT f.%3 FROM %4 JOIN %5 f ON %6 WHERE %7")
+                                  .arg(table, cols.join(QStringLiteral(", ")), cols.join(QStringLiteral(", f.")), lea, file,
+                                       onFile, range);
         if (!keys.isEmpty())
             sql += QStringLiteral(" ON CONFLICT (%1) DO ").arg(keyListText(keys))
                    + (sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", ")));
-        m_working.execute(sql, params);
+        m_working.execute(sql, whole ? QVariantList() : params);
     }
     g.copied += total - stored;
     g.overwritten += stored;

@@ -152,6 +152,7 @@ private:
         bool keysTold = false;        // the row keys were made (see rowKeysAgree)
         bool keysAgree = false;
         bool keysNotNull = false;     // no row's key column holds a Null
+        qint64 rows = -1;
     };
     void scanTable(const QString& fileTable, const QString& workingTable);
     void scanRows(const QString& fileTable, const QString& workingTable, TableScan& scan);
@@ -190,6 +191,8 @@ private:
     void fillLeaTable(tv::Connection& c) const;
     bool setWise(int first, int end) const;
     bool storedSetWise(int first, int end);
+    // The order of a whole table's rows that is the order its LEAs' rows are found in, or empty.
+    static QString wholeTableOrder(const QStringList& keys, bool bySchool);
     // Whether a set-wise group's working rows, once written, are the file's rows one for one.
     bool rowsAreTheFiles(const ImportRow& head, const QString& fileTable) const;
     void writeGroupSetWise(Group& g, const QVector<bool>& has, const QHash<StatusKey, QVariantList>& fileStatus,
