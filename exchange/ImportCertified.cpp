@@ -569,15 +569,32 @@ void ImportRun::checkTables()
     m_companionOf.clear();
     m_scans.clear();
     m_rekeyed.clear();
-    tv::Recordset catalogue = m_working.query(QStringLiteral("SELECT FORM_NO, FORM_NAME FROM ZAV_VELK_FORMS"));
-    for (catalogue.moveFirst(); !catalogue.eof(); catalogue.moveNext()) {
+    // The working tables by their names as SQLite matches them without case (ASCII letters only),
+    // read once for the whole catalogue.
+    const auto folded = [](const QString& name) {
+        QString out = name;
+        for (QChar& c : out)
+            if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                c = QChar(c.unicode() - 'a' + 'A');
+        return out;
+    };
+    QHash<QString, QString> tables;
+    {
+        Cursor names(m_working, QStringLiteral("SELECT name FROM main.sqlite_master WHERE type IN ('table','view')"));
+        while (names.next()) {
+            const QString name = names.value(0).toString();
+            tables.insert(folded(name), name);
+        }
+    }
+    Cursor catalogue(m_working, QStringLiteral("SELECT FORM_NO, FORM_NAME FROM ZAV_VELK_FORMS"));
+    while (catalogue.next()) {
         const QString name = catalogue.value(1).toString();
-        const QString table = m_working.canonicalTable(name);
+        const QString table = tables.value(folded(name));
         if (table.isEmpty() || kFixedTables.contains(name.toUpper()))
             continue;
         m_forms.insert(name.toUpper(), {catalogue.value(0).toInt(), table});
         for (const ChildTable& child : children().value(name.toUpper()))
-            if (!m_working.canonicalTable(QLatin1String(child.table)).isEmpty())
+            if (tables.contains(folded(QLatin1String(child.table))))
                 m_companionOf.insert(QLatin1String(child.table), name.toUpper());
     }
     tv::Recordset objects = m_file->query(
