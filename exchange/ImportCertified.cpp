@@ -643,6 +643,18 @@ void ImportRun::checkValues(const QString& fileTable, const QString& workingTabl
     for (const QString& key : m_working.primaryKey(workingTable))
         if (!hasColumn(fileCols, key))
             refuse(QStringLiteral("%1 lacks its key column %2").arg(fileTable, key));
+    const TableScan* scan = scanOf(fileTable);
+    if (scan && scan->valuesFit && scan->datesAllFit) {
+        // Every value is of a kind its column takes and every date reads as one: only a column
+        // the working table lacks is left to refuse.
+        QSet<QString> known;
+        for (const tv::ColumnInfo& w : workingCols)
+            known.insert(w.name.toCaseFolded());
+        for (const tv::ColumnInfo& col : fileCols)
+            if (!known.contains(col.name.toCaseFolded()))
+                refuse(QStringLiteral("%1 holds the unknown column %2").arg(fileTable, col.name));
+        return;
+    }
     const QString t = tv::quoteIdentifier(fileTable);
     QVector<const tv::ColumnInfo*> mine(fileCols.size(), nullptr);
     QStringList tests;
@@ -672,7 +684,6 @@ void ImportRun::checkValues(const QString& fileTable, const QString& workingTabl
         tests << unfit;
     }
     // One scan tells whether any value is unfit; only then a second one tells which columns.
-    const TableScan* scan = scanOf(fileTable);
     QVector<bool> unfit(tests.size(), false);
     if (!tests.isEmpty() && !(scan && scan->valuesFit)
         && m_file->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(t, tests.join(QStringLiteral(" OR "))))
@@ -1104,6 +1115,9 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
         QHash<quint64, bool> roundedDiffers;  // by a fraction's bits: whether round() moves it
     };
     const QVector<tv::ColumnInfo> workingCols = m_working.columns(workingTable);
+    QHash<QString, const tv::ColumnInfo*> workingByName;  // the last of a name, as the checks take it
+    for (const tv::ColumnInfo& w : workingCols)
+        workingByName.insert(w.name.toCaseFolded(), &w);
     const QHash<QString, tv::EntryBoxLimit> boxes = boxesOf(fileTable);
     Cursor rows(*m_file, QStringLiteral("SELECT * FROM ") + tv::quoteIdentifier(fileTable));
     QVector<Column> columns;
@@ -1112,10 +1126,7 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
         c.at = i;
         c.name = rows.name(i);
         c.readAs = rows.fieldType(i);
-        const tv::ColumnInfo* mine = nullptr;
-        for (const tv::ColumnInfo& w : workingCols)
-            if (w.name.compare(c.name, Qt::CaseInsensitive) == 0)
-                mine = &w;
+        const tv::ColumnInfo* mine = workingByName.value(c.name.toCaseFolded());
         if (!mine)
             continue;  // refused by checkValues
         const tv::FieldType type = tv::fieldTypeFromDeclared(mine->declaredType);
@@ -1257,7 +1268,10 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
     scan.keysAgree = keysAgree;
     scan.keysNotNull = keysNotNull;
     scan.rows = count;
+    scan.datesAllFit = scan.daysAllFit = true;
     for (const Column& c : columns) {
+        scan.datesAllFit = scan.datesAllFit && (!c.date || c.datesFit);
+        scan.daysAllFit = scan.daysAllFit && (!c.day || c.daysFit);
         if (c.date && c.datesFit)
             scan.datesFit.insert(c.name.toUpper());
         if (c.day && c.daysFit)
@@ -1280,6 +1294,8 @@ void ImportRun::checkFigures(const QString& fileTable, const QString& workingTab
     FigureTests tests;
     QSet<QString> flagged;
     const TableScan* scan = scanOf(fileTable);
+    if (scan && scan->figuresFit && scan->daysAllFit)
+        return;  // no figure to look at, every start date a day or none
     if (scan && scan->figuresFit) {
         checkFigures(fileTable, workingTable, &flagged, tests);  // the date-only columns alone
         return;

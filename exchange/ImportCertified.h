@@ -149,6 +149,7 @@ private:
         QSet<QString> datesFit;       // (upper-case) date columns whose every text reads as a date
         QSet<QString> daysFit;        // date-only columns whose every text is a day or no day
         QSet<QString> daysNormal;     // date-only columns whose every text is a day as stored
+        bool datesAllFit = false, daysAllFit = false;  // every date column's, every date-only column's
         bool keysTold = false;        // the row keys were made (see rowKeysAgree)
         bool keysAgree = false;
         bool keysNotNull = false;     // no row's key column holds a Null
