@@ -105,6 +105,30 @@ private:
     QVector<tv::FieldType> m_types;
 };
 
+// The kinds and numbers of the row a cursor stands on, each read from SQLite once for all the
+// tests and the key made of the row (a text is read where it is wanted).
+struct Cells {
+    QVector<int> kind;
+    QVector<qint64> whole;
+    QVector<double> real;
+    void read(const Cursor& rs)
+    {
+        const int n = rs.columns();
+        if (kind.size() != n) {
+            kind.resize(n);
+            whole.resize(n);
+            real.resize(n);
+        }
+        for (int i = 0; i < n; ++i) {
+            const int k = kind[i] = rs.kind(i);
+            if (k == SQLITE_INTEGER)
+                whole[i] = rs.whole(i);
+            else if (k == SQLITE_FLOAT)
+                real[i] = rs.real(i);
+        }
+    }
+};
+
 // One statement prepared once and run for row after row with the values bound to it.
 class RowWriter {
 public:
@@ -274,15 +298,16 @@ public:
         return true;
     }
 
-    qint32 key(const Cursor& rows)
+    // `cells` holds the row's kinds and numbers, as read from `rows`.
+    qint32 key(const Cursor& rows, const Cells& cells)
     {
         clsMyCRC32::Running crc;
         for (Column& c : m_columns) {
-            const int kind = rows.kind(c.at);
+            const int kind = cells.kind[c.at];
             if (kind == SQLITE_NULL)
                 continue;  // Null adds nothing
             if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
-                const quint64 bits = kind == SQLITE_INTEGER ? quint64(rows.whole(c.at)) : std::bit_cast<quint64>(rows.real(c.at));
+                const quint64 bits = kind == SQLITE_INTEGER ? quint64(cells.whole[c.at]) : std::bit_cast<quint64>(cells.real[c.at]);
                 if (kind != c.lastKind || bits != c.lastBits) {
                     QHash<quint64, QString>& texts = kind == SQLITE_INTEGER ? c.wholeTexts : c.realTexts;
                     auto known = texts.constFind(bits);
@@ -1199,9 +1224,11 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
 
     bool valuesFit = true, figuresFit = true;
     constexpr double kExactWhole = 9007199254740992.0;  // 2^53: whole numbers below it are exact doubles
+    Cells cells;
     while (rows.next()) {
+        cells.read(rows);
         for (Column& c : columns) {
-            const int kind = rows.kind(c.at);
+            const int kind = cells.kind[c.at];
             if (kind == SQLITE_NULL)
                 continue;
             if (c.unfitKinds & (1 << kind)) {
@@ -1210,13 +1237,13 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
             }
             if (c.figure && figuresFit) {
                 if (kind == SQLITE_INTEGER) {
-                    const qint64 v = rows.whole(c.at);
+                    const qint64 v = cells.whole[c.at];
                     // abs() of the smallest whole number fails: the checks' own query says so.
                     if (v <= -qint64(kExactWhole) || v >= qint64(kExactWhole) || std::abs(double(v)) >= c.limit
                         || (c.noNegative && v < 0))
                         figuresFit = false;
                 } else if (kind == SQLITE_FLOAT) {
-                    const double v = rows.real(c.at);
+                    const double v = cells.real[c.at];
                     if (!(std::fabs(v) < c.limit) || (c.noNegative && v < 0))
                         figuresFit = false;
                     else if (c.rounded && v != std::trunc(v)) {
@@ -1255,10 +1282,10 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
                     c.lastText = bytes.toByteArray();
             }
         }
-        if (keysAgree && (rows.kind(held) != SQLITE_INTEGER || qint32(rows.whole(held)) != maker.key(rows)))
+        if (keysAgree && (cells.kind[held] != SQLITE_INTEGER || qint32(cells.whole[held]) != maker.key(rows, cells)))
             keysAgree = false;
         for (int at : keyAt)
-            keysNotNull = keysNotNull && rows.kind(at) != SQLITE_NULL;
+            keysNotNull = keysNotNull && cells.kind[at] != SQLITE_NULL;
         ++count;
     }
     scan.told = true;
@@ -1453,9 +1480,12 @@ bool ImportRun::rowKeysAgree(const QString& fileTable, const QString& workingTab
     const tv::FieldType heldType = held < 0 ? tv::FieldType::Unknown : rows.fieldType(held);
     if (held < 0 || (heldType != tv::FieldType::Integer && heldType != tv::FieldType::Unknown))
         return false;
-    while (rows.next())
-        if (rows.kind(held) != SQLITE_INTEGER || qint32(rows.whole(held)) != maker.key(rows))
+    Cells cells;
+    while (rows.next()) {
+        cells.read(rows);
+        if (cells.kind[held] != SQLITE_INTEGER || qint32(cells.whole[held]) != maker.key(rows, cells))
             return false;
+    }
     return true;
 }
 
