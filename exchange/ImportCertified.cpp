@@ -1914,22 +1914,15 @@ bool ImportRun::storedSetWise(int first, int end)
 QString ImportRun::wholeTableOrder(const QStringList& keys, bool bySchool)
 {
     // The LEAs are found in the order of their import rows (county, district, school), each LEA's
-    // rows by the key's index in key order: the same order, where the key begins with the LEA.
-    const QStringList lea{QStringLiteral("FISCAL_YEAR"), QStringLiteral("PERIOD_ID"), QStringLiteral("COUNTY_ID"),
-                          QStringLiteral("SCHOOL_DISTRICT_ID")};
+    // rows by the key's index in key order. Every row of a form's table is of the report year and
+    // period, so where the key begins with them and then the LEA, key order is that order.
+    const auto is = [&](int i, const char* column) { return keys[i].compare(QLatin1String(column), Qt::CaseInsensitive) == 0; };
     if (keys.size() < (bySchool ? 5 : 4))
         return {};
-    for (int i = 0; i < 4; ++i)
-        if (!lea.contains(keys[i], Qt::CaseInsensitive))
-            return {};
-    if (bySchool && keys[4].compare(QLatin1String("SCHOOL_ID"), Qt::CaseInsensitive) != 0)
+    if (!((is(0, "FISCAL_YEAR") && is(1, "PERIOD_ID")) || (is(0, "PERIOD_ID") && is(1, "FISCAL_YEAR"))) || !is(2, "COUNTY_ID")
+        || !is(3, "SCHOOL_DISTRICT_ID") || (bySchool && !is(4, "SCHOOL_ID")))
         return {};
-    QStringList order{QStringLiteral("COUNTY_ID"), QStringLiteral("SCHOOL_DISTRICT_ID")};
-    if (bySchool)
-        order << QStringLiteral("SCHOOL_ID");
-    for (const QString& k : keys)
-        order << tv::quoteIdentifier(k);
-    return order.join(QStringLiteral(", "));
+    return keyListText(keys);
 }
 
 bool ImportRun::rowsAreTheFiles(const ImportRow& head, const QString& fileTable) const
