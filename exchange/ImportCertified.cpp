@@ -1212,8 +1212,9 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
     bool keysAgree = held >= 0;
 
     // The key columns, for whether any row's key holds a Null.
+    const QStringList workingKeys = m_working.primaryKey(workingTable);
     QVector<int> keyAt;
-    for (const QString& k : m_working.primaryKey(workingTable))
+    for (const QString& k : workingKeys)
         for (int i = 0; i < rows.columns(); ++i)
             if (rows.name(i).compare(k, Qt::CaseInsensitive) == 0) {
                 keyAt.append(i);
@@ -1221,6 +1222,22 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
             }
     bool keysNotNull = true;
     qint64 count = 0;
+    // Whether two rows may hold the same key, told by a likeness coarser than any the key's
+    // columns may be compared by (numbers by their value, texts without case or trailing blanks):
+    // a key held once so is held once as SQLite compares it. Other collations are left to SQL.
+    bool keysUnique = !workingKeys.isEmpty() && keyAt.size() == workingKeys.size();
+    for (int at : keyAt) {
+        const char* collation = nullptr;
+        if (sqlite3_table_column_metadata(m_file->handle(), "main", fileTable.toUtf8().constData(), rows.name(at).toUtf8().constData(),
+                                          nullptr, &collation, nullptr, nullptr, nullptr)
+                != SQLITE_OK
+            || !collation
+            || (qstricmp(collation, "BINARY") != 0 && qstricmp(collation, "NOCASE") != 0 && qstricmp(collation, "RTRIM") != 0))
+            keysUnique = false;
+    }
+    // Each key is kept as a 64-bit digest of it: two keys alike give the same digest, and two
+    // digests alike (rarely of keys unlike) only send the check to SQL.
+    QSet<quint64> keysSeen;
 
     bool valuesFit = true, figuresFit = true;
     constexpr double kExactWhole = 9007199254740992.0;  // 2^53: whole numbers below it are exact doubles
@@ -1286,6 +1303,39 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
             keysAgree = false;
         for (int at : keyAt)
             keysNotNull = keysNotNull && cells.kind[at] != SQLITE_NULL;
+        if (keysUnique) {
+            quint64 digest = 1469598103934665603ull;
+            const auto mix = [&digest](quint64 v) {
+                digest ^= v + 0x9e3779b97f4a7c15ull + (digest << 6) + (digest >> 2);
+                digest *= 1099511628211ull;
+            };
+            for (int at : keyAt) {
+                const int kind = cells.kind[at];
+                mix(quint64(kind == SQLITE_FLOAT ? SQLITE_INTEGER : kind));
+                if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
+                    double d = kind == SQLITE_INTEGER ? double(cells.whole[at]) : cells.real[at];
+                    if (d == 0)
+                        d = 0;  // no minus zero
+                    mix(std::bit_cast<quint64>(d));
+                } else if (kind != SQLITE_NULL) {
+                    const QByteArrayView bytes = rows.bytes(at);
+                    qsizetype n = bytes.size();
+                    if (kind == SQLITE_TEXT)
+                        while (n > 0 && bytes[n - 1] == ' ')
+                            --n;
+                    for (qsizetype i = 0; i < n; ++i) {
+                        char ch = bytes[i];
+                        if (kind == SQLITE_TEXT && ch >= 'a' && ch <= 'z')
+                            ch = char(ch - 'a' + 'A');
+                        mix(quint8(ch));
+                    }
+                    mix(quint64(n));
+                }
+            }
+            const qsizetype before = keysSeen.size();
+            keysSeen.insert(digest);
+            keysUnique = keysSeen.size() > before;
+        }
         ++count;
     }
     scan.told = true;
@@ -1294,6 +1344,7 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
     scan.keysTold = held >= 0;
     scan.keysAgree = keysAgree;
     scan.keysNotNull = keysNotNull;
+    scan.keysUnique = keysUnique;
     scan.rows = count;
     scan.datesAllFit = scan.daysAllFit = true;
     for (const Column& c : columns) {
@@ -1428,6 +1479,8 @@ void ImportRun::checkUniqueKeys(const QString& fileTable, const QString& working
     const QStringList keys = m_working.primaryKey(workingTable);
     if (keys.isEmpty())
         return;
+    if (const TableScan* scan = scanOf(fileTable); scan && scan->keysUnique)
+        return;  // every key held once
     tv::Recordset rs = m_file->query(QStringLiteral("SELECT %1, count(*) AS times FROM %2 GROUP BY %1 HAVING count(*) > 1 "
                                                     "LIMIT 1")
                                          .arg(keyListText(keys), tv::quoteIdentifier(fileTable)));

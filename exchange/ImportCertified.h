@@ -153,6 +153,7 @@ private:
         bool keysTold = false;        // the row keys were made (see rowKeysAgree)
         bool keysAgree = false;
         bool keysNotNull = false;     // no row's key column holds a Null
+        bool keysUnique = false;      // no two rows hold the same key
         qint64 rows = -1;
     };
     void scanTable(const QString& fileTable, const QString& workingTable);

@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QFile>
 #include <QLockFile>
 #include <QSysInfo>
@@ -1061,6 +1062,39 @@ TEST_F(ImportCertifiedTest, AReplacedFormsStatusRowsTakeTheCertificateOfTheRowsN
                                district == 72610 ? k.reason : QString("3")));
         }
     }
+}
+
+TEST_F(ImportCertifiedTest, KeysAreHeldOnceAsTheirColumnsCompareThem)
+{
+    // Keys alike but for the case or a trailing blank are two keys where their columns compare
+    // as stored, and one where the file's column compares without case.
+    db.emplace();
+    auto& c = db->connection();
+    const QString rows = "INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
+                         "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, NO_CLASSES_SIZE, FRACTION_IN_SESSION) VALUES "
+                         "(2003, 2, 57, 72610, 0, 'F', 1, 90, 1, 3), (2003, 2, 57, 72610, 0, '%1', 1, 90, 2, 3)";
+    const QString lowerCase =
+        handMade("grade-f", kBase + QStringList{"BRL_SD_CSP_NEW"}, certified("BRL_SD_CSP_NEW", 24, 72610) << rows.arg("f"));
+    const QString blank =
+        handMade("grade-blank", kBase + QStringList{"BRL_SD_CSP_NEW"}, certified("BRL_SD_CSP_NEW", 24, 72610) << rows.arg("F "));
+    for (const QString& file : {lowerCase, blank}) {
+        ImportRun run(c, countyOffice(), kPassword);
+        EXPECT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    }
+    const QString noCase = altered(lowerCase, "grade-nocase", [](tv::Connection& f) {
+        QString create = f.scalar("SELECT sql FROM sqlite_master WHERE name = 'BRL_SD_CSP_NEW'").toString();
+        create.replace(QRegularExpression(",\\s*PRIMARY KEY \\([^)]*\\)"), "");
+        create.replace("\"GRADE\" TEXT(1)", "\"GRADE\" TEXT(1) COLLATE NOCASE");
+        create.replace("\"BRL_SD_CSP_NEW\"", "\"csp\"");
+        f.execute(create);
+        f.execute("INSERT INTO csp SELECT * FROM BRL_SD_CSP_NEW");
+        f.execute("DROP TABLE BRL_SD_CSP_NEW");
+        f.execute("ALTER TABLE csp RENAME TO BRL_SD_CSP_NEW");
+    });
+    ImportRun run(c, countyOffice(), kPassword);
+    EXPECT_FALSE(run.bDatabaseValid(noCase));
+    EXPECT_TRUE(run.refusal().contains("BRL_SD_CSP_NEW, row") && run.refusal().contains("the file holds this key 2 times"))
+        << run.refusal().toStdString();
 }
 
 TEST_F(ImportCertifiedTest, InfantFundingBringsItsChildRowsIntoCountAndCertificate)
