@@ -903,6 +903,14 @@ void ImportRun::checkGroupRules()
                 if (!m_file->canonicalTable(QStringLiteral("CS_BA")).isEmpty())
                     m_file->execute(QStringLiteral("UPDATE CS_BA SET SCHOOL_DISTRICT_ID = ? WHERE SCHOOL_DISTRICT_ID = ?"),
                                     moved);
+                // What the passes read of the rows moved is read again where it is wanted.
+                for (const char* moved : {"CS_BA", "LEA_FORMS_STATUS", "EXPORT_FILE_INFO"}) {
+                    const auto scan = m_scans.find(QLatin1String(moved));
+                    if (scan != m_scans.end()) {
+                        scan->leaRowsTold = false;
+                        scan->leaRows.clear();
+                    }
+                }
                 m_file->execute(QStringLiteral("UPDATE EXPORT_FILE_INFO SET SCHOOL_DISTRICT_ID = ? WHERE "
                                                "SCHOOL_DISTRICT_ID = ? AND upper(FORM_GROUP_NAME) = 'CS_BA'"),
                                 moved);
@@ -1235,6 +1243,25 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
             || (qstricmp(collation, "BINARY") != 0 && qstricmp(collation, "NOCASE") != 0 && qstricmp(collation, "RTRIM") != 0))
             keysUnique = false;
     }
+    // A form table's LEAs and row keys, read as the certificates read them.
+    int leaAt[5] = {-1, -1, -1, -1, -1};
+    int keyHeldAt = -1;
+    bool leaRowsTold = !kFixedTables.contains(fileTable.toUpper());
+    for (int i = 0; i < rows.columns(); ++i) {
+        const QString name = rows.name(i);
+        const char* lea[5] = {"COUNTY_ID", "SCHOOL_DISTRICT_ID", "FISCAL_YEAR", "PERIOD_ID", "SCHOOL_ID"};
+        for (int k = 0; k < 5; ++k)
+            if (leaAt[k] < 0 && name.compare(QLatin1String(lea[k]), Qt::CaseInsensitive) == 0)
+                leaAt[k] = i;
+        if (keyHeldAt < 0 && name.compare(QLatin1String("CERT_KEY"), Qt::CaseInsensitive) == 0)
+            keyHeldAt = i;
+    }
+    for (int at : leaAt)
+        leaRowsTold = leaRowsTold && at >= 0;
+    if (keyHeldAt >= 0 && rows.fieldType(keyHeldAt) != tv::FieldType::Integer && rows.fieldType(keyHeldAt) != tv::FieldType::Unknown)
+        leaRowsTold = false;  // a key the certificates would read as another kind
+    QVector<TableScan::LeaRow> leaRows;
+
     // Each key is kept as a 64-bit digest of it: two keys alike give the same digest, and two
     // digests alike (rarely of keys unlike) only send the check to SQL.
     QSet<quint64> keysSeen;
@@ -1336,6 +1363,31 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
             keysSeen.insert(digest);
             keysUnique = keysSeen.size() > before;
         }
+        if (leaRowsTold) {
+            TableScan::LeaRow lea;
+            qint64* v[5] = {&lea.county, &lea.district, &lea.year, &lea.period, &lea.school};
+            bool whole = true;
+            for (int k = 0; whole && k < 5; ++k) {
+                const int at = leaAt[k];
+                if (cells.kind[at] == SQLITE_INTEGER) {
+                    *v[k] = cells.whole[at];
+                } else if (cells.kind[at] == SQLITE_FLOAT) {
+                    const double d = cells.real[at];
+                    whole = d >= -9223372036854775808.0 && d < 9223372036854775808.0 && double(qint64(d)) == d;
+                    *v[k] = whole ? qint64(d) : 0;
+                } else {
+                    whole = false;  // Null, or what no LEA's number is
+                }
+            }
+            if (keyHeldAt >= 0 && cells.kind[keyHeldAt] != SQLITE_NULL) {
+                if (cells.kind[keyHeldAt] != SQLITE_INTEGER)
+                    leaRowsTold = false;  // a key the certificates would read as another number
+                lea.key = cells.whole[keyHeldAt];
+                lea.keyNull = false;
+            }
+            if (whole)
+                leaRows.append(lea);
+        }
         ++count;
     }
     scan.told = true;
@@ -1345,6 +1397,9 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
     scan.keysAgree = keysAgree;
     scan.keysNotNull = keysNotNull;
     scan.keysUnique = keysUnique;
+    scan.leaRowsTold = leaRowsTold;
+    if (leaRowsTold)
+        scan.leaRows = std::move(leaRows);
     scan.rows = count;
     scan.datesAllFit = scan.daysAllFit = true;
     for (const Column& c : columns) {
@@ -1607,6 +1662,33 @@ QHash<int, QPair<qint32, int>> ImportRun::fileCertificates(int first, int end, c
     for (int i = first; i < end; ++i) {
         const ImportRow& r = m_rows[i];
         leas.insert(statusKey(r.year, r.period, r.county, r.district, bySchool ? r.school : 0, 0), i);
+    }
+    // Where the pass over the table read every row's LEA and key and no LEA has more than one row,
+    // the rows need no order: each LEA's certificate is that of its one row's key.
+    if (const TableScan* scan = scanOf(file); scan && scan->leaRowsTold) {
+        QVector<const TableScan::LeaRow*> one(end - first, nullptr);
+        bool single = true;
+        for (const TableScan::LeaRow& r : scan->leaRows) {
+            const auto lea = leas.constFind(statusKey(r.year, r.period, r.county, r.district, bySchool ? r.school : 0, 0));
+            if (lea == leas.cend())
+                continue;
+            const TableScan::LeaRow*& slot = one[lea.value() - first];
+            if (slot) {
+                single = false;
+                break;
+            }
+            slot = &r;
+        }
+        if (single) {
+            QHash<int, QPair<qint32, int>> out;
+            const clsMyCRC32 crc;
+            for (int i = first; i < end; ++i)
+                if (const TableScan::LeaRow* r = one[i - first]) {
+                    out.insert(i, {crc.GetCRC32(r->keyNull ? QString() : QString::number(r->key)), 1});
+                    m_hasRows[i] = true;
+                }
+            return out;
+        }
     }
     const QStringList keys = m_working.primaryKey(head.table);
     QStringList keyCols;

@@ -155,6 +155,15 @@ private:
         bool keysNotNull = false;     // no row's key column holds a Null
         bool keysUnique = false;      // no two rows hold the same key
         qint64 rows = -1;
+        // A form table's rows whose LEA is whole numbers, with each row's key as stored (Null
+        // where the row or the table has none), for certifying groups of one row an LEA.
+        struct LeaRow {
+            qint64 county = 0, district = 0, year = 0, period = 0, school = 0;
+            qint64 key = 0;
+            bool keyNull = true;
+        };
+        QVector<LeaRow> leaRows;
+        bool leaRowsTold = false;
     };
     void scanTable(const QString& fileTable, const QString& workingTable);
     void scanRows(const QString& fileTable, const QString& workingTable, TableScan& scan);

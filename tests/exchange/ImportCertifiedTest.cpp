@@ -1097,6 +1097,63 @@ TEST_F(ImportCertifiedTest, KeysAreHeldOnceAsTheirColumnsCompareThem)
         << run.refusal().toStdString();
 }
 
+TEST_F(ImportCertifiedTest, TheCertificateOfEveryLeaIsMadeAgainWhateverItsNumberOfRows)
+{
+    // An LEA of one row is certified by its row's key as it is stored, one of several rows by
+    // the rows in key order: either way the import row whose certificate differs is named.
+    db.emplace();
+    auto& c = db->connection();
+    QStringList sql;
+    for (qint64 district : {72610, 72620}) {
+        sql += certified("ATT_SD", 21, district) + certified("BRL_SD_CSP_NEW", 24, district);
+        sql << QString("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                       "ELEM_REGSCHL_KINDER) VALUES (2003, 2, 57, %1, 0, 12)")
+                   .arg(district)
+            << QString("INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
+                       "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, NO_CLASSES_SIZE, FRACTION_IN_SESSION) VALUES "
+                       "(2003, 2, 57, %1, 0, 'K', 1, 90, 1, 3), (2003, 2, 57, %1, 0, 'F', 1, 90, 2, 3)")
+                   .arg(district);
+    }
+    const QString good = handMade("certificates", kBase + QStringList{"ATT_SD", "BRL_SD_CSP_NEW"}, sql);
+    struct Case {
+        const char* name;
+        std::function<void(tv::Connection&)> change;
+        const char* said;  // empty when taken
+    };
+    const Case cases[] = {
+        {"as made", [](tv::Connection&) {}, ""},
+        {"one row's LEA",
+         [](tv::Connection& f) {
+             f.execute("UPDATE EXPORT_FILE_INFO SET CERTIFICATE = CERTIFICATE + 1 WHERE FORM_GROUP_NAME = 'ATT_SD' AND "
+                       "SCHOOL_DISTRICT_ID = 72620");
+         },
+         "ATT_SD, LEA 72620 0000000: the file's rows give the certificate"},
+        {"two rows' LEA",
+         [](tv::Connection& f) {
+             f.execute("UPDATE EXPORT_FILE_INFO SET CERTIFICATE = CERTIFICATE + 1 WHERE FORM_GROUP_NAME = 'BRL_SD_CSP_NEW' "
+                       "AND SCHOOL_DISTRICT_ID = 72620");
+         },
+         "BRL_SD_CSP_NEW, LEA 72620 0000000: the file's rows give the certificate"},
+        {"rows without keys",
+         [](tv::Connection& f) {
+             f.execute("ALTER TABLE ATT_SD DROP COLUMN CERT_KEY");
+             f.execute("UPDATE EXPORT_FILE_INFO SET CERTIFICATE = 0 WHERE FORM_GROUP_NAME = 'ATT_SD'");
+         },
+         ""},
+        {"rows without keys, certified as if they had some",
+         [](tv::Connection& f) { f.execute("ALTER TABLE ATT_SD DROP COLUMN CERT_KEY"); },
+         "ATT_SD, LEA 72610 0000000: the file's rows give the certificate 00000000"},
+    };
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString file = altered(good, QString("certificates-%1").arg(++n), k.change);
+        ImportRun run(c, countyOffice(), kPassword);
+        EXPECT_EQ(run.bDatabaseValid(file), QString(k.said).isEmpty()) << run.refusal().toStdString();
+        EXPECT_TRUE(run.refusal().contains(k.said)) << run.refusal().toStdString();
+    }
+}
+
 TEST_F(ImportCertifiedTest, InfantFundingBringsItsChildRowsIntoCountAndCertificate)
 {
     db.emplace();
