@@ -2426,12 +2426,13 @@ void ImportRun::resetDependentForms()
     for (const Reset& reset : resets) {
         if (!imported.contains(QLatin1String(reset.group)))
             continue;
-        m_working.execute(QStringLiteral("UPDATE main.LEA_FORMS_STATUS AS s SET LAST_EDIT_CHECK_DATE = NULL WHERE "
-                                         "s.NUM_RECORD > 0 AND EXISTS (SELECT 1 FROM temp.tv_import_lea l WHERE l.imported "
-                                         "AND l.upper = ? AND l.county = s.COUNTY_ID AND l.district = "
-                                         "s.SCHOOL_DISTRICT_ID AND l.year = s.FISCAL_YEAR AND %1)")
-                              .arg(QLatin1String(reset.match)),
-                          {QLatin1String(reset.group)});
+        // The status rows are found from the LEAs imported, by the status key's index.
+        const QString sql = QStringLiteral(
+            "UPDATE main.LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = NULL WHERE rowid IN (SELECT s.rowid FROM "
+            "temp.tv_import_lea l JOIN main.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = l.year AND s.COUNTY_ID = l.county AND "
+            "s.SCHOOL_DISTRICT_ID = l.district WHERE l.imported AND l.upper = ? AND s.NUM_RECORD > 0 AND %1)")
+                                .arg(QLatin1String(reset.match));
+        m_working.execute(sql, {QLatin1String(reset.group)});
     }
 }
 
