@@ -1243,6 +1243,58 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
             || (qstricmp(collation, "BINARY") != 0 && qstricmp(collation, "NOCASE") != 0 && qstricmp(collation, "RTRIM") != 0))
             keysUnique = false;
     }
+    Cells cells;  // the row the cursor stands on
+    // The status table's values, for whether they may be copied as the import would write them
+    // (see readFileStatus): its key whole numbers, its dates Null or as stored, its other values
+    // read back as they are held.
+    int statusAt[11];
+    bool statusTold = upper == QLatin1String("LEA_FORMS_STATUS");
+    {
+        const char* names[11] = {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO",
+                                 "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "PY_REASON_CODE", "PY_CORRECTION_NOTE",
+                                 "PY_FORMS_CORRECTED"};
+        for (int k = 0; k < 11; ++k) {
+            statusAt[k] = -1;
+            for (int i = 0; statusAt[k] < 0 && i < rows.columns(); ++i)
+                if (rows.name(i).compare(QLatin1String(names[k]), Qt::CaseInsensitive) == 0)
+                    statusAt[k] = i;
+            statusTold = statusTold && statusAt[k] >= 0;
+        }
+    }
+    bool statusAsStored = statusTold;
+    QVector<tv::FieldType> typeAt(rows.columns());
+    for (int i = 0; i < rows.columns(); ++i)
+        typeAt[i] = rows.fieldType(i);
+    const auto readAsHeld = [&](int at) {
+        const tv::FieldType type = typeAt[at];
+        switch (cells.kind[at]) {
+        case SQLITE_NULL: return true;
+        case SQLITE_INTEGER:
+            if (type == tv::FieldType::Double || type == tv::FieldType::Currency)
+                return false;
+            return type != tv::FieldType::YesNo || qint64(int(cells.whole[at])) == cells.whole[at];
+        case SQLITE_FLOAT: return type != tv::FieldType::Integer && type != tv::FieldType::YesNo;
+        case SQLITE_TEXT:
+            return type != tv::FieldType::Date && type != tv::FieldType::Integer && type != tv::FieldType::Double
+                   && type != tv::FieldType::Currency;
+        default: return false;
+        }
+    };
+    const auto writtenAsStored = [&](int at) {
+        if (cells.kind[at] == SQLITE_NULL)
+            return true;
+        if (cells.kind[at] != SQLITE_TEXT)
+            return false;
+        const QByteArrayView text = rows.bytes(at);
+        const char shape[] = "dddd-dd-ddTdd:dd:dd";
+        if (text.size() != qsizetype(sizeof shape - 1))
+            return false;
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (shape[i] == 'd' ? !(text[i] >= '0' && text[i] <= '9') : text[i] != shape[i])
+                return false;
+        return true;
+    };
+
     // A form table's LEAs and row keys, read as the certificates read them.
     int leaAt[5] = {-1, -1, -1, -1, -1};
     int keyHeldAt = -1;
@@ -1268,7 +1320,6 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
 
     bool valuesFit = true, figuresFit = true;
     constexpr double kExactWhole = 9007199254740992.0;  // 2^53: whole numbers below it are exact doubles
-    Cells cells;
     while (rows.next()) {
         cells.read(rows);
         for (Column& c : columns) {
@@ -1363,6 +1414,18 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
             keysSeen.insert(digest);
             keysUnique = keysSeen.size() > before;
         }
+        if (statusAsStored) {
+            for (int k = 0; statusAsStored && k < 6; ++k) {
+                const int at = statusAt[k];
+                const int kind = cells.kind[at];
+                const double d = cells.real[at];
+                statusAsStored = kind == SQLITE_INTEGER
+                                 || (kind == SQLITE_FLOAT && d >= -9223372036854775808.0 && d < 9223372036854775808.0
+                                     && double(qint64(d)) == d);
+            }
+            statusAsStored = statusAsStored && writtenAsStored(statusAt[6]) && writtenAsStored(statusAt[7])
+                             && readAsHeld(statusAt[8]) && readAsHeld(statusAt[9]) && readAsHeld(statusAt[10]);
+        }
         if (leaRowsTold) {
             TableScan::LeaRow lea;
             qint64* v[5] = {&lea.county, &lea.district, &lea.year, &lea.period, &lea.school};
@@ -1398,6 +1461,8 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
     scan.keysNotNull = keysNotNull;
     scan.keysUnique = keysUnique;
     scan.leaRowsTold = leaRowsTold;
+    scan.statusTold = statusTold;
+    scan.statusAsStored = statusAsStored;
     if (leaRowsTold)
         scan.leaRows = std::move(leaRows);
     scan.rows = count;
@@ -2103,7 +2168,7 @@ bool ImportRun::rowsAreTheFiles(const ImportRow& head, const QString& fileTable)
     return true;
 }
 
-void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QHash<StatusKey, QVariantList>& fileStatus,
+void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has,
                                   const QDateTime& importTime)
 {
     const ImportRow& r = m_rows[g.first];
@@ -2273,7 +2338,7 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QHas
         ImportRow& row = m_rows[i];
         const QPair<qint32, int> counted = certificates.value(i, {0, 0});
         const QVariantList fromFile =
-            fileStatus.value(statusKey(row.year, row.period, row.county, row.district, row.school, row.formNo),
+            fileStatus().value(statusKey(row.year, row.period, row.county, row.district, row.school, row.formNo),
                              QVariantList(5));
         const bool takesFile = cls != 2 || !prior.contains(i);
         const QVariantList values{row.year, row.period, row.county, row.district, row.school, row.formNo,
@@ -2364,6 +2429,15 @@ QHash<ImportRun::StatusKey, QVariantList> ImportRun::readFileStatus()
         out.insert(key, values);
     }
     return out;
+}
+
+const QHash<ImportRun::StatusKey, QVariantList>& ImportRun::fileStatus()
+{
+    if (!m_fileStatusRead) {
+        m_fileStatus = readFileStatus();
+        m_fileStatusRead = true;
+    }
+    return m_fileStatus;
 }
 
 QHash<ImportRun::StatusKey, QVariant> ImportRun::readFileNotes() const
@@ -2589,11 +2663,18 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
         }
 
                tv::Transaction tx(m_working);
-        const QHash<StatusKey, QVariantList> fileStatus = readFileStatus();
+        // The file's status rows are read only where they are written row by row; whether they
+        // may be copied as they are was told by their table's pass, where it could tell.
+        m_fileStatus.clear();
+        m_fileStatusRead = false;
+        if (const TableScan* scan = scanOf(QStringLiteral("LEA_FORMS_STATUS")); scan && scan->statusTold)
+            m_statusAsStored = scan->statusAsStored;
+        else
+            fileStatus();
         const QHash<StatusKey, QVariant> fileNotes = readFileNotes();
         for (Group& g : groups) {
             if (g.write && g.setWise) {
-                writeGroupSetWise(g, has, fileStatus, strImportTime);
+                writeGroupSetWise(g, has, strImportTime);
             } else {
                 for (int i = g.first; g.write && i < g.end; ++i) {
                     ImportRow& row = m_rows[i];

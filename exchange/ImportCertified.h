@@ -164,6 +164,9 @@ private:
         };
         QVector<LeaRow> leaRows;
         bool leaRowsTold = false;
+        // The status table: whether every row's values are as the import writes them (see
+        // m_statusAsStored), where the pass could tell.
+        bool statusTold = false, statusAsStored = false;
     };
     void scanTable(const QString& fileTable, const QString& workingTable);
     void scanRows(const QString& fileTable, const QString& workingTable, TableScan& scan);
@@ -195,6 +198,8 @@ private:
     void writeNote(const ImportRow& row, const QHash<StatusKey, QVariant>& fileNotes);
     QHash<StatusKey, QVariant> readFileNotes() const;
     QHash<StatusKey, QVariantList> readFileStatus();
+    // The file's status rows, read when first wanted.
+    const QHash<StatusKey, QVariantList>& fileStatus();
 
     // The set-wise walk: import rows in a temporary table of the connection, joined with the
     // form's rows of both databases; whether the file holds rows of an import row's LEA comes
@@ -206,7 +211,7 @@ private:
     static QString wholeTableOrder(const QStringList& keys, bool bySchool);
     // Whether a set-wise group's working rows, once written, are the file's rows one for one.
     bool rowsAreTheFiles(const ImportRow& head, const QString& fileTable) const;
-    void writeGroupSetWise(Group& g, const QVector<bool>& has, const QHash<StatusKey, QVariantList>& fileStatus,
+    void writeGroupSetWise(Group& g, const QVector<bool>& has,
                            const QDateTime& importTime);
     void markImported(const Group& g);
     void resetDependentForms();
@@ -224,6 +229,8 @@ private:
     QVector<QPair<qint32, int>> m_fileCertificates;  // and the certificate and count of those rows
     QSet<QString> m_rekeyed;  // upper file tables whose row keys were made anew for their days
     bool m_statusAsStored = false;  // the file's status rows hold their values as the import writes them
+    QHash<StatusKey, QVariantList> m_fileStatus;
+    bool m_fileStatusRead = false;
     QHash<QString, QPair<int, QString>> m_forms;    // upper FORM_NAME -> form number, working table
     QHash<QString, QString> m_companionOf;          // upper child table -> upper parent form
     QHash<QString, TableScan> m_scans;              // upper file table -> what its rows' pass told
