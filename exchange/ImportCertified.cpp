@@ -2041,11 +2041,12 @@ void ImportRun::fillLeaTable(tv::Connection& c) const
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_import_lea (idx INTEGER PRIMARY KEY, upper, county, district, school, "
                              "year, period, form_no, has INTEGER NOT NULL DEFAULT 0, imported INTEGER NOT NULL DEFAULT 0, "
                              "cert, cnt)"));
-    c.execute(QStringLiteral("CREATE INDEX temp.tv_import_lea_lea ON tv_import_lea (county, district)"));
     // Whether the file holds rows of each import row's LEA is known for the groups written together.
     TemporaryWrites writes(c);
     // With it, the certificate and count of the file's rows of the LEA.
-    RowWriter insert(c, QStringLiteral("INSERT INTO temp.tv_import_lea VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, 0, ?10, ?11)"));
+    // A group written together imports every LEA the file holds rows of: each such LEA is marked
+    // imported at once, and unmarked should its group not be written.
+    RowWriter insert(c, QStringLiteral("INSERT INTO temp.tv_import_lea VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?9, ?10, ?11)"));
     for (int i = 0; i < m_rows.size(); ++i) {
         const ImportRow& r = m_rows[i];
         insert.bind(1, i);
@@ -2362,8 +2363,9 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has,
 void ImportRun::markImported(const Group& g)
 {
     if (g.setWise) {
-        m_working.execute(QStringLiteral("UPDATE temp.tv_import_lea SET imported = has WHERE idx >= ? AND idx < ?"),
-                          {g.first, g.end});
+        if (!g.write)
+            m_working.execute(QStringLiteral("UPDATE temp.tv_import_lea SET imported = 0 WHERE idx >= ? AND idx < ?"),
+                              {g.first, g.end});
     } else {
         for (int i = g.first; i < g.end; ++i)
             if (m_rows[i].imported)
@@ -2698,8 +2700,8 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
                 for (int i = g.first; i < g.end; ++i)
                     if (m_rows[i].imported)
                         writeNote(m_rows[i], fileNotes);
-                markImported(g);
             }
+            markImported(g);
             strLog += QStringLiteral("Import Group: ") + g.display + QStringLiteral("\r\n");
             if (g.copied == 0 && g.overwritten == 0)
                 strLog += QStringLiteral("\tProgram Skipped.\r\n");

@@ -1420,6 +1420,46 @@ TEST_F(ImportCertifiedTest, DependentFormsLoseTheirCheckOnEveryMatchingStatusRow
               "1-0-110:2003-10-01T00:00:00 2-0-110:void 2-5730094-110:void 2-0-111:2003-10-01T00:00:00");
 }
 
+TEST_F(ImportCertifiedTest, AGroupNotWrittenLeavesItsDependentFormsChecked)
+{
+    // The LEAs of a group written together are marked imported with the group; a group the
+    // answer leaves out marks none, so no dependent form of its LEAs loses its check, though a
+    // group of the same form in another spelling is written.
+    db.emplace();
+    auto& c = db->connection();
+    const QString where = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID IN (72610, 72620)";
+    c.execute("DELETE FROM LEA_FORMS_STATUS" + where + " AND FORM_NO IN (110, 111)");
+    c.execute("DELETE FROM ATT_SD" + where);
+    for (qint64 district : {72610, 72620}) {
+        c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                  "FORM_NO, NUM_RECORD, LAST_EDIT_CHECK_DATE) VALUES (2003, 2, 57, ?, 0, 110, 2, '2003-10-01T00:00:00')",
+                  {district});
+        c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) "
+                  "VALUES (2003, 2, 57, ?, 0, 3)",
+                  {district});
+    }
+    QStringList sql = certified("ATT_SD", 21, 72610) + certified("att_sd", 21, 72620);
+    sql << "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) "
+           "VALUES (2003, 2, 57, 72610, 0, 4), (2003, 2, 57, 72620, 0, 4)";
+    const QString file = handMade("not-written", kBase + QStringList{"ATT_SD"}, sql);
+    ImportRun run(c, countyOffice(), kPassword);
+    QStringList asked;
+    run.ask = [&](const QString& message, const QString&) {
+        asked << message;
+        return asked.size() == 1 ? 6 : 7;  // the first group written, the second not
+    };
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    QString log;
+    run.ImportCertified(log, kImported);
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(scalarText("SELECT group_concat(r) FROM (SELECT SCHOOL_DISTRICT_ID || ':' || ifnull(LAST_EDIT_CHECK_DATE, 'void') "
+                         "AS r FROM LEA_FORMS_STATUS" + where + " AND SCHOOL_ID = 0 AND FORM_NO = 110 ORDER BY 1)"),
+              "72610:void,72620:2003-10-01T00:00:00");
+    EXPECT_EQ(scalarText("SELECT group_concat(r) FROM (SELECT SCHOOL_DISTRICT_ID || ':' || ELEM_REGSCHL_KINDER AS r FROM ATT_SD" +
+                         where + " ORDER BY 1)"),
+              "72610:4.0,72620:3.0");
+}
+
 TEST_F(ImportCertifiedTest, AnswersCountyModelAndContactsOnlyOfLeasInTheLogonsScope)
 {
     // Before, every row of the three tables was taken, whoever it belonged to.
