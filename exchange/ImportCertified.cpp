@@ -2103,6 +2103,13 @@ bool ImportRun::storedSetWise(int first, int end)
     const QStringList keys = m_working.primaryKey(r.table);
     if (keys.isEmpty())
         return false;
+    // A key that names its LEA is stored here only in a row of the LEA, which was looked for.
+    bool named = GetFormECtype(r.group) != 2;
+    for (const char* column : {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID"})
+        if (bySchool || qstrcmp(column, "SCHOOL_ID") != 0)
+            named = named && keys.contains(QLatin1String(column), Qt::CaseInsensitive);
+    if (named)
+        return false;
     return m_working
         .scalar(QStringLiteral("SELECT 1 FROM temp.tv_import_lea l JOIN tv_file.%1 f ON %2 JOIN %3 w ON %4 WHERE %5 "
                                "LIMIT 1")
@@ -2201,13 +2208,18 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has,
         const QString match = keys.isEmpty() ? QString()
                                              : QStringLiteral(" AND ") + keysMatch(keys, QStringLiteral("f"), QStringLiteral("w"),
                                                                                    QStringLiteral("IS"));
-        tv::Recordset gone = m_working.query(
-            QStringLiteral("SELECT w.rowid AS tv_gone_row, w.* FROM %1 JOIN %2 w ON %3 WHERE %4 AND NOT EXISTS (SELECT 1 "
-                           "FROM %5 f WHERE %6%7) ORDER BY l.idx")
-                .arg(lea, table, onWorking, range, file, onFile, match),
-            params);
+        const QString goneSql = QStringLiteral("SELECT w.rowid AS tv_gone_row, w.* FROM %1 JOIN %2 w ON %3 WHERE %4 AND NOT "
+                                               "EXISTS (SELECT 1 FROM %5 f WHERE %6%7) ORDER BY l.idx")
+                                    .arg(lea, table, onWorking, range, file, onFile, match);
+        // Mostly none go: the rows are read with their fields only where some do.
+        bool any = false;
+        {
+            Cursor probe(m_working, goneSql, params);
+            any = probe.next();
+        }
+        tv::Recordset gone = any ? m_working.query(goneSql, params) : tv::Recordset();
         QVector<QVariantList> rowids;
-        for (gone.moveFirst(); !gone.eof(); gone.moveNext()) {
+        for (gone.moveFirst(); any && !gone.eof(); gone.moveNext()) {
             g.removed << r.table + QStringLiteral(": ") + rowText(r.table, gone);
             rowids.append({gone.value(0)});
         }
