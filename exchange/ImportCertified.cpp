@@ -88,6 +88,8 @@ public:
         return tv::fieldTypeFromDeclared(declared ? QString::fromUtf8(declared) : QString());
     }
     int kind(int i) const { return sqlite3_column_type(m_stmt, i); }
+    // The value itself, for reading its kind and number without asking the statement again.
+    sqlite3_value* cell(int i) const { return sqlite3_column_value(m_stmt, i); }
     qint64 whole(int i) const { return sqlite3_column_int64(m_stmt, i); }
     double real(int i) const { return sqlite3_column_double(m_stmt, i); }
     QByteArrayView bytes(int i) const
@@ -119,12 +121,17 @@ struct Cells {
             whole.resize(n);
             real.resize(n);
         }
+        // One call to the statement for each value, its kind and number read off the value.
+        int* kinds = kind.data();
+        qint64* wholes = whole.data();
+        double* reals = real.data();
         for (int i = 0; i < n; ++i) {
-            const int k = kind[i] = rs.kind(i);
+            sqlite3_value* v = rs.cell(i);
+            const int k = kinds[i] = sqlite3_value_type(v);
             if (k == SQLITE_INTEGER)
-                whole[i] = rs.whole(i);
+                wholes[i] = sqlite3_value_int64(v);
             else if (k == SQLITE_FLOAT)
-                real[i] = rs.real(i);
+                reals[i] = sqlite3_value_double(v);
         }
     }
 };
@@ -760,25 +767,59 @@ bool ImportRun::inLogonScope(qint64 county, qint64 district, qint64 school) cons
 
 void ImportRun::checkGroupRules()
 {
+    QVector<StatusLea> rows;
+    // The status rows' keys as the table's pass read them, where each is a whole number read as
+    // one (none Null) and the year, period and form fit what they are read into.
+    const TableScan* statusScan = scanOf(QStringLiteral("LEA_FORMS_STATUS"));
+    bool fromScan = statusScan && statusScan->keyRowsTold;
+    for (int i = 0; fromScan && i < statusScan->keyRows.size(); ++i)
+        for (int k : {0, 1, 5})
+            fromScan = fromScan && statusScan->keyRows[i].v[k] == qint64(int(statusScan->keyRows[i].v[k]));
+    if (fromScan)
+        for (const TableScan::KeyRow& k : statusScan->keyRows)
+            rows.append({k.v[2], k.v[3], k.v[4], int(k.v[0]), int(k.v[1]), int(k.v[5])});
+    if (!fromScan) {
+        Cursor rs(*m_file, QStringLiteral(
+            "SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, FORM_NO FROM LEA_FORMS_STATUS"));
+        while (rs.next()) {
+            QVariant v[6];
+            for (int i = 0; i < 6; ++i)
+                if ((v[i] = rs.value(i)).isNull())
+                    refuse(QStringLiteral("A status row lacks a key value"));
+            rows.append({v[0].toLongLong(), v[1].toLongLong(), v[2].toLongLong(), v[3].toInt(), v[4].toInt(), v[5].toInt()});
+        }
+    }
+    if (!fromScan) {
+        applyGroupRules(rows);
+        return;
+    }
+    // The rules tell a file fit whatever the order of its status rows; a rule that refuses one
+    // is told again over the rows in the order they are read, for the row it names first.
+    try {
+        applyGroupRules(rows);
+    } catch (const Refused&) {
+        rows.clear();
+        Cursor rs(*m_file, QStringLiteral(
+            "SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, FORM_NO FROM LEA_FORMS_STATUS"));
+        while (rs.next()) {
+            QVariant v[6];
+            for (int i = 0; i < 6; ++i)
+                v[i] = rs.value(i);
+            rows.append({v[0].toLongLong(), v[1].toLongLong(), v[2].toLongLong(), v[3].toInt(), v[4].toInt(), v[5].toInt()});
+        }
+        applyGroupRules(rows);
+        throw;  // the rules refused the rows in either order
+    }
+}
+
+void ImportRun::applyGroupRules(const QVector<StatusLea>& rows)
+{
     const qint64 C = m_ctx.countyId, D = m_ctx.districtId, S = m_ctx.schoolId;
     const int Y = m_ctx.reportYear;
     m_servedCounties.clear();
     m_regionCodes.clear();
     m_officeDistrict = -1;
-    struct Status {
-        qint64 county, district, school;
-        int year, period, form;
-    };
-    QVector<Status> rows;
-    Cursor rs(*m_file, QStringLiteral(
-        "SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, FORM_NO FROM LEA_FORMS_STATUS"));
-    while (rs.next()) {
-        QVariant v[6];
-        for (int i = 0; i < 6; ++i)
-            if ((v[i] = rs.value(i)).isNull())
-                refuse(QStringLiteral("A status row lacks a key value"));
-        rows.append({v[0].toLongLong(), v[1].toLongLong(), v[2].toLongLong(), v[3].toInt(), v[4].toInt(), v[5].toInt()});
-    }
+    using Status = StatusLea;
     yield();
     // Every group: the report period and year only.
     for (const Status& s : rows)
@@ -907,8 +948,9 @@ void ImportRun::checkGroupRules()
                 for (const char* moved : {"CS_BA", "LEA_FORMS_STATUS", "EXPORT_FILE_INFO"}) {
                     const auto scan = m_scans.find(QLatin1String(moved));
                     if (scan != m_scans.end()) {
-                        scan->leaRowsTold = false;
+                        scan->leaRowsTold = scan->keyRowsTold = false;
                         scan->leaRows.clear();
+                        scan->keyRows.clear();
                     }
                 }
                 m_file->execute(QStringLiteral("UPDATE EXPORT_FILE_INFO SET SCHOOL_DISTRICT_ID = ? WHERE "
@@ -946,13 +988,19 @@ void ImportRun::checkImportRows()
     m_rows.clear();
     if (!hasColumn(m_file->columns(QStringLiteral("EXPORT_FILE_INFO")), QStringLiteral("CERTIFICATE")))
         refuse(QStringLiteral("EXPORT_FILE_INFO lacks the column CERTIFICATE"));
-    Cursor rs(*m_file,
-              QStringLiteral("SELECT FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, "
-                             "CERTIFICATE FROM EXPORT_FILE_INFO ORDER BY FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, "
-                             "SCHOOL_ID"));
     // The status rows' keys, read once; a key value that is no whole number matches no import row.
     QSet<StatusKey> statusRows;
-    {
+    const TableScan* statusScan = scanOf(QStringLiteral("LEA_FORMS_STATUS"));
+    if (statusScan && statusScan->keyRowsTold) {
+        // Read by the status table's pass, each a whole number as stored.
+        for (const TableScan::KeyRow& k : statusScan->keyRows) {
+            bool whole = true;
+            for (qint64 v : k.v)
+                whole = whole && std::abs(double(v)) < 9.0e15;
+            if (whole)
+                statusRows.insert(statusKey(k.v[0], k.v[1], k.v[2], k.v[3], k.v[4], k.v[5]));
+        }
+    } else {
         Cursor status(*m_file, QStringLiteral(
             "SELECT FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO FROM LEA_FORMS_STATUS"));
         while (status.next()) {
@@ -968,6 +1016,69 @@ void ImportRun::checkImportRows()
                 statusRows.insert(statusKey(v[0], v[1], v[2], v[3], v[4], v[5]));
         }
     }
+    // The import rows as the table's pass read them, put in the query's order by hand: by group
+    // as stored (UTF-8 bytes), county, district and school, which is the whole order where every
+    // row is of the report year and period; elsewhere the query gives the order.
+    const TableScan* infoScan = scanOf(QStringLiteral("EXPORT_FILE_INFO"));
+    struct Sorted {
+        const TableScan::KeyRow* row;
+        QByteArray group;  // as stored
+    };
+    QVector<Sorted> sorted;
+    bool fromScan = infoScan && infoScan->keyRowsTold
+                    && m_file->scalar(QStringLiteral("PRAGMA encoding")).toString() == QLatin1String("UTF-8");
+    if (fromScan) {
+        const char* collation = nullptr;
+        fromScan = sqlite3_table_column_metadata(m_file->handle(), "main", "EXPORT_FILE_INFO", "FORM_GROUP_NAME", nullptr,
+                                                 &collation, nullptr, nullptr, nullptr)
+                       == SQLITE_OK
+                   && collation && qstrcmp(collation, "BINARY") == 0;
+    }
+    for (int i = 0; fromScan && i < infoScan->keyRows.size(); ++i) {
+        const TableScan::KeyRow& k = infoScan->keyRows[i];
+        fromScan = k.v[3] == m_ctx.reportYear && k.v[4] == m_ctx.reportPeriod;
+        sorted.append({&k, i > 0 && k.group == infoScan->keyRows[i - 1].group ? sorted.last().group : k.group.toUtf8()});
+    }
+    if (fromScan) {
+        std::stable_sort(sorted.begin(), sorted.end(), [](const Sorted& a, const Sorted& b) {
+            if (a.group != b.group)
+                return a.group < b.group;
+            for (int k = 0; k < 3; ++k)
+                if (a.row->v[k] != b.row->v[k])
+                    return a.row->v[k] < b.row->v[k];
+            return false;
+        });
+        QString lastGroup, lastUpper;
+        for (const Sorted& s : sorted) {
+            const TableScan::KeyRow* k = s.row;
+            ImportRow row;
+            row.group = k->group;
+            if (row.group != lastGroup || lastGroup.isNull()) {
+                lastGroup = row.group;
+                lastUpper = row.group.toUpper();
+            }
+            row.upper = lastUpper;
+            row.county = k->v[0];
+            row.district = k->v[1];
+            row.school = k->v[2];
+            row.year = int(k->v[3]);
+            row.period = int(k->v[4]);
+            row.certificate = qint32(k->certificate);
+            const auto form = m_forms.constFind(row.upper);
+            if (form == m_forms.cend())
+                refuse(QStringLiteral("The group %1 is no form of the catalogue").arg(row.group));
+            row.formNo = form->first;
+            row.table = form->second;
+            if (!statusRows.contains(statusKey(row.year, row.period, row.county, row.district, row.school, row.formNo)))
+                refuse(QStringLiteral("The import row of %1 has no status row").arg(row.group));
+            m_rows.append(row);
+        }
+        return;
+    }
+    Cursor rs(*m_file,
+              QStringLiteral("SELECT FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, "
+                             "CERTIFICATE FROM EXPORT_FILE_INFO ORDER BY FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                             "SCHOOL_ID"));
     QString lastGroup, lastUpper;
     while (rs.next()) {
         ImportRow row;
@@ -1295,6 +1406,36 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
         return true;
     };
 
+    // The status and import rows' keys, as checkGroupRules and checkImportRows read them.
+    const bool isInfo = upper == QLatin1String("EXPORT_FILE_INFO");
+    const bool isStatus = upper == QLatin1String("LEA_FORMS_STATUS");
+    int keyRowAt[8] = {-1, -1, -1, -1, -1, -1, -1, -1};  // the six numbers, the group, the certificate
+    bool keyRowsTold = isInfo || isStatus;
+    if (keyRowsTold) {
+        const char* statusNames[6] = {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO"};
+        const char* infoNames[8] = {"COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FISCAL_YEAR", "PERIOD_ID", nullptr,
+                                    "FORM_GROUP_NAME", "CERTIFICATE"};
+        for (int k = 0; k < 8; ++k) {
+            const char* name = isStatus ? (k < 6 ? statusNames[k] : nullptr) : infoNames[k];
+            if (!name)
+                continue;
+            for (int i = 0; keyRowAt[k] < 0 && i < rows.columns(); ++i)
+                if (rows.name(i).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                    keyRowAt[k] = i;
+            if (keyRowAt[k] < 0)
+                keyRowsTold = false;
+            else if (k != 6) {
+                const tv::FieldType type = rows.fieldType(keyRowAt[k]);
+                keyRowsTold = keyRowsTold && (type == tv::FieldType::Integer || type == tv::FieldType::Unknown);
+            } else {
+                const tv::FieldType type = rows.fieldType(keyRowAt[k]);
+                keyRowsTold = keyRowsTold && (type == tv::FieldType::Text || type == tv::FieldType::Memo
+                                              || type == tv::FieldType::Unknown);
+            }
+        }
+    }
+    QVector<TableScan::KeyRow> keyRows;
+
     // A form table's LEAs and row keys, read as the certificates read them.
     int leaAt[5] = {-1, -1, -1, -1, -1};
     int keyHeldAt = -1;
@@ -1426,6 +1567,24 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
             statusAsStored = statusAsStored && writtenAsStored(statusAt[6]) && writtenAsStored(statusAt[7])
                              && readAsHeld(statusAt[8]) && readAsHeld(statusAt[9]) && readAsHeld(statusAt[10]);
         }
+        if (keyRowsTold) {
+            TableScan::KeyRow key;
+            for (int k = 0; keyRowsTold && k < 6; ++k) {
+                if (keyRowAt[k] < 0)
+                    continue;
+                keyRowsTold = cells.kind[keyRowAt[k]] == SQLITE_INTEGER;
+                key.v[k] = cells.whole[keyRowAt[k]];
+            }
+            if (keyRowsTold && isInfo) {
+                keyRowsTold = cells.kind[keyRowAt[6]] == SQLITE_TEXT
+                              && (cells.kind[keyRowAt[7]] == SQLITE_INTEGER || cells.kind[keyRowAt[7]] == SQLITE_NULL);
+                if (keyRowsTold) {
+                    key.group = QString::fromUtf8(rows.bytes(keyRowAt[6]));
+                    key.certificate = cells.kind[keyRowAt[7]] == SQLITE_INTEGER ? cells.whole[keyRowAt[7]] : 0;
+                }
+            }
+            keyRows.append(key);
+        }
         if (leaRowsTold) {
             TableScan::LeaRow lea;
             qint64* v[5] = {&lea.county, &lea.district, &lea.year, &lea.period, &lea.school};
@@ -1462,6 +1621,9 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
     scan.keysUnique = keysUnique;
     scan.leaRowsTold = leaRowsTold;
     scan.statusTold = statusTold;
+    scan.keyRowsTold = keyRowsTold;
+    if (keyRowsTold)
+        scan.keyRows = std::move(keyRows);
     scan.statusAsStored = statusAsStored;
     if (leaRowsTold)
         scan.leaRows = std::move(leaRows);

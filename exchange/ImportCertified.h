@@ -128,6 +128,11 @@ private:
     void checkTables();
     void checkValues(const QString& fileTable, const QString& workingTable);
     void checkGroupRules();
+    struct StatusLea {
+        qint64 county, district, school;
+        int year, period, form;
+    };
+    void applyGroupRules(const QVector<StatusLea>& rows);
     void checkImportRows();
     void checkRowScope(const QString& fileTable);
     void checkFigures(const QString& fileTable, const QString& workingTable);
@@ -167,6 +172,16 @@ private:
         // The status table: whether every row's values are as the import writes them (see
         // m_statusAsStored), where the pass could tell.
         bool statusTold = false, statusAsStored = false;
+        // The status and import rows' keys, each a whole number as stored and read back as one:
+        // the status rows' year, period, county, district, school and form; the import rows'
+        // county, district, school, year and period, with their group and certificate.
+        struct KeyRow {
+            qint64 v[6] = {0, 0, 0, 0, 0, 0};
+            QString group;
+            qint64 certificate = 0;
+        };
+        QVector<KeyRow> keyRows;
+        bool keyRowsTold = false;
     };
     void scanTable(const QString& fileTable, const QString& workingTable);
     void scanRows(const QString& fileTable, const QString& workingTable, TableScan& scan);

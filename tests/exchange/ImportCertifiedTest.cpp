@@ -1460,6 +1460,22 @@ TEST_F(ImportCertifiedTest, AGroupNotWrittenLeavesItsDependentFormsChecked)
               "72610:4.0,72620:3.0");
 }
 
+TEST_F(ImportCertifiedTest, ImportRowsAreCheckedInTheOrderOfTheirGroupsAndLeas)
+{
+    // The import rows are taken by group and LEA whatever order the file holds them in, so the
+    // first of them that is refused is named.
+    db.emplace();
+    auto& c = db->connection();
+    QStringList sql{"INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                    "SCHOOL_ID) VALUES ('Payroll', 2003, 2, 57, 72620, 0), ('ATT_SD', 2003, 2, 57, 72640, 0)"};
+    sql += certified("ATT_SD", 21, 72610);
+    sql << "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES (2003, 2, 57, 72610, 0)";
+    const QString file = handMade("import-row-order", kBase + QStringList{"ATT_SD"}, sql);
+    ImportRun run(c, countyOffice(), kPassword);
+    EXPECT_FALSE(run.bDatabaseValid(file));
+    EXPECT_EQ(run.refusal(), "The import row of ATT_SD has no status row");
+}
+
 TEST_F(ImportCertifiedTest, AnswersCountyModelAndContactsOnlyOfLeasInTheLogonsScope)
 {
     // Before, every row of the three tables was taken, whoever it belonged to.
