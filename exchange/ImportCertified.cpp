@@ -1016,6 +1016,17 @@ void ImportRun::checkImportRows()
                 statusRows.insert(statusKey(v[0], v[1], v[2], v[3], v[4], v[5]));
         }
     }
+    // Each import row names a catalogue form and has its status row in the file.
+    const auto addRow = [&](ImportRow& row) {
+        const auto form = m_forms.constFind(row.upper);
+        if (form == m_forms.cend())
+            refuse(QStringLiteral("The group %1 is no form of the catalogue").arg(row.group));
+        row.formNo = form->first;
+        row.table = form->second;
+        if (!statusRows.contains(statusKey(row.year, row.period, row.county, row.district, row.school, row.formNo)))
+            refuse(QStringLiteral("The import row of %1 has no status row").arg(row.group));
+        m_rows.append(row);
+    };
     // The import rows as the table's pass read them, put in the query's order by hand: by group
     // as stored (UTF-8 bytes), county, district and school, which is the whole order where every
     // row is of the report year and period; elsewhere the query gives the order.
@@ -1064,14 +1075,7 @@ void ImportRun::checkImportRows()
             row.year = int(k->v[3]);
             row.period = int(k->v[4]);
             row.certificate = qint32(k->certificate);
-            const auto form = m_forms.constFind(row.upper);
-            if (form == m_forms.cend())
-                refuse(QStringLiteral("The group %1 is no form of the catalogue").arg(row.group));
-            row.formNo = form->first;
-            row.table = form->second;
-            if (!statusRows.contains(statusKey(row.year, row.period, row.county, row.district, row.school, row.formNo)))
-                refuse(QStringLiteral("The import row of %1 has no status row").arg(row.group));
-            m_rows.append(row);
+            addRow(row);
         }
         return;
     }
@@ -1103,14 +1107,7 @@ void ImportRun::checkImportRows()
         row.certificate = qint32(v[6].toLongLong());
         if (row.year != m_ctx.reportYear || row.period != m_ctx.reportPeriod)
             refuse(QStringLiteral("An import row is of another period or year"));
-        const auto form = m_forms.constFind(row.upper);
-        if (form == m_forms.cend())
-            refuse(QStringLiteral("The group %1 is no form of the catalogue").arg(row.group));
-        row.formNo = form->first;
-        row.table = form->second;
-        if (!statusRows.contains(statusKey(row.year, row.period, row.county, row.district, row.school, row.formNo)))
-            refuse(QStringLiteral("The import row of %1 has no status row").arg(row.group));
-        m_rows.append(row);
+        addRow(row);
     }
 }
 
