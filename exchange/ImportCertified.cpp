@@ -1151,10 +1151,16 @@ void ImportRun::checkRowScope(const QString& fileTable)
                 refuse(QStringLiteral("%1 has rows without their LEA").arg(fileTable));
             return;
         }
-    // Every table: the report year and period only.
-    if (m_file->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE FISCAL_YEAR IS NOT ? OR PERIOD_ID IS NOT ? LIMIT 1").arg(t),
-                       {m_ctx.reportYear, m_ctx.reportPeriod})
-            .isValid())
+    // Every table: the report year and period only (told by the table's pass where it read every
+    // row's year and period as whole numbers).
+    const TableScan* scan = scanOf(fileTable);
+    bool reported = scan && scan->leaRowsTold && scan->leaRows.size() == scan->rows;
+    for (qsizetype i = 0; reported && i < scan->leaRows.size(); ++i)
+        reported = scan->leaRows[i].year == m_ctx.reportYear && scan->leaRows[i].period == m_ctx.reportPeriod;
+    if (!reported
+        && m_file->scalar(QStringLiteral("SELECT 1 FROM %1 WHERE FISCAL_YEAR IS NOT ? OR PERIOD_ID IS NOT ? LIMIT 1").arg(t),
+                          {m_ctx.reportYear, m_ctx.reportPeriod})
+               .isValid())
         refuse(QStringLiteral("%1 holds rows of another period or year").arg(fileTable));
     if (kFixedTables.contains(upper) && upper != QLatin1String("VELK_FORM_NOTES"))
         return;  // answers, county model and contacts: left out of the import when out of scope
@@ -1179,6 +1185,19 @@ void ImportRun::checkRowScope(const QString& fileTable)
         schools.insert(statusKey(row.county, row.district, row.school, 0, 0, 0));
         gateOfOwnDistrict = gateOfOwnDistrict || (gate && row.county == m_ctx.countyId && row.district == m_ctx.districtId);
     }
+    const auto found = [&](qint64 county, qint64 district, qint64 school) {
+        return (wholeDistrict ? districts.contains({county, district}) : schools.contains(statusKey(county, district, school, 0, 0, 0)))
+               || (gateOfOwnDistrict && county == m_ctx.countyId && school != 0);
+    };
+    // Where the table's pass read every row's LEA as whole numbers, no row lacks its LEA and each
+    // reads back as those numbers.
+    if (!note && scan && scan->leaRowsTold && scan->leaRows.size() == scan->rows) {
+        for (const TableScan::LeaRow& r : scan->leaRows)
+            if (!found(r.county, r.district, r.school))
+                refuse(QStringLiteral("%1 holds a row of an LEA no import row names").arg(fileTable));
+        yield();
+        return;
+    }
     Cursor rs(*m_file, QStringLiteral("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID%1 FROM %2")
                            .arg(note ? QStringLiteral(", FOrm_Name") : QString(), t));
     while (rs.next()) {
@@ -1191,10 +1210,7 @@ void ImportRun::checkRowScope(const QString& fileTable)
                 refuse(QStringLiteral("A form note of an LEA outside the logon's scope"));
             continue;
         }
-        const bool found =
-            (wholeDistrict ? districts.contains({county, district}) : schools.contains(statusKey(county, district, school, 0, 0, 0)))
-            || (gateOfOwnDistrict && county == m_ctx.countyId && school != 0);
-        if (!found)
+        if (!found(county, district, school))
             refuse(QStringLiteral("%1 holds a row of an LEA no import row names").arg(fileTable));
     }
     yield();
