@@ -187,6 +187,22 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
         return rows;
     };
 
+    // The status rows' dates as dates, each stored text read once: LEAs certified together mostly
+    // share their check and change times.
+    QHash<QString, QDateTime> datesRead;
+    const auto dateOf = [&datesRead](const QVariant& stored) {
+        if (stored.typeId() != QMetaType::QString)
+            return storedDate(stored);
+        const QString text = stored.toString();
+        auto it = datesRead.constFind(text);
+        if (it == datesRead.cend()) {
+            if (datesRead.size() > 4096)
+                datesRead.clear();
+            it = datesRead.insert(text, storedDate(stored));
+        }
+        return it.value();
+    };
+
     QString log;
     bool selpaNotice = false;
     QVector<Pair> pairs;
@@ -243,7 +259,7 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
             const QVariant records = found->records, errors = found->errors;
             bool certified = !records.isNull() && !errors.isNull() && records.toInt() > 0 && errors.toInt() == 0;
             if (certified) {
-                const QDateTime checked = storedDate(found->checked), modified = storedDate(found->modified);
+                const QDateTime checked = dateOf(found->checked), modified = dateOf(found->modified);
                 certified = checked.isValid() && modified.isValid() && checked >= modified;
             }
             if (!certified) {

@@ -197,6 +197,42 @@ TEST_F(ExportCertifiedTest, EmptyRunRepeatsOnceThenShowsItsLog)
     EXPECT_EQ(scalar("SELECT count(*) FROM LEA_FORMS_STATUS WHERE LAST_EXPORT_DATE >= '2003-11-20'"), 0);
 }
 
+TEST_F(ExportCertifiedTest, EachLeasCheckAndChangeTimesAreComparedWhateverOtherLeasShareThem)
+{
+    // A stored time is read once for all the LEAs that share it: each LEA is still passed or
+    // failed on its own pair of times.
+    auto& c = db.connection();
+    const struct {
+        qint64 district;
+        const char* checked;
+        const char* modified;
+    } rows[] = {{72610, "2003-11-04T10:00:00", "2003-11-04T09:00:00"},
+                {72620, "2003-11-04T09:00:00", "2003-11-04T10:00:00"},
+                {72630, "2003-11-04T10:00:00", "2003-11-04T10:00:00"},
+                {72640, "2003-11-04T09:00:00", "2003-11-04T10:00:00"}};
+    for (const auto& r : rows) {
+        c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                  "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES "
+                  "(2003, 2, 57, ?, 0, 21, 1, 0, ?, ?, 1)",
+                  {r.district, r.checked, r.modified});
+    }
+    ExportRun::Request r;
+    r.leas = {lea(72610, 0, 3), lea(72620, 0, 3), lea(72630, 0, 3), lea(72640, 0, 3)};
+    r.programs = {{"Attendance School District", "21", "ATT_SD", "3"}};
+    r.partial = true;
+    r.programExportType = 3;
+    ctx.logonUserGroup = 2;
+    ctx.districtId = 10577;
+    ExportRun run = makeRun();
+    const ExportRun::Result result = run.run(r);
+    EXPECT_TRUE(result.exported) << result.log.toStdString();
+    EXPECT_TRUE(result.log.contains("\t\tLEA: 72610\t\t-- Number of Records Exported = 1\r\n"
+                                    "\t\tLEA: 72620\t\t-- Export Failed due to Error(s) in Edit Check.\r\n"
+                                    "\t\tLEA: 72630\t\t-- Number of Records Exported = 1\r\n"
+                                    "\t\tLEA: 72640\t\t-- Export Failed due to Error(s) in Edit Check.\r\n"))
+        << result.log.toStdString();
+}
+
 TEST_F(ExportCertifiedTest, CorrectedLeasOutsideCorrectionsModeAreRefusedBeforeAnyCopy)
 {
     ExportRun::Request r = districtForm21();
