@@ -2216,11 +2216,11 @@ void ImportRun::fillLeaTable(tv::Connection& c) const
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_import_lea (idx INTEGER PRIMARY KEY, upper, county, district, school, "
                              "year, period, form_no, has INTEGER NOT NULL DEFAULT 0, imported INTEGER NOT NULL DEFAULT 0, "
                              "cert, cnt)"));
-    // Whether the file holds rows of each import row's LEA is known for the groups written together.
+    // Whether the file holds rows of each import row's LEA is known for the groups written
+    // together, and with it the certificate and count of those rows. Such a group imports every
+    // LEA the file holds rows of: each is marked imported at once, and unmarked should its group
+    // not be written.
     TemporaryWrites writes(c);
-    // With it, the certificate and count of the file's rows of the LEA.
-    // A group written together imports every LEA the file holds rows of: each such LEA is marked
-    // imported at once, and unmarked should its group not be written.
     RowWriter insert(c, QStringLiteral("INSERT INTO temp.tv_import_lea VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?9, ?10, ?11)"));
     for (int i = 0; i < m_rows.size(); ++i) {
         const ImportRow& r = m_rows[i];
