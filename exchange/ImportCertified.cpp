@@ -2351,8 +2351,7 @@ bool ImportRun::rowsAreTheFiles(const ImportRow& head, const QString& fileTable)
     return true;
 }
 
-void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has,
-                                  const QDateTime& importTime)
+void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QDateTime& importTime)
 {
     const ImportRow& r = m_rows[g.first];
     const QString fileTable = m_file->canonicalTable(r.table);

@@ -226,8 +226,7 @@ private:
     static QString wholeTableOrder(const QStringList& keys, bool bySchool);
     // Whether a set-wise group's working rows, once written, are the file's rows one for one.
     bool rowsAreTheFiles(const ImportRow& head, const QString& fileTable) const;
-    void writeGroupSetWise(Group& g, const QVector<bool>& has,
-                           const QDateTime& importTime);
+    void writeGroupSetWise(Group& g, const QVector<bool>& has, const QDateTime& importTime);
     void markImported(const Group& g);
     void resetDependentForms();
     void importSideTables();
