@@ -53,11 +53,16 @@ QString clsGlobalParam::MDBFile() const
 
 QString clsGlobalParam::RegMDBFile() const
 {
+    return regularDatabaseIn(tv::programFolder());
+}
+
+QString clsGlobalParam::regularDatabaseIn(const QString& programFolder)
+{
     const QString setting = tv::SettingsStore::get(QStringLiteral("Database"));
     // A relative setting means the same file wherever the program is started from.
     if (!setting.isEmpty())
-        return QDir::cleanPath(QDir(tv::programFolder()).absoluteFilePath(setting));
-    return QDir(tv::programFolder()).filePath(QStringLiteral("Data/REZARA.db"));
+        return QDir::cleanPath(QDir(programFolder).absoluteFilePath(setting));
+    return QDir(programFolder).filePath(QStringLiteral("Data/REZARA.db"));
 }
 
 QString clsGlobalParam::ReconMDBFile() const

@@ -106,6 +106,8 @@ public:
     QString MDBFile() const;
     // Setting "Database", or <program folder>/Data/REZARA.db when it is missing.
     QString RegMDBFile() const;
+    // The same for the program in `programFolder`.
+    static QString regularDatabaseIn(const QString& programFolder);
     QString ReconMDBFile() const;  // <BasePath>/Data/REZARA_Recon.db
     QString ExportPath() const;    // <BasePath>/Export/ with the trailing separator
 };

@@ -33,8 +33,12 @@ ProgramLogo::ProgramLogo(QWidget* parent) : QFrame(parent)
     m_lblVersion = new QLabel(QStringLiteral("Version ") + QString::number(year) + QLatin1Char('-') + shownVersionText(), this);
     m_lblVersion->setObjectName(QStringLiteral("lblVersion"));
 
-    for (QLabel* l : {m_lblFiscalYear, m_label7, m_label6, m_lblVersion})
-        l->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    // White on the painted sky; a palette, as a style sheet would cost the logon its first paint.
+    for (QLabel* l : {m_lblFiscalYear, m_label7, m_label6, m_lblVersion}) {
+        QPalette palette = l->palette();
+        palette.setColor(QPalette::WindowText, Qt::white);
+        l->setPalette(palette);
+    }
     QFont yearFont = m_lblFiscalYear->font();
     yearFont.setPointSize(12);
     yearFont.setBold(true);
