@@ -4,11 +4,9 @@
 #include <QString>
 #include <memory>
 
-class QLockFile;
-
 namespace tv {
 
-// One running copy per user and program version. The first copy holds a lock file in the
+// One running copy per user and program version. The first copy holds a lock on a file in the
 // user's runtime folder and listens on a local socket of the same name; a later copy finds the
 // lock taken, asks the first one through the socket to come to the front, and ends.
 // On Unix the socket is a plain local socket, so a start needs no network library.
@@ -45,10 +43,11 @@ signals:
 
 private:
     class Listener;
+    class Lock;
 
     QString m_name;
     QString m_folder;
-    std::unique_ptr<QLockFile> m_lock;
+    std::unique_ptr<Lock> m_lock;
     std::unique_ptr<Listener> m_listener;
 };
 
