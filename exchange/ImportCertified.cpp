@@ -19,10 +19,16 @@
 #include <QLockFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <sqlite3.h>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -54,11 +60,12 @@ enum Answer { Yes = 6, No = 7, YesToAll = 1, NoToAll = 2 };
 // every row of a table: nothing is held but the row the statement stands on.
 class Cursor {
 public:
-    Cursor(tv::Connection& c, const QString& sql, const QVariantList& params = {}) : m_sql(sql)
+    Cursor(tv::Connection& c, const QString& sql, const QVariantList& params = {}) : Cursor(c.handle(), sql, params) {}
+    Cursor(sqlite3* db, const QString& sql, const QVariantList& params = {}) : m_sql(sql)
     {
         const QByteArray text = sql.toUtf8();
-        if (sqlite3_prepare_v2(c.handle(), text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK) {
-            const QString why = QString::fromUtf8(sqlite3_errmsg(c.handle()));
+        if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK) {
+            const QString why = QString::fromUtf8(sqlite3_errmsg(db));
             sqlite3_finalize(m_stmt);
             throw tv::DbError(QStringLiteral("The statement could not be prepared."), why, sql);
         }
@@ -273,11 +280,21 @@ public:
     // so (a column missing, or a table whose key text looks other rows up).
     bool plan(const QString& workingTable, const Cursor& rows)
     {
-        if (workingTable.compare(QLatin1String("CS_BA"), Qt::CaseInsensitive) == 0)
-            return false;
+        return plan(workingTable, columnsOf(workingTable), rows);
+    }
+    // The working table's columns as the keys are made of them, read where the plan cannot read
+    // them itself (beside other threads).
+    static QStringList columnsOf(const QString& workingTable)
+    {
         QStringList columns;
         for (const tv::ColumnInfo& c : tv::sharedConnection().columns(workingTable))
             columns << c.name;
+        return columns;
+    }
+    bool plan(const QString& workingTable, const QStringList& columns, const Cursor& rows)
+    {
+        if (workingTable.compare(QLatin1String("CS_BA"), Qt::CaseInsensitive) == 0)
+            return false;
         if (columns.isEmpty())
             return false;
         const int count = rows.columns();
@@ -353,6 +370,133 @@ private:
     QVector<Column> m_columns;
 };
 
+} // namespace
+
+// Threads with read-only connections of their own to a file, opened (and the schema read) while
+// the caller goes on with other work, then running the tasks of a pass beside the caller.
+class ReadPool {
+public:
+    ReadPool(const QString& path, size_t threads)
+    {
+        const QByteArray file = QFile::encodeName(path);
+        for (size_t i = 0; i < threads; ++i)
+            m_threads.emplace_back([this, file] { serve(file); });
+    }
+    ~ReadPool()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+    ReadPool(const ReadPool&) = delete;
+    ReadPool& operator=(const ReadPool&) = delete;
+
+    // Runs task(db, i) for every i below `count`, on the pool's connections and on the caller's
+    // `own`, and returns when every one has run.
+    void run(size_t count, const std::function<void(sqlite3*, size_t)>& task, sqlite3* own)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_task = &task;
+            m_count = count;
+            m_next = 0;
+            ++m_round;
+        }
+        m_wake.notify_all();
+        work(own);
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_active == 0; });
+        m_task = nullptr;
+    }
+
+private:
+    void work(sqlite3* db)
+    {
+        for (size_t i = m_next++; i < m_count; i = m_next++)
+            (*m_task)(db, i);
+    }
+    void serve(const QByteArray& file)
+    {
+        sqlite3* db = nullptr;
+        // A connection that does not open leaves the tasks to the others.
+        bool ready = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+        // Pages are read through a map of the file, and the schema is read now.
+        ready = ready && sqlite3_exec(db, "PRAGMA mmap_size = 268435456; SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr) == SQLITE_OK;
+        quint64 seen = 0;
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_wake.wait(lock, [&] { return m_stop || m_round != seen; });
+            if (m_stop)
+                break;
+            seen = m_round;
+            if (!ready || !m_task)
+                continue;
+            ++m_active;
+            lock.unlock();
+            work(db);
+            lock.lock();
+            if (--m_active == 0)
+                m_done.notify_all();
+        }
+        lock.unlock();
+        sqlite3_close(db);
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake, m_done;
+    const std::function<void(sqlite3*, size_t)>* m_task = nullptr;
+    size_t m_count = 0;
+    std::atomic<size_t> m_next{0};
+    quint64 m_round = 0;
+    int m_active = 0;
+    bool m_stop = false;
+    std::vector<std::thread> m_threads;
+};
+
+namespace {
+
+// PRAGMA quick_check over a file on a thread and a read-only connection of its own.
+class DamageCheck {
+public:
+    explicit DamageCheck(const QString& path)
+        : m_thread([this, file = QFile::encodeName(path)] {
+              sqlite3* db = nullptr;
+              sqlite3_stmt* stmt = nullptr;
+              if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+                  && sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK
+                  && sqlite3_step(stmt) == SQLITE_ROW) {
+                  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+                  m_clean = text && qstrcmp(text, "ok") == 0 && sqlite3_step(stmt) == SQLITE_DONE;
+              }
+              sqlite3_finalize(stmt);
+              sqlite3_close(db);
+          })
+    {
+    }
+    ~DamageCheck() { wait(); }
+    DamageCheck(const DamageCheck&) = delete;
+    DamageCheck& operator=(const DamageCheck&) = delete;
+    // Whether the check found the file whole; false also where it could not tell.
+    bool clean()
+    {
+        wait();
+        return m_clean;
+    }
+
+private:
+    void wait()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    bool m_clean = false;
+    std::thread m_thread;
+};
+
 // The set-wise walk's pieces (below, with the writing).
 QString leaJoin(const QString& r, const QString& l, bool bySchool);
 
@@ -384,6 +528,12 @@ QVariantList keyValues(const tv::Recordset& rs, const QStringList& columns)
         values << tv::toStorage(rs.value(c));
     return values;
 }
+
+// The passes over a file's tables: a table is read in parts of at least this many rows (by its
+// rowids), in at most so many parts, by the calling thread and at most so many more.
+constexpr qint64 kRowsPerPart = 128;
+constexpr qint64 kMostParts = 4;
+constexpr size_t kScanThreads = 4;
 
 // Figures beyond this are no amounts or counts of any form (a currency column ends near 9.2e14).
 constexpr double kLargestFigure = 1e15;
@@ -571,11 +721,28 @@ void ImportRun::validate(const QString& chosenFile)
     }
     m_file = std::make_unique<tv::Connection>(plain);
     m_file->open();
-    const QVariant quick = m_file->scalar(QStringLiteral("PRAGMA quick_check"));
-    if (quick.toString() != QLatin1String("ok"))
-        refuse(QStringLiteral("The file's database is damaged: ") + quick.toString());
-
-    checkTables();
+    {
+        // The damage check reads the whole file, on a connection of its own beside the tables'
+        // checks; a damaged file is refused for its damage whatever else they find. Only where
+        // it finds any is it run again here, for what it says.
+        DamageCheck damage(plain);
+        m_readers = std::make_unique<ReadPool>(plain, kScanThreads);
+        const auto noReaders = qScopeGuard([this] { m_readers.reset(); });
+        const auto refuseDamaged = [&] {
+            if (damage.clean())
+                return;
+            const QVariant quick = m_file->scalar(QStringLiteral("PRAGMA quick_check"));
+            if (quick.toString() != QLatin1String("ok"))
+                refuse(QStringLiteral("The file's database is damaged: ") + quick.toString());
+        };
+        try {
+            checkTables();
+        } catch (const std::exception&) {
+            refuseDamaged();
+            throw;
+        }
+        refuseDamaged();
+    }
     checkGroupRules();
     // Corrections mode takes only corrected forms, outside it none.
     const QVariant corrected = m_file->scalar(
@@ -654,6 +821,18 @@ void ImportRun::checkTables()
             if (!hasColumn(cols, column))
                 refuse(QStringLiteral("%1 lacks the column %2").arg(table, column));
     }
+    // Every table's pass first (the checks read what they tell, and change nothing), then the
+    // checks table by table.
+    QVector<QPair<QString, QString>> scanned;
+    for (const QString& table : m_file->tables()) {
+        const QString upper = table.toUpper();
+        const QString working = m_working.canonicalTable(table);
+        if ((!kFixedTables.contains(upper) && !m_forms.contains(upper) && !m_companionOf.contains(upper))
+            || working.isEmpty())
+            break;
+        scanned.append({table, working});
+    }
+    scanTables(scanned);
     for (const QString& table : m_file->tables()) {
         const QString upper = table.toUpper();
         if (!kFixedTables.contains(upper) && !m_forms.contains(upper) && !m_companionOf.contains(upper))
@@ -661,7 +840,6 @@ void ImportRun::checkTables()
         const QString working = m_working.canonicalTable(table);
         if (working.isEmpty())
             refuse(QStringLiteral("The working database has no table %1").arg(table));
-        scanTable(table, working);
         checkValues(table, working);
         checkFigures(table, working);
         checkUniqueKeys(table, working);
@@ -1240,20 +1418,159 @@ QHash<QString, tv::EntryBoxLimit> ImportRun::boxesOf(const QString& fileTable) c
     return boxLimits.value(form);
 }
 
-void ImportRun::scanTable(const QString& fileTable, const QString& workingTable)
+void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
 {
-    TableScan& scan = m_scans[fileTable.toUpper()];
-    scan = TableScan();
-    try {
-        scanRows(fileTable, workingTable, scan);
-    } catch (const std::exception&) {
-        // Whatever the rows make the database say, the checks' own queries say it again.
+    struct Part {
+        int table = 0;
+        QString where;
+        QVariantList params;
+        qint64 size = 0;  // rows, as far as the rowids tell
+        TableScan scan;
+        QSet<quint64> keysSeen;
+        bool failed = false;
+    };
+    QVector<ScanInput> inputs;
+    std::vector<Part> parts;
+    for (const auto& [fileTable, workingTable] : tables) {
+        ScanInput in;
+        in.fileTable = fileTable;
+        in.workingTable = workingTable;
+        in.workingCols = m_working.columns(workingTable);
+        in.boxes = boxesOf(fileTable);
+        const QVector<tv::ColumnInfo> fileCols = m_file->columns(fileTable);
+        in.fileKeyed = hasColumn(fileCols, QStringLiteral("CERT_KEY"));
+        in.keyColumns = RowKeyMaker::columnsOf(workingTable);
+        in.workingKeys = m_working.primaryKey(workingTable);
+        const int index = int(inputs.size());
+        inputs.append(in);
+        // A large table is read in rowid ranges where reading it whole walks its rows by rowid
+        // (no index in between), so the ranges in turn hold its rows in the order it reads them.
+        qint64 low = 0, high = -1;
+        try {
+            if (!hasColumn(fileCols, QStringLiteral("_rowid_"))) {
+                tv::Recordset span = m_file->query(
+                    QStringLiteral("SELECT min(_rowid_), max(_rowid_) FROM %1").arg(tv::quoteIdentifier(fileTable)));
+                span.moveFirst();
+                if (!span.eof() && !span.value(0).isNull()) {
+                    low = span.value(0).toLongLong();
+                    high = span.value(1).toLongLong();
+                }
+            }
+        } catch (const std::exception&) {
+            high = -1;  // no rowids: read whole
+        }
+        const qint64 size = high >= low ? high - low + 1 : 0;
+        int count = int(std::clamp<qint64>(size / kRowsPerPart, 1, kMostParts));
+        if (count > 1) {
+            tv::Recordset plan = m_file->query(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1").arg(tv::quoteIdentifier(fileTable)));
+            plan.moveFirst();
+            const QString detail = plan.eof() ? QString() : plan.value(QStringLiteral("detail")).toString();
+            plan.moveNext();
+            if (!plan.eof() || !detail.startsWith(QLatin1String("SCAN ")) || detail.contains(QLatin1String("INDEX")))
+                count = 1;
+        }
+        for (int k = 0; k < count; ++k) {
+            Part p;
+            p.table = index;
+            p.size = size / count * qMax<qsizetype>(1, fileCols.size());
+            const qint64 from = low + size * k / count, to = low + size * (k + 1) / count;
+            if (count > 1 && k == 0) {
+                p.where = QStringLiteral(" WHERE _rowid_ < ?");
+                p.params = {to};
+            } else if (count > 1 && k == count - 1) {
+                p.where = QStringLiteral(" WHERE _rowid_ >= ?");
+                p.params = {from};
+            } else if (count > 1) {
+                p.where = QStringLiteral(" WHERE _rowid_ >= ? AND _rowid_ < ?");
+                p.params = {from, to};
+            }
+            parts.push_back(std::move(p));
+        }
+    }
+    // The largest parts (by their rows' values) first, so that no thread is left with a large one at the end.
+    std::vector<Part*> queue;
+    for (Part& p : parts)
+        queue.push_back(&p);
+    std::stable_sort(queue.begin(), queue.end(), [](const Part* a, const Part* b) { return a->size > b->size; });
+    const auto work = [&](sqlite3* db, size_t i) {
+        {
+            Part& p = *queue[i];
+            try {
+                scanRows(db, inputs[p.table], p.where, p.params, p.scan, p.keysSeen);
+            } catch (...) {
+                p.failed = true;
+            }
+        }
+    };
+    // The day readers' patterns are made here, before threads read days with them.
+    tv::readDay(QString());
+    if (m_readers)
+        m_readers->run(queue.size(), work, m_file->handle());
+    else
+        for (size_t i = 0; i < queue.size(); ++i)
+            work(m_file->handle(), i);
+
+    // What the parts of a table tell, in row order.
+    for (int t = 0; t < inputs.size(); ++t) {
+        TableScan& scan = m_scans[inputs[t].fileTable.toUpper()];
         scan = TableScan();
+        bool first = true, failed = false;
+        QSet<quint64> keys;
+        for (Part& p : parts) {
+            if (p.table != t)
+                continue;
+            failed = failed || p.failed;
+            if (failed)
+                break;
+            if (first) {
+                scan = std::move(p.scan);
+                keys = std::move(p.keysSeen);
+                first = false;
+                continue;
+            }
+            const TableScan& s = p.scan;
+            scan.valuesFit = scan.valuesFit && s.valuesFit;
+            scan.figuresFit = scan.figuresFit && s.figuresFit;
+            scan.datesFit.intersect(s.datesFit);
+            scan.daysFit.intersect(s.daysFit);
+            scan.daysNormal.intersect(s.daysNormal);
+            scan.datesAllFit = scan.datesAllFit && s.datesAllFit;
+            scan.daysAllFit = scan.daysAllFit && s.daysAllFit;
+            scan.keysTold = scan.keysTold && s.keysTold;
+            scan.keysAgree = scan.keysAgree && s.keysAgree;
+            scan.keysNotNull = scan.keysNotNull && s.keysNotNull;
+            // A key held once in each range may be held in two of them.
+            scan.keysUnique = scan.keysUnique && s.keysUnique;
+            for (auto d = p.keysSeen.cbegin(); scan.keysUnique && d != p.keysSeen.cend(); ++d) {
+                const qsizetype before = keys.size();
+                keys.insert(*d);
+                scan.keysUnique = keys.size() > before;
+            }
+            scan.rows += s.rows;
+            scan.leaRowsTold = scan.leaRowsTold && s.leaRowsTold;
+            if (scan.leaRowsTold)
+                scan.leaRows += s.leaRows;
+            else
+                scan.leaRows.clear();
+            scan.statusTold = scan.statusTold && s.statusTold;
+            scan.statusAsStored = scan.statusAsStored && s.statusAsStored;
+            scan.keyRowsTold = scan.keyRowsTold && s.keyRowsTold;
+            if (scan.keyRowsTold)
+                scan.keyRows += s.keyRows;
+            else
+                scan.keyRows.clear();
+        }
+        // Whatever the rows make the database say, the checks' own queries say it again.
+        if (failed)
+            scan = TableScan();
     }
 }
 
-void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, TableScan& scan)
+void ImportRun::scanRows(sqlite3* db, const ScanInput& in, const QString& where, const QVariantList& params,
+                         TableScan& scan, QSet<quint64>& keysSeen)
 {
+    const QString& fileTable = in.fileTable;
+    const QString& workingTable = in.workingTable;
     // What each column is tested for, as checkValues and checkFigures test it.
     struct Column {
         int at = -1;
@@ -1271,12 +1588,12 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
         bool lastKnown = false;
         QHash<quint64, bool> roundedDiffers;  // by a fraction's bits: whether round() moves it
     };
-    const QVector<tv::ColumnInfo> workingCols = m_working.columns(workingTable);
+    const QVector<tv::ColumnInfo>& workingCols = in.workingCols;
     QHash<QString, const tv::ColumnInfo*> workingByName;  // the last of a name, as the checks take it
     for (const tv::ColumnInfo& w : workingCols)
         workingByName.insert(w.name.toCaseFolded(), &w);
-    const QHash<QString, tv::EntryBoxLimit> boxes = boxesOf(fileTable);
-    Cursor rows(*m_file, QStringLiteral("SELECT * FROM ") + tv::quoteIdentifier(fileTable));
+    const QHash<QString, tv::EntryBoxLimit>& boxes = in.boxes;
+    Cursor rows(db, QStringLiteral("SELECT * FROM ") + tv::quoteIdentifier(fileTable) + where, params);
     QVector<Column> columns;
     for (int i = 0; i < rows.columns(); ++i) {
         Column c;
@@ -1316,7 +1633,7 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
     sqlite3_stmt* round = nullptr;
     const auto finalize = qScopeGuard([&round] { sqlite3_finalize(round); });
     const auto moves = [&](double value, int decimals) {
-        if (!round && sqlite3_prepare_v2(m_file->handle(), "SELECT round(?1, ?2) <> ?1", -1, &round, nullptr) != SQLITE_OK)
+        if (!round && sqlite3_prepare_v2(db, "SELECT round(?1, ?2) <> ?1", -1, &round, nullptr) != SQLITE_OK)
             throw tv::DbError(QStringLiteral("The rounding test could not be prepared."));
         sqlite3_bind_double(round, 1, value);
         sqlite3_bind_int(round, 2, decimals);
@@ -1332,8 +1649,7 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
     const QString upper = fileTable.toUpper();
     RowKeyMaker maker;
     int held = -1;
-    if (!kFixedTables.contains(upper) && hasColumn(m_file->columns(fileTable), QStringLiteral("CERT_KEY"))
-        && maker.plan(workingTable, rows)) {
+    if (!kFixedTables.contains(upper) && in.fileKeyed && maker.plan(workingTable, in.keyColumns, rows)) {
         for (int i = 0; held < 0 && i < rows.columns(); ++i)
             if (rows.name(i).compare(QLatin1String("CERT_KEY"), Qt::CaseInsensitive) == 0)
                 held = i;
@@ -1344,7 +1660,7 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
     bool keysAgree = held >= 0;
 
     // The key columns, for whether any row's key holds a Null.
-    const QStringList workingKeys = m_working.primaryKey(workingTable);
+    const QStringList& workingKeys = in.workingKeys;
     QVector<int> keyAt;
     for (const QString& k : workingKeys)
         for (int i = 0; i < rows.columns(); ++i)
@@ -1360,7 +1676,7 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
     bool keysUnique = !workingKeys.isEmpty() && keyAt.size() == workingKeys.size();
     for (int at : keyAt) {
         const char* collation = nullptr;
-        if (sqlite3_table_column_metadata(m_file->handle(), "main", fileTable.toUtf8().constData(), rows.name(at).toUtf8().constData(),
+        if (sqlite3_table_column_metadata(db, "main", fileTable.toUtf8().constData(), rows.name(at).toUtf8().constData(),
                                           nullptr, &collation, nullptr, nullptr, nullptr)
                 != SQLITE_OK
             || !collation
@@ -1470,7 +1786,7 @@ void ImportRun::scanRows(const QString& fileTable, const QString& workingTable, 
 
     // Each key is kept as a 64-bit digest of it: two keys alike give the same digest, and two
     // digests alike (rarely of keys unlike) only send the check to SQL.
-    QSet<quint64> keysSeen;
+    keysSeen.clear();
 
     bool valuesFit = true, figuresFit = true;
     constexpr double kExactWhole = 9007199254740992.0;  // 2^53: whole numbers below it are exact doubles

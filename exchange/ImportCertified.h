@@ -13,10 +13,14 @@
 #include <stdexcept>
 
 class QTemporaryDir;
+class ReadPool;
 class QLockFile;
+
+struct sqlite3;
 
 namespace tv {
 class Connection;
+struct ColumnInfo;
 class Recordset;
 }
 
@@ -183,8 +187,21 @@ private:
         QVector<KeyRow> keyRows;
         bool keyRowsTold = false;
     };
-    void scanTable(const QString& fileTable, const QString& workingTable);
-    void scanRows(const QString& fileTable, const QString& workingTable, TableScan& scan);
+    // What a table's pass reads of the schemas, read before the passes run beside each other.
+    struct ScanInput {
+        QString fileTable, workingTable;
+        QVector<tv::ColumnInfo> workingCols;
+        QHash<QString, tv::EntryBoxLimit> boxes;
+        bool fileKeyed = false;   // the file's table has a CERT_KEY column
+        QStringList keyColumns;   // the working table's columns, as its row keys are made of them
+        QStringList workingKeys;  // its primary key
+    };
+    // The passes over the tables' rows, on threads with connections of their own; a large
+    // table's rows are read in rowid ranges and what the ranges tell is put together in row order.
+    void scanTables(const QVector<QPair<QString, QString>>& tables);
+    // The pass over the rows `where` selects (all with none); `keysSeen` takes their keys' digests.
+    static void scanRows(sqlite3* db, const ScanInput& in, const QString& where, const QVariantList& params,
+                         TableScan& scan, QSet<quint64>& keysSeen);
     const TableScan* scanOf(const QString& fileTable) const;
     QHash<QString, tv::EntryBoxLimit> boxesOf(const QString& fileTable) const;
     void checkRowKeys(const QString& fileTable, const QString& workingTable);
@@ -238,6 +255,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_temp;
     std::unique_ptr<QLockFile> m_tempLock;          // marks the private folder as in use
     std::unique_ptr<tv::Connection> m_file;
+    std::unique_ptr<ReadPool> m_readers;            // connections of their own to the copy, while it is checked
     QVector<ImportRow> m_rows;
     QVector<bool> m_hasRows;  // the file holds rows of the import row's LEA (groups certified together)
     QVector<QPair<qint32, int>> m_fileCertificates;  // and the certificate and count of those rows

@@ -751,6 +751,57 @@ TEST_F(ImportCertifiedTest, DamagedRowsAreRefusedNamingTableRowAndReason)
     }
 }
 
+TEST_F(ImportCertifiedTest, ADamagedFileIsRefusedForItsDamageWhateverElseItHolds)
+{
+    // The damage check reads the file beside the tables' checks: what they find in a damaged file
+    // is not told before its damage.
+    const QString good = districtFile();
+    db.emplace();
+    auto& c = db->connection();
+    struct Case {
+        const char* name;
+        QStringList change;
+    };
+    const Case cases[] = {
+        {"damaged only", {}},
+        {"and a view", {"CREATE VIEW Every AS SELECT * FROM ATT_SD"}},
+        {"and a foreign table", {"CREATE TABLE Elsewhere (x)"}},
+        {"and a status row of another year", {"UPDATE LEA_FORMS_STATUS SET FISCAL_YEAR = 2002"}},
+    };
+    const QByteArray before = bytesOf(db->path());
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString plain = files.filePath(QString("torn-%1.plain").arg(++n));
+        ExchangeFile::open(good, plain, kPassword);
+        qint64 page = 0, size = 0;
+        {
+            tv::Connection f(plain);
+            f.open();
+            for (const QString& sql : k.change)
+                f.execute(sql);
+            page = f.scalar("SELECT rootpage FROM sqlite_master WHERE name = 'ATT_SD'").toLongLong();
+            size = f.scalar("PRAGMA page_size").toLongLong();
+            f.close();
+        }
+        {
+            // The first cell of the form table's page points past the page's end.
+            QFile f(plain);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            f.seek((page - 1) * size + 8);
+            f.write("\xff\xf0", 2);
+        }
+        const QString sealed = files.filePath(QString("torn-%1").arg(n));
+        ExchangeFile::seal(plain, sealed, kPassword);
+        QFile::remove(plain);
+        ImportRun run(c, countyOffice(), kPassword);
+        EXPECT_FALSE(run.bDatabaseValid(sealed));
+        EXPECT_TRUE(run.refusal().startsWith("The file's database is damaged: ")) << run.refusal().toStdString();
+        EXPECT_TRUE(run.refusal().contains("out of range")) << run.refusal().toStdString();
+        EXPECT_EQ(bytesOf(db->path()), before);
+    }
+}
+
 TEST_F(ImportCertifiedTest, PrivateFoldersOfRunsThatEndedUntidyAreRemovedAtTheNextStart)
 {
     const QDir temp = QDir::temp();
@@ -806,6 +857,72 @@ QStringList certified(const QString& group, int form, qint64 district, qint64 sc
 }
 
 const QStringList kBase{"EXPORT_FILE_INFO", "LEA_FORMS_STATUS"};
+
+TEST_F(ImportCertifiedTest, ATableOfManyRowsNamesTheSameFirstFaultyRowWhicheverPartHoldsIt)
+{
+    // The rows of a large table are read in parts beside each other: the first faulty row is
+    // named as before, a key held in two parts is found, and a fault of a later part is not lost.
+    db.emplace();
+    auto& c = db->connection();
+    const QString districts = "WITH RECURSIVE n(d) AS (SELECT 80000 UNION ALL SELECT d + 1 FROM n WHERE d < 80599) ";
+    const QStringList sql{
+        districts + "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                    "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE) SELECT 2003, 2, 57, d, 0, "
+                    "21, 1, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00' FROM n",
+        districts + "INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                    "SCHOOL_ID) SELECT 'ATT_SD', 2003, 2, 57, d, 0 FROM n",
+        districts + "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                    "ELEM_REGSCHL_KINDER) SELECT 2003, 2, 57, d, 0, d % 97 FROM n"};
+    const QString good = handMade("parts", kBase + QStringList{"ATT_SD"}, sql);
+    const auto row = [](int district) {
+        return QString("ATT_SD, row FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, SCHOOL_DISTRICT_ID %1, SCHOOL_ID 0")
+            .arg(district);
+    };
+    struct Case {
+        const char* name;
+        QStringList change;
+        QStringList said;  // parts of the refusal
+    };
+    const Case cases[] = {
+        {"figures out of their box in two later parts",
+         {"UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 1e308 WHERE SCHOOL_DISTRICT_ID IN (80590, 80340)"},
+         {row(80340) + ", column ELEM_REGSCHL_KINDER", "the form's box"}},
+        {"a text among figures in the last part",
+         {"UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 'many' WHERE SCHOOL_DISTRICT_ID = 80590"},
+         {"ATT_SD.ELEM_REGSCHL_KINDER holds a value unfit for its type"}},
+        {"a key of the first part held again in the last",
+         {"CREATE TABLE loose AS SELECT * FROM ATT_SD", "DROP TABLE ATT_SD", "ALTER TABLE loose RENAME TO ATT_SD",
+          "UPDATE ATT_SD SET SCHOOL_DISTRICT_ID = 80000 WHERE SCHOOL_DISTRICT_ID = 80599"},
+         {row(80000), "2 times"}},
+        {"a changed figure in a middle part, its key left",
+         {"UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 1000 WHERE SCHOOL_DISTRICT_ID IN (80480, 80300)"},
+         {row(80300) + ": the row's key is"}},
+        {"a status row of another period in the last part",
+         {"UPDATE LEA_FORMS_STATUS SET PERIOD_ID = 1 WHERE SCHOOL_DISTRICT_ID = 80590"},
+         {"A status row is of another period or year"}},
+    };
+    const QByteArray before = bytesOf(db->path());
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString file = altered(good, QString("parts-%1").arg(++n), [&k](tv::Connection& f) {
+            for (const QString& statement : k.change)
+                f.execute(statement);
+        });
+        ImportRun run(c, countyOffice(), kPassword);
+        EXPECT_FALSE(run.bDatabaseValid(file));
+        for (const QString& part : k.said)
+            EXPECT_TRUE(run.refusal().contains(part)) << run.refusal().toStdString() << "\n  lacks " << part.toStdString();
+        EXPECT_EQ(bytesOf(db->path()), before);
+    }
+    ImportRun run(c, countyOffice(), kPassword);
+    run.ask = [](const QString&, const QString&) { return 1; };
+    ASSERT_TRUE(run.bDatabaseValid(good)) << run.refusal().toStdString();
+    QString log;
+    run.ImportCertified(log, kImported);
+    EXPECT_TRUE(log.contains("Number of Records Copied = 600\r\n")) << log.toStdString();
+    EXPECT_EQ(c.scalar("SELECT count(*) FROM ATT_SD WHERE SCHOOL_DISTRICT_ID >= 80000").toInt(), 600);
+}
 
 TEST_F(ImportCertifiedTest, TheQuestionComesWhenAnyRowOfTheGroupIsStored)
 {
