@@ -16,7 +16,6 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -26,6 +25,9 @@
 #include <cmath>
 #include <sqlite3.h>
 #include <condition_variable>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -659,8 +661,10 @@ void ImportRun::discardCopy()
     if (m_file)
         m_file->close();
     m_file.reset();
-    m_tempLock.reset();
     m_temp.reset();  // removes the folder with the copy
+    if (m_tempLock >= 0)
+        ::close(m_tempLock);  // lets its lock go
+    m_tempLock = -1;
 }
 
 void ImportRun::removeStaleCopies()
@@ -670,14 +674,17 @@ void ImportRun::removeStaleCopies()
     for (const QFileInfo& folder : temp.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
         if (folder.isSymLink() || !folder.fileName().startsWith(kCopyPrefix, Qt::CaseInsensitive))
             continue;
-        // A run in progress holds its folder's lock; the lock of a run that ended without tidying
-        // up is stale (its process is gone) and is taken over here.
-        QLockFile lock(QDir(folder.absoluteFilePath()).filePath(QStringLiteral("in-use.lock")));
-        lock.setStaleLockTime(0);
-        if (!lock.tryLock(0))
+        // A run in progress holds a lock on its folder's lock file; the system let go the lock of
+        // a run that ended without tidying up when its process went.
+        const QByteArray lockPath = QFile::encodeName(QDir(folder.absoluteFilePath()).filePath(QStringLiteral("in-use.lock")));
+        const int lock = ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC);
+        if (lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
+            ::close(lock);
             continue;
-        lock.unlock();
+        }
         QDir(folder.absoluteFilePath()).removeRecursively();
+        if (lock >= 0)
+            ::close(lock);
     }
 }
 
@@ -709,9 +716,11 @@ void ImportRun::validate(const QString& chosenFile)
     m_temp = std::make_unique<QTemporaryDir>(QDir::temp().filePath(kCopyPrefix + QStringLiteral("XXXXXX")));
     if (!m_temp->isValid())
         throw CannotCopy("No private temporary folder could be made for the import copy");
-    m_tempLock = std::make_unique<QLockFile>(m_temp->filePath(QStringLiteral("in-use.lock")));
-    m_tempLock->setStaleLockTime(0);
-    if (!m_tempLock->tryLock(0))
+    // The folder is in use while a lock on its lock file is held: the lock goes with the process
+    // however it ends, so nothing need be written for a later start to tell a dead run's folder.
+    m_tempLock = ::open(QFile::encodeName(m_temp->filePath(QStringLiteral("in-use.lock"))).constData(),
+                        O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (m_tempLock < 0 || ::flock(m_tempLock, LOCK_EX | LOCK_NB) != 0)
         throw CannotCopy("The private temporary folder of the import copy could not be marked as in use");
     const QString plain = m_temp->filePath(QStringLiteral("exchange.db"));
     try {

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
 #include <QSysInfo>
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -831,6 +832,19 @@ TEST_F(ImportCertifiedTest, PrivateFoldersOfRunsThatEndedUntidyAreRemovedAtTheNe
     EXPECT_TRUE(QFileInfo::exists(QDir(running).filePath("exchange.db"))) << "a run in progress keeps its copy";
     held.unlock();
     QDir(running).removeRecursively();
+
+    // A run of another process holds its folder's lock as long as the process runs, and its end
+    // lets the lock go, as a run that ends without tidying up does.
+    const QString other = folder("other-");
+    QProcess holder;
+    holder.start("sh", {"-c", "exec 9>\"$0\" && flock -n 9 && echo held && exec sleep 60", QDir(other).filePath("in-use.lock")});
+    ASSERT_TRUE(holder.waitForReadyRead(10000)) << "the lock was not taken";
+    ImportRun::removeStaleCopies();
+    EXPECT_TRUE(QFileInfo::exists(QDir(other).filePath("exchange.db"))) << "another process's run keeps its copy";
+    holder.kill();
+    holder.waitForFinished();
+    ImportRun::removeStaleCopies();
+    EXPECT_FALSE(QFileInfo::exists(other));
 
     // A run's own folder is held while it holds the copy.
     const QString file = districtFile();
