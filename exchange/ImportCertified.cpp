@@ -386,20 +386,26 @@ public:
     }
     ~ReadPool()
     {
+        release();
+        for (std::thread& t : m_threads)
+            t.join();
+    }
+    // The threads close their connections and end, while the caller goes on.
+    void release()
+    {
         {
             std::lock_guard lock(m_mutex);
             m_stop = true;
         }
         m_wake.notify_all();
-        for (std::thread& t : m_threads)
-            t.join();
     }
     ReadPool(const ReadPool&) = delete;
     ReadPool& operator=(const ReadPool&) = delete;
 
     // Runs task(db, i) for every i below `count`, on the pool's connections and on the caller's
-    // `own`, and returns when every one has run.
-    void run(size_t count, const std::function<void(sqlite3*, size_t)>& task, sqlite3* own)
+    // `own` once `alongside` has run on the caller's thread, and returns when every one has run.
+    void run(size_t count, const std::function<void(sqlite3*, size_t)>& task, sqlite3* own,
+             const std::function<void()>& alongside)
     {
         {
             std::lock_guard lock(m_mutex);
@@ -409,6 +415,7 @@ public:
             ++m_round;
         }
         m_wake.notify_all();
+        alongside();
         work(own);
         std::unique_lock lock(m_mutex);
         m_done.wait(lock, [this] { return m_active == 0; });
@@ -658,6 +665,7 @@ void ImportRun::stage(const QString& name) const
 
 void ImportRun::discardCopy()
 {
+    m_readers.reset();
     if (m_file)
         m_file->close();
     m_file.reset();
@@ -713,6 +721,7 @@ bool ImportRun::bDatabaseValid(const QString& chosenFile)
 
 void ImportRun::validate(const QString& chosenFile)
 {
+    m_lookups = RuleLookups();
     m_temp = std::make_unique<QTemporaryDir>(QDir::temp().filePath(kCopyPrefix + QStringLiteral("XXXXXX")));
     if (!m_temp->isValid())
         throw CannotCopy("No private temporary folder could be made for the import copy");
@@ -736,7 +745,7 @@ void ImportRun::validate(const QString& chosenFile)
         // it finds any is it run again here, for what it says.
         DamageCheck damage(plain);
         m_readers = std::make_unique<ReadPool>(plain, kScanThreads);
-        const auto noReaders = qScopeGuard([this] { m_readers.reset(); });
+        const auto noReaders = qScopeGuard([this] { m_readers->release(); });
         const auto refuseDamaged = [&] {
             if (damage.clean())
                 return;
@@ -999,6 +1008,89 @@ void ImportRun::checkGroupRules()
     }
 }
 
+ImportRun::RuleLookups ImportRun::readRuleLookups()
+{
+    const qint64 C = m_ctx.countyId, D = m_ctx.districtId;
+    const int Y = m_ctx.reportYear;
+    RuleLookups look;
+    auto codes = [&](const QString& sql, const QVariantList& params) {
+        QSet<QString> out;
+        tv::Recordset r = m_working.query(sql, params);
+        for (r.moveFirst(); !r.eof(); r.moveNext())
+            out.insert(cdsCode(r.value(0).toLongLong(), r.value(1).toLongLong()));
+        return out;
+    };
+    const QString regionLeas = QStringLiteral(
+        "SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM qor_leas WHERE LEA_TYPE IN (2, 3, 5) AND SELPA_AU_Region IS NOT NULL "
+        "AND SELPA_DistrictRegion IS NOT NULL ");
+    switch (m_ctx.logonUserGroup) {
+    case 2: {
+        look.unitCounty =
+            m_working
+                .scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE STAT_TYPE = 'OPEN' AND FISCAL_YEAR = ? AND LEA_TYPE "
+                                       "IN (2, 3, 5) AND AU_County = ? AND SELPA_AU_Region IS NOT NULL AND "
+                                       "SELPA_DistrictRegion IS NOT NULL LIMIT 1"),
+                        {Y, C})
+                .isValid();
+        if (look.unitCounty) {
+            tv::Recordset r = m_working.query(
+                QStringLiteral("SELECT SCHOOL_DISTRICT_ID FROM qor_leas WHERE COUNTY_ID = ? AND AU_County <> ? AND "
+                               "FISCAL_YEAR = ? AND LEA_TYPE = 3 AND STAT_TYPE = 'OPEN'"),
+                {C, C, Y});
+            for (r.moveFirst(); !r.eof(); r.moveNext())
+                look.servedElsewhere.insert(r.value(0).toLongLong());
+        }
+        tv::Recordset served = m_working.query(
+            QStringLiteral("SELECT COUNTY_ID FROM qor_leas WHERE COUNTY_ID = ? AND FISCAL_YEAR = ? AND LEA_TYPE = 2 AND "
+                           "STAT_TYPE = 'OPEN' UNION SELECT COUNTY_ID FROM qor_leas WHERE AU_County = ? AND FISCAL_YEAR "
+                           "= ? AND LEA_TYPE IN (2, 3, 5) AND STAT_TYPE = 'OPEN'"),
+            {C, Y, C, Y});
+        for (served.moveFirst(); !served.eof(); served.moveNext())
+            look.servedCounties.insert(served.value(0).toLongLong());
+        break;
+    }
+    case 3:
+        if (m_ctx.selpaAu) {
+            QStringList regions;
+            tv::Recordset r = m_working.query(
+                QStringLiteral("SELECT SELPA_AU_Region FROM qor_leas WHERE LEA_TYPE = 5 AND SCHOOL_DISTRICT_ID = ? AND "
+                               "STAT_TYPE = 'OPEN'"),
+                {D});
+            for (r.moveFirst(); !r.eof(); r.moveNext())
+                regions << r.value(0).toString();
+            if (regions.isEmpty())
+                regions << m_ctx.auRegion;
+            look.regionCodes = codes(QStringLiteral("SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM qor_leas WHERE COUNTY_ID = ? "
+                                                    "AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? AND LEA_TYPE = 3 AND "
+                                                    "STAT_TYPE = 'OPEN'"),
+                                     {C, D, Y});
+            for (const QString& region : regions)
+                look.regionCodes += codes(regionLeas + QStringLiteral("AND STAT_TYPE = 'OPEN' AND SELPA_AU_Region = ?"),
+                                          {region});
+        } else {
+            const bool charged =
+                m_working
+                    .scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
+                                           "LEA_TYPE = 4 AND cs_ba_charter_fill_by_dist = -1 LIMIT 1"),
+                            {C, D})
+                    .isValid();
+            if (charged) {
+                const QVariant office = m_working.scalar(
+                    QStringLiteral("SELECT SCHOOL_DISTRICT_ID FROM qor_leas WHERE COUNTY_ID = ? AND LEA_TYPE = 2 ORDER "
+                                   "BY FISCAL_YEAR DESC, SCHOOL_DISTRICT_ID LIMIT 1"),
+                    {C});
+                if (office.isValid())
+                    look.officeDistrict = office.toLongLong();
+            }
+        }
+        break;
+    case 5: look.regionCodes = codes(regionLeas + QStringLiteral("AND SELPA_AU_Region = ?"), {m_ctx.auRegion}); break;
+    default: break;
+    }
+    look.read = true;
+    return look;
+}
+
 void ImportRun::applyGroupRules(const QVector<StatusLea>& rows)
 {
     const qint64 C = m_ctx.countyId, D = m_ctx.districtId, S = m_ctx.schoolId;
@@ -1013,45 +1105,18 @@ void ImportRun::applyGroupRules(const QVector<StatusLea>& rows)
         if (s.year != Y || s.period != m_ctx.reportPeriod)
             refuse(QStringLiteral("A status row is of another period or year"));
 
-    auto codes = [&](const QString& sql, const QVariantList& params) {
-        QSet<QString> out;
-        tv::Recordset r = m_working.query(sql, params);
-        for (r.moveFirst(); !r.eof(); r.moveNext())
-            out.insert(cdsCode(r.value(0).toLongLong(), r.value(1).toLongLong()));
-        return out;
-    };
-    const QString regionLeas = QStringLiteral(
-        "SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM qor_leas WHERE LEA_TYPE IN (2, 3, 5) AND SELPA_AU_Region IS NOT NULL "
-        "AND SELPA_DistrictRegion IS NOT NULL ");
+    if (!m_lookups.read)
+        m_lookups = readRuleLookups();
+    const RuleLookups& look = m_lookups;
     const auto regionForm = [&](const Status& s) {
         return kSelpaForms.contains(s.form) && m_regionCodes.contains(cdsCode(s.district, s.school));
     };
 
     switch (m_ctx.logonUserGroup) {
     case 2: {
-        const bool unitCounty =
-            m_working
-                .scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE STAT_TYPE = 'OPEN' AND FISCAL_YEAR = ? AND LEA_TYPE "
-                                       "IN (2, 3, 5) AND AU_County = ? AND SELPA_AU_Region IS NOT NULL AND "
-                                       "SELPA_DistrictRegion IS NOT NULL LIMIT 1"),
-                        {Y, C})
-                .isValid();
-        QSet<qint64> servedElsewhere;
-        if (unitCounty) {
-            tv::Recordset r = m_working.query(
-                QStringLiteral("SELECT SCHOOL_DISTRICT_ID FROM qor_leas WHERE COUNTY_ID = ? AND AU_County <> ? AND "
-                               "FISCAL_YEAR = ? AND LEA_TYPE = 3 AND STAT_TYPE = 'OPEN'"),
-                {C, C, Y});
-            for (r.moveFirst(); !r.eof(); r.moveNext())
-                servedElsewhere.insert(r.value(0).toLongLong());
-        }
-        tv::Recordset served = m_working.query(
-            QStringLiteral("SELECT COUNTY_ID FROM qor_leas WHERE COUNTY_ID = ? AND FISCAL_YEAR = ? AND LEA_TYPE = 2 AND "
-                           "STAT_TYPE = 'OPEN' UNION SELECT COUNTY_ID FROM qor_leas WHERE AU_County = ? AND FISCAL_YEAR "
-                           "= ? AND LEA_TYPE IN (2, 3, 5) AND STAT_TYPE = 'OPEN'"),
-            {C, Y, C, Y});
-        for (served.moveFirst(); !served.eof(); served.moveNext())
-            m_servedCounties.insert(served.value(0).toLongLong());
+        const bool unitCounty = look.unitCounty;
+        const QSet<qint64>& servedElsewhere = look.servedElsewhere;
+        m_servedCounties = look.servedCounties;
         bool otherCounty = false;
         for (const Status& s : rows) {
             if (s.county == C)
@@ -1074,22 +1139,7 @@ void ImportRun::applyGroupRules(const QVector<StatusLea>& rows)
     }
     case 3:
         if (m_ctx.selpaAu) {
-            QStringList regions;
-            tv::Recordset r = m_working.query(
-                QStringLiteral("SELECT SELPA_AU_Region FROM qor_leas WHERE LEA_TYPE = 5 AND SCHOOL_DISTRICT_ID = ? AND "
-                               "STAT_TYPE = 'OPEN'"),
-                {D});
-            for (r.moveFirst(); !r.eof(); r.moveNext())
-                regions << r.value(0).toString();
-            if (regions.isEmpty())
-                regions << m_ctx.auRegion;
-            m_regionCodes = codes(QStringLiteral("SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM qor_leas WHERE COUNTY_ID = ? "
-                                                 "AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? AND LEA_TYPE = 3 AND "
-                                                 "STAT_TYPE = 'OPEN'"),
-                                  {C, D, Y});
-            for (const QString& region : regions)
-                m_regionCodes += codes(regionLeas + QStringLiteral("AND STAT_TYPE = 'OPEN' AND SELPA_AU_Region = ?"),
-                                       {region});
+            m_regionCodes = look.regionCodes;
             for (const Status& s : rows)
                 if (s.district != D && !regionForm(s))
                     refuse(QStringLiteral("A row of another district outside the SELPA forms of the region"));
@@ -1097,20 +1147,7 @@ void ImportRun::applyGroupRules(const QVector<StatusLea>& rows)
                 if (s.district == D && s.county != C)
                     refuse(QStringLiteral("A row of another county"));
         } else {
-            const bool charged =
-                m_working
-                    .scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
-                                           "LEA_TYPE = 4 AND cs_ba_charter_fill_by_dist = -1 LIMIT 1"),
-                            {C, D})
-                    .isValid();
-            if (charged) {
-                const QVariant office = m_working.scalar(
-                    QStringLiteral("SELECT SCHOOL_DISTRICT_ID FROM qor_leas WHERE COUNTY_ID = ? AND LEA_TYPE = 2 ORDER "
-                                   "BY FISCAL_YEAR DESC, SCHOOL_DISTRICT_ID LIMIT 1"),
-                    {C});
-                if (office.isValid())
-                    m_officeDistrict = office.toLongLong();
-            }
+            m_officeDistrict = look.officeDistrict;
             bool form50 = false;
             for (const Status& s : rows) {
                 if (s.county != C)
@@ -1152,7 +1189,7 @@ void ImportRun::applyGroupRules(const QVector<StatusLea>& rows)
                 refuse(QStringLiteral("A row of another school"));
         break;
     case 5:
-        m_regionCodes = codes(regionLeas + QStringLiteral("AND SELPA_AU_Region = ?"), {m_ctx.auRegion});
+        m_regionCodes = look.regionCodes;
         for (const Status& s : rows) {
             if (!kSelpaForms.contains(s.form) || (s.district == D && s.school != S))
                 refuse(QStringLiteral("A form or school a SELPA does not import"));
@@ -1513,11 +1550,22 @@ void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
     };
     // The day readers' patterns are made here, before threads read days with them.
     tv::readDay(QString());
-    if (m_readers)
-        m_readers->run(queue.size(), work, m_file->handle());
-    else
+    // What the group rules look up in the working database is read meanwhile; where that fails
+    // the rules read it again, and fail there as they would have.
+    const auto lookUp = [this] {
+        try {
+            m_lookups = readRuleLookups();
+        } catch (const std::exception&) {
+            m_lookups = RuleLookups();
+        }
+    };
+    if (m_readers) {
+        m_readers->run(queue.size(), work, m_file->handle(), lookUp);
+    } else {
+        lookUp();
         for (size_t i = 0; i < queue.size(); ++i)
             work(m_file->handle(), i);
+    }
 
     // What the parts of a table tell, in row order.
     for (int t = 0; t < inputs.size(); ++t) {

@@ -136,6 +136,17 @@ private:
         int year, period, form;
     };
     void applyGroupRules(const QVector<StatusLea>& rows);
+    // What the group rules look up in the working database, which depends on the logon alone:
+    // read while the file's rows are read, or by the rules where that failed.
+    struct RuleLookups {
+        bool read = false;
+        bool unitCounty = false;           // a county office's county holds SELPA regions
+        QSet<qint64> servedElsewhere;      // its districts another county serves
+        QSet<qint64> servedCounties;
+        QSet<QString> regionCodes;
+        qint64 officeDistrict = -1;        // county office district of a district's charged charters
+    };
+    RuleLookups readRuleLookups();
     void checkImportRows();
     void checkRowScope(const QString& fileTable);
     void checkFigures(const QString& fileTable, const QString& workingTable);
@@ -268,4 +279,5 @@ private:
     QSet<qint64> m_servedCounties;
     QSet<QString> m_regionCodes;
     qint64 m_officeDistrict = -1;                   // county office district of a district's charged charters
+    RuleLookups m_lookups;
 };
