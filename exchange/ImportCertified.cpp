@@ -722,6 +722,7 @@ bool ImportRun::bDatabaseValid(const QString& chosenFile)
 void ImportRun::validate(const QString& chosenFile)
 {
     m_lookups = RuleLookups();
+    m_catalogueRead = false;
     m_temp = std::make_unique<QTemporaryDir>(QDir::temp().filePath(kCopyPrefix + QStringLiteral("XXXXXX")));
     if (!m_temp->isValid())
         throw CannotCopy("No private temporary folder could be made for the import copy");
@@ -732,10 +733,38 @@ void ImportRun::validate(const QString& chosenFile)
     if (m_tempLock < 0 || ::flock(m_tempLock, LOCK_EX | LOCK_NB) != 0)
         throw CannotCopy("The private temporary folder of the import copy could not be marked as in use");
     const QString plain = m_temp->filePath(QStringLiteral("exchange.db"));
-    try {
-        ExchangeFile::open(chosenFile, plain, m_password);
-    } catch (const std::exception& e) {
-        refuse(QStringLiteral("The file does not unseal: ") + QString::fromUtf8(e.what()));
+    {
+        // The file is unsealed on a thread while what the checks read of the working database
+        // alone is read here; where that fails it is read again where it is wanted, and fails
+        // there as it would have.
+        bool sealed = false;
+        QString why;
+        std::exception_ptr other;
+        std::thread unseal([&] {
+            try {
+                ExchangeFile::open(chosenFile, plain, m_password);
+            } catch (const std::exception& e) {
+                sealed = true;
+                why = QString::fromUtf8(e.what());
+            } catch (...) {
+                other = std::current_exception();
+            }
+        });
+        try {
+            readCatalogue();
+        } catch (const std::exception&) {
+            m_catalogueRead = false;
+        }
+        try {
+            m_lookups = readRuleLookups();
+        } catch (const std::exception&) {
+            m_lookups = RuleLookups();
+        }
+        unseal.join();
+        if (other)
+            std::rethrow_exception(other);
+        if (sealed)
+            refuse(QStringLiteral("The file does not unseal: ") + why);
     }
     m_file = std::make_unique<tv::Connection>(plain);
     m_file->open();
@@ -780,12 +809,11 @@ void ImportRun::validate(const QString& chosenFile)
         normaliseDays(table, m_working.canonicalTable(table));
 }
 
-void ImportRun::checkTables()
+void ImportRun::readCatalogue()
 {
+    m_catalogueRead = false;
     m_forms.clear();
     m_companionOf.clear();
-    m_scans.clear();
-    m_rekeyed.clear();
     // The working tables by their names as SQLite matches them without case (ASCII letters only),
     // read once for the whole catalogue.
     const auto folded = [](const QString& name) {
@@ -814,6 +842,15 @@ void ImportRun::checkTables()
             if (tables.contains(folded(QLatin1String(child.table))))
                 m_companionOf.insert(QLatin1String(child.table), name.toUpper());
     }
+    m_catalogueRead = true;
+}
+
+void ImportRun::checkTables()
+{
+    if (!m_catalogueRead)
+        readCatalogue();
+    m_scans.clear();
+    m_rekeyed.clear();
     tv::Recordset objects = m_file->query(
         QStringLiteral("SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite_%'"));
     for (objects.moveFirst(); !objects.eof(); objects.moveNext()) {
@@ -1553,6 +1590,8 @@ void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
     // What the group rules look up in the working database is read meanwhile; where that fails
     // the rules read it again, and fail there as they would have.
     const auto lookUp = [this] {
+        if (m_lookups.read)
+            return;
         try {
             m_lookups = readRuleLookups();
         } catch (const std::exception&) {

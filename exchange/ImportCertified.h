@@ -128,6 +128,8 @@ private:
     static StatusKey statusKey(qint64 year, qint64 period, qint64 county, qint64 district, qint64 school,
                                const QString& form);
     void validate(const QString& chosenFile);
+    // The working database's form tables and their companions (m_forms, m_companionOf).
+    void readCatalogue();
     void checkTables();
     void checkValues(const QString& fileTable, const QString& workingTable);
     void checkGroupRules();
@@ -280,4 +282,5 @@ private:
     QSet<QString> m_regionCodes;
     qint64 m_officeDistrict = -1;                   // county office district of a district's charged charters
     RuleLookups m_lookups;
+    bool m_catalogueRead = false;
 };
