@@ -1512,50 +1512,74 @@ void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
         QSet<quint64> keysSeen;
         bool failed = false;
     };
-    QVector<ScanInput> inputs;
-    std::vector<Part> parts;
-    for (const auto& [fileTable, workingTable] : tables) {
-        ScanInput in;
-        in.fileTable = fileTable;
-        in.workingTable = workingTable;
-        in.workingCols = m_working.columns(workingTable);
-        in.boxes = boxesOf(fileTable);
-        const QVector<tv::ColumnInfo> fileCols = m_file->columns(fileTable);
-        in.fileKeyed = hasColumn(fileCols, QStringLiteral("CERT_KEY"));
-        in.keyColumns = RowKeyMaker::columnsOf(workingTable);
-        in.workingKeys = m_working.primaryKey(workingTable);
-        const int index = int(inputs.size());
-        inputs.append(in);
-        // A large table is read in rowid ranges where reading it whole walks its rows by rowid
-        // (no index in between), so the ranges in turn hold its rows in the order it reads them.
+    // A large table is read in rowid ranges where reading it whole walks its rows by rowid (no
+    // index in between), so the ranges in turn hold its rows in the order it reads them. The
+    // rowids are looked up on the threads while the schemas are read here.
+    struct Span {
         qint64 low = 0, high = -1;
+        bool byRowid = false;
+    };
+    std::vector<Span> spans(tables.size());
+    const auto measure = [&](sqlite3* db, size_t i) {
+        Span& span = spans[i];
         try {
-            if (!hasColumn(fileCols, QStringLiteral("_rowid_"))) {
-                tv::Recordset span = m_file->query(
-                    QStringLiteral("SELECT min(_rowid_), max(_rowid_) FROM %1").arg(tv::quoteIdentifier(fileTable)));
-                span.moveFirst();
-                if (!span.eof() && !span.value(0).isNull()) {
-                    low = span.value(0).toLongLong();
-                    high = span.value(1).toLongLong();
-                }
+            const QString t = tv::quoteIdentifier(tables[int(i)].first);
+            Cursor bounds(db, QStringLiteral("SELECT min(_rowid_), max(_rowid_) FROM ") + t);
+            if (bounds.next() && bounds.kind(0) == SQLITE_INTEGER && bounds.kind(1) == SQLITE_INTEGER) {
+                span.low = bounds.whole(0);
+                span.high = bounds.whole(1);
             }
-        } catch (const std::exception&) {
-            high = -1;  // no rowids: read whole
+            if (span.high - span.low + 1 >= 2 * kRowsPerPart) {
+                Cursor plan(db, QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM ") + t);
+                int steps = 0;
+                QString detail;
+                while (plan.next()) {
+                    ++steps;
+                    detail = QString::fromUtf8(plan.bytes(3));
+                }
+                span.byRowid = steps == 1 && detail.startsWith(QLatin1String("SCAN ")) && !detail.contains(QLatin1String("INDEX"));
+            }
+        } catch (...) {
+            span = Span();  // no rowids: read whole
         }
-        const qint64 size = high >= low ? high - low + 1 : 0;
+    };
+    QVector<ScanInput> inputs;
+    QVector<qsizetype> widths;
+    const auto readInputs = [&] {
+        for (const auto& [fileTable, workingTable] : tables) {
+            ScanInput in;
+            in.fileTable = fileTable;
+            in.workingTable = workingTable;
+            in.workingCols = m_working.columns(workingTable);
+            in.boxes = boxesOf(fileTable);
+            const QVector<tv::ColumnInfo> fileCols = m_file->columns(fileTable);
+            in.fileKeyed = hasColumn(fileCols, QStringLiteral("CERT_KEY"));
+            in.keyColumns = RowKeyMaker::columnsOf(workingTable);
+            in.workingKeys = m_working.primaryKey(workingTable);
+            inputs.append(in);
+            // A column of that name hides the rowid.
+            widths.append(hasColumn(fileCols, QStringLiteral("_rowid_")) ? -1 : qMax<qsizetype>(1, fileCols.size()));
+        }
+    };
+    if (m_readers) {
+        m_readers->run(spans.size(), measure, m_file->handle(), readInputs);
+    } else {
+        readInputs();
+        for (size_t i = 0; i < spans.size(); ++i)
+            measure(m_file->handle(), i);
+    }
+    std::vector<Part> parts;
+    for (int index = 0; index < inputs.size(); ++index) {
+        const Span& span = spans[index];
+        const qint64 size = span.high >= span.low ? span.high - span.low + 1 : 0;
         int count = int(std::clamp<qint64>(size / kRowsPerPart, 1, kMostParts));
-        if (count > 1) {
-            tv::Recordset plan = m_file->query(QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1").arg(tv::quoteIdentifier(fileTable)));
-            plan.moveFirst();
-            const QString detail = plan.eof() ? QString() : plan.value(QStringLiteral("detail")).toString();
-            plan.moveNext();
-            if (!plan.eof() || !detail.startsWith(QLatin1String("SCAN ")) || detail.contains(QLatin1String("INDEX")))
-                count = 1;
-        }
+        if (!span.byRowid || widths[index] < 0)
+            count = 1;
+        const qint64 low = span.low;
         for (int k = 0; k < count; ++k) {
             Part p;
             p.table = index;
-            p.size = size / count * qMax<qsizetype>(1, fileCols.size());
+            p.size = size / count * qAbs(widths[index]);
             const qint64 from = low + size * k / count, to = low + size * (k + 1) / count;
             if (count > 1 && k == 0) {
                 p.where = QStringLiteral(" WHERE _rowid_ < ?");
