@@ -415,11 +415,21 @@ public:
             ++m_round;
         }
         m_wake.notify_all();
-        alongside();
+        // What `alongside` throws comes once the tasks, which may use what it unwinds, are done.
+        std::exception_ptr failure;
+        try {
+            alongside();
+        } catch (...) {
+            failure = std::current_exception();
+        }
         work(own);
-        std::unique_lock lock(m_mutex);
-        m_done.wait(lock, [this] { return m_active == 0; });
-        m_task = nullptr;
+        {
+            std::unique_lock lock(m_mutex);
+            m_done.wait(lock, [this] { return m_active == 0; });
+            m_task = nullptr;
+        }
+        if (failure)
+            std::rethrow_exception(failure);
     }
 
 private:
@@ -752,12 +762,12 @@ void ImportRun::validate(const QString& chosenFile)
         });
         try {
             readCatalogue();
-        } catch (const std::exception&) {
+        } catch (...) {
             m_catalogueRead = false;
         }
         try {
             m_lookups = readRuleLookups();
-        } catch (const std::exception&) {
+        } catch (...) {
             m_lookups = RuleLookups();
         }
         unseal.join();
@@ -1544,21 +1554,31 @@ void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
         }
     };
     QVector<ScanInput> inputs;
-    QVector<qsizetype> widths;
+    QVector<qsizetype> widths;  // columns, negative where the table is not read in ranges
+    QVector<bool> readable;
     const auto readInputs = [&] {
         for (const auto& [fileTable, workingTable] : tables) {
             ScanInput in;
             in.fileTable = fileTable;
             in.workingTable = workingTable;
-            in.workingCols = m_working.columns(workingTable);
-            in.boxes = boxesOf(fileTable);
-            const QVector<tv::ColumnInfo> fileCols = m_file->columns(fileTable);
-            in.fileKeyed = hasColumn(fileCols, QStringLiteral("CERT_KEY"));
-            in.keyColumns = RowKeyMaker::columnsOf(workingTable);
-            in.workingKeys = m_working.primaryKey(workingTable);
+            qsizetype width = -1;
+            bool read = true;
+            // A table whose schema does not read is not passed over: its checks fail where they did.
+            try {
+                in.workingCols = m_working.columns(workingTable);
+                in.boxes = boxesOf(fileTable);
+                const QVector<tv::ColumnInfo> fileCols = m_file->columns(fileTable);
+                in.fileKeyed = hasColumn(fileCols, QStringLiteral("CERT_KEY"));
+                in.keyColumns = RowKeyMaker::columnsOf(workingTable);
+                in.workingKeys = m_working.primaryKey(workingTable);
+                // A column of that name hides the rowid.
+                width = hasColumn(fileCols, QStringLiteral("_rowid_")) ? -1 : qMax<qsizetype>(1, fileCols.size());
+            } catch (...) {
+                read = false;
+            }
             inputs.append(in);
-            // A column of that name hides the rowid.
-            widths.append(hasColumn(fileCols, QStringLiteral("_rowid_")) ? -1 : qMax<qsizetype>(1, fileCols.size()));
+            widths.append(width);
+            readable.append(read);
         }
     };
     if (m_readers) {
@@ -1570,6 +1590,8 @@ void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
     }
     std::vector<Part> parts;
     for (int index = 0; index < inputs.size(); ++index) {
+        if (!readable[index])
+            continue;
         const Span& span = spans[index];
         const qint64 size = span.high >= span.low ? span.high - span.low + 1 : 0;
         int count = int(std::clamp<qint64>(size / kRowsPerPart, 1, kMostParts));
@@ -1618,7 +1640,7 @@ void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
             return;
         try {
             m_lookups = readRuleLookups();
-        } catch (const std::exception&) {
+        } catch (...) {
             m_lookups = RuleLookups();
         }
     };
