@@ -31,6 +31,11 @@ QString lastError(sqlite3* db)
     return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no connection");
 }
 
+// SQLite counts every allocation under one lock of the whole process unless told otherwise before
+// it starts: nothing here reads the counts, and connections on several threads would otherwise
+// wait on that lock for each other at every allocation.
+const bool kUncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
+
 } // namespace
 
 DbError statementFailure(int rc, sqlite3* db, const QString& sql)
