@@ -444,7 +444,10 @@ private:
         // A connection that does not open leaves the tasks to the others.
         bool ready = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
         // Pages are read through a map of the file, and the schema is read now.
-        ready = ready && sqlite3_exec(db, "PRAGMA mmap_size = 268435456; SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr) == SQLITE_OK;
+        ready = ready
+                && sqlite3_exec(db, "PRAGMA mmap_size = 268435456; SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr,
+                                nullptr)
+                       == SQLITE_OK;
         quint64 seen = 0;
         std::unique_lock lock(m_mutex);
         for (;;) {
@@ -694,7 +697,8 @@ void ImportRun::removeStaleCopies()
             continue;
         // A run in progress holds a lock on its folder's lock file; the system let go the lock of
         // a run that ended without tidying up when its process went.
-        const QByteArray lockPath = QFile::encodeName(QDir(folder.absoluteFilePath()).filePath(QStringLiteral("in-use.lock")));
+        const QByteArray lockPath =
+            QFile::encodeName(QDir(folder.absoluteFilePath()).filePath(QStringLiteral("in-use.lock")));
         const int lock = ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC);
         if (lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
             ::close(lock);
@@ -1547,7 +1551,8 @@ void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
                     ++steps;
                     detail = QString::fromUtf8(plan.bytes(3));
                 }
-                span.byRowid = steps == 1 && detail.startsWith(QLatin1String("SCAN ")) && !detail.contains(QLatin1String("INDEX"));
+                span.byRowid = steps == 1 && detail.startsWith(QLatin1String("SCAN "))
+                               && !detail.contains(QLatin1String("INDEX"));
             }
         } catch (...) {
             span = Span();  // no rowids: read whole

@@ -837,7 +837,8 @@ TEST_F(ImportCertifiedTest, PrivateFoldersOfRunsThatEndedUntidyAreRemovedAtTheNe
     // lets the lock go, as a run that ends without tidying up does.
     const QString other = folder("other-");
     QProcess holder;
-    holder.start("sh", {"-c", "exec 9>\"$0\" && flock -n 9 && echo held && exec sleep 60", QDir(other).filePath("in-use.lock")});
+    holder.start("sh", {"-c", "exec 9>\"$0\" && flock -n 9 && echo held && exec sleep 60",
+                        QDir(other).filePath("in-use.lock")});
     ASSERT_TRUE(holder.waitForReadyRead(10000)) << "the lock was not taken";
     ImportRun::removeStaleCopies();
     EXPECT_TRUE(QFileInfo::exists(QDir(other).filePath("exchange.db"))) << "another process's run keeps its copy";
