@@ -1521,7 +1521,7 @@ void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
         int table = 0;
         QString where;
         QVariantList params;
-        qint64 size = 0;  // rows, as far as the rowids tell
+        qint64 size = 0;  // values (rows by columns), as far as the rowids tell
         TableScan scan;
         QSet<quint64> keysSeen;
         bool failed = false;
@@ -1627,13 +1627,11 @@ void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
         queue.push_back(&p);
     std::stable_sort(queue.begin(), queue.end(), [](const Part* a, const Part* b) { return a->size > b->size; });
     const auto work = [&](sqlite3* db, size_t i) {
-        {
-            Part& p = *queue[i];
-            try {
-                scanRows(db, inputs[p.table], p.where, p.params, p.scan, p.keysSeen);
-            } catch (...) {
-                p.failed = true;
-            }
+        Part& p = *queue[i];
+        try {
+            scanRows(db, inputs[p.table], p.where, p.params, p.scan, p.keysSeen);
+        } catch (...) {
+            p.failed = true;
         }
     };
     // The day readers' patterns are made here, before threads read days with them.
