@@ -18,6 +18,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <algorithm>
 #include <atomic>
 #include <bit>
@@ -3221,6 +3222,21 @@ void ImportRun::importSideTables()
     }
 }
 
+namespace {
+
+// The copy attached read-only, where SQLite reads file names as URIs: a transaction then takes
+// no write lock on it, and its commit is the working database's alone, with no super-journal to
+// write and sync beside it.
+QString readOnlyAttachName(const QString& path)
+{
+    if (sqlite3_compileoption_used("USE_URI") != 1)
+        return path;
+    return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(QDir::fromNativeSeparators(path), "/"))
+           + QStringLiteral("?mode=ro");
+}
+
+} // namespace
+
 void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
 {
     if (!m_file)
@@ -3243,7 +3259,7 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
         // Attached outside the transaction (SQLite takes no ATTACH inside one), detached after it.
         // Attaching takes no lock; the import rows go to a temporary table the set-wise
         // statements join with.
-        m_working.execute(QStringLiteral("ATTACH DATABASE ? AS tv_file"), {m_file->path()});
+        m_working.execute(QStringLiteral("ATTACH DATABASE ? AS tv_file"), {readOnlyAttachName(m_file->path())});
         const auto detach = qScopeGuard([this] {
             try {
                 m_working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_lea"));

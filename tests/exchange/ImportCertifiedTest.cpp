@@ -23,6 +23,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <optional>
 
 namespace {
@@ -416,6 +417,35 @@ TEST_F(ImportCertifiedTest, CountyOfficeImportsADistrictsForm21WithNoteAnswersAn
     EXPECT_EQ(scalarText("SELECT CONTACT || ' ' || PHONE FROM ImportContactInfo WHERE school_district_id = 72610 AND "
                          "FISCAL_YEAR = 2003 AND PERIOD_ID = 2"),
               "Jordan Okafor (555)123-4567 * ");
+}
+
+TEST_F(ImportCertifiedTest, TheWriteTakesNoLockOnTheCopyItReads)
+{
+    // Locked for writing with the working database, the copy made the commit one of two files,
+    // written and synced through a super-journal beside the working database.
+    const QString file = districtFile();
+    db.emplace();
+    ImportRun run(db->connection(), countyOffice(), kPassword);
+    run.ask = [](const QString&, const QString&) { return 6; };
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    const QString copy = run.copyPath();
+    int copyWritable = -1;
+    run.faultHook = [&](const QString& stage) {
+        if (stage != QLatin1String("commit"))
+            return;
+        sqlite3* other = nullptr;
+        sqlite3_open_v2(QFile::encodeName(copy).constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+        copyWritable = sqlite3_exec(other, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    };
+    QString log;
+    run.ImportCertified(log, kImported);
+    EXPECT_EQ(copyWritable, SQLITE_OK);
+    EXPECT_EQ(db->connection()
+                  .scalar("SELECT count(*) FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                          "SCHOOL_DISTRICT_ID = 72610")
+                  .toInt(),
+              1);
 }
 
 TEST_F(ImportCertifiedTest, CharterAndCountyOfficeFilesImportEveryRowWithItsCertificate)
