@@ -1,8 +1,10 @@
 // The county office's certified import of form 21 from a county grown to 200 and to 1,000
 // districts, against the same rows moved with raw SQL (the file unsealed, attached and its rows
-// inserted with INSERT ... SELECT, with the LEA answers and contacts it carries). Both sides unseal with the same (smallest) key derivation.
-// Prints both times and their ratio beside the goal: at most twice the raw time, and no higher at
-// 1,000 districts than at 200.
+// inserted with INSERT ... SELECT, with the LEA answers and contacts it carries). Both sides
+// unseal with the same (smallest) key derivation, and run in turn, seven times each: the disk's
+// flushes, which both wait for, vary that much between runs on a shared machine.
+// Prints the median times and their ratio beside the goal: at most twice the raw time, and no
+// higher at 1,000 districts than at 200.
 #include "GrownCounty.h"
 
 #include "exchange/ExchangeFile.h"
@@ -22,7 +24,7 @@
 namespace {
 
 constexpr double kGoal = 2.0;
-constexpr int kRepeats = 3;
+constexpr int kRepeats = 7;
 
 double median(std::vector<double> v)
 {
