@@ -552,10 +552,10 @@ QVariantList keyValues(const tv::Recordset& rs, const QStringList& columns)
     return values;
 }
 
-// The passes over a file's tables: a table is read in parts of at least this many rows (by its
-// rowids), in at most so many parts, by the calling thread and at most so many more.
-constexpr qint64 kRowsPerPart = 128;
-constexpr qint64 kMostParts = 4;
+// The passes over a file's tables: a table is read in slices of at least this many rows (by its
+// rowids), in at most so many slices, by the calling thread and at most so many more.
+constexpr qint64 kRowsPerSlice = 128;
+constexpr qint64 kMostSlices = 4;
 constexpr size_t kScanThreads = 4;
 
 // Figures beyond this are no amounts or counts of any form (a currency column ends near 9.2e14).
@@ -1516,9 +1516,21 @@ QHash<QString, tv::EntryBoxLimit> ImportRun::boxesOf(const QString& fileTable) c
     return boxLimits.value(form);
 }
 
+void ImportRun::runPass(size_t count, const std::function<void(sqlite3*, size_t)>& task,
+                        const std::function<void()>& alongside)
+{
+    if (m_readers) {
+        m_readers->run(count, task, m_file->handle(), alongside);
+        return;
+    }
+    alongside();
+    for (size_t i = 0; i < count; ++i)
+        task(m_file->handle(), i);
+}
+
 void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
 {
-    struct Part {
+    struct Slice {
         int table = 0;
         QString where;
         QVariantList params;
@@ -1544,7 +1556,7 @@ void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
                 span.low = bounds.whole(0);
                 span.high = bounds.whole(1);
             }
-            if (span.high - span.low + 1 >= 2 * kRowsPerPart) {
+            if (span.high - span.low + 1 >= 2 * kRowsPerSlice) {
                 Cursor plan(db, QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM ") + t);
                 int steps = 0;
                 QString detail;
@@ -1587,25 +1599,19 @@ void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
             readable.append(read);
         }
     };
-    if (m_readers) {
-        m_readers->run(spans.size(), measure, m_file->handle(), readInputs);
-    } else {
-        readInputs();
-        for (size_t i = 0; i < spans.size(); ++i)
-            measure(m_file->handle(), i);
-    }
-    std::vector<Part> parts;
+    runPass(spans.size(), measure, readInputs);
+    std::vector<Slice> slices;
     for (int index = 0; index < inputs.size(); ++index) {
         if (!readable[index])
             continue;
         const Span& span = spans[index];
         const qint64 size = span.high >= span.low ? span.high - span.low + 1 : 0;
-        int count = int(std::clamp<qint64>(size / kRowsPerPart, 1, kMostParts));
+        int count = int(std::clamp<qint64>(size / kRowsPerSlice, 1, kMostSlices));
         if (!span.byRowid || widths[index] < 0)
             count = 1;
         const qint64 low = span.low;
         for (int k = 0; k < count; ++k) {
-            Part p;
+            Slice p;
             p.table = index;
             p.size = size / count * qAbs(widths[index]);
             const qint64 from = low + size * k / count, to = low + size * (k + 1) / count;
@@ -1619,16 +1625,16 @@ void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
                 p.where = QStringLiteral(" WHERE _rowid_ >= ? AND _rowid_ < ?");
                 p.params = {from, to};
             }
-            parts.push_back(std::move(p));
+            slices.push_back(std::move(p));
         }
     }
-    // The largest parts (by their rows' values) first, so that no thread is left with a large one at the end.
-    std::vector<Part*> queue;
-    for (Part& p : parts)
+    // The largest slices (by their rows' values) first, so that no thread is left with a large one at the end.
+    std::vector<Slice*> queue;
+    for (Slice& p : slices)
         queue.push_back(&p);
-    std::stable_sort(queue.begin(), queue.end(), [](const Part* a, const Part* b) { return a->size > b->size; });
+    std::stable_sort(queue.begin(), queue.end(), [](const Slice* a, const Slice* b) { return a->size > b->size; });
     const auto work = [&](sqlite3* db, size_t i) {
-        Part& p = *queue[i];
+        Slice& p = *queue[i];
         try {
             scanRows(db, inputs[p.table], p.where, p.params, p.scan, p.keysSeen);
         } catch (...) {
@@ -1648,21 +1654,15 @@ void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
             m_lookups = RuleLookups();
         }
     };
-    if (m_readers) {
-        m_readers->run(queue.size(), work, m_file->handle(), lookUp);
-    } else {
-        lookUp();
-        for (size_t i = 0; i < queue.size(); ++i)
-            work(m_file->handle(), i);
-    }
+    runPass(queue.size(), work, lookUp);
 
-    // What the parts of a table tell, in row order.
+    // What the slices of a table tell, in row order.
     for (int t = 0; t < inputs.size(); ++t) {
         TableScan& scan = m_scans[inputs[t].fileTable.toUpper()];
         scan = TableScan();
         bool first = true, failed = false;
         QSet<quint64> keys;
-        for (Part& p : parts) {
+        for (Slice& p : slices) {
             if (p.table != t)
                 continue;
             failed = failed || p.failed;

@@ -211,6 +211,9 @@ private:
     // The passes over the tables' rows, on threads with connections of their own; a large
     // table's rows are read in rowid ranges and what the ranges tell is put together in row order.
     void scanTables(const QVector<QPair<QString, QString>>& tables);
+    // Runs task(connection, i) for every i below `count` on the reading threads and this one, once
+    // `alongside` has run here; all here, in order, where there are no reading threads.
+    void runPass(size_t count, const std::function<void(sqlite3*, size_t)>& task, const std::function<void()>& alongside);
     // The pass over the rows `where` selects (all with none); `keysSeen` takes their keys' digests.
     static void scanRows(sqlite3* db, const ScanInput& in, const QString& where, const QVariantList& params,
                          TableScan& scan, QSet<quint64>& keysSeen);
