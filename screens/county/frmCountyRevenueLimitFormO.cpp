@@ -9,7 +9,7 @@
 namespace {
 
 const QString kForm = QStringLiteral("CountyRevenueLimitFormO");
-// No Part gives the printed form: Print says so instead of printing.
+// This form has no printed layout: Print says so instead of printing.
 const QString kPrintNotBuilt = QStringLiteral("mnuFile_PrintNotBuilt");
 
 } // namespace
