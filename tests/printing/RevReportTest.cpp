@@ -201,7 +201,7 @@ TEST_F(RevReportTest, KeyThatIsNoResultTableIsRefusedAndRunsNothing)
     EXPECT_TRUE(db.connection().tableExists("qor_leas"));
 
     EXPECT_TRUE(captured.runs.empty());
-    // A key whose layout no Part gives says so in the result, for the run's log.
+    // A key with no layout of its own says so in the result, for the run's log.
     EXPECT_EQ(mPrintRevReport(districtRequest("Some Listed Report", "DistMeals")),
               "Some Listed Report: no printed layout in this program");
     EXPECT_EQ(prompts->asked.size(), 1);
