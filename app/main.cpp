@@ -60,6 +60,7 @@ int main(int argc, char* argv[])
     // beside it: the database the start opens is opened and its schema read (the start takes
     // that handle if it opens the same file), the machine's font configuration is read, and
     // import folders left by a run that never ended are removed.
+    //
     // Qt takes the first thread that asks for its thread data for the program's main thread.
     QThread::currentThread();
     const QString folder = startingProgramFolder();
@@ -75,8 +76,8 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("ZAV-QOR"));
     // Printed forms and pages draw with the program's own fonts, whatever the machine has.
     // Reading the font files takes about as long as the rest of the start, so it runs beside it;
-    // the logon waits for it before it lays out any text. Whatever the start shows before then still
-    // draws, with the machine's fonts.
+    // the logon waits for it before it lays out any text. Whatever the start shows before then
+    // still draws, with the machine's fonts.
     ahead.start([fonts = QDir(tv::programFolder()).filePath(QStringLiteral("fonts"))] {
         tv::registerProgramFonts(fonts);
     });

@@ -2,11 +2,11 @@
 
 #include "core/AppInfo.h"
 #include "core/PromptService.h"
+#include "platform/FileLock.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QStandardPaths>
 #include <QWidget>
 
@@ -15,9 +15,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <list>
-#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -221,61 +219,6 @@ QString SingleInstance::serverName() const
 #endif
 }
 
-#if defined(Q_OS_UNIX)
-// The kernel's lock on the file, as a named mutex is: it goes with the process however that
-// ends, so no stale lock is ever judged, and nothing is written (or flushed to disk) to take it.
-// The file stays: taken away, a copy that had it open could lock a file nobody else sees.
-class SingleInstance::Lock {
-public:
-    enum class Outcome { Taken, Held, Failed };
-    explicit Lock(const QString& path) : m_path(QFile::encodeName(path)) {}
-    ~Lock() { unlock(); }
-    Lock(const Lock&) = delete;
-    Lock& operator=(const Lock&) = delete;
-
-    Outcome tryLock()
-    {
-        m_fd = ::open(m_path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-        if (m_fd < 0)
-            return Outcome::Failed;
-        if (::flock(m_fd, LOCK_EX | LOCK_NB) == 0)
-            return Outcome::Taken;
-        const int why = errno;
-        unlock();
-        return why == EWOULDBLOCK ? Outcome::Held : Outcome::Failed;
-    }
-    bool isLocked() const { return m_fd >= 0; }
-    void unlock()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-    }
-
-private:
-    QByteArray m_path;
-    int m_fd = -1;
-};
-#else
-class SingleInstance::Lock {
-public:
-    enum class Outcome { Taken, Held, Failed };
-    explicit Lock(const QString& path) : m_file(path) { m_file.setStaleLockTime(0); }
-    // A lock is stale only when its process has gone, however long a copy has been running.
-    Outcome tryLock()
-    {
-        if (m_file.tryLock(0))
-            return Outcome::Taken;
-        return m_file.error() == QLockFile::LockFailedError ? Outcome::Held : Outcome::Failed;
-    }
-    bool isLocked() const { return m_file.isLocked(); }
-    void unlock() { m_file.unlock(); }
-
-private:
-    QLockFile m_file;
-};
-#endif
-
 bool SingleInstance::holdsLock() const
 {
     return m_lock && m_lock->isLocked();
@@ -286,12 +229,13 @@ bool SingleInstance::IsAppInstance()
     if (holdsLock())
         return false;
     QDir().mkpath(m_folder);
-    auto lock = std::make_unique<Lock>(lockFile());
+    // The kernel's lock, as a named mutex is: it goes with its process however that ends.
+    auto lock = std::make_unique<FileLock>(lockFile());
     switch (lock->tryLock()) {
-    case Lock::Outcome::Held: return true;
+    case FileLock::Outcome::Held: return true;
     // Any other failure (no folder, no rights) lets this copy run, as a failed mutex did.
-    case Lock::Outcome::Failed: return false;
-    case Lock::Outcome::Taken: break;
+    case FileLock::Outcome::Failed: return false;
+    case FileLock::Outcome::Taken: break;
     }
     m_lock = std::move(lock);
     // Without a socket this copy still runs; a later one then cannot bring it forward.

@@ -6,6 +6,8 @@
 
 namespace tv {
 
+class FileLock;
+
 // One running copy per user and program version. The first copy holds a lock on a file in the
 // user's runtime folder and listens on a local socket of the same name; a later copy finds the
 // lock taken, asks the first one through the socket to come to the front, and ends.
@@ -43,11 +45,10 @@ signals:
 
 private:
     class Listener;
-    class Lock;
 
     QString m_name;
     QString m_folder;
-    std::unique_ptr<Lock> m_lock;
+    std::unique_ptr<FileLock> m_lock;
     std::unique_ptr<Listener> m_listener;
 };
 

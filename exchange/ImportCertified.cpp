@@ -9,6 +9,7 @@
 #include "core/modMain.h"
 #include "exchange/ExchangeFile.h"
 #include "platform/Connection.h"
+#include "platform/FileLock.h"
 #include "platform/Recordset.h"
 #include "platform/ValueBinding.h"
 
@@ -24,12 +25,9 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <sqlite3.h>
 #include <condition_variable>
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
 #include <mutex>
+#include <sqlite3.h>
 #include <thread>
 #include <vector>
 
@@ -684,9 +682,7 @@ void ImportRun::discardCopy()
         m_file->close();
     m_file.reset();
     m_temp.reset();  // removes the folder with the copy
-    if (m_tempLock >= 0)
-        ::close(m_tempLock);  // lets its lock go
-    m_tempLock = -1;
+    m_tempLock.reset();
 }
 
 void ImportRun::removeStaleCopies()
@@ -698,16 +694,10 @@ void ImportRun::removeStaleCopies()
             continue;
         // A run in progress holds a lock on its folder's lock file; the system let go the lock of
         // a run that ended without tidying up when its process went.
-        const QByteArray lockPath =
-            QFile::encodeName(QDir(folder.absoluteFilePath()).filePath(QStringLiteral("in-use.lock")));
-        const int lock = ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC);
-        if (lock >= 0 && ::flock(lock, LOCK_EX | LOCK_NB) != 0) {
-            ::close(lock);
+        tv::FileLock lock(QDir(folder.absoluteFilePath()).filePath(QStringLiteral("in-use.lock")));
+        if (lock.tryLock(true) == tv::FileLock::Outcome::Held)
             continue;
-        }
         QDir(folder.absoluteFilePath()).removeRecursively();
-        if (lock >= 0)
-            ::close(lock);
     }
 }
 
@@ -743,9 +733,8 @@ void ImportRun::validate(const QString& chosenFile)
         throw CannotCopy("No private temporary folder could be made for the import copy");
     // The folder is in use while a lock on its lock file is held: the lock goes with the process
     // however it ends, so nothing need be written for a later start to tell a dead run's folder.
-    m_tempLock = ::open(QFile::encodeName(m_temp->filePath(QStringLiteral("in-use.lock"))).constData(),
-                        O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (m_tempLock < 0 || ::flock(m_tempLock, LOCK_EX | LOCK_NB) != 0)
+    m_tempLock = std::make_unique<tv::FileLock>(m_temp->filePath(QStringLiteral("in-use.lock")));
+    if (m_tempLock->tryLock() != tv::FileLock::Outcome::Taken)
         throw CannotCopy("The private temporary folder of the import copy could not be marked as in use");
     const QString plain = m_temp->filePath(QStringLiteral("exchange.db"));
     {

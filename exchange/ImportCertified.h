@@ -20,6 +20,7 @@ struct sqlite3;
 namespace tv {
 class Connection;
 struct ColumnInfo;
+class FileLock;
 class Recordset;
 }
 
@@ -268,7 +269,7 @@ private:
     QString m_password;
     QString m_refusal;
     std::unique_ptr<QTemporaryDir> m_temp;
-    int m_tempLock = -1;                            // the lock file, whose lock marks the private folder as in use
+    std::unique_ptr<tv::FileLock> m_tempLock;       // marks the private folder as in use
     std::unique_ptr<tv::Connection> m_file;
     std::unique_ptr<ReadPool> m_readers;            // connections of their own to the copy, while it is checked
     QVector<ImportRow> m_rows;

@@ -691,16 +691,23 @@ void sortRowIndices(QVector<int>& rows, const QVector<SortKey>& keys, const QVec
 
 } // namespace
 
-void Recordset::rebuildView(int keepRow)
+QVector<int> Recordset::shownRows() const
 {
-    m_view.clear();
+    QVector<int> rows;
+    rows.reserve(m_rows.size());
     for (int i = 0; i < m_rows.size(); ++i) {
         if (m_rows[i].state == RowState::Deleted)
             continue;
         if (m_filter && !m_filter(RowRef(*this, i)))
             continue;
-        m_view.append(i);
+        rows.append(i);
     }
+    return rows;
+}
+
+void Recordset::rebuildView(int keepRow)
+{
+    m_view = shownRows();
     const QVector<SortKey> sortKeys = parseSort(m_sort);
     if (!sortKeys.isEmpty()) {
         QVector<int> columns;
@@ -729,15 +736,7 @@ QVector<int> Recordset::sortedRows(const QString& sort, bool* tied) const
             throw DbError(QStringLiteral("The sort field %1 is not in the recordset.").arg(key.name));
         columns.append(column);
     }
-    QVector<int> rows;
-    rows.reserve(m_rows.size());
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].state == RowState::Deleted)
-            continue;
-        if (m_filter && !m_filter(RowRef(*this, i)))
-            continue;
-        rows.append(i);
-    }
+    QVector<int> rows = shownRows();
     sortRowIndices(rows, keys, columns,
                    [this](int row, int column) -> const QVariant& { return m_rows[row].values[column]; }, tied);
     return rows;

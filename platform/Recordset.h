@@ -158,6 +158,8 @@ private:
     void setState(int row, RowState state);
     void removeRow(int row);
     int requireCurrent(const char* what) const;
+    // The stored rows left after deletions and the filter, in stored order.
+    QVector<int> shownRows() const;
     void rebuildView(int keepRow = -1);
     // Writes the given rows (indices into m_rows) in that order: the table and its keys are
     // looked up once and each distinct statement is prepared once. Runs inside the caller's
