@@ -440,13 +440,12 @@ private:
     void serve(const QByteArray& file)
     {
         sqlite3* db = nullptr;
-        // A connection that does not open leaves the tasks to the others.
-        bool ready = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
-        // Pages are read through a map of the file, and the schema is read now.
-        ready = ready
-                && sqlite3_exec(db, "PRAGMA mmap_size = 268435456; SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr,
-                                nullptr)
-                       == SQLITE_OK;
+        // A connection that does not open leaves the tasks to the others. Each is used by its
+        // thread alone, so takes no lock at every call; its pages are read rather than mapped,
+        // whose unmapping at the end would stop the program's other threads.
+        bool ready = sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK;
+        // The schema is read now.
+        ready = ready && sqlite3_exec(db, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr) == SQLITE_OK;
         quint64 seen = 0;
         std::unique_lock lock(m_mutex);
         for (;;) {
@@ -478,8 +477,6 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-namespace {
-
 // PRAGMA quick_check over a file on a thread and a read-only connection of its own.
 class DamageCheck {
 public:
@@ -487,7 +484,7 @@ public:
         : m_thread([this, file = QFile::encodeName(path)] {
               sqlite3* db = nullptr;
               sqlite3_stmt* stmt = nullptr;
-              if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK
+              if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) == SQLITE_OK
                   && sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK
                   && sqlite3_step(stmt) == SQLITE_ROW) {
                   const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
@@ -517,6 +514,8 @@ private:
     bool m_clean = false;
     std::thread m_thread;
 };
+
+namespace {
 
 // The set-wise walk's pieces (below, with the writing).
 QString leaJoin(const QString& r, const QString& l, bool bySchool);
@@ -677,6 +676,7 @@ void ImportRun::stage(const QString& name) const
 
 void ImportRun::discardCopy()
 {
+    m_damage.reset();
     m_readers.reset();
     if (m_file)
         m_file->close();
@@ -772,27 +772,45 @@ void ImportRun::validate(const QString& chosenFile)
     }
     m_file = std::make_unique<tv::Connection>(plain);
     m_file->open();
+    m_damageTold = false;
+    // A damaged file is refused for its damage whatever else the checks find.
+    try {
+        checkCopy();
+    } catch (const std::exception&) {
+        refuseIfDamaged();
+        throw;
+    }
+    refuseIfDamaged();
+}
+
+void ImportRun::startDamageCheck()
+{
+    if (!m_damage && !m_damageTold)
+        m_damage = std::make_unique<DamageCheck>(m_file->path());
+}
+
+void ImportRun::refuseIfDamaged()
+{
+    if (m_damageTold)
+        return;
+    startDamageCheck();
+    const bool clean = m_damage->clean();
+    m_damage.reset();
+    m_damageTold = clean;
+    if (clean)
+        return;
+    // Only where the check found damage is it run again here, for what it says.
+    const QVariant quick = m_file->scalar(QStringLiteral("PRAGMA quick_check"));
+    if (quick.toString() != QLatin1String("ok"))
+        refuse(QStringLiteral("The file's database is damaged: ") + quick.toString());
+}
+
+void ImportRun::checkCopy()
+{
     {
-        // The damage check reads the whole file, on a connection of its own beside the tables'
-        // checks; a damaged file is refused for its damage whatever else they find. Only where
-        // it finds any is it run again here, for what it says.
-        DamageCheck damage(plain);
-        m_readers = std::make_unique<ReadPool>(plain, kScanThreads);
+        m_readers = std::make_unique<ReadPool>(m_file->path(), kScanThreads);
         const auto noReaders = qScopeGuard([this] { m_readers->release(); });
-        const auto refuseDamaged = [&] {
-            if (damage.clean())
-                return;
-            const QVariant quick = m_file->scalar(QStringLiteral("PRAGMA quick_check"));
-            if (quick.toString() != QLatin1String("ok"))
-                refuse(QStringLiteral("The file's database is damaged: ") + quick.toString());
-        };
-        try {
-            checkTables();
-        } catch (const std::exception&) {
-            refuseDamaged();
-            throw;
-        }
-        refuseDamaged();
+        checkTables();
     }
     checkGroupRules();
     // Corrections mode takes only corrected forms, outside it none.
@@ -892,6 +910,9 @@ void ImportRun::checkTables()
         scanned.append({table, working});
     }
     scanTables(scanned);
+    // The damage check reads the whole file on a connection of its own: begun once the tables'
+    // pass is done, which would share the processors with it, it runs beside the checks after.
+    startDamageCheck();
     for (const QString& table : m_file->tables()) {
         const QString upper = table.toUpper();
         if (!kFixedTables.contains(upper) && !m_forms.contains(upper) && !m_companionOf.contains(upper))
@@ -1203,6 +1224,7 @@ void ImportRun::applyGroupRules(const QVector<StatusLea>& rows)
                 // The charged charter schools' basic aid rows come under the county office's code;
                 // in the private copy they take the district's own again.
                 const QVariantList moved{D, m_officeDistrict};
+                refuseIfDamaged();  // the damage check reads the copy as it came
                 m_file->execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET SCHOOL_DISTRICT_ID = ? WHERE "
                                                "SCHOOL_DISTRICT_ID = ? AND FORM_NO = 50"),
                                 moved);
@@ -2424,6 +2446,7 @@ void ImportRun::normaliseDays(const QString& fileTable, const QString& workingTa
             const QString text = rs.value(1).toString();
             const QVariant day = tv::isNoDayText(text) ? QVariant() : QVariant(tv::dayText(tv::readDay(text)));
             if (day.isNull() || day.toString() != text) {
+                refuseIfDamaged();  // the damage check reads the copy as it came
                 m_file->execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(t, c), {day, rs.value(0)});
                 changed = true;
             }
@@ -2820,8 +2843,17 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QDat
     const QStringList keys = m_working.primaryKey(r.table);
     const bool theFiles = rowsAreTheFiles(r, fileTable);
 
+    // The working rows the group's LEAs hold: where they hold none, none can go.
+    int held = -1;
+    if (theFiles)
+        held = m_working
+                   .scalar(QStringLiteral("SELECT count(*) FROM %1 JOIN %2 w ON %3 WHERE %4").arg(lea, table, onWorking, range),
+                           params)
+                   .toInt();
+
     // Merged forms: whether the LEA held rows before, for its status row.
     QSet<int> prior;
+    int removed = 0;
     if (cls == 2) {
         tv::Recordset rs = m_working.query(
             QStringLiteral("SELECT l.idx FROM %1 WHERE %2 AND EXISTS (SELECT 1 FROM %3 w WHERE %4)").arg(lea, range, table, onWorking),
@@ -2838,7 +2870,7 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QDat
                                     .arg(lea, table, onWorking, range, file, onFile, match);
         // Mostly none go: the rows are read with their fields only where some do.
         bool any = false;
-        {
+        if (held != 0) {
             Cursor probe(m_working, goneSql, params);
             any = probe.next();
         }
@@ -2854,6 +2886,7 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QDat
             insertRows(m_working, QStringLiteral("temp.tv_import_gone"), 1, rowids);
             m_working.execute(QStringLiteral("DELETE FROM %1 WHERE rowid IN (SELECT row_id FROM temp.tv_import_gone)").arg(table));
             m_working.execute(QStringLiteral("DROP TABLE temp.tv_import_gone"));
+            removed = int(rowids.size());
         }
     }
 
@@ -2872,10 +2905,7 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QDat
         for (int i = g.first; i < g.end; ++i)
             if (has[i])
                 total += m_fileCertificates.value(i).second;
-        stored = m_working
-                     .scalar(QStringLiteral("SELECT count(*) FROM %1 JOIN %2 w ON %3 WHERE %4").arg(lea, table, onWorking, range),
-                             params)
-                     .toInt();
+        stored = held - removed;
     } else {
         tv::Recordset counts = m_working.query(
             QStringLiteral("SELECT count(*), %1 FROM %2 JOIN %3 f ON %4 WHERE %5")
@@ -3316,7 +3346,7 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
             g.write = answer == Yes || answer == YesToAll;
         }
 
-               tv::Transaction tx(m_working);
+        tv::Transaction tx(m_working);
         // The file's status rows are read only where they are written row by row; whether they
         // may be copied as they are was told by their table's pass, where it could tell.
         m_fileStatus.clear();

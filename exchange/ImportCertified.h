@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 class QTemporaryDir;
+class DamageCheck;
 class ReadPool;
 
 struct sqlite3;
@@ -129,6 +130,9 @@ private:
     static StatusKey statusKey(qint64 year, qint64 period, qint64 county, qint64 district, qint64 school,
                                const QString& form);
     void validate(const QString& chosenFile);
+    void checkCopy();
+    void startDamageCheck();
+    void refuseIfDamaged();
     // The working database's form tables and their companions (m_forms, m_companionOf).
     void readCatalogue();
     void checkTables();
@@ -272,6 +276,8 @@ private:
     std::unique_ptr<tv::FileLock> m_tempLock;       // marks the private folder as in use
     std::unique_ptr<tv::Connection> m_file;
     std::unique_ptr<ReadPool> m_readers;            // connections of their own to the copy, while it is checked
+    std::unique_ptr<DamageCheck> m_damage;          // the copy's damage check, on a thread of its own
+    bool m_damageTold = false;                      // the copy was found whole
     QVector<ImportRow> m_rows;
     QVector<bool> m_hasRows;  // the file holds rows of the import row's LEA (groups certified together)
     QVector<QPair<qint32, int>> m_fileCertificates;  // and the certificate and count of those rows
