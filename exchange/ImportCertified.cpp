@@ -744,14 +744,23 @@ void ImportRun::validate(const QString& chosenFile)
         bool sealed = false;
         QString why;
         std::exception_ptr other;
+        std::unique_ptr<ReadPool> readers;
         std::thread unseal([&] {
             try {
                 ExchangeFile::open(chosenFile, plain, m_password);
             } catch (const std::exception& e) {
                 sealed = true;
                 why = QString::fromUtf8(e.what());
+                return;
             } catch (...) {
                 other = std::current_exception();
+                return;
+            }
+            // The checks' threads open their connections to the copy meanwhile.
+            try {
+                readers = std::make_unique<ReadPool>(plain, kScanThreads);
+            } catch (...) {
+                readers.reset();  // made where they are wanted, and fail there as they would have
             }
         });
         try {
@@ -765,6 +774,7 @@ void ImportRun::validate(const QString& chosenFile)
             m_lookups = RuleLookups();
         }
         unseal.join();
+        m_readers = std::move(readers);
         if (other)
             std::rethrow_exception(other);
         if (sealed)
@@ -808,7 +818,8 @@ void ImportRun::refuseIfDamaged()
 void ImportRun::checkCopy()
 {
     {
-        m_readers = std::make_unique<ReadPool>(m_file->path(), kScanThreads);
+        if (!m_readers)
+            m_readers = std::make_unique<ReadPool>(m_file->path(), kScanThreads);
         const auto noReaders = qScopeGuard([this] { m_readers->release(); });
         checkTables();
     }
