@@ -783,6 +783,10 @@ void ImportRun::validate(const QString& chosenFile)
     m_file = std::make_unique<tv::Connection>(plain);
     m_file->open();
     m_damageTold = false;
+    // The copy is read (and mended) in one transaction: each statement outside one would take
+    // and let go the file's lock again, and each change be flushed to the disk on its own.
+    // Uncommitted, it goes with the copy.
+    m_file->execute(QStringLiteral("BEGIN"));
     // A damaged file is refused for its damage whatever else the checks find.
     try {
         checkCopy();
@@ -791,6 +795,7 @@ void ImportRun::validate(const QString& chosenFile)
         throw;
     }
     refuseIfDamaged();
+    m_file->execute(QStringLiteral("COMMIT"));
 }
 
 void ImportRun::startDamageCheck()
