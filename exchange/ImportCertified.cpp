@@ -28,6 +28,7 @@
 #include <condition_variable>
 #include <mutex>
 #include <sqlite3.h>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -1103,28 +1104,26 @@ ImportRun::RuleLookups ImportRun::readRuleLookups()
         "AND SELPA_DistrictRegion IS NOT NULL ");
     switch (m_ctx.logonUserGroup) {
     case 2: {
-        look.unitCounty =
-            m_working
-                .scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE STAT_TYPE = 'OPEN' AND FISCAL_YEAR = ? AND LEA_TYPE "
-                                       "IN (2, 3, 5) AND AU_County = ? AND SELPA_AU_Region IS NOT NULL AND "
-                                       "SELPA_DistrictRegion IS NOT NULL LIMIT 1"),
-                        {Y, C})
-                .isValid();
-        if (look.unitCounty) {
-            tv::Recordset r = m_working.query(
-                QStringLiteral("SELECT SCHOOL_DISTRICT_ID FROM qor_leas WHERE COUNTY_ID = ? AND AU_County <> ? AND "
-                               "FISCAL_YEAR = ? AND LEA_TYPE = 3 AND STAT_TYPE = 'OPEN'"),
-                {C, C, Y});
-            for (r.moveFirst(); !r.eof(); r.moveNext())
-                look.servedElsewhere.insert(r.value(0).toLongLong());
+        // One pass over the year's LEAs of the county: whether it is a SELPA unit's county, its
+        // districts served by another county, and the counties whose forms it takes.
+        tv::Recordset r = m_working.query(
+            QStringLiteral("SELECT STAT_TYPE = 'OPEN' AND LEA_TYPE IN (2, 3, 5) AND AU_County = ?1 AND SELPA_AU_Region IS "
+                           "NOT NULL AND SELPA_DistrictRegion IS NOT NULL, COUNTY_ID = ?1 AND AU_County <> ?1 AND "
+                           "LEA_TYPE = 3 AND STAT_TYPE = 'OPEN', (COUNTY_ID = ?1 AND LEA_TYPE = 2 AND STAT_TYPE = "
+                           "'OPEN') OR (AU_County = ?1 AND LEA_TYPE IN (2, 3, 5) AND STAT_TYPE = 'OPEN'), "
+                           "SCHOOL_DISTRICT_ID, COUNTY_ID FROM qor_leas WHERE FISCAL_YEAR = ?2 AND (COUNTY_ID = ?1 OR "
+                           "AU_County = ?1)"),
+            {C, Y});
+        QSet<qint64> elsewhere;
+        for (r.moveFirst(); !r.eof(); r.moveNext()) {
+            look.unitCounty = look.unitCounty || r.value(0).toInt() == 1;
+            if (r.value(1).toInt() == 1)
+                elsewhere.insert(r.value(3).toLongLong());
+            if (r.value(2).toInt() == 1)
+                look.servedCounties.insert(r.value(4).toLongLong());
         }
-        tv::Recordset served = m_working.query(
-            QStringLiteral("SELECT COUNTY_ID FROM qor_leas WHERE COUNTY_ID = ? AND FISCAL_YEAR = ? AND LEA_TYPE = 2 AND "
-                           "STAT_TYPE = 'OPEN' UNION SELECT COUNTY_ID FROM qor_leas WHERE AU_County = ? AND FISCAL_YEAR "
-                           "= ? AND LEA_TYPE IN (2, 3, 5) AND STAT_TYPE = 'OPEN'"),
-            {C, Y, C, Y});
-        for (served.moveFirst(); !served.eof(); served.moveNext())
-            look.servedCounties.insert(served.value(0).toLongLong());
+        if (look.unitCounty)
+            look.servedElsewhere = elsewhere;
         break;
     }
     case 3:

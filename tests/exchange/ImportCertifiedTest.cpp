@@ -1702,6 +1702,8 @@ TEST_F(ImportCertifiedTest, EachLogonImportsOnlyWithinItsRules)
     auto& c = db->connection();
     // Cedarbrook fills the basic aid supplement of one of its charter schools.
     c.execute("UPDATE qor_leas SET cs_ba_charter_fill_by_dist = -1 WHERE school_id = 5730011");
+    // The county holds SELPA regions; one of its districts is served by the next county.
+    c.execute("UPDATE qor_leas SET AU_County = 58 WHERE SCHOOL_DISTRICT_ID = 72650 AND SCHOOL_ID = 0");
     struct Case {
         const char* name;
         int group;
@@ -1724,6 +1726,9 @@ TEST_F(ImportCertifiedTest, EachLogonImportsOnlyWithinItsRules)
         {"county office, a district of its county", 2, 10577, 0, "", {status(21, 57, 72610, 0)}, true},
         {"county office, a SELPA form of an unserved county", 2, 10577, 0, "", {status(102, 58, 73010, 0)}, false},
         {"county office, form 21 of another county", 2, 10577, 0, "", {status(21, 58, 73010, 0)}, false},
+        {"county office, a SELPA form of a district of its regions", 2, 10577, 0, "", {status(102, 57, 72610, 0)}, true},
+        {"county office, a SELPA form of a district another county serves", 2, 10577, 0, "",
+         {status(102, 57, 72650, 0)}, false},
         {"district, its own form", 3, 72610, 0, "", {status(21, 57, 72610, 0)}, true},
         {"district, another district", 3, 72610, 0, "", {status(21, 57, 72620, 0)}, false},
         {"district, its charged charter's form 50 under the county office", 3, 72630, 0, "",
