@@ -28,7 +28,6 @@
 #include <condition_variable>
 #include <mutex>
 #include <sqlite3.h>
-#include <system_error>
 #include <thread>
 #include <vector>
 
