@@ -1642,7 +1642,6 @@ TEST_F(ImportCertifiedTest, AnswersCountyModelAndContactsOnlyOfLeasInTheLogonsSc
 {
     // Before, every row of the three tables was taken, whoever it belonged to.
     db.emplace();
-    auto& c = db->connection();
     QStringList sql = certified("ATT_SD", 21, 72610);
     sql << "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES (2003, 2, 57, "
            "72610, 0)";
