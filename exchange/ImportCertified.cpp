@@ -377,7 +377,7 @@ private:
 // the caller goes on with other work, then running the tasks of a pass beside the caller.
 class ReadPool {
 public:
-    ReadPool(const QString& path, size_t threads)
+    ReadPool(const QString& path, size_t threads) : m_count0(threads)
     {
         const QByteArray file = QFile::encodeName(path);
         for (size_t i = 0; i < threads; ++i)
@@ -400,6 +400,25 @@ public:
     }
     ReadPool(const ReadPool&) = delete;
     ReadPool& operator=(const ReadPool&) = delete;
+
+    // Runs `task` once, on the first of the connections free, before it waits for a pass.
+    void ahead(std::function<void(sqlite3*)> task)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_ahead = std::move(task);
+        }
+        m_wake.notify_all();
+    }
+    // Waits for the task given to ahead() to have run; false where no connection could run it.
+    bool waitAhead()
+    {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] {
+            return m_aheadDone || (!m_aheadTaken && (m_stop || (m_tried == m_count0 && m_ready == 0)));
+        });
+        return m_aheadDone;
+    }
 
     // Runs task(db, i) for every i below `count`, on the pool's connections and on the caller's
     // `own` once `alongside` has run on the caller's thread, and returns when every one has run.
@@ -448,10 +467,28 @@ private:
         ready = ready && sqlite3_exec(db, "SELECT 1 FROM sqlite_master LIMIT 1", nullptr, nullptr, nullptr) == SQLITE_OK;
         quint64 seen = 0;
         std::unique_lock lock(m_mutex);
+        ++m_tried;
+        if (ready)
+            ++m_ready;
+        m_done.notify_all();
+        const auto aheadWaits = [&] { return ready && m_ahead && !m_aheadTaken; };
         for (;;) {
-            m_wake.wait(lock, [&] { return m_stop || m_round != seen; });
+            m_wake.wait(lock, [&] { return m_stop || m_round != seen || aheadWaits(); });
             if (m_stop)
                 break;
+            if (aheadWaits()) {
+                m_aheadTaken = true;
+                lock.unlock();
+                try {
+                    m_ahead(db);
+                } catch (...) {
+                    // what it would have read is read where it is wanted
+                }
+                lock.lock();
+                m_aheadDone = true;
+                m_done.notify_all();
+                continue;
+            }
             seen = m_round;
             if (!ready || !m_task)
                 continue;
@@ -474,6 +511,10 @@ private:
     quint64 m_round = 0;
     int m_active = 0;
     bool m_stop = false;
+    const size_t m_count0;         // the threads started
+    size_t m_tried = 0, m_ready = 0;  // of them, those done opening, and those opened
+    std::function<void(sqlite3*)> m_ahead;
+    bool m_aheadTaken = false, m_aheadDone = false;
     std::vector<std::thread> m_threads;
 };
 
@@ -758,7 +799,7 @@ void ImportRun::validate(const QString& chosenFile)
             }
             // The checks' threads open their connections to the copy meanwhile.
             try {
-                readers = std::make_unique<ReadPool>(plain, kScanThreads);
+                readers = openReaders(plain);
             } catch (...) {
                 readers.reset();  // made where they are wanted, and fail there as they would have
             }
@@ -798,6 +839,50 @@ void ImportRun::validate(const QString& chosenFile)
     m_file->execute(QStringLiteral("COMMIT"));
 }
 
+std::unique_ptr<ReadPool> ImportRun::openReaders(const QString& path)
+{
+    auto readers = std::make_unique<ReadPool>(path, kScanThreads);
+    // The tables' rowids are looked up by the first thread to open, before the tables' pass.
+    m_spans.clear();
+    readers->ahead([this](sqlite3* db) {
+        m_spans.clear();
+        QHash<QString, TableSpan> spans;
+        Cursor names(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        while (names.next()) {
+            const QString name = QString::fromUtf8(names.bytes(0));
+            spans.insert(name, spanOf(db, name));
+        }
+        m_spans = std::move(spans);
+    });
+    return readers;
+}
+
+ImportRun::TableSpan ImportRun::spanOf(sqlite3* db, const QString& table)
+{
+    TableSpan span;
+    try {
+        const QString t = tv::quoteIdentifier(table);
+        Cursor bounds(db, QStringLiteral("SELECT min(_rowid_), max(_rowid_) FROM ") + t);
+        if (bounds.next() && bounds.kind(0) == SQLITE_INTEGER && bounds.kind(1) == SQLITE_INTEGER) {
+            span.low = bounds.whole(0);
+            span.high = bounds.whole(1);
+        }
+        if (span.high - span.low + 1 >= 2 * kRowsPerSlice) {
+            Cursor plan(db, QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM ") + t);
+            int steps = 0;
+            QString detail;
+            while (plan.next()) {
+                ++steps;
+                detail = QString::fromUtf8(plan.bytes(3));
+            }
+            span.byRowid = steps == 1 && detail.startsWith(QLatin1String("SCAN ")) && !detail.contains(QLatin1String("INDEX"));
+        }
+    } catch (...) {
+        span = TableSpan();  // no rowids: read whole
+    }
+    return span;
+}
+
 void ImportRun::startDamageCheck()
 {
     if (!m_damage && !m_damageTold)
@@ -824,7 +909,7 @@ void ImportRun::checkCopy()
 {
     {
         if (!m_readers)
-            m_readers = std::make_unique<ReadPool>(m_file->path(), kScanThreads);
+            m_readers = openReaders(m_file->path());
         const auto noReaders = qScopeGuard([this] { m_readers->release(); });
         checkTables();
     }
@@ -1565,37 +1650,8 @@ void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
         bool failed = false;
     };
     // A large table is read in rowid ranges where reading it whole walks its rows by rowid (no
-    // index in between), so the ranges in turn hold its rows in the order it reads them. The
-    // rowids are looked up on the threads while the schemas are read here.
-    struct Span {
-        qint64 low = 0, high = -1;
-        bool byRowid = false;
-    };
-    std::vector<Span> spans(tables.size());
-    const auto measure = [&](sqlite3* db, size_t i) {
-        Span& span = spans[i];
-        try {
-            const QString t = tv::quoteIdentifier(tables[int(i)].first);
-            Cursor bounds(db, QStringLiteral("SELECT min(_rowid_), max(_rowid_) FROM ") + t);
-            if (bounds.next() && bounds.kind(0) == SQLITE_INTEGER && bounds.kind(1) == SQLITE_INTEGER) {
-                span.low = bounds.whole(0);
-                span.high = bounds.whole(1);
-            }
-            if (span.high - span.low + 1 >= 2 * kRowsPerSlice) {
-                Cursor plan(db, QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM ") + t);
-                int steps = 0;
-                QString detail;
-                while (plan.next()) {
-                    ++steps;
-                    detail = QString::fromUtf8(plan.bytes(3));
-                }
-                span.byRowid = steps == 1 && detail.startsWith(QLatin1String("SCAN "))
-                               && !detail.contains(QLatin1String("INDEX"));
-            }
-        } catch (...) {
-            span = Span();  // no rowids: read whole
-        }
-    };
+    // index in between), so the ranges in turn hold its rows in the order it reads them.
+    std::vector<TableSpan> spans(tables.size());
     QVector<ScanInput> inputs;
     QVector<qsizetype> widths;  // columns, negative where the table is not read in ranges
     QVector<bool> readable;
@@ -1624,12 +1680,18 @@ void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
             readable.append(read);
         }
     };
-    runPass(spans.size(), measure, readInputs);
+    readInputs();
+    // Looked up by a reader thread meanwhile, else here.
+    const bool ahead = m_readers && m_readers->waitAhead();
+    for (size_t i = 0; i < spans.size(); ++i) {
+        const auto known = ahead ? m_spans.constFind(tables[int(i)].first) : m_spans.cend();
+        spans[i] = known != m_spans.cend() ? *known : spanOf(m_file->handle(), tables[int(i)].first);
+    }
     std::vector<Slice> slices;
     for (int index = 0; index < inputs.size(); ++index) {
         if (!readable[index])
             continue;
-        const Span& span = spans[index];
+        const TableSpan& span = spans[index];
         const qint64 size = span.high >= span.low ? span.high - span.low + 1 : 0;
         int count = int(std::clamp<qint64>(size / kRowsPerSlice, 1, kMostSlices));
         if (!span.byRowid || widths[index] < 0)

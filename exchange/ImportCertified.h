@@ -216,6 +216,14 @@ private:
     // The passes over the tables' rows, on threads with connections of their own; a large
     // table's rows are read in rowid ranges and what the ranges tell is put together in row order.
     void scanTables(const QVector<QPair<QString, QString>>& tables);
+    // A table's rowids, and whether reading it whole walks them in order.
+    struct TableSpan {
+        qint64 low = 0, high = -1;
+        bool byRowid = false;
+    };
+    static TableSpan spanOf(sqlite3* db, const QString& table);
+    // The copy's reader threads, the first of them looking up every table's rowids (m_spans).
+    std::unique_ptr<ReadPool> openReaders(const QString& path);
     // Runs task(connection, i) for every i below `count` on the reading threads and this one, once
     // `alongside` has run here; all here, in order, where there are no reading threads.
     void runPass(size_t count, const std::function<void(sqlite3*, size_t)>& task, const std::function<void()>& alongside);
@@ -278,6 +286,7 @@ private:
     std::unique_ptr<ReadPool> m_readers;            // connections of their own to the copy, while it is checked
     std::unique_ptr<DamageCheck> m_damage;          // the copy's damage check, on a thread of its own
     bool m_damageTold = false;                      // the copy was found whole
+    QHash<QString, TableSpan> m_spans;              // by table, read ahead by a reader thread
     QVector<ImportRow> m_rows;
     QVector<bool> m_hasRows;  // the file holds rows of the import row's LEA (groups certified together)
     QVector<QPair<qint32, int>> m_fileCertificates;  // and the certificate and count of those rows
