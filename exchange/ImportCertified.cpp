@@ -377,11 +377,21 @@ private:
 // the caller goes on with other work, then running the tasks of a pass beside the caller.
 class ReadPool {
 public:
-    ReadPool(const QString& path, size_t threads) : m_count0(threads)
+    ReadPool(const QString& path, size_t threads)
     {
         const QByteArray file = QFile::encodeName(path);
-        for (size_t i = 0; i < threads; ++i)
-            m_threads.emplace_back([this, file] { serve(file); });
+        try {
+            for (size_t i = 0; i < threads; ++i)
+                m_threads.emplace_back([this, file] { serve(file); });
+        } catch (...) {
+            // The threads begun use this pool: they end before it goes.
+            release();
+            for (std::thread& t : m_threads)
+                t.join();
+            throw;
+        }
+        std::lock_guard lock(m_mutex);
+        m_started = m_threads.size();
     }
     ~ReadPool()
     {
@@ -415,7 +425,7 @@ public:
     {
         std::unique_lock lock(m_mutex);
         m_done.wait(lock, [this] {
-            return m_aheadDone || (!m_aheadTaken && (m_stop || (m_tried == m_count0 && m_ready == 0)));
+            return m_aheadDone || (!m_aheadTaken && (m_stop || (m_tried == m_started && m_ready == 0)));
         });
         return m_aheadDone;
     }
@@ -511,7 +521,7 @@ private:
     quint64 m_round = 0;
     int m_active = 0;
     bool m_stop = false;
-    const size_t m_count0;         // the threads started
+    size_t m_started = 0;             // the threads
     size_t m_tried = 0, m_ready = 0;  // of them, those done opening, and those opened
     std::function<void(sqlite3*)> m_ahead;
     bool m_aheadTaken = false, m_aheadDone = false;
