@@ -853,7 +853,6 @@ std::unique_ptr<ReadPool> ImportRun::openReaders(const QString& path)
 {
     auto readers = std::make_unique<ReadPool>(path, kScanThreads);
     // The tables' rowids are looked up by the first thread to open, before the tables' pass.
-    m_spans.clear();
     readers->ahead([this](sqlite3* db) {
         m_spans.clear();
         QHash<QString, TableSpan> spans;
