@@ -1664,32 +1664,29 @@ void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
     QVector<ScanInput> inputs;
     QVector<qsizetype> widths;  // columns, negative where the table is not read in ranges
     QVector<bool> readable;
-    const auto readInputs = [&] {
-        for (const auto& [fileTable, workingTable] : tables) {
-            ScanInput in;
-            in.fileTable = fileTable;
-            in.workingTable = workingTable;
-            qsizetype width = -1;
-            bool read = true;
-            // A table whose schema does not read is not passed over: its checks fail where they did.
-            try {
-                in.workingCols = m_working.columns(workingTable);
-                in.boxes = boxesOf(fileTable);
-                const QVector<tv::ColumnInfo> fileCols = m_file->columns(fileTable);
-                in.fileKeyed = hasColumn(fileCols, QStringLiteral("CERT_KEY"));
-                in.keyColumns = RowKeyMaker::columnsOf(workingTable);
-                in.workingKeys = m_working.primaryKey(workingTable);
-                // A column of that name hides the rowid.
-                width = hasColumn(fileCols, QStringLiteral("_rowid_")) ? -1 : qMax<qsizetype>(1, fileCols.size());
-            } catch (...) {
-                read = false;
-            }
-            inputs.append(in);
-            widths.append(width);
-            readable.append(read);
+    for (const auto& [fileTable, workingTable] : tables) {
+        ScanInput in;
+        in.fileTable = fileTable;
+        in.workingTable = workingTable;
+        qsizetype width = -1;
+        bool read = true;
+        // A table whose schema does not read is not passed over: its checks fail where they did.
+        try {
+            in.workingCols = m_working.columns(workingTable);
+            in.boxes = boxesOf(fileTable);
+            const QVector<tv::ColumnInfo> fileCols = m_file->columns(fileTable);
+            in.fileKeyed = hasColumn(fileCols, QStringLiteral("CERT_KEY"));
+            in.keyColumns = RowKeyMaker::columnsOf(workingTable);
+            in.workingKeys = m_working.primaryKey(workingTable);
+            // A column of that name hides the rowid.
+            width = hasColumn(fileCols, QStringLiteral("_rowid_")) ? -1 : qMax<qsizetype>(1, fileCols.size());
+        } catch (...) {
+            read = false;
         }
-    };
-    readInputs();
+        inputs.append(in);
+        widths.append(width);
+        readable.append(read);
+    }
     // Looked up by a reader thread meanwhile, else here.
     const bool ahead = m_readers && m_readers->waitAhead();
     for (size_t i = 0; i < spans.size(); ++i) {
