@@ -26,6 +26,7 @@
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
+#include <limits>
 #include <mutex>
 #include <sqlite3.h>
 #include <thread>
@@ -178,33 +179,6 @@ public:
 private:
     QString m_sql;
     sqlite3_stmt* m_stmt = nullptr;
-};
-
-// Writes to temporary tables made as one transaction of their own when none is open: a
-// savepoint begun outside a transaction takes no lock on the database until it writes there.
-class TemporaryWrites {
-public:
-    explicit TemporaryWrites(tv::Connection& c) : m_db(c.handle())
-    {
-        m_own = sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "SAVEPOINT tv_temporary", nullptr, nullptr, nullptr) == SQLITE_OK;
-    }
-    ~TemporaryWrites()
-    {
-        if (m_own)
-            sqlite3_exec(m_db, "ROLLBACK TO tv_temporary; RELEASE tv_temporary", nullptr, nullptr, nullptr);
-    }
-    TemporaryWrites(const TemporaryWrites&) = delete;
-    TemporaryWrites& operator=(const TemporaryWrites&) = delete;
-    void commit()
-    {
-        if (m_own && sqlite3_exec(m_db, "RELEASE tv_temporary", nullptr, nullptr, nullptr) != SQLITE_OK)
-            throw tv::DbError(QStringLiteral("The import rows could not be listed."), QString::fromUtf8(sqlite3_errmsg(m_db)));
-        m_own = false;
-    }
-
-private:
-    sqlite3* m_db;
-    bool m_own = false;
 };
 
 // The whole number a value the cursor stands on is, as SQLite's "=" matches it with a bound
@@ -564,6 +538,250 @@ private:
     }
     bool m_clean = false;
     std::thread m_thread;
+};
+
+// The import rows as a table of the working connection, read from the run's own list: the
+// set-wise statements join with it, and nothing is written to list them. Named in the main
+// schema (an eponymous virtual table); it holds no rows while no run lists its rows.
+class LeaList {
+public:
+    struct Row {
+        qint64 county = 0, district = 0, school = 0;
+        int year = 0, period = 0, formNo = 0;
+        int group = 0;        // in groups
+        bool has = false;     // the file holds rows of the LEA (groups written together)
+        bool imported = false;
+        qint32 cert = 0;      // the certificate and count of those rows
+        int count = 0;
+        qint64 statusRow = -1;  // the rowid of the LEA's status row in the file, where known
+    };
+    QVector<Row> rows;
+    QVector<QByteArray> groups;  // upper group names, UTF-8
+
+    // Lists the rows on the connection until the list goes.
+    explicit LeaList(sqlite3* db) : m_source(sourceOf(db))
+    {
+        if (m_source)
+            m_source->current = this;
+    }
+    ~LeaList()
+    {
+        if (m_source)
+            m_source->current = nullptr;
+    }
+    LeaList(const LeaList&) = delete;
+    LeaList& operator=(const LeaList&) = delete;
+    bool listed() const { return m_source != nullptr; }
+
+private:
+    // Each connection's module holds the list it reads, registered once and let go with the
+    // connection: a statement prepared in an earlier run reads the list of the run now.
+    struct Source {
+        sqlite3* db = nullptr;
+        const LeaList* current = nullptr;
+    };
+    static std::mutex& registryLock()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static QHash<sqlite3*, Source*>& registry()
+    {
+        static QHash<sqlite3*, Source*> r;
+        return r;
+    }
+    static void forget(void* p)
+    {
+        auto* source = static_cast<Source*>(p);
+        {
+            const std::lock_guard lock(registryLock());
+            if (registry().value(source->db) == source)
+                registry().remove(source->db);
+        }
+        delete source;
+    }
+    static Source* sourceOf(sqlite3* db)
+    {
+        {
+            const std::lock_guard lock(registryLock());
+            if (Source* known = registry().value(db))
+                return known;
+        }
+        auto* source = new Source{db, nullptr};
+        // SQLite lets go the source with the connection, or at once where it takes no module.
+        if (sqlite3_create_module_v2(db, "tv_import_lea", &module(), source, &LeaList::forget) != SQLITE_OK)
+            return nullptr;
+        const std::lock_guard lock(registryLock());
+        registry().insert(db, source);
+        return source;
+    }
+
+    struct Table {
+        sqlite3_vtab base{};
+        Source* source = nullptr;
+    };
+    struct Cursor {
+        sqlite3_vtab_cursor base{};
+        const LeaList* list = nullptr;
+        qint64 at = 0, end = 0;
+    };
+    enum Bound { Equal = 1, AtLeast = 2, Above = 4, AtMost = 8, Below = 16 };
+
+    static const sqlite3_module& module()
+    {
+        static const sqlite3_module m = [] {
+            sqlite3_module m{};
+            m.iVersion = 0;
+            m.xConnect = &LeaList::connect;
+            m.xBestIndex = &LeaList::bestIndex;
+            m.xDisconnect = &LeaList::disconnect;
+            m.xOpen = &LeaList::open;
+            m.xClose = &LeaList::close;
+            m.xFilter = &LeaList::filter;
+            m.xNext = &LeaList::next;
+            m.xEof = &LeaList::eof;
+            m.xColumn = &LeaList::column;
+            m.xRowid = &LeaList::rowid;
+            return m;
+        }();
+        return m;
+    }
+    enum Col { Idx, Upper, County, District, School, Year, Period, FormNo, Has, Imported, Cert, Cnt, StatusRow };
+    static int connect(sqlite3* db, void* aux, int, const char* const*, sqlite3_vtab** out, char**)
+    {
+        // Untyped columns compare with the form's columns as bound values do.
+        const int rc = sqlite3_declare_vtab(db, "CREATE TABLE x(idx INTEGER, upper, county, district, school, year, "
+                                                "period, form_no, has INTEGER, imported INTEGER, cert, cnt, srow)");
+        if (rc != SQLITE_OK)
+            return rc;
+        auto* t = new Table;
+        t->source = static_cast<Source*>(aux);
+        *out = &t->base;
+        return SQLITE_OK;
+    }
+    static int disconnect(sqlite3_vtab* v)
+    {
+        delete reinterpret_cast<Table*>(v);
+        return SQLITE_OK;
+    }
+    static int bestIndex(sqlite3_vtab*, sqlite3_index_info* info)
+    {
+        // Bounds on idx (the rowid) narrow the rows read; SQLite still tests every term itself.
+        int bounds = 0, next = 1;
+        for (int bit = Equal; bit <= Below; bit <<= 1) {
+            for (int i = 0; i < info->nConstraint; ++i) {
+                const auto& c = info->aConstraint[i];
+                if (!c.usable || (c.iColumn != Idx && c.iColumn != -1))
+                    continue;
+                const int op = c.op == SQLITE_INDEX_CONSTRAINT_EQ   ? Equal
+                               : c.op == SQLITE_INDEX_CONSTRAINT_GE ? AtLeast
+                               : c.op == SQLITE_INDEX_CONSTRAINT_GT ? Above
+                               : c.op == SQLITE_INDEX_CONSTRAINT_LE ? AtMost
+                               : c.op == SQLITE_INDEX_CONSTRAINT_LT ? Below
+                                                                    : 0;
+                if (op != bit)
+                    continue;
+                bounds |= bit;
+                info->aConstraintUsage[i].argvIndex = next++;
+                break;
+            }
+        }
+        info->idxNum = bounds;
+        const double rows = (bounds & Equal) ? 1 : bounds ? 1000 : 4000;
+        info->estimatedRows = sqlite3_int64(rows);
+        info->estimatedCost = rows;
+        // The rows come in idx order.
+        if (info->nOrderBy == 1 && (info->aOrderBy[0].iColumn == Idx || info->aOrderBy[0].iColumn == -1)
+            && !info->aOrderBy[0].desc)
+            info->orderByConsumed = 1;
+        return SQLITE_OK;
+    }
+    static int open(sqlite3_vtab* v, sqlite3_vtab_cursor** out)
+    {
+        auto* c = new Cursor;
+        c->list = reinterpret_cast<Table*>(v)->source->current;
+        *out = &c->base;
+        return SQLITE_OK;
+    }
+    static int close(sqlite3_vtab_cursor* c)
+    {
+        delete reinterpret_cast<Cursor*>(c);
+        return SQLITE_OK;
+    }
+    static int filter(sqlite3_vtab_cursor* cur, int bounds, const char*, int argc, sqlite3_value** argv)
+    {
+        auto* c = reinterpret_cast<Cursor*>(cur);
+        qint64 low = 0, high = c->list ? c->list->rows.size() : 0;  // [low, high)
+        int arg = 0;
+        for (int bit = Equal; bit <= Below && arg < argc; bit <<= 1) {
+            if (!(bounds & bit))
+                continue;
+            sqlite3_value* v = argv[arg++];
+            // Only a whole number narrows the rows; SQLite tests the term on those read.
+            if (sqlite3_value_type(v) != SQLITE_INTEGER)
+                continue;
+            const qint64 w = sqlite3_value_int64(v);
+            if (bit == Equal || bit == AtLeast)
+                low = std::max(low, w);
+            if (bit == Above && w < std::numeric_limits<qint64>::max())
+                low = std::max(low, w + 1);
+            if (bit == Equal || bit == AtMost)
+                high = std::min(high, w < std::numeric_limits<qint64>::max() ? w + 1 : w);
+            if (bit == Below)
+                high = std::min(high, w);
+        }
+        c->at = std::max<qint64>(low, 0);
+        c->end = std::max(c->at, high);
+        return SQLITE_OK;
+    }
+    static int next(sqlite3_vtab_cursor* cur)
+    {
+        ++reinterpret_cast<Cursor*>(cur)->at;
+        return SQLITE_OK;
+    }
+    static int eof(sqlite3_vtab_cursor* cur)
+    {
+        const auto* c = reinterpret_cast<Cursor*>(cur);
+        return c->at >= c->end;
+    }
+    static int rowid(sqlite3_vtab_cursor* cur, sqlite3_int64* out)
+    {
+        *out = reinterpret_cast<Cursor*>(cur)->at;
+        return SQLITE_OK;
+    }
+    static int column(sqlite3_vtab_cursor* cur, sqlite3_context* ctx, int col)
+    {
+        const auto* c = reinterpret_cast<Cursor*>(cur);
+        const Row& r = c->list->rows[c->at];
+        switch (col) {
+        case Idx: sqlite3_result_int64(ctx, c->at); break;
+        case Upper: {
+            const QByteArray& g = c->list->groups[r.group];
+            sqlite3_result_text(ctx, g.constData(), int(g.size()), SQLITE_STATIC);
+            break;
+        }
+        case County: sqlite3_result_int64(ctx, r.county); break;
+        case District: sqlite3_result_int64(ctx, r.district); break;
+        case School: sqlite3_result_int64(ctx, r.school); break;
+        case Year: sqlite3_result_int(ctx, r.year); break;
+        case Period: sqlite3_result_int(ctx, r.period); break;
+        case FormNo: sqlite3_result_int(ctx, r.formNo); break;
+        case Has: sqlite3_result_int(ctx, r.has); break;
+        case Imported: sqlite3_result_int(ctx, r.imported); break;
+        case Cert: sqlite3_result_int(ctx, r.cert); break;
+        case Cnt: sqlite3_result_int(ctx, r.count); break;
+        case StatusRow:
+            if (r.statusRow < 0)
+                sqlite3_result_null(ctx);
+            else
+                sqlite3_result_int64(ctx, r.statusRow);
+            break;
+        default: sqlite3_result_null(ctx); break;
+        }
+        return SQLITE_OK;
+    }
+
+    Source* m_source;
 };
 
 namespace {
@@ -1383,8 +1601,9 @@ void ImportRun::checkImportRows()
     m_rows.clear();
     if (!hasColumn(m_file->columns(QStringLiteral("EXPORT_FILE_INFO")), QStringLiteral("CERTIFICATE")))
         refuse(QStringLiteral("EXPORT_FILE_INFO lacks the column CERTIFICATE"));
-    // The status rows' keys, read once; a key value that is no whole number matches no import row.
-    QSet<StatusKey> statusRows;
+    // The status rows' keys (and rowids, where their pass read them), read once; a key value that
+    // is no whole number matches no import row.
+    QHash<StatusKey, qint64> statusRows;
     const TableScan* statusScan = scanOf(QStringLiteral("LEA_FORMS_STATUS"));
     if (statusScan && statusScan->keyRowsTold) {
         // Read by the status table's pass, each a whole number as stored.
@@ -1393,7 +1612,7 @@ void ImportRun::checkImportRows()
             for (qint64 v : k.v)
                 whole = whole && std::abs(double(v)) < 9.0e15;
             if (whole)
-                statusRows.insert(statusKey(k.v[0], k.v[1], k.v[2], k.v[3], k.v[4], k.v[5]));
+                statusRows.insert(statusKey(k.v[0], k.v[1], k.v[2], k.v[3], k.v[4], k.v[5]), k.rowid);
         }
     } else {
         Cursor status(*m_file, QStringLiteral(
@@ -1408,7 +1627,7 @@ void ImportRun::checkImportRows()
                 v[i] = whole ? qint64(d) : 0;
             }
             if (whole)
-                statusRows.insert(statusKey(v[0], v[1], v[2], v[3], v[4], v[5]));
+                statusRows.insert(statusKey(v[0], v[1], v[2], v[3], v[4], v[5]), -1);
         }
     }
     // Each import row names a catalogue form and has its status row in the file.
@@ -1418,8 +1637,10 @@ void ImportRun::checkImportRows()
             refuse(QStringLiteral("The group %1 is no form of the catalogue").arg(row.group));
         row.formNo = form->first;
         row.table = form->second;
-        if (!statusRows.contains(statusKey(row.year, row.period, row.county, row.district, row.school, row.formNo)))
+        const auto status = statusRows.constFind(statusKey(row.year, row.period, row.county, row.district, row.school, row.formNo));
+        if (status == statusRows.cend())
             refuse(QStringLiteral("The import row of %1 has no status row").arg(row.group));
+        row.statusRow = *status;
         m_rows.append(row);
     };
     // The import rows as the table's pass read them, put in the query's order by hand: by group
@@ -1832,7 +2053,11 @@ void ImportRun::scanRows(sqlite3* db, const ScanInput& in, const QString& where,
     for (const tv::ColumnInfo& w : workingCols)
         workingByName.insert(w.name.toCaseFolded(), &w);
     const QHash<QString, tv::EntryBoxLimit>& boxes = in.boxes;
-    Cursor rows(db, QStringLiteral("SELECT * FROM ") + tv::quoteIdentifier(fileTable) + where, params);
+    // The status rows are read with their rowids, by which the import finds each LEA's row again.
+    const bool withRowid = fileTable.compare(QLatin1String("LEA_FORMS_STATUS"), Qt::CaseInsensitive) == 0;
+    Cursor rows(db, QStringLiteral("SELECT *%1 FROM ").arg(withRowid ? QStringLiteral(", _rowid_") : QString())
+                        + tv::quoteIdentifier(fileTable) + where, params);
+    const int rowidAt = withRowid ? rows.columns() - 1 : -1;
     QVector<Column> columns;
     for (int i = 0; i < rows.columns(); ++i) {
         Column c;
@@ -2143,6 +2368,8 @@ void ImportRun::scanRows(sqlite3* db, const ScanInput& in, const QString& where,
                 keyRowsTold = cells.kind[keyRowAt[k]] == SQLITE_INTEGER;
                 key.v[k] = cells.whole[keyRowAt[k]];
             }
+            if (rowidAt >= 0 && cells.kind[rowidAt] == SQLITE_INTEGER)
+                key.rowid = cells.whole[rowidAt];
             if (keyRowsTold && isInfo) {
                 keyRowsTold = cells.kind[keyRowAt[6]] == SQLITE_TEXT
                               && (cells.kind[keyRowAt[7]] == SQLITE_INTEGER || cells.kind[keyRowAt[7]] == SQLITE_NULL);
@@ -2765,35 +2992,34 @@ void insertRows(tv::Connection& c, const QString& table, int width, const QVecto
 
 } // namespace
 
-void ImportRun::fillLeaTable(tv::Connection& c) const
+void ImportRun::listLeas()
 {
-    // Untyped columns compare with the form's columns as bound values do.
-    c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_lea"));
-    c.execute(QStringLiteral("CREATE TEMP TABLE tv_import_lea (idx INTEGER PRIMARY KEY, upper, county, district, school, "
-                             "year, period, form_no, has INTEGER NOT NULL DEFAULT 0, imported INTEGER NOT NULL DEFAULT 0, "
-                             "cert, cnt)"));
+    m_leas = std::make_unique<LeaList>(m_working.handle());
+    if (!m_leas->listed())
+        throw tv::DbError(QStringLiteral("The import rows could not be listed."));
     // Whether the file holds rows of each import row's LEA is known for the groups written
     // together, and with it the certificate and count of those rows. Such a group imports every
     // LEA the file holds rows of: each is marked imported at once, and unmarked should its group
     // not be written.
-    TemporaryWrites writes(c);
-    RowWriter insert(c, QStringLiteral("INSERT INTO temp.tv_import_lea VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?9, ?10, ?11)"));
+    m_leas->rows.reserve(m_rows.size());
     for (int i = 0; i < m_rows.size(); ++i) {
         const ImportRow& r = m_rows[i];
-        insert.bind(1, i);
-        insert.bind(2, r.upper);
-        insert.bind(3, r.county);
-        insert.bind(4, r.district);
-        insert.bind(5, r.school);
-        insert.bind(6, r.year);
-        insert.bind(7, r.period);
-        insert.bind(8, r.formNo);
-        insert.bind(9, m_hasRows.value(i) ? 1 : 0);
-        insert.bind(10, m_fileCertificates.value(i).first);
-        insert.bind(11, m_fileCertificates.value(i).second);
-        insert.run();
+        if (m_leas->groups.isEmpty() || (i > 0 && r.upper != m_rows[i - 1].upper))
+            m_leas->groups.append(r.upper.toUtf8());
+        LeaList::Row row;
+        row.county = r.county;
+        row.district = r.district;
+        row.school = r.school;
+        row.year = r.year;
+        row.period = r.period;
+        row.formNo = r.formNo;
+        row.group = int(m_leas->groups.size()) - 1;
+        row.has = row.imported = m_hasRows.value(i);
+        row.cert = m_fileCertificates.value(i).first;
+        row.count = m_fileCertificates.value(i).second;
+        row.statusRow = r.statusRow;
+        m_leas->rows.append(row);
     }
-    writes.commit();
 }
 
 bool ImportRun::setWise(int first, int end) const
@@ -2826,7 +3052,7 @@ bool ImportRun::storedSetWise(int first, int end)
     const QString range = QStringLiteral("l.idx >= ? AND l.idx < ? AND l.has");
     if (GetFormECtype(r.group) != 2
         && m_working
-               .scalar(QStringLiteral("SELECT 1 FROM temp.tv_import_lea l JOIN %1 w ON %2 WHERE %3 LIMIT 1")
+               .scalar(QStringLiteral("SELECT 1 FROM main.tv_import_lea l JOIN %1 w ON %2 WHERE %3 LIMIT 1")
                            .arg(table, leaJoin(QStringLiteral("w"), QStringLiteral("l"), bySchool), range),
                        {first, end})
                .isValid())
@@ -2842,7 +3068,7 @@ bool ImportRun::storedSetWise(int first, int end)
     if (named)
         return false;
     return m_working
-        .scalar(QStringLiteral("SELECT 1 FROM temp.tv_import_lea l JOIN tv_file.%1 f ON %2 JOIN %3 w ON %4 WHERE %5 "
+        .scalar(QStringLiteral("SELECT 1 FROM main.tv_import_lea l JOIN tv_file.%1 f ON %2 JOIN %3 w ON %4 WHERE %5 "
                                "LIMIT 1")
                     .arg(tv::quoteIdentifier(fileTable), leaJoin(QStringLiteral("f"), QStringLiteral("l"), bySchool), table,
                          keysMatch(keys, QStringLiteral("w"), QStringLiteral("f"), QStringLiteral("=")), range),
@@ -2917,7 +3143,7 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QDat
     const bool bySchool = !kDistrictLevel.contains(r.upper);
     const QString table = QStringLiteral("main.") + tv::quoteIdentifier(r.table);
     const QString file = QStringLiteral("tv_file.") + tv::quoteIdentifier(fileTable);
-    const QString lea = QStringLiteral("temp.tv_import_lea l");
+    const QString lea = QStringLiteral("main.tv_import_lea l");
     const QString range = QStringLiteral("l.idx >= ? AND l.idx < ? AND l.has");
     const QString onWorking = leaJoin(QStringLiteral("w"), QStringLiteral("l"), bySchool);
     const QString onFile = leaJoin(QStringLiteral("f"), QStringLiteral("l"), bySchool);
@@ -3023,7 +3249,11 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QDat
     // the file's status row.
     const QString stamp = tv::isoDateText(importTime);
     if (theFiles && m_statusAsStored) {
-        // The file's status rows hold their values as they are written here: all rows at once.
+        // The file's status rows hold their values as they are written here: all rows at once,
+        // each found by its rowid where the pass read them all (the key still has to match).
+        bool byRowid = true;
+        for (int i = g.first; i < g.end; ++i)
+            byRowid = byRowid && m_rows[i].statusRow >= 0;
         m_working.execute(
             QStringLiteral(
                 "INSERT INTO main.LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
@@ -3031,7 +3261,7 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QDat
                 "PY_REASON_CODE, PY_CORRECTION_NOTE, PY_FORMS_CORRECTED, NUM_ERROR, NUM_WARNING) SELECT l.year, l.period, "
                 "l.county, l.district, l.school, l.form_no, CASE WHEN l.cnt > 0 THEN l.cert ELSE 0 END, l.cnt, "
                 "s.LAST_EDIT_CHECK_DATE, s.LAST_MODIFIED_DATE, ?, s.PY_REASON_CODE, s.PY_CORRECTION_NOTE, "
-                "s.PY_FORMS_CORRECTED, 0, 0 FROM temp.tv_import_lea l LEFT JOIN tv_file.LEA_FORMS_STATUS s ON "
+                "s.PY_FORMS_CORRECTED, 0, 0 FROM main.tv_import_lea l LEFT JOIN tv_file.LEA_FORMS_STATUS s ON %2"
                 "s.FISCAL_YEAR = l.year AND s.PERIOD_ID = l.period AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = "
                 "l.district AND s.SCHOOL_ID = l.school AND s.FORM_NO = l.form_no WHERE %1 ORDER BY l.idx ON CONFLICT "
                 "(FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO) DO UPDATE SET "
@@ -3040,7 +3270,7 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QDat
                 "excluded.LAST_MODIFIED_DATE, LAST_IMPORT_DATE = excluded.LAST_IMPORT_DATE, PY_REASON_CODE = "
                 "excluded.PY_REASON_CODE, PY_CORRECTION_NOTE = excluded.PY_CORRECTION_NOTE, PY_FORMS_CORRECTED = "
                 "excluded.PY_FORMS_CORRECTED")
-                .arg(range),
+                .arg(range, byRowid ? QStringLiteral("s._rowid_ = l.srow AND ") : QString()),
             {stamp, g.first, g.end});
         for (int i = g.first; i < g.end; ++i)
             if (has[i])
@@ -3111,14 +3341,12 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QDat
 
 void ImportRun::markImported(const Group& g)
 {
-    if (g.setWise) {
-        if (!g.write)
-            m_working.execute(QStringLiteral("UPDATE temp.tv_import_lea SET imported = 0 WHERE idx >= ? AND idx < ?"),
-                              {g.first, g.end});
-    } else {
-        for (int i = g.first; i < g.end; ++i)
-            if (m_rows[i].imported)
-                m_working.execute(QStringLiteral("UPDATE temp.tv_import_lea SET imported = 1 WHERE idx = ?"), {i});
+    for (int i = g.first; i < g.end; ++i) {
+        bool& imported = m_leas->rows[i].imported;
+        if (g.setWise)
+            imported = imported && g.write;
+        else
+            imported = imported || m_rows[i].imported;
     }
 }
 
@@ -3254,7 +3482,7 @@ void ImportRun::resetDependentForms()
         // The status rows are found from the LEAs imported, by the status key's index.
         const QString sql = QStringLiteral(
             "UPDATE main.LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = NULL WHERE rowid IN (SELECT s.rowid FROM "
-            "temp.tv_import_lea l JOIN main.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = l.year AND s.COUNTY_ID = l.county AND "
+            "main.tv_import_lea l JOIN main.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = l.year AND s.COUNTY_ID = l.county AND "
             "s.SCHOOL_DISTRICT_ID = l.district WHERE l.imported AND l.upper = ? AND s.NUM_RECORD > 0 AND %1)")
                                 .arg(QLatin1String(reset.match));
         m_working.execute(sql, {QLatin1String(reset.group)});
@@ -3358,18 +3586,18 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
 
     try {
         // Attached outside the transaction (SQLite takes no ATTACH inside one), detached after it.
-        // Attaching takes no lock; the import rows go to a temporary table the set-wise
-        // statements join with.
+        // Attaching takes no lock; the import rows are listed as a table the set-wise statements
+        // join with.
         m_working.execute(QStringLiteral("ATTACH DATABASE ? AS tv_file"), {readOnlyAttachName(m_file->path())});
         const auto detach = qScopeGuard([this] {
+            m_leas.reset();
             try {
-                m_working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_lea"));
                 m_working.execute(QStringLiteral("DETACH DATABASE tv_file"));
             } catch (const std::exception&) {
-                // the connection goes on without them; the copy is removed with its folder
+                // the connection goes on without it; the copy is removed with its folder
             }
         });
-        fillLeaTable(m_working);
+        listLeas();
         for (Group& g : groups) {
             g.setWise = setWise(g.first, g.end);
             for (int i = g.first; g.setWise && i < g.end; ++i)

@@ -14,6 +14,7 @@
 
 class QTemporaryDir;
 class DamageCheck;
+class LeaList;
 class ReadPool;
 
 struct sqlite3;
@@ -108,6 +109,7 @@ private:
         qint64 county = 0, district = 0, school = 0;
         int year = 0, period = 0;
         qint32 certificate = 0;  // as the file's EXPORT_FILE_INFO records it
+        qint64 statusRow = -1;   // the rowid of its status row in the file, where the pass read it
         bool imported = false;
     };
     struct Group {
@@ -200,6 +202,7 @@ private:
             qint64 v[6] = {0, 0, 0, 0, 0, 0};
             QString group;
             qint64 certificate = 0;
+            qint64 rowid = -1;  // of a status row
         };
         QVector<KeyRow> keyRows;
         bool keyRowsTold = false;
@@ -261,10 +264,10 @@ private:
     // The file's status rows, read when first wanted.
     const QHash<StatusKey, QVariantList>& fileStatus();
 
-    // The set-wise walk: import rows in a temporary table of the connection, joined with the
-    // form's rows of both databases; whether the file holds rows of an import row's LEA comes
-    // from the file's certificates.
-    void fillLeaTable(tv::Connection& c) const;
+    // The set-wise walk: import rows listed as a table of the connection (main.tv_import_lea),
+    // joined with the form's rows of both databases; whether the file holds rows of an import
+    // row's LEA comes from the file's certificates.
+    void listLeas();
     bool setWise(int first, int end) const;
     bool storedSetWise(int first, int end);
     // The order of a whole table's rows that is the order its LEAs' rows are found in, or empty.
@@ -285,6 +288,7 @@ private:
     std::unique_ptr<tv::Connection> m_file;
     std::unique_ptr<ReadPool> m_readers;            // connections of their own to the copy, while it is checked
     std::unique_ptr<DamageCheck> m_damage;          // the copy's damage check, on a thread of its own
+    std::unique_ptr<LeaList> m_leas;                // the import rows as the set-wise statements read them
     bool m_damageTold = false;                      // the copy was found whole
     QHash<QString, TableSpan> m_spans;              // by table, read ahead by a reader thread
     QVector<ImportRow> m_rows;
