@@ -72,8 +72,6 @@ public:
             throw tv::DbError(QStringLiteral("The statement could not be prepared."), why, sql);
         }
         tv::bindValues(m_stmt, params, sql);
-        for (int i = 0; i < columns(); ++i)
-            m_types.append(fieldType(i));
     }
     ~Cursor() { sqlite3_finalize(m_stmt); }
     Cursor(const Cursor&) = delete;
@@ -108,12 +106,20 @@ public:
     }
     // The value as a row set reads it for a field of `type`, or of the column's declared type.
     QVariant value(int i, tv::FieldType type) const { return tv::readStoredValue(m_stmt, i, type); }
-    QVariant value(int i) const { return tv::readStoredValue(m_stmt, i, m_types.at(i)); }
+    QVariant value(int i) const { return tv::readStoredValue(m_stmt, i, type(i)); }
+    // The column's type as fieldType() tells it, read once for all the rows.
+    tv::FieldType type(int i) const
+    {
+        if (m_types.isEmpty())
+            for (int c = 0; c < columns(); ++c)
+                m_types.append(fieldType(c));
+        return m_types.at(i);
+    }
 
 private:
     QString m_sql;
     sqlite3_stmt* m_stmt = nullptr;
-    QVector<tv::FieldType> m_types;
+    mutable QVector<tv::FieldType> m_types;
 };
 
 // The kinds and numbers of the row a cursor stands on, each read from SQLite once for all the
@@ -291,7 +297,7 @@ public:
             Column c;
             c.at = at;
             c.field.name = names.at(at);
-            c.field.type = rows.fieldType(at);
+            c.field.type = rows.type(at);
             m_columns.append(c);
         }
         return true;
@@ -1415,23 +1421,31 @@ ImportRun::RuleLookups ImportRun::readRuleLookups()
         "AND SELPA_DistrictRegion IS NOT NULL ");
     switch (m_ctx.logonUserGroup) {
     case 2: {
-        // One pass over the year's LEAs of the county: whether it is a SELPA unit's county, its
-        // districts served by another county, and the counties whose forms it takes.
-        tv::Recordset r = m_working.query(
-            QStringLiteral("SELECT STAT_TYPE = 'OPEN' AND LEA_TYPE IN (2, 3, 5) AND AU_County = ?1 AND SELPA_AU_Region IS "
-                           "NOT NULL AND SELPA_DistrictRegion IS NOT NULL, COUNTY_ID = ?1 AND AU_County <> ?1 AND "
-                           "LEA_TYPE = 3 AND STAT_TYPE = 'OPEN', (COUNTY_ID = ?1 AND LEA_TYPE = 2 AND STAT_TYPE = "
-                           "'OPEN') OR (AU_County = ?1 AND LEA_TYPE IN (2, 3, 5) AND STAT_TYPE = 'OPEN'), "
-                           "SCHOOL_DISTRICT_ID, COUNTY_ID FROM qor_leas WHERE FISCAL_YEAR = ?2 AND (COUNTY_ID = ?1 OR "
-                           "AU_County = ?1)"),
-            {C, Y});
+        // One pass over the year's LEAs of the county, told in one row: whether it is a SELPA
+        // unit's county, its districts served by another county, and the counties whose forms it
+        // takes (the county's LEAs may be many).
+        Cursor r(m_working,
+                 QStringLiteral(
+                     "SELECT coalesce(max(STAT_TYPE = 'OPEN' AND LEA_TYPE IN (2, 3, 5) AND AU_County = ?1 AND "
+                     "SELPA_AU_Region IS NOT NULL AND SELPA_DistrictRegion IS NOT NULL), 0), group_concat(DISTINCT CASE WHEN "
+                     "COUNTY_ID = ?1 AND AU_County <> ?1 AND LEA_TYPE = 3 AND STAT_TYPE = 'OPEN' THEN "
+                     "coalesce(CAST(SCHOOL_DISTRICT_ID AS INTEGER), 0) END), group_concat(DISTINCT CASE WHEN (COUNTY_ID = "
+                     "?1 AND LEA_TYPE = 2 AND STAT_TYPE = 'OPEN') OR (AU_County = ?1 AND LEA_TYPE IN (2, 3, 5) AND "
+                     "STAT_TYPE = 'OPEN') THEN coalesce(CAST(COUNTY_ID AS INTEGER), 0) END) FROM qor_leas WHERE "
+                     "FISCAL_YEAR = ?2 AND (COUNTY_ID = ?1 OR AU_County = ?1)"),
+                 {C, Y});
+        const auto numbers = [](QByteArrayView list) {
+            QSet<qint64> out;
+            for (const QByteArray& n : list.toByteArray().split(','))
+                if (!n.isEmpty())
+                    out.insert(n.toLongLong());
+            return out;
+        };
         QSet<qint64> elsewhere;
-        for (r.moveFirst(); !r.eof(); r.moveNext()) {
-            look.unitCounty = look.unitCounty || r.value(0).toInt() == 1;
-            if (r.value(1).toInt() == 1)
-                elsewhere.insert(r.value(3).toLongLong());
-            if (r.value(2).toInt() == 1)
-                look.servedCounties.insert(r.value(4).toLongLong());
+        if (r.next()) {
+            look.unitCounty = r.whole(0) == 1;
+            elsewhere = numbers(r.bytes(1));
+            look.servedCounties = numbers(r.bytes(2));
         }
         if (look.unitCounty)
             look.servedElsewhere = elsewhere;
@@ -2063,7 +2077,7 @@ void ImportRun::scanRows(sqlite3* db, const ScanInput& in, const QString& where,
         Column c;
         c.at = i;
         c.name = rows.name(i);
-        c.readAs = rows.fieldType(i);
+        c.readAs = rows.type(i);
         const tv::ColumnInfo* mine = workingByName.value(c.name.toCaseFolded());
         if (!mine)
             continue;  // refused by checkValues
@@ -2117,7 +2131,7 @@ void ImportRun::scanRows(sqlite3* db, const ScanInput& in, const QString& where,
         for (int i = 0; held < 0 && i < rows.columns(); ++i)
             if (rows.name(i).compare(QLatin1String("CERT_KEY"), Qt::CaseInsensitive) == 0)
                 held = i;
-        const tv::FieldType heldType = held < 0 ? tv::FieldType::Unknown : rows.fieldType(held);
+        const tv::FieldType heldType = held < 0 ? tv::FieldType::Unknown : rows.type(held);
         if (heldType != tv::FieldType::Integer && heldType != tv::FieldType::Unknown)
             held = -1;
     }
@@ -2168,7 +2182,7 @@ void ImportRun::scanRows(sqlite3* db, const ScanInput& in, const QString& where,
     bool statusAsStored = statusTold;
     QVector<tv::FieldType> typeAt(rows.columns());
     for (int i = 0; i < rows.columns(); ++i)
-        typeAt[i] = rows.fieldType(i);
+        typeAt[i] = rows.type(i);
     const auto readAsHeld = [&](int at) {
         const tv::FieldType type = typeAt[at];
         switch (cells.kind[at]) {
@@ -2218,10 +2232,10 @@ void ImportRun::scanRows(sqlite3* db, const ScanInput& in, const QString& where,
             if (keyRowAt[k] < 0)
                 keyRowsTold = false;
             else if (k != 6) {
-                const tv::FieldType type = rows.fieldType(keyRowAt[k]);
+                const tv::FieldType type = rows.type(keyRowAt[k]);
                 keyRowsTold = keyRowsTold && (type == tv::FieldType::Integer || type == tv::FieldType::Unknown);
             } else {
-                const tv::FieldType type = rows.fieldType(keyRowAt[k]);
+                const tv::FieldType type = rows.type(keyRowAt[k]);
                 keyRowsTold = keyRowsTold && (type == tv::FieldType::Text || type == tv::FieldType::Memo
                                               || type == tv::FieldType::Unknown);
             }
@@ -2244,7 +2258,7 @@ void ImportRun::scanRows(sqlite3* db, const ScanInput& in, const QString& where,
     }
     for (int at : leaAt)
         leaRowsTold = leaRowsTold && at >= 0;
-    if (keyHeldAt >= 0 && rows.fieldType(keyHeldAt) != tv::FieldType::Integer && rows.fieldType(keyHeldAt) != tv::FieldType::Unknown)
+    if (keyHeldAt >= 0 && rows.type(keyHeldAt) != tv::FieldType::Integer && rows.type(keyHeldAt) != tv::FieldType::Unknown)
         leaRowsTold = false;  // a key the certificates would read as another kind
     QVector<TableScan::LeaRow> leaRows;
 
@@ -2607,7 +2621,7 @@ bool ImportRun::rowKeysAgree(const QString& fileTable, const QString& workingTab
         if (rows.name(i).compare(QLatin1String("CERT_KEY"), Qt::CaseInsensitive) == 0)
             held = i;
     // Only a whole number in a column read as one is taken here as it is stored.
-    const tv::FieldType heldType = held < 0 ? tv::FieldType::Unknown : rows.fieldType(held);
+    const tv::FieldType heldType = held < 0 ? tv::FieldType::Unknown : rows.type(held);
     if (held < 0 || (heldType != tv::FieldType::Integer && heldType != tv::FieldType::Unknown))
         return false;
     Cells cells;
@@ -3041,8 +3055,14 @@ bool ImportRun::setWise(int first, int end) const
     return true;
 }
 
-bool ImportRun::storedSetWise(int first, int end)
+qint64 ImportRun::dataVersion()
 {
+    return m_working.scalar(QStringLiteral("PRAGMA main.data_version")).toLongLong();
+}
+
+bool ImportRun::storedSetWise(Group& g)
+{
+    const int first = g.first, end = g.end;
     const ImportRow& r = m_rows[first];
     const QString fileTable = m_file->canonicalTable(r.table);
     if (fileTable.isEmpty())
@@ -3050,13 +3070,17 @@ bool ImportRun::storedSetWise(int first, int end)
     const bool bySchool = !kDistrictLevel.contains(r.upper);
     const QString table = QStringLiteral("main.") + tv::quoteIdentifier(r.table);
     const QString range = QStringLiteral("l.idx >= ? AND l.idx < ? AND l.has");
-    if (GetFormECtype(r.group) != 2
-        && m_working
-               .scalar(QStringLiteral("SELECT 1 FROM main.tv_import_lea l JOIN %1 w ON %2 WHERE %3 LIMIT 1")
-                           .arg(table, leaJoin(QStringLiteral("w"), QStringLiteral("l"), bySchool), range),
-                       {first, end})
-               .isValid())
-        return true;
+    if (GetFormECtype(r.group) != 2) {
+        // Counted, for the write to take where nothing was committed here since.
+        g.heldVersion = dataVersion();
+        g.held = m_working
+                     .scalar(QStringLiteral("SELECT count(*) FROM main.tv_import_lea l JOIN %1 w ON %2 WHERE %3")
+                                 .arg(table, leaJoin(QStringLiteral("w"), QStringLiteral("l"), bySchool), range),
+                             {first, end})
+                     .toInt();
+        if (g.held > 0)
+            return true;
+    }
     const QStringList keys = m_working.primaryKey(r.table);
     if (keys.isEmpty())
         return false;
@@ -3151,9 +3175,13 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QDat
     const QStringList keys = m_working.primaryKey(r.table);
     const bool theFiles = rowsAreTheFiles(r, fileTable);
 
-    // The working rows the group's LEAs hold: where they hold none, none can go.
+    // The working rows the group's LEAs hold: where they hold none, none can go. As counted when
+    // the group was asked about, where no other connection has committed since and this run has
+    // written nothing before (the transaction now keeps others out).
     int held = -1;
-    if (theFiles)
+    if (theFiles && g.held >= 0 && !m_wroteGroup && g.heldVersion == dataVersion())
+        held = g.held;
+    else if (theFiles)
         held = m_working
                    .scalar(QStringLiteral("SELECT count(*) FROM %1 JOIN %2 w ON %3 WHERE %4").arg(lea, table, onWorking, range),
                            params)
@@ -3237,7 +3265,8 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QDat
                             : QStringLiteral("INSERT INTO %1 (%2) SELECT f.%3 FROM %4 JOIN %5 f ON %6 WHERE %7")
                                   .arg(table, cols.join(QStringLiteral(", ")), cols.join(QStringLiteral(", f.")), lea, file,
                                        onFile, range);
-        if (!keys.isEmpty())
+        // Where the LEAs held no rows, a row of theirs (each key names its LEA) meets none here.
+        if (!keys.isEmpty() && held != 0)
             sql += QStringLiteral(" ON CONFLICT (%1) DO ").arg(keyListText(keys))
                    + (sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", ")));
         m_working.execute(sql, whole ? QVariantList() : params);
@@ -3612,7 +3641,7 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
             if (g.setWise) {
                 for (int i = g.first; i < g.end; ++i)
                     rows = rows || has[i];
-                stored = rows && storedSetWise(g.first, g.end);
+                stored = rows && storedSetWise(g);
             }
             for (int i = g.first; !g.setWise && i < g.end; ++i) {
                 const ImportRow& row = m_rows[i];
@@ -3657,6 +3686,7 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
         }
 
         tv::Transaction tx(m_working);
+        m_wroteGroup = false;
         // The file's status rows are read only where they are written row by row; whether they
         // may be copied as they are was told by their table's pass, where it could tell.
         m_fileStatus.clear();
@@ -3689,6 +3719,7 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
                 }
             }
             if (g.write) {
+                m_wroteGroup = true;
                 for (int i = g.first; i < g.end; ++i)
                     if (m_rows[i].imported)
                         writeNote(m_rows[i], fileNotes);

@@ -119,6 +119,10 @@ private:
         bool write = false;
         int copied = 0, overwritten = 0;
         QStringList removed;  // working rows the file's replaced forms no longer hold
+        // The working rows its LEAs held when it was asked about (-1: not counted), and the
+        // working database's data version then: unchanged, the count still holds.
+        int held = -1;
+        qint64 heldVersion = -1;
     };
     struct Selection {
         QString where;
@@ -269,7 +273,8 @@ private:
     // row's LEA comes from the file's certificates.
     void listLeas();
     bool setWise(int first, int end) const;
-    bool storedSetWise(int first, int end);
+    bool storedSetWise(Group& g);
+    qint64 dataVersion();
     // The order of a whole table's rows that is the order its LEAs' rows are found in, or empty.
     static QString wholeTableOrder(const QStringList& keys, bool bySchool);
     // Whether a set-wise group's working rows, once written, are the file's rows one for one.
@@ -296,6 +301,7 @@ private:
     QVector<QPair<qint32, int>> m_fileCertificates;  // and the certificate and count of those rows
     QSet<QString> m_rekeyed;  // upper file tables whose row keys were made anew for their days
     bool m_statusAsStored = false;  // the file's status rows hold their values as the import writes them
+    bool m_wroteGroup = false;      // a group of this run has been written
     QHash<StatusKey, QVariantList> m_fileStatus;
     bool m_fileStatusRead = false;
     QHash<QString, QPair<int, QString>> m_forms;    // upper FORM_NAME -> form number, working table

@@ -1002,6 +1002,47 @@ TEST_F(ImportCertifiedTest, TheQuestionComesWhenAnyRowOfTheGroupIsStored)
     }
 }
 
+TEST_F(ImportCertifiedTest, RowsAnotherUserCommitsWhileAQuestionIsOpenAreMetByTheWrite)
+{
+    // Form 21 of 72620 holds nothing here when its group is looked at; while the next group's
+    // question is open another user stores a row of the same key. The write meets that row: it
+    // is overwritten, not written beside it.
+    db.emplace();
+    auto& c = db->connection();
+    const QString where = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID IN (72610, 72620)";
+    c.execute("DELETE FROM ATT_SD" + where);
+    c.execute("DELETE FROM BRL_SD_CSP_NEW" + where);
+    c.execute("INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
+              "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, FRACTION_IN_SESSION, NO_CLASSES_SIZE) VALUES "
+              "(2003, 2, 57, 72610, 0, 'K', 1, 90, 3, 2)");
+    QStringList sql = certified("ATT_SD", 21, 72620) + certified("BRL_SD_CSP_NEW", 24, 72610);
+    sql << "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) "
+           "VALUES (2003, 2, 57, 72620, 0, 50)"
+        << "INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
+           "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, FRACTION_IN_SESSION, NO_CLASSES_SIZE) VALUES "
+           "(2003, 2, 57, 72610, 0, 'K', 1, 80, 3, 4)";
+    const QString file = handMade("committed-meanwhile", kBase + QStringList{"ATT_SD", "BRL_SD_CSP_NEW"}, sql);
+    ImportRun run(c, countyOffice(), kPassword);
+    QStringList questions;
+    run.ask = [&](const QString& text, const QString&) {
+        questions << text;
+        tv::Connection other(c.path());
+        other.open();
+        other.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                      "ELEM_REGSCHL_KINDER) VALUES (2003, 2, 57, 72620, 0, 7)");
+        other.close();
+        return 6;
+    };
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    QString log;
+    ASSERT_NO_THROW(run.ImportCertified(log, kImported));
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_TRUE(log.contains("Import Group: Attendance School District\r\n\tNumber of Records Copied = 0\r\n\t"
+                             "Number of Records Overwritten = 1"))
+        << log.toStdString();
+    EXPECT_EQ(scalarText("SELECT group_concat(ELEM_REGSCHL_KINDER) FROM ATT_SD" + where), "50.0");
+}
+
 TEST_F(ImportCertifiedTest, ReplacedFormsKeepExactlyTheFilesRowsAndMergedFormsKeepTheirOwn)
 {
     // Before, rows the file lacked stayed beside the certified ones, and a grade "F" row was
