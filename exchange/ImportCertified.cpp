@@ -956,6 +956,7 @@ void ImportRun::discardCopy()
     if (m_file)
         m_file->close();
     m_file.reset();
+    m_fileSchema.reset(nullptr);
     m_temp.reset();  // removes the folder with the copy
     m_tempLock.reset();
 }
@@ -974,6 +975,49 @@ void ImportRun::removeStaleCopies()
             continue;
         QDir(folder.absoluteFilePath()).removeRecursively();
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Schema look-ups
+
+tv::Connection& ImportRun::SchemaLookups::connection() const
+{
+    if (!m_c)
+        throw std::logic_error("A schema look-up without its database");
+    return *m_c;
+}
+
+QString ImportRun::SchemaLookups::table(const QString& name)
+{
+    auto it = m_tables.constFind(name);
+    if (it == m_tables.cend())
+        it = m_tables.insert(name, connection().canonicalTable(name));
+    return *it;
+}
+
+QVector<tv::ColumnInfo> ImportRun::SchemaLookups::columns(const QString& table)
+{
+    auto it = m_columns.constFind(table);
+    if (it == m_columns.cend())
+        it = m_columns.insert(table, connection().columns(table));
+    return *it;
+}
+
+QStringList ImportRun::SchemaLookups::primaryKey(const QString& table)
+{
+    auto it = m_keys.constFind(table);
+    if (it == m_keys.cend())
+        it = m_keys.insert(table, connection().primaryKey(table));
+    return *it;
+}
+
+QStringList ImportRun::SchemaLookups::tables()
+{
+    if (!m_allRead) {
+        m_all = connection().tables();
+        m_allRead = true;
+    }
+    return m_all;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1003,6 +1047,7 @@ void ImportRun::validate(const QString& chosenFile)
 {
     m_lookups = RuleLookups();
     m_catalogueRead = false;
+    m_workingSchema.reset(&m_working);
     m_temp = std::make_unique<QTemporaryDir>(QDir::temp().filePath(kCopyPrefix + QStringLiteral("XXXXXX")));
     if (!m_temp->isValid())
         throw CannotCopy("No private temporary folder could be made for the import copy");
@@ -1057,6 +1102,7 @@ void ImportRun::validate(const QString& chosenFile)
     }
     m_file = std::make_unique<tv::Connection>(plain);
     m_file->open();
+    m_fileSchema.reset(m_file.get());
     m_damageTold = false;
     // The copy is read (and mended) in one transaction: each statement outside one would take
     // and let go the file's lock again, and each change be flushed to the disk on its own.
@@ -1154,15 +1200,15 @@ void ImportRun::checkCopy()
     if (corrected.isValid())
         refuse(QStringLiteral("A status row's correction mark does not fit the corrections mode"));
     checkImportRows();
-    for (const QString& table : m_file->tables())
+    for (const QString& table : m_fileSchema.tables())
         checkRowScope(table);
     // The file's keys and certificates are kept as they come: they must be the ones its rows give.
-    for (const QString& table : m_file->tables())
+    for (const QString& table : m_fileSchema.tables())
         if (!kFixedTables.contains(table.toUpper()))
-            checkRowKeys(table, m_working.canonicalTable(table));
+            checkRowKeys(table, m_workingSchema.table(table));
     checkCertificates();
-    for (const QString& table : m_file->tables())
-        normaliseDays(table, m_working.canonicalTable(table));
+    for (const QString& table : m_fileSchema.tables())
+        normaliseDays(table, m_workingSchema.table(table));
 }
 
 void ImportRun::readCatalogue()
@@ -1215,7 +1261,7 @@ void ImportRun::checkTables()
             refuse(QStringLiteral("The file holds a %1 %2").arg(type, objects.value(1).toString()));
     }
     for (const QString& table : {QStringLiteral("EXPORT_FILE_INFO"), QStringLiteral("LEA_FORMS_STATUS")})
-        if (m_file->canonicalTable(table).isEmpty())
+        if (m_fileSchema.table(table).isEmpty())
             refuse(QStringLiteral("The file has no %1").arg(table));
     // What the status rows and form notes are taken from.
     const QHash<QString, QStringList> needed{
@@ -1224,10 +1270,10 @@ void ImportRun::checkTables()
         {"VELK_FORM_NOTES", {"FORM_NOTE"}},
     };
     for (auto it = needed.cbegin(); it != needed.cend(); ++it) {
-        const QString table = m_file->canonicalTable(it.key());
+        const QString table = m_fileSchema.table(it.key());
         if (table.isEmpty())
             continue;
-        const QVector<tv::ColumnInfo> cols = m_file->columns(table);
+        const QVector<tv::ColumnInfo> cols = m_fileSchema.columns(table);
         for (const QString& column : it.value())
             if (!hasColumn(cols, column))
                 refuse(QStringLiteral("%1 lacks the column %2").arg(table, column));
@@ -1235,9 +1281,9 @@ void ImportRun::checkTables()
     // Every table's pass first (the checks read what they tell, and change nothing), then the
     // checks table by table.
     QVector<QPair<QString, QString>> scanned;
-    for (const QString& table : m_file->tables()) {
+    for (const QString& table : m_fileSchema.tables()) {
         const QString upper = table.toUpper();
-        const QString working = m_working.canonicalTable(table);
+        const QString working = m_workingSchema.table(table);
         if ((!kFixedTables.contains(upper) && !m_forms.contains(upper) && !m_companionOf.contains(upper))
             || working.isEmpty())
             break;
@@ -1247,11 +1293,11 @@ void ImportRun::checkTables()
     // The damage check reads the whole file on a connection of its own: begun once the tables'
     // pass is done, which would share the processors with it, it runs beside the checks after.
     startDamageCheck();
-    for (const QString& table : m_file->tables()) {
+    for (const QString& table : m_fileSchema.tables()) {
         const QString upper = table.toUpper();
         if (!kFixedTables.contains(upper) && !m_forms.contains(upper) && !m_companionOf.contains(upper))
             refuse(QStringLiteral("The file holds the foreign table %1").arg(table));
-        const QString working = m_working.canonicalTable(table);
+        const QString working = m_workingSchema.table(table);
         if (working.isEmpty())
             refuse(QStringLiteral("The working database has no table %1").arg(table));
         checkValues(table, working);
@@ -1262,9 +1308,9 @@ void ImportRun::checkTables()
 
 void ImportRun::checkValues(const QString& fileTable, const QString& workingTable)
 {
-    const QVector<tv::ColumnInfo> workingCols = m_working.columns(workingTable);
-    const QVector<tv::ColumnInfo> fileCols = m_file->columns(fileTable);
-    for (const QString& key : m_working.primaryKey(workingTable))
+    const QVector<tv::ColumnInfo> workingCols = m_workingSchema.columns(workingTable);
+    const QVector<tv::ColumnInfo> fileCols = m_fileSchema.columns(fileTable);
+    for (const QString& key : m_workingSchema.primaryKey(workingTable))
         if (!hasColumn(fileCols, key))
             refuse(QStringLiteral("%1 lacks its key column %2").arg(fileTable, key));
     const TableScan* scan = scanOf(fileTable);
@@ -1568,7 +1614,7 @@ void ImportRun::applyGroupRules(const QVector<StatusLea>& rows)
                 m_file->execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET SCHOOL_DISTRICT_ID = ? WHERE "
                                                "SCHOOL_DISTRICT_ID = ? AND FORM_NO = 50"),
                                 moved);
-                if (!m_file->canonicalTable(QStringLiteral("CS_BA")).isEmpty())
+                if (!m_fileSchema.table(QStringLiteral("CS_BA")).isEmpty())
                     m_file->execute(QStringLiteral("UPDATE CS_BA SET SCHOOL_DISTRICT_ID = ? WHERE SCHOOL_DISTRICT_ID = ?"),
                                     moved);
                 // What the passes read of the rows moved is read again where it is wanted.
@@ -1613,7 +1659,7 @@ void ImportRun::applyGroupRules(const QVector<StatusLea>& rows)
 void ImportRun::checkImportRows()
 {
     m_rows.clear();
-    if (!hasColumn(m_file->columns(QStringLiteral("EXPORT_FILE_INFO")), QStringLiteral("CERTIFICATE")))
+    if (!hasColumn(m_fileSchema.columns(QStringLiteral("EXPORT_FILE_INFO")), QStringLiteral("CERTIFICATE")))
         refuse(QStringLiteral("EXPORT_FILE_INFO lacks the column CERTIFICATE"));
     // The status rows' keys (and rowids, where their pass read them), read once; a key value that
     // is no whole number matches no import row.
@@ -1774,7 +1820,7 @@ void ImportRun::checkRowScope(const QString& fileTable)
     const QString t = tv::quoteIdentifier(fileTable);
     if (upper == QLatin1String("EXPORT_FILE_INFO") || upper == QLatin1String("LEA_FORMS_STATUS"))
         return;
-    const QVector<tv::ColumnInfo> cols = m_file->columns(fileTable);
+    const QVector<tv::ColumnInfo> cols = m_fileSchema.columns(fileTable);
     for (const char* needed : {"COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FISCAL_YEAR", "PERIOD_ID"})
         if (!hasColumn(cols, QLatin1String(needed))) {
             if (m_file->scalar(QStringLiteral("SELECT 1 FROM %1 LIMIT 1").arg(t)).isValid())
@@ -1850,7 +1896,7 @@ void ImportRun::checkRowScope(const QString& fileTable)
 QString ImportRun::rowText(const QString& fileTable, const tv::Recordset& rs) const
 {
     QStringList parts;
-    for (const QString& key : m_working.primaryKey(m_working.canonicalTable(fileTable))) {
+    for (const QString& key : m_workingSchema.primaryKey(m_workingSchema.table(fileTable))) {
         const QVariant v = rs.value(key);
         parts << key + QLatin1Char(' ') + (v.isNull() ? QStringLiteral("(empty)") : tv::toStorage(v).toString());
     }
@@ -1907,12 +1953,12 @@ void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
         bool read = true;
         // A table whose schema does not read is not passed over: its checks fail where they did.
         try {
-            in.workingCols = m_working.columns(workingTable);
+            in.workingCols = m_workingSchema.columns(workingTable);
             in.boxes = boxesOf(fileTable);
-            const QVector<tv::ColumnInfo> fileCols = m_file->columns(fileTable);
+            const QVector<tv::ColumnInfo> fileCols = m_fileSchema.columns(fileTable);
             in.fileKeyed = hasColumn(fileCols, QStringLiteral("CERT_KEY"));
             in.keyColumns = RowKeyMaker::columnsOf(workingTable);
-            in.workingKeys = m_working.primaryKey(workingTable);
+            in.workingKeys = m_workingSchema.primaryKey(workingTable);
             // A column of that name hides the rowid.
             width = hasColumn(fileCols, QStringLiteral("_rowid_")) ? -1 : qMax<qsizetype>(1, fileCols.size());
         } catch (...) {
@@ -2492,10 +2538,10 @@ void ImportRun::checkFigures(const QString& fileTable, const QString& workingTab
                              FigureTests& tests)
 {
     const QHash<QString, tv::EntryBoxLimit> boxes = boxesOf(fileTable);
-    const QStringList keys = m_working.primaryKey(workingTable);
+    const QStringList keys = m_workingSchema.primaryKey(workingTable);
     const QString t = tv::quoteIdentifier(fileTable);
-    const QVector<tv::ColumnInfo> workingCols = m_working.columns(workingTable);
-    for (const tv::ColumnInfo& col : m_file->columns(fileTable)) {
+    const QVector<tv::ColumnInfo> workingCols = m_workingSchema.columns(workingTable);
+    for (const tv::ColumnInfo& col : m_fileSchema.columns(fileTable)) {
         const tv::ColumnInfo* mine = nullptr;
         for (const tv::ColumnInfo& w : workingCols)
             if (w.name.compare(col.name, Qt::CaseInsensitive) == 0)
@@ -2567,7 +2613,7 @@ void ImportRun::checkFigures(const QString& fileTable, const QString& workingTab
 
 void ImportRun::checkUniqueKeys(const QString& fileTable, const QString& workingTable)
 {
-    const QStringList keys = m_working.primaryKey(workingTable);
+    const QStringList keys = m_workingSchema.primaryKey(workingTable);
     if (keys.isEmpty())
         return;
     if (const TableScan* scan = scanOf(fileTable); scan && scan->keysUnique)
@@ -2584,7 +2630,7 @@ void ImportRun::checkUniqueKeys(const QString& fileTable, const QString& working
 
 void ImportRun::checkRowKeys(const QString& fileTable, const QString& workingTable)
 {
-    if (!hasColumn(m_file->columns(fileTable), QStringLiteral("CERT_KEY")))
+    if (!hasColumn(m_fileSchema.columns(fileTable), QStringLiteral("CERT_KEY")))
         return;
     const TableScan* scan = scanOf(fileTable);
     if (scan && scan->keysTold ? scan->keysAgree : rowKeysAgree(fileTable, workingTable)) {
@@ -2652,7 +2698,7 @@ void ImportRun::checkCertificates()
         while (end < m_rows.size() && m_rows[end].group == m_rows[first].group)
             ++end;
         const ImportRow& head = m_rows[first];
-        const QString file = m_file->canonicalTable(head.table);
+        const QString file = m_fileSchema.table(head.table);
         QHash<int, QPair<qint32, int>> made;
         const bool together = !file.isEmpty() && setWise(first, end);
         if (together) {
@@ -2726,11 +2772,11 @@ QHash<int, QPair<qint32, int>> ImportRun::fileCertificates(int first, int end, c
             return out;
         }
     }
-    const QStringList keys = m_working.primaryKey(head.table);
+    const QStringList keys = m_workingSchema.primaryKey(head.table);
     QStringList keyCols;
     for (const QString& k : keys)
         keyCols << tv::quoteIdentifier(k);
-    const bool keyed = hasColumn(m_file->columns(file), QStringLiteral("CERT_KEY"));
+    const bool keyed = hasColumn(m_fileSchema.columns(file), QStringLiteral("CERT_KEY"));
     Cursor rs(*m_file, QStringLiteral("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, FISCAL_YEAR, PERIOD_ID, SCHOOL_ID, %1%2 FROM %3%4")
                            .arg(keyCols.isEmpty() ? QString() : keyCols.join(QStringLiteral(", ")) + QStringLiteral(", "),
                                 keyed ? QStringLiteral("CERT_KEY") : QStringLiteral("NULL"), tv::quoteIdentifier(file),
@@ -2755,11 +2801,11 @@ QHash<int, QPair<qint32, int>> ImportRun::fileCertificates(int first, int end, c
 void ImportRun::normaliseDays(const QString& fileTable, const QString& workingTable)
 {
     const QString t = tv::quoteIdentifier(fileTable);
-    const bool keyed = hasColumn(m_file->columns(fileTable), QStringLiteral("CERT_KEY"));
+    const bool keyed = hasColumn(m_fileSchema.columns(fileTable), QStringLiteral("CERT_KEY"));
     bool changed = false;
     const TableScan* scan = scanOf(fileTable);
-    for (const tv::ColumnInfo& col : m_working.columns(workingTable)) {
-        if (!tv::isDateOnlyColumn(col.name, col.declaredType) || !hasColumn(m_file->columns(fileTable), col.name))
+    for (const tv::ColumnInfo& col : m_workingSchema.columns(workingTable)) {
+        if (!tv::isDateOnlyColumn(col.name, col.declaredType) || !hasColumn(m_fileSchema.columns(fileTable), col.name))
             continue;
         if (scan && scan->daysNormal.contains(col.name.toUpper()))
             continue;  // every day is written as stored
@@ -2797,11 +2843,11 @@ void ImportRun::copySet(const QString& table, const QString& fileTable, const Se
     // statement, rows already here updated in place, their other columns kept.
     if (fileTable.isEmpty())
         return;
-    const QStringList keys = m_working.primaryKey(table);
+    const QStringList keys = m_workingSchema.primaryKey(table);
     const QString from = QStringLiteral("tv_file.") + tv::quoteIdentifier(fileTable);
     const QString to = QStringLiteral("main.") + tv::quoteIdentifier(table);
     QStringList cols, sets, match;
-    for (const tv::ColumnInfo& c : m_file->columns(fileTable)) {
+    for (const tv::ColumnInfo& c : m_fileSchema.columns(fileTable)) {
         const QString q = tv::quoteIdentifier(c.name);
         cols << q;
         if (!keys.contains(c.name, Qt::CaseInsensitive))
@@ -2832,7 +2878,7 @@ void ImportRun::copySet(const QString& table, const QString& fileTable, const Se
 
 void ImportRun::removeMissing(const QString& table, const Selection& sel, tv::Recordset& source, QStringList& removed)
 {
-    const QStringList keys = m_working.primaryKey(table);
+    const QStringList keys = m_workingSchema.primaryKey(table);
     QSet<QString> kept;
     for (source.moveFirst(); !source.eof(); source.moveNext())
         kept.insert(keyOf(source, keys));
@@ -2852,15 +2898,15 @@ int ImportRun::copyRows(const ImportRow& row, tv::Recordset& source, int cls, in
     const Selection sel = selection(row, row.upper);
     if (cls != 2)
         removeMissing(row.table, sel, source, removed);
-    copySet(row.table, m_file->canonicalTable(row.table), sel, copied, overwritten);
+    copySet(row.table, m_fileSchema.table(row.table), sel, copied, overwritten);
     return source.recordCount();
 }
 
 void ImportRun::copyChildren(const ImportRow& row, int cls, int& copied, int& overwritten, QStringList& removed)
 {
     for (const ChildTable& child : children().value(row.upper)) {
-        const QString fileTable = m_file->canonicalTable(QLatin1String(child.table));
-        const QString table = m_working.canonicalTable(QLatin1String(child.table));
+        const QString fileTable = m_fileSchema.table(QLatin1String(child.table));
+        const QString table = m_workingSchema.table(QLatin1String(child.table));
         if (table.isEmpty())
             continue;
         Selection sel;
@@ -2901,10 +2947,10 @@ qint32 ImportRun::twoTableCertificate(tv::Connection& c, const QString& parentUp
                                parentRows.value(QStringLiteral("PERIOD_ID")),
                                parentRows.value(QStringLiteral("SCHOOL_ID"))};
         const int parents = parentRows.recordCount();
-        keys << GetGroupCertKey(parentRows, GetSortOrder(context, m_working.canonicalTable(parentUpper)));
+        keys << GetGroupCertKey(parentRows, GetSortOrder(context, m_workingSchema.table(parentUpper)));
         int childCount = 0;
         for (const ChildTable& child : children().value(parentUpper)) {
-            const QString table = m_working.canonicalTable(QLatin1String(child.table));
+            const QString table = m_workingSchema.table(QLatin1String(child.table));
             const QString stored = c.canonicalTable(QLatin1String(child.table));
             if (table.isEmpty() || stored.isEmpty()) {
                 keys << 0;
@@ -3064,7 +3110,7 @@ bool ImportRun::storedSetWise(Group& g)
 {
     const int first = g.first, end = g.end;
     const ImportRow& r = m_rows[first];
-    const QString fileTable = m_file->canonicalTable(r.table);
+    const QString fileTable = m_fileSchema.table(r.table);
     if (fileTable.isEmpty())
         return false;
     const bool bySchool = !kDistrictLevel.contains(r.upper);
@@ -3081,7 +3127,7 @@ bool ImportRun::storedSetWise(Group& g)
         if (g.held > 0)
             return true;
     }
-    const QStringList keys = m_working.primaryKey(r.table);
+    const QStringList keys = m_workingSchema.primaryKey(r.table);
     if (keys.isEmpty())
         return false;
     // A key that names its LEA is stored here only in a row of the LEA, which was looked for.
@@ -3125,10 +3171,10 @@ bool ImportRun::rowsAreTheFiles(const ImportRow& head, const QString& fileTable)
     // (no day written anew) and no trigger to change what is written.
     if (GetFormECtype(head.group) == 2)
         return false;
-    const QStringList keys = m_working.primaryKey(head.table);
+    const QStringList keys = m_workingSchema.primaryKey(head.table);
     const TableScan* scan = scanOf(fileTable);
     if (keys.isEmpty() || !scan || !scan->keysNotNull || m_rekeyed.contains(fileTable.toUpper())
-        || !hasColumn(m_file->columns(fileTable), QStringLiteral("CERT_KEY")))
+        || !hasColumn(m_fileSchema.columns(fileTable), QStringLiteral("CERT_KEY")))
         return false;
     // A key names its LEA, so a row of the key is a row of the LEA.
     for (const char* column : {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID"})
@@ -3160,7 +3206,7 @@ bool ImportRun::rowsAreTheFiles(const ImportRow& head, const QString& fileTable)
 void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QDateTime& importTime)
 {
     const ImportRow& r = m_rows[g.first];
-    const QString fileTable = m_file->canonicalTable(r.table);
+    const QString fileTable = m_fileSchema.table(r.table);
     if (fileTable.isEmpty())
         return;
     const int cls = GetFormECtype(r.group);
@@ -3172,7 +3218,7 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QDat
     const QString onWorking = leaJoin(QStringLiteral("w"), QStringLiteral("l"), bySchool);
     const QString onFile = leaJoin(QStringLiteral("f"), QStringLiteral("l"), bySchool);
     const QVariantList params{g.first, g.end};
-    const QStringList keys = m_working.primaryKey(r.table);
+    const QStringList keys = m_workingSchema.primaryKey(r.table);
     const bool theFiles = rowsAreTheFiles(r, fileTable);
 
     // The working rows the group's LEAs hold: where they hold none, none can go. As counted when
@@ -3228,7 +3274,7 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QDat
 
     // The rows of all the group's LEAs in one statement, rows already here updated in place.
     QStringList cols, sets;
-    for (const tv::ColumnInfo& c : m_file->columns(fileTable)) {
+    for (const tv::ColumnInfo& c : m_fileSchema.columns(fileTable)) {
         const QString q = tv::quoteIdentifier(c.name);
         cols << q;
         if (!keys.contains(c.name, Qt::CaseInsensitive))
@@ -3315,7 +3361,7 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QDat
         QStringList keyCols;
         for (const QString& k : keys)
             keyCols << QStringLiteral("w.") + tv::quoteIdentifier(k);
-        const bool keyed = hasColumn(m_working.columns(r.table), QStringLiteral("CERT_KEY"));
+        const bool keyed = hasColumn(m_workingSchema.columns(r.table), QStringLiteral("CERT_KEY"));
         GroupCertificates made(int(keys.size()));
         Cursor rows(m_working, QStringLiteral("SELECT l.idx, %1%2 FROM %3 JOIN %4 w ON %5 WHERE %6 ORDER BY l.idx")
                                    .arg(keyCols.isEmpty() ? QString() : keyCols.join(QStringLiteral(", ")) + QStringLiteral(", "),
@@ -3451,7 +3497,7 @@ const QHash<ImportRun::StatusKey, QVariantList>& ImportRun::fileStatus()
 QHash<ImportRun::StatusKey, QVariant> ImportRun::readFileNotes() const
 {
     QHash<StatusKey, QVariant> out;
-    const QString notes = m_file->canonicalTable(QStringLiteral("VELK_FORM_NOTES"));
+    const QString notes = m_fileSchema.table(QStringLiteral("VELK_FORM_NOTES"));
     if (notes.isEmpty())
         return out;
     Cursor rs(*m_file,
@@ -3534,14 +3580,14 @@ void ImportRun::importSideTables()
         {"ImportContactInfo", lea, {"SCHOOL_DISTRICT_NAME", "SCHOOL_NAME", "CERTIFIED_DATE", "CONTACT", "PHONE", "FAX", "EMAIL"}},
     };
     for (const Side& side : sides) {
-        const QString fileTable = m_file->canonicalTable(QLatin1String(side.table));
-        const QString table = m_working.canonicalTable(QLatin1String(side.table));
+        const QString fileTable = m_fileSchema.table(QLatin1String(side.table));
+        const QString table = m_workingSchema.table(QLatin1String(side.table));
         if (fileTable.isEmpty() || table.isEmpty())
             continue;
         const bool contacts = QLatin1String(side.table) == QLatin1String("ImportContactInfo");
         if (contacts && m_ctx.logonUserGroup == 7)
             continue;  // a county auditor takes no contacts
-        const QVector<tv::ColumnInfo> fileCols = m_file->columns(fileTable);
+        const QVector<tv::ColumnInfo> fileCols = m_fileSchema.columns(fileTable);
         QStringList data;
         for (const QString& d : side.data)
             if (hasColumn(fileCols, d))
@@ -3599,6 +3645,8 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
 {
     if (!m_file)
         throw std::logic_error("ImportCertified without an accepted file");
+    // What the checks read of the working schema is read again for the write.
+    m_workingSchema.reset(&m_working);
     QVector<Group> groups;
     for (int i = 0; i < m_rows.size(); ++i) {
         if (groups.isEmpty() || groups.last().name != m_rows[i].group) {
@@ -3646,7 +3694,7 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
             for (int i = g.first; !g.setWise && i < g.end; ++i) {
                 const ImportRow& row = m_rows[i];
                 const Selection sel = selection(row, row.upper);
-                const QString file = m_file->canonicalTable(row.table);
+                const QString file = m_fileSchema.table(row.table);
                 if (file.isEmpty())
                     continue;
                 sources[i] = m_file->query(
@@ -3661,7 +3709,7 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
                                              .arg(tv::quoteIdentifier(row.table), sel.where),
                                          sel.params)
                                  .isValid();
-                const QStringList keys = m_working.primaryKey(row.table);
+                const QStringList keys = m_workingSchema.primaryKey(row.table);
                 for (sources[i].moveFirst(); !stored && !sources[i].eof(); sources[i].moveNext())
                     stored = m_working
                                  .scalar(QStringLiteral("SELECT 1 FROM main.%1 WHERE %2")

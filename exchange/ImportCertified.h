@@ -284,7 +284,30 @@ private:
     void resetDependentForms();
     void importSideTables();
 
+    // A database's schema as the run reads it, each look-up made once: the copy's never changes,
+    // and the working database's is read anew for the checks and for the write.
+    class SchemaLookups {
+    public:
+        SchemaLookups() = default;
+        void reset(tv::Connection* c) { *this = SchemaLookups(c); }
+        QString table(const QString& name);
+        QVector<tv::ColumnInfo> columns(const QString& table);
+        QStringList primaryKey(const QString& table);
+        QStringList tables();
+
+    private:
+        explicit SchemaLookups(tv::Connection* c) : m_c(c) {}
+        tv::Connection& connection() const;
+        tv::Connection* m_c = nullptr;
+        QHash<QString, QString> m_tables;
+        QHash<QString, QVector<tv::ColumnInfo>> m_columns;
+        QHash<QString, QStringList> m_keys;
+        QStringList m_all;
+        bool m_allRead = false;
+    };
+
     tv::Connection& m_working;
+    mutable SchemaLookups m_workingSchema, m_fileSchema;
     Context m_ctx;
     QString m_password;
     QString m_refusal;
