@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -185,6 +186,27 @@ public:
 private:
     QString m_sql;
     sqlite3_stmt* m_stmt = nullptr;
+};
+
+// A read transaction of its own on a connection that has none open: every read in it takes the
+// database's lock once and sees one state of the database. Ended with it, as nothing was written.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(sqlite3* db) : m_db(db)
+    {
+        m_own = sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~ReadTransaction()
+    {
+        if (m_own && !sqlite3_get_autocommit(m_db) && sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    ReadTransaction(const ReadTransaction&) = delete;
+    ReadTransaction& operator=(const ReadTransaction&) = delete;
+
+private:
+    sqlite3* m_db;
+    bool m_own = false;
 };
 
 // The whole number a value the cursor stands on is, as SQLite's "=" matches it with a bound
@@ -795,7 +817,15 @@ namespace {
 // The set-wise walk's pieces (below, with the writing).
 QString leaJoin(const QString& r, const QString& l, bool bySchool);
 
-void yield() { QCoreApplication::processEvents(); }
+// Lets the screen answer between steps, at most every 20 ms: most steps take far less.
+void yield()
+{
+    static QElapsedTimer since;
+    if (since.isValid() && since.elapsed() < 20)
+        return;
+    QCoreApplication::processEvents();
+    since.start();
+}
 
 // A row's identity as text, for comparing keys of the file with keys of the working database.
 QString keyOf(const tv::Recordset& rs, const QStringList& columns)
@@ -1048,6 +1078,8 @@ void ImportRun::validate(const QString& chosenFile)
     m_lookups = RuleLookups();
     m_catalogueRead = false;
     m_workingSchema.reset(&m_working);
+    // The checks only read the working database: in one transaction, ended before the questions.
+    const ReadTransaction reading(m_working.handle());
     m_temp = std::make_unique<QTemporaryDir>(QDir::temp().filePath(kCopyPrefix + QStringLiteral("XXXXXX")));
     if (!m_temp->isValid())
         throw CannotCopy("No private temporary folder could be made for the import copy");
@@ -1108,6 +1140,8 @@ void ImportRun::validate(const QString& chosenFile)
     // and let go the file's lock again, and each change be flushed to the disk on its own.
     // Uncommitted, it goes with the copy.
     m_file->execute(QStringLiteral("BEGIN"));
+    // The damage check reads the whole file on a connection of its own, beside the checks.
+    startDamageCheck();
     // A damaged file is refused for its damage whatever else the checks find.
     try {
         checkCopy();
@@ -1290,9 +1324,6 @@ void ImportRun::checkTables()
         scanned.append({table, working});
     }
     scanTables(scanned);
-    // The damage check reads the whole file on a connection of its own: begun once the tables'
-    // pass is done, which would share the processors with it, it runs beside the checks after.
-    startDamageCheck();
     for (const QString& table : m_fileSchema.tables()) {
         const QString upper = table.toUpper();
         if (!kFixedTables.contains(upper) && !m_forms.contains(upper) && !m_companionOf.contains(upper))
