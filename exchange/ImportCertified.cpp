@@ -1888,8 +1888,10 @@ void ImportRun::checkRowScope(const QString& fileTable)
     for (const ImportRow& row : m_rows) {
         if (row.upper != group)
             continue;
-        districts.insert({row.county, row.district});
-        schools.insert(statusKey(row.county, row.district, row.school, 0, 0, 0));
+        if (wholeDistrict)
+            districts.insert({row.county, row.district});
+        else
+            schools.insert(statusKey(row.county, row.district, row.school, 0, 0, 0));
         gateOfOwnDistrict = gateOfOwnDistrict || (gate && row.county == m_ctx.countyId && row.district == m_ctx.districtId);
     }
     const auto found = [&](qint64 county, qint64 district, qint64 school) {
@@ -2097,6 +2099,12 @@ void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
                 keys.insert(*d);
                 scan.keysUnique = keys.size() > before;
             }
+            if (s.rows > 0) {
+                scan.keysInOrder = scan.keysInOrder && s.keysInOrder && (scan.rows == 0 || scan.lastKey < s.firstKey);
+                if (scan.rows == 0)
+                    scan.firstKey = s.firstKey;
+                scan.lastKey = s.lastKey;
+            }
             scan.rows += s.rows;
             scan.leaRowsTold = scan.leaRowsTold && s.leaRowsTold;
             if (scan.leaRowsTold)
@@ -2111,6 +2119,7 @@ void ImportRun::scanTables(const QVector<QPair<QString, QString>>& tables)
             else
                 scan.keyRows.clear();
         }
+        scan.rowidOrder = spans[t].byRowid;
         // Whatever the rows make the database say, the checks' own queries say it again.
         if (failed)
             scan = TableScan();
@@ -2229,6 +2238,8 @@ void ImportRun::scanRows(sqlite3* db, const ScanInput& in, const QString& where,
     // columns may be compared by (numbers by their value, texts without case or trailing blanks):
     // a key held once so is held once as SQLite compares it. Other collations are left to SQL.
     bool keysUnique = !workingKeys.isEmpty() && keyAt.size() == workingKeys.size();
+    bool keysInOrder = keysUnique;
+    QVector<qint64> firstKey, lastKey, thisKey(keyAt.size());
     for (int at : keyAt) {
         const char* collation = nullptr;
         if (sqlite3_table_column_metadata(db, "main", fileTable.toUtf8().constData(), rows.name(at).toUtf8().constData(),
@@ -2406,6 +2417,17 @@ void ImportRun::scanRows(sqlite3* db, const ScanInput& in, const QString& where,
             keysAgree = false;
         for (int at : keyAt)
             keysNotNull = keysNotNull && cells.kind[at] != SQLITE_NULL;
+        if (keysInOrder) {
+            for (qsizetype k = 0; keysInOrder && k < keyAt.size(); ++k) {
+                keysInOrder = cells.kind[keyAt[k]] == SQLITE_INTEGER;
+                thisKey[k] = cells.whole[keyAt[k]];
+            }
+            keysInOrder = keysInOrder && (lastKey.isEmpty() || lastKey < thisKey);
+            if (firstKey.isEmpty())
+                firstKey = thisKey;
+            std::swap(lastKey, thisKey);
+            thisKey.resize(keyAt.size());
+        }
         if (keysUnique) {
             quint64 digest = 1469598103934665603ull;
             const auto mix = [&digest](quint64 v) {
@@ -2505,6 +2527,11 @@ void ImportRun::scanRows(sqlite3* db, const ScanInput& in, const QString& where,
     scan.keysAgree = keysAgree;
     scan.keysNotNull = keysNotNull;
     scan.keysUnique = keysUnique;
+    scan.keysInOrder = keysInOrder;
+    if (keysInOrder) {
+        scan.firstKey = std::move(firstKey);
+        scan.lastKey = std::move(lastKey);
+    }
     scan.leaRowsTold = leaRowsTold;
     scan.statusTold = statusTold;
     scan.keyRowsTold = keyRowsTold;
@@ -3337,8 +3364,10 @@ void ImportRun::writeGroupSetWise(Group& g, const QVector<bool>& has, const QDat
         const TableScan* scan = scanOf(fileTable);
         const QString order = wholeTableOrder(keys, bySchool);
         const bool whole = scan && scan->rows == total && !order.isEmpty();
+        // Rows stored in key order are read by rowid, with no index in between.
+        const QString byOrder = whole && scan->keysInOrder && scan->rowidOrder ? QStringLiteral("_rowid_") : order;
         QString sql = whole ? QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 WHERE true ORDER BY %5")
-                                  .arg(table, cols.join(QStringLiteral(", ")), cols.join(QStringLiteral(", ")), file, order)
+                                  .arg(table, cols.join(QStringLiteral(", ")), cols.join(QStringLiteral(", ")), file, byOrder)
                             : QStringLiteral("INSERT INTO %1 (%2) SELECT f.%3 FROM %4 JOIN %5 f ON %6 WHERE %7")
                                   .arg(table, cols.join(QStringLiteral(", ")), cols.join(QStringLiteral(", f.")), lea, file,
                                        onFile, range);

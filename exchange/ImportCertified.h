@@ -186,6 +186,10 @@ private:
         bool keysAgree = false;
         bool keysNotNull = false;     // no row's key column holds a Null
         bool keysUnique = false;      // no two rows hold the same key
+        // The rows are read in key order, each key whole numbers above the one before, and read
+        // in rowid order (a plain scan): their first and last keys tell where ranges join.
+        bool keysInOrder = false, rowidOrder = false;
+        QVector<qint64> firstKey, lastKey;
         qint64 rows = -1;
         // A form table's rows whose LEA is whole numbers, with each row's key as stored (Null
         // where the row or the table has none), for certifying groups of one row an LEA.

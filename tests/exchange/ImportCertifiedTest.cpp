@@ -967,6 +967,21 @@ TEST_F(ImportCertifiedTest, ATableOfManyRowsNamesTheSameFirstFaultyRowWhicheverP
     run.ImportCertified(log, kImported);
     EXPECT_TRUE(log.contains("Number of Records Copied = 600\r\n")) << log.toStdString();
     EXPECT_EQ(c.scalar("SELECT count(*) FROM ATT_SD WHERE SCHOOL_DISTRICT_ID >= 80000").toInt(), 600);
+    // The rows are stored in the order of their keys, also where the file holds them otherwise.
+    const QString outOfOrder = "SELECT count(*) FROM (SELECT SCHOOL_DISTRICT_ID - lag(SCHOOL_DISTRICT_ID) OVER (ORDER BY "
+                               "rowid) AS step FROM ATT_SD WHERE SCHOOL_DISTRICT_ID >= 80000) WHERE step <> 1";
+    EXPECT_EQ(c.scalar(outOfOrder).toInt(), 0);
+    const QString reversed = altered(good, "parts-reversed", [](tv::Connection& f) {
+        f.execute("CREATE TEMP TABLE r AS SELECT * FROM ATT_SD");
+        f.execute("DELETE FROM ATT_SD");
+        f.execute("INSERT INTO ATT_SD SELECT * FROM r ORDER BY SCHOOL_DISTRICT_ID DESC");
+    });
+    db.emplace();
+    ImportRun again(db->connection(), countyOffice(), kPassword);
+    again.ask = [](const QString&, const QString&) { return 1; };
+    ASSERT_TRUE(again.bDatabaseValid(reversed)) << again.refusal().toStdString();
+    again.ImportCertified(log, kImported);
+    EXPECT_EQ(db->connection().scalar(outOfOrder).toInt(), 0);
 }
 
 TEST_F(ImportCertifiedTest, TheQuestionComesWhenAnyRowOfTheGroupIsStored)
