@@ -31,6 +31,7 @@
 #include <mutex>
 #include <sqlite3.h>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -1695,15 +1696,20 @@ void ImportRun::checkImportRows()
     // The status rows' keys (and rowids, where their pass read them), read once; a key value that
     // is no whole number matches no import row.
     QHash<StatusKey, qint64> statusRows;
+    // Read by the status table's pass, each a whole number as stored: they are met in the order
+    // they are stored, mostly the import rows' own, and hashed only once one is not where expected.
+    QVector<const TableScan::KeyRow*> stored;
+    qsizetype nextStored = 0;
+    bool hashed = true;
     const TableScan* statusScan = scanOf(QStringLiteral("LEA_FORMS_STATUS"));
     if (statusScan && statusScan->keyRowsTold) {
-        // Read by the status table's pass, each a whole number as stored.
+        hashed = false;
         for (const TableScan::KeyRow& k : statusScan->keyRows) {
             bool whole = true;
             for (qint64 v : k.v)
                 whole = whole && std::abs(double(v)) < 9.0e15;
             if (whole)
-                statusRows.insert(statusKey(k.v[0], k.v[1], k.v[2], k.v[3], k.v[4], k.v[5]), k.rowid);
+                stored.append(&k);
         }
     } else {
         Cursor status(*m_file, QStringLiteral(
@@ -1722,16 +1728,31 @@ void ImportRun::checkImportRows()
         }
     }
     // Each import row names a catalogue form and has its status row in the file.
+    QString formUpper;
+    auto form = m_forms.cend();
     const auto addRow = [&](ImportRow& row) {
-        const auto form = m_forms.constFind(row.upper);
+        if (form == m_forms.cend() || row.upper != formUpper) {
+            form = m_forms.constFind(row.upper);
+            formUpper = row.upper;
+        }
         if (form == m_forms.cend())
             refuse(QStringLiteral("The group %1 is no form of the catalogue").arg(row.group));
         row.formNo = form->first;
         row.table = form->second;
-        const auto status = statusRows.constFind(statusKey(row.year, row.period, row.county, row.district, row.school, row.formNo));
-        if (status == statusRows.cend())
-            refuse(QStringLiteral("The import row of %1 has no status row").arg(row.group));
-        row.statusRow = *status;
+        const qint64 key[6] = {row.year, row.period, row.county, row.district, row.school, row.formNo};
+        if (!hashed && nextStored < stored.size() && std::equal(key, key + 6, stored[nextStored]->v)) {
+            row.statusRow = stored[nextStored++]->rowid;
+        } else {
+            if (!hashed) {
+                for (const TableScan::KeyRow* k : stored)
+                    statusRows.insert(statusKey(k->v[0], k->v[1], k->v[2], k->v[3], k->v[4], k->v[5]), k->rowid);
+                hashed = true;
+            }
+            const auto status = statusRows.constFind(statusKey(key[0], key[1], key[2], key[3], key[4], key[5]));
+            if (status == statusRows.cend())
+                refuse(QStringLiteral("The import row of %1 has no status row").arg(row.group));
+            row.statusRow = *status;
+        }
         m_rows.append(row);
     };
     // The import rows as the table's pass read them, put in the query's order by hand: by group
@@ -2799,20 +2820,44 @@ QHash<int, QPair<qint32, int>> ImportRun::fileCertificates(int first, int end, c
     const ImportRow& head = m_rows[first];
     const bool bySchool = !kDistrictLevel.contains(head.upper);
     QHash<StatusKey, int> leas;
-    for (int i = first; i < end; ++i) {
-        const ImportRow& r = m_rows[i];
-        leas.insert(statusKey(r.year, r.period, r.county, r.district, bySchool ? r.school : 0, 0), i);
-    }
+    bool hashed = false;
+    const auto hashLeas = [&] {
+        for (int i = first; i < end && !hashed; ++i) {
+            const ImportRow& r = m_rows[i];
+            leas.insert(statusKey(r.year, r.period, r.county, r.district, bySchool ? r.school : 0, 0), i);
+        }
+        hashed = true;
+    };
     // Where the pass over the table read every row's LEA and key and no LEA has more than one row,
-    // the rows need no order: each LEA's certificate is that of its one row's key.
+    // the rows need no order: each LEA's certificate is that of its one row's key. The rows are
+    // met in the import rows' order where they are stored so; the LEAs are hashed once one is not.
     if (const TableScan* scan = scanOf(file); scan && scan->leaRowsTold) {
         QVector<const TableScan::LeaRow*> one(end - first, nullptr);
         bool single = true;
+        int nextRow = first;
+        // In that order only where the import rows' LEAs rise, so that no two are alike.
+        const auto leaOf = [bySchool](const ImportRow& r) {
+            return std::make_tuple(r.year, r.period, r.county, r.district, bySchool ? r.school : 0);
+        };
+        for (int i = first + 1; i < end && !hashed; ++i)
+            if (!(leaOf(m_rows[i - 1]) < leaOf(m_rows[i])))
+                hashLeas();
         for (const TableScan::LeaRow& r : scan->leaRows) {
-            const auto lea = leas.constFind(statusKey(r.year, r.period, r.county, r.district, bySchool ? r.school : 0, 0));
-            if (lea == leas.cend())
-                continue;
-            const TableScan::LeaRow*& slot = one[lea.value() - first];
+            int at = -1;
+            if (!hashed && nextRow < end) {
+                const ImportRow& row = m_rows[nextRow];
+                if (r.year == row.year && r.period == row.period && r.county == row.county && r.district == row.district
+                    && (!bySchool || r.school == row.school))
+                    at = nextRow++;
+            }
+            if (at < 0) {
+                hashLeas();
+                const auto lea = leas.constFind(statusKey(r.year, r.period, r.county, r.district, bySchool ? r.school : 0, 0));
+                if (lea == leas.cend())
+                    continue;
+                at = lea.value();
+            }
+            const TableScan::LeaRow*& slot = one[at - first];
             if (slot) {
                 single = false;
                 break;
@@ -2830,6 +2875,7 @@ QHash<int, QPair<qint32, int>> ImportRun::fileCertificates(int first, int end, c
             return out;
         }
     }
+    hashLeas();
     const QStringList keys = m_workingSchema.primaryKey(head.table);
     QStringList keyCols;
     for (const QString& k : keys)
