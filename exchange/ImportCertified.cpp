@@ -1906,16 +1906,41 @@ void ImportRun::checkRowScope(const QString& fileTable)
     QSet<QPair<qint64, qint64>> districts;
     QSet<StatusKey> schools;
     bool gateOfOwnDistrict = false;
+    // The group's LEAs in the import rows' order, met in turn by rows stored in that order; they
+    // are hashed only once a row is not where that order puts it.
+    using Lea = std::tuple<qint64, qint64, qint64>;
+    QVector<Lea> inOrder;
+    bool hashed = false;
     for (const ImportRow& row : m_rows) {
         if (row.upper != group)
             continue;
-        if (wholeDistrict)
-            districts.insert({row.county, row.district});
-        else
-            schools.insert(statusKey(row.county, row.district, row.school, 0, 0, 0));
+        const Lea lea{row.county, row.district, wholeDistrict ? 0 : row.school};
+        if (!inOrder.isEmpty() && !(inOrder.last() < lea))
+            hashed = true;  // not rising: looked up in the sets
+        inOrder.append(lea);
         gateOfOwnDistrict = gateOfOwnDistrict || (gate && row.county == m_ctx.countyId && row.district == m_ctx.districtId);
     }
+    const auto hashAll = [&] {
+        for (const Lea& lea : inOrder) {
+            if (wholeDistrict)
+                districts.insert({std::get<0>(lea), std::get<1>(lea)});
+            else
+                schools.insert(statusKey(std::get<0>(lea), std::get<1>(lea), std::get<2>(lea), 0, 0, 0));
+        }
+        hashed = true;
+    };
+    if (hashed)
+        hashAll();
+    qsizetype at = 0;
     const auto found = [&](qint64 county, qint64 district, qint64 school) {
+        if (!hashed) {
+            const Lea lea{county, district, wholeDistrict ? 0 : school};
+            while (at < inOrder.size() && inOrder[at] < lea)
+                ++at;
+            if (at < inOrder.size() && inOrder[at] == lea)
+                return true;
+            hashAll();
+        }
         return (wholeDistrict ? districts.contains({county, district}) : schools.contains(statusKey(county, district, school, 0, 0, 0)))
                || (gateOfOwnDistrict && county == m_ctx.countyId && school != 0);
     };

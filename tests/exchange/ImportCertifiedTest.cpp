@@ -641,6 +641,7 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
     struct Case {
         const char* name;
         QString file;
+        QString said = {};  // part of the refusal, where it matters which check refuses
     };
     const Case cases[] = {
         {"truncated file", writeBytes("truncated", sealedBytes.left(sealedBytes.size() - 40))},
@@ -672,8 +673,8 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
                      f.execute("UPDATE EXPORT_FILE_INFO SET COUNTY_ID = 58, SCHOOL_DISTRICT_ID = 73010");
                  })},
         {"form rows of an LEA no import row names",
-         altered(good, "rows",
-                 [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET SCHOOL_DISTRICT_ID = 72620"); })},
+         altered(good, "rows", [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET SCHOOL_DISTRICT_ID = 72620"); }),
+         "ATT_SD holds a row of an LEA no import row names"},
         {"group not in the catalogue",
          altered(good, "group",
                  [](tv::Connection& f) {
@@ -701,6 +702,7 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
         ImportRun run(c, countyOffice(), kPassword);
         EXPECT_FALSE(run.bDatabaseValid(k.file));
         EXPECT_FALSE(run.refusal().isEmpty());
+        EXPECT_TRUE(run.refusal().contains(k.said)) << run.refusal().toStdString();
         EXPECT_TRUE(run.copyPath().isEmpty()) << "a refused file's copy is gone at once";
         EXPECT_EQ(bytesOf(db->path()), before);
         EXPECT_EQ(bytesOf(k.file), chosen);
