@@ -177,6 +177,15 @@ void Time_Process()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+void letScreenAnswer()
+{
+    static QElapsedTimer since;
+    if (since.isValid() && since.elapsed() < 20)
+        return;
+    QCoreApplication::processEvents();
+    since.start();
+}
+
 bool CharacterAsciiKeyCheck(const QString& text)
 {
     if (text.isEmpty())

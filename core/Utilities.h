@@ -34,6 +34,10 @@ void installEnterAsTab(QWidget* widget);
 // Waits one second while the window system processes events.
 void Time_Process();
 
+// Lets the screen answer during a long piece of work: at most every 20 ms, as most steps between
+// two calls take far less.
+void letScreenAnswer();
+
 // True when the text is made only of letters, digits, blanks and underscores (and is not empty).
 bool CharacterAsciiKeyCheck(const QString& text);
 

@@ -1,5 +1,6 @@
 #include "ExportCertified.h"
 
+#include "core/Utilities.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExportFileName.h"
 #include "exchange/ExportSelection.h"
@@ -7,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QSet>
@@ -20,14 +20,7 @@ namespace {
 QString isoTime(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")); }
 
 // Lets the screen repaint while LEAs are decided: every few hundredths of a second, not per LEA.
-void yield()
-{
-    static QElapsedTimer since;
-    if (since.isValid() && since.elapsed() < 20)
-        return;
-    QCoreApplication::processEvents();
-    since.start();
-}
+void yield() { tv::letScreenAnswer(); }
 
 // The column of a table as stored, or empty (case-insensitive).
 QString column(const QVector<tv::ColumnInfo>& cols, const QString& name)

@@ -16,7 +16,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -818,15 +817,8 @@ namespace {
 // The set-wise walk's pieces (below, with the writing).
 QString leaJoin(const QString& r, const QString& l, bool bySchool);
 
-// Lets the screen answer between steps, at most every 20 ms: most steps take far less.
-void yield()
-{
-    static QElapsedTimer since;
-    if (since.isValid() && since.elapsed() < 20)
-        return;
-    QCoreApplication::processEvents();
-    since.start();
-}
+// Lets the screen answer between steps.
+void yield() { tv::letScreenAnswer(); }
 
 // A row's identity as text, for comparing keys of the file with keys of the working database.
 QString keyOf(const tv::Recordset& rs, const QStringList& columns)
@@ -1018,28 +1010,33 @@ tv::Connection& ImportRun::SchemaLookups::connection() const
     return *m_c;
 }
 
+namespace {
+
+// What `read` gives for `name`, read the first time it is asked for.
+template <class T, class Read>
+T remembered(QHash<QString, T>& known, const QString& name, Read read)
+{
+    auto it = known.constFind(name);
+    if (it == known.cend())
+        it = known.insert(name, read());
+    return *it;
+}
+
+} // namespace
+
 QString ImportRun::SchemaLookups::table(const QString& name)
 {
-    auto it = m_tables.constFind(name);
-    if (it == m_tables.cend())
-        it = m_tables.insert(name, connection().canonicalTable(name));
-    return *it;
+    return remembered(m_tables, name, [&] { return connection().canonicalTable(name); });
 }
 
 QVector<tv::ColumnInfo> ImportRun::SchemaLookups::columns(const QString& table)
 {
-    auto it = m_columns.constFind(table);
-    if (it == m_columns.cend())
-        it = m_columns.insert(table, connection().columns(table));
-    return *it;
+    return remembered(m_columns, table, [&] { return connection().columns(table); });
 }
 
 QStringList ImportRun::SchemaLookups::primaryKey(const QString& table)
 {
-    auto it = m_keys.constFind(table);
-    if (it == m_keys.cend())
-        it = m_keys.insert(table, connection().primaryKey(table));
-    return *it;
+    return remembered(m_keys, table, [&] { return connection().primaryKey(table); });
 }
 
 QStringList ImportRun::SchemaLookups::tables()
