@@ -659,7 +659,6 @@ private:
     {
         static const sqlite3_module m = [] {
             sqlite3_module m{};
-            m.iVersion = 0;
             m.xConnect = &LeaList::connect;
             m.xBestIndex = &LeaList::bestIndex;
             m.xDisconnect = &LeaList::disconnect;
@@ -2844,7 +2843,9 @@ QHash<int, QPair<qint32, int>> ImportRun::fileCertificates(int first, int end, c
     QHash<StatusKey, int> leas;
     bool hashed = false;
     const auto hashLeas = [&] {
-        for (int i = first; i < end && !hashed; ++i) {
+        if (hashed)
+            return;
+        for (int i = first; i < end; ++i) {
             const ImportRow& r = m_rows[i];
             leas.insert(statusKey(r.year, r.period, r.county, r.district, bySchool ? r.school : 0, 0), i);
         }
