@@ -1559,3 +1559,52 @@ TEST_F(BatchWindow, TaxPanelKeysMoveOnAndTheCharterBoxTakesItsFigure)
     w.txtTotCharter->setValue(-1250);
     EXPECT_EQ(w.txtTotCharter->text(), QStringLiteral("(1,250)"));
 }
+
+// Tab or Shift+Tab straight after entering the charter box used to reset its figure to 0: the key
+// filter took any key with text over the wholly selected figure for a typed one.
+TEST_F(BatchWindow, CharterBoxKeepsItsFigureForKeysThatOnlyMove)
+{
+    clsGlobalParam annual = district(72640);
+    frmBatch w(annual);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    settleWindow();
+    w.cmdTax->click();
+    settleWindow();
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool kept;
+    } cases[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier, true},
+                 {"Shift+Tab", Qt::Key_Tab, Qt::ShiftModifier, true},
+                 {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier, true},
+                 {"Left", Qt::Key_Left, Qt::NoModifier, true},
+                 {"Right", Qt::Key_Right, Qt::NoModifier, true},
+                 {"Up", Qt::Key_Up, Qt::NoModifier, true},
+                 {"Down", Qt::Key_Down, Qt::NoModifier, true},
+                 {"Home", Qt::Key_Home, Qt::NoModifier, true},
+                 {"End", Qt::Key_End, Qt::NoModifier, true},
+                 {"Backspace", Qt::Key_Backspace, Qt::NoModifier, false}};
+    for (const double figure : {1250.0, -300.0}) {
+        for (const auto& c : cases) {
+            w.txtTotCharter->setValue(figure);
+            // Entered from the box before it, as a user tabs in: the whole figure is selected.
+            w.txtMisc->setFocus();
+            settleWindow();
+            press(w.txtMisc, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), w.txtTotCharter) << c.name;
+            ASSERT_EQ(w.txtTotCharter->selectedText(), w.txtTotCharter->text()) << c.name;
+            QTest::keyClick(w.txtTotCharter, c.key, c.modifiers);
+            settleWindow();
+            EXPECT_EQ(w.txtTotCharter->value(), c.kept ? figure : 0.0) << c.name << " over " << figure;
+        }
+    }
+    // A character over the wholly selected figure still starts a new one.
+    w.txtTotCharter->setValue(1250);
+    w.txtMisc->setFocus();
+    press(w.txtMisc, Qt::Key_Tab);
+    QTest::keyClick(w.txtTotCharter, Qt::Key_7);
+    settleWindow();
+    EXPECT_EQ(w.txtTotCharter->value(), 7.0);
+}
