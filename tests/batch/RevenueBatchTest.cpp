@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -640,6 +641,43 @@ TEST_F(RevenueBatch, MissingComponentFailsTheDistrict)
     EXPECT_EQ(outcome.end, revenue::RunEnd::Failed);
     EXPECT_TRUE(outcome.finished.isEmpty());
     EXPECT_EQ(resultRows(QStringLiteral("RevCalc"), 72640), 0);
+}
+
+// A step whose component answered Infinity stored it, and NaN as an empty value, without a word.
+TEST_F(RevenueBatch, AResultThatIsNotFiniteOrTooLargeFailsTheStepForThatLea)
+{
+    tvtest::BuiltComponentsScope components;
+    QTemporaryDir dir;
+    qputenv("TV_RECORDING_FILE", dir.filePath("recorded.txt").toLocal8Bit());
+    gCalculateClassName = QStringLiteral("TvRecording.clsCalculate");
+    m_prompts->setDefault(tv::PromptButton::Ok);
+    db().execute(QStringLiteral("INSERT INTO RevCalc (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, Total) VALUES (2003, 3, 57, 72640, 0, -7)"));
+    const struct {
+        const char* answer;
+        const char* shown;
+    } cases[] = {{"Infinity", "Infinity"}, {"NaN", "NaN"}, {"1e308", "1e+308"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        qputenv("TV_RECORDING_ANSWER", QByteArray("Total=") + c.answer);
+        revenue::RevenueBatchRun batch(db(), district(72640), {QStringLiteral("District Revenue Limit"), 0},
+                                       revenue::componentCalculator(), {});
+        const revenue::RunOutcome outcome = batch.runDistricts(batch.districts());
+        EXPECT_EQ(outcome.end, revenue::RunEnd::Failed);
+        EXPECT_TRUE(outcome.finished.isEmpty());
+        EXPECT_EQ(outcome.failedStep, 1);
+        EXPECT_EQ(outcome.failure, QStringLiteral("The calculation component TvRecording answered %1 for the field "
+                                                  "Total of RevCalc, which is not a finite figure within the range the "
+                                                  "program keeps.")
+                                       .arg(QLatin1String(c.shown)));
+        // The LEA's step is rolled back whole: its old result stands.
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT Total FROM RevCalc WHERE SCHOOL_DISTRICT_ID = 72640")),
+                  QVariant(-7.0));
+        EXPECT_EQ(db().transactionDepth(), 0);
+    }
+    qunsetenv("TV_RECORDING_ANSWER");
+    qunsetenv("TV_RECORDING_FILE");
+    gCalculateClassName.clear();
 }
 
 TEST_F(RevenueBatch, SampleComponentTotalsBatchRowsAndRefusesUnknownNames)
