@@ -104,7 +104,12 @@ void checkKind(tv::Recordset& rows, int periodId, const QString& typeName, const
     const QString name = stored.trimmed();
     className = name + suffix;
     QString why;
-    std::unique_ptr<tv::ComponentObject> object = tv::ComponentHost::instance().create(className, &why);
+    // Created as the kind the row names, so a factory answering the other kind is refused here.
+    std::unique_ptr<tv::ComponentObject> object;
+    if (suffix == kCalculateSuffix)
+        object = tv::ComponentHost::instance().createCalculate(className, &why);
+    else
+        object = tv::ComponentHost::instance().createValidate(className, &why);
     if (!object) {
         // A library that failed its trial run: one line for the pair of classes it stands for.
         const QString probeRefusal = tv::ComponentHost::instance().probeRefusal(name);
