@@ -39,6 +39,7 @@ const QString kModule = QStringLiteral("frmTransfer");
 const QString kPasswordSecret = QStringLiteral("FTPPassword");
 const QString kLineEnd = QStringLiteral("\r\n");
 const QString kPlainServers = QStringLiteral("FTPPlainServers");
+const QString kDirectServers = QStringLiteral("FTPDirectServers");
 const QString kCaFile = QStringLiteral("FTPCAFile");
 const QString kSealedNotice = QStringLiteral("FTPPasswordSealedNotice");
 
@@ -244,6 +245,7 @@ void frmTransfer::LoadParameters()
     m_password = clear.isEmpty() ? SecretStore::get(kPasswordSecret) : clear;
     m_caFile = tv::SettingsStore::get(kCaFile);
     m_plainServers = tv::SettingsStore::get(kPlainServers).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    m_directServers = tv::SettingsStore::get(kDirectServers).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     bool ok = false;
     const qint64 port = tv::SettingsStore::get(QStringLiteral("FTPPort")).trimmed().toLongLong(&ok);
     m_port = ok && port > 0 && port <= std::numeric_limits<qint32>::max() ? qint32(port) : 21;
@@ -260,6 +262,7 @@ void frmTransfer::SaveParameters()
     tv::SettingsStore::save(QStringLiteral("FTPPort"), QString::number(m_port));
     tv::SettingsStore::save(kCaFile, m_caFile);
     tv::SettingsStore::save(kPlainServers, m_plainServers.join(QLatin1Char(';')));
+    tv::SettingsStore::save(kDirectServers, m_directServers.join(QLatin1Char(';')));
     // Said once: without a keyring the password is only as safe as the user's own files.
     if (place == SecretStore::Place::Sealed && !m_password.isEmpty() && tv::SettingsStore::get(kSealedNotice).isEmpty()) {
         lblStatus->setText(QStringLiteral("No system keyring answered, so the FTP password is kept sealed in the settings; "
@@ -302,6 +305,23 @@ bool frmTransfer::confirmPlain(const QString& server)
     warning.text = QStringLiteral("Without TLS the FTP password for \"%1\" travels over the network in clear, where anyone "
                                   "on the way can read it.\nSend it unencrypted to this server?")
                        .arg(server.trimmed());
+    warning.icon = tv::PromptIcon::Warning;
+    warning.buttons = {tv::PromptButton::Yes, tv::PromptButton::No};
+    warning.defaultButton = tv::PromptButton::No;
+    return tv::PromptService::instance().ask(warning) == tv::PromptButton::Yes;
+}
+
+bool frmTransfer::directAllowed(const QString& server) const
+{
+    return m_directServers.contains(server.trimmed(), Qt::CaseInsensitive);
+}
+
+bool frmTransfer::confirmDirect()
+{
+    tv::PromptRequest warning;
+    warning.title = tv::programTitle();
+    warning.text = QStringLiteral("This server does not allow renaming. Upload straight to the final name? If the upload "
+                                  "breaks, a partial file may stay under that name.");
     warning.icon = tv::PromptIcon::Warning;
     warning.buttons = {tv::PromptButton::Yes, tv::PromptButton::No};
     warning.defaultButton = tv::PromptButton::No;
@@ -426,12 +446,51 @@ void frmTransfer::cmdSelectFile_Click()
 
 bool frmTransfer::ExportFile(const QString& path)
 {
+    QString error;
+    bool renameRefused = false;
+    bool sent = send(path, directAllowed(m_server), &error, &renameRefused);
+    if (!sent) {
+        QApplication::beep();
+        lblStatus->setText(error);
+    }
+    // Asked once, after the temporary file is gone; Yes holds for this server from now on and
+    // sends the file again, straight.
+    if (!sent && renameRefused) {
+        tv::ScreenMouseEnabled(true);
+        if (!confirmDirect())
+            return false;
+        tv::ScreenMouseEnabled(false);
+        m_directServers << m_server.trimmed();
+        tv::SettingsStore::save(kDirectServers, m_directServers.join(QLatin1Char(';')));
+        sent = send(path, true, &error, &renameRefused);
+        if (!sent) {
+            QApplication::beep();
+            lblStatus->setText(error);
+        }
+    }
+    if (sent) {
+        // Shown before the log window opens over the dialog.
+        lblStatus->setText(QStringLiteral("Upload Complete"));
+        lblStatus->repaint();
+        tv::ScreenMouseEnabled(true);
+        const QDateTime now = QDateTime::currentDateTime();
+        tv::TransferStatus(QStringLiteral("Submit Datafile.. Date & Time:  ")
+                           + QLocale::c().toString(now.date(), QStringLiteral("MMM-dd-yyyy")) + QLatin1Char(' ')
+                           + now.time().toString(QStringLiteral("HH:mm:ss")) + kLineEnd + kLineEnd + path + kLineEnd
+                           + kLineEnd + QStringLiteral("Operation Completed.") + kLineEnd);
+    }
+    return sent;
+}
+
+bool frmTransfer::send(const QString& path, bool direct, QString* error, bool* renameRefused)
+{
     clsFTP objFTP;
     objFTP.Server = m_server;
     objFTP.Username = m_username;
     objFTP.Password = m_password;
     objFTP.Port = m_port;
     objFTP.RequireTls = !plainAllowed(m_server);
+    objFTP.DirectUpload = direct;
     objFTP.CaFile = m_caFile;
     // The texts come from the transfer's thread and are shown here in their order.
     connect(
@@ -459,18 +518,9 @@ bool frmTransfer::ExportFile(const QString& path)
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     setUploading(nullptr);
     if (!sent) {
-        QApplication::beep();
-        lblStatus->setText(objFTP.LastError());
-    } else {
-        // Shown before the log window opens over the dialog.
-        lblStatus->setText(QStringLiteral("Upload Complete"));
-        lblStatus->repaint();
-        tv::ScreenMouseEnabled(true);
-        const QDateTime now = QDateTime::currentDateTime();
-        tv::TransferStatus(QStringLiteral("Submit Datafile.. Date & Time:  ")
-                           + QLocale::c().toString(now.date(), QStringLiteral("MMM-dd-yyyy")) + QLatin1Char(' ')
-                           + now.time().toString(QStringLiteral("HH:mm:ss")) + kLineEnd + kLineEnd + path + kLineEnd
-                           + kLineEnd + QStringLiteral("Operation Completed.") + kLineEnd);
+        *error = objFTP.LastError();
+        // A cancelled upload asks nothing.
+        *renameRefused = !objFTP.cancelled() && objFTP.RenameRefused();
     }
     return sent;
 }

@@ -42,6 +42,9 @@ public:
     bool uploading() const { return m_running != nullptr; }
     // Servers the user allowed plain FTP for, after the warning that the password travels in clear.
     QStringList plainServers() const { return m_plainServers; }
+    // Servers that refuse renames and that the user let take files straight under their final
+    // name, after the warning that a broken upload may leave a partial file there.
+    QStringList directServers() const { return m_directServers; }
     bool parametersChanged() const { return m_changed; }
 
     QLabel* Label1 = nullptr;
@@ -74,6 +77,10 @@ private:
     void enableCommands();
     bool plainAllowed(const QString& server) const;
     bool confirmPlain(const QString& server);
+    bool directAllowed(const QString& server) const;
+    bool confirmDirect();
+    // One upload off the window thread; false with `error` (and `renameRefused`) when it failed.
+    bool send(const QString& path, bool direct, QString* error, bool* renameRefused);
     bool askForRealServer();
     void setUploading(clsFTP* running);
 
@@ -84,6 +91,7 @@ private:
     qint32 m_port = 21;
     QString m_caFile;
     QStringList m_plainServers;
+    QStringList m_directServers;
     clsFTP* m_running = nullptr;
     bool m_changed = false;
     bool m_filling = false;
