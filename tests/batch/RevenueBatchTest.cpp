@@ -653,11 +653,7 @@ TEST_F(RevenueBatch, AResultThatIsNotFiniteOrTooLargeFailsTheStepForThatLea)
     m_prompts->setDefault(tv::PromptButton::Ok);
     db().execute(QStringLiteral("INSERT INTO RevCalc (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
                                 "SCHOOL_ID, Total) VALUES (2003, 3, 57, 72640, 0, -7)"));
-    const struct {
-        const char* answer;
-        const char* shown;
-    } cases[] = {{"Infinity", "Infinity"}, {"NaN", "NaN"}, {"1e308", "1e+308"}};
-    for (const auto& c : cases) {
+    for (const tvtest::UnfitFigure& c : tvtest::kUnfitFigures) {
         SCOPED_TRACE(c.answer);
         qputenv("TV_RECORDING_ANSWER", QByteArray("Total=") + c.answer);
         revenue::RevenueBatchRun batch(db(), district(72640), {QStringLiteral("District Revenue Limit"), 0},
@@ -1480,6 +1476,16 @@ void press(QWidget* box, Qt::Key key)
     settleWindow();
 }
 
+// Shows the screen active with its tax parameters panel open, as "&Tax param" opens it.
+void showTaxPanel(frmBatch& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    settleWindow();
+    w.cmdTax->click();
+    settleWindow();
+}
+
 } // namespace
 
 TEST_F(BatchWindow, ControlsStandInTheirPlacesAndThePanelShowsOnlyWhenAsked)
@@ -1519,11 +1525,7 @@ TEST_F(BatchWindow, TaxBoxesTakeFiguresAsLargeAsTheTaxScreens)
 {
     clsGlobalParam annual = district(72640);
     frmBatch w(annual);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    settleWindow();
-    w.cmdTax->click();
-    settleWindow();
+    showTaxPanel(w);
     const struct {
         QString typed;
         bool taken;
@@ -1559,11 +1561,7 @@ TEST_F(BatchWindow, TaxPanelKeysMoveOnAndTheCharterBoxTakesItsFigure)
 {
     clsGlobalParam annual = district(72640);
     frmBatch w(annual);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    settleWindow();
-    w.cmdTax->click();
-    settleWindow();
+    showTaxPanel(w);
     ASSERT_EQ(QApplication::focusWidget(), w.txtLocRev);
     EXPECT_EQ(w.txtLocRev->selectedText(), w.txtLocRev->text());
     // Enter moves on as Tab does, from the local taxes to the miscellaneous funds and on.
@@ -1604,11 +1602,7 @@ TEST_F(BatchWindow, CharterBoxKeepsItsFigureForKeysThatOnlyMove)
 {
     clsGlobalParam annual = district(72640);
     frmBatch w(annual);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    settleWindow();
-    w.cmdTax->click();
-    settleWindow();
+    showTaxPanel(w);
     const struct {
         const char* name;
         Qt::Key key;

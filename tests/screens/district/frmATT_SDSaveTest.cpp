@@ -376,11 +376,7 @@ TEST_F(AttSdSave, ACalculatedFigureThatIsNotFiniteOrTooLargeRefusesTheSave)
     // Before, Infinity was stored as it came and NaN as an empty value, without a word.
     QTemporaryDir dir;
     qputenv("TV_RECORDING_FILE", dir.filePath("recorded.txt").toLocal8Bit());
-    const struct {
-        const char* answer;
-        const char* shown;
-    } cases[] = {{"Infinity", "Infinity"}, {"NaN", "NaN"}, {"1e308", "1e+308"}};
-    for (const auto& c : cases) {
+    for (const tvtest::UnfitFigure& c : tvtest::kUnfitFigures) {
         SCOPED_TRACE(c.answer);
         frmATT_SD& f = open();
         gCalculateClassName = QStringLiteral("TvRecording.clsCalculate");
