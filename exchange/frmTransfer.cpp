@@ -110,6 +110,11 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     chkRequireTls = new QCheckBox(QStringLiteral("Require TLS (FTPS)"), Frame1);
     chkRequireTls->setObjectName(QStringLiteral("chkRequireTls"));
     chkRequireTls->setChecked(true);
+    chkRename = new QCheckBox(QStringLiteral("Rename after upload"), Frame1);
+    chkRename->setObjectName(QStringLiteral("chkRename"));
+    chkRename->setToolTip(QStringLiteral("The file is sent under a temporary name (.part) and takes its final name only "
+                                         "once the server holds all of it."));
+    chkRename->setChecked(true);
     txtCaFile = box(Frame1, "txtCaFile", 1024);
     txtCaFile->setPlaceholderText(QStringLiteral("the system's certificates only"));
     cmdCancelUpload = new QPushButton(QStringLiteral("Cancel"), this);
@@ -134,13 +139,14 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     frame->addWidget(caption(Frame1, "Port"), 2, 0);
     frame->addWidget(txtPort, 2, 1, Qt::AlignLeft);
     frame->addWidget(chkRequireTls, 2, 3);
-    frame->addWidget(caption(Frame1, "Trusted certificate"), 3, 0);
-    frame->addWidget(txtCaFile, 3, 1, 1, 3);
+    frame->addWidget(chkRename, 3, 3);
+    frame->addWidget(caption(Frame1, "Trusted certificate"), 4, 0);
+    frame->addWidget(txtCaFile, 4, 1, 1, 3);
     auto* frameButtons = new QHBoxLayout;
     frameButtons->addStretch();
     frameButtons->addWidget(cmdOkFTP);
     frameButtons->addWidget(cmdCancelFTP);
-    frame->addLayout(frameButtons, 4, 0, 1, 4);
+    frame->addLayout(frameButtons, 5, 0, 1, 4);
 
     auto* top = new QGridLayout;
     top->addWidget(Label1, 0, 0);
@@ -163,7 +169,8 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     setTabOrder(txtPort, txtUsername);
     setTabOrder(txtUsername, txtPassword);
     setTabOrder(txtPassword, chkRequireTls);
-    setTabOrder(chkRequireTls, txtCaFile);
+    setTabOrder(chkRequireTls, chkRename);
+    setTabOrder(chkRename, txtCaFile);
     setTabOrder(txtCaFile, cmdOkFTP);
     setTabOrder(cmdOkFTP, cmdCancelFTP);
 
@@ -176,6 +183,7 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
         connect(edit, &QLineEdit::textChanged, this, changed);
     }
     connect(chkRequireTls, &QCheckBox::toggled, this, changed);
+    connect(chkRename, &QCheckBox::toggled, this, changed);
     connect(cmdCancelUpload, &QPushButton::clicked, this, [this] {
         if (m_running) {
             m_running->Cancel();
@@ -290,6 +298,7 @@ void frmTransfer::showStoredValues()
     txtDirectory->setText(m_directory);
     txtPort->setText(QString::number(m_port));
     chkRequireTls->setChecked(!plainAllowed(m_server));
+    chkRename->setChecked(!directAllowed(m_server));
     txtCaFile->setText(m_caFile);
 }
 
@@ -384,13 +393,22 @@ void frmTransfer::cmdOkFTP_Click()
         chkRequireTls->setFocus();
         return;
     }
-    QStringList plain;
-    for (const QString& name : m_plainServers)
-        if (name.compare(server.trimmed(), Qt::CaseInsensitive) != 0)
-            plain << name;
-    if (!chkRequireTls->isChecked())
-        plain << server.trimmed();
-    m_plainServers = plain;
+    if (!chkRename->isChecked() && !directAllowed(server) && !confirmDirect()) {
+        chkRename->setFocus();
+        return;
+    }
+    // Each choice holds for the server named here only; the other servers keep theirs.
+    const auto choose = [&server](const QStringList& servers, bool chosen) {
+        QStringList kept;
+        for (const QString& name : servers)
+            if (name.compare(server.trimmed(), Qt::CaseInsensitive) != 0)
+                kept << name;
+        if (chosen)
+            kept << server.trimmed();
+        return kept;
+    };
+    m_plainServers = choose(m_plainServers, !chkRequireTls->isChecked());
+    m_directServers = choose(m_directServers, !chkRename->isChecked());
     m_caFile = caFile;
     m_username = txtUsername->text();
     m_password = txtPassword->text();

@@ -60,6 +60,7 @@ public:
     QLineEdit* txtUsername = nullptr;
     QLineEdit* txtPassword = nullptr;
     QCheckBox* chkRequireTls = nullptr;
+    QCheckBox* chkRename = nullptr;  // off only for servers that take files straight
     QLineEdit* txtCaFile = nullptr;
     QPushButton* cmdCancelUpload = nullptr;  // shown while an upload runs
     QPushButton* cmdOkFTP = nullptr;

@@ -5,6 +5,7 @@
 #include "exchange/SecretStore.h"
 #include "support/FtpServer.h"
 #include "support/TestSupport.h"
+#include "support/UserSteps.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -450,15 +451,47 @@ TEST_F(FrmTransferTest, AServerThatRefusesRenamesIsAskedOnceAndTakesFilesStraigh
     EXPECT_EQ(upload(next), QStringLiteral("Upload Complete"));
     EXPECT_EQ(dropBox.files(), (QStringList{"TallyvaneV5.dat", "TallyvaneV6.dat"}));
 
+    // "Advanced.." shows the choice. Turned back on, the rename is tried again and refused again.
+    next.cmdConfigure->click();
+    EXPECT_FALSE(next.chkRename->isChecked());
+    tvtest::expectReadable(next, QStringLiteral("transfer_advanced"));
+    next.chkRename->click();
+    next.cmdOkFTP->click();
+    EXPECT_TRUE(setting("FTPDirectServers").isEmpty());
+    m_prompts->asked.clear();
+    choose(path);
+    m_prompts->queue(tv::PromptButton::No);
+    next.cmdSelectFile->click();
+    ASSERT_EQ(m_prompts->asked.size(), 2);
+    EXPECT_EQ(m_prompts->asked[1].text, warning);
+    // Turned off there, it warns first; No keeps the rename and the window open.
+    next.cmdConfigure->click();
+    next.chkRename->click();
+    m_prompts->asked.clear();
+    m_prompts->queue(tv::PromptButton::No);
+    next.cmdOkFTP->click();
+    ASSERT_EQ(m_prompts->asked.size(), 1);
+    EXPECT_EQ(m_prompts->asked[0].text, warning);
+    EXPECT_TRUE(next.expanded());
+    EXPECT_TRUE(setting("FTPDirectServers").isEmpty());
+    m_prompts->queue(tv::PromptButton::Yes);
+    next.cmdOkFTP->click();
+    EXPECT_FALSE(next.expanded());
+    EXPECT_EQ(setting("FTPDirectServers"), QStringLiteral("127.0.0.1"));
+
     // Another server keeps the rename: one that refuses it too fails and asks.
     tvtest::FtpServer other({.refuse = "RNTO"});
     ASSERT_TRUE(other.ready()) << "the FTP server did not start";
-    m_prompts->queue(tv::PromptButton::Yes);  // plain FTP for "localhost"
-    configure(next, QStringLiteral("localhost"), other.port(), QLatin1String(tvtest::FtpServer::kUser),
-              QLatin1String(tvtest::FtpServer::kPassword), QStringLiteral("inbox"));
     next.cmdConfigure->click();
+    next.txtServer->setText(QStringLiteral("localhost"));
+    next.txtPort->setText(QString::number(other.port()));
+    next.txtCaFile->clear();
+    EXPECT_FALSE(next.chkRename->isChecked()) << "the box shows what was chosen until it is changed";
+    next.chkRename->click();
     next.chkRequireTls->click();
+    m_prompts->queue(tv::PromptButton::Yes);  // plain FTP for "localhost"
     next.cmdOkFTP->click();
+    EXPECT_FALSE(next.expanded());
     m_prompts->asked.clear();
     choose(path);
     m_prompts->queue(tv::PromptButton::No);
