@@ -11,7 +11,8 @@ class clsFTP;
 
 // "Submit Datafile": uploads one file (as a rule a certified-data export file) to the state's
 // FTP server with the five FTP settings, which "&Advanced.." shows and lets the user change,
-// together with the server's TLS requirement and a certificate file to trust. The password is kept
+// together with the server's TLS requirement, a certificate file to trust and, for a server that
+// refuses renames, whether files go straight under their final name. The password is kept
 // in the SecretStore, masked on screen and never logged. The transfer runs off the window thread,
 // so the window keeps painting and its Cancel button stops the upload.
 class frmTransfer : public QDialog {
