@@ -410,14 +410,18 @@ TEST_F(FrmTransferTest, AServerThatRefusesRenamesIsAskedOnceAndTakesFilesStraigh
     configure(dialog, dropBox, QLatin1String(tvtest::FtpServer::kPassword));
     const QByteArray data = bytes(2500);
     const QString path = localFile(QStringLiteral("TallyvaneV5.dat"), data);
+    // Sends `file` and answers the rename question, which must be the one asked after the upload's own.
+    const auto sendAnswering = [&](frmTransfer& window, const QString& file, tv::PromptButton answer) {
+        m_prompts->asked.clear();
+        choose(file);
+        m_prompts->queue(answer);
+        window.cmdSelectFile->click();
+        ASSERT_EQ(m_prompts->asked.size(), 2);
+        EXPECT_EQ(m_prompts->asked[1].text, warning);
+    };
 
     // No: the upload fails, its temporary file is gone, and nothing is kept.
-    m_prompts->asked.clear();
-    choose(path);
-    m_prompts->queue(tv::PromptButton::No);
-    dialog.cmdSelectFile->click();
-    ASSERT_EQ(m_prompts->asked.size(), 2);
-    EXPECT_EQ(m_prompts->asked[1].text, warning);
+    sendAnswering(dialog, path, tv::PromptButton::No);
     EXPECT_TRUE(upload(dialog).startsWith(QStringLiteral("Rename failed: "))) << upload(dialog).toStdString();
     EXPECT_TRUE(upload(dialog).contains(QLatin1String("was deleted from the server"))) << upload(dialog).toStdString();
     EXPECT_EQ(dropBox.files(), QStringList{});
@@ -425,12 +429,7 @@ TEST_F(FrmTransferTest, AServerThatRefusesRenamesIsAskedOnceAndTakesFilesStraigh
     EXPECT_TRUE(m_logs.isEmpty());
 
     // Yes: kept for this server, and the file arrives under its final name.
-    m_prompts->asked.clear();
-    choose(path);
-    m_prompts->queue(tv::PromptButton::Yes);
-    dialog.cmdSelectFile->click();
-    ASSERT_EQ(m_prompts->asked.size(), 2);
-    EXPECT_EQ(m_prompts->asked[1].text, warning);
+    sendAnswering(dialog, path, tv::PromptButton::Yes);
     EXPECT_EQ(upload(dialog), QStringLiteral("Upload Complete"));
     EXPECT_EQ(dropBox.files(), QStringList{"TallyvaneV5.dat"});
     QFile arrived(dropBox.root() + QStringLiteral("/inbox/TallyvaneV5.dat"));
@@ -458,12 +457,7 @@ TEST_F(FrmTransferTest, AServerThatRefusesRenamesIsAskedOnceAndTakesFilesStraigh
     next.chkRename->click();
     next.cmdOkFTP->click();
     EXPECT_TRUE(setting("FTPDirectServers").isEmpty());
-    m_prompts->asked.clear();
-    choose(path);
-    m_prompts->queue(tv::PromptButton::No);
-    next.cmdSelectFile->click();
-    ASSERT_EQ(m_prompts->asked.size(), 2);
-    EXPECT_EQ(m_prompts->asked[1].text, warning);
+    sendAnswering(next, path, tv::PromptButton::No);
     // Turned off there, it warns first; No keeps the rename and the window open.
     next.cmdConfigure->click();
     next.chkRename->click();
@@ -492,12 +486,7 @@ TEST_F(FrmTransferTest, AServerThatRefusesRenamesIsAskedOnceAndTakesFilesStraigh
     m_prompts->queue(tv::PromptButton::Yes);  // plain FTP for "localhost"
     next.cmdOkFTP->click();
     EXPECT_FALSE(next.expanded());
-    m_prompts->asked.clear();
-    choose(path);
-    m_prompts->queue(tv::PromptButton::No);
-    next.cmdSelectFile->click();
-    ASSERT_EQ(m_prompts->asked.size(), 2);
-    EXPECT_EQ(m_prompts->asked[1].text, warning);
+    sendAnswering(next, path, tv::PromptButton::No);
     EXPECT_EQ(other.files(), QStringList{});
     EXPECT_EQ(setting("FTPDirectServers"), QStringLiteral("127.0.0.1"));
 }
