@@ -313,7 +313,11 @@ bool frmBatch::eventFilter(QObject* watched, QEvent* event)
     }
     if (enter)
         txtLocRev->setFocus();
-    if (whole && !key->text().isEmpty())
+    // Only what reaches a key-press handler starts a new figure: a character, Enter or Backspace.
+    // Tab carries text too, but it, the arrows, Home and End only move and leave the figure alone.
+    const QString text = key->text();
+    const bool typed = enter || key->key() == Qt::Key_Backspace || (!text.isEmpty() && text.at(0).isPrint());
+    if (whole && typed)
         // Written while edited, the "0" stays selected, so a typed digit replaces it.
         txtTotCharter->setValue(0);
     return enter;

@@ -7,6 +7,9 @@
 #include "platform/DbError.h"
 
 #include <QDebug>
+#include <QLocale>
+
+#include <cmath>
 
 QString gValidateClassName;
 QString gCalculateClassName;
@@ -48,6 +51,45 @@ QString periodName(int periodId)
     }
 }
 
+// Figures beyond this are no amounts or counts of any form (a currency column ends near 9.2e14).
+constexpr double kLargestFigure = 1e15;
+
+QString figureText(double d)
+{
+    if (std::isnan(d))
+        return QStringLiteral("NaN");
+    if (std::isinf(d))
+        return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+// Why the rows a calculation answered cannot be stored: its first figure that is not finite or
+// lies beyond what any column keeps (stored, Infinity would stay and NaN become an empty value).
+// Empty when every figure is one a user could have typed or imported.
+QString resultRefusal(const QString& calculationName, tv::Recordset& rows)
+{
+    QString why;
+    const int position = rows.absolutePosition();
+    for (rows.moveFirst(); !rows.eof() && why.isEmpty(); rows.moveNext()) {
+        for (int i = 0; i < rows.fieldCount(); ++i) {
+            const QVariant v = rows.value(i);
+            if (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::Float)
+                continue;
+            const double d = v.toDouble();
+            if (std::isfinite(d) && std::abs(d) < kLargestFigure)
+                continue;
+            const QString component = gCalculateClassName.section(QLatin1Char('.'), 0, 0);
+            why = QStringLiteral("The calculation component %1 answered %2 for the field %3 of %4, which is not a "
+                                 "finite figure within the range the program keeps.")
+                      .arg(component, figureText(d), rows.field(i).name, calculationName);
+            break;
+        }
+    }
+    if (position > 0 && position <= rows.recordCount())
+        rows.setAbsolutePosition(position);
+    return why;
+}
+
 // Checks one kind of component in the configuration rows; appends a line to `message` when it
 // is not defined or cannot be created.
 void checkKind(tv::Recordset& rows, int periodId, const QString& typeName, const QString& suffix,
@@ -62,7 +104,12 @@ void checkKind(tv::Recordset& rows, int periodId, const QString& typeName, const
     const QString name = stored.trimmed();
     className = name + suffix;
     QString why;
-    std::unique_ptr<tv::ComponentObject> object = tv::ComponentHost::instance().create(className, &why);
+    // Created as the kind the row names, so a factory answering the other kind is refused here.
+    std::unique_ptr<tv::ComponentObject> object;
+    if (suffix == kCalculateSuffix)
+        object = tv::ComponentHost::instance().createCalculate(className, &why);
+    else
+        object = tv::ComponentHost::instance().createValidate(className, &why);
     if (!object) {
         // A library that failed its trial run: one line for the pair of classes it stands for.
         const QString probeRefusal = tv::ComponentHost::instance().probeRefusal(name);
@@ -148,6 +195,9 @@ bool CallCalculationComponent(const QString& calculationName, tv::Recordset& rec
         object->SetConnection(nullptr);
         if (!answer)
             why = QStringLiteral("The component made no calculation for %1.").arg(calculationName);
+        else
+            why = resultRefusal(calculationName, working);
+        answer = answer && why.isEmpty();
     } catch (...) {
         why = tv::errorFromException(std::current_exception(), QStringLiteral("modValidationCalculation"),
                                      QStringLiteral("CallCalculationComponent"))

@@ -17,8 +17,9 @@ bool ComponentStatus(int fiscalYear, int periodId);
 
 // Hands the records to the calculation class under the calculation name. On success `records`
 // holds what the component left there. Answers false, leaving `records` as the caller passed
-// them, when the class cannot be created ("Cannot create calculation object" is shown) or the
-// calculation fails; `failure` then receives the reason. A given `connection` is handed to the
+// them, when the class cannot be created ("Cannot create calculation object" is shown), the
+// calculation fails, or a figure it answers is not finite or lies beyond what any column keeps;
+// `failure` then receives the reason. A given `connection` is handed to the
 // component for the call (a batch's connection in the middle of its transaction).
 bool CallCalculationComponent(const QString& calculationName, tv::Recordset& records,
                               tv::ComponentExtras* extras = nullptr, QString* failure = nullptr,

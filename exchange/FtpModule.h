@@ -12,7 +12,7 @@ class QFile;
 namespace tv::ftp {
 
 // Raised whenever the interface below changes, so a module left from another build is refused.
-constexpr int kInterfaceVersion = 1;
+constexpr int kInterfaceVersion = 2;
 constexpr const char* kModuleName = "tvftp";
 constexpr const char* kCreateSession = "tv_ftp_create_session";
 
@@ -23,6 +23,8 @@ struct Settings {
     QString server;
     long port = 0;
     bool requireTls = true;
+    // Straight under the final name, for a server the user let do so because it refuses renames.
+    bool directUpload = false;
     QString caFile;
     int connectSeconds = 30;
     int stallSeconds = 60;
@@ -48,6 +50,8 @@ public:
     virtual bool sendFile(QFile& file, qint64 length, const QString& destination) = 0;
     virtual void disconnect() = 0;
     virtual QString lastError() const = 0;
+    // The last sendFile failed because the server refused RNFR or RNTO with a 5xx reply.
+    virtual bool renameRefused() const = 0;
 };
 
 // Null when the module was built for another version of this interface. Both pointers outlive the session.

@@ -48,6 +48,11 @@ QString clsFTP::LastError() const
     return m_lastError.isEmpty() && m_session ? m_session->lastError() : m_lastError;
 }
 
+bool clsFTP::RenameRefused() const
+{
+    return m_lastError.isEmpty() && m_session && m_session->renameRefused();
+}
+
 void clsFTP::updateSettings()
 {
     m_settings.username = Username;
@@ -55,6 +60,7 @@ void clsFTP::updateSettings()
     m_settings.server = Server;
     m_settings.port = Port;
     m_settings.requireTls = RequireTls;
+    m_settings.directUpload = DirectUpload;
     m_settings.caFile = CaFile;
     m_settings.connectSeconds = ConnectLimitSeconds;
     m_settings.stallSeconds = StallLimitSeconds;

@@ -13,7 +13,8 @@
 // go to libcurl as options, never into a URL, and nothing is logged.
 // Every exchange has a connect limit and a stall limit (no byte moved and no reply), and Cancel()
 // may be called from any thread while a call runs. A file is sent under a temporary name, its
-// size on the server checked, and only then renamed to its final name.
+// size on the server checked, and only then renamed to its final name; with DirectUpload it is
+// sent under its final name, its size checked, and deleted when that fails.
 // After a false result LastError() names the step that failed, the libcurl code and text, and
 // the server's reply to that step (never an earlier one).
 // libcurl and the TLS libraries live in the FTP module beside the program, loaded by the first
@@ -28,6 +29,7 @@ public:
     QString Username, Password, Server;
     long Port = 0;  // 0: the standard FTP port
     bool RequireTls = true;  // false only where the user chose plain FTP for this server
+    bool DirectUpload = false;  // true only where the user let this server, which refuses renames, take files straight
     QString CaFile;          // certificates to trust besides the system's, in PEM; empty: the system's only
     int ConnectLimitSeconds;
     int StallLimitSeconds;
@@ -45,6 +47,9 @@ public:
     bool SendFile(const QString& localFile, QString& destinationFile);
     void Disconnect();
     QString LastError() const;
+    // The last SendFile failed because the server refused to rename the temporary file (a 5xx
+    // reply to RNFR or RNTO); the temporary file was deleted.
+    bool RenameRefused() const;
 
     // Stops the running call within about a second; safe from any thread. The object stays cancelled.
     // Cancelling again stops the deletion of a partial file that follows.

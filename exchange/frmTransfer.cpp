@@ -39,6 +39,7 @@ const QString kModule = QStringLiteral("frmTransfer");
 const QString kPasswordSecret = QStringLiteral("FTPPassword");
 const QString kLineEnd = QStringLiteral("\r\n");
 const QString kPlainServers = QStringLiteral("FTPPlainServers");
+const QString kDirectServers = QStringLiteral("FTPDirectServers");
 const QString kCaFile = QStringLiteral("FTPCAFile");
 const QString kSealedNotice = QStringLiteral("FTPPasswordSealedNotice");
 
@@ -109,6 +110,11 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     chkRequireTls = new QCheckBox(QStringLiteral("Require TLS (FTPS)"), Frame1);
     chkRequireTls->setObjectName(QStringLiteral("chkRequireTls"));
     chkRequireTls->setChecked(true);
+    chkRename = new QCheckBox(QStringLiteral("Rename after upload"), Frame1);
+    chkRename->setObjectName(QStringLiteral("chkRename"));
+    chkRename->setToolTip(QStringLiteral("The file is sent under a temporary name (.part) and takes its final name only "
+                                         "once the server holds all of it."));
+    chkRename->setChecked(true);
     txtCaFile = box(Frame1, "txtCaFile", 1024);
     txtCaFile->setPlaceholderText(QStringLiteral("the system's certificates only"));
     cmdCancelUpload = new QPushButton(QStringLiteral("Cancel"), this);
@@ -133,13 +139,14 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     frame->addWidget(caption(Frame1, "Port"), 2, 0);
     frame->addWidget(txtPort, 2, 1, Qt::AlignLeft);
     frame->addWidget(chkRequireTls, 2, 3);
-    frame->addWidget(caption(Frame1, "Trusted certificate"), 3, 0);
-    frame->addWidget(txtCaFile, 3, 1, 1, 3);
+    frame->addWidget(chkRename, 3, 3);
+    frame->addWidget(caption(Frame1, "Trusted certificate"), 4, 0);
+    frame->addWidget(txtCaFile, 4, 1, 1, 3);
     auto* frameButtons = new QHBoxLayout;
     frameButtons->addStretch();
     frameButtons->addWidget(cmdOkFTP);
     frameButtons->addWidget(cmdCancelFTP);
-    frame->addLayout(frameButtons, 4, 0, 1, 4);
+    frame->addLayout(frameButtons, 5, 0, 1, 4);
 
     auto* top = new QGridLayout;
     top->addWidget(Label1, 0, 0);
@@ -162,7 +169,8 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     setTabOrder(txtPort, txtUsername);
     setTabOrder(txtUsername, txtPassword);
     setTabOrder(txtPassword, chkRequireTls);
-    setTabOrder(chkRequireTls, txtCaFile);
+    setTabOrder(chkRequireTls, chkRename);
+    setTabOrder(chkRename, txtCaFile);
     setTabOrder(txtCaFile, cmdOkFTP);
     setTabOrder(cmdOkFTP, cmdCancelFTP);
 
@@ -175,6 +183,7 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
         connect(edit, &QLineEdit::textChanged, this, changed);
     }
     connect(chkRequireTls, &QCheckBox::toggled, this, changed);
+    connect(chkRename, &QCheckBox::toggled, this, changed);
     connect(cmdCancelUpload, &QPushButton::clicked, this, [this] {
         if (m_running) {
             m_running->Cancel();
@@ -244,6 +253,7 @@ void frmTransfer::LoadParameters()
     m_password = clear.isEmpty() ? SecretStore::get(kPasswordSecret) : clear;
     m_caFile = tv::SettingsStore::get(kCaFile);
     m_plainServers = tv::SettingsStore::get(kPlainServers).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    m_directServers = tv::SettingsStore::get(kDirectServers).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     bool ok = false;
     const qint64 port = tv::SettingsStore::get(QStringLiteral("FTPPort")).trimmed().toLongLong(&ok);
     m_port = ok && port > 0 && port <= std::numeric_limits<qint32>::max() ? qint32(port) : 21;
@@ -260,6 +270,7 @@ void frmTransfer::SaveParameters()
     tv::SettingsStore::save(QStringLiteral("FTPPort"), QString::number(m_port));
     tv::SettingsStore::save(kCaFile, m_caFile);
     tv::SettingsStore::save(kPlainServers, m_plainServers.join(QLatin1Char(';')));
+    tv::SettingsStore::save(kDirectServers, m_directServers.join(QLatin1Char(';')));
     // Said once: without a keyring the password is only as safe as the user's own files.
     if (place == SecretStore::Place::Sealed && !m_password.isEmpty() && tv::SettingsStore::get(kSealedNotice).isEmpty()) {
         lblStatus->setText(QStringLiteral("No system keyring answered, so the FTP password is kept sealed in the settings; "
@@ -287,6 +298,7 @@ void frmTransfer::showStoredValues()
     txtDirectory->setText(m_directory);
     txtPort->setText(QString::number(m_port));
     chkRequireTls->setChecked(!plainAllowed(m_server));
+    chkRename->setChecked(!directAllowed(m_server));
     txtCaFile->setText(m_caFile);
 }
 
@@ -302,6 +314,23 @@ bool frmTransfer::confirmPlain(const QString& server)
     warning.text = QStringLiteral("Without TLS the FTP password for \"%1\" travels over the network in clear, where anyone "
                                   "on the way can read it.\nSend it unencrypted to this server?")
                        .arg(server.trimmed());
+    warning.icon = tv::PromptIcon::Warning;
+    warning.buttons = {tv::PromptButton::Yes, tv::PromptButton::No};
+    warning.defaultButton = tv::PromptButton::No;
+    return tv::PromptService::instance().ask(warning) == tv::PromptButton::Yes;
+}
+
+bool frmTransfer::directAllowed(const QString& server) const
+{
+    return m_directServers.contains(server.trimmed(), Qt::CaseInsensitive);
+}
+
+bool frmTransfer::confirmDirect()
+{
+    tv::PromptRequest warning;
+    warning.title = tv::programTitle();
+    warning.text = QStringLiteral("This server does not allow renaming. Upload straight to the final name? If the upload "
+                                  "breaks, a partial file may stay under that name.");
     warning.icon = tv::PromptIcon::Warning;
     warning.buttons = {tv::PromptButton::Yes, tv::PromptButton::No};
     warning.defaultButton = tv::PromptButton::No;
@@ -364,13 +393,22 @@ void frmTransfer::cmdOkFTP_Click()
         chkRequireTls->setFocus();
         return;
     }
-    QStringList plain;
-    for (const QString& name : m_plainServers)
-        if (name.compare(server.trimmed(), Qt::CaseInsensitive) != 0)
-            plain << name;
-    if (!chkRequireTls->isChecked())
-        plain << server.trimmed();
-    m_plainServers = plain;
+    if (!chkRename->isChecked() && !directAllowed(server) && !confirmDirect()) {
+        chkRename->setFocus();
+        return;
+    }
+    // Each choice holds for the server named here only; the other servers keep theirs.
+    const auto choose = [&server](const QStringList& servers, bool chosen) {
+        QStringList kept;
+        for (const QString& name : servers)
+            if (name.compare(server.trimmed(), Qt::CaseInsensitive) != 0)
+                kept << name;
+        if (chosen)
+            kept << server.trimmed();
+        return kept;
+    };
+    m_plainServers = choose(m_plainServers, !chkRequireTls->isChecked());
+    m_directServers = choose(m_directServers, !chkRename->isChecked());
     m_caFile = caFile;
     m_username = txtUsername->text();
     m_password = txtPassword->text();
@@ -426,12 +464,51 @@ void frmTransfer::cmdSelectFile_Click()
 
 bool frmTransfer::ExportFile(const QString& path)
 {
+    QString error;
+    bool renameRefused = false;
+    bool sent = send(path, directAllowed(m_server), &error, &renameRefused);
+    if (!sent) {
+        QApplication::beep();
+        lblStatus->setText(error);
+    }
+    // Asked once, after the temporary file is gone; Yes holds for this server from now on and
+    // sends the file again, straight.
+    if (!sent && renameRefused) {
+        tv::ScreenMouseEnabled(true);
+        if (!confirmDirect())
+            return false;
+        tv::ScreenMouseEnabled(false);
+        m_directServers << m_server.trimmed();
+        tv::SettingsStore::save(kDirectServers, m_directServers.join(QLatin1Char(';')));
+        sent = send(path, true, &error, &renameRefused);
+        if (!sent) {
+            QApplication::beep();
+            lblStatus->setText(error);
+        }
+    }
+    if (sent) {
+        // Shown before the log window opens over the dialog.
+        lblStatus->setText(QStringLiteral("Upload Complete"));
+        lblStatus->repaint();
+        tv::ScreenMouseEnabled(true);
+        const QDateTime now = QDateTime::currentDateTime();
+        tv::TransferStatus(QStringLiteral("Submit Datafile.. Date & Time:  ")
+                           + QLocale::c().toString(now.date(), QStringLiteral("MMM-dd-yyyy")) + QLatin1Char(' ')
+                           + now.time().toString(QStringLiteral("HH:mm:ss")) + kLineEnd + kLineEnd + path + kLineEnd
+                           + kLineEnd + QStringLiteral("Operation Completed.") + kLineEnd);
+    }
+    return sent;
+}
+
+bool frmTransfer::send(const QString& path, bool direct, QString* error, bool* renameRefused)
+{
     clsFTP objFTP;
     objFTP.Server = m_server;
     objFTP.Username = m_username;
     objFTP.Password = m_password;
     objFTP.Port = m_port;
     objFTP.RequireTls = !plainAllowed(m_server);
+    objFTP.DirectUpload = direct;
     objFTP.CaFile = m_caFile;
     // The texts come from the transfer's thread and are shown here in their order.
     connect(
@@ -459,18 +536,9 @@ bool frmTransfer::ExportFile(const QString& path)
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     setUploading(nullptr);
     if (!sent) {
-        QApplication::beep();
-        lblStatus->setText(objFTP.LastError());
-    } else {
-        // Shown before the log window opens over the dialog.
-        lblStatus->setText(QStringLiteral("Upload Complete"));
-        lblStatus->repaint();
-        tv::ScreenMouseEnabled(true);
-        const QDateTime now = QDateTime::currentDateTime();
-        tv::TransferStatus(QStringLiteral("Submit Datafile.. Date & Time:  ")
-                           + QLocale::c().toString(now.date(), QStringLiteral("MMM-dd-yyyy")) + QLatin1Char(' ')
-                           + now.time().toString(QStringLiteral("HH:mm:ss")) + kLineEnd + kLineEnd + path + kLineEnd
-                           + kLineEnd + QStringLiteral("Operation Completed.") + kLineEnd);
+        *error = objFTP.LastError();
+        // A cancelled upload asks nothing.
+        *renameRefused = !objFTP.cancelled() && objFTP.RenameRefused();
     }
     return sent;
 }

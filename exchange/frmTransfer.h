@@ -11,7 +11,8 @@ class clsFTP;
 
 // "Submit Datafile": uploads one file (as a rule a certified-data export file) to the state's
 // FTP server with the five FTP settings, which "&Advanced.." shows and lets the user change,
-// together with the server's TLS requirement and a certificate file to trust. The password is kept
+// together with the server's TLS requirement, a certificate file to trust and, for a server that
+// refuses renames, whether files go straight under their final name. The password is kept
 // in the SecretStore, masked on screen and never logged. The transfer runs off the window thread,
 // so the window keeps painting and its Cancel button stops the upload.
 class frmTransfer : public QDialog {
@@ -42,6 +43,9 @@ public:
     bool uploading() const { return m_running != nullptr; }
     // Servers the user allowed plain FTP for, after the warning that the password travels in clear.
     QStringList plainServers() const { return m_plainServers; }
+    // Servers that refuse renames and that the user let take files straight under their final
+    // name, after the warning that a broken upload may leave a partial file there.
+    QStringList directServers() const { return m_directServers; }
     bool parametersChanged() const { return m_changed; }
 
     QLabel* Label1 = nullptr;
@@ -57,6 +61,7 @@ public:
     QLineEdit* txtUsername = nullptr;
     QLineEdit* txtPassword = nullptr;
     QCheckBox* chkRequireTls = nullptr;
+    QCheckBox* chkRename = nullptr;  // off only for servers that take files straight
     QLineEdit* txtCaFile = nullptr;
     QPushButton* cmdCancelUpload = nullptr;  // shown while an upload runs
     QPushButton* cmdOkFTP = nullptr;
@@ -74,6 +79,10 @@ private:
     void enableCommands();
     bool plainAllowed(const QString& server) const;
     bool confirmPlain(const QString& server);
+    bool directAllowed(const QString& server) const;
+    bool confirmDirect();
+    // One upload off the window thread; false with `error` (and `renameRefused`) when it failed.
+    bool send(const QString& path, bool direct, QString* error, bool* renameRefused);
     bool askForRealServer();
     void setUploading(clsFTP* running);
 
@@ -84,6 +93,7 @@ private:
     qint32 m_port = 21;
     QString m_caFile;
     QStringList m_plainServers;
+    QStringList m_directServers;
     clsFTP* m_running = nullptr;
     bool m_changed = false;
     bool m_filling = false;

@@ -2,9 +2,9 @@
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLibrary>
 #include <QProcess>
@@ -84,14 +84,15 @@ QString runProbe(const QString& program, const QString& file, int limitMs)
     return QStringLiteral("it ended the test program with exit code %1").arg(child.exitCode());
 }
 
+// What the library holds, not its size and time: another library copied in with the same size and
+// time is another library, and is tried again.
 QString stampOf(const QString& file)
 {
-    const QFileInfo info(file);
-    return QStringLiteral("%1|%2|%3|%4")
-        .arg(kComponentApiVersion)
-        .arg(info.size())
-        .arg(info.lastModified().toMSecsSinceEpoch())
-        .arg(file);
+    QFile content(file);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!content.open(QIODevice::ReadOnly) || !hash.addData(&content))
+        return {};
+    return QStringLiteral("%1|sha256:%2").arg(kComponentApiVersion).arg(QString::fromLatin1(hash.result().toHex()));
 }
 
 QString canonicalInside(const QString& path)
@@ -176,7 +177,7 @@ QString ComponentHost::probeRefusal(const QString& component) const
     if (file.isEmpty())
         return {};
     const auto known = m_verdicts.constFind(file);
-    if (known == m_verdicts.constEnd() || known->stamp != stampOf(file))
+    if (known == m_verdicts.constEnd() || known->stamp.isEmpty() || known->stamp != stampOf(file))
         return {};
     return known->refusal;
 }
@@ -184,6 +185,8 @@ QString ComponentHost::probeRefusal(const QString& component) const
 QString ComponentHost::probe(const QString& file)
 {
     const QString stamp = stampOf(file);
+    if (stamp.isEmpty())
+        return QStringLiteral("its file %1 cannot be read").arg(QDir::toNativeSeparators(file));
     const auto known = m_verdicts.constFind(file);
     if (known != m_verdicts.constEnd() && known->stamp == stamp)
         return known->refusal;
@@ -359,8 +362,15 @@ std::unique_ptr<ComponentObject> ComponentHost::create(const QString& className,
     std::unique_ptr<ComponentObject> object;
     try {
         object.reset(factory(klass.toLatin1().constData()));
+    } catch (const std::exception& e) {
+        setWhy(why, QStringLiteral("The component %1 failed to create its class %2: it threw \"%3\".")
+                        .arg(component, klass, QString::fromLocal8Bit(e.what())));
+        return nullptr;
     } catch (...) {
-        object.reset();
+        setWhy(why, QStringLiteral("The component %1 failed to create its class %2: it threw an exception of "
+                                   "unknown type.")
+                        .arg(component, klass));
+        return nullptr;
     }
     if (!object) {
         setWhy(why, QStringLiteral("The component %1 has no class %2.").arg(component, klass));

@@ -21,8 +21,8 @@ namespace tv {
 // A library is tried in a child process (the test program beside the program) before it is
 // loaded here: loaded, asked its version, made to create its two objects, within a time limit.
 // One that crashes, hangs or lacks an entry point is refused with the reason, and never loaded
-// into the program. A library that passed is remembered by path, size and modification time, so
-// the child runs once per new file.
+// into the program. A library that passed is remembered by path and a hash of its content, so
+// the child runs once per new library, whatever its size and time.
 class ComponentHost {
 public:
     static ComponentHost& instance();
@@ -32,7 +32,8 @@ public:
     void setComponentsFolder(const QString& folder);
 
     // Creates an object of the class; null when the name is refused, the library is missing or
-    // broken, or it has no such class. `why` receives the reason.
+    // broken, it has no such class, or its factory throws. `why` receives the reason. The kind of
+    // the object is checked by createCalculate and createValidate.
     std::unique_ptr<ComponentObject> create(const QString& className, QString* why = nullptr);
     std::unique_ptr<clsCalculate> createCalculate(const QString& className, QString* why = nullptr);
     std::unique_ptr<clsValidate> createValidate(const QString& className, QString* why = nullptr);
@@ -80,7 +81,7 @@ private:
     };
 
     struct Verdict {
-        QString stamp;    // path, size and modification time of the library tried
+        QString stamp;    // interface version and content hash of the library tried
         QString refusal;  // empty when it passed
     };
 

@@ -144,11 +144,14 @@ bool frmFormNote::formHasData() const
 bool frmFormNote::saveNote()
 {
     const QString text = trimmedText();
+    const clsGlobalParam& ctx = *GParam;
     if (!formHasData()) {
-        tv::showMessage("Cannot save now!");
+        const QString form = ctx.FormDisplayName.isEmpty() ? ctx.formname : ctx.FormDisplayName;
+        tv::showMessage(QStringLiteral("Cannot save now! The notes of %1 can be saved once the form's data has been "
+                                       "saved.")
+                            .arg(form));
         return false;
     }
-    const clsGlobalParam& ctx = *GParam;
     tv::Transaction tx(tv::sharedConnection());
     if (m_notes.eof() && m_notes.bof())
         RefreshData();

@@ -41,7 +41,7 @@ private:
     void cmdCancel_Click();
     void cmdDelete_Click();
     void cmdClose_Click();
-    // Writes the note; false when the form has no saved data ("Cannot save now!").
+    // Writes the note; false when the form has no saved data ("Cannot save now!" and why).
     bool saveNote();
     bool formHasData() const;
     void activate();

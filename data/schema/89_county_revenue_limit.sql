@@ -1,6 +1,6 @@
 -- County revenue limit data (form 90): one row per county office, year and period; SCHOOL_ID is
 -- always 0. Pages 1 ("Additional Funding") and 2 ("Revenues") are kept here; the columns of the
--- "Expenditures" page are not part of this version. ApprovedWaiverAmount holds the number of
+-- "Expenditures" page are not collected by this program. ApprovedWaiverAmount holds the number of
 -- community day schools, whatever its name says.
 CREATE TABLE "CountyRevenueLimitFormO" (
     "FISCAL_YEAR" INTEGER,

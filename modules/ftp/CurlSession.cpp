@@ -48,6 +48,7 @@ public:
     bool sendFile(QFile& file, qint64 length, const QString& destination) override;
     void disconnect() override;
     QString lastError() const override { return m_lastError; }
+    bool renameRefused() const override { return m_renameRefused; }
 
 private:
     enum class Step { Connect, LogIn, SetDirectory, Send, CheckSize, Rename, Delete };
@@ -85,7 +86,8 @@ private:
     Step m_baseStep = Step::Connect;  // the step the running call does
     Step m_step = Step::Connect;      // where it is: connecting and logging in may come first
     QStringList m_reply;        // the server's final reply to the current step's last command
-    bool m_storSent = false;    // the server was asked to store the temporary file
+    bool m_storSent = false;    // the server was asked to store the file
+    bool m_renameRefused = false;  // the last send ended on a 5xx reply to RNFR or RNTO
     char m_errorBuffer[256] = {};
     int m_cancelsAllowed = 0;   // cancels already answered; the running call stops on the next
 };
@@ -324,7 +326,11 @@ bool CurlSession::sendFile(QFile& file, qint64 length, const QString& destinatio
         m_lastError = QStringLiteral("Not connected");
         return false;
     }
-    const QString temporary = tv::ftp::temporaryName(destinationFile);
+    // Where the user let a server that refuses renames take files straight, the size check alone
+    // stands between a broken upload and the final name.
+    const bool direct = m_settings.directUpload;
+    const QString temporary = direct ? destinationFile : tv::ftp::temporaryName(destinationFile);
+    m_renameRefused = false;
 
     // Whatever fails once the server was asked to store the file leaves no partial file behind
     // where the server lets us delete it, and the text says which.
@@ -382,14 +388,22 @@ bool CurlSession::sendFile(QFile& file, qint64 length, const QString& destinatio
         return fail(CURLE_OK);
     }
 
+    if (direct) {
+        status(QStringLiteral("Transfer Complete: %1 Bytes Total").arg(length));
+        return true;
+    }
+
     // Only a whole file takes the final name.
     prepare(m_curl);
     begin(Step::Rename);
     curl_easy_setopt(m_curl, CURLOPT_URL, url().toUtf8().constData());
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     rc = performWithPostQuote(m_curl, {QStringLiteral("RNFR ") + temporary, QStringLiteral("RNTO ") + destinationFile});
-    if (rc != CURLE_OK)
+    if (rc != CURLE_OK) {
+        // A permanent refusal, not a lost connection: the caller may offer to send straight.
+        m_renameRefused = rc == CURLE_QUOTE_ERROR && m_reply.value(0).startsWith(QLatin1Char('5'));
         return fail(rc);
+    }
     status(QStringLiteral("Transfer Complete: %1 Bytes Total").arg(length));
     return true;
 }

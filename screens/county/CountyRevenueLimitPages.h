@@ -37,14 +37,14 @@ private:
     bool m_flag = false;
 };
 
-// Page 3, "Expenditures": its lines are not part of this version; the page says so and binds
+// Page 3, "Expenditures": the program does not collect its lines; the page says so and binds
 // nothing.
 class ctlCountyRevenueLimitFormO_3 : public tv::EntryPage {
     Q_OBJECT
 
 public:
     static constexpr const char* kNotAvailable =
-        "The Expenditures lines of the County Revenue Limit Data are not part of this version.";
+        "This program does not collect the Expenditures lines of the County Revenue Limit Data.";
 
     explicit ctlCountyRevenueLimitFormO_3(QWidget* parent = nullptr);
     static tv::PageLayout layout();

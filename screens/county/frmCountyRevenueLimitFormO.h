@@ -9,7 +9,7 @@ class ctlCountyRevenueLimitFormO_3;
 // County revenue limit data, form 90 (table CountyRevenueLimitFormO): the county office's one
 // row per year and period on three tabs, "Additional Funding", "Revenues" and "Expenditures".
 // Saved as one row with school 0, edit-checked as "CountyRevenueLimitFormO"; no calculation.
-// The Expenditures lines and the printed form are not part of this version: page 3 says so and
+// The program does not collect the Expenditures lines and has no printed form: page 3 says so and
 // Print says the form has no printed layout in this program.
 class frmCountyRevenueLimitFormO : public tv::EntryScreen {
     Q_OBJECT

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -640,6 +641,39 @@ TEST_F(RevenueBatch, MissingComponentFailsTheDistrict)
     EXPECT_EQ(outcome.end, revenue::RunEnd::Failed);
     EXPECT_TRUE(outcome.finished.isEmpty());
     EXPECT_EQ(resultRows(QStringLiteral("RevCalc"), 72640), 0);
+}
+
+// A step whose component answered Infinity stored it, and NaN as an empty value, without a word.
+TEST_F(RevenueBatch, AResultThatIsNotFiniteOrTooLargeFailsTheStepForThatLea)
+{
+    tvtest::BuiltComponentsScope components;
+    QTemporaryDir dir;
+    qputenv("TV_RECORDING_FILE", dir.filePath("recorded.txt").toLocal8Bit());
+    gCalculateClassName = QStringLiteral("TvRecording.clsCalculate");
+    m_prompts->setDefault(tv::PromptButton::Ok);
+    db().execute(QStringLiteral("INSERT INTO RevCalc (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                "SCHOOL_ID, Total) VALUES (2003, 3, 57, 72640, 0, -7)"));
+    for (const tvtest::UnfitFigure& c : tvtest::kUnfitFigures) {
+        SCOPED_TRACE(c.answer);
+        qputenv("TV_RECORDING_ANSWER", QByteArray("Total=") + c.answer);
+        revenue::RevenueBatchRun batch(db(), district(72640), {QStringLiteral("District Revenue Limit"), 0},
+                                       revenue::componentCalculator(), {});
+        const revenue::RunOutcome outcome = batch.runDistricts(batch.districts());
+        EXPECT_EQ(outcome.end, revenue::RunEnd::Failed);
+        EXPECT_TRUE(outcome.finished.isEmpty());
+        EXPECT_EQ(outcome.failedStep, 1);
+        EXPECT_EQ(outcome.failure, QStringLiteral("The calculation component TvRecording answered %1 for the field "
+                                                  "Total of RevCalc, which is not a finite figure within the range the "
+                                                  "program keeps.")
+                                       .arg(QLatin1String(c.shown)));
+        // The LEA's step is rolled back whole: its old result stands.
+        EXPECT_EQ(db().scalar(QStringLiteral("SELECT Total FROM RevCalc WHERE SCHOOL_DISTRICT_ID = 72640")),
+                  QVariant(-7.0));
+        EXPECT_EQ(db().transactionDepth(), 0);
+    }
+    qunsetenv("TV_RECORDING_ANSWER");
+    qunsetenv("TV_RECORDING_FILE");
+    gCalculateClassName.clear();
 }
 
 TEST_F(RevenueBatch, SampleComponentTotalsBatchRowsAndRefusesUnknownNames)
@@ -1442,6 +1476,16 @@ void press(QWidget* box, Qt::Key key)
     settleWindow();
 }
 
+// Shows the screen active with its tax parameters panel open, as "&Tax param" opens it.
+void showTaxPanel(frmBatch& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    settleWindow();
+    w.cmdTax->click();
+    settleWindow();
+}
+
 } // namespace
 
 TEST_F(BatchWindow, ControlsStandInTheirPlacesAndThePanelShowsOnlyWhenAsked)
@@ -1481,11 +1525,7 @@ TEST_F(BatchWindow, TaxBoxesTakeFiguresAsLargeAsTheTaxScreens)
 {
     clsGlobalParam annual = district(72640);
     frmBatch w(annual);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    settleWindow();
-    w.cmdTax->click();
-    settleWindow();
+    showTaxPanel(w);
     const struct {
         QString typed;
         bool taken;
@@ -1521,11 +1561,7 @@ TEST_F(BatchWindow, TaxPanelKeysMoveOnAndTheCharterBoxTakesItsFigure)
 {
     clsGlobalParam annual = district(72640);
     frmBatch w(annual);
-    w.show();
-    QApplication::setActiveWindow(&w);
-    settleWindow();
-    w.cmdTax->click();
-    settleWindow();
+    showTaxPanel(w);
     ASSERT_EQ(QApplication::focusWidget(), w.txtLocRev);
     EXPECT_EQ(w.txtLocRev->selectedText(), w.txtLocRev->text());
     // Enter moves on as Tab does, from the local taxes to the miscellaneous funds and on.
@@ -1558,4 +1594,49 @@ TEST_F(BatchWindow, TaxPanelKeysMoveOnAndTheCharterBoxTakesItsFigure)
     // Shown in its format, negatives in parentheses.
     w.txtTotCharter->setValue(-1250);
     EXPECT_EQ(w.txtTotCharter->text(), QStringLiteral("(1,250)"));
+}
+
+// Tab or Shift+Tab straight after entering the charter box used to reset its figure to 0: the key
+// filter took any key with text over the wholly selected figure for a typed one.
+TEST_F(BatchWindow, CharterBoxKeepsItsFigureForKeysThatOnlyMove)
+{
+    clsGlobalParam annual = district(72640);
+    frmBatch w(annual);
+    showTaxPanel(w);
+    const struct {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        bool kept;
+    } cases[] = {{"Tab", Qt::Key_Tab, Qt::NoModifier, true},
+                 {"Shift+Tab", Qt::Key_Tab, Qt::ShiftModifier, true},
+                 {"Backtab", Qt::Key_Backtab, Qt::ShiftModifier, true},
+                 {"Left", Qt::Key_Left, Qt::NoModifier, true},
+                 {"Right", Qt::Key_Right, Qt::NoModifier, true},
+                 {"Up", Qt::Key_Up, Qt::NoModifier, true},
+                 {"Down", Qt::Key_Down, Qt::NoModifier, true},
+                 {"Home", Qt::Key_Home, Qt::NoModifier, true},
+                 {"End", Qt::Key_End, Qt::NoModifier, true},
+                 {"Backspace", Qt::Key_Backspace, Qt::NoModifier, false}};
+    for (const double figure : {1250.0, -300.0}) {
+        for (const auto& c : cases) {
+            w.txtTotCharter->setValue(figure);
+            // Entered from the box before it, as a user tabs in: the whole figure is selected.
+            w.txtMisc->setFocus();
+            settleWindow();
+            press(w.txtMisc, Qt::Key_Tab);
+            ASSERT_EQ(QApplication::focusWidget(), w.txtTotCharter) << c.name;
+            ASSERT_EQ(w.txtTotCharter->selectedText(), w.txtTotCharter->text()) << c.name;
+            QTest::keyClick(w.txtTotCharter, c.key, c.modifiers);
+            settleWindow();
+            EXPECT_EQ(w.txtTotCharter->value(), c.kept ? figure : 0.0) << c.name << " over " << figure;
+        }
+    }
+    // A character over the wholly selected figure still starts a new one.
+    w.txtTotCharter->setValue(1250);
+    w.txtMisc->setFocus();
+    press(w.txtMisc, Qt::Key_Tab);
+    QTest::keyClick(w.txtTotCharter, Qt::Key_7);
+    settleWindow();
+    EXPECT_EQ(w.txtTotCharter->value(), 7.0);
 }

@@ -1,11 +1,15 @@
 // A component for the tests only. Its calculation writes every column of the rows it is handed
 // to the file named by TV_RECORDING_FILE ("column=value" lines, one block per row) and leaves the
 // rows as they came, so a test can see what a screen handed its calculation; its check finds nothing.
+// With TV_RECORDING_ANSWER set ("column=figure", the figure "Infinity", "NaN" or a number) the
+// calculation answers that figure in the column of every row that has it.
 
 #include "platform/ComponentInterface.h"
 
 #include <QFile>
 #include <QTextStream>
+
+#include <limits>
 
 namespace {
 
@@ -24,6 +28,18 @@ public:
         for (records.moveFirst(); !records.eof(); records.moveNext()) {
             for (int i = 0; i < records.fieldCount(); ++i)
                 out << records.field(i).name << '=' << records.value(i).toString() << '\n';
+        }
+        const QString answer = qEnvironmentVariable("TV_RECORDING_ANSWER");
+        const QString column = answer.section(QLatin1Char('='), 0, 0);
+        if (!column.isEmpty() && records.hasField(column)) {
+            const QString text = answer.section(QLatin1Char('='), 1);
+            const double figure = text == QLatin1String("Infinity") ? std::numeric_limits<double>::infinity()
+                                  : text == QLatin1String("NaN")    ? std::numeric_limits<double>::quiet_NaN()
+                                                                    : text.toDouble();
+            for (records.moveFirst(); !records.eof(); records.moveNext()) {
+                records.setValue(column, figure);
+                records.update();
+            }
         }
         if (position > 0 && position <= records.recordCount())
             records.setAbsolutePosition(position);

@@ -175,6 +175,45 @@ TEST_F(ClsFtpTest, ThePasswordGoesOnlyOverTlsWithATrustedCertificateUnlessPlainI
     }
 }
 
+// A drop box that refuses renames made every upload fail, with nothing to let the user through.
+TEST_F(ClsFtpTest, ARefusedRenameDeletesTheTemporaryFileAndAStraightUploadArrives)
+{
+    for (const char* command : {"RNFR", "RNTO"}) {
+        SCOPED_TRACE(command);
+        clsFTP client;
+        start({.refuse = command});
+        client.Server = ftp.Server;
+        client.Port = ftp.Port;
+        client.Username = ftp.Username;
+        client.Password = ftp.Password;
+        client.RequireTls = false;
+        ASSERT_TRUE(client.Connect()) << client.LastError().toStdString();
+        ASSERT_TRUE(client.SetDirectory(QStringLiteral("inbox")));
+        const QString path = localFile(QStringLiteral("TallyvaneV4.dat"), 2500);
+        QString destination;
+        EXPECT_FALSE(client.SendFile(path, destination));
+        EXPECT_TRUE(client.RenameRefused());
+        const QString error = client.LastError();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Rename failed: 21: "))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("\rServer reply: 550 %1 is not allowed here.").arg(QLatin1String(command))))
+            << error.toStdString();
+        EXPECT_TRUE(error.contains(QLatin1String("The partial file \"TallyvaneV4.dat.part\" was deleted from the server.")))
+            << error.toStdString();
+        EXPECT_EQ(server->files(), QStringList{});
+
+        // Straight under the final name, its size checked on the server.
+        client.DirectUpload = true;
+        ASSERT_TRUE(client.SendFile(path, destination)) << client.LastError().toStdString();
+        EXPECT_FALSE(client.RenameRefused());
+        EXPECT_EQ(server->files(), QStringList{"TallyvaneV4.dat"});
+        QFile stored(server->root() + QStringLiteral("/inbox/TallyvaneV4.dat"));
+        ASSERT_TRUE(stored.open(QIODevice::ReadOnly));
+        QFile sent(path);
+        sent.open(QIODevice::ReadOnly);
+        EXPECT_EQ(stored.readAll(), sent.readAll());
+    }
+}
+
 // Servers that fail while the file travels: the call ends within the limits, names the step, shows
 // no earlier reply, and neither the final name nor the partial file stays on the server.
 TEST_F(ClsFtpTest, AFailedTransferEndsInTimeAndLeavesNoFile)
@@ -186,12 +225,15 @@ TEST_F(ClsFtpTest, AFailedTransferEndsInTimeAndLeavesNoFile)
         int bytes;
         bool cancel;
         QStringList errorParts;
+        bool direct = false;  // straight under the final name
     };
     const Case cases[] = {
         {"server stops reading", FtpServer::Upload::Stall, 1 << 20, false,
          {"Send failed: the transfer stalled, no byte moved and the server did not reply for 2 seconds."}},
         {"server drops the session", FtpServer::Upload::Drop, 1 << 20, false, {"Send failed: ", "No reply from the server"}},
         {"user cancels a slow upload", FtpServer::Upload::Slow, 4 << 20, true, {"Send cancelled by the user."}},
+        {"server drops a straight upload", FtpServer::Upload::Drop, 1 << 20, false,
+         {"Send failed: ", "No reply from the server"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,6 +244,7 @@ TEST_F(ClsFtpTest, AFailedTransferEndsInTimeAndLeavesNoFile)
         client.Username = ftp.Username;
         client.Password = ftp.Password;
         client.RequireTls = false;
+        client.DirectUpload = c.direct;
         EXPECT_EQ(client.StallLimitSeconds, 2);
         ASSERT_TRUE(client.Connect()) << client.LastError().toStdString();
         ASSERT_TRUE(client.SetDirectory(QStringLiteral("inbox")));
@@ -226,8 +269,10 @@ TEST_F(ClsFtpTest, AFailedTransferEndsInTimeAndLeavesNoFile)
         const QString error = client.LastError();
         for (const QString& part : c.errorParts)
             EXPECT_TRUE(error.contains(part)) << error.toStdString();
-        EXPECT_TRUE(error.contains(QLatin1String("The partial file \"TallyvaneV2.dat.part\" was deleted from the server.")))
+        const QString partial = c.direct ? QStringLiteral("TallyvaneV2.dat") : QStringLiteral("TallyvaneV2.dat.part");
+        EXPECT_TRUE(error.contains(QStringLiteral("The partial file \"%1\" was deleted from the server.").arg(partial)))
             << error.toStdString();
+        EXPECT_FALSE(client.RenameRefused());
         for (const char* stale : {"150", "226", "229", "250"})
             EXPECT_FALSE(error.contains(QLatin1String(stale))) << stale << " in " << error.toStdString();
         EXPECT_EQ(server->files(), QStringList{});

@@ -5,6 +5,7 @@
 #include "exchange/SecretStore.h"
 #include "support/FtpServer.h"
 #include "support/TestSupport.h"
+#include "support/UserSteps.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -392,6 +393,102 @@ TEST_F(FrmTransferTest, PlainFtpOnlyAfterTheWarningAndOnlyForThatServer)
     dialog.chkRequireTls->click();
     dialog.cmdOkFTP->click();
     EXPECT_EQ(setting("FTPPlainServers"), QStringLiteral("127.0.0.1")) << "localhost is held to TLS; 127.0.0.1 keeps its choice";
+}
+
+// A drop box that refuses renames made every upload fail, and nothing let the user through.
+TEST_F(FrmTransferTest, AServerThatRefusesRenamesIsAskedOnceAndTakesFilesStraightOnlyAfterYes)
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
+        GTEST_SKIP() << "no python3 for the FTP server";
+    const QString warning = QStringLiteral("This server does not allow renaming. Upload straight to the final name? If "
+                                           "the upload breaks, a partial file may stay under that name.");
+    tvtest::FtpServer dropBox({.tls = true, .refuse = "RNFR"});
+    ASSERT_TRUE(dropBox.ready()) << "the FTP server did not start";
+    frmTransfer dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    configure(dialog, dropBox, QLatin1String(tvtest::FtpServer::kPassword));
+    const QByteArray data = bytes(2500);
+    const QString path = localFile(QStringLiteral("TallyvaneV5.dat"), data);
+    // Sends `file` and answers the rename question, which must be the one asked after the upload's own.
+    const auto sendAnswering = [&](frmTransfer& window, const QString& file, tv::PromptButton answer) {
+        m_prompts->asked.clear();
+        choose(file);
+        m_prompts->queue(answer);
+        window.cmdSelectFile->click();
+        ASSERT_EQ(m_prompts->asked.size(), 2);
+        EXPECT_EQ(m_prompts->asked[1].text, warning);
+    };
+
+    // No: the upload fails, its temporary file is gone, and nothing is kept.
+    sendAnswering(dialog, path, tv::PromptButton::No);
+    EXPECT_TRUE(upload(dialog).startsWith(QStringLiteral("Rename failed: "))) << upload(dialog).toStdString();
+    EXPECT_TRUE(upload(dialog).contains(QLatin1String("was deleted from the server"))) << upload(dialog).toStdString();
+    EXPECT_EQ(dropBox.files(), QStringList{});
+    EXPECT_TRUE(setting("FTPDirectServers").isEmpty());
+    EXPECT_TRUE(m_logs.isEmpty());
+
+    // Yes: kept for this server, and the file arrives under its final name.
+    sendAnswering(dialog, path, tv::PromptButton::Yes);
+    EXPECT_EQ(upload(dialog), QStringLiteral("Upload Complete"));
+    EXPECT_EQ(dropBox.files(), QStringList{"TallyvaneV5.dat"});
+    QFile arrived(dropBox.root() + QStringLiteral("/inbox/TallyvaneV5.dat"));
+    ASSERT_TRUE(arrived.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arrived.readAll(), data);
+    EXPECT_EQ(setting("FTPDirectServers"), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(m_logs.size(), 1);
+
+    // Later uploads to it go straight, without a question, in this window and the next.
+    frmTransfer next;
+    next.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&next));
+    EXPECT_EQ(next.directServers(), QStringList{"127.0.0.1"});
+    m_prompts->asked.clear();
+    choose(localFile(QStringLiteral("TallyvaneV6.dat"), bytes(1200)));
+    next.cmdSelectFile->click();
+    EXPECT_EQ(m_prompts->asked.size(), 1);
+    EXPECT_EQ(upload(next), QStringLiteral("Upload Complete"));
+    EXPECT_EQ(dropBox.files(), (QStringList{"TallyvaneV5.dat", "TallyvaneV6.dat"}));
+
+    // "Advanced.." shows the choice. Turned back on, the rename is tried again and refused again.
+    next.cmdConfigure->click();
+    EXPECT_FALSE(next.chkRename->isChecked());
+    tvtest::expectReadable(next, QStringLiteral("transfer_advanced"));
+    next.chkRename->click();
+    next.cmdOkFTP->click();
+    EXPECT_TRUE(setting("FTPDirectServers").isEmpty());
+    sendAnswering(next, path, tv::PromptButton::No);
+    // Turned off there, it warns first; No keeps the rename and the window open.
+    next.cmdConfigure->click();
+    next.chkRename->click();
+    m_prompts->asked.clear();
+    m_prompts->queue(tv::PromptButton::No);
+    next.cmdOkFTP->click();
+    ASSERT_EQ(m_prompts->asked.size(), 1);
+    EXPECT_EQ(m_prompts->asked[0].text, warning);
+    EXPECT_TRUE(next.expanded());
+    EXPECT_TRUE(setting("FTPDirectServers").isEmpty());
+    m_prompts->queue(tv::PromptButton::Yes);
+    next.cmdOkFTP->click();
+    EXPECT_FALSE(next.expanded());
+    EXPECT_EQ(setting("FTPDirectServers"), QStringLiteral("127.0.0.1"));
+
+    // Another server keeps the rename: one that refuses it too fails and asks.
+    tvtest::FtpServer other({.refuse = "RNTO"});
+    ASSERT_TRUE(other.ready()) << "the FTP server did not start";
+    next.cmdConfigure->click();
+    next.txtServer->setText(QStringLiteral("localhost"));
+    next.txtPort->setText(QString::number(other.port()));
+    next.txtCaFile->clear();
+    EXPECT_FALSE(next.chkRename->isChecked()) << "the box shows what was chosen until it is changed";
+    next.chkRename->click();
+    next.chkRequireTls->click();
+    m_prompts->queue(tv::PromptButton::Yes);  // plain FTP for "localhost"
+    next.cmdOkFTP->click();
+    EXPECT_FALSE(next.expanded());
+    sendAnswering(next, path, tv::PromptButton::No);
+    EXPECT_EQ(other.files(), QStringList{});
+    EXPECT_EQ(setting("FTPDirectServers"), QStringLiteral("127.0.0.1"));
 }
 
 // The keyring notice and a failure that says how to allow plain FTP are long: each must be read

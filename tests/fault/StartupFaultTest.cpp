@@ -579,6 +579,44 @@ TEST_F(ComponentFolderTest, ALibraryThatCrashesOrHangsIsNamedAndNeverLoaded)
     EXPECT_TRUE(host.probeRefusal("Inside").isEmpty());
 }
 
+TEST_F(ComponentFolderTest, AFactoryOfTheWrongKindOrOneThatThrowsIsRefusedByName)
+{
+    // The wrong kind used to pass the start; a factory that threw was said to have no such class.
+    tvtest::TestDatabase db;
+    tvtest::PromptScope prompts;
+    tv::ComponentHost& host = tv::ComponentHost::instance();
+    const struct {
+        const char* component;
+        QString validateWhy;
+        QString calculateWhy;
+    } cases[] = {
+        {"FaultWrongKind", "The class FaultWrongKind.clsValidate is not an edit-check class.",
+         "The class FaultWrongKind.clsCalculate is not a calculation class."},
+        {"FaultThrowInCreate",
+         "The component FaultThrowInCreate failed to create its class clsValidate: it threw \"the licence file of "
+         "this component is missing\".",
+         "The component FaultThrowInCreate failed to create its class clsCalculate: it threw \"the licence file of "
+         "this component is missing\"."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.component);
+        const QString name = QString::fromLatin1(c.component);
+        ASSERT_TRUE(QFile::copy(faultLibrary(c.component), QDir(components).filePath("lib" + name + ".so")))
+            << faultLibrary(c.component).toStdString();
+        db.connection().execute("UPDATE ComponentConfiguration SET ComponentName = ? WHERE Period_ID = 2", {name});
+        prompts->asked.clear();
+        EXPECT_FALSE(ComponentStatus(2003, 2));
+        ASSERT_EQ(prompts->asked.size(), 1);
+        EXPECT_EQ(prompts->asked[0].text, name + " not present (" + c.validateWhy + ")\n" + name + " not present (" +
+                                              c.calculateWhy + ")");
+        QString why;
+        EXPECT_FALSE(host.createCalculate(name + ".clsCalculate", &why));
+        EXPECT_EQ(why, c.calculateWhy);
+        EXPECT_FALSE(host.createValidate(name + ".clsValidate", &why));
+        EXPECT_EQ(why, c.validateWhy);
+    }
+}
+
 // The start as the program runs it, in a process of its own started from a program folder of
 // its own, with every box answered at once.
 class ProgramExitTest : public ::testing::Test {
@@ -719,7 +757,7 @@ TEST_F(ProgramExitTest, BrokenComponentEndsTheStartWithItsNameAndTheReason)
     EXPECT_TRUE(ended.output.endsWith("[logon]\n")) << ended.output.toStdString();
 }
 
-TEST_F(ProgramExitTest, ComponentThatPassedIsTriedAgainOnlyWhenItsFileChanges)
+TEST_F(ProgramExitTest, ComponentThatPassedIsTriedAgainOnlyWhenWhatItHoldsChanges)
 {
     const QString installed = QDir(program).filePath("components/libTallyvaneSample.so");
     ASSERT_TRUE(QFile::copy(sampleLibrary(), installed));
@@ -731,16 +769,38 @@ TEST_F(ProgramExitTest, ComponentThatPassedIsTriedAgainOnlyWhenItsFileChanges)
     EXPECT_EQ(again.code, 0) << again.output.toStdString();
     EXPECT_TRUE(again.output.endsWith("[logon]\n")) << again.output.toStdString();
 
-    // A library changed in place is tried again, and with no test program it is not loaded.
+    // Another library of the same size and time is tried again, and with no test program it is not
+    // loaded. Before, size and time were all that was compared, so it skipped its trial.
     QFile file(installed);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    const QDateTime passedAt = QFileInfo(installed).lastModified();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray passed = file.readAll();
     file.close();
+    const qsizetype comment = passed.indexOf("GCC: (");
+    ASSERT_GE(comment, 0);
+    QByteArray other = passed;
+    other[comment] = 'g';  // in the compiler's note, which loading never reads
+    const auto rewrite = [&](const QByteArray& content, const QDateTime& when) {
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_EQ(file.write(content), content.size());
+        ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
+        file.close();
+        ASSERT_EQ(QFileInfo(installed).size(), content.size());
+        ASSERT_EQ(QFileInfo(installed).lastModified(), when);
+    };
+    rewrite(other, passedAt);
     const Ended changed = run("check");
     EXPECT_EQ(changed.code, 1) << changed.output.toStdString();
     EXPECT_EQ(lastBox(changed.output), "[Tallyvane] The component TallyvaneSample for P-1 could not be loaded: the test "
                                        "program " + QDir::toNativeSeparators(trialFile) + " is missing.")
         << changed.output.toStdString();
+
+    // The library that passed, put back or only touched, needs no new trial: what it holds was tried.
+    rewrite(passed, passedAt);
+    EXPECT_EQ(run("check").code, 0);
+    rewrite(passed, passedAt.addSecs(-3600));
+    const Ended touched = run("check");
+    EXPECT_EQ(touched.code, 0) << touched.output.toStdString();
 }
 
 TEST_F(ProgramExitTest, ASecondCopyOnTheSameDatabaseIsRefusedWithTheHoldersNameUntilTheFirstEnds)

@@ -67,14 +67,27 @@ QStringList texts(const tvtest::ScriptedPrompts& p)
     return out;
 }
 
+// Before the form's first save the refusal said only "Cannot save now!", never why.
 TEST_F(DialogTest, NoteIsRefusedForAFormWithoutDataAndTheTextIsDropped)
 {
+    const QString refusal =
+        "Cannot save now! The notes of District ADA can be saved once the form's data has been saved.";
     withNoteDialog([](frmFormNote& d) {
         d.txtformnote->setPlainText("first thoughts");
         d.cmdSave->click();
         d.cmdClose->click();  // the refused text counts as saved: no question
     });
-    EXPECT_EQ(texts(prompts.prompts()), QStringList{"Cannot save now!"});
+    EXPECT_EQ(texts(prompts.prompts()), QStringList{refusal});
+    EXPECT_EQ(notes().recordCount(), 0);
+
+    // Closing with a changed note and Yes runs the same refusal; the dialog closes and keeps nothing.
+    prompts->asked.clear();
+    prompts->queue(tv::PromptButton::Yes);  // "Do you want to save the data?"
+    withNoteDialog([](frmFormNote& d) {
+        d.txtformnote->setPlainText("second thoughts");
+        d.close();
+    });
+    EXPECT_EQ(texts(prompts.prompts()), (QStringList{"Do you want to save the data?", refusal}));
     EXPECT_EQ(notes().recordCount(), 0);
 }
 

@@ -29,6 +29,7 @@ public:
         Upload upload = Upload::Normal;
         int afterBytes = 0;
         bool tls = false;  // explicit TLS with a self-made certificate for 127.0.0.1 (see certificate())
+        const char* refuse = "";  // a command ("RNFR", "RNTO") the server answers with 550, as some drop boxes do
     };
 
     FtpServer() : FtpServer(Options{}) {}
@@ -60,7 +61,8 @@ public:
                                 QLatin1String(kScript), QString::number(m_port), m_root.path(), QLatin1String(kUser),
                                 QLatin1String(kPassword), QLatin1String(modes[int(options.upload)]),
                                 QString::number(options.afterBytes), certificate,
-                                options.tls ? m_keys.filePath(QStringLiteral("server.key")) : QString()});
+                                options.tls ? m_keys.filePath(QStringLiteral("server.key")) : QString(),
+                                QLatin1String(options.refuse)});
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start();
         m_process.waitForStarted();
@@ -96,7 +98,7 @@ import sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
-port, root, user, password, mode, after, cert, key = sys.argv[1:9]
+port, root, user, password, mode, after, cert, key, refuse = sys.argv[1:10]
 after = int(after)
 auth = DummyAuthorizer()
 auth.add_user(user, password, root, perm='elradfmwMT')
@@ -136,6 +138,9 @@ class Handler(base):
     dtp_handler = Data
     authorizer = auth
     auth_failed_timeout = 0.1
+
+if refuse:
+    setattr(Handler, 'ftp_' + refuse, lambda self, path: self.respond('550 %s is not allowed here.' % refuse))
 
 FTPServer(('127.0.0.1', int(port)), Handler).serve_forever()
 )PY";

@@ -120,4 +120,12 @@ public:
     ~BuiltComponentsScope();
 };
 
+// Figures no column keeps, as the recording component is told to answer them (TV_RECORDING_ANSWER)
+// and as a refusal names them.
+struct UnfitFigure {
+    const char* answer;
+    const char* shown;
+};
+inline constexpr UnfitFigure kUnfitFigures[] = {{"Infinity", "Infinity"}, {"NaN", "NaN"}, {"1e308", "1e+308"}};
+
 } // namespace tvtest

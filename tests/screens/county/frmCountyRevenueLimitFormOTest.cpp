@@ -496,7 +496,9 @@ TEST_F(CountyRevenueLimitScreen, ExpendituresAndPrintAreNotAvailableAndWriteNoth
     QLabel* message = qobject_cast<QLabel*>(f.ctlCountyRevenueLimitFormO_33->control(QStringLiteral("lblNotAvailable")));
     ASSERT_NE(message, nullptr);
     EXPECT_TRUE(message->isVisible());
-    EXPECT_EQ(message->text(), QLatin1String(ctlCountyRevenueLimitFormO_3::kNotAvailable));
+    // It once said the lines "are not part of this version", as if a later one would bring them.
+    EXPECT_EQ(message->text(),
+              QStringLiteral("This program does not collect the Expenditures lines of the County Revenue Limit Data."));
     EXPECT_FALSE(f.bChanged);
 
     tvtest::CapturedReports captured;

@@ -6,6 +6,7 @@
 #include "printing/PrintingTestSupport.h"
 
 #include <QPushButton>
+#include <QTemporaryDir>
 
 using attsd::settle;
 
@@ -368,6 +369,41 @@ TEST_F(AttSdSave, NoCalculationMeansNothingIsSaved)
     EXPECT_FALSE(status("FORM_NO").isValid());
     EXPECT_TRUE(f.bChanged);
     EXPECT_EQ(box("ELEM_REGSCHL_KINDER")->value(), 10.0);
+}
+
+TEST_F(AttSdSave, ACalculatedFigureThatIsNotFiniteOrTooLargeRefusesTheSave)
+{
+    // Before, Infinity was stored as it came and NaN as an empty value, without a word.
+    QTemporaryDir dir;
+    qputenv("TV_RECORDING_FILE", dir.filePath("recorded.txt").toLocal8Bit());
+    for (const tvtest::UnfitFigure& c : tvtest::kUnfitFigures) {
+        SCOPED_TRACE(c.answer);
+        frmATT_SD& f = open();
+        gCalculateClassName = QStringLiteral("TvRecording.clsCalculate");
+        qputenv("TV_RECORDING_ANSWER", QByteArray("ELEM_REGSCHL_KINDER=") + c.answer);
+        answers().asked.clear();
+        answers().setDefault(tv::PromptButton::Cancel);
+        typeAndMove(QStringLiteral("10"));
+        click(f.cmdRecalculate);
+        EXPECT_TRUE(wasAsked(QStringLiteral("Saving form 21 failed.")));
+        EXPECT_TRUE(wasAsked(QStringLiteral("The calculation component TvRecording answered %1 for the field "
+                                            "ELEM_REGSCHL_KINDER of ATT_SD")
+                                 .arg(QLatin1String(c.shown))));
+        EXPECT_EQ(rowCount("ATT_SD"), 0);
+        EXPECT_FALSE(status("FORM_NO").isValid());
+        EXPECT_TRUE(f.bChanged);
+        EXPECT_EQ(box("ELEM_REGSCHL_KINDER")->value(), 10.0);
+    }
+    // A figure inside the range is stored as the component answered it.
+    frmATT_SD& f = open();
+    gCalculateClassName = QStringLiteral("TvRecording.clsCalculate");
+    qputenv("TV_RECORDING_ANSWER", "ELEM_REGSCHL_KINDER=12");
+    typeAndMove(QStringLiteral("10"));
+    click(f.cmdRecalculate);
+    qunsetenv("TV_RECORDING_ANSWER");
+    qunsetenv("TV_RECORDING_FILE");
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 12.0);
+    EXPECT_TRUE(status("FORM_NO").isValid());
 }
 
 TEST_F(AttSdSave, AMissingEditCheckRecordsASaveOnly)
