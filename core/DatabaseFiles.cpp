@@ -87,9 +87,16 @@ void copyDatabaseFile(const QString& source, const QString& target,
         transaction.commit();
     }
 
+    // A file this copy holds stays held through the swap: its replacement is claimed first.
+    const std::shared_ptr<DatabaseLock> held = DatabaseLock::heldHere(target);
+    if (held && !held->replacementReady(partPath))
+        throw DatabaseCopyError(DatabaseCopyError::Stage::Replace,
+                                QStringLiteral("The copy could not be claimed for this program."));
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(partPath).toStdString()),
                             std::filesystem::path(QFile::encodeName(targetInfo.absoluteFilePath()).toStdString()), error);
+    if (held)
+        held->replaced(!error);
     if (error)
         throw DatabaseCopyError(DatabaseCopyError::Stage::Replace, QString::fromLocal8Bit(error.message().c_str()));
 }
