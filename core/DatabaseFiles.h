@@ -45,6 +45,7 @@ enum class DatabaseFault {
     NotADatabase,    // no SQLite header, or SQLite says it is none
     Damaged,         // the integrity check finds faults
     InUse,           // another program holds it locked
+    OtherUsersFile,  // another user's file that this user may not read
     ReadOnlyFile,    // the file cannot be written
     ReadOnlyFolder,  // the folder cannot be written, so no journal can be kept beside the file
 };

@@ -1,10 +1,13 @@
 #include "core/StartupChecks.h"
 
+#include "core/DatabaseBuilder.h"
 #include "core/SettingsStore.h"
 #include "platform/ComponentHost.h"
+#include "platform/Connection.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace tv {
 
@@ -32,6 +35,39 @@ QString databaseSettingFault(const QString& setting)
         return intro
                + QStringLiteral("has blanks before or after the path:\n\"%1\"\nRemove them from the setting.").arg(setting);
     return {};
+}
+
+QString databaseSchemaFault(Connection& connection)
+{
+    // Every table and column of the file in one read, compared with the shipped ones.
+    QSet<QString> tables;
+    QSet<QString> columns;
+    Recordset stored = connection.query(
+        QStringLiteral("SELECT upper(m.name), upper(m.name) || '.' || upper(p.name) FROM sqlite_master m "
+                       "JOIN pragma_table_info(m.name) p WHERE m.type = 'table'"));
+    for (stored.moveFirst(); !stored.eof(); stored.moveNext()) {
+        tables.insert(stored.value(0).toString());
+        columns.insert(stored.value(1).toString());
+    }
+    for (const ShippedTable& table : shippedTables()) {
+        const QString name = table.name.toUpper();
+        if (!tables.contains(name))
+            return QStringLiteral("table %1 is missing").arg(table.name);
+        for (const QString& column : table.columns)
+            if (!columns.contains(name + QLatin1Char('.') + column.toUpper()))
+                return QStringLiteral("column %1 of table %2 is missing").arg(column, table.name);
+    }
+    return {};
+}
+
+QString danglingDatabaseLinkFault(const QString& databaseFile)
+{
+    const QFileInfo place(databaseFile);
+    if (!place.isSymLink() || place.exists())
+        return {};
+    return QStringLiteral("The database place\n%1\nis a symbolic link to\n%2\nwhere there is no file. No database "
+                          "is made there; correct the link or remove it.")
+        .arg(QDir::toNativeSeparators(databaseFile), QDir::toNativeSeparators(place.symLinkTarget()));
 }
 
 QString componentsFolderFault(const QString& programFolder, const QString& componentsFolder)

@@ -5,6 +5,7 @@
 #include "core/frmWait.h"
 #include "core/PromptService.h"
 #include "core/SettingsStore.h"
+#include "core/StartupChecks.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
@@ -390,9 +391,61 @@ TEST_F(StartupFaultTest, RelativeDatabaseSettingMeansTheProgramFolderAndAForeign
     EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
     ASSERT_EQ(prompts->asked.size(), 1);
     EXPECT_EQ(prompts->asked[0].text, "The file\n" + QDir::toNativeSeparators(foreign) +
-                                          "\nis not a Tallyvane database: it has no table ComponentType, "
-                                          "ComponentConfiguration, ZAV_VELK_FORMS.\nCannot continue.");
+                                          "\nis not a Tallyvane database of this version: table qor_leas is "
+                                          "missing.\nCannot continue.");
     EXPECT_EQ(prompts->asked[0].icon, tv::PromptIcon::Critical);
+}
+
+TEST_F(StartupFaultTest, ADatabaseLackingATableOrColumnOfTheShippedSchemaIsNamedAtStart)
+{
+    // Such a file passed the start and failed later with "Error No: -2147467259 ... no such table".
+    struct Case {
+        const char* name;
+        const char* change;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"status table dropped", "DROP TABLE LEA_FORMS_STATUS", "table LEA_FORMS_STATUS is missing"},
+        {"status column dropped", "ALTER TABLE LEA_FORMS_STATUS DROP COLUMN PY_CORRECTION_NOTE",
+         "column PY_CORRECTION_NOTE of table LEA_FORMS_STATUS is missing"},
+        {"entry column dropped", "ALTER TABLE ATT_SD DROP COLUMN CERT_KEY", "column CERT_KEY of table ATT_SD is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeSharedConnection();
+        QFile::remove(database);
+        tv::createDatabase(database);
+        {
+            tv::Connection db(database);
+            db.open();
+            db.execute(QLatin1String(c.change));
+        }
+        prompts->asked.clear();
+        EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+        ASSERT_EQ(prompts->asked.size(), 1);
+        EXPECT_EQ(prompts->asked[0].text, "The file\n" + QDir::toNativeSeparators(database) +
+                                              "\nis not a Tallyvane database of this version: " + c.says +
+                                              ".\nCannot continue.");
+        EXPECT_EQ(prompts->asked[0].icon, tv::PromptIcon::Critical);
+    }
+}
+
+TEST(ShippedSchemaTest, ListsEveryTableAndColumnADatabaseBuiltFromItHolds)
+{
+    // The start compares files with this list; a table or column it missed would pass unchecked.
+    tvtest::TestDatabase db(false);
+    QStringList built;
+    tv::Recordset stored = db.connection().query(
+        "SELECT m.name || '.' || p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+        "WHERE m.type = 'table' ORDER BY m.rowid, p.cid");
+    for (stored.moveFirst(); !stored.eof(); stored.moveNext())
+        built << stored.value(0).toString();
+    QStringList listed;
+    for (const tv::ShippedTable& table : tv::shippedTables())
+        for (const QString& column : table.columns)
+            listed << table.name + "." + column;
+    EXPECT_EQ(listed.join("\n").toStdString(), built.join("\n").toStdString());
+    EXPECT_TRUE(tv::databaseSchemaFault(db.connection()).isEmpty());
 }
 
 TEST_F(StartupFaultTest, SettingsFileThatCannotBeWrittenIsToldOnceAndTheStartGoesOn)

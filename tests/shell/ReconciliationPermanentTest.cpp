@@ -152,12 +152,13 @@ TEST_F(ReconciliationPermanentTest, RefusedFilesCancelAndAFailedCopyChangeNothin
              f.write(QByteArray(8192, '\x5a'));
          },
          tv::PromptButton::Ok, kInvalid},
+        // The working file used to be called "open and locked by another process" here.
         {"failed backup copy",
          [this] {
              makeRecon();
              QDir().mkpath(backup + "/in-the-way");
          },
-         tv::PromptButton::Ok, locked},
+         tv::PromptButton::Ok, QDir::toNativeSeparators(backup) + " could not be written: "},
         {"working file held by another process",
          [this] {
              makeRecon();
@@ -184,7 +185,7 @@ TEST_F(ReconciliationPermanentTest, RefusedFilesCancelAndAFailedCopyChangeNothin
         }
         EXPECT_TRUE(stayed);
         // A failed copy says so in the program's words, never in a fault box.
-        if (k.firstWords == locked)
+        if (k.firstWords.endsWith("!") || k.firstWords.endsWith(": "))
             EXPECT_TRUE(said.value(said.size() - 1).contains("\nThe working database is unchanged."))
                 << said.join('|').toStdString();
         if (k.firstWords.isEmpty())
