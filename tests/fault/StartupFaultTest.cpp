@@ -12,6 +12,7 @@
 #include "core/modValidationCalculation.h"
 #include "platform/ComponentHost.h"
 #include "support/TestSupport.h"
+#include "ProgramFolder.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -30,15 +31,7 @@
 
 namespace {
 
-QString toolPath(const QString& name)
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
-}
-
-QString sampleLibrary()
-{
-    return QDir(tvtest::builtComponentsFolder()).filePath(QStringLiteral("libTallyvaneSample.so"));
-}
+using namespace faulttest;
 
 // A library of the test tree that fails in one way (tests/fault/plugins).
 QString faultLibrary(const char* component)
@@ -59,20 +52,6 @@ const FaultCase kFaultCases[] = {
     {"FaultCrashInVersion", "it stopped the test program (signal 11)", 0},
     {"FaultCrashInCreate", "it stopped the test program (signal 11)", 0},
     {"FaultNoEntryPoint", "it has no entry point tv_create_component", 0},
-};
-
-// Records each question with its buttons and answers it through `answer` (OK when unset).
-class RecordingPrompts : public tv::PromptService {
-public:
-    tv::PromptButton ask(const tv::PromptRequest& request) override
-    {
-        asked.append(request);
-        return answer ? answer(request) : tv::PromptButton::Ok;
-    }
-    int execDialog(QDialog&) override { return 0; }
-
-    std::function<tv::PromptButton(const tv::PromptRequest&)> answer;
-    QVector<tv::PromptRequest> asked;
 };
 
 // Another program holding the database file locked until release().
@@ -630,94 +609,6 @@ TEST_F(ComponentFolderTest, ALibraryThatCrashesOrHangsIsNamedAndNeverLoaded)
     EXPECT_TRUE(ComponentStatus(2003, 2));
     EXPECT_TRUE(prompts->asked.isEmpty());
     EXPECT_TRUE(host.probeRefusal("Inside").isEmpty());
-}
-
-// The start as the program runs it, in a process of its own started from a program folder of
-// its own, with every box answered at once.
-class ProgramExitTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        // Inside the build folder, so the probe can be linked rather than copied.
-        ASSERT_TRUE(dir.isValid());
-        program = QDir(dir.path()).filePath("program");
-        for (const char* name : {"Import", "Export", "Help", "components"})
-            QDir(program).mkpath(name);
-        const QString probe = toolPath("StartupProbe");
-        programFile = QDir(program).filePath("StartupProbe");
-        if (::link(QFile::encodeName(probe).constData(), QFile::encodeName(programFile).constData()) != 0) {
-            ASSERT_TRUE(QFile::copy(probe, programFile)) << probe.toStdString();
-        }
-        // The test program that tries component libraries ships beside the program.
-        const QString trial = toolPath("tallyvane-probe");
-        trialFile = QDir(program).filePath("tallyvane-probe");
-        if (::link(QFile::encodeName(trial).constData(), QFile::encodeName(trialFile).constData()) != 0) {
-            ASSERT_TRUE(QFile::copy(trial, trialFile)) << trial.toStdString();
-        }
-        QDir(dir.path()).mkpath("config");
-        QDir(dir.path()).mkpath("runtime");
-        QFile::setPermissions(QDir(dir.path()).filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-    struct Ended {
-        QProcess::ExitStatus status;
-        int code;
-        QString output;
-    };
-
-    Ended run(const QString& mode) { return run(QStringList{mode}); }
-
-    Ended run(const QStringList& arguments, const QString& user = {})
-    {
-        QProcess process;
-        startAs(process, user, arguments);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitStatus(), process.exitCode(), QString::fromLocal8Bit(process.readAll())};
-    }
-
-    // Starts the program as `user` would: with a home, settings and runtime folder of that user's
-    // own (empty for the test's shared ones).
-    void startAs(QProcess& process, const QString& user, const QStringList& arguments)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QDir base(user.isEmpty() ? dir.path() : QDir(dir.path()).filePath(user));
-        for (const char* folder : {"home", "config", "runtime"})
-            base.mkpath(folder);
-        QFile::setPermissions(base.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (!user.isEmpty())
-            env.insert("HOME", base.filePath("home"));
-        env.insert("XDG_CONFIG_HOME", base.filePath("config"));
-        env.insert("XDG_RUNTIME_DIR", base.filePath("runtime"));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(programFile, arguments);
-    }
-
-    // A copy that has started and holds the database until its input is closed; answers what it
-    // wrote up to then.
-    QString startHolding(QProcess& process, const QString& user)
-    {
-        const QString installed = QDir(program).filePath("components/libTallyvaneSample.so");
-        if (!QFileInfo::exists(installed))
-            EXPECT_TRUE(QFile::copy(sampleLibrary(), installed));
-        startAs(process, user, {"hold"});
-        QByteArray seen;
-        while (!seen.contains("[logon]") && process.waitForReadyRead(120000))
-            seen += process.readAll();
-        return QString::fromLocal8Bit(seen);
-    }
-
-    QTemporaryDir dir{QDir(QCoreApplication::applicationDirPath()).filePath("exit-XXXXXX")};
-    QString program;
-    QString programFile;
-    QString trialFile;
-};
-
-// The text of the last message box the program showed.
-QString lastBox(const QString& output)
-{
-    return output.mid(output.lastIndexOf("\n[") + 1).trimmed();
 }
 
 TEST_F(ProgramExitTest, StartEndingOnAComponentMessageAndAbortBothEndWithTheirCode)
