@@ -427,6 +427,23 @@ TEST(ShippedSchemaTest, ListsEveryTableAndColumnADatabaseBuiltFromItHolds)
     EXPECT_TRUE(tv::databaseSchemaFault(db.connection()).isEmpty());
 }
 
+TEST_F(StartupFaultTest, ADanglingLinkAtTheDatabasePlaceIsNamedAndNothingIsMadeAtItsTarget)
+{
+    // A new sample database used to be built, without a word, where the link led.
+    const QString target = QDir(dir.path()).filePath("moved-away/REZARA.db");
+    ASSERT_TRUE(QFile::remove(database));
+    ASSERT_TRUE(QFile::link(target, database));
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseMissing);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked[0].text, "The database place\n" + QDir::toNativeSeparators(database) +
+                                          "\nis a symbolic link to\n" + QDir::toNativeSeparators(target) +
+                                          "\nwhere there is no file. No database is made there; correct the link "
+                                          "or remove it.\nCannot continue.");
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(target).absolutePath()));
+    EXPECT_TRUE(QFileInfo(database).isSymLink());
+}
+
 TEST_F(StartupFaultTest, SettingsFileThatCannotBeWrittenIsToldOnceAndTheStartGoesOn)
 {
     // A folder where the file should be cannot be written, whoever runs the program.
