@@ -110,11 +110,26 @@ TEST_F(DatabaseClaimTest, ASecondCopyIsRefusedByEveryPathAndLinkWhateverModeTheF
     struct Mode {
         const char* name;
         QString file;
+        std::function<void()> enter;
     };
-    const Mode modes[] = {{"normal", database}, {"forecasting", forecast}, {"reconciliation", reconciled}};
+    const Mode modes[] = {
+        {"normal", database, [&] { switchTo(database); }},
+        {"forecasting", forecast, [&] { switchTo(forecast); }},
+        {"reconciliation", reconciled, [&] { switchTo(reconciled); }},
+        // As "Make permanent" leaves it: the working file replaced by a copy while closed.
+        {"working file made anew", database,
+         [&] {
+             gAdoUtils->CloseConn();
+             tv::copyDatabaseFile(reconciled, database);
+             switchTo(database);
+             // The old link still names the file replaced; the new one names the new file.
+             QFile::remove(hard);
+             ASSERT_EQ(::link(QFile::encodeName(database).constData(), QFile::encodeName(hard).constData()), 0);
+         }},
+    };
     for (const Mode& mode : modes) {
         SCOPED_TRACE(mode.name);
-        switchTo(mode.file);
+        mode.enter();
         ASSERT_EQ(gAdoUtils->databaseFile(), mode.file);
         for (const Spelling& s : spellings) {
             SCOPED_TRACE(s.name);
