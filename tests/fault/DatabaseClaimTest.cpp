@@ -33,14 +33,9 @@ protected:
     void SetUp() override
     {
         ProgramExitTest::SetUp();
-        ASSERT_TRUE(QFile::copy(sampleLibrary(), QDir(program).filePath("components/libTallyvaneSample.so")));
-        database = QDir(program).filePath("Data/REZARA.db");
-        tv::createDatabase(database);
-        tv::SettingsStore::useFile(QDir(dir.path()).filePath("first-copy.ini"));
-        tv::setAbortHandler([] {});
-        auto service = std::make_unique<RecordingPrompts>();
-        prompts = service.get();
-        previous = tv::PromptService::install(std::move(service));
+        here.setUp(program, QDir(dir.path()).filePath("first-copy.ini"));
+        database = here.database;
+        prompts = here.prompts;
     }
 
     // Back to the state of a process that has not started, with the first copy's settings.
@@ -50,11 +45,7 @@ protected:
         tv::SettingsStore::useFile(QDir(dir.path()).filePath("first-copy.ini"));
     }
 
-    void TearDown() override
-    {
-        tvtest::resetStartupState();
-        tv::PromptService::install(std::move(previous));
-    }
+    void TearDown() override { here.tearDown(); }
 
     // The shared connection moves to another file as the forecasting and reconciliation switches
     // move it: closed, pointed at the file, opened.
@@ -65,9 +56,9 @@ protected:
         gAdoUtils->OpenConn();
     }
 
+    StartingHere here;
     QString database;
     RecordingPrompts* prompts = nullptr;
-    std::unique_ptr<tv::PromptService> previous;
 };
 
 // "The database <path> is in use by <user> on <this machine> since <time>." as the box of a

@@ -2,7 +2,10 @@
 
 // What the start-up fault tests share: the programs beside the tests, a prompt service that
 // records, and a program folder the program is started from as a process of its own.
+#include "core/DatabaseBuilder.h"
+#include "core/ErrorReport.h"
 #include "core/PromptService.h"
+#include "core/SettingsStore.h"
 #include "support/TestSupport.h"
 
 #include <QCoreApplication>
@@ -44,6 +47,42 @@ public:
     QVector<tv::PromptRequest> asked;
 };
 
+// A program folder with the folders the start looks for, inside `base`.
+inline QString makeProgramFolder(const QString& base)
+{
+    const QString program = QDir(base).filePath("program");
+    for (const char* name : {"Import", "Export", "Help", "components"})
+        QDir(program).mkpath(name);
+    return program;
+}
+
+// The test process as a copy of the program about to start from `program`: the sample component
+// and a database built from the shipped scripts in its folders, settings in a file of the test's
+// own, every box recorded.
+struct StartingHere {
+    void setUp(const QString& program, const QString& settingsFile)
+    {
+        ASSERT_TRUE(QFile::copy(sampleLibrary(), QDir(program).filePath("components/libTallyvaneSample.so")))
+            << sampleLibrary().toStdString();
+        database = QDir(program).filePath("Data/REZARA.db");
+        tv::createDatabase(database);
+        tv::SettingsStore::useFile(settingsFile);
+        tv::setAbortHandler([] {});
+        auto service = std::make_unique<RecordingPrompts>();
+        prompts = service.get();
+        previous = tv::PromptService::install(std::move(service));
+    }
+    void tearDown()
+    {
+        tvtest::resetStartupState();
+        tv::PromptService::install(std::move(previous));
+    }
+
+    QString database;
+    RecordingPrompts* prompts = nullptr;
+    std::unique_ptr<tv::PromptService> previous;
+};
+
 // The start as the program runs it, in a process of its own started from a program folder of
 // its own, with every box answered at once.
 class ProgramExitTest : public ::testing::Test {
@@ -52,9 +91,7 @@ protected:
     {
         // Inside the build folder, so the probe can be linked rather than copied.
         ASSERT_TRUE(dir.isValid());
-        program = QDir(dir.path()).filePath("program");
-        for (const char* name : {"Import", "Export", "Help", "components"})
-            QDir(program).mkpath(name);
+        program = makeProgramFolder(dir.path());
         const QString probe = toolPath("StartupProbe");
         programFile = QDir(program).filePath("StartupProbe");
         if (::link(QFile::encodeName(probe).constData(), QFile::encodeName(programFile).constData()) != 0) {

@@ -87,18 +87,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        program = QDir(dir.path()).filePath("program");
-        for (const char* name : {"Import", "Export", "Help", "components"})
-            QDir(program).mkpath(name);
-        ASSERT_TRUE(QFile::copy(sampleLibrary(), QDir(program).filePath("components/libTallyvaneSample.so")))
-            << sampleLibrary().toStdString();
-        database = QDir(program).filePath("Data/REZARA.db");
-        tv::createDatabase(database);
-        tv::SettingsStore::useFile(QDir(dir.path()).filePath("settings.ini"));
-        tv::setAbortHandler([] {});
-        auto service = std::make_unique<RecordingPrompts>();
-        prompts = service.get();
-        previous = tv::PromptService::install(std::move(service));
+        program = makeProgramFolder(dir.path());
+        here.setUp(program, QDir(dir.path()).filePath("settings.ini"));
+        database = here.database;
+        prompts = here.prompts;
     }
 
     void TearDown() override
@@ -106,15 +98,14 @@ protected:
         QFile::setPermissions(QFileInfo(database).absolutePath(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-        tvtest::resetStartupState();
-        tv::PromptService::install(std::move(previous));
+        here.tearDown();
     }
 
     QTemporaryDir dir;
     QString program;
+    StartingHere here;
     QString database;
     RecordingPrompts* prompts = nullptr;
-    std::unique_ptr<tv::PromptService> previous;
 };
 
 void overwritePages(const QString& path)
