@@ -7,7 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSet>
+#include <sqlite3.h>
 
 namespace tv {
 
@@ -39,22 +39,17 @@ QString databaseSettingFault(const QString& setting)
 
 QString databaseSchemaFault(Connection& connection)
 {
-    // Every table and column of the file in one read, compared with the shipped ones.
-    QSet<QString> tables;
-    QSet<QString> columns;
-    Recordset stored = connection.query(
-        QStringLiteral("SELECT upper(m.name), upper(m.name) || '.' || upper(p.name) FROM sqlite_master m "
-                       "JOIN pragma_table_info(m.name) p WHERE m.type = 'table'"));
-    for (stored.moveFirst(); !stored.eof(); stored.moveNext()) {
-        tables.insert(stored.value(0).toString());
-        columns.insert(stored.value(1).toString());
-    }
+    sqlite3* db = connection.handle();
     for (const ShippedTable& table : shippedTables()) {
-        const QString name = table.name.toUpper();
-        if (!tables.contains(name))
+        const QByteArray name = table.name.toUtf8();
+        if (sqlite3_table_column_metadata(db, "main", name.constData(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr)
+            != SQLITE_OK)
             return QStringLiteral("table %1 is missing").arg(table.name);
         for (const QString& column : table.columns)
-            if (!columns.contains(name + QLatin1Char('.') + column.toUpper()))
+            if (sqlite3_table_column_metadata(db, "main", name.constData(), column.toUtf8().constData(), nullptr,
+                                              nullptr, nullptr, nullptr, nullptr)
+                != SQLITE_OK)
                 return QStringLiteral("column %1 of table %2 is missing").arg(column, table.name);
     }
     return {};
