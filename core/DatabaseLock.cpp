@@ -118,6 +118,19 @@ std::optional<QString> keyOfPath(const QString& databaseFile)
     return keyOf(st);
 }
 
+// A descriptor of the database file itself; -1 with errno set when it is no plain file (a pipe
+// there would otherwise hold the start for good).
+int openDatabaseFile(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)))
+        return fd;
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+}
+
 QByteArray readAll(int fd)
 {
     QByteArray out;
@@ -269,7 +282,7 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
     const QByteArray path = QFile::encodeName(databaseFile);
     const QByteArray lockPath = QFile::encodeName(lockFileOf(databaseFile));
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        const int fd = openDatabaseFile(path);
         if (fd < 0)
             return fail(errno);
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -319,7 +332,7 @@ bool DatabaseLock::replacementReady(const QString& replacement)
 {
     if (m_replacement >= 0)
         ::close(m_replacement);
-    m_replacement = ::open(QFile::encodeName(replacement).constData(), O_RDONLY | O_CLOEXEC);
+    m_replacement = openDatabaseFile(QFile::encodeName(replacement));
     if (m_replacement >= 0 && ::flock(m_replacement, LOCK_EX | LOCK_NB) == 0)
         return true;
     if (m_replacement >= 0)
@@ -356,7 +369,7 @@ std::optional<DatabaseHolder> DatabaseLock::heldByAnother(const QString& databas
 {
     if (heldHere(databaseFile))
         return std::nullopt;
-    const int fd = ::open(QFile::encodeName(databaseFile).constData(), O_RDONLY | O_CLOEXEC);
+    const int fd = openDatabaseFile(QFile::encodeName(databaseFile));
     if (fd < 0)
         return std::nullopt;
     const bool free = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
