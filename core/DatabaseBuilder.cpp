@@ -54,8 +54,8 @@ QString readScript(const QString& resource)
 
 QVector<ShippedTable> shippedTables()
 {
-    // The scripts declare one table per CREATE TABLE statement and one quoted column per line,
-    // closed by a line that starts with ")".
+    // The scripts declare one table per CREATE TABLE statement, its quoted columns one or more to
+    // a line, closed by a line that starts with ")".
     QVector<ShippedTable> tables;
     for (const QString& script : scriptsIn(QStringLiteral("schema"))) {
         QFile f(script);

@@ -161,8 +161,10 @@ QByteArray attributeText(int fd)
     return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
 }
 
-// The holder the file names: its own attribute first, as it names the latest holder whatever path
-// that one came by; else the lock file, where the file system keeps no attributes.
+// The holder of a claim taken: the file's own attribute first, as it names the latest holder
+// whatever path that one came by; else the lock file, where the file system keeps no attributes.
+// A free claim is judged by the lock file alone: the attribute then names a holder gone, or the
+// one of the file a copy was made from.
 std::optional<DatabaseHolder> holderOf(int fd, const QByteArray& lockPath)
 {
     if (const auto named = parse(attributeText(fd)))
@@ -302,7 +304,7 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
         }
         // The claim is this copy's. A holder still named left without letting go, or runs on
         // another machine, where this kernel's lock does not reach.
-        const std::optional<DatabaseHolder> named = holderOf(fd, lockPath);
+        const std::optional<DatabaseHolder> named = parse(lockFileText(lockPath));
         if (named && named->elsewhere() && named != takeOver) {
             ::close(fd);
             *holder = named;
@@ -373,7 +375,8 @@ std::optional<DatabaseHolder> DatabaseLock::heldByAnother(const QString& databas
     if (fd < 0)
         return std::nullopt;
     const bool free = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
-    std::optional<DatabaseHolder> named = holderOf(fd, QFile::encodeName(lockFileOf(databaseFile)));
+    const QByteArray lockPath = QFile::encodeName(lockFileOf(databaseFile));
+    std::optional<DatabaseHolder> named = free ? parse(lockFileText(lockPath)) : holderOf(fd, lockPath);
     ::close(fd);
     if (named && isThisProcess(*named))
         return std::nullopt;
