@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cctype>
+
 // The scripts live in the static library; its resources must be registered by hand.
 static void initDataResources()
 {
@@ -49,6 +51,58 @@ QString readScript(const QString& resource)
     return QString::fromUtf8(f.readAll());
 }
 } // namespace
+
+QVector<ShippedTable> shippedTables()
+{
+    // The scripts declare one table per CREATE TABLE statement, its quoted columns one or more to
+    // a line, closed by a line that starts with ")".
+    QVector<ShippedTable> tables;
+    for (const QString& script : scriptsIn(QStringLiteral("schema"))) {
+        QFile f(script);
+        if (!f.open(QIODevice::ReadOnly))
+            throw DbError(QStringLiteral("The script %1 could not be read.").arg(script));
+        const QByteArray text = f.readAll();
+        bool inTable = false;
+        for (qsizetype at = 0; at < text.size();) {
+            qsizetype next = text.indexOf('\n', at);
+            if (next < 0)
+                next = text.size();
+            const QByteArrayView line = QByteArrayView(text).sliced(at, next - at).trimmed();
+            at = next + 1;
+            if (line.startsWith("CREATE TABLE ")) {
+                const QByteArrayView name = line.sliced(13).trimmed();
+                const qsizetype end = name.indexOf('(');
+                QByteArray bare = (end < 0 ? name : name.first(end)).trimmed().toByteArray();
+                bare.replace('"', "").replace('[', "").replace(']', "");
+                tables.append({QString::fromUtf8(bare), {}});
+                inTable = true;
+            } else if (inTable && line.startsWith(")")) {
+                inTable = false;
+            } else if (inTable && line.startsWith('"')) {
+                // Columns, one or more to a line: a quoted name followed by its type, where a
+                // key's continued column list has names alone.
+                int depth = 0;
+                qsizetype item = 0;
+                for (qsizetype i = 0; i <= line.size(); ++i) {
+                    const char c = i < line.size() ? line.at(i) : ',';
+                    if (c == '(')
+                        ++depth;
+                    else if (c == ')')
+                        --depth;
+                    if (c != ',' || depth > 0)
+                        continue;
+                    const QByteArrayView part = line.sliced(item, i - item).trimmed();
+                    item = i + 1;
+                    const qsizetype close = part.startsWith('"') ? part.indexOf('"', 1) : -1;
+                    if (close > 1 && part.size() > close + 2 && part.at(close + 1) == ' '
+                        && std::isalpha(uchar(part.at(close + 2))))
+                        tables.last().columns << QString::fromUtf8(part.sliced(1, close - 1));
+                }
+            }
+        }
+    }
+    return tables;
+}
 
 QStringList databaseScripts()
 {

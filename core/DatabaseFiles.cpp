@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <sqlite3.h>
 #include <system_error>
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
 
 namespace tv {
 
@@ -87,9 +90,16 @@ void copyDatabaseFile(const QString& source, const QString& target,
         transaction.commit();
     }
 
+    // A file this copy holds stays held through the swap: its replacement is claimed first.
+    const std::shared_ptr<DatabaseLock> held = DatabaseLock::heldHere(target);
+    if (held && !held->replacementReady(partPath))
+        throw DatabaseCopyError(DatabaseCopyError::Stage::Replace,
+                                QStringLiteral("The copy could not be claimed for this program."));
     std::error_code error;
     std::filesystem::rename(std::filesystem::path(QFile::encodeName(partPath).toStdString()),
                             std::filesystem::path(QFile::encodeName(targetInfo.absoluteFilePath()).toStdString()), error);
+    if (held)
+        held->replaced(!error);
     if (error)
         throw DatabaseCopyError(DatabaseCopyError::Stage::Replace, QString::fromLocal8Bit(error.message().c_str()));
 }
@@ -134,6 +144,9 @@ QString DatabaseCheck::text() const
         if (holder)
             return databaseInUseText(path, *holder);
         return QStringLiteral("The database file\n%1\nis in use by another program.").arg(file);
+    case DatabaseFault::OtherUsersFile:
+        return QStringLiteral("The database file\n%1\nbelongs to another user and cannot be read.%2")
+            .arg(file, detail.isEmpty() ? QString() : QStringLiteral(" Its owner is %1.").arg(detail));
     case DatabaseFault::ReadOnlyFile:
         return QStringLiteral("The database file\n%1\nis read-only, so nothing could be saved in it.").arg(file);
     case DatabaseFault::ReadOnlyFolder:
@@ -263,6 +276,10 @@ DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, c
     // SQLite takes a zero-length file for a new database; every query would then find no table.
     if (info.size() == 0)
         return refuse(DatabaseFault::Empty);
+#if defined(Q_OS_UNIX)
+    if (!info.isReadable() && info.ownerId() != ::geteuid())
+        return refuse(DatabaseFault::OtherUsersFile, info.owner());
+#endif
     if (!info.isWritable())
         return refuse(DatabaseFault::ReadOnlyFile);
     // The rollback journal is written beside the file.

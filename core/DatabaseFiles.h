@@ -28,7 +28,8 @@ private:
 // Copies the database file `source` to `target`. The copy is made in a temporary file beside the
 // target; `prepare`, when given, runs on the copy inside one transaction; only then does the copy
 // replace the target, in one step. Until that step the target is left as it was, so a refused or
-// failed copy never loses it. Throws DatabaseCopyError, or what `prepare` throws.
+// failed copy never loses it; a target this process holds stays held, the copy claimed before it
+// takes the target's place. Throws DatabaseCopyError, or what `prepare` throws.
 void copyDatabaseFile(const QString& source, const QString& target,
                       const std::function<void(Connection& copy)>& prepare = {});
 
@@ -45,6 +46,7 @@ enum class DatabaseFault {
     NotADatabase,    // no SQLite header, or SQLite says it is none
     Damaged,         // the integrity check finds faults
     InUse,           // another program holds it locked
+    OtherUsersFile,  // another user's file that this user may not read
     ReadOnlyFile,    // the file cannot be written
     ReadOnlyFolder,  // the folder cannot be written, so no journal can be kept beside the file
 };

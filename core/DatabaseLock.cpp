@@ -13,7 +13,11 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/file.h>
+#include <csignal>
+#include <cstring>
+#include <limits>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 #endif
 #include <QLockFile>
@@ -21,11 +25,6 @@
 namespace tv {
 
 namespace {
-
-// A copy that has just made its lock file holds it at once; another copy that finds the file
-// in that moment waits this long, a few times, before it judges the file.
-constexpr int kSettleMs = 20;
-constexpr int kAttempts = 25;
 
 QString currentUser()
 {
@@ -76,12 +75,9 @@ std::optional<DatabaseHolder> parse(const QByteArray& contents)
     return h;
 }
 
-// The registry key of a database file: its absolute, cleaned path.
-QString keyOf(const QString& databaseFile)
+bool isThisProcess(const DatabaseHolder& h)
 {
-    const QFileInfo info(databaseFile);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    return h.process == QCoreApplication::applicationPid() && h.machine == thisMachine();
 }
 
 QHash<QString, std::weak_ptr<DatabaseLock>>& registry()
@@ -91,18 +87,54 @@ QHash<QString, std::weak_ptr<DatabaseLock>>& registry()
     return *locks;
 }
 
-bool isThisProcess(const DatabaseHolder& h)
+QString resolved(const QString& databaseFile)
 {
-    return h.process == QCoreApplication::applicationPid() && h.machine == thisMachine();
+    const QFileInfo info(databaseFile);
+    const QString canonical = info.canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
 }
 
 #if defined(Q_OS_UNIX)
+
+// The holder's copy the file itself carries, for whoever reaches it by another name.
+constexpr const char* kHolderAttribute = "user.tallyvane.holder";
+
+// A copy that has just taken the claim writes its name at once; another copy that finds the claim
+// taken but no living holder named waits this long, a few times, before it judges the file.
+constexpr int kSettleMs = 20;
+constexpr int kAttempts = 25;
+
+// The registry key of a database file: the file itself, device and inode.
+QString keyOf(const struct stat& st)
+{
+    return QStringLiteral("%1:%2").arg(qulonglong(st.st_dev)).arg(qulonglong(st.st_ino));
+}
+
+std::optional<QString> keyOfPath(const QString& databaseFile)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(databaseFile).constData(), &st) != 0)
+        return std::nullopt;
+    return keyOf(st);
+}
+
+// A descriptor of the database file itself; -1 with errno set when it is no plain file (a pipe
+// there would otherwise hold the start for good).
+int openDatabaseFile(const QByteArray& path)
+{
+    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)))
+        return fd;
+    ::close(fd);
+    errno = EINVAL;
+    return -1;
+}
 
 QByteArray readAll(int fd)
 {
     QByteArray out;
     char buffer[512];
-    ::lseek(fd, 0, SEEK_SET);
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n <= 0)
@@ -112,78 +144,102 @@ QByteArray readAll(int fd)
     return out;
 }
 
-enum class Found { Taken, Held, Retry, Failed };
-
-// One try: make the lock file, or judge the one that is there.
-Found tryOnce(const QByteArray& path, int* handle, std::optional<DatabaseHolder>* holder, bool lastTries,
-              bool* leftBehind)
+QByteArray lockFileText(const QByteArray& lockPath)
 {
-    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd >= 0) {
-        // Locked before anything is written: a copy that finds the file unlocked with a holder
-        // named in it knows that holder has gone.
-        if (::flock(fd, LOCK_EX) != 0) {
-            ::close(fd);
-            ::unlink(path.constData());
-            return Found::Failed;
-        }
-        const QDateTime now = QDateTime::currentDateTimeUtc();
-        const DatabaseHolder me{currentUser(), thisMachine(), QCoreApplication::applicationPid(),
-                                now.addMSecs(-now.time().msec())};
-        const QByteArray text = contentsFor(me);
-        if (::write(fd, text.constData(), size_t(text.size())) != ssize_t(text.size())) {
-            ::unlink(path.constData());
-            ::close(fd);
-            return Found::Failed;
-        }
-        ::fsync(fd);
-        *handle = fd;
-        return Found::Taken;
-    }
-    if (errno != EEXIST)
-        return Found::Failed;
+    const int fd = ::open(lockPath.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray text = readAll(fd);
+    ::close(fd);
+    return text;
+}
 
-    const int existing = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (existing < 0)
-        return errno == ENOENT ? Found::Retry : Found::Failed;
-    const bool free = ::flock(existing, LOCK_EX | LOCK_NB) == 0;
-    const std::optional<DatabaseHolder> named = parse(readAll(existing));
-    if (!free) {
-        ::close(existing);
-        if (!named && !lastTries)
-            return Found::Retry;  // being written this moment
-        *holder = named.value_or(DatabaseHolder{});
-        return Found::Held;
+QByteArray attributeText(int fd)
+{
+    char buffer[1024];
+    const ssize_t n = ::fgetxattr(fd, kHolderAttribute, buffer, sizeof buffer);
+    return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
+}
+
+// The holder of a claim taken: the file's own attribute first, as it names the latest holder
+// whatever path that one came by; else the lock file, where the file system keeps no attributes.
+// A free claim is judged by the lock file alone: the attribute then names a holder gone, or the
+// one of the file a copy was made from.
+std::optional<DatabaseHolder> holderOf(int fd, const QByteArray& lockPath)
+{
+    if (const auto named = parse(attributeText(fd)))
+        return named;
+    return parse(lockFileText(lockPath));
+}
+
+bool processRuns(qint64 process)
+{
+    return process > 0 && process <= std::numeric_limits<pid_t>::max()
+           && (::kill(pid_t(process), 0) == 0 || errno == EPERM);
+}
+
+QString reasonOf(int error)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return QStringLiteral("the disk is full; make room on it and start again");
+    return QStringLiteral("its lock could not be taken (%1), so other copies of the program could not be kept from it")
+        .arg(QString::fromLocal8Bit(::strerror(error)));
+}
+
+// The holder's text replaces the lock file's in one step, whoever wrote the one before; a reader
+// sees the old text or the new, never a part.
+bool writeLockFile(const QByteArray& lockPath, const QByteArray& text, int* error)
+{
+    QByteArray temp = lockPath + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        *error = errno;
+        return false;
     }
-    if (named && named->machine != thisMachine()) {
-        // A lock of another machine on a shared folder cannot be judged from here.
-        ::close(existing);
-        *holder = named;
-        return Found::Held;
+    bool written = ::fchmod(fd, 0644) == 0 && ::write(fd, text.constData(), size_t(text.size())) == ssize_t(text.size())
+                   && ::fsync(fd) == 0;
+    if (!written)
+        *error = errno;
+    if (::close(fd) != 0 && written) {
+        *error = errno;
+        written = false;
     }
-    if (!named && !lastTries) {
-        ::close(existing);
-        return Found::Retry;
-    }
-    // Its holder has gone without letting go: remove the file, unless another copy replaced it
-    // meanwhile.
-    *leftBehind = true;
-    struct stat opened {};
-    struct stat current {};
-    if (::fstat(existing, &opened) == 0 && ::stat(path.constData(), &current) == 0 && opened.st_ino == current.st_ino
-        && opened.st_dev == current.st_dev)
-        ::unlink(path.constData());
-    ::close(existing);
-    return Found::Retry;
+    if (written && ::rename(temp.constData(), lockPath.constData()) == 0)
+        return true;
+    if (written)
+        *error = errno;
+    ::unlink(temp.constData());
+    return false;
+}
+
+// Removes what names this process, so the next copy finds no mark of an unclean end.
+void removeOwnMarks(int fd, const QByteArray& lockPath)
+{
+    if (const auto named = parse(lockFileText(lockPath)); named && isThisProcess(*named))
+        ::unlink(lockPath.constData());
+    if (const auto named = parse(attributeText(fd)); named && isThisProcess(*named))
+        ::fremovexattr(fd, kHolderAttribute);
+}
+
+#else
+
+std::optional<QString> keyOfPath(const QString& databaseFile)
+{
+    return resolved(databaseFile);
 }
 
 #endif
 
 } // namespace
 
+bool DatabaseHolder::elsewhere() const
+{
+    return !machine.isEmpty() && machine != thisMachine();
+}
+
 QString DatabaseLock::lockFileOf(const QString& databaseFile)
 {
-    return databaseFile + QStringLiteral(".lock");
+    return resolved(databaseFile) + QStringLiteral(".lock");
 }
 
 DatabaseLock::DatabaseLock(QString databaseFile, QString key, int handle, bool unchecked)
@@ -191,24 +247,152 @@ DatabaseLock::DatabaseLock(QString databaseFile, QString key, int handle, bool u
 {
 }
 
+std::shared_ptr<DatabaseLock> DatabaseLock::heldHere(const QString& databaseFile)
+{
+    const auto key = keyOfPath(databaseFile);
+    if (!key || key->isEmpty())
+        return nullptr;
+    return registry().value(*key).lock();
+}
+
+#if defined(Q_OS_UNIX)
+
 DatabaseLock::~DatabaseLock()
 {
     registry().remove(m_key);
-#if defined(Q_OS_UNIX)
-    if (m_handle >= 0 && m_unchecked) {
-        // Left behind unlocked, as a crash would leave it: the next copy checks the database.
-        ::close(m_handle);
-    } else if (m_handle >= 0) {
-        // Removed while still locked, so a copy waiting on this file sees it replaced or gone.
-        const QByteArray path = QFile::encodeName(lockFileOf(m_databaseFile));
-        struct stat held {};
-        struct stat current {};
-        if (::fstat(m_handle, &held) == 0 && ::stat(path.constData(), &current) == 0 && held.st_ino == current.st_ino
-            && held.st_dev == current.st_dev)
-            ::unlink(path.constData());
-        ::close(m_handle);
+    if (m_replacement >= 0)
+        ::close(m_replacement);
+    if (m_handle < 0)
+        return;
+    // Left behind as a crash would leave it while no full check has passed: the next copy checks.
+    if (!m_unchecked)
+        removeOwnMarks(m_handle, QFile::encodeName(lockFileOf(m_databaseFile)));
+    ::close(m_handle);
+}
+
+std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile, std::optional<DatabaseHolder>* holder,
+                                                    QString* failure, const std::optional<DatabaseHolder>& takeOver)
+{
+    holder->reset();
+    const auto fail = [failure](int error) {
+        if (failure)
+            *failure = reasonOf(error);
+        return nullptr;
+    };
+    if (auto shared = heldHere(databaseFile))
+        return shared;
+    const QByteArray path = QFile::encodeName(databaseFile);
+    const QByteArray lockPath = QFile::encodeName(lockFileOf(databaseFile));
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const int fd = openDatabaseFile(path);
+        if (fd < 0)
+            return fail(errno);
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            const std::optional<DatabaseHolder> named = holderOf(fd, lockPath);
+            ::close(fd);
+            if (error != EWOULDBLOCK)
+                return fail(error);
+            // Taken this moment by a copy that has not yet written its name over the last holder's.
+            const bool settling = !named || (!named->elsewhere() && !processRuns(named->process));
+            if (settling && attempt < kAttempts - 2) {
+                QThread::msleep(kSettleMs);
+                continue;
+            }
+            *holder = named.value_or(DatabaseHolder{});
+            return nullptr;
+        }
+        // The claim is this copy's. A holder still named left without letting go, or runs on
+        // another machine, where this kernel's lock does not reach.
+        const std::optional<DatabaseHolder> named = parse(lockFileText(lockPath));
+        if (named && named->elsewhere() && named != takeOver) {
+            ::close(fd);
+            *holder = named;
+            return nullptr;
+        }
+        const bool leftBehind = named || QFileInfo::exists(QFile::decodeName(lockPath)) || !attributeText(fd).isEmpty();
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QByteArray text = contentsFor(
+            {currentUser(), thisMachine(), QCoreApplication::applicationPid(), now.addMSecs(-now.time().msec())});
+        int error = 0;
+        if (!writeLockFile(lockPath, text, &error)) {
+            ::close(fd);
+            return fail(error);
+        }
+        // Where the file system keeps no attributes, a copy by a hard link is refused unnamed.
+        ::fsetxattr(fd, kHolderAttribute, text.constData(), size_t(text.size()), 0);
+        struct stat st {};
+        ::fstat(fd, &st);
+        std::shared_ptr<DatabaseLock> lock(new DatabaseLock(databaseFile, keyOf(st), fd, leftBehind));
+        registry().insert(lock->m_key, lock);
+        return lock;
     }
+    return nullptr;
+}
+
+bool DatabaseLock::replacementReady(const QString& replacement)
+{
+    if (m_replacement >= 0)
+        ::close(m_replacement);
+    m_replacement = openDatabaseFile(QFile::encodeName(replacement));
+    if (m_replacement >= 0 && ::flock(m_replacement, LOCK_EX | LOCK_NB) == 0)
+        return true;
+    if (m_replacement >= 0)
+        ::close(m_replacement);
+    m_replacement = -1;
+    return false;
+}
+
+void DatabaseLock::replaced(bool done)
+{
+    if (m_replacement < 0)
+        return;
+    if (!done) {
+        ::close(m_replacement);
+        m_replacement = -1;
+        return;
+    }
+    const QByteArray text = attributeText(m_handle);
+    if (!text.isEmpty())
+        ::fsetxattr(m_replacement, kHolderAttribute, text.constData(), size_t(text.size()), 0);
+    // The file replaced is no database of anyone's now; nothing of SQLite's is open on it.
+    ::close(m_handle);
+    m_handle = m_replacement;
+    m_replacement = -1;
+    struct stat st {};
+    ::fstat(m_handle, &st);
+    const std::weak_ptr<DatabaseLock> self = registry().value(m_key);
+    registry().remove(m_key);
+    m_key = keyOf(st);
+    registry().insert(m_key, self);
+}
+
+std::optional<DatabaseHolder> DatabaseLock::heldByAnother(const QString& databaseFile)
+{
+    if (heldHere(databaseFile))
+        return std::nullopt;
+    const int fd = openDatabaseFile(QFile::encodeName(databaseFile));
+    if (fd < 0)
+        return std::nullopt;
+    const bool free = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+    const QByteArray lockPath = QFile::encodeName(lockFileOf(databaseFile));
+    std::optional<DatabaseHolder> named = free ? parse(lockFileText(lockPath)) : holderOf(fd, lockPath);
+    ::close(fd);
+    if (named && isThisProcess(*named))
+        return std::nullopt;
+    if (!free)
+        return named.value_or(DatabaseHolder{});
+    // Free here: its holder has gone, unless it ran on another machine.
+    if (named && named->elsewhere())
+        return named;
+    return std::nullopt;
+}
+
 #else
+
+DatabaseLock::~DatabaseLock()
+{
+    registry().remove(m_key);
     if (m_file && m_unchecked) {
         m_file->unlock();
         m_file.reset();
@@ -217,37 +401,15 @@ DatabaseLock::~DatabaseLock()
         if (left.open(QIODevice::WriteOnly))
             left.write("0\n");
     }
-#endif
 }
 
-std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile, std::optional<DatabaseHolder>* holder)
+std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile, std::optional<DatabaseHolder>* holder,
+                                                    QString* failure, const std::optional<DatabaseHolder>&)
 {
     holder->reset();
-    const QString key = keyOf(databaseFile);
+    const QString key = *keyOfPath(databaseFile);
     if (auto shared = registry().value(key).lock())
         return shared;
-#if defined(Q_OS_UNIX)
-    const QByteArray path = QFile::encodeName(lockFileOf(databaseFile));
-    bool leftBehind = false;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        int handle = -1;
-        switch (tryOnce(path, &handle, holder, attempt >= kAttempts - 2, &leftBehind)) {
-        case Found::Taken: {
-            std::shared_ptr<DatabaseLock> lock(new DatabaseLock(databaseFile, key, handle, leftBehind));
-            registry().insert(key, lock);
-            return lock;
-        }
-        case Found::Held:
-            return nullptr;
-        case Found::Failed:
-            return nullptr;
-        case Found::Retry:
-            QThread::msleep(kSettleMs);
-            break;
-        }
-    }
-    return nullptr;
-#else
     // Elsewhere the platform's lock file stands in: it names process and machine only.
     // A lock file there before it is taken was left by a copy that did not end normally.
     const bool leftBehind = QFileInfo::exists(lockFileOf(databaseFile));
@@ -259,6 +421,8 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
             file->getLockInfo(&h.process, &h.machine, &h.user);
             h.since = QFileInfo(lockFileOf(databaseFile)).lastModified().toUTC();
             *holder = h;
+        } else if (failure) {
+            *failure = QStringLiteral("no lock file could be made beside it");
         }
         return nullptr;
     }
@@ -266,30 +430,19 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
     lock->m_file = std::move(file);
     registry().insert(key, lock);
     return lock;
-#endif
 }
+
+bool DatabaseLock::replacementReady(const QString&)
+{
+    return true;
+}
+
+void DatabaseLock::replaced(bool) {}
 
 std::optional<DatabaseHolder> DatabaseLock::heldByAnother(const QString& databaseFile)
 {
-    if (!registry().value(keyOf(databaseFile)).expired())
+    if (heldHere(databaseFile))
         return std::nullopt;
-#if defined(Q_OS_UNIX)
-    const QByteArray path = QFile::encodeName(lockFileOf(databaseFile));
-    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    const bool free = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
-    std::optional<DatabaseHolder> named = parse(readAll(fd));
-    ::close(fd);
-    if (named && isThisProcess(*named))
-        return std::nullopt;
-    if (!free)
-        return named.value_or(DatabaseHolder{});
-    // Unlocked: its holder has gone, unless it ran on another machine.
-    if (named && named->machine != thisMachine())
-        return named;
-    return std::nullopt;
-#else
     QLockFile file(lockFileOf(databaseFile));
     file.setStaleLockTime(0);
     if (file.tryLock(0)) {
@@ -301,8 +454,9 @@ std::optional<DatabaseHolder> DatabaseLock::heldByAnother(const QString& databas
     file.getLockInfo(&h.process, &h.machine, &app);
     h.since = QFileInfo(lockFileOf(databaseFile)).lastModified().toUTC();
     return h;
-#endif
 }
+
+#endif
 
 QString databaseInUseText(const QString& databaseFile, const DatabaseHolder& holder)
 {

@@ -15,13 +15,22 @@ struct DatabaseHolder {
     QString machine;
     qint64 process = 0;
     QDateTime since;  // UTC
+    // A copy on another machine: from here nobody can tell whether it still runs.
+    bool elsewhere() const;
+    bool operator==(const DatabaseHolder&) const = default;
 };
 
-// One running copy of the program per database file, whoever runs it. The copy that opens a
-// database holds a lock file beside it ("<file>.lock") naming user, machine, process and start
-// time, created atomically and kept locked while the copy runs. The operating system lets go of
-// that lock when the process ends however it ends, so a lock file left by a crash is known as
-// stale and taken over. Within one process the lock of a file is shared.
+// One running copy of the program per database file, whoever runs it and by whatever path, link
+// or mode it reaches the file. The claim is the kernel's lock on the database file itself, so every
+// spelling of one file (relative, symbolic or hard link, "..") meets the same claim; the operating
+// system lets go of it when the process ends however it ends, so a crashed holder is known as gone
+// and its claim is taken in that one step, never by removing and making a file. The claim's
+// descriptor stays open for as long as the lock lives: closing any descriptor of the file would
+// drop SQLite's own locks on it, so the lock outlives every connection of its owner.
+//
+// The holder (user, machine, process, start time) is written into a lock file beside the fully
+// resolved file ("<file>.lock") and into an extended attribute of the file, where a copy that
+// comes by a hard link finds it. Within one process the lock of a file is shared.
 //
 // The lock file is also the mark of a run that did not end normally: a copy that ends normally
 // removes it, one that crashed or was killed leaves it behind. The next copy that takes over such
@@ -35,12 +44,27 @@ public:
     DatabaseLock& operator=(const DatabaseLock&) = delete;
 
     // Takes the lock of the database file, or shares the one this process already holds. When
-    // another running copy holds it, answers nothing and fills `holder`; when no lock file can
-    // be made there (no folder, no rights), answers nothing and leaves `holder` empty.
-    static std::shared_ptr<DatabaseLock> acquire(const QString& databaseFile, std::optional<DatabaseHolder>* holder);
-    // The holder of the file's lock when another running copy (not this process) holds it.
+    // another running copy holds it, or a copy on another machine is named in its lock file,
+    // answers nothing and fills `holder`; such a lock of another machine is taken over only when
+    // `takeOver` names that very holder. When the lock cannot be taken for another reason (no
+    // file, no rights, a full disk), answers nothing, leaves `holder` empty and says why in
+    // `failure`.
+    static std::shared_ptr<DatabaseLock> acquire(const QString& databaseFile, std::optional<DatabaseHolder>* holder,
+                                                 QString* failure = nullptr,
+                                                 const std::optional<DatabaseHolder>& takeOver = std::nullopt);
+    // The holder of the file's lock when another running copy (not this process) holds it, or a
+    // copy on another machine is named in its lock file.
     static std::optional<DatabaseHolder> heldByAnother(const QString& databaseFile);
+    // The lock this process holds on the file, if any.
+    static std::shared_ptr<DatabaseLock> heldHere(const QString& databaseFile);
+    // "<fully resolved file>.lock".
     static QString lockFileOf(const QString& databaseFile);
+
+    // A file about to take the locked file's place (renamed over it) is claimed first, so the
+    // claim never lapses: replacementReady before the rename, replaced after it, with whether the
+    // rename was done.
+    bool replacementReady(const QString& replacement);
+    void replaced(bool done);
 
     QString databaseFile() const { return m_databaseFile; }
     // The copy that held the file before ended without letting go of it, and no check of the
@@ -53,7 +77,8 @@ private:
 
     QString m_databaseFile;
     QString m_key;
-    int m_handle = -1;                 // the locked file's descriptor, where there are descriptors
+    int m_handle = -1;       // the database file's descriptor holding the claim, where there are descriptors
+    int m_replacement = -1;  // the claimed replacement's, until the rename is done
     std::unique_ptr<QLockFile> m_file;  // elsewhere, the platform's lock file
     bool m_unchecked = false;
 };

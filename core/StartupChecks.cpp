@@ -1,10 +1,13 @@
 #include "core/StartupChecks.h"
 
+#include "core/DatabaseBuilder.h"
 #include "core/SettingsStore.h"
 #include "platform/ComponentHost.h"
+#include "platform/Connection.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <sqlite3.h>
 
 namespace tv {
 
@@ -32,6 +35,34 @@ QString databaseSettingFault(const QString& setting)
         return intro
                + QStringLiteral("has blanks before or after the path:\n\"%1\"\nRemove them from the setting.").arg(setting);
     return {};
+}
+
+QString databaseSchemaFault(Connection& connection)
+{
+    sqlite3* db = connection.handle();
+    for (const ShippedTable& table : shippedTables()) {
+        const QByteArray name = table.name.toUtf8();
+        if (sqlite3_table_column_metadata(db, "main", name.constData(), nullptr, nullptr, nullptr, nullptr, nullptr,
+                                          nullptr)
+            != SQLITE_OK)
+            return QStringLiteral("table %1 is missing").arg(table.name);
+        for (const QString& column : table.columns)
+            if (sqlite3_table_column_metadata(db, "main", name.constData(), column.toUtf8().constData(), nullptr,
+                                              nullptr, nullptr, nullptr, nullptr)
+                != SQLITE_OK)
+                return QStringLiteral("column %1 of table %2 is missing").arg(column, table.name);
+    }
+    return {};
+}
+
+QString danglingDatabaseLinkFault(const QString& databaseFile)
+{
+    const QFileInfo place(databaseFile);
+    if (!place.isSymLink() || place.exists())
+        return {};
+    return QStringLiteral("The database place\n%1\nis a symbolic link to\n%2\nwhere there is no file. No database "
+                          "is made there; correct the link or remove it.")
+        .arg(QDir::toNativeSeparators(databaseFile), QDir::toNativeSeparators(place.symLinkTarget()));
 }
 
 QString componentsFolderFault(const QString& programFolder, const QString& componentsFolder)

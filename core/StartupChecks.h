@@ -4,6 +4,16 @@
 
 namespace tv {
 
+class Connection;
+
+// What the database lacks of the schema the program ships: the first table or column missing
+// ("table LEA_FORMS_STATUS is missing"). Empty when it has them all.
+QString databaseSchemaFault(Connection& connection);
+
+// What is wrong with a link at the database's place that leads to no file: nothing may be built
+// at its target. Empty when it is no such link.
+QString danglingDatabaseLinkFault(const QString& databaseFile);
+
 // What is wrong with a "Database" setting that no file name could mend: control characters, or
 // blanks before or after the path. Empty when nothing is.
 QString databaseSettingFault(const QString& setting);

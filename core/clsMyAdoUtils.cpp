@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <utility>
 
 std::unique_ptr<clsMyAdoUtils> gAdoUtils;
 QString gConnectionString;
@@ -59,9 +60,10 @@ void clsMyAdoUtils::OpenConn()
     const QString path = dataSourceOf(ConnectionString);
     // Another running copy is named before anything else is tried on its file.
     std::shared_ptr<tv::DatabaseLock> lock;
+    QString lockFailure;
     if (m_holdsDatabase) {
         std::optional<tv::DatabaseHolder> holder;
-        lock = tv::DatabaseLock::acquire(path, &holder);
+        lock = tv::DatabaseLock::acquire(path, &holder, &lockFailure, std::exchange(m_takeOver, std::nullopt));
         if (holder) {
             tv::DatabaseCheck held;
             held.fault = tv::DatabaseFault::InUse;
@@ -89,10 +91,13 @@ void clsMyAdoUtils::OpenConn()
         lock->markChecked();
     if (m_holdsDatabase && !lock) {
         m_connection.close();
-        throw tv::DbError(QStringLiteral("No lock file could be made beside the database %1, so other copies of the "
-                                         "program could not be kept from it.")
-                              .arg(QDir::toNativeSeparators(path)));
+        throw tv::DbError(QStringLiteral("The database %1 cannot be used: %2.")
+                              .arg(QDir::toNativeSeparators(path), lockFailure));
     }
+    // The first file held is the working database: every mode returns to it, so it stays held
+    // while another file is open.
+    if (lock && !m_home)
+        m_home = lock;
     if (lock)
         m_lock = std::move(lock);
 }

@@ -29,9 +29,13 @@ public:
     void OpenConn();
     // The program's shared connection holds the file it works on against other running copies:
     // OpenConn then takes the file's lock first (refusing a file another copy holds, naming it)
-    // and keeps it while the connection is closed for a copy over the file. It passes to the next
-    // file opened, and ends with this owner.
+    // and keeps it while the connection is closed for a copy over the file. The first file held
+    // (the working database) stays held whatever is opened after it; another file's lock passes
+    // to the next file opened. Both end with this owner.
     void setHoldsDatabase(bool holds) { m_holdsDatabase = holds; }
+    // The next OpenConn takes over the lock that copy on another machine left, when its lock
+    // file still names it; the user has said that copy no longer writes.
+    void takeOverLockOf(const tv::DatabaseHolder& holder) { m_takeOver = holder; }
     bool holdsDatabase() const { return m_holdsDatabase; }
     void CloseConn();
     bool isOpen() const { return m_connection.isOpen(); }
@@ -58,9 +62,13 @@ public:
     static std::function<QString()>& defaultDatabaseFile();
 
 private:
+    // Declared before the connection, so they end after it: letting go of a lock closes a
+    // descriptor of its file, which would drop the locks of a connection still open on it.
+    std::shared_ptr<tv::DatabaseLock> m_home;
+    std::shared_ptr<tv::DatabaseLock> m_lock;
+    std::optional<tv::DatabaseHolder> m_takeOver;
     tv::Connection m_connection;
     bool m_holdsDatabase = false;
-    std::shared_ptr<tv::DatabaseLock> m_lock;
 };
 
 // "Data Source=<path>" and back.

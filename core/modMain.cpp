@@ -49,6 +49,39 @@ void showCritical(const QString& text)
         {tv::programTitle(), text, tv::PromptIcon::Critical, {tv::PromptButton::Ok}, tv::PromptButton::Ok});
 }
 
+// A lock of another machine cannot be judged from here: the user may take it over, told first
+// what that does if the copy there still writes. Answers false to end the start; true to try
+// again (with the lock taken over when both answers said so).
+bool askToTakeOver(const QString& database, const QString& inUse, const tv::DatabaseHolder& holder)
+{
+    const QString lockFile = QDir::toNativeSeparators(tv::DatabaseLock::lockFileOf(database));
+    const tv::PromptButton first = tv::PromptService::instance().ask(
+        {tv::programTitle(),
+         inUse + QStringLiteral("\nIts lock file\n%1\nnames the machine %2; from here it cannot be seen whether the "
+                                "program still runs there.\nChoose Retry once it has ended on %2, Ignore to take its "
+                                "lock over, or Cancel to end.")
+                     .arg(lockFile, holder.machine),
+         tv::PromptIcon::Warning,
+         {tv::PromptButton::Retry, tv::PromptButton::Ignore, tv::PromptButton::Cancel},
+         tv::PromptButton::Retry});
+    if (first == tv::PromptButton::Retry)
+        return true;
+    if (first != tv::PromptButton::Ignore)
+        return false;
+    const tv::PromptButton sure = tv::PromptService::instance().ask(
+        {tv::programTitle(),
+         QStringLiteral("If the program on %1 is still writing to the database, taking its lock over lets two copies "
+                        "write to it at once: the changes of one can be lost and the file damaged.\nTake the lock "
+                        "over only when the program has ended on %1. Take it over now?")
+             .arg(holder.machine),
+         tv::PromptIcon::Question,
+         {tv::PromptButton::Yes, tv::PromptButton::No},
+         tv::PromptButton::No});
+    if (sure == tv::PromptButton::Yes)
+        sharedAdoUtils()->takeOverLockOf(holder);
+    return true;
+}
+
 // Opens the shared connection, saying what is wrong with the file when it cannot. Only a file
 // held by another program offers Retry: nothing else mends by trying again.
 bool openSharedConnection()
@@ -61,6 +94,12 @@ bool openSharedConnection()
             if (e.fault() != tv::DatabaseFault::InUse) {
                 showCritical(e.message() + QStringLiteral("\nCannot continue."));
                 return false;
+            }
+            const std::optional<tv::DatabaseHolder>& holder = e.check().holder;
+            if (holder && holder->elsewhere()) {
+                if (!askToTakeOver(e.check().path, e.message(), *holder))
+                    return false;
+                continue;
             }
             const tv::PromptButton answer = tv::PromptService::instance().ask(
                 {tv::programTitle(),
@@ -77,19 +116,6 @@ bool openSharedConnection()
             return false;
         }
     }
-}
-
-// What tells a file that is not this program's database: the tables the start reads are missing.
-QString foreignDatabaseText(tv::Connection& connection)
-{
-    QStringList missing;
-    for (const char* table : {"ComponentType", "ComponentConfiguration", "ZAV_VELK_FORMS"})
-        if (!connection.tableExists(QLatin1String(table)))
-            missing << QLatin1String(table);
-    if (missing.isEmpty())
-        return {};
-    return QStringLiteral("The file\n%1\nis not a Tallyvane database: it has no table %2.")
-        .arg(QDir::toNativeSeparators(connection.path()), missing.join(QStringLiteral(", ")));
 }
 
 std::unique_ptr<tv::SingleInstance>& singleInstance()
@@ -190,6 +216,10 @@ StartupResult startUp(const QString& programFolder)
     // A first start builds the database at its default place; a "Database" setting that names a
     // missing file is the installation's fault and is only reported.
     const QString database = clsGlobalParam::global().RegMDBFile();
+    if (const QString dangling = danglingDatabaseLinkFault(database); !dangling.isEmpty()) {
+        showCritical(dangling + QStringLiteral("\nCannot continue."));
+        return StartupResult::DatabaseMissing;
+    }
     if (SettingsStore::get(QStringLiteral("Database")).isEmpty()) {
         // Told once, with no Retry: a folder that cannot be written stays so.
         try {
@@ -220,11 +250,13 @@ StartupResult startUp(const QString& programFolder)
     if (sharedAdoUtils() && !openSharedConnection())
         return StartupResult::DatabaseUnusable;
     if (clsMyAdoUtils* shared = sharedAdoUtils()) {
-        // Another program's database would fail later, in the component check, with no clear word.
-        const QString foreign = foreignDatabaseText(shared->Conn());
-        if (!foreign.isEmpty()) {
+        // Another program's database, or one of another version, would fail later with no clear
+        // word ("no such table").
+        const QString lacking = databaseSchemaFault(shared->Conn());
+        if (!lacking.isEmpty()) {
             shared->CloseConn();
-            showCritical(foreign + QStringLiteral("\nCannot continue."));
+            showCritical(QStringLiteral("The file\n%1\nis not a Tallyvane database of this version: %2.\nCannot continue.")
+                             .arg(QDir::toNativeSeparators(shared->databaseFile()), lacking));
             return StartupResult::DatabaseUnusable;
         }
     }

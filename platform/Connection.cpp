@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -28,7 +29,7 @@ bool isLockRefusal(int rc)
 
 QString lastError(sqlite3* db)
 {
-    return db ? QString::fromUtf8(sqlite3_errmsg(db)) : QStringLiteral("no connection");
+    return sqliteErrorText(db);
 }
 
 // SQLite counts every allocation under one lock of the whole process unless told otherwise before
@@ -37,6 +38,18 @@ QString lastError(sqlite3* db)
 const bool kUncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 
 } // namespace
+
+QString sqliteErrorText(sqlite3* db)
+{
+    if (!db)
+        return QStringLiteral("no connection");
+    // SQLite calls it "attempt to write a readonly database", which sends the user after rights.
+    if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED)
+        return QStringLiteral("the database file %1 was deleted or replaced while the program ran, so nothing can be "
+                              "saved in it; start the program again")
+            .arg(QDir::toNativeSeparators(QString::fromUtf8(sqlite3_db_filename(db, "main"))));
+    return QString::fromUtf8(sqlite3_errmsg(db));
+}
 
 DbError statementFailure(int rc, sqlite3* db, const QString& sql)
 {
@@ -708,7 +721,8 @@ int Connection::runControl(const QString& sql, QString* why)
     char* err = nullptr;
     const int rc = sqlite3_exec(m_handle, sql.toUtf8().constData(), nullptr, nullptr, &err);
     if (rc != SQLITE_OK && why)
-        *why = err ? QString::fromUtf8(err) : QString::fromUtf8(sqlite3_errstr(rc));
+        *why = err && sqlite3_extended_errcode(m_handle) != SQLITE_READONLY_DBMOVED ? QString::fromUtf8(err)
+                                                                                  : sqliteErrorText(m_handle);
     sqlite3_free(err);
     return rc;
 }

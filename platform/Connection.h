@@ -142,6 +142,8 @@ private:
 
 // The error for a statement SQLite refused with `rc`; a busy or locked database is named as such.
 DbError statementFailure(int rc, sqlite3* db, const QString& sql);
+// SQLite's words for the last failure of `db`, or the true cause where its words mislead.
+QString sqliteErrorText(sqlite3* db);
 
 // Double quotes an identifier for SQL text (identifiers are checked against the schema first).
 QString quoteIdentifier(const QString& name);

@@ -11,7 +11,7 @@ namespace {
 
 QString errorText(sqlite3* db)
 {
-    return QString::fromUtf8(sqlite3_errmsg(db));
+    return sqliteErrorText(db);
 }
 
 } // namespace

@@ -99,7 +99,7 @@ void bindValues(sqlite3_stmt* stmt, const QVariantList& values, const QString& s
     for (int i = 0; i < values.size(); ++i)
         if (bindValue(stmt, i + 1, values.at(i), heldTexts ? &(*heldTexts)[i] : nullptr) != SQLITE_OK)
             throw DbError(QStringLiteral("A value could not be bound."),
-                          QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt))), sql);
+                          sqliteErrorText(sqlite3_db_handle(stmt)), sql);
 }
 
 } // namespace tv

@@ -33,7 +33,9 @@ bool lockedByAnother(const QString& path)
 {
     if (tv::DatabaseLock::heldByAnother(path))
         return true;
-    return tv::isDatabaseLocked(path) && tv::checkDatabaseFile(path, {.lockWaitMs = 200}).fault == tv::DatabaseFault::InUse;
+    return tv::isDatabaseLocked(path)
+           && tv::checkDatabaseFile(path, {.lockWaitMs = 200, .fullCheck = false, .progress = {}}).fault
+                  == tv::DatabaseFault::InUse;
 }
 
 clsMyAdoUtils& connectionOwner()
@@ -276,29 +278,36 @@ void frmReconciliation::makePermanent(const QString& path)
         }
     };
     const QString unchanged = QStringLiteral("\nThe working database is unchanged.");
-    try {
-        tv::copyDatabaseFile(working, backup);
-    } catch (const std::exception&) {
+    // Says which file could not be read or written and why; only a source another process holds
+    // is called locked.
+    const auto copied = [&](const QString& source, const QString& target) {
+        QString said;
+        try {
+            tv::copyDatabaseFile(source, target);
+            return true;
+        } catch (const tv::DatabaseCopyError& e) {
+            if (e.stage() == tv::DatabaseCopyError::Stage::Copy && lockedByAnother(source))
+                said = QDir::toNativeSeparators(source) +
+                       QStringLiteral(" is currently open and locked by another process. Please log out now!");
+            else if (e.stage() == tv::DatabaseCopyError::Stage::Copy)
+                said = QDir::toNativeSeparators(source) + QStringLiteral(" could not be read: ") + e.reason();
+            else
+                said = QDir::toNativeSeparators(target) + QStringLiteral(" could not be written: ") + e.reason();
+        } catch (const std::exception& e) {
+            said = QDir::toNativeSeparators(target) + QStringLiteral(" could not be written: ") +
+                   QString::fromUtf8(e.what());
+        }
         tv::ScreenMouseEnabled(true);
         gGlobalParam.ReconciliationMode = false;
         const QString reopened = reopen();
-        tv::showMessage(QDir::toNativeSeparators(working) +
-                        QStringLiteral(" is currently open and locked by another process. Please log out now!") +
-                        unchanged + reopened);
+        tv::showMessage(said + unchanged + reopened);
+        return false;
+    };
+    if (!copied(working, backup))
         return;
-    }
     QCoreApplication::processEvents();
-    try {
-        tv::copyDatabaseFile(path, working);
-    } catch (const std::exception&) {
-        tv::ScreenMouseEnabled(true);
-        gGlobalParam.ReconciliationMode = false;
-        const QString reopened = reopen();
-        tv::showMessage(QDir::toNativeSeparators(path) +
-                        QStringLiteral(" is currently open and locked by another process. Please log out now") +
-                        unchanged + reopened);
+    if (!copied(path, working))
         return;
-    }
     reopen();
     gGlobalParam.ReconciliationMode = false;
     m_cancel = false;

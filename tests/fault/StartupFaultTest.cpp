@@ -5,12 +5,14 @@
 #include "core/frmWait.h"
 #include "core/PromptService.h"
 #include "core/SettingsStore.h"
+#include "core/StartupChecks.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
 #include "platform/ComponentHost.h"
 #include "support/TestSupport.h"
+#include "ProgramFolder.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -29,15 +31,7 @@
 
 namespace {
 
-QString toolPath(const QString& name)
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(name);
-}
-
-QString sampleLibrary()
-{
-    return QDir(tvtest::builtComponentsFolder()).filePath(QStringLiteral("libTallyvaneSample.so"));
-}
+using namespace faulttest;
 
 // A library of the test tree that fails in one way (tests/fault/plugins).
 QString faultLibrary(const char* component)
@@ -58,20 +52,6 @@ const FaultCase kFaultCases[] = {
     {"FaultCrashInVersion", "it stopped the test program (signal 11)", 0},
     {"FaultCrashInCreate", "it stopped the test program (signal 11)", 0},
     {"FaultNoEntryPoint", "it has no entry point tv_create_component", 0},
-};
-
-// Records each question with its buttons and answers it through `answer` (OK when unset).
-class RecordingPrompts : public tv::PromptService {
-public:
-    tv::PromptButton ask(const tv::PromptRequest& request) override
-    {
-        asked.append(request);
-        return answer ? answer(request) : tv::PromptButton::Ok;
-    }
-    int execDialog(QDialog&) override { return 0; }
-
-    std::function<tv::PromptButton(const tv::PromptRequest&)> answer;
-    QVector<tv::PromptRequest> asked;
 };
 
 // Another program holding the database file locked until release().
@@ -107,18 +87,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        program = QDir(dir.path()).filePath("program");
-        for (const char* name : {"Import", "Export", "Help", "components"})
-            QDir(program).mkpath(name);
-        ASSERT_TRUE(QFile::copy(sampleLibrary(), QDir(program).filePath("components/libTallyvaneSample.so")))
-            << sampleLibrary().toStdString();
-        database = QDir(program).filePath("Data/REZARA.db");
-        tv::createDatabase(database);
-        tv::SettingsStore::useFile(QDir(dir.path()).filePath("settings.ini"));
-        tv::setAbortHandler([] {});
-        auto service = std::make_unique<RecordingPrompts>();
-        prompts = service.get();
-        previous = tv::PromptService::install(std::move(service));
+        program = makeProgramFolder(dir.path());
+        here.setUp(program, QDir(dir.path()).filePath("settings.ini"));
+        database = here.database;
+        prompts = here.prompts;
     }
 
     void TearDown() override
@@ -126,15 +98,14 @@ protected:
         QFile::setPermissions(QFileInfo(database).absolutePath(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-        tvtest::resetStartupState();
-        tv::PromptService::install(std::move(previous));
+        here.tearDown();
     }
 
     QTemporaryDir dir;
     QString program;
+    StartingHere here;
     QString database;
     RecordingPrompts* prompts = nullptr;
-    std::unique_ptr<tv::PromptService> previous;
 };
 
 void overwritePages(const QString& path)
@@ -390,9 +361,78 @@ TEST_F(StartupFaultTest, RelativeDatabaseSettingMeansTheProgramFolderAndAForeign
     EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
     ASSERT_EQ(prompts->asked.size(), 1);
     EXPECT_EQ(prompts->asked[0].text, "The file\n" + QDir::toNativeSeparators(foreign) +
-                                          "\nis not a Tallyvane database: it has no table ComponentType, "
-                                          "ComponentConfiguration, ZAV_VELK_FORMS.\nCannot continue.");
+                                          "\nis not a Tallyvane database of this version: table qor_leas is "
+                                          "missing.\nCannot continue.");
     EXPECT_EQ(prompts->asked[0].icon, tv::PromptIcon::Critical);
+}
+
+TEST_F(StartupFaultTest, ADatabaseLackingATableOrColumnOfTheShippedSchemaIsNamedAtStart)
+{
+    // Such a file passed the start and failed later with "Error No: -2147467259 ... no such table".
+    struct Case {
+        const char* name;
+        const char* change;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"status table dropped", "DROP TABLE LEA_FORMS_STATUS", "table LEA_FORMS_STATUS is missing"},
+        {"status column dropped", "ALTER TABLE LEA_FORMS_STATUS DROP COLUMN PY_CORRECTION_NOTE",
+         "column PY_CORRECTION_NOTE of table LEA_FORMS_STATUS is missing"},
+        {"entry column dropped", "ALTER TABLE ATT_SD DROP COLUMN CERT_KEY", "column CERT_KEY of table ATT_SD is missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeSharedConnection();
+        QFile::remove(database);
+        tv::createDatabase(database);
+        {
+            tv::Connection db(database);
+            db.open();
+            db.execute(QLatin1String(c.change));
+        }
+        prompts->asked.clear();
+        EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+        ASSERT_EQ(prompts->asked.size(), 1);
+        EXPECT_EQ(prompts->asked[0].text, "The file\n" + QDir::toNativeSeparators(database) +
+                                              "\nis not a Tallyvane database of this version: " + c.says +
+                                              ".\nCannot continue.");
+        EXPECT_EQ(prompts->asked[0].icon, tv::PromptIcon::Critical);
+    }
+}
+
+TEST(ShippedSchemaTest, ListsEveryTableAndColumnADatabaseBuiltFromItHolds)
+{
+    // The start compares files with this list; a table or column it missed would pass unchecked.
+    tvtest::TestDatabase db(false);
+    QStringList built;
+    tv::Recordset stored = db.connection().query(
+        "SELECT m.name || '.' || p.name FROM sqlite_master m JOIN pragma_table_info(m.name) p "
+        "WHERE m.type = 'table' ORDER BY m.rowid, p.cid");
+    for (stored.moveFirst(); !stored.eof(); stored.moveNext())
+        built << stored.value(0).toString();
+    QStringList listed;
+    for (const tv::ShippedTable& table : tv::shippedTables())
+        for (const QString& column : table.columns)
+            listed << table.name + "." + column;
+    EXPECT_EQ(listed.join("\n").toStdString(), built.join("\n").toStdString());
+    EXPECT_TRUE(tv::databaseSchemaFault(db.connection()).isEmpty());
+}
+
+TEST_F(StartupFaultTest, ADanglingLinkAtTheDatabasePlaceIsNamedAndNothingIsMadeAtItsTarget)
+{
+    // A new sample database used to be built, without a word, where the link led.
+    const QString target = QDir(dir.path()).filePath("moved-away/REZARA.db");
+    ASSERT_TRUE(QFile::remove(database));
+    ASSERT_TRUE(QFile::link(target, database));
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseMissing);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked[0].text, "The database place\n" + QDir::toNativeSeparators(database) +
+                                          "\nis a symbolic link to\n" + QDir::toNativeSeparators(target) +
+                                          "\nwhere there is no file. No database is made there; correct the link "
+                                          "or remove it.\nCannot continue.");
+    EXPECT_FALSE(QFileInfo::exists(target));
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(target).absolutePath()));
+    EXPECT_TRUE(QFileInfo(database).isSymLink());
 }
 
 TEST_F(StartupFaultTest, SettingsFileThatCannotBeWrittenIsToldOnceAndTheStartGoesOn)
@@ -615,94 +655,6 @@ TEST_F(ComponentFolderTest, AFactoryOfTheWrongKindOrOneThatThrowsIsRefusedByName
         EXPECT_FALSE(host.createValidate(name + ".clsValidate", &why));
         EXPECT_EQ(why, c.validateWhy);
     }
-}
-
-// The start as the program runs it, in a process of its own started from a program folder of
-// its own, with every box answered at once.
-class ProgramExitTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        // Inside the build folder, so the probe can be linked rather than copied.
-        ASSERT_TRUE(dir.isValid());
-        program = QDir(dir.path()).filePath("program");
-        for (const char* name : {"Import", "Export", "Help", "components"})
-            QDir(program).mkpath(name);
-        const QString probe = toolPath("StartupProbe");
-        programFile = QDir(program).filePath("StartupProbe");
-        if (::link(QFile::encodeName(probe).constData(), QFile::encodeName(programFile).constData()) != 0) {
-            ASSERT_TRUE(QFile::copy(probe, programFile)) << probe.toStdString();
-        }
-        // The test program that tries component libraries ships beside the program.
-        const QString trial = toolPath("tallyvane-probe");
-        trialFile = QDir(program).filePath("tallyvane-probe");
-        if (::link(QFile::encodeName(trial).constData(), QFile::encodeName(trialFile).constData()) != 0) {
-            ASSERT_TRUE(QFile::copy(trial, trialFile)) << trial.toStdString();
-        }
-        QDir(dir.path()).mkpath("config");
-        QDir(dir.path()).mkpath("runtime");
-        QFile::setPermissions(QDir(dir.path()).filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-
-    struct Ended {
-        QProcess::ExitStatus status;
-        int code;
-        QString output;
-    };
-
-    Ended run(const QString& mode) { return run(QStringList{mode}); }
-
-    Ended run(const QStringList& arguments, const QString& user = {})
-    {
-        QProcess process;
-        startAs(process, user, arguments);
-        EXPECT_TRUE(process.waitForFinished(120000));
-        return {process.exitStatus(), process.exitCode(), QString::fromLocal8Bit(process.readAll())};
-    }
-
-    // Starts the program as `user` would: with a home, settings and runtime folder of that user's
-    // own (empty for the test's shared ones).
-    void startAs(QProcess& process, const QString& user, const QStringList& arguments)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        const QDir base(user.isEmpty() ? dir.path() : QDir(dir.path()).filePath(user));
-        for (const char* folder : {"home", "config", "runtime"})
-            base.mkpath(folder);
-        QFile::setPermissions(base.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        if (!user.isEmpty())
-            env.insert("HOME", base.filePath("home"));
-        env.insert("XDG_CONFIG_HOME", base.filePath("config"));
-        env.insert("XDG_RUNTIME_DIR", base.filePath("runtime"));
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(programFile, arguments);
-    }
-
-    // A copy that has started and holds the database until its input is closed; answers what it
-    // wrote up to then.
-    QString startHolding(QProcess& process, const QString& user)
-    {
-        const QString installed = QDir(program).filePath("components/libTallyvaneSample.so");
-        if (!QFileInfo::exists(installed))
-            EXPECT_TRUE(QFile::copy(sampleLibrary(), installed));
-        startAs(process, user, {"hold"});
-        QByteArray seen;
-        while (!seen.contains("[logon]") && process.waitForReadyRead(120000))
-            seen += process.readAll();
-        return QString::fromLocal8Bit(seen);
-    }
-
-    QTemporaryDir dir{QDir(QCoreApplication::applicationDirPath()).filePath("exit-XXXXXX")};
-    QString program;
-    QString programFile;
-    QString trialFile;
-};
-
-// The text of the last message box the program showed.
-QString lastBox(const QString& output)
-{
-    return output.mid(output.lastIndexOf("\n[") + 1).trimmed();
 }
 
 TEST_F(ProgramExitTest, StartEndingOnAComponentMessageAndAbortBothEndWithTheirCode)

@@ -18,6 +18,12 @@
 #include <optional>
 #include <QFileDialog>
 #include <QPushButton>
+#include <QScopeGuard>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using shelltest::ShellTest;
 
@@ -152,12 +158,13 @@ TEST_F(ReconciliationPermanentTest, RefusedFilesCancelAndAFailedCopyChangeNothin
              f.write(QByteArray(8192, '\x5a'));
          },
          tv::PromptButton::Ok, kInvalid},
+        // The working file used to be called "open and locked by another process" here.
         {"failed backup copy",
          [this] {
              makeRecon();
              QDir().mkpath(backup + "/in-the-way");
          },
-         tv::PromptButton::Ok, locked},
+         tv::PromptButton::Ok, QDir::toNativeSeparators(backup) + " could not be written: "},
         {"working file held by another process",
          [this] {
              makeRecon();
@@ -184,9 +191,10 @@ TEST_F(ReconciliationPermanentTest, RefusedFilesCancelAndAFailedCopyChangeNothin
         }
         EXPECT_TRUE(stayed);
         // A failed copy says so in the program's words, never in a fault box.
-        if (k.firstWords == locked)
+        if (k.firstWords.endsWith("!") || k.firstWords.endsWith(": ")) {
             EXPECT_TRUE(said.value(said.size() - 1).contains("\nThe working database is unchanged."))
                 << said.join('|').toStdString();
+        }
         if (k.firstWords.isEmpty())
             EXPECT_EQ(said.size(), 1) << said.join('|').toStdString();
         else
@@ -198,6 +206,43 @@ TEST_F(ReconciliationPermanentTest, RefusedFilesCancelAndAFailedCopyChangeNothin
         EXPECT_FALSE(gGlobalParam.ReconciliationMode);
         EXPECT_NE(frmMain::instance(), nullptr) << "the user stays logged on";
     }
+}
+
+// Sets or clears the file's immutable flag, which binds even the superuser; false where the file
+// system or the process may not.
+bool setImmutable(const QString& path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+}
+
+TEST_F(ReconciliationPermanentTest, AWorkingFileThatCannotBeReplacedIsNamed)
+{
+    // The reconciled file was then said to be "currently open and locked by another process".
+    makeRecon();
+    ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
+    const QByteArray working = bytesOf(m_db->path());
+    if (!setImmutable(m_db->path(), true))
+        GTEST_SKIP() << "the working file cannot be made unchangeable here";
+    const auto release = qScopeGuard([this] { setImmutable(m_db->path(), false); });
+    bool stayed = false;
+    const QStringList said = makePermanent(tv::PromptButton::Ok, stayed);
+    setImmutable(m_db->path(), false);
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(said.value(said.size() - 1)
+                    .startsWith(QDir::toNativeSeparators(m_db->path()) + " could not be written: "))
+        << said.join('|').toStdString();
+    EXPECT_TRUE(said.value(said.size() - 1).contains("\nThe working database is unchanged."));
+    EXPECT_FALSE(said.join('|').contains("locked by another process")) << said.join('|').toStdString();
+    EXPECT_EQ(bytesOf(m_db->path()), working);
+    EXPECT_FALSE(gGlobalParam.ReconciliationMode);
 }
 
 TEST_F(ReconciliationPermanentTest, InTheModeTheContextNamesTheFileOpen)

@@ -1,0 +1,62 @@
+#include "core/DatabaseBuilder.h"
+#include "core/DatabaseLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+class DatabaseLockTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        database = QDir(dir.path()).filePath("Data/REZARA.db");
+        tv::createDatabase(database, false);
+    }
+
+    QTemporaryDir dir;
+    QString database;
+};
+
+TEST_F(DatabaseLockTest, EverySpellingOfOneFileSharesTheLockThisProcessHolds)
+{
+    QDir(dir.path()).mkpath("Links");
+    const QString linked = QDir(dir.path()).filePath("Links/linked.db");
+    const QString hard = QDir(dir.path()).filePath("Links/hard.db");
+    ASSERT_TRUE(QFile::link(database, linked));
+    ASSERT_EQ(::link(QFile::encodeName(database).constData(), QFile::encodeName(hard).constData()), 0);
+    std::optional<tv::DatabaseHolder> holder;
+    const auto lock = tv::DatabaseLock::acquire(database, &holder);
+    ASSERT_TRUE(lock);
+    for (const QString& spelling : {linked, hard, QDir(dir.path()).filePath("Links/../Data/REZARA.db")}) {
+        SCOPED_TRACE(spelling.toStdString());
+        EXPECT_EQ(tv::DatabaseLock::heldHere(spelling), lock);
+        EXPECT_EQ(tv::DatabaseLock::acquire(spelling, &holder), lock);
+        EXPECT_FALSE(holder);
+    }
+    // The link's holder file is the file's own.
+    EXPECT_EQ(tv::DatabaseLock::lockFileOf(linked), database + ".lock");
+}
+
+TEST_F(DatabaseLockTest, AFileCopiedWithItsAttributesIsNotTakenForOneInUse)
+{
+    // The holder the file itself carries names only one that still holds it; a backup restored
+    // with its attributes would otherwise be refused as in use on the machine it came from.
+    const QByteArray copied = "user=carol\nmachine=far-office-pc\nprocess=4242\nsince=2003-11-04T09:00:00Z\n";
+    if (::setxattr(QFile::encodeName(database).constData(), "user.tallyvane.holder", copied.constData(),
+                   size_t(copied.size()), 0)
+        != 0)
+        GTEST_SKIP() << "the file system keeps no attributes";
+    EXPECT_FALSE(tv::DatabaseLock::heldByAnother(database));
+    std::optional<tv::DatabaseHolder> holder;
+    EXPECT_TRUE(tv::DatabaseLock::acquire(database, &holder));
+    EXPECT_FALSE(holder);
+}
+
+} // namespace

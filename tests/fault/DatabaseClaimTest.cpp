@@ -1,0 +1,349 @@
+#include "ProgramFolder.h"
+
+#include "core/DatabaseBuilder.h"
+#include "core/DatabaseFiles.h"
+#include "core/DatabaseLock.h"
+#include "core/ErrorReport.h"
+#include "core/SettingsStore.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/modMain.h"
+
+#include <QRegularExpression>
+#include <QSysInfo>
+
+#include <cstdio>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace faulttest;
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// This test process is the first copy: started on the program folder's database, as the program
+// starts. Second copies are the program started as processes of their own.
+class DatabaseClaimTest : public ProgramExitTest {
+protected:
+    void SetUp() override
+    {
+        ProgramExitTest::SetUp();
+        here.setUp(program, QDir(dir.path()).filePath("first-copy.ini"));
+        database = here.database;
+        prompts = here.prompts;
+    }
+
+    // Back to the state of a process that has not started, with the first copy's settings.
+    void restart()
+    {
+        tvtest::resetStartupState();
+        tv::SettingsStore::useFile(QDir(dir.path()).filePath("first-copy.ini"));
+    }
+
+    void TearDown() override { here.tearDown(); }
+
+    // The shared connection moves to another file as the forecasting and reconciliation switches
+    // move it: closed, pointed at the file, opened.
+    static void switchTo(QString file)
+    {
+        gAdoUtils->CloseConn();
+        gAdoUtils->ResetMDBFile(file);
+        gAdoUtils->OpenConn();
+    }
+
+    StartingHere here;
+    QString database;
+    RecordingPrompts* prompts = nullptr;
+};
+
+// "The database <path> is in use by <user> on <this machine> since <time>." as the box of a
+// second copy, which then ended on Cancel.
+QRegularExpression refusedNaming(const QString& path)
+{
+    return QRegularExpression("^\\[Tallyvane\\] The database " + QRegularExpression::escape(QDir::toNativeSeparators(path)) +
+                              " is in use by \\S+ on " + QRegularExpression::escape(QSysInfo::machineHostName()) +
+                              " since \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\nClose that program and choose "
+                              "Retry, or Cancel to end\\.$");
+}
+
+TEST_F(DatabaseClaimTest, ASecondCopyIsRefusedByEveryPathAndLinkWhateverModeTheFirstIsIn)
+{
+    // A link's own lock file let a second copy in, and a first copy in forecasting mode let go of
+    // the working database; both copies then wrote one file.
+    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    const QString forecast = QDir(program).filePath("Data/REZARA_Forecast2003 - 04.db");
+    const QString reconciled = QDir(program).filePath("Reconciled/REZARA_RECON.db");
+    tv::copyDatabaseFile(database, forecast);
+    tv::copyDatabaseFile(database, reconciled);
+    QDir(program).mkpath("Links");
+    QDir(program).mkpath("Other");
+    const QString linked = QDir(program).filePath("Links/office.db");
+    const QString hard = QDir(program).filePath("Other/REZARA-hard.db");
+    ASSERT_TRUE(QFile::link("../Data/REZARA.db", linked));
+    ASSERT_EQ(::link(QFile::encodeName(database).constData(), QFile::encodeName(hard).constData()), 0);
+
+    struct Spelling {
+        const char* name;
+        QString setting;
+    };
+    const Spelling spellings[] = {
+        {"same path", database},
+        {"relative path", "Data/REZARA.db"},
+        {"'..' in the path", "Links/../Data/REZARA.db"},
+        {"symbolic link", linked},
+        {"hard link", hard},
+    };
+    struct Mode {
+        const char* name;
+        QString file;
+        std::function<void()> enter;
+    };
+    const Mode modes[] = {
+        {"normal", database, [&] { switchTo(database); }},
+        {"forecasting", forecast, [&] { switchTo(forecast); }},
+        {"reconciliation", reconciled, [&] { switchTo(reconciled); }},
+        // As "Make permanent" leaves it: the working file replaced by a copy while closed.
+        {"working file made anew", database,
+         [&] {
+             gAdoUtils->CloseConn();
+             tv::copyDatabaseFile(reconciled, database);
+             switchTo(database);
+             // The old link still names the file replaced; the new one names the new file.
+             QFile::remove(hard);
+             ASSERT_EQ(::link(QFile::encodeName(database).constData(), QFile::encodeName(hard).constData()), 0);
+         }},
+    };
+    for (const Mode& mode : modes) {
+        SCOPED_TRACE(mode.name);
+        mode.enter();
+        ASSERT_EQ(gAdoUtils->databaseFile(), mode.file);
+        for (const Spelling& s : spellings) {
+            SCOPED_TRACE(s.name);
+            setSetting("bob", "Database", s.setting);
+            const Ended second = run({"check"}, "bob");
+            EXPECT_EQ(second.code, 1) << second.output.toStdString();
+            EXPECT_FALSE(second.output.contains("[logon]"));
+            const QString named = QDir::cleanPath(QDir(program).absoluteFilePath(s.setting));
+            EXPECT_TRUE(refusedNaming(named).match(lastBox(second.output)).hasMatch()) << second.output.toStdString();
+        }
+    }
+    // Back on the working database, the first copy lets go only as it ends.
+    switchTo(database);
+    closeSharedConnection();
+    setSetting("bob", "Database", hard);
+    const Ended after = run({"check"}, "bob");
+    EXPECT_EQ(after.code, 0) << after.output.toStdString();
+    EXPECT_TRUE(after.output.endsWith("[logon]\n")) << after.output.toStdString();
+}
+
+TEST_F(DatabaseClaimTest, TwoStartsRacingForADeadHoldersLockLetExactlyOneRunEachRound)
+{
+    // The dead holder's lock file was checked, removed and made again, so both could run.
+    {
+        QProcess dead;
+        startAs(dead, "ann", {"hold"});
+        QByteArray seen;
+        while (!seen.contains("[logon]") && dead.waitForReadyRead(120000))
+            seen += dead.readAll();
+        ASSERT_TRUE(seen.contains("[logon]")) << seen.toStdString();
+        dead.kill();
+        ASSERT_TRUE(dead.waitForFinished(60000));
+    }
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(QFileInfo::exists(database + ".lock"));
+        QProcess starts[2];
+        QByteArray said[2];
+        startAs(starts[0], "ann", {"hold"});
+        startAs(starts[1], "bob", {"hold"});
+        // Each start either runs (holds the database and waits) or is refused and ends.
+        const auto settled = [&](int i) {
+            return said[i].contains("[logon]") || starts[i].state() == QProcess::NotRunning;
+        };
+        for (int wait = 0; wait < 1200 && !(settled(0) && settled(1)); ++wait)
+            for (int i = 0; i < 2; ++i) {
+                starts[i].waitForReadyRead(50);
+                said[i] += starts[i].readAll();
+            }
+        int running = 0;
+        for (int i = 0; i < 2; ++i) {
+            if (said[i].contains("[logon]")) {
+                ++running;
+                continue;
+            }
+            starts[i].waitForFinished(60000);
+            said[i] += starts[i].readAll();
+            EXPECT_EQ(starts[i].exitCode(), 1);
+            EXPECT_TRUE(refusedNaming(database).match(lastBox(QString::fromLocal8Bit(said[i]))).hasMatch())
+                << said[i].toStdString();
+        }
+        ASSERT_EQ(running, 1) << said[0].toStdString() << "\n----\n" << said[1].toStdString();
+        // The one that runs dies in turn and is the next round's dead holder.
+        for (QProcess& p : starts)
+            if (p.state() != QProcess::NotRunning) {
+                p.kill();
+                p.waitForFinished(60000);
+            }
+    }
+}
+
+TEST_F(DatabaseClaimTest, AnotherMachinesLockIsNamedAndTakenOverOnlyAfterBothAnswers)
+{
+    // Such a lock kept every copy out for good, and its box did not name the lock file.
+    const QString lockFile = tv::DatabaseLock::lockFileOf(database);
+    const QByteArray theirs = "user=carol\nmachine=far-office-pc\nprocess=4242\nsince=2003-11-04T09:00:00Z\n";
+    struct Case {
+        const char* name;
+        QList<tv::PromptButton> answers;
+        tv::StartupResult result;
+    };
+    const Case cases[] = {
+        {"cancelled", {tv::PromptButton::Cancel}, tv::StartupResult::DatabaseUnusable},
+        {"take over, then not sure", {tv::PromptButton::Ignore, tv::PromptButton::No, tv::PromptButton::Cancel},
+         tv::StartupResult::DatabaseUnusable},
+        {"retried", {tv::PromptButton::Retry, tv::PromptButton::Cancel}, tv::StartupResult::DatabaseUnusable},
+        {"take over, and sure", {tv::PromptButton::Ignore, tv::PromptButton::Yes}, tv::StartupResult::Ready},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        {
+            QFile f(lockFile);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(theirs);
+        }
+        prompts->asked.clear();
+        QList<tv::PromptButton> answers = c.answers;
+        prompts->answer = [&](const tv::PromptRequest&) {
+            return answers.isEmpty() ? tv::PromptButton::Cancel : answers.takeFirst();
+        };
+        EXPECT_EQ(tv::startUp(program), c.result);
+        ASSERT_FALSE(prompts->asked.isEmpty());
+        const tv::PromptRequest& box = prompts->asked[0];
+        EXPECT_TRUE(box.text.startsWith("The database " + QDir::toNativeSeparators(database) +
+                                        " is in use by carol on far-office-pc since "))
+            << box.text.toStdString();
+        EXPECT_TRUE(box.text.contains("\nIts lock file\n" + QDir::toNativeSeparators(lockFile) +
+                                      "\nnames the machine far-office-pc;"))
+            << box.text.toStdString();
+        EXPECT_EQ(box.buttons, (QList<tv::PromptButton>{tv::PromptButton::Retry, tv::PromptButton::Ignore,
+                                                        tv::PromptButton::Cancel}));
+        if (c.answers.first() == tv::PromptButton::Ignore) {
+            ASSERT_GE(prompts->asked.size(), 2);
+            const tv::PromptRequest& sure = prompts->asked[1];
+            EXPECT_TRUE(sure.text.startsWith("If the program on far-office-pc is still writing to the database, "
+                                             "taking its lock over lets two copies write to it at once"))
+                << sure.text.toStdString();
+            EXPECT_EQ(sure.buttons, (QList<tv::PromptButton>{tv::PromptButton::Yes, tv::PromptButton::No}));
+            EXPECT_EQ(sure.defaultButton, tv::PromptButton::No);
+        }
+        if (c.result != tv::StartupResult::Ready) {
+            EXPECT_EQ(bytesOf(lockFile), theirs) << "nothing changes without both answers";
+            continue;
+        }
+        EXPECT_TRUE(bytesOf(lockFile).contains("machine=" + QSysInfo::machineHostName().toUtf8() + "\n"))
+            << bytesOf(lockFile).toStdString();
+        EXPECT_FALSE(tv::DatabaseLock::heldByAnother(database));
+    }
+}
+
+TEST_F(DatabaseClaimTest, AnotherUsersUnreadableFileIsNamedAsSuch)
+{
+    // It used to be called "read-only, so nothing could be saved in it".
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a file to another user and start the program as a third";
+    constexpr uid_t kOwner = 1;       // daemon
+    constexpr uid_t kStarter = 65534;  // nobody
+    ASSERT_EQ(::chown(QFile::encodeName(database).constData(), kOwner, kOwner), 0);
+    ASSERT_TRUE(QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner));
+    // The starter reaches the program folder and may write beside the database.
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
+                                          QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    QFile::setPermissions(QFileInfo(database).absolutePath(), QFile::Permissions(0x7777));
+    const QDir own(userFolder("nobody"));
+    for (const char* folder : {".", "home", "config", "runtime"}) {
+        own.mkpath(folder);
+        ASSERT_EQ(::chown(QFile::encodeName(own.filePath(folder)).constData(), kStarter, kStarter), 0);
+    }
+    wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    const Ended ended = run({"check"}, "nobody");
+    EXPECT_EQ(ended.code, 1) << ended.output.toStdString();
+    EXPECT_EQ(lastBox(ended.output), "[Tallyvane] The database file\n" + QDir::toNativeSeparators(database) +
+                                         "\nbelongs to another user and cannot be read. Its owner is daemon.\n"
+                                         "Cannot continue.")
+        << ended.output.toStdString();
+}
+
+TEST_F(DatabaseClaimTest, AFullDiskAtStartIsNamed)
+{
+    // It used to be "No lock file could be made beside the database".
+    const QString built = QDir(dir.path()).filePath("built.db");
+    ASSERT_TRUE(QFile::rename(database, built));
+    const QString data = QFileInfo(database).absolutePath();
+    // In a mount namespace of its own, the database's folder is a small disk, filled up.
+    const QString script = QStringLiteral(
+        "mount -t tmpfs -o size=%1 tmpfs \"$TV_DATA\" && cp \"$TV_BUILT\" \"$TV_DATA/REZARA.db\" && "
+        "{ cat /dev/zero > \"$TV_DATA/filler\" 2>/dev/null; true; } && echo '[disk full]' && exec \"$0\" \"$@\"")
+                               .arg(QFileInfo(built).size() + 64 * 1024);
+    qputenv("TV_DATA", QFile::encodeName(data));
+    qputenv("TV_BUILT", QFile::encodeName(built));
+    wrapper = {"unshare", "-m", "sh", "-c", script};
+    const Ended ended = run(QStringList{"check"});
+    qunsetenv("TV_DATA");
+    qunsetenv("TV_BUILT");
+    if (!ended.output.contains("[disk full]"))
+        GTEST_SKIP() << "no mount namespace with a small disk here: " << ended.output.toStdString();
+    EXPECT_EQ(ended.code, 1) << ended.output.toStdString();
+    EXPECT_EQ(lastBox(ended.output), "[Tallyvane] REZARA Database could not be opened.\nThe database " +
+                                         QDir::toNativeSeparators(database) +
+                                         " cannot be used: the disk is full; make room on it and start again.\n"
+                                         "Cannot continue.")
+        << ended.output.toStdString();
+}
+
+TEST_F(DatabaseClaimTest, ADatabaseDeletedOrReplacedWhileTheProgramRunsIsNamedAsSuch)
+{
+    // A save then failed with "attempt to write a readonly database", sending the user after rights.
+    struct Case {
+        const char* name;
+        std::function<void()> take;
+    };
+    const Case cases[] = {
+        {"deleted", [this] { ASSERT_TRUE(QFile::remove(database)); }},
+        {"replaced",
+         [this] {
+             const QString other = database + ".other";
+             ASSERT_TRUE(QFile::copy(database, other));
+             ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(database).constData()), 0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        QFile::remove(database);
+        tv::createDatabase(database);
+        ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+        c.take();
+        prompts->asked.clear();
+        prompts->answer = [](const tv::PromptRequest&) { return tv::PromptButton::Ignore; };
+        tv::runAction("DatabaseClaimTest", "save", [] {
+            tv::Connection& db = tv::sharedConnection();
+            tv::Transaction tx(db);
+            db.execute("UPDATE qor_leas SET SCHOOL_NAME = SCHOOL_NAME || ' '");
+            tx.commit();
+        });
+        ASSERT_EQ(prompts->asked.size(), 1);
+        const QString told = prompts->asked[0].text;
+        EXPECT_TRUE(told.contains("the database file " + QDir::toNativeSeparators(database) +
+                                  " was deleted or replaced while the program ran"))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains("readonly")) << told.toStdString();
+    }
+}
+
+} // namespace
