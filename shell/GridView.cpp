@@ -97,6 +97,12 @@ void GridView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Space && m_onSpace && event->modifiers() == Qt::NoModifier) {
+        if (currentRow() >= 0)
+            m_onSpace(currentRow());
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
 }
 

@@ -35,6 +35,8 @@ public:
     void setDoubleClickHandler(std::function<void(int row, int column)> handler) { m_onDoubleClick = std::move(handler); }
     // Runs when Enter or Return is pressed on the current row.
     void setEnterHandler(std::function<void(int row)> handler) { m_onEnter = std::move(handler); }
+    // Runs when the Space bar is pressed on the current row.
+    void setSpaceHandler(std::function<void(int row)> handler) { m_onSpace = std::move(handler); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -48,4 +50,5 @@ private:
     std::function<void(int, int)> m_onClick;
     std::function<void(int, int)> m_onDoubleClick;
     std::function<void(int)> m_onEnter;
+    std::function<void(int)> m_onSpace;
 };

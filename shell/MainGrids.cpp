@@ -86,6 +86,13 @@ MainGrids::MainGrids(frmMain& window)
     m_formsGrid->setEnterHandler([this](int row) {
         tv::runAction(kModule, QStringLiteral("dgForms_Click"), [&] { dgForms_Click(row, -1); });
     });
+    // The Space bar on a row toggles its mark, as a click in its first column does.
+    m_leaGrid->setSpaceHandler([this](int row) {
+        tv::runAction(kModule, QStringLiteral("dgLEA_Click"), [&] { dgLEA_Click(row, 0); });
+    });
+    m_formsGrid->setSpaceHandler([this](int row) {
+        tv::runAction(kModule, QStringLiteral("dgForms_Click"), [&] { dgForms_Click(row, 0); });
+    });
     m_formsGrid->setDoubleClickHandler([this](int row, int column) {
         if (column == FormsGridModel::FORM_DISPLAY_NAME)
             tv::runAction(kModule, QStringLiteral("dgForms_Click"), [&] { dgForms_Click(row, -1); });
