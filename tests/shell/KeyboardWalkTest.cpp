@@ -201,9 +201,9 @@ TEST_F(KeyboardWalk, F1OpensTheHelpWindowAtThePageTopic)
         const char* topLine;
     };
     const Case cases[] = {
-        {"ATT_SD", "Regular Elementary and High School ADA"},
-        {"GATE", "Gifted and Talented Education"},
-        {"BRL_SD_NSES_ADA", "Necessary Small Elementary School ADA"},
+        {"ATT_SD", "Regular Elementary and High School ADA (form 21, page 1 of 4)"},
+        {"GATE", "Gifted and Talented Education (form 28)"},
+        {"BRL_SD_NSES_ADA", "Necessary Small Elementary School - ADA (form 111)"},
     };
     QStringList tops;
     for (const Case& c : cases) {
