@@ -2,6 +2,7 @@
 
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -21,6 +22,7 @@ GridView::GridView(QWidget* parent) : QTableView(parent)
     // The row selector: a narrow blank button before each row.
     verticalHeader()->setFixedWidth(tv::twips::toPixelsX(240, this));
     horizontalHeader()->setHighlightSections(false);
+    showKeyboardFocus(false);
     horizontalHeader()->setSectionsClickable(false);
     connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this](int row) { pressedAt(row, -1); });
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
@@ -104,6 +106,33 @@ void GridView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+void GridView::focusInEvent(QFocusEvent* event)
+{
+    showKeyboardFocus(true);
+    QTableView::focusInEvent(event);
+}
+
+void GridView::focusOutEvent(QFocusEvent* event)
+{
+    showKeyboardFocus(false);
+    QTableView::focusOutEvent(event);
+}
+
+void GridView::showKeyboardFocus(bool focused)
+{
+    // Both grids show their current row; only the one the keys go to shows it in the highlight
+    // colour, the other in grey.
+    QPalette p = palette();
+    const QPalette standard = QApplication::palette(this);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight,
+                   standard.color(group, focused ? QPalette::Highlight : QPalette::Midlight));
+        p.setColor(group, QPalette::HighlightedText,
+                   standard.color(group, focused ? QPalette::HighlightedText : QPalette::Text));
+    }
+    setPalette(p);
 }
 
 void GridView::pressedAt(int row, int column)

@@ -41,9 +41,12 @@ public:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void pressedAt(int row, int column);
+    void showKeyboardFocus(bool focused);
 
     int m_pressedRow = 0;
     int m_pressedColumn = 0;

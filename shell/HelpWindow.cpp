@@ -112,6 +112,7 @@ void HelpWindow::showAt(const QUrl& url)
         m_browser->scrollToAnchor(url.fragment());  // the same topic again: back to its top
     else
         m_browser->setSource(url);
+    findFromTop();
     if (!m_placed) {
         // Beside the program's windows: the right part of the screen, most of its height.
         const QRect screen = this->screen()->availableGeometry();
@@ -132,6 +133,13 @@ void HelpWindow::showContents()
     QUrl contents = m_browser->source();
     contents.setFragment(kContentsAnchor);
     m_browser->setSource(contents);
+    findFromTop();
+}
+
+void HelpWindow::findFromTop()
+{
+    // Find goes on from the topic shown, not from wherever it found last.
+    m_browser->setTextCursor(m_browser->cursorForPosition(QPoint(0, 0)));
 }
 
 void HelpWindow::findNext()

@@ -34,6 +34,7 @@ private:
     void showAt(const QUrl& url);
     void showContents();
     void findNext();
+    void findFromTop();
     // A window an entry screen has open modally blocks every window but its own: the help
     // window goes with the window that asked for it, and back on its own when that one closes.
     void followModalWindow();

@@ -117,6 +117,7 @@ TEST_F(KeyboardWalk, LogonLeaScreenTypeAndSaveWithKeysAlone)
     ASSERT_TRUE(forms.isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), &forms) << focusName().toStdString();
     arrowTo(QStringLiteral("ATT_SD"));
+    tvtest::picture(*main, QStringLiteral("keyboard-screens-list"));
 
     QString column;
     QStringList seen;
@@ -214,6 +215,8 @@ TEST_F(KeyboardWalk, F1OpensTheHelpWindowAtThePageTopic)
             key(Qt::Key_F1);
             HelpWindow* help = HelpWindow::instance();
             tops << (help && help->isVisible() ? helpTopLine() : QStringLiteral("(no help window)"));
+            if (help)
+                tvtest::expectReadable(*help, QStringLiteral("help-") + QLatin1String(c.form));
             screen.activateWindow();
             (void)QTest::qWaitForWindowActive(&screen);
             key(Qt::Key_E, Qt::AltModifier);
