@@ -31,6 +31,8 @@ public:
     void DelItem();
     // Shows the next page, the first after the last, in either mode; nothing without pages.
     void NextControl();
+    // Shows the previous page, the last before the first.
+    void PreviousControl();
     // Shows page index (1-based) as a pick in the current mode would.
     void ShowPage(int index);
     // The page last shown or stepped to, 1 before any.

@@ -6,6 +6,7 @@
 #include "core/modWinHelp.h"
 #include "shell/EntryScreen.h"
 #include "shell/HelpWindow.h"
+#include "shell/ctlTabCombo.h"
 #include "shell/frmLogon.h"
 #include "support/UserSteps.h"
 
@@ -232,6 +233,45 @@ TEST_F(KeyboardWalk, F1OpensTheHelpWindowAtThePageTopic)
     for (QWidget* w : QApplication::topLevelWidgets())
         windows += qobject_cast<HelpWindow*>(w) ? 1 : 0;
     EXPECT_EQ(windows, 1);
+}
+
+// Before, the keyboard reached another page only forward, past the last box of each page.
+TEST_F(KeyboardWalk, CtrlTabStepsThePagesOfAScreenAndF1FollowsThePage)
+{
+    frmMain* main = logOnByKeys(QStringLiteral("Jordan Okafor"));
+    ASSERT_NE(main, nullptr);
+    key(Qt::Key_Return);
+    arrowTo(QStringLiteral("ATT_SD"));
+    QList<int> pages;
+    QString top;
+    tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
+        screen.activateWindow();
+        (void)QTest::qWaitForWindowActive(&screen);
+        tvtest::settle();
+        ctlTabCombo* strip = screen.findChild<ctlTabCombo*>();
+        if (!strip)
+            return int(QDialog::Rejected);
+        const struct {
+            int key;
+            Qt::KeyboardModifiers modifiers;
+        } steps[] = {{Qt::Key_Tab, Qt::ControlModifier},
+                     {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+                     {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}};
+        for (const auto& s : steps) {
+            key(s.key, s.modifiers);
+            pages << strip->CurrentIndex();
+        }
+        key(Qt::Key_F1);
+        if (HelpWindow::instance())
+            top = helpTopLine();
+        screen.activateWindow();
+        (void)QTest::qWaitForWindowActive(&screen);
+        key(Qt::Key_E, Qt::AltModifier);
+        return screen.result();
+    });
+    key(Qt::Key_Return);
+    EXPECT_EQ(pages, (QList<int>{2, 1, 4}));
+    EXPECT_EQ(top, QStringLiteral("Other (form 21, page 4 of 4)"));
 }
 
 TEST_F(KeyboardWalk, HelpWindowGoesBackToContentsAndFinds)
