@@ -22,8 +22,8 @@ GridView::GridView(QWidget* parent) : QTableView(parent)
     // The row selector: a narrow blank button before each row.
     verticalHeader()->setFixedWidth(tv::twips::toPixelsX(240, this));
     horizontalHeader()->setHighlightSections(false);
-    showKeyboardFocus(false);
     horizontalHeader()->setSectionsClickable(false);
+    showKeyboardFocus(false);
     connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this](int row) { pressedAt(row, -1); });
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
         if (m_onClick)

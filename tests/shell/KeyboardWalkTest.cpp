@@ -191,6 +191,25 @@ TEST_F(KeyboardWalk, TabAndShiftTabLeaveTheGridsTheArrowsMoveInside)
     EXPECT_EQ(leas.currentRow(), 1);
 }
 
+// The runs need marks; before, only a click in a row's first column set one.
+TEST_F(KeyboardWalk, SpaceMarksTheRowForTheRuns)
+{
+    frmMain* main = logOnByKeys(QStringLiteral("Jordan Okafor"));
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), &grids().leaGrid());
+    key(Qt::Key_Space);
+    EXPECT_EQ(stored(QStringLiteral("SELECT SELECTED FROM qor_leas WHERE SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 0 "
+                                    "AND FISCAL_YEAR = 2003")),
+              QStringLiteral("Yes"));
+    key(Qt::Key_Return);
+    arrowTo(QStringLiteral("GATE"));
+    key(Qt::Key_Space);
+    EXPECT_EQ(stored(QStringLiteral("SELECT SELECTED FROM ZAV_VELK_FORMS WHERE FORM_NO = 28")), QStringLiteral("Yes"));
+    EXPECT_EQ(grids().formsGrid().currentRow(), formRow(QStringLiteral("GATE")));
+    key(Qt::Key_Space);
+    EXPECT_EQ(stored(QStringLiteral("SELECT SELECTED FROM ZAV_VELK_FORMS WHERE FORM_NO = 28")), QStringLiteral("No"));
+}
+
 TEST_F(KeyboardWalk, F1OpensTheHelpWindowAtThePageTopic)
 {
     frmMain* main = logOnByKeys(QStringLiteral("Jordan Okafor"));
@@ -282,6 +301,8 @@ TEST_F(KeyboardWalk, HelpWindowGoesBackToContentsAndFinds)
     HelpWindow* help = HelpWindow::instance();
     ASSERT_NE(help, nullptr);
     ASSERT_TRUE(help->isVisible());
+    // The user's next keys go to the help window (a window manager hands it the focus a moment later).
+    ASSERT_TRUE(QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }, 3000));
     EXPECT_TRUE(helpTopLine().startsWith(QLatin1String("Main window"))) << helpTopLine().toStdString();
     tvtest::picture(*help, QStringLiteral("help-main-window"));
 
