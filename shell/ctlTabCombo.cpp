@@ -48,10 +48,12 @@ ctlTabCombo::ctlTabCombo(QWidget* parent) : QWidget(parent)
         auto* shortcut = new QShortcut(QKeySequence(combination), this);
         shortcut->setContext(Qt::WindowShortcut);
         connect(shortcut, &QShortcut::activated, this, step);
+        m_pageKeys.append(shortcut);
     };
     key(Qt::CTRL | Qt::Key_Tab, &ctlTabCombo::NextControl);
     key(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, &ctlTabCombo::PreviousControl);
     key(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, &ctlTabCombo::PreviousControl);
+    updatePageKeys();
 
     setFixedHeight(tv::twips::toPixelsY(kHeightTwips, this));
 }
@@ -76,6 +78,7 @@ bool ctlTabCombo::AddItem(const QString& caption, const QString& controlName)
     m_combo->addItem(caption);
     m_tab->addTab(caption);
     m_names.append(controlName);
+    updatePageKeys();
     return true;
 }
 
@@ -87,6 +90,14 @@ void ctlTabCombo::DelItem()
     while (m_tab->count() > 0)
         m_tab->removeTab(0);
     m_names.clear();
+    updatePageKeys();
+}
+
+void ctlTabCombo::updatePageKeys()
+{
+    // A screen with one page, or with tabs of its own, keeps Ctrl+Tab for itself.
+    for (QShortcut* shortcut : m_pageKeys)
+        shortcut->setEnabled(m_names.size() > 1);
 }
 
 QString ctlTabCombo::PageName(int index) const

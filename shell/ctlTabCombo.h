@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QShortcut;
 class QTabBar;
 class QToolButton;
 
@@ -72,6 +73,7 @@ private:
     void switchToCombo();
     void switchToTab();
     bool allPagesPassThrough() const;
+    void updatePageKeys();
 
     QTabBar* m_tab;
     QComboBox* m_combo;
@@ -81,4 +83,5 @@ private:
     QStringList m_names;
     QString m_mode = QStringLiteral("Tab");
     int m_current = 0;
+    QList<QShortcut*> m_pageKeys;  // Ctrl+Tab, Ctrl+Shift+Tab: on while there are pages to step to
 };
