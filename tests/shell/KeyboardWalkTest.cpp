@@ -312,6 +312,7 @@ TEST_F(KeyboardWalk, HelpWindowGoesBackToContentsAndFinds)
     EXPECT_TRUE(helpTopLine().startsWith(QLatin1String("Main window"))) << helpTopLine().toStdString();
     key(Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(helpTopLine(), QStringLiteral("Contents"));
+    tvtest::picture(*help, QStringLiteral("help-contents"));
 
     key(Qt::Key_F, Qt::AltModifier);
     auto* find = help->findChild<QLineEdit*>(QStringLiteral("txtFind"));
