@@ -6,6 +6,7 @@
 #include "platform/Connection.h"
 #include "platform/ProgramFonts.h"
 #include "screens/ScreenRegistry.h"
+#include "shell/HelpWindow.h"
 #include "shell/frmLogon.h"
 
 #include <QApplication>
@@ -88,6 +89,7 @@ int main(int argc, char* argv[])
     ahead.start([] { QDBusConnection::sessionBus(); });
 #endif
     registerAllScreens();
+    HelpWindow::install();
     armPaintedExit();
     const int code = Main([&] {
         ahead.join();

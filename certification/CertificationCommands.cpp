@@ -168,7 +168,7 @@ void mnu_Coe_Certification_Click(frmMain& window)
         const Rows programs = selection.GetSelectedProgram();
         if (programs.isEmpty()) {
             wait.close();
-            tv::showMessage(QStringLiteral("Select one or more program(s) and try again"));
+            tv::showMessage(Selection::selectProgramsMessage());
             return;
         }
         const QString log = finishedLog(*run, PrintCoeCertification(programs, window.GParam, started));

@@ -3,7 +3,6 @@
 #include "core/PromptService.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 
@@ -48,8 +47,7 @@ void open(int helpFileId, const QUrl& url)
         return;
     }
     const HelpOpener& run = opener();
-    const bool opened = run ? run(url) : QDesktopServices::openUrl(url);
-    if (!opened) {
+    if (!run || !run(url)) {
         showMessage(QStringLiteral("The help file could not be opened:\n%1").arg(QDir::toNativeSeparators(path)),
                     PromptIcon::Warning);
     }

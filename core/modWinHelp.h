@@ -25,7 +25,8 @@ QUrl helpContextUrl(int helpFileId, int contextNumber);
 // the folder of the running program.
 void setHelpProgramFolder(const QString& folder);
 
-// What opens an address; the desktop's browser unless replaced (tests). Returns the previous one.
+// What shows a help address: the program's help window, which the shell installs at start (core
+// never builds windows); tests put a recorder in its place. Returns the previous one.
 using HelpOpener = std::function<bool(const QUrl&)>;
 HelpOpener setHelpOpener(HelpOpener opener);
 

@@ -95,7 +95,7 @@ void mnuNew_ExportASCII_Click(frmMain& window)
         if (leas.isEmpty())
             refusal = QStringLiteral("Select one or more LEA(s) and try again");
         else if (programs.isEmpty())
-            refusal = QStringLiteral("Select a program and try again");
+            refusal = Selection::selectProgramsMessage(true);
         else if (programs.size() > 1)
             refusal = QStringLiteral("Only one program can be selected for export. Try again");
         if (!refusal.isEmpty()) {

@@ -1383,8 +1383,11 @@ void EntryScreen::mnuHelp_Help_Click()
         if (page < 1 || page > m_declaration.pages.size())
             return;
         const int topic = helpTopic(page - 1);
+        // A page without a topic of its own opens the screen's topic, named by its window.
         if (topic > 0)
             ShowHelpSecondary(kHelpFileMain, topic);
+        else
+            ShowHelpKeyword(kHelpFileMain, m_declaration.module);
     });
 }
 

@@ -253,7 +253,7 @@ protected:
     virtual ComponentExtras editCheckExtras() const { return {}; }
     // Print of a saved form; by default mPrintForm with the declared print table.
     virtual void printForm();
-    // F1 on a page (index from 0): its help topic in help file 1; 0 does nothing. By default
+    // F1 on a page (index from 0): its help topic in help file 1; 0 opens the screen's topic. By default
     // the declared one.
     virtual int helpTopic(int page) const;
     // A screen that brings its own body instead of the host's pages (no pages declared):

@@ -20,7 +20,7 @@ namespace tv {
 class EntryPage;
 
 // One page: its instance name (the object name the tab strip finds it by), its tab caption, its
-// help topic in help file 1 (0: F1 does nothing on it) and how it is made.
+// help topic in help file 1 (0: F1 opens the screen's topic, keyword <module>) and how it is made.
 struct EntryPageEntry {
     QString instanceName;
     QString tabCaption;

@@ -245,7 +245,7 @@ void PrintEntryScreenReports(frmMain& window)
     }
     const Selection::Rows programs = selection.GetSelectedProgram();
     if (programs.isEmpty()) {
-        refuse(QStringLiteral("Select one or more program(s) and try again"));
+        refuse(Selection::selectProgramsMessage());
         return;
     }
 

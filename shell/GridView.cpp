@@ -2,6 +2,7 @@
 
 #include "platform/Twips.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -12,6 +13,9 @@ GridView::GridView(QWidget* parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(false);
+    // Tab and Shift+Tab leave the grid for the window's next or previous control; the arrows
+    // move inside it.
+    setTabKeyNavigation(false);
     setWordWrap(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -19,6 +23,7 @@ GridView::GridView(QWidget* parent) : QTableView(parent)
     verticalHeader()->setFixedWidth(tv::twips::toPixelsX(240, this));
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
+    showKeyboardFocus(false);
     connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this](int row) { pressedAt(row, -1); });
     connect(verticalHeader(), &QHeaderView::sectionClicked, this, [this](int row) {
         if (m_onClick)
@@ -80,6 +85,13 @@ void GridView::mousePressEvent(QMouseEvent* event)
 
 void GridView::keyPressEvent(QKeyEvent* event)
 {
+    // Ctrl+Tab and Ctrl+Shift+Tab leave the grid as Tab and Shift+Tab do.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && event->modifiers().testFlag(Qt::ControlModifier)) {
+        const bool back = event->key() == Qt::Key_Backtab || event->modifiers().testFlag(Qt::ShiftModifier);
+        focusNextPrevChild(!back);
+        event->accept();
+        return;
+    }
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && m_onEnter && event->modifiers() == Qt::NoModifier) {
         if (currentRow() >= 0)
@@ -87,7 +99,40 @@ void GridView::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_Space && m_onSpace && event->modifiers() == Qt::NoModifier) {
+        if (currentRow() >= 0)
+            m_onSpace(currentRow());
+        event->accept();
+        return;
+    }
     QTableView::keyPressEvent(event);
+}
+
+void GridView::focusInEvent(QFocusEvent* event)
+{
+    showKeyboardFocus(true);
+    QTableView::focusInEvent(event);
+}
+
+void GridView::focusOutEvent(QFocusEvent* event)
+{
+    showKeyboardFocus(false);
+    QTableView::focusOutEvent(event);
+}
+
+void GridView::showKeyboardFocus(bool focused)
+{
+    // Both grids show their current row; only the one the keys go to shows it in the highlight
+    // colour, the other in grey.
+    QPalette p = palette();
+    const QPalette standard = QApplication::palette(this);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(group, QPalette::Highlight,
+                   standard.color(group, focused ? QPalette::Highlight : QPalette::Midlight));
+        p.setColor(group, QPalette::HighlightedText,
+                   standard.color(group, focused ? QPalette::HighlightedText : QPalette::Text));
+    }
+    setPalette(p);
 }
 
 void GridView::pressedAt(int row, int column)

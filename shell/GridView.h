@@ -35,17 +35,23 @@ public:
     void setDoubleClickHandler(std::function<void(int row, int column)> handler) { m_onDoubleClick = std::move(handler); }
     // Runs when Enter or Return is pressed on the current row.
     void setEnterHandler(std::function<void(int row)> handler) { m_onEnter = std::move(handler); }
+    // Runs when the Space bar is pressed on the current row.
+    void setSpaceHandler(std::function<void(int row)> handler) { m_onSpace = std::move(handler); }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void pressedAt(int row, int column);
+    void showKeyboardFocus(bool focused);
 
     int m_pressedRow = 0;
     int m_pressedColumn = 0;
     std::function<void(int, int)> m_onClick;
     std::function<void(int, int)> m_onDoubleClick;
     std::function<void(int)> m_onEnter;
+    std::function<void(int)> m_onSpace;
 };

@@ -77,11 +77,21 @@ MainGrids::MainGrids(frmMain& window)
     });
     // Besides the row selectors: Enter on a row, a double-click on a screen's name and a click in
     // an LEA's cells take the row selector's path.
+    // Enter on an LEA chooses it and goes on to its entry screens, where the next Enter opens one.
     m_leaGrid->setEnterHandler([this](int row) {
         tv::runAction(kModule, QStringLiteral("dgLEA_Click"), [&] { dgLEA_Click(row, -1); });
+        if (m_formsGrid->isEnabled() && formCount() > 0)
+            m_formsGrid->setFocus(Qt::OtherFocusReason);
     });
     m_formsGrid->setEnterHandler([this](int row) {
         tv::runAction(kModule, QStringLiteral("dgForms_Click"), [&] { dgForms_Click(row, -1); });
+    });
+    // The Space bar on a row toggles its mark, as a click in its first column does.
+    m_leaGrid->setSpaceHandler([this](int row) {
+        tv::runAction(kModule, QStringLiteral("dgLEA_Click"), [&] { dgLEA_Click(row, 0); });
+    });
+    m_formsGrid->setSpaceHandler([this](int row) {
+        tv::runAction(kModule, QStringLiteral("dgForms_Click"), [&] { dgForms_Click(row, 0); });
     });
     m_formsGrid->setDoubleClickHandler([this](int row, int column) {
         if (column == FormsGridModel::FORM_DISPLAY_NAME)

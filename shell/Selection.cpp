@@ -16,8 +16,9 @@ namespace {
 
 const QString kModule = QStringLiteral("frmMain");
 const QString kSelectLeas = QStringLiteral("Select one or more LEA(s) and try again");
-const QString kSelectPrograms = QStringLiteral("Select one or more program(s) and try again");
-const QString kSelectProgram = QStringLiteral("Select a program and try again");
+const QString kWhereProgramsAreMarked = QStringLiteral(
+    "\n\nMark a program in the Entry Screens list: click the first column (SELECTED) of its row or press "
+    "the Space bar on it, or press Select All above the list.");
 
 QString text(const QVariant& v)
 {
@@ -42,6 +43,12 @@ QVariant field(const tv::Recordset& rows, int row, const QString& name)
 }
 
 } // namespace
+
+QString Selection::selectProgramsMessage(bool one)
+{
+    return (one ? QStringLiteral("Select a program and try again") : QStringLiteral("Select one or more program(s) and try again")) +
+           kWhereProgramsAreMarked;
+}
 
 Selection::Rows Selection::markedLeas()
 {
@@ -176,11 +183,11 @@ bool Selection::ValidateSelection(bool needsLea, bool needsProgram, Run run)
         return true;
     }
     if (needsLea && !leaMarked && needsProgram && !programMarked && run == Run::BlankReports)
-        refusal = kSelectPrograms;
+        refusal = selectProgramsMessage();
     else if (needsLea && !leaMarked)
         refusal = kSelectLeas;
     else if (needsProgram && !programMarked)
-        refusal = run == Run::AsciiExport ? kSelectProgram : kSelectPrograms;
+        refusal = selectProgramsMessage(run == Run::AsciiExport);
     if (refusal.isEmpty())
         return true;
     tv::showMessage(refusal);
@@ -194,7 +201,7 @@ bool Selection::SyncRS2SavedValues()
         message = kSelectLeas;
     if (SavedFormPosition < 0) {
         if (m_grids.formCount() == 0)
-            message += (message.isEmpty() ? QString() : QStringLiteral("\r")) + kSelectPrograms;
+            message += (message.isEmpty() ? QString() : QStringLiteral("\r")) + selectProgramsMessage();
         else
             SavedFormPosition = 1;
     }

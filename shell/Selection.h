@@ -39,6 +39,10 @@ public:
     // True when the run may go on; otherwise the user was told what to mark.
     bool ValidateSelection(bool needsLea, bool needsProgram, Run run = Run::Other);
 
+    // A main-window run's refusal when no entry screen is marked: what is missing and where the
+    // user marks it. The ASCII export asks for one program.
+    static QString selectProgramsMessage(bool one = false);
+
     // Puts both grids back on the remembered rows; warns and answers false when there is none.
     bool SyncRS2SavedValues();
 

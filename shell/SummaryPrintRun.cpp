@@ -60,7 +60,7 @@ void mnuNew_SummaryPrint_Click(frmMain& window)
     intTaxPrintChoice = 0;
     const Selection::Rows programs = selection.GetSelectedProgram();
     if (programs.isEmpty()) {
-        showMessage(QStringLiteral("Select one or more program(s) and try again"));
+        showMessage(Selection::selectProgramsMessage());
         window.setEnabled(true);
         ShowWaitMsg(QString());
         backToLea();

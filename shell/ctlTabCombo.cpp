@@ -4,6 +4,7 @@
 #include "shell/EntryPage.h"
 
 #include <QComboBox>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
@@ -41,6 +42,18 @@ ctlTabCombo::ctlTabCombo(QWidget* parent) : QWidget(parent)
     connect(m_combo, &QComboBox::activated, this, &ctlTabCombo::onComboActivated);
     connect(m_cmdCombo, &QToolButton::clicked, this, &ctlTabCombo::switchToCombo);
     connect(m_cmdTab, &QToolButton::clicked, this, &ctlTabCombo::switchToTab);
+    // The keyboard's way to the other pages: Ctrl+Tab and Ctrl+Shift+Tab anywhere in the window
+    // (the focus order of the pages leads only forward, past a page's last box).
+    const auto key = [this](QKeyCombination combination, void (ctlTabCombo::*step)()) {
+        auto* shortcut = new QShortcut(QKeySequence(combination), this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, step);
+        m_pageKeys.append(shortcut);
+    };
+    key(Qt::CTRL | Qt::Key_Tab, &ctlTabCombo::NextControl);
+    key(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, &ctlTabCombo::PreviousControl);
+    key(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, &ctlTabCombo::PreviousControl);
+    updatePageKeys();
 
     setFixedHeight(tv::twips::toPixelsY(kHeightTwips, this));
 }
@@ -65,6 +78,7 @@ bool ctlTabCombo::AddItem(const QString& caption, const QString& controlName)
     m_combo->addItem(caption);
     m_tab->addTab(caption);
     m_names.append(controlName);
+    updatePageKeys();
     return true;
 }
 
@@ -76,6 +90,14 @@ void ctlTabCombo::DelItem()
     while (m_tab->count() > 0)
         m_tab->removeTab(0);
     m_names.clear();
+    updatePageKeys();
+}
+
+void ctlTabCombo::updatePageKeys()
+{
+    // A screen with one page, or with tabs of its own, keeps Ctrl+Tab for itself.
+    for (QShortcut* shortcut : m_pageKeys)
+        shortcut->setEnabled(m_names.size() > 1);
 }
 
 QString ctlTabCombo::PageName(int index) const
@@ -177,6 +199,14 @@ void ctlTabCombo::NextControl()
         return;
     const int position = m_mode == QLatin1String("Combo") ? m_combo->currentIndex() + 1 : m_tab->currentIndex() + 1;
     ShowPage(position >= PageCount() ? 1 : position + 1);
+}
+
+void ctlTabCombo::PreviousControl()
+{
+    if (PageCount() == 0 || allPagesPassThrough())
+        return;
+    const int position = m_mode == QLatin1String("Combo") ? m_combo->currentIndex() + 1 : m_tab->currentIndex() + 1;
+    ShowPage(position <= 1 ? PageCount() : position - 1);
 }
 
 bool ctlTabCombo::allPagesPassThrough() const

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QComboBox;
+class QShortcut;
 class QTabBar;
 class QToolButton;
 
@@ -31,6 +32,8 @@ public:
     void DelItem();
     // Shows the next page, the first after the last, in either mode; nothing without pages.
     void NextControl();
+    // Shows the previous page, the last before the first.
+    void PreviousControl();
     // Shows page index (1-based) as a pick in the current mode would.
     void ShowPage(int index);
     // The page last shown or stepped to, 1 before any.
@@ -70,6 +73,7 @@ private:
     void switchToCombo();
     void switchToTab();
     bool allPagesPassThrough() const;
+    void updatePageKeys();
 
     QTabBar* m_tab;
     QComboBox* m_combo;
@@ -79,4 +83,5 @@ private:
     QStringList m_names;
     QString m_mode = QStringLiteral("Tab");
     int m_current = 0;
+    QList<QShortcut*> m_pageKeys;  // Ctrl+Tab, Ctrl+Shift+Tab: on while there are pages to step to
 };

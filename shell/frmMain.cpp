@@ -200,6 +200,11 @@ void frmMain::buildFrame()
     area->formsGrid->setParent(area);
     place(area->leaGrid, kDgLEA);
     place(area->formsGrid, kDgForms);
+    // Focus order: the LEA grid, the entry-screen grid, then the selection buttons by index.
+    QWidget::setTabOrder(area->leaGrid, area->formsGrid);
+    QWidget::setTabOrder(area->formsGrid, m_cmdSelection[0]);
+    for (int i = 1; i < 4; ++i)
+        QWidget::setTabOrder(m_cmdSelection[i - 1], m_cmdSelection[i]);
 
     for (int i = 0; i < 5; ++i) {
         m_panels[i] = new QLabel(this);
@@ -216,6 +221,11 @@ void frmMain::buildFrame()
     auto* clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, showDate);
     clock->start(60 * 1000);
+
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (now && isAncestorOf(now))
+            m_lastFocus = now;
+    });
 
     const QSize client = tv::twips::toPixels(QSize(kDesignedWidth, kDesignedHeight), this);
     resize(client.width(), client.height() + menuBar()->sizeHint().height());
@@ -504,6 +514,21 @@ void frmMain::closeEvent(QCloseEvent* event)
         Form_Unload();
     }
     event->accept();
+}
+
+void frmMain::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Disabling the window for a piece of work takes the keyboard focus from it; enabled again,
+    // the control that had it (the LEA grid when that one cannot) takes it back, so the user's
+    // next key goes on where it was.
+    if (event->type() != QEvent::EnabledChange || !isEnabled() || !isVisible())
+        return;
+    if (QWidget* now = QApplication::focusWidget(); now && isAncestorOf(now))
+        return;
+    QWidget* back = m_lastFocus && m_lastFocus->isEnabled() && m_lastFocus->isVisible() ? m_lastFocus.data()
+                                                                                       : m_lists->dgLEA();
+    back->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::Form_Unload()

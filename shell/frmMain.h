@@ -86,6 +86,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void buildFrame();
@@ -108,4 +109,5 @@ private:
     QLabel* m_lblBottomCaption = nullptr;
     QPushButton* m_cmdSelection[4] = {};
     bool m_unloaded = false;
+    QPointer<QWidget> m_lastFocus;  // the window's control that last had the keyboard focus
 };

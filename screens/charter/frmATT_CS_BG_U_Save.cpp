@@ -154,7 +154,7 @@ QString frmATT_CS_BG_U::editCheckRefusal()
                            (!modified.isNull() && checked.toDateTime() < modified.toDateTime());
     if (notPassed) {
         GParam.NumError = 0;
-        return QStringLiteral("Prior period has not passed the edit check process.") + cannot;
+        return QStringLiteral("P-2 has not passed the edit check process.") + cannot;
     }
     return {};
 }

@@ -158,7 +158,7 @@ QString frmATT_CS_RL::editCheckRefusal()
     if (!failed)
         return {};
     GParam.NumError = 0;
-    return QStringLiteral("Prior period has not passed the edit check process.\r\nCannot process edit check(s) now.");
+    return QStringLiteral("P-2 has not passed the edit check process.\r\nCannot process edit check(s) now.");
 }
 
 tv::ComponentExtras frmATT_CS_RL::editCheckExtras() const

@@ -89,7 +89,7 @@ frmTaxCopy::frmTaxCopy(const clsGlobalParam& context, PriorPeriodCopy setup, QWi
     cmdAddNew = new QPushButton(m_setup.copyCaption, this);
     cmdAddNew->setObjectName(QStringLiteral("cmdAddNew"));
     cmdAddNew->setAutoDefault(false);
-    cmdCancel = button("cmdCancel", "&Close");
+    cmdCancel = button("cmdCancel", "Clos&e");  // Alt+C is the copy's
     cmdCancel->setDefault(true);
 
     auto* moves = new QVBoxLayout;

@@ -455,13 +455,15 @@ TEST_F(ParamScreen, MenusButtonsAndHelpAreThoseOfTheParameterScreen)
     EXPECT_LT(f.cmdRecalculate->x(), f.cmdRestore->x());
     EXPECT_LT(f.cmdRestore->x(), f.cmdCancel->x());
 
-    // F1 opens topic 91 on tab 1 only.
+    // F1 opens topic 91 on tab 1; the other tabs, which have no topic of their own, the
+    // screen's topic (before, F1 did nothing there).
     QTest::keyClick(&f, Qt::Key_F1);
     f.tabStrip()->ShowPage(2);
     settle();
     QTest::keyClick(&f, Qt::Key_F1);
-    ASSERT_EQ(help.opened.size(), 1);
+    ASSERT_EQ(help.opened.size(), 2);
     EXPECT_EQ(help.opened.first().toString(), tv::helpContextUrl(tv::kHelpFileMain, 91).toString());
+    EXPECT_EQ(help.opened.last().toString(), tv::helpKeywordUrl(tv::kHelpFileMain, QStringLiteral("frmParam")).toString());
 }
 
 } // namespace

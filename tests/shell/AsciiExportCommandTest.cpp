@@ -105,7 +105,7 @@ TEST_F(AsciiExportCommandTest, RefusalsAndACancelledSaveWriteNothing)
     };
     const Case cases[] = {
         {"two forms", {72620}, {"ATT_SD", "GATE"}, "Only one program can be selected for export. Try again"},
-        {"no form", {72620}, {}, "Select a program and try again"},
+        {"no form", {72620}, {}, shelltest::kSelectProgram},
         {"no LEA", {}, {"ATT_SD"}, "Select one or more LEA(s) and try again"},
         {"cancelled", {72620}, {"ATT_SD"}, ""},
     };

@@ -137,7 +137,7 @@ TEST_F(BlankReportsRunTest, NoPrinterWritesTheRunToOnePdfAndNoFormStopsBeforeAny
     frmMain* main = frmMain::instance();
     grids().cmdSelection_Click(1);  // no form marked
     tv::mnuNew_BlankReports_Click(*main);
-    EXPECT_EQ(askedTexts(), QStringList{"Select one or more program(s) and try again"});
+    EXPECT_EQ(askedTexts(), QStringList{shelltest::kSelectPrograms});
     EXPECT_EQ(printer.jobs, 0);
     EXPECT_TRUE(m_logs.isEmpty());
 }

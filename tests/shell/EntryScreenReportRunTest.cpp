@@ -171,7 +171,7 @@ TEST_F(EntryScreenReportRunTest, NothingMarkedIsRefusedWithoutALog)
     frmMain* main = logOn("Avery Lindqvist");
     ASSERT_NE(main, nullptr);
     choose("mnuNew_Reports");
-    EXPECT_EQ(askedTexts(), QStringList{"Select one or more program(s) and try again"});
+    EXPECT_EQ(askedTexts(), QStringList{shelltest::kSelectPrograms});
     EXPECT_TRUE(m_logs.isEmpty());
     EXPECT_TRUE(main->isEnabled());
 }

@@ -22,7 +22,7 @@ QString readAll(const QString& path)
 QSet<QString> anchorsOf(const QString& html)
 {
     QSet<QString> ids;
-    static const QRegularExpression id(QStringLiteral("\\bid=\"([^\"]+)\""));
+    static const QRegularExpression id(QStringLiteral("\\b(?:id|name)=\"([^\"]+)\""));
     for (auto it = id.globalMatch(html); it.hasNext();)
         ids.insert(it.next().captured(1));
     return ids;
@@ -34,6 +34,33 @@ struct HelpCalls {
     QSet<QString> keywords;
     QSet<int> contexts;
 };
+
+// The windows whose pages may have no topic of their own: F1 there opens the window's topic,
+// named by its module. Every entry screen's module counts, the declared ones and those whose
+// module the source spells.
+QSet<QString> screenModules()
+{
+    QSet<QString> modules;
+    for (const QString& name : tv::registeredEntryScreens())
+        if (const tv::EntryScreenDeclaration* d = tv::entryScreenDeclaration(name))
+            modules.insert(d->module);
+    static const QRegularExpression spelled(
+        QStringLiteral("(?:d\\.module|kModule)\\s*=\\s*QStringLiteral\\(\"(\\w+)\"\\)"));
+    static const QRegularExpression declaresPages(QStringLiteral("\\bd\\.pages\\s*=|\\bd\\.module\\s*="));
+    const QDir root(tvtest::sourcePath(QString()));
+    for (const char* folder : {"screens", "parameters"}) {
+        QDirIterator files(root.filePath(QLatin1String(folder)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                           QDir::Files, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            const QString text = readAll(files.next());
+            if (!declaresPages.match(text).hasMatch())
+                continue;
+            for (auto it = spelled.globalMatch(text); it.hasNext();)
+                modules.insert(it.next().captured(1));
+        }
+    }
+    return modules;
+}
 
 HelpCalls helpCallsInSources()
 {
@@ -84,6 +111,13 @@ TEST(HelpFile, EveryKeywordAndContextTheProgramCallsHasItsTopic)
     for (const QString& k : calls.keywords) {
         const QString anchor = tv::helpKeywordUrl(tv::kHelpFileMain, k).fragment();
         EXPECT_TRUE(anchors.contains(anchor)) << "keyword \"" << k.toStdString() << "\" has no anchor " << anchor.toStdString();
+    }
+    const QSet<QString> modules = screenModules();
+    ASSERT_TRUE(modules.contains(QStringLiteral("frmParam")));
+    ASSERT_TRUE(modules.contains(QStringLiteral("frmCountyRevenueLimitFormO")));
+    for (const QString& m : modules) {
+        const QString anchor = tv::helpKeywordUrl(tv::kHelpFileMain, m).fragment();
+        EXPECT_TRUE(anchors.contains(anchor)) << "screen " << m.toStdString() << " has no topic " << anchor.toStdString();
     }
     for (int c : calls.contexts) {
         const QString anchor = tv::helpContextUrl(tv::kHelpFileMain, c).fragment();

@@ -26,6 +26,15 @@ class frmNewUser;
 
 namespace shelltest {
 
+// What the main window's runs say when no entry screen is marked: what is missing and where the
+// user marks it.
+inline constexpr char kSelectPrograms[] =
+    "Select one or more program(s) and try again\n\nMark a program in the Entry Screens list: click the first "
+    "column (SELECTED) of its row or press the Space bar on it, or press Select All above the list.";
+inline constexpr char kSelectProgram[] =
+    "Select a program and try again\n\nMark a program in the Entry Screens list: click the first column "
+    "(SELECTED) of its row or press the Space bar on it, or press Select All above the list.";
+
 // Lists with rows the test decides, recording what the main window asked of them.
 class FakeLists : public tv::MainLists {
 public:

@@ -119,7 +119,7 @@ TEST_F(SummaryPrintRunTest, NoMarkedFormIsRefused)
     tvtest::PdfPrinterScope printer;
     ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
     choose("mnuNew_SummaryPrint");
-    EXPECT_EQ(askedTexts(), QStringList{"Select one or more program(s) and try again"});
+    EXPECT_EQ(askedTexts(), QStringList{shelltest::kSelectPrograms});
     EXPECT_TRUE(m_logs.isEmpty());
     EXPECT_EQ(printer.jobs, 0);
 }

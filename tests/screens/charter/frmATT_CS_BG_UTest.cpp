@@ -599,7 +599,7 @@ TEST_F(BlockGrantScreenTest, AnnualCheckWaitsForAPassedPTwo)
     } cases[] = {
         {"no P-2 status row", QVariant(), -1, ""},
         {"P-2 without a count, multi track", QVariant(), 0, "Data not available for second period."},
-        {"P-2 with errors", 3, 1, "Prior period has not passed the edit check process."},
+        {"P-2 with errors", 3, 1, "P-2 has not passed the edit check process."},
         {"P-2 passed", 3, 0, ""},
     };
     for (const auto& c : cases) {

@@ -504,7 +504,7 @@ TEST_F(AttCsRlScreen, ATrackPickIsRefusedWhileChangedAndAllowedAfterSave)
 TEST_F(AttCsRlScreen, AnnualCheckSaveRunsTheEditCheckOnlyAfterACleanP2Check)
 {
     const QString notPassed =
-        QStringLiteral("Prior period has not passed the edit check process.\r\nCannot process edit check(s) now.");
+        QStringLiteral("P-2 has not passed the edit check process.\r\nCannot process edit check(s) now.");
     struct Case {
         const char* name;
         const char* p2Status;  // nullptr: no P-2 status row

@@ -354,7 +354,7 @@ TEST_F(AttCsBgCoeScreen, AnnualCheckDependsOnTheSecondPeriod)
          [](AttCsBgCoeScreen& t) { t.putStatus(2, 1, 0, "2003-11-06T10:00:00", "2003-11-06T09:00:00"); }, false, ""},
         {"P-2 with 2 errors",
          [](AttCsBgCoeScreen& t) { t.putStatus(2, 1, 2, "2003-11-06T10:00:00", "2003-11-06T09:00:00"); }, false,
-         "Prior period has not passed the edit check process.\r\nCannot process edit check(s) now."},
+         "P-2 has not passed the edit check process.\r\nCannot process edit check(s) now."},
         {"P-2 without records, multi track",
          [](AttCsBgCoeScreen& t) { t.putStatus(2, QVariant(), 0, QVariant(), QVariant()); }, false,
          "Data not available for second period. No data should be reported in the tracks.\r\nCannot process edit "

@@ -113,7 +113,7 @@ TEST_F(SeNpsLciCopy, TheDialogListsThePriorPeriodsPlacementsSchoolsBeforeAgencie
     EXPECT_EQ(dialog.Label2->text(), QStringLiteral("NPS/LCI Data to Copy to Current Period"));
     EXPECT_TRUE(dialog.Label1->alignment() & Qt::AlignHCenter);
     EXPECT_EQ(dialog.cmdAddNew->text(), QStringLiteral("&Copy NPS/LCI Data"));
-    EXPECT_EQ(dialog.cmdCancel->text(), QStringLiteral("&Close"));
+    EXPECT_EQ(dialog.cmdCancel->text(), QStringLiteral("Clos&e"));
     EXPECT_EQ(lines(dialog.lstSchools), (QStringList{kHarborlight, kQuillfield, kTidewater}));
     EXPECT_EQ(dialog.lstSelected->count(), 0);
     EXPECT_EQ(dialog.lstSchools->selectionMode(), QAbstractItemView::ExtendedSelection);

@@ -3,6 +3,9 @@
 #include "screens/shared/frmTaxCopy.h"
 
 #include <QListWidget>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
 
 namespace {
 
@@ -71,6 +74,34 @@ TEST_F(TaxCopy, ListsAndMoves)
     // Back on the left nothing is offered for copying: Close asks nothing.
     d->cmdCancel->click();
     EXPECT_FALSE(wasAsked(QStringLiteral("Do you want to copy the data?")));
+}
+
+// Before, "Copy Tax Data" and "Close" both took Alt+C, so the key copied where a user meant to leave.
+TEST_F(TaxCopy, CopyAndCloseHaveTheirOwnKeys)
+{
+    const QStringList before = periodTwo();
+    auto d = dialog();
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    QSet<QString> keys;
+    for (const QPushButton* b : d->findChildren<QPushButton*>()) {
+        const QString key = QKeySequence::mnemonic(b->text()).toString();
+        if (key.isEmpty())
+            continue;
+        EXPECT_FALSE(keys.contains(key)) << key.toStdString() << " is taken twice";
+        keys.insert(key);
+    }
+    EXPECT_EQ(d->cmdAddNew->text(), QStringLiteral("&Copy Tax Data"));
+    EXPECT_EQ(d->cmdCancel->text(), QStringLiteral("Clos&e"));
+    select(d->lstSchools, {"Ashgrove Joint Unified"});
+    d->cmdRight->click();
+    answers().queue(tv::PromptButton::No);
+    QTest::keyClick(d.get(), Qt::Key_E, Qt::AltModifier);
+    QTest::qWait(250);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_TRUE(wasAsked(QStringLiteral("Do you want to copy the data?")));
+    EXPECT_EQ(periodTwo(), before);
 }
 
 // A copy replaces the P-2 row with a copied row's key, adds the others, leaves every other P-2

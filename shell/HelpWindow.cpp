@@ -1,0 +1,196 @@
+#include "shell/HelpWindow.h"
+
+#include "core/modWinHelp.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace {
+
+QPointer<HelpWindow>& theWindow()
+{
+    static QPointer<HelpWindow> window;
+    return window;
+}
+
+const QString kContentsAnchor = QStringLiteral("contents");
+
+} // namespace
+
+void HelpWindow::install()
+{
+    tv::setHelpOpener(&HelpWindow::open);
+}
+
+bool HelpWindow::open(const QUrl& url)
+{
+    if (!url.isLocalFile())
+        return false;
+    if (!theWindow())
+        theWindow() = new HelpWindow;
+    theWindow()->showAt(url);
+    return true;
+}
+
+HelpWindow* HelpWindow::instance()
+{
+    return theWindow();
+}
+
+HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
+{
+    setObjectName(QStringLiteral("frmHelp"));
+    setWindowTitle(QStringLiteral("Tallyvane Help"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    m_back = new QPushButton(QStringLiteral("&Back"), this);
+    m_back->setObjectName(QStringLiteral("cmdBack"));
+    m_back->setToolTip(QStringLiteral("Back to the topic shown before (Alt+Left)"));
+    m_back->setEnabled(false);
+    m_contents = new QPushButton(QStringLiteral("&Contents"), this);
+    m_contents->setObjectName(QStringLiteral("cmdContents"));
+    m_contents->setToolTip(QStringLiteral("The list of all topics"));
+    auto* findLabel = new QLabel(QStringLiteral("&Find:"), this);
+    m_find = new QLineEdit(this);
+    m_find->setObjectName(QStringLiteral("txtFind"));
+    m_find->setToolTip(QStringLiteral("A word to look for in the help (Ctrl+F); Enter or F3 finds the next place"));
+    findLabel->setBuddy(m_find);
+    m_findNext = new QPushButton(QStringLiteral("Find &Next"), this);
+    m_findNext->setObjectName(QStringLiteral("cmdFindNext"));
+    m_findResult = new QLabel(this);
+    m_findResult->setObjectName(QStringLiteral("lblFindResult"));
+
+    m_browser = new QTextBrowser(this);
+    m_browser->setObjectName(QStringLiteral("txtHelp"));
+    m_browser->setOpenExternalLinks(false);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(m_back);
+    bar->addWidget(m_contents);
+    bar->addSpacing(12);
+    bar->addWidget(findLabel);
+    bar->addWidget(m_find, 1);
+    bar->addWidget(m_findNext);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(m_findResult);
+    layout->addWidget(m_browser, 1);
+    m_findResult->hide();
+
+    connect(m_back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QPushButton::setEnabled);
+    connect(m_contents, &QPushButton::clicked, this, &HelpWindow::showContents);
+    connect(m_findNext, &QPushButton::clicked, this, &HelpWindow::findNext);
+    connect(m_find, &QLineEdit::returnPressed, this, &HelpWindow::findNext);
+    connect(m_find, &QLineEdit::textEdited, m_findResult, &QLabel::hide);
+    auto* findKey = new QShortcut(QKeySequence::Find, this);
+    connect(findKey, &QShortcut::activated, this, [this] {
+        m_find->setFocus(Qt::ShortcutFocusReason);
+        m_find->selectAll();
+    });
+    auto* nextKey = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(nextKey, &QShortcut::activated, this, &HelpWindow::findNext);
+    auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+}
+
+void HelpWindow::showAt(const QUrl& url)
+{
+    followModalWindow();
+    m_findResult->hide();
+    if (m_browser->source() == url)
+        m_browser->scrollToAnchor(url.fragment());  // the same topic again: back to its top
+    else
+        m_browser->setSource(url);
+    findFromTop();
+    if (!m_placed) {
+        // Beside the program's windows: the right part of the screen, most of its height.
+        const QRect screen = this->screen()->availableGeometry();
+        const int width = qMin(screen.width() / 2, qMax(560, screen.width() * 2 / 5));
+        const int height = screen.height() * 4 / 5;
+        setGeometry(screen.right() - width - 8, screen.top() + screen.height() / 10, width, height);
+        m_placed = true;
+    }
+    m_open = true;
+    show();
+    raise();
+    activateWindow();
+    m_browser->setFocus(Qt::OtherFocusReason);
+}
+
+void HelpWindow::showContents()
+{
+    QUrl contents = m_browser->source();
+    contents.setFragment(kContentsAnchor);
+    m_browser->setSource(contents);
+    findFromTop();
+}
+
+void HelpWindow::findFromTop()
+{
+    // Find goes on from the topic shown, not from wherever it found last.
+    m_browser->setTextCursor(m_browser->cursorForPosition(QPoint(0, 0)));
+}
+
+void HelpWindow::findNext()
+{
+    const QString text = m_find->text().trimmed();
+    if (text.isEmpty()) {
+        m_find->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    bool found = m_browser->find(text);
+    if (!found) {
+        // Past the last place: go round from the top once.
+        QTextCursor top = m_browser->textCursor();
+        top.movePosition(QTextCursor::Start);
+        m_browser->setTextCursor(top);
+        found = m_browser->find(text);
+    }
+    m_findResult->setText(found ? QString() : QStringLiteral("\"%1\" is not in the help.").arg(text));
+    m_findResult->setVisible(!found);
+}
+
+void HelpWindow::followModalWindow()
+{
+    QWidget* owner = QApplication::activeModalWidget();
+    if (owner == this || (owner && owner->isAncestorOf(this)))
+        return;
+    if (parentWidget() == owner)
+        return;
+    const QRect frame = geometry();
+    setParent(owner, Qt::Window);
+    if (m_placed)
+        setGeometry(frame);
+    if (auto* dialog = qobject_cast<QDialog*>(owner))
+        connect(dialog, &QDialog::finished, this, [this, dialog] { modalWindowFinished(dialog); });
+}
+
+void HelpWindow::modalWindowFinished(QDialog* owner)
+{
+    if (parentWidget() != owner)
+        return;
+    disconnect(owner, &QDialog::finished, this, nullptr);
+    const QRect frame = geometry();
+    setParent(nullptr, Qt::Window);
+    setGeometry(frame);
+    // The topic stays open when the window that asked for it closes.
+    if (m_open)
+        show();
+}
+
+void HelpWindow::closeEvent(QCloseEvent* event)
+{
+    m_open = false;
+    QWidget::closeEvent(event);
+}

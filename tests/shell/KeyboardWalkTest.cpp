@@ -1,0 +1,330 @@
+// A new user's way in without a mouse: logon, an LEA, its entry screens and a save by keys alone,
+// and the help window that F1 opens at the topic of the page shown.
+#include "GridsTestSupport.h"
+
+#include "core/modValidationCalculation.h"
+#include "core/modWinHelp.h"
+#include "shell/EntryScreen.h"
+#include "shell/HelpWindow.h"
+#include "shell/ctlTabCombo.h"
+#include "shell/frmLogon.h"
+#include "support/UserSteps.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+
+namespace {
+
+using shelltest::GridsTest;
+
+class KeyboardWalk : public GridsTest {
+protected:
+    void SetUp() override
+    {
+        GridsTest::SetUp();
+        tv::setHelpProgramFolder(tvtest::sourcePath(QString()));
+        gCalculateClassName = QStringLiteral("TallyvaneSample.clsCalculate");
+        gValidateClassName = QStringLiteral("TallyvaneSample.clsValidate");
+        m_previousOpener = tv::setHelpOpener(&HelpWindow::open);
+    }
+    void TearDown() override
+    {
+        if (HelpWindow* help = HelpWindow::instance())
+            delete help;
+        tv::setHelpOpener(m_previousOpener);
+        tv::setHelpProgramFolder(QString());
+        gCalculateClassName.clear();
+        gValidateClassName.clear();
+        GridsTest::TearDown();
+    }
+
+    static void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr) << "no widget has the keyboard focus";
+        QTest::keyClick(target, Qt::Key(k), modifiers);
+        // A button's access key presses it a moment later, as the button is seen going down.
+        if (modifiers.testFlag(Qt::AltModifier))
+            QTest::qWait(250);
+        tvtest::settle();
+    }
+    static QString focusName()
+    {
+        QWidget* w = QApplication::focusWidget();
+        return w ? w->objectName() : QStringLiteral("(none)");
+    }
+
+    // Types the contact's name into the logon and presses Enter: the main window, with the
+    // keyboard focus in it.
+    frmMain* logOnByKeys(const QString& contact)
+    {
+        frmLogon* logon = tv::showLogon();
+        logon->activateWindow();
+        (void)QTest::qWaitForWindowActive(logon);
+        QLineEdit* name = logon->dcmUser()->lineEdit();
+        name->setFocus();
+        name->clear();
+        QTest::keyClicks(name, contact);
+        QTest::keyClick(name, Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        frmMain* main = frmMain::instance();
+        if (main) {
+            main->activateWindow();
+            (void)QTest::qWaitForWindowActive(main);
+            tvtest::settle();
+        }
+        return main;
+    }
+
+    // Walks the entry-screen grid with the arrows to the screen's row.
+    void arrowTo(const QString& form)
+    {
+        const int row = formRow(form);
+        ASSERT_GE(row, 0) << form.toStdString() << " is not listed";
+        key(Qt::Key_Home, Qt::ControlModifier);
+        for (int r = 0; r < row; ++r)
+            key(Qt::Key_Down);
+        ASSERT_EQ(grids().formsGrid().currentRow(), row);
+    }
+
+    // The text of the first line the help window shows at its top.
+    static QString helpTopLine()
+    {
+        QTextBrowser* browser = HelpWindow::instance()->browser();
+        return browser->cursorForPosition(QPoint(4, 4)).block().text().trimmed();
+    }
+
+    tv::HelpOpener m_previousOpener;
+};
+
+TEST_F(KeyboardWalk, LogonLeaScreenTypeAndSaveWithKeysAlone)
+{
+    frmMain* main = logOnByKeys(QStringLiteral("Jordan Okafor"));
+    ASSERT_NE(main, nullptr);
+    GridView& leas = grids().leaGrid();
+    GridView& forms = grids().formsGrid();
+    EXPECT_EQ(QApplication::focusWidget(), &leas) << focusName().toStdString();
+    EXPECT_EQ(leas.currentRow(), 0);
+    EXPECT_FALSE(forms.isEnabled());
+
+    // Enter on the LEA row chooses the LEA at once and goes on to its screens.
+    key(Qt::Key_Return);
+    ASSERT_TRUE(forms.isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), &forms) << focusName().toStdString();
+    arrowTo(QStringLiteral("ATT_SD"));
+    tvtest::picture(*main, QStringLiteral("keyboard-screens-list"));
+
+    QString column;
+    QStringList seen;
+    tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
+        screen.activateWindow();
+        (void)QTest::qWaitForWindowActive(&screen);
+        tvtest::settle();
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!box)
+            return int(QDialog::Rejected);
+        column = box->objectName().mid(3);
+        QTest::keyClicks(box, QStringLiteral("123.45"));
+        key(Qt::Key_Tab);
+        key(Qt::Key_S, Qt::AltModifier);
+        seen << askedTexts();
+        key(Qt::Key_E, Qt::AltModifier);
+        return screen.result();
+    });
+    key(Qt::Key_Return);
+    ASSERT_EQ(prompts().dialogsShown.size(), 1) << "Enter on the screen's row opened nothing";
+    ASSERT_FALSE(column.isEmpty()) << "no box had the focus when the screen opened";
+    EXPECT_EQ(stored(QStringLiteral("SELECT %1 FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 72630 AND PERIOD_ID = 1").arg(column)),
+              QStringLiteral("123.45"))
+        << column.toStdString() << "; asked: " << seen.join('|').toStdString();
+}
+
+// Before, Tab walked the grids' cells and wrapped inside the LEA grid; the entry-screen grid was
+// never reached by any key.
+TEST_F(KeyboardWalk, TabAndShiftTabLeaveTheGridsTheArrowsMoveInside)
+{
+    frmMain* main = logOnByKeys(QStringLiteral("Avery Lindqvist"));
+    ASSERT_NE(main, nullptr);
+    choose("mnuLEA_SD_Attendance");  // the county's districts
+    tvtest::settle();
+    GridView& leas = grids().leaGrid();
+    GridView& forms = grids().formsGrid();
+    ASSERT_EQ(QApplication::focusWidget(), &leas);
+    ASSERT_GT(grids().leaCount(), 1);
+
+    // Before an LEA is chosen the entry-screen grid is off: Tab goes on to the LEA buttons.
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focusName(), QStringLiteral("cmdSelection2"));
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), &leas) << focusName().toStdString();
+
+    key(Qt::Key_Down);
+    EXPECT_EQ(leas.currentRow(), 1);
+    key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), &forms);
+
+    struct Step {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* focus;
+    };
+    const Step steps[] = {
+        {Qt::Key_Tab, Qt::NoModifier, "cmdSelection0"},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "dgForms"},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "dgLEA"},
+        {Qt::Key_Tab, Qt::NoModifier, "dgForms"},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "dgLEA"},
+        {Qt::Key_Tab, Qt::ControlModifier, "dgForms"},
+        {Qt::Key_Tab, Qt::ControlModifier, "cmdSelection0"},
+    };
+    for (const Step& s : steps) {
+        key(s.key, s.modifiers);
+        EXPECT_EQ(focusName(), QLatin1String(s.focus)) << QKeySequence(s.key | s.modifiers).toString().toStdString();
+    }
+    // Leaving and coming back kept the LEA chosen.
+    EXPECT_EQ(leas.currentRow(), 1);
+}
+
+// The runs need marks; before, only a click in a row's first column set one.
+TEST_F(KeyboardWalk, SpaceMarksTheRowForTheRuns)
+{
+    frmMain* main = logOnByKeys(QStringLiteral("Jordan Okafor"));
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), &grids().leaGrid());
+    key(Qt::Key_Space);
+    EXPECT_EQ(stored(QStringLiteral("SELECT SELECTED FROM qor_leas WHERE SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 0 "
+                                    "AND FISCAL_YEAR = 2003")),
+              QStringLiteral("Yes"));
+    key(Qt::Key_Return);
+    arrowTo(QStringLiteral("GATE"));
+    key(Qt::Key_Space);
+    EXPECT_EQ(stored(QStringLiteral("SELECT SELECTED FROM ZAV_VELK_FORMS WHERE FORM_NO = 28")), QStringLiteral("Yes"));
+    EXPECT_EQ(grids().formsGrid().currentRow(), formRow(QStringLiteral("GATE")));
+    key(Qt::Key_Space);
+    EXPECT_EQ(stored(QStringLiteral("SELECT SELECTED FROM ZAV_VELK_FORMS WHERE FORM_NO = 28")), QStringLiteral("No"));
+}
+
+TEST_F(KeyboardWalk, F1OpensTheHelpWindowAtThePageTopic)
+{
+    frmMain* main = logOnByKeys(QStringLiteral("Jordan Okafor"));
+    ASSERT_NE(main, nullptr);
+    key(Qt::Key_Return);
+    ASSERT_EQ(QApplication::focusWidget(), &grids().formsGrid());
+
+    struct Case {
+        const char* form;
+        const char* topLine;
+    };
+    const Case cases[] = {
+        {"ATT_SD", "Regular Elementary and High School ADA (form 21, page 1 of 4)"},
+        {"GATE", "Gifted and Talented Education (form 28)"},
+        {"BRL_SD_NSES_ADA", "Necessary Small Elementary School - ADA (form 111)"},
+    };
+    QStringList tops;
+    for (const Case& c : cases) {
+        arrowTo(QLatin1String(c.form));
+        tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
+            screen.activateWindow();
+            (void)QTest::qWaitForWindowActive(&screen);
+            key(Qt::Key_F1);
+            HelpWindow* help = HelpWindow::instance();
+            tops << (help && help->isVisible() ? helpTopLine() : QStringLiteral("(no help window)"));
+            if (help)
+                tvtest::expectReadable(*help, QStringLiteral("help-") + QLatin1String(c.form));
+            screen.activateWindow();
+            (void)QTest::qWaitForWindowActive(&screen);
+            key(Qt::Key_E, Qt::AltModifier);
+            return screen.result();
+        });
+        key(Qt::Key_Return);
+    }
+    ASSERT_EQ(tops.size(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(tops[i].startsWith(QLatin1String(cases[i].topLine))) << cases[i].form << ": " << tops[i].toStdString();
+    // One window for every call.
+    int windows = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        windows += qobject_cast<HelpWindow*>(w) ? 1 : 0;
+    EXPECT_EQ(windows, 1);
+}
+
+// Before, the keyboard reached another page only forward, past the last box of each page.
+TEST_F(KeyboardWalk, CtrlTabStepsThePagesOfAScreenAndF1FollowsThePage)
+{
+    frmMain* main = logOnByKeys(QStringLiteral("Jordan Okafor"));
+    ASSERT_NE(main, nullptr);
+    key(Qt::Key_Return);
+    arrowTo(QStringLiteral("ATT_SD"));
+    QList<int> pages;
+    QString top;
+    tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
+        screen.activateWindow();
+        (void)QTest::qWaitForWindowActive(&screen);
+        tvtest::settle();
+        ctlTabCombo* strip = screen.findChild<ctlTabCombo*>();
+        if (!strip)
+            return int(QDialog::Rejected);
+        const struct {
+            int key;
+            Qt::KeyboardModifiers modifiers;
+        } steps[] = {{Qt::Key_Tab, Qt::ControlModifier},
+                     {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier},
+                     {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}};
+        for (const auto& s : steps) {
+            key(s.key, s.modifiers);
+            pages << strip->CurrentIndex();
+        }
+        key(Qt::Key_F1);
+        if (HelpWindow::instance())
+            top = helpTopLine();
+        screen.activateWindow();
+        (void)QTest::qWaitForWindowActive(&screen);
+        key(Qt::Key_E, Qt::AltModifier);
+        return screen.result();
+    });
+    key(Qt::Key_Return);
+    EXPECT_EQ(pages, (QList<int>{2, 1, 4}));
+    EXPECT_EQ(top, QStringLiteral("Other (form 21, page 4 of 4)"));
+}
+
+TEST_F(KeyboardWalk, HelpWindowGoesBackToContentsAndFinds)
+{
+    frmMain* main = logOnByKeys(QStringLiteral("Jordan Okafor"));
+    ASSERT_NE(main, nullptr);
+    key(Qt::Key_F1);
+    HelpWindow* help = HelpWindow::instance();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(help->isVisible());
+    // The user's next keys go to the help window (a window manager hands it the focus a moment later).
+    ASSERT_TRUE(QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }, 3000));
+    EXPECT_TRUE(helpTopLine().startsWith(QLatin1String("Main window"))) << helpTopLine().toStdString();
+    tvtest::picture(*help, QStringLiteral("help-main-window"));
+
+    tv::ShowHelpSecondary(tv::kHelpFileMain, 44);
+    EXPECT_TRUE(helpTopLine().startsWith(QLatin1String("ROC/P and Adult ADA"))) << helpTopLine().toStdString();
+    key(Qt::Key_B, Qt::AltModifier);
+    EXPECT_TRUE(helpTopLine().startsWith(QLatin1String("Main window"))) << helpTopLine().toStdString();
+    key(Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(helpTopLine(), QStringLiteral("Contents"));
+    tvtest::picture(*help, QStringLiteral("help-contents"));
+
+    key(Qt::Key_F, Qt::AltModifier);
+    auto* find = help->findChild<QLineEdit*>(QStringLiteral("txtFind"));
+    ASSERT_EQ(QApplication::focusWidget(), find);
+    QTest::keyClicks(find, QStringLiteral("Copy P-1 to P-2"));
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_EQ(help->browser()->textCursor().selectedText(), QStringLiteral("Copy P-1 to P-2"));
+    find->clear();
+    QTest::keyClicks(find, QStringLiteral("no such words here"));
+    QTest::keyClick(find, Qt::Key_Return);
+    EXPECT_EQ(help->findChild<QLabel*>(QStringLiteral("lblFindResult"))->text(),
+              QStringLiteral("\"no such words here\" is not in the help."));
+}
+
+} // namespace

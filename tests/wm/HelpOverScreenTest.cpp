@@ -1,0 +1,81 @@
+// Run under a real X server with a window manager (run-under-wm.sh): an entry screen is a modal
+// window, which blocks every other window of the program, yet the help it opens must take the
+// user's keys.
+#include "shell/GridsTestSupport.h"
+
+#include "core/modWinHelp.h"
+#include "shell/HelpWindow.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
+
+namespace {
+
+class HelpOverScreen : public shelltest::GridsTest {
+protected:
+    void SetUp() override
+    {
+        GridsTest::SetUp();
+        tv::setHelpProgramFolder(tvtest::sourcePath(QString()));
+        m_previous = tv::setHelpOpener(&HelpWindow::open);
+    }
+    void TearDown() override
+    {
+        delete HelpWindow::instance();
+        tv::setHelpOpener(m_previous);
+        tv::setHelpProgramFolder(QString());
+        GridsTest::TearDown();
+    }
+    tv::HelpOpener m_previous;
+};
+
+TEST_F(HelpOverScreen, F1OnAModalScreenOpensHelpThatTakesTheKeys)
+{
+    frmMain* main = logOn("Jordan Okafor");
+    ASSERT_NE(main, nullptr);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    GridView& forms = grids().formsGrid();
+    QTest::keyClick(&grids().leaGrid(), Qt::Key_Return);
+    ASSERT_TRUE(forms.isEnabled());
+    const int row = formRow(QStringLiteral("ATT_SD"));
+    ASSERT_GE(row, 0);
+    forms.setCurrentRow(row);
+
+    bool helpActive = false;
+    QString typed;
+    bool screenBack = false;
+    prompts().queueDialog([&](QDialog& dialog) {
+        QTimer::singleShot(300, &dialog, [&] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            HelpWindow* help = HelpWindow::instance();
+            helpActive = help && QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }, 3000);
+            if (!helpActive) {
+                dialog.reject();
+                return;
+            }
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+            QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Tab"));
+            if (auto* find = help->findChild<QLineEdit*>(QStringLiteral("txtFind")))
+                typed = find->text();
+            // Escape leaves the help; the screen is the user's again.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            screenBack = QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }, 3000);
+            dialog.reject();
+        });
+        return dialog.exec();
+    });
+    QTest::keyClick(&forms, Qt::Key_Return);
+    QTest::qWait(200);
+    ASSERT_EQ(prompts().dialogsShown.size(), 1);
+    EXPECT_TRUE(helpActive);
+    EXPECT_EQ(typed, QStringLiteral("Tab"));
+    EXPECT_TRUE(screenBack);
+    ASSERT_NE(HelpWindow::instance(), nullptr);
+    EXPECT_FALSE(HelpWindow::instance()->isVisible());
+}
+
+} // namespace
