@@ -33,7 +33,7 @@ bool lockedByAnother(const QString& path)
 {
     if (tv::DatabaseLock::heldByAnother(path))
         return true;
-    return tv::isDatabaseLocked(path) && tv::checkDatabaseFile(path, {.lockWaitMs = 200}).fault == tv::DatabaseFault::InUse;
+    return tv::isDatabaseLocked(path) && tv::checkDatabaseFile(path, {.lockWaitMs = 200, .fullCheck = false, .progress = {}}).fault == tv::DatabaseFault::InUse;
 }
 
 clsMyAdoUtils& connectionOwner()

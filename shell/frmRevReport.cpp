@@ -543,15 +543,23 @@ void frmRevReport::cmdPrint_Click()
         return QStringLiteral("\tLEA - ") + id + QStringLiteral("\t\t") + result + kLineEnd;
     };
 
-    // A print run is one print job; without a printer, one PDF file the user chooses.
+    // A print run is one print job; without a printer, one PDF file the user chooses when the
+    // first page comes.
     std::unique_ptr<tv::report::PrintRun> run;
-    if (!bPreview) {
+    if (!bPreview)
         run = tv::report::PrintRun::open(windowTitle());
-        if (!run) {
-            setEnabled(true);
-            return;
+    // The reports that have no printed layout, and whether every line said so.
+    QStringList noLayout;
+    bool onlyNoLayout = true;
+    auto note = [&](const Program& p, const QString& result) {
+        if (result == tv::noPrintedLayout(p.title)) {
+            if (!noLayout.contains(result))
+                noLayout << result;
+        } else {
+            onlyNoLayout = false;
         }
-    }
+        return result;
+    };
     QString log;
     for (const Program& p : programs) {
         log += kLineEnd + p.title + kLineEnd;
@@ -566,10 +574,7 @@ void frmRevReport::cmdPrint_Click()
             bool ownLine = false;
             if (upper == QLatin1String("SELPA TOTAL NPS/LCI ESTIMATE REPORT") && lea.id.toDouble() != double(g.DistrictID)) {
                 result = QStringLiteral("Not Applicable");
-            } else if (p.title == QLatin1String("AB 602") || upper == QLatin1String("LEA DETAIL NPS/LCI ESTIMATE REPORT") ||
-                       upper == QLatin1String("SELPA TOTAL NPS/LCI ESTIMATE REPORT") ||
-                       upper == QLatin1String("LEA DETAIL SNF ESTIMATE REPORT") ||
-                       upper == QLatin1String("EXTRAORDINARY COST POOL CLAIM")) {
+            } else if (hiddenValueTitle(p.title) && upper != QLatin1String("INFANT ENTITLEMENT")) {
                 result = call("mPrintRevReport", request(p, lea, id, school, 0));
             } else if (upper == QLatin1String("INFANT ENTITLEMENT")) {
                 tv::printing::PrintRequest r = request(p, lea, id, school, 0);
@@ -583,8 +588,8 @@ void frmRevReport::cmdPrint_Click()
                 const QString setting = tv::SettingsStore::get(QLatin1String(single->setting), QLatin1String(single->defaultValue));
                 const bool applies = !setting.isEmpty() && (single->county ? setting.toDouble() == double(g.CountyID)
                                                                            : setting.toDouble() == lea.id.toDouble());
-                log += line(lea.id, applies ? call("mPrintRevReport", request(p, lea, id, g.SchoolId, 0))
-                                            : QStringLiteral("No Records to Print"));
+                log += line(lea.id, note(p, applies ? call("mPrintRevReport", request(p, lea, id, g.SchoolId, 0))
+                                                    : QStringLiteral("No Records to Print")));
             } else if (charterTitles().contains(upper)) {
                 result = call("mPrintRevReport", request(p, lea, 0, id, 0));
             } else if (directFundedTitles().contains(upper) && lblLea->text() == QLatin1String("Charter School(s)")) {
@@ -594,10 +599,17 @@ void frmRevReport::cmdPrint_Click()
             }
             QCoreApplication::processEvents();
             if (!ownLine)
-                log += line(lea.id, result);
+                log += line(lea.id, note(p, result));
         }
     }
     const tv::report::OutputResult finished = run ? run->finish() : tv::report::OutputResult{};
+    // Preview and print say the same of reports without a layout, and neither asked for a file.
+    if (onlyNoLayout && !noLayout.isEmpty()) {
+        lblStatus1->clear();
+        setEnabled(true);
+        tv::showMessage(noLayout.join(kLineEnd));
+        return;
+    }
     if (const KindText* k = kindText(ReportKind); k && k->logHeading)
         log = QLatin1String(k->logHeading) +
               QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMM-dd-yyyy hh:mm:ss")) + kLineEnd +

@@ -117,7 +117,7 @@ void appendClassroomLine(QVector<PageField>& f, const Line& line)
 
 tv::PageLayout ctlSciCs_1::layout()
 {
-    tv::PageLayout l{QStringLiteral("ctlSciCs_1"), QSize(10800, 19200)};
+    tv::PageLayout l{QStringLiteral("ctlSciCs_1"), QSize(10800, 19200), 0, {}};
     l.rule = tv::LeaRule::ExactWords;
     QVector<PageField>& f = l.fields;
     f << PageField::label(QStringLiteral("lblCease"),
