@@ -32,8 +32,9 @@ QDateTime dateOf(const QVariant& v)
 
 QStringList certificationShortfalls(const Recordset& status)
 {
+    const QStringList nothingSaved{QStringLiteral("nothing saved")};
     if (status.isEmpty() || status.eof() || status.bof())
-        return {QStringLiteral("no status (nothing saved)")};
+        return nothingSaved;
     const QVariant records = status.value(QStringLiteral("NUM_RECORD"));
     const QVariant errors = status.value(QStringLiteral("NUM_ERROR"));
     const QVariant imported = status.value(QStringLiteral("LAST_IMPORT_DATE"));
@@ -44,8 +45,11 @@ QStringList certificationShortfalls(const Recordset& status)
     };
     const QDateTime checked = date("LAST_EDIT_CHECK_DATE"), changed = date("LAST_MODIFIED_DATE"),
                     exported = date("LAST_EXPORT_DATE");
+    const bool noRecords = isEmptyValue(records) || vb::CDbl(records) <= 0;
+    if (noRecords && !changed.isValid())
+        return nothingSaved;
     QStringList lacks;
-    if (isEmptyValue(records) || vb::CDbl(records) <= 0)
+    if (noRecords)
         lacks << QStringLiteral("no records");
     if (!changed.isValid())
         lacks << QStringLiteral("no date of its last change");

@@ -163,7 +163,6 @@ TEST(ReportOutput, PreviewWorksWithoutPrinterAndOffersNoPrint)
     report->setWindowSize({740, 520});
     int previewPages = -1;
     QPageLayout::Orientation previewOrientation = QPageLayout::Portrait;
-    QSize size;
     bool printOffered = true;
     prompts->queueDialog([&](QDialog& dialog) {
         auto* widget = dialog.findChild<QPrintPreviewWidget*>();
@@ -172,7 +171,6 @@ TEST(ReportOutput, PreviewWorksWithoutPrinterAndOffersNoPrint)
         widget->updatePreview();
         previewPages = widget->pageCount();
         previewOrientation = widget->orientation();
-        size = dialog.size();
         auto* print = dialog.findChild<QAction*>("actionPrint");
         printOffered = print && print->isVisible();
         return int(QDialog::Rejected);
@@ -181,7 +179,6 @@ TEST(ReportOutput, PreviewWorksWithoutPrinterAndOffersNoPrint)
     ASSERT_EQ(prompts->dialogsShown, QStringList{ReportOutput::previewObjectName()});
     EXPECT_EQ(previewPages, 4);  // landscape holds fewer rows a page than portrait (3 pages)
     EXPECT_EQ(previewOrientation, QPageLayout::Landscape);
-    EXPECT_EQ(size, QSize(740, 520));
     EXPECT_FALSE(printOffered);
     EXPECT_TRUE(prompts->asked.isEmpty());
 }

@@ -79,7 +79,7 @@ void EveryWindowTest::walkEveryWindow(const Look& look)
     frmMain* main = logOn("Avery Lindqvist");
     ASSERT_NE(main, nullptr);
     for (const char* list : {"mnuLEA_COE_Attendance", "mnuLEA_COE_Revenue", "mnuLEA_COE_Auditor", "mnuLEA_SD_Attendance",
-                             "mnuLEA_SD_Revenue", "mnuLEA_Charter_Attendance", "mnuTAX_SD"}) {
+                             "mnuLEA_SD_Revenue", "mnuLEA_Charter_Attendance", "mnuTAX_SD", "mnuSELPA"}) {
         choose(list);
         tvtest::settle();
         look(*main, QStringLiteral("main window, ") + QLatin1String(list));

@@ -15,8 +15,10 @@ namespace shelltest {
 // parameter screens, the report dialogs, the transfer dialog with its FTP settings shown, and
 // the import and export dialogs.
 class EveryWindowTest : public GridsTest {
-protected:
+public:
     using Look = std::function<void(QWidget& window, const QString& name)>;
+
+protected:
     void walkEveryWindow(const Look& look);
 };
 
