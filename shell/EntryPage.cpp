@@ -213,7 +213,7 @@ QVector<PageField> PairRow::fields() const
 QVector<PageField> PairRow::headings()
 {
     return {
-        PageField::columnHeading(QStringLiteral("lblFields(0)"), QStringLiteral("Original Value"), {6948, 120, 1245, 300}),
+        PageField::columnHeading(QStringLiteral("lblFields(0)"), QStringLiteral("Original Value"), {6948, 120, 1380, 300}),
         PageField::columnHeading(QStringLiteral("lblFields(1)"), QStringLiteral("New Value"), {8688, 120, 1005, 300}),
     };
 }

@@ -637,7 +637,7 @@ void EntryScreen::Resize()
     if (lblTitle) {
         // The title line above the strip, across the whole form.
         const QRect title = twips::toPixels(kTitleLine, this);
-        lblTitle->setGeometry(title.left(), title.top(), width(), title.height());
+        lblTitle->setGeometry(title.left(), title.top(), std::max(0, m_client->width() - 2 * title.left()), title.height());
         stripTop = std::max(stripTop, kStripBelowTitle);
     }
     layoutEntryPages(m_client, ctlTabCombo1, {m_pages.begin(), m_pages.end()}, picFormheader->y(), stripTop);

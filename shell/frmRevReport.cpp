@@ -222,7 +222,8 @@ frmRevReport::frmRevReport(const clsGlobalParam& context, const QString& reportI
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     int left = 6240;
     for (QPushButton* b : {cmdPrintPreview, cmdPrint, cmdClose}) {
-        b->setGeometry(toPixels(left), toPixels(5040), toPixels(1152), toPixels(312));
+        // "Print Preview" takes the room up to the next button: at 1152 it lost its last letters.
+        b->setGeometry(toPixels(left), toPixels(5040), toPixels(b == cmdPrintPreview ? 1290 : 1152), toPixels(312));
         left += b == cmdPrintPreview ? 1320 : 1263;
         b->setAutoDefault(false);
     }
