@@ -364,6 +364,7 @@ void frmRevReport::fillLeas()
             name = text(at("SCHOOL_NAME"));
         }
         auto* item = new QListWidgetItem(id + QStringLiteral("     ") + name, lstleas);
+        item->setToolTip(item->text());
         item->setData(IdRole, id);
         item->setData(NameRole, name);
         item->setData(SchoolRole, withSchoolField ? text(at("SCHOOL_ID")) : QString());
@@ -409,6 +410,9 @@ void frmRevReport::fillPrograms()
         QStringLiteral(" ORDER BY FORM_DISPLAY_NAME"));
     auto add = [this](const QString& title, const QString& key) {
         auto* item = new QListWidgetItem(title, lstPrograms);
+        // The list's width is the dialog's: a long title ends past its edge, so it shows whole
+        // where the pointer rests.
+        item->setToolTip(title);
         const int bar = key.indexOf(QLatin1Char('|'));
         item->setData(KeyRole, bar < 0 ? key : key.left(bar));
         item->setData(HeadingRole, bar < 0 ? QString() : key.mid(bar + 1));
@@ -604,12 +608,14 @@ void frmRevReport::cmdPrint_Click()
         }
     }
     const tv::report::OutputResult finished = run ? run->finish() : tv::report::OutputResult{};
-    // Preview and print say the same of reports without a layout, and neither asked for a file.
+    // Preview and print say the same of reports without a layout, and neither asked for a file;
+    // a print run's log follows, as after every run.
     if (onlyNoLayout && !noLayout.isEmpty()) {
         lblStatus1->clear();
         setEnabled(true);
         tv::showMessage(noLayout.join(kLineEnd));
-        return;
+        if (bPreview)
+            return;
     }
     if (const KindText* k = kindText(ReportKind); k && k->logHeading)
         log = QLatin1String(k->logHeading) +

@@ -41,13 +41,7 @@ TEST_F(CertificationRunTest, WhenNoLeaPassesNoFileIsAskedTheLogKeepsItsLinesAndT
     m_db->connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 21");
     status(72610, 3, "2003-10-03T00:00:00", QVariant());  // checked, never exported
     status(72640, 0, QVariant(), QVariant());             // saved empty
-    const int selected = grids().leaModel().column("SELECTED");
-    const tv::Recordset& rs = grids().rsDist();
-    for (int district : {72610, 72640, 72620})
-        for (int r = 0; r < rs.storedRowCount(); ++r)
-            if (rs.storedValue(r, rs.fieldIndex("DISTRICT_ID")).toInt() == district &&
-                rs.storedValue(r, rs.fieldIndex("SCHOOL_ID")).toInt() == 0)
-                press(grids().leaGrid(), r, selected);
+    markDistricts({72610, 72640, 72620});
     press(grids().leaGrid(), 0, -1);
     ASSERT_GE(formRow("ATT_SD"), 0) << listedForms().join('|').toStdString();
     press(grids().formsGrid(), formRow("ATT_SD"), 0);

@@ -220,7 +220,9 @@ TEST_F(RevReportTest, AReportWithoutALayoutSaysSoAlikeForPreviewAndPrintAndAsksF
         EXPECT_TRUE(m_prompts->dialogsShown.isEmpty()) << m_prompts->dialogsShown.join('|').toStdString();
         EXPECT_TRUE(dialog.isEnabled());
     }
-    EXPECT_TRUE(m_logs.isEmpty()) << "the message says all; no log of a run that printed nothing";
+    ASSERT_EQ(m_logs.size(), 1) << "the print run's log, as after every run";
+    EXPECT_TRUE(m_logs[0].contains("\tLEA - 72610\t\tDistrict Revenue Limit X: no printed layout in this program"))
+        << m_logs[0].toStdString();
 }
 
 TEST_F(RevReportTest, ThePrintRunGoesReportByReportOverTheLeasAndLogsEachRequest)

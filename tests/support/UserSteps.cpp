@@ -84,16 +84,17 @@ void expectTabsWhole(const QTabBar& bar, const std::string& where)
     }
 }
 
-// A list's items: each one line as wide as its text, so that no two read alike.
+// A list's items: each one reads whole in the list, or, where the list is narrower than a text,
+// its tip shows it whole, so that no two read alike.
 void expectItemsWhole(const QListWidget& list, const std::string& where)
 {
     const QFontMetrics metrics(list.font());
+    const int room = list.viewport()->width();
     for (int i = 0; i < list.count(); ++i) {
         const QListWidgetItem* item = list.item(i);
-        if (item->isHidden() || !oneLine(item->text()))
+        if (item->isHidden() || !oneLine(item->text()) || item->toolTip() == item->text())
             continue;
-        const QRect cell = list.visualItemRect(item);
-        EXPECT_LE(metrics.horizontalAdvance(item->text()), cell.width() + kSlack)
+        EXPECT_LE(metrics.horizontalAdvance(item->text()) + 2 * kSlack, room + kSlack)
             << where << " cuts the item \"" << item->text().toStdString() << '"';
     }
 }
