@@ -26,17 +26,34 @@ namespace shelltest {
 
 namespace {
 
-// Shows an entry screen host and each of its pages in turn.
-void lookAtPages(tv::EntryScreen& screen, int pages, const QString& name, const EveryWindowTest::Look& look)
+// Shows each page of an entry screen host in turn.
+void lookAtEachPage(tv::EntryScreen& screen, const QString& name, const EveryWindowTest::Look& look)
 {
-    screen.show();
-    tvtest::settle();
     look(screen, name);
-    for (int page = 2; page <= pages; ++page) {
+    for (int page = 2; page <= screen.tabStrip()->PageCount(); ++page) {
         screen.tabStrip()->ShowPage(page);
         tvtest::settle();
         look(screen, name + QStringLiteral(" page %1").arg(page));
     }
+    screen.tabStrip()->ShowPage(1);
+    tvtest::settle();
+}
+
+// Widens a window by half, as a user drags its edge; pages lay their captions out anew.
+void widen(QWidget& window)
+{
+    window.resize(window.width() * 3 / 2, window.height());
+    tvtest::settle();
+}
+
+// An entry screen host on each of its pages, as it opens and widened.
+void lookAtPages(tv::EntryScreen& screen, const QString& name, const EveryWindowTest::Look& look)
+{
+    screen.show();
+    tvtest::settle();
+    lookAtEachPage(screen, name, look);
+    widen(screen);
+    lookAtEachPage(screen, name + QStringLiteral(" widened"), look);
 }
 
 template <class Window>
@@ -94,7 +111,7 @@ void EveryWindowTest::walkEveryWindow(const Look& look)
 
     {
         frmParam screen(context);
-        lookAtPages(screen, 4, QStringLiteral("State Parameters"), look);
+        lookAtPages(screen, QStringLiteral("State Parameters"), look);
     }
     {
         frmLeaSelpaParams screen(context);
@@ -130,18 +147,40 @@ void EveryWindowTest::walkEveryWindow(const Look& look)
         lookAt(cds, QStringLiteral("CDS update"), look);
     }
 
+    // Each host as the main window opens it, with its own rules and its pages on the strip. A
+    // form this program does not build shows no window and leaves its look queued for the next.
+    struct Opening {
+        QString name;
+        bool opened = false;
+        bool queued = false;
+    };
+    const auto opening = std::make_shared<Opening>();
     for (const QString& name : tv::registeredEntryScreens()) {
-        const tv::EntryScreenDeclaration* declaration = tv::entryScreenDeclaration(name);
-        if (!declaration)
-            continue;
-        const clsGlobalParam screenContext = tvtest::sampleFormContext(contextFor(m_db->connection(), name));
+        clsGlobalParam screenContext = tvtest::sampleFormContext(contextFor(m_db->connection(), name));
         gGlobalParam = screenContext;
+        opening->name = name;
+        opening->opened = false;
+        if (!opening->queued) {
+            opening->queued = true;
+            prompts().queueDialog([opening, look](QDialog& dialog) {
+                opening->opened = true;
+                opening->queued = false;
+                const QString title = QStringLiteral("form ") + opening->name;
+                if (auto* screen = qobject_cast<tv::EntryScreen*>(&dialog))
+                    lookAtPages(*screen, title, look);
+                else
+                    lookAt(dialog, title, look);
+                return int(QDialog::Rejected);
+            });
+        }
+        const qsizetype told = prompts().asked.size();
         try {
-            tv::EntryScreen screen(*declaration, screenContext);
-            lookAtPages(screen, int(declaration->pages.size()), QStringLiteral("form ") + name, look);
+            tv::openEntryScreen(name, screenContext, main);
         } catch (const std::exception& e) {
             ADD_FAILURE() << name.toStdString() << " did not open: " << e.what();
         }
+        EXPECT_TRUE(opening->opened || prompts().asked.size() > told)
+            << name.toStdString() << " neither opened nor said why";
     }
 }
 

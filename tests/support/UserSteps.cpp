@@ -15,6 +15,7 @@
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -67,20 +68,27 @@ void expectHeadersWhole(const QHeaderView& header, const std::string& where)
     }
 }
 
-// A tab strip: each tab shows its caption whole, and none lies past the strip's end.
+// A tab strip: each tab shows its caption whole and lies wholly in view, neither cut at the
+// strip's end nor scrolled off it, as the tabs of a strip too narrow for them are.
 void expectTabsWhole(const QTabBar& bar, const std::string& where)
 {
     const QFontMetrics metrics(bar.font());
     const int space = bar.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &bar);
+    // The scroll arrows, where the strip shows them, cover its end.
+    int end = bar.width();
+    for (const QToolButton* arrow : bar.findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (arrow->isVisibleTo(&bar))
+            end = qMin(end, arrow->x());
+    }
     for (int i = 0; i < bar.count(); ++i) {
         if (!bar.isTabVisible(i))
             continue;
         const QString text = shown(bar.tabText(i));
-        EXPECT_LE(metrics.horizontalAdvance(text) + space, bar.tabRect(i).width() + kSlack)
+        const QRect tab = bar.tabRect(i);
+        EXPECT_LE(metrics.horizontalAdvance(text) + space, tab.width() + kSlack)
             << where << " cuts tab " << i + 1 << " \"" << text.toStdString() << '"';
-        if (!bar.usesScrollButtons()) {
-            EXPECT_LE(bar.tabRect(i).right(), bar.width() + kSlack) << where << " hides tab " << i + 1;
-        }
+        EXPECT_TRUE(tab.left() >= -kSlack && tab.right() < end + kSlack)
+            << where << " shows tab " << i + 1 << " \"" << text.toStdString() << "\" only in part or not at all";
     }
 }
 
@@ -96,6 +104,49 @@ void expectItemsWhole(const QListWidget& list, const std::string& where)
             continue;
         EXPECT_LE(metrics.horizontalAdvance(item->text()) + 2 * kSlack, room + kSlack)
             << where << " cuts the item \"" << item->text().toStdString() << '"';
+    }
+}
+
+// Where a control shows on its parent: a label only where its text is drawn (a wrapping one
+// that needs more than a line down to its last line), any other control its whole box.
+QRect inked(const QWidget& w)
+{
+    const auto* label = qobject_cast<const QLabel*>(&w);
+    if (!label || !oneLine(label->text()))
+        return w.geometry();
+    const QRect box = label->contentsRect();
+    const QFontMetrics metrics(label->font());
+    const int across = metrics.horizontalAdvance(shown(label->text()));
+    QSize text(qMin(box.width(), across), qMin(box.height(), metrics.height()));
+    if (label->wordWrap() && across > box.width())
+        text = QSize(box.width(), qMin(box.height(), label->heightForWidth(label->width())));
+    return QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, box).translated(label->pos());
+}
+
+bool isControl(const QWidget* w)
+{
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w);
+}
+
+// A label's text runs into no control beside it on the same parent, nor another label's text.
+void expectClearOfSiblings(const QLabel& label, const QWidget& window, const std::string& where)
+{
+    const QRect mine = inked(label);
+    if (mine.isEmpty())
+        return;
+    for (QObject* child : label.parentWidget()->children()) {
+        auto* other = qobject_cast<QWidget*>(child);
+        if (!other || other == &label || !isControl(other) || !other->isVisibleTo(&window))
+            continue;
+        // A pair of labels is looked at once.
+        if (qobject_cast<QLabel*>(other) && other < &label)
+            continue;
+        const QRect both = mine.intersected(inked(*other));
+        const std::string name =
+            other->objectName().isEmpty() ? std::string(other->metaObject()->className()) : other->objectName().toStdString();
+        EXPECT_FALSE(both.width() > kSlack && both.height() > kSlack)
+            << where << " \"" << label.text().toStdString() << "\" runs into " << name;
     }
 }
 
@@ -120,8 +171,7 @@ void expectReadable(QWidget& window, const QString& name)
         }
         if (auto* list = qobject_cast<QListWidget*>(w))
             expectItemsWhole(*list, id);
-        const bool control = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
-                             qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
+        const bool control = isControl(w);
         // Widgets inside a combo box, a scroll bar or a tab strip are parts of it, not controls of the window.
         if (!control || qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QTabBar*>(w->parentWidget()))
             continue;
@@ -132,6 +182,8 @@ void expectReadable(QWidget& window, const QString& name)
                 << id << " leaves its parent " << w->parentWidget()->objectName().toStdString();
         }
         const QFontMetrics metrics(w->font());
+        if (auto* label = qobject_cast<QLabel*>(w))
+            expectClearOfSiblings(*label, window, id);
         if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() && oneLine(label->text())) {
             const int needed = metrics.horizontalAdvance(shown(label->text()));
             EXPECT_LE(needed, label->contentsRect().width() - 2 * label->margin() + kSlack)
