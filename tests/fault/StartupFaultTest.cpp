@@ -646,8 +646,9 @@ protected:
     QString startHolding(QProcess& process, const QString& user)
     {
         const QString installed = QDir(program).filePath("components/libTallyvaneSample.so");
-        if (!QFileInfo::exists(installed))
+        if (!QFileInfo::exists(installed)) {
             EXPECT_TRUE(QFile::copy(sampleLibrary(), installed));
+        }
         startAs(process, user, {"hold"});
         QByteArray seen;
         while (!seen.contains("[logon]") && process.waitForReadyRead(120000))

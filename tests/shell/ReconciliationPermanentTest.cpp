@@ -184,9 +184,10 @@ TEST_F(ReconciliationPermanentTest, RefusedFilesCancelAndAFailedCopyChangeNothin
         }
         EXPECT_TRUE(stayed);
         // A failed copy says so in the program's words, never in a fault box.
-        if (k.firstWords == locked)
+        if (k.firstWords == locked) {
             EXPECT_TRUE(said.value(said.size() - 1).contains("\nThe working database is unchanged."))
                 << said.join('|').toStdString();
+        }
         if (k.firstWords.isEmpty())
             EXPECT_EQ(said.size(), 1) << said.join('|').toStdString();
         else
