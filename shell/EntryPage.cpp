@@ -865,9 +865,9 @@ void EntryPage::wrapCaptionsBeforeNeighbours()
             if (other != label && r.left() > own.left() && r.top() <= own.bottom() && r.bottom() >= own.top())
                 stop = qMin(stop, r.left());
         }
-        if (stop == INT_MAX || own.left() + own.width() + gap <= stop)
+        const int width = stop == INT_MAX ? 0 : stop - gap - own.left();
+        if (own.width() <= width || width <= 0)
             continue;
-        const int width = stop - gap - own.left();
         label->setWordWrap(true);
         label->setGeometry(own.left(), own.top(), width, qMax(own.height(), label->heightForWidth(width)));
     }
