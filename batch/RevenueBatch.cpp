@@ -277,7 +277,7 @@ QVector<Lea> RevenueBatchRun::districts() const
     tv::Recordset rs = m_connection.query(sql, params);
     QVector<Lea> out;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        out.append({rs.value(0).toInt(), 0, rs.value(1).toString()});
+        out.append({rs.value(0).toInt(), 0, rs.value(1).toString(), QString()});
     return out;
 }
 
@@ -310,7 +310,7 @@ QVector<Lea> RevenueBatchRun::countyOffices() const
         {m_context.CountyID, m_context.ReportYear});
     QVector<Lea> out;
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
-        out.append({rs.value(0).toInt(), 0, rs.value(1).toString()});
+        out.append({rs.value(0).toInt(), 0, rs.value(1).toString(), QString()});
     return out;
 }
 

@@ -121,7 +121,7 @@ QVector<Input> inputsOf(Shape shape)
         out += spans(QStringLiteral("b"), {}, spanNames({}));
         break;
     case Shape::TrackSpans:
-        for (const QString suffix : {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+        for (const QString& suffix : {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                      QStringLiteral("4")})
             out += spans(QStringLiteral("b"), suffix, spanNames(suffix));
         break;

@@ -56,16 +56,6 @@ void savePositions(frmMain& window)
         SavedFormPosition = grids->formPosition();
 }
 
-// A certification run is one print job; without a printer, one PDF file the user chooses. Null
-// when the user cancels that choice.
-std::unique_ptr<tv::report::PrintRun> openRun(frmMain& window, const QString& title)
-{
-    std::unique_ptr<tv::report::PrintRun> run = tv::report::PrintRun::open(title);
-    if (!run)
-        window.activateWindow();
-    return run;
-}
-
 // The run's log, told when the job could not be finished after all.
 QString finishedLog(tv::report::PrintRun& run, QString log)
 {
@@ -93,11 +83,10 @@ void mnuNew_Certification_Click(frmMain& window)
     LeaRowKept row(window);
     if (!selection.ValidateSelection(true, true) || noCurrentLea(window))
         return;
-    const std::unique_ptr<tv::report::PrintRun> run = openRun(window, QStringLiteral("Certification Letters"));
-    if (!run)
-        return;
+    // One print job; without a printer, one PDF file, asked for when the first letter comes.
+    const std::unique_ptr<tv::report::PrintRun> run = tv::report::PrintRun::open(QStringLiteral("Certification Letters"));
     const QDateTime started = QDateTime::currentDateTime();
-    QString log;
+    QStringList notPrinted;
     {
         MainWindowDisabled disabled;
         WaitMessage wait(QStringLiteral("Printing Certificate..."));
@@ -105,10 +94,17 @@ void mnuNew_Certification_Click(frmMain& window)
         const Rows programs = selection.GetSelectedProgram();
         if (leas.isEmpty() || programs.isEmpty())
             return;
-        log = finishedLog(*run, PrintCertificationLetters(leas, programs, window.GParam, started));
+        const QString log = finishedLog(*run, PrintCertificationLetters(leas, programs, window.GParam, started, &notPrinted));
         wait.close();
         tv::TransferStatus(log);
     }
+    // Once the window is back: which LEAs got no letter, and what their status lacks.
+    if (!notPrinted.isEmpty())
+        tv::showMessage((run->pageCount() == 0 ? QStringLiteral("No certification letter was printed.")
+                                               : QStringLiteral("Not every certification letter was printed."))
+                        + QStringLiteral(" A letter needs a form with records, a passed edit check after its last "
+                                         "change and a certified export after that edit check.\r\n\r\n")
+                        + notPrinted.join(QStringLiteral("\r\n")));
     window.activateWindow();
 }
 
@@ -127,9 +123,7 @@ void mnunew_BlankCert_Click(frmMain& window)
     LeaRowKept row(window);
     if (!selection.ValidateSelection(true, true, Selection::Run::BlankCertification))
         return;
-    const std::unique_ptr<tv::report::PrintRun> run = openRun(window, QStringLiteral("Blank Certification"));
-    if (!run)
-        return;
+    const std::unique_ptr<tv::report::PrintRun> run = tv::report::PrintRun::open(QStringLiteral("Blank Certification"));
     selection.mintLEACount = 0;
     selection.mintProgramCount = 0;
     const bool withoutLea = selection.mintBlankWithoutLEA == 1;
@@ -155,9 +149,7 @@ void mnu_Coe_Certification_Click(frmMain& window)
     Selection& selection = selectionOf(window);
     if (!selection.ValidateSelection(false, true))
         return;
-    const std::unique_ptr<tv::report::PrintRun> run = openRun(window, QStringLiteral("COE Certification"));
-    if (!run)
-        return;
+    const std::unique_ptr<tv::report::PrintRun> run = tv::report::PrintRun::open(QStringLiteral("COE Certification"));
     savePositions(window);
     const QDateTime started = QDateTime::currentDateTime();
     {

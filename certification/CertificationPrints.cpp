@@ -97,20 +97,30 @@ bool PrintCertificatePage(const QStringList& lea, const QString& formGroupName, 
 }
 
 QString PrintCertificationLetters(const Rows& leas, const Rows& programs, const clsGlobalParam& mainCopy,
-                                  const QDateTime& startedAt)
+                                  const QDateTime& startedAt, QStringList* notPrinted)
 {
     QString body;
     bool allPrinted = true;
+    // What each LEA without a letter lacks, for the message after the run.
+    auto lacking = [&](const QString& program, const QStringList& lea, const QString& reasons) {
+        if (notPrinted)
+            *notPrinted << program + QStringLiteral(", ") + leaLogEntry(lea).trimmed() + QStringLiteral(": ") + reasons;
+    };
     for (const QStringList& program : programs) {
         QString group = QStringLiteral("Certification Group: ") + program.value(0) + kLineEnd + kLineEnd;
         QString lines;
         for (const QStringList& lea : leas) {
             const Recordset status = statusRow(lea, program.value(1));
-            if (status.isEmpty())
+            if (status.isEmpty()) {
+                // No log line, as ever; the message still tells why nothing printed.
+                lacking(program.value(0), lea, certificationShortfalls(status).join(QStringLiteral(", ")));
                 continue;
+            }
             QString outcome;
-            if (!certificationTestPasses(status)) {
+            const QStringList shortfalls = certificationShortfalls(status);
+            if (!shortfalls.isEmpty()) {
                 outcome = QStringLiteral(" - Print Failed due to Error(s) in Certification Process");
+                lacking(program.value(0), lea, shortfalls.join(QStringLiteral(", ")));
             } else {
                 QString error;
                 if (PrintCertificatePage(lea, program.value(2), mainCopy, &error)) {
@@ -118,6 +128,7 @@ QString PrintCertificationLetters(const Rows& leas, const Rows& programs, const 
                 } else if (error.isEmpty()) {
                     // Before, a passing LEA without a certificate on file was logged as generated.
                     outcome = QStringLiteral(" - Certification Letter Not Printed: no certificate on file");
+                    lacking(program.value(0), lea, QStringLiteral("no certificate on file (export it as certified data)"));
                 } else {
                     outcome = QStringLiteral(" - Certification Letter Not Printed: ") + error;
                     allPrinted = false;

@@ -18,9 +18,10 @@ using Rows = QVector<QStringList>;
 
 // One certificate page per marked program and LEA whose status row passes the certification
 // test and whose certified row carries a certificate (statement variant 2 for a county-office
-// logon, 1 otherwise). Every LEA with a status row gets a log line.
+// logon, 1 otherwise). Every LEA with a status row gets a log line. `notPrinted` receives one
+// line per program and LEA that got no letter, naming what its status lacks.
 QString PrintCertificationLetters(const Rows& leas, const Rows& programs, const clsGlobalParam& mainCopy,
-                                  const QDateTime& startedAt);
+                                  const QDateTime& startedAt, QStringList* notPrinted = nullptr);
 // The certificate page of one LEA and form group; true when a page went to the printer. A
 // failed print leaves its reason in `printError`.
 bool PrintCertificatePage(const QStringList& lea, const QString& formGroupName, const clsGlobalParam& mainCopy,

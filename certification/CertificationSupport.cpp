@@ -30,36 +30,47 @@ QDateTime dateOf(const QVariant& v)
 
 } // namespace
 
-bool editCheckAndExportPass(const Recordset& status)
+QStringList certificationShortfalls(const Recordset& status)
 {
+    const QStringList nothingSaved{QStringLiteral("nothing saved")};
     if (status.isEmpty() || status.eof() || status.bof())
-        return false;
+        return nothingSaved;
     const QVariant records = status.value(QStringLiteral("NUM_RECORD"));
     const QVariant errors = status.value(QStringLiteral("NUM_ERROR"));
-    const QVariant checked = status.value(QStringLiteral("LAST_EDIT_CHECK_DATE"));
-    const QVariant changed = status.value(QStringLiteral("LAST_MODIFIED_DATE"));
-    const QVariant exported = status.value(QStringLiteral("LAST_EXPORT_DATE"));
-    for (const QVariant& v : {records, errors, checked, changed, exported})
-        if (isEmptyValue(v))
-            return false;
-    const QDateTime c = dateOf(checked), m = dateOf(changed), e = dateOf(exported);
-    if (!c.isValid() || !m.isValid() || !e.isValid())
-        return false;
-    return vb::CDbl(records) > 0 && vb::CDbl(errors) == 0 && c >= m && e >= c;
-}
-
-bool exportNotOlderThanImport(const Recordset& status)
-{
     const QVariant imported = status.value(QStringLiteral("LAST_IMPORT_DATE"));
-    if (isEmptyValue(imported))
-        return true;
-    const QDateTime i = dateOf(imported), e = dateOf(status.value(QStringLiteral("LAST_EXPORT_DATE")));
-    return i.isValid() && e.isValid() && e >= i;
+    // An empty or unreadable date counts as missing.
+    auto date = [&status](const char* column) {
+        const QVariant v = status.value(QLatin1String(column));
+        return isEmptyValue(v) ? QDateTime() : dateOf(v);
+    };
+    const QDateTime checked = date("LAST_EDIT_CHECK_DATE"), changed = date("LAST_MODIFIED_DATE"),
+                    exported = date("LAST_EXPORT_DATE");
+    const bool noRecords = isEmptyValue(records) || vb::CDbl(records) <= 0;
+    if (noRecords && !changed.isValid())
+        return nothingSaved;
+    QStringList lacks;
+    if (noRecords)
+        lacks << QStringLiteral("no records");
+    if (!changed.isValid())
+        lacks << QStringLiteral("no date of its last change");
+    if (isEmptyValue(errors) || !checked.isValid())
+        lacks << QStringLiteral("no edit check");
+    else if (vb::CDbl(errors) != 0)
+        lacks << QStringLiteral("%1 edit-check error(s)").arg(vb::CDbl(errors));
+    else if (changed.isValid() && checked < changed)
+        lacks << QStringLiteral("changed after its edit check");
+    if (!exported.isValid())
+        lacks << QStringLiteral("no export date");
+    else if (checked.isValid() && exported < checked)
+        lacks << QStringLiteral("edit-checked again after its export");
+    else if (!isEmptyValue(imported) && (!dateOf(imported).isValid() || exported < dateOf(imported)))
+        lacks << QStringLiteral("imported after its export");
+    return lacks;
 }
 
 bool certificationTestPasses(const Recordset& status)
 {
-    return editCheckAndExportPass(status) && exportNotOlderThanImport(status);
+    return certificationShortfalls(status).isEmpty();
 }
 
 QString logTimeText(const QDateTime& at)

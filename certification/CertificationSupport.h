@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 class clsGlobalParam;
 
@@ -21,9 +22,9 @@ inline const QString kLineEnd = QStringLiteral("\r\n");
 // than its last change, exported no earlier than its edit check (none of the five empty), and,
 // when it was imported, exported no earlier than the import. Equal times pass.
 bool certificationTestPasses(const Recordset& statusRow);
-// The same without the import rule.
-bool editCheckAndExportPass(const Recordset& statusRow);
-bool exportNotOlderThanImport(const Recordset& statusRow);
+// What the status row lacks for that test, in the user's words ("no records", "no edit check",
+// "no export date", ...); empty when it passes.
+QStringList certificationShortfalls(const Recordset& statusRow);
 
 // "Nov-03-2003 14:05:09": the time stamp of the certification logs.
 QString logTimeText(const QDateTime& at);

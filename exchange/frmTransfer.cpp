@@ -29,6 +29,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <limits>
 #include <memory>
@@ -102,8 +103,10 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     txtPort->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), txtPort));
     txtPort->setMaximumWidth(tv::twips::toPixelsX(900, this));
     // The server and folder names are read whole, the defaults and names of their length included.
+    // The box's frame and inner margins come on top of the text, or its end is clipped.
     for (QLineEdit* edit : {txtServer, txtDirectory})
-        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("ftp.state-office.example.org")));
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("ftp.state-office.example.org")) +
+                              2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit) + 8);
     txtUsername = box(Frame1, "txtUsername", 30);
     txtPassword = box(Frame1, "txtPassword", 30);
     txtPassword->setEchoMode(QLineEdit::Password);

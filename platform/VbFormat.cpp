@@ -176,15 +176,20 @@ QString numberText(const Decimal& d, int significant, bool leadingZero)
         if (d.point >= len) {
             out += d.digits + std::string(static_cast<size_t>(d.point - len), '0');
         } else if (d.point > 0) {
-            out += d.digits.substr(0, static_cast<size_t>(d.point)) + "." +
-                   d.digits.substr(static_cast<size_t>(d.point));
+            out.append(d.digits, 0, static_cast<size_t>(d.point));
+            out += '.';
+            out.append(d.digits, static_cast<size_t>(d.point));
         } else {
-            out += (leadingZero ? "0." : ".") + std::string(static_cast<size_t>(-d.point), '0') + d.digits;
+            out += leadingZero ? "0." : ".";
+            out.append(static_cast<size_t>(-d.point), '0');
+            out += d.digits;
         }
     } else {
-        out += d.digits.substr(0, 1);
-        if (len > 1)
-            out += "." + d.digits.substr(1);
+        out += d.digits[0];
+        if (len > 1) {
+            out += '.';
+            out.append(d.digits, 1);
+        }
         const int exponent = d.point - 1;
         out += exponent < 0 ? "E-" : "E+";
         const std::string e = std::to_string(std::abs(exponent));

@@ -427,7 +427,9 @@ bool Report::PrintReport()
     const OutputResult result = ReportOutput::printDirect(model);
     if (!result.ok) {
         m_lastError = result.error;
-        raiseOutputError(result.error, result.noPrinter);
+        // The user cancelled the run's file: the run says so once, at its end.
+        if (!result.cancelled)
+            raiseOutputError(result.error, result.noPrinter);
     }
     return result.ok;
 }

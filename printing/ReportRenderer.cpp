@@ -1,18 +1,24 @@
 #include "printing/ReportRenderer.h"
 
 #include "core/PromptService.h"
+#include "core/SettingsStore.h"
 #include "core/Utilities.h"
 #include "printing/ReportModel.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPrintPreviewWidget>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QToolBar>
 
 namespace tv::report {
@@ -347,8 +353,22 @@ int previewModels(const std::vector<PageModel>& models, const QString& title, Re
     QPrintPreviewDialog dialog(&printer);
     dialog.setObjectName(ReportOutput::previewObjectName());
     dialog.setWindowTitle(title);
-    if (!first.windowSize.isEmpty())
+    // Readable at once: most of the screen, the page as wide as the window.
+    if (const QScreen* screen = QApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        dialog.resize(area.size() * 9 / 10);
+    } else if (!first.windowSize.isEmpty()) {
         dialog.resize(first.windowSize);
+    }
+    // Through the dialog's own action, so that its tool bar shows the zoom it has.
+    bool fitted = false;
+    for (QAction* action : dialog.findChildren<QAction*>())
+        if (!fitted && action->objectName() == QLatin1String("fitWidthAction")) {
+            action->trigger();
+            fitted = true;
+        }
+    if (auto* pages = dialog.findChild<QPrintPreviewWidget*>(); pages && !fitted)
+        pages->fitToWidth();
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&models](QPrinter* target) {
         QPainter painter(target);
         bool firstPage = true;
@@ -469,9 +489,21 @@ int ReportOutput::showPreview(const std::vector<PageModel>& models, const QStrin
     return previewModels(models, title, owner);
 }
 
+QString ReportOutput::pdfFolderSetting()
+{
+    return QStringLiteral("PdfFolder");
+}
+
 QString ReportOutput::askPdfPath(const QString& title)
 {
-    QFileDialog files(QApplication::activeWindow(), QObject::tr("Save as PDF"));
+    // A run disables the main window while it lasts; the dialog must not inherit that.
+    QWidget* parent = QApplication::activeWindow();
+    if (parent && !parent->isEnabled())
+        parent = nullptr;
+    QString folder = tv::SettingsStore::get(pdfFolderSetting());
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QFileDialog files(parent, QObject::tr("Save as PDF"), folder);
     files.setObjectName(QStringLiteral("SavePdfDialog"));
     files.setAcceptMode(QFileDialog::AcceptSave);
     files.setNameFilter(QObject::tr("PDF files (*.pdf)"));
@@ -483,7 +515,9 @@ QString ReportOutput::askPdfPath(const QString& title)
         files.selectFile(name + QStringLiteral(".pdf"));
     if (tv::PromptService::instance().execDialog(files) != QDialog::Accepted || files.selectedFiles().isEmpty())
         return {};
-    return files.selectedFiles().constFirst();
+    const QString path = files.selectedFiles().constFirst();
+    tv::SettingsStore::save(pdfFolderSetting(), QFileInfo(path).absolutePath());
+    return path;
 }
 
 // ---- print runs ----
@@ -496,12 +530,9 @@ struct PrintRun::Job {
 
 std::unique_ptr<PrintRun> PrintRun::open(const QString& title)
 {
-    if (current() || ReportOutput::printerAvailable())
-        return std::unique_ptr<PrintRun>(new PrintRun(title, QString(), false));
-    const QString path = ReportOutput::askPdfPath(title);
-    if (path.isEmpty())
-        return nullptr;
-    return std::unique_ptr<PrintRun>(new PrintRun(title, path, false));
+    std::unique_ptr<PrintRun> run(new PrintRun(title, QString(), false));
+    run->m_askPdf = !run->m_joined && !ReportOutput::printerAvailable();
+    return run;
 }
 
 PrintRun::PrintRun(const QString& title) : PrintRun(title, QString(), true) {}
@@ -535,6 +566,15 @@ OutputResult PrintRun::add(const PageModel& model)
         return failure(QStringLiteral("The print job %1 has ended.").arg(m_title));
     if (model.pageCount() == 0)
         return {};
+    if (m_askPdf && !m_job && m_pdfPath.isEmpty() && !m_cancelled) {
+        m_pdfPath = ReportOutput::askPdfPath(m_title);
+        m_cancelled = m_pdfPath.isEmpty();
+    }
+    if (m_cancelled) {
+        OutputResult r = failure(QStringLiteral("No PDF file was chosen: nothing was printed."));
+        r.cancelled = true;
+        return r;
+    }
     if (!m_job) {
         if (!m_pdfPath.isEmpty()) {
             m_job = std::make_unique<Job>(m_pdfPath, m_title);
@@ -568,6 +608,10 @@ OutputResult PrintRun::finish()
     OutputResult result;
     if (m_job)
         result = m_job->job.end();
+    if (m_cancelled) {
+        result = failure(QStringLiteral("No PDF file was chosen: nothing was printed."));
+        result.cancelled = true;
+    }
     if (!m_previewModels.empty()) {
         const std::vector<PageModel> models = std::move(m_previewModels);
         m_previewModels.clear();

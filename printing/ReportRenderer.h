@@ -35,6 +35,7 @@ public:
 struct OutputResult {
     bool ok = true;
     bool noPrinter = false;
+    bool cancelled = false;  // the user chose no PDF file: nothing is written, and nothing more is said
     QString error;
 };
 
@@ -52,7 +53,10 @@ public:
     // The same over the pages of several models in turn, titled `title`.
     static int showPreview(const std::vector<PageModel>& models, const QString& title, Report* owner);
     // Asks (through the prompt service) for the name of a PDF file to write; empty when cancelled.
+    // The dialog starts in the folder last chosen, at first in the user's documents folder.
     static QString askPdfPath(const QString& title);
+    // The settings key of the folder last chosen.
+    static QString pdfFolderSetting();
 
     // The printers the runs use: by default the program's printer (tv::programPrinter), where
     // the printer set-up dialog's choice lives; tests install their own.
@@ -80,10 +84,9 @@ public:
 // can be saved as PDF (a print from a screen). A run opened while another is open joins it.
 class PrintRun {
 public:
-    enum class WithoutPrinter { File, Preview };
-
-    // A batch run: without a printer it asks for the PDF file first. Null when the user
-    // cancels that choice (nothing has started then).
+    // A batch run. Without a printer it asks for the PDF file when its first page comes, so a run
+    // that prints nothing asks nothing; when the user cancels that choice, the run's reports
+    // are not printed (their adds answer `cancelled`) and its finish says so.
     static std::unique_ptr<PrintRun> open(const QString& title);
     // A run whose pages go to the printer, or without one to a preview.
     explicit PrintRun(const QString& title);
@@ -112,6 +115,8 @@ private:
     QString m_title;
     QString m_pdfPath;
     bool m_preview = false;
+    bool m_askPdf = false;     // without a printer: ask for the file at the first page
+    bool m_cancelled = false;  // the user chose no file
     bool m_joined = false;  // opened inside another run: adds go to that one
     bool m_finished = false;
     int m_pages = 0;

@@ -3,20 +3,28 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${TV_BUILD_DIR:-$ROOT/build}"
 
+# What building and running the program needs.
 TV_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins
-  libsqlite3-dev sqlite3 libcurl4-openssl-dev libsodium-dev qtkeychain-qt6-dev libfontconfig-dev
-  libgtest-dev libgmock-dev
-  xvfb xauth openbox poppler-utils python3 python3-pyftpdlib python3-openssl fonts-dejavu-core locales
+  libsqlite3-dev libcurl4-openssl-dev libsodium-dev qtkeychain-qt6-dev libfontconfig-dev fonts-dejavu-core
+)
+# What the tests need besides (scripts/test adds them): the test framework, the virtual display and
+# window manager, the PDF reader, the FTP server, the German locale.
+TV_TEST_PACKAGES=(
+  libgtest-dev libgmock-dev sqlite3
+  xvfb xauth openbox poppler-utils python3 python3-pyftpdlib python3-openssl locales
   # Not needed by the program: installed so that the tests prove printed forms do not change
   # with other fonts on the machine.
   fonts-urw-base35
 )
 
+# Installs the packages named (the program's own when none are named).
 tv_install() {
+  local wanted=("$@")
+  ((${#wanted[@]})) || wanted=("${TV_PACKAGES[@]}")
   local missing=()
-  for p in "${TV_PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   if ((${#missing[@]})); then
@@ -28,6 +36,10 @@ tv_install() {
     $sudo apt-get "${lock[@]}" update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get "${lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
   fi
+}
+
+tv_install_test() {
+  tv_install "${TV_PACKAGES[@]}" "${TV_TEST_PACKAGES[@]}"
   # The conversion tests also run under a German locale, to prove results never follow the machine's.
   if ! locale -a 2>/dev/null | grep -qi '^de_DE.utf8$'; then
     local sudo=""
@@ -36,9 +48,11 @@ tv_install() {
   fi
 }
 
-# Builds the named targets, or everything (the tests too) when none is named.
+# Builds the named targets, or everything (the tests too) when none is named. The default build has
+# no debug information; TV_BUILD_TYPE=RelWithDebInfo gives it (and costs about twice the time and
+# several times the disk).
 tv_build() {
-  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE="${TV_BUILD_TYPE:-Release}" >/dev/null
   if (($#)); then
     cmake --build "$BUILD_DIR" -j "$(nproc)" --target "$@"
   else

@@ -105,12 +105,9 @@ void mnuNew_BlankReports_Click(frmMain& window)
         endQuietly();
         return;
     }
-    // The run is one print job; without a printer, one PDF file the user chooses.
+    // The run is one print job; without a printer, one PDF file the user chooses when the first
+    // page comes.
     const std::unique_ptr<report::PrintRun> run = report::PrintRun::open(QStringLiteral("Blank Reports"));
-    if (!run) {
-        endQuietly();
-        return;
-    }
     const bool programsOnly = selection.mintBlankWithoutLEA == 1;
     const QString stamp = QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMM-dd-yyyy hh:mm:ss"));
 

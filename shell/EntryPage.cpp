@@ -213,7 +213,7 @@ QVector<PageField> PairRow::fields() const
 QVector<PageField> PairRow::headings()
 {
     return {
-        PageField::columnHeading(QStringLiteral("lblFields(0)"), QStringLiteral("Original Value"), {6948, 120, 1245, 300}),
+        PageField::columnHeading(QStringLiteral("lblFields(0)"), QStringLiteral("Original Value"), {6948, 120, 1380, 300}),
         PageField::columnHeading(QStringLiteral("lblFields(1)"), QStringLiteral("New Value"), {8688, 120, 1005, 300}),
     };
 }
@@ -264,6 +264,7 @@ EntryPage::EntryPage(const PageLayout& layout, QWidget* parent) : QWidget(parent
         m_controls.append(control);
     }
 
+    wrapCaptionsBeforeNeighbours();
     for (QWidget* control : m_controls)
         m_contentWidth = qMax(m_contentWidth, control->geometry().right() + 1);
     m_contentWidth += twips::toPixelsX(120, this);
@@ -849,6 +850,29 @@ void EntryPage::resizeEvent(QResizeEvent* event)
     layoutFrame();
 }
 
+void EntryPage::wrapCaptionsBeforeNeighbours()
+{
+    const int gap = twips::toPixelsX(PairRow::kCaptionGap, this);
+    for (int i = 0; i < m_controls.size(); ++i) {
+        const PageField& f = m_layout.fields.at(i);
+        auto* label = qobject_cast<QLabel*>(m_controls.at(i));
+        if (!label || f.rect.width() > 0 || (f.kind != FieldKind::Caption && f.kind != FieldKind::Heading))
+            continue;
+        const QRect own = label->geometry();
+        int stop = INT_MAX;
+        for (const QWidget* other : std::as_const(m_controls)) {
+            const QRect r = other->geometry();
+            if (other != label && r.left() > own.left() && r.top() <= own.bottom() && r.bottom() >= own.top())
+                stop = qMin(stop, r.left());
+        }
+        const int width = stop == INT_MAX ? 0 : stop - gap - own.left();
+        if (own.width() <= width || width <= 0)
+            continue;
+        label->setWordWrap(true);
+        label->setGeometry(own.left(), own.top(), width, qMax(own.height(), label->heightForWidth(width)));
+    }
+}
+
 void EntryPage::layoutFrame()
 {
     // The viewport leaves 50 twips at the left and right and 100 twips at the bottom.
@@ -925,10 +949,21 @@ void connectPageToHost(EntryPage* page, ctlTabCombo* strip, const std::function<
         QObject::connect(page, &EntryPage::PropChanged, page, markDirty);
 }
 
+namespace {
+
+constexpr int kPagesRightMargin = 20;  // twips between the strip and pages and the host's right edge
+
+} // namespace
+
+int hostWidthForStrip(const QWidget* host, int stripWidth)
+{
+    return stripWidth + twips::toPixelsX(kPagesRightMargin, host) + (host->width() - host->contentsRect().width());
+}
+
 void layoutEntryPages(QWidget* host, ctlTabCombo* strip, const QList<QWidget*>& pages, int bottomPanelTop,
                       int stripTopTwips)
 {
-    const int width = qMax(0, host->contentsRect().width() - twips::toPixelsX(20, host));
+    const int width = qMax(0, host->contentsRect().width() - twips::toPixelsX(kPagesRightMargin, host));
     const int stripTop = twips::toPixelsY(stripTopTwips, host);
     int pagesTop = stripTop;
     if (strip) {

@@ -242,6 +242,9 @@ protected:
 
 private:
     QWidget* createControl(const PageField& f);
+    // A caption sized to its text that would run into the next control on its line (the
+    // program's font is wider than the one the pages were laid out in) wraps short of it.
+    void wrapCaptionsBeforeNeighbours();
     void layoutFrame();
     void connectEdits(QWidget* control, const QString& column);
     void keepFocusedFieldInView();
@@ -273,5 +276,7 @@ void connectPageToHost(EntryPage* page, ctlTabCombo* strip, const std::function<
 // below it down to 20 twips above the bottom panel.
 void layoutEntryPages(QWidget* host, ctlTabCombo* strip, const QList<QWidget*>& pages, int bottomPanelTop,
                       int stripTopTwips = 0);
+// The host width at which that layout gives the strip stripWidth pixels.
+int hostWidthForStrip(const QWidget* host, int stripWidth);
 
 } // namespace tv

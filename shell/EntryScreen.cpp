@@ -637,7 +637,7 @@ void EntryScreen::Resize()
     if (lblTitle) {
         // The title line above the strip, across the whole form.
         const QRect title = twips::toPixels(kTitleLine, this);
-        lblTitle->setGeometry(title.left(), title.top(), width(), title.height());
+        lblTitle->setGeometry(title.left(), title.top(), std::max(0, m_client->width() - 2 * title.left()), title.height());
         stripTop = std::max(stripTop, kStripBelowTitle);
     }
     layoutEntryPages(m_client, ctlTabCombo1, {m_pages.begin(), m_pages.end()}, picFormheader->y(), stripTop);
@@ -682,13 +682,17 @@ void EntryScreen::showEvent(QShowEvent* event)
     if (m_shown)
         return;
     m_shown = true;
-    // 740 x 520 pixels with the frame, centred on the screen.
+    // 740 x 520 pixels with the frame, centred on the screen; wider where the tab strip needs
+    // more room to show every tab whole (a strip that scrolled hid the first or the last tab).
     const QSize frame = frameGeometry().size() - geometry().size();
-    resize(kWindowSize - frame);
+    QSize outer = kWindowSize;
+    if (!m_pages.isEmpty())
+        outer.setWidth(std::max(outer.width(), hostWidthForStrip(m_client, ctlTabCombo1->tabsWidth()) + frame.width()));
+    resize(outer - frame);
     if (m_declaration.fixedSize)
         setFixedSize(size());
     if (QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - QPoint(kWindowSize.width() / 2, kWindowSize.height() / 2));
+        move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
     // The strip brings page 1 up and sends the focus into its first open box.
     QTimer::singleShot(0, this, [this] {
         ctlTabCombo1->ShowPage(1);

@@ -253,10 +253,9 @@ void PrintEntryScreenReports(frmMain& window)
     const clsGlobalParam savedGlobal = gGlobalParam;
     const clsGlobalParam savedCopy = window.GParam;
 
-    // Every LEA's reports go into one print job; without a printer, one PDF file the user chooses.
+    // Every LEA's reports go into one print job; without a printer, one PDF file the user chooses
+    // when the first page comes.
     const std::unique_ptr<report::PrintRun> run = report::PrintRun::open(QStringLiteral("Entry Screen Reports"));
-    if (!run)
-        return;
     ShowWaitMsg(kWaitText);
     window.setEnabled(false);
     QString reportText;

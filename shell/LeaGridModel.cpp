@@ -14,8 +14,8 @@ const LeaGridModel::Width kSelpaListing[] = {
 };
 
 const LeaGridModel::Width kStandardListing[] = {
-    {"HIGHEST_GRADE", 1500}, {"LOWEST_GRADE", 1500}, {"SELPA_AU_REGION", 0}, {"SELPA_ID", 0},
-    {"DISTRICT_TYPE", 1500}, {"SCHOOL_NAME", 1500},  {"SCHOOL_ID", 1000},    {"DISTRICT_NAME", 2500},
+    {"HIGHEST_GRADE", 1700}, {"LOWEST_GRADE", 1500}, {"SELPA_AU_REGION", 0}, {"SELPA_ID", 0},
+    {"DISTRICT_TYPE", 1500}, {"SCHOOL_NAME", 1500},  {"SCHOOL_ID", 1200},    {"DISTRICT_NAME", 2500},
 };
 
 } // namespace

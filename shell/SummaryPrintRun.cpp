@@ -68,13 +68,9 @@ void mnuNew_SummaryPrint_Click(frmMain& window)
         return;
     }
 
-    // The run is one print job; without a printer, one PDF file the user chooses.
+    // The run is one print job; without a printer, one PDF file the user chooses when the first
+    // page comes.
     const std::unique_ptr<report::PrintRun> run = report::PrintRun::open(QStringLiteral("Summary Reports"));
-    if (!run) {
-        backToLea();
-        window.activateWindow();
-        return;
-    }
     window.setEnabled(false);
     for (const QStringList& program : programs) {
         // Each form on its own: a failure is reported and the run goes on with the next.

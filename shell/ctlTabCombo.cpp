@@ -250,13 +250,18 @@ QSize ctlTabCombo::sizeHint() const
     return {tv::twips::toPixelsX(5055, this), tv::twips::toPixelsY(kHeightTwips, this)};
 }
 
+int ctlTabCombo::tabsWidth() const
+{
+    return tv::twips::toPixelsX(kTabsLeft, this) + m_tab->sizeHint().width() + tv::twips::toPixelsX(kButtonRoom, this);
+}
+
 void ctlTabCombo::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     // Pickers from 50 twips to the switch button, which takes the last 500 twips.
     const int h = height();
-    const int left = tv::twips::toPixelsX(50, this);
-    const int buttonLeft = qMax(left, width() - tv::twips::toPixelsX(500, this));
+    const int left = tv::twips::toPixelsX(kTabsLeft, this);
+    const int buttonLeft = qMax(left, width() - tv::twips::toPixelsX(kButtonRoom, this));
     const int buttonWidth = tv::twips::toPixelsX(495, this);
     m_combo->setGeometry(left, 0, buttonLeft - left, h);
     m_tab->setGeometry(left, 0, buttonLeft - left, h);

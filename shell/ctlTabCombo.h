@@ -58,6 +58,8 @@ public:
     QToolButton* cmdTab() const { return m_cmdTab; }
 
     QSize sizeHint() const override;
+    // The width at which the row of tabs shows every tab whole, beside the switch button.
+    int tabsWidth() const;
 
 signals:
     // A page was chosen (by a tab, by the list or by NextControl) and shown.
@@ -67,6 +69,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    static constexpr int kTabsLeft = 50;      // twips before the pickers
+    static constexpr int kButtonRoom = 500;   // twips of the switch button at the right end
+
     void visibleCtl(int index);
     void onTabChanged(int tabIndex);
     void onComboActivated(int listIndex);

@@ -222,7 +222,8 @@ frmRevReport::frmRevReport(const clsGlobalParam& context, const QString& reportI
     cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     int left = 6240;
     for (QPushButton* b : {cmdPrintPreview, cmdPrint, cmdClose}) {
-        b->setGeometry(toPixels(left), toPixels(5040), toPixels(1152), toPixels(312));
+        // "Print Preview" takes the room up to the next button: at 1152 it lost its last letters.
+        b->setGeometry(toPixels(left), toPixels(5040), toPixels(b == cmdPrintPreview ? 1290 : 1152), toPixels(312));
         left += b == cmdPrintPreview ? 1320 : 1263;
         b->setAutoDefault(false);
     }
@@ -363,6 +364,7 @@ void frmRevReport::fillLeas()
             name = text(at("SCHOOL_NAME"));
         }
         auto* item = new QListWidgetItem(id + QStringLiteral("     ") + name, lstleas);
+        item->setToolTip(item->text());
         item->setData(IdRole, id);
         item->setData(NameRole, name);
         item->setData(SchoolRole, withSchoolField ? text(at("SCHOOL_ID")) : QString());
@@ -408,6 +410,9 @@ void frmRevReport::fillPrograms()
         QStringLiteral(" ORDER BY FORM_DISPLAY_NAME"));
     auto add = [this](const QString& title, const QString& key) {
         auto* item = new QListWidgetItem(title, lstPrograms);
+        // The list's width is the dialog's: a long title ends past its edge, so it shows whole
+        // where the pointer rests.
+        item->setToolTip(title);
         const int bar = key.indexOf(QLatin1Char('|'));
         item->setData(KeyRole, bar < 0 ? key : key.left(bar));
         item->setData(HeadingRole, bar < 0 ? QString() : key.mid(bar + 1));
@@ -543,15 +548,23 @@ void frmRevReport::cmdPrint_Click()
         return QStringLiteral("\tLEA - ") + id + QStringLiteral("\t\t") + result + kLineEnd;
     };
 
-    // A print run is one print job; without a printer, one PDF file the user chooses.
+    // A print run is one print job; without a printer, one PDF file the user chooses when the
+    // first page comes.
     std::unique_ptr<tv::report::PrintRun> run;
-    if (!bPreview) {
+    if (!bPreview)
         run = tv::report::PrintRun::open(windowTitle());
-        if (!run) {
-            setEnabled(true);
-            return;
+    // The reports that have no printed layout, and whether every line said so.
+    QStringList noLayout;
+    bool onlyNoLayout = true;
+    auto note = [&](const Program& p, const QString& result) {
+        if (result == tv::noPrintedLayout(p.title)) {
+            if (!noLayout.contains(result))
+                noLayout << result;
+        } else {
+            onlyNoLayout = false;
         }
-    }
+        return result;
+    };
     QString log;
     for (const Program& p : programs) {
         log += kLineEnd + p.title + kLineEnd;
@@ -566,10 +579,7 @@ void frmRevReport::cmdPrint_Click()
             bool ownLine = false;
             if (upper == QLatin1String("SELPA TOTAL NPS/LCI ESTIMATE REPORT") && lea.id.toDouble() != double(g.DistrictID)) {
                 result = QStringLiteral("Not Applicable");
-            } else if (p.title == QLatin1String("AB 602") || upper == QLatin1String("LEA DETAIL NPS/LCI ESTIMATE REPORT") ||
-                       upper == QLatin1String("SELPA TOTAL NPS/LCI ESTIMATE REPORT") ||
-                       upper == QLatin1String("LEA DETAIL SNF ESTIMATE REPORT") ||
-                       upper == QLatin1String("EXTRAORDINARY COST POOL CLAIM")) {
+            } else if (hiddenValueTitle(p.title) && upper != QLatin1String("INFANT ENTITLEMENT")) {
                 result = call("mPrintRevReport", request(p, lea, id, school, 0));
             } else if (upper == QLatin1String("INFANT ENTITLEMENT")) {
                 tv::printing::PrintRequest r = request(p, lea, id, school, 0);
@@ -583,8 +593,8 @@ void frmRevReport::cmdPrint_Click()
                 const QString setting = tv::SettingsStore::get(QLatin1String(single->setting), QLatin1String(single->defaultValue));
                 const bool applies = !setting.isEmpty() && (single->county ? setting.toDouble() == double(g.CountyID)
                                                                            : setting.toDouble() == lea.id.toDouble());
-                log += line(lea.id, applies ? call("mPrintRevReport", request(p, lea, id, g.SchoolId, 0))
-                                            : QStringLiteral("No Records to Print"));
+                log += line(lea.id, note(p, applies ? call("mPrintRevReport", request(p, lea, id, g.SchoolId, 0))
+                                                    : QStringLiteral("No Records to Print")));
             } else if (charterTitles().contains(upper)) {
                 result = call("mPrintRevReport", request(p, lea, 0, id, 0));
             } else if (directFundedTitles().contains(upper) && lblLea->text() == QLatin1String("Charter School(s)")) {
@@ -594,10 +604,19 @@ void frmRevReport::cmdPrint_Click()
             }
             QCoreApplication::processEvents();
             if (!ownLine)
-                log += line(lea.id, result);
+                log += line(lea.id, note(p, result));
         }
     }
     const tv::report::OutputResult finished = run ? run->finish() : tv::report::OutputResult{};
+    // Preview and print say the same of reports without a layout, and neither asked for a file;
+    // a print run's log follows, as after every run.
+    if (onlyNoLayout && !noLayout.isEmpty()) {
+        lblStatus1->clear();
+        setEnabled(true);
+        tv::showMessage(noLayout.join(kLineEnd));
+        if (bPreview)
+            return;
+    }
     if (const KindText* k = kindText(ReportKind); k && k->logHeading)
         log = QLatin1String(k->logHeading) +
               QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMM-dd-yyyy hh:mm:ss")) + kLineEnd +

@@ -161,11 +161,11 @@ void frmStatus::cmdPrint_Click()
     tv::runAction(kModule, QStringLiteral("cmdPrint_Click"), [this] {
         // Without a printer the log goes into a PDF file the user chooses.
         const std::unique_ptr<tv::report::PrintRun> run = tv::report::PrintRun::open(windowTitle());
-        if (!run)
-            return;
         tv::report::OutputResult printed = tv::report::ReportOutput::printDirect(printedLog(log()));
         if (printed.ok)
             printed = run->finish();
+        if (printed.cancelled)
+            return;
         if (printed.noPrinter) {
             tv::showMessage(tv::report::noPrinterMessage());
             return;

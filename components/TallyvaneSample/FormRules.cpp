@@ -75,8 +75,8 @@ FormRules attSd()
     add("D-11", "ELEM_COMM_AFTER_8TH_HR", "HIGH_COMM_AFTER_8TH_HR", "Pupil Hours for 8th Hour");
     // The printed form: B-6 "ADA Totals (Sum of A-1 through B-5)", C-8 "Total Supplemental
     // Hours (Sum of C-1 through C-7)".
-    f.sums = {{QStringLiteral("B-6"), QStringLiteral("A-1"), QStringLiteral("B-5")},
-              {QStringLiteral("C-8"), QStringLiteral("C-1"), QStringLiteral("C-7")}};
+    f.sums = {{QStringLiteral("B-6"), QStringLiteral("A-1"), QStringLiteral("B-5"), {}},
+              {QStringLiteral("C-8"), QStringLiteral("C-1"), QStringLiteral("C-7"), {}}};
     return f;
 }
 
@@ -102,7 +102,7 @@ FormRules attSdBs()
                                  "(A-2,A-3,A-4,A-5)")});
     f.lines = lines;
     // The printed form: B-6 "ADA Totals (Sum of A-1 through B-5)".
-    f.sums = {{QStringLiteral("B-6"), QStringLiteral("A-1"), QStringLiteral("B-5")}};
+    f.sums = {{QStringLiteral("B-6"), QStringLiteral("A-1"), QStringLiteral("B-5"), {}}};
     return f;
 }
 
@@ -188,7 +188,7 @@ FormRules seRozerRocph()
                 QStringLiteral("Orthopedically Handicapped Persons")},
                {QStringLiteral("A-4"), QStringLiteral("ADA_TOT"), QStringLiteral("EXP_TOT"),
                 QStringLiteral("Total (Sum of A-1 through A-3)")}};
-    f.sums = {{QStringLiteral("A-4"), QStringLiteral("A-1"), QStringLiteral("A-3")}};
+    f.sums = {{QStringLiteral("A-4"), QStringLiteral("A-1"), QStringLiteral("A-3"), {}}};
     return f;
 }
 
@@ -612,7 +612,7 @@ FormRules tax()
     };
     for (const auto& l : lines)
         f.lines.append({QLatin1String(l[0]), QLatin1String(l[1]), QString(), QLatin1String(l[2])});
-    f.sums = {{QStringLiteral("A-11"), QStringLiteral("A-1"), QStringLiteral("A-10")}};
+    f.sums = {{QStringLiteral("A-11"), QStringLiteral("A-1"), QStringLiteral("A-10"), {}}};
     return f;
 }
 
@@ -628,7 +628,7 @@ FormRules taxMisc()
                {QStringLiteral("A-2"), QStringLiteral("FederalStateCountyLieuofTaxe"), QString(),
                 QStringLiteral("Federal, State, County, or Local Payments in Lieu of Taxes")},
                {QStringLiteral("A-3"), QStringLiteral("Total"), QString(), QStringLiteral("Total")}};
-    f.sums = {{QStringLiteral("A-3"), QStringLiteral("A-1"), QStringLiteral("A-2")}};
+    f.sums = {{QStringLiteral("A-3"), QStringLiteral("A-1"), QStringLiteral("A-2"), {}}};
     return f;
 }
 
@@ -656,7 +656,7 @@ FormRules attCoeCcSe()
     };
     for (const auto& l : lines)
         f.lines.append({QLatin1String(l[0]), QLatin1String(l[1]), QLatin1String(l[2]), QLatin1String(l[3])});
-    f.sums = {{QStringLiteral("A-8"), QStringLiteral("A-1"), QStringLiteral("A-7")}};
+    f.sums = {{QStringLiteral("A-8"), QStringLiteral("A-1"), QStringLiteral("A-7"), {}}};
     return f;
 }
 

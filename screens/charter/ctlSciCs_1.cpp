@@ -117,7 +117,7 @@ void appendClassroomLine(QVector<PageField>& f, const Line& line)
 
 tv::PageLayout ctlSciCs_1::layout()
 {
-    tv::PageLayout l{QStringLiteral("ctlSciCs_1"), QSize(10800, 19200)};
+    tv::PageLayout l{QStringLiteral("ctlSciCs_1"), QSize(10800, 19200), 0, {}};
     l.rule = tv::LeaRule::ExactWords;
     QVector<PageField>& f = l.fields;
     f << PageField::label(QStringLiteral("lblCease"),
@@ -132,7 +132,7 @@ tv::PageLayout ctlSciCs_1::layout()
       << PageField::date(QStringLiteral("Dater"), {kHighLeft, 800, kBoxWidth, kBoxHeight}).tabAt(11)
       << questionOptions({8445, 120, 735, 240}, {9305, 120, 615, 240}, {8445, 420, 735, 240}, {9305, 420, 615, 240}, false)
       << PageField::columnHeading(QStringLiteral("lblFieldsE"), QStringLiteral("Elementary"), {7050, 1500, 1050, 195})
-      << PageField::columnHeading(QStringLiteral("lblFieldsHH"), QStringLiteral("High School"), {8670, 1500, 1050, 195})
+      << PageField::columnHeading(QStringLiteral("lblFieldsHH"), QStringLiteral("High School"), {8670, 1500, 1500, 195})
       << PageField::heading(QStringLiteral("lblHeadA1"),
                             QStringLiteral("Elementary and High School (Use divisors 70/135/175)"),
                             {kCaptionLeft, 1800, 0, 0})

@@ -51,7 +51,6 @@ bool holdsDate(const QString& dater)
 const tv::EntryScreenDeclaration& frmATT_CS_BG_U::formDeclaration()
 {
     static const tv::EntryScreenDeclaration declared = [] {
-        using State = tv::EntryButtonState;
         tv::EntryScreenDeclaration d;
         d.module = QStringLiteral("frmATT_CS_BG_U");
         d.table = QStringLiteral("ATT_CS_BG_U");

@@ -20,7 +20,6 @@ QString frmSelpaADAAlloc::openingNotice()
 const tv::EntryScreenDeclaration& frmSelpaADAAlloc::formDeclaration()
 {
     static const tv::EntryScreenDeclaration declared = [] {
-        using State = tv::EntryButtonState;
         tv::EntryScreenDeclaration d;
         d.module = QStringLiteral("frmSelpaADAAlloc");
         d.table = QStringLiteral("SelpaADAAlloc");

@@ -4,6 +4,7 @@
 #include "core/clsGlobalParam.h"
 
 #include <QLabel>
+#include <algorithm>
 
 using tv::PageField;
 
@@ -19,7 +20,9 @@ tv::PageLayout SmallSchoolPage::withHeader(const QString& name, const QString& t
     layout.fields = {
         PageField::heading(QStringLiteral("Label1"), title, {titleLeft, 480, 0, 255}),
         PageField::heading(QStringLiteral("lblSchoolId"), QString(), {codeLeft, 480, 900, 195}),
-        PageField::heading(QStringLiteral("lblSchoolName"), QString(), {nameLeft, 480, 4000, 195}),
+        // The name runs to the canvas's edge, never past it.
+        PageField::heading(QStringLiteral("lblSchoolName"), QString(),
+                           {nameLeft, 480, std::min(4000, canvas.width() - nameLeft - 60), 195}),
     };
     layout.fields += fields;
     return layout;

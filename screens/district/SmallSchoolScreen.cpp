@@ -21,7 +21,6 @@ const QString kAddNewHint = QStringLiteral("Click Add New to add a new record");
 tv::EntryScreenDeclaration SmallSchoolScreen::declaration(int formNo, const QString& module,
                                                           std::function<tv::EntryPage*(QWidget*)> page)
 {
-    using State = tv::EntryButtonState;
     const SmallSchoolForm& form = *tv::smallschools::smallSchoolForm(formNo);
     tv::EntryScreenDeclaration d;
     d.module = module;

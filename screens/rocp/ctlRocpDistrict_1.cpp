@@ -17,7 +17,7 @@ PageLayout ctlRocpDistrict_1::layout()
         PageField::heading(QStringLiteral("lblFieldsHE"), QStringLiteral("ROC/P"), {120, 240, 615, 195}),
         PageField::heading(QStringLiteral("lblROP"), QString(), {5895, 240, 600, 195}),
         PageField::heading(QStringLiteral("lblROPName"), QString(), {6840, 240, 3800, 195}),
-        PageField::heading(QStringLiteral("lblFieldsHH"), QStringLiteral("School District"), {120, 600, 1260, 195}),
+        PageField::heading(QStringLiteral("lblFieldsHH"), QStringLiteral("School District"), {120, 600, 1500, 195}),
         PageField::heading(QStringLiteral("lblSD"), QString(), {5895, 600, 600, 195}),
         PageField::heading(QStringLiteral("lblSDName"), QString(), {6840, 600, 3800, 195}),
         PageField::label(QStringLiteral("lblFields"), QStringLiteral("Estimated ROC/P ADA"), {120, 1320, 5805, 300})

@@ -122,7 +122,7 @@ protected:
                 for (const char* side : {"R", "NR"})
                     for (const char* span : {"GKto3", "G4to6", "G7to8", "G9to12"})
                         wide << QStringLiteral("%1%2 DOUBLE").arg(QLatin1String(span), QLatin1String(side));
-                for (const QString suffix : {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                for (const QString& suffix : {QString(), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                              QStringLiteral("4")})
                     for (const char* column : {"GKto3", "G4to6ADA", "G7to8", "G9to12", "GKinderADA", "GG1to3ADA",
                                                "GG4to6ADA", "GG7to8ADA", "GG9to12ADA"})
@@ -1381,8 +1381,9 @@ TEST_F(BatchWindow, AbortQuestionDuringARun)
             EXPECT_EQ(window.lblBatchName->text(), QStringLiteral("Stopping ...Please wait"));
         }
         // A confirmed abort stays confirmed until the run stops.
-        if (yields > 5)
+        if (yields > 5) {
             EXPECT_TRUE(window.abortRequested());
+        }
     });
     w.cmdStart->click();
     EXPECT_FALSE(w.running());

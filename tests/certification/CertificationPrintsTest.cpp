@@ -22,29 +22,31 @@ const QStringList kHandicapped{"Handicapped ROCP", "27", "SE_ROZER_ROCPH"};
 
 class CertificationPrintsTest : public CertificationTest {};
 
-TEST_F(CertificationPrintsTest, CertificationTestAdmitsByDatesCountsAndImport)
+TEST_F(CertificationPrintsTest, CertificationTestAdmitsByDatesCountsAndImportAndNamesWhatIsLacking)
 {
     // One status row of form 24 for Cedarbrook, each case changing what the sample's passing row holds.
     struct Case {
         const char* name;
         QVariant records, errors, checked, changed, exported, imported;
-        bool passes;
+        const char* lacks;  // what the run's message names; empty: the row passes
     };
     const QVariant none;
     const Case cases[] = {
-        {"equal dates pass", 3, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, true},
-        {"check a second before the change", 3, 0, "2003-11-03T08:59:59", "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, false},
-        {"export a second before the check", 3, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T08:59:59", none, false},
-        {"import after export", 3, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T10:00:00", "2003-11-03T10:00:01", false},
-        {"import at the export's second", 3, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T10:00:00", "2003-11-03T10:00:00", true},
-        {"import before export", 3, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T10:00:00", "2003-11-02T10:00:00", true},
-        {"no records", 0, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, false},
-        {"one error", 3, 1, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, false},
-        {"records empty", none, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, false},
-        {"errors empty", 3, none, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, false},
-        {"never edit-checked", 3, 0, none, "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, false},
-        {"change empty", 3, 0, "2003-11-03T09:00:00", none, "2003-11-03T09:00:00", none, false},
-        {"never exported", 3, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, none, false},
+        {"equal dates pass", 3, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, ""},
+        {"check a second before the change", 3, 0, "2003-11-03T08:59:59", "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, "changed after its edit check"},
+        {"export a second before the check", 3, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T08:59:59", none, "edit-checked again after its export"},
+        {"import after export", 3, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T10:00:00", "2003-11-03T10:00:01", "imported after its export"},
+        {"import at the export's second", 3, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T10:00:00", "2003-11-03T10:00:00", ""},
+        {"import before export", 3, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T10:00:00", "2003-11-02T10:00:00", ""},
+        {"no records", 0, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, "no records"},
+        {"one error", 3, 1, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, "1 edit-check error(s)"},
+        {"records empty", none, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, "no records"},
+        {"errors empty", 3, none, "2003-11-03T09:00:00", "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, "no edit check"},
+        {"never edit-checked", 3, 0, none, "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, "no edit check"},
+        {"change empty", 3, 0, "2003-11-03T09:00:00", none, "2003-11-03T09:00:00", none, "no date of its last change"},
+        {"never exported", 3, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, none, "no export date"},
+        {"nothing saved", none, none, none, none, none, none, "nothing saved"},
+        {"nothing entered, never exported", 0, 0, "2003-11-03T09:00:00", "2003-11-03T09:00:00", none, none, "no records, no export date"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -55,7 +57,8 @@ TEST_F(CertificationPrintsTest, CertificationTestAdmitsByDatesCountsAndImport)
                     {k.records, k.errors, k.checked, k.changed, k.exported, k.imported});
         tv::Recordset row = c().query("SELECT * FROM LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 72630");
         row.moveFirst();
-        EXPECT_EQ(certificationTestPasses(row), k.passes);
+        EXPECT_EQ(certificationTestPasses(row), QString(k.lacks).isEmpty());
+        EXPECT_EQ(certificationShortfalls(row).join(", ").toStdString(), k.lacks);
     }
 }
 

@@ -276,7 +276,6 @@ protected:
     void SetUp() override
     {
         CertKeysTest::SetUp();
-        tv::Connection& c = db.connection();
         context.CountyID = 57;
         context.DistrictID = 10577;
         context.SchoolId = 0;

@@ -218,8 +218,9 @@ TEST_F(DatabaseFilesTest, OnlyTheFullCheckReadsEveryPageAndItTellsHowFarItHasCom
         EXPECT_EQ(check.fault, c.fault) << check.text().toStdString();
         // The connection checked is the one handed back for work.
         EXPECT_EQ(connection.isOpen(), check.ok());
-        if (check.ok())
+        if (check.ok()) {
             EXPECT_GT(connection.scalar(QStringLiteral("SELECT count(*) FROM Param")).toInt(), 0);
+        }
         if (!c.full) {
             EXPECT_TRUE(told.isEmpty());
             continue;
@@ -228,9 +229,10 @@ TEST_F(DatabaseFilesTest, OnlyTheFullCheckReadsEveryPageAndItTellsHowFarItHasCom
         EXPECT_EQ(told.first(), 0);
         EXPECT_EQ(told.last(), 100);
         EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
-        if (!check.ok())
+        if (!check.ok()) {
             EXPECT_TRUE(check.text().contains("is damaged and cannot be used; restore it from a backup copy.\n"
                                               "The database says: "))
                 << check.text().toStdString();
+        }
     }
 }

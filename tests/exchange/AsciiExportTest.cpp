@@ -53,8 +53,9 @@ protected:
         EXPECT_EQ(QFile::exists(r.path), result.rowsExported);
         EXPECT_FALSE(QString::fromUtf8(bytes).replace(QLatin1String("\r\n"), QString()).contains(QLatin1Char('\n')))
             << "a line ends without CR";
-        if (!bytes.isEmpty())
+        if (!bytes.isEmpty()) {
             EXPECT_TRUE(bytes.endsWith("\r\n"));
+        }
         const QString actual = QStringLiteral("== file ==\n") + QString::fromUtf8(bytes).replace(QLatin1String("\r\n"), QLatin1String("\n"))
                                + QStringLiteral("== log ==\n")
                                + QString(result.log).replace(m_dir.path(), QLatin1String("<folder>")).replace(QLatin1String("\r\n"), QLatin1String("\n"))
@@ -172,8 +173,9 @@ TEST_F(AsciiExportTest, ValuesWithCommasQuotesOrLineBreaksAreQuotedNotSplit)
     while (reader.next(fields)) {
         EXPECT_EQ(fields.size(), header.size());
         names << fields.value(header.indexOf(QStringLiteral("Name")));
-        if (fields.value(header.indexOf(QStringLiteral("Name"))).startsWith(QLatin1String("Harborlight")))
+        if (fields.value(header.indexOf(QStringLiteral("Name"))).startsWith(QLatin1String("Harborlight"))) {
             EXPECT_EQ(fields.value(header.indexOf(QStringLiteral("Address"))), QStringLiteral("120 Tidewater Road\r\nSuite 4"));
+        }
     }
     EXPECT_FALSE(reader.failed()) << reader.errorText().toStdString();
     EXPECT_EQ(names, (QStringList{"Harborlight Academy, \"North\" Campus", "Quillfield School"}));

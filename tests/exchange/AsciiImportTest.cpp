@@ -581,8 +581,9 @@ TEST_F(AsciiImportTest, FormRulesAcceptAndRefuseTheirRows)
         AsciiImport run(c(), ctx);
         const bool accepted = run.check(k.file);
         EXPECT_EQ(accepted, QByteArray(k.refusal).isEmpty()) << k.name << ": " << run.reason().toStdString();
-        if (!accepted)
+        if (!accepted) {
             EXPECT_TRUE(run.reason().contains(QLatin1String(k.refusal))) << k.name << ": " << run.reason().toStdString();
+        }
     }
     // A county auditor imports no tax allocation.
     AsciiImportContext auditor = context(2);
@@ -631,8 +632,9 @@ TEST_F(AsciiImportTest, ExportThenImportGivesEqualRowsRecomputedKeysAndStatusRow
         if (!k.setup.isEmpty())
             c().execute(k.setup);
         const QByteArray file = exported(k.form, k.formNo, k.district);
-        if (k.formNo == 102)  // the header's labels come from the layout rows and are not read back
+        if (k.formNo == 102) {  // the header's labels come from the layout rows and are not read back
             EXPECT_TRUE(file.startsWith("InfantFunding,FISCAL_YEAR,PERIOD_ID,COUNTY_ID,SCHOOL_DISTRICT_ID,SCHOOL_ID,A-1,A-2,"));
+        }
         const QString lea = QStringLiteral("PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = ?");
         QVector<QStringList> before;
         for (const QString& t : k.tables) {
@@ -774,13 +776,14 @@ TEST_F(AsciiImportTest, TheFourAnswersOverStoredAndNewRows)
         for (qint64 district : {72620, 72630, 72640, 72610}) {
             const QVariant kinder =
                 scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = ?", {district});
-            if (k.written.contains(district))
+            if (k.written.contains(district)) {
                 EXPECT_EQ(kinder.toDouble(), 90 + (district == 72620 ? 1 : district == 72630 ? 2 : district == 72640 ? 3 : 4))
                     << k.name << " " << district;
-            else if (district == 72620)
+            } else if (district == 72620) {
                 EXPECT_EQ(kinder.toDouble(), union0) << k.name;
-            else if (district != 72640)
+            } else if (district != 72640) {
                 EXPECT_FALSE(kinder.isValid()) << k.name << " " << district;
+            }
             // A written LEA has its status row; a new LEA that was skipped has none.
             const QVariant status = scalar("SELECT NUM_RECORD FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 "
                                            "AND SCHOOL_DISTRICT_ID = ? AND FORM_NO = 21 AND LAST_EDIT_CHECK_DATE IS NULL",
@@ -1030,12 +1033,13 @@ TEST_F(AsciiImportTest, DependentFormsLoseTheirCheckStatus)
             EXPECT_EQ(s.value(2).isNull(), r.cleared) << k.name << " form " << r.form << " period " << r.period;
             EXPECT_EQ(s.value(0).toInt(), r.cleared ? 0 : 2) << k.name << " form " << r.form;
         }
-        if (k.district != 72630)
+        if (k.district != 72630) {
             EXPECT_FALSE(scalar("SELECT LAST_EDIT_CHECK_DATE FROM LEA_FORMS_STATUS WHERE FORM_NO = 111 AND NUM_RECORD = 0 AND "
                                 "SCHOOL_DISTRICT_ID = ? AND PERIOD_ID = ?",
                                 {k.district, k.period})
                              .isNull())
                 << k.name;
+        }
     }
 }
 

@@ -326,8 +326,9 @@ TEST_F(LatestDataTest, TheWindowLoadsTheChosenFileAndShowsTheLog)
         }
         EXPECT_EQ(c().scalar("SELECT count(*) FROM QorNps WHERE NpsCode = 'NPS-7000'").toInt(), storedBefore + (cs.confirmed ? 1 : 0));
         ASSERT_EQ(logs.size(), cs.logged ? 1 : 0);
-        if (cs.logged)
+        if (cs.logged) {
             EXPECT_TRUE(logs[0].startsWith(QStringLiteral("Get Latest Process....\r\nDate & Time: ")));
+        }
     }
     EXPECT_TRUE(logs[0].endsWith(QStringLiteral("Operation Completed.")));
     EXPECT_EQ(c().scalar("SELECT count(*) FROM QorNps WHERE NpsCode = 'NPS-7000'").toInt(), 1);

@@ -374,8 +374,9 @@ TEST_F(AB602Estimate, OpensAsTheLaunchTarget)
     m_prompts->queueDialog([](QDialog& dialog) {
         auto* estimate = qobject_cast<frmAB602*>(&dialog);
         EXPECT_NE(estimate, nullptr);
-        if (estimate)
+        if (estimate) {
             EXPECT_EQ(estimate->dcoSelpa->currentText(), kSample);
+        }
         return int(QDialog::Rejected);
     });
     EXPECT_TRUE(tv::openLaunchTarget(QStringLiteral("frmAB602"), {}));

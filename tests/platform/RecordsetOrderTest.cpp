@@ -82,8 +82,9 @@ TEST(RecordsetOrderTest, SortedRowsFollowTheViewsOrderAndTellRowsThatTie)
         bool tied = !c.tied;
         const QString sorted = sortedOrder(rs, QString::fromLatin1(c.sort), &tied);
         EXPECT_EQ(sorted, viewOrder(rs, QString::fromLatin1(c.sort)));
-        if (*c.order)
+        if (*c.order) {
             EXPECT_EQ(sorted, QString::fromLatin1(c.order));
+        }
         EXPECT_EQ(tied, c.tied);
     }
 }

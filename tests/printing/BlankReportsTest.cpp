@@ -80,8 +80,9 @@ TEST_F(BlankReportsTest, TheBlankColumnsCarryTheKeysThe213CodesAndNothingElse)
         SCOPED_TRACE(expected[i].name);
         EXPECT_EQ(cols[i].name, QLatin1String(expected[i].name));
         EXPECT_EQ(cols[i].value.isNull() || !cols[i].value.isValid(), !expected[i].value.isValid());
-        if (expected[i].value.isValid())
+        if (expected[i].value.isValid()) {
             EXPECT_EQ(cols[i].value.toInt(), expected[i].value.toInt());
+        }
     }
     EXPECT_TRUE(blankColumns("NoSuchTable", t).isEmpty());
 }
@@ -143,8 +144,9 @@ TEST_F(BlankReportsTest, TheBlockGrantFormReadsItsRealRowOrGetsLabelsOnAnInMemor
         EXPECT_EQ(rows.value("TYPO").toString(), QLatin1String(c.typo));
         EXPECT_EQ(rows.value("TYPO1").toString(), QLatin1String(c.typo1));
         const auto report = chooseBlankReport(t);
-        if (report)
+        if (report) {
             EXPECT_EQ(report->name(), QLatin1String(c.report));
+        }
     }
     EXPECT_EQ(entryRows(), before);
 }

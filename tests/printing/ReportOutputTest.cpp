@@ -1,10 +1,15 @@
 #include "PrintingTestSupport.h"
 
 #include "core/PromptService.h"
+#include "core/SettingsStore.h"
 #include "printing/ReportModel.h"
 #include "printing/ReportRenderer.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
 #include <QFileDialog>
 #include <QPaintEngine>
 #include <QPainter>
@@ -158,7 +163,6 @@ TEST(ReportOutput, PreviewWorksWithoutPrinterAndOffersNoPrint)
     report->setWindowSize({740, 520});
     int previewPages = -1;
     QPageLayout::Orientation previewOrientation = QPageLayout::Portrait;
-    QSize size;
     bool printOffered = true;
     prompts->queueDialog([&](QDialog& dialog) {
         auto* widget = dialog.findChild<QPrintPreviewWidget*>();
@@ -167,7 +171,6 @@ TEST(ReportOutput, PreviewWorksWithoutPrinterAndOffersNoPrint)
         widget->updatePreview();
         previewPages = widget->pageCount();
         previewOrientation = widget->orientation();
-        size = dialog.size();
         auto* print = dialog.findChild<QAction*>("actionPrint");
         printOffered = print && print->isVisible();
         return int(QDialog::Rejected);
@@ -176,7 +179,6 @@ TEST(ReportOutput, PreviewWorksWithoutPrinterAndOffersNoPrint)
     ASSERT_EQ(prompts->dialogsShown, QStringList{ReportOutput::previewObjectName()});
     EXPECT_EQ(previewPages, 4);  // landscape holds fewer rows a page than portrait (3 pages)
     EXPECT_EQ(previewOrientation, QPageLayout::Landscape);
-    EXPECT_EQ(size, QSize(740, 520));
     EXPECT_FALSE(printOffered);
     EXPECT_TRUE(prompts->asked.isEmpty());
 }
@@ -261,13 +263,15 @@ TEST(ReportOutput, APrintRunIsOneJob)
     EXPECT_EQ(printer.printer.pageLayout().orientation(), QPageLayout::Portrait);
 }
 
-// Without a printer a batch asks for one PDF file first and writes the whole run into it; a
-// cancelled choice starts nothing.
+// Without a printer a batch asks for one PDF file when its first page comes and writes the whole
+// run into it; a run that prints nothing asks nothing; a cancelled choice prints nothing, says
+// nothing per report and ends as not completed.
 TEST(ReportOutput, ABatchWithoutPrinterWritesOnePdfTheUserChose)
 {
     tvtest::NoPrinterScope noPrinter;
     tvtest::PromptScope prompts;
     QTemporaryDir dir;
+    tv::SettingsStore::useFile(dir.filePath("settings.ini"));
     const QString path = dir.filePath("run.pdf");
     prompts->queueDialog([&](QDialog& dialog) {
         auto* files = qobject_cast<QFileDialog*>(&dialog);
@@ -280,9 +284,10 @@ TEST(ReportOutput, ABatchWithoutPrinterWritesOnePdfTheUserChose)
     {
         const std::unique_ptr<PrintRun> run = PrintRun::open("Blank Reports");
         ASSERT_TRUE(run);
-        EXPECT_EQ(run->pdfPath(), path);
+        EXPECT_TRUE(prompts->dialogsShown.isEmpty()) << "nothing has printed yet";
         for (int orientation : {1, 2})
             EXPECT_TRUE(numbersReport(orientation)->PrintReport());
+        EXPECT_EQ(run->pdfPath(), path);
         EXPECT_TRUE(run->finish().ok);
     }
     EXPECT_EQ(prompts->dialogsShown, QStringList{"SavePdfDialog"});
@@ -290,9 +295,92 @@ TEST(ReportOutput, ABatchWithoutPrinterWritesOnePdfTheUserChose)
     EXPECT_EQ(pdfPages(path), 7);
     EXPECT_TRUE(pdfIsLandscape(path, 4));
 
+    prompts->dialogsShown.clear();
+    {
+        // Every report of the run found no rows: nothing went to it.
+        const std::unique_ptr<PrintRun> run = PrintRun::open("Blank Reports");
+        EXPECT_TRUE(run->finish().ok);
+    }
+    EXPECT_TRUE(prompts->dialogsShown.isEmpty());
+
     prompts->queueDialog([](QDialog&) { return int(QDialog::Rejected); });
-    EXPECT_FALSE(PrintRun::open("Blank Reports"));
+    {
+        const std::unique_ptr<PrintRun> run = PrintRun::open("Blank Reports");
+        EXPECT_FALSE(numbersReport(1)->PrintReport());
+        EXPECT_FALSE(numbersReport(2)->PrintReport());
+        const OutputResult finished = run->finish();
+        EXPECT_FALSE(finished.ok);
+        EXPECT_TRUE(finished.cancelled);
+    }
+    EXPECT_EQ(prompts->dialogsShown, QStringList{"SavePdfDialog"}) << "asked once";
+    EXPECT_TRUE(prompts->asked.isEmpty()) << "no message per report";
     EXPECT_EQ(PrintRun::current(), nullptr);
+    tv::SettingsStore::useFile(QString());
+}
+
+// The PDF dialog starts in the user's documents folder, then in the folder last chosen.
+TEST(ReportOutput, ThePdfDialogStartsInTheDocumentsFolderThenInTheLastOneChosen)
+{
+    QTemporaryDir dir;
+    tv::SettingsStore::useFile(dir.filePath("settings.ini"));
+    // The user's folders as the desktop names them, here inside the test's folder.
+    const QByteArray previousConfig = qgetenv("XDG_CONFIG_HOME");
+    QDir(dir.path()).mkpath("config");
+    QDir(dir.path()).mkpath("My Documents");
+    QDir(dir.path()).mkpath("reports");
+    {
+        QFile dirs(dir.filePath("config/user-dirs.dirs"));
+        ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+        dirs.write(QStringLiteral("XDG_DOCUMENTS_DIR=\"%1\"\n").arg(dir.filePath("My Documents")).toUtf8());
+    }
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+    tvtest::PromptScope prompts;
+    QStringList startedIn;
+    auto choose = [&](const QString& file) {
+        prompts->queueDialog([&startedIn, file](QDialog& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            if (!files)
+                return int(QDialog::Rejected);
+            files->setOption(QFileDialog::DontUseNativeDialog);
+            startedIn << QDir(files->directory()).absolutePath();
+            if (file.isEmpty())
+                return int(QDialog::Rejected);
+            files->selectFile(file);
+            return int(QDialog::Accepted);
+        });
+    };
+    choose(dir.filePath("reports/first.pdf"));
+    EXPECT_EQ(ReportOutput::askPdfPath("Numbers"), dir.filePath("reports/first.pdf"));
+    choose(QString());
+    EXPECT_TRUE(ReportOutput::askPdfPath("Numbers").isEmpty());
+    EXPECT_EQ(startedIn, (QStringList{dir.filePath("My Documents"), dir.filePath("reports")}));
+    EXPECT_EQ(tv::SettingsStore::get(ReportOutput::pdfFolderSetting()), dir.filePath("reports"));
+
+    if (previousConfig.isNull())
+        qunsetenv("XDG_CONFIG_HOME");
+    else
+        qputenv("XDG_CONFIG_HOME", previousConfig);
+    tv::SettingsStore::useFile(QString());
+}
+
+// A preview opens readable: most of the screen, the page as wide as the window. Before, it
+// opened at 740 x 520 with the whole page shrunk into it.
+TEST(ReportOutput, APreviewOpensAtMostOfTheScreenWithThePageFittedToTheWidth)
+{
+    tvtest::PromptScope prompts;
+    QSize size;
+    QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
+    prompts->queueDialog([&](QDialog& dialog) {
+        size = dialog.size();
+        if (auto* pages = dialog.findChild<QPrintPreviewWidget*>())
+            zoom = pages->zoomMode();
+        return int(QDialog::Rejected);
+    });
+    numbersReport(1)->Show();
+    const QSize screen = QApplication::primaryScreen()->availableGeometry().size();
+    EXPECT_GE(size.width(), screen.width() * 8 / 10);
+    EXPECT_GE(size.height(), screen.height() * 8 / 10);
+    EXPECT_EQ(zoom, QPrintPreviewWidget::FitToWidth);
 }
 
 // A print from a screen without a printer: the run's reports come out in one preview.

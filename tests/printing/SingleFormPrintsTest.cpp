@@ -11,6 +11,8 @@
 #include "shell/modShell.h"
 
 #include <QPrinter>
+#include <QApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 using namespace tv::printing;
@@ -388,7 +390,8 @@ TEST_F(SingleFormPrintsTest, PreviewHasItsCaptionAndSizeAndKeepsThePrinter)
     EXPECT_EQ(captured.runs.front().kind, ReportOutput::Kind::Preview);
     EXPECT_EQ(caption(captured.runs.front().model, 1, "lblcertkey"), "Certificate Number: FFFFFFFF");
     EXPECT_EQ(title, "ROC/P ADA by Participating District \\  2003-04 \\ P-2 \\ Tallyvane Sample \\ Tallyvane Union High");
-    EXPECT_EQ(size, QSize(740, 520));
+    // Opened readable: most of the screen, not the report's designed 740 x 520.
+    EXPECT_GE(size.width() * 10, QApplication::primaryScreen()->availableGeometry().width() * 8);
     EXPECT_EQ(printer.printer.pageLayout().orientation(), QPageLayout::Landscape);
 }
 

@@ -199,8 +199,9 @@ TEST(TaxSummaryDialog, PrintNeedsAChoiceAndEveryOtherWayOutIsACancel)
         });
         EXPECT_EQ(frmTaxSummary::ask(), c.answer);
         EXPECT_EQ(prompts->asked.size(), c.stillOpenAsked ? 1 : 0);
-        if (c.stillOpenAsked)
+        if (c.stillOpenAsked) {
             EXPECT_EQ(prompts->asked[0].text, "Please make a selection");
+        }
     }
 }
 
@@ -355,8 +356,9 @@ TEST_F(ResidenceAndCharterSummaryTest, EachBranchPrintsItsPassesForTheLogonsScop
             for (const QString& drawn : first.texts(1))
                 EXPECT_FALSE(drawn.startsWith(t)) << t.toStdString();
         EXPECT_EQ(textsIn(first, "Section6"), c.groupTexts);
-        if (c.group == 4)
+        if (c.group == 4) {
             EXPECT_FALSE(textsIn(first, "Section3").contains("Bright Meadow Charter"));
+        }
     }
 }
 
@@ -421,8 +423,9 @@ TEST_F(ResidenceAndCharterSummaryTest, TheAttendanceSupplementPrintsThreeSection
             const tv::report::PageModel& page = captured.runs[i].model;
             EXPECT_TRUE(page.hasText(1, QStringLiteral("Section %1 Page 1 of 1").arg(i + 1)));
             EXPECT_EQ(textsIn(page, "Section6"), c.groups);
-            if (c.district)
+            if (c.district) {
                 EXPECT_TRUE(page.hasText(1, QLatin1String(c.district)));
+            }
         }
         if (c.group == 2)
             tvtest::expectGolden(captured.runs[2].model, "summary_att_sd_supp_county_office_section3");

@@ -13,6 +13,8 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 using namespace tv::report;
@@ -149,7 +151,8 @@ TEST_F(PrintFormTest, ScreenPrintPreviewsTheFormWithItsHeading)
     EXPECT_EQ(caption(model, 1, "Label1"), "Page 1 of 1");
     EXPECT_EQ(caption(model, 1, "txtELEM_REGSCHL_KINDER"), "(1,234.50)");
     EXPECT_EQ(caption(model, 1, "txtELEM_SUMMERSCHL_HR_TOT"), "1,234");
-    EXPECT_EQ(windowSize, QSize(740, 520));
+    // Opened readable: most of the screen, not the report's designed 740 x 520.
+    EXPECT_GE(windowSize.width() * 10, QApplication::primaryScreen()->availableGeometry().width() * 8);
     EXPECT_EQ(windowTitle,
               "ATT_SD \\ Fiscal Year:  2003-04 \\ P-2 \\ County : Tallyvane Sample \\ District : Larkspur Hollow Elementary");
     EXPECT_TRUE(strPrintLog.isEmpty());

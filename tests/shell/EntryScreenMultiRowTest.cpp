@@ -440,10 +440,10 @@ TEST_F(EntryScreenMultiRow, AnEmptyScreenRemindsOfAddNewAsDeclared)
             QWidget other;
             other.show();
             other.activateWindow();
-            QTest::qWaitForWindowActive(&other);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
             settle();
             s.activateWindow();
-            QTest::qWaitForWindowActive(&s);
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&s));
             settle();
         };
         EXPECT_EQ(said(), c.atOpening);

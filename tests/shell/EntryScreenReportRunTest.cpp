@@ -62,13 +62,7 @@ protected:
         if (!main)
             return nullptr;
         choose("mnuLEA_SD_Attendance");
-        const int selected = grids().leaModel().column("SELECTED");
-        const tv::Recordset& rs = grids().rsDist();
-        for (int district : {72610, 72640, 72620})
-            for (int r = 0; r < rs.storedRowCount(); ++r)
-                if (rs.storedValue(r, rs.fieldIndex("DISTRICT_ID")).toInt() == district &&
-                    rs.storedValue(r, rs.fieldIndex("SCHOOL_ID")).toInt() == 0)
-                    press(grids().leaGrid(), r, selected);
+        markDistricts({72610, 72640, 72620});
         // The entry-screen list fills for the current LEA.
         press(grids().leaGrid(), 0, -1);
         for (const char* form : {"ATT_SD", secondForm})

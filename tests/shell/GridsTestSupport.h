@@ -3,6 +3,7 @@
 #include "LogonTestSupport.h"
 
 #include "shell/FormsGridModel.h"
+#include "shell/LeaGridModel.h"
 #include "shell/GridView.h"
 #include "shell/MainGrids.h"
 #include "shell/MainMenus.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QHeaderView>
 #include <QTest>
+#include <initializer_list>
 
 namespace shelltest {
 
@@ -58,6 +60,18 @@ protected:
             QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
         }
         QCoreApplication::processEvents();
+    }
+
+    // Marks the districts' own rows (school 0) of the LEA grid, as the user does in its first column.
+    static void markDistricts(std::initializer_list<int> districts)
+    {
+        const int selected = grids().leaModel().column("SELECTED");
+        const tv::Recordset& rs = grids().rsDist();
+        for (int district : districts)
+            for (int r = 0; r < rs.storedRowCount(); ++r)
+                if (rs.storedValue(r, rs.fieldIndex("DISTRICT_ID")).toInt() == district &&
+                    rs.storedValue(r, rs.fieldIndex("SCHOOL_ID")).toInt() == 0)
+                    press(grids().leaGrid(), r, selected);
     }
 
     QString stored(const QString& sql, const QVariantList& params = {})

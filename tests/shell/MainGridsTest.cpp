@@ -541,7 +541,7 @@ TEST_F(MainGridsTest, GridsAreLaidOutInTwipsByListedKind)
     GridView& grid = grids().leaGrid();
     auto width = [&](const char* column) { return grid.columnWidthTwips(lea.column(QLatin1String(column))); };
     EXPECT_NEAR(width("DISTRICT_NAME"), 2500, 15);
-    EXPECT_NEAR(width("SCHOOL_ID"), 1000, 15);
+    EXPECT_NEAR(width("SCHOOL_ID"), 1200, 15);  // wide enough for its header
     for (const char* hidden : {"FISCAL_YEAR", "LOCATION_COUNTY_ID", "LEA_TYPE", "CORRECTED", "SELPA_ID"})
         EXPECT_EQ(width(hidden), 0) << hidden;
     EXPECT_EQ(lea.cellText(0, lea.column("COUNTY_ID")), QStringLiteral("57"));

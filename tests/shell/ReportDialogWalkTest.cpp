@@ -168,7 +168,12 @@ TEST_F(ReportDialogWalk, EveryListedReportPrintsOrSaysWhyNot)
     noLayout.removeDuplicates();
     noLayout.sort();
     EXPECT_EQ(noLayout, withoutLayout) << noLayout.join("\",\n\"").toStdString();
-    EXPECT_TRUE(m_prompts->asked.isEmpty()) << m_prompts->asked.first().text.toStdString();
+    // A dialog whose every report lacks a layout says so, as its preview would; nothing else is asked.
+    for (const auto& asked : m_prompts->asked)
+        for (const QString& line : asked.text.split(QStringLiteral("\r\n")))
+            EXPECT_TRUE(line.endsWith(QLatin1String(": no printed layout in this program")) &&
+                        withoutLayout.contains(line.section(QLatin1String(": no printed layout"), 0, 0)))
+                << line.toStdString();
 }
 
 } // namespace

@@ -184,20 +184,45 @@ TEST_F(RevReportTest, FixedEntriesStandForTheirCatalogueRowsWithTheirKeysAsItemD
     EXPECT_EQ(keys[0], "RevLtAdj|Revenue Limit Adjustments - Special Adjustment Calculation - Brimsol Only");
 }
 
-// Without a printer the run asks for the PDF file first; cancelled, nothing is printed or logged.
-TEST_F(RevReportTest, WithoutAPrinterACancelledFileChoiceStartsNothing)
+// Without a printer the run asks for a PDF file only when a page comes: a run whose reports
+// print nothing asks for none, and its log still tells each report's outcome.
+TEST_F(RevReportTest, WithoutAPrinterARunThatPrintsNothingAsksForNoFile)
 {
     addForm(901, "DistRevLtX", "District Revenue Limit X", "S");
     tvtest::NoPrinterScope noPrinter;
-    m_prompts->queueDialog([](QDialog&) { return int(QDialog::Rejected); });
     frmRevReport dialog(m_context, "mnu_DstLimits");
     select(dialog.lstleas, {"72610"});
     select(dialog.lstPrograms, {"District Revenue Limit X"});
     dialog.cmdPrint->click();
-    EXPECT_EQ(m_prompts->dialogsShown, QStringList{"SavePdfDialog"});
-    EXPECT_TRUE(m_calls.isEmpty());
-    EXPECT_TRUE(m_logs.isEmpty());
+    EXPECT_TRUE(m_prompts->dialogsShown.isEmpty()) << m_prompts->dialogsShown.join('|').toStdString();
+    EXPECT_EQ(m_calls.size(), 1);
+    ASSERT_EQ(m_logs.size(), 1);
+    EXPECT_TRUE(m_logs[0].contains("\tLEA - 72610\t\tReport Printed\r\n")) << m_logs[0].toStdString();
     EXPECT_TRUE(dialog.isEnabled());
+}
+
+// Before, Print Preview said "No records to print" for a report without a layout while Print
+// asked for a PDF file and then logged that it has no layout.
+TEST_F(RevReportTest, AReportWithoutALayoutSaysSoAlikeForPreviewAndPrintAndAsksForNoFile)
+{
+    addForm(901, "DistRevLtX", "District Revenue Limit X", "S");
+    tv::printing::registerPrintRoutine(QStringLiteral("mPrintRevReport"), {});
+    tvtest::NoPrinterScope noPrinter;
+    frmRevReport dialog(m_context, "mnu_DstLimits");
+    select(dialog.lstleas, {"72610"});
+    select(dialog.lstPrograms, {"District Revenue Limit X"});
+    for (QPushButton* button : {dialog.cmdPrintPreview, dialog.cmdPrint}) {
+        SCOPED_TRACE(button->text().toStdString());
+        m_prompts->asked.clear();
+        button->click();
+        ASSERT_EQ(m_prompts->asked.size(), 1);
+        EXPECT_EQ(m_prompts->asked[0].text, QStringLiteral("District Revenue Limit X: no printed layout in this program"));
+        EXPECT_TRUE(m_prompts->dialogsShown.isEmpty()) << m_prompts->dialogsShown.join('|').toStdString();
+        EXPECT_TRUE(dialog.isEnabled());
+    }
+    ASSERT_EQ(m_logs.size(), 1) << "the print run's log, as after every run";
+    EXPECT_TRUE(m_logs[0].contains("\tLEA - 72610\t\tDistrict Revenue Limit X: no printed layout in this program"))
+        << m_logs[0].toStdString();
 }
 
 TEST_F(RevReportTest, ThePrintRunGoesReportByReportOverTheLeasAndLogsEachRequest)

@@ -174,13 +174,13 @@ TEST_F(LogWindow, PrintSendsTheLogLineByLineOrWithoutPrinterToAPdfFile)
             return int(QDialog::Accepted);
         });
         window.setLog(kLog);
+        // The file is asked for when the page is ready: cancelled, the page goes nowhere.
         window.cmdPrint->click();
-        EXPECT_TRUE(captured.runs.empty());
         EXPECT_FALSE(QFileInfo::exists(path));
         window.cmdPrint->click();
         EXPECT_TRUE(m_prompts->asked.isEmpty());
         EXPECT_EQ(m_prompts->dialogsShown, (QStringList{"SavePdfDialog", "SavePdfDialog"}));
-        ASSERT_EQ(captured.runs.size(), 1u);
+        ASSERT_EQ(captured.runs.size(), 2u);
         EXPECT_GT(QFileInfo(path).size(), 0);
     }
     m_prompts->asked.clear();

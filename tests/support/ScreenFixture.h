@@ -28,7 +28,7 @@ struct FormContext {
     int formNo;
     QString formname;
     QString displayName;
-    QString displayTitle;  // empty: the display name
+    QString displayTitle = {};  // empty: the display name
 };
 clsGlobalParam sampleFormContext(const FormContext& form);
 

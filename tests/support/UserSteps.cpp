@@ -1,6 +1,11 @@
 #include "support/UserSteps.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QStyle>
+#include <QTabBar>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +15,7 @@
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTextDocument>
+#include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -29,33 +35,164 @@ void picture(QWidget& window, const QString& name)
         window.grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
+namespace {
+
+constexpr int kSlack = 2;  // pixels a frame may overlap its parent's edge, or a text its box
+
+bool oneLine(const QString& text)
+{
+    return !text.isEmpty() && !text.contains(QLatin1Char('\n')) && !Qt::mightBeRichText(text);
+}
+
+QString shown(const QString& caption)
+{
+    QString text = caption;
+    return text.remove(QLatin1Char('&'));
+}
+
+// The column (or row) headers of a grid: each section as wide as its caption and margins.
+void expectHeadersWhole(const QHeaderView& header, const std::string& where)
+{
+    if (!header.model() || header.orientation() != Qt::Horizontal)
+        return;
+    const QFontMetrics metrics(header.font());
+    const int margins = 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+    for (int i = 0; i < header.count(); ++i) {
+        if (header.isSectionHidden(i) || header.sectionSize(i) == 0)
+            continue;
+        const QString text = header.model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        if (!oneLine(text))
+            continue;
+        EXPECT_LE(metrics.horizontalAdvance(text) + margins, header.sectionSize(i) + kSlack)
+            << where << " cuts the header \"" << text.toStdString() << '"';
+    }
+}
+
+// A tab strip: each tab shows its caption whole and lies wholly in view, neither cut at the
+// strip's end nor scrolled off it, as the tabs of a strip too narrow for them are.
+void expectTabsWhole(const QTabBar& bar, const std::string& where)
+{
+    const QFontMetrics metrics(bar.font());
+    const int space = bar.style()->pixelMetric(QStyle::PM_TabBarTabHSpace, nullptr, &bar);
+    // The scroll arrows, where the strip shows them, cover its end.
+    int end = bar.width();
+    for (const QToolButton* arrow : bar.findChildren<QToolButton*>(Qt::FindDirectChildrenOnly)) {
+        if (arrow->isVisibleTo(&bar))
+            end = qMin(end, arrow->x());
+    }
+    for (int i = 0; i < bar.count(); ++i) {
+        if (!bar.isTabVisible(i))
+            continue;
+        const QString text = shown(bar.tabText(i));
+        const QRect tab = bar.tabRect(i);
+        EXPECT_LE(metrics.horizontalAdvance(text) + space, tab.width() + kSlack)
+            << where << " cuts tab " << i + 1 << " \"" << text.toStdString() << '"';
+        EXPECT_TRUE(tab.left() >= -kSlack && tab.right() < end + kSlack)
+            << where << " shows tab " << i + 1 << " \"" << text.toStdString() << "\" only in part or not at all";
+    }
+}
+
+// A list's items: each one reads whole in the list, or, where the list is narrower than a text,
+// its tip shows it whole, so that no two read alike.
+void expectItemsWhole(const QListWidget& list, const std::string& where)
+{
+    const QFontMetrics metrics(list.font());
+    const int room = list.viewport()->width();
+    for (int i = 0; i < list.count(); ++i) {
+        const QListWidgetItem* item = list.item(i);
+        if (item->isHidden() || !oneLine(item->text()) || item->toolTip() == item->text())
+            continue;
+        EXPECT_LE(metrics.horizontalAdvance(item->text()) + 2 * kSlack, room + kSlack)
+            << where << " cuts the item \"" << item->text().toStdString() << '"';
+    }
+}
+
+// Where a control shows on its parent: a label only where its text is drawn (a wrapping one
+// that needs more than a line down to its last line), any other control its whole box.
+QRect inked(const QWidget& w)
+{
+    const auto* label = qobject_cast<const QLabel*>(&w);
+    if (!label || !oneLine(label->text()))
+        return w.geometry();
+    const QRect box = label->contentsRect();
+    const QFontMetrics metrics(label->font());
+    const int across = metrics.horizontalAdvance(shown(label->text()));
+    QSize text(qMin(box.width(), across), qMin(box.height(), metrics.height()));
+    if (label->wordWrap() && across > box.width())
+        text = QSize(box.width(), qMin(box.height(), label->heightForWidth(label->width())));
+    return QStyle::alignedRect(label->layoutDirection(), label->alignment(), text, box).translated(label->pos());
+}
+
+bool isControl(const QWidget* w)
+{
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+           qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w);
+}
+
+// A label's text runs into no control beside it on the same parent, nor another label's text.
+void expectClearOfSiblings(const QLabel& label, const QWidget& window, const std::string& where)
+{
+    const QRect mine = inked(label);
+    if (mine.isEmpty())
+        return;
+    for (QObject* child : label.parentWidget()->children()) {
+        auto* other = qobject_cast<QWidget*>(child);
+        if (!other || other == &label || !isControl(other) || !other->isVisibleTo(&window))
+            continue;
+        // A pair of labels is looked at once.
+        if (qobject_cast<QLabel*>(other) && other < &label)
+            continue;
+        const QRect both = mine.intersected(inked(*other));
+        const std::string name =
+            other->objectName().isEmpty() ? std::string(other->metaObject()->className()) : other->objectName().toStdString();
+        EXPECT_FALSE(both.width() > kSlack && both.height() > kSlack)
+            << where << " \"" << label.text().toStdString() << "\" runs into " << name;
+    }
+}
+
+} // namespace
+
 void expectReadable(QWidget& window, const QString& name)
 {
     SCOPED_TRACE(name.toStdString());
     picture(window, name);
-    constexpr int slack = 2;  // pixels a frame may overlap its parent's edge
     for (QWidget* w : window.findChildren<QWidget*>()) {
-        const bool control = qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w) ||
-                             qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w);
-        // Widgets inside a combo box or a scroll bar are parts of it, not controls of the window.
-        if (!control || !w->isVisibleTo(&window) || !w->parentWidget() || qobject_cast<QComboBox*>(w->parentWidget()))
+        if (!w->isVisibleTo(&window) || !w->parentWidget())
             continue;
-        const std::string id = w->objectName().toStdString();
-        EXPECT_TRUE(w->parentWidget()->rect().adjusted(-slack, -slack, slack, slack).contains(w->geometry()))
-            << id << " leaves its parent " << w->parentWidget()->objectName().toStdString();
+        const std::string id = w->objectName().isEmpty() ? std::string(w->metaObject()->className())
+                                                         : w->objectName().toStdString();
+        if (auto* header = qobject_cast<QHeaderView*>(w)) {
+            expectHeadersWhole(*header, id);
+            continue;
+        }
+        if (auto* bar = qobject_cast<QTabBar*>(w)) {
+            expectTabsWhole(*bar, id);
+            continue;
+        }
+        if (auto* list = qobject_cast<QListWidget*>(w))
+            expectItemsWhole(*list, id);
+        const bool control = isControl(w);
+        // Widgets inside a combo box, a scroll bar or a tab strip are parts of it, not controls of the window.
+        if (!control || qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QTabBar*>(w->parentWidget()))
+            continue;
+        // A control inside a scrolling viewport may lie outside what is in view: the user scrolls to it.
+        const bool scrolled = qobject_cast<QAbstractScrollArea*>(w->parentWidget()->parentWidget()) != nullptr;
+        if (!scrolled) {
+            EXPECT_TRUE(w->parentWidget()->rect().adjusted(-kSlack, -kSlack, kSlack, kSlack).contains(w->geometry()))
+                << id << " leaves its parent " << w->parentWidget()->objectName().toStdString();
+        }
         const QFontMetrics metrics(w->font());
-        auto oneLine = [](const QString& text) {
-            return !text.isEmpty() && !text.contains(QLatin1Char('\n')) && !Qt::mightBeRichText(text);
-        };
+        if (auto* label = qobject_cast<QLabel*>(w))
+            expectClearOfSiblings(*label, window, id);
         if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() && oneLine(label->text())) {
-            const int needed = metrics.horizontalAdvance(QString(label->text()).remove(QLatin1Char('&')));
-            EXPECT_LE(needed, label->contentsRect().width() + slack) << id << " cuts \"" << label->text().toStdString() << '"';
+            const int needed = metrics.horizontalAdvance(shown(label->text()));
+            EXPECT_LE(needed, label->contentsRect().width() - 2 * label->margin() + kSlack)
+                << id << " cuts \"" << label->text().toStdString() << '"';
         } else if (auto* option = qobject_cast<QAbstractButton*>(w); option && oneLine(option->text())) {
             // A push button's own hint keeps a wide minimum; its caption needs the text inside its frame.
-            const int needed = qobject_cast<QPushButton*>(w)
-                                   ? metrics.horizontalAdvance(QString(option->text()).remove(QLatin1Char('&'))) + 2
-                                   : option->sizeHint().width();
-            EXPECT_LE(needed, option->width() + slack) << id << " cuts \"" << option->text().toStdString() << '"';
+            const int needed = qobject_cast<QPushButton*>(w) ? metrics.horizontalAdvance(shown(option->text())) + 2
+                                                              : option->sizeHint().width();
+            EXPECT_LE(needed, option->width() + kSlack) << id << " cuts \"" << option->text().toStdString() << '"';
         }
     }
 }

@@ -20,7 +20,8 @@ void settle();
 void picture(QWidget& window, const QString& name);
 
 // Checks a window as a user reads it, and pictures it as `name`: every shown control lies inside
-// its parent, and no one-line caption (label, button, option) is cut off.
+// its parent, no one-line caption is cut off (labels, buttons, options, grid headers, tabs and
+// list items), every tab lies wholly in view, and no label's text runs into a control beside it.
 void expectReadable(QWidget& window, const QString& name);
 
 // Types into a box as the user does, replacing its contents (a masked box from its start), and

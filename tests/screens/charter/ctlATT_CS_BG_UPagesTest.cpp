@@ -13,6 +13,7 @@
 #include "screens/charter/ctlAttCsBgEhs4.h"
 #include "screens/charter/ctlAttCsBgU4.h"
 #include "shell/TrackChoice.h"
+#include "support/TestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -392,11 +393,7 @@ TEST_F(BlockGrantPage, PageFourOpensForTheAdaKindsAndKeepsItsPlaceholders)
     }
 
     // A fill and a save pass the placeholders by.
-    QVector<tv::FieldInfo> info;
-    for (const QString& column : fields)
-        info.append(tv::FieldInfo{column});
-    info.append(tv::FieldInfo{QStringLiteral("unused1")});
-    tv::Recordset rs(info);
+    tv::Recordset rs = tvtest::makeRecordset(fields + QStringList{QStringLiteral("unused1")});
     rs.addNew();
     for (const QString& column : fields)
         rs.setValue(column, 3.5);
@@ -453,10 +450,10 @@ TEST_F(BlockGrantPage, TheElementaryAndHighPageFourKeepsItsDeclaredStates)
     EXPECT_EQ(p.field(QStringLiteral("HIGH_SP_ED_56836_4TO6"))->toolTip(), QStringLiteral("Grades 4 - 6::"));
 
     // Bound by name whatever the case: the box txtELEM_SP_ED_56836_4to6 and the column ..._4TO6.
-    QVector<tv::FieldInfo> info;
+    QStringList upper;
     for (const QString& column : p.columns())
-        info.append(tv::FieldInfo{column.toUpper()});
-    tv::Recordset rs(info);
+        upper << column.toUpper();
+    tv::Recordset rs = tvtest::makeRecordset(upper);
     rs.addNew();
     rs.setValue(QStringLiteral("ELEM_SP_ED_56836_4TO6"), 6.5);
     rs.setValue(QStringLiteral("HIGH_SP_ED_56836_KINDER"), 12.5);

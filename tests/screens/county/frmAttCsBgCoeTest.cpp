@@ -264,16 +264,18 @@ TEST_F(AttCsBgCoeScreen, OpensWithItsAnswersAndTrackStateAndNoReminder)
         EXPECT_EQ(gbOptionDayYes, c.ceaseYes);
         EXPECT_EQ(page1().OptionYes(), c.firstYear == 1);
         EXPECT_EQ(page1().OptionNo(), c.firstYear == 0);
-        if (c.firstYear != 1)
+        if (c.firstYear != 1) {
             EXPECT_EQ(page1().Dater(), kMask);
+        }
         EXPECT_EQ(tracks().MultiTrack(), c.multi);
         EXPECT_EQ(tracks().SelectedTrack(), QLatin1String(c.track));
         EXPECT_EQ(f.strCurrentTrack, QLatin1String(c.track));
         EXPECT_EQ(tracks().value(QStringLiteral("G7to8ADA")), c.g78);
         EXPECT_EQ(tracks().value(AttCsRlTrackPage::singleTrackDays()), c.singleDays);
-        if (!c.multi)
+        if (!c.multi) {
             for (const QString& m : AttCsRlTrackPage::trackMembers())
                 EXPECT_EQ(tracks().value(m), 0.0) << m.toStdString();
+        }
         EXPECT_FALSE(f.bChanged);
         EXPECT_FALSE(wasAsked(QStringLiteral("days of operation must be reported")));
         // Each case on the sample as it was.
@@ -387,8 +389,9 @@ TEST_F(AttCsBgCoeScreen, AnnualCheckDependsOnTheSecondPeriod)
             EXPECT_TRUE(wasAsked(QLatin1String(c.message)));
             EXPECT_TRUE(annual.value("LAST_EDIT_CHECK_DATE").isNull());
         }
-        if (c.single)
+        if (c.single) {
             EXPECT_EQ(row(3).value("NumberOfSchDayST").toDouble(), 175.0);
+        }
     }
 }
 

@@ -307,8 +307,9 @@ TEST_F(HighRiskYouthScreen, MissingComponentsNeverYieldACheckedOrSavedStatus)
         typeAndMove(QStringLiteral("12"));
         click(f.cmdEditCheck);
         EXPECT_FALSE(answers().asked.isEmpty());
-        if (c.message)
+        if (c.message) {
             EXPECT_TRUE(wasAsked(QLatin1String(c.message)));
+        }
         EXPECT_EQ(rowCount(), c.rowStored ? 1 : 0);
         const QVariant checked = status("LAST_EDIT_CHECK_DATE");
         EXPECT_TRUE(checked.toString().startsWith(QStringLiteral("2004-01-01"))) << checked.toString().toStdString();

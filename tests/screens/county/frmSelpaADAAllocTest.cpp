@@ -338,7 +338,7 @@ TEST_F(SelpaADAAllocScreen, DeletingOneOfTwoRecordsTheCertificateAndTimeAndTheLa
     db.connection().execute("INSERT INTO VELK_FORM_NOTES (Fiscal_Year, Period_ID, County_ID, School_District_ID, "
                             "SCHOOL_ID, FOrm_Name, FORM_NOTE) VALUES (2003, 2, 57, 10577, 0, 'SELPAADAALLOC', "
                             "'Split agreed')");
-    frmSelpaADAAlloc& f = open();
+    open();
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     confirmDelete();
     EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Do you really want to delete?")));
@@ -497,7 +497,7 @@ TEST_F(SelpaADAAllocScreen, CheckSaveByItsKeyRecordsTheCheckAndHelpOpensTopic151
 TEST_F(SelpaADAAllocScreen, ARefusedDeleteLeavesRowsStatusAndNotes)
 {
     seedQuarryRow(3, 4, 10);
-    frmSelpaADAAlloc& f = open();
+    open();
     const QString rowsBefore = allocRows();
     const QString statusBefore = statusRow();
     refuse(QStringLiteral("SelpaADAAlloc"), QStringLiteral("DELETE"), QStringLiteral("allocation locked by the state"));
@@ -550,8 +550,9 @@ TEST_F(SelpaADAAllocScreen, FromTheGridASelpaIsAddedSavedCheckedPrintedNotedAndF
             QTest::keyClick(b, Qt::Key_Tab);
             settle();
         }
-        if (!pictures.isEmpty())
+        if (!pictures.isEmpty()) {
             EXPECT_TRUE(screen->grab().save(QDir(pictures).filePath(QStringLiteral("selpa_ada_alloc.png"))));
+        }
         QTest::mouseClick(screen->cmdRecalculate, Qt::LeftButton);
         settle();
         QTest::mouseClick(screen->cmdEditCheck, Qt::LeftButton);

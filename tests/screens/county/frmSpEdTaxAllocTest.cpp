@@ -372,7 +372,7 @@ TEST_F(SpEdTaxAllocScreen, TheScreenReloadsAfterACompletedCopyOnlyAndSaysWhenP1H
 
     seedPriorPeriod(db);
     // Closed without copying: nothing reloaded.
-    prompts.prompts().queueDialog([](QDialog& dialog) { return int(QDialog::Rejected); });
+    prompts.prompts().queueDialog([](QDialog&) { return int(QDialog::Rejected); });
     f.menuItem(QStringLiteral("mnuCopy"))->trigger();
     settle();
     EXPECT_EQ(f.rowPosition()->text().trimmed(), QStringLiteral("0 of 0"));
@@ -535,8 +535,9 @@ TEST_F(SpEdTaxAllocScreen, FromOpeningACopiedUnitIsChangedSavedPrintedAndFoundAg
     // The sample county's P-2 county-office taxes (250.5 and 1,000) and the office's ratio 0.8.
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("TaxAmount"), 57510).toDouble(), 1250.5 * (33.5 / 100) * 0.8);
     const QString pictures = qEnvironmentVariable("TV_SCREENSHOT_DIR");
-    if (!pictures.isEmpty())
+    if (!pictures.isEmpty()) {
         EXPECT_TRUE(f.grab().save(QDir(pictures).filePath(QStringLiteral("sped_tax_alloc.png"))));
+    }
 
     tvtest::CapturedReports captured;
     f.mnuFile_Print_Click();

@@ -170,8 +170,9 @@ TEST_F(AttSdSupp, PagesAreLaidOutAsDrawn)
     EXPECT_EQ(captionOf(QStringLiteral("lblFields(1006)")).toolTip, QStringLiteral("ADA Totals"));
     // A-15's caption stands a little below its boxes.
     for (const tv::PageField& field : one.fields)
-        if (field.name == QLatin1String("lblFields(1017)") || field.name == QLatin1String("lblFields1(1515)"))
+        if (field.name == QLatin1String("lblFields(1017)") || field.name == QLatin1String("lblFields1(1515)")) {
             EXPECT_EQ(field.rect.top(), 8220) << field.name.toStdString();
+        }
     // Tab runs down the Elementary column, then down the High School column.
     ctlATT_SD_SUPP_1 page;
     clsGlobalParam all = attsdbs::context(attsdbs::kCedarbrook, attsdbs::kForm25);

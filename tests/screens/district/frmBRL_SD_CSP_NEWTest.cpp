@@ -334,8 +334,9 @@ TEST_F(CspScreen, DuplicatesAreFoundAmongTheOtherRowsOfTheSelection)
             EXPECT_EQ(told(), QStringList{});
             EXPECT_EQ(count("SCHOOL_DISTRICT_ID = 72630"), before + (c.add ? 1 : 0));
             EXPECT_EQ(count(c.storedWhere), 1);
-            if (!c.goneWhere.isEmpty())
+            if (!c.goneWhere.isEmpty()) {
                 EXPECT_EQ(count(c.goneWhere), 0);
+            }
             EXPECT_FALSE(form().bChanged);
             // A change stays on its row; an added row is shown last.
             const int rows = form().browseRows().recordCount();

@@ -58,8 +58,9 @@ TEST_F(AttSdBsReport, PrintsOneBlockPerResidenceRowWithNothingCut)
         for (const DrawnItem& it : p.items) {
             shaded += it.kind == DrawnItem::Kind::Rect && it.backColor == kDark;
             // No line of text is cut at a page's end.
-            if (it.kind == DrawnItem::Kind::Text)
+            if (it.kind == DrawnItem::Kind::Text) {
                 EXPECT_TRUE(it.clip.isNull() || it.clip == it.rect) << it.control.toStdString() << " " << p.number;
+            }
         }
     }
     EXPECT_EQ(shaded, 22);  // eleven per block

@@ -84,8 +84,9 @@ TEST_F(RocpSchoolScreenTest, TheWarningNamesTheGroupsAttendanceFormOncePerOpenin
         EXPECT_FALSE(f.cmdRecalculate->isEnabled());
         EXPECT_TRUE(f.cmdAddNew->isEnabled());
         ASSERT_EQ(answers().asked.size(), warning.isEmpty() ? 1 : 2);
-        if (!warning.isEmpty())
+        if (!warning.isEmpty()) {
             EXPECT_EQ(answers().asked.first().text, warning);
+        }
         EXPECT_EQ(answers().asked.last().text, hint);
         EXPECT_EQ(QApplication::focusWidget(), f.cmdAddNew);
 
@@ -98,13 +99,15 @@ TEST_F(RocpSchoolScreenTest, TheWarningNamesTheGroupsAttendanceFormOncePerOpenin
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         settle();
         EXPECT_EQ(timesAsked(hint), 2);
-        if (!warning.isEmpty())
+        if (!warning.isEmpty()) {
             EXPECT_EQ(timesAsked(warning), 1);
+        }
 
         // A new opening warns again.
         open95(c.group, 1);
-        if (!warning.isEmpty())
+        if (!warning.isEmpty()) {
             EXPECT_EQ(timesAsked(warning), 2);
+        }
         closeForm();
     }
 }

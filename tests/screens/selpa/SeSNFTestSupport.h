@@ -40,11 +40,11 @@ inline clsGlobalParam context(int period = 2, int district = 72620)
 // What the add dialog is to do: pick a listed facility by its name, or type one ("Not listed").
 struct AddAnswer {
     QString listed;       // a name of the list; empty: type one
-    QString typedName;
-    QString license;
-    QString address;
-    QString city;
-    QString zip;
+    QString typedName = {};
+    QString license = {};
+    QString address = {};
+    QString city = {};
+    QString zip = {};
 };
 
 // Fills the add dialog as a user does and presses "&Add Record"; the dialog's result.

@@ -89,7 +89,7 @@ protected:
     void queuePick(const QString& au, const QString& district, QStringList* refusals = nullptr,
                    const QString& firstTry = {})
     {
-        prompts->queueDialog([=](QDialog& dialog) {
+        prompts->queueDialog([=, this](QDialog& dialog) {
             auto* add = qobject_cast<frmNewRec*>(&dialog);
             if (!add)
                 return int(QDialog::Rejected);

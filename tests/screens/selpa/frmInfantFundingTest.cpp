@@ -679,8 +679,9 @@ TEST_F(InfantFundingScreen, PagesOneAndFourUseTheFirstBarPagesTwoAndThreeTheSeco
                                    f.cmdDelete2, f.cmdRecalculate2, f.cmdEditCheck2, f.cmdCancel2})
                 EXPECT_FALSE(b->isEnabled()) << c.tab << " " << b->objectName().toStdString();
         }
-        if (c.secondBar)
+        if (c.secondBar) {
             EXPECT_TRUE(f.cmdClose2->isEnabled());
+        }
     }
 
     // Both bars sit centred on the bottom edge; the second one's buttons left to right, none over
@@ -696,8 +697,9 @@ TEST_F(InfantFundingScreen, PagesOneAndFourUseTheFirstBarPagesTwoAndThreeTheSeco
                                 f.cmdClose2};
     for (int i = 1; i < order.size(); ++i) {
         EXPECT_LT(order[i - 1]->x(), order[i]->x()) << order[i]->objectName().toStdString();
-        if (i > 4)  // from Add New on, as the design's move buttons overlap by a hair
+        if (i > 4) {  // from Add New on, as the design's move buttons overlap by a hair
             EXPECT_LT(order[i - 1]->geometry().right(), order[i]->x()) << order[i]->objectName().toStdString();
+        }
     }
     EXPECT_LE(f.cmdClose2->mapTo(&f, QPoint(f.cmdClose2->width(), 0)).x(), f.width());
     QStringList captions, tips;

@@ -21,12 +21,13 @@ struct AddCase {
     AddAnswer answer;
     bool added;
     const char* refusal;  // told when refused
-    const char* facility;
-    const char* address;
-    const char* city;
-    const char* state;
-    const char* license;
-    int userAdded;
+    // The facility placed, for a case that adds one.
+    const char* facility = nullptr;
+    const char* address = nullptr;
+    const char* city = nullptr;
+    const char* state = nullptr;
+    const char* license = nullptr;
+    int userAdded = 0;
 };
 
 const AddCase kAddCases[] = {
@@ -61,13 +62,15 @@ TEST_F(NewRecSNF, AddCases)
         frmSeSNF& f = open(c.period, c.district);
         const int before = f.rows().recordCount();
         add(c.answer);
-        if (c.refusal)
+        if (c.refusal) {
             EXPECT_TRUE(wasAsked(QLatin1String(c.refusal)));
+        }
         if (!c.added) {
             EXPECT_EQ(f.rows().recordCount(), before);
             // A screen with rows says nothing more when no facility was added.
-            if (before > 0)
+            if (before > 0) {
                 EXPECT_FALSE(wasAsked(QStringLiteral("Click Add New")));
+            }
             EXPECT_FALSE(f.bChanged);
             continue;
         }

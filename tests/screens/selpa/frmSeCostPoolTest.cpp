@@ -381,10 +381,10 @@ TEST_F(CostPoolScreen, AnEmptyScreenAsksForAddNewUntilItIsUsed)
         QWidget other;
         other.show();
         other.activateWindow();
-        QTest::qWaitForWindowActive(&other);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
         settle();
         form().activateWindow();
-        QTest::qWaitForWindowActive(&form());
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form()));
         settle();
     };
     reactivate();

@@ -187,10 +187,10 @@ TEST_F(TaxMisc, EmptyScreenTellsHowToBeginAtEachActivation)
         QWidget other;
         other.show();
         other.activateWindow();
-        QTest::qWaitForWindowActive(&other);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&other));
         taxtest::settle();
         f.activateWindow();
-        QTest::qWaitForWindowActive(&f);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
         taxtest::settle();
     };
     reactivate();

@@ -1,0 +1,17 @@
+#include "EveryWindow.h"
+
+#include "support/UserSteps.h"
+
+namespace {
+
+class CaptionsTest : public shelltest::EveryWindowTest {};
+
+// Before, texts were cut: form 93 read "School Distric", report dialogs cut program names until
+// several read alike, grid headers lost their ends, the State Parameters' strip scrolled its first
+// or last tab out of view, and form 21's A-16 caption ran into its line code.
+TEST_F(CaptionsTest, NoWindowOrPageCutsACaption)
+{
+    walkEveryWindow([](QWidget& window, const QString& name) { tvtest::expectReadable(window, name); });
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "GridsTestSupport.h"
+
+#include "../printing/PrintingTestSupport.h"
+#include "core/Utilities.h"
+#include "shell/LeaGridModel.h"
+
+namespace {
+
+class CertificationRunTest : public shelltest::GridsTest {
+protected:
+    void SetUp() override
+    {
+        GridsTest::SetUp();
+        m_previousStatus = tv::setTransferStatusHandler([this](const QString& log) { m_logs << log; });
+    }
+    void TearDown() override
+    {
+        tv::setTransferStatusHandler(m_previousStatus);
+        GridsTest::TearDown();
+    }
+    void status(int district, const QVariant& records, const QVariant& checked, const QVariant& exported)
+    {
+        m_db->connection().execute(
+            "INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+            "NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, LAST_EXPORT_DATE) "
+            "VALUES (2003, ?, 57, ?, 0, 21, ?, 0, ?, '2003-10-02T00:00:00', ?)",
+            {gGlobalParam.ReportPeriod, district, records, checked, exported});
+    }
+    QStringList m_logs;
+    tv::TransferStatusHandler m_previousStatus;
+};
+
+// Before, File > Print > Certification without a printer asked for a PDF file first, wrote
+// nothing into it because no LEA passed, and never said what was missing.
+TEST_F(CertificationRunTest, WhenNoLeaPassesNoFileIsAskedTheLogKeepsItsLinesAndTheMessageNamesWhatEachLacks)
+{
+    tvtest::NoPrinterScope noPrinter;
+    tvtest::CapturedReports captured;
+    ASSERT_NE(logOn("Avery Lindqvist"), nullptr);
+    choose("mnuLEA_SD_Attendance");
+    m_db->connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 21");
+    status(72610, 3, "2003-10-03T00:00:00", QVariant());  // checked, never exported
+    status(72640, 0, QVariant(), QVariant());             // saved empty
+    markDistricts({72610, 72640, 72620});
+    press(grids().leaGrid(), 0, -1);
+    ASSERT_GE(formRow("ATT_SD"), 0) << listedForms().join('|').toStdString();
+    press(grids().formsGrid(), formRow("ATT_SD"), 0);
+
+    choose("mnuNew_Certification");
+
+    EXPECT_TRUE(prompts().dialogsShown.isEmpty()) << prompts().dialogsShown.join('|').toStdString();
+    EXPECT_TRUE(captured.runs.empty());
+    ASSERT_EQ(m_logs.size(), 1) << askedTexts().join('|').toStdString();
+    EXPECT_TRUE(m_logs[0].contains("\tLEA: 72610 - Print Failed due to Error(s) in Certification Process\r\n"))
+        << m_logs[0].toStdString();
+    EXPECT_TRUE(m_logs[0].contains("\tLEA: 72640 - Print Failed due to Error(s) in Certification Process\r\n"));
+    EXPECT_TRUE(m_logs[0].endsWith("Print Operation Completed."));
+    const QStringList asked = askedTexts();
+    ASSERT_EQ(asked.size(), 1) << asked.join('|').toStdString();
+    EXPECT_TRUE(asked[0].startsWith("No certification letter was printed.")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains("LEA: 72610: no export date")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains("LEA: 72640: no records, no edit check, no export date")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains("LEA: 72620: nothing saved")) << asked[0].toStdString();
+    EXPECT_TRUE(frmMain::instance()->isEnabled());
+}
+
+} // namespace

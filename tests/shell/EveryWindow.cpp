@@ -1,0 +1,187 @@
+#include "EveryWindow.h"
+
+#include "exchange/frmExport.h"
+#include "exchange/frmImport.h"
+#include "exchange/frmImportAscii.h"
+#include "exchange/frmTransfer.h"
+#include "exchange/frmUpdateCDS.h"
+#include "parameters/frmAB602.h"
+#include "parameters/frmLeaSelpaParams.h"
+#include "parameters/frmParam.h"
+#include "parameters/frmPreload.h"
+#include "platform/Twips.h"
+#include "shell/EntryScreen.h"
+#include "shell/EntryScreenDeclaration.h"
+#include "shell/EntryScreens.h"
+#include "shell/ctlTabCombo.h"
+#include "shell/frmRevReport.h"
+#include "support/ScreenFixture.h"
+#include "support/UserSteps.h"
+
+#include <QPushButton>
+#include <exception>
+#include <memory>
+
+namespace shelltest {
+
+namespace {
+
+// Shows each page of an entry screen host in turn.
+void lookAtEachPage(tv::EntryScreen& screen, const QString& name, const EveryWindowTest::Look& look)
+{
+    look(screen, name);
+    for (int page = 2; page <= screen.tabStrip()->PageCount(); ++page) {
+        screen.tabStrip()->ShowPage(page);
+        tvtest::settle();
+        look(screen, name + QStringLiteral(" page %1").arg(page));
+    }
+    screen.tabStrip()->ShowPage(1);
+    tvtest::settle();
+}
+
+// Widens a window by half, as a user drags its edge; pages lay their captions out anew.
+void widen(QWidget& window)
+{
+    window.resize(window.width() * 3 / 2, window.height());
+    tvtest::settle();
+}
+
+// An entry screen host on each of its pages, as it opens and widened.
+void lookAtPages(tv::EntryScreen& screen, const QString& name, const EveryWindowTest::Look& look)
+{
+    screen.show();
+    tvtest::settle();
+    lookAtEachPage(screen, name, look);
+    widen(screen);
+    lookAtEachPage(screen, name + QStringLiteral(" widened"), look);
+}
+
+template <class Window>
+void lookAt(Window& window, const QString& name, const EveryWindowTest::Look& look)
+{
+    window.show();
+    tvtest::settle();
+    look(window, name);
+}
+
+// The catalogue's LEA for a form: the first kind that enters it.
+tvtest::FormContext contextFor(tv::Connection& c, const QString& catalogueName)
+{
+    tv::Recordset form = c.query(QStringLiteral("SELECT FORM_NO, FORM_DISPLAY_NAME, COE, SCHD, CHARTER, SELPA, "
+                                                "REPORTING_PERIOD FROM ZAV_VELK_FORMS WHERE upper(FORM_NAME) = ?"),
+                                 {catalogueName});
+    tvtest::FormContext k{72630, QStringLiteral("Cedarbrook Joint Unified"), 2, 0, catalogueName, catalogueName, {}};
+    if (form.isEmpty())
+        return k;
+    form.moveFirst();
+    k.formNo = form.value(QStringLiteral("FORM_NO")).toInt();
+    k.displayName = form.value(QStringLiteral("FORM_DISPLAY_NAME")).toString();
+    if (form.value(QStringLiteral("COE")).toString() == QLatin1String("Y"))
+        k = {10577, QStringLiteral("Tallyvane Sample County Office of Education"), 2, k.formNo, catalogueName, k.displayName, {}};
+    const QString periods = form.value(QStringLiteral("REPORTING_PERIOD")).toString();
+    if (!periods.contains(QLatin1String("P-2")))
+        k.period = periods.contains(QLatin1String("Annual")) ? 3 : 1;
+    return k;
+}
+
+} // namespace
+
+void EveryWindowTest::walkEveryWindow(const Look& look)
+{
+    tv::twips::overrideDpi(96);
+    struct DpiBack {
+        ~DpiBack() { tv::twips::overrideDpi(0); }
+    } dpiBack;
+
+    frmMain* main = logOn("Avery Lindqvist");
+    ASSERT_NE(main, nullptr);
+    for (const char* list : {"mnuLEA_COE_Attendance", "mnuLEA_COE_Revenue", "mnuLEA_COE_Auditor", "mnuLEA_SD_Attendance",
+                             "mnuLEA_SD_Revenue", "mnuLEA_Charter_Attendance", "mnuTAX_SD", "mnuSELPA"}) {
+        choose(list);
+        tvtest::settle();
+        look(*main, QStringLiteral("main window, ") + QLatin1String(list));
+    }
+    const clsGlobalParam context = main->GParam;
+
+    for (const char* item : {"mnu_CtyLimits", "mnu_CharterLmt", "mnu_DstLimits", "mnu_ROCP", "mnuAB602Report",
+                             "mnuNPSLCIEstimateReport", "mnuSNFPrintEstimate", "mnuECPrep", "mnuInfantEntitlementReport"}) {
+        frmRevReport dialog(context, QLatin1String(item), main);
+        lookAt(dialog, QStringLiteral("report dialog ") + QLatin1String(item), look);
+    }
+
+    {
+        frmParam screen(context);
+        lookAtPages(screen, QStringLiteral("State Parameters"), look);
+    }
+    {
+        frmLeaSelpaParams screen(context);
+        lookAt(screen, QStringLiteral("LEA SELPA parameters"), look);
+    }
+    {
+        frmPreload screen(context);
+        lookAt(screen, QStringLiteral("preload parameters"), look);
+    }
+    {
+        frmAB602 screen(context);
+        lookAt(screen, QStringLiteral("AB 602 parameters"), look);
+    }
+
+    {
+        frmTransfer transfer;
+        lookAt(transfer, QStringLiteral("transfer"), look);
+        transfer.cmdConfigure->click();
+        tvtest::settle();
+        look(transfer, QStringLiteral("transfer, FTP settings"));
+    }
+    {
+        clsGlobalParam copy = context;
+        frmImport importing(copy);
+        lookAt(importing, QStringLiteral("import"), look);
+        frmExport exporting(copy);
+        lookAt(exporting, QStringLiteral("export"), look);
+    }
+    {
+        frmImportAscii ascii;
+        lookAt(ascii, QStringLiteral("ASCII import"), look);
+        frmUpdateCDS cds;
+        lookAt(cds, QStringLiteral("CDS update"), look);
+    }
+
+    // Each host as the main window opens it, with its own rules and its pages on the strip. A
+    // form this program does not build shows no window and leaves its look queued for the next.
+    struct Opening {
+        QString name;
+        bool opened = false;
+        bool queued = false;
+    };
+    const auto opening = std::make_shared<Opening>();
+    for (const QString& name : tv::registeredEntryScreens()) {
+        clsGlobalParam screenContext = tvtest::sampleFormContext(contextFor(m_db->connection(), name));
+        gGlobalParam = screenContext;
+        opening->name = name;
+        opening->opened = false;
+        if (!opening->queued) {
+            opening->queued = true;
+            prompts().queueDialog([opening, look](QDialog& dialog) {
+                opening->opened = true;
+                opening->queued = false;
+                const QString title = QStringLiteral("form ") + opening->name;
+                if (auto* screen = qobject_cast<tv::EntryScreen*>(&dialog))
+                    lookAtPages(*screen, title, look);
+                else
+                    lookAt(dialog, title, look);
+                return int(QDialog::Rejected);
+            });
+        }
+        const qsizetype told = prompts().asked.size();
+        try {
+            tv::openEntryScreen(name, screenContext, main);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << name.toStdString() << " did not open: " << e.what();
+        }
+        EXPECT_TRUE(opening->opened || prompts().asked.size() > told)
+            << name.toStdString() << " neither opened nor said why";
+    }
+}
+
+} // namespace shelltest

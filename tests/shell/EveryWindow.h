@@ -1,0 +1,25 @@
+#pragma once
+
+#include "GridsTestSupport.h"
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace shelltest {
+
+// Opens every window a user meets, in turn, at 96 DPI with the program's fonts over the sample
+// database, and hands each (each page of a paged one) to `look` with a name that says which:
+// the main window over every LEA list, every entry screen as the main window opens it on each
+// of its pages, as it opens and widened by half, the parameter screens (so too), the report
+// dialogs, the transfer dialog with its FTP settings shown, and the import and export dialogs.
+class EveryWindowTest : public GridsTest {
+public:
+    using Look = std::function<void(QWidget& window, const QString& name)>;
+
+protected:
+    void walkEveryWindow(const Look& look);
+};
+
+} // namespace shelltest
