@@ -4,17 +4,12 @@
 #include "platform/ValueBinding.h"
 
 #include <QDateTime>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QThread>
 #include <QUuid>
 #include <atomic>
-#include <mutex>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <thread>
 
 namespace tv {
 
@@ -307,128 +302,6 @@ void Connection::setPath(const QString& path)
     m_path = path;
 }
 
-namespace {
-
-// Which file a path names, so a handle opened ahead is only taken for the file it opened.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool known = false;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-FileIdentity identityOf(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {};
-    return {st.st_dev, st.st_ino, true};
-}
-
-// The one database opened ahead: written by its thread, read once that thread is joined.
-struct OpenedAhead {
-    std::mutex mutex;
-    std::thread worker;
-    QString path;
-    FileIdentity identity;
-    QString qtName;
-    sqlite3* handle = nullptr;
-
-    void join()
-    {
-        if (worker.joinable())
-            worker.join();
-    }
-    void discard()
-    {
-        join();
-        if (!qtName.isEmpty())
-            QSqlDatabase::removeDatabase(qtName);
-        path.clear();
-        identity = {};
-        qtName.clear();
-        handle = nullptr;
-    }
-    ~OpenedAhead() { join(); }
-};
-
-OpenedAhead& openedAhead()
-{
-    static OpenedAhead ahead;
-    return ahead;
-}
-
-} // namespace
-
-void Connection::openAhead(std::function<QString()> pathOf)
-{
-    OpenedAhead& ahead = openedAhead();
-    const std::lock_guard<std::mutex> lock(ahead.mutex);
-    ahead.discard();
-    // The driver is handed to the calling thread, which opens and closes the connection. Asked
-    // here, before the thread starts, so that this thread is the one Qt knows as the program's.
-    QThread* owner = QThread::currentThread();
-    ahead.worker = std::thread([&ahead, owner, pathOf = std::move(pathOf)] {
-        const QString path = pathOf();
-        const FileIdentity identity = identityOf(path);
-        // A missing file is left to open(), which makes it or says it is missing.
-        if (path.isEmpty() || !identity.known)
-            return;
-        const QString name = QStringLiteral("tv-ahead-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        sqlite3* handle = nullptr;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(path);
-            // Waits for nobody: a file held by another program is opened by open(), which waits.
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-            if (db.open()) {
-                const QVariant h = db.driver()->handle();
-                handle = h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
-                if (handle && sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
-                                  != SQLITE_OK)
-                    handle = nullptr;
-            }
-            if (handle)
-                db.driver()->moveToThread(owner);
-        }
-        if (!handle) {
-            QSqlDatabase::removeDatabase(name);
-            return;
-        }
-        ahead.path = path;
-        ahead.identity = identity;
-        ahead.qtName = name;
-        ahead.handle = handle;
-    });
-}
-
-void Connection::discardOpenedAhead()
-{
-    OpenedAhead& ahead = openedAhead();
-    const std::lock_guard<std::mutex> lock(ahead.mutex);
-    ahead.discard();
-}
-
-bool Connection::takeOpenedAhead(int busyTimeoutMs)
-{
-    OpenedAhead& ahead = openedAhead();
-    const std::lock_guard<std::mutex> lock(ahead.mutex);
-    ahead.join();
-    if (!ahead.handle || ahead.path != m_path)
-        return false;
-    // Replaced or moved since: that handle reads another file than the one named now.
-    if (identityOf(m_path) != ahead.identity) {
-        ahead.discard();
-        return false;
-    }
-    m_qtName = ahead.qtName;
-    m_handle = ahead.handle;
-    ahead.qtName.clear();
-    ahead.discard();
-    sqlite3_busy_timeout(m_handle, busyTimeoutMs);
-    return true;
-}
-
 void Connection::open(bool create, int busyTimeoutMs)
 {
     if (isOpen())
@@ -437,11 +310,6 @@ void Connection::open(bool create, int busyTimeoutMs)
         throw DbError(QStringLiteral("No database file is named."));
     if (!create && !QFileInfo::exists(m_path))
         throw DbError(QStringLiteral("The database file %1 does not exist.").arg(m_path));
-    if (takeOpenedAhead(busyTimeoutMs)) {
-        registerSqlFunctions(m_handle);
-        return;
-    }
-
     m_qtName = QStringLiteral("tv-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtName);
     db.setDatabaseName(m_path);

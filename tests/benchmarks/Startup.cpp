@@ -1,8 +1,10 @@
 // Time from the start of the process to the logon window painted: the real program with the
 // sample database and with a county grown to 1,000 districts and about 60 MB, each against a
-// bare Qt window program started the same way in the same round, under a virtual X display and
-// offscreen. Prints the median and worst ratio of the rounds beside the goal (within 1.5x under
-// the virtual display, and flat in the size of the database); nothing here fails on timing.
+// bare Qt window program started the same way in the same round, on a virtual X display managed
+// by openbox (as a user's desktop) and, beside it, offscreen. Prints the median and worst ratio of
+// the rounds beside the goals, which are checked under openbox: a median within 1.5x, and flat in
+// the size of the database (the grown start's median within 1.2x of the sample's).
+#include "Goals.h"
 #include "GrownCounty.h"
 #include "ProgramRuns.h"
 #include "core/DatabaseBuilder.h"
@@ -19,6 +21,7 @@ constexpr int kRounds = 7;
 constexpr int kLeas = 1000;
 constexpr qint64 kGrownBytes = 60LL * 1000 * 1000;
 constexpr double kGoal = 1.5;
+constexpr double kFlatGoal = 1.2;
 
 // The sample grown to `kLeas` districts, with earlier years of their attendance until the file
 // holds about kGrownBytes.
@@ -76,16 +79,17 @@ int main(int argc, char** argv)
     }
 
     bench::VirtualDisplay xvfb;
+    if (xvfb.display().isEmpty()) {
+        std::printf("startup: Xvfb with openbox could not be started, so the goals cannot be checked\n");
+        return 1;
+    }
     struct Mode {
         const char* name;
         QString display;
+        bool checked;  // the goals are the user's: a desktop with a window manager
     };
-    std::vector<Mode> modes;
-    if (xvfb.display().isEmpty())
-        std::printf("startup xvfb: Xvfb could not be started, so only offscreen is measured\n");
-    else
-        modes.push_back({"xvfb", xvfb.display()});
-    modes.push_back({"offscreen", {}});
+    const Mode modes[] = {{"openbox", xvfb.display(), true}, {"offscreen", {}, false}};
+    bench::Goals goals;
 
     for (const Mode& mode : modes) {
         std::vector<double> bareMs;
@@ -111,14 +115,23 @@ int main(int argc, char** argv)
             }
         }
         for (size_t i = 0; i < std::size(cases); ++i) {
-            std::printf("startup %s %s: median %.2fx worst %.2fx (goal <= %.1fx)\n", cases[i].name, mode.name,
-                        bench::median(ratios[i]), bench::worst(ratios[i]), kGoal);
+            const double ratio = bench::median(ratios[i]);
+            if (mode.checked)
+                std::printf("startup %s %s: median %.2fx worst %.2fx (goal: median <= %.1fx; %s)\n", cases[i].name,
+                            mode.name, ratio, bench::worst(ratios[i]), kGoal, goals.check(ratio <= kGoal));
+            else
+                std::printf("startup %s %s: median %.2fx worst %.2fx (beside the goal, not checked)\n",
+                            cases[i].name, mode.name, ratio, bench::worst(ratios[i]));
             std::printf("  program median %.0f ms worst %.0f ms; bare window median %.0f ms worst %.0f ms\n",
                         bench::median(programMs[i]), bench::worst(programMs[i]), bench::median(bareMs),
                         bench::worst(bareMs));
         }
-        std::printf("startup flat %s: 1000 LEAs / sample median %.2fx (goal flat, about 1.0x)\n", mode.name,
-                    bench::median(programMs[1]) / bench::median(programMs[0]));
+        const double flat = bench::median(programMs[1]) / bench::median(programMs[0]);
+        if (mode.checked)
+            std::printf("startup flat %s: 1000 LEAs / sample median %.2fx (goal: flat, <= %.1fx; %s)\n", mode.name,
+                        flat, kFlatGoal, goals.check(flat <= kFlatGoal));
+        else
+            std::printf("startup flat %s: 1000 LEAs / sample median %.2fx (not checked)\n", mode.name, flat);
     }
-    return 0;
+    return goals.exitCode();
 }
