@@ -15,7 +15,7 @@ int startsAsked()
 {
     bool ok = false;
     const int asked = qEnvironmentVariableIntValue("TV_STARTS", &ok);
-    return ok && asked > 0 ? asked : 40;
+    return ok && asked > 0 ? asked : 100;
 }
 
 // What one start said when it did not end normally after painting its logon; empty when it did.
