@@ -2,8 +2,9 @@
 // sample database and with a county grown to 1,000 districts and about 60 MB, each against a
 // bare Qt window program started the same way in the same round, on a virtual X display managed
 // by openbox (as a user's desktop) and, beside it, offscreen. Prints the median and worst ratio of
-// the rounds beside the goals, which are checked under openbox: a median within 1.5x, and flat in
-// the size of the database (the grown start's median within 1.2x of the sample's).
+// the rounds (the bare window first in every other round) beside the goals, which are checked
+// under openbox: a median within 1.5x, and flat in the size of the database (the grown start's
+// median within 1.2x of the sample's).
 #include "Goals.h"
 #include "GrownCounty.h"
 #include "ProgramRuns.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 15;
 constexpr int kLeas = 1000;
 constexpr qint64 kGrownBytes = 60LL * 1000 * 1000;
 constexpr double kGoal = 1.5;
@@ -96,22 +97,25 @@ int main(int argc, char** argv)
         std::vector<std::vector<double>> ratios(std::size(cases));
         std::vector<std::vector<double>> programMs(std::size(cases));
         for (int round = 0; round < kRounds; ++round) {
-            const bench::Painted base = bench::runUntilPainted(bench::bareWindowFile(), bare.environment(mode.display));
-            if (!base.ok) {
-                std::printf("startup %s: the bare window did not paint: %s\n", mode.name, qPrintable(base.output));
-                return 1;
-            }
-            bareMs.push_back(base.ms);
-            for (size_t i = 0; i < std::size(cases); ++i) {
+            // The bare window goes first in one round and last in the next.
+            std::vector<double> ms(std::size(cases) + 1);
+            for (size_t k = 0; k <= std::size(cases); ++k) {
+                const size_t which = round % 2 == 0 ? k : std::size(cases) - k;  // 0 the bare window
                 const bench::Painted run =
-                    bench::runUntilPainted(cases[i].folder->program(), cases[i].folder->environment(mode.display));
+                    which == 0 ? bench::runUntilPainted(bench::bareWindowFile(), bare.environment(mode.display))
+                               : bench::runUntilPainted(cases[which - 1].folder->program(),
+                                                        cases[which - 1].folder->environment(mode.display));
                 if (!run.ok) {
-                    std::printf("startup %s %s: the program did not paint its logon:\n%s\n", cases[i].name, mode.name,
-                                qPrintable(run.output));
+                    std::printf("startup %s %s: it did not paint:\n%s\n",
+                                which == 0 ? "bare window" : cases[which - 1].name, mode.name, qPrintable(run.output));
                     return 1;
                 }
-                programMs[i].push_back(run.ms);
-                ratios[i].push_back(run.ms / base.ms);
+                ms[which] = run.ms;
+            }
+            bareMs.push_back(ms[0]);
+            for (size_t i = 0; i < std::size(cases); ++i) {
+                programMs[i].push_back(ms[i + 1]);
+                ratios[i].push_back(ms[i + 1] / ms[0]);
             }
         }
         for (size_t i = 0; i < std::size(cases); ++i) {
