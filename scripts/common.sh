@@ -5,7 +5,7 @@ BUILD_DIR="${TV_BUILD_DIR:-$ROOT/build}"
 
 TV_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins
   libsqlite3-dev sqlite3 libcurl4-openssl-dev libsodium-dev qtkeychain-qt6-dev libfontconfig-dev
   libgtest-dev libgmock-dev
   xvfb xauth openbox poppler-utils python3 python3-pyftpdlib python3-openssl fonts-dejavu-core locales
