@@ -10,12 +10,12 @@
 namespace {
 
 constexpr int kAtOnce = 4;  // starts side by side, so the machine is as busy as a loaded one
-// TV_STARTS asks for more (scripts/starts runs 1,000).
+// How many starts; TV_STARTS asks for more (scripts/bench runs 1,000).
 int startsAsked()
 {
     bool ok = false;
     const int asked = qEnvironmentVariableIntValue("TV_STARTS", &ok);
-    return ok && asked > 0 ? asked : 100;
+    return ok && asked > 0 ? asked : 160;
 }
 
 // What one start said when it did not end normally after painting its logon; empty when it did.
@@ -37,8 +37,8 @@ QString failureOf(QProcess& process)
 
 } // namespace
 
-// Starts of the program with its database present, each ending once its logon is painted. One
-// start in some dozens used to die (SIGSEGV, now and then SIGABRT): a thread opening the database
+// Starts of the program with its database present, each ending once its logon is painted. About
+// one start in a hundred used to die (SIGSEGV, now and then SIGABRT): a thread opening the database
 // ahead loaded Qt's database driver while the main thread was still making the application object.
 TEST(StartupRaceTest, EveryStartWithTheDatabasePresentPaintsItsLogonAndEnds)
 {
