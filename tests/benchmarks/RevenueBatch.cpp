@@ -6,8 +6,10 @@
 // call's rows and writes them back whole, all through statements prepared once. The sides take
 // turns at going first; each is timed as processor time and as wall time. Prints the medians and
 // the ratios beside the goals, and ends non-zero when one is missed: from the window within 1.5x of
-// the run without it (wall), within 3x of raw (wall) and within 2.5x of raw (processor); without
-// the window within 2.5x of raw (processor).
+// the run without it, within 3x of raw (wall) and within 2.5x of raw (processor); without the
+// window within 2.5x of raw (processor). The window's own cost is processor work, so the first is
+// judged on processor time, with wall time beside: the disk's waits at each district's commit come
+// and go with the machine's load.
 #include "Goals.h"
 #include "batch/RevenueBatch.h"
 #include "batch/frmBatch.h"
@@ -34,7 +36,7 @@ constexpr int kRepeats = 5;
 constexpr int kCounty = 99;
 constexpr double kCpuGoal = 2.5;     // processor time against raw SQLite
 constexpr double kWallGoal = 3.0;    // wall time from the window against raw SQLite
-constexpr double kWindowGoal = 1.5;  // wall time from the window against the run without it
+constexpr double kWindowGoal = 1.5;  // from the window against the run without it
 
 double cpuMs()
 {
@@ -290,18 +292,19 @@ int main(int argc, char** argv)
         const double ourCpu = median(cpu[Ours]) / median(cpu[Raw]);
         const double windowCpu = median(cpu[Window]) / median(cpu[Raw]);
         const double windowWall = median(wall[Window]) / median(wall[Raw]);
-        const double windowOurs = median(wall[Window]) / median(wall[Ours]);
+        const double windowOurs = median(cpu[Window]) / median(cpu[Ours]);
+        const double windowOursWall = median(wall[Window]) / median(wall[Ours]);
         std::printf("district batch, %d districts, keyed result tables, do-nothing calculation (medians of %d runs)\n"
                     "  raw SQLite        processor %8.1f ms  wall %8.1f ms\n"
                     "  without a window  processor %8.1f ms  wall %8.1f ms  processor %.2fx raw (goal <= %.1fx; %s)\n"
                     "  from its window   processor %8.1f ms  wall %8.1f ms  processor %.2fx raw (goal <= %.1fx; %s)\n"
-                    "                    wall %.2fx raw (goal <= %.1fx; %s), %.2fx the run without a window "
-                    "(goal <= %.1fx; %s)\n",
+                    "                    wall %.2fx raw (goal <= %.1fx; %s)\n"
+                    "                    processor %.2fx the run without a window (goal <= %.1fx; %s), wall %.2fx\n",
                     districts, kRepeats, median(cpu[Raw]), median(wall[Raw]), median(cpu[Ours]), median(wall[Ours]),
                     ourCpu, kCpuGoal, goals.check(ourCpu <= kCpuGoal), median(cpu[Window]), median(wall[Window]),
                     windowCpu, kCpuGoal, goals.check(windowCpu <= kCpuGoal), windowWall, kWallGoal,
                     goals.check(windowWall <= kWallGoal), windowOurs, kWindowGoal,
-                    goals.check(windowOurs <= kWindowGoal));
+                    goals.check(windowOurs <= kWindowGoal), windowOursWall);
     }
     return goals.exitCode();
 }
