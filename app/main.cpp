@@ -1,6 +1,5 @@
 #include "app/PaintedExit.h"
 #include "core/AppInfo.h"
-#include "core/clsGlobalParam.h"
 #include "core/modMain.h"
 #include "exchange/ImportCertified.h"
 #include "platform/Connection.h"
@@ -11,27 +10,15 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
-#include <QThread>
 #include <QWidget>
 #if defined(TV_HAVE_DBUS)
 #include <QDBusConnection>
-#endif
-#if defined(TV_HAVE_FONTCONFIG)
-#include <fontconfig/fontconfig.h>
 #endif
 
 #include <algorithm>
 #include <thread>
 
 namespace {
-
-// The folder the start will take as the program's, known before the application object is.
-QString startingProgramFolder()
-{
-    const QFileInfo program(QStringLiteral("/proc/self/exe"));
-    return program.exists() ? QFileInfo(program.canonicalFilePath()).path() : QString();
-}
 
 // Threads of the start, each joined before the logon needs what it did.
 class StartThreads {
@@ -57,31 +44,20 @@ private:
 
 int main(int argc, char* argv[])
 {
-    // Setting up the display is the longest part of a start and needs none of this, so it runs
-    // beside it: the database the start opens is opened and its schema read (the start takes
-    // that handle if it opens the same file), the machine's font configuration is read, and
-    // import folders left by a run that never ended are removed.
-    //
-    // Qt takes the first thread that asks for its thread data for the program's main thread.
-    QThread::currentThread();
-    const QString folder = startingProgramFolder();
-    if (!folder.isEmpty())
-        tv::Connection::openAhead([folder] { return clsGlobalParam::regularDatabaseIn(folder); });
-    StartThreads ahead;
-#if defined(TV_HAVE_FONTCONFIG)
-    ahead.start([] { FcInit(); });
-#endif
-    ahead.start([] { ImportRun::removeStaleCopies(); });
-
+    // Nothing runs beside the start until the application object exists: Qt's plug-ins, settings
+    // and fonts are not safe to touch from another thread while it is being made.
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZAV-QOR"));
     // Printed forms and pages draw with the program's own fonts, whatever the machine has.
     // Reading the font files takes about as long as the rest of the start, so it runs beside it;
     // the logon waits for it before it lays out any text. Whatever the start shows before then
     // still draws, with the machine's fonts.
+    StartThreads ahead;
     ahead.start([fonts = QDir(tv::programFolder()).filePath(QStringLiteral("fonts"))] {
         tv::registerProgramFonts(fonts);
     });
+    // Import folders left by a run that never ended are removed beside the start.
+    ahead.start([] { ImportRun::removeStaleCopies(); });
 #if defined(TV_HAVE_DBUS)
     // Qt's accessibility bridge asks for the session bus as the first text is set, and where the
     // machine has none, the bus library tries to start one, which held the logon for several
@@ -96,9 +72,6 @@ int main(int argc, char* argv[])
         tv::showLogon();
     });
     ahead.join();
-    // A start that ended before opening its database (a second copy, a missing folder) closes
-    // what was opened ahead.
-    tv::Connection::discardOpenedAhead();
     // Main returns once the logon has handed over to the main window; the program lives on while
     // a window is open.
     const QWidgetList windows = QApplication::topLevelWidgets();

@@ -101,6 +101,14 @@ tv::MaskNumBox* numberBox(QWidget* parent, const char* name, const char* format,
     return box;
 }
 
+// Every step sets the labels again, mostly to the text they show: only a change is written, as
+// each write repaints the label and the frame behind it.
+void showText(QLabel* label, const QString& text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+
 bool anyRow(const QString& table, const QString& where, const QVariantList& params, const QString& extra = {})
 {
     tv::Connection& c = tv::sharedConnection();
@@ -401,7 +409,9 @@ bool frmBatch::startChecks()
 
 void frmBatch::yieldToWindow()
 {
-    QCoreApplication::processEvents();
+    // A run yields after every step, and most steps take far less than a frame: the window
+    // answers (and repaints) at most every 50 ms, which keeps the bar moving and Abort answering.
+    tv::letScreenAnswer();
     if (probeSlot())
         probeSlot()(*this);
 }
@@ -457,11 +467,12 @@ void frmBatch::runSequence()
     const bool county = type == kCounty;
     const bool charter = type == kCharter;
     revenue::RunHooks hooks;
-    hooks.status = [this](const QString& name) { lblStatus->setText(name); };
-    hooks.caption = [this](const QString& caption) { lblBatchName->setText(caption); };
+    hooks.status = [this](const QString& name) { showText(lblStatus, name); };
+    hooks.caption = [this](const QString& caption) { showText(lblBatchName, caption); };
     hooks.progress = [this](double width, const QString& percent) {
-        setBarWidth(width);
-        lblPercent->setText(percent);
+        if (width != m_barTwips)
+            setBarWidth(width);
+        showText(lblPercent, percent);
     };
     hooks.yield = [this] { yieldToWindow(); };
     hooks.abortRequested = [this] { return mAbort; };

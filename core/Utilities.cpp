@@ -180,7 +180,7 @@ void Time_Process()
 void letScreenAnswer()
 {
     static QElapsedTimer since;
-    if (since.isValid() && since.elapsed() < 20)
+    if (since.isValid() && since.elapsed() < 50)
         return;
     QCoreApplication::processEvents();
     since.start();

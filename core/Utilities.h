@@ -34,8 +34,8 @@ void installEnterAsTab(QWidget* widget);
 // Waits one second while the window system processes events.
 void Time_Process();
 
-// Lets the screen answer during a long piece of work: at most every 20 ms, as most steps between
-// two calls take far less.
+// Lets the screen answer (and repaint) during a long piece of work: at most every 50 ms, as most
+// steps between two calls take far less; the bar still moves and a click is answered at once.
 void letScreenAnswer();
 
 // True when the text is made only of letters, digits, blanks and underscores (and is not empty).

@@ -288,7 +288,7 @@ void EndApp()
 int Main(const std::function<void()>& showLogon)
 {
     // Whichever way the program ends with the application object, the shared connection is
-    // closed while Qt's connection registry still exists.
+    // closed as that object goes, before the program's static objects do.
     static const bool closingHooked = (qAddPostRoutine(closeSharedConnection), true);
     Q_UNUSED(closingHooked);
 

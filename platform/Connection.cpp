@@ -7,15 +7,8 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlDriver>
-#include <QSqlError>
-#include <QThread>
-#include <QUuid>
 #include <atomic>
-#include <mutex>
 #include <sqlite3.h>
-#include <sys/stat.h>
-#include <thread>
 
 namespace tv {
 
@@ -320,128 +313,6 @@ void Connection::setPath(const QString& path)
     m_path = path;
 }
 
-namespace {
-
-// Which file a path names, so a handle opened ahead is only taken for the file it opened.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool known = false;
-    bool operator==(const FileIdentity&) const = default;
-};
-
-FileIdentity identityOf(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode))
-        return {};
-    return {st.st_dev, st.st_ino, true};
-}
-
-// The one database opened ahead: written by its thread, read once that thread is joined.
-struct OpenedAhead {
-    std::mutex mutex;
-    std::thread worker;
-    QString path;
-    FileIdentity identity;
-    QString qtName;
-    sqlite3* handle = nullptr;
-
-    void join()
-    {
-        if (worker.joinable())
-            worker.join();
-    }
-    void discard()
-    {
-        join();
-        if (!qtName.isEmpty())
-            QSqlDatabase::removeDatabase(qtName);
-        path.clear();
-        identity = {};
-        qtName.clear();
-        handle = nullptr;
-    }
-    ~OpenedAhead() { join(); }
-};
-
-OpenedAhead& openedAhead()
-{
-    static OpenedAhead ahead;
-    return ahead;
-}
-
-} // namespace
-
-void Connection::openAhead(std::function<QString()> pathOf)
-{
-    OpenedAhead& ahead = openedAhead();
-    const std::lock_guard<std::mutex> lock(ahead.mutex);
-    ahead.discard();
-    // The driver is handed to the calling thread, which opens and closes the connection. Asked
-    // here, before the thread starts, so that this thread is the one Qt knows as the program's.
-    QThread* owner = QThread::currentThread();
-    ahead.worker = std::thread([&ahead, owner, pathOf = std::move(pathOf)] {
-        const QString path = pathOf();
-        const FileIdentity identity = identityOf(path);
-        // A missing file is left to open(), which makes it or says it is missing.
-        if (path.isEmpty() || !identity.known)
-            return;
-        const QString name = QStringLiteral("tv-ahead-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-        sqlite3* handle = nullptr;
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-            db.setDatabaseName(path);
-            // Waits for nobody: a file held by another program is opened by open(), which waits.
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
-            if (db.open()) {
-                const QVariant h = db.driver()->handle();
-                handle = h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
-                if (handle && sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
-                                  != SQLITE_OK)
-                    handle = nullptr;
-            }
-            if (handle)
-                db.driver()->moveToThread(owner);
-        }
-        if (!handle) {
-            QSqlDatabase::removeDatabase(name);
-            return;
-        }
-        ahead.path = path;
-        ahead.identity = identity;
-        ahead.qtName = name;
-        ahead.handle = handle;
-    });
-}
-
-void Connection::discardOpenedAhead()
-{
-    OpenedAhead& ahead = openedAhead();
-    const std::lock_guard<std::mutex> lock(ahead.mutex);
-    ahead.discard();
-}
-
-bool Connection::takeOpenedAhead(int busyTimeoutMs)
-{
-    OpenedAhead& ahead = openedAhead();
-    const std::lock_guard<std::mutex> lock(ahead.mutex);
-    ahead.join();
-    if (!ahead.handle || ahead.path != m_path)
-        return false;
-    // Replaced or moved since: that handle reads another file than the one named now.
-    if (identityOf(m_path) != ahead.identity) {
-        ahead.discard();
-        return false;
-    }
-    m_qtName = ahead.qtName;
-    m_handle = ahead.handle;
-    ahead.qtName.clear();
-    ahead.discard();
-    sqlite3_busy_timeout(m_handle, busyTimeoutMs);
-    return true;
-}
-
 void Connection::open(bool create, int busyTimeoutMs)
 {
     if (isOpen())
@@ -450,28 +321,22 @@ void Connection::open(bool create, int busyTimeoutMs)
         throw DbError(QStringLiteral("No database file is named."));
     if (!create && !QFileInfo::exists(m_path))
         throw DbError(QStringLiteral("The database file %1 does not exist.").arg(m_path));
-    if (takeOpenedAhead(busyTimeoutMs)) {
-        registerSqlFunctions(m_handle);
-        return;
-    }
-
-    m_qtName = QStringLiteral("tv-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtName);
-    db.setDatabaseName(m_path);
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
-    if (!db.open()) {
-        const QString why = db.lastError().text();
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_qtName);
+    // Opened through SQLite itself: the program's queries all go through the handle, and Qt's
+    // database driver cost the start its plug-in search and load.
+    const QByteArray file = QFile::encodeName(m_path);
+    sqlite3* handle = nullptr;
+    const int rc = sqlite3_open_v2(file.constData(), &handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_PRIVATECACHE
+                                       | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
+    if (rc != SQLITE_OK) {
+        const QString why = handle ? lastError(handle) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(handle);
         throw DbError(QStringLiteral("The database file %1 could not be opened.").arg(m_path), why);
     }
-    const QVariant h = db.driver()->handle();
-    m_handle = h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
-    db = QSqlDatabase();
-    if (!m_handle) {
-        close();
-        throw DbError(QStringLiteral("The database driver gave no handle."));
-    }
+    m_handle = handle;
+    sqlite3_extended_result_codes(m_handle, 1);
+    sqlite3_busy_timeout(m_handle, busyTimeoutMs);
     try {
         // Touch the schema so a damaged or foreign file is refused at open, not later.
         scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -484,22 +349,17 @@ void Connection::open(bool create, int busyTimeoutMs)
 
 void Connection::close()
 {
-    if (m_qtName.isEmpty())
+    if (!m_handle)
         return;
     sqlite3_finalize(m_schemaVersion);
     m_schemaVersion = nullptr;
     finalizeCachedStatements();
     forgetSchemaLookups();
+    // Closed once its last statement is, should a caller still hold one.
+    sqlite3_close_v2(m_handle);
     m_handle = nullptr;
     m_depth = 0;
     m_ownsTransaction = false;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
-        if (db.isValid())
-            db.close();
-    }
-    QSqlDatabase::removeDatabase(m_qtName);
-    m_qtName.clear();
 }
 
 void Connection::requireOpen() const

@@ -4,12 +4,10 @@
 #include "platform/Recordset.h"
 
 #include <QHash>
-#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 
-#include <functional>
 #include <map>
 #include <memory>
 
@@ -26,8 +24,8 @@ struct ColumnInfo {
     QVariant defaultValue;
 };
 
-// One SQLite database file opened through Qt's QSQLITE driver. Queries go through the
-// driver's sqlite3 handle, so results carry their origin tables and declared types.
+// One SQLite database file, opened and queried through SQLite's own interface, so results carry
+// their origin tables and declared types.
 class Connection {
 public:
     explicit Connection(const QString& path = {});
@@ -44,14 +42,6 @@ public:
     // waits for another process; statements wait as long.
     void open(bool create = false, int busyTimeoutMs = kDefaultBusyTimeoutMs);
     void close();
-    // Opens an existing file ahead, on a thread of its own, and reads its schema, so that a start
-    // does it beside its other work: the first open() of that same file (by path, and still the
-    // same file) takes the handle instead of opening again. `path` is worked out on that thread.
-    // Nothing is made or changed: a file that is missing, busy or unreadable is left to open(),
-    // which tells why as before. Call from the thread that will use the connection.
-    static void openAhead(std::function<QString()> path);
-    // Closes a handle opened ahead that no open() took.
-    static void discardOpenedAhead();
     bool isOpen() const { return m_handle != nullptr; }
     // How long a statement waits for another process's lock before the database refuses it.
     void setBusyTimeout(int milliseconds);
@@ -104,12 +94,8 @@ private:
     void forgetSchemaLookups() const;
     QVector<ColumnInfo> readColumns(const QString& storedName) const;
     QString readCanonicalTable(const QString& table) const;
-    // Takes the handle opened ahead for this path, if it is there and the file is still the one
-    // opened.
-    bool takeOpenedAhead(int busyTimeoutMs);
 
     QString m_path;
-    QString m_qtName;
     sqlite3* m_handle = nullptr;
     int m_depth = 0;
     quint64 m_transactionSerial = 0;

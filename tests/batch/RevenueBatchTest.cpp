@@ -19,6 +19,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QThread>
+#include <QElapsedTimer>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <gtest/gtest.h>
@@ -1312,6 +1315,8 @@ TEST_F(BatchWindow, CompletedRunShowsTheLogAndTheFullBar)
 {
     frmBatch w(countyOffice());
     w.cboBatch->setCurrentIndex(1);
+    // Shown, so the run's labels are painted as it goes, at most every 50 ms.
+    w.show();
     QStringList captions;
     frmBatch::setYieldProbe([&captions](frmBatch& window) {
         if (captions.isEmpty() || captions.last() != window.lblBatchName->text())
@@ -1331,6 +1336,8 @@ TEST_F(BatchWindow, CompletedRunShowsTheLogAndTheFullBar)
                lines + QStringLiteral("\r\n\r\nOperation Completed.\r\n"))
                   .toStdString());
     EXPECT_TRUE(captions.contains(QStringLiteral("Processing [School District Revenue Limit Calculation]")));
+    // The labels end on the last district and step, whenever the window last answered.
+    EXPECT_EQ(w.lblStatus->text(), reader.districts().last().name);
     EXPECT_EQ(w.lblBatchName->text(), QStringLiteral("Calculation Process Completed"));
     EXPECT_EQ(w.lblPercent->text(), QStringLiteral("100 %"));
     EXPECT_EQ(w.barWidthTwips(), 8800);
@@ -1393,6 +1400,51 @@ TEST_F(BatchWindow, AbortQuestionDuringARun)
     EXPECT_TRUE(w.lblBatchName->text().isEmpty());
     EXPECT_TRUE(w.cmdStart->isEnabled());
     EXPECT_EQ(resultRows(QStringLiteral("RevCalc"), 72630), 0);
+}
+
+TEST_F(BatchWindow, AbortClickedWhileTheRunWorksStopsItLongBeforeItsEnd)
+{
+    int wholeRun = 0;
+    frmBatch::setCalculator([&wholeRun](const revenue::StepCall&, tv::Recordset&, tv::ComponentExtras*,
+                                        tv::Connection&, QString*) { return ++wholeRun > 0; });
+    {
+        frmBatch counting(countyOffice());
+        counting.cboBatch->setCurrentIndex(1);
+        counting.cmdStart->click();
+    }
+    ASSERT_GT(wholeRun, 10);
+    logs.clear();
+
+    // Each calculation now takes 40 ms, so the whole run takes several seconds.
+    constexpr int kCallMs = 40;
+    int calls = 0;
+    frmBatch::setCalculator([&calls](const revenue::StepCall&, tv::Recordset&, tv::ComponentExtras*, tv::Connection&,
+                                     QString*) {
+        ++calls;
+        QThread::msleep(kCallMs);
+        return true;
+    });
+    frmBatch w(countyOffice());
+    w.cboBatch->setCurrentIndex(1);
+    w.show();
+    // The click comes through the window's events, as a user's does, a little into the run.
+    QElapsedTimer sinceAbort;
+    int callsAtAbort = 0;
+    QTimer::singleShot(5 * kCallMs, &w, [&] {
+        m_prompts->queue(tv::PromptButton::Yes);
+        callsAtAbort = calls;
+        sinceAbort.start();
+        w.cmdAbort->click();
+    });
+    w.cmdStart->click();
+    const qint64 stoppedAfter = sinceAbort.elapsed();
+    ASSERT_TRUE(sinceAbort.isValid()) << "the window never answered during the run";
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs[0].contains(QStringLiteral("Operation Aborted by the user.")));
+    EXPECT_LT(calls, wholeRun);
+    // It stops at the run's next test, long before the calls left would have ended.
+    EXPECT_LT(stoppedAfter, qint64(wholeRun - callsAtAbort) * kCallMs);
+    EXPECT_TRUE(w.cmdStart->isEnabled());
 }
 
 TEST_F(BatchWindow, CloseDuringARunAsksAndWaitsForTheRun)

@@ -6,8 +6,10 @@
 // export dates and EXPORT_FILE_INFO rows of the working database, all in one transaction; after
 // the timing, every table of its file is compared row for row with the export's opened file. The
 // key derivation is deliberately slow, so it is timed apart and left out of the export figure (the
-// export is run with the smallest derivation limits). Prints each ratio beside the goal: at most
-// twice the raw time, and no higher at 1,000 districts than at 200.
+// export is run with the smallest derivation limits). The two sides take turns at going first.
+// Prints each ratio beside the goal: at most twice the raw time, and no higher at 1,000 districts
+// than at 200; ends non-zero when a goal is missed.
+#include "Goals.h"
 #include "GrownCounty.h"
 
 #include "exchange/ExchangeFile.h"
@@ -181,23 +183,39 @@ int main(int argc, char** argv)
         QDateTime lastStart;
         for (int i = 0; i < kRepeats; ++i) {
             const QDateTime start = kBase.addSecs(i * 10);
-            QElapsedTimer t;
-            t.start();
-            rawExport(db, ctx, raw, rawPath, start);
-            raws.push_back(t.nsecsElapsed() / 1e6);
-
-            ExportRun run(db, ctx, folder, "WQX");
-            int tick = 0;
-            run.clock = [&] { return start.addSecs(tick++); };
-            run.kdfLimits = {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
-            t.start();
-            const ExportRun::Result r = run.run(req);
-            ours.push_back(t.nsecsElapsed() / 1e6);
-            if (!r.exported)
-                return false;
-            if (!lastFile.isEmpty())
-                QFile::remove(lastFile);
-            lastFile = QDir(folder).filePath(r.fileName);
+            const auto timeRaw = [&] {
+                QElapsedTimer t;
+                t.start();
+                rawExport(db, ctx, raw, rawPath, start);
+                raws.push_back(t.nsecsElapsed() / 1e6);
+            };
+            const auto timeOurs = [&] {
+                ExportRun run(db, ctx, folder, "WQX");
+                int tick = 0;
+                run.clock = [&] { return start.addSecs(tick++); };
+                run.kdfLimits = {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
+                QElapsedTimer t;
+                t.start();
+                const ExportRun::Result r = run.run(req);
+                ours.push_back(t.nsecsElapsed() / 1e6);
+                if (!r.exported)
+                    return false;
+                if (!lastFile.isEmpty())
+                    QFile::remove(lastFile);
+                lastFile = QDir(folder).filePath(r.fileName);
+                return true;
+            };
+            // The last round (kRepeats is odd) runs raw first, so the export's file is compared with
+            // the raw rows of its own start.
+            if (i % 2 == 0) {
+                timeRaw();
+                if (!timeOurs())
+                    return false;
+            } else {
+                if (!timeOurs())
+                    return false;
+                timeRaw();
+            }
         }
         const QString opened = database.folder() + "/opened.db";
         QFile::remove(opened);
@@ -215,10 +233,11 @@ int main(int argc, char** argv)
     double oursMs = 0, rawMs = 0;
     if (!measure(request, rawSample, oursMs, rawMs))
         return 1;
+    bench::Goals goals;
     const double ratio = oursMs / rawMs;
     std::printf("county office export of the sample county: %.1f ms; raw SQL moving the same rows: %.1f ms; ratio %.2f "
-                "(goal: at most 2.0)\n",
-                oursMs, rawMs, ratio);
+                "(goal: at most 2.0; %s)\n",
+                oursMs, rawMs, ratio, goals.check(ratio <= 2.0));
     bench::growCounty(db, 1000);
     double grownRatio[2] = {0, 0};
     int at = 0;
@@ -230,10 +249,11 @@ int main(int argc, char** argv)
             return 1;
         grownRatio[at++] = oursMs / rawMs;
         std::printf("county office export of form 21 of %d districts: %.1f ms; raw SQL moving the same rows: %.1f ms; "
-                    "ratio %.2f (goal: at most 2.0)\n",
-                    leas, oursMs, rawMs, oursMs / rawMs);
+                    "ratio %.2f (goal: at most 2.0; %s)\n",
+                    leas, oursMs, rawMs, oursMs / rawMs, goals.check(oursMs / rawMs <= 2.0));
     }
-    std::printf("ratio at 1,000 districts %.2f, at 200 %.2f (goal: no higher at 1,000)\n", grownRatio[1], grownRatio[0]);
+    std::printf("ratio at 1,000 districts %.2f, at 200 %.2f (goal: no higher at 1,000; %s)\n", grownRatio[1],
+                grownRatio[0], goals.check(grownRatio[1] <= grownRatio[0]));
     std::vector<double> kdf;
     QFile plain(database.folder() + "/one.bin");
     plain.open(QIODevice::WriteOnly);
@@ -246,5 +266,5 @@ int main(int argc, char** argv)
         kdf.push_back(t.nsecsElapsed() / 1e6);
     }
     std::printf("key derivation (Argon2id, the limits new files are written with): %.1f ms\n", median(kdf));
-    return ratio <= 2.0 && grownRatio[1] <= 2.0 ? 0 : 1;
+    return goals.exitCode();
 }

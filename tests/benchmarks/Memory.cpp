@@ -1,8 +1,9 @@
 // Peak resident memory of the real program with the sample database, at the logon and with form
 // 101 (the nonpublic school placements) opened through the logon and the grids by a SELPA user,
-// against a bare Qt window program started the same way in the same round, under a virtual X
-// display and offscreen. Prints the median and worst ratio of the rounds beside the goal (within
-// 2x); nothing here fails on a figure.
+// against a bare Qt window program started the same way in the same round, on a virtual X display
+// managed by openbox (as a user's desktop) and, beside it, offscreen. Prints the median and worst
+// ratio of the rounds beside the goal (a median within 2x), which is checked under openbox.
+#include "Goals.h"
 #include "ProgramRuns.h"
 
 #include <QCoreApplication>
@@ -41,16 +42,17 @@ int main(int argc, char** argv)
     }
 
     bench::VirtualDisplay xvfb;
+    if (xvfb.display().isEmpty()) {
+        std::printf("memory: Xvfb with openbox could not be started, so the goal cannot be checked\n");
+        return 1;
+    }
     struct Mode {
         const char* name;
         QString display;
+        bool checked;  // the goal is the user's: a desktop with a window manager
     };
-    std::vector<Mode> modes;
-    if (xvfb.display().isEmpty())
-        std::printf("memory xvfb: Xvfb could not be started, so only offscreen is measured\n");
-    else
-        modes.push_back({"xvfb", xvfb.display()});
-    modes.push_back({"offscreen", {}});
+    const Mode modes[] = {{"openbox", xvfb.display(), true}, {"offscreen", {}, false}};
+    bench::Goals goals;
 
     for (const Mode& mode : modes) {
         std::vector<double> bareKb;
@@ -76,12 +78,17 @@ int main(int argc, char** argv)
             }
         }
         for (size_t i = 0; i < std::size(cases); ++i) {
-            std::printf("memory %s %s: median %.2fx worst %.2fx (goal <= %.1fx)\n", cases[i].name, mode.name,
-                        bench::median(ratios[i]), bench::worst(ratios[i]), kGoal);
+            const double ratio = bench::median(ratios[i]);
+            if (mode.checked)
+                std::printf("memory %s %s: median %.2fx worst %.2fx (goal: median <= %.1fx; %s)\n", cases[i].name,
+                            mode.name, ratio, bench::worst(ratios[i]), kGoal, goals.check(ratio <= kGoal));
+            else
+                std::printf("memory %s %s: median %.2fx worst %.2fx (beside the goal, not checked)\n", cases[i].name,
+                            mode.name, ratio, bench::worst(ratios[i]));
             std::printf("  program median %.1f MB worst %.1f MB; bare window median %.1f MB worst %.1f MB\n",
                         bench::median(programKb[i]) / 1024, bench::worst(programKb[i]) / 1024,
                         bench::median(bareKb) / 1024, bench::worst(bareKb) / 1024);
         }
     }
-    return 0;
+    return goals.exitCode();
 }

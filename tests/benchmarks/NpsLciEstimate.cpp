@@ -1,7 +1,8 @@
 // The NPS/LCI estimate over a generated county of 300 LEAs with 10 placements each, against raw
 // SQLite computing the same sums and results in one grouped query and writing them in one
 // statement. Both sides run in one transaction and write the same rows. Prints the figures and
-// the ratio beside the goal (at most 3x); nothing here fails on timing.
+// the ratio beside the goal (at most 3x) and ends non-zero when it is missed.
+#include "Goals.h"
 #include "batch/PlacementEstimate.h"
 #include "screens/selpa/frmNpsLciEstimate.h"
 
@@ -143,8 +144,9 @@ int main(int argc, char** argv)
         a.push_back(ours());
     }
     const double ratio = median(a) / median(b);
+    bench::Goals goals;
     std::printf("NPS/LCI estimate, %d LEAs x %d placements: %.2f ms; raw SQLite, one grouped query writing the same "
                 "rows: %.2f ms; ratio %.2fx (goal: at most 3x; %s)\n",
-                kLeas, kPlacements, median(a), median(b), ratio, ratio <= 3.0 ? "within" : "over");
-    return 0;
+                kLeas, kPlacements, median(a), median(b), ratio, goals.check(ratio <= 3.0));
+    return goals.exitCode();
 }

@@ -1,15 +1,20 @@
-// Printing to PDF, each figure against the raw work it stands for:
+// Printing to PDF, each figure the wall time a user waits for, against the raw work it stands for:
 //  - a print run over 1,000 districts (a one-page letter each, laid out and printed as the run
-//    does it) against the same 1,000 pages, laid out beforehand, painted as one job;
-//  - a 100-page report written with the engine (layout and painting) against the same texts
-//    drawn on a QPdfWriter with one font and no layout at all.
-// Prints each ratio beside its goal (1.5x and 1.7x); nothing here fails on timing.
+//    does it) against plain QPdfWriter text of the same 1,000 pages: the same texts at the same
+//    places, one font, no layout at all (and, for comparison, the laid-out pages painted as one
+//    job by the program's painter);
+//  - a 100-page report written with the engine (layout and painting) against plain QPdfWriter
+//    text of its pages.
+// Medians of several rounds, the sides taking turns at going first. Prints each ratio beside its
+// goal (1.5x and 1.7x) and ends non-zero when one is missed.
+#include "Goals.h"
 #include "platform/ProgramFonts.h"
 #include "printing/ReportEngine.h"
 #include "printing/ReportModel.h"
 #include "printing/ReportRenderer.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
@@ -17,7 +22,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,7 +31,7 @@ using namespace tv::report;
 namespace {
 
 constexpr int kDistricts = 1000;
-constexpr int kRepeats = 5;
+constexpr int kRepeats = 7;
 
 tv::FieldInfo field(const char* name, tv::FieldType type)
 {
@@ -95,36 +99,30 @@ std::unique_ptr<Report> longReport(int rows)
     return r;
 }
 
-// The thread's own processor time: other programs on a busy machine do not inflate it, and the
-// work here (layout, painting, writing the file) all runs on this thread.
-double threadCpuMs()
+double median(std::vector<double> v)
 {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-double timedMs(const std::function<void()>& work)
+// The median wall time of each side over kRepeats rounds; each round starts with the next side,
+// so none always comes first.
+std::vector<double> medians(const std::vector<std::function<void()>>& sides)
 {
-    const double start = threadCpuMs();
-    work();
-    return threadCpuMs() - start;
-}
-
-// Best of kRepeats rounds; each round runs the two in turn, so neither always comes first.
-std::pair<double, double> bestOfBoth(const std::function<void()>& baseline, const std::function<void()>& ours)
-{
-    double a = 1e300, b = 1e300;
-    for (int i = 0; i < kRepeats; ++i) {
-        if (i % 2 == 0) {
-            a = std::min(a, timedMs(baseline));
-            b = std::min(b, timedMs(ours));
-        } else {
-            b = std::min(b, timedMs(ours));
-            a = std::min(a, timedMs(baseline));
+    std::vector<std::vector<double>> ms(sides.size());
+    for (int i = 0; i < kRepeats; ++i)
+        for (size_t k = 0; k < sides.size(); ++k) {
+            const size_t side = (size_t(i) + k) % sides.size();
+            QElapsedTimer t;
+            t.start();
+            sides[side]();
+            ms[side].push_back(double(t.nsecsElapsed()) / 1e6);
         }
-    }
-    return {a, b};
+    std::vector<double> out;
+    for (const std::vector<double>& m : ms)
+        out.push_back(median(m));
+    return out;
 }
 
 // The raw baseline of a run: laid-out pages painted on one writer, one page after another.
@@ -148,24 +146,27 @@ void paintAsOneJob(const std::vector<PageModel>& models, const QString& path)
 }
 
 // Plain QPdfWriter text: the same texts at the same places, one font set once, nothing else.
-void plainText(const PageModel& model, const QString& path)
+void plainText(const std::vector<const PageModel*>& models, const QString& path)
 {
     QPdfWriter writer(path);
     writer.setResolution(1200);
-    writer.setPageLayout(ReportRenderer::pageLayout(model));
+    writer.setPageLayout(ReportRenderer::pageLayout(*models.front()));
     QPainter painter(&writer);
     painter.scale(writer.logicalDpiX() / double(kTwipsPerInch), writer.logicalDpiY() / double(kTwipsPerInch));
     FontSpec spec;
     spec.family = defaultFontFamily();
     spec.pointSize = 9;
     painter.setFont(ReportEngine::qfont(spec));
-    for (int p = 0; p < model.pageCount(); ++p) {
-        if (p > 0)
-            writer.newPage();
-        for (const DrawnItem& it : model.pages[size_t(p)].items)
-            if (it.kind == DrawnItem::Kind::Text)
-                painter.drawText(it.rect, ReportEngine::textFlags(it.alignment, it.wordWrap), it.text);
-    }
+    bool first = true;
+    for (const PageModel* model : models)
+        for (int p = 0; p < model->pageCount(); ++p) {
+            if (!first)
+                writer.newPage();
+            first = false;
+            for (const DrawnItem& it : model->pages[size_t(p)].items)
+                if (it.kind == DrawnItem::Kind::Text)
+                    painter.drawText(it.rect, ReportEngine::textFlags(it.alignment, it.wordWrap), it.text);
+        }
 }
 
 qint64 fileSize(const QString& path)
@@ -191,35 +192,45 @@ int main(int argc, char** argv)
     noPrinter.available = [] { return false; };
     ReportOutput::setPrinterHooks(noPrinter);
 
-    std::printf("PDF output, processor time of the best of %d runs each\n\n", kRepeats);
+    std::printf("PDF output, wall time, medians of %d rounds\n\n", kRepeats);
+    bench::Goals goals;
 
     // The run as the program does it: each district's letter built, laid out and printed into
-    // the run's one job; against the same pages, laid out beforehand, painted as one job.
+    // the run's one job; against plain text of the same pages, laid out beforehand.
     std::vector<PageModel> laidOut;
     for (int d = 0; d < kDistricts; ++d)
         laidOut.push_back(letter(d)->layout());
-    const auto [oneJob, run] = bestOfBoth([&] { paintAsOneJob(laidOut, path("onejob.pdf")); },
-                                          [&] {
-                                              PrintRun printRun(QStringLiteral("Certification Letters"), path("run.pdf"));
-                                              for (int d = 0; d < kDistricts; ++d)
-                                                  letter(d)->PrintReport();
-                                              printRun.finish();
-                                          });
+    std::vector<const PageModel*> letters;
+    for (const PageModel& m : laidOut)
+        letters.push_back(&m);
+    const std::vector<double> runSides = medians({
+        [&] { plainText(letters, path("plainrun.pdf")); },
+        [&] { paintAsOneJob(laidOut, path("onejob.pdf")); },
+        [&] {
+            PrintRun printRun(QStringLiteral("Certification Letters"), path("run.pdf"));
+            for (int d = 0; d < kDistricts; ++d)
+                letter(d)->PrintReport();
+            printRun.finish();
+        },
+    });
+    const double plainRun = runSides[0], oneJob = runSides[1], run = runSides[2];
     // A job per district, as runs printed before, over a tenth of the districts: for comparison.
     constexpr int kSample = kDistricts / 10;
-    const double perDistrict = timedMs([&] {
-                                   for (int d = 0; d < kSample; ++d)
-                                       letter(d)->ExportPdf(path("district.pdf"));
-                               }) /
-                               kSample;
-    std::printf("a run over %d districts, one letter page each, against the same %d pages laid out beforehand "
-                "and painted as one job (goal 1.5x or better)\n",
+    QElapsedTimer perDistrictTimer;
+    perDistrictTimer.start();
+    for (int d = 0; d < kSample; ++d)
+        letter(d)->ExportPdf(path("district.pdf"));
+    const double perDistrict = double(perDistrictTimer.nsecsElapsed()) / 1e6 / kSample;
+    std::printf("a run over %d districts, one letter page each, against plain QPdfWriter text of the same %d pages "
+                "(goal 1.5x or better)\n",
                 kDistricts, kDistricts);
-    std::printf("  one job, pages painted       %9.1f ms  %8.1f KB\n", oneJob, fileSize(path("onejob.pdf")) / 1024.0);
-    std::printf("  the run, layout and printing %9.1f ms  %8.1f KB  ratio %.2fx (goal: at most 1.5x)\n", run,
-                fileSize(path("run.pdf")) / 1024.0, run / oneJob);
+    std::printf("  plain QPdfWriter text        %9.1f ms  %8.1f KB\n", plainRun, fileSize(path("plainrun.pdf")) / 1024.0);
+    std::printf("  the run, layout and printing %9.1f ms  %8.1f KB  ratio %.2fx (goal: at most 1.5x; %s)\n", run,
+                fileSize(path("run.pdf")) / 1024.0, run / plainRun, goals.check(run / plainRun <= 1.5));
+    std::printf("  the pages painted as one job %9.1f ms  %8.1f KB  ratio %.2fx (painting alone, no goal)\n", oneJob,
+                fileSize(path("onejob.pdf")) / 1024.0, oneJob / plainRun);
     std::printf("  a job per district (before)  %9.2f ms  %8.1f KB a district; %.2fx for the run (no goal)\n\n",
-                perDistrict, fileSize(path("district.pdf")) / 1024.0, perDistrict * kDistricts / oneJob);
+                perDistrict, fileSize(path("district.pdf")) / 1024.0, perDistrict * kDistricts / plainRun);
 
     // A 100-page report.
     int rows = 40;
@@ -227,19 +238,20 @@ int main(int argc, char** argv)
         if (longReport(rows)->layout().pageCount() >= 100)
             break;
     const PageModel model = longReport(rows)->layout();
-    const auto [plain, painted] = bestOfBoth([&] { plainText(model, path("plain.pdf")); },
-                                             [&] { ReportOutput::writePdf(model, path("paint.pdf")); });
-    const auto [plainAgain, engine] = bestOfBoth([&] { plainText(model, path("plain.pdf")); },
-                                                 [&] { longReport(rows)->ExportPdf(path("engine.pdf")); });
-    const double baseline = std::min(plain, plainAgain);
+    const std::vector<double> reportSides = medians({
+        [&] { plainText({&model}, path("plain.pdf")); },
+        [&] { ReportOutput::writePdf(model, path("paint.pdf")); },
+        [&] { longReport(rows)->ExportPdf(path("engine.pdf")); },
+    });
+    const double baseline = reportSides[0], painted = reportSides[1], engine = reportSides[2];
     std::printf("%d pages with layout (positions, fonts, styles, figures formatted) against plain QPdfWriter text "
                 "of the same items (goal 1.7x or better)\n",
                 model.pageCount());
     std::printf("  plain QPdfWriter text        %9.1f ms  %8.1f KB\n", baseline, fileSize(path("plain.pdf")) / 1024.0);
     std::printf("  the laid-out pages painted   %9.1f ms  %8.1f KB  ratio %.2fx (painting alone, no goal)\n", painted,
                 fileSize(path("paint.pdf")) / 1024.0, painted / baseline);
-    std::printf("  layout and painting          %9.1f ms  %8.1f KB  ratio %.2fx (goal: at most 1.7x)\n", engine,
-                fileSize(path("engine.pdf")) / 1024.0, engine / baseline);
+    std::printf("  layout and painting          %9.1f ms  %8.1f KB  ratio %.2fx (goal: at most 1.7x; %s)\n", engine,
+                fileSize(path("engine.pdf")) / 1024.0, engine / baseline, goals.check(engine / baseline <= 1.7));
     ReportOutput::resetPrinterHooks();
-    return 0;
+    return goals.exitCode();
 }

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QThread>
@@ -127,12 +128,13 @@ inline Painted runUntilPainted(const QString& program, const QStringList& set, i
     return out;
 }
 
-// A virtual X display of the benchmark's own; empty display() when Xvfb could not start.
+// A virtual X display of the benchmark's own, managed by openbox as a user's desktop is (as the
+// window-manager tests run, tests/wm/run-under-wm.sh); empty display() when either could not start.
 class VirtualDisplay {
 public:
     VirtualDisplay()
     {
-        for (int n = 90; n <= 140; ++n) {
+        for (int n = 90; n <= 140 && m_display.isEmpty(); ++n) {
             if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))
                 || QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
                 continue;
@@ -144,21 +146,36 @@ public:
             for (int i = 0; i < 100 && m_server.state() == QProcess::Running; ++i) {
                 if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
                     m_display = QStringLiteral(":%1").arg(n);
-                    return;
+                    break;
                 }
                 QThread::msleep(100);
             }
-            m_server.kill();
-            m_server.waitForFinished(5000);
+            if (m_display.isEmpty()) {
+                m_server.kill();
+                m_server.waitForFinished(5000);
+            }
         }
+        if (m_display.isEmpty())
+            return;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        m_windowManager.setProcessEnvironment(env);
+        m_windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+        m_windowManager.start(QStringLiteral("openbox"), {});
+        // As the window-manager tests do: a second for openbox to take the screen.
+        if (!m_windowManager.waitForStarted(5000) || m_windowManager.waitForFinished(1000))
+            m_display.clear();
     }
     ~VirtualDisplay()
     {
-        if (m_server.state() != QProcess::NotRunning) {
-            m_server.terminate();
-            if (!m_server.waitForFinished(5000))
-                m_server.kill();
-            m_server.waitForFinished(5000);
+        for (QProcess* p : {&m_windowManager, &m_server}) {
+            if (p->state() != QProcess::NotRunning) {
+                p->terminate();
+                if (!p->waitForFinished(5000))
+                    p->kill();
+                p->waitForFinished(5000);
+            }
         }
     }
     VirtualDisplay(const VirtualDisplay&) = delete;
@@ -167,6 +184,7 @@ public:
 
 private:
     QProcess m_server;
+    QProcess m_windowManager;
     QString m_display;
 };
 

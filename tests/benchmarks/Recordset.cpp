@@ -1,7 +1,9 @@
 // Loading and writing back rows through tv::Recordset, each figure against the raw SQLite work
 // it stands for: the same SELECT stepped with sqlite3_step, and the same UPDATEs prepared once
-// and run in one transaction. Prints each ratio beside its goal (1.5x or better; write-back flat in
-// the rows held); nothing here fails on timing.
+// and run in one transaction. Prints each ratio beside its goal (1.5x or better in the median
+// elapsed time; the time the write-back adds flat in the rows held, within 1 ms from 2,500 to
+// 40,000) and ends non-zero when one is missed.
+#include "Goals.h"
 #include "platform/Connection.h"
 #include "platform/Recordset.h"
 
@@ -220,10 +222,19 @@ Run recordsetWriteBack(tv::Connection& db, const std::vector<int>& schools, doub
     return run;
 }
 
-void printRatio(const char* what, const Runs& ours, const char* baseline, const Runs& raw,
-                const char* goal = "goal 1.5x or better")
+bench::Goals goals;
+constexpr double kRatioGoal = 1.5;
+constexpr double kFlatMs = 1.0;
+
+// Prints the four figures; `goal` checks the median elapsed ratio against kRatioGoal.
+void printRatio(const char* what, const Runs& ours, const char* baseline, const Runs& raw, bool goal = true)
 {
-    std::printf("%s, against %s (%s)\n", what, baseline, goal);
+    const double ratio = median(ours, &Run::wall) / median(raw, &Run::wall);
+    if (goal)
+        std::printf("%s, against %s (goal %.1fx or better in the median elapsed time; %s)\n", what, baseline,
+                    kRatioGoal, goals.check(ratio <= kRatioGoal));
+    else
+        std::printf("%s, against %s (a floor for comparison, no goal)\n", what, baseline);
     std::printf("  %-28s %9s %9s %9s\n", "", "Recordset", "raw", "ratio");
     const struct {
         const char* name;
@@ -274,7 +285,7 @@ int main(int argc, char** argv)
                    "raw sqlite3_step over the same SELECT keeping every value (a std::vector of std::variant per row)",
                    kept);
         printRatio("load 10,000 rows", ours, "raw sqlite3_step over the same SELECT reading every value, keeping none",
-                   dropped, "a floor for comparison, no goal");
+                   dropped, false);
         sink = check;
     }
     {
@@ -310,6 +321,7 @@ int main(int argc, char** argv)
                     held, a, b, a / b, a - b);
         added[at++] = a - b;
     }
-    std::printf("  added at 40,000 held against 2,500: %.2f ms (goal: flat, about 0)\n", added[2] - added[0]);
-    return 0;
+    std::printf("  added at 40,000 held against 2,500: %.2f ms (goal: flat, at most %.1f ms; %s)\n",
+                added[2] - added[0], kFlatMs, goals.check(added[2] - added[0] <= kFlatMs));
+    return goals.exitCode();
 }

@@ -1,17 +1,27 @@
 // The district revenue-limit batch over a generated county of 60 and of 1,000 districts with a
-// do-nothing calculation, writing into the shipped result tables with their keys, against raw
-// SQLite doing the same reads and writes: per district one transaction that empties its results,
-// tests each step's condition, reads each call's rows and writes them back whole, all through
-// statements prepared once. Both sides time the host's work only, as processor time and as wall
-// time. Prints the figures and the ratios beside the goal (processor time within 2.5x); nothing
-// here fails on timing.
+// do-nothing calculation, writing into the shipped result tables with their keys, three ways: from
+// its window, shown, by its Start button as a user runs it (the run's labels, bar and repaints
+// included); the same run without a window; and raw SQLite doing the same reads and writes: per
+// district one transaction that empties its results, tests each step's condition, reads each
+// call's rows and writes them back whole, all through statements prepared once. The sides take
+// turns at going first; each is timed as processor time and as wall time. Prints the medians and
+// the ratios beside the goals, and ends non-zero when one is missed: from the window within 1.5x of
+// the run without it, within 3x of raw (wall) and within 2.5x of raw (processor); without the
+// window within 2.5x of raw (processor). The window's own cost is processor work, so the first is
+// judged on processor time, with wall time beside: the disk's waits at each district's commit come
+// and go with the machine's load.
+#include "Goals.h"
 #include "batch/RevenueBatch.h"
+#include "batch/frmBatch.h"
+#include "core/Utilities.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <algorithm>
 #include <ctime>
 #include <cstdio>
@@ -24,7 +34,9 @@ namespace {
 
 constexpr int kRepeats = 5;
 constexpr int kCounty = 99;
-constexpr double kGoal = 2.5;  // processor time against raw SQLite
+constexpr double kCpuGoal = 2.5;     // processor time against raw SQLite
+constexpr double kWallGoal = 3.0;    // wall time from the window against raw SQLite
+constexpr double kWindowGoal = 1.5;  // from the window against the run without it
 
 double cpuMs()
 {
@@ -73,6 +85,11 @@ void prepare(tv::Connection& db, int districts)
         db.execute(QStringLiteral("INSERT INTO qor_leas (%1) VALUES (%2)").arg(names.join(','), marks.join(',')),
                    values);
     }
+    // The window's start checks ask for the districts' property taxes.
+    db.execute(QStringLiteral("DELETE FROM Tax WHERE COUNTY_ID = ?"), {kCounty});
+    db.execute(QStringLiteral("INSERT INTO Tax (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                              "TaxType, RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID) VALUES (2003, 2, ?, 90000, 0, 1, ?, 90000)"),
+               {kCounty, kCounty});
     tx.commit();
 }
 
@@ -88,12 +105,14 @@ clsGlobalParam county()
     return c;
 }
 
+bool doNothing(const revenue::StepCall&, tv::Recordset&, tv::ComponentExtras*, tv::Connection&, QString*)
+{
+    return true;
+}
+
 Timing ours(tv::Connection& db, int districts)
 {
-    revenue::RevenueBatchRun run(db, county(), {QStringLiteral("District Revenue Limit"), 0},
-                                 [](const revenue::StepCall&, tv::Recordset&, tv::ComponentExtras*, tv::Connection&,
-                                    QString*) { return true; },
-                                 {});
+    revenue::RevenueBatchRun run(db, county(), {QStringLiteral("District Revenue Limit"), 0}, doNothing, {});
     QElapsedTimer t;
     t.start();
     const double cpu = cpuMs();
@@ -101,6 +120,29 @@ Timing ours(tv::Connection& db, int districts)
     const Timing timing{double(t.nsecsElapsed()) / 1e6, cpuMs() - cpu};
     if (outcome.finished.size() != districts)
         std::printf("unexpected: %lld districts finished\n", (long long)outcome.finished.size());
+    return timing;
+}
+
+// The batch window, shown and painted, its type chosen: Start is timed until the run has ended.
+Timing fromWindow(int districts)
+{
+    frmBatch::setCalculator(doNothing);
+    QString log;
+    const tv::TransferStatusHandler previous = tv::setTransferStatusHandler([&log](const QString& text) { log = text; });
+    frmBatch window(county());
+    window.cboBatch->setCurrentIndex(window.cboBatch->findText(QStringLiteral("District Revenue Limit")));
+    window.show();
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents();
+    QElapsedTimer t;
+    t.start();
+    const double cpu = cpuMs();
+    window.cmdStart->click();
+    const Timing timing{double(t.nsecsElapsed()) / 1e6, cpuMs() - cpu};
+    tv::setTransferStatusHandler(previous);
+    frmBatch::setCalculator({});
+    if (log.count(QStringLiteral("\tLEA - ")) != districts || !log.contains(QStringLiteral("Operation Completed.")))
+        std::printf("unexpected: the window's run logged\n%s\n", qPrintable(log));
     return timing;
 }
 
@@ -225,37 +267,44 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-double worst(const std::vector<double>& v)
-{
-    return *std::max_element(v.begin(), v.end());
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     tvtest::TestDatabase database;
+    tvtest::PromptScope prompts;  // a question the window asks is answered, and shows
     tv::Connection& db = database.connection();
+    bench::Goals goals;
     for (const int districts : {60, 1000}) {
         prepare(db, districts);
-        std::vector<double> cpuOurs, cpuRaw, wallOurs, wallRaw, cpuRatios;
-        for (int i = 0; i < kRepeats; ++i) {
-            const Timing r = raw(db);
-            const Timing o = ours(db, districts);
-            cpuRaw.push_back(r.cpu);
-            wallRaw.push_back(r.wall);
-            cpuOurs.push_back(o.cpu);
-            wallOurs.push_back(o.wall);
-            cpuRatios.push_back(o.cpu / r.cpu);
+        enum Side { Raw, Ours, Window, Sides };
+        std::vector<double> cpu[Sides], wall[Sides];
+        for (int i = 0; i < kRepeats * Sides; ++i) {
+            // Each side goes first as often as the others.
+            const Side side = Side((i + i / Sides) % Sides);
+            const Timing t = side == Raw ? raw(db) : side == Ours ? ours(db, districts) : fromWindow(districts);
+            cpu[side].push_back(t.cpu);
+            wall[side].push_back(t.wall);
         }
-        const double cpuRatio = median(cpuOurs) / median(cpuRaw);
-        std::printf("district batch, %d districts, keyed result tables, do-nothing calculation: processor %.1f ms "
-                    "against raw SQLite's %.1f ms, ratio %.2fx (worst run %.2fx; goal <= %.1fx: %s); wall %.1f ms "
-                    "against %.1f ms, ratio %.2fx (no goal for wall time)\n",
-                    districts, median(cpuOurs), median(cpuRaw), cpuRatio, worst(cpuRatios), kGoal,
-                    cpuRatio <= kGoal ? "within" : "over", median(wallOurs), median(wallRaw),
-                    median(wallOurs) / median(wallRaw));
+        if (!prompts->asked.isEmpty())
+            std::printf("unexpected: the window asked \"%s\"\n", qPrintable(prompts->asked.first().text));
+        const double ourCpu = median(cpu[Ours]) / median(cpu[Raw]);
+        const double windowCpu = median(cpu[Window]) / median(cpu[Raw]);
+        const double windowWall = median(wall[Window]) / median(wall[Raw]);
+        const double windowOurs = median(cpu[Window]) / median(cpu[Ours]);
+        const double windowOursWall = median(wall[Window]) / median(wall[Ours]);
+        std::printf("district batch, %d districts, keyed result tables, do-nothing calculation (medians of %d runs)\n"
+                    "  raw SQLite        processor %8.1f ms  wall %8.1f ms\n"
+                    "  without a window  processor %8.1f ms  wall %8.1f ms  processor %.2fx raw (goal <= %.1fx; %s)\n"
+                    "  from its window   processor %8.1f ms  wall %8.1f ms  processor %.2fx raw (goal <= %.1fx; %s)\n"
+                    "                    wall %.2fx raw (goal <= %.1fx; %s)\n"
+                    "                    processor %.2fx the run without a window (goal <= %.1fx; %s), wall %.2fx\n",
+                    districts, kRepeats, median(cpu[Raw]), median(wall[Raw]), median(cpu[Ours]), median(wall[Ours]),
+                    ourCpu, kCpuGoal, goals.check(ourCpu <= kCpuGoal), median(cpu[Window]), median(wall[Window]),
+                    windowCpu, kCpuGoal, goals.check(windowCpu <= kCpuGoal), windowWall, kWallGoal,
+                    goals.check(windowWall <= kWallGoal), windowOurs, kWindowGoal,
+                    goals.check(windowOurs <= kWindowGoal), windowOursWall);
     }
-    return 0;
+    return goals.exitCode();
 }

@@ -7,7 +7,7 @@
 // the ratio to raw and the goals beside them: at most 20 ms at 1,000 rows, and the save flat in
 // the rows held (the 1,000-row save less the 3-row save close to 0, in processor time, as the
 // disk's waits vary with the machine's load). Fails when a save leaves the
-// wrong row, key or certificate, or when the 1,000-row save is over 20 ms.
+// wrong row, key or certificate, or when a goal is missed.
 #include "core/clsMyCRC32.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
@@ -295,6 +295,6 @@ int main(int argc, char** argv)
     // Judged on processor time: the disk's waits at commit come and go with the machine's load.
     std::printf("  1,000-row save less the 3-row save: %.2f ms (%.2f) (goal: close to 0, flat in the rows held; at "
                 "most %.0f ms of processor time: %s)\n",
-                flat, flatCpu, kFlatMs, flatCpu <= kFlatMs ? "within" : "over");
-    return largest <= kGoalMs ? 0 : 1;
+                flat, flatCpu, kFlatMs, flatCpu <= kFlatMs ? "within" : "MISSED");
+    return largest <= kGoalMs && flatCpu <= kFlatMs ? 0 : 1;
 }

@@ -1,8 +1,11 @@
 // Time from the start of the process to the logon window painted: the real program with the
 // sample database and with a county grown to 1,000 districts and about 60 MB, each against a
-// bare Qt window program started the same way in the same round, under a virtual X display and
-// offscreen. Prints the median and worst ratio of the rounds beside the goal (within 1.5x under
-// the virtual display, and flat in the size of the database); nothing here fails on timing.
+// bare Qt window program started the same way in the same round, on a virtual X display managed
+// by openbox (as a user's desktop) and, beside it, offscreen. Prints the median and worst ratio of
+// the rounds (the bare window first in every other round) beside the goals, which are checked
+// under openbox: a median within 1.5x, and flat in the size of the database (the grown start's
+// median within 1.2x of the sample's).
+#include "Goals.h"
 #include "GrownCounty.h"
 #include "ProgramRuns.h"
 #include "core/DatabaseBuilder.h"
@@ -15,10 +18,11 @@
 
 namespace {
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 15;
 constexpr int kLeas = 1000;
 constexpr qint64 kGrownBytes = 60LL * 1000 * 1000;
 constexpr double kGoal = 1.5;
+constexpr double kFlatGoal = 1.2;
 
 // The sample grown to `kLeas` districts, with earlier years of their attendance until the file
 // holds about kGrownBytes.
@@ -76,49 +80,62 @@ int main(int argc, char** argv)
     }
 
     bench::VirtualDisplay xvfb;
+    if (xvfb.display().isEmpty()) {
+        std::printf("startup: Xvfb with openbox could not be started, so the goals cannot be checked\n");
+        return 1;
+    }
     struct Mode {
         const char* name;
         QString display;
+        bool checked;  // the goals are the user's: a desktop with a window manager
     };
-    std::vector<Mode> modes;
-    if (xvfb.display().isEmpty())
-        std::printf("startup xvfb: Xvfb could not be started, so only offscreen is measured\n");
-    else
-        modes.push_back({"xvfb", xvfb.display()});
-    modes.push_back({"offscreen", {}});
+    const Mode modes[] = {{"openbox", xvfb.display(), true}, {"offscreen", {}, false}};
+    bench::Goals goals;
 
     for (const Mode& mode : modes) {
         std::vector<double> bareMs;
         std::vector<std::vector<double>> ratios(std::size(cases));
         std::vector<std::vector<double>> programMs(std::size(cases));
         for (int round = 0; round < kRounds; ++round) {
-            const bench::Painted base = bench::runUntilPainted(bench::bareWindowFile(), bare.environment(mode.display));
-            if (!base.ok) {
-                std::printf("startup %s: the bare window did not paint: %s\n", mode.name, qPrintable(base.output));
-                return 1;
-            }
-            bareMs.push_back(base.ms);
-            for (size_t i = 0; i < std::size(cases); ++i) {
+            // The bare window goes first in one round and last in the next.
+            std::vector<double> ms(std::size(cases) + 1);
+            for (size_t k = 0; k <= std::size(cases); ++k) {
+                const size_t which = round % 2 == 0 ? k : std::size(cases) - k;  // 0 the bare window
                 const bench::Painted run =
-                    bench::runUntilPainted(cases[i].folder->program(), cases[i].folder->environment(mode.display));
+                    which == 0 ? bench::runUntilPainted(bench::bareWindowFile(), bare.environment(mode.display))
+                               : bench::runUntilPainted(cases[which - 1].folder->program(),
+                                                        cases[which - 1].folder->environment(mode.display));
                 if (!run.ok) {
-                    std::printf("startup %s %s: the program did not paint its logon:\n%s\n", cases[i].name, mode.name,
-                                qPrintable(run.output));
+                    std::printf("startup %s %s: it did not paint:\n%s\n",
+                                which == 0 ? "bare window" : cases[which - 1].name, mode.name, qPrintable(run.output));
                     return 1;
                 }
-                programMs[i].push_back(run.ms);
-                ratios[i].push_back(run.ms / base.ms);
+                ms[which] = run.ms;
+            }
+            bareMs.push_back(ms[0]);
+            for (size_t i = 0; i < std::size(cases); ++i) {
+                programMs[i].push_back(ms[i + 1]);
+                ratios[i].push_back(ms[i + 1] / ms[0]);
             }
         }
         for (size_t i = 0; i < std::size(cases); ++i) {
-            std::printf("startup %s %s: median %.2fx worst %.2fx (goal <= %.1fx)\n", cases[i].name, mode.name,
-                        bench::median(ratios[i]), bench::worst(ratios[i]), kGoal);
+            const double ratio = bench::median(ratios[i]);
+            if (mode.checked)
+                std::printf("startup %s %s: median %.2fx worst %.2fx (goal: median <= %.1fx; %s)\n", cases[i].name,
+                            mode.name, ratio, bench::worst(ratios[i]), kGoal, goals.check(ratio <= kGoal));
+            else
+                std::printf("startup %s %s: median %.2fx worst %.2fx (beside the goal, not checked)\n",
+                            cases[i].name, mode.name, ratio, bench::worst(ratios[i]));
             std::printf("  program median %.0f ms worst %.0f ms; bare window median %.0f ms worst %.0f ms\n",
                         bench::median(programMs[i]), bench::worst(programMs[i]), bench::median(bareMs),
                         bench::worst(bareMs));
         }
-        std::printf("startup flat %s: 1000 LEAs / sample median %.2fx (goal flat, about 1.0x)\n", mode.name,
-                    bench::median(programMs[1]) / bench::median(programMs[0]));
+        const double flat = bench::median(programMs[1]) / bench::median(programMs[0]);
+        if (mode.checked)
+            std::printf("startup flat %s: 1000 LEAs / sample median %.2fx (goal: flat, <= %.1fx; %s)\n", mode.name,
+                        flat, kFlatGoal, goals.check(flat <= kFlatGoal));
+        else
+            std::printf("startup flat %s: 1000 LEAs / sample median %.2fx (not checked)\n", mode.name, flat);
     }
-    return 0;
+    return goals.exitCode();
 }

@@ -59,17 +59,28 @@ QString ShippedProgram::programFolder() const
     return QDir(m_dir.path()).filePath(QStringLiteral("program"));
 }
 
-bool ShippedProgram::startToLogon(int timeLimitMs)
+QString ShippedProgram::programFile() const
+{
+    return QDir(programFolder()).filePath(QStringLiteral("tallyvane"));
+}
+
+QProcessEnvironment ShippedProgram::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), QDir(m_dir.path()).filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), QDir(m_dir.path()).filePath(QStringLiteral("runtime")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return env;
+}
+
+bool ShippedProgram::startToLogon(int timeLimitMs)
+{
+    QProcessEnvironment env = environment();
     // Qt's own account of what it paints tells when the logon form reached the screen.
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("qt.widgets.painting=true"));
     m_process.setProcessEnvironment(env);
     m_process.setProcessChannelMode(QProcess::MergedChannels);
-    m_process.start(QDir(programFolder()).filePath(QStringLiteral("tallyvane")), {});
+    m_process.start(programFile(), {});
     if (!m_process.waitForStarted(30000))
         return false;
     const QDeadlineTimer deadline(timeLimitMs);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -19,6 +20,10 @@ public:
     // saying what it wrote) when it ended or did not get there within the time limit.
     bool startToLogon(int timeLimitMs = 120000);
     qint64 processId() const { return m_process.processId(); }
+    // The program file and the environment a start of it gets: offscreen, with the settings and
+    // runtime folders of its own (for tests that start it themselves).
+    QString programFile() const;
+    QProcessEnvironment environment() const;
     QString output() const { return m_output; }
     QString programFolder() const;
 
