@@ -7,6 +7,9 @@
 #include <QFile>
 #include <QDir>
 #include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUuid>
 #include <atomic>
 #include <sqlite3.h>
 
@@ -321,22 +324,25 @@ void Connection::open(bool create, int busyTimeoutMs)
         throw DbError(QStringLiteral("No database file is named."));
     if (!create && !QFileInfo::exists(m_path))
         throw DbError(QStringLiteral("The database file %1 does not exist.").arg(m_path));
-    // Opened through SQLite itself: the program's queries all go through the handle, and Qt's
-    // database driver cost the start its plug-in search and load.
-    const QByteArray file = QFile::encodeName(m_path);
-    sqlite3* handle = nullptr;
-    const int rc = sqlite3_open_v2(file.constData(), &handle,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_PRIVATECACHE
-                                       | SQLITE_OPEN_NOMUTEX,
-                                   nullptr);
-    if (rc != SQLITE_OK) {
-        const QString why = handle ? lastError(handle) : QString::fromUtf8(sqlite3_errstr(rc));
-        sqlite3_close(handle);
+    m_qtName = QStringLiteral("tv-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_qtName);
+    db.setDatabaseName(m_path);
+    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+    if (!db.open()) {
+        const QString why = db.lastError().text();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_qtName);
+        m_qtName.clear();
         throw DbError(QStringLiteral("The database file %1 could not be opened.").arg(m_path), why);
     }
-    m_handle = handle;
+    const QVariant h = db.driver()->handle();
+    m_handle = h.isValid() ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
+    db = QSqlDatabase();
+    if (!m_handle) {
+        close();
+        throw DbError(QStringLiteral("The database driver gave no handle."));
+    }
     sqlite3_extended_result_codes(m_handle, 1);
-    sqlite3_busy_timeout(m_handle, busyTimeoutMs);
     try {
         // Touch the schema so a damaged or foreign file is refused at open, not later.
         scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
@@ -349,17 +355,22 @@ void Connection::open(bool create, int busyTimeoutMs)
 
 void Connection::close()
 {
-    if (!m_handle)
+    if (m_qtName.isEmpty())
         return;
     sqlite3_finalize(m_schemaVersion);
     m_schemaVersion = nullptr;
     finalizeCachedStatements();
     forgetSchemaLookups();
-    // Closed once its last statement is, should a caller still hold one.
-    sqlite3_close_v2(m_handle);
     m_handle = nullptr;
     m_depth = 0;
     m_ownsTransaction = false;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
+        if (db.isValid())
+            db.close();
+    }
+    QSqlDatabase::removeDatabase(m_qtName);
+    m_qtName.clear();
 }
 
 void Connection::requireOpen() const

@@ -4,6 +4,7 @@
 #include "platform/Recordset.h"
 
 #include <QHash>
+#include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -24,8 +25,8 @@ struct ColumnInfo {
     QVariant defaultValue;
 };
 
-// One SQLite database file, opened and queried through SQLite's own interface, so results carry
-// their origin tables and declared types.
+// One SQLite database file opened through Qt's QSQLITE driver. Queries go through the
+// driver's sqlite3 handle, so results carry their origin tables and declared types.
 class Connection {
 public:
     explicit Connection(const QString& path = {});
@@ -96,6 +97,7 @@ private:
     QString readCanonicalTable(const QString& table) const;
 
     QString m_path;
+    QString m_qtName;
     sqlite3* m_handle = nullptr;
     int m_depth = 0;
     quint64 m_transactionSerial = 0;
