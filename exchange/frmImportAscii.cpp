@@ -9,6 +9,7 @@
 #include "core/frmWait.h"
 #include "exchange/AsciiImport.h"
 #include "exchange/ExportFileName.h"
+#include "exchange/ImportFileDialog.h"
 #include "platform/Twips.h"
 #include "shell/LaunchTargets.h"
 
@@ -86,7 +87,7 @@ QString frmImportAscii::chooseFile()
     files.setOption(QFileDialog::ReadOnly, true);
     if (tv::PromptService::instance().execDialog(files) != QDialog::Accepted)
         return {};
-    return files.selectedFiles().value(0);
+    return tv::exchange::chosenFile(files);
 }
 
 void frmImportAscii::importFile(const QString& path, const QDateTime& start)

@@ -1160,6 +1160,50 @@ TEST_F(AsciiImportTest, TheScreenImportsAChosenFileAndShowsTheLog)
     EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620").toDouble(), 41);
 }
 
+// Before, a name holding a double quote came back from the file dialog as another name (the
+// dialog reads quotes as a list of names): "Import file is not available".
+TEST_F(AsciiImportTest, AFileNamedWithQuotesBlanksOrAccentsIsChosenAndImported)
+{
+    tvtest::GlobalContextGuard keep;
+    gGlobalParam.LogonUserGroup = 2;
+    gGlobalParam.LogonCountyID = 57;
+    gGlobalParam.LogonDistrictID = 10577;
+    gGlobalParam.ReportYear = 2003;
+    gGlobalParam.ReportPeriod = 2;
+    frmImportAscii::registerScreen();
+    const QStringList names{QStringLiteral("o\"brien 2003.txt"), QStringLiteral("Peñasco Hollow 2003.txt"),
+                            QStringLiteral("\"quoted\".txt")};
+    for (int i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        tvtest::TestDatabase fresh;  // 72630 has no form 21 row: no question
+        const QString kinder = QString::number(51 + i);
+        QFile f(m_dir.filePath(names[i]));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(header("ATT_SD") + attSd(72630, kinder));
+        f.close();
+        QStringList logs;
+        const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
+        tvtest::PromptScope prompts;
+        prompts->queueDialog([&](QDialog& d) {
+            auto& screen = dynamic_cast<frmImportAscii&>(d);
+            prompts->queueDialog([&](QDialog& files) {
+                dynamic_cast<QFileDialog&>(files).selectFile(f.fileName());
+                return int(QDialog::Accepted);
+            });
+            screen.cmdAction->click();
+            return int(QDialog::Accepted);
+        });
+        ASSERT_TRUE(tv::openLaunchTarget("frmImportAscii", {nullptr, QString(), nullptr}));
+        tv::setTransferStatusHandler(previous);
+        for (const auto& asked : prompts->asked)
+            ADD_FAILURE() << asked.text.toStdString();
+        ASSERT_EQ(logs.size(), 1);
+        EXPECT_TRUE(logs[0].contains("ASCII Data FileName: " + QDir::toNativeSeparators(f.fileName()))) << logs[0].toStdString();
+        EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630").toString(),
+                  kinder);
+    }
+}
+
 // A write that fails is rolled back and the log says so, with no counts.
 TEST_F(AsciiImportTest, AFailedWriteEndsTheLogWithoutCounts)
 {
