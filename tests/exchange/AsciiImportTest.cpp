@@ -678,60 +678,86 @@ TEST_F(AsciiImportTest, ExportThenImportGivesEqualRowsRecomputedKeysAndStatusRow
 TEST_F(AsciiImportTest, StartDatesGoThroughAsDaysAndComeBackUnchanged)
 {
     // Before, a start date stored by the screens as a date and time could not be imported back
-    // ("longer than 10 characters"), and older rows' "MM/dd/yyyy" came back as they were.
+    // ("longer than 10 characters"), and older rows' "MM/dd/yyyy" came back as they were; and the
+    // file wrote "2003-08-25" where its format writes dates month/day/year.
     struct Case {
         const char* table;
+        const char* column;
         int formNo;
         const char* district;
         const char* school;
         const char* setup;  // the sample's row moved to a school the form is entered for
     };
     const Case cases[] = {
-        {"ATT_CS_RL", 41, "72610", "5730029", ""},
-        {"ATT_CS_BG_U", 45, "72630", "5730011", ""},
-        {"AttCsBgCoe", 49, "10577", "5730037", ""},
-        {"SciCs", 55, "10577", "5730037",
+        {"ATT_CS_RL", "Dater", 41, "72610", "5730029", ""},
+        {"ATT_CS_BG_U", "Dater", 45, "72630", "5730011", ""},
+        {"AttCsBgCoe", "Dater", 49, "10577", "5730037", ""},
+        {"SciCs", "Dater", 55, "10577", "5730037",
          "UPDATE SciCs SET SCHOOL_DISTRICT_ID = 10577, SCHOOL_ID = 5730037 WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730029"},
+        {"BRL_SD_NSCHS_ADA", "DATERAPPROVED", 110, "72630", "5730060", ""},
+    };
+    const QString lea = QStringLiteral("PERIOD_ID = 2 AND SCHOOL_ID = ?");
+    // The stored rows' keys as the screens make them.
+    const auto keysOf = [&](const Case& k) {
+        tv::Recordset rs = c().query(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(k.table, lea), {k.school});
+        QStringList out;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            SetCertKeysInRs(k.table, rs, true);
+            out << rs.value("CERT_KEY").toString();
+        }
+        out.sort();
+        return out;
+    };
+    const auto storedKeys = [&](const Case& k) {
+        tv::Recordset rs = c().query(QStringLiteral("SELECT CERT_KEY FROM %1 WHERE %2").arg(k.table, lea), {k.school});
+        QStringList out;
+        for (int r = 0; r < rs.storedRowCount(); ++r)
+            out << rs.storedValue(r, 0).toString();
+        out.sort();
+        return out;
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.table);
-        for (const char* stored : {"2003-08-25", "08/25/2003", "2003-08-25T00:00:00"}) {
+        for (const char* stored : {"2003-08-25", "08/25/2003", "2003-08-25T00:00:00", ""}) {
             SCOPED_TRACE(stored);
             tvtest::TestDatabase fresh;
             if (*k.setup)
                 c().execute(k.setup);
-            const QString lea = QStringLiteral("PERIOD_ID = 2 AND SCHOOL_ID = ?");
-            c().execute(QStringLiteral("UPDATE %1 SET Dater = ? WHERE %2").arg(k.table, lea), {stored, k.school});
+            const QVariant day = *stored ? QVariant(QStringLiteral("2003-08-25")) : QVariant();
+            c().execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(k.table, k.column, lea),
+                        {*stored ? QVariant(QString::fromLatin1(stored)) : QVariant(), k.school});
             const QByteArray file = exported(k.table, k.formNo, k.district, 2, k.school);
-            EXPECT_TRUE(file.contains(",2003-08-25,")) << file.toStdString();
-            c().execute(QStringLiteral("UPDATE %1 SET Dater = '2003-08-25' WHERE %2").arg(k.table, lea), {k.school});
+            if (*stored)
+                EXPECT_TRUE(file.contains(",08/25/2003,")) << file.toStdString();
+            else
+                EXPECT_FALSE(file.contains("/")) << file.toStdString();  // an empty date stays empty
+            EXPECT_FALSE(file.contains("2003-08-25")) << file.toStdString();
+            c().execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(k.table, k.column, lea), {day, k.school});
             const QStringList before = rowsOf(c(), k.table, lea, {k.school});
+            const QStringList keys = keysOf(k);
             ASSERT_FALSE(before.isEmpty());
-            c().execute(QStringLiteral("UPDATE %1 SET Dater = NULL WHERE %2").arg(k.table, lea), {k.school});
+            c().execute(QStringLiteral("UPDATE %1 SET %2 = NULL, CERT_KEY = 1 WHERE %3").arg(k.table, k.column, lea), {k.school});
             AsciiImport run(c(), context());
             importFile(file, run, {YesToAll});
             EXPECT_EQ(rowsOf(c(), k.table, lea, {k.school}), before);
-            EXPECT_EQ(c().scalar(QStringLiteral("SELECT group_concat(DISTINCT Dater) FROM %1 WHERE %2").arg(k.table, lea),
-                                 {k.school})
-                          .toString(),
-                      "2003-08-25");
+            EXPECT_EQ(storedKeys(k), keys);
+            if (*stored)
+                EXPECT_EQ(c().scalar(QStringLiteral("SELECT group_concat(DISTINCT %1) FROM %2 WHERE %3").arg(k.column, k.table, lea),
+                                     {k.school})
+                              .toString(),
+                          "2003-08-25");
         }
     }
-    // Files in the older spelling are read as days too.
+    // Files that spell the day as it is stored are read as days too.
     tvtest::TestDatabase fresh;
     c().execute("UPDATE ATT_CS_RL SET Dater = '2003-09-02' WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730029");
     QByteArray file = exported("ATT_CS_RL", 41, "72610", 2, "5730029");
-    const QByteArray iso = c().scalar("SELECT Dater FROM ATT_CS_RL WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730029")
-                               .toString()
-                               .toLatin1();
-    ASSERT_EQ(iso.size(), 10);
-    const QByteArray us = iso.mid(5, 2) + "/" + iso.mid(8, 2) + "/" + iso.left(4);
-    file.replace("," + iso + ",", "," + us + ",");
+    ASSERT_TRUE(file.contains(",09/02/2003,"));
+    file.replace(",09/02/2003,", ",2003-09-02,");
     c().execute("UPDATE ATT_CS_RL SET Dater = NULL WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730029");
     AsciiImport run(c(), context());
     importFile(file, run, {YesToAll});
-    EXPECT_EQ(c().scalar("SELECT Dater FROM ATT_CS_RL WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730029").toString(),
-              QString::fromLatin1(iso));
+    EXPECT_EQ(c().scalar("SELECT Dater FROM ATT_CS_RL WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730029").toString(), "2003-09-02");
 }
 
 // ---------------------------------------------------------------------------------------------
