@@ -130,8 +130,8 @@ public:
     };
 
 private:
-    class Writer;
-    bool pass(QIODevice& file, const std::function<void(qint64)>& progress, Writer* writer);
+    class Stage;
+    bool pass(QIODevice& file, const std::function<void(qint64)>& progress, Stage* staged);
     // The row's CERT_KEY, made from its values as the table will hand them back.
     qint64 certKey(const Section& section, const Row& row);
     bool refuse(int line, const QString& reason);

@@ -1089,6 +1089,75 @@ TEST_F(AsciiImportTest, AFailureAtTheLastRowLeavesEverythingAsBefore)
     }
 }
 
+// Before, the questions were asked inside the write transaction: another user's write waited on
+// the answer and failed when it waited too long.
+TEST_F(AsciiImportTest, AnotherUserWritesWhileAQuestionIsOpen)
+{
+    QByteArray bytes = header("ATT_SD") + attSd(72620, "91") + attSd(72630, "92");
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    AsciiImport run(c(), context());
+    int questions = 0;
+    run.ask = [&](const QString&, const QString&) {
+        ++questions;
+        tv::Connection other(m_db.path());
+        other.open();
+        other.setBusyTimeout(200);
+        EXPECT_NO_THROW(other.execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 33 WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72640"));
+        return int(Yes);
+    };
+    ASSERT_TRUE(run.importFile(device)) << run.refusalText().toStdString();
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72640").toDouble(), 33);
+    EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620").toDouble(), 91);
+    EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630").toDouble(), 92);
+}
+
+// The answers hold for the rows as they were when asked: a row another user changes, removes or
+// adds meanwhile refuses the file, and nothing of it is written.
+TEST_F(AsciiImportTest, ARowChangedWhileTheQuestionsAreOpenRefusesTheFile)
+{
+    // 72620 is stored and asked about; 72630 is new.
+    const QByteArray file = header("ATT_SD") + attSd(72620, "91") + attSd(72630, "92");
+    struct Case {
+        const char* name;
+        const char* meanwhile;
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the asked row changed", "UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 77 WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620", 2,
+         "changed by someone else"},
+        {"the asked row deleted", "DELETE FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620", 2,
+         "changed by someone else"},
+        {"the new row stored meanwhile",
+         "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) VALUES "
+         "(2003, 2, 57, 72630, 0, 5)",
+         3, "stored by someone else"},
+    };
+    for (const Case& k : cases) {
+        tvtest::TestDatabase fresh;
+        QByteArray bytes = file;
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        AsciiImport run(c(), context());
+        QString expected;
+        run.ask = [&](const QString&, const QString&) {
+            tv::Connection other(fresh.path());
+            other.open();
+            other.setBusyTimeout(200);
+            other.execute(QString::fromLatin1(k.meanwhile));
+            expected = dump(c());
+            return int(YesToAll);
+        };
+        EXPECT_FALSE(run.importFile(device)) << k.name;
+        EXPECT_EQ(run.line(), k.line) << k.name;
+        EXPECT_TRUE(run.reason().contains(QLatin1String(k.reason))) << k.name << ": " << run.reason().toStdString();
+        EXPECT_EQ(c().transactionDepth(), 0) << k.name;
+        EXPECT_EQ(dump(c()).toStdString(), expected.toStdString()) << k.name;
+    }
+}
+
 // Before, lines and records were counted in 16 bits and a file past 32,767 lines failed.
 TEST_F(AsciiImportTest, NoSixteenBitLimits)
 {
