@@ -77,26 +77,25 @@ bool dateRuleColumn(const QString& upperTable, const QString& column)
 const QString kEmptyDateMask = QStringLiteral("__/__/____");
 
 // Whether two values are the same value of the same kind; false for kinds not compared here.
-// The rows read from a file hold no typed nulls. Asked for every column of every row, so the
-// kinds are read from the values' own records, as the binding reads them.
+// The rows read from a file hold no typed nulls.
 inline bool sameKeyValue(const QVariant& last, const QVariant& v)
 {
-    const QVariant::Private &a = last.data_ptr(), &b = v.data_ptr();
-    const int type = b.typeId();
-    if (a.typeId() != type)
+    const int type = v.typeId();
+    if (last.typeId() != type)
         return false;
     switch (type) {
     case QMetaType::UnknownType:
         return true;  // no value: an empty text
     case QMetaType::QString: {
-        const QString &x = a.get<QString>(), &y = b.get<QString>();
+        const QString &x = *static_cast<const QString*>(last.constData()), &y = *static_cast<const QString*>(v.constData());
         // The reader shares a text that repeats the line before.
         return (x.constData() == y.constData() && x.size() == y.size()) || x == y;
     }
     case QMetaType::LongLong:
-        return a.get<qlonglong>() == b.get<qlonglong>();
+        return *static_cast<const qlonglong*>(last.constData()) == *static_cast<const qlonglong*>(v.constData());
     case QMetaType::Double:
-        return std::bit_cast<quint64>(a.get<double>()) == std::bit_cast<quint64>(b.get<double>());
+        return std::bit_cast<quint64>(*static_cast<const double*>(last.constData()))
+               == std::bit_cast<quint64>(*static_cast<const double*>(v.constData()));
     default:
         return false;
     }
@@ -316,7 +315,7 @@ public:
     {
         // Outside every transaction: the temporary tables belong to this run alone.
         try {
-            for (const char* table : {"tv_ascii_rows", "tv_ascii_seen", "tv_ascii_skip", "tv_ascii_replace"})
+            for (const char* table : {"tv_ascii_rows", "tv_ascii_again", "tv_ascii_seen", "tv_ascii_skip", "tv_ascii_replace"})
                 m_run.m_c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QLatin1String(table)));
         } catch (const std::exception&) {
             // A connection that cannot drop its temporary tables drops them when it closes.
@@ -334,7 +333,9 @@ public:
         m_params[1] = row.line;
         for (int i = 0; i < values.size(); ++i)
             m_params[i + 2] = values[i];
-        m_insert->execute(m_params);
+        // A key the file has already given goes to the rows given again.
+        if (m_insert->execute(m_params) == 0)
+            m_again->execute(m_params);
         noteLea(values);
         ++m_rows;
     }
@@ -355,44 +356,39 @@ public:
         if (!m_insert)
             return out;
         Connection& c = m_run.m_c;
-        c.execute(QStringLiteral("CREATE INDEX temp.tv_ascii_rows_key ON tv_ascii_rows (%1)").arg(m_keyMarks.join(QStringLiteral(", "))));
         // The stored rows are walked, each looked for among the file's keys.
-        c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_seen AS SELECT DISTINCT m.* FROM main.%1 m CROSS JOIN "
-                                 "temp.tv_ascii_rows r ON %2")
+        c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_seen AS SELECT m.* FROM main.%1 m CROSS JOIN temp.tv_ascii_rows r ON %2")
                       .arg(m_table, keyJoin(QStringLiteral("m"), QStringLiteral("r"))));
         c.execute(QStringLiteral("CREATE INDEX temp.tv_ascii_seen_key ON tv_ascii_seen (%1)").arg(m_keyColumns.join(QStringLiteral(", "))));
-        const QString rowKeys = prefixed(QStringLiteral("r"), m_keyMarks);
+        const QString keys = prefixed(QStringLiteral("r"), m_keyMarks);
+        const QString seen = QStringLiteral("EXISTS (SELECT 1 FROM temp.tv_ascii_seen s WHERE %1)")
+                                 .arg(keyJoin(QStringLiteral("s"), QStringLiteral("r")));
         PreparedStatement asked(
-            c, QStringLiteral("SELECT r.seq, %1, 1 FROM temp.tv_ascii_seen s CROSS JOIN temp.tv_ascii_rows r ON %2 UNION "
-                              "SELECT r.seq, %1, 0 FROM (SELECT %3 FROM temp.tv_ascii_rows GROUP BY %3 HAVING count(*) > 1) d "
-                              "CROSS JOIN temp.tv_ascii_rows r ON %4 ORDER BY 1")
-                   .arg(rowKeys, keyJoin(QStringLiteral("s"), QStringLiteral("r")), m_keyMarks.join(QStringLiteral(", ")),
-                        keyJoin(QStringLiteral("d"), QStringLiteral("r"))));
+            c, QStringLiteral("SELECT r.seq, %1, %2 FROM temp.tv_ascii_seen s CROSS JOIN temp.tv_ascii_rows r ON %3 UNION "
+                              "SELECT r.seq, %1, %2 FROM temp.tv_ascii_again a CROSS JOIN temp.tv_ascii_rows r ON %4 UNION "
+                              "SELECT r.seq, %1, %2 FROM temp.tv_ascii_again r ORDER BY 1")
+                   .arg(keys, seen, keyJoin(QStringLiteral("s"), QStringLiteral("r")), keyJoin(QStringLiteral("a"), QStringLiteral("r"))));
         asked.forEachRow({}, [&](const QVariantList& row) {
-            const qint64 seq = row[0].toLongLong();
-            const bool stored = row.last().toLongLong() != 0;
-            // A row both stored and repeated comes twice: once is enough, as stored.
-            if (!out.isEmpty() && out.last().seq == seq) {
-                out.last().stored = out.last().stored || stored;
-                return;
-            }
-            out << Asked{seq, row.mid(1, m_keyColumns.size()), stored};
+            out << Asked{row[0].toLongLong(), row.mid(1, m_keyColumns.size()), row.last().toLongLong() != 0};
         });
         return out;
     }
 
     // The file's rows that are left out (skipped, or replaced by a later row of the same key), and
-    // the stored rows the file replaces; the rows from `limit` on are all left out.
-    void decide(const QVector<qint64>& skip, const QVector<qint64>& replace, qint64 limit)
+    // the keys of the stored rows the file replaces; the rows from `limit` on are all left out.
+    void decide(const QVector<qint64>& skip, const QVector<QVariantList>& replace, qint64 limit)
     {
         Connection& c = m_run.m_c;
         m_limit = limit;
-        for (const auto& [table, seqs] : {std::pair{"tv_ascii_skip", &skip}, std::pair{"tv_ascii_replace", &replace}}) {
-            c.execute(QStringLiteral("CREATE TEMP TABLE %1 (seq INTEGER PRIMARY KEY)").arg(QLatin1String(table)));
-            PreparedStatement add(c, QStringLiteral("INSERT INTO temp.%1 VALUES (?)").arg(QLatin1String(table)));
-            for (qint64 seq : *seqs)
-                add.execute({seq});
-        }
+        c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_skip (seq INTEGER PRIMARY KEY)"));
+        PreparedStatement skipped(c, QStringLiteral("INSERT INTO temp.tv_ascii_skip VALUES (?)"));
+        for (qint64 seq : skip)
+            skipped.execute({seq});
+        c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_replace (%1)").arg(m_keyMarks.join(QStringLiteral(", "))));
+        PreparedStatement replaced(c, QStringLiteral("INSERT INTO temp.tv_ascii_replace VALUES (?%1)")
+                                          .arg(QStringLiteral(", ?").repeated(m_keyMarks.size() - 1)));
+        for (const QVariantList& key : replace)
+            replaced.execute(key);
     }
 
     // Inside the write: refuses the file (false, with the line and reason) when a stored row read
@@ -406,37 +402,38 @@ public:
         for (const QString& column : m_allColumns)
             same << QStringLiteral("m.%1 IS s.%1").arg(column);
         const QVariant changed = c.scalar(
-            QStringLiteral("SELECT (SELECT min(r.line) FROM temp.tv_ascii_rows r WHERE %1) FROM temp.tv_ascii_seen s WHERE NOT "
-                           "EXISTS (SELECT 1 FROM main.%2 m WHERE %3) LIMIT 1")
+            QStringLiteral("SELECT r.line FROM temp.tv_ascii_seen s CROSS JOIN temp.tv_ascii_rows r ON %1 WHERE NOT EXISTS "
+                           "(SELECT 1 FROM main.%2 m WHERE %3) ORDER BY r.seq LIMIT 1")
                 .arg(keyJoin(QStringLiteral("s"), QStringLiteral("r")), m_table, same.join(QStringLiteral(" AND "))));
         if (changed.isValid())
             return m_run.refuse(changed.toInt(), QStringLiteral("The stored row of this line's key was changed by someone else "
                                                                 "while the questions were asked; nothing was imported."));
         const QVariant appeared = c.scalar(
-            QStringLiteral("SELECT min(r.line) FROM temp.tv_ascii_rows r WHERE r.seq < ? AND r.seq NOT IN (SELECT seq FROM "
-                           "temp.tv_ascii_skip) AND EXISTS (SELECT 1 FROM main.%1 m WHERE %2) AND NOT EXISTS (SELECT 1 FROM "
-                           "temp.tv_ascii_seen s WHERE %3)")
+            QStringLiteral("SELECT r.line FROM main.%1 m CROSS JOIN temp.tv_ascii_rows r ON %2 WHERE r.seq < ? AND NOT EXISTS "
+                           "(SELECT 1 FROM temp.tv_ascii_seen s WHERE %3) ORDER BY r.seq LIMIT 1")
                 .arg(m_table, keyJoin(QStringLiteral("m"), QStringLiteral("r")), keyJoin(QStringLiteral("s"), QStringLiteral("r"))),
             {m_limit});
-        if (appeared.isValid() && !appeared.isNull())
+        if (appeared.isValid())
             return m_run.refuse(appeared.toInt(), QStringLiteral("A row of this line's key was stored by someone else while the "
                                                                  "questions were asked; nothing was imported."));
         return true;
     }
 
-    // Replaces the stored rows answered for and adds the file's rows, in file order.
+    // Replaces the stored rows answered for and adds the file's rows answered for.
     void write()
     {
         if (!m_insert)
             return;
         Connection& c = m_run.m_c;
-        c.execute(QStringLiteral("DELETE FROM main.%1 WHERE rowid IN (SELECT m.rowid FROM temp.tv_ascii_replace x JOIN "
-                                 "temp.tv_ascii_rows r ON r.seq = x.seq CROSS JOIN main.%1 m ON %2)")
-                      .arg(m_table, keyJoin(QStringLiteral("m"), QStringLiteral("r"))));
-        c.execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM temp.tv_ascii_rows WHERE seq < ? AND seq NOT IN "
-                                 "(SELECT seq FROM temp.tv_ascii_skip) ORDER BY seq")
-                      .arg(m_table, m_allColumns.join(QStringLiteral(", ")), m_marks.join(QStringLiteral(", "))),
-                  {m_limit});
+        c.execute(QStringLiteral("DELETE FROM main.%1 WHERE rowid IN (SELECT m.rowid FROM temp.tv_ascii_replace a CROSS JOIN main.%1 m "
+                                 "ON %2)")
+                      .arg(m_table, keyJoin(QStringLiteral("m"), QStringLiteral("a"))));
+        for (const char* staged : {"tv_ascii_rows", "tv_ascii_again"})
+            c.execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM temp.%4 WHERE seq < ? AND seq NOT IN (SELECT seq "
+                                     "FROM temp.tv_ascii_skip)")
+                          .arg(m_table, m_allColumns.join(QStringLiteral(", ")), m_marks.join(QStringLiteral(", ")),
+                               QLatin1String(staged)),
+                      {m_limit});
     }
 
     struct Lea {
@@ -451,13 +448,25 @@ public:
         QStringList lea;
         for (int i : m_leaColumns)
             lea << (i < 0 ? QStringLiteral("0") : m_marks[i]) + QStringLiteral(" = ?");
-        // From the LEA's first row on: mostly that row itself is written.
-        PreparedStatement written(m_run.m_c, QStringLiteral("SELECT 1 FROM temp.tv_ascii_rows WHERE seq >= ? AND seq < ? AND %1 AND "
-                                                            "seq NOT IN (SELECT seq FROM temp.tv_ascii_skip) LIMIT 1")
-                                                 .arg(lea.join(QStringLiteral(" AND "))));
-        for (const FileLea& l : std::as_const(m_leas))
-            if (written.hasRow({l.firstSeq, m_limit, l.lea.county, l.lea.district, l.lea.school}))
+        // The year and period, the same in every row, let the look-up use the rows' key.
+        for (int i : m_contextColumns)
+            lea << m_marks[i] + QStringLiteral(" = ?");
+        QStringList probes;
+        for (const char* staged : {"tv_ascii_rows", "tv_ascii_again"})
+            probes << QStringLiteral("EXISTS (SELECT 1 FROM temp.%1 WHERE seq < ? AND %2 AND seq NOT IN (SELECT seq FROM "
+                                     "temp.tv_ascii_skip))")
+                          .arg(QLatin1String(staged), lea.join(QStringLiteral(" AND ")));
+        PreparedStatement written(m_run.m_c, QStringLiteral("SELECT %1").arg(probes.join(QStringLiteral(" OR "))));
+        for (const FileLea& l : std::as_const(m_leas)) {
+            QVariantList params{m_limit, l.lea.county, l.lea.district, l.lea.school};
+            for (int i = 0; i < m_contextColumns.size(); ++i)
+                params << l.context[i];
+            params += params;
+            QVariant any;
+            written.forEachRow(params, [&](const QVariantList& row) { any = row.value(0); });
+            if (any.toLongLong() != 0)
                 out << l.lea;
+        }
         return out;
     }
 
@@ -478,29 +487,37 @@ private:
         m_certIndex = m_run.columnIndex(s, QStringLiteral("CERT_KEY"));
         for (const char* column : {"COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID"})
             m_leaColumns << m_run.columnIndex(s, QLatin1String(column));
-        c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_ascii_rows"));
-        // Each column as the table declares it, so that values compare as the table's do.
+        for (const char* column : {"FISCAL_YEAR", "PERIOD_ID"})
+            if (const int i = m_run.columnIndex(s, QLatin1String(column)); i >= 0)
+                m_contextColumns << i;
+        // Each column as the table declares it, so that values compare as the table's do; the
+        // rows are kept by their key, the rows of a key given again beside them.
         QStringList declared;
         const QVector<ColumnInfo> info = c.columns(s.table);
         for (int i = 0; i < m_marks.size(); ++i)
             declared << m_marks[i] + QLatin1Char(' ') + (i < info.size() ? info[i].declaredType : QString());
-        c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_rows (seq INTEGER PRIMARY KEY, line, %1)").arg(declared.join(QStringLiteral(", "))));
+        for (const char* table : {"tv_ascii_rows", "tv_ascii_again"})
+            c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QLatin1String(table)));
+        c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_rows (seq INTEGER NOT NULL, line, %1, PRIMARY KEY (%2)) WITHOUT ROWID")
+                      .arg(declared.join(QStringLiteral(", ")), m_keyMarks.join(QStringLiteral(", "))));
+        c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_again (seq INTEGER PRIMARY KEY, line, %1)").arg(declared.join(QStringLiteral(", "))));
+        const QString marks = QStringLiteral(", ?").repeated(m_marks.size());
         m_insert = std::make_unique<PreparedStatement>(
-            c, QStringLiteral("INSERT INTO temp.tv_ascii_rows VALUES (?, ?%1)").arg(QStringLiteral(", ?").repeated(m_marks.size())));
+            c, QStringLiteral("INSERT INTO temp.tv_ascii_rows VALUES (?, ?%1) ON CONFLICT DO NOTHING").arg(marks));
+        m_again = std::make_unique<PreparedStatement>(c, QStringLiteral("INSERT INTO temp.tv_ascii_again VALUES (?, ?%1)").arg(marks));
         m_params.resize(m_marks.size() + 2);
     }
 
-    // The key columns of `left` (the table's names, or the staged marks for "r") equal to those of `right`.
+    // The key columns of `left` equal to those of `right`; the staged rows ("r", "a") name their
+    // columns by position, the table and its stored rows ("m", "s") by name.
     QString keyJoin(const QString& left, const QString& right) const
     {
+        const auto staged = [](const QString& alias) { return alias == QLatin1String("r") || alias == QLatin1String("a"); };
         QStringList terms;
-        for (int k = 0; k < m_keyColumns.size(); ++k) {
-            // The staged rows ("r") and the keys taken from them ("d") name their columns by position.
-            const auto staged = [](const QString& alias) { return alias == QLatin1String("r") || alias == QLatin1String("d"); };
-            const QString& l = staged(left) ? m_keyMarks[k] : m_keyColumns[k];
-            const QString& r = staged(right) ? m_keyMarks[k] : m_keyColumns[k];
-            terms << QStringLiteral("%1.%2 = %3.%4").arg(left, l, right, r);
-        }
+        for (int k = 0; k < m_keyColumns.size(); ++k)
+            terms << QStringLiteral("%1.%2 = %3.%4")
+                         .arg(left, staged(left) ? m_keyMarks[k] : m_keyColumns[k], right,
+                              staged(right) ? m_keyMarks[k] : m_keyColumns[k]);
         return terms.join(QStringLiteral(" AND "));
     }
     static QString prefixed(const QString& alias, const QStringList& columns)
@@ -524,22 +541,25 @@ private:
         const QString key = leaKey(lea.county, lea.district, lea.school);
         if (!m_leaIndex.contains(key)) {
             m_leaIndex.insert(key);
-            m_leas << FileLea{lea, m_rows};
+            QVariantList context;
+            for (int i : m_contextColumns)
+                context << values[i];
+            m_leas << FileLea{lea, context};
         }
     }
 
     struct FileLea {
         Lea lea;
-        qint64 firstSeq = 0;
+        QVariantList context;  // its year and period
     };
     AsciiImport& m_run;
-    QVector<int> m_leaColumns;
+    QVector<int> m_leaColumns, m_contextColumns;
     QVector<FileLea> m_leas;  // in the order the file first names them
     QSet<QString> m_leaIndex;
     QString m_table;
     QStringList m_allColumns, m_marks, m_keyColumns, m_keyMarks;
     int m_certIndex = -1;
-    std::unique_ptr<PreparedStatement> m_insert;
+    std::unique_ptr<PreparedStatement> m_insert, m_again;
     QVariantList m_params;
     qint64 m_rows = 0;
     qint64 m_limit = 0;
@@ -590,6 +610,8 @@ bool AsciiImport::pass(QIODevice& file, const std::function<void(qint64)>& progr
             return true;
         }))
         return false;
+    if (m_mainRows == 0)
+        return refuse(1, QStringLiteral("The file holds no rows for %1.").arg(m_display));
     for (const Section& child : m_children)
         for (const Row& row : child.rows)
             if (!checkRow(child, row, true))
@@ -720,6 +742,7 @@ bool AsciiImport::readHeader(Section& section, const QStringList& f, int line)
     for (QString& label : section.labels)
         label = label.trimmed();
     const QString upper = section.table.toUpper();
+    const QHash<QString, EntryBoxLimit> childBoxes = &section == &m_main ? QHash<QString, EntryBoxLimit>() : entryBoxLimits(upper);
     section.rules.clear();
     for (const FileColumn& col : section.columns) {
         Section::Rule rule;
@@ -729,11 +752,22 @@ bool AsciiImport::readHeader(Section& section, const QStringList& f, int line)
         rule.dateMask = dateRuleColumn(upper, col.name);
         rule.dayOnly = rule.dateMask && col.type != FieldType::Date
                        && isDateOnlyColumn(col.name, QStringLiteral("TEXT"));
-        // A figure the form's box would refuse is refused here too.
-        const auto box = m_boxes.constFind(name);
-        if (&section == &m_main && col.type != FieldType::YesNo && box != m_boxes.cend()) {
-            rule.hasBox = true;
-            rule.box = box.value();
+        // A figure the form's box would refuse is refused here too, in a child section as in the
+        // main one: the child table's box, else the form's box of that column, else a figure of
+        // seven digits before the point at most.
+        if (col.type != FieldType::YesNo) {
+            const auto box = childBoxes.constFind(name);
+            const auto formBox = m_boxes.constFind(name);
+            if (box != childBoxes.cend()) {
+                rule.hasBox = true;
+                rule.box = box.value();
+            } else if (formBox != m_boxes.cend()) {
+                rule.hasBox = true;
+                rule.box = formBox.value();
+            } else if (&section != &m_main && (col.type == FieldType::Double || col.type == FieldType::Currency)) {
+                rule.hasBox = true;
+                rule.box = EntryBoxLimit{7, 2, true, false};
+            }
         }
         section.rules << rule;
     }
@@ -1038,15 +1072,6 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
     }
 
     if (child) {
-        // Figures of a child row have at most seven digits before the point.
-        for (int i = 0; i < s.columns.size(); ++i) {
-            const FileColumn& c = s.columns[i];
-            if ((c.type != FieldType::Double && c.type != FieldType::Currency) || row.values[i].isNull())
-                continue;
-            if (numberText(row.values[i]).section(QLatin1Char('.'), 0, 0).size() > 7)
-                return refuse(line, QStringLiteral("%1 of %2 has more than seven digits before the point: \"%3\".")
-                                        .arg(s.labels.value(i, c.name), s.table, numberText(row.values[i])));
-        }
         if (upper == QLatin1String("INFANTFUNDINGTRANSFER")) {
             const qint64 type = val("TrType").toLongLong();
             if (type != 1 && type != 2)
@@ -1211,8 +1236,6 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
 bool AsciiImport::checkTableRules()
 {
     if (m_upper == QLatin1String("BRL_SD_CSP_NEW")) {
-        if (m_mainRows == 0)
-            return refuse(1, QStringLiteral("The file has no rows of class size penalties."));
         // A district with rows of grade S alone must be an open small district.
         for (auto it = m_grades.cbegin(); it != m_grades.cend(); ++it)
             if (it.value().s > 0 && it.value().other == 0
@@ -1372,7 +1395,8 @@ bool AsciiImport::importFile(QIODevice& file, const std::function<void(qint64)>&
     int answer = 0;
     qint64 cut = -1;
     QHash<QString, qint64> writtenBy;  // the row of the file that writes a key asked about
-    QVector<qint64> skip, replace;
+    QVector<qint64> skip;
+    QVector<QVariantList> replace;
     qint64 askedBeforeCut = 0;
     for (const Stage::Asked& a : asked) {
         if (cut >= 0) {
@@ -1412,7 +1436,7 @@ bool AsciiImport::importFile(QIODevice& file, const std::function<void(qint64)>&
             if (earlierWritten)
                 skip << earlier.value();  // the second row replaces the first
             else
-                replace << a.seq;
+                replace << a.key;
             writtenBy.insert(keyText, a.seq);
             continue;
         }

@@ -384,7 +384,22 @@ TEST_F(AsciiImportTest, DamagedFilesAreRefusedNamingLineLabelAndValue)
         {"wrong LEA kind: a charter school's row in the district form", labelled + line("ATT_SD", charterRow), 2,
          {"school 5730011", "not a kind of LEA"}},
         {"out of scope", labelled + attSd(72620) + attSd(72630), 3, {"not one of the LEAs"}, 3, 72620},
+        // Before, a file of the header line alone was "completed" with nothing in it.
+        {"header only", labelled, 1, {"The file holds no rows for Attendance School District."}},
+        {"header and an end line only", labelled + "End\r\n", 1, {"The file holds no rows for Attendance School District."}},
+        // Before, a child figure the screens' boxes refuse was stored (1e308) or dropped only its section.
+        {"a child figure beyond its box", attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "1e308")), 5,
+         {"\"1e308\"", "not a figure"}},
+        {"a child figure of eight digits", attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "12345678")), 5,
+         {"\"12345678\"", "7 digits"}},
     };
+    // Byte for byte: the file of the database itself.
+    const auto fileBytes = [&] {
+        QFile f(m_db.path());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QByteArray bytesBefore = fileBytes();
     const QString before = dump(c());
     for (const Case& k : cases) {
         AsciiImport run(c(), context(k.group, k.district));
@@ -405,6 +420,7 @@ TEST_F(AsciiImportTest, DamagedFilesAreRefusedNamingLineLabelAndValue)
         EXPECT_EQ(c().transactionDepth(), 0) << k.name;
     }
     EXPECT_EQ(dump(c()).toStdString(), before.toStdString());
+    EXPECT_TRUE(fileBytes() == bytesBefore);
 }
 
 // Files of the old program are in the Windows code page: a name with an accent comes in as the
@@ -531,7 +547,7 @@ TEST_F(AsciiImportTest, FormRulesAcceptAndRefuseTheirRows)
         {"grade O naming a school", cspHeader + csp({{"GRADE", "O"}}, 5730045), "Only rows of grade S"},
         {"grade S alone, not a small district", cspHeader + csp({{"GRADE", "S"}}, 5730045), "not a small district"},
         {"grade S beside grade K", cspHeader + csp({{"GRADE", "S"}}, 5730045) + csp({}), ""},
-        {"class size penalties without rows", cspHeader, "no rows of class size"},
+        {"class size penalties without rows", cspHeader, "The file holds no rows for Class Size Penalties SD."},
         {"cost pool row", header("SECOSTPOOL") + pool({}), "", 3},
         {"cost pool, a school not in the list", header("SECOSTPOOL") + pool({{"NAME", "Harborlight"}}), "not a nonpublic school", 3},
         {"cost pool, added by the user", header("SECOSTPOOL") + pool({{"USERADDED", ""}}), "added by the user", 3},
