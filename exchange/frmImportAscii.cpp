@@ -103,7 +103,8 @@ void frmImportAscii::importFile(const QString& path, const QDateTime& start)
     QString group;
     QString ending = QStringLiteral("Import Operation Completed.");
     try {
-        // Checked and written in one pass; a refused file leaves the database as it was.
+        // Checked in one pass, asked about, then written in one transaction; a refused file leaves
+        // the database as it was.
         const bool accepted = run.importFile(file, [size](qint64 read) {
             tv::ShowWaitMsg(QStringLiteral("Importing the rows ... %1%").arg(read * 100 / size));
             QCoreApplication::processEvents();
