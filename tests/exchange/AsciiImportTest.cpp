@@ -232,6 +232,36 @@ public:
 
     QVariant scalar(const QString& sql, const QVariantList& params = {}) { return c().scalar(sql, params); }
 
+    // The program's logon: the county office of the sample, P-2 of 2003.
+    static void logOnAsTheCountyOffice()
+    {
+        gGlobalParam.LogonUserGroup = 2;
+        gGlobalParam.LogonCountyID = 57;
+        gGlobalParam.LogonDistrictID = 10577;
+        gGlobalParam.ReportYear = 2003;
+        gGlobalParam.ReportPeriod = 2;
+    }
+    // Opens the import screen, chooses `path` in its file dialog and presses "Select File";
+    // answers the operation logs shown.
+    QStringList importThroughTheScreen(const QString& path, tvtest::PromptScope& prompts)
+    {
+        QStringList logs;
+        const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
+        frmImportAscii::registerScreen();
+        prompts->queueDialog([&](QDialog& d) {
+            auto& screen = dynamic_cast<frmImportAscii&>(d);
+            prompts->queueDialog([&](QDialog& files) {
+                dynamic_cast<QFileDialog&>(files).selectFile(path);
+                return int(QDialog::Accepted);
+            });
+            screen.cmdAction->click();
+            return int(QDialog::Accepted);
+        });
+        EXPECT_TRUE(tv::openLaunchTarget("frmImportAscii", {nullptr, QString(), nullptr}));
+        tv::setTransferStatusHandler(previous);
+        return logs;
+    }
+
     tvtest::TestDatabase m_db;
     QTemporaryDir m_dir;
     QStringList m_asked;
@@ -1276,12 +1306,7 @@ TEST_F(AsciiImportTest, TheScreenImportsAChosenFileAndShowsTheLog)
 TEST_F(AsciiImportTest, AFileNamedWithQuotesBlanksOrAccentsIsChosenAndImported)
 {
     tvtest::GlobalContextGuard keep;
-    gGlobalParam.LogonUserGroup = 2;
-    gGlobalParam.LogonCountyID = 57;
-    gGlobalParam.LogonDistrictID = 10577;
-    gGlobalParam.ReportYear = 2003;
-    gGlobalParam.ReportPeriod = 2;
-    frmImportAscii::registerScreen();
+    logOnAsTheCountyOffice();
     const QStringList names{QStringLiteral("o\"brien 2003.txt"), QStringLiteral("Peñasco Hollow 2003.txt"),
                             QStringLiteral("\"quoted\".txt")};
     for (int i = 0; i < names.size(); ++i) {
@@ -1292,20 +1317,8 @@ TEST_F(AsciiImportTest, AFileNamedWithQuotesBlanksOrAccentsIsChosenAndImported)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(header("ATT_SD") + attSd(72630, kinder));
         f.close();
-        QStringList logs;
-        const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
         tvtest::PromptScope prompts;
-        prompts->queueDialog([&](QDialog& d) {
-            auto& screen = dynamic_cast<frmImportAscii&>(d);
-            prompts->queueDialog([&](QDialog& files) {
-                dynamic_cast<QFileDialog&>(files).selectFile(f.fileName());
-                return int(QDialog::Accepted);
-            });
-            screen.cmdAction->click();
-            return int(QDialog::Accepted);
-        });
-        ASSERT_TRUE(tv::openLaunchTarget("frmImportAscii", {nullptr, QString(), nullptr}));
-        tv::setTransferStatusHandler(previous);
+        const QStringList logs = importThroughTheScreen(f.fileName(), prompts);
         for (const auto& asked : prompts->asked)
             ADD_FAILURE() << asked.text.toStdString();
         ASSERT_EQ(logs.size(), 1);
@@ -1319,11 +1332,7 @@ TEST_F(AsciiImportTest, AFileNamedWithQuotesBlanksOrAccentsIsChosenAndImported)
 TEST_F(AsciiImportTest, AFailedWriteEndsTheLogWithoutCounts)
 {
     tvtest::GlobalContextGuard keep;
-    gGlobalParam.LogonUserGroup = 2;
-    gGlobalParam.LogonCountyID = 57;
-    gGlobalParam.LogonDistrictID = 10577;
-    gGlobalParam.ReportYear = 2003;
-    gGlobalParam.ReportPeriod = 2;
+    logOnAsTheCountyOffice();
     QFile f(m_dir.filePath("form21.txt"));
     f.open(QIODevice::WriteOnly);
     f.write(header("ATT_SD") + attSd(72630, "42"));
@@ -1331,21 +1340,8 @@ TEST_F(AsciiImportTest, AFailedWriteEndsTheLogWithoutCounts)
     // The database refuses the row: a trigger stands in for a full disk.
     c().execute("CREATE TRIGGER refuse BEFORE INSERT ON ATT_SD BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const QString before = dump(c());
-    QStringList logs;
-    const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
-    frmImportAscii::registerScreen();
     tvtest::PromptScope prompts;
-    prompts->queueDialog([&](QDialog& d) {
-        auto& screen = dynamic_cast<frmImportAscii&>(d);
-        prompts->queueDialog([&](QDialog& files) {
-            dynamic_cast<QFileDialog&>(files).selectFile(f.fileName());
-            return int(QDialog::Accepted);
-        });
-        screen.cmdAction->click();
-        return int(QDialog::Accepted);
-    });
-    ASSERT_TRUE(tv::openLaunchTarget("frmImportAscii", {nullptr, QString(), nullptr}));
-    tv::setTransferStatusHandler(previous);
+    const QStringList logs = importThroughTheScreen(f.fileName(), prompts);
     ASSERT_EQ(logs.size(), 1);
     EXPECT_FALSE(logs[0].contains("Number of Records")) << logs[0].toStdString();
     EXPECT_FALSE(logs[0].contains("Import Operation Completed.")) << logs[0].toStdString();

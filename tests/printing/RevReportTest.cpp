@@ -71,6 +71,21 @@ QString anyPage(const PageModel& model, const QString& control)
     return QStringLiteral("<missing %1>").arg(control);
 }
 
+// The context a report dialog opens with for a logon of `group` at `district`, P-2 of 2003.
+clsGlobalParam dialogContext(int group, int district)
+{
+    clsGlobalParam g;
+    g.CountyID = 57;
+    g.CountyName = "Tallyvane Sample";
+    g.ReportYear = 2003;
+    g.ReportPeriod = 2;
+    g.PeriodText = "P-2";
+    g.FiscalYearText = "FY 2003-04";
+    g.LogonUserGroup = group;
+    g.DistrictID = district;
+    return g;
+}
+
 class RevReportTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -430,15 +445,7 @@ TEST_F(RevReportTest, BasicAidCalculationPrintsGroupedInLandscapeWithItsDataId)
 // The sample district's own dialog: a preview of one report, then a print of two.
 TEST_F(RevReportTest, DistrictDialogPreviewsAndPrintsThroughTheRoutine)
 {
-    clsGlobalParam g;
-    g.CountyID = 57;
-    g.CountyName = "Tallyvane Sample";
-    g.ReportYear = 2003;
-    g.ReportPeriod = 2;
-    g.PeriodText = "P-2";
-    g.FiscalYearText = "FY 2003-04";
-    g.LogonUserGroup = 3;
-    g.DistrictID = 72630;
+    clsGlobalParam g = dialogContext(3, 72630);
     QStringList logs;
     const auto previous = tv::setTransferStatusHandler([&](const QString& log) { logs << log; });
     tvtest::CapturedReports captured;
@@ -476,15 +483,7 @@ TEST_F(RevReportTest, DistrictDialogPreviewsAndPrintsThroughTheRoutine)
 // dialog listed them, although their result rows were there.
 TEST_F(RevReportTest, CharterDialogListsAndPrintsTheRevenueLimitTrackReports)
 {
-    clsGlobalParam g;
-    g.CountyID = 57;
-    g.CountyName = "Tallyvane Sample";
-    g.ReportYear = 2003;
-    g.ReportPeriod = 2;
-    g.PeriodText = "P-2";
-    g.FiscalYearText = "FY 2003-04";
-    g.LogonUserGroup = 2;
-    g.DistrictID = 10577;
+    clsGlobalParam g = dialogContext(2, 10577);
     QStringList logs;
     const auto previous = tv::setTransferStatusHandler([&](const QString& log) { logs << log; });
     tvtest::CapturedReports captured;
