@@ -315,7 +315,7 @@ public:
     {
         // Outside every transaction: the temporary tables belong to this run alone.
         try {
-            for (const char* table : {"tv_ascii_rows", "tv_ascii_again", "tv_ascii_seen", "tv_ascii_skip", "tv_ascii_replace"})
+            for (const char* table : {"tv_ascii_rows", "tv_ascii_seen", "tv_ascii_skip", "tv_ascii_replace"})
                 m_run.m_c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QLatin1String(table)));
         } catch (const std::exception&) {
             // A connection that cannot drop its temporary tables drops them when it closes.
@@ -333,9 +333,7 @@ public:
         m_params[1] = row.line;
         for (int i = 0; i < values.size(); ++i)
             m_params[i + 2] = values[i];
-        // A key the file has already given goes to the rows given again.
-        if (m_insert->execute(m_params) == 0)
-            m_again->execute(m_params);
+        m_insert->execute(m_params);
         noteLea(values);
         ++m_rows;
     }
@@ -356,20 +354,28 @@ public:
         if (!m_insert)
             return out;
         Connection& c = m_run.m_c;
-        // The stored rows are walked, each looked for among the file's keys.
-        c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_seen AS SELECT m.* FROM main.%1 m CROSS JOIN temp.tv_ascii_rows r ON %2")
+        // The file's keys are sorted once; the stored rows are walked, each looked for among them.
+        c.execute(QStringLiteral("CREATE INDEX temp.tv_ascii_rows_key ON tv_ascii_rows (%1)").arg(m_keyMarks.join(QStringLiteral(", "))));
+        c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_seen AS SELECT DISTINCT m.* FROM main.%1 m CROSS JOIN "
+                                 "temp.tv_ascii_rows r ON %2")
                       .arg(m_table, keyJoin(QStringLiteral("m"), QStringLiteral("r"))));
         c.execute(QStringLiteral("CREATE INDEX temp.tv_ascii_seen_key ON tv_ascii_seen (%1)").arg(m_keyColumns.join(QStringLiteral(", "))));
         const QString keys = prefixed(QStringLiteral("r"), m_keyMarks);
-        const QString seen = QStringLiteral("EXISTS (SELECT 1 FROM temp.tv_ascii_seen s WHERE %1)")
-                                 .arg(keyJoin(QStringLiteral("s"), QStringLiteral("r")));
         PreparedStatement asked(
-            c, QStringLiteral("SELECT r.seq, %1, %2 FROM temp.tv_ascii_seen s CROSS JOIN temp.tv_ascii_rows r ON %3 UNION "
-                              "SELECT r.seq, %1, %2 FROM temp.tv_ascii_again a CROSS JOIN temp.tv_ascii_rows r ON %4 UNION "
-                              "SELECT r.seq, %1, %2 FROM temp.tv_ascii_again r ORDER BY 1")
-                   .arg(keys, seen, keyJoin(QStringLiteral("s"), QStringLiteral("r")), keyJoin(QStringLiteral("a"), QStringLiteral("r"))));
+            c, QStringLiteral("SELECT r.seq, %1, 1 FROM temp.tv_ascii_seen s CROSS JOIN temp.tv_ascii_rows r ON %2 UNION "
+                              "SELECT r.seq, %1, 0 FROM (SELECT %3 FROM temp.tv_ascii_rows GROUP BY %3 HAVING count(*) > 1) a "
+                              "CROSS JOIN temp.tv_ascii_rows r ON %4 ORDER BY 1")
+                   .arg(keys, keyJoin(QStringLiteral("s"), QStringLiteral("r")), m_keyMarks.join(QStringLiteral(", ")),
+                        keyJoin(QStringLiteral("a"), QStringLiteral("r"))));
         asked.forEachRow({}, [&](const QVariantList& row) {
-            out << Asked{row[0].toLongLong(), row.mid(1, m_keyColumns.size()), row.last().toLongLong() != 0};
+            const qint64 seq = row[0].toLongLong();
+            const bool stored = row.last().toLongLong() != 0;
+            // A row both stored and repeated comes twice: once is enough, as stored.
+            if (!out.isEmpty() && out.last().seq == seq) {
+                out.last().stored = out.last().stored || stored;
+                return;
+            }
+            out << Asked{seq, row.mid(1, m_keyColumns.size()), stored};
         });
         return out;
     }
@@ -428,12 +434,10 @@ public:
         c.execute(QStringLiteral("DELETE FROM main.%1 WHERE rowid IN (SELECT m.rowid FROM temp.tv_ascii_replace a CROSS JOIN main.%1 m "
                                  "ON %2)")
                       .arg(m_table, keyJoin(QStringLiteral("m"), QStringLiteral("a"))));
-        for (const char* staged : {"tv_ascii_rows", "tv_ascii_again"})
-            c.execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM temp.%4 WHERE seq < ? AND seq NOT IN (SELECT seq "
-                                     "FROM temp.tv_ascii_skip)")
-                          .arg(m_table, m_allColumns.join(QStringLiteral(", ")), m_marks.join(QStringLiteral(", ")),
-                               QLatin1String(staged)),
-                      {m_limit});
+        c.execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM temp.tv_ascii_rows WHERE seq < ? AND seq NOT IN (SELECT "
+                                 "seq FROM temp.tv_ascii_skip) ORDER BY seq")
+                      .arg(m_table, m_allColumns.join(QStringLiteral(", ")), m_marks.join(QStringLiteral(", "))),
+                  {m_limit});
     }
 
     struct Lea {
@@ -448,25 +452,13 @@ public:
         QStringList lea;
         for (int i : m_leaColumns)
             lea << (i < 0 ? QStringLiteral("0") : m_marks[i]) + QStringLiteral(" = ?");
-        // The year and period, the same in every row, let the look-up use the rows' key.
-        for (int i : m_contextColumns)
-            lea << m_marks[i] + QStringLiteral(" = ?");
-        QStringList probes;
-        for (const char* staged : {"tv_ascii_rows", "tv_ascii_again"})
-            probes << QStringLiteral("EXISTS (SELECT 1 FROM temp.%1 WHERE seq < ? AND %2 AND seq NOT IN (SELECT seq FROM "
-                                     "temp.tv_ascii_skip))")
-                          .arg(QLatin1String(staged), lea.join(QStringLiteral(" AND ")));
-        PreparedStatement written(m_run.m_c, QStringLiteral("SELECT %1").arg(probes.join(QStringLiteral(" OR "))));
-        for (const FileLea& l : std::as_const(m_leas)) {
-            QVariantList params{m_limit, l.lea.county, l.lea.district, l.lea.school};
-            for (int i = 0; i < m_contextColumns.size(); ++i)
-                params << l.context[i];
-            params += params;
-            QVariant any;
-            written.forEachRow(params, [&](const QVariantList& row) { any = row.value(0); });
-            if (any.toLongLong() != 0)
+        // From the LEA's first row on: mostly that row itself is written.
+        PreparedStatement written(m_run.m_c, QStringLiteral("SELECT 1 FROM temp.tv_ascii_rows WHERE seq >= ? AND seq < ? AND %1 AND "
+                                                            "seq NOT IN (SELECT seq FROM temp.tv_ascii_skip) LIMIT 1")
+                                                 .arg(lea.join(QStringLiteral(" AND "))));
+        for (const FileLea& l : std::as_const(m_leas))
+            if (written.hasRow({l.firstSeq, m_limit, l.lea.county, l.lea.district, l.lea.school}))
                 out << l.lea;
-        }
         return out;
     }
 
@@ -487,29 +479,20 @@ private:
         m_certIndex = m_run.columnIndex(s, QStringLiteral("CERT_KEY"));
         for (const char* column : {"COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID"})
             m_leaColumns << m_run.columnIndex(s, QLatin1String(column));
-        for (const char* column : {"FISCAL_YEAR", "PERIOD_ID"})
-            if (const int i = m_run.columnIndex(s, QLatin1String(column)); i >= 0)
-                m_contextColumns << i;
-        // Each column as the table declares it, so that values compare as the table's do; the
-        // rows are kept by their key, the rows of a key given again beside them.
+        // Each column as the table declares it, so that values compare as the table's do.
         QStringList declared;
         const QVector<ColumnInfo> info = c.columns(s.table);
         for (int i = 0; i < m_marks.size(); ++i)
             declared << m_marks[i] + QLatin1Char(' ') + (i < info.size() ? info[i].declaredType : QString());
-        for (const char* table : {"tv_ascii_rows", "tv_ascii_again"})
-            c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QLatin1String(table)));
-        c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_rows (seq INTEGER NOT NULL, line, %1, PRIMARY KEY (%2)) WITHOUT ROWID")
-                      .arg(declared.join(QStringLiteral(", ")), m_keyMarks.join(QStringLiteral(", "))));
-        c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_again (seq INTEGER PRIMARY KEY, line, %1)").arg(declared.join(QStringLiteral(", "))));
-        const QString marks = QStringLiteral(", ?").repeated(m_marks.size());
+        c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_ascii_rows"));
+        c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_rows (seq INTEGER PRIMARY KEY, line, %1)").arg(declared.join(QStringLiteral(", "))));
         m_insert = std::make_unique<PreparedStatement>(
-            c, QStringLiteral("INSERT INTO temp.tv_ascii_rows VALUES (?, ?%1) ON CONFLICT DO NOTHING").arg(marks));
-        m_again = std::make_unique<PreparedStatement>(c, QStringLiteral("INSERT INTO temp.tv_ascii_again VALUES (?, ?%1)").arg(marks));
+            c, QStringLiteral("INSERT INTO temp.tv_ascii_rows VALUES (?, ?%1)").arg(QStringLiteral(", ?").repeated(m_marks.size())));
         m_params.resize(m_marks.size() + 2);
     }
 
-    // The key columns of `left` equal to those of `right`; the staged rows ("r", "a") name their
-    // columns by position, the table and its stored rows ("m", "s") by name.
+    // The key columns of `left` equal to those of `right`; the staged rows ("r") and keys taken
+    // from them ("a") name their columns by position, the table and its stored rows ("m", "s") by name.
     QString keyJoin(const QString& left, const QString& right) const
     {
         const auto staged = [](const QString& alias) { return alias == QLatin1String("r") || alias == QLatin1String("a"); };
@@ -541,25 +524,22 @@ private:
         const QString key = leaKey(lea.county, lea.district, lea.school);
         if (!m_leaIndex.contains(key)) {
             m_leaIndex.insert(key);
-            QVariantList context;
-            for (int i : m_contextColumns)
-                context << values[i];
-            m_leas << FileLea{lea, context};
+            m_leas << FileLea{lea, m_rows};
         }
     }
 
     struct FileLea {
         Lea lea;
-        QVariantList context;  // its year and period
+        qint64 firstSeq = 0;
     };
     AsciiImport& m_run;
-    QVector<int> m_leaColumns, m_contextColumns;
+    QVector<int> m_leaColumns;
     QVector<FileLea> m_leas;  // in the order the file first names them
     QSet<QString> m_leaIndex;
     QString m_table;
     QStringList m_allColumns, m_marks, m_keyColumns, m_keyMarks;
     int m_certIndex = -1;
-    std::unique_ptr<PreparedStatement> m_insert, m_again;
+    std::unique_ptr<PreparedStatement> m_insert;
     QVariantList m_params;
     qint64 m_rows = 0;
     qint64 m_limit = 0;
