@@ -99,6 +99,10 @@ void frmImportAscii::importFile(const QString& path, const QDateTime& start)
         return;
     }
     tv::exchange::AsciiImport run(tv::sharedConnection(), importContext());
+    run.ask = [](const QString& message, const QString& caption) {
+        tv::ShowWaitMsg(QString());  // the question stands alone, with nothing in progress
+        return tv::MessageBox(message, caption);
+    };
     const qint64 size = qMax<qint64>(file.size(), 1);
     QString group;
     QString ending = QStringLiteral("Import Operation Completed.");

@@ -665,6 +665,8 @@ TEST_F(AsciiImportTest, ExportThenImportGivesEqualRowsRecomputedKeysAndStatusRow
     const Case cases[] = {
         {"form 21", "ATT_SD", 21, "72640", {"ATT_SD"}, "", 1},
         {"AttCoe with AeCoe", "AttCoe", 26, "10577", {"AttCoe", "AeCoe"}, "", 3},
+        // A child table without rows leaves no block, and the file is still a whole one.
+        {"AttCoe without AeCoe rows", "AttCoe", 26, "10577", {"AttCoe", "AeCoe"}, "DELETE FROM AeCoe WHERE PERIOD_ID = 2", 1},
         {"infant funding with only a transfer section", "InfantFunding", 102, "57500",
          {"InfantFunding", "InfantFundingAllocation", "InfantFundingTransfer"},
          "DELETE FROM InfantFundingAllocation WHERE PERIOD_ID = 2", 4},
@@ -677,6 +679,8 @@ TEST_F(AsciiImportTest, ExportThenImportGivesEqualRowsRecomputedKeysAndStatusRow
         if (!k.setup.isEmpty())
             c().execute(k.setup);
         const QByteArray file = exported(k.form, k.formNo, k.district);
+        if (k.records == 1 && k.tables.size() > 1)
+            EXPECT_FALSE(file.contains("\r\nEnd\r\n")) << k.name;
         if (k.formNo == 102)  // the header's labels come from the layout rows and are not read back
             EXPECT_TRUE(file.startsWith("InfantFunding,FISCAL_YEAR,PERIOD_ID,COUNTY_ID,SCHOOL_DISTRICT_ID,SCHOOL_ID,A-1,A-2,"));
         const QString lea = QStringLiteral("PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = ?");
