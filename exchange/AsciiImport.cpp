@@ -825,7 +825,11 @@ bool AsciiImport::readSections(csv::Reader& reader, const std::function<bool(Row
             if (child.isEmpty())
                 return refuse(line, QStringLiteral("The database has no table %1.").arg(expected[k]));
             nextChild = k + 1;
-            m_children.append(Section{child, fileColumns(m_c, child), {}, line, {}, {}});
+            Section section;
+            section.table = child;
+            section.columns = fileColumns(m_c, child);
+            section.headerLine = line;
+            m_children.append(section);
             current = &m_children.last();
             if (!readHeader(*current, f, line))
                 return false;

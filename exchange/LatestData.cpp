@@ -312,13 +312,11 @@ class Summary {
 public:
     explicit Summary(Connection& connection) : m_connection(connection) {}
 
-    bool run(const QVector<Block>& blocks, Refusal& refusal)
+    void run(const QVector<Block>& blocks)
     {
         for (const Block& block : blocks)
             for (const Row& row : block.rows)
-                if (!count(*block.table, row, refusal))
-                    return false;
-        return true;
+                count(*block.table, row);
     }
 
     QString text() const
@@ -365,7 +363,7 @@ private:
         return text;
     }
 
-    bool count(const TableInfo& table, const Row& row, Refusal& refusal)
+    void count(const TableInfo& table, const Row& row)
     {
         if (!m_tallies.contains(table.name))
             m_order << table.name;
@@ -382,7 +380,7 @@ private:
                 if (table.name == QLatin1String("qor_leas"))
                     m_added << leaNameOf(table, row);
             }
-            return true;
+            return;
         }
         const auto storedText = [&](const char* column) {
             const int f = stored.fieldIndex(QLatin1String(column));
@@ -429,7 +427,7 @@ private:
                     m_lockedOut << QStringLiteral("%1 (%2)").arg(contacts.storedValue(r, 0).toString().trimmed(), lea);
                 m_closed << lea;
                 ++tally.special;
-                return true;
+                return;
             }
         }
         if (table.name == QLatin1String("ZAV_VELK_FORMS") && changed) {
@@ -437,7 +435,7 @@ private:
                 const QVariant v = fileValue(name);
                 if (!v.isNull() && v.toString().trimmed() != storedText(name)) {
                     ++tally.special;
-                    return true;
+                    return;
                 }
             }
         }
@@ -448,7 +446,6 @@ private:
         } else if (!seen) {
             ++tally.unchanged;
         }
-        return true;
     }
 
     // A new LEA's codes and name, as the file gives them.
@@ -495,11 +492,7 @@ LatestDataResult loadLatestData(Connection& connection, const QByteArray& file,
     int line = 0;
     try {
         Summary summary(connection);
-        if (!summary.run(blocks, refusal)) {
-            result.line = refusal.line;
-            result.reason = refusal.reason;
-            return result;
-        }
+        summary.run(blocks);
         result.summary = summary.text();
         if (confirm && !confirm(result.summary)) {
             result.declined = true;
