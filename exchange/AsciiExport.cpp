@@ -79,7 +79,7 @@ struct Table {
     QString label; // the table name the lines carry
     QStringList columns;
     QVector<FieldType> types;
-    QVector<bool> days;  // date-only columns, written "yyyy-MM-dd" whatever older spelling they hold
+    QVector<bool> days;  // date-only columns, written "MM/dd/yyyy" whatever spelling they are stored in
     QStringList key;
 };
 
@@ -243,7 +243,8 @@ void writeColumn(csv::Writer& out, sqlite3_stmt* stmt, int i, FieldType type, bo
         if (day) {
             const QDate d = readDay(QString::fromUtf8(text, bytes));
             if (d.isValid()) {
-                out.plainField(dayText(d).toLatin1());
+                // The format writes dates month/day/year, as the date box shows them.
+                out.plainField(d.toString(QStringLiteral("MM/dd/yyyy")).toLatin1());
                 return;
             }
         }

@@ -13,6 +13,8 @@
 #include "platform/DbError.h"
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
+
+#include <sqlite3.h>
 #include "shell/EntryBoxLimits.h"
 #include "shell/EntryScreenGates.h"
 #include "shell/FormListing.h"
@@ -75,26 +77,25 @@ bool dateRuleColumn(const QString& upperTable, const QString& column)
 const QString kEmptyDateMask = QStringLiteral("__/__/____");
 
 // Whether two values are the same value of the same kind; false for kinds not compared here.
-// The rows read from a file hold no typed nulls. Asked for every column of every row, so the
-// kinds are read from the values' own records, as the binding reads them.
+// The rows read from a file hold no typed nulls.
 inline bool sameKeyValue(const QVariant& last, const QVariant& v)
 {
-    const QVariant::Private &a = last.data_ptr(), &b = v.data_ptr();
-    const int type = b.typeId();
-    if (a.typeId() != type)
+    const int type = v.typeId();
+    if (last.typeId() != type)
         return false;
     switch (type) {
     case QMetaType::UnknownType:
         return true;  // no value: an empty text
     case QMetaType::QString: {
-        const QString &x = a.get<QString>(), &y = b.get<QString>();
+        const QString &x = *static_cast<const QString*>(last.constData()), &y = *static_cast<const QString*>(v.constData());
         // The reader shares a text that repeats the line before.
         return (x.constData() == y.constData() && x.size() == y.size()) || x == y;
     }
     case QMetaType::LongLong:
-        return a.get<qlonglong>() == b.get<qlonglong>();
+        return *static_cast<const qlonglong*>(last.constData()) == *static_cast<const qlonglong*>(v.constData());
     case QMetaType::Double:
-        return std::bit_cast<quint64>(a.get<double>()) == std::bit_cast<quint64>(b.get<double>());
+        return std::bit_cast<quint64>(*static_cast<const double*>(last.constData()))
+               == std::bit_cast<quint64>(*static_cast<const double*>(v.constData()));
     default:
         return false;
     }
@@ -303,22 +304,24 @@ const QString& AsciiImport::lookUpKey(const QString& text, const QVariantList& p
     return m_lookUpKey;
 }
 
-// Writes the main rows as the pass reads them, inside the import's transaction. A row whose key is
-// not stored yet goes straight into the table; a row whose key is stored (in the database, or by
-// an earlier line of the file) is put aside, in file order, until the whole file has passed and
-// the question about it can be asked. The table numbers its rows in the order they are added, so
-// the rows written after a "No to All" can be taken out again by number.
-class AsciiImport::Writer {
+// The main rows of a file being imported, held in a temporary table of this connection as the
+// pass reads them (with their CERT_KEY), so that the questions can be asked about them after the
+// whole file has passed, and before the write takes any lock; the write then copies the rows
+// answered for into the table in one statement.
+class AsciiImport::Stage {
 public:
-    explicit Writer(AsciiImport& run) : m_run(run) {}
+    explicit Stage(AsciiImport& run) : m_run(run) {}
+    ~Stage()
+    {
+        // Outside every transaction: the temporary tables belong to this run alone.
+        try {
+            for (const char* table : {"tv_ascii_rows", "tv_ascii_seen", "tv_ascii_skip", "tv_ascii_replace"})
+                m_run.m_c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QLatin1String(table)));
+        } catch (const std::exception&) {
+            // A connection that cannot drop its temporary tables drops them when it closes.
+        }
+    }
 
-    struct Lea {
-        qint64 county = 0, district = 0, school = 0;
-        qint64 firstNew = -1;  // the file row of its first row written in the pass
-        bool overwritten = false;
-    };
-
-    // The row is written as it is: its CERT_KEY is set here.
     void add(Row& row)
     {
         if (!m_insert)
@@ -326,170 +329,220 @@ public:
         QVariantList& values = row.values;
         if (m_certIndex >= 0)
             values[m_certIndex] = m_run.certKey(m_run.m_main, row);
-        Lea& lea = leaOf(row);
-        if (m_insert->execute(values) == 1) {
-            const qint64 rowid = m_insert->lastInsertRowid();
-            if (rowid <= m_lastRowid)
-                throw DbError(QStringLiteral("The rows of %1 are not numbered in the order they are added.").arg(m_table));
-            m_lastRowid = rowid;
-            ++m_newRows;
-            if (lea.firstNew < 0)
-                lea.firstNew = m_seq;
-        } else {
-            if (!m_putAside) {
-                QStringList columns;
-                for (int i = 0; i < values.size(); ++i)
-                    columns << QStringLiteral("v%1").arg(i);
-                m_run.m_c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_ascii_aside"));
-                m_run.m_c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_aside (seq INTEGER PRIMARY KEY, before_rowid, %1)")
-                                      .arg(columns.join(QStringLiteral(", "))));
-                m_putAside = std::make_unique<PreparedStatement>(
-                    m_run.m_c, QStringLiteral("INSERT INTO temp.tv_ascii_aside VALUES (?, ?%1)")
-                                   .arg(QStringLiteral(", ?").repeated(values.size())));
-            }
-            m_putAside->execute(QVariantList{m_seq, m_lastRowid} + values);
-            ++m_asideRows;
-        }
-        ++m_seq;
-        m_run.stage(QStringLiteral("row"));
+        m_params[0] = m_rows;
+        m_params[1] = row.line;
+        for (int i = 0; i < values.size(); ++i)
+            m_params[i + 2] = values[i];
+        m_insert->execute(m_params);
+        noteLea(values);
+        ++m_rows;
     }
 
-    // The questions about the rows put aside, in file order, and their answers carried out.
-    // Answers the LEAs with rows written, in the order the file first names them.
-    QVector<Lea> resolve()
+    qint64 rows() const { return m_rows; }
+
+    // After the whole file has passed: the stored rows of the file's keys are read and kept, to be
+    // compared before the write; answers the rows the questions are about, in file order: those
+    // whose key is stored or comes more than once in the file.
+    struct Asked {
+        qint64 seq = 0;
+        QVariantList key;
+        bool stored = false;
+    };
+    QVector<Asked> readStored()
     {
-        enum Answer { Yes = 6, No = 7, YesToAll = 1, NoToAll = 2 };
+        QVector<Asked> out;
         if (!m_insert)
-            return {};
+            return out;
         Connection& c = m_run.m_c;
-        int answer = 0;
-        qint64 cut = -1, cutRowid = 0;  // the row answered "No to All", and the last row written before it
-        if (m_asideRows > 0) {
-            const qint64 passLast = c.scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdentifier(m_table))).toLongLong();
-            qint64 nextRowid = passLast;
-            QStringList marks;
-            for (int i = 0; i < m_columns.size(); ++i)
-                marks << QStringLiteral("?");
-            PreparedStatement insert(c, QStringLiteral("INSERT INTO %1 (rowid, %2) VALUES (?, %3)")
-                                            .arg(quoteIdentifier(m_table), m_columns.join(QStringLiteral(", ")),
-                                                 marks.join(QStringLiteral(", "))));
-            PreparedStatement remove(c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(m_table), keyWhere(m_keys)));
-            PreparedStatement aside(c, QStringLiteral("SELECT * FROM temp.tv_ascii_aside ORDER BY seq"));
-            const QString caption = QStringLiteral("Importing ASCII File - ") + m_run.m_display;
-            aside.forEachRow({}, [&](const QVariantList& stored) {
-                if (cut >= 0) {
-                    ++m_run.m_skipped;
-                    return;
-                }
-                const QVariantList values = stored.mid(2);
-                QVariantList kv;
-                for (int k : m_keyIndex)
-                    kv << values[k];
-                if (answer != YesToAll && answer != NoToAll) {
-                    QStringList parts;
-                    for (int k = 0; k < m_keys.size(); ++k) {
-                        bool quoted = false;
-                        QString part = keyLabel(m_keys[k], &quoted) + kv[k].toString();
-                        if (quoted)
-                            part += QLatin1Char('\'');
-                        parts << part;
-                    }
-                    tv::ScreenMouseEnabled(true);
-                    answer = m_run.ask(QStringLiteral("Record for ") + parts.join(QStringLiteral(" and "))
-                                           + QStringLiteral(" already exists. Do you want to Overwrite?"),
-                                       caption);
-                    tv::ScreenMouseEnabled(false);
-                }
-                if (answer == Yes || answer == YesToAll) {
-                    remove.execute(kv);
-                    insert.execute(QVariantList{++nextRowid} + values);
-                    ++m_run.m_overwritten;
-                    m_leas[m_leaIndex.value(leaKeyOf(values))].overwritten = true;
-                    return;
-                }
-                ++m_run.m_skipped;
-                if (answer == NoToAll) {
-                    cut = stored[0].toLongLong();
-                    cutRowid = stored[1].toLongLong();
-                }
-            });
-            c.execute(QStringLiteral("DROP TABLE temp.tv_ascii_aside"));
-            if (cut >= 0) {
-                // "No to All" holds for the rows after it that were new, too.
-                const int removed = c.execute(QStringLiteral("DELETE FROM %1 WHERE rowid > ? AND rowid <= ?").arg(quoteIdentifier(m_table)),
-                                              {cutRowid, passLast});
-                m_newRows -= removed;
-                m_run.m_skipped += removed;
+        // The file's keys are sorted once; the stored rows are walked, each looked for among them.
+        c.execute(QStringLiteral("CREATE INDEX temp.tv_ascii_rows_key ON tv_ascii_rows (%1)").arg(m_keyMarks.join(QStringLiteral(", "))));
+        c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_seen AS SELECT DISTINCT m.* FROM main.%1 m CROSS JOIN "
+                                 "temp.tv_ascii_rows r ON %2")
+                      .arg(m_table, keyJoin(QStringLiteral("m"), QStringLiteral("r"))));
+        c.execute(QStringLiteral("CREATE INDEX temp.tv_ascii_seen_key ON tv_ascii_seen (%1)").arg(m_keyColumns.join(QStringLiteral(", "))));
+        const QString keys = prefixed(QStringLiteral("r"), m_keyMarks);
+        PreparedStatement asked(
+            c, QStringLiteral("SELECT r.seq, %1, 1 FROM temp.tv_ascii_seen s CROSS JOIN temp.tv_ascii_rows r ON %2 UNION "
+                              "SELECT r.seq, %1, 0 FROM (SELECT %3 FROM temp.tv_ascii_rows GROUP BY %3 HAVING count(*) > 1) a "
+                              "CROSS JOIN temp.tv_ascii_rows r ON %4 ORDER BY 1")
+                   .arg(keys, keyJoin(QStringLiteral("s"), QStringLiteral("r")), m_keyMarks.join(QStringLiteral(", ")),
+                        keyJoin(QStringLiteral("a"), QStringLiteral("r"))));
+        asked.forEachRow({}, [&](const QVariantList& row) {
+            const qint64 seq = row[0].toLongLong();
+            const bool stored = row.last().toLongLong() != 0;
+            // A row both stored and repeated comes twice: once is enough, as stored.
+            if (!out.isEmpty() && out.last().seq == seq) {
+                out.last().stored = out.last().stored || stored;
+                return;
             }
-        }
-        m_run.m_copied += int(m_newRows);
-        QVector<Lea> written;
-        for (const Lea& lea : std::as_const(m_leas))
-            if (lea.overwritten || (lea.firstNew >= 0 && (cut < 0 || lea.firstNew < cut)))
-                written << lea;
-        return written;
+            out << Asked{seq, row.mid(1, m_keyColumns.size()), stored};
+        });
+        return out;
+    }
+
+    // The file's rows that are left out (skipped, or replaced by a later row of the same key), and
+    // the keys of the stored rows the file replaces; the rows from `limit` on are all left out.
+    void decide(const QVector<qint64>& skip, const QVector<QVariantList>& replace, qint64 limit)
+    {
+        Connection& c = m_run.m_c;
+        m_limit = limit;
+        c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_skip (seq INTEGER PRIMARY KEY)"));
+        PreparedStatement skipped(c, QStringLiteral("INSERT INTO temp.tv_ascii_skip VALUES (?)"));
+        for (qint64 seq : skip)
+            skipped.execute({seq});
+        c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_replace (%1)").arg(m_keyMarks.join(QStringLiteral(", "))));
+        PreparedStatement replaced(c, QStringLiteral("INSERT INTO temp.tv_ascii_replace VALUES (?%1)")
+                                          .arg(QStringLiteral(", ?").repeated(m_keyMarks.size() - 1)));
+        for (const QVariantList& key : replace)
+            replaced.execute(key);
+    }
+
+    // Inside the write: refuses the file (false, with the line and reason) when a stored row read
+    // before the questions changed or went, or a row the file adds as new is stored now.
+    bool unchangedSinceAsked()
+    {
+        if (!m_insert)
+            return true;
+        Connection& c = m_run.m_c;
+        QStringList same;
+        for (const QString& column : m_allColumns)
+            same << QStringLiteral("m.%1 IS s.%1").arg(column);
+        const QVariant changed = c.scalar(
+            QStringLiteral("SELECT r.line FROM temp.tv_ascii_seen s CROSS JOIN temp.tv_ascii_rows r ON %1 WHERE NOT EXISTS "
+                           "(SELECT 1 FROM main.%2 m WHERE %3) ORDER BY r.seq LIMIT 1")
+                .arg(keyJoin(QStringLiteral("s"), QStringLiteral("r")), m_table, same.join(QStringLiteral(" AND "))));
+        if (changed.isValid())
+            return m_run.refuse(changed.toInt(), QStringLiteral("The stored row of this line's key was changed by someone else "
+                                                                "while the questions were asked; nothing was imported."));
+        const QVariant appeared = c.scalar(
+            QStringLiteral("SELECT r.line FROM main.%1 m CROSS JOIN temp.tv_ascii_rows r ON %2 WHERE r.seq < ? AND NOT EXISTS "
+                           "(SELECT 1 FROM temp.tv_ascii_seen s WHERE %3) ORDER BY r.seq LIMIT 1")
+                .arg(m_table, keyJoin(QStringLiteral("m"), QStringLiteral("r")), keyJoin(QStringLiteral("s"), QStringLiteral("r"))),
+            {m_limit});
+        if (appeared.isValid())
+            return m_run.refuse(appeared.toInt(), QStringLiteral("A row of this line's key was stored by someone else while the "
+                                                                 "questions were asked; nothing was imported."));
+        return true;
+    }
+
+    // Replaces the stored rows answered for and adds the file's rows answered for.
+    void write()
+    {
+        if (!m_insert)
+            return;
+        Connection& c = m_run.m_c;
+        c.execute(QStringLiteral("DELETE FROM main.%1 WHERE rowid IN (SELECT m.rowid FROM temp.tv_ascii_replace a CROSS JOIN main.%1 m "
+                                 "ON %2)")
+                      .arg(m_table, keyJoin(QStringLiteral("m"), QStringLiteral("a"))));
+        c.execute(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %3 FROM temp.tv_ascii_rows WHERE seq < ? AND seq NOT IN (SELECT "
+                                 "seq FROM temp.tv_ascii_skip) ORDER BY seq")
+                      .arg(m_table, m_allColumns.join(QStringLiteral(", ")), m_marks.join(QStringLiteral(", "))),
+                  {m_limit});
+    }
+
+    struct Lea {
+        qint64 county = 0, district = 0, school = 0;
+    };
+    // The LEAs with rows written, in the order the file first names them.
+    QVector<Lea> writtenLeas()
+    {
+        QVector<Lea> out;
+        if (!m_insert)
+            return out;
+        QStringList lea;
+        for (int i : m_leaColumns)
+            lea << (i < 0 ? QStringLiteral("0") : m_marks[i]) + QStringLiteral(" = ?");
+        // From the LEA's first row on: mostly that row itself is written.
+        PreparedStatement written(m_run.m_c, QStringLiteral("SELECT 1 FROM temp.tv_ascii_rows WHERE seq >= ? AND seq < ? AND %1 AND "
+                                                            "seq NOT IN (SELECT seq FROM temp.tv_ascii_skip) LIMIT 1")
+                                                 .arg(lea.join(QStringLiteral(" AND "))));
+        for (const FileLea& l : std::as_const(m_leas))
+            if (written.hasRow({l.firstSeq, m_limit, l.lea.county, l.lea.district, l.lea.school}))
+                out << l.lea;
+        return out;
     }
 
 private:
     void open()
     {
         const Section& s = m_run.m_main;
-        m_table = s.table;
-        m_keys = m_run.m_c.primaryKey(m_table);
-        for (const QString& k : m_keys)
-            m_keyIndex << m_run.columnIndex(s, k);
-        for (const FileColumn& col : s.columns)
-            m_columns << quoteIdentifier(col.name);
+        Connection& c = m_run.m_c;
+        m_table = quoteIdentifier(s.table);
+        for (int i = 0; i < s.columns.size(); ++i) {
+            m_allColumns << quoteIdentifier(s.columns[i].name);
+            m_marks << QStringLiteral("v%1").arg(i);
+        }
+        for (const QString& k : c.primaryKey(s.table)) {
+            m_keyColumns << quoteIdentifier(k);
+            m_keyMarks << m_marks[m_run.columnIndex(s, k)];
+        }
         m_certIndex = m_run.columnIndex(s, QStringLiteral("CERT_KEY"));
         for (const char* column : {"COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID"})
             m_leaColumns << m_run.columnIndex(s, QLatin1String(column));
-        QStringList keyColumns;
-        for (const QString& k : m_keys)
-            keyColumns << quoteIdentifier(k);
-        // A stored key is met by the table's own key index: the row is then not added.
+        // Each column as the table declares it, so that values compare as the table's do.
+        QStringList declared;
+        const QVector<ColumnInfo> info = c.columns(s.table);
+        for (int i = 0; i < m_marks.size(); ++i)
+            declared << m_marks[i] + QLatin1Char(' ') + (i < info.size() ? info[i].declaredType : QString());
+        c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_ascii_rows"));
+        c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_rows (seq INTEGER PRIMARY KEY, line, %1)").arg(declared.join(QStringLiteral(", "))));
         m_insert = std::make_unique<PreparedStatement>(
-            m_run.m_c, QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3) ON CONFLICT (%4) DO NOTHING")
-                           .arg(quoteIdentifier(m_table), m_columns.join(QStringLiteral(", ")),
-                                QStringLiteral(", ?").repeated(m_columns.size() - 1), keyColumns.join(QStringLiteral(", "))));
-        m_lastRowid = m_run.m_c.scalar(QStringLiteral("SELECT max(rowid) FROM %1").arg(quoteIdentifier(m_table))).toLongLong();
+            c, QStringLiteral("INSERT INTO temp.tv_ascii_rows VALUES (?, ?%1)").arg(QStringLiteral(", ?").repeated(m_marks.size())));
+        m_params.resize(m_marks.size() + 2);
     }
 
-    QString leaKeyOf(const QVariantList& values) const
+    // The key columns of `left` equal to those of `right`; the staged rows ("r") and keys taken
+    // from them ("a") name their columns by position, the table and its stored rows ("m", "s") by name.
+    QString keyJoin(const QString& left, const QString& right) const
+    {
+        const auto staged = [](const QString& alias) { return alias == QLatin1String("r") || alias == QLatin1String("a"); };
+        QStringList terms;
+        for (int k = 0; k < m_keyColumns.size(); ++k)
+            terms << QStringLiteral("%1.%2 = %3.%4")
+                         .arg(left, staged(left) ? m_keyMarks[k] : m_keyColumns[k], right,
+                              staged(right) ? m_keyMarks[k] : m_keyColumns[k]);
+        return terms.join(QStringLiteral(" AND "));
+    }
+    static QString prefixed(const QString& alias, const QStringList& columns)
+    {
+        QStringList out;
+        for (const QString& c : columns)
+            out << alias + QLatin1Char('.') + c;
+        return out.join(QStringLiteral(", "));
+    }
+
+    void noteLea(const QVariantList& values)
     {
         const auto at = [&](int i) { return i < 0 ? qint64(0) : values[i].toLongLong(); };
-        return leaKey(at(m_leaColumns[0]), at(m_leaColumns[1]), at(m_leaColumns[2]));
-    }
-
-    Lea& leaOf(const Row& row)
-    {
-        const auto at = [&](int i) { return i < 0 ? qint64(0) : row.values[i].toLongLong(); };
-        const qint64 county = at(m_leaColumns[0]), district = at(m_leaColumns[1]), school = at(m_leaColumns[2]);
+        const Lea lea{at(m_leaColumns[0]), at(m_leaColumns[1]), at(m_leaColumns[2])};
         // A file mostly holds its LEAs' rows one after the other.
-        if (m_lastLea >= 0) {
-            const Lea& last = m_leas[m_lastLea];
-            if (last.county == county && last.district == district && last.school == school)
-                return m_leas[m_lastLea];
+        if (!m_leas.isEmpty()) {
+            const Lea& last = m_leas.last().lea;
+            if (last.county == lea.county && last.district == lea.district && last.school == lea.school)
+                return;
         }
-        const QString key = leaKey(county, district, school);
-        auto found = m_leaIndex.constFind(key);
-        if (found == m_leaIndex.cend()) {
-            found = m_leaIndex.insert(key, int(m_leas.size()));
-            m_leas << Lea{county, district, school};
+        const QString key = leaKey(lea.county, lea.district, lea.school);
+        if (!m_leaIndex.contains(key)) {
+            m_leaIndex.insert(key);
+            m_leas << FileLea{lea, m_rows};
         }
-        m_lastLea = found.value();
-        return m_leas[m_lastLea];
     }
 
+    struct FileLea {
+        Lea lea;
+        qint64 firstSeq = 0;
+    };
     AsciiImport& m_run;
+    QVector<int> m_leaColumns;
+    QVector<FileLea> m_leas;  // in the order the file first names them
+    QSet<QString> m_leaIndex;
     QString m_table;
-    QStringList m_keys, m_columns;
-    QVector<int> m_keyIndex, m_leaColumns;
+    QStringList m_allColumns, m_marks, m_keyColumns, m_keyMarks;
     int m_certIndex = -1;
-    std::unique_ptr<PreparedStatement> m_insert, m_putAside;
-    qint64 m_seq = 0, m_lastRowid = 0, m_newRows = 0, m_asideRows = 0;
-    QVector<Lea> m_leas;
-    QHash<QString, int> m_leaIndex;
-    int m_lastLea = -1;
+    std::unique_ptr<PreparedStatement> m_insert;
+    QVariantList m_params;
+    qint64 m_rows = 0;
+    qint64 m_limit = 0;
 };
 
 bool AsciiImport::check(const QByteArray& file)
@@ -507,7 +560,7 @@ bool AsciiImport::check(QIODevice& file, const std::function<void(qint64 bytesRe
     return m_checked;
 }
 
-bool AsciiImport::pass(QIODevice& file, const std::function<void(qint64)>& progress, Writer* writer)
+bool AsciiImport::pass(QIODevice& file, const std::function<void(qint64)>& progress, Stage* staged)
 {
     m_checked = false;
     m_refusedLine = 0;
@@ -528,15 +581,17 @@ bool AsciiImport::pass(QIODevice& file, const std::function<void(qint64)>& progr
     // One pass: each main row is checked (and written, when importing) as it is read and then
     // let go, so a long file is never held whole; only the child sections, which are short, are
     // kept.
-    if (!readSections(reader, [this, writer](Row& row) {
+    if (!readSections(reader, [this, staged](Row& row) {
             if (!checkRow(m_main, row, false))
                 return false;
             noteTableRules(row);
-            if (writer)
-                writer->add(row);
+            if (staged)
+                staged->add(row);
             return true;
         }))
         return false;
+    if (m_mainRows == 0)
+        return refuse(1, QStringLiteral("The file holds no rows for %1.").arg(m_display));
     for (const Section& child : m_children)
         for (const Row& row : child.rows)
             if (!checkRow(child, row, true))
@@ -667,6 +722,7 @@ bool AsciiImport::readHeader(Section& section, const QStringList& f, int line)
     for (QString& label : section.labels)
         label = label.trimmed();
     const QString upper = section.table.toUpper();
+    const QHash<QString, EntryBoxLimit> childBoxes = &section == &m_main ? QHash<QString, EntryBoxLimit>() : entryBoxLimits(upper);
     section.rules.clear();
     for (const FileColumn& col : section.columns) {
         Section::Rule rule;
@@ -676,11 +732,22 @@ bool AsciiImport::readHeader(Section& section, const QStringList& f, int line)
         rule.dateMask = dateRuleColumn(upper, col.name);
         rule.dayOnly = rule.dateMask && col.type != FieldType::Date
                        && isDateOnlyColumn(col.name, QStringLiteral("TEXT"));
-        // A figure the form's box would refuse is refused here too.
-        const auto box = m_boxes.constFind(name);
-        if (&section == &m_main && col.type != FieldType::YesNo && box != m_boxes.cend()) {
-            rule.hasBox = true;
-            rule.box = box.value();
+        // A figure the form's box would refuse is refused here too, in a child section as in the
+        // main one: the child table's box, else the form's box of that column, else a figure of
+        // seven digits before the point at most.
+        if (col.type != FieldType::YesNo) {
+            const auto box = childBoxes.constFind(name);
+            const auto formBox = m_boxes.constFind(name);
+            if (box != childBoxes.cend()) {
+                rule.hasBox = true;
+                rule.box = box.value();
+            } else if (formBox != m_boxes.cend()) {
+                rule.hasBox = true;
+                rule.box = formBox.value();
+            } else if (&section != &m_main && (col.type == FieldType::Double || col.type == FieldType::Currency)) {
+                rule.hasBox = true;
+                rule.box = EntryBoxLimit{7, 2, true, false};
+            }
         }
         section.rules << rule;
     }
@@ -989,15 +1056,6 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
     }
 
     if (child) {
-        // Figures of a child row have at most seven digits before the point.
-        for (int i = 0; i < s.columns.size(); ++i) {
-            const FileColumn& c = s.columns[i];
-            if ((c.type != FieldType::Double && c.type != FieldType::Currency) || row.values[i].isNull())
-                continue;
-            if (numberText(row.values[i]).section(QLatin1Char('.'), 0, 0).size() > 7)
-                return refuse(line, QStringLiteral("%1 of %2 has more than seven digits before the point: \"%3\".")
-                                        .arg(s.labels.value(i, c.name), s.table, numberText(row.values[i])));
-        }
         if (upper == QLatin1String("INFANTFUNDINGTRANSFER")) {
             const qint64 type = val("TrType").toLongLong();
             if (type != 1 && type != 2)
@@ -1162,8 +1220,6 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
 bool AsciiImport::checkTableRules()
 {
     if (m_upper == QLatin1String("BRL_SD_CSP_NEW")) {
-        if (m_mainRows == 0)
-            return refuse(1, QStringLiteral("The file has no rows of class size penalties."));
         // A district with rows of grade S alone must be an open small district.
         for (auto it = m_grades.cbegin(); it != m_grades.cend(); ++it)
             if (it.value().s > 0 && it.value().other == 0
@@ -1265,19 +1321,131 @@ qint64 AsciiImport::certKey(const Section& s, const Row& row)
     return crc.result();
 }
 
+namespace {
+
+// A read of the database that keeps what it read consistent and lets the run's temporary tables
+// fill quickly; it takes no write lock, and it ends before any question is asked.
+class ReadTransaction {
+public:
+    explicit ReadTransaction(Connection& c) : m_c(c), m_own(sqlite3_get_autocommit(c.handle()) != 0)
+    {
+        if (m_own)
+            m_c.execute(QStringLiteral("BEGIN"));
+    }
+    ~ReadTransaction()
+    {
+        if (m_own && !m_done) {
+            try {
+                m_c.execute(QStringLiteral("ROLLBACK"));
+            } catch (const std::exception&) {
+                // Rolled back with the connection.
+            }
+        }
+    }
+    void commit()
+    {
+        if (m_own && !m_done)
+            m_c.execute(QStringLiteral("COMMIT"));
+        m_done = true;
+    }
+
+private:
+    Connection& m_c;
+    bool m_own = false, m_done = false;
+};
+
+} // namespace
+
 bool AsciiImport::importFile(QIODevice& file, const std::function<void(qint64)>& progress)
 {
+    enum Answer { Yes = 6, No = 7, YesToAll = 1, NoToAll = 2 };
     m_skipped = m_copied = m_overwritten = 0;
     m_group.clear();
-    Transaction tx(m_c);
-    Writer writer(*this);
-    if (!pass(file, progress, &writer))
-        return false;  // the transaction is rolled back with the rows written so far
+    Stage staged(*this);
+    QVector<Stage::Asked> asked;
+    {
+        ReadTransaction read(m_c);
+        if (!pass(file, progress, &staged))
+            return false;
+        asked = staged.readStored();
+        read.commit();
+    }
     const QString table = m_main.table;
     const QStringList keys = m_c.primaryKey(table);
-    const QVector<Writer::Lea> leas = writer.resolve();
+
+    // The questions, in file order, while nothing is locked. A row whose key is stored, or was
+    // written by an earlier row of the file, is asked about; "No to All" leaves out every later row.
+    const QString caption = QStringLiteral("Importing ASCII File - ") + m_display;
+    int answer = 0;
+    qint64 cut = -1;
+    QHash<QString, qint64> writtenBy;  // the row of the file that writes a key asked about
+    QVector<qint64> skip;
+    QVector<QVariantList> replace;
+    qint64 askedBeforeCut = 0;
+    for (const Stage::Asked& a : asked) {
+        if (cut >= 0) {
+            ++m_skipped;
+            continue;
+        }
+        QStringList texts;
+        for (const QVariant& v : a.key)
+            texts << QString::number(v.typeId()) + QLatin1Char(':') + v.toString();
+        const QString keyText = texts.join(QChar(0x1f));
+        const auto earlier = writtenBy.constFind(keyText);
+        const bool earlierWritten = earlier != writtenBy.cend();
+        if (!a.stored && !earlierWritten) {
+            ++m_copied;
+            ++askedBeforeCut;
+            writtenBy.insert(keyText, a.seq);
+            continue;
+        }
+        if (answer != YesToAll && answer != NoToAll) {
+            QStringList parts;
+            for (int k = 0; k < keys.size(); ++k) {
+                bool quoted = false;
+                QString part = keyLabel(keys[k], &quoted) + a.key.value(k).toString();
+                if (quoted)
+                    part += QLatin1Char('\'');
+                parts << part;
+            }
+            tv::ScreenMouseEnabled(true);
+            answer = ask(QStringLiteral("Record for ") + parts.join(QStringLiteral(" and "))
+                             + QStringLiteral(" already exists. Do you want to Overwrite?"),
+                         caption);
+            tv::ScreenMouseEnabled(false);
+        }
+        if (answer == Yes || answer == YesToAll) {
+            ++m_overwritten;
+            ++askedBeforeCut;
+            if (earlierWritten)
+                skip << earlier.value();  // the second row replaces the first
+            else
+                replace << a.key;
+            writtenBy.insert(keyText, a.seq);
+            continue;
+        }
+        ++m_skipped;
+        if (answer == NoToAll) {
+            cut = a.seq;
+            continue;
+        }
+        ++askedBeforeCut;
+        skip << a.seq;
+    }
+    // The rows asked about nothing: new rows, written unless they come after "No to All".
+    const qint64 limit = cut >= 0 ? cut : staged.rows();
+    m_copied += int(limit - askedBeforeCut);
+    m_skipped += int(staged.rows() - limit - (cut >= 0 ? qint64(asked.size()) - askedBeforeCut : 0));
+
+    Transaction tx(m_c);
+    staged.decide(skip, replace, limit);
+    if (!staged.unchangedSinceAsked())
+        return false;  // rolled back: nothing is written
+    staged.write();
+    stage(QStringLiteral("row"));
+    const QVector<Stage::Lea> leas = staged.writtenLeas();
     QSet<QString> leaSet;
-    for (const Writer::Lea& lea : leas)
+    for (const Stage::Lea& lea : leas)
         leaSet.insert(leaKey(lea.county, lea.district, lea.school));
 
     // Child rows only of the LEAs whose form rows were written; no question is asked for them.
@@ -1351,7 +1519,7 @@ bool AsciiImport::importFile(QIODevice& file, const std::function<void(qint64)>&
                                        .arg(certColumns, quoteIdentifier(table), where,
                                             sortKeys.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + sortKeys.join(QStringLiteral(", "))));
     const int sortWidth = int(sortKeys.size());
-    for (const Writer::Lea& lea : leas) {
+    for (const Stage::Lea& lea : leas) {
         QVariantList params{m_ctx.reportYear, m_ctx.reportPeriod, lea.county, lea.district};
         if (schoolSelection)
             params << lea.school;

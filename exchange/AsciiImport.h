@@ -25,8 +25,9 @@ class Connection;
 
 // The ASCII import without widgets: a comma-separated file of one form's rows (the ASCII export's
 // layout, quoted fields allowed) is read and checked whole against the logon's county, LEAs, the
-// report year and period, the column types and the form's rules before anything is written; an
-// accepted file is then written in one transaction, rows whole with keys made here, with the
+// report year and period, the column types, the boxes of the form's screens and the form's rules
+// before anything is written; the overwrite questions are answered before the write begins, and
+// an accepted file is then written in one transaction, rows whole with keys made here, with the
 // form's status row and certificate number per LEA and the dependent forms' check status reset.
 namespace tv::exchange {
 
@@ -71,12 +72,13 @@ public:
     static int CountColumns(const QString& text);
     static QString GetColValue(const QString& text, int position);
 
-    // Checks and writes the file in one pass, inside one transaction: each row is checked and
-    // written as it is read, so the file is read once and never held. When the whole file has
-    // passed, the questions are asked about the rows already stored, then the child sections, the
-    // certificate numbers and status rows are written and the transaction committed. A refused
-    // file answers false (line() and reason() say where and why) and a failed write throws; the
-    // database is as it was in both cases. importGroup() then holds the log's block.
+    // Checks the file in one pass, holding its rows in a temporary table of the connection as they
+    // are read; when the whole file has passed, the stored rows of its keys are read and the
+    // questions about them asked, with no transaction open. Then, in one transaction, the stored
+    // rows asked about are compared with what was read (a row changed, removed or added meanwhile
+    // refuses the file), and the rows, child sections, certificate numbers and status rows are
+    // written. A refused file answers false (line() and reason() say where and why) and a failed
+    // write throws; the database is as it was in both cases. importGroup() then holds the log's block.
     bool importFile(QIODevice& file, const std::function<void(qint64 bytesRead)>& progress = {});
     const QString& importGroup() const { return m_group; }
 
@@ -130,8 +132,8 @@ public:
     };
 
 private:
-    class Writer;
-    bool pass(QIODevice& file, const std::function<void(qint64)>& progress, Writer* writer);
+    class Stage;
+    bool pass(QIODevice& file, const std::function<void(qint64)>& progress, Stage* staged);
     // The row's CERT_KEY, made from its values as the table will hand them back.
     qint64 certKey(const Section& section, const Row& row);
     bool refuse(int line, const QString& reason);

@@ -306,19 +306,17 @@ void writeRow(Connection& connection, const TableInfo& table, const Row& row)
                            values);
 }
 
-// What the file would change, table by table, found by reading the stored rows; and the one
-// change that is never made: closing an LEA that a contact logs on for.
+// What the file would change, table by table, found by reading the stored rows; the LEAs it
+// adds, closes and changes by name, and the contacts who can no longer log on for a closed one.
 class Summary {
 public:
     explicit Summary(Connection& connection) : m_connection(connection) {}
 
-    bool run(const QVector<Block>& blocks, Refusal& refusal)
+    void run(const QVector<Block>& blocks)
     {
         for (const Block& block : blocks)
             for (const Row& row : block.rows)
-                if (!count(*block.table, row, refusal))
-                    return false;
-        return true;
+                count(*block.table, row);
     }
 
     QString text() const
@@ -338,6 +336,14 @@ public:
             }
             parts << QStringLiteral("%1 unchanged").arg(t.unchanged);
             lines << table + QStringLiteral(": ") + parts.join(QStringLiteral(", "));
+            if (table == QLatin1String("qor_leas")) {
+                for (const auto& [caption, names] : {std::pair{"LEAs added", &m_added}, std::pair{"LEAs closed", &m_closed},
+                                                     std::pair{"LEAs changed", &m_changed}})
+                    if (!names->isEmpty())
+                        lines << QStringLiteral("\t") + QLatin1String(caption) + QStringLiteral(": ") + listed(*names);
+                if (!m_lockedOut.isEmpty())
+                    lines << QStringLiteral("\tContacts who will no longer be able to log on for a closed LEA: ") + listed(m_lockedOut);
+            }
         }
         return lines.join(QStringLiteral("\r\n"));
     }
@@ -347,7 +353,17 @@ private:
         int added = 0, changed = 0, special = 0, unchanged = 0;
     };
 
-    bool count(const TableInfo& table, const Row& row, Refusal& refusal)
+    // Up to 20 names, then how many more.
+    static QString listed(const QStringList& names)
+    {
+        constexpr int kShown = 20;
+        QString text = names.mid(0, kShown).join(QStringLiteral("; "));
+        if (names.size() > kShown)
+            text += QStringLiteral("; and %1 more").arg(names.size() - kShown);
+        return text;
+    }
+
+    void count(const TableInfo& table, const Row& row)
     {
         if (!m_tallies.contains(table.name))
             m_order << table.name;
@@ -359,9 +375,12 @@ private:
         const Recordset stored = m_connection.query(
             QStringLiteral("SELECT * FROM %1 WHERE %2 LIMIT 1").arg(quoteIdentifier(table.name), key.condition), key.values);
         if (stored.isEmpty()) {
-            if (!seen)
+            if (!seen) {
                 ++tally.added;
-            return true;
+                if (table.name == QLatin1String("qor_leas"))
+                    m_added << leaNameOf(table, row);
+            }
+            return;
         }
         const auto storedText = [&](const char* column) {
             const int f = stored.fieldIndex(QLatin1String(column));
@@ -374,6 +393,14 @@ private:
             return QVariant();
         };
         bool changed = false;
+        // An LEA as the summary names it: its codes and its name, as the file gives it or as stored.
+        const auto leaName = [&] {
+            const QVariant school = fileValue("SCHOOL_ID");
+            const char* nameColumn = school.toLongLong() == 0 ? "SCHOOL_DISTRICT_NAME" : "SCHOOL_NAME";
+            const QVariant given = fileValue(nameColumn);
+            const QString name = given.isNull() ? storedText(nameColumn) : given.toString().trimmed();
+            return QStringLiteral("%1-%2 %3").arg(fileValue("SCHOOL_DISTRICT_ID").toString(), school.toString(), name).trimmed();
+        };
         for (int i = 0; i < table.columns.size() && !changed; ++i) {
             const QVariant& v = row.values[i];
             if (v.isNull())
@@ -390,19 +417,17 @@ private:
             const bool closing = !status.isNull() && storedText("STAT_TYPE").compare(QLatin1String("OPEN"), Qt::CaseInsensitive) == 0
                                  && status.toString().trimmed().compare(QLatin1String("OPEN"), Qt::CaseInsensitive) != 0;
             if (closing) {
-                const Recordset contact = m_connection.query(
+                // The file closes it: the contacts of that LEA lose their logon, and are named.
+                const Recordset contacts = m_connection.query(
                     QStringLiteral("SELECT CONTACT FROM CONTACTS WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? "
-                                   "AND (FISCAL_YEAR IS NULL OR FISCAL_YEAR = ?) LIMIT 1"),
+                                   "AND (FISCAL_YEAR IS NULL OR FISCAL_YEAR = ?) ORDER BY CONTACT"),
                     {fileValue("COUNTY_ID"), fileValue("SCHOOL_DISTRICT_ID"), fileValue("SCHOOL_ID"), fileValue("FISCAL_YEAR")});
-                if (!contact.isEmpty()) {
-                    refusal = {row.line, QStringLiteral("Improper Data Provided for Table qor_leas. Import Failed: the LEA %1-%2 "
-                                                        "is not closed, since the contact \"%3\" logs on for it.")
-                                             .arg(fileValue("SCHOOL_DISTRICT_ID").toString(), fileValue("SCHOOL_ID").toString(),
-                                                  contact.storedValue(0, 0).toString())};
-                    return false;
-                }
+                const QString lea = leaName();
+                for (int r = 0; r < contacts.storedRowCount(); ++r)
+                    m_lockedOut << QStringLiteral("%1 (%2)").arg(contacts.storedValue(r, 0).toString().trimmed(), lea);
+                m_closed << lea;
                 ++tally.special;
-                return true;
+                return;
             }
         }
         if (table.name == QLatin1String("ZAV_VELK_FORMS") && changed) {
@@ -410,20 +435,34 @@ private:
                 const QVariant v = fileValue(name);
                 if (!v.isNull() && v.toString().trimmed() != storedText(name)) {
                     ++tally.special;
-                    return true;
+                    return;
                 }
             }
         }
-        if (changed)
+        if (changed) {
             ++tally.changed;
-        else if (!seen)
+            if (table.name == QLatin1String("qor_leas"))
+                m_changed << leaName();
+        } else if (!seen) {
             ++tally.unchanged;
-        return true;
+        }
+    }
+
+    // A new LEA's codes and name, as the file gives them.
+    static QString leaNameOf(const TableInfo& table, const Row& row)
+    {
+        QHash<QString, QString> v;
+        for (int i = 0; i < table.columns.size(); ++i)
+            v.insert(table.columns[i].name.toUpper(), row.values[i].toString().trimmed());
+        const QString school = v.value(QStringLiteral("SCHOOL_ID"));
+        const QString name = v.value(school.toLongLong() == 0 ? QStringLiteral("SCHOOL_DISTRICT_NAME") : QStringLiteral("SCHOOL_NAME"));
+        return QStringLiteral("%1-%2 %3").arg(v.value(QStringLiteral("SCHOOL_DISTRICT_ID")), school, name).trimmed();
     }
 
     Connection& m_connection;
     QStringList m_order;
     QHash<QString, Tally> m_tallies;
+    QStringList m_added, m_closed, m_changed, m_lockedOut;  // of qor_leas
     QSet<QString> m_seen;
 };
 
@@ -453,11 +492,7 @@ LatestDataResult loadLatestData(Connection& connection, const QByteArray& file,
     int line = 0;
     try {
         Summary summary(connection);
-        if (!summary.run(blocks, refusal)) {
-            result.line = refusal.line;
-            result.reason = refusal.reason;
-            return result;
-        }
+        summary.run(blocks);
         result.summary = summary.text();
         if (confirm && !confirm(result.summary)) {
             result.declined = true;

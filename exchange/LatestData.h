@@ -16,8 +16,9 @@ class Connection;
 // the report data ids. The whole file is checked first (layout, table, field count, every value
 // against its column's type, length and meaning, no empty key); then what it changes is summed
 // up and, once confirmed, its rows are written, all in one transaction: a row whose key is stored
-// updates that row (an empty value keeps the stored one), any other row is added. An LEA that a
-// contact logs on for is never closed.
+// updates that row (an empty value keeps the stored one), any other row is added. The summary
+// names the LEAs added, closed and changed, and the contacts who can no longer log on for a
+// closed LEA.
 namespace tv::exchange {
 
 // The tables a latest-data file may load, spelt as the database spells them.
@@ -28,7 +29,7 @@ struct LatestDataResult {
     int line = 0;         // the line that refused the file, when not loaded
     QString reason;       // why, when not loaded
     QStringList blocks;   // per block loaded: its table, in file order
-    QString summary;      // what the file changes, one line per table ("qor_leas: 12 LEAs added, 1 closed, ...")
+    QString summary;      // what the file changes: a line per table ("qor_leas: 12 LEAs added, 1 closed, ..."), the LEAs by name
     bool declined = false;  // the summary was shown and the changes not confirmed: nothing written
 };
 

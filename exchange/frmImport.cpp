@@ -7,6 +7,7 @@
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "exchange/ExportFileName.h"
+#include "exchange/ImportFileDialog.h"
 #include "exchange/ImportCertified.h"
 #include "exchange/SecretStore.h"
 #include "exchange/frmExport.h"
@@ -68,7 +69,7 @@ QString frmImport::chooseFile()
     files.setOption(QFileDialog::ReadOnly, true);
     if (tv::PromptService::instance().execDialog(files) != QDialog::Accepted)
         return {};
-    return files.selectedFiles().value(0);
+    return tv::exchange::chosenFile(files);
 }
 
 bool frmImport::importFile(const QString& path, const QDateTime& start, QString& log)

@@ -9,6 +9,7 @@
 #include "core/frmWait.h"
 #include "exchange/AsciiImport.h"
 #include "exchange/ExportFileName.h"
+#include "exchange/ImportFileDialog.h"
 #include "platform/Twips.h"
 #include "shell/LaunchTargets.h"
 
@@ -86,7 +87,7 @@ QString frmImportAscii::chooseFile()
     files.setOption(QFileDialog::ReadOnly, true);
     if (tv::PromptService::instance().execDialog(files) != QDialog::Accepted)
         return {};
-    return files.selectedFiles().value(0);
+    return tv::exchange::chosenFile(files);
 }
 
 void frmImportAscii::importFile(const QString& path, const QDateTime& start)
@@ -98,11 +99,16 @@ void frmImportAscii::importFile(const QString& path, const QDateTime& start)
         return;
     }
     tv::exchange::AsciiImport run(tv::sharedConnection(), importContext());
+    run.ask = [](const QString& message, const QString& caption) {
+        tv::ShowWaitMsg(QString());  // the question stands alone, with nothing in progress
+        return tv::MessageBox(message, caption);
+    };
     const qint64 size = qMax<qint64>(file.size(), 1);
     QString group;
     QString ending = QStringLiteral("Import Operation Completed.");
     try {
-        // Checked and written in one pass; a refused file leaves the database as it was.
+        // Checked in one pass, asked about, then written in one transaction; a refused file leaves
+        // the database as it was.
         const bool accepted = run.importFile(file, [size](qint64 read) {
             tv::ShowWaitMsg(QStringLiteral("Importing the rows ... %1%").arg(read * 100 / size));
             QCoreApplication::processEvents();

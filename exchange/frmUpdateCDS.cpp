@@ -4,6 +4,7 @@
 #include "core/PromptService.h"
 #include "core/Utilities.h"
 #include "core/clsMyAdoUtils.h"
+#include "exchange/ImportFileDialog.h"
 #include "exchange/LatestData.h"
 #include "platform/VbFormat.h"
 #include "shell/LaunchTargets.h"
@@ -68,7 +69,7 @@ void frmUpdateCDS::cmdSelectFile_Click()
     files.setFileMode(QFileDialog::AnyFile);
     if (tv::PromptService::instance().execDialog(files) != QDialog::Accepted)
         return;
-    const QString path = files.selectedFiles().value(0);
+    const QString path = tv::exchange::chosenFile(files);
     if (path.isEmpty())
         return;
     txtFile->setText(QDir::toNativeSeparators(path));

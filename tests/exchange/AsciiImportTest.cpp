@@ -232,6 +232,36 @@ public:
 
     QVariant scalar(const QString& sql, const QVariantList& params = {}) { return c().scalar(sql, params); }
 
+    // The program's logon: the county office of the sample, P-2 of 2003.
+    static void logOnAsTheCountyOffice()
+    {
+        gGlobalParam.LogonUserGroup = 2;
+        gGlobalParam.LogonCountyID = 57;
+        gGlobalParam.LogonDistrictID = 10577;
+        gGlobalParam.ReportYear = 2003;
+        gGlobalParam.ReportPeriod = 2;
+    }
+    // Opens the import screen, chooses `path` in its file dialog and presses "Select File";
+    // answers the operation logs shown.
+    QStringList importThroughTheScreen(const QString& path, tvtest::PromptScope& prompts)
+    {
+        QStringList logs;
+        const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
+        frmImportAscii::registerScreen();
+        prompts->queueDialog([&](QDialog& d) {
+            auto& screen = dynamic_cast<frmImportAscii&>(d);
+            prompts->queueDialog([&](QDialog& files) {
+                dynamic_cast<QFileDialog&>(files).selectFile(path);
+                return int(QDialog::Accepted);
+            });
+            screen.cmdAction->click();
+            return int(QDialog::Accepted);
+        });
+        EXPECT_TRUE(tv::openLaunchTarget("frmImportAscii", {nullptr, QString(), nullptr}));
+        tv::setTransferStatusHandler(previous);
+        return logs;
+    }
+
     tvtest::TestDatabase m_db;
     QTemporaryDir m_dir;
     QStringList m_asked;
@@ -384,7 +414,22 @@ TEST_F(AsciiImportTest, DamagedFilesAreRefusedNamingLineLabelAndValue)
         {"wrong LEA kind: a charter school's row in the district form", labelled + line("ATT_SD", charterRow), 2,
          {"school 5730011", "not a kind of LEA"}},
         {"out of scope", labelled + attSd(72620) + attSd(72630), 3, {"not one of the LEAs"}, 3, 72620},
+        // Before, a file of the header line alone was "completed" with nothing in it.
+        {"header only", labelled, 1, {"The file holds no rows for Attendance School District."}},
+        {"header and an end line only", labelled + "End\r\n", 1, {"The file holds no rows for Attendance School District."}},
+        // Before, a child figure the screens' boxes refuse was stored (1e308) or dropped only its section.
+        {"a child figure beyond its box", attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "1e308")), 5,
+         {"\"1e308\"", "not a figure"}},
+        {"a child figure of eight digits", attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "12345678")), 5,
+         {"\"12345678\"", "7 digits"}},
     };
+    // Byte for byte: the file of the database itself.
+    const auto fileBytes = [&] {
+        QFile f(m_db.path());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QByteArray bytesBefore = fileBytes();
     const QString before = dump(c());
     for (const Case& k : cases) {
         AsciiImport run(c(), context(k.group, k.district));
@@ -405,6 +450,7 @@ TEST_F(AsciiImportTest, DamagedFilesAreRefusedNamingLineLabelAndValue)
         EXPECT_EQ(c().transactionDepth(), 0) << k.name;
     }
     EXPECT_EQ(dump(c()).toStdString(), before.toStdString());
+    EXPECT_TRUE(fileBytes() == bytesBefore);
 }
 
 // Files of the old program are in the Windows code page: a name with an accent comes in as the
@@ -531,7 +577,7 @@ TEST_F(AsciiImportTest, FormRulesAcceptAndRefuseTheirRows)
         {"grade O naming a school", cspHeader + csp({{"GRADE", "O"}}, 5730045), "Only rows of grade S"},
         {"grade S alone, not a small district", cspHeader + csp({{"GRADE", "S"}}, 5730045), "not a small district"},
         {"grade S beside grade K", cspHeader + csp({{"GRADE", "S"}}, 5730045) + csp({}), ""},
-        {"class size penalties without rows", cspHeader, "no rows of class size"},
+        {"class size penalties without rows", cspHeader, "The file holds no rows for Class Size Penalties SD."},
         {"cost pool row", header("SECOSTPOOL") + pool({}), "", 3},
         {"cost pool, a school not in the list", header("SECOSTPOOL") + pool({{"NAME", "Harborlight"}}), "not a nonpublic school", 3},
         {"cost pool, added by the user", header("SECOSTPOOL") + pool({{"USERADDED", ""}}), "added by the user", 3},
@@ -620,6 +666,8 @@ TEST_F(AsciiImportTest, ExportThenImportGivesEqualRowsRecomputedKeysAndStatusRow
     const Case cases[] = {
         {"form 21", "ATT_SD", 21, "72640", {"ATT_SD"}, "", 1},
         {"AttCoe with AeCoe", "AttCoe", 26, "10577", {"AttCoe", "AeCoe"}, "", 3},
+        // A child table without rows leaves no block, and the file is still a whole one.
+        {"AttCoe without AeCoe rows", "AttCoe", 26, "10577", {"AttCoe", "AeCoe"}, "DELETE FROM AeCoe WHERE PERIOD_ID = 2", 1},
         {"infant funding with only a transfer section", "InfantFunding", 102, "57500",
          {"InfantFunding", "InfantFundingAllocation", "InfantFundingTransfer"},
          "DELETE FROM InfantFundingAllocation WHERE PERIOD_ID = 2", 4},
@@ -632,6 +680,9 @@ TEST_F(AsciiImportTest, ExportThenImportGivesEqualRowsRecomputedKeysAndStatusRow
         if (!k.setup.isEmpty())
             c().execute(k.setup);
         const QByteArray file = exported(k.form, k.formNo, k.district);
+        if (k.records == 1 && k.tables.size() > 1) {
+            EXPECT_FALSE(file.contains("\r\nEnd\r\n")) << k.name;
+        }
         if (k.formNo == 102) {  // the header's labels come from the layout rows and are not read back
             EXPECT_TRUE(file.startsWith("InfantFunding,FISCAL_YEAR,PERIOD_ID,COUNTY_ID,SCHOOL_DISTRICT_ID,SCHOOL_ID,A-1,A-2,"));
         }
@@ -680,60 +731,86 @@ TEST_F(AsciiImportTest, ExportThenImportGivesEqualRowsRecomputedKeysAndStatusRow
 TEST_F(AsciiImportTest, StartDatesGoThroughAsDaysAndComeBackUnchanged)
 {
     // Before, a start date stored by the screens as a date and time could not be imported back
-    // ("longer than 10 characters"), and older rows' "MM/dd/yyyy" came back as they were.
+    // ("longer than 10 characters"), and older rows' "MM/dd/yyyy" came back as they were; and the
+    // file wrote "2003-08-25" where its format writes dates month/day/year.
     struct Case {
         const char* table;
+        const char* column;
         int formNo;
         const char* district;
         const char* school;
         const char* setup;  // the sample's row moved to a school the form is entered for
     };
     const Case cases[] = {
-        {"ATT_CS_RL", 41, "72610", "5730029", ""},
-        {"ATT_CS_BG_U", 45, "72630", "5730011", ""},
-        {"AttCsBgCoe", 49, "10577", "5730037", ""},
-        {"SciCs", 55, "10577", "5730037",
+        {"ATT_CS_RL", "Dater", 41, "72610", "5730029", ""},
+        {"ATT_CS_BG_U", "Dater", 45, "72630", "5730011", ""},
+        {"AttCsBgCoe", "Dater", 49, "10577", "5730037", ""},
+        {"SciCs", "Dater", 55, "10577", "5730037",
          "UPDATE SciCs SET SCHOOL_DISTRICT_ID = 10577, SCHOOL_ID = 5730037 WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730029"},
+        {"BRL_SD_NSCHS_ADA", "DATERAPPROVED", 110, "72630", "5730060", ""},
+    };
+    const QString lea = QStringLiteral("PERIOD_ID = 2 AND SCHOOL_ID = ?");
+    // The stored rows' keys as the screens make them.
+    const auto keysOf = [&](const Case& k) {
+        tv::Recordset rs = c().query(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(k.table, lea), {k.school});
+        QStringList out;
+        for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+            SetCertKeysInRs(k.table, rs, true);
+            out << rs.value("CERT_KEY").toString();
+        }
+        out.sort();
+        return out;
+    };
+    const auto storedKeys = [&](const Case& k) {
+        tv::Recordset rs = c().query(QStringLiteral("SELECT CERT_KEY FROM %1 WHERE %2").arg(k.table, lea), {k.school});
+        QStringList out;
+        for (int r = 0; r < rs.storedRowCount(); ++r)
+            out << rs.storedValue(r, 0).toString();
+        out.sort();
+        return out;
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.table);
-        for (const char* stored : {"2003-08-25", "08/25/2003", "2003-08-25T00:00:00"}) {
+        for (const char* stored : {"2003-08-25", "08/25/2003", "2003-08-25T00:00:00", ""}) {
             SCOPED_TRACE(stored);
             tvtest::TestDatabase fresh;
             if (*k.setup)
                 c().execute(k.setup);
-            const QString lea = QStringLiteral("PERIOD_ID = 2 AND SCHOOL_ID = ?");
-            c().execute(QStringLiteral("UPDATE %1 SET Dater = ? WHERE %2").arg(k.table, lea), {stored, k.school});
+            const QVariant day = *stored ? QVariant(QStringLiteral("2003-08-25")) : QVariant();
+            c().execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(k.table, k.column, lea),
+                        {*stored ? QVariant(QString::fromLatin1(stored)) : QVariant(), k.school});
             const QByteArray file = exported(k.table, k.formNo, k.district, 2, k.school);
-            EXPECT_TRUE(file.contains(",2003-08-25,")) << file.toStdString();
-            c().execute(QStringLiteral("UPDATE %1 SET Dater = '2003-08-25' WHERE %2").arg(k.table, lea), {k.school});
+            if (*stored)
+                EXPECT_TRUE(file.contains(",08/25/2003,")) << file.toStdString();
+            else
+                EXPECT_FALSE(file.contains("/")) << file.toStdString();  // an empty date stays empty
+            EXPECT_FALSE(file.contains("2003-08-25")) << file.toStdString();
+            c().execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(k.table, k.column, lea), {day, k.school});
             const QStringList before = rowsOf(c(), k.table, lea, {k.school});
+            const QStringList keys = keysOf(k);
             ASSERT_FALSE(before.isEmpty());
-            c().execute(QStringLiteral("UPDATE %1 SET Dater = NULL WHERE %2").arg(k.table, lea), {k.school});
+            c().execute(QStringLiteral("UPDATE %1 SET %2 = NULL, CERT_KEY = 1 WHERE %3").arg(k.table, k.column, lea), {k.school});
             AsciiImport run(c(), context());
             importFile(file, run, {YesToAll});
             EXPECT_EQ(rowsOf(c(), k.table, lea, {k.school}), before);
-            EXPECT_EQ(c().scalar(QStringLiteral("SELECT group_concat(DISTINCT Dater) FROM %1 WHERE %2").arg(k.table, lea),
-                                 {k.school})
-                          .toString(),
-                      "2003-08-25");
+            EXPECT_EQ(storedKeys(k), keys);
+            if (*stored)
+                EXPECT_EQ(c().scalar(QStringLiteral("SELECT group_concat(DISTINCT %1) FROM %2 WHERE %3").arg(k.column, k.table, lea),
+                                     {k.school})
+                              .toString(),
+                          "2003-08-25");
         }
     }
-    // Files in the older spelling are read as days too.
+    // Files that spell the day as it is stored are read as days too.
     tvtest::TestDatabase fresh;
     c().execute("UPDATE ATT_CS_RL SET Dater = '2003-09-02' WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730029");
     QByteArray file = exported("ATT_CS_RL", 41, "72610", 2, "5730029");
-    const QByteArray iso = c().scalar("SELECT Dater FROM ATT_CS_RL WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730029")
-                               .toString()
-                               .toLatin1();
-    ASSERT_EQ(iso.size(), 10);
-    const QByteArray us = iso.mid(5, 2) + "/" + iso.mid(8, 2) + "/" + iso.left(4);
-    file.replace("," + iso + ",", "," + us + ",");
+    ASSERT_TRUE(file.contains(",09/02/2003,"));
+    file.replace(",09/02/2003,", ",2003-09-02,");
     c().execute("UPDATE ATT_CS_RL SET Dater = NULL WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730029");
     AsciiImport run(c(), context());
     importFile(file, run, {YesToAll});
-    EXPECT_EQ(c().scalar("SELECT Dater FROM ATT_CS_RL WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730029").toString(),
-              QString::fromLatin1(iso));
+    EXPECT_EQ(c().scalar("SELECT Dater FROM ATT_CS_RL WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730029").toString(), "2003-09-02");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1067,6 +1144,75 @@ TEST_F(AsciiImportTest, AFailureAtTheLastRowLeavesEverythingAsBefore)
     }
 }
 
+// Before, the questions were asked inside the write transaction: another user's write waited on
+// the answer and failed when it waited too long.
+TEST_F(AsciiImportTest, AnotherUserWritesWhileAQuestionIsOpen)
+{
+    QByteArray bytes = header("ATT_SD") + attSd(72620, "91") + attSd(72630, "92");
+    QBuffer device(&bytes);
+    device.open(QIODevice::ReadOnly);
+    AsciiImport run(c(), context());
+    int questions = 0;
+    run.ask = [&](const QString&, const QString&) {
+        ++questions;
+        tv::Connection other(m_db.path());
+        other.open();
+        other.setBusyTimeout(200);
+        EXPECT_NO_THROW(other.execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 33 WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72640"));
+        return int(Yes);
+    };
+    ASSERT_TRUE(run.importFile(device)) << run.refusalText().toStdString();
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72640").toDouble(), 33);
+    EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620").toDouble(), 91);
+    EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630").toDouble(), 92);
+}
+
+// The answers hold for the rows as they were when asked: a row another user changes, removes or
+// adds meanwhile refuses the file, and nothing of it is written.
+TEST_F(AsciiImportTest, ARowChangedWhileTheQuestionsAreOpenRefusesTheFile)
+{
+    // 72620 is stored and asked about; 72630 is new.
+    const QByteArray file = header("ATT_SD") + attSd(72620, "91") + attSd(72630, "92");
+    struct Case {
+        const char* name;
+        const char* meanwhile;
+        int line;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the asked row changed", "UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 77 WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620", 2,
+         "changed by someone else"},
+        {"the asked row deleted", "DELETE FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620", 2,
+         "changed by someone else"},
+        {"the new row stored meanwhile",
+         "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) VALUES "
+         "(2003, 2, 57, 72630, 0, 5)",
+         3, "stored by someone else"},
+    };
+    for (const Case& k : cases) {
+        tvtest::TestDatabase fresh;
+        QByteArray bytes = file;
+        QBuffer device(&bytes);
+        device.open(QIODevice::ReadOnly);
+        AsciiImport run(c(), context());
+        QString expected;
+        run.ask = [&](const QString&, const QString&) {
+            tv::Connection other(fresh.path());
+            other.open();
+            other.setBusyTimeout(200);
+            other.execute(QString::fromLatin1(k.meanwhile));
+            expected = dump(c());
+            return int(YesToAll);
+        };
+        EXPECT_FALSE(run.importFile(device)) << k.name;
+        EXPECT_EQ(run.line(), k.line) << k.name;
+        EXPECT_TRUE(run.reason().contains(QLatin1String(k.reason))) << k.name << ": " << run.reason().toStdString();
+        EXPECT_EQ(c().transactionDepth(), 0) << k.name;
+        EXPECT_EQ(dump(c()).toStdString(), expected.toStdString()) << k.name;
+    }
+}
+
 // Before, lines and records were counted in 16 bits and a file past 32,767 lines failed.
 TEST_F(AsciiImportTest, NoSixteenBitLimits)
 {
@@ -1164,15 +1310,38 @@ TEST_F(AsciiImportTest, TheScreenImportsAChosenFileAndShowsTheLog)
     EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620").toDouble(), 41);
 }
 
+// Before, a name holding a double quote came back from the file dialog as another name (the
+// dialog reads quotes as a list of names): "Import file is not available".
+TEST_F(AsciiImportTest, AFileNamedWithQuotesBlanksOrAccentsIsChosenAndImported)
+{
+    tvtest::GlobalContextGuard keep;
+    logOnAsTheCountyOffice();
+    const QStringList names{QStringLiteral("o\"brien 2003.txt"), QStringLiteral("Peñasco Hollow 2003.txt"),
+                            QStringLiteral("\"quoted\".txt")};
+    for (int i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(names[i].toStdString());
+        tvtest::TestDatabase fresh;  // 72630 has no form 21 row: no question
+        const QString kinder = QString::number(51 + i);
+        QFile f(m_dir.filePath(names[i]));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(header("ATT_SD") + attSd(72630, kinder));
+        f.close();
+        tvtest::PromptScope prompts;
+        const QStringList logs = importThroughTheScreen(f.fileName(), prompts);
+        for (const auto& asked : prompts->asked)
+            ADD_FAILURE() << asked.text.toStdString();
+        ASSERT_EQ(logs.size(), 1);
+        EXPECT_TRUE(logs[0].contains("ASCII Data FileName: " + QDir::toNativeSeparators(f.fileName()))) << logs[0].toStdString();
+        EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630").toString(),
+                  kinder);
+    }
+}
+
 // A write that fails is rolled back and the log says so, with no counts.
 TEST_F(AsciiImportTest, AFailedWriteEndsTheLogWithoutCounts)
 {
     tvtest::GlobalContextGuard keep;
-    gGlobalParam.LogonUserGroup = 2;
-    gGlobalParam.LogonCountyID = 57;
-    gGlobalParam.LogonDistrictID = 10577;
-    gGlobalParam.ReportYear = 2003;
-    gGlobalParam.ReportPeriod = 2;
+    logOnAsTheCountyOffice();
     QFile f(m_dir.filePath("form21.txt"));
     f.open(QIODevice::WriteOnly);
     f.write(header("ATT_SD") + attSd(72630, "42"));
@@ -1180,21 +1349,8 @@ TEST_F(AsciiImportTest, AFailedWriteEndsTheLogWithoutCounts)
     // The database refuses the row: a trigger stands in for a full disk.
     c().execute("CREATE TRIGGER refuse BEFORE INSERT ON ATT_SD BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     const QString before = dump(c());
-    QStringList logs;
-    const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
-    frmImportAscii::registerScreen();
     tvtest::PromptScope prompts;
-    prompts->queueDialog([&](QDialog& d) {
-        auto& screen = dynamic_cast<frmImportAscii&>(d);
-        prompts->queueDialog([&](QDialog& files) {
-            dynamic_cast<QFileDialog&>(files).selectFile(f.fileName());
-            return int(QDialog::Accepted);
-        });
-        screen.cmdAction->click();
-        return int(QDialog::Accepted);
-    });
-    ASSERT_TRUE(tv::openLaunchTarget("frmImportAscii", {nullptr, QString(), nullptr}));
-    tv::setTransferStatusHandler(previous);
+    const QStringList logs = importThroughTheScreen(f.fileName(), prompts);
     ASSERT_EQ(logs.size(), 1);
     EXPECT_FALSE(logs[0].contains("Number of Records")) << logs[0].toStdString();
     EXPECT_FALSE(logs[0].contains("Import Operation Completed.")) << logs[0].toStdString();

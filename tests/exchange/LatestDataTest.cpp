@@ -114,7 +114,8 @@ TEST_F(LatestDataTest, AnAllowedFileUpdatesStoredRowsAndAddsNewOnes)
     EXPECT_EQ(tv::exchange::latestDataLog(result, QStringLiteral("12/1/2003 9:15:00 AM")),
               QStringLiteral("Get Latest Process....\r\nDate & Time: 12/1/2003 9:15:00 AM\r\n\r\n"
                              "QorNps: 1 rows added, 1 changed, 0 unchanged\r\n"
-                             "qor_leas: 0 LEAs added, 0 closed, 1 changed, 0 unchanged\r\n\r\n"
+                             "qor_leas: 0 LEAs added, 0 closed, 1 changed, 0 unchanged\r\n"
+                             "\tLEAs changed: 72640-0 Millrace Valley Joint Unified\r\n\r\n"
                              "QorNps Imported Successfully\r\nqor_leas Imported Successfully\r\n\r\nOperation Completed."));
 
     // A second load of the same file changes nothing further.
@@ -144,8 +145,6 @@ TEST_F(LatestDataTest, ABadLineRefusesTheWholeFileAndChangesNothing)
          "Improper Data Provided for Table QorNps. Import Failed: the key column NpsCode is empty."},
         {"unknown LEA type", 7, line("qor_leas", leaKey("72640", "9")), "Improper Data Provided for Table qor_leas. Import Failed: \"9\" is not a known LEA type"},
         {"a year that is none", 7, leaLine("Millrace", "20030"), "Improper Data Provided for Table qor_leas. Import Failed: \"20030\" is not a fiscal year"},
-        {"closing the county office a contact logs on for", 7, line("qor_leas", leaKey("10577", "2", {{"STAT_TYPE", "CLOSED"}})),
-         "Improper Data Provided for Table qor_leas. Import Failed: the LEA 10577-0 is not closed, since the contact \"Avery Lindqvist\""},
         {"a period that is none", 7, line("ZAV_VELK_FORMS", {{"FORM_NO", "21"}, {"REPORTING_PERIOD", "\"P-1,P-4\""}}),
          "Improper Data Provided for Table ZAV_VELK_FORMS. Import Failed: \"P-1,P-4\" names a period other than"},
         {"a layout of a table that is none", 7, line("TABLE_INFO", {{"PAGE_NO", "21"}, {"TABLE_NAME", "NoSuchTable"}, {"LINE_ORDER", "1"}, {"COLUMN_NO", "A"}}),
@@ -234,6 +233,8 @@ TEST_F(LatestDataTest, TheSummaryListsWhatTheFileChangesAndOnlyYesAppliesIt)
     EXPECT_EQ(c().scalar("SELECT count(*) FROM EdpNumber WHERE TableName = 'NEWREPORT'").toInt(), 0);
     EXPECT_EQ(shown.toStdString(),
               "qor_leas: 2 LEAs added, 1 closed, 0 changed, 1 unchanged\r\n"
+              "\tLEAs added: 72691-0 Quarry Flats Elementary; 72692-0 Stonegate Union\r\n"
+              "\tLEAs closed: 72640-0 Millrace Valley Unified\r\n"
               "ZAV_VELK_FORMS: 0 forms added, 1 renamed, 0 changed, 1 unchanged\r\n"
               "TABLE_INFO: 1 rows added, 0 changed, 0 unchanged\r\n"
               "EdpNumber: 1 rows added, 0 changed, 0 unchanged\r\n"
@@ -252,6 +253,54 @@ TEST_F(LatestDataTest, TheSummaryListsWhatTheFileChangesAndOnlyYesAppliesIt)
     EXPECT_EQ(c().scalar("SELECT CERT_CONTENT FROM VELK_FORM_GROUP_CERT WHERE FORM_GROUP = 'ATT_SD' AND SNO = 2").toString(),
               QStringLiteral("I certify."));
     EXPECT_TRUE(tv::exchange::latestDataLog(applied, QStringLiteral("now")).contains(shown + QStringLiteral("\r\n\r\nqor_leas Imported Successfully")));
+}
+
+// Before, a file that closed an LEA a contact logs on for was refused whole, so none of its other
+// changes could be applied; now the summary names the LEA and the contact, and Yes applies all.
+TEST_F(LatestDataTest, ClosingAContactsLeaIsNamedInTheSummaryAndLoadsOnYes)
+{
+    QList<QByteArray> lines = goodFile();
+    lines[6] = line("qor_leas", leaKey("10577", "2", {{"STAT_TYPE", "CLOSED"}}));
+    const QByteArray file = join(lines);
+    const QString before = snapshot();
+    QString shown;
+    const LatestDataResult declined = tv::exchange::loadLatestData(c(), file, [&shown](const QString& summary) {
+        shown = summary;
+        return false;
+    });
+    EXPECT_TRUE(declined.declined);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(shown.contains("qor_leas: 0 LEAs added, 1 closed, 0 changed, 0 unchanged\r\n"
+                               "\tLEAs closed: 10577-0 Tallyvane Sample County Office of Education\r\n"
+                               "\tContacts who will no longer be able to log on for a closed LEA: Avery Lindqvist (10577-0 "
+                               "Tallyvane Sample County Office of Education)"))
+        << shown.toStdString();
+
+    const LatestDataResult applied = tv::exchange::loadLatestData(c(), file, [](const QString&) { return true; });
+    ASSERT_TRUE(applied.loaded) << applied.line << ": " << applied.reason.toStdString();
+    EXPECT_EQ(applied.summary, shown);
+    EXPECT_EQ(c().scalar("SELECT STAT_TYPE FROM qor_leas WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = 10577 AND LEA_TYPE = 2")
+                  .toString(),
+              QStringLiteral("CLOSED"));
+    EXPECT_EQ(c().scalar("SELECT NpsName FROM QorNps WHERE NpsCode = 'NPS-7000'").toString(), QStringLiteral("Bayview School, East"));
+}
+
+// The lists of a summary stop at 20 names and count the rest.
+TEST_F(LatestDataTest, TheSummaryNamesTwentyLeasOfAKindAndCountsTheRest)
+{
+    QList<QByteArray> lines{"Latest reference lists", "qor_leas,FISCAL_YEAR"};
+    for (int i = 0; i < 23; ++i)
+        lines << line("qor_leas", leaKey(QString::number(72700 + i), "3",
+                                         {{"SCHOOL_DISTRICT_NAME", QStringLiteral("New District %1").arg(i)}, {"STAT_TYPE", "OPEN"}}));
+    lines << "" << "End,";
+    QString shown;
+    tv::exchange::loadLatestData(c(), join(lines), [&shown](const QString& summary) {
+        shown = summary;
+        return false;
+    });
+    EXPECT_TRUE(shown.contains("72719-0 New District 19; and 3 more\r\n") || shown.endsWith("72719-0 New District 19; and 3 more"))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains("New District 20")) << shown.toStdString();
 }
 
 TEST_F(LatestDataTest, TheWindowLoadsTheChosenFileAndShowsTheLog)
@@ -315,6 +364,7 @@ TEST_F(LatestDataTest, TheWindowLoadsTheChosenFileAndShowsTheLog)
             ASSERT_FALSE(asked.isEmpty());
             EXPECT_EQ(asked[0].text, QStringLiteral("The file makes these changes:\r\n\r\nQorNps: 1 rows added, 1 changed, "
                                                     "0 unchanged\r\nqor_leas: 0 LEAs added, 0 closed, 1 changed, 0 unchanged"
+                                                    "\r\n\tLEAs changed: 72640-0 Millrace Valley Joint Unified"
                                                     "\r\n\r\nDo you want to apply them?"));
             asked.removeFirst();
         }

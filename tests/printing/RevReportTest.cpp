@@ -71,6 +71,21 @@ QString anyPage(const PageModel& model, const QString& control)
     return QStringLiteral("<missing %1>").arg(control);
 }
 
+// The context a report dialog opens with for a logon of `group` at `district`, P-2 of 2003.
+clsGlobalParam dialogContext(int group, int district)
+{
+    clsGlobalParam g;
+    g.CountyID = 57;
+    g.CountyName = "Tallyvane Sample";
+    g.ReportYear = 2003;
+    g.ReportPeriod = 2;
+    g.PeriodText = "P-2";
+    g.FiscalYearText = "FY 2003-04";
+    g.LogonUserGroup = group;
+    g.DistrictID = district;
+    return g;
+}
+
 class RevReportTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -430,15 +445,7 @@ TEST_F(RevReportTest, BasicAidCalculationPrintsGroupedInLandscapeWithItsDataId)
 // The sample district's own dialog: a preview of one report, then a print of two.
 TEST_F(RevReportTest, DistrictDialogPreviewsAndPrintsThroughTheRoutine)
 {
-    clsGlobalParam g;
-    g.CountyID = 57;
-    g.CountyName = "Tallyvane Sample";
-    g.ReportYear = 2003;
-    g.ReportPeriod = 2;
-    g.PeriodText = "P-2";
-    g.FiscalYearText = "FY 2003-04";
-    g.LogonUserGroup = 3;
-    g.DistrictID = 72630;
+    clsGlobalParam g = dialogContext(3, 72630);
     QStringList logs;
     const auto previous = tv::setTransferStatusHandler([&](const QString& log) { logs << log; });
     tvtest::CapturedReports captured;
@@ -470,6 +477,42 @@ TEST_F(RevReportTest, DistrictDialogPreviewsAndPrintsThroughTheRoutine)
     EXPECT_TRUE(logs[0].contains("\r\nSchool District Necessary Small School Allowance\r\n\tLEA - 72630\t\tReport Printed\r\n"))
         << logs[0].toStdString();
     EXPECT_EQ(captured.runs.size(), 3u);
+}
+
+// Before, the catalogue of the sample had no rows for the two revenue limit track reports: no
+// dialog listed them, although their result rows were there.
+TEST_F(RevReportTest, CharterDialogListsAndPrintsTheRevenueLimitTrackReports)
+{
+    clsGlobalParam g = dialogContext(2, 10577);
+    QStringList logs;
+    const auto previous = tv::setTransferStatusHandler([&](const QString& log) { logs << log; });
+    tvtest::CapturedReports captured;
+    frmRevReport dialog(g, "mnu_CharterLmt");
+    const QStringList titles{"Charter School Funding - Revenue Limit - Track",
+                             "Charter School Categorical Funding - Revenue Limit - Track"};
+    QStringList listed;
+    for (int i = 0; i < dialog.lstPrograms->count(); ++i) {
+        QListWidgetItem* item = dialog.lstPrograms->item(i);
+        listed << item->text();
+        item->setSelected(titles.contains(item->text()));
+    }
+    for (const QString& title : titles)
+        EXPECT_TRUE(listed.contains(title)) << title.toStdString();
+    bool found = false;
+    for (int i = 0; i < dialog.lstleas->count(); ++i) {
+        QListWidgetItem* item = dialog.lstleas->item(i);
+        item->setSelected(item->text().startsWith("5730011"));  // Bright Meadow, whose track rows the sample holds
+        found = found || item->isSelected();
+    }
+    ASSERT_TRUE(found);
+    dialog.cmdPrint->click();
+    tv::setTransferStatusHandler(previous);
+    ASSERT_EQ(logs.size(), 1);
+    for (const QString& title : titles)
+        EXPECT_TRUE(logs[0].contains("\r\n" + title + "\r\n\tLEA - 5730011\t\tReport Printed\r\n")) << logs[0].toStdString();
+    ASSERT_EQ(captured.runs.size(), 2u);
+    EXPECT_EQ(anyPage(captured.runs[0].model, "lblformname"), "Charter School Categorical Funding - Revenue Limit - Track");
+    EXPECT_EQ(anyPage(captured.runs[1].model, "lblformname"), "Charter School Funding - Revenue Limit - Track");
 }
 
 TEST_F(RevReportTest, EveryLayoutBuildsWithTheControlsTheRoutineWrites)
