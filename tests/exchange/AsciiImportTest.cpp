@@ -794,11 +794,12 @@ TEST_F(AsciiImportTest, StartDatesGoThroughAsDaysAndComeBackUnchanged)
             importFile(file, run, {YesToAll});
             EXPECT_EQ(rowsOf(c(), k.table, lea, {k.school}), before);
             EXPECT_EQ(storedKeys(k), keys);
-            if (*stored)
+            if (*stored) {
                 EXPECT_EQ(c().scalar(QStringLiteral("SELECT group_concat(DISTINCT %1) FROM %2 WHERE %3").arg(k.column, k.table, lea),
                                      {k.school})
                               .toString(),
                           "2003-08-25");
+            }
         }
     }
     // Files that spell the day as it is stored are read as days too.
