@@ -674,7 +674,8 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
                  })},
         {"form rows of an LEA no import row names",
          altered(good, "rows", [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET SCHOOL_DISTRICT_ID = 72620"); }),
-         "ATT_SD holds a row of an LEA no import row names"},
+         "ATT_SD, row FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, SCHOOL_DISTRICT_ID 72620, SCHOOL_ID 0: a row of an LEA no "
+         "import row names"},
         {"group not in the catalogue",
          altered(good, "group",
                  [](tv::Connection& f) {
@@ -829,7 +830,8 @@ TEST_F(ImportCertifiedTest, ADamagedFileIsRefusedForItsDamageWhateverElseItHolds
         QFile::remove(plain);
         ImportRun run(c, countyOffice(), kPassword);
         EXPECT_FALSE(run.bDatabaseValid(sealed));
-        EXPECT_TRUE(run.refusal().startsWith("The file's database is damaged: ")) << run.refusal().toStdString();
+        EXPECT_TRUE(run.refusal().startsWith(QString("torn-%1 cannot be imported: The file's database is damaged: ").arg(n)))
+            << run.refusal().toStdString();
         EXPECT_TRUE(run.refusal().contains("out of range")) << run.refusal().toStdString();
         EXPECT_EQ(bytesOf(db->path()), before);
     }
@@ -1693,7 +1695,9 @@ TEST_F(ImportCertifiedTest, ImportRowsAreCheckedInTheOrderOfTheirGroupsAndLeas)
     const QString file = handMade("import-row-order", kBase + QStringList{"ATT_SD"}, sql);
     ImportRun run(c, countyOffice(), kPassword);
     EXPECT_FALSE(run.bDatabaseValid(file));
-    EXPECT_EQ(run.refusal(), "The import row of ATT_SD has no status row");
+    EXPECT_EQ(run.refusal(), "import-row-order cannot be imported: EXPORT_FILE_INFO, row FORM_GROUP_NAME ATT_SD, COUNTY_ID 57, "
+                             "SCHOOL_DISTRICT_ID 72640, SCHOOL_ID 0, FISCAL_YEAR 2003, PERIOD_ID 2: The import row of ATT_SD "
+                             "has no status row");
 }
 
 TEST_F(ImportCertifiedTest, AnswersCountyModelAndContactsOnlyOfLeasInTheLogonsScope)
