@@ -210,8 +210,10 @@ void valuesFit(CheckScope& s)
                 continue;
             tests << unfit;
             cases << QStringLiteral("WHEN %1 THEN '%2.%3 holds a value unfit for its type'").arg(unfit, table, col.name);
+            // SQLite reads the stored spelling, and rolls a day past its month's end over: only
+            // the other texts need a look.
             if (type == FieldType::Date)
-                dates.append({col.name, c + QStringLiteral(" IS NOT NULL"), QStringLiteral("CAST(%1 AS TEXT)").arg(c),
+                dates.append({col.name, QStringLiteral("%1 IS NOT NULL AND (julianday(%1) IS NULL OR date(%1) <> substr(%1, 1, 10))").arg(c), QStringLiteral("CAST(%1 AS TEXT)").arg(c),
                               [table, name = col.name](const QVariant& v) {
                                   return v.isNull() || readsAsDate(v.toString())
                                              ? QString()
@@ -231,7 +233,10 @@ void validText(CheckScope& s)
 {
     eachTable(s, [&](const QString& table, const QString& working) {
         QVector<ColumnTest> tests;
-        for (const ColumnInfo& col : s.file.columns(table)) {
+        // A column of figures holds no text by now.
+        for (const ColumnInfo& col : columnsBoth(s, table, working)) {
+            if (isNumeric(fieldTypeFromDeclared(col.declaredType)))
+                continue;
             const QString c = QStringLiteral("r.") + quoteIdentifier(col.name);
             tests.append({col.name, QStringLiteral("typeof(%1) = 'text'").arg(c), QStringLiteral("CAST(%1 AS BLOB)").arg(c),
                           [name = col.name](const QVariant& v) {
@@ -274,8 +279,9 @@ void figures(CheckScope& s)
             QString candidate = QStringLiteral("abs(%1) >= %2").arg(c).arg(boxed ? std::pow(10.0, limit.integerDigits) : kLargestFigure, 0, 'g', 17);
             if (boxed && !limit.allowNegative)
                 candidate += QStringLiteral(" OR %1 < 0").arg(c);
+            // A whole number keeps its value when rounded: round() is asked of fractions only.
             if (boxed && limit.typed)
-                candidate += QStringLiteral(" OR round(%1, %2) <> %1").arg(c).arg(limit.decimals);
+                candidate += QStringLiteral(" OR (%1 <> CAST(%1 AS INTEGER) AND round(%1, %2) <> %1)").arg(c).arg(limit.decimals);
             tests.append({col.name, QStringLiteral("typeof(%1) IN ('integer', 'real') AND (%2)").arg(c, candidate), c,
                           [name = col.name, boxed, limit](const QVariant& v) {
                               if (v.isNull() || (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::LongLong))
@@ -352,34 +358,46 @@ void importRows(CheckScope& s)
         row.certificate = qint32(v[6].toLongLong());
         s.rows.append(row);
     });
-    PreparedStatement status(s.file, QStringLiteral("SELECT 1 FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? "
-                                                    "AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND "
-                                                    "FORM_NO = ?"));
-    for (ImportRow& row : s.rows) {
-        const QVariant key = rowKeyText(kImportKey, {row.group, row.county, row.district, row.school, row.year, row.period});
-        const auto form = s.forms.constFind(row.upper);
-        if (form == s.forms.cend())
-            refuse(info, key, QStringLiteral("The group %1 is no form of the catalogue").arg(row.group));
-        row.formNo = form->first;
-        row.table = form->second;
-        if (!s.file.tableExists(row.table))
-            refuse(info, key, QStringLiteral("It names the form %1, but the file holds no table %1").arg(row.group));
-        if (!status.hasRow({row.year, row.period, row.county, row.district, row.school, row.formNo}))
-            refuse(info, key, QStringLiteral("The import row of %1 has no status row").arg(row.group));
-    }
     s.working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_rows"));
     s.working.execute(QStringLiteral("CREATE TEMP TABLE tv_import_rows (idx INTEGER PRIMARY KEY, grp TEXT, upper TEXT, "
                                      "county INTEGER, district INTEGER, school INTEGER, year INTEGER, period INTEGER, "
                                      "form_no INTEGER, gate_own INTEGER, has INTEGER DEFAULT 0, prior INTEGER DEFAULT 0, "
                                      "write INTEGER DEFAULT 0)"));
-    // The temporary list is the connection's own: writing it takes no lock on the working database.
-    PreparedStatement add(s.working, QStringLiteral("INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, "
-                                                    "school, year, period, form_no, gate_own) VALUES (?, ?, ?, ?, ?, ?, ?, ?, "
-                                                    "?, ?)"));
+    // A form's rows find their import row by its LEA.
+    s.working.execute(QStringLiteral("CREATE INDEX temp.tv_import_rows_lea ON tv_import_rows (county, district, school)"));
+    // The same rows, in the same order, listed for the queries of the checks and the write; the
+    // temporary list is the connection's own, so writing it takes no lock on the working database.
+    s.working.execute(QStringLiteral(
+        "INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, period, gate_own) SELECT "
+        "row_number() OVER (ORDER BY FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) - 1, FORM_GROUP_NAME, "
+        "upper(FORM_GROUP_NAME), COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, upper(FORM_GROUP_NAME) "
+        "= 'GATE' AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? FROM tv_file.EXPORT_FILE_INFO ORDER BY 1"),
+        {s.ctx.countyId, s.ctx.districtId});
+    // Each group: a catalogue form whose table the file holds.
     for (int i = 0; i < s.rows.size(); ++i) {
-        const ImportRow& r = s.rows[i];
-        add.execute({i, r.group, r.upper, r.county, r.district, r.school, r.year, r.period, r.formNo,
-                     r.upper == QLatin1String("GATE") && r.county == s.ctx.countyId && r.district == s.ctx.districtId});
+        ImportRow& row = s.rows[i];
+        const auto form = s.forms.constFind(row.upper);
+        if (form == s.forms.cend())
+            continue;
+        row.formNo = form->first;
+        row.table = form->second;
+        if (i > 0 && s.rows[i - 1].group == row.group)
+            continue;
+        s.working.execute(QStringLiteral("UPDATE temp.tv_import_rows SET form_no = ? WHERE grp = ?"), {row.formNo, row.group});
+        if (!s.file.tableExists(row.table))
+            refuse(info, {}, QStringLiteral("It names the form %1, but the file holds no table %1").arg(row.group));
+    }
+    // Each import row: of a catalogue form, with its status row in the file.
+    Recordset first = s.working.query(QStringLiteral(
+        "SELECT idx, form_no IS NULL FROM temp.tv_import_rows l WHERE form_no IS NULL OR NOT EXISTS (SELECT 1 FROM "
+        "tv_file.LEA_FORMS_STATUS s WHERE s.FISCAL_YEAR = l.year AND s.PERIOD_ID = l.period AND s.COUNTY_ID = l.county AND "
+        "s.SCHOOL_DISTRICT_ID = l.district AND s.SCHOOL_ID = l.school AND s.FORM_NO = l.form_no) ORDER BY idx LIMIT 1"));
+    if (first.recordCount() > 0) {
+        first.moveFirst();
+        const ImportRow& row = s.rows.value(first.value(0).toInt());
+        const QVariant key = rowKeyText(kImportKey, {row.group, row.county, row.district, row.school, row.year, row.period});
+        refuse(info, key, first.value(1).toBool() ? QStringLiteral("The group %1 is no form of the catalogue").arg(row.group)
+                                                  : QStringLiteral("The import row of %1 has no status row").arg(row.group));
     }
 }
 

@@ -106,17 +106,19 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, const Impo
                                                          "PY_CORRECTION_NOTE, PY_FORMS_CORRECTED FROM tv_file.LEA_FORMS_STATUS "
                                                          "WHERE ")
                                               + key);
-    PreparedStatement make(working, QStringLiteral("INSERT OR IGNORE INTO main.LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, "
-                                                   "COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO) VALUES (?, ?, ?, ?, ?, ?)"));
-    PreparedStatement takes(working, QStringLiteral("UPDATE main.LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ?, NUM_RECORD = ?, "
-                                                    "NUM_ERROR = 0, NUM_WARNING = 0, LAST_EDIT_CHECK_DATE = ?, "
-                                                    "LAST_MODIFIED_DATE = ?, LAST_IMPORT_DATE = ?, PY_REASON_CODE = ?, "
-                                                    "PY_CORRECTION_NOTE = ?, PY_FORMS_CORRECTED = ? WHERE ")
-                                         + key);
-    PreparedStatement merges(working, QStringLiteral("UPDATE main.LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ?, NUM_RECORD = ?, "
-                                                     "LAST_EDIT_CHECK_DATE = NULL, LAST_MODIFIED_DATE = ?, LAST_IMPORT_DATE = ?, "
-                                                     "PY_REASON_CODE = ?, PY_CORRECTION_NOTE = ?, PY_FORMS_CORRECTED = ? WHERE ")
-                                          + key);
+    // Made with its key, or found by it, in one step.
+    const QString upsert = QStringLiteral(
+        "INSERT INTO main.LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+        "CERTIFICATE_NUMBER, NUM_RECORD, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, LAST_IMPORT_DATE, PY_REASON_CODE, "
+        "PY_CORRECTION_NOTE, PY_FORMS_CORRECTED%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2) ON CONFLICT "
+        "(FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO) DO UPDATE SET CERTIFICATE_NUMBER = "
+        "excluded.CERTIFICATE_NUMBER, NUM_RECORD = excluded.NUM_RECORD, LAST_EDIT_CHECK_DATE = "
+        "excluded.LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE = excluded.LAST_MODIFIED_DATE, LAST_IMPORT_DATE = "
+        "excluded.LAST_IMPORT_DATE, PY_REASON_CODE = excluded.PY_REASON_CODE, PY_CORRECTION_NOTE = "
+        "excluded.PY_CORRECTION_NOTE, PY_FORMS_CORRECTED = excluded.PY_FORMS_CORRECTED%3");
+    PreparedStatement takes(working, upsert.arg(QStringLiteral(", NUM_ERROR, NUM_WARNING"), QStringLiteral(", 0, 0"),
+                                                QStringLiteral(", NUM_ERROR = 0, NUM_WARNING = 0")));
+    PreparedStatement merges(working, upsert.arg(QString(), QString(), QString()));
     const QString stamp = isoDateText(importTime);
     const bool merged = formClass(rows[g.first].group) == 2;
     PreparedStatement lea(working, QStringLiteral("SELECT idx, prior FROM temp.tv_import_rows WHERE idx >= ? AND idx < ? AND has "
@@ -131,12 +133,11 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, const Impo
         for (QVariant& v : file)
             v = toStorage(v);
         const Certified c = made.value(i);
-        make.execute(k);
+        const QVariant certificate = c.count > 0 ? c.certificate : 0;
         if (merged && prior)
-            merges.execute(QVariantList{c.count > 0 ? c.certificate : 0, c.count, stamp, stamp, file[2], file[3], file[4]} + k);
+            merges.execute(k + QVariantList{certificate, c.count, QVariant(), stamp, stamp, file[2], file[3], file[4]});
         else
-            takes.execute(QVariantList{c.count > 0 ? c.certificate : 0, c.count, file[0], file[1], stamp, file[2], file[3], file[4]}
-                          + k);
+            takes.execute(k + QVariantList{certificate, c.count, file[0], file[1], stamp, file[2], file[3], file[4]});
     }
 }
 
