@@ -100,12 +100,6 @@ void copyTable(Connection& working, const QString& table, const QString& match, 
 void writeStatus(Connection& working, const QVector<ImportRow>& rows, const ImportGroup& g, const QDateTime& importTime)
 {
     const QHash<int, Certified> made = certificates(working, QStringLiteral("main"), rows, g.first, g.end);
-    const QString key = QStringLiteral("FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
-                                       "SCHOOL_ID = ? AND FORM_NO = ?");
-    PreparedStatement fileStatus(working, QStringLiteral("SELECT LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, PY_REASON_CODE, "
-                                                         "PY_CORRECTION_NOTE, PY_FORMS_CORRECTED FROM tv_file.LEA_FORMS_STATUS "
-                                                         "WHERE ")
-                                              + key);
     // Made with its key, or found by it, in one step.
     const QString upsert = QStringLiteral(
         "INSERT INTO main.LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
@@ -121,20 +115,30 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, const Impo
     PreparedStatement merges(working, upsert.arg(QString(), QString(), QString()));
     const QString stamp = isoDateText(importTime);
     const bool merged = formClass(rows[g.first].group) == 2;
-    PreparedStatement lea(working, QStringLiteral("SELECT idx, prior FROM temp.tv_import_rows WHERE idx >= ? AND idx < ? AND has "
-                                                  "ORDER BY idx"));
-    QVector<QPair<int, bool>> written;
-    lea.forEachRow({g.first, g.end}, [&](const QVariantList& v) { written.append({v[0].toInt(), v[1].toBool()}); });
-    for (const auto& [i, prior] : written) {
-        const ImportRow& row = rows[i];
+    // The file's status rows of the LEAs written, with their dates as the database spells them
+    // (SQLite reads the stored spelling; any other text stays as it is).
+    const auto day = [](const QString& column) {
+        return QStringLiteral("CASE WHEN julianday(s.%1) IS NULL THEN s.%1 ELSE strftime('%Y-%m-%dT%H:%M:%S', s.%1) END")
+            .arg(column);
+    };
+    PreparedStatement fileStatus(
+        working, QStringLiteral("SELECT l.idx, l.prior, %1, %2, s.PY_REASON_CODE, s.PY_CORRECTION_NOTE, s.PY_FORMS_CORRECTED "
+                                "FROM temp.tv_import_rows l JOIN tv_file.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = l.year AND "
+                                "s.PERIOD_ID = l.period AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district AND "
+                                "s.SCHOOL_ID = l.school AND s.FORM_NO = l.form_no WHERE l.idx >= ? AND l.idx < ? AND l.has "
+                                "ORDER BY l.idx")
+                     .arg(day(QStringLiteral("LAST_EDIT_CHECK_DATE")), day(QStringLiteral("LAST_MODIFIED_DATE"))));
+    QVector<QVariantList> written;
+    fileStatus.forEachRow({g.first, g.end}, [&](const QVariantList& v) { written.append(v); });
+    for (const QVariantList& v : written) {
+        const ImportRow& row = rows[v[0].toInt()];
         const QVariantList k{row.year, row.period, row.county, row.district, row.school, row.formNo};
-        QVariantList file(5);
-        fileStatus.forEachRow(k, [&](const QVariantList& v) { file = v; });
-        for (QVariant& v : file)
-            v = toStorage(v);
-        const Certified c = made.value(i);
+        const Certified c = made.value(v[0].toInt());
         const QVariant certificate = c.count > 0 ? c.certificate : 0;
-        if (merged && prior)
+        QVariantList file;
+        for (int i = 2; i < v.size(); ++i)
+            file << toStorage(v[i]);
+        if (merged && v[1].toBool())
             merges.execute(k + QVariantList{certificate, c.count, QVariant(), stamp, stamp, file[2], file[3], file[4]});
         else
             takes.execute(k + QVariantList{certificate, c.count, file[0], file[1], stamp, file[2], file[3], file[4]});
