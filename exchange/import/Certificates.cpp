@@ -60,13 +60,7 @@ qint32 twoTableCertificate(Connection& working, const QString& schema, const QSt
     int children = 0;
     for (const ChildTable& child : childTables(parentUpper)) {
         const QString table = working.canonicalTable(child.table);
-        const bool held = working
-                              .scalar(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND name = ? "
-                                                     "COLLATE NOCASE")
-                                          .arg(schema),
-                                      {child.table})
-                              .isValid();
-        if (table.isEmpty() || !held) {
+        if (table.isEmpty() || !schemaHolds(working, schema, child.table)) {
             keys << 0;
             continue;
         }
@@ -93,11 +87,13 @@ QHash<int, Certified> certificates(Connection& working, const QString& schema, c
     const ImportRow& head = rows[first];
     const QString table = QStringLiteral("%1.%2").arg(schema, quoteIdentifier(head.table));
     if (!childTables(head.upper).isEmpty()) {
-        // Two-table forms, LEA by LEA: few rows each.
+        // Two-table forms, school by school: few rows each.
         for (int i = first; i < end; ++i) {
             const ImportRow& row = rows[i];
-            Recordset parents = working.query(QStringLiteral("SELECT * FROM %1 WHERE %2").arg(table, leaWhere(row.upper, false)),
-                                              leaParams(row, row.upper, false));
+            Recordset parents = working.query(QStringLiteral("SELECT * FROM %1 WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "
+                                                             "AND FISCAL_YEAR = ? AND PERIOD_ID = ? AND SCHOOL_ID = ?")
+                                                  .arg(table),
+                                              {row.county, row.district, row.year, row.period, row.school});
             if (parents.recordCount() < 1)
                 continue;
             Certified c;
@@ -108,12 +104,7 @@ QHash<int, Certified> certificates(Connection& working, const QString& schema, c
     }
     // The group's rows in one pass, each LEA's then put in key order as a row set orders them.
     const QStringList keys = working.primaryKey(head.table);
-    const bool keyed = working
-                           .scalar(QStringLiteral("SELECT 1 FROM pragma_table_info(?, '%1') WHERE name = 'CERT_KEY' "
-                                                  "COLLATE NOCASE")
-                                       .arg(schema),
-                                   {head.table})
-                           .isValid();
+    const bool keyed = schemaHolds(working, schema, head.table, QStringLiteral("CERT_KEY"));
     struct Row {
         QVariantList key;
         QVariant cert;

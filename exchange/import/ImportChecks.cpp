@@ -412,10 +412,7 @@ void rowScope(CheckScope& s)
         const QString t = QStringLiteral("tv_file.") + quoteIdentifier(table);
         const QString key = rowKeySql(s.working.primaryKey(working));
         for (const QString& column : kLea)
-            if (!s.file.columns(table).isEmpty()
-                && !s.working.scalar(QStringLiteral("SELECT 1 FROM pragma_table_info(?, 'tv_file') WHERE name = ? COLLATE NOCASE"),
-                                     {table, column})
-                        .isValid()) {
+            if (!schemaHolds(s.working, QStringLiteral("tv_file"), table, column)) {
                 refuseFirst(s, table, QStringLiteral("SELECT NULL, 'it has rows without their LEA' FROM %1").arg(t));
                 return;
             }
@@ -440,8 +437,8 @@ void rowScope(CheckScope& s)
         const QString form = formOf(table);
         QString match = leaMatch(form, QStringLiteral("r"), QStringLiteral("l"));
         for (const ChildTable& child : childTables(form))
-            if (child.table == upper && !child.bySchool)
-                match = leaMatch(QStringLiteral("GATE_ALL"), QStringLiteral("r"), QStringLiteral("l"));  // the district's
+            if (child.table == upper)
+                match = childMatch(form, child, QStringLiteral("r"), QStringLiteral("l"));
         refuseFirst(s, table, QStringLiteral("SELECT %1, 'a row of an LEA no import row names' FROM %2 r WHERE NOT EXISTS "
                                              "(SELECT 1 FROM temp.tv_import_rows l WHERE l.upper = ? AND %3)")
                                   .arg(key, t, match),

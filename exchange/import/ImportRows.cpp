@@ -54,23 +54,21 @@ QString leaMatch(const QString& upper, const QString& r, const QString& l)
     return match;
 }
 
-QString leaWhere(const QString& upper, bool gateOfOwnDistrict)
+bool schemaHolds(Connection& c, const QString& schema, const QString& table, const QString& column)
 {
-    const QString district = QStringLiteral("COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?");
-    if (upper == QLatin1String("GATE"))
-        return gateOfOwnDistrict ? QStringLiteral("(%1) OR (COUNTY_ID = ? AND SCHOOL_DISTRICT_ID <> ? AND FISCAL_YEAR = ? "
-                                                  "AND PERIOD_ID = ? AND SCHOOL_ID <> 0)")
-                                       .arg(district)
-                                 : district;
-    return districtLevel(upper) ? district : district + QStringLiteral(" AND SCHOOL_ID = ?");
+    if (column.isEmpty())
+        return c.scalar(QStringLiteral("SELECT 1 FROM %1.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE")
+                            .arg(schema),
+                        {table})
+            .isValid();
+    return c.scalar(QStringLiteral("SELECT 1 FROM pragma_table_info(?, '%1') WHERE name = ? COLLATE NOCASE").arg(schema),
+                    {table, column})
+        .isValid();
 }
 
-QVariantList leaParams(const ImportRow& row, const QString& upper, bool gateOfOwnDistrict)
+QString childMatch(const QString& parentUpper, const ChildTable& child, const QString& r, const QString& l)
 {
-    const QVariantList lea{row.county, row.district, row.year, row.period};
-    if (upper == QLatin1String("GATE"))
-        return gateOfOwnDistrict ? lea + lea : lea;
-    return districtLevel(upper) ? lea : lea + QVariantList{row.school};
+    return leaMatch(child.bySchool ? parentUpper : QStringLiteral("GATE_ALL"), r, l);  // GATE_ALL: a district's form
 }
 
 QString cdsCode(qint64 district, qint64 school)

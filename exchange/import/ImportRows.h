@@ -8,6 +8,10 @@
 
 // What the rooms of the certified import share: the import rows, the forms' LEA selections and
 // the refusal of a file.
+namespace tv {
+class Connection;
+}
+
 namespace tv::import {
 
 // A file refused: the table (or group) and row it names, and why. The run puts the chosen
@@ -57,9 +61,12 @@ QString parentOf(const QString& upper);
 // temp.tv_import_rows) are found: the LEA's own rows, the district's for district-level forms,
 // and for GATE of the logon's own district also the school rows of the county's other districts.
 QString leaMatch(const QString& upper, const QString& r, const QString& l);
-// The same for one import row's values bound in order (county, district, year, period, school).
-QString leaWhere(const QString& upper, bool gateOfOwnDistrict);
-QVariantList leaParams(const ImportRow& row, const QString& upper, bool gateOfOwnDistrict);
+// The rows of a child table: as its parent's, or the district's where it is not kept by school.
+QString childMatch(const QString& parentUpper, const ChildTable& child, const QString& r, const QString& l);
+
+// Whether `schema` ("main", or "tv_file" for the attached copy) holds the table, and the column
+// where one is named (names without case).
+bool schemaHolds(Connection& c, const QString& schema, const QString& table, const QString& column = {});
 
 // The LEA code: district in five digits, a blank, school in seven.
 QString cdsCode(qint64 district, qint64 school);

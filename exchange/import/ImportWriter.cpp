@@ -20,9 +20,7 @@ QStringList fileColumns(Connection& working, const QString& table)
 
 bool fileHolds(Connection& working, const QString& table)
 {
-    return working
-        .scalar(QStringLiteral("SELECT 1 FROM tv_file.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"), {table})
-        .isValid();
+    return schemaHolds(working, QStringLiteral("tv_file"), table);
 }
 
 // The keys of rows `a` and `b` alike.
@@ -43,7 +41,9 @@ QString ofGroup(const QString& match)
 
 // One table of the group: the working rows the file lacks go (replaced forms, each named in the
 // log), then the file's rows go over, rows already here updated in place.
-void copyTable(Connection& working, const QString& table, const QString& match, bool replaced, const ImportGroup& g,
+// `match` gives, for a row's alias, how the row is one of an import row's (alias l).
+void copyTable(Connection& working, const QString& table, const std::function<QString(const QString&)>& match,
+               bool replaced, const ImportGroup& g,
                int& copied, int& overwritten, QStringList& removed)
 {
     const QString w = QStringLiteral("main.") + quoteIdentifier(table);
@@ -51,7 +51,7 @@ void copyTable(Connection& working, const QString& table, const QString& match, 
     const QStringList keys = working.primaryKey(table);
     const QVariantList range{g.first, g.end};
     const bool held = fileHolds(working, table);
-    const QString rMatch = QString(match).replace(QStringLiteral("r."), QStringLiteral("w."));
+    const QString rMatch = match(QStringLiteral("w"));
     if (replaced) {
         QString lacked = ofGroup(rMatch);
         if (held && !keys.isEmpty())
@@ -64,7 +64,7 @@ void copyTable(Connection& working, const QString& table, const QString& match, 
     }
     if (!held)
         return;
-    const QString fMatch = QString(match).replace(QStringLiteral("r."), QStringLiteral("f."));
+    const QString fMatch = match(QStringLiteral("f"));
     Recordset counts = working.query(
         QStringLiteral("SELECT count(*), %1 FROM %2 f WHERE %3")
             .arg(keys.isEmpty() ? QStringLiteral("0")
@@ -312,7 +312,8 @@ void writeImport(Connection& working, LogonRules& rules, const RunContext& ctx, 
                                            "main.%1 w WHERE %2) WHERE idx >= ? AND idx < ?")
                                 .arg(quoteIdentifier(head.table), leaMatch(head.upper, QStringLiteral("w"), QStringLiteral("l"))),
                             {g.first, g.end});
-            copyTable(working, head.table, leaMatch(head.upper, QStringLiteral("r"), QStringLiteral("l")), replaced, g, g.copied,
+            copyTable(working, head.table, [&](const QString& r) { return leaMatch(head.upper, r, QStringLiteral("l")); },
+                      replaced, g, g.copied,
                       g.overwritten, g.removed);
             for (const ChildTable& child : childTables(head.upper)) {
                 const QString table = working.canonicalTable(child.table);
@@ -320,7 +321,7 @@ void writeImport(Connection& working, LogonRules& rules, const RunContext& ctx, 
                     continue;
                 int copied = 0, overwritten = 0;
                 copyTable(working, table,
-                          leaMatch(child.bySchool ? head.upper : QStringLiteral("GATE_ALL"), QStringLiteral("r"), QStringLiteral("l")),
+                          [&](const QString& r) { return childMatch(head.upper, child, r, QStringLiteral("l")); },
                           replaced, g, child.counted ? g.copied : copied, child.counted ? g.overwritten : overwritten, g.removed);
             }
             writeStatus(working, rows, g, importTime);
