@@ -282,7 +282,8 @@ void figures(CheckScope& s)
             // A whole number keeps its value when rounded: round() is asked of fractions only.
             if (boxed && limit.typed)
                 candidate += QStringLiteral(" OR (%1 <> CAST(%1 AS INTEGER) AND round(%1, %2) <> %1)").arg(c).arg(limit.decimals);
-            tests.append({col.name, QStringLiteral("typeof(%1) IN ('integer', 'real') AND (%2)").arg(c, candidate), c,
+            // A column of figures holds only numbers (or nothing) by now.
+            tests.append({col.name, candidate, c,
                           [name = col.name, boxed, limit](const QVariant& v) {
                               if (v.isNull() || (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::LongLong))
                                   return QString();
