@@ -85,6 +85,13 @@ bool frmImport::importFile(const QString& path, const QDateTime& start, QString&
     ctx.reportPeriod = clsGlobalParam::global().ReportPeriod;
     ctx.corrections = frmExport::correctionsMode();
     ImportRun run(tv::sharedConnection(), ctx, SecretStore::exchangePassword());
+    run.ask = [](const QString& message, const QString& caption) {
+        tv::ScreenMouseEnabled(true);
+        const int answer = tv::MessageBox(message, caption);
+        tv::ScreenMouseEnabled(false);
+        return answer;
+    };
+    run.progress = [] { tv::letScreenAnswer(); };
     bool valid = false;
     try {
         valid = run.bDatabaseValid(path);
@@ -96,7 +103,7 @@ bool frmImport::importFile(const QString& path, const QDateTime& start, QString&
     if (!valid) {
         // The file, the table or row and the reason: on screen and in the operation log.
         tv::ScreenMouseEnabled(true);
-        const QString why = QFileInfo(path).fileName() + QStringLiteral(" cannot be imported: ") + run.refusal();
+        const QString why = run.refusal();
         tv::showMessage(why);
         log = QStringLiteral("Import Date & Time: ") + ExportFileName::logStamp(start)
               + QStringLiteral("\r\n\r\nCertified Data FileName: ") + QDir::toNativeSeparators(path)

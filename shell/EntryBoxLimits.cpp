@@ -1,13 +1,11 @@
 #include "shell/EntryBoxLimits.h"
 
 #include "platform/MaskNumBox.h"
-#include "shell/EntryPage.h"
 #include "shell/EntryScreenDeclaration.h"
 #include "shell/EntryScreens.h"
 
 #include <QLocale>
 #include <cmath>
-#include <memory>
 
 namespace tv {
 
@@ -18,29 +16,23 @@ QHash<QString, EntryBoxLimit> entryBoxLimits(const QString& catalogueName)
     if (!declaration)
         return limits;
     for (const EntryPageEntry& entry : declaration->pages) {
-        if (!entry.create)
+        if (!entry.page.layout)
             continue;
-        const std::unique_ptr<EntryPage> page(entry.create(nullptr));
-        if (!page)
-            continue;
-        // The boxes as the page made them, before any LEA's rules: a box designed disabled is
-        // one the screen fills.
-        for (const PageField& field : page->pageLayout().fields) {
+        const PageLayout layout = entry.page.layout();
+        for (const PageField& field : layout.fields) {
             if (field.kind != FieldKind::Number || field.name.isEmpty())
                 continue;
             const QString column = field.name.toUpper();
             if (limits.contains(column))
                 continue;
-            EntryBoxLimit limit{field.integerDigits, field.decimals, field.allowNegative, true};
-            if (const MaskNumBox* box = page->numberBox(field.name)) {
-                limit.integerDigits = box->integerDigits();
-                limit.decimals = box->decimals();
-                limit.allowNegative = box->allowNegative();
-                limit.typed = box->isEnabled();
-            } else {
-                limit.typed = field.enabled && !field.tag.contains(QLatin1String("disabled"), Qt::CaseInsensitive);
+            // As the page makes the box, before any LEA's rules: a box designed disabled is one
+            // the screen fills.
+            bool typed = field.enabled;
+            if (layout.tagDisables) {
+                for (const QString& word : field.tag.split(QLatin1Char(';')))
+                    typed = typed && word.trimmed().compare(QLatin1String("disabled"), Qt::CaseInsensitive) != 0;
             }
-            limits.insert(column, limit);
+            limits.insert(column, EntryBoxLimit{field.integerDigits, field.decimals, field.allowNegative, typed});
         }
     }
     return limits;

@@ -15,7 +15,8 @@ struct EntryBoxLimit {
 };
 
 // The numeric boxes of the form's entry screen, keyed by upper-case column; empty when the form
-// has no screen whose pages can be read. The pages are made once, read and thrown away.
+// has no screen whose pages can be read. Read from the pages' declared layouts: no widget is
+// made, so any thread may ask.
 QHash<QString, EntryBoxLimit> entryBoxLimits(const QString& catalogueName);
 
 // Why `text` is not a figure the box takes ("… is negative, and …"); empty when it is one.

@@ -247,7 +247,7 @@ void EntryScreen::buildWindow()
 
     for (int i = 0; i < m_declaration.pages.size(); ++i) {
         const EntryPageEntry& entry = m_declaration.pages.at(i);
-        EntryPage* page = entry.create(m_client);
+        EntryPage* page = entry.page.create(m_client);
         page->setObjectName(entry.instanceName);
         page->setVisible(i == 0);
         connectPageToHost(

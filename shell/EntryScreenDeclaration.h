@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clsGlobalParam.h"
+#include "shell/EntryPage.h"
 #include "shell/frmNewRec.h"
 
 #include <QKeySequence>
@@ -17,7 +18,19 @@ class QWidget;
 // its table and key, its components, its pages, its buttons and menus.
 namespace tv {
 
-class EntryPage;
+// How a page is made, and its declared layout, which can be read without making the page (the
+// limits of the form's boxes are read so, on any thread). The page's constructor keeps its
+// fields as the layout declares them.
+struct EntryPageFactory {
+    std::function<EntryPage*(QWidget* parent)> create;
+    std::function<PageLayout()> layout;
+};
+
+// The factory of a page class made from its parent alone, with a static layout().
+template <class Page> EntryPageFactory declaredPage()
+{
+    return {[](QWidget* parent) -> EntryPage* { return new Page(parent); }, [] { return Page::layout(); }};
+}
 
 // One page: its instance name (the object name the tab strip finds it by), its tab caption, its
 // help topic in help file 1 (0: F1 opens the screen's topic, keyword <module>) and how it is made.
@@ -25,7 +38,7 @@ struct EntryPageEntry {
     QString instanceName;
     QString tabCaption;
     int helpContext = 0;
-    std::function<EntryPage*(QWidget* parent)> create;
+    EntryPageFactory page;
     // The shared record binding fills and stores the page by its boxes' names; false: the
     // screen fills and stores it itself (rowShown, writeRows), as for a page whose boxes show
     // one of several sets of columns.

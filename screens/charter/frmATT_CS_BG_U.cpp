@@ -62,14 +62,14 @@ const tv::EntryScreenDeclaration& frmATT_CS_BG_U::formDeclaration()
         d.titleLine = QStringLiteral("Label1");
         d.pages = {
             {QStringLiteral("ctlATT_CS_BG_U_11"), QStringLiteral("Elementary and High School"), 51,
-             [](QWidget* parent) -> tv::EntryPage* { return new ctlATT_CS_BG_U_1(parent); }},
+             tv::declaredPage<ctlATT_CS_BG_U_1>()},
             {QStringLiteral("ctlAttCsBgU4"), QStringLiteral("NPS/LCI ADA"), 52,
-             [](QWidget* parent) -> tv::EntryPage* { return new ::ctlAttCsBgU4(parent); }},
+             tv::declaredPage<::ctlAttCsBgU4>()},
             {QStringLiteral("ctlATT_CS_BG_U_22"), QStringLiteral("Supplemental Instructional Hours"), 62,
-             [](QWidget* parent) -> tv::EntryPage* { return new ctlATT_CS_BG_U_2(parent); }},
+             tv::declaredPage<ctlATT_CS_BG_U_2>()},
             // The days of operation go into the row's track columns by the screen's own rules.
             {QStringLiteral("ctlATT_CS_BG_U_33"), QStringLiteral("Days of Operation"), 42,
-             [](QWidget* parent) -> tv::EntryPage* { return new ctlATT_CS_BG_U_3(parent); }, false},
+             tv::declaredPage<ctlATT_CS_BG_U_3>(), false},
         };
         // Back from another window of the program, an empty screen asks for Add New again; its
         // own message boxes never bring the question back.

@@ -23,11 +23,6 @@ namespace {
 
 const QString kEmptyDate = QStringLiteral("__/__/____");
 
-template <class Page> tv::EntryPage* makePage(QWidget* parent)
-{
-    return new Page(parent);
-}
-
 // A start date that names a real day (not the untouched mask).
 bool isRealDate(const QString& text)
 {
@@ -52,11 +47,11 @@ const tv::EntryScreenDeclaration& frmATT_CS_RL::formDeclaration()
         d.notesBySchool = true;
         d.pages = {
             {QStringLiteral("ctlATT_CS_RL_11"), QStringLiteral("Elementary and High School"), 72,
-             makePage<ctlATT_CS_RL_1>},
+             tv::declaredPage<ctlATT_CS_RL_1>()},
             {QStringLiteral("ctlATT_CS_RL_22"), QStringLiteral("Supplemental Instructional Hours"), 73,
-             makePage<ctlATT_CS_RL_2>},
+             tv::declaredPage<ctlATT_CS_RL_2>()},
             // Its boxes show the single-track days or one track's columns: the screen fills it.
-            {QStringLiteral("ctlATT_CS_RL_33"), QStringLiteral("Days of Operation"), 74, makePage<ctlATT_CS_RL_3>,
+            {QStringLiteral("ctlATT_CS_RL_33"), QStringLiteral("Days of Operation"), 74, tv::declaredPage<ctlATT_CS_RL_3>(),
              false},
         };
         return d;

@@ -48,7 +48,7 @@ const tv::EntryScreenDeclaration& frmCS_BA::formDeclaration()
         tv::EntryScreenDeclaration d = tv::residence::declaration(
             kForm, kForm,
             {{QStringLiteral("ctlCS_BA_11"), QStringLiteral("ADA"), 77,
-              [](QWidget* parent) -> tv::EntryPage* { return new ctlCS_BA_1(parent); }}});
+              tv::declaredPage<ctlCS_BA_1>()}});
         // The form computes nothing: a save writes the rows, their keys and the status row.
         d.calculation.clear();
         d.notesBySchool = true;

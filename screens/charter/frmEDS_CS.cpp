@@ -21,7 +21,7 @@ const tv::EntryScreenDeclaration& frmEDS_CS::formDeclaration()
         d.saveStampsCheck = true;
         d.notesBySchool = true;
         d.pages = {{QStringLiteral("ctlEDS_CS_11"), QStringLiteral("Additional Funding"), 75,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlEDS_CS_1(parent); }}};
+                    tv::declaredPage<ctlEDS_CS_1>()}};
         // Save first, then the Check/Save that is never enabled, Delete, Cancel and Close.
         const QStringList order{"cmdRecalculate", "cmdEditCheck", "cmdDelete", "cmdCancel", "cmdClose"};
         QVector<tv::EntryButton> buttons;

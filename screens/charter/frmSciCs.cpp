@@ -42,15 +42,15 @@ const tv::EntryScreenDeclaration& frmSciCs::formDeclaration()
         d.menus = tv::EntryScreenDeclaration::standardMenus(false);
         d.pages = {
             {QStringLiteral("ctlSciCs_11"), QStringLiteral("Elementary and High School"), 190,
-             [](QWidget* parent) -> tv::EntryPage* { return new ctlSciCs_1(parent); }},
+             tv::declaredPage<ctlSciCs_1>()},
             // Pages 2 and 3 keep their designed states for every LEA.
             {QStringLiteral("ctlSciCs_22"), QStringLiteral("ROC/P, Adults and ArvWORKS"), 191,
-             [](QWidget* parent) -> tv::EntryPage* { return new ctlSciCs_2(parent); }, true, false},
+             tv::declaredPage<ctlSciCs_2>(), true, false},
             {QStringLiteral("ctlSciCs_33"), QStringLiteral("Supplemental Instructional Hours and Other"), 192,
-             [](QWidget* parent) -> tv::EntryPage* { return new ctlSciCs_3(parent); }, true, false},
+             tv::declaredPage<ctlSciCs_3>(), true, false},
             // Its boxes show one of the track rows: the screen fills and stores it.
             {QStringLiteral("ctlSciCs_44"), QStringLiteral("Days of Operation"), 501,
-             [](QWidget* parent) -> tv::EntryPage* { return new ctlSciCs_4(parent); }, false},
+             tv::declaredPage<ctlSciCs_4>(), false},
         };
         return d;
     }();

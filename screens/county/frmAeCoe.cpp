@@ -24,7 +24,7 @@ const tv::EntryScreenDeclaration& frmAeCoe::formDeclaration()
         // Form 95 is computed from the allocation too.
         d.dependentForms = {95};
         d.pages = {{QStringLiteral("ctlAeCoe_11"), QStringLiteral("Adult Education COE"), 157,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlAeCoe_1(parent); }}};
+                    tv::declaredPage<ctlAeCoe_1>()}};
         d.menus = tv::EntryScreenDeclaration::saveCloseMenus();
         d.barTwips = {9255, 495};
         d.panelTwips = {9180, 432};

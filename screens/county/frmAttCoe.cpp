@@ -44,11 +44,11 @@ const tv::EntryScreenDeclaration& frmAttCoe::formDeclaration()
         };
         d.pages = {
             {QStringLiteral("ctlAttCoe_11"), QStringLiteral("Elementary and High School"), 64,
-             [](QWidget* parent) -> tv::EntryPage* { return new ctlAttCoe_1(parent); }},
+             tv::declaredPage<ctlAttCoe_1>()},
             {QStringLiteral("ctlAttCoe_22"), QStringLiteral("ROC/P, Adults and ArvWORKS"), 65,
-             [](QWidget* parent) -> tv::EntryPage* { return new ctlAttCoe_2(parent); }},
+             tv::declaredPage<ctlAttCoe_2>()},
             {QStringLiteral("ctlAttCoe_33"), QStringLiteral("Supplemental Instructional Hours and Other"), 78,
-             [](QWidget* parent) -> tv::EntryPage* { return new ctlAttCoe_3(parent); }},
+             tv::declaredPage<ctlAttCoe_3>()},
         };
         return d;
     }();

@@ -28,7 +28,7 @@ const tv::EntryScreenDeclaration& frmAttCoeBgADA::formDeclaration()
         d.table = QStringLiteral("AttCsBgCoeAda");
         // The status row the context names is form 49's.
         d.pages = {{QStringLiteral("ctlAttCoeBgADA_11"), QStringLiteral("ADA"), 35,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlAttCoeBgADA_1(parent); }}};
+                    tv::declaredPage<ctlAttCoeBgADA_1>()}};
         d.menus = {{QStringLiteral("mnuHelp"),
                     QStringLiteral("Help"),
                     {{QStringLiteral("mnuHelp_Help"), QStringLiteral("Help"), QKeySequence(Qt::Key_F1)}}}};

@@ -31,7 +31,7 @@ const tv::EntryScreenDeclaration& frmAttCoeCHCcSe::formDeclaration()
         // A charter school's form: its notes are the school's.
         d.notesBySchool = true;
         d.pages = {{QStringLiteral("ctlAttCoeCHCcSe_11"), QStringLiteral("ADA"), 144,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlAttCoeCHCcSe_1(parent); }}};
+                    tv::declaredPage<ctlAttCoeCHCcSe_1>()}};
         d.buttons = tv::recordMoveButtons();
         d.buttons += {
             tv::barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}),

@@ -33,7 +33,7 @@ const tv::EntryScreenDeclaration& frmAttCoeCcSe::formDeclaration()
         // No edit check of its own: a save records the form checked, without errors.
         d.saveStampsCheck = true;
         d.pages = {{QStringLiteral("ctlAttCoeCcSe_11"), QStringLiteral("ADA"), 79,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlAttCoeCcSe_1(parent); }}};
+                    tv::declaredPage<ctlAttCoeCcSe_1>()}};
         d.buttons = tv::recordMoveButtons();
         d.buttons += {
             tv::barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}),

@@ -36,11 +36,6 @@ const clsGlobalParam& withGridLea(const clsGlobalParam& context)
     return context;
 }
 
-template <class Page> tv::EntryPage* makePage(QWidget* parent)
-{
-    return new Page(parent);
-}
-
 } // namespace
 
 const tv::EntryScreenDeclaration& frmAttCsBgCoe::formDeclaration()
@@ -58,11 +53,11 @@ const tv::EntryScreenDeclaration& frmAttCsBgCoe::formDeclaration()
         d.notesBySchool = true;
         d.pages = {
             {QStringLiteral("ctlAttCsBgCoe_11"), QStringLiteral("Elementary and High School"), 39,
-             makePage<ctlAttCsBgCoe_1>},
+             tv::declaredPage<ctlAttCsBgCoe_1>()},
             {QStringLiteral("ctlAttCsBgCoe_22"), QStringLiteral("Supplemental Instructional Hours"), 41,
-             makePage<ctlAttCsBgCoe_2>},
+             tv::declaredPage<ctlAttCsBgCoe_2>()},
             // Its boxes show the single-track days or one track's columns: the screen fills it.
-            {QStringLiteral("ctlAttCsBgCoe_33"), QStringLiteral("Days of Operation"), 36, makePage<ctlAttCsBgCoe_3>,
+            {QStringLiteral("ctlAttCsBgCoe_33"), QStringLiteral("Days of Operation"), 36, tv::declaredPage<ctlAttCsBgCoe_3>(),
              false},
         };
         d.buttons.prepend({QStringLiteral("cmdADA"), QStringLiteral("&ADA Allocation"), {60, 60, 2280, 312}, {}});

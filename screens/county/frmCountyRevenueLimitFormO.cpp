@@ -23,11 +23,11 @@ const tv::EntryScreenDeclaration& frmCountyRevenueLimitFormO::formDeclaration()
         d.editCheck = kForm;
         d.printTable = kForm;
         d.pages = {{QStringLiteral("ctlCountyRevenueLimitFormO_11"), QStringLiteral("Additional Funding"), 0,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlCountyRevenueLimitFormO_1(parent); }},
+                    tv::declaredPage<ctlCountyRevenueLimitFormO_1>()},
                    {QStringLiteral("ctlCountyRevenueLimitFormO_22"), QStringLiteral("Revenues"), 0,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlCountyRevenueLimitFormO_2(parent); }},
+                    tv::declaredPage<ctlCountyRevenueLimitFormO_2>()},
                    {QStringLiteral("ctlCountyRevenueLimitFormO_33"), QStringLiteral("Expenditures"), 0,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlCountyRevenueLimitFormO_3(parent); },
+                    tv::declaredPage<ctlCountyRevenueLimitFormO_3>(),
                     false}};
         for (tv::EntryMenu& menu : d.menus)
             for (tv::EntryMenuItem& item : menu.items)

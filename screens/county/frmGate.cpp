@@ -27,7 +27,7 @@ const tv::EntryScreenDeclaration& frmGate::formDeclaration()
         d.noteForm = kTable;
         d.saveStampsCheck = true;
         d.pages = {{QStringLiteral("ctlGate_11"), QStringLiteral("Gate Participation"), kDistrictHelp,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlGate_1(parent); }}};
+                    tv::declaredPage<ctlGate_1>()}};
         // The charter list and Check/Save stay off: the list dialog is reached by no button.
         d.buttons = {
             {QStringLiteral("cmdCharter"), QStringLiteral("C&harter School"), {120, 60, 1755, 312}, {},

@@ -23,9 +23,9 @@ const tv::EntryScreenDeclaration& frmHighRiskYouth::formDeclaration()
         // The pages keep their SetLEAType for the page contract; this screen calls neither.
         d.setsLeaType = false;
         d.pages = {{QStringLiteral("ctlHighRisk_11"), QStringLiteral("First Time Offenders"), kHelp[0].other,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlHighRisk_1(parent); }},
+                    tv::declaredPage<ctlHighRisk_1>()},
                    {QStringLiteral("ctlHighRisk_22"), QStringLiteral("Transitioning Youth"), kHelp[1].other,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlHighRisk_2(parent); }}};
+                    tv::declaredPage<ctlHighRisk_2>()}};
         return d;
     }();
     return declared;

@@ -28,7 +28,7 @@ const tv::EntryScreenDeclaration& frmSelpaADAAlloc::formDeclaration()
         // Every SELPA row of the county office, year and period, whatever the unit's school id.
         d.key = tv::EntryScreenDeclaration::leaPeriodKey();
         d.pages = {{QStringLiteral("ctlSelpaADAAlloc_11"), QStringLiteral("ADA Allocation"), 151,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlSelpaADAAlloc_1(parent); }}};
+                    tv::declaredPage<ctlSelpaADAAlloc_1>()}};
         d.menus = {
             {QStringLiteral("mnuFile"),
              QStringLiteral("&File"),

@@ -28,7 +28,7 @@ const tv::EntryScreenDeclaration& frmSpEdTaxAlloc::formDeclaration()
         d.editCheck = d.table;
         d.printTable = d.table;
         d.pages = {{QStringLiteral("ctlSpEdTaxAlloc_11"), QStringLiteral("Tax Allocation"), 177,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlSpEdTaxAlloc_1(parent); }}};
+                    tv::declaredPage<ctlSpEdTaxAlloc_1>()}};
         // "&Tools" between "&Note" and "&Help".
         const tv::EntryMenu tools{QStringLiteral("mnuTool"),
                                   QStringLiteral("&Tools"),

@@ -19,7 +19,7 @@ const QString kAddNewHint = QStringLiteral("Click Add New to add a new record");
 } // namespace
 
 tv::EntryScreenDeclaration SmallSchoolScreen::declaration(int formNo, const QString& module,
-                                                          std::function<tv::EntryPage*(QWidget*)> page)
+                                                          tv::EntryPageFactory page)
 {
     const SmallSchoolForm& form = *tv::smallschools::smallSchoolForm(formNo);
     tv::EntryScreenDeclaration d;

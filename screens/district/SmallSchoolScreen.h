@@ -27,7 +27,7 @@ public:
 protected:
     // The declaration of the screen of that form number, with its module and its page.
     static tv::EntryScreenDeclaration declaration(int formNo, const QString& module,
-                                                  std::function<tv::EntryPage*(QWidget*)> page);
+                                                  tv::EntryPageFactory page);
 
     SmallSchoolScreen(int formNo, const tv::EntryScreenDeclaration& declaration, const clsGlobalParam& context,
                       QWidget* parent);

@@ -8,15 +8,6 @@
 #include "screens/district/rptATT_SD.h"
 #include "shell/EntryScreens.h"
 
-namespace {
-
-template <class Page> tv::EntryPage* makePage(QWidget* parent)
-{
-    return new Page(parent);
-}
-
-} // namespace
-
 const tv::EntryScreenDeclaration& frmATT_SD::formDeclaration()
 {
     static const tv::EntryScreenDeclaration declared = [] {
@@ -29,10 +20,10 @@ const tv::EntryScreenDeclaration& frmATT_SD::formDeclaration()
         d.dependentForms = {110, 111, 112, 95};
         d.pages = {
             {QStringLiteral("ctlATT_SD_11"), QStringLiteral("Regular Elementary and High School ADA"), 43,
-             makePage<ctlATT_SD_1>},
-            {QStringLiteral("ctlATT_SD_22"), QStringLiteral("ROC/P and Adult ADA"), 44, makePage<ctlATT_SD_2>},
-            {QStringLiteral("ctlATT_SD_33"), QStringLiteral("Supplemental Instruction"), 45, makePage<ctlATT_SD_3>},
-            {QStringLiteral("ctlATT_SD_44"), QStringLiteral("Other"), 97, makePage<ctlATT_SD_4>},
+             tv::declaredPage<ctlATT_SD_1>()},
+            {QStringLiteral("ctlATT_SD_22"), QStringLiteral("ROC/P and Adult ADA"), 44, tv::declaredPage<ctlATT_SD_2>()},
+            {QStringLiteral("ctlATT_SD_33"), QStringLiteral("Supplemental Instruction"), 45, tv::declaredPage<ctlATT_SD_3>()},
+            {QStringLiteral("ctlATT_SD_44"), QStringLiteral("Other"), 97, tv::declaredPage<ctlATT_SD_4>()},
         };
         return d;
     }();

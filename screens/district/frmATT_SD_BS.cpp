@@ -12,9 +12,9 @@ const tv::EntryScreenDeclaration& frmATT_SD_BS::formDeclaration()
     static const tv::EntryScreenDeclaration declared = tv::residence::declaration(
         QStringLiteral("frmATT_SD_BS"), QStringLiteral("ATT_SD_BS"),
         {{QStringLiteral("ctlATT_SD_BS_11"), QStringLiteral("Regular ADA"), 47,
-          [](QWidget* parent) -> tv::EntryPage* { return new ctlATT_SD_BS_1(parent); }},
+          tv::declaredPage<ctlATT_SD_BS_1>()},
          {QStringLiteral("ctlATT_SD_BS_22"), QStringLiteral("ROC/P, Adult and Other ADA"), 48,
-          [](QWidget* parent) -> tv::EntryPage* { return new ctlATT_SD_BS_2(parent); }}});
+          tv::declaredPage<ctlATT_SD_BS_2>()}});
     return declared;
 }
 

@@ -12,9 +12,9 @@ const tv::EntryScreenDeclaration& frmATT_SD_SUPP::formDeclaration()
     static const tv::EntryScreenDeclaration declared = tv::residence::declaration(
         QStringLiteral("ATT_SD_SUPP"), QStringLiteral("ATT_SD_SUPP"),
         {{QStringLiteral("ctlATT_SD_SUPP_11"), QStringLiteral("Regular ADA"), 34,
-          [](QWidget* parent) -> tv::EntryPage* { return new ctlATT_SD_SUPP_1(parent); }},
+          tv::declaredPage<ctlATT_SD_SUPP_1>()},
          {QStringLiteral("ctlATT_SD_SUPP_22"), QStringLiteral("ROC/P, Adult and Other ADA"), 50,
-          [](QWidget* parent) -> tv::EntryPage* { return new ctlATT_SD_SUPP_2(parent); }}});
+          tv::declaredPage<ctlATT_SD_SUPP_2>()}});
     return declared;
 }
 

@@ -7,7 +7,7 @@ const tv::EntryScreenDeclaration& frmBRL_SD_NSCHS_ADA::formDeclaration()
 {
     static const tv::EntryScreenDeclaration declared =
         declaration(110, QStringLiteral("frmBRL_SD_NSCHS_ADA"),
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlBRL_SD_NSCHS_ADA_1(parent); });
+                    tv::declaredPage<ctlBRL_SD_NSCHS_ADA_1>());
     return declared;
 }
 

@@ -7,7 +7,7 @@ const tv::EntryScreenDeclaration& frmBRL_SD_NSES_ADA::formDeclaration()
 {
     static const tv::EntryScreenDeclaration declared =
         declaration(111, QStringLiteral("frmBRL_SD_NSES_ADA"),
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlBRL_SD_NSES_ADA_1(parent); });
+                    tv::declaredPage<ctlBRL_SD_NSES_ADA_1>());
     return declared;
 }
 

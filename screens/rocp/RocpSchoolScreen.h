@@ -18,7 +18,7 @@ public:
         QString module;        // "frmRocpSchool"
         QString table;         // "RocpSchool"
         QString pageInstance;  // "ctlRocpSchool_11"
-        std::function<tv::EntryPage*(QWidget*)> createPage;
+        tv::EntryPageFactory createPage;
     };
     static tv::EntryScreenDeclaration schoolDeclaration(const Form& form);
 

@@ -26,7 +26,7 @@ const tv::EntryScreenDeclaration& frmRocpDistrict::formDeclaration()
         d.printTable = d.table;
         d.key = tv::EntryScreenDeclaration::leaOwnKey();
         d.pages = {{QStringLiteral("ctlRocpDistrict_11"), QStringLiteral("ROC/P ADA"), kHelp,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlRocpDistrict_1(parent); }, true, false}};
+                    tv::declaredPage<ctlRocpDistrict_1>(), true, false}};
         d.setsLeaType = false;
         d.saveStampsCheck = true;
         d.newRecord.table = d.table;

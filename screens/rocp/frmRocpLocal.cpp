@@ -39,7 +39,7 @@ const tv::EntryScreenDeclaration& frmRocpLocal::formDeclaration()
         d.noteForm = QStringLiteral("ROCPLOCAL");
         d.key = tv::EntryScreenDeclaration::leaOwnKey();
         d.pages = {{QStringLiteral("ctlROCPLOCAL_11"), QStringLiteral("ROC/P"), kDistrictHelp,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlRocpLocal_1(parent); }}};
+                    tv::declaredPage<ctlRocpLocal_1>()}};
         d.saveStampsCheck = true;
         d.tabsAfterCancel = 2;
         d.newRecord.table = QStringLiteral("ROCPLOCAL");

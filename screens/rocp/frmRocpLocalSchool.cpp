@@ -9,7 +9,7 @@ const tv::EntryScreenDeclaration& frmRocpLocalSchool::formDeclaration()
         tv::EntryScreenDeclaration d = schoolDeclaration(
             {QStringLiteral("frmRocpLocalSchool"), QStringLiteral("RocpLocalSchool"),
              QStringLiteral("ctlRocpLocalSchool_11"),
-             [](QWidget* parent) -> tv::EntryPage* { return new ctlRocpLocalSchool_1(parent); }});
+             tv::declaredPage<ctlRocpLocalSchool_1>()});
         d.asksCorrectionReason = false;
         d.keepsNotesWithoutRows = true;
         return d;

@@ -19,7 +19,7 @@ tv::EntryScreenDeclaration frmRocpSchool::formDeclaration(int userGroup)
 {
     tv::EntryScreenDeclaration d = schoolDeclaration(
         {QStringLiteral("frmRocpSchool"), QStringLiteral("RocpSchool"), QStringLiteral("ctlRocpSchool_11"),
-         [](QWidget* parent) -> tv::EntryPage* { return new ctlRocpSchool_1(parent); }});
+         tv::declaredPage<ctlRocpSchool_1>()});
     d.openingMessage = openingWarning(userGroup);
     return d;
 }

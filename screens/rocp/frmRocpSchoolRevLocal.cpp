@@ -29,7 +29,7 @@ const tv::EntryScreenDeclaration& frmRocpSchoolRevLocal::formDeclaration()
         d.key = tv::EntryScreenDeclaration::leaPeriodKey();
         tv::EntryPageEntry page{QStringLiteral("ctlRocpSchoolRevLocal_11"),
                                 QStringLiteral("ROC/P ADA and Small High School Service Allocation"), kDistrictHelp,
-                                [](QWidget* parent) -> tv::EntryPage* { return new ctlRocpSchoolRevLocal_1(parent); }};
+                                tv::declaredPage<ctlRocpSchoolRevLocal_1>()};
         // The type of the row's ROC/P, not the LEA, decides which boxes take input.
         page.setsLeaType = false;
         d.pages = {page};

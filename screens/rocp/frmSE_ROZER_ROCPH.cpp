@@ -27,7 +27,7 @@ const tv::EntryScreenDeclaration& frmSE_ROZER_ROCPH::formDeclaration()
         d.editCheck = kForm;
         d.printTable = kForm;
         d.pages = {{QStringLiteral("ctlSE_ROZER_ROCPH_11"), QStringLiteral("Attendance/Expenditures"), kDistrictHelp,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlSE_ROZER_ROCPH_1(parent); }}};
+                    tv::declaredPage<ctlSE_ROZER_ROCPH_1>()}};
         return d;
     }();
     return declared;

@@ -31,11 +31,6 @@ namespace {
 
 const char* const kUnsavedMessage = "Infant Funding data must be saved before data entry into other tabs are allowed";
 
-template <class Page> tv::EntryPage* makePage(QWidget* parent)
-{
-    return new Page(parent);
-}
-
 // The second bar's buttons in its panel (twips): name, caption, tool tip, place.
 struct BarButton {
     const char* name;
@@ -79,13 +74,13 @@ const tv::EntryScreenDeclaration& frmInfantFunding::formDeclaration()
         d.setsLeaType = false;
         d.pages = {
             {QStringLiteral("ctlInfantFunding_11"), QStringLiteral("Infant Funding"), 140,
-             makePage<ctlInfantFunding_1>, true, false},
-            {QStringLiteral("ctlInfantFunding_22"), QStringLiteral("Allocation"), 139, makePage<ctlInfantFunding_2>,
+             tv::declaredPage<ctlInfantFunding_1>(), true, false},
+            {QStringLiteral("ctlInfantFunding_22"), QStringLiteral("Allocation"), 139, tv::declaredPage<ctlInfantFunding_2>(),
              false, false},
-            {QStringLiteral("ctlInfantFunding_33"), QStringLiteral("Transfer"), 143, makePage<ctlInfantFunding_3>,
+            {QStringLiteral("ctlInfantFunding_33"), QStringLiteral("Transfer"), 143, tv::declaredPage<ctlInfantFunding_3>(),
              false, false},
             {QStringLiteral("ctlInfantFunding_44"), QStringLiteral("Programmatic Justification"), 141,
-             makePage<ctlInfantFunding_4>, true, false},
+             tv::declaredPage<ctlInfantFunding_4>(), true, false},
         };
         d.barTwips = {9375, 495};
         d.panelTwips = {8700, 432};

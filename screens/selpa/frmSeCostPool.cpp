@@ -21,7 +21,7 @@ const tv::EntryScreenDeclaration& frmSeCostPool::formDeclaration()
         d.editCheck = d.table;
         d.setsLeaType = false;
         d.pages = {{QStringLiteral("ctlSeCostPool_11"), QStringLiteral("Extraordinary Cost Pool Claim"), kHelpTopic,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlSeCostPool_1(parent); }, true, false}};
+                    tv::declaredPage<ctlSeCostPool_1>(), true, false}};
         QVector<tv::EntryMenuItem> file{
             tv::fileSaveItem(),
             // Off as designed: the edit check is reached through the button only.

@@ -30,7 +30,7 @@ const tv::EntryScreenDeclaration& frmSeNpsLci::formDeclaration()
         d.printTable = kTable;
         d.noteForm = kTable;
         d.pages = {{QStringLiteral("ctlSeNpsLci_11"), QStringLiteral("NPS/LCI"), 134,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlSeNpsLci_1(parent); }}};
+                    tv::declaredPage<ctlSeNpsLci_1>()}};
         d.buttons = tv::recordMoveButtons();
         d.buttons += {
             tv::barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}),

@@ -36,7 +36,7 @@ const tv::EntryScreenDeclaration& frmSeSNF::formDeclaration()
         d.printTable = kTable;
         d.noteForm = kTable;
         d.pages = {{QStringLiteral("ctlSeSNF_11"), QStringLiteral("SNF"), 600,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlSeSNF_1(parent); }}};
+                    tv::declaredPage<ctlSeSNF_1>()}};
         d.barTwips = {9015, 495};
         d.panelTwips = {8940, 432};
         d.buttons = tv::recordMoveButtons(120);

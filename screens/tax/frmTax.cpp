@@ -39,7 +39,7 @@ const tv::EntryScreenDeclaration& frmTax::formDeclaration()
         // The form has no edit check: a save records it checked.
         d.saveStampsCheck = true;
         d.pages = {{QStringLiteral("ctlTax_11"), QStringLiteral("Taxes"), 179,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlTax_1(parent); }}};
+                    tv::declaredPage<ctlTax_1>()}};
         d.barTwips = {9015, 495};
         d.panelTwips = {8940, 432};
         d.buttons = tv::recordMoveButtons(120);

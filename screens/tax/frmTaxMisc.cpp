@@ -33,7 +33,7 @@ const tv::EntryScreenDeclaration& frmTaxMisc::formDeclaration()
         // The form has no edit check: a save records it checked.
         d.saveStampsCheck = true;
         d.pages = {{QStringLiteral("ctlTaxMisc_11"), QStringLiteral("Miscellaneous Funds"), 66,
-                    [](QWidget* parent) -> tv::EntryPage* { return new ctlTaxMisc_1(parent); }}};
+                    tv::declaredPage<ctlTaxMisc_1>()}};
         d.buttons = tv::recordMoveButtons();
         d.buttons += {
             tv::barButton("cmdRecalculate", "&Save", {3780, 60, 1152, 312}),

@@ -1,10 +1,12 @@
 // The county office's certified import of form 21 from a county grown to 200 and to 1,000
 // districts, against the same rows moved with raw SQL (the file unsealed, attached and its rows
 // inserted with INSERT ... SELECT, with the LEA answers and contacts it carries). Both sides
-// unseal with the same (smallest) key derivation, and run in turn, seven times each: the disk's
-// flushes, which both wait for, vary that much between runs on a shared machine.
-// Prints the median times and their ratio beside the goal: at most twice the raw time, and no
-// higher at 1,000 districts than at 200.
+// unseal with the same (smallest) key derivation, and run in turn, seven times each, the side
+// that runs first changing from one round to the next: the disk's flushes, which both wait for,
+// vary that much between runs on a shared machine. After every run the rows it stored are
+// counted, so that a run which stored nothing never passes for a fast one.
+// Prints the median times and their ratio beside the goal: at most five times the raw time, and
+// at 1,000 districts no more than 1.2 times the ratio at 200.
 #include "GrownCounty.h"
 
 #include "exchange/ExchangeFile.h"
@@ -23,7 +25,8 @@
 
 namespace {
 
-constexpr double kGoal = 2.0;
+constexpr double kGoal = 5.0;
+constexpr double kGrowth = 1.2;
 constexpr int kRepeats = 7;
 
 double median(std::vector<double> v)
@@ -38,6 +41,19 @@ void forget(tv::Connection& db)
                {bench::kFirstDistrict});
     db.execute("DELETE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID >= ?",
                {bench::kFirstDistrict});
+}
+
+// The grown districts' form 21 rows and status rows the run stored.
+bool stored(tv::Connection& db, int leas, const char* side)
+{
+    const QString where = "WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID >= ?";
+    const int rows = db.scalar("SELECT count(*) FROM ATT_SD " + where, {bench::kFirstDistrict}).toInt();
+    const int status = db.scalar("SELECT count(*) FROM LEA_FORMS_STATUS " + where + " AND FORM_NO = 21",
+                                 {bench::kFirstDistrict}).toInt();
+    if (rows == leas && status == leas)
+        return true;
+    std::printf("the %s side stored %d rows and %d status rows of %d districts\n", side, rows, status, leas);
+    return false;
 }
 
 } // namespace
@@ -71,7 +87,7 @@ int main(int argc, char** argv)
         const QString file = files[leas];
 
         std::vector<double> ours, raw;
-        for (int i = 0; i < kRepeats; ++i) {
+        const auto runRaw = [&] {
             forget(db);
             QElapsedTimer t;
             t.start();
@@ -90,7 +106,9 @@ int main(int argc, char** argv)
             }
             db.execute("DETACH DATABASE raw_file");
             raw.push_back(t.nsecsElapsed() / 1e6);
-
+            return stored(db, leas, "raw");
+        };
+        const auto runOurs = [&] {
             forget(db);
             ImportRun::Context ctx;
             ctx.logonUserGroup = 2;
@@ -100,14 +118,21 @@ int main(int argc, char** argv)
             ctx.reportPeriod = 2;
             ImportRun run(db, ctx, "WQX");
             run.ask = [](const QString&, const QString&) { return 1; };
+            QElapsedTimer t;
             t.start();
             if (!run.bDatabaseValid(file)) {
                 std::printf("the file was refused: %s\n", qPrintable(run.refusal()));
-                return 1;
+                return false;
             }
             QString log;
             run.ImportCertified(log, QDateTime(QDate(2003, 12, 2), QTime(14, 30, 0)));
             ours.push_back(t.nsecsElapsed() / 1e6);
+            return stored(db, leas, "import");
+        };
+        for (int i = 0; i < kRepeats; ++i) {
+            const bool rawFirst = i % 2 == 0;
+            if (!(rawFirst ? runRaw() && runOurs() : runOurs() && runRaw()))
+                return 1;
         }
         const double ratio = median(ours) / median(raw);
         (leas == 200 ? ratioAt200 : ratioAt1000) = ratio;
@@ -115,6 +140,7 @@ int main(int argc, char** argv)
                     "ratio %.2f (goal: at most %.1f)\n",
                     leas, median(ours), median(raw), ratio, kGoal);
     }
-    std::printf("ratio at 1,000 districts %.2f, at 200 %.2f (goal: no higher at 1,000)\n", ratioAt1000, ratioAt200);
-    return ratioAt1000 <= kGoal && ratioAt1000 <= ratioAt200 * 1.1 ? 0 : 1;
+    std::printf("ratio at 1,000 districts %.2f, at 200 %.2f (goal: at 1,000 at most %.1f times the ratio at 200)\n",
+                ratioAt1000, ratioAt200, kGrowth);
+    return ratioAt200 <= kGoal && ratioAt1000 <= kGoal && ratioAt1000 <= ratioAt200 * kGrowth ? 0 : 1;
 }

@@ -419,28 +419,27 @@ TEST_F(ImportCertifiedTest, CountyOfficeImportsADistrictsForm21WithNoteAnswersAn
               "Jordan Okafor (555)123-4567 * ");
 }
 
-TEST_F(ImportCertifiedTest, TheWriteTakesNoLockOnTheCopyItReads)
+TEST_F(ImportCertifiedTest, TheWriteChangesTheWorkingDatabaseAlone)
 {
-    // Locked for writing with the working database, the copy made the commit one of two files,
-    // written and synced through a super-journal beside the working database.
+    // The write reads the checked copy and writes nothing in it (no import marks), nor in the
+    // chosen file: what was checked is what is written.
     const QString file = districtFile();
     db.emplace();
+    const QByteArray chosen = bytesOf(file);
     ImportRun run(db->connection(), countyOffice(), kPassword);
     run.ask = [](const QString&, const QString&) { return 6; };
     ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
     const QString copy = run.copyPath();
-    int copyWritable = -1;
+    const QByteArray checked = bytesOf(copy);
+    QByteArray written;
     run.faultHook = [&](const QString& stage) {
-        if (stage != QLatin1String("commit"))
-            return;
-        sqlite3* other = nullptr;
-        sqlite3_open_v2(QFile::encodeName(copy).constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
-        copyWritable = sqlite3_exec(other, "BEGIN IMMEDIATE; ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close(other);
+        if (stage == QLatin1String("commit"))
+            written = bytesOf(copy);
     };
     QString log;
     run.ImportCertified(log, kImported);
-    EXPECT_EQ(copyWritable, SQLITE_OK);
+    EXPECT_EQ(written, checked);
+    EXPECT_EQ(bytesOf(file), chosen);
     EXPECT_EQ(db->connection()
                   .scalar("SELECT count(*) FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
                           "SCHOOL_DISTRICT_ID = 72610")
@@ -638,62 +637,99 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
     };
     QByteArray flipped = sealedBytes;
     flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x10);
+    // Each case is refused with its own words: the chosen file, the table and row, and why.
+    const QString row = "row FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, SCHOOL_DISTRICT_ID 72610, SCHOOL_ID 0";
+    const QString unsealed = " cannot be imported: The file does not unseal: The file is not an exchange file, is damaged, "
+                             "or has another password";
     struct Case {
         const char* name;
         QString file;
-        QString said = {};  // part of the refusal, where it matters which check refuses
+        QString said;  // the whole refusal
     };
     const Case cases[] = {
-        {"truncated file", writeBytes("truncated", sealedBytes.left(sealedBytes.size() - 40))},
-        {"wrong password", altered(good, "password", [](tv::Connection&) {}, "WQY")},
-        {"one flipped byte", writeBytes("flipped", flipped)},
-        {"exchange file of the legacy format", writeBytes("legacy", QByteArray("\0\1\0\0Standard Jet DB\0", 20) +
-                                                                        QByteArray(2000, 'x'))},
-        {"foreign table", altered(good, "foreign", [](tv::Connection& f) { f.execute("CREATE TABLE Payroll (x)"); })},
-        {"trigger", altered(good, "trigger",
-                            [](tv::Connection& f) {
-                                f.execute("CREATE TRIGGER t AFTER UPDATE ON EXPORT_FILE_INFO BEGIN "
-                                          "DELETE FROM LEA_FORMS_STATUS; END");
-                            })},
+        {"truncated file", writeBytes("truncated", sealedBytes.left(sealedBytes.size() - 40)), "truncated" + unsealed},
+        {"wrong password", altered(good, "password", [](tv::Connection&) {}, "WQY"), "password" + unsealed},
+        {"one flipped byte", writeBytes("flipped", flipped), "flipped" + unsealed},
+        {"exchange file of the legacy format",
+         writeBytes("legacy", QByteArray("\0\1\0\0Standard Jet DB\0", 20) + QByteArray(2000, 'x')), "legacy" + unsealed},
+        {"foreign table", altered(good, "foreign", [](tv::Connection& f) { f.execute("CREATE TABLE Payroll (x)"); }),
+         "foreign cannot be imported: The file holds the foreign table Payroll"},
+        {"trigger",
+         altered(good, "trigger",
+                 [](tv::Connection& f) {
+                     f.execute("CREATE TRIGGER t AFTER UPDATE ON EXPORT_FILE_INFO BEGIN DELETE FROM LEA_FORMS_STATUS; END");
+                 }),
+         "trigger cannot be imported: The file holds a trigger t"},
         {"extra column",
-         altered(good, "extra", [](tv::Connection& f) { f.execute("ALTER TABLE ATT_SD ADD COLUMN EXTRA INTEGER"); })},
+         altered(good, "extra", [](tv::Connection& f) { f.execute("ALTER TABLE ATT_SD ADD COLUMN EXTRA INTEGER"); }),
+         "extra cannot be imported: ATT_SD: it holds the unknown column EXTRA"},
         {"text in a numeric column",
-         altered(good, "text", [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 'lots'"); })},
+         altered(good, "text", [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 'lots'"); }),
+         "text cannot be imported: ATT_SD, " + row + ": ATT_SD.ELEM_REGSCHL_KINDER holds a value unfit for its type"},
         {"date that is no date",
          altered(good, "date",
-                 [](tv::Connection& f) { f.execute("UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = 'yesterday'"); })},
+                 [](tv::Connection& f) { f.execute("UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = 'yesterday'"); }),
+         "date cannot be imported: LEA_FORMS_STATUS, " + row +
+             ", FORM_NO 21: LEA_FORMS_STATUS.LAST_MODIFIED_DATE holds a value that is no date"},
         {"status rows without their dates",
          altered(good, "dates",
-                 [](tv::Connection& f) { f.execute("ALTER TABLE LEA_FORMS_STATUS DROP COLUMN LAST_MODIFIED_DATE"); })},
+                 [](tv::Connection& f) { f.execute("ALTER TABLE LEA_FORMS_STATUS DROP COLUMN LAST_MODIFIED_DATE"); }),
+         "dates cannot be imported: LEA_FORMS_STATUS lacks the column LAST_MODIFIED_DATE"},
         {"LEA outside the logon's scope",
          altered(good, "scope",
                  [](tv::Connection& f) {
                      f.execute("UPDATE LEA_FORMS_STATUS SET COUNTY_ID = 58, SCHOOL_DISTRICT_ID = 73010");
                      f.execute("UPDATE ATT_SD SET COUNTY_ID = 58, SCHOOL_DISTRICT_ID = 73010");
                      f.execute("UPDATE EXPORT_FILE_INFO SET COUNTY_ID = 58, SCHOOL_DISTRICT_ID = 73010");
-                 })},
+                 }),
+         "scope cannot be imported: LEA_FORMS_STATUS, row FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 58, SCHOOL_DISTRICT_ID "
+         "73010, SCHOOL_ID 0, FORM_NO 21: A status row of another county is not a SELPA form of a served county"},
         {"form rows of an LEA no import row names",
          altered(good, "rows", [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET SCHOOL_DISTRICT_ID = 72620"); }),
-         "ATT_SD holds a row of an LEA no import row names"},
+         "rows cannot be imported: ATT_SD, row FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, SCHOOL_DISTRICT_ID 72620, "
+         "SCHOOL_ID 0: a row of an LEA no import row names"},
         {"group not in the catalogue",
          altered(good, "group",
                  [](tv::Connection& f) {
                      f.execute("INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
                                "SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES ('Payroll', 2003, 2, 57, 72610, 0)");
-                 })},
+                 }),
+         "group cannot be imported: EXPORT_FILE_INFO, row FORM_GROUP_NAME Payroll, COUNTY_ID 57, SCHOOL_DISTRICT_ID 72610, "
+         "SCHOOL_ID 0, FISCAL_YEAR 2003, PERIOD_ID 2: The group Payroll is no form of the catalogue"},
         {"import row without status row",
-         altered(good, "status", [](tv::Connection& f) { f.execute("DELETE FROM LEA_FORMS_STATUS"); })},
+         altered(good, "status", [](tv::Connection& f) { f.execute("DELETE FROM LEA_FORMS_STATUS"); }),
+         "status cannot be imported: EXPORT_FILE_INFO, row FORM_GROUP_NAME ATT_SD, COUNTY_ID 57, SCHOOL_DISTRICT_ID 72610, "
+         "SCHOOL_ID 0, FISCAL_YEAR 2003, PERIOD_ID 2: The import row of ATT_SD has no status row"},
         {"another period",
          altered(good, "period",
                  [](tv::Connection& f) {
                      for (const char* t : {"LEA_FORMS_STATUS", "ATT_SD", "EXPORT_FILE_INFO", "VELK_FORM_NOTES"})
                          f.execute(QString("UPDATE %1 SET PERIOD_ID = 1").arg(t));
-                 })},
+                 }),
+         "period cannot be imported: LEA_FORMS_STATUS, row FISCAL_YEAR 2003, PERIOD_ID 1, COUNTY_ID 57, SCHOOL_DISTRICT_ID "
+         "72610, SCHOOL_ID 0, FORM_NO 21: A status row is of another period or year"},
         {"notes of another year",
-         altered(good, "year", [](tv::Connection& f) { f.execute("UPDATE VelkLeaNotes SET FISCAL_YEAR = 2002"); })},
+         altered(good, "year", [](tv::Connection& f) { f.execute("UPDATE VelkLeaNotes SET FISCAL_YEAR = 2002"); }),
+         "year cannot be imported: VelkLeaNotes, row FISCAL_YEAR 2002, PERIOD_ID 2, COUNTY_ID 57, SCHOOL_DISTRICT_ID 72610, "
+         "SCHOOL_ID 0, TYPE ATT: a row of another period or year"},
         {"corrected form outside corrections mode",
          altered(good, "corrected",
-                 [](tv::Connection& f) { f.execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes'"); })},
+                 [](tv::Connection& f) { f.execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes'"); }),
+         "corrected cannot be imported: LEA_FORMS_STATUS, " + row +
+             ", FORM_NO 21: A status row's correction mark does not fit the corrections mode"},
+        // Before, the name came in as U+FFFD without a word.
+        {"invalid UTF-8 in a name",
+         altered(good, "utf8",
+                 [](tv::Connection& f) {
+                     f.execute("UPDATE VelkLeaNotes SET SCHOOL_DISTRICT_NAME = CAST(x'4c61726b73707572f6' AS TEXT) "
+                               "WHERE Type = 'ATT'");
+                 }),
+         "utf8 cannot be imported: VelkLeaNotes, " + row + ", TYPE ATT, column SCHOOL_DISTRICT_NAME: the text is not valid "
+                                                            "UTF-8"},
+        // Before, the run ended "Program Skipped." and "completed".
+        {"a table EXPORT_FILE_INFO names that the file lacks",
+         altered(good, "lacking", [](tv::Connection& f) { f.execute("DROP TABLE ATT_SD"); }),
+         "lacking cannot be imported: EXPORT_FILE_INFO: It names the form ATT_SD, but the file holds no table ATT_SD"},
     };
     const QByteArray before = bytesOf(db->path());
     for (const Case& k : cases) {
@@ -701,10 +737,9 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
         const QByteArray chosen = bytesOf(k.file);
         ImportRun run(c, countyOffice(), kPassword);
         EXPECT_FALSE(run.bDatabaseValid(k.file));
-        EXPECT_FALSE(run.refusal().isEmpty());
-        EXPECT_TRUE(run.refusal().contains(k.said)) << run.refusal().toStdString();
+        EXPECT_EQ(run.refusal().toStdString(), k.said.toStdString());
         EXPECT_TRUE(run.copyPath().isEmpty()) << "a refused file's copy is gone at once";
-        EXPECT_EQ(bytesOf(db->path()), before);
+        EXPECT_EQ(bytesOf(db->path()), before) << "nothing is stored";
         EXPECT_EQ(bytesOf(k.file), chosen);
     }
 
@@ -829,7 +864,8 @@ TEST_F(ImportCertifiedTest, ADamagedFileIsRefusedForItsDamageWhateverElseItHolds
         QFile::remove(plain);
         ImportRun run(c, countyOffice(), kPassword);
         EXPECT_FALSE(run.bDatabaseValid(sealed));
-        EXPECT_TRUE(run.refusal().startsWith("The file's database is damaged: ")) << run.refusal().toStdString();
+        EXPECT_TRUE(run.refusal().startsWith(QString("torn-%1 cannot be imported: The file's database is damaged: ").arg(n)))
+            << run.refusal().toStdString();
         EXPECT_TRUE(run.refusal().contains("out of range")) << run.refusal().toStdString();
         EXPECT_EQ(bytesOf(db->path()), before);
     }
@@ -969,10 +1005,24 @@ TEST_F(ImportCertifiedTest, ATableOfManyRowsNamesTheSameFirstFaultyRowWhicheverP
     run.ImportCertified(log, kImported);
     EXPECT_TRUE(log.contains("Number of Records Copied = 600\r\n")) << log.toStdString();
     EXPECT_EQ(c.scalar("SELECT count(*) FROM ATT_SD WHERE SCHOOL_DISTRICT_ID >= 80000").toInt(), 600);
-    // The rows are stored in the order of their keys, also where the file holds them otherwise.
-    const QString outOfOrder = "SELECT count(*) FROM (SELECT SCHOOL_DISTRICT_ID - lag(SCHOOL_DISTRICT_ID) OVER (ORDER BY "
-                               "rowid) AS step FROM ATT_SD WHERE SCHOOL_DISTRICT_ID >= 80000) WHERE step <> 1";
-    EXPECT_EQ(c.scalar(outOfOrder).toInt(), 0);
+    // Every row arrives with its figure and key, and every district's status row with the
+    // certificate its file row gives, also where the file holds its rows in another order.
+    const QString stored = "SELECT count(*), sum(ELEM_REGSCHL_KINDER = SCHOOL_DISTRICT_ID % 97) FROM ATT_SD WHERE "
+                           "SCHOOL_DISTRICT_ID >= 80000";
+    const auto certificateOf = [](tv::Connection& db) {
+        int agree = 0;
+        tv::Recordset rows = db.query("SELECT a.CERT_KEY, s.CERTIFICATE_NUMBER FROM ATT_SD a JOIN LEA_FORMS_STATUS s USING "
+                                      "(FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) WHERE s.FORM_NO = "
+                                      "21 AND a.SCHOOL_DISTRICT_ID >= 80000 AND s.NUM_RECORD = 1");
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext())
+            agree += clsMyCRC32().GetCRC32(QString::number(rows.value(0).toLongLong())) == rows.value(1).toLongLong();
+        return agree;
+    };
+    EXPECT_EQ(scalarText(stored), "600");
+    tv::Recordset both = c.query(stored);
+    both.moveFirst();
+    EXPECT_EQ(both.value(1).toInt(), 600);
+    EXPECT_EQ(certificateOf(c), 600);
     const QString reversed = altered(good, "parts-reversed", [](tv::Connection& f) {
         f.execute("CREATE TEMP TABLE r AS SELECT * FROM ATT_SD");
         f.execute("DELETE FROM ATT_SD");
@@ -983,7 +1033,146 @@ TEST_F(ImportCertifiedTest, ATableOfManyRowsNamesTheSameFirstFaultyRowWhicheverP
     again.ask = [](const QString&, const QString&) { return 1; };
     ASSERT_TRUE(again.bDatabaseValid(reversed)) << again.refusal().toStdString();
     again.ImportCertified(log, kImported);
-    EXPECT_EQ(db->connection().scalar(outOfOrder).toInt(), 0);
+    tv::Recordset reversedRows = db->connection().query(stored);
+    reversedRows.moveFirst();
+    EXPECT_EQ(reversedRows.value(1).toInt(), 600);
+    EXPECT_EQ(certificateOf(db->connection()), 600);
+}
+
+TEST_F(ImportCertifiedTest, ACheckThatThrowsRefusesTheFileAndLeavesTheConnectionAsItWas)
+{
+    // The file's rows lack a column their keys are made of: making the keys throws mid-check.
+    const QString good = districtFile();
+    db.emplace();
+    auto& c = db->connection();
+    const QString file = altered(good, "no-kinder",
+                                 [](tv::Connection& f) { f.execute("ALTER TABLE ATT_SD DROP COLUMN ELEM_REGSCHL_KINDER"); });
+    const QByteArray before = bytesOf(db->path());
+    {
+        ImportRun run(c, countyOffice(), kPassword);
+        EXPECT_FALSE(run.bDatabaseValid(file));
+        EXPECT_EQ(run.refusal(), "no-kinder cannot be imported: The file's copy could not be read: The column "
+                                 "ELEM_REGSCHL_KINDER of ATT_SD is not in the records being keyed.");
+        EXPECT_TRUE(run.copyPath().isEmpty());
+    }
+    EXPECT_EQ(c.transactionDepth(), 0);
+    EXPECT_EQ(bytesOf(db->path()), before);
+    EXPECT_FALSE(c.scalar("SELECT 1 FROM pragma_database_list WHERE name = 'tv_file'").isValid()) << "the copy is detached";
+    // The same connection imports the next file as if nothing had happened.
+    ImportRun next(c, countyOffice(), kPassword);
+    ASSERT_TRUE(next.bDatabaseValid(good)) << next.refusal().toStdString();
+    QString log;
+    next.ImportCertified(log, kImported);
+    EXPECT_TRUE(log.contains("Number of Records Copied = 1\r\n")) << log.toStdString();
+}
+
+TEST_F(ImportCertifiedTest, AQuestionHandlerThatWritesLosesNoRemovalAndNoConflict)
+{
+    // BRL_SD_CSP_NEW of 72610 holds nothing here when its group is looked at; the next group's
+    // question stores two of its rows on the same connection, one of a key the file holds and one
+    // the file lacks. Before, a count kept from the look (the connection's own commit left the
+    // data version as it was) skipped the removal and the conflict clause.
+    db.emplace();
+    auto& c = db->connection();
+    const QString where = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610";
+    c.execute("DELETE FROM ATT_SD" + where);
+    c.execute("DELETE FROM BRL_SD_CSP_NEW" + where);
+    c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) "
+              "VALUES (2003, 2, 57, 72610, 0, 7)");
+    // 'att_sd' sorts after 'BRL_SD_CSP_NEW': its question comes second.
+    QStringList sql = certified("BRL_SD_CSP_NEW", 24, 72610) + certified("att_sd", 21, 72610);
+    sql << "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) "
+           "VALUES (2003, 2, 57, 72610, 0, 50)"
+        << "INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
+           "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, FRACTION_IN_SESSION, NO_CLASSES_SIZE) VALUES "
+           "(2003, 2, 57, 72610, 0, 'K', 1, 80, 3, 4)";
+    const QString file = handMade("written-meanwhile", kBase + QStringList{"ATT_SD", "BRL_SD_CSP_NEW"}, sql);
+    ImportRun run(c, countyOffice(), kPassword);
+    QStringList questions;
+    run.ask = [&](const QString& text, const QString&) {
+        if (questions.isEmpty())
+            c.execute("INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
+                      "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, FRACTION_IN_SESSION, NO_CLASSES_SIZE) VALUES "
+                      "(2003, 2, 57, 72610, 0, 'K', 1, 80, 3, 2), (2003, 2, 57, 72610, 0, 'F', 1, 90, 3, 2)");
+        questions << text;
+        return 6;
+    };
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    QString log;
+    ASSERT_NO_THROW(run.ImportCertified(log, kImported));
+    EXPECT_EQ(questions.size(), 1);
+    EXPECT_TRUE(log.contains("\tNumber of Records Copied = 0\r\n\tNumber of Records Overwritten = 1\r\n\tRecord Removed: "
+                             "BRL_SD_CSP_NEW: FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, SCHOOL_DISTRICT_ID 72610, "
+                             "SCHOOL_ID 0, GRADE F, FULL_PERIOD 1, AVG_CLASS_ENROLL_SIZE 90.0, FRACTION_IN_SESSION 3.0\r\n"))
+        << log.toStdString();
+    EXPECT_EQ(scalarText("SELECT group_concat(GRADE || ':' || AVG_CLASS_ENROLL_SIZE || ':' || NO_CLASSES_SIZE) FROM "
+                         "BRL_SD_CSP_NEW" + where),
+              "K:80.0:4.0");
+    EXPECT_EQ(scalarText("SELECT group_concat(ELEM_REGSCHL_KINDER) FROM ATT_SD" + where), "50.0");
+    EXPECT_EQ(scalarText("SELECT NUM_RECORD FROM LEA_FORMS_STATUS" + where + " AND SCHOOL_ID = 0 AND FORM_NO = 24"), "1");
+}
+
+TEST_F(ImportCertifiedTest, AStaleCopyRemovalRacingARunLeavesTheRunsCopy)
+{
+    // Before, a removal in the moment between the folder's making and its lock took the folder.
+    const QString file = districtFile();
+    db.emplace();
+    ImportRun run(db->connection(), countyOffice(), kPassword);
+    run.ask = [](const QString&, const QString&) { return 6; };
+    int raced = 0;
+    run.faultHook = [&](const QString& stage) {
+        if (stage == QLatin1String("copy folder") || stage == QLatin1String("group")) {
+            ImportRun::removeStaleCopies();
+            ++raced;
+        }
+    };
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    ImportRun::removeStaleCopies();
+    EXPECT_TRUE(QFileInfo::exists(run.copyPath()));
+    QString log;
+    run.ImportCertified(log, kImported);
+    EXPECT_EQ(raced, 2);
+    EXPECT_EQ(db->connection()
+                  .scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                          "SCHOOL_DISTRICT_ID = 72610")
+                  .toInt(),
+              120);
+}
+
+TEST_F(ImportCertifiedTest, DatesSpeltTheOlderWayArriveWithTheSendersValuesKeysAndCertificate)
+{
+    // Before, the import rewrote "08/25/2003" as "2003-08-25" and keyed the row anew, so the
+    // receiver's certificate differed from the sender's.
+    db.emplace();
+    auto& c = db->connection();
+    const QString lea = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 "
+                        "AND SCHOOL_ID = 5730037";
+    c.execute("DELETE FROM AttCsBgCoe" + lea);
+    c.execute("DELETE FROM AttCsBgCoeAda" + lea);
+    QStringList sql = certified("ATTCSBGCOE", 49, 10577, 5730037);
+    sql << "INSERT INTO AttCsBgCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, Dater, "
+           "Grades9to12Elementary) VALUES (2003, 2, 57, 10577, 5730037, '08/25/2003', 32.5)"
+        << "INSERT INTO AttCsBgCoeAda (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+           "RES_SCHOOL_DISTRICT_ID, Grades9to12High) VALUES (2003, 2, 57, 10577, 5730037, 57, 72610, 20)";
+    const QString file = handMade("older-dates", kBase + QStringList{"AttCsBgCoe", "AttCsBgCoeAda"}, sql);
+    // What the sender's rows say of themselves.
+    QString sentKey, sentCertificate;
+    {
+        const QString plain = files.filePath("older-dates.read");
+        ExchangeFile::open(file, plain, kPassword);
+        tv::Connection f(plain);
+        f.open();
+        sentKey = f.scalar("SELECT Dater || ':' || CERT_KEY FROM AttCsBgCoe").toString();
+        sentCertificate = f.scalar("SELECT CERTIFICATE FROM EXPORT_FILE_INFO").toString();
+        f.close();
+    }
+    ImportRun run(c, countyOffice(), kPassword);
+    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+    QString log;
+    run.ImportCertified(log, kImported);
+    EXPECT_TRUE(sentKey.startsWith("08/25/2003:")) << sentKey.toStdString();
+    EXPECT_EQ(scalarText("SELECT Dater || ':' || CERT_KEY FROM AttCsBgCoe" + lea), sentKey);
+    EXPECT_EQ(scalarText("SELECT CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS" + lea + " AND FORM_NO = 49"), sentCertificate);
 }
 
 TEST_F(ImportCertifiedTest, TheQuestionComesWhenAnyRowOfTheGroupIsStored)
@@ -1693,7 +1882,9 @@ TEST_F(ImportCertifiedTest, ImportRowsAreCheckedInTheOrderOfTheirGroupsAndLeas)
     const QString file = handMade("import-row-order", kBase + QStringList{"ATT_SD"}, sql);
     ImportRun run(c, countyOffice(), kPassword);
     EXPECT_FALSE(run.bDatabaseValid(file));
-    EXPECT_EQ(run.refusal(), "The import row of ATT_SD has no status row");
+    EXPECT_EQ(run.refusal(), "import-row-order cannot be imported: EXPORT_FILE_INFO, row FORM_GROUP_NAME ATT_SD, COUNTY_ID 57, "
+                             "SCHOOL_DISTRICT_ID 72640, SCHOOL_ID 0, FISCAL_YEAR 2003, PERIOD_ID 2: The import row of ATT_SD "
+                             "has no status row");
 }
 
 TEST_F(ImportCertifiedTest, AnswersCountyModelAndContactsOnlyOfLeasInTheLogonsScope)

@@ -57,11 +57,11 @@ tv::EntryPage* makeHours(QWidget* parent)
 tv::EntryScreenDeclaration standIn()
 {
     tv::EntryScreenDeclaration d = frmAttCsBgCoe::formDeclaration();
-    d.pages[0].create = [](QWidget* parent) -> tv::EntryPage* {
+    d.pages[0].page.create = [](QWidget* parent) -> tv::EntryPage* {
         return new attcsrl::StandInQuestions(gradeSpans(), parent);
     };
-    d.pages[1].create = makeHours;
-    d.pages[2].create = [](QWidget* parent) -> tv::EntryPage* { return new attcsrl::StandInTracks(parent); };
+    d.pages[1].page.create = makeHours;
+    d.pages[2].page.create = [](QWidget* parent) -> tv::EntryPage* { return new attcsrl::StandInTracks(parent); };
     return d;
 }
 

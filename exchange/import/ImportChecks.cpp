@@ -1,0 +1,516 @@
+#include "exchange/import/ImportChecks.h"
+
+#include "core/DateOnly.h"
+#include "core/modCOE.h"
+#include "exchange/import/Certificates.h"
+#include "exchange/import/LogonRules.h"
+#include "platform/Connection.h"
+#include "platform/PreparedStatement.h"
+#include "platform/Recordset.h"
+#include "shell/EntryBoxLimits.h"
+
+#include <QDateTime>
+#include <QStringDecoder>
+#include <charconv>
+#include <cmath>
+#include <functional>
+
+namespace tv::import {
+
+namespace {
+
+// Figures beyond this are no amounts or counts of any form (a currency column ends near 9.2e14).
+constexpr double kLargestFigure = 1e15;
+
+const QStringList kLea{"COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FISCAL_YEAR", "PERIOD_ID"};
+
+struct Check {
+    const char* name;
+    std::function<void(CheckScope&)> run;
+};
+
+[[noreturn]] void refuse(const QString& table, const QVariant& rowKey, const QString& why)
+{
+    if (table.isEmpty())
+        throw Refusal(why);
+    if (rowKey.isNull())
+        throw Refusal(table + QStringLiteral(": ") + why);
+    throw Refusal(QStringLiteral("%1, row %2: %3").arg(table, rowKey.toString(), why));
+}
+
+// The check's query yields (row key, reason) for faulty rows: the first one refuses.
+void refuseFirst(CheckScope& s, const QString& table, const QString& sql, const QVariantList& params = {})
+{
+    Recordset rs = s.working.query(sql + QStringLiteral(" LIMIT 1"), params);
+    if (rs.recordCount() < 1)
+        return;
+    rs.moveFirst();
+    refuse(table, rs.value(0), rs.value(1).toString());
+}
+
+bool isNumeric(FieldType type)
+{
+    return type == FieldType::Integer || type == FieldType::Double || type == FieldType::Currency || type == FieldType::YesNo;
+}
+
+// The tables of the file, in the order they were made.
+QStringList fileTables(CheckScope& s) { return s.file.tables(); }
+
+// The form a table's rows belong to: itself, or the parent of a child table.
+QString formOf(const QString& table)
+{
+    const QString upper = table.toUpper();
+    const QString parent = parentOf(upper);
+    return parent.isEmpty() ? upper : parent;
+}
+
+bool isFormTable(CheckScope& s, const QString& table) { return s.forms.contains(formOf(table)); }
+
+// A scan of a table's rows for values a routine refuses: the query picks the rows any test may
+// refuse; each test then says why (after the row's key: ", column C: …" or ": …"), in column
+// order, and the first row with a reason refuses.
+struct ColumnTest {
+    QString column;
+    QString candidate;  // SQL over the row (alias r)
+    QString value;      // SQL of the value handed to `why`
+    std::function<QString(const QVariant&)> why;
+};
+
+void scanRows(CheckScope& s, const QString& table, const QString& working, const QVector<ColumnTest>& tests)
+{
+    if (tests.isEmpty())
+        return;
+    QStringList candidates, values;
+    for (const ColumnTest& t : tests) {
+        candidates << QStringLiteral("(%1)").arg(t.candidate);
+        values << t.value;
+    }
+    PreparedStatement rows(s.working, QStringLiteral("SELECT %1, %2 FROM tv_file.%3 r WHERE %4")
+                                          .arg(rowKeySql(s.working.primaryKey(working)), values.join(QStringLiteral(", ")),
+                                               quoteIdentifier(table), candidates.join(QStringLiteral(" OR "))));
+    QString refusal;
+    QVariant key;
+    // Read to the end: a row set read partly leaves the statement open.
+    rows.forEachRow({}, [&](const QVariantList& row) {
+        for (int i = 0; refusal.isEmpty() && i < tests.size(); ++i) {
+            refusal = tests[i].why(row[i + 1]);
+            key = row[0];
+        }
+    });
+    if (!refusal.isEmpty())
+        throw Refusal(QStringLiteral("%1, row %2%3").arg(table, key.toString(), refusal));
+}
+
+// A figure in the plain form a box is typed in (no exponent), for the box's own reasons.
+QString plainFigure(const QVariant& v)
+{
+    if (v.typeId() != QMetaType::Double)
+        return v.toString();
+    const double d = v.toDouble();
+    if (!std::isfinite(d))
+        return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    char buffer[400];
+    const auto done = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
+    QString text = QString::fromLatin1(buffer, done.ptr - buffer);
+    return text.size() > 40 ? QString::number(d, 'g', 17) : text;
+}
+
+// A date column's text as stored, or as older rows and files spell it.
+bool readsAsDate(const QString& text)
+{
+    return QDateTime::fromString(text, Qt::ISODate).isValid() || readDay(text).isValid()
+           || QDateTime::fromString(text, QStringLiteral("M/d/yyyy H:mm:ss")).isValid()
+           || QDateTime::fromString(text, QStringLiteral("M/d/yyyy h:mm:ss AP")).isValid();
+}
+
+// The working table's columns that the file's table holds too, in the working table's order.
+QVector<ColumnInfo> columnsBoth(CheckScope& s, const QString& table, const QString& working)
+{
+    QSet<QString> held;
+    for (const ColumnInfo& col : s.file.columns(table))
+        held.insert(col.name.toUpper());
+    QVector<ColumnInfo> both;
+    for (const ColumnInfo& col : s.working.columns(working))
+        if (held.contains(col.name.toUpper()))
+            both.append(col);
+    return both;
+}
+
+void eachTable(CheckScope& s, const std::function<void(const QString& table, const QString& working)>& check)
+{
+    for (const QString& table : fileTables(s))
+        check(table, s.working.canonicalTable(table));
+}
+
+// ---- the checks
+
+void onlyTables(CheckScope& s)
+{
+    refuseFirst(s, {}, QStringLiteral("SELECT NULL, 'The file holds a ' || type || ' ' || name FROM tv_file.sqlite_master "
+                                      "WHERE type NOT IN ('table', 'index') AND name NOT LIKE 'sqlite_%'"));
+}
+
+void baseTables(CheckScope& s)
+{
+    for (const char* table : {"EXPORT_FILE_INFO", "LEA_FORMS_STATUS"})
+        if (!s.file.tableExists(QLatin1String(table)))
+            refuse({}, {}, QStringLiteral("The file has no %1").arg(QLatin1String(table)));
+    // What the status rows and form notes are taken from.
+    refuseFirst(s, {}, QStringLiteral(
+        "WITH n(t, c) AS (VALUES ('LEA_FORMS_STATUS', 'LAST_EDIT_CHECK_DATE'), "
+        "('LEA_FORMS_STATUS', 'LAST_MODIFIED_DATE'), ('LEA_FORMS_STATUS', 'PY_REASON_CODE'), ('LEA_FORMS_STATUS', "
+        "'PY_CORRECTION_NOTE'), ('LEA_FORMS_STATUS', 'PY_FORMS_CORRECTED'), ('VELK_FORM_NOTES', 'FORM_NOTE'), "
+        "('EXPORT_FILE_INFO', 'CERTIFICATE')) SELECT NULL, n.t || ' lacks the column ' || n.c FROM n WHERE EXISTS (SELECT 1 FROM tv_file.sqlite_master m WHERE m.type "
+        "= 'table' AND m.name = n.t COLLATE NOCASE) AND NOT EXISTS (SELECT 1 FROM pragma_table_info(n.t, 'tv_file') p "
+        "WHERE p.name = n.c COLLATE NOCASE)"));
+}
+
+void knownTables(CheckScope& s)
+{
+    eachTable(s, [&](const QString& table, const QString& working) {
+        if (!fixedTables().contains(table.toUpper()) && !isFormTable(s, table))
+            refuse({}, {}, QStringLiteral("The file holds the foreign table %1").arg(table));
+        if (working.isEmpty())
+            refuse({}, {}, QStringLiteral("The working database has no table %1").arg(table));
+    });
+}
+
+void knownColumns(CheckScope& s)
+{
+    eachTable(s, [&](const QString& table, const QString& working) {
+        refuseFirst(s, table, QStringLiteral("SELECT NULL, 'it lacks its key column ' || w.name FROM pragma_table_info(?, "
+                                             "'main') w WHERE w.pk > 0 AND NOT EXISTS (SELECT 1 FROM pragma_table_info(?, "
+                                             "'tv_file') f WHERE f.name = w.name COLLATE NOCASE) ORDER BY w.pk"),
+                    {working, table});
+        refuseFirst(s, table, QStringLiteral("SELECT NULL, 'it holds the unknown column ' || f.name FROM pragma_table_info(?, "
+                                             "'tv_file') f WHERE NOT EXISTS (SELECT 1 FROM pragma_table_info(?, 'main') w "
+                                             "WHERE w.name = f.name COLLATE NOCASE) ORDER BY f.cid"),
+                    {table, working});
+    });
+}
+
+// Values of a kind their column does not take, told by SQLite's order of kinds (numbers < text
+// < blobs), and dates that read as no date.
+void valuesFit(CheckScope& s)
+{
+    eachTable(s, [&](const QString& table, const QString& working) {
+        QStringList cases, tests;
+        QVector<ColumnTest> dates;
+        for (const ColumnInfo& col : columnsBoth(s, table, working)) {
+            const QString c = QStringLiteral("r.") + quoteIdentifier(col.name);
+            const FieldType type = fieldTypeFromDeclared(col.declaredType);
+            QString unfit;
+            if (isNumeric(type))
+                unfit = c + QStringLiteral(" >= ''");
+            else if (type == FieldType::Text || type == FieldType::Memo)
+                unfit = c + QStringLiteral(" >= x''");
+            else if (type == FieldType::Date)
+                unfit = QStringLiteral("(%1 < '' OR %1 >= x'')").arg(c);
+            else
+                continue;
+            tests << unfit;
+            cases << QStringLiteral("WHEN %1 THEN '%2.%3 holds a value unfit for its type'").arg(unfit, table, col.name);
+            // SQLite reads the stored spelling, and rolls a day past its month's end over: only
+            // the other texts need a look.
+            if (type == FieldType::Date)
+                dates.append({col.name, QStringLiteral("%1 IS NOT NULL AND (julianday(%1) IS NULL OR date(%1) <> substr(%1, 1, 10))").arg(c), QStringLiteral("CAST(%1 AS TEXT)").arg(c),
+                              [table, name = col.name](const QVariant& v) {
+                                  return v.isNull() || readsAsDate(v.toString())
+                                             ? QString()
+                                             : QStringLiteral(": %1.%2 holds a value that is no date").arg(table, name);
+                              }});
+        }
+        if (!tests.isEmpty())
+            refuseFirst(s, table, QStringLiteral("SELECT %1, CASE %2 END FROM tv_file.%3 r WHERE %4")
+                                      .arg(rowKeySql(s.working.primaryKey(working)), cases.join(QLatin1Char(' ')),
+                                           quoteIdentifier(table), tests.join(QStringLiteral(" OR "))));
+        scanRows(s, table, working, dates);
+    });
+}
+
+// Text that is not valid UTF-8 would come in as U+FFFD without a word.
+void validText(CheckScope& s)
+{
+    eachTable(s, [&](const QString& table, const QString& working) {
+        QVector<ColumnTest> tests;
+        // A column of figures holds no text by now.
+        for (const ColumnInfo& col : columnsBoth(s, table, working)) {
+            if (isNumeric(fieldTypeFromDeclared(col.declaredType)))
+                continue;
+            const QString c = QStringLiteral("r.") + quoteIdentifier(col.name);
+            tests.append({col.name, QStringLiteral("typeof(%1) = 'text'").arg(c), QStringLiteral("CAST(%1 AS BLOB)").arg(c),
+                          [name = col.name](const QVariant& v) {
+                              const QByteArray bytes = v.toByteArray();
+                              QStringDecoder utf8(QStringDecoder::Utf8);
+                              const QString decoded = utf8(bytes);
+                              return utf8.hasError() ? QStringLiteral(", column %1: the text is not valid UTF-8").arg(name)
+                                                     : QString();
+                          }});
+        }
+        scanRows(s, table, working, tests);
+    });
+}
+
+// Figures within the limits of the boxes they would be typed into (or of what the program
+// keeps), and start dates that are days.
+void figures(CheckScope& s)
+{
+    eachTable(s, [&](const QString& table, const QString& working) {
+        const QHash<QString, EntryBoxLimit> boxes =
+            isFormTable(s, table) ? entryBoxLimits(formOf(table)) : QHash<QString, EntryBoxLimit>();
+        QVector<ColumnTest> tests;
+        for (const ColumnInfo& col : columnsBoth(s, table, working)) {
+            const QString c = QStringLiteral("r.") + quoteIdentifier(col.name);
+            const FieldType type = fieldTypeFromDeclared(col.declaredType);
+            if (isDateOnlyColumn(col.name, col.declaredType)) {
+                tests.append({col.name, c + QStringLiteral(" IS NOT NULL"), c, [name = col.name](const QVariant& v) {
+                                  const QString text = v.toString();
+                                  return v.isNull() || isNoDayText(text) || readDay(text).isValid()
+                                             ? QString()
+                                             : QStringLiteral(": the %1 \"%2\" is no date (yyyy-MM-dd)").arg(name, text);
+                              }});
+                continue;
+            }
+            if (!isNumeric(type))
+                continue;
+            const auto box = boxes.constFind(col.name.toUpper());
+            const bool boxed = box != boxes.cend() && type != FieldType::YesNo;
+            const EntryBoxLimit limit = boxed ? box.value() : EntryBoxLimit{};
+            QString candidate = QStringLiteral("abs(%1) >= %2").arg(c).arg(boxed ? std::pow(10.0, limit.integerDigits) : kLargestFigure, 0, 'g', 17);
+            if (boxed && !limit.allowNegative)
+                candidate += QStringLiteral(" OR %1 < 0").arg(c);
+            // A whole number keeps its value when rounded: round() is asked of fractions only.
+            if (boxed && limit.typed)
+                candidate += QStringLiteral(" OR (%1 <> CAST(%1 AS INTEGER) AND round(%1, %2) <> %1)").arg(c).arg(limit.decimals);
+            // A column of figures holds only numbers (or nothing) by now.
+            tests.append({col.name, candidate, c,
+                          [name = col.name, boxed, limit](const QVariant& v) {
+                              if (v.isNull() || (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::LongLong))
+                                  return QString();
+                              const QString text = plainFigure(v);
+                              QString why;
+                              if (!std::isfinite(v.toDouble()))
+                                  why = QStringLiteral("\"%1\" is not a finite figure").arg(text);
+                              else if (boxed)
+                                  why = entryBoxRefusal(limit, text);
+                              else if (std::abs(v.toDouble()) >= kLargestFigure)
+                                  why = QStringLiteral("\"%1\" is outside the range of figures the program keeps").arg(text);
+                              return why.isEmpty() ? why : QStringLiteral(", column %1: %2").arg(name, why);
+                          }});
+        }
+        scanRows(s, table, working, tests);
+    });
+}
+
+void uniqueKeys(CheckScope& s)
+{
+    eachTable(s, [&](const QString& table, const QString& working) {
+        const QStringList keys = s.working.primaryKey(working);
+        if (keys.isEmpty())
+            return;
+        refuseFirst(s, table, QStringLiteral("SELECT %1, 'the file holds this key ' || count(*) || ' times' FROM tv_file.%2 r "
+                                             "GROUP BY %3 HAVING count(*) > 1")
+                                  .arg(rowKeySql(keys), quoteIdentifier(table), keyList(keys, QStringLiteral("r"))));
+    });
+}
+
+const QStringList kStatusKey{"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO"};
+
+void statusRows(CheckScope& s)
+{
+    refuseFirst(s, QStringLiteral("LEA_FORMS_STATUS"),
+                QStringLiteral("SELECT %1, 'A status row lacks a key value' FROM tv_file.LEA_FORMS_STATUS r WHERE %2")
+                    .arg(rowKeySql(kStatusKey), kStatusKey.join(QStringLiteral(" IS NULL OR ")) + QStringLiteral(" IS NULL")));
+    s.rules.check(s.file);
+    // Corrections mode takes only corrected forms, outside it none.
+    refuseFirst(s, QStringLiteral("LEA_FORMS_STATUS"),
+                QStringLiteral("SELECT %1, 'A status row''s correction mark does not fit the corrections mode' FROM "
+                               "tv_file.LEA_FORMS_STATUS r WHERE PY_FORMS_CORRECTED = ?")
+                    .arg(rowKeySql(kStatusKey)),
+                {s.ctx.corrections ? QStringLiteral("No") : QStringLiteral("Yes")});
+}
+
+const QStringList kImportKey{"FORM_GROUP_NAME", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FISCAL_YEAR", "PERIOD_ID"};
+
+// The import rows, in the order of their groups and LEAs: each of a catalogue form whose table
+// the file holds, of the report year and period, with its status row in the file.
+void importRows(CheckScope& s)
+{
+    const QString info = QStringLiteral("EXPORT_FILE_INFO");
+    refuseFirst(s, info, QStringLiteral("SELECT %1, 'An import row lacks a key value' FROM tv_file.EXPORT_FILE_INFO r WHERE %2")
+                             .arg(rowKeySql(kImportKey), kImportKey.join(QStringLiteral(" IS NULL OR ")) + QStringLiteral(" IS NULL")));
+    refuseFirst(s, info, QStringLiteral("SELECT %1, 'An import row is of another period or year' FROM tv_file.EXPORT_FILE_INFO r "
+                                        "WHERE FISCAL_YEAR <> ? OR PERIOD_ID <> ?")
+                             .arg(rowKeySql(kImportKey)),
+                {s.ctx.reportYear, s.ctx.reportPeriod});
+    s.rows.clear();
+    PreparedStatement read(s.file, QStringLiteral("SELECT FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                                  "FISCAL_YEAR, PERIOD_ID, CERTIFICATE FROM EXPORT_FILE_INFO ORDER BY "
+                                                  "FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID"));
+    read.forEachRow({}, [&](const QVariantList& v) {
+        ImportRow row;
+        row.group = v[0].toString();
+        row.upper = row.group.toUpper();
+        row.county = v[1].toLongLong();
+        row.district = v[2].toLongLong();
+        row.school = v[3].toLongLong();
+        row.year = v[4].toInt();
+        row.period = v[5].toInt();
+        row.certificate = qint32(v[6].toLongLong());
+        s.rows.append(row);
+    });
+    s.working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_rows"));
+    s.working.execute(QStringLiteral("CREATE TEMP TABLE tv_import_rows (idx INTEGER PRIMARY KEY, grp TEXT, upper TEXT, "
+                                     "county INTEGER, district INTEGER, school INTEGER, year INTEGER, period INTEGER, "
+                                     "form_no INTEGER, gate_own INTEGER, has INTEGER DEFAULT 0, prior INTEGER DEFAULT 0, "
+                                     "write INTEGER DEFAULT 0)"));
+    // A form's rows find their import row by its LEA.
+    s.working.execute(QStringLiteral("CREATE INDEX temp.tv_import_rows_lea ON tv_import_rows (county, district, school)"));
+    // The same rows, in the same order, listed for the queries of the checks and the write; the
+    // temporary list is the connection's own, so writing it takes no lock on the working database.
+    s.working.execute(QStringLiteral(
+        "INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, period, gate_own) SELECT "
+        "row_number() OVER (ORDER BY FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) - 1, FORM_GROUP_NAME, "
+        "upper(FORM_GROUP_NAME), COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, upper(FORM_GROUP_NAME) "
+        "= 'GATE' AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? FROM tv_file.EXPORT_FILE_INFO ORDER BY 1"),
+        {s.ctx.countyId, s.ctx.districtId});
+    // Each group: a catalogue form whose table the file holds.
+    for (int i = 0; i < s.rows.size(); ++i) {
+        ImportRow& row = s.rows[i];
+        const auto form = s.forms.constFind(row.upper);
+        if (form == s.forms.cend())
+            continue;
+        row.formNo = form->first;
+        row.table = form->second;
+        if (i > 0 && s.rows[i - 1].group == row.group)
+            continue;
+        s.working.execute(QStringLiteral("UPDATE temp.tv_import_rows SET form_no = ? WHERE grp = ?"), {row.formNo, row.group});
+        if (!s.file.tableExists(row.table))
+            refuse(info, {}, QStringLiteral("It names the form %1, but the file holds no table %1").arg(row.group));
+    }
+    // Each import row: of a catalogue form, with its status row in the file.
+    Recordset first = s.working.query(QStringLiteral(
+        "SELECT idx, form_no IS NULL FROM temp.tv_import_rows l WHERE form_no IS NULL OR NOT EXISTS (SELECT 1 FROM "
+        "tv_file.LEA_FORMS_STATUS s WHERE s.FISCAL_YEAR = l.year AND s.PERIOD_ID = l.period AND s.COUNTY_ID = l.county AND "
+        "s.SCHOOL_DISTRICT_ID = l.district AND s.SCHOOL_ID = l.school AND s.FORM_NO = l.form_no) ORDER BY idx LIMIT 1"));
+    if (first.recordCount() > 0) {
+        first.moveFirst();
+        const ImportRow& row = s.rows.value(first.value(0).toInt());
+        const QVariant key = rowKeyText(kImportKey, {row.group, row.county, row.district, row.school, row.year, row.period});
+        refuse(info, key, first.value(1).toBool() ? QStringLiteral("The group %1 is no form of the catalogue").arg(row.group)
+                                                  : QStringLiteral("The import row of %1 has no status row").arg(row.group));
+    }
+}
+
+// Every row of the report year and period; a form's rows only of the LEAs its import rows name,
+// form notes only of LEAs in the logon's scope.
+void rowScope(CheckScope& s)
+{
+    eachTable(s, [&](const QString& table, const QString& working) {
+        const QString upper = table.toUpper();
+        if (upper == QLatin1String("EXPORT_FILE_INFO") || upper == QLatin1String("LEA_FORMS_STATUS"))
+            return;
+        const QString t = QStringLiteral("tv_file.") + quoteIdentifier(table);
+        const QString key = rowKeySql(s.working.primaryKey(working));
+        for (const QString& column : kLea)
+            if (!schemaHolds(s.working, QStringLiteral("tv_file"), table, column)) {
+                refuseFirst(s, table, QStringLiteral("SELECT NULL, 'it has rows without their LEA' FROM %1").arg(t));
+                return;
+            }
+        refuseFirst(s, table, QStringLiteral("SELECT %1, 'a row of another period or year' FROM %2 r WHERE FISCAL_YEAR IS "
+                                             "NOT ? OR PERIOD_ID IS NOT ?")
+                                  .arg(key, t),
+                    {s.ctx.reportYear, s.ctx.reportPeriod});
+        if (upper == QLatin1String("VELK_FORM_NOTES")) {
+            PreparedStatement notes(s.working, QStringLiteral("SELECT %1, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM %2 r")
+                                                   .arg(key, t));
+            QVariant outside;
+            notes.forEachRow({}, [&](const QVariantList& v) {
+                if (outside.isNull() && !s.rules.inScope(v[1].toLongLong(), v[2].toLongLong(), v[3].toLongLong()))
+                    outside = v[0].isNull() ? QVariant(QString()) : v[0];
+            });
+            if (!outside.isNull())
+                refuse(table, outside, QStringLiteral("A form note of an LEA outside the logon's scope"));
+            return;
+        }
+        if (fixedTables().contains(upper))
+            return;  // answers, county model and contacts: left out of the import when out of scope
+        const QString form = formOf(table);
+        QString match = leaMatch(form, QStringLiteral("r"), QStringLiteral("l"));
+        for (const ChildTable& child : childTables(form))
+            if (child.table == upper)
+                match = childMatch(form, child, QStringLiteral("r"), QStringLiteral("l"));
+        refuseFirst(s, table, QStringLiteral("SELECT %1, 'a row of an LEA no import row names' FROM %2 r WHERE NOT EXISTS "
+                                             "(SELECT 1 FROM temp.tv_import_rows l WHERE l.upper = ? AND %3)")
+                                  .arg(key, t, match),
+                    {form});
+    });
+}
+
+void rowKeys(CheckScope& s)
+{
+    eachTable(s, [&](const QString& table, const QString& working) {
+        if (!fixedTables().contains(table.toUpper()))
+            checkRowKeys(s.file, table, working);
+    });
+}
+
+// Each import row's certificate is the one its rows in the file give.
+void fileCertificates(CheckScope& s)
+{
+    for (int first = 0; first < s.rows.size();) {
+        int end = first + 1;
+        while (end < s.rows.size() && s.rows[end].group == s.rows[first].group)
+            ++end;
+        const QHash<int, Certified> made = certificates(s.working, QStringLiteral("tv_file"), s.rows, first, end);
+        for (int i = first; i < end; ++i) {
+            const ImportRow& row = s.rows[i];
+            const auto it = made.constFind(i);
+            if (it == made.cend() || it->certificate == row.certificate)
+                continue;
+            refuse({}, {}, QStringLiteral("%1, LEA %2: the file's rows give the certificate %3, but its EXPORT_FILE_INFO row "
+                                          "records %4")
+                               .arg(row.group, cdsCode(row.district, row.school), certificateNumberText(it->certificate),
+                                    certificateNumberText(row.certificate)));
+        }
+        first = end;
+    }
+}
+
+const QVector<Check>& checks()
+{
+    static const QVector<Check> table{
+        {"only tables", onlyTables},
+        {"base tables and columns", baseTables},
+        {"known tables", knownTables},
+        {"known columns", knownColumns},
+        {"values fit their columns", valuesFit},
+        {"valid text", validText},
+        {"figures and days", figures},
+        {"unique keys", uniqueKeys},
+        {"status rows and logon rules", statusRows},
+        {"import rows", importRows},
+        {"row scope", rowScope},
+        {"row keys", rowKeys},
+        {"certificates", fileCertificates},
+    };
+    return table;
+}
+
+} // namespace
+
+void runChecks(CheckScope& scope)
+{
+    for (const Check& check : checks())
+        check.run(scope);
+}
+
+QStringList checkNames()
+{
+    QStringList names;
+    for (const Check& check : checks())
+        names << QLatin1String(check.name);
+    return names;
+}
+
+} // namespace tv::import

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "exchange/import/ImportRows.h"
+
+#include <QHash>
+#include <QPair>
+
+namespace tv {
+class Connection;
+}
+
+namespace tv::import {
+
+class LogonRules;
+
+// What the checks read and what they leave for the write: the import rows, in the order of their
+// groups and LEAs, also listed in the working connection's temp.tv_import_rows.
+struct CheckScope {
+    Connection& working;  // with the copy attached as tv_file
+    Connection& file;     // the copy itself
+    const RunContext& ctx;
+    LogonRules& rules;
+    QHash<QString, QPair<int, QString>> forms;  // upper catalogue form -> its number and working table
+    QVector<ImportRow> rows;
+};
+
+// Runs the declared checks in order; the first that finds a fault refuses the file (Refusal)
+// naming its table, row key and reason. Nothing is written but the copy's one mending by the
+// logon rules and the temporary list of import rows.
+void runChecks(CheckScope& scope);
+
+// The names of the checks, in the order they run.
+QStringList checkNames();
+
+} // namespace tv::import

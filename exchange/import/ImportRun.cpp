@@ -1,0 +1,143 @@
+#include "exchange/ImportCertified.h"
+
+#include "exchange/import/Certificates.h"
+#include "exchange/import/ImportChecks.h"
+#include "exchange/import/ImportWriter.h"
+#include "exchange/import/LogonRules.h"
+#include "platform/Connection.h"
+
+#include <QFileInfo>
+
+using namespace tv::import;
+
+ImportRun::ImportRun(tv::Connection& working, Context context, QString password)
+    : m_working(working), m_ctx(std::move(context)), m_password(std::move(password))
+{
+}
+
+ImportRun::~ImportRun() { discardCopy(); }
+
+QString ImportRun::refusalText()
+{
+    return QStringLiteral("The file selected for import failed due to one or more of the following import criteria: "
+                          "\r\n1. Invalid LEA / Charter / Period has been selected\r\n2. Insufficient information in "
+                          "the import file\r\n3. Corrupted Data in the import file\r\n");
+}
+
+int ImportRun::GetFormECtype(const QString& formName) { return formClass(formName); }
+
+QString ImportRun::getFormDetails(const QString& formName) const
+{
+    const QVariant name = m_working.scalar(
+        QStringLiteral("SELECT FORM_DISPLAY_NAME FROM ZAV_VELK_FORMS WHERE FORM_NAME = ? COLLATE NOCASE"), {formName});
+    return name.isValid() && !name.isNull() ? name.toString() : QString();
+}
+
+qint32 ImportRun::joinedCertificate(const QVector<qint32>& keys) { return tv::import::joinedCertificate(keys); }
+
+qint32 ImportRun::twoTableCertificate(const QString& parentUpper, tv::Recordset& parentRows, int& count)
+{
+    return tv::import::twoTableCertificate(m_working, QStringLiteral("main"), parentUpper, parentRows, count);
+}
+
+void ImportRun::stage(const QString& name) const
+{
+    if (faultHook)
+        faultHook(name);
+}
+
+void ImportRun::discardCopy()
+{
+    if (!m_copy)
+        return;  // nothing held: the working connection is left alone (it may be gone)
+    m_copy.reset();  // detaches the copy and removes its folder
+    m_rules.reset();
+    try {
+        m_working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_rows"));
+    } catch (const std::exception&) {
+        // the connection keeps an empty list; the next run makes it anew
+    }
+}
+
+bool ImportRun::bDatabaseValid(const QString& chosenFile)
+{
+    m_refusal.clear();
+    discardCopy();
+    const QString name = QFileInfo(chosenFile).fileName();
+    try {
+        m_copy = std::make_unique<PrivateCopy>(chosenFile, m_password, [this] { stage(QStringLiteral("copy folder")); });
+        m_copy->attachTo(m_working);
+        m_rules = std::make_unique<LogonRules>(m_working, m_ctx);
+        CheckScope scope{m_working, m_copy->file(), m_ctx, *m_rules, {}, {}};
+        tv::Recordset catalogue = m_working.query(QStringLiteral("SELECT FORM_NO, FORM_NAME FROM ZAV_VELK_FORMS"));
+        for (catalogue.moveFirst(); !catalogue.eof(); catalogue.moveNext()) {
+            const QString form = catalogue.value(1).toString();
+            const QString table = m_working.canonicalTable(form);
+            if (!table.isEmpty() && !fixedTables().contains(form.toUpper()))
+                scope.forms.insert(form.toUpper(), {catalogue.value(0).toInt(), table});
+        }
+        runChecks(scope);
+        m_rows = scope.rows;
+        return true;
+    } catch (const CannotCopy&) {
+        discardCopy();
+        throw;
+    } catch (const Refusal& r) {
+        m_refusal = r.text();
+    } catch (const std::exception& e) {
+        // The copy is the file's own: whatever it makes the database say is a fault of the file.
+        m_refusal = QStringLiteral("The file's copy could not be read: ") + QString::fromUtf8(e.what());
+    }
+    // The chosen file is named, never the private copy.
+    const QString copy = copyPath();
+    if (!copy.isEmpty())
+        m_refusal.replace(copy, name);
+    m_refusal = name + QStringLiteral(" cannot be imported: ") + m_refusal;
+    discardCopy();
+    return false;
+}
+
+void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
+{
+    if (!m_copy)
+        throw std::logic_error("ImportCertified without an accepted file");
+    try {
+        QVector<ImportGroup> groups;
+        for (int i = 0; i < m_rows.size(); ++i) {
+            if (groups.isEmpty() || groups.last().name != m_rows[i].group) {
+                ImportGroup g;
+                g.name = m_rows[i].group;
+                g.display = getFormDetails(g.name);
+                g.first = i;
+                groups.append(g);
+            }
+            groups.last().end = i + 1;
+        }
+        // The questions come first, before anything is written: a group is asked about when any
+        // row of its LEAs is stored here already.
+        enum Answer { Yes = 6, No = 7, YesToAll = 1, NoToAll = 2 };
+        int answer = Yes;
+        for (ImportGroup& g : groups) {
+            const bool stored = listAndLookUp(m_working, g, m_rows);
+            if (progress)
+                progress();
+            if (answer == NoToAll)
+                continue;
+            if (stored && answer == Yes)
+                answer = ask ? ask(QStringLiteral("Record for ") + g.display + QStringLiteral(" already exists, Overwrite?"),
+                                   QStringLiteral("Import"))
+                             : No;
+            if (answer == No) {
+                answer = Yes;  // the next group may be asked again
+                continue;
+            }
+            g.write = answer == Yes || answer == YesToAll;
+        }
+        writeImport(m_working, *m_rules, m_ctx, m_rows, groups, strImportTime, strLog,
+                    [this](const QString& name) { stage(name); });
+    } catch (...) {
+        discardCopy();
+        throw;
+    }
+    discardCopy();
+}

@@ -1,0 +1,348 @@
+#include "exchange/import/ImportWriter.h"
+
+#include "exchange/import/Certificates.h"
+#include "exchange/import/LogonRules.h"
+#include "platform/Connection.h"
+#include "platform/PreparedStatement.h"
+#include "platform/Recordset.h"
+
+namespace tv::import {
+
+namespace {
+
+QStringList fileColumns(Connection& working, const QString& table)
+{
+    QStringList columns;
+    PreparedStatement read(working, QStringLiteral("SELECT name FROM pragma_table_info(?, 'tv_file') ORDER BY cid"));
+    read.forEachRow({table}, [&](const QVariantList& v) { columns << v[0].toString(); });
+    return columns;
+}
+
+bool fileHolds(Connection& working, const QString& table)
+{
+    return schemaHolds(working, QStringLiteral("tv_file"), table);
+}
+
+// The keys of rows `a` and `b` alike.
+QString sameKey(const QStringList& keys, const QString& a, const QString& b, const QString& op = QStringLiteral("="))
+{
+    QStringList terms;
+    for (const QString& k : keys)
+        terms << QStringLiteral("%1.%3 %4 %2.%3").arg(a, b, quoteIdentifier(k), op);
+    return terms.join(QStringLiteral(" AND "));
+}
+
+// The import rows of the group being written whose LEA the file holds rows of, matching row r.
+QString ofGroup(const QString& match)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM temp.tv_import_rows l WHERE l.idx >= ?1 AND l.idx < ?2 AND l.has AND %1)")
+        .arg(match);
+}
+
+// One table of the group: the working rows the file lacks go (replaced forms, each named in the
+// log), then the file's rows go over, rows already here updated in place.
+// `match` gives, for a row's alias, how the row is one of an import row's (alias l).
+void copyTable(Connection& working, const QString& table, const std::function<QString(const QString&)>& match,
+               bool replaced, const ImportGroup& g,
+               int& copied, int& overwritten, QStringList& removed)
+{
+    const QString w = QStringLiteral("main.") + quoteIdentifier(table);
+    const QString f = QStringLiteral("tv_file.") + quoteIdentifier(table);
+    const QStringList keys = working.primaryKey(table);
+    const QVariantList range{g.first, g.end};
+    const bool held = fileHolds(working, table);
+    const QString rMatch = match(QStringLiteral("w"));
+    if (replaced) {
+        QString lacked = ofGroup(rMatch);
+        if (held && !keys.isEmpty())
+            lacked += QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 f WHERE %2)").arg(f, sameKey(keys, QStringLiteral("f"), QStringLiteral("w"), QStringLiteral("IS")));
+        PreparedStatement gone(working, QStringLiteral("SELECT %1 FROM %2 w WHERE %3 ORDER BY %4")
+                                            .arg(rowKeySql(keys, QStringLiteral("w")), w, lacked,
+                                                 keys.isEmpty() ? QStringLiteral("w.rowid") : keyList(keys, QStringLiteral("w"))));
+        gone.forEachRow(range, [&](const QVariantList& v) { removed << table + QStringLiteral(": ") + v[0].toString(); });
+        working.execute(QStringLiteral("DELETE FROM %1 AS w WHERE %2").arg(w, lacked), range);
+    }
+    if (!held)
+        return;
+    const QString fMatch = match(QStringLiteral("f"));
+    Recordset counts = working.query(
+        QStringLiteral("SELECT count(*), %1 FROM %2 f WHERE %3")
+            .arg(keys.isEmpty() ? QStringLiteral("0")
+                                : QStringLiteral("coalesce(sum(EXISTS (SELECT 1 FROM %1 w WHERE %2)), 0)")
+                                      .arg(w, sameKey(keys, QStringLiteral("w"), QStringLiteral("f"))),
+                 f, ofGroup(fMatch)),
+        range);
+    counts.moveFirst();
+    const int total = counts.value(0).toInt(), stored = counts.value(1).toInt();
+    if (total == 0)
+        return;
+    QStringList cols, sets;
+    for (const QString& c : fileColumns(working, table)) {
+        cols << quoteIdentifier(c);
+        if (!keys.contains(c, Qt::CaseInsensitive))
+            sets << quoteIdentifier(c) + QStringLiteral(" = excluded.") + quoteIdentifier(c);
+    }
+    QString sql = QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4 f WHERE %5")
+                      .arg(w, cols.join(QStringLiteral(", ")), QStringLiteral("f.") + cols.join(QStringLiteral(", f.")), f,
+                           ofGroup(fMatch));
+    if (!keys.isEmpty())
+        sql += QStringLiteral(" ORDER BY %1 ON CONFLICT (%2) DO %3")
+                   .arg(keyList(keys, QStringLiteral("f")), keyList(keys),
+                        sets.isEmpty() ? QStringLiteral("NOTHING") : QStringLiteral("UPDATE SET ") + sets.join(QStringLiteral(", ")));
+    working.execute(sql, range);
+    copied += total - stored;
+    overwritten += stored;
+}
+
+// The status rows of the group's LEAs written: certificate and count of the rows now held, the
+// rest from the file's status row (a merged form with rows before: modified now, to be checked
+// again, its counts kept).
+void writeStatus(Connection& working, const QVector<ImportRow>& rows, const ImportGroup& g, const QDateTime& importTime)
+{
+    const QHash<int, Certified> made = certificates(working, QStringLiteral("main"), rows, g.first, g.end);
+    // Made with its key, or found by it, in one step.
+    const QString upsert = QStringLiteral(
+        "INSERT INTO main.LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+        "CERTIFICATE_NUMBER, NUM_RECORD, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, LAST_IMPORT_DATE, PY_REASON_CODE, "
+        "PY_CORRECTION_NOTE, PY_FORMS_CORRECTED%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2) ON CONFLICT "
+        "(FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO) DO UPDATE SET CERTIFICATE_NUMBER = "
+        "excluded.CERTIFICATE_NUMBER, NUM_RECORD = excluded.NUM_RECORD, LAST_EDIT_CHECK_DATE = "
+        "excluded.LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE = excluded.LAST_MODIFIED_DATE, LAST_IMPORT_DATE = "
+        "excluded.LAST_IMPORT_DATE, PY_REASON_CODE = excluded.PY_REASON_CODE, PY_CORRECTION_NOTE = "
+        "excluded.PY_CORRECTION_NOTE, PY_FORMS_CORRECTED = excluded.PY_FORMS_CORRECTED%3");
+    PreparedStatement takes(working, upsert.arg(QStringLiteral(", NUM_ERROR, NUM_WARNING"), QStringLiteral(", 0, 0"),
+                                                QStringLiteral(", NUM_ERROR = 0, NUM_WARNING = 0")));
+    PreparedStatement merges(working, upsert.arg(QString(), QString(), QString()));
+    const QString stamp = isoDateText(importTime);
+    const bool merged = formClass(rows[g.first].group) == 2;
+    // The file's status rows of the LEAs written, with their dates as the database spells them
+    // (SQLite reads the stored spelling; any other text stays as it is).
+    const auto day = [](const QString& column) {
+        return QStringLiteral("CASE WHEN julianday(s.%1) IS NULL THEN s.%1 ELSE strftime('%Y-%m-%dT%H:%M:%S', s.%1) END")
+            .arg(column);
+    };
+    PreparedStatement fileStatus(
+        working, QStringLiteral("SELECT l.idx, l.prior, %1, %2, s.PY_REASON_CODE, s.PY_CORRECTION_NOTE, s.PY_FORMS_CORRECTED "
+                                "FROM temp.tv_import_rows l JOIN tv_file.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = l.year AND "
+                                "s.PERIOD_ID = l.period AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district AND "
+                                "s.SCHOOL_ID = l.school AND s.FORM_NO = l.form_no WHERE l.idx >= ? AND l.idx < ? AND l.has "
+                                "ORDER BY l.idx")
+                     .arg(day(QStringLiteral("LAST_EDIT_CHECK_DATE")), day(QStringLiteral("LAST_MODIFIED_DATE"))));
+    QVector<QVariantList> written;
+    fileStatus.forEachRow({g.first, g.end}, [&](const QVariantList& v) { written.append(v); });
+    for (const QVariantList& v : written) {
+        const ImportRow& row = rows[v[0].toInt()];
+        const QVariantList k{row.year, row.period, row.county, row.district, row.school, row.formNo};
+        const Certified c = made.value(v[0].toInt());
+        const QVariant certificate = c.count > 0 ? c.certificate : 0;
+        QVariantList file;
+        for (int i = 2; i < v.size(); ++i)
+            file << toStorage(v[i]);
+        if (merged && v[1].toBool())
+            merges.execute(k + QVariantList{certificate, c.count, QVariant(), stamp, stamp, file[2], file[3], file[4]});
+        else
+            takes.execute(k + QVariantList{certificate, c.count, file[0], file[1], stamp, file[2], file[3], file[4]});
+    }
+}
+
+// The form notes of the LEAs written, where the file holds one; a note held here otherwise stays.
+void writeNotes(Connection& working, const ImportGroup& g)
+{
+    if (!fileHolds(working, QStringLiteral("VELK_FORM_NOTES")))
+        return;
+    const auto lea = [](const QString& n) {
+        return QStringLiteral("%1.FISCAL_YEAR = l.year AND %1.PERIOD_ID = l.period AND %1.COUNTY_ID = l.county AND "
+                              "%1.SCHOOL_DISTRICT_ID = l.district AND %1.SCHOOL_ID = l.school AND %1.FOrm_Name = l.grp "
+                              "COLLATE NOCASE")
+            .arg(n);
+    };
+    const QString written = QStringLiteral("l.idx >= ?1 AND l.idx < ?2 AND l.has");
+    const QString note = QStringLiteral("(SELECT f.FORM_NOTE FROM tv_file.VELK_FORM_NOTES f WHERE %1 ORDER BY f.rowid LIMIT 1)")
+                             .arg(lea(QStringLiteral("f")));
+    working.execute(QStringLiteral("UPDATE main.VELK_FORM_NOTES AS w SET FORM_NOTE = (SELECT %1 FROM temp.tv_import_rows l "
+                                   "WHERE %2 AND %3) WHERE EXISTS (SELECT 1 FROM temp.tv_import_rows l WHERE %2 AND %3 AND "
+                                   "EXISTS (SELECT 1 FROM tv_file.VELK_FORM_NOTES f WHERE %4))")
+                        .arg(note, written, lea(QStringLiteral("w")), lea(QStringLiteral("f"))),
+                    {g.first, g.end});
+    working.execute(QStringLiteral("INSERT INTO main.VELK_FORM_NOTES (Fiscal_Year, Period_ID, County_ID, School_District_ID, "
+                                   "SCHOOL_ID, FOrm_Name, FORM_NOTE) SELECT l.year, l.period, l.county, l.district, l.school, "
+                                   "l.grp, %1 FROM temp.tv_import_rows l WHERE %2 AND EXISTS (SELECT 1 FROM "
+                                   "tv_file.VELK_FORM_NOTES f WHERE %3) AND NOT EXISTS (SELECT 1 FROM main.VELK_FORM_NOTES w "
+                                   "WHERE %4)")
+                        .arg(note, written, lea(QStringLiteral("f")), lea(QStringLiteral("w"))),
+                    {g.first, g.end});
+}
+
+void resetDependentForms(Connection& working)
+{
+    // Every matching status row of an imported LEA, whatever school or period it is of.
+    struct Reset {
+        const char* group;
+        const char* match;
+    };
+    static const Reset resets[] = {
+        {"ATT_SD", "s.PERIOD_ID = l.period AND s.FORM_NO IN (110, 111, 112, 95)"},
+        {"INFANTFUNDING", "l.period IN (1, 2) AND s.SCHOOL_ID = l.school AND s.FORM_NO = 102 AND s.PERIOD_ID > l.period "
+                          "AND s.PERIOD_ID <= 3"},
+        {"ATT_CS_BG_U", "l.period = 2 AND s.SCHOOL_ID = l.school AND s.PERIOD_ID = 3 AND s.FORM_NO = 45"},
+        {"ATT_CS_BG_U", "s.SCHOOL_ID = l.school AND s.PERIOD_ID = l.period AND s.FORM_NO = 50"},
+        {"ATT_CS_RL", "l.period = 2 AND s.SCHOOL_ID = l.school AND s.PERIOD_ID = 3 AND s.FORM_NO = 41"},
+        {"ATTCSBGCOE", "l.period = 2 AND s.SCHOOL_ID = l.school AND s.PERIOD_ID = 3 AND s.FORM_NO = 49"},
+        {"ATTCOE", "s.PERIOD_ID = l.period AND s.FORM_NO IN (95, 88)"},
+        {"ATTCOECCSE", "s.PERIOD_ID = l.period AND s.FORM_NO = 88"},
+    };
+    for (const Reset& reset : resets)
+        working.execute(QStringLiteral("UPDATE main.LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = NULL WHERE rowid IN (SELECT "
+                                       "s.rowid FROM temp.tv_import_rows l JOIN main.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = "
+                                       "l.year AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district WHERE l.has "
+                                       "AND l.write AND l.upper = ? AND s.NUM_RECORD > 0 AND %1)")
+                            .arg(QLatin1String(reset.match)),
+                        {QLatin1String(reset.group)});
+}
+
+// LEA answers, county model and contacts, of LEAs in the logon's scope.
+void importSideTables(Connection& working, LogonRules& rules, const RunContext& ctx)
+{
+    struct Side {
+        const char* table;
+        QStringList keys, data;
+    };
+    const QStringList lea{"county_id", "school_district_id", "school_id", "FISCAL_YEAR", "PERIOD_ID"};
+    const QVector<Side> sides{
+        {"VelkLeaNotes",
+         lea + QStringList{"Type"},
+         {"SCHOOL_DISTRICT_NAME", "SCHOOL_NAME", "Qn1", "Qn1Comments", "Qn2", "Qn2Comments", "Qn3", "Qn3Comments", "Qn4",
+          "Qn4Comments"}},
+        {"CountyModel", lea, {"FundingModel"}},
+        {"ImportContactInfo", lea, {"SCHOOL_DISTRICT_NAME", "SCHOOL_NAME", "CERTIFIED_DATE", "CONTACT", "PHONE", "FAX", "EMAIL"}},
+    };
+    for (const Side& side : sides) {
+        const QString table = working.canonicalTable(QLatin1String(side.table));
+        const bool contacts = QLatin1String(side.table) == QLatin1String("ImportContactInfo");
+        if (table.isEmpty() || !fileHolds(working, QLatin1String(side.table)) || (contacts && ctx.logonUserGroup == 7))
+            continue;  // a county auditor takes no contacts
+        const QStringList held = fileColumns(working, QLatin1String(side.table));
+        QStringList data;
+        for (const QString& d : side.data)
+            if (held.contains(d, Qt::CaseInsensitive))
+                data << d;
+        QStringList keyTerms, sets;
+        for (const QString& k : side.keys)
+            keyTerms << quoteIdentifier(k) + QStringLiteral(" = ?");
+        for (const QString& d : data)
+            sets << quoteIdentifier(d) + QStringLiteral(" = ?");
+        PreparedStatement make(working, QStringLiteral("INSERT OR IGNORE INTO main.%1 (%2) VALUES (%3)")
+                                            .arg(quoteIdentifier(table), keyList(side.keys),
+                                                 QStringList(side.keys.size(), QStringLiteral("?")).join(QStringLiteral(", "))));
+        PreparedStatement update(working, QStringLiteral("UPDATE main.%1 SET %2 WHERE %3")
+                                              .arg(quoteIdentifier(table), sets.join(QStringLiteral(", ")),
+                                                   keyTerms.join(QStringLiteral(" AND "))));
+        PreparedStatement read(working, QStringLiteral("SELECT %1 FROM tv_file.%2")
+                                            .arg(keyList(side.keys + data), quoteIdentifier(QLatin1String(side.table))));
+        QVector<QVariantList> rows;
+        read.forEachRow({}, [&](const QVariantList& v) { rows.append(v); });
+        for (const QVariantList& v : rows) {
+            const qint64 county = v[0].toLongLong(), district = v[1].toLongLong(), school = v[2].toLongLong();
+            if (!rules.inScope(county, district, school))
+                continue;
+            if (contacts && ((ctx.logonUserGroup == 2 && county != ctx.countyId)
+                             || (ctx.logonUserGroup == 3 && district != ctx.districtId)
+                             || (ctx.logonUserGroup == 4 && school != ctx.schoolId)))
+                continue;
+            QVariantList values;
+            for (const QVariant& x : v)
+                values << toStorage(x);
+            const QVariantList key = values.mid(0, side.keys.size());
+            make.execute(key);
+            if (!data.isEmpty())
+                update.execute(values.mid(side.keys.size()) + key);
+        }
+    }
+}
+
+} // namespace
+
+int formClass(const QString& formName)
+{
+    static const QStringList two{"ATT_SD_BS",     "BRL_SD_NSCHS_ADA", "BRL_SD_NSES_ADA", "BRL_SD_NSHS_ADA",
+                                  "CS_BA",         "ATT_CS_BG_U",      "ROCPSCHOOL",      "ATTCSBGCOE",
+                                  "INFANTFUNDING", "SECOSTPOOL",       "SPEDTAXALLOC",    "SELPAADAALLOC",
+                                  "ATTCOECHCCSE",  "ATTCOE",           "SENPSLCI"};
+    static const QStringList three{"ATT_SD",         "ATT_SD_SUPP", "ATT_CS_RL",     "SCICS", "CHARTERREVENUELIMITK12",
+                                   "HIGHRISKYOUTH", "SE_ROZER_ROCPH"};
+    const QString upper = formName.toUpper();
+    if (two.contains(upper))
+        return 2;
+    if (three.contains(upper))
+        return 3;
+    return 1;
+}
+
+bool listAndLookUp(Connection& working, const ImportGroup& g, const QVector<ImportRow>& rows)
+{
+    const ImportRow& head = rows[g.first];
+    const QString table = quoteIdentifier(head.table);
+    const QString fileMatch = leaMatch(head.upper, QStringLiteral("f"), QStringLiteral("l"));
+    working.execute(QStringLiteral("UPDATE temp.tv_import_rows AS l SET has = EXISTS (SELECT 1 FROM tv_file.%1 f WHERE %2) "
+                                   "WHERE idx >= ? AND idx < ?")
+                        .arg(table, fileMatch),
+                    {g.first, g.end});
+    // Replaced forms: any working row of the LEA; merged forms: a row of a key the file holds.
+    const QString stored = formClass(head.group) != 2
+                               ? QStringLiteral("SELECT 1 FROM main.%1 w WHERE %2").arg(table, leaMatch(head.upper, QStringLiteral("w"), QStringLiteral("l")))
+                               : QStringLiteral("SELECT 1 FROM tv_file.%1 f JOIN main.%1 w ON %3 WHERE %2")
+                                     .arg(table, fileMatch, sameKey(working.primaryKey(head.table), QStringLiteral("w"), QStringLiteral("f")));
+    return working
+        .scalar(QStringLiteral("SELECT 1 FROM temp.tv_import_rows l WHERE idx >= ? AND idx < ? AND has AND EXISTS (%1) LIMIT 1")
+                    .arg(stored),
+                {g.first, g.end})
+        .isValid();
+}
+
+void writeImport(Connection& working, LogonRules& rules, const RunContext& ctx, const QVector<ImportRow>& rows,
+                 QVector<ImportGroup>& groups, const QDateTime& importTime, QString& log,
+                 const std::function<void(const QString&)>& stage)
+{
+    Transaction tx(working);
+    for (ImportGroup& g : groups) {
+        const ImportRow& head = rows[g.first];
+        if (g.write) {
+            const bool replaced = formClass(head.group) != 2;
+            working.execute(QStringLiteral("UPDATE temp.tv_import_rows AS l SET write = 1, prior = EXISTS (SELECT 1 FROM "
+                                           "main.%1 w WHERE %2) WHERE idx >= ? AND idx < ?")
+                                .arg(quoteIdentifier(head.table), leaMatch(head.upper, QStringLiteral("w"), QStringLiteral("l"))),
+                            {g.first, g.end});
+            copyTable(working, head.table, [&](const QString& r) { return leaMatch(head.upper, r, QStringLiteral("l")); },
+                      replaced, g, g.copied,
+                      g.overwritten, g.removed);
+            for (const ChildTable& child : childTables(head.upper)) {
+                const QString table = working.canonicalTable(child.table);
+                if (table.isEmpty())
+                    continue;
+                int copied = 0, overwritten = 0;
+                copyTable(working, table,
+                          [&](const QString& r) { return childMatch(head.upper, child, r, QStringLiteral("l")); },
+                          replaced, g, child.counted ? g.copied : copied, child.counted ? g.overwritten : overwritten, g.removed);
+            }
+            writeStatus(working, rows, g, importTime);
+            writeNotes(working, g);
+        }
+        log += QStringLiteral("Import Group: ") + g.display + QStringLiteral("\r\n");
+        if (g.copied == 0 && g.overwritten == 0)
+            log += QStringLiteral("\tProgram Skipped.\r\n");
+        log += QStringLiteral("\tNumber of Records Copied = ") + QString::number(g.copied) + QStringLiteral("\r\n");
+        log += QStringLiteral("\tNumber of Records Overwritten = ") + QString::number(g.overwritten) + QStringLiteral("\r\n");
+        for (const QString& gone : g.removed)
+            log += QStringLiteral("\tRecord Removed: ") + gone + QStringLiteral("\r\n");
+        log += QStringLiteral("\r\n");
+        stage(QStringLiteral("group"));
+    }
+    resetDependentForms(working);
+    stage(QStringLiteral("resets"));
+    importSideTables(working, rules, ctx);
+    stage(QStringLiteral("notes"));
+    stage(QStringLiteral("commit"));
+    tx.commit();
+}
+
+} // namespace tv::import

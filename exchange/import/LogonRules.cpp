@@ -1,0 +1,230 @@
+#include "exchange/import/LogonRules.h"
+
+#include "platform/Connection.h"
+#include "platform/PreparedStatement.h"
+#include "platform/Recordset.h"
+
+#include <functional>
+
+namespace tv::import {
+
+namespace {
+
+const QList<int> kSelpaForms{100, 101, 102, 400};
+
+struct Status {
+    qint64 county, district, school;
+    int year, period, form;
+    QVariantList key;  // as stored, for the refusal
+};
+
+// What a case sees: the logon's LEA, the look-ups and the whole file's status rows.
+struct Scope {
+    const RunContext& ctx;
+    bool unitCounty;
+    const QSet<qint64>& servedElsewhere;
+    const QSet<qint64>& servedCounties;
+    const QSet<QString>& regionCodes;
+    qint64 officeDistrict;
+    bool otherCounty;  // some status row is of another county than the logon's
+
+    bool regionForm(const Status& s) const
+    {
+        return kSelpaForms.contains(s.form) && regionCodes.contains(cdsCode(s.district, s.school));
+    }
+};
+
+// A case: for the logon group (0: every group), the status rows it refuses and why; each case
+// is tried over every row before the next.
+struct Case {
+    int group;
+    const char* reason;
+    std::function<bool(const Scope&, const Status&)> refuses;
+};
+
+const QVector<Case>& cases()
+{
+    static const QVector<Case> table{
+        {0, "A status row is of another period or year",
+         [](const Scope& c, const Status& s) { return s.year != c.ctx.reportYear || s.period != c.ctx.reportPeriod; }},
+        // County office: another county's rows only as SELPA forms of the counties it serves;
+        // its own county's SELPA forms of its district, or of a unit's districts it serves.
+        {2, "A status row of another county is not a SELPA form of a served county",
+         [](const Scope& c, const Status& s) {
+             return s.county != c.ctx.countyId && (!kSelpaForms.contains(s.form) || !c.servedCounties.contains(s.county));
+         }},
+        {2, "A SELPA form of another district",
+         [](const Scope& c, const Status& s) {
+             return !c.otherCounty && kSelpaForms.contains(s.form) && !c.unitCounty && s.district != c.ctx.districtId;
+         }},
+        {2, "A SELPA form of a district served by another county",
+         [](const Scope& c, const Status& s) {
+             return !c.otherCounty && kSelpaForms.contains(s.form) && c.unitCounty && c.servedElsewhere.contains(s.district);
+         }},
+        // A SELPA administrative unit's district: its own rows and its region's SELPA forms.
+        {3, "A row of another district outside the SELPA forms of the region",
+         [](const Scope& c, const Status& s) { return c.ctx.selpaAu && s.district != c.ctx.districtId && !c.regionForm(s); }},
+        {3, "A row of another county",
+         [](const Scope& c, const Status& s) {
+             return s.county != c.ctx.countyId && (!c.ctx.selpaAu || s.district == c.ctx.districtId);
+         }},
+        // Any other district: its own rows, and the basic aid of the charters it fills.
+        {3, "A row of another district",
+         [](const Scope& c, const Status& s) {
+             return !c.ctx.selpaAu && s.district != c.ctx.districtId
+                    && !(c.officeDistrict >= 0 && s.form == 50 && s.district == c.officeDistrict);
+         }},
+        {4, "A row of another school",
+         [](const Scope& c, const Status& s) { return s.school != c.ctx.schoolId || s.county != c.ctx.countyId; }},
+        {5, "A form or school a SELPA does not import",
+         [](const Scope& c, const Status& s) {
+             return !kSelpaForms.contains(s.form) || (s.district == c.ctx.districtId && s.school != c.ctx.schoolId);
+         }},
+        {5, "A row outside the SELPA's region",
+         [](const Scope& c, const Status& s) { return s.district != c.ctx.districtId && !c.regionForm(s); }},
+        {7, "A county auditor imports only its county's form 29",
+         [](const Scope& c, const Status& s) { return s.county != c.ctx.countyId || s.form != 29; }},
+    };
+    return table;
+}
+
+QSet<QString> codes(Connection& c, const QString& sql, const QVariantList& params)
+{
+    QSet<QString> out;
+    PreparedStatement rows(c, sql);
+    rows.forEachRow(params, [&](const QVariantList& r) { out.insert(cdsCode(r[0].toLongLong(), r[1].toLongLong())); });
+    return out;
+}
+
+QSet<qint64> numbers(Connection& c, const QString& sql, const QVariantList& params)
+{
+    QSet<qint64> out;
+    PreparedStatement rows(c, sql);
+    rows.forEachRow(params, [&](const QVariantList& r) { out.insert(r[0].toLongLong()); });
+    return out;
+}
+
+const QStringList kStatusKey{"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO"};
+
+} // namespace
+
+LogonRules::LogonRules(Connection& working, const RunContext& context) : m_ctx(context)
+{
+    const qint64 C = m_ctx.countyId, D = m_ctx.districtId;
+    const int Y = m_ctx.reportYear;
+    const QString regionLeas = QStringLiteral(
+        "SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM qor_leas WHERE LEA_TYPE IN (2, 3, 5) AND SELPA_AU_Region IS NOT NULL "
+        "AND SELPA_DistrictRegion IS NOT NULL ");
+    switch (m_ctx.logonUserGroup) {
+    case 2:
+        m_unitCounty = working
+                           .scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE FISCAL_YEAR = ? AND STAT_TYPE = 'OPEN' AND "
+                                                  "LEA_TYPE IN (2, 3, 5) AND AU_County = ? AND SELPA_AU_Region IS NOT NULL "
+                                                  "AND SELPA_DistrictRegion IS NOT NULL LIMIT 1"),
+                                   {Y, C})
+                           .isValid();
+        if (m_unitCounty)
+            m_servedElsewhere = numbers(working,
+                                        QStringLiteral("SELECT DISTINCT coalesce(CAST(SCHOOL_DISTRICT_ID AS INTEGER), 0) FROM "
+                                                       "qor_leas WHERE FISCAL_YEAR = ? AND COUNTY_ID = ? AND AU_County <> ? "
+                                                       "AND LEA_TYPE = 3 AND STAT_TYPE = 'OPEN'"),
+                                        {Y, C, C});
+        m_servedCounties = numbers(working,
+                                   QStringLiteral("SELECT DISTINCT coalesce(CAST(COUNTY_ID AS INTEGER), 0) FROM qor_leas WHERE "
+                                                  "FISCAL_YEAR = ? AND STAT_TYPE = 'OPEN' AND ((COUNTY_ID = ? AND LEA_TYPE = 2) "
+                                                  "OR (AU_County = ? AND LEA_TYPE IN (2, 3, 5)))"),
+                                   {Y, C, C});
+        break;
+    case 3:
+        if (m_ctx.selpaAu) {
+            QStringList regions;
+            PreparedStatement r(working, QStringLiteral("SELECT SELPA_AU_Region FROM qor_leas WHERE LEA_TYPE = 5 AND "
+                                                        "SCHOOL_DISTRICT_ID = ? AND STAT_TYPE = 'OPEN'"));
+            r.forEachRow({D}, [&](const QVariantList& row) { regions << row[0].toString(); });
+            if (regions.isEmpty())
+                regions << m_ctx.auRegion;
+            m_regionCodes = codes(working,
+                                  QStringLiteral("SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM qor_leas WHERE COUNTY_ID = ? AND "
+                                                 "SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? AND LEA_TYPE = 3 AND STAT_TYPE = "
+                                                 "'OPEN'"),
+                                  {C, D, Y});
+            for (const QString& region : regions)
+                m_regionCodes += codes(working, regionLeas + QStringLiteral("AND STAT_TYPE = 'OPEN' AND SELPA_AU_Region = ?"),
+                                       {region});
+        } else if (working
+                       .scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
+                                              "LEA_TYPE = 4 AND cs_ba_charter_fill_by_dist = -1 LIMIT 1"),
+                               {C, D})
+                       .isValid()) {
+            const QVariant office = working.scalar(
+                QStringLiteral("SELECT SCHOOL_DISTRICT_ID FROM qor_leas WHERE COUNTY_ID = ? AND LEA_TYPE = 2 ORDER BY "
+                               "FISCAL_YEAR DESC, SCHOOL_DISTRICT_ID LIMIT 1"),
+                {C});
+            if (office.isValid())
+                m_officeDistrict = office.toLongLong();
+        }
+        break;
+    case 5: m_regionCodes = codes(working, regionLeas + QStringLiteral("AND SELPA_AU_Region = ?"), {m_ctx.auRegion}); break;
+    default: break;
+    }
+}
+
+void LogonRules::check(Connection& file)
+{
+    const int group = m_ctx.logonUserGroup;
+    if (group != 2 && group != 3 && group != 4 && group != 5 && group != 7)
+        throw Refusal(QStringLiteral("The logon's user group imports nothing"));
+    QVector<Status> rows;
+    PreparedStatement read(file, QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS").arg(keyList(kStatusKey)));
+    read.forEachRow({}, [&](const QVariantList& v) {
+        rows.append({v[2].toLongLong(), v[3].toLongLong(), v[4].toLongLong(), v[0].toInt(), v[1].toInt(), v[5].toInt(), v});
+    });
+    bool otherCounty = false;
+    for (const Status& s : rows)
+        otherCounty = otherCounty || s.county != m_ctx.countyId;
+    const Scope scope{m_ctx, m_unitCounty, m_servedElsewhere, m_servedCounties, m_regionCodes, m_officeDistrict, otherCounty};
+    bool form50 = false;
+    for (const Case& c : cases()) {
+        if (c.group != 0 && c.group != group)
+            continue;
+        for (const Status& s : rows)
+            if (c.refuses(scope, s))
+                throw Refusal(QStringLiteral("LEA_FORMS_STATUS, row %1: %2")
+                                  .arg(rowKeyText(kStatusKey, s.key), QLatin1String(c.reason)));
+    }
+    for (const Status& s : rows)
+        form50 = form50 || (group == 3 && !m_ctx.selpaAu && s.district != m_ctx.districtId);
+    if (!form50)
+        return;
+    // The charged charters' basic aid rows take the district's own code again, in the copy.
+    const QVariantList moved{m_ctx.districtId, m_officeDistrict};
+    Transaction tx(file);
+    file.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET SCHOOL_DISTRICT_ID = ? WHERE SCHOOL_DISTRICT_ID = ? AND "
+                                "FORM_NO = 50"),
+                 moved);
+    if (file.tableExists(QStringLiteral("CS_BA")))
+        file.execute(QStringLiteral("UPDATE CS_BA SET SCHOOL_DISTRICT_ID = ? WHERE SCHOOL_DISTRICT_ID = ?"), moved);
+    file.execute(QStringLiteral("UPDATE EXPORT_FILE_INFO SET SCHOOL_DISTRICT_ID = ? WHERE SCHOOL_DISTRICT_ID = ? AND "
+                                "upper(FORM_GROUP_NAME) = 'CS_BA'"),
+                 moved);
+    tx.commit();
+}
+
+bool LogonRules::inScope(qint64 county, qint64 district, qint64 school) const
+{
+    const bool region = m_regionCodes.contains(cdsCode(district, school));
+    switch (m_ctx.logonUserGroup) {
+    case 2: return county == m_ctx.countyId || m_servedCounties.contains(county);
+    case 3:
+        if (county != m_ctx.countyId)
+            return m_ctx.selpaAu && region;
+        return district == m_ctx.districtId || (m_officeDistrict >= 0 && district == m_officeDistrict)
+               || (m_ctx.selpaAu && region);
+    case 4: return county == m_ctx.countyId && school == m_ctx.schoolId;
+    case 5: return (district == m_ctx.districtId && school == m_ctx.schoolId) || region;
+    case 7: return county == m_ctx.countyId;
+    default: return false;
+    }
+}
+
+} // namespace tv::import

@@ -1,0 +1,110 @@
+#include "exchange/import/PrivateCopy.h"
+
+#include "exchange/ExchangeFile.h"
+#include "exchange/import/ImportRows.h"
+#include "platform/Connection.h"
+#include "platform/FileLock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <sqlite3.h>
+
+namespace tv::import {
+
+namespace {
+
+const QString kPrefix = QStringLiteral("tallyvane-import-");
+const QString kLock = QStringLiteral("in-use.lock");
+// The lock is taken under this name and then renamed to kLock: a folder whose kLock exists is
+// always one whose lock is held or whose run has gone.
+const QString kLockMaking = QStringLiteral("in-use.lock.new");
+
+// The copy as SQLite reads a read-only file name (a URI where it reads them).
+QString readOnlyName(const QString& path)
+{
+    if (sqlite3_compileoption_used("USE_URI") != 1)
+        return path;
+    return QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(QDir::fromNativeSeparators(path), "/"))
+           + QStringLiteral("?mode=ro");
+}
+
+} // namespace
+
+PrivateCopy::PrivateCopy(const QString& chosenFile, const QString& password, const std::function<void()>& made)
+{
+    m_folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(kPrefix + QStringLiteral("XXXXXX")));
+    if (!m_folder->isValid())
+        throw CannotCopy("No private temporary folder could be made for the import copy");
+    if (made)
+        made();
+    // The lock goes with the process however it ends, so a later start tells a dead run's
+    // folder without anything written for it.
+    m_lock = std::make_unique<FileLock>(m_folder->filePath(kLockMaking));
+    if (m_lock->tryLock() != FileLock::Outcome::Taken
+        || !QFile::rename(m_folder->filePath(kLockMaking), m_folder->filePath(kLock)))
+        throw CannotCopy("The private temporary folder of the import copy could not be marked as in use");
+    const QString plain = m_folder->filePath(QStringLiteral("exchange.db"));
+    try {
+        ExchangeFile::open(chosenFile, plain, password);
+    } catch (const std::exception& e) {
+        throw Refusal(QStringLiteral("The file does not unseal: ") + QString::fromUtf8(e.what()));
+    }
+    m_file = std::make_unique<Connection>(plain);
+    m_file->open();
+    const QString check = m_file->scalar(QStringLiteral("PRAGMA quick_check")).toString();
+    if (check != QLatin1String("ok"))
+        throw Refusal(QStringLiteral("The file's database is damaged: ") + check);
+}
+
+PrivateCopy::~PrivateCopy()
+{
+    if (m_attachedTo) {
+        try {
+            m_attachedTo->execute(QStringLiteral("DETACH DATABASE tv_file"));
+        } catch (const std::exception&) {
+            // the connection goes on without it; the copy goes with its folder
+        }
+    }
+    if (m_file)
+        m_file->close();
+    m_file.reset();
+    m_folder.reset();
+    m_lock.reset();
+}
+
+QString PrivateCopy::path() const { return m_file ? m_file->path() : QString(); }
+
+void PrivateCopy::attachTo(Connection& working)
+{
+    working.execute(QStringLiteral("ATTACH DATABASE ? AS tv_file"), {readOnlyName(path())});
+    m_attachedTo = &working;
+}
+
+void PrivateCopy::removeStaleCopies()
+{
+    const QDir temp = QDir::temp();
+    for (const QFileInfo& folder : temp.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (folder.isSymLink() || !folder.fileName().startsWith(kPrefix, Qt::CaseInsensitive))
+            continue;
+        const QDir dir(folder.absoluteFilePath());
+        FileLock lock(dir.filePath(kLock));
+        switch (lock.tryLock(true)) {
+        case FileLock::Outcome::Held: continue;  // a run in progress
+        case FileLock::Outcome::Taken: break;    // its run has gone
+        case FileLock::Outcome::Failed: {
+            // No lock file: a run is making its folder while it holds nothing else; a folder that
+            // holds more is none of a run's now.
+            const QStringList held = dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            if (held.isEmpty() || held == QStringList{kLockMaking})
+                continue;
+            break;
+        }
+        }
+        QDir(folder.absoluteFilePath()).removeRecursively();
+    }
+}
+
+} // namespace tv::import
