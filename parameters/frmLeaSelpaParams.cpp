@@ -58,11 +58,6 @@ tv::Recordset selectScope(const clsGlobalParam& g, const QString& table)
                                         scope->values);
 }
 
-template <class Page> tv::EntryPage* makePage(QWidget* parent)
-{
-    return new Page(parent);
-}
-
 } // namespace
 
 const tv::EntryScreenDeclaration& frmLeaSelpaParams::formDeclaration()
@@ -84,7 +79,7 @@ const tv::EntryScreenDeclaration& frmLeaSelpaParams::formDeclaration()
         d.multiRow = true;
         d.rowPicker = tv::EntryRowPicker::MoveButtons;
         tv::EntryPageEntry page{QStringLiteral("ctlLeaSelpaParams_11"), QStringLiteral("SELPA Parameters"), 117,
-                                makePage<ctlLeaSelpaParams_1>};
+                                tv::declaredPage<ctlLeaSelpaParams_1>()};
         page.setsLeaType = false;
         d.pages = {page};
         d.positionTwips = QRect(720, 87, 795, 285);

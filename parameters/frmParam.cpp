@@ -16,11 +16,6 @@ namespace {
 
 const QString kModule = QStringLiteral("frmParam");
 
-template <class Page> tv::EntryPage* makePage(QWidget* parent)
-{
-    return new Page(parent);
-}
-
 template <class Page> Page* pageNamed(const QList<tv::EntryPage*>& pages, const QString& instance)
 {
     for (tv::EntryPage* page : pages) {
@@ -46,11 +41,11 @@ const tv::EntryScreenDeclaration& frmParam::formDeclaration()
         d.setsLeaType = false;
         d.saveFailure = QStringLiteral("Saving the state parameters failed.");
         d.pages = {
-            {QStringLiteral("ctlParam_11"), QStringLiteral("State Parameters Tab - 1"), 91, makePage<ctlParam_1>},
-            {QStringLiteral("ctlParam_21"), QStringLiteral("State Parameters Tab - 2"), 0, makePage<ctlParam_2>},
-            {QStringLiteral("ctlParam_41"), QStringLiteral("State Parameters Tab - 3"), 0, makePage<ctlParam_4>},
+            {QStringLiteral("ctlParam_11"), QStringLiteral("State Parameters Tab - 1"), 91, tv::declaredPage<ctlParam_1>()},
+            {QStringLiteral("ctlParam_21"), QStringLiteral("State Parameters Tab - 2"), 0, tv::declaredPage<ctlParam_2>()},
+            {QStringLiteral("ctlParam_41"), QStringLiteral("State Parameters Tab - 3"), 0, tv::declaredPage<ctlParam_4>()},
             {QStringLiteral("ctlParam_31"), QStringLiteral("State Parameters Tab - 4 Proration Factors"), 0,
-             makePage<ctlParam_3>},
+             tv::declaredPage<ctlParam_3>()},
         };
         // In the order Tab takes them.
         d.buttons = {

@@ -133,11 +133,6 @@ tv::Recordset selectKind(const Kind* kind, const clsGlobalParam& g, const QStrin
     return clsDataAccess().GetRecordset(sql, values);
 }
 
-template <class Page> tv::EntryPage* makePage(QWidget* parent)
-{
-    return new Page(parent);
-}
-
 } // namespace
 
 const tv::EntryScreenDeclaration& frmPreload::formDeclaration()
@@ -161,7 +156,7 @@ const tv::EntryScreenDeclaration& frmPreload::formDeclaration()
         d.notFoundMessage = QStringLiteral("LEA not found");
         d.kindList = {QStringLiteral("cboLeaType"), QStringLiteral("lblCaption"), QStringLiteral("Select LEA Type"),
                       QStringLiteral("Preloads are not available for the selected LEA type.")};
-        d.pages = {{QStringLiteral("ctlPreload_11"), QStringLiteral("Preload"), 116, makePage<ctlPreload_1>}};
+        d.pages = {{QStringLiteral("ctlPreload_11"), QStringLiteral("Preload"), 116, tv::declaredPage<ctlPreload_1>()}};
         d.barTwips = QSize(10740, 495);
         d.panelTwips = QSize(10680, 432);
         d.positionTwips = QRect(1620, 75, 1140, 282);

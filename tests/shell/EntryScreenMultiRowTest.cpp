@@ -62,9 +62,9 @@ tv::EntryScreenDeclaration residenceDeclaration()
     d.dependentForms = {95};
     d.pages = {
         {QStringLiteral("ctlResidence_11"), QStringLiteral("Attendance"), 0,
-         [](QWidget* parent) -> tv::EntryPage* { return new ResidencePage("ctlResidence_1", "ADA", parent); }},
+         {[](QWidget* parent) -> tv::EntryPage* { return new ResidencePage("ctlResidence_1", "ADA", parent); }, {}}},
         {QStringLiteral("ctlResidence_22"), QStringLiteral("Hours"), 0,
-         [](QWidget* parent) -> tv::EntryPage* { return new ResidencePage("ctlResidence_2", "HOURS", parent); }},
+         {[](QWidget* parent) -> tv::EntryPage* { return new ResidencePage("ctlResidence_2", "HOURS", parent); }, {}}},
     };
     d.buttons = {
         {QStringLiteral("cmdAddNew"),
