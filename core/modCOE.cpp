@@ -112,46 +112,43 @@ QString certificateNumberText(qint32 number)
     return QStringLiteral("%1").arg(static_cast<quint32>(number), 8, 16, QLatin1Char('0')).toUpper();
 }
 
-StoredGroupKey storedGroupCertKey(const clsGlobalParam& context, const QString& table, const QString& where,
-                                  const QVariantList& params)
+StoredGroupKey storedGroupCertKey(const QString& table, const QStringList& columns, const QVariantList& values)
 {
     Connection& c = sharedConnection();
     const QString stored = c.canonicalTable(table);
     if (stored.isEmpty())
         throw DbError(QStringLiteral("The table %1 does not exist.").arg(table));
-    // The sort the screens have always certified in, and the columns it and the key need.
-    const QString order = GetSortOrder(context, table);
-    QStringList columns;
-    for (const QString& key : clsTableCols(&c).getPKeys(stored).toStringList())
-        columns << quoteIdentifier(key);
-    columns << kCertKey;
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columns.join(QStringLiteral(", ")), quoteIdentifier(stored));
-    if (!where.trimmed().isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
-    Recordset rows = c.query(sql, params);
-    StoredGroupKey out;
-    out.rows = rows.recordCount();
-    out.key = out.rows > 0 ? GetGroupCertKey(rows, order) : 0;
-    return out;
-}
-
-StoredGroupKey storedGroupCertKey(const clsGlobalParam& context, const QString& table, const QStringList& columns,
-                                  const QVariantList& values)
-{
     QStringList terms;
     for (const QString& column : columns)
         terms << quoteIdentifier(column) + QStringLiteral(" = ?");
-    return storedGroupCertKey(context, table, terms.join(QStringLiteral(" AND ")), values);
+    // The table's key order, as the rows have always been certified in; key columns the
+    // selection holds at one value cannot place a row, so they are neither read nor sorted by.
+    QStringList sortColumns;
+    for (const QString& key : clsTableCols(&c).getPKeys(stored).toStringList())
+        if (!columns.contains(key, Qt::CaseInsensitive))
+            sortColumns << quoteIdentifier(key);
+    QString sql = QStringLiteral("SELECT %1 FROM %2")
+                      .arg((QStringList(sortColumns) << kCertKey).join(QStringLiteral(", ")), quoteIdentifier(stored));
+    if (!terms.isEmpty())
+        sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    const QString order =
+        sortColumns.isEmpty() ? QString() : QStringLiteral(" Order by ") + sortColumns.join(QStringLiteral(", "));
+    // Read along the key's index, the rows mostly come in the order the certificate takes them.
+    Recordset rows = c.query(sql + order, values);
+    StoredGroupKey out;
+    out.rows = rows.recordCount();
+    if (out.rows > 0)
+        out.key = GetGroupCertKey(rows, order);
+    return out;
 }
 
 qint32 twoTableGroupCertKey(clsGlobalParam& context, const QString& mainTable, const QString& secondTable,
                             bool callerHoldsMain, bool countBoth)
 {
     const auto lea = [&](const QString& table) {
-        return storedGroupCertKey(context, table,
-                                  QStringList{QStringLiteral("county_id"), QStringLiteral("school_district_id"),
-                                              QStringLiteral("fiscal_year"), QStringLiteral("period_id"),
-                                              QStringLiteral("SCHOOL_ID")},
+        return storedGroupCertKey(table,
+                                  {QStringLiteral("county_id"), QStringLiteral("school_district_id"),
+                                   QStringLiteral("fiscal_year"), QStringLiteral("period_id"), QStringLiteral("SCHOOL_ID")},
                                   {context.CountyID, context.DistrictID, context.ReportYear, context.ReportPeriod,
                                    context.SchoolId});
     };

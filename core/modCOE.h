@@ -20,19 +20,15 @@ QString certKeyValueText(const QVariant& value, const FieldInfo& field);
 // Eight upper-case hexadecimal digits of the 32-bit pattern: -333610194 gives EC1D832E.
 QString certificateNumberText(qint32 number);
 
-// The count and certificate number of the rows a table holds where `where` (terms joined by
-// AND, values in `params`; empty for all rows) holds, read as they are stored now (inside the
-// caller's transaction, after its writes): GetGroupCertKey over their CERT_KEYs in the table's
-// key order. Only the key columns and CERT_KEY are read.
+// The count and certificate number of the rows a table holds whose `columns` hold `values`, one
+// for one, read as they are stored now (inside the caller's transaction, after its writes):
+// GetGroupCertKey over their CERT_KEYs in the table's key order. Only the key columns the
+// selection leaves open and CERT_KEY are read.
 struct StoredGroupKey {
     qint32 key = 0;
     int rows = 0;
 };
-StoredGroupKey storedGroupCertKey(const clsGlobalParam& context, const QString& table, const QString& where,
-                                  const QVariantList& params);
-// The same for the rows whose `columns` hold `values`, one for one.
-StoredGroupKey storedGroupCertKey(const clsGlobalParam& context, const QString& table, const QStringList& columns,
-                                  const QVariantList& values);
+StoredGroupKey storedGroupCertKey(const QString& table, const QStringList& columns, const QVariantList& values);
 
 // The certificate number over two tables of one screen: the group key text of the main table's
 // rows of the LEA followed by that of the second table's rows (either part empty when its group

@@ -436,9 +436,13 @@ Recordset EntryScreen::selectByKey(const QString& tableName) const
 
 StoredGroupKey EntryScreen::storedGroup(const QString& table) const
 {
+    QStringList columns;
     QVariantList values;
-    const QString where = keyCondition(values);
-    return storedGroupCertKey(GParam, table, where, values);
+    for (const EntryKeyColumn& key : m_declaration.key) {
+        columns << key.column;
+        values << key.value(GParam);
+    }
+    return storedGroupCertKey(table, columns, values);
 }
 
 int EntryScreen::storedRowCount(const QString& tableName) const

@@ -55,32 +55,36 @@ tv::Recordset PlacementTypeScreen::fetchRows()
     return EntryScreen::fetchRows();
 }
 
-// The record key without the type column, which is the last: the LEA's rows of every type.
-QString PlacementTypeScreen::allTypesCondition(QVariantList& values) const
+void PlacementTypeScreen::allTypesKey(QStringList& columns, QVariantList& values) const
 {
+    // The record key without the type column, which is the last.
     const QVector<tv::EntryKeyColumn>& key = declaration().key;
-    QStringList terms;
     for (int i = 0; i + 1 < key.size(); ++i) {
-        terms << tv::quoteIdentifier(key.at(i).column) + QStringLiteral(" = ?");
+        columns << key.at(i).column;
         values << key.at(i).value(GParam);
     }
-    return terms.join(QStringLiteral(" AND "));
 }
 
 tv::Recordset PlacementTypeScreen::allTypeRows() const
 {
+    QStringList columns;
     QVariantList values;
-    const QString where = allTypesCondition(values);
+    allTypesKey(columns, values);
+    QStringList terms;
+    for (const QString& column : columns)
+        terms << tv::quoteIdentifier(column) + QStringLiteral(" = ?");
     const QString table = tv::sharedConnection().canonicalTable(declaration().table);
-    return clsDataAccess().GetRecordset(
-        QStringLiteral("SELECT * FROM ") + tv::quoteIdentifier(table) + QStringLiteral(" WHERE ") + where, values);
+    return clsDataAccess().GetRecordset(QStringLiteral("SELECT * FROM ") + tv::quoteIdentifier(table) +
+                                            QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND ")),
+                                        values);
 }
 
 tv::StoredGroupKey PlacementTypeScreen::storedAllTypes() const
 {
+    QStringList columns;
     QVariantList values;
-    const QString where = allTypesCondition(values);
-    return tv::storedGroupCertKey(GParam, declaration().table, where, values);
+    allTypesKey(columns, values);
+    return tv::storedGroupCertKey(declaration().table, columns, values);
 }
 
 void PlacementTypeScreen::setCertificate()

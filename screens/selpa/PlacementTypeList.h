@@ -56,7 +56,7 @@ protected:
     bool commandAllowed(const QString& name) const override;
 
 private:
-    QString allTypesCondition(QVariantList& values) const;
+    void allTypesKey(QStringList& columns, QVariantList& values) const;
 
     QStringList m_typeNames;
     bool m_typeEmptied = false;
