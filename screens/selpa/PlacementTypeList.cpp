@@ -97,12 +97,13 @@ void PlacementTypeScreen::setCertificate()
 
 void PlacementTypeScreen::recordDeletion(bool rowsLeft)
 {
-    if (storedAllTypes().rows > 0) {
-        setCertificate();
+    const tv::StoredGroupKey all = storedAllTypes();
+    GParam.NumRecord = qint16(all.rows);
+    if (all.rows > 0) {
+        GParam.CertKey = all.key;
         GParam.LastModifiedDate = wholeSecondsNow();
         tv::UpdateSetCOEFormsStatus(GParam, false);
     } else {
-        GParam.NumRecord = 0;
         tv::UpdateSetCOEFormsStatus(GParam, true);
         tv::ForgetFormStatus(GParam);
         const QString noteForm = declaration().noteForm.isEmpty() ? declaration().table : declaration().noteForm;
