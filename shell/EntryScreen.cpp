@@ -405,26 +405,26 @@ Recordset EntryScreen::fetchRows()
     return selectByKey(m_declaration.table);
 }
 
-QString EntryScreen::keyCondition(QVariantList& values) const
+QString EntryScreen::selectByKeySql(const QString& what, const QString& tableName, QVariantList& values) const
 {
+    const QString table = sharedConnection().canonicalTable(tableName);
+    if (table.isEmpty())
+        throw DbError(QStringLiteral("The table %1 of the screen is not in the database.").arg(tableName));
     QStringList terms;
     for (const EntryKeyColumn& key : m_declaration.key) {
         terms << quoteIdentifier(key.column) + QStringLiteral(" = ?");
         values << key.value(GParam);
     }
-    return terms.join(QStringLiteral(" AND "));
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(what, quoteIdentifier(table));
+    if (!terms.isEmpty())
+        sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    return sql;
 }
 
 Recordset EntryScreen::selectByKey(const QString& tableName) const
 {
-    const QString table = sharedConnection().canonicalTable(tableName);
-    if (table.isEmpty())
-        throw DbError(QStringLiteral("The table %1 of the screen is not in the database.").arg(tableName));
     QVariantList values;
-    const QString where = keyCondition(values);
-    QString sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(table);
-    if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where;
+    QString sql = selectByKeySql(QStringLiteral("*"), tableName, values);
     if (!m_declaration.chosenKeys.isEmpty()) {
         QStringList order;
         for (const EntryChosenKey& chosen : m_declaration.chosenKeys)
@@ -445,18 +445,11 @@ StoredGroupKey EntryScreen::storedGroup(const QString& table) const
     return storedGroupCertKey(table, columns, values);
 }
 
-int EntryScreen::storedRowCount(const QString& tableName) const
+int EntryScreen::storedRowCount(const QString& table) const
 {
-    const QString table = sharedConnection().canonicalTable(tableName);
-    if (table.isEmpty())
-        throw DbError(QStringLiteral("The table %1 of the screen is not in the database.").arg(tableName));
     QVariantList values;
-    const QString where = keyCondition(values);
-    return sharedConnection()
-        .scalar(QStringLiteral("SELECT COUNT(*) FROM ") + quoteIdentifier(table) +
-                    (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where),
-                values)
-        .toInt();
+    const QString sql = selectByKeySql(QStringLiteral("COUNT(*)"), table, values);
+    return sharedConnection().scalar(sql, values).toInt();
 }
 
 bool EntryScreen::hasRow() const

@@ -315,8 +315,9 @@ private:
     void chooseKind(int index);
     // Puts back the rows as last loaded or saved and shows the row shown (Cancel).
     void revertRows();
-    // " COL = ? AND ..." over the screen's key columns; their values are appended to `values`.
-    QString keyCondition(QVariantList& values) const;
+    // "SELECT what FROM table WHERE COL = ? AND ..." over the screen's key columns; their values
+    // are appended to `values`.
+    QString selectByKeySql(const QString& what, const QString& table, QVariantList& values) const;
     // Residence-keyed rows: the names of the added row's residence, and the row's residence
     // on the pages, in the context and in the grade span.
     void nameResidence();
