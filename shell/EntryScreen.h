@@ -244,8 +244,9 @@ protected:
         QString listedMessage;
     };
     virtual std::optional<NewRowChoice> chooseNewRow() { return std::nullopt; }
-    // The rows Check/Save hands to the edit check; by default the screen's rows.
-    virtual Recordset editCheckRows() { return m_rows; }
+    // The rows Check/Save hands to the edit check: by default those the table holds by the
+    // screen's key once the save has written, so that the counts describe what is stored.
+    virtual Recordset editCheckRows() { return selectByKey(m_declaration.table); }
     // The tab (from 1) brought to the front for a row just added.
     virtual int newRowPage() const { return 1; }
     // Check/Save: a condition of the screen's own, asked after its rows are written; a text
