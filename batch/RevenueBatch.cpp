@@ -746,6 +746,9 @@ RunOutcome RevenueBatchRun::runLeas(const QVector<Lea>& leas, const QVector<Batc
             } catch (...) {
                 failure = describe(std::current_exception());
             }
+            // The LEA's transaction is over; only now may the user be asked.
+            if (aborted && m_hooks.confirmAbort && !m_hooks.confirmAbort())
+                continue;
             if (aborted) {
                 outcome.end = RunEnd::Aborted;
                 outcome.failedLea = lea.name;

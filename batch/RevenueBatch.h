@@ -108,7 +108,12 @@ struct RunHooks {
     std::function<void(const QString&)> caption;            // the step caption
     std::function<void(double, const QString&)> progress;   // bar width in twips, percent text
     std::function<void()> yield;                            // process pending window events
+    // Whether the user has asked to stop; tested at the sequence's abort points.
     std::function<bool()> abortRequested;
+    // Asked once a request has stopped the LEA and its transaction is rolled back, so that no
+    // question waits while the run holds the database: true ends the run, false runs that LEA
+    // again from its first step. Without it a request ends the run.
+    std::function<bool()> confirmAbort;
     // Each calculation step as it starts, before its input rows are made.
     std::function<void(const StepCall&)> stepStarted;
     // A failed LEA: answers true to run the LEA again, false to end the run.
@@ -144,7 +149,8 @@ public:
 
     // Runs the district sequence over `leas`. Each LEA is one transaction: its old results are
     // emptied and its steps run inside it, so an abort or failure restores the LEA's old results
-    // and leaves those finished before it.
+    // and leaves those finished before it. A question (abort, failure) is asked only after that
+    // transaction has been rolled back.
     RunOutcome runDistricts(const QVector<Lea>& leas);
     // The county office sequence over `leas`, each county office one transaction in the same way.
     RunOutcome runCountyOffices(const QVector<Lea>& leas);

@@ -475,7 +475,8 @@ void frmBatch::runSequence()
         showText(lblPercent, percent);
     };
     hooks.yield = [this] { yieldToWindow(); };
-    hooks.abortRequested = [this] { return mAbort; };
+    hooks.abortRequested = [this] { return mAbort || m_stopRequest != StopRequest::None; };
+    hooks.confirmAbort = [this] { return confirmStop(); };
     hooks.retryFailedLea = [county, charter](const revenue::RunOutcome& failed) {
         tv::ErrorInfo info;
         info.number = tv::kGeneralErrorNumber;
@@ -507,10 +508,15 @@ void frmBatch::runSequence()
                             : run.runDistricts(leas);
     } catch (...) {
         m_running = false;
+        m_stopRequest = StopRequest::None;
         tv::ScreenMouseEnabled(true);
         throw;
     }
     m_running = false;
+    // A request made after the run's last abort test finds nothing left to stop; a close still closes.
+    if (m_stopRequest == StopRequest::Close)
+        m_closeAfterRun = true;
+    m_stopRequest = StopRequest::None;
     tv::ScreenMouseEnabled(true);
     GParam = run.context();
     if (outcome.end == revenue::RunEnd::Aborted)
@@ -534,8 +540,26 @@ void frmBatch::runSequence()
 
 void frmBatch::cmdAbort_Click()
 {
-    if (tv::askYesNo(QStringLiteral(" Are you sure you want to abort this operation?")) != tv::PromptButton::Yes)
+    if (!m_running || mAbort)
         return;
+    // Asked by the run at its next abort test, once the LEA's transaction is rolled back.
+    if (m_stopRequest == StopRequest::None)
+        m_stopRequest = StopRequest::Abort;
+    cmdAbort->setEnabled(false);
+}
+
+bool frmBatch::confirmStop()
+{
+    const bool closing = m_stopRequest == StopRequest::Close;
+    m_stopRequest = StopRequest::None;
+    const QString question = closing ? QStringLiteral(" Are you sure you want abort this operation?")
+                                     : QStringLiteral(" Are you sure you want to abort this operation?");
+    if (tv::askYesNo(question) != tv::PromptButton::Yes) {
+        cmdAbort->setEnabled(true);
+        return false;
+    }
+    if (closing)
+        m_closeAfterRun = true;
     lblBatchName->setText(QStringLiteral("Stopping ...Please wait"));
     lblPercent->clear();
     Shape1->hide();
@@ -543,6 +567,7 @@ void frmBatch::cmdAbort_Click()
                        static_cast<QWidget*>(cmdDelete), static_cast<QWidget*>(cmdAbort)})
         w->setEnabled(false);
     mAbort = true;
+    return true;
 }
 
 void frmBatch::cmdDelete_Click()
@@ -601,14 +626,15 @@ bool frmBatch::queryUnload()
 {
     if (!m_running) {
         mAbort = false;
+        m_stopRequest = StopRequest::None;
         return true;
     }
-    // After a confirmed abort the run is already stopping: close when it has.
-    if (!mAbort &&
-        tv::askYesNo(QStringLiteral(" Are you sure you want abort this operation?")) != tv::PromptButton::Yes)
-        return false;
-    mAbort = true;
-    m_closeAfterRun = true;
+    // After a confirmed abort the run is already stopping: close when it has. Otherwise the run
+    // asks at its next abort test, outside its transaction, and Yes closes the window then.
+    if (mAbort)
+        m_closeAfterRun = true;
+    else
+        m_stopRequest = StopRequest::Close;
     return false;  // the run ends first; cmdStart_Click closes the window then
 }
 

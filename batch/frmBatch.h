@@ -85,11 +85,17 @@ private:
     void setBarWidth(double twips);
     void setWindowHeightTwips(int twips);
     QString batchType() const;
+    // Asked once the run has stopped at a request and rolled the LEA back: true ends the run.
+    bool confirmStop();
 
     clsGlobalParam GlobeParam;
     clsGlobalParam GParam;
     clsGlobalParam mBatchParam;
     bool mAbort = false;
+    // A click of Abort or a close during a run only records the request; its question waits
+    // until the run holds no transaction.
+    enum class StopRequest { None, Abort, Close };
+    StopRequest m_stopRequest = StopRequest::None;
     bool m_running = false;
     bool m_closeAfterRun = false;
     double m_barTwips = 0;

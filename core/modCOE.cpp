@@ -112,36 +112,53 @@ QString certificateNumberText(qint32 number)
     return QStringLiteral("%1").arg(static_cast<quint32>(number), 8, 16, QLatin1Char('0')).toUpper();
 }
 
-qint32 twoTableGroupCertKey(clsGlobalParam& context, Recordset& records, const QString& mainTable,
-                            const QString& secondTable, bool callerHoldsMain, bool countBoth)
+StoredGroupKey storedGroupCertKey(const QString& table, const QStringList& columns, const QVariantList& values)
 {
     Connection& c = sharedConnection();
-    const QString otherTable = callerHoldsMain ? secondTable : mainTable;
-    const QString stored = c.canonicalTable(otherTable);
+    const QString stored = c.canonicalTable(table);
     if (stored.isEmpty())
-        throw DbError(QStringLiteral("The table %1 does not exist.").arg(otherTable));
-    Recordset other = c.query(QStringLiteral("SELECT * FROM %1 WHERE county_id = ? AND school_district_id = ? "
-                                             "AND fiscal_year = ? AND period_id = ? AND SCHOOL_ID = ?")
-                                  .arg(quoteIdentifier(stored)),
-                              {context.CountyID, context.DistrictID, context.ReportYear, context.ReportPeriod,
-                               context.SchoolId});
+        throw DbError(QStringLiteral("The table %1 does not exist.").arg(table));
+    QStringList terms;
+    for (const QString& column : columns)
+        terms << quoteIdentifier(column) + QStringLiteral(" = ?");
+    // The table's key order, as the rows have always been certified in; key columns the
+    // selection holds at one value cannot place a row, so they are neither read nor sorted by.
+    QStringList sortColumns;
+    for (const QString& key : clsTableCols(&c).getPKeys(stored).toStringList())
+        if (!columns.contains(key, Qt::CaseInsensitive))
+            sortColumns << quoteIdentifier(key);
+    QString sql = QStringLiteral("SELECT %1 FROM %2")
+                      .arg((QStringList(sortColumns) << kCertKey).join(QStringLiteral(", ")), quoteIdentifier(stored));
+    if (!terms.isEmpty())
+        sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    const QString order =
+        sortColumns.isEmpty() ? QString() : QStringLiteral(" Order by ") + sortColumns.join(QStringLiteral(", "));
+    // Read along the key's index, the rows mostly come in the order the certificate takes them.
+    Recordset rows = c.query(sql + order, values);
+    StoredGroupKey out;
+    out.rows = rows.recordCount();
+    if (out.rows > 0)
+        out.key = GetGroupCertKey(rows, order);
+    return out;
+}
 
-    int count = 0;
-    qint32 callerKey = 0;
-    if (records.recordCount() > 0) {
-        callerKey = GetGroupCertKey(records, GetSortOrder(context, callerHoldsMain ? mainTable : secondTable));
-        count = records.recordCount();
-    }
-    qint32 otherKey = 0;
-    if (other.recordCount() > 0) {
-        otherKey = GetGroupCertKey(other, GetSortOrder(context, otherTable));
-        if (countBoth)
-            count += other.recordCount();
-    }
+qint32 twoTableGroupCertKey(clsGlobalParam& context, const QString& mainTable, const QString& secondTable,
+                            bool callerHoldsMain, bool countBoth)
+{
+    const auto lea = [&](const QString& table) {
+        return storedGroupCertKey(table,
+                                  {QStringLiteral("county_id"), QStringLiteral("school_district_id"),
+                                   QStringLiteral("fiscal_year"), QStringLiteral("period_id"), QStringLiteral("SCHOOL_ID")},
+                                  {context.CountyID, context.DistrictID, context.ReportYear, context.ReportPeriod,
+                                   context.SchoolId});
+    };
+    const StoredGroupKey main = lea(mainTable);
+    const StoredGroupKey second = lea(secondTable);
+    const StoredGroupKey& own = callerHoldsMain ? main : second;
+    const StoredGroupKey& other = callerHoldsMain ? second : main;
     const auto part = [](qint32 key) { return key == 0 ? QString() : QString::number(key); };
-    const QString text = callerHoldsMain ? part(callerKey) + part(otherKey) : part(otherKey) + part(callerKey);
-    context.NumRecord = static_cast<qint16>(count);
-    return clsMyCRC32().GetCRC32(text);
+    context.NumRecord = static_cast<qint16>(own.rows + (countBoth ? other.rows : 0));
+    return clsMyCRC32().GetCRC32(part(main.key) + part(second.key));
 }
 
 namespace {
@@ -407,20 +424,20 @@ qint32 GetGroupCertKey(tv::Recordset& rs, const QString& sortOrder, bool* tied)
     return crc.result();
 }
 
-qint32 getAttCsBgCoeGroupCertKey(clsGlobalParam& context, tv::Recordset& rs, bool mainTable)
+qint32 getAttCsBgCoeGroupCertKey(clsGlobalParam& context, bool mainTable)
 {
-    return tv::twoTableGroupCertKey(context, rs, QStringLiteral("AttCsBgCoe"), QStringLiteral("AttCsBgCoeAda"), mainTable,
+    return tv::twoTableGroupCertKey(context, QStringLiteral("AttCsBgCoe"), QStringLiteral("AttCsBgCoeAda"), mainTable,
                                     true);
 }
 
-qint32 getAttCoeAeCoeGroupCertKey(clsGlobalParam& context, tv::Recordset& rs, bool mainTable)
+qint32 getAttCoeAeCoeGroupCertKey(clsGlobalParam& context, bool mainTable)
 {
-    return tv::twoTableGroupCertKey(context, rs, QStringLiteral("AttCoe"), QStringLiteral("AeCoe"), mainTable, true);
+    return tv::twoTableGroupCertKey(context, QStringLiteral("AttCoe"), QStringLiteral("AeCoe"), mainTable, true);
 }
 
-qint32 getSciCsGroupCertKey(clsGlobalParam& context, tv::Recordset& rs)
+qint32 getSciCsGroupCertKey(clsGlobalParam& context)
 {
-    return tv::twoTableGroupCertKey(context, rs, QStringLiteral("SciCs"), QStringLiteral("SciCsTrack"), true, false);
+    return tv::twoTableGroupCertKey(context, QStringLiteral("SciCs"), QStringLiteral("SciCsTrack"), true, false);
 }
 
 QString GetCertKeyFormatted(QString& key)

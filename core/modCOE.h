@@ -20,14 +20,23 @@ QString certKeyValueText(const QVariant& value, const FieldInfo& field);
 // Eight upper-case hexadecimal digits of the 32-bit pattern: -333610194 gives EC1D832E.
 QString certificateNumberText(qint32 number);
 
+// The count and certificate number of the rows a table holds whose `columns` hold `values`, one
+// for one, read as they are stored now (inside the caller's transaction, after its writes):
+// GetGroupCertKey over their CERT_KEYs in the table's key order. Only the key columns the
+// selection leaves open and CERT_KEY are read.
+struct StoredGroupKey {
+    qint32 key = 0;
+    int rows = 0;
+};
+StoredGroupKey storedGroupCertKey(const QString& table, const QStringList& columns, const QVariantList& values);
+
 // The certificate number over two tables of one screen: the group key text of the main table's
 // rows of the LEA followed by that of the second table's rows (either part empty when its group
-// key is 0). `records` holds the rows of the table named by `callerTable` (the main or the
-// second one); the other table's rows are read for the context's county, district, year, period
-// and school. NumRecord of the context becomes the caller's row count, plus the other table's
-// when `countBoth` is set.
-qint32 twoTableGroupCertKey(clsGlobalParam& context, Recordset& records, const QString& mainTable,
-                            const QString& secondTable, bool callerHoldsMain, bool countBoth);
+// key is 0), both read as stored for the context's county, district, year, period and school.
+// NumRecord of the context becomes the row count of the screen's own table (the main one or the
+// second, `callerHoldsMain`), plus the other table's when `countBoth` is set.
+qint32 twoTableGroupCertKey(clsGlobalParam& context, const QString& mainTable, const QString& secondTable,
+                            bool callerHoldsMain, bool countBoth);
 
 // Keys every row of every table that carries CERT_KEY through `c`, and gives each status row
 // whose record count is that of its form's rows of its LEA the certificate number of those rows
@@ -63,12 +72,13 @@ void SetCertKeysOfEditedRows(const QString& table, tv::Recordset& rs, quint64 ma
 // order of the rows placed them: the number then holds only for rows in that order.
 qint32 GetGroupCertKey(tv::Recordset& rs, const QString& sortOrder, bool* tied = nullptr);
 
-// Certificate numbers of the screens that cover two tables. `mainTable` says whether `rs` holds
-// the rows of the main table (AttCsBgCoe, AttCoe) or of the second one (AttCsBgCoeAda, AeCoe).
-qint32 getAttCsBgCoeGroupCertKey(clsGlobalParam& context, tv::Recordset& rs, bool mainTable);
-qint32 getAttCoeAeCoeGroupCertKey(clsGlobalParam& context, tv::Recordset& rs, bool mainTable);
-// `rs` holds SciCs rows; the SciCsTrack rows are read and not counted in NumRecord.
-qint32 getSciCsGroupCertKey(clsGlobalParam& context, tv::Recordset& rs);
+// Certificate numbers of the screens that cover two tables, over the rows stored. `mainTable`
+// says whether the screen is that of the main table (AttCsBgCoe, AttCoe) or of the second one
+// (AttCsBgCoeAda, AeCoe), whose rows NumRecord counts first.
+qint32 getAttCsBgCoeGroupCertKey(clsGlobalParam& context, bool mainTable);
+qint32 getAttCoeAeCoeGroupCertKey(clsGlobalParam& context, bool mainTable);
+// SciCs with its SciCsTrack rows, which are not counted in NumRecord.
+qint32 getSciCsGroupCertKey(clsGlobalParam& context);
 
 // The key text left-padded with "0" to eight characters; a blank key comes back unchanged. The
 // caller's variable receives the padded text as well.

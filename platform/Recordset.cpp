@@ -826,6 +826,7 @@ void Recordset::writeRows(Connection& connection, const QVector<int>& rows)
 
     WritePlan plan;
     plan.table = quoteIdentifier(stored);
+    QVector<bool> defaulted;  // per planned column: the table gives it a value when an insert leaves it out
     // Rows built in memory for a named table carry no origins: every field is a column of it.
     const bool inMemory = std::all_of(m_fields.begin(), m_fields.end(),
                                       [](const FieldInfo& f) { return f.baseTable.isEmpty(); });
@@ -834,9 +835,13 @@ void Recordset::writeRows(Connection& connection, const QVector<int>& rows)
         if (!inMemory && f.baseTable.compare(m_sourceTable, Qt::CaseInsensitive) != 0)
             continue;  // a joined column or an expression
         QString column = (inMemory || f.baseColumn.isEmpty()) ? f.name : f.baseColumn;
+        bool hasDefault = false;
         for (const ColumnInfo& c : schema)
-            if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            if (c.name.compare(column, Qt::CaseInsensitive) == 0) {
                 column = c.name;
+                hasDefault = !c.defaultValue.isNull() && !c.defaultValue.toString().isEmpty();
+            }
+        defaulted << hasDefault;
         plan.fields << i;
         plan.columns << quoteIdentifier(column);
     }
@@ -862,18 +867,23 @@ void Recordset::writeRows(Connection& connection, const QVector<int>& rows)
         keyTerms << quoteIdentifier(key) + QStringLiteral(" = ?");
     const QString keyWhere = keyTerms.join(QStringLiteral(" AND "));
     // Rows read before this transaction began may have been changed by anyone since: an update
-    // or delete then also requires the columns it changes to hold what was read. A row read in
-    // this same transaction can only have been changed by this action itself.
+    // or delete then also requires every column read to hold what was read, so that a row whose
+    // other figures changed underneath is refused rather than completed from a stale copy. A row
+    // read in this same transaction can only have been changed by this action itself.
     const bool guarded = !(m_readConnection == &connection && m_readTransaction != 0
                            && m_readTransaction == connection.currentTransaction());
-    QVector<int> allColumns;
+    // The key terms already compare the key columns.
+    QVector<int> compared;
     for (int j = 0; j < plan.fields.size(); ++j)
-        allColumns << j;
-    auto asReadTerms = [&](const QVector<int>& compared) {
+        if (!plan.keyFields.contains(plan.fields[j]))
+            compared << j;
+    // Each value as read is bound once, as parameter `first` onwards, and named twice.
+    auto asReadTerms = [&](int first) {
         QString where = keyWhere;
         for (const int j : compared)
-            where += QStringLiteral(" AND (%1 IS ? OR tv_same_as_read(%1, ?, %2))")
+            where += QStringLiteral(" AND (%1 IS ?%2 OR tv_same_as_read(%1, ?%2, %3))")
                          .arg(plan.columns[j])
+                         .arg(first++)
                          .arg(int(m_fields[plan.fields[j]].type));
         return where;
     };
@@ -888,17 +898,22 @@ void Recordset::writeRows(Connection& connection, const QVector<int>& rows)
     QVariantList params;
     QByteArray shape;
     QVector<int> used;
+    QVector<int> leftToDefault;
     for (const int rowIndex : rows) {
-        const Row& row = m_rows[rowIndex];
+        Row& row = m_rows[rowIndex];
         if (row.state == RowState::Unchanged)
             continue;
         params.clear();
         used.clear();
         shape.clear();
         if (row.state == RowState::Added) {
-            for (int j = 0; j < plan.fields.size(); ++j)
+            leftToDefault.clear();
+            for (int j = 0; j < plan.fields.size(); ++j) {
                 if (!isNullValue(row.values[plan.fields[j]]))
                     used << j;
+                else if (defaulted[j])
+                    leftToDefault << j;
+            }
             shape += 'I';
         } else if (row.state == RowState::Modified) {
             for (int j = 0; j < plan.fields.size(); ++j) {
@@ -919,9 +934,6 @@ void Recordset::writeRows(Connection& connection, const QVector<int>& rows)
             shape.append(reinterpret_cast<const char*>(&j), sizeof j);
             params << row.values[plan.fields[j]];
         }
-        // The columns whose stored values must still be those read: those an update changes, every
-        // one a delete removes.
-        const QVector<int>& compared = row.state == RowState::Deleted ? allColumns : used;
         if (row.state != RowState::Added) {
             for (int k = 0; k < plan.keyFields.size(); ++k) {
                 if (plan.keyFields[k] < 0)
@@ -932,10 +944,8 @@ void Recordset::writeRows(Connection& connection, const QVector<int>& rows)
             }
             if (guarded) {
                 shape += 'G';
-                for (const int j : compared) {
-                    const QVariant& was = row.stored()[plan.fields[j]];
-                    params << was << was;
-                }
+                for (const int j : compared)
+                    params << row.stored()[plan.fields[j]];
             }
         }
         auto sqlText = [&] {
@@ -952,9 +962,11 @@ void Recordset::writeRows(Connection& connection, const QVector<int>& rows)
             }
             case RowState::Modified:
                 return QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
-                    .arg(plan.table, names.join(QStringLiteral(" = ?, ")), guarded ? asReadTerms(compared) : keyWhere);
+                    .arg(plan.table, names.join(QStringLiteral(" = ?, ")),
+                         guarded ? asReadTerms(int(used.size() + plan.keyNames.size()) + 1) : keyWhere);
             default:
-                return QStringLiteral("DELETE FROM %1 WHERE %2").arg(plan.table, guarded ? asReadTerms(compared) : keyWhere);
+                return QStringLiteral("DELETE FROM %1 WHERE %2")
+                    .arg(plan.table, guarded ? asReadTerms(int(plan.keyNames.size()) + 1) : keyWhere);
             }
         };
         auto refused = [&](const QString& why, const QString& sql) {
@@ -980,6 +992,19 @@ void Recordset::writeRows(Connection& connection, const QVector<int>& rows)
             throw DbError(rowChangedUnderneathText(), {}, sql, reportedRow(rowIndex), DbError::Kind::Conflict);
         if (changed != 1)
             throw refused(QStringLiteral("the row was not added"), sql);
+        // The row holds what the table made of the columns it left out, so that a later write
+        // finds it as read.
+        if (row.state == RowState::Added && !leftToDefault.isEmpty()) {
+            QStringList names;
+            for (const int j : leftToDefault)
+                names << plan.columns[j];
+            const qint64 added = statements.find(shape)->second->lastInsertRowid();
+            const Recordset made = connection.query(
+                QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(names.join(QStringLiteral(", ")), plan.table),
+                {added});
+            for (int k = 0; k < leftToDefault.size() && made.storedRowCount() == 1; ++k)
+                row.values[plan.fields[leftToDefault[k]]] = made.storedValue(0, k);
+        }
     }
 }
 

@@ -405,20 +405,26 @@ Recordset EntryScreen::fetchRows()
     return selectByKey(m_declaration.table);
 }
 
-Recordset EntryScreen::selectByKey(const QString& tableName) const
+QString EntryScreen::selectByKeySql(const QString& what, const QString& tableName, QVariantList& values) const
 {
     const QString table = sharedConnection().canonicalTable(tableName);
     if (table.isEmpty())
         throw DbError(QStringLiteral("The table %1 of the screen is not in the database.").arg(tableName));
     QStringList terms;
-    QVariantList values;
     for (const EntryKeyColumn& key : m_declaration.key) {
         terms << quoteIdentifier(key.column) + QStringLiteral(" = ?");
         values << key.value(GParam);
     }
-    QString sql = QStringLiteral("SELECT * FROM ") + quoteIdentifier(table);
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(what, quoteIdentifier(table));
     if (!terms.isEmpty())
         sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
+    return sql;
+}
+
+Recordset EntryScreen::selectByKey(const QString& tableName) const
+{
+    QVariantList values;
+    QString sql = selectByKeySql(QStringLiteral("*"), tableName, values);
     if (!m_declaration.chosenKeys.isEmpty()) {
         QStringList order;
         for (const EntryChosenKey& chosen : m_declaration.chosenKeys)
@@ -426,6 +432,24 @@ Recordset EntryScreen::selectByKey(const QString& tableName) const
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     }
     return clsDataAccess().GetRecordset(sql, values);
+}
+
+StoredGroupKey EntryScreen::storedGroup(const QString& table) const
+{
+    QStringList columns;
+    QVariantList values;
+    for (const EntryKeyColumn& key : m_declaration.key) {
+        columns << key.column;
+        values << key.value(GParam);
+    }
+    return storedGroupCertKey(table, columns, values);
+}
+
+int EntryScreen::storedRowCount(const QString& table) const
+{
+    QVariantList values;
+    const QString sql = selectByKeySql(QStringLiteral("COUNT(*)"), table, values);
+    return sharedConnection().scalar(sql, values).toInt();
 }
 
 bool EntryScreen::hasRow() const
@@ -1013,7 +1037,6 @@ void EntryScreen::calculate()
     m_saveKeyedMark = Recordset::editMark();
     m_rows.setAbsolutePosition(position);
     clsDataAccess().SubmitRecordset(m_rows);
-    GParam.NumRecord = qint16(m_rows.recordCount());
     setCertificate();
     m_rows.setAbsolutePosition(position);
     GParam.LastModifiedDate = wholeSecondsNow();
@@ -1021,7 +1044,10 @@ void EntryScreen::calculate()
 
 void EntryScreen::setCertificate()
 {
-    GParam.CertKey = GetGroupCertKey(m_rows, GetSortOrder(GParam, m_declaration.table));
+    // What the table holds now, rows another user added, changed or removed included.
+    const StoredGroupKey stored = storedGroup(m_declaration.table);
+    GParam.NumRecord = qint16(stored.rows);
+    GParam.CertKey = stored.key;
 }
 
 EditCheckResult EntryScreen::runEditCheck()
@@ -1164,15 +1190,14 @@ void EntryScreen::deleteRows()
     }
     m_rows.deleteCurrent();
     clsDataAccess().SubmitRecordset(m_rows);
-    recordDeletion(m_rows.recordCount() > 0);
+    recordDeletion(storedRowCount(m_declaration.table) > 0);
 }
 
 void EntryScreen::recordDeletion(bool rowsLeft)
 {
     if (m_declaration.keepsFormStatus) {
         if (rowsLeft) {
-            GParam.CertKey = GetGroupCertKey(m_rows, GetSortOrder(GParam, m_declaration.table));
-            GParam.NumRecord = qint16(m_rows.recordCount());
+            setCertificate();
             GParam.LastModifiedDate = wholeSecondsNow();
         }
         UpdateSetCOEFormsStatus(GParam, !rowsLeft);

@@ -2,6 +2,7 @@
 
 #include "core/EditCheck.h"
 #include "core/PromptService.h"
+#include "core/modCOE.h"
 #include "platform/Recordset.h"
 #include "shell/EntryScreenDeclaration.h"
 #include "shell/EntryScreens.h"
@@ -209,14 +210,15 @@ protected:
     // The calculation, when the screen has one; certification keys, the rows written again, the
     // certificate number, the change moment and the row count.
     virtual void calculate();
-    // Called by calculate once the rows are written, with NumRecord already the rows' count: the
-    // save's certificate number (GParam.CertKey), by default the group key of the rows. A form
-    // whose certificate covers more rows than the screen holds computes it here, once per save.
+    // Called by calculate once the rows are written, and by recordDeletion when rows are left:
+    // the status row's count and certificate number (GParam.NumRecord and CertKey) from the rows
+    // the table now holds by the screen's key (storedGroup), never from the screen's copy. A form
+    // whose status covers more rows or tables reads them as stored here too.
     virtual void setCertificate();
     // Deletes the shown row (a one-row screen: its only row) with its status and notes.
     virtual void deleteRows();
     // After the delete has written: the status row, the dependent forms' checks and, with no
-    // rows left, the notes.
+    // rows left, the notes. `rowsLeft`: the table still holds rows by the screen's key.
     virtual void recordDeletion(bool rowsLeft);
     // The question asked before a delete.
     virtual QString deleteQuestion() const;
@@ -242,8 +244,9 @@ protected:
         QString listedMessage;
     };
     virtual std::optional<NewRowChoice> chooseNewRow() { return std::nullopt; }
-    // The rows Check/Save hands to the edit check; by default the screen's rows.
-    virtual Recordset editCheckRows() { return m_rows; }
+    // The rows Check/Save hands to the edit check: by default those the table holds by the
+    // screen's key once the save has written, so that the counts describe what is stored.
+    virtual Recordset editCheckRows() { return selectByKey(m_declaration.table); }
     // The tab (from 1) brought to the front for a row just added.
     virtual int newRowPage() const { return 1; }
     // Check/Save: a condition of the screen's own, asked after its rows are written; a text
@@ -282,6 +285,10 @@ protected:
     void reload();
     // The rows of a table by the screen's key, in the order of the chosen keys.
     Recordset selectByKey(const QString& table) const;
+    // The count and certificate number of a table's rows by the screen's key, as stored now.
+    StoredGroupKey storedGroup(const QString& table) const;
+    // The number of a table's rows by the screen's key, as stored now.
+    int storedRowCount(const QString& table) const;
 
     // Runs work with the screen busy: no input, the hourglass; the focus returns afterwards.
     void runBusy(const std::function<void()>& work);
@@ -309,6 +316,9 @@ private:
     void chooseKind(int index);
     // Puts back the rows as last loaded or saved and shows the row shown (Cancel).
     void revertRows();
+    // "SELECT what FROM table WHERE COL = ? AND ..." over the screen's key columns; their values
+    // are appended to `values`.
+    QString selectByKeySql(const QString& what, const QString& table, QVariantList& values) const;
     // Residence-keyed rows: the names of the added row's residence, and the row's residence
     // on the pages, in the context and in the grade span.
     void nameResidence();

@@ -130,9 +130,7 @@ void frmSciCs::calculate()
         SetCertKeysInRs(QStringLiteral("SCICSTRACK"), tracks, false);
         clsDataAccess().SubmitRecordset(tracks);
     }
-    const int position = rows().absolutePosition();
-    GParam.CertKey = getSciCsGroupCertKey(GParam, rows());
-    rows().setAbsolutePosition(position);
+    GParam.CertKey = getSciCsGroupCertKey(GParam);
     bSaved = true;
 }
 

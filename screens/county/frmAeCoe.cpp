@@ -68,19 +68,14 @@ void frmAeCoe::calculate()
 {
     tv::EntryScreen::calculate();
     // Form 26's certificate number and count over its row and the allocation rows.
-    const int position = rsAeCoe.absolutePosition();
-    GParam.CertKey = getAttCoeAeCoeGroupCertKey(GParam, rsAeCoe, false);
-    rsAeCoe.setAbsolutePosition(position);
+    GParam.CertKey = getAttCoeAeCoeGroupCertKey(GParam, false);
 }
 
 void frmAeCoe::recordDeletion(bool)
 {
     // Form 26's status row keeps the certificate of what is left, its own row included; a delete
     // is a change of the form, so its time becomes the modified date.
-    const int position = rsAeCoe.absolutePosition();
-    GParam.CertKey = getAttCoeAeCoeGroupCertKey(GParam, rsAeCoe, false);
-    if (position >= 1 && position <= rsAeCoe.recordCount())
-        rsAeCoe.setAbsolutePosition(position);
+    GParam.CertKey = getAttCoeAeCoeGroupCertKey(GParam, false);
     GParam.LastModifiedDate = wholeSecondsNow();
     tv::UpdateSetCOEFormsStatus(GParam, false);
     resetDependentForms();

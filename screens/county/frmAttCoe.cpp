@@ -93,9 +93,7 @@ void frmAttCoe::calculate()
 {
     tv::EntryScreen::calculate();
     // One certificate number and count over the row and the allocation rows.
-    const int position = rsAttCoe.absolutePosition();
-    GParam.CertKey = getAttCoeAeCoeGroupCertKey(GParam, rsAttCoe, true);
-    rsAttCoe.setAbsolutePosition(position);
+    GParam.CertKey = getAttCoeAeCoeGroupCertKey(GParam, true);
 }
 
 int frmAttCoe::allocationRows() const

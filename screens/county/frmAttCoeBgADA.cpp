@@ -79,19 +79,14 @@ void frmAttCoeBgADA::calculate()
     tv::EntryScreen::calculate();
     // Form 49's certificate number and count over its own rows and the allocation rows; its
     // check date stays, so the form counts as changed since its last check.
-    const int position = rsAttCsBgCoeAda.absolutePosition();
-    GParam.CertKey = getAttCsBgCoeGroupCertKey(GParam, rsAttCsBgCoeAda, false);
-    rsAttCsBgCoeAda.setAbsolutePosition(position);
+    GParam.CertKey = getAttCsBgCoeGroupCertKey(GParam, false);
 }
 
 void frmAttCoeBgADA::recordDeletion(bool)
 {
     // Form 49's status row (when it has one) keeps the certificate and count of what is left,
     // its own rows included, and the time of the delete. No notes, no other form.
-    const int position = rsAttCsBgCoeAda.absolutePosition();
-    GParam.CertKey = getAttCsBgCoeGroupCertKey(GParam, rsAttCsBgCoeAda, false);
-    if (position >= 1 && position <= rsAttCsBgCoeAda.recordCount())
-        rsAttCsBgCoeAda.setAbsolutePosition(position);
+    GParam.CertKey = getAttCsBgCoeGroupCertKey(GParam, false);
     GParam.LastModifiedDate = wholeSecondsNow();
     tv::UpdateSetCOEFormsStatus(GParam, false);
 }

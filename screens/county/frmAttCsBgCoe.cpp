@@ -140,9 +140,7 @@ void frmAttCsBgCoe::calculate()
 {
     frmATT_CS_RL::calculate();
     // The certificate covers the school's allocation rows too.
-    const int position = rsRecord.absolutePosition();
-    GParam.CertKey = getAttCsBgCoeGroupCertKey(GParam, rsRecord, true);
-    rsRecord.setAbsolutePosition(position);
+    GParam.CertKey = getAttCsBgCoeGroupCertKey(GParam, true);
 }
 
 int frmAttCsBgCoe::allocationRows() const

@@ -85,11 +85,7 @@ void frmRocpDistrict::recordDeletion(bool rowsLeft)
         return;
     }
     // The delete is the form's latest change and, like a save, leaves it checked without errors.
-    const int position = rsRocpDistrict.absolutePosition();
-    GParam.CertKey = GetGroupCertKey(rsRocpDistrict, GetSortOrder(GParam, formDeclaration().table));
-    if (position >= 1)
-        rsRocpDistrict.setAbsolutePosition(position);
-    GParam.NumRecord = qint16(rsRocpDistrict.recordCount());
+    setCertificate();
     QDateTime now = QDateTime::currentDateTime();
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
     GParam.LastModifiedDate = now;

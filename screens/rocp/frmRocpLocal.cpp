@@ -119,13 +119,7 @@ void frmRocpLocal::writeRows()
 
 qint32 frmRocpLocal::getRocpLocalGroupCertKey()
 {
-    qint32 pairsKey = 0;
-    if (rsRocpLocal.recordCount() > 0) {
-        const int position = rsRocpLocal.absolutePosition();
-        pairsKey = GetGroupCertKey(rsRocpLocal, GetSortOrder(GParam, QStringLiteral("ROCPLOCAL")));
-        if (position >= 1)
-            rsRocpLocal.setAbsolutePosition(position);
-    }
+    const qint32 pairsKey = storedGroup(QStringLiteral("ROCPLOCAL")).key;
     tv::Recordset totals = clsDataAccess().GetRecordset(
         QStringLiteral("SELECT * FROM RocpLocalAda WHERE %1").arg(QLatin1String(kLeaCondition)), leaValues(GParam));
     const qint32 totalsKey =
@@ -137,6 +131,7 @@ qint32 frmRocpLocal::getRocpLocalGroupCertKey()
 
 void frmRocpLocal::setCertificate()
 {
+    GParam.NumRecord = qint16(storedRowCount(declaration().table));
     GParam.CertKey = getRocpLocalGroupCertKey();
 }
 
@@ -164,8 +159,7 @@ void frmRocpLocal::recordDeletion(bool rowsLeft)
         data.ExecuteQuery(QStringLiteral("DELETE FROM RocpLocalAda WHERE %1 AND rop = ?").arg(QLatin1String(kLeaCondition)),
                           leaValues(GParam) << m_deletedRop);
     // The delete is the form's latest change and, like a save, leaves it checked without errors.
-    GParam.CertKey = getRocpLocalGroupCertKey();
-    GParam.NumRecord = qint16(rsRocpLocal.recordCount());
+    setCertificate();
     QDateTime now = QDateTime::currentDateTime();
     now.setTime(QTime(now.time().hour(), now.time().minute(), now.time().second()));
     GParam.LastModifiedDate = now;

@@ -70,13 +70,7 @@ double frmRocpSchoolRevLocal::getEstAnnualROCPAda(const QVariant& rop) const
 
 qint32 frmRocpSchoolRevLocal::getRocpSmallGroupCertKey()
 {
-    qint32 rowsKey = 0;
-    if (rsRocpSchoolRevLocal.recordCount() > 0) {
-        const int position = rsRocpSchoolRevLocal.absolutePosition();
-        rowsKey = GetGroupCertKey(rsRocpSchoolRevLocal, GetSortOrder(GParam, kRows));
-        if (position >= 1)
-            rsRocpSchoolRevLocal.setAbsolutePosition(position);
-    }
+    const qint32 rowsKey = storedGroup(kRows).key;
     tv::Recordset totals = clsDataAccess().GetRecordset(
         QStringLiteral("SELECT * FROM RocpSchoolRevLocalAda WHERE %1").arg(QLatin1String(kLeaCondition)),
         leaValues(GParam));
@@ -187,6 +181,7 @@ void frmRocpSchoolRevLocal::storeTotal(const QVariant& rop, double total)
 
 void frmRocpSchoolRevLocal::setCertificate()
 {
+    GParam.NumRecord = qint16(storedRowCount(kRows));
     GParam.CertKey = getRocpSmallGroupCertKey();
 }
 
@@ -218,8 +213,7 @@ void frmRocpSchoolRevLocal::recordDeletion(bool rowsLeft)
         storeTotal(m_deletedRop, allocatedTotal(rsRocpSchoolRevLocal, m_deletedRop));
     rsRocpSchoolRevLocal.moveFirst();
     // The delete is the form's latest change and, like a save, leaves it checked without errors.
-    GParam.CertKey = getRocpSmallGroupCertKey();
-    GParam.NumRecord = qint16(rsRocpSchoolRevLocal.recordCount());
+    setCertificate();
     GParam.LastModifiedDate = wholeSecondsNow();
     GParam.EditCheckDate = GParam.LastModifiedDate;
     GParam.NumError = 0;

@@ -55,73 +55,52 @@ tv::Recordset PlacementTypeScreen::fetchRows()
     return EntryScreen::fetchRows();
 }
 
-tv::Recordset PlacementTypeScreen::leaRows(bool otherTypes) const
+void PlacementTypeScreen::allTypesKey(QStringList& columns, QVariantList& values) const
 {
     // The record key without the type column, which is the last.
     const QVector<tv::EntryKeyColumn>& key = declaration().key;
-    QStringList terms;
-    QVariantList values;
     for (int i = 0; i + 1 < key.size(); ++i) {
-        terms << tv::quoteIdentifier(key.at(i).column) + QStringLiteral(" = ?");
+        columns << key.at(i).column;
         values << key.at(i).value(GParam);
     }
-    const QString table = tv::sharedConnection().canonicalTable(declaration().table);
-    const QString select = QStringLiteral("SELECT * FROM ") + tv::quoteIdentifier(table) + QStringLiteral(" WHERE ") +
-                           terms.join(QStringLiteral(" AND "));
-    if (!otherTypes)
-        return clsDataAccess().GetRecordset(select, values);
-    // Every type but the one shown ("IS NOT"), as three ranges of the key's index, so the rows of
-    // the type shown are not read to be passed over.
-    const QString type = tv::quoteIdentifier(key.last().column);
-    const QVariant shown = key.last().value(GParam);
-    QVariantList all = values;
-    all << values << shown << values << shown;
-    return clsDataAccess().GetRecordset(select + QStringLiteral(" AND %1 IS NULL UNION ALL ").arg(type) + select +
-                                            QStringLiteral(" AND %1 < ? UNION ALL ").arg(type) + select +
-                                            QStringLiteral(" AND %1 > ?").arg(type),
-                                        all);
 }
 
 tv::Recordset PlacementTypeScreen::allTypeRows() const
 {
-    return leaRows(false);
+    QStringList columns;
+    QVariantList values;
+    allTypesKey(columns, values);
+    QStringList terms;
+    for (const QString& column : columns)
+        terms << tv::quoteIdentifier(column) + QStringLiteral(" = ?");
+    const QString table = tv::sharedConnection().canonicalTable(declaration().table);
+    return clsDataAccess().GetRecordset(QStringLiteral("SELECT * FROM ") + tv::quoteIdentifier(table) +
+                                            QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND ")),
+                                        values);
+}
+
+tv::StoredGroupKey PlacementTypeScreen::storedAllTypes() const
+{
+    QStringList columns;
+    QVariantList values;
+    allTypesKey(columns, values);
+    return tv::storedGroupCertKey(declaration().table, columns, values);
 }
 
 void PlacementTypeScreen::setCertificate()
 {
-    // One status row for the form: its count and certificate number cover every type. The rows
-    // of the type shown are the screen's own, just written with their keys; only the other
-    // types' rows are read and put beside them.
-    const QString order = GetSortOrder(GParam, declaration().table);
-    const tv::Recordset others = leaRows(true);
-    tv::Recordset all = rows();
-    bool tied = all.fieldNames() != others.fieldNames();
-    if (!tied) {
-        for (int row = 0; row < others.storedRowCount(); ++row) {
-            QVector<QVariant> values;
-            values.reserve(others.fieldCount());
-            for (int field = 0; field < others.fieldCount(); ++field)
-                values << others.storedValue(row, field);
-            all.appendStoredRow(values);
-        }
-        GParam.NumRecord = qint16(all.recordCount());
-        GParam.CertKey = GetGroupCertKey(all, order, &tied);
-    }
-    // Rows equal in every key column are placed by the order they are read in, which rows put
-    // together here need not have: then all of them are read as stored.
-    if (tied) {
-        all = allTypeRows();
-        GParam.NumRecord = qint16(all.recordCount());
-        GParam.CertKey = GetGroupCertKey(all, order);
-    }
+    // One status row for the form: its count and certificate number cover every type, as stored.
+    const tv::StoredGroupKey all = storedAllTypes();
+    GParam.NumRecord = qint16(all.rows);
+    GParam.CertKey = all.key;
 }
 
 void PlacementTypeScreen::recordDeletion(bool rowsLeft)
 {
-    tv::Recordset all = allTypeRows();
-    GParam.NumRecord = qint16(all.recordCount());
-    if (all.recordCount() > 0) {
-        GParam.CertKey = GetGroupCertKey(all, GetSortOrder(GParam, declaration().table));
+    const tv::StoredGroupKey all = storedAllTypes();
+    GParam.NumRecord = qint16(all.rows);
+    if (all.rows > 0) {
+        GParam.CertKey = all.key;
         GParam.LastModifiedDate = wholeSecondsNow();
         tv::UpdateSetCOEFormsStatus(GParam, false);
     } else {

@@ -44,8 +44,8 @@ protected:
     virtual void typeChosen() {}
     // The form's rows of every type.
     tv::Recordset allTypeRows() const;
-    // The LEA's rows of the form: of every type, or of every type but the one shown.
-    tv::Recordset leaRows(bool otherTypes) const;
+    // The count and certificate number of the LEA's rows of every type, as stored now.
+    tv::StoredGroupKey storedAllTypes() const;
 
     QStringList kinds() const override { return m_typeNames; }
     tv::Recordset fetchRows() override;
@@ -56,6 +56,8 @@ protected:
     bool commandAllowed(const QString& name) const override;
 
 private:
+    void allTypesKey(QStringList& columns, QVariantList& values) const;
+
     QStringList m_typeNames;
     bool m_typeEmptied = false;
 };

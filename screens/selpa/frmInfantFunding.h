@@ -51,7 +51,7 @@ public:
     static QString selpaId(const clsGlobalParam& context);
     // The certificate number over the three tables' rows of the context's LEA, year and period,
     // and their row count (allocation and transfer rows plus the one InfantFunding row).
-    static qint32 groupCertificate(clsGlobalParam& context, tv::Recordset& infantRows);
+    static qint32 groupCertificate(clsGlobalParam& context);
     static int recordCount(const clsGlobalParam& context);
 
     tv::Recordset& rsInfantFunding;

@@ -349,7 +349,7 @@ void frmInfantFunding::cmdDelete2_Click()
             clsDataAccess().SubmitRecordset(list);
             list = selectByKey(table);
             // The status row counts and certifies all three tables; its check date stays.
-            GParam.CertKey = groupCertificate(GParam, rsInfantFunding);
+            GParam.CertKey = groupCertificate(GParam);
             GParam.NumRecord = qint16(recordCount(GParam));
             GParam.LastModifiedDate = wholeSecondsNow();
             tv::UpdateCOEFormsStatus(GParam, false);

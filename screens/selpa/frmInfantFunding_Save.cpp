@@ -52,19 +52,18 @@ bool blankText(const QVariant& v)
 
 } // namespace
 
-qint32 frmInfantFunding::groupCertificate(clsGlobalParam& context, tv::Recordset& infantRows)
+qint32 frmInfantFunding::groupCertificate(clsGlobalParam& context)
 {
-    // All of the unit's allocation and transfer rows, as stored, whatever a page shows of them.
+    // The unit's row and all of its allocation and transfer rows, as stored, whatever a page
+    // shows of them.
+    tv::Recordset infantRows = readByKey(context, "InfantFunding");
     tv::Recordset allocation = readByKey(context, "InfantFundingAllocation");
     tv::Recordset transfer = readByKey(context, "InfantFundingTransfer");
     QString text;
     const auto add = [&](tv::Recordset& rs, const QString& table) {
         if (rs.recordCount() < 1)
             return;
-        const int position = rs.absolutePosition();
         const qint32 key = GetGroupCertKey(rs, GetSortOrder(context, table));
-        if (position >= 1 && position <= rs.recordCount())
-            rs.setAbsolutePosition(position);
         if (key != 0)
             text += QString::number(key);
     };
@@ -114,7 +113,7 @@ void frmInfantFunding::ClearECNextPeriod()
 
 void frmInfantFunding::setCertificate()
 {
-    GParam.CertKey = groupCertificate(GParam, rsInfantFunding);
+    GParam.CertKey = groupCertificate(GParam);
     GParam.NumRecord = qint16(recordCount(GParam));
 }
 
@@ -179,7 +178,7 @@ void frmInfantFunding::deleteJustification()
             SetCertKeysInRs(declaration().table, rsInfantFunding, true);
             clsDataAccess().SubmitRecordset(rsInfantFunding);
             // The record count stays as the last save left it.
-            GParam.CertKey = groupCertificate(GParam, rsInfantFunding);
+            GParam.CertKey = groupCertificate(GParam);
             GParam.LastModifiedDate = wholeSecondsNow();
             tv::UpdateCOEFormsStatus(GParam, false);
         });
@@ -284,7 +283,7 @@ bool frmInfantFunding::saveRecord(bool editCheck)
                                             list, true);
                             // A refused write ends the save here: no certificate, count or status follows.
                             clsDataAccess().SubmitRecordset(list);
-                            GParam.CertKey = groupCertificate(GParam, rsInfantFunding);
+                            GParam.CertKey = groupCertificate(GParam);
                             GParam.LastModifiedDate = wholeSecondsNow();
                             GParam.NumRecord = qint16(recordCount(GParam));
                             ClearECNextPeriod();

@@ -88,8 +88,7 @@ void frmTaxMisc::recordDeletion(bool rowsLeft)
 {
     if (rowsLeft) {
         // The status keeps the change moment the screen holds: a delete is no save.
-        GParam.CertKey = GetGroupCertKey(rows(), GetSortOrder(GParam, kTable));
-        GParam.NumRecord = qint16(rows().recordCount());
+        setCertificate();
         tv::UpdateSetCOEFormsStatus(GParam, false);
         return;
     }

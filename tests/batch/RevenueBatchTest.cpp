@@ -633,6 +633,51 @@ TEST_F(RevenueBatch, AbortAtEachKindOfTestPointRestoresOnlyTheRunningDistrict)
     }
 }
 
+TEST_F(RevenueBatch, AStopIsAskedAboutOnlyOnceTheLeaIsRolledBackAndNoRunsItAgainFromItsFirstStep)
+{
+    // Before, the question opened between two steps inside the LEA's transaction, so every other
+    // writer waited on it and timed out.
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes ends the run" : "No runs the district again");
+        calls.clear();
+        db().execute(QStringLiteral("DELETE FROM RevCalc"));
+        bool requested = false;
+        bool pending = false;
+        int asked = 0;
+        revenue::RunHooks hooks;
+        hooks.abortRequested = [&] {
+            // One request, made once Larkspur Hollow's step 7 has been called.
+            if (!requested && stepsCalled(72610).contains(7))
+                requested = pending = true;
+            return pending;
+        };
+        hooks.confirmAbort = [&, this] {
+            pending = false;
+            ++asked;
+            EXPECT_EQ(db().transactionDepth(), 0);
+            EXPECT_EQ(resultRows(QStringLiteral("RevCalc"), 72610), 0) << "the district is rolled back first";
+            EXPECT_EQ(resultRows(QStringLiteral("RevCalc"), 72630), 1);
+            return yes;
+        };
+        QVector<revenue::Lea> leas;
+        const revenue::RunOutcome outcome = run(countyOffice(), hooks, 0, &leas);
+        EXPECT_EQ(asked, 1);
+        const QVector<int> steps = stepsCalled(72610);
+        if (yes) {
+            EXPECT_EQ(outcome.end, revenue::RunEnd::Aborted);
+            EXPECT_EQ(outcome.finished, kDistricts.mid(0, 1));
+            EXPECT_EQ(resultRows(QStringLiteral("RevCalc"), 72610), 0);
+            EXPECT_EQ(steps.count(1), 1);
+        } else {
+            EXPECT_EQ(outcome.end, revenue::RunEnd::Completed) << outcome.failure.toStdString();
+            EXPECT_EQ(outcome.finished.size(), leas.size());
+            EXPECT_EQ(steps.count(1), 2) << "the district runs again from its first step";
+            EXPECT_EQ(resultRows(QStringLiteral("RevCalc"), 72610), 1);
+        }
+        EXPECT_EQ(db().transactionDepth(), 0);
+    }
+}
+
 TEST_F(RevenueBatch, MissingComponentFailsTheDistrict)
 {
     gCalculateClassName = QStringLiteral("Absent.clsCalculate");
@@ -1370,36 +1415,73 @@ TEST_F(BatchWindow, CharterRunWithoutCharterSchoolsSaysSo)
     EXPECT_TRUE(w.lblBatchName->text().isEmpty());
 }
 
-TEST_F(BatchWindow, AbortQuestionDuringARun)
+// Another program writing to the database while the window's question is open: the answer comes
+// from a handler that first writes through a second connection that waits only briefly.
+struct WriteWhileAsked {
+    QString path;
+    QString failure = QStringLiteral("the question was not asked");
+    int depth = -1;
+
+    std::function<tv::PromptButton(const tv::PromptRequest&)> answer(tv::PromptButton button)
+    {
+        return [this, button](const tv::PromptRequest&) {
+            depth = tv::sharedConnection().transactionDepth();
+            failure.clear();
+            try {
+                tv::Connection other(path);
+                other.open(false, 200);
+                other.execute(QStringLiteral("UPDATE qor_leas SET SCHOOL_DISTRICT_NAME = SCHOOL_DISTRICT_NAME || '' "
+                                             "WHERE FISCAL_YEAR = 2003 AND LEA_TYPE = 3"));
+            } catch (const tv::DbError& e) {
+                failure = e.fullText();
+            }
+            return button;
+        };
+    }
+};
+
+TEST_F(BatchWindow, AbortIsAskedOnceTheRunningDistrictIsRolledBack)
 {
-    frmBatch w(countyOffice());
-    w.cboBatch->setCurrentIndex(1);
-    int yields = 0;
-    frmBatch::setYieldProbe([&yields, this](frmBatch& window) {
-        ++yields;
-        if (yields == 3) {
-            m_prompts->queue(tv::PromptButton::No);
+    // Before, the question opened from the click, inside the district's transaction: the other
+    // writer timed out with "database is locked".
+    for (const bool yes : {true, false}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        calls.clear();
+        logs.clear();
+        m_prompts->asked.clear();
+        frmBatch w(countyOffice());
+        w.cboBatch->setCurrentIndex(1);
+        WriteWhileAsked writer{m_db.path()};
+        int yields = 0;
+        frmBatch::setYieldProbe([&](frmBatch& window) {
+            if (++yields != 3)
+                return;
+            m_prompts->queue(writer.answer(yes ? tv::PromptButton::Yes : tv::PromptButton::No));
             window.cmdAbort->click();
-            EXPECT_FALSE(window.abortRequested());
+            EXPECT_TRUE(m_prompts->asked.isEmpty()) << "nothing is asked while the district's steps run";
+            EXPECT_FALSE(window.cmdAbort->isEnabled());
+        });
+        w.cmdStart->click();
+        frmBatch::setYieldProbe({});
+        ASSERT_EQ(m_prompts->asked.size(), 1);
+        EXPECT_EQ(m_prompts->asked[0].text, QStringLiteral(" Are you sure you want to abort this operation?"));
+        EXPECT_EQ(writer.depth, 0);
+        EXPECT_TRUE(writer.failure.isEmpty()) << writer.failure.toStdString();
+        EXPECT_FALSE(w.running());
+        EXPECT_TRUE(w.cmdStart->isEnabled());
+        ASSERT_EQ(logs.size(), 1);
+        if (yes) {
+            EXPECT_TRUE(logs[0].contains(QStringLiteral("Operation Aborted by the user.")));
+            EXPECT_FALSE(logs[0].contains(QStringLiteral("Operation Completed.")));
+            EXPECT_TRUE(w.lblBatchName->text().isEmpty());
+            EXPECT_EQ(resultRows(QStringLiteral("RevCalc"), 72630), 0);
+        } else {
+            // The first district ran again from its first step, and the run went on to the end.
+            EXPECT_TRUE(logs[0].contains(QStringLiteral("Operation Completed.")));
+            EXPECT_EQ(stepsCalled(72630).count(1), 2);
+            EXPECT_EQ(resultRows(QStringLiteral("RevCalc"), 72630), 1);
         }
-        if (yields == 5) {
-            m_prompts->queue(tv::PromptButton::Yes);
-            window.cmdAbort->click();
-            EXPECT_EQ(window.lblBatchName->text(), QStringLiteral("Stopping ...Please wait"));
-        }
-        // A confirmed abort stays confirmed until the run stops.
-        if (yields > 5) {
-            EXPECT_TRUE(window.abortRequested());
-        }
-    });
-    w.cmdStart->click();
-    EXPECT_FALSE(w.running());
-    ASSERT_EQ(logs.size(), 1);
-    EXPECT_TRUE(logs[0].contains(QStringLiteral("Operation Aborted by the user.")));
-    EXPECT_FALSE(logs[0].contains(QStringLiteral("Operation Completed.")));
-    EXPECT_TRUE(w.lblBatchName->text().isEmpty());
-    EXPECT_TRUE(w.cmdStart->isEnabled());
-    EXPECT_EQ(resultRows(QStringLiteral("RevCalc"), 72630), 0);
+    }
 }
 
 TEST_F(BatchWindow, AbortClickedWhileTheRunWorksStopsItLongBeforeItsEnd)
@@ -1447,23 +1529,25 @@ TEST_F(BatchWindow, AbortClickedWhileTheRunWorksStopsItLongBeforeItsEnd)
     EXPECT_TRUE(w.cmdStart->isEnabled());
 }
 
-TEST_F(BatchWindow, CloseDuringARunAsksAndWaitsForTheRun)
+TEST_F(BatchWindow, CloseDuringARunAsksOnceTheRunningDistrictIsRolledBackAndWaitsForTheRun)
 {
     frmBatch w(countyOffice());
     w.cboBatch->setCurrentIndex(1);
     w.show();
+    WriteWhileAsked no{m_db.path()};
+    WriteWhileAsked yes{m_db.path()};
     int yields = 0;
     bool visibleAfterYes = false;
     frmBatch::setYieldProbe([&](frmBatch& window) {
         ++yields;
         if (yields == 2) {
-            m_prompts->queue(tv::PromptButton::No);
+            m_prompts->queue(no.answer(tv::PromptButton::No));
             window.close();
             EXPECT_TRUE(window.isVisible());
-            EXPECT_FALSE(window.abortRequested());
+            EXPECT_TRUE(m_prompts->asked.isEmpty());
         }
         if (yields == 4) {
-            m_prompts->queue(tv::PromptButton::Yes);
+            m_prompts->queue(yes.answer(tv::PromptButton::Yes));
             window.close();
             visibleAfterYes = window.isVisible();
         }
@@ -1472,8 +1556,14 @@ TEST_F(BatchWindow, CloseDuringARunAsksAndWaitsForTheRun)
     EXPECT_TRUE(visibleAfterYes) << "the window stays until the run has stopped";
     EXPECT_FALSE(w.isVisible());
     EXPECT_FALSE(w.running());
-    EXPECT_EQ(m_prompts->asked.size(), 2);
+    ASSERT_EQ(m_prompts->asked.size(), 2);
     EXPECT_EQ(m_prompts->asked[0].text, QStringLiteral(" Are you sure you want abort this operation?"));
+    for (const WriteWhileAsked* writer : {&no, &yes}) {
+        EXPECT_EQ(writer->depth, 0);
+        EXPECT_TRUE(writer->failure.isEmpty()) << writer->failure.toStdString();
+    }
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs[0].contains(QStringLiteral("Operation Aborted by the user.")));
 }
 
 TEST_F(BatchWindow, DeleteAsksByTypeAndEmptiesTheScope)

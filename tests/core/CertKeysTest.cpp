@@ -301,14 +301,6 @@ protected:
                                 {year, school, residence, key});
     }
 
-    // The context's rows only; the sample holds rows of the county office's charter school.
-    tv::Recordset rowsOf(const QString& table)
-    {
-        return db.connection().query(QStringLiteral("SELECT * FROM %1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND "
-                                                    "SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = 0")
-                                         .arg(table));
-    }
-
     clsGlobalParam context;
 };
 
@@ -326,14 +318,12 @@ TEST_F(TwoTableKeyTest, MainPartComesFirstWhicheverTableTheCallerHolds)
     const qint32 expected = clsMyCRC32().GetCRC32(QString::number(mainKey) + QString::number(adaKey));
     context.formname = "ATT_SD";
 
-    tv::Recordset main = rowsOf("AttCsBgCoe");
-    EXPECT_EQ(getAttCsBgCoeGroupCertKey(context, main, true), expected);
+    EXPECT_EQ(getAttCsBgCoeGroupCertKey(context, true), expected);
     EXPECT_EQ(context.NumRecord, 3);
     EXPECT_EQ(context.formname, "ATT_SD");
 
     context.NumRecord = 0;
-    tv::Recordset ada = rowsOf("AttCsBgCoeAda");
-    EXPECT_EQ(getAttCsBgCoeGroupCertKey(context, ada, false), expected);
+    EXPECT_EQ(getAttCsBgCoeGroupCertKey(context, false), expected);
     EXPECT_EQ(context.NumRecord, 3);
 }
 
@@ -341,12 +331,10 @@ TEST_F(TwoTableKeyTest, AnEmptySecondTableLeavesTheMainPartAlone)
 {
     insertMain(-333610194);
     const QString mainPart = QString::number(clsMyCRC32().GetCRC32("-333610194"));
-    tv::Recordset main = rowsOf("AttCsBgCoe");
-    EXPECT_EQ(getAttCsBgCoeGroupCertKey(context, main, true), clsMyCRC32().GetCRC32(mainPart));
+    EXPECT_EQ(getAttCsBgCoeGroupCertKey(context, true), clsMyCRC32().GetCRC32(mainPart));
     EXPECT_EQ(context.NumRecord, 1);
 
-    tv::Recordset noRows = rowsOf("AttCsBgCoeAda");
-    EXPECT_EQ(getAttCsBgCoeGroupCertKey(context, noRows, false), clsMyCRC32().GetCRC32(mainPart));
+    EXPECT_EQ(getAttCsBgCoeGroupCertKey(context, false), clsMyCRC32().GetCRC32(mainPart));
 }
 
 TEST_F(TwoTableKeyTest, TrackRowsCountInTheKeyButNotInTheRecordCount)
@@ -355,11 +343,9 @@ TEST_F(TwoTableKeyTest, TrackRowsCountInTheKeyButNotInTheRecordCount)
                             "CERT_KEY) VALUES (2003, 1, 57, 10577, 0, 55)");
     db.connection().execute("INSERT INTO SciCsTrack (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                             "TrackNumber, CERT_KEY) VALUES (2003, 1, 57, 10577, 0, 2, 22), (2003, 1, 57, 10577, 0, 1, 11)");
-    // The context's row only; the sample's county-program rows are of other schools.
-    tv::Recordset rs = db.connection().query("SELECT * FROM SciCs WHERE SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = 0");
     const qint32 sciKey = clsMyCRC32().GetCRC32("55");
     const qint32 trackKey = clsMyCRC32().GetCRC32("1122");
-    EXPECT_EQ(getSciCsGroupCertKey(context, rs), clsMyCRC32().GetCRC32(QString::number(sciKey) + QString::number(trackKey)));
+    EXPECT_EQ(getSciCsGroupCertKey(context), clsMyCRC32().GetCRC32(QString::number(sciKey) + QString::number(trackKey)));
     EXPECT_EQ(context.NumRecord, 1);
 }
 

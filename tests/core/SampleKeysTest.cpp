@@ -36,19 +36,19 @@ std::pair<qint32, int> savedCertificate(clsGlobalParam& context, const QString& 
 {
     const QString upper = table.toUpper();
     if (upper == QLatin1String("ATTCSBGCOE")) {
-        const qint32 key = getAttCsBgCoeGroupCertKey(context, rows, true);
+        const qint32 key = getAttCsBgCoeGroupCertKey(context, true);
         return {key, context.NumRecord};
     }
     if (upper == QLatin1String("ATTCOE")) {
-        const qint32 key = getAttCoeAeCoeGroupCertKey(context, rows, true);
+        const qint32 key = getAttCoeAeCoeGroupCertKey(context, true);
         return {key, context.NumRecord};
     }
     if (upper == QLatin1String("SCICS")) {
-        const qint32 key = getSciCsGroupCertKey(context, rows);
+        const qint32 key = getSciCsGroupCertKey(context);
         return {key, context.NumRecord};
     }
     if (upper == QLatin1String("INFANTFUNDING"))
-        return {frmInfantFunding::groupCertificate(context, rows), frmInfantFunding::recordCount(context)};
+        return {frmInfantFunding::groupCertificate(context), frmInfantFunding::recordCount(context)};
     return {GetGroupCertKey(rows, GetSortOrder(context, table)), rows.recordCount()};
 }
 

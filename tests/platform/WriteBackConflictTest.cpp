@@ -58,11 +58,16 @@ struct ConflictCase {
 TEST_F(WriteBackConflictTest, ARowChangedOrRemovedUnderneathIsRefusedAndLeftAsTheOtherWriterLeftIt)
 {
     // Before, each refused case was written by key alone over the other writer's values (or, for
-    // a removed row, refused with no word of why).
+    // a removed row, refused with no word of why); a row whose other figures had changed was
+    // updated anyway, its total then written from the stale copy.
     const ConflictCase cases[] = {
         {"same column changed", "UPDATE ATT SET AMOUNT = 99, TOTAL = 103 WHERE COUNTY_ID = 1", false, true, ""},
-        {"other column changed", "UPDATE ATT SET NAME = 'Aspen' WHERE COUNTY_ID = 1", false, false,
-         "2003/1:Aspen,12.0,4,16.0,2003-10-15 | 2003/2:Birch,-,-,-,-"},
+        {"other figure changed", "UPDATE ATT SET PUPILS = 9 WHERE COUNTY_ID = 1", false, true, ""},
+        {"other column changed", "UPDATE ATT SET NAME = 'Aspen' WHERE COUNTY_ID = 1", false, true, ""},
+        {"other column emptied", "UPDATE ATT SET CHANGED = NULL WHERE COUNTY_ID = 1", false, true, ""},
+        {"other columns stored in another spelling of the same values",
+         "UPDATE ATT SET PUPILS = '4', CHANGED = '2003-10-15T00:00:00' WHERE COUNTY_ID = 1", false, false,
+         "2003/1:Alder,12.0,4,16.0,2003-10-15T00:00:00 | 2003/2:Birch,-,-,-,-"},
         {"row deleted", "DELETE FROM ATT WHERE COUNTY_ID = 1", false, true, ""},
         {"nothing changed", "", false, false, "2003/1:Alder,12.0,4,16.0,2003-10-15 | 2003/2:Birch,-,-,-,-"},
         {"deleting a row changed underneath", "UPDATE ATT SET PUPILS = 5 WHERE COUNTY_ID = 1", true, true, ""},

@@ -1,5 +1,6 @@
 #include "core/clsGlobalParam.h"
 #include "core/modCOE.h"
+#include "core/modMain.h"
 #include "platform/MaskNumBox.h"
 #include "shell/DataCombo.h"
 #include "shell/EntryPage.h"
@@ -344,6 +345,73 @@ TEST_F(EntryScreenMultiRow, TwoNewRowsAreSavedTogetherAndARefusedWriteKeepsEvery
     EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM VELK_FORM_NOTES").toInt(), 0);
     EXPECT_EQ(s.rowPosition()->text(), QStringLiteral(" 0 of 0 "));
     EXPECT_FALSE(s.page(0)->isEnabled());
+}
+
+TEST_F(EntryScreenMultiRow, SavesAndDeletesCountAndCertifyTheRowsStoredNotTheScreensCopy)
+{
+    // Before, the status row counted and certified the rows the screen held: a row another
+    // program added or changed meanwhile was left out or certified as it had been read, and a
+    // delete of the screen's last row emptied the status row of a form that still had rows.
+    ResidenceScreen& s = open();
+    addRow(QStringLiteral("Larkspur Hollow Elementary"));
+    type("ADA", "12.5");
+    addRow(QStringLiteral("Tallyvane Union High"));
+    type("ADA", "7.25");
+    click(s.cmdRecalculate);
+    ASSERT_EQ(stored(), (QStringList{"72610: 12.5 / 0", "72620: 7.25 / 0"}));
+
+    // The certificate of the rows the table holds, computed afresh from them.
+    const auto certificateOfStoredRows = [this] {
+        tv::Recordset rows = db.connection().query(QStringLiteral("SELECT * FROM TestResidenceAda"));
+        return GetGroupCertKey(rows, GetSortOrder(clsGlobalParam(), kTable));
+    };
+    const auto underneath = [this](const char* sql) {
+        tv::Connection writer(db.path());
+        writer.open(false, 200);
+        writer.execute(QString::fromLatin1(sql));
+    };
+    underneath("INSERT INTO TestResidenceAda VALUES (2003, 2, 57, 72630, 0, 57, 72650, 4, 0, 4711)");
+    underneath("UPDATE TestResidenceAda SET HOURS = 40, CERT_KEY = 815 WHERE RES_SCHOOL_DISTRICT_ID = 72620");
+
+    pick(1);
+    type("ADA", "13");
+    click(s.cmdRecalculate);
+    EXPECT_TRUE(answers().asked.isEmpty()) << answers().asked.last().text.toStdString();
+    EXPECT_EQ(stored(), (QStringList{"72610: 13 / 0", "72620: 7.25 / 40", "72650: 4 / 0"}));
+    EXPECT_EQ(status().value(0).toInt(), 3);
+    EXPECT_EQ(status().value(1).toLongLong(), certificateOfStoredRows());
+
+    // A delete certifies what is left as stored: here the row another program put in place of
+    // one the screen had read.
+    pick(1);
+    answers().queue(tv::PromptButton::Yes);
+    click(s.cmdDelete);
+    EXPECT_EQ(stored(), (QStringList{"72620: 7.25 / 40", "72650: 4 / 0"}));
+    EXPECT_EQ(status().value(0).toInt(), 2);
+    EXPECT_EQ(status().value(1).toLongLong(), certificateOfStoredRows());
+    underneath("DELETE FROM TestResidenceAda WHERE RES_SCHOOL_DISTRICT_ID = 72650");
+    underneath("INSERT INTO TestResidenceAda VALUES (2003, 2, 57, 72630, 0, 57, 72640, 5, 0, 4712)");
+    pick(1);
+    answers().queue(tv::PromptButton::Yes);
+    click(s.cmdDelete);
+    EXPECT_EQ(stored(), QStringList{"72640: 5 / 0"});
+    EXPECT_EQ(status().value(0).toInt(), 1);
+    EXPECT_EQ(status().value(1).toLongLong(), certificateOfStoredRows());
+
+    // The screen's last row goes, but the form keeps the row another program added: its status
+    // row and notes stay.
+    underneath("INSERT INTO TestResidenceAda VALUES (2003, 2, 57, 72630, 0, 57, 72650, 6, 0, 4713)");
+    db.connection().execute("INSERT INTO VELK_FORM_NOTES (Fiscal_Year, Period_ID, County_ID, School_District_ID, "
+                            "SCHOOL_ID, FOrm_Name, FORM_NOTE) VALUES (2003, 2, 57, 72630, 0, ?, 'by phone')",
+                            {kTable});
+    ASSERT_EQ(listed().size(), 1);
+    answers().queue(tv::PromptButton::Yes);
+    click(s.cmdDelete);
+    EXPECT_EQ(stored(), QStringList{"72650: 6 / 0"});
+    EXPECT_EQ(status().value(0).toInt(), 1);
+    EXPECT_EQ(status().value(1).toLongLong(), certificateOfStoredRows());
+    EXPECT_EQ(db.connection().scalar("SELECT COUNT(*) FROM VELK_FORM_NOTES").toInt(), 1);
+    EXPECT_EQ(db.connection().transactionDepth(), 0);
 }
 
 TEST_F(EntryScreenMultiRow, CancelAndDeleteDropRowsNeverSavedAndTheListRefusesTwins)

@@ -49,7 +49,7 @@ tv::PromptButton ScriptedPrompts::ask(const tv::PromptRequest& request)
 {
     asked.append({request.title, request.text});
     if (!m_answers.isEmpty())
-        return m_answers.takeFirst();
+        return m_answers.takeFirst()(request);
     return m_default;
 }
 

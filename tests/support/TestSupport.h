@@ -43,7 +43,12 @@ public:
     int execDialog(QDialog& dialog) override;
 
     // Answers for the next questions, in order; with none queued, the default answer is used.
-    void queue(tv::PromptButton answer) { m_answers.append(answer); }
+    void queue(tv::PromptButton answer)
+    {
+        m_answers.append([answer](const tv::PromptRequest&) { return answer; });
+    }
+    // An answer made by a handler when the question comes (to act while it is open).
+    void queue(std::function<tv::PromptButton(const tv::PromptRequest&)> answer) { m_answers.append(std::move(answer)); }
     void setDefault(tv::PromptButton answer) { m_default = answer; }
     // Handles the next modal dialog; with none queued a dialog is rejected.
     void queueDialog(std::function<int(QDialog&)> handler) { m_dialogs.append(std::move(handler)); }
@@ -55,7 +60,7 @@ public:
     QStringList dialogsShown;  // object names or window titles
 
 private:
-    QVector<tv::PromptButton> m_answers;
+    QVector<std::function<tv::PromptButton(const tv::PromptRequest&)>> m_answers;
     QVector<std::function<int(QDialog&)>> m_dialogs;
     tv::PromptButton m_default = tv::PromptButton::Ok;
 };

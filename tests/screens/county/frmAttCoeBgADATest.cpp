@@ -101,11 +101,7 @@ protected:
     qint32 certificateOfBothTables(int period = 2)
     {
         clsGlobalParam c = charterContext(period);
-        tv::Recordset rows = clsDataAccess().GetRecordset(
-            QStringLiteral("SELECT * FROM AttCsBgCoeAda WHERE COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 AND "
-                           "FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND SCHOOL_ID = ?"),
-            {period, kCharter});
-        return getAttCsBgCoeGroupCertKey(c, rows, false);
+        return getAttCsBgCoeGroupCertKey(c, false);
     }
 
     void refuseWrites()

@@ -393,6 +393,39 @@ TEST_P(SmallSchoolScreens, TheStandInCheckFindsNegativesAndTheHighSchoolFormsCou
     EXPECT_FALSE(status(QStringLiteral("LAST_EDIT_CHECK_DATE")).isNull());
 }
 
+TEST_P(SmallSchoolScreens, TheCheckCountsTheSchoolsStoredIncludingOneAnotherProgramAdded)
+{
+    // Before, Check/Save checked the schools the screen had read: a school another program had
+    // added meanwhile was certified and counted on the status row but its errors were not.
+    attendanceOf(kPassed);
+    flagDistrict(false);
+    SmallSchoolScreen& f = open();
+    {
+        tv::Connection writer(db->path());
+        writer.open(false, 200);
+        const QString table = QLatin1String(host().name);
+        writer.execute(QStringLiteral("CREATE TEMP TABLE added AS SELECT * FROM %1 WHERE FISCAL_YEAR = 2003 AND "
+                                      "PERIOD_ID = 2 AND SCHOOL_ID = ?")
+                           .arg(table),
+                       {host().school});
+        writer.execute(QStringLiteral("UPDATE temp.added SET SCHOOL_ID = 5739999, NumberOfTeacher = -2"));
+        writer.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM temp.added").arg(table));
+    }
+    const QString ada = host().formNo == 110   ? QStringLiteral("HIGH_ADA")
+                        : host().formNo == 111 ? QStringLiteral("ELEM_ADA_GRADEK8")
+                                               : QStringLiteral("HIGH_ADA_GRADE9TO12");
+    type(ada, QStringLiteral("-3"));
+    click(f.cmdEditCheck);
+    EXPECT_EQ(c().scalar("SELECT COUNT(*) FROM Error_Log WHERE TableName = ?", {QLatin1String(host().name)}).toInt(), 2);
+    EXPECT_EQ(status(QStringLiteral("NUM_ERROR")).toInt(), host().formNo == 110 ? 2 : 1);
+    EXPECT_EQ(status(QStringLiteral("NUM_RECORD")).toInt(),
+              c().scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                                        "SCHOOL_DISTRICT_ID = ?")
+                             .arg(QLatin1String(host().name)),
+                         {host().district})
+                  .toInt());
+}
+
 TEST_P(SmallSchoolScreens, MenusHaveNoAboutItemAndF1OpensTheFormsHelpTopic)
 {
     tvtest::HelpCapture help;

@@ -190,6 +190,40 @@ TEST_F(AttSdSave, ALockedDatabaseKeepsTheStoredRowTheStatusRowAndTheEntries)
     EXPECT_FALSE(f.bChanged);
 }
 
+TEST_F(AttSdSave, AnotherFigureChangedUnderneathIsRefusedAndNeverOverwritten)
+{
+    // Before, the save wrote its own figure and then the row's total and key from its stale copy
+    // beside the other program's figure, so the stored total no longer added up.
+    frmATT_SD& f = open();
+    typeAndMove(QStringLiteral("10"));
+    click(f.cmdRecalculate);
+    ASSERT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 10.0);
+    const QVariant total = stored("ELEM_ADA_TOT");
+    const QVariant key = stored("CERT_KEY");
+    const QVariant certificate = status("CERTIFICATE_NUMBER");
+
+    // Another program (the sqlite3 shell, say) changes grades 1-3 of the same row.
+    {
+        tv::Connection writer(db.path());
+        writer.open(false, 200);
+        writer.execute("UPDATE ATT_SD SET ELEM_REGSCHL_GRADE1TO3 = 300 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                       "COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 0");
+    }
+    showPage(1);
+    typeAndMove(QStringLiteral("20"));
+    click(f.cmdRecalculate);
+
+    EXPECT_TRUE(wasAsked(QStringLiteral("Saving form 21 failed. This record was changed by another user or program "
+                                        "since it was opened.")));
+    EXPECT_EQ(stored("ELEM_REGSCHL_GRADE1TO3").toDouble(), 300.0);
+    EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 10.0);
+    EXPECT_EQ(stored("ELEM_ADA_TOT"), total);
+    EXPECT_EQ(stored("CERT_KEY"), key);
+    EXPECT_EQ(status("CERTIFICATE_NUMBER"), certificate);
+    EXPECT_TRUE(f.bChanged);
+    EXPECT_EQ(box("ELEM_REGSCHL_KINDER")->value(), 20.0);
+}
+
 TEST_F(AttSdSave, ARefusedStatusWriteUndoesTheWholeSave)
 {
     // Before, a write-back that had gone through stayed when a later step of the save failed,

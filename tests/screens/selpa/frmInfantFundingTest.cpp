@@ -366,15 +366,12 @@ TEST_F(InfantFundingScreen, SaveStoresTheFiguresTotalsKeysAndACertificateOverThe
     SetCertKeysInRs(QStringLiteral("InfantFunding"), row, true);
     EXPECT_EQ(row.value(QStringLiteral("CERT_KEY")).toInt(), key.toInt());
     clsGlobalParam c = selpaContext(1);
-    tv::Recordset own = db.connection().query(
-        QStringLiteral("SELECT * FROM InfantFunding WHERE PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 57500"));
-    const qint32 certificate = frmInfantFunding::groupCertificate(c, own);
+    const qint32 certificate = frmInfantFunding::groupCertificate(c);
     EXPECT_NE(certificate, 0);
     EXPECT_EQ(status("CERTIFICATE_NUMBER").toInt(), certificate);
     // Without the transfer row the certificate differs: it is part of the number.
     db.connection().execute("DELETE FROM InfantFundingTransfer WHERE PERIOD_ID = 1");
-    own.moveFirst();
-    EXPECT_NE(frmInfantFunding::groupCertificate(c, own), certificate);
+    EXPECT_NE(frmInfantFunding::groupCertificate(c), certificate);
     EXPECT_EQ(status("NUM_RECORD").toInt(), 4);
     EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE").isNull());
 
@@ -557,9 +554,7 @@ TEST_F(InfantFundingScreen, DeleteOnTheJustificationPageEmptiesOnlyTheJustificat
     EXPECT_EQ(status("NUM_ERROR").toInt(), 2);
     EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE").toString().startsWith(QStringLiteral("2003-12-01T08:00:00")));
     clsGlobalParam c = selpaContext(1);
-    tv::Recordset own = db.connection().query(
-        QStringLiteral("SELECT * FROM InfantFunding WHERE PERIOD_ID = 1 AND SCHOOL_DISTRICT_ID = 57500"));
-    EXPECT_EQ(status("CERTIFICATE_NUMBER").toInt(), frmInfantFunding::groupCertificate(c, own));
+    EXPECT_EQ(status("CERTIFICATE_NUMBER").toInt(), frmInfantFunding::groupCertificate(c));
 
     // Blank now: nothing to delete.
     prompts.prompts().asked.clear();

@@ -177,3 +177,104 @@ TEST_F(PlacementsConflict, ASaveOverAPlacementAnotherUserSavedSinceIsRefusedAndK
         settle();
     }
 }
+
+namespace {
+
+// What another program (a second connection, as the sqlite3 shell would) does to the LEA's
+// placements while the screen is open: `shown` is the placement the screen shows, `other` another
+// school placement of the same type.
+struct UnderneathCase {
+    const char* name;
+    const char* sql;  // ?1: the code of the placement changed, ?2: the LEA's district
+    bool onShown;     // the statement touches the placement being edited
+};
+
+const UnderneathCase kUnderneath[] = {
+    {"another placement of the type shown added",
+     "CREATE TEMP TABLE added AS SELECT * FROM SeNpsLci WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND COUNTY_ID = 57 "
+     "AND SCHOOL_DISTRICT_ID = ?2 AND SCHOOL_ID = 0 AND Code = ?1;",
+     false},
+    {"another placement of the type shown removed",
+     "DELETE FROM SeNpsLci WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ?2 "
+     "AND SCHOOL_ID = 0 AND Code = ?1",
+     false},
+    {"another figure of another placement changed, with its key",
+     "UPDATE SeNpsLci SET PupilCount = ifnull(PupilCount, 0) + 3, CERT_KEY = ifnull(CERT_KEY, 0) + 1 WHERE "
+     "FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ?2 AND SCHOOL_ID = 0 AND "
+     "Code = ?1",
+     false},
+    {"another figure of the placement being edited changed",
+     "UPDATE SeNpsLci SET PupilCount = ifnull(PupilCount, 0) + 3 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND "
+     "COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ?2 AND SCHOOL_ID = 0 AND Code = ?1",
+     true},
+};
+
+} // namespace
+
+TEST_F(PlacementsConflict, TheStatusRowCountsAndCertifiesThePlacementsStoredWhateverAnotherProgramDidUnderneath)
+{
+    // Before, the save counted and certified the placements the screen had read: 3 where 4 (or 2)
+    // school placements were stored, with a certificate of neither; and a figure another program
+    // had changed in the row being edited stayed beside a key and totals made from the old one.
+    double typed = 6;
+    for (const UnderneathCase& c : kUnderneath) {
+        SCOPED_TRACE(c.name);
+        typed += 0.25;  // a figure unlike any stored before, so the save has something to write
+        frmSeNpsLci& mine = openScreen(placementContext());
+        chooseType(mine, QStringLiteral("NPS"));
+        const QString shown = mine.ctlSeNpsLci_11->NpsCode();
+        const QString other =
+            db.connection()
+                .scalar("SELECT Code FROM SeNpsLci WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND COUNTY_ID = 57 AND "
+                        "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0 AND NpsNpaTypeID = 0 AND Code <> ? ORDER BY Code",
+                        {kMillrace, shown})
+                .toString();
+        ASSERT_FALSE(other.isEmpty());
+        const QString code = c.onShown ? shown : other;
+        {
+            tv::Connection writer(db.path());
+            writer.open(false, 200);
+            writer.execute(QString::fromLatin1(c.sql), {code, kMillrace});
+            if (QByteArray(c.sql).startsWith("CREATE TEMP TABLE added")) {
+                writer.execute("UPDATE temp.added SET Code = 'NPS-9901', Name = 'Heron Bay School', CERT_KEY = 4242");
+                writer.execute("INSERT INTO SeNpsLci SELECT * FROM temp.added");
+            }
+        }
+        const QString left = stored();
+        const qsizetype askedBefore = answers().asked.size();
+
+        tvtest::retype(box(mine, "ADA"), QString::number(typed));
+        press(mine.cmdRecalculate);
+        const QVariant ada =
+            db.connection().scalar("SELECT ADA FROM SeNpsLci WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND "
+                                   "COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0 AND Code = ?",
+                                   {kMillrace, shown});
+        if (c.onShown) {
+            ASSERT_EQ(answers().asked.size(), askedBefore + 1);
+            EXPECT_TRUE(answers().asked.last().text.contains("changed by another user or program"));
+            EXPECT_EQ(stored(), left) << "the other program's figure stays, and nothing of the save";
+            EXPECT_TRUE(mine.bChanged);
+        } else {
+            EXPECT_EQ(answers().asked.size(), askedBefore) << answers().asked.last().text.toStdString();
+            EXPECT_EQ(ada.toDouble(), typed);
+            EXPECT_FALSE(mine.bChanged);
+        }
+        if (!c.onShown) {
+            const QVariant rows =
+                db.connection().scalar("SELECT COUNT(*) FROM SeNpsLci WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND "
+                                       "COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0",
+                                       {kMillrace});
+            EXPECT_EQ(db.connection().scalar(
+                          "SELECT NUM_RECORD FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND "
+                          "COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0 AND FORM_NO = 101",
+                          {kMillrace}).toInt(),
+                      rows.toInt());
+            EXPECT_EQ(statusCertificate().toLongLong(), certificateOfStoredRows());
+        }
+        EXPECT_EQ(db.connection().transactionDepth(), 0);
+        m_form.reset();
+        settle();
+        // The next case starts from the sample again.
+        db.connection().execute("DELETE FROM SeNpsLci WHERE Code = 'NPS-9901'");
+    }
+}
