@@ -161,8 +161,14 @@ TEST_F(WindowHelpKey, LogonBatchAndReportDialogAnswerF1AtTheirTopics)
     ASSERT_NE(main, nullptr);
     EXPECT_EQ(helpOverNextWindow("mnuBatchProcess"), QStringLiteral("Calculate Revenue Limit"));
     EXPECT_EQ(helpOverNextWindow("mnu_CtyLimits"), QStringLiteral("Report dialogs"));
-    // The main window keeps its own topic.
+    // The main window keeps its own topic, and lends it to a window over it that has none.
     pressF1(*main);
+    EXPECT_TRUE(helpTopLine().startsWith(QLatin1String("Main window"))) << helpTopLine().toStdString();
+    HelpWindow::instance()->close();
+    QDialog over(main);
+    over.setObjectName(QStringLiteral("frmNotInTheTable"));
+    over.show();
+    pressF1(over);
     EXPECT_TRUE(helpTopLine().startsWith(QLatin1String("Main window"))) << helpTopLine().toStdString();
 }
 
