@@ -38,12 +38,24 @@ const char* tableAnchor(const QWidget* window)
     return nullptr;
 }
 
-// The window's own F1 item (the main window's and the entry screens' Help), when it is usable.
+// The window an item belongs to: its menus are windows of their own, so they are passed over.
+const QWidget* itemWindow(const QAction* action)
+{
+    for (const QObject* o = action->parent(); o; o = o->parent()) {
+        const auto* w = qobject_cast<const QWidget*>(o);
+        if (w && w->isWindow() && w->windowType() != Qt::Popup)
+            return w;
+    }
+    return nullptr;
+}
+
+// The window's own F1 item (the main window's and the entry screens' Help), when it is usable;
+// never the item of another window the window holds, such as an entry screen over it.
 QAction* ownHelpItem(const QWidget* window)
 {
     const QKeySequence f1(Qt::Key_F1);
     for (QAction* action : window->findChildren<QAction*>())
-        if (action->isEnabled() && action->shortcuts().contains(f1))
+        if (action->isEnabled() && action->shortcuts().contains(f1) && itemWindow(action) == window)
             return action;
     return nullptr;
 }
