@@ -83,6 +83,11 @@ QUrl helpContextUrl(int helpFileId, int contextNumber)
     return urlWithAnchor(helpFileId, QStringLiteral("context-%1").arg(contextNumber));
 }
 
+QUrl helpTopicUrl(int helpFileId, const QString& anchor)
+{
+    return urlWithAnchor(helpFileId, anchor);
+}
+
 void ShowHelpKeyword(int helpFileId, const QString& keyword)
 {
     open(helpFileId, helpKeywordUrl(helpFileId, keyword));
@@ -91,6 +96,11 @@ void ShowHelpKeyword(int helpFileId, const QString& keyword)
 void ShowHelpSecondary(int helpFileId, int contextNumber)
 {
     open(helpFileId, helpContextUrl(helpFileId, contextNumber));
+}
+
+void ShowHelpTopic(int helpFileId, const QString& anchor)
+{
+    open(helpFileId, helpTopicUrl(helpFileId, anchor));
 }
 
 void setHelpProgramFolder(const QString& folder)

@@ -16,10 +16,13 @@ QString SetHelpStrings(int helpFileId);
 void ShowHelpKeyword(int helpFileId, const QString& keyword);
 // Opens the help file at the topic with that context number (anchor "context-<number>").
 void ShowHelpSecondary(int helpFileId, int contextNumber);
+// Opens the help file at the topic with that anchor.
+void ShowHelpTopic(int helpFileId, const QString& anchor);
 
 // The address each call opens, for the menus and the tests.
 QUrl helpKeywordUrl(int helpFileId, const QString& keyword);
 QUrl helpContextUrl(int helpFileId, int contextNumber);
+QUrl helpTopicUrl(int helpFileId, const QString& anchor);
 
 // The program folder whose Help folder holds the file; tests point it elsewhere. Empty restores
 // the folder of the running program.

@@ -1,6 +1,7 @@
 #include "shell/HelpWindow.h"
 
 #include "core/modWinHelp.h"
+#include "shell/WindowHelp.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -30,6 +31,7 @@ const QString kContentsAnchor = QStringLiteral("contents");
 void HelpWindow::install()
 {
     tv::setHelpOpener(&HelpWindow::open);
+    tv::installWindowHelpKey();
 }
 
 bool HelpWindow::open(const QUrl& url)

@@ -17,7 +17,8 @@ class HelpWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // Makes the help calls show this window; the program does it once at start.
+    // Makes the help calls show this window and F1 work in every window; the program does it
+    // once at start.
     static void install();
     // Shows the one window at the address (a page of the Help folder and its topic anchor).
     static bool open(const QUrl& url);

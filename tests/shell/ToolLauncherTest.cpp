@@ -9,6 +9,7 @@
 #include "shell/frmMain.h"
 
 #include <QAction>
+#include <QHash>
 #include <QPushButton>
 
 using shelltest::ShellTest;
@@ -38,7 +39,7 @@ protected:
         tv::report::ReportOutput::setPrinterHooks({[this] { return m_printer; }, {}});
         for (const char* name : kTargets) {
             const QString target = QLatin1String(name);
-            tv::registerLaunchTarget(target, [this, target](const tv::LaunchContext& context) {
+            m_previous[target] = tv::registerLaunchTarget(target, [this, target](const tv::LaunchContext& context) {
                 frmMain* main = frmMain::instance();
                 Seen seen;
                 seen.target = target;
@@ -53,8 +54,9 @@ protected:
     }
     void TearDown() override
     {
+        // The program's own targets come back for the tests that follow.
         for (const char* name : kTargets)
-            tv::registerLaunchTarget(QLatin1String(name), {});
+            tv::registerLaunchTarget(QLatin1String(name), m_previous.value(QLatin1String(name)));
         tv::report::ReportOutput::resetPrinterHooks();
         ShellTest::TearDown();
     }
@@ -62,6 +64,7 @@ protected:
 
     bool m_printer = true;
     QVector<Seen> m_seen;
+    QHash<QString, tv::LaunchTarget> m_previous;
 };
 
 // Without a printer the report screens and the entry-screen report run still open: their prints
