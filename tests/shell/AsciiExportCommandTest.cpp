@@ -9,18 +9,8 @@
 
 namespace {
 
-class AsciiExportCommandTest : public shelltest::GridsTest {
+class AsciiExportCommandTest : public shelltest::RunLogTest {
 protected:
-    void SetUp() override
-    {
-        GridsTest::SetUp();
-        m_previousStatus = tv::setTransferStatusHandler([this](const QString& log) { m_logs << log; });
-    }
-    void TearDown() override
-    {
-        tv::setTransferStatusHandler(m_previousStatus);
-        GridsTest::TearDown();
-    }
 
     frmMain* mark(std::initializer_list<int> districts, std::initializer_list<const char*> forms)
     {
@@ -28,13 +18,7 @@ protected:
         if (!main)
             return nullptr;
         choose("mnuLEA_SD_Attendance");
-        const int selected = grids().leaModel().column("SELECTED");
-        const tv::Recordset& rs = grids().rsDist();
-        for (int district : districts)
-            for (int r = 0; r < rs.storedRowCount(); ++r)
-                if (rs.storedValue(r, rs.fieldIndex("DISTRICT_ID")).toInt() == district &&
-                    rs.storedValue(r, rs.fieldIndex("SCHOOL_ID")).toInt() == 0)
-                    press(grids().leaGrid(), r, selected);
+        markDistricts(districts);
         press(grids().leaGrid(), 0, -1);
         for (const char* form : forms)
             press(grids().formsGrid(), formRow(QLatin1String(form)), 0);
@@ -59,8 +43,6 @@ protected:
         });
     }
 
-    QStringList m_logs;
-    tv::TransferStatusHandler m_previousStatus;
 };
 
 TEST_F(AsciiExportCommandTest, TwoDistrictsOfForm21GoToTheChosenFileAndTheLog)

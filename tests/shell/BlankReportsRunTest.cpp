@@ -13,18 +13,8 @@
 
 namespace {
 
-class BlankReportsRunTest : public shelltest::GridsTest {
+class BlankReportsRunTest : public shelltest::RunLogTest {
 protected:
-    void SetUp() override
-    {
-        GridsTest::SetUp();
-        m_previousStatus = tv::setTransferStatusHandler([this](const QString& log) { m_logs << log; });
-    }
-    void TearDown() override
-    {
-        tv::setTransferStatusHandler(m_previousStatus);
-        GridsTest::TearDown();
-    }
 
     // The county office lists the districts and marks the given ones and forms.
     frmMain* mark(std::initializer_list<int> districts, std::initializer_list<const char*> forms)
@@ -33,13 +23,7 @@ protected:
         if (!main)
             return nullptr;
         choose("mnuLEA_SD_Attendance");
-        const int selected = grids().leaModel().column("SELECTED");
-        const tv::Recordset& rs = grids().rsDist();
-        for (int district : districts)
-            for (int r = 0; r < rs.storedRowCount(); ++r)
-                if (rs.storedValue(r, rs.fieldIndex("DISTRICT_ID")).toInt() == district &&
-                    rs.storedValue(r, rs.fieldIndex("SCHOOL_ID")).toInt() == 0)
-                    press(grids().leaGrid(), r, selected);
+        markDistricts(districts);
         press(grids().leaGrid(), 0, -1);
         for (const char* form : forms)
             press(grids().formsGrid(), formRow(QLatin1String(form)), 0);
@@ -47,8 +31,6 @@ protected:
     }
     QString entryRows() { return stored("SELECT count(*) || ':' || total(ELEM_REGSCHL_KINDER) FROM ATT_SD"); }
 
-    QStringList m_logs;
-    tv::TransferStatusHandler m_previousStatus;
 };
 
 TEST_F(BlankReportsRunTest, TwoDistrictsAndForm21PrintTwiceInOneJobAndTheLogListsWhatWasSelected)

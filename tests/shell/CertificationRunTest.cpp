@@ -6,18 +6,8 @@
 
 namespace {
 
-class CertificationRunTest : public shelltest::GridsTest {
+class CertificationRunTest : public shelltest::RunLogTest {
 protected:
-    void SetUp() override
-    {
-        GridsTest::SetUp();
-        m_previousStatus = tv::setTransferStatusHandler([this](const QString& log) { m_logs << log; });
-    }
-    void TearDown() override
-    {
-        tv::setTransferStatusHandler(m_previousStatus);
-        GridsTest::TearDown();
-    }
     void status(int district, const QVariant& records, const QVariant& checked, const QVariant& exported)
     {
         m_db->connection().execute(
@@ -26,8 +16,6 @@ protected:
             "VALUES (2003, ?, 57, ?, 0, 21, ?, 0, ?, '2003-10-02T00:00:00', ?)",
             {gGlobalParam.ReportPeriod, district, records, checked, exported});
     }
-    QStringList m_logs;
-    tv::TransferStatusHandler m_previousStatus;
 };
 
 // Before, File > Print > Certification without a printer asked for a PDF file first, wrote

@@ -8,6 +8,7 @@
 #include "shell/MainGrids.h"
 #include "shell/MainMenus.h"
 #include "shell/frmMain.h"
+#include "core/Utilities.h"
 
 #include <QAction>
 #include <QHeaderView>
@@ -87,6 +88,23 @@ protected:
             "VALUES (2003, ?, 57, ?, 0, ?, ?, ?, '2003-10-02T00:00:00', ?, ?)",
             {period, district, formNo, certificate, records, corrected, reason});
     }
+};
+
+// The main window's grids, keeping the log of every run it starts.
+class RunLogTest : public GridsTest {
+protected:
+    void SetUp() override
+    {
+        GridsTest::SetUp();
+        m_previousStatus = tv::setTransferStatusHandler([this](const QString& log) { m_logs << log; });
+    }
+    void TearDown() override
+    {
+        tv::setTransferStatusHandler(m_previousStatus);
+        GridsTest::TearDown();
+    }
+    QStringList m_logs;
+    tv::TransferStatusHandler m_previousStatus;
 };
 
 } // namespace shelltest
