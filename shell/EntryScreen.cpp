@@ -950,6 +950,14 @@ bool EntryScreen::store(bool editCheck, bool atClose)
     const QString failureLead = m_declaration.saveFailure.isEmpty()
                                     ? QStringLiteral("Saving form %1 failed.").arg(GParam.FormNo)
                                     : m_declaration.saveFailure;
+    // The correction reason is asked before the save's write begins and written inside it.
+    CorrectionAnswer correction;
+    if (atClose && m_declaration.certified && m_declaration.asksCorrectionReason && isCorrectionMode()) {
+        // The save leaves at least the row it writes.
+        correction = PromptCorrectionReason(hasRow() ? m_rows.recordCount() : 1, GParam.ReportYear,
+                                            GParam.ReportPeriod, GParam.CountyID, GParam.DistrictID, GParam.SchoolId,
+                                            GParam.FormNo, true);
+    }
     m_saveKeyedMark = 0;
     const bool stored = runWrite(procedure, failureLead, [&] {
         writeRows();
@@ -969,11 +977,11 @@ bool EntryScreen::store(bool editCheck, bool atClose)
             GParam.NumWarning = 0;
             checked = true;
         }
-        if (atClose && m_declaration.certified && m_declaration.asksCorrectionReason && isCorrectionMode())
-            PromptCorrectionReason(m_rows.recordCount(), GParam.ReportYear, GParam.ReportPeriod, GParam.CountyID,
-                                   GParam.DistrictID, GParam.SchoolId, GParam.FormNo, true);
         if (m_declaration.keepsFormStatus)
             UpdateCOEFormsStatus(GParam, checked);
+        // After the status row, which a first save only now creates.
+        RecordCorrectionReason(correction, GParam.ReportYear, GParam.ReportPeriod, GParam.CountyID, GParam.DistrictID,
+                               GParam.SchoolId);
     });
     if (!stored)
         return false;
@@ -1333,15 +1341,18 @@ void EntryScreen::closeEvent(QCloseEvent* event)
     bool keepOpen = false;
     runAction(m_declaration.module, QStringLiteral("Form_QueryUnload"), [&] {
         if (gPriorYearMode && m_declaration.certified && m_declaration.asksCorrectionReason) {
-            // A save of this screen in a correction period: its reason, then the status row.
+            // A save of this screen in a correction period: its reason is asked, then written with the
+            // status row.
+            const CorrectionAnswer correction =
+                PromptCorrectionReason(m_rows.recordCount(), GParam.ReportYear, GParam.ReportPeriod, GParam.CountyID,
+                                       GParam.DistrictID, GParam.SchoolId, GParam.FormNo, true);
             runWrite(QStringLiteral("Form_QueryUnload"),
-                     QStringLiteral("Recording the correction of form %1 failed.").arg(GParam.FormNo), [this] {
+                     QStringLiteral("Recording the correction of form %1 failed.").arg(GParam.FormNo), [&] {
                          if (m_declaration.keepsFormStatus)
-                             RecordCorrectionAtClose(GParam, m_rows.recordCount());
+                             RecordCorrectionAtClose(GParam, m_rows.recordCount(), correction);
                          else
-                             PromptCorrectionReason(m_rows.recordCount(), GParam.ReportYear, GParam.ReportPeriod,
-                                                    GParam.CountyID, GParam.DistrictID, GParam.SchoolId,
-                                                    GParam.FormNo, true);
+                             RecordCorrectionReason(correction, GParam.ReportYear, GParam.ReportPeriod,
+                                                    GParam.CountyID, GParam.DistrictID, GParam.SchoolId);
                      });
         }
         gPriorYearMode = false;
