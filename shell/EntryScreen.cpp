@@ -57,16 +57,6 @@ constexpr int kStripBelowRowList = 420;
 constexpr QRect kTitleLine(60, 0, 0, 195);
 constexpr int kStripBelowTitle = 200;
 
-// The calculation component did not calculate; nothing of the save may stay.
-class CalculationFailed : public std::runtime_error {
-public:
-    explicit CalculationFailed(const QString& reason) : std::runtime_error(reason.toStdString()), m_reason(reason) {}
-    QString reason() const { return m_reason; }
-
-private:
-    QString m_reason;
-};
-
 QDateTime wholeSecondsNow()
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -1027,8 +1017,10 @@ void EntryScreen::calculate()
     const bool calculates = !m_declaration.calculation.isEmpty();
     if (calculates) {
         QString failure;
-        if (!CallCalculationComponent(m_declaration.calculation, m_rows, nullptr, &failure))
-            throw CalculationFailed(failure);
+        bool notCreated = false;
+        // Nothing of the save may stay.
+        if (!CallCalculationComponent(m_declaration.calculation, m_rows, nullptr, &failure, nullptr, &notCreated))
+            throw CalculationFailed(failure, notCreated);
     }
     if (!m_declaration.certified) {
         if (calculates)
@@ -1093,6 +1085,10 @@ bool EntryScreen::runWrite(const QString& procedure, const QString& failureLead,
             work();
             transaction.commit();
             return true;
+        } catch (const CalculationFailed& e) {
+            restore();
+            tellIfCalculationNotCreated(std::current_exception());
+            reason = QStringLiteral("The calculation did not run: ") + e.message();
         } catch (const DbError& e) {
             restore();
             reason = e.userText();
@@ -1101,9 +1097,6 @@ bool EntryScreen::runWrite(const QString& procedure, const QString& failureLead,
             restore();
             reason = e.message();
             column = e.column();
-        } catch (const CalculationFailed& e) {
-            restore();
-            reason = QStringLiteral("The calculation did not run: ") + e.reason();
         } catch (...) {
             restore();
             const ErrorChoice choice =

@@ -356,14 +356,7 @@ TEST_F(AttSdCommands, TheCorrectionReasonIsAskedWhileNoWriteHoldsTheDatabase)
             answers().queue(tv::PromptButton::Yes);  // "Do you want to save the data?"
         QString otherWrite = QStringLiteral("not tried");
         answers().queueDialog([&](QDialog& dlg) {
-            tv::Connection other(db.path());
-            other.open(false, 200);
-            try {
-                other.execute("UPDATE PY_CORRECTION_REASON SET PY_REASON_DESC = PY_REASON_DESC WHERE PY_REASON_CODE = 1");
-                otherWrite = QStringLiteral("written");
-            } catch (const tv::DbError& e) {
-                otherWrite = e.userText();
-            }
+            otherWrite = tvtest::writeFromAnotherProgram(db.path());
             auto& d = static_cast<frmCORRECTION_REASON&>(dlg);
             d.cboRCode->setCurrentIndex(d.cboRCode->findData(2));
             d.txtnotes->setPlainText(QStringLiteral("Late audit finding"));
