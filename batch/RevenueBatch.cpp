@@ -242,7 +242,13 @@ Calculator componentCalculator()
 {
     return [](const StepCall& call, tv::Recordset& rows, tv::ComponentExtras* extras, tv::Connection& connection,
               QString* why) {
-        return CallCalculationComponent(call.table, rows, extras, why, &connection);
+        bool notCreated = false;
+        const bool calculated = CallCalculationComponent(call.table, rows, extras, why, &connection, &notCreated);
+        if (notCreated)
+            throw tv::CalculationFailed(why->isEmpty() ? QStringLiteral("The calculation %1 was not made.").arg(call.table)
+                                                       : *why,
+                                        true);
+        return calculated;
     };
 }
 
@@ -744,6 +750,7 @@ RunOutcome RevenueBatchRun::runLeas(const QVector<Lea>& leas, const QVector<Batc
             try {
                 runLea(lea, steps, fullWidth, aborted);
             } catch (...) {
+                tv::tellIfCalculationNotCreated(std::current_exception());
                 failure = describe(std::current_exception());
             }
             // The LEA's transaction is over; only now may the user be asked.

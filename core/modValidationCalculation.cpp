@@ -173,13 +173,31 @@ std::unique_ptr<tv::clsValidate> CreateValidateObject(const QString& className, 
     return object;
 }
 
+namespace tv {
+
+void tellIfCalculationNotCreated(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const CalculationFailed& e) {
+        if (e.notCreated())
+            showMessage(QStringLiteral("Cannot create calculation object"), PromptIcon::Warning);
+    } catch (...) {
+    }
+}
+
+} // namespace tv
+
 bool CallCalculationComponent(const QString& calculationName, tv::Recordset& records, tv::ComponentExtras* extras,
-                              QString* failure, tv::Connection* connection)
+                              QString* failure, tv::Connection* connection, bool* notCreated)
 {
     QString why;
     std::unique_ptr<tv::clsCalculate> object = CreateCalculateObject(gCalculateClassName, &why);
+    if (notCreated)
+        *notCreated = !object;
     if (!object) {
-        tv::showMessage(QStringLiteral("Cannot create calculation object"), tv::PromptIcon::Warning);
+        if (!notCreated)
+            tv::showMessage(QStringLiteral("Cannot create calculation object"), tv::PromptIcon::Warning);
         if (failure)
             *failure = why;
         return false;

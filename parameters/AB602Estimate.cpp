@@ -95,8 +95,9 @@ void run(const Scope& scope, const Unit& unit, const Inputs& inputs, QStringList
 
     tv::Recordset calculated = readRow(data, scope, unit);
     QString failure;
-    if (!CallCalculationComponent(QStringLiteral("AB602"), calculated, nullptr, &failure))
-        throw tv::DbError(QStringLiteral("The calculation \"AB602\" failed: ") + failure);
+    bool notCreated = false;
+    if (!CallCalculationComponent(QStringLiteral("AB602"), calculated, nullptr, &failure, nullptr, &notCreated))
+        throw tv::CalculationFailed(QStringLiteral("The calculation \"AB602\" failed: ") + failure, notCreated);
     if (calculated.recordCount() < 1)
         throw tv::DbError(QStringLiteral("The calculation \"AB602\" returned no row."));
     calculated.moveFirst();

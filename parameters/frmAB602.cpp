@@ -4,6 +4,7 @@
 #include "core/LeaPickLists.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "core/modValidationCalculation.h"
 #include "platform/DbError.h"
 #include "platform/MaskNumBox.h"
 #include "platform/Twips.h"
@@ -276,6 +277,8 @@ void frmAB602::runEstimate()
         try {
             ab602::run(scope(), unit, inputs, leaNames);
         } catch (const tv::DbError& e) {
+            // The run's write is rolled back by now.
+            tv::tellIfCalculationNotCreated(std::current_exception());
             failure = e.fullText();
         }
     }

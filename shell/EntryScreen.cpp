@@ -57,16 +57,6 @@ constexpr int kStripBelowRowList = 420;
 constexpr QRect kTitleLine(60, 0, 0, 195);
 constexpr int kStripBelowTitle = 200;
 
-// The calculation component did not calculate; nothing of the save may stay.
-class CalculationFailed : public std::runtime_error {
-public:
-    explicit CalculationFailed(const QString& reason) : std::runtime_error(reason.toStdString()), m_reason(reason) {}
-    QString reason() const { return m_reason; }
-
-private:
-    QString m_reason;
-};
-
 QDateTime wholeSecondsNow()
 {
     const QDateTime now = QDateTime::currentDateTime();
@@ -950,6 +940,14 @@ bool EntryScreen::store(bool editCheck, bool atClose)
     const QString failureLead = m_declaration.saveFailure.isEmpty()
                                     ? QStringLiteral("Saving form %1 failed.").arg(GParam.FormNo)
                                     : m_declaration.saveFailure;
+    // The correction reason is asked before the save's write begins and written inside it.
+    CorrectionAnswer correction;
+    if (atClose && m_declaration.certified && m_declaration.asksCorrectionReason && isCorrectionMode()) {
+        // The save leaves at least the row it writes.
+        correction = PromptCorrectionReason(hasRow() ? m_rows.recordCount() : 1, GParam.ReportYear,
+                                            GParam.ReportPeriod, GParam.CountyID, GParam.DistrictID, GParam.SchoolId,
+                                            GParam.FormNo, true);
+    }
     m_saveKeyedMark = 0;
     const bool stored = runWrite(procedure, failureLead, [&] {
         writeRows();
@@ -969,11 +967,11 @@ bool EntryScreen::store(bool editCheck, bool atClose)
             GParam.NumWarning = 0;
             checked = true;
         }
-        if (atClose && m_declaration.certified && m_declaration.asksCorrectionReason && isCorrectionMode())
-            PromptCorrectionReason(m_rows.recordCount(), GParam.ReportYear, GParam.ReportPeriod, GParam.CountyID,
-                                   GParam.DistrictID, GParam.SchoolId, GParam.FormNo, true);
         if (m_declaration.keepsFormStatus)
             UpdateCOEFormsStatus(GParam, checked);
+        // After the status row, which a first save only now creates.
+        RecordCorrectionReason(correction, GParam.ReportYear, GParam.ReportPeriod, GParam.CountyID, GParam.DistrictID,
+                               GParam.SchoolId);
     });
     if (!stored)
         return false;
@@ -1019,8 +1017,10 @@ void EntryScreen::calculate()
     const bool calculates = !m_declaration.calculation.isEmpty();
     if (calculates) {
         QString failure;
-        if (!CallCalculationComponent(m_declaration.calculation, m_rows, nullptr, &failure))
-            throw CalculationFailed(failure);
+        bool notCreated = false;
+        // Nothing of the save may stay.
+        if (!CallCalculationComponent(m_declaration.calculation, m_rows, nullptr, &failure, nullptr, &notCreated))
+            throw CalculationFailed(failure, notCreated);
     }
     if (!m_declaration.certified) {
         if (calculates)
@@ -1085,6 +1085,10 @@ bool EntryScreen::runWrite(const QString& procedure, const QString& failureLead,
             work();
             transaction.commit();
             return true;
+        } catch (const CalculationFailed& e) {
+            restore();
+            tellIfCalculationNotCreated(std::current_exception());
+            reason = QStringLiteral("The calculation did not run: ") + e.message();
         } catch (const DbError& e) {
             restore();
             reason = e.userText();
@@ -1093,9 +1097,6 @@ bool EntryScreen::runWrite(const QString& procedure, const QString& failureLead,
             restore();
             reason = e.message();
             column = e.column();
-        } catch (const CalculationFailed& e) {
-            restore();
-            reason = QStringLiteral("The calculation did not run: ") + e.reason();
         } catch (...) {
             restore();
             const ErrorChoice choice =
@@ -1333,15 +1334,18 @@ void EntryScreen::closeEvent(QCloseEvent* event)
     bool keepOpen = false;
     runAction(m_declaration.module, QStringLiteral("Form_QueryUnload"), [&] {
         if (gPriorYearMode && m_declaration.certified && m_declaration.asksCorrectionReason) {
-            // A save of this screen in a correction period: its reason, then the status row.
+            // A save of this screen in a correction period: its reason is asked, then written with the
+            // status row.
+            const CorrectionAnswer correction =
+                PromptCorrectionReason(m_rows.recordCount(), GParam.ReportYear, GParam.ReportPeriod, GParam.CountyID,
+                                       GParam.DistrictID, GParam.SchoolId, GParam.FormNo, true);
             runWrite(QStringLiteral("Form_QueryUnload"),
-                     QStringLiteral("Recording the correction of form %1 failed.").arg(GParam.FormNo), [this] {
+                     QStringLiteral("Recording the correction of form %1 failed.").arg(GParam.FormNo), [&] {
                          if (m_declaration.keepsFormStatus)
-                             RecordCorrectionAtClose(GParam, m_rows.recordCount());
+                             RecordCorrectionAtClose(GParam, m_rows.recordCount(), correction);
                          else
-                             PromptCorrectionReason(m_rows.recordCount(), GParam.ReportYear, GParam.ReportPeriod,
-                                                    GParam.CountyID, GParam.DistrictID, GParam.SchoolId,
-                                                    GParam.FormNo, true);
+                             RecordCorrectionReason(correction, GParam.ReportYear, GParam.ReportPeriod,
+                                                    GParam.CountyID, GParam.DistrictID, GParam.SchoolId);
                      });
         }
         gPriorYearMode = false;

@@ -27,11 +27,12 @@ void SetPriorYearMode()
     gPriorYearMode = isCorrectionMode();
 }
 
-bool PromptCorrectionReason(int recordCount, int fiscalYear, int periodId, int countyId, int districtId,
-                            int schoolId, int formNo, bool changed)
+CorrectionAnswer PromptCorrectionReason(int recordCount, int fiscalYear, int periodId, int countyId, int districtId,
+                                        int schoolId, int formNo, bool changed)
 {
+    CorrectionAnswer answer;
     if (recordCount == 0 || !changed)
-        return false;
+        return answer;
     Recordset status = clsDataAccess().GetRecordset(
         "SELECT PY_FORMS_CORRECTED, PY_CORRECTION_NOTE, PY_REASON_CODE FROM LEA_FORMS_STATUS WHERE county_id = ? "
         "AND school_district_id = ? AND fiscal_year = ? AND period_id = ? AND SCHOOL_ID = ? AND Form_no = ?",
@@ -43,13 +44,22 @@ bool PromptCorrectionReason(int recordCount, int fiscalYear, int periodId, int c
     gPyFormNo = qint16(formNo);
     gPyPrompted = true;
     QApplication::restoreOverrideCursor();
-    frmCORRECTION_REASON::showFor(formNo, /*required=*/true);
+    answer = frmCORRECTION_REASON::askRequired(formNo);
     gPyPrompted = false;
-    RecountLeaCorrection(fiscalYear, periodId, countyId, districtId, schoolId);
-    return true;
+    return answer;
 }
 
-void RecordCorrectionAtClose(const clsGlobalParam& context, int recordCount)
+void RecordCorrectionReason(const CorrectionAnswer& answer, int fiscalYear, int periodId, int countyId, int districtId,
+                            int schoolId)
+{
+    if (!answer.asked)
+        return;
+    if (answer.given)
+        frmCORRECTION_REASON::storeReason(answer.formNo, answer.reasonCode, answer.note);
+    RecountLeaCorrection(fiscalYear, periodId, countyId, districtId, schoolId);
+}
+
+void RecordCorrectionAtClose(const clsGlobalParam& context, int recordCount, const CorrectionAnswer& answer)
 {
     if (recordCount == 0) {
         // No row is left to describe: a status written now would say the deleted form was saved.
@@ -57,9 +67,10 @@ void RecordCorrectionAtClose(const clsGlobalParam& context, int recordCount)
                              context.SchoolId);
         return;
     }
-    PromptCorrectionReason(recordCount, context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID,
-                           context.SchoolId, context.FormNo, true);
+    // The status row first: the reason marks it, and a new row starts unmarked.
     UpdateCOEFormsStatus(context, false);
+    RecordCorrectionReason(answer, context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID,
+                           context.SchoolId);
 }
 
 } // namespace tv

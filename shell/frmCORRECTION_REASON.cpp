@@ -88,7 +88,7 @@ void frmCORRECTION_REASON::Form_Load()
     m_changed = false;
 }
 
-QString frmCORRECTION_REASON::schoolCondition(bool forDelete, QVariantList& params) const
+QString frmCORRECTION_REASON::schoolCondition(bool forDelete, QVariantList& params)
 {
     switch (gGlobalParam.UserGroup) {
     case 3:
@@ -106,6 +106,18 @@ QString frmCORRECTION_REASON::schoolCondition(bool forDelete, QVariantList& para
     }
 }
 
+void frmCORRECTION_REASON::storeReason(int formNo, int reasonCode, const QString& note)
+{
+    QVariantList params{note, reasonCode, gGlobalParam.ReportYear, gGlobalParam.ReportPeriod, gGlobalParam.CountyID,
+                        gGlobalParam.DistrictID, formNo};
+    const QString school = schoolCondition(false, params);
+    tv::sharedConnection().execute(
+        "UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes', PY_CORRECTION_NOTE = ?, PY_REASON_CODE = ? "
+        "WHERE fiscal_year = ? AND period_id = ? AND county_id = ? AND school_district_id = ? AND form_no = ?" +
+            school,
+        params);
+}
+
 bool frmCORRECTION_REASON::SaveCorrectionReason()
 {
     const QString note = txtnotes->toPlainText();
@@ -119,23 +131,20 @@ bool frmCORRECTION_REASON::SaveCorrectionReason()
         txtnotes->setFocus();
         return false;
     }
-    bool saved = false;
-    tv::runAction("frmCORRECTION_REASON", "SaveCorrectionReason", [&] {
-        QVariantList params{note, cboRCode->currentData().toInt(), gGlobalParam.ReportYear, gGlobalParam.ReportPeriod,
-                            gGlobalParam.CountyID, gGlobalParam.DistrictID, m_formNo};
-        const QString school = schoolCondition(false, params);
-        tv::sharedConnection().execute(
-            "UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes', PY_CORRECTION_NOTE = ?, PY_REASON_CODE = ? "
-            "WHERE fiscal_year = ? AND period_id = ? AND county_id = ? AND school_district_id = ? AND form_no = ?"
-                + school,
-            params);
-        saved = true;
-    });
+    if (m_required) {
+        // Written by the closing screen, in its own write, once the dialog has gone.
+        m_answer.given = true;
+        m_answer.reasonCode = cboRCode->currentData().toInt();
+        m_answer.note = note;
+        m_changed = false;
+        return true;
+    }
+    const bool saved = tv::runAction("frmCORRECTION_REASON", "SaveCorrectionReason",
+                                     [&] { storeReason(m_formNo, cboRCode->currentData().toInt(), note); });
     if (!saved)
         return false;
-    if (!m_required)
-        tv::showMessage("Correction details saved");
-    cmdDelete->setEnabled(!m_required);
+    tv::showMessage("Correction details saved");
+    cmdDelete->setEnabled(true);
     m_changed = false;
     return true;
 }
@@ -220,4 +229,14 @@ void frmCORRECTION_REASON::showFor(int formNo, bool required, QWidget* parent)
 {
     frmCORRECTION_REASON dialog(formNo, required, parent);
     tv::PromptService::instance().execDialog(dialog);
+}
+
+tv::CorrectionAnswer frmCORRECTION_REASON::askRequired(int formNo, QWidget* parent)
+{
+    frmCORRECTION_REASON dialog(formNo, /*required=*/true, parent);
+    tv::PromptService::instance().execDialog(dialog);
+    tv::CorrectionAnswer answer = dialog.m_answer;
+    answer.asked = true;
+    answer.formNo = formNo;
+    return answer;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/PriorYear.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -8,7 +10,8 @@ class QPlainTextEdit;
 class QPushButton;
 
 // The justification of a prior-year correction on a form's status row: reason, note and mark.
-// Required mode (a corrected screen closing) cannot be left without a saved reason and note.
+// Required mode (a corrected screen closing) cannot be left without a reason and note; it only
+// asks, and its caller writes the answer once the dialog has closed.
 class frmCORRECTION_REASON : public QDialog {
     Q_OBJECT
 public:
@@ -16,6 +19,10 @@ public:
 
     // Creates the dialog for the form and shows it modally through the prompt service.
     static void showFor(int formNo, bool required, QWidget* parent = nullptr);
+    // Shows the dialog in required mode and answers what the user gave; writes nothing.
+    static tv::CorrectionAnswer askRequired(int formNo, QWidget* parent = nullptr);
+    // Marks the form's status row of the current LEA corrected with the reason and note.
+    static void storeReason(int formNo, int reasonCode, const QString& note);
 
     static constexpr int kMaxNoteLength = 1000;
 
@@ -39,10 +46,11 @@ private:
     void cmdClose_Click();
     void reset();
     // The status rows the save (or delete) updates, by the listed LEA kind.
-    QString schoolCondition(bool forDelete, QVariantList& params) const;
+    static QString schoolCondition(bool forDelete, QVariantList& params);
 
     int m_formNo;
     bool m_required;
     bool m_changed = false;
     bool m_closing = false;
+    tv::CorrectionAnswer m_answer;
 };

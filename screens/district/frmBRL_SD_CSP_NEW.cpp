@@ -450,15 +450,18 @@ void frmBRL_SD_CSP_NEW::closed()
         const int rows =
             c.scalar(QStringLiteral("SELECT COUNT(*) FROM BRL_SD_CSP_NEW") + kDistrictWhere, districtKey(GParam)).toInt();
         GParam.NumRecord = qint16(rows);
-        if (m_correctionDue && rows > 0)
-            tv::PromptCorrectionReason(rows, GParam.ReportYear, GParam.ReportPeriod, GParam.CountyID, GParam.DistrictID,
-                                       0, GParam.FormNo, true);
+        // Asked before the close's write, and written in it with the status row.
+        const tv::CorrectionAnswer correction =
+            tv::PromptCorrectionReason(m_correctionDue ? rows : 0, GParam.ReportYear, GParam.ReportPeriod,
+                                       GParam.CountyID, GParam.DistrictID, 0, GParam.FormNo, true);
         m_correctionDue = false;
         gPriorYearMode = false;
-        runWrite(QStringLiteral("Form_Unload"), QStringLiteral("Recording form 24 at closing failed."), [this] {
+        runWrite(QStringLiteral("Form_Unload"), QStringLiteral("Recording form 24 at closing failed."), [&] {
             tv::OnFormClose(GParam);
             if (GParam.NumRecord == 0)
                 tv::ValidateDeleteFormStatus(GParam);
+            tv::RecordCorrectionReason(correction, GParam.ReportYear, GParam.ReportPeriod, GParam.CountyID,
+                                       GParam.DistrictID, 0);
         });
     });
 }

@@ -72,9 +72,11 @@ int calculateUnitEntitlement(const EntitlementUnit& unit, int reportYear, int re
         }
         // The component's figures are the row: without them the unit is not calculated.
         QString failure;
-        if (!CallCalculationComponent(kTable, row, nullptr, &failure, &db))
-            throw tv::DbError(QStringLiteral("The infant entitlement of district %1 of %2 was not calculated: %3")
-                                  .arg(vb::CStr(member), unit.name, failure));
+        bool notCreated = false;
+        if (!CallCalculationComponent(kTable, row, nullptr, &failure, &db, &notCreated))
+            throw tv::CalculationFailed(QStringLiteral("The infant entitlement of district %1 of %2 was not calculated: %3")
+                                            .arg(vb::CStr(member), unit.name, failure),
+                                        notCreated);
         SetCertKeysInRs(kTable, row, false);
         data.SubmitRecordset(row);
         ++worked;

@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "core/modValidationCalculation.h"
 #include "screens/selpa/InfantEntitlement.h"
 #include "shell/LaunchTargets.h"
 
@@ -84,6 +85,8 @@ void frmInfantEntitlement::runBatch()
                 infant::calculateUnitEntitlement(unit, GlobeParam.ReportYear, GlobeParam.ReportPeriod);
                 break;
             } catch (...) {
+                // The unit's write is rolled back by now.
+                tv::tellIfCalculationNotCreated(std::current_exception());
                 const tv::ErrorInfo info =
                     tv::errorFromException(std::current_exception(), kModule, QStringLiteral("InfantEntitlement"));
                 if (tv::ReportError(info) == tv::ErrorChoice::Retry)

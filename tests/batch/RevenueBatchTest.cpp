@@ -680,12 +680,22 @@ TEST_F(RevenueBatch, AStopIsAskedAboutOnlyOnceTheLeaIsRolledBackAndNoRunsItAgain
 
 TEST_F(RevenueBatch, MissingComponentFailsTheDistrict)
 {
+    // Before, "Cannot create calculation object" was shown inside the district's write, where
+    // another program's write waited on it and failed.
     gCalculateClassName = QStringLiteral("Absent.clsCalculate");
     m_prompts->setDefault(tv::PromptButton::Ok);
+    QString otherWrite = QStringLiteral("not asked");
+    m_prompts->queue([&](const tv::PromptRequest&) {
+        otherWrite = tvtest::writeFromAnotherProgram(m_db.path());
+        return tv::PromptButton::Ok;
+    });
     revenue::RevenueBatchRun batch(db(), district(72640), {QStringLiteral("District Revenue Limit"), 0},
                                    revenue::componentCalculator(), {});
     const revenue::RunOutcome outcome = batch.runDistricts(batch.districts());
     gCalculateClassName.clear();
+    ASSERT_FALSE(m_prompts->asked.isEmpty());
+    EXPECT_EQ(m_prompts->asked.first().text, QStringLiteral("Cannot create calculation object"));
+    EXPECT_EQ(otherWrite, QStringLiteral("written"));
     EXPECT_EQ(outcome.end, revenue::RunEnd::Failed);
     EXPECT_TRUE(outcome.finished.isEmpty());
     EXPECT_EQ(resultRows(QStringLiteral("RevCalc"), 72640), 0);

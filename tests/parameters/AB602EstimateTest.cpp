@@ -283,9 +283,16 @@ TEST_F(AB602Estimate, AFailedRunWritesNothingAndSaysSo)
         typeInputs(dialog, kTyped);
         logs.clear();
         m_prompts->asked.clear();
+        // The first word of a failed run comes once its write is rolled back.
+        QString otherWrite = QStringLiteral("not asked");
+        m_prompts->queue([&](const tv::PromptRequest&) {
+            otherWrite = tvtest::writeFromAnotherProgram(m_db.path());
+            return tv::PromptButton::Ok;
+        });
         dialog.cmdStart->click();
         settle();
 
+        EXPECT_EQ(otherWrite, QStringLiteral("written"));
         EXPECT_TRUE(m_prompts->wasAsked(c.message));
         EXPECT_TRUE(m_prompts->wasAsked(QStringLiteral("nothing was written")));
         EXPECT_EQ(wholeRow(57500, 0), before);

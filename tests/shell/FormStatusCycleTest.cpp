@@ -129,8 +129,10 @@ TEST_F(FormStatusCycleTest, SaveInACorrectedPeriodAsksForTheReasonOnClose)
         return d.result();
     });
     // What the screen does on close.
-    EXPECT_TRUE(tv::PromptCorrectionReason(1, ctx.ReportYear, ctx.ReportPeriod, ctx.CountyID, ctx.DistrictID, 0,
-                                           ctx.FormNo, true));
+    const tv::CorrectionAnswer answer =
+        tv::PromptCorrectionReason(1, ctx.ReportYear, ctx.ReportPeriod, ctx.CountyID, ctx.DistrictID, 0, ctx.FormNo, true);
+    EXPECT_TRUE(answer.given);
+    tv::RecordCorrectionReason(answer, ctx.ReportYear, ctx.ReportPeriod, ctx.CountyID, ctx.DistrictID, 0);
     gPriorYearMode = false;
     tv::Recordset st = statusRow();
     EXPECT_EQ(st.value("PY_FORMS_CORRECTED").toString(), "Yes");

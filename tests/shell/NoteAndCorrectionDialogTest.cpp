@@ -192,7 +192,11 @@ TEST_F(DialogTest, RequiredReasonCannotBeLeftBlankAndIsStoredByCode)
         d.cmdClose->click();
         return d.result();
     });
-    EXPECT_TRUE(tv::PromptCorrectionReason(1, 2003, 2, 57, 72630, 0, 21, true));
+    const tv::CorrectionAnswer answer = tv::PromptCorrectionReason(1, 2003, 2, 57, 72630, 0, 21, true);
+    EXPECT_TRUE(answer.given);
+    // The dialog only asks; the closing screen writes what it was told.
+    EXPECT_EQ(status().value("PY_FORMS_CORRECTED").toString(), "No");
+    tv::RecordCorrectionReason(answer, 2003, 2, 57, 72630, 0);
     ASSERT_EQ(prompts->asked.size(), 2);
     EXPECT_EQ(prompts->asked[0].text, "Reason Code / Notes cannot be blank");
     EXPECT_TRUE(prompts->asked[1].text.contains("1000"));
@@ -249,8 +253,8 @@ TEST_F(DialogTest, CorrectionModeFollowsThePeriodSettingExactly)
         EXPECT_EQ(gPriorYearMode, c.mode) << c.setting;
     }
     // No rows or no change: no dialog, no recount.
-    EXPECT_FALSE(tv::PromptCorrectionReason(0, 2003, 2, 57, 72630, 0, 21, true));
-    EXPECT_FALSE(tv::PromptCorrectionReason(3, 2003, 2, 57, 72630, 0, 21, false));
+    EXPECT_FALSE(tv::PromptCorrectionReason(0, 2003, 2, 57, 72630, 0, 21, true).asked);
+    EXPECT_FALSE(tv::PromptCorrectionReason(3, 2003, 2, 57, 72630, 0, 21, false).asked);
     EXPECT_TRUE(prompts->dialogsShown.isEmpty());
 }
 

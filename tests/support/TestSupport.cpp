@@ -74,6 +74,19 @@ PromptScope::~PromptScope()
     tv::PromptService::install(std::move(m_previous));
 }
 
+QString writeFromAnotherProgram(const QString& databaseFile)
+{
+    tv::Connection other(databaseFile);
+    other.open(false, 200);
+    try {
+        other.execute(QStringLiteral(
+            "UPDATE PY_CORRECTION_REASON SET PY_REASON_DESC = PY_REASON_DESC WHERE PY_REASON_CODE = 1"));
+        return QStringLiteral("written");
+    } catch (const tv::DbError& e) {
+        return e.userText();
+    }
+}
+
 tv::Recordset makeRecordset(const QStringList& names, tv::FieldType type)
 {
     QVector<tv::FieldInfo> fields;

@@ -78,6 +78,11 @@ private:
     std::unique_ptr<tv::PromptService> m_previous;
 };
 
+// What another program gets when it writes to the database now, waiting at most 200 ms for the
+// lock: "written", or the error it was refused with. Run while a question is open, it tells
+// whether the question holds the database.
+QString writeFromAnotherProgram(const QString& databaseFile);
+
 // The sample K-12 district (county 57, district 72630) on form 21 in P-2, as a district logon
 // sees it: the context an entry screen of that district works with.
 clsGlobalParam sampleDistrictContext();

@@ -4,9 +4,11 @@
 #include "core/modWinHelp.h"
 #include "printing/PrintingTestSupport.h"
 #include "shell/EntryScreens.h"
+#include "shell/frmCORRECTION_REASON.h"
 #include "shell/frmFormNote.h"
 #include "support/ScreenFixture.h"
 
+#include <QComboBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -329,6 +331,54 @@ TEST_F(AttSdCommands, ACorrectionPeriodAsksTheReasonForEverySave)
     again.close();
     settle();
     EXPECT_TRUE(answers().dialogsShown.isEmpty());
+}
+
+TEST_F(AttSdCommands, TheCorrectionReasonIsAskedWhileNoWriteHoldsTheDatabase)
+{
+    // Before, the reason was asked inside the close's write transaction: another program's write
+    // waited on the open question and failed with "database is locked"; and a first save at the
+    // close lost the reason, written before the status row it marks existed.
+    gPeriodSetting = QStringLiteral("PY_P2");
+    struct Case {
+        const char* what;
+        bool savedBeforeClose;  // else the close's "Save Data?" saves
+    };
+    for (const Case& c : {Case{"a save before the close", true}, Case{"the save at the close", false}}) {
+        SCOPED_TRACE(c.what);
+        db.connection().execute("DELETE FROM ATT_SD");
+        db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 21");
+        db.connection().execute("UPDATE qor_leas SET PY_LEA_CORRECTED = 'No'");
+        frmATT_SD& f = open();
+        typeAndMove(QStringLiteral("7"));
+        if (c.savedBeforeClose)
+            click(f.cmdRecalculate);
+        else
+            answers().queue(tv::PromptButton::Yes);  // "Do you want to save the data?"
+        QString otherWrite = QStringLiteral("not tried");
+        answers().queueDialog([&](QDialog& dlg) {
+            otherWrite = tvtest::writeFromAnotherProgram(db.path());
+            auto& d = static_cast<frmCORRECTION_REASON&>(dlg);
+            d.cboRCode->setCurrentIndex(d.cboRCode->findData(2));
+            d.txtnotes->setPlainText(QStringLiteral("Late audit finding"));
+            d.cmdClose->click();
+            return d.result();
+        });
+        f.close();
+        settle();
+        EXPECT_FALSE(f.isVisible());
+        EXPECT_EQ(otherWrite, QStringLiteral("written"));
+        EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 7.0);
+        EXPECT_EQ(status("PY_FORMS_CORRECTED").toString(), QStringLiteral("Yes"));
+        EXPECT_EQ(status("PY_REASON_CODE").toInt(), 2);
+        EXPECT_EQ(status("PY_CORRECTION_NOTE").toString(), QStringLiteral("Late audit finding"));
+        EXPECT_EQ(status("NUM_RECORD").toInt(), 1);
+        EXPECT_FALSE(status("LAST_MODIFIED_DATE").isNull());
+        EXPECT_EQ(db.connection()
+                      .scalar("SELECT PY_LEA_CORRECTED FROM qor_leas WHERE SCHOOL_DISTRICT_ID = 72630 AND SCHOOL_ID = 0 "
+                              "AND FISCAL_YEAR = 2003")
+                      .toString(),
+                  QStringLiteral("Yes"));
+    }
 }
 
 TEST_F(AttSdCommands, ClosingAfterADeleteInACorrectionPeriodLeavesTheEmptiedStatusRow)

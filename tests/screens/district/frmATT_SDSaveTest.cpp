@@ -392,12 +392,21 @@ TEST_F(AttSdSave, ASaveAfterADeleteCarriesNothingOfTheDeletedForm)
 
 TEST_F(AttSdSave, NoCalculationMeansNothingIsSaved)
 {
-    // Before, the row was stored uncalculated with a status row saying it was saved.
+    // Before, the row was stored uncalculated with a status row saying it was saved; and
+    // "Cannot create calculation object" was shown inside the save's write, where another
+    // program's write waited on it and failed.
     frmATT_SD& f = open();
     gCalculateClassName = QStringLiteral("Missing.clsCalculate");
+    QString otherWrite = QStringLiteral("not asked");
+    answers().queue([&](const tv::PromptRequest&) {
+        otherWrite = tvtest::writeFromAnotherProgram(db.path());
+        return tv::PromptButton::Ok;
+    });
     typeAndMove(QStringLiteral("10"));
     click(f.cmdRecalculate);
-    EXPECT_TRUE(wasAsked(QStringLiteral("Cannot create calculation object")));
+    ASSERT_FALSE(answers().asked.isEmpty());
+    EXPECT_EQ(answers().asked.first().text, QStringLiteral("Cannot create calculation object"));
+    EXPECT_EQ(otherWrite, QStringLiteral("written"));
     EXPECT_TRUE(wasAsked(QStringLiteral("Saving form 21 failed. The calculation did not run")));
     EXPECT_EQ(rowCount("ATT_SD"), 0);
     EXPECT_FALSE(status("FORM_NO").isValid());

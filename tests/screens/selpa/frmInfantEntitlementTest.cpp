@@ -220,12 +220,21 @@ TEST_F(InfantEntitlement, AFailedUnitIsLeftAsItWasAndTheLogSaysSo)
         logs.clear();
         prompts->asked.clear();
         // Retry runs the unit again from its start; Ignore then ends the run.
+        // Each box comes once the unit's write is rolled back.
+        QStringList otherWrites;
+        const auto writeThenAnswer = [&](tv::PromptButton answer) {
+            return [&, answer](const tv::PromptRequest&) {
+                otherWrites << tvtest::writeFromAnotherProgram(db.path());
+                return answer;
+            };
+        };
         if (c.messageFirst)
-            prompts->queue(tv::PromptButton::Ok);
-        prompts->queue(tv::PromptButton::Retry);
+            prompts->queue(writeThenAnswer(tv::PromptButton::Ok));
+        prompts->queue(writeThenAnswer(tv::PromptButton::Retry));
         prompts->setDefault(tv::PromptButton::Ignore);
         run(logon(5, 57500));
         EXPECT_TRUE(prompts->wasAsked(QLatin1String(c.message)));
+        EXPECT_EQ(otherWrites, QStringList(c.messageFirst ? 2 : 1, QStringLiteral("written")));
         int boxes = 0;
         for (const auto& a : prompts->asked)
             boxes += a.text.contains(QStringLiteral("InfantEntitlement")) ? 1 : 0;
