@@ -20,7 +20,10 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 const QString kModule = QStringLiteral("frmLogon");
@@ -147,6 +150,14 @@ void frmLogon::cmdLogon_Click()
 
     // The main window comes up before the logon screen goes, so the program always has a window.
     auto* main = new frmMain;
+    // Centred on the logon's screen: left to the window manager, it went where the logon left
+    // room, partly off a small screen.
+    if (const QScreen* screen = this->screen()) {
+        const QRect room = screen->availableGeometry();
+        QRect placed(QPoint(), main->frameGeometry().size());
+        placed.moveCenter(room.center());
+        main->move(std::max(placed.left(), room.left()), std::max(placed.top(), room.top()));
+    }
     main->show();
     close();
 }

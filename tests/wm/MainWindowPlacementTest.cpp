@@ -1,0 +1,33 @@
+// Run under a real X server with a window manager (run-under-wm.sh): where a window first appears
+// is the window manager's choice unless the program places it.
+#include "shell/GridsTestSupport.h"
+
+#include "shell/frmLogon.h"
+
+#include <QScreen>
+
+namespace {
+
+class MainWindowPlacement : public shelltest::GridsTest {};
+
+// Before, the main window went where the logon left room, on a small screen with its lower right
+// part off the screen.
+TEST_F(MainWindowPlacement, TheMainWindowOpensCentredWhollyOnTheScreen)
+{
+    frmLogon* logon = tv::showLogon();
+    ASSERT_NE(logon, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(logon));
+    frmMain* main = logOn("Jordan Okafor");
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    QTest::qWait(300);  // the window manager's frame and placement
+    const QRect room = main->screen()->availableGeometry();
+    EXPECT_TRUE(room.contains(main->frameGeometry()))
+        << main->frameGeometry().x() << "," << main->frameGeometry().y() << " " << main->frameGeometry().width() << "x"
+        << main->frameGeometry().height() << " on " << room.width() << "x" << room.height();
+    const QPoint offCentre = main->frameGeometry().center() - room.center();
+    // Within the title bar, which the window manager adds once the window is placed.
+    EXPECT_LE(offCentre.manhattanLength(), 40) << offCentre.x() << "," << offCentre.y();
+}
+
+} // namespace
