@@ -365,7 +365,7 @@ void importRows(CheckScope& s)
     s.working.execute(QStringLiteral("CREATE TEMP TABLE tv_import_rows (idx INTEGER PRIMARY KEY, grp TEXT, upper TEXT, "
                                      "county INTEGER, district INTEGER, school INTEGER, year INTEGER, period INTEGER, "
                                      "form_no INTEGER, gate_own INTEGER, has INTEGER DEFAULT 0, prior INTEGER DEFAULT 0, "
-                                     "write INTEGER DEFAULT 0)"));
+                                     "write INTEGER DEFAULT 0, cert INTEGER, counted INTEGER)"));
     // A form's rows find their import row by its LEA.
     s.working.execute(QStringLiteral("CREATE INDEX temp.tv_import_rows_lea ON tv_import_rows (county, district, school)"));
     // The same rows, in the same order, listed for the queries of the checks and the write; the
