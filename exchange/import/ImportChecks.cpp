@@ -194,7 +194,7 @@ void knownColumns(CheckScope& s)
 void valuesFit(CheckScope& s)
 {
     eachTable(s, [&](const QString& table, const QString& working) {
-        QStringList cases, tests;
+        QStringList cases;
         QVector<ColumnTest> dates;
         for (const ColumnInfo& col : columnsBoth(s, table, working)) {
             const QString c = QStringLiteral("r.") + quoteIdentifier(col.name);
@@ -208,7 +208,6 @@ void valuesFit(CheckScope& s)
                 unfit = QStringLiteral("(%1 < '' OR %1 >= x'')").arg(c);
             else
                 continue;
-            tests << unfit;
             cases << QStringLiteral("WHEN %1 THEN '%2.%3 holds a value unfit for its type'").arg(unfit, table, col.name);
             // SQLite reads the stored spelling, and rolls a day past its month's end over: only
             // the other texts need a look.
@@ -220,10 +219,12 @@ void valuesFit(CheckScope& s)
                                              : QStringLiteral(": %1.%2 holds a value that is no date").arg(table, name);
                               }});
         }
-        if (!tests.isEmpty())
-            refuseFirst(s, table, QStringLiteral("SELECT %1, CASE %2 END FROM tv_file.%3 r WHERE %4")
+        // Each test written once, in the reason; a row without one is not picked.
+        if (!cases.isEmpty())
+            refuseFirst(s, table, QStringLiteral("SELECT * FROM (SELECT %1 AS row_key, CASE %2 END AS why FROM tv_file.%3 r) "
+                                                 "WHERE why IS NOT NULL")
                                       .arg(rowKeySql(s.working.primaryKey(working)), cases.join(QLatin1Char(' ')),
-                                           quoteIdentifier(table), tests.join(QStringLiteral(" OR "))));
+                                           quoteIdentifier(table)));
         scanRows(s, table, working, dates);
     });
 }
