@@ -22,14 +22,15 @@ const QString kCertKey = QStringLiteral("CERT_KEY");
 
 // CS_BA rows filled in by the district carry the county office's district code in their key
 // text, so the certificate is the same whoever keyed the row.
-QString csBaDistrictText(tv::Connection& c, const tv::Recordset& rs, const tv::FieldInfo& field, qint64 county)
+QString csBaDistrictText(tv::Connection& c, const QVariant& rowCounty, const QVariant& rowDistrict, const QVariant& value,
+                         const tv::FieldInfo& field, qint64 county)
 {
     const tv::Recordset charters = c.query(
         QStringLiteral("SELECT * FROM qor_leas WHERE county_id = ? AND school_district_id = ? AND lea_type = 4 "
                        "AND cs_ba_charter_fill_by_dist = -1"),
-        {rs.value(QStringLiteral("county_id")), rs.value(QStringLiteral("school_district_id"))});
+        {rowCounty, rowDistrict});
     if (charters.recordCount() < 1)
-        return tv::certKeyValueText(rs.value(field.name), field);
+        return tv::certKeyValueText(value, field);
     const tv::Recordset office = c.query(QStringLiteral("SELECT * FROM qor_leas WHERE county_id = ? AND lea_type = 2"),
                                          {county});
     if (office.recordCount() < 1)
@@ -39,46 +40,63 @@ QString csBaDistrictText(tv::Connection& c, const tv::Recordset& rs, const tv::F
     return QString::number(office.value(QStringLiteral("school_district_id")).toLongLong());
 }
 
-// Where the columns of a table's key text stand in a recordset, worked out once for all its rows.
-struct KeyPlan {
-    QVector<int> fields;    // in the table's column order, CERT_KEY left out
-    int csBaDistrict = -1;  // the field a district-filled CS_BA row gives another text
-};
+int fieldIndexIn(const QVector<tv::FieldInfo>& fields, const QString& name)
+{
+    for (int i = 0; i < fields.size(); ++i)
+        if (fields[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
 
-KeyPlan keyPlan(const QString& table, const QStringList& columns, const tv::Recordset& rs)
+tv::CertKeyPlan keyPlan(const QString& table, const QStringList& columns, const QVector<tv::FieldInfo>& fields)
 {
     const bool csBa = table.compare(QLatin1String("CS_BA"), Qt::CaseInsensitive) == 0;
-    KeyPlan plan;
+    tv::CertKeyPlan plan;
+    const int count = int(fields.size());
+    const auto place = [&](const QString& column) {
+        const int index = fieldIndexIn(fields, column);
+        if (index < 0)
+            throw tv::DbError(QStringLiteral("The column %1 of %2 is not in the records being keyed.").arg(column, table));
+        return index;
+    };
     for (qsizetype i = 0; i < columns.size(); ++i) {
         const QString& column = columns.at(i);
         if (column == kCertKey)
             continue;
         // Records read with a star hold the columns in the table's order, perhaps after others.
-        const int guess = int(i + rs.fieldCount() - columns.size());
-        const int index = guess >= 0 && guess < rs.fieldCount() && rs.field(guess).name == column
-                              ? guess
-                              : rs.fieldIndex(column);
-        if (index < 0)
-            throw tv::DbError(QStringLiteral("The column %1 of %2 is not in the records being keyed.").arg(column, table));
+        const int guess = int(i + count - columns.size());
+        const int index = guess >= 0 && guess < count && fields[guess].name == column ? guess : place(column);
         if (csBa && column == QLatin1String("SCHOOL_DISTRICT_ID"))
             plan.csBaDistrict = index;
         plan.fields.append(index);
     }
+    if (plan.csBaDistrict >= 0) {
+        plan.county = place(QStringLiteral("county_id"));
+        plan.district = place(QStringLiteral("school_district_id"));
+    }
     return plan;
 }
 
-// `county` is the logged-on county, whose office stands in a district-filled CS_BA row's key.
-QString keyText(tv::Connection& c, const KeyPlan& plan, const tv::Recordset& rs, qint64 county)
+// `county` is the logged-on county, whose office stands in a district-filled CS_BA row's key;
+// `value(i)` gives the row's value of field i.
+template <class Value>
+QString keyText(tv::Connection& c, const tv::CertKeyPlan& plan, const QVector<tv::FieldInfo>& fields, const Value& value,
+                qint64 county)
 {
     QString text;
     for (const int index : plan.fields) {
-        const tv::FieldInfo& field = rs.field(index);
+        const tv::FieldInfo& field = fields[index];
         if (index == plan.csBaDistrict)
-            text += csBaDistrictText(c, rs, field, county);
+            text += csBaDistrictText(c, value(plan.county), value(plan.district), value(index), field, county);
         else
-            text += tv::certKeyValueText(rs.value(index), field);
+            text += tv::certKeyValueText(value(index), field);
     }
     return text;
+}
+
+QString keyText(tv::Connection& c, const tv::CertKeyPlan& plan, const tv::Recordset& rs, qint64 county)
+{
+    return keyText(c, plan, rs.fields(), [&rs](int index) { return rs.value(index); }, county);
 }
 
 QStringList tableColumns(tv::Connection& c, const QString& table)
@@ -247,7 +265,7 @@ void keyStoredRows(Connection& c, const QStringList& tables)
         if (rows.isEmpty() || !columns.contains(kCertKey))
             continue;
         const bool hasCounty = columns.contains(QStringLiteral("COUNTY_ID"), Qt::CaseInsensitive);
-        const KeyPlan plan = keyPlan(table, columns, rows);
+        const CertKeyPlan plan = keyPlan(table, columns, rows.fields());
         for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
             const qint64 county = hasCounty ? rows.value(QStringLiteral("COUNTY_ID")).toLongLong() : 0;
             qint64 key = 0;
@@ -327,7 +345,7 @@ void keyStoredRows(Connection& c, const QStringList& tables)
 QString fcnGetStringForCertKey(const QString& table, const tv::Recordset& rs)
 {
     tv::Connection& c = tv::sharedConnection();
-    return keyText(c, keyPlan(table, tableColumns(c, table), rs), rs, clsGlobalParam::global().CountyID);
+    return keyText(c, keyPlan(table, tableColumns(c, table), rs.fields()), rs, clsGlobalParam::global().CountyID);
 }
 
 QVector<qint32> certKeysOfRows(const QString& table, tv::Recordset& rs)
@@ -337,12 +355,23 @@ QVector<qint32> certKeysOfRows(const QString& table, tv::Recordset& rs)
         return keys;
     const clsMyCRC32 crc;
     tv::Connection& c = tv::sharedConnection();
-    const KeyPlan plan = keyPlan(table, tableColumns(c, table), rs);
+    const tv::CertKeyPlan plan = keyPlan(table, tableColumns(c, table), rs.fields());
     const qint64 county = clsGlobalParam::global().CountyID;
     keys.reserve(rs.recordCount());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         keys.append(crc.GetCRC32(keyText(c, plan, rs, county)));
     return keys;
+}
+
+tv::CertKeyPlan certKeyPlan(const QString& table, const QVector<tv::FieldInfo>& fields)
+{
+    return keyPlan(table, tableColumns(tv::sharedConnection(), table), fields);
+}
+
+qint32 certKeyOfRow(const tv::CertKeyPlan& plan, const QVector<tv::FieldInfo>& fields, const QVariantList& row)
+{
+    return clsMyCRC32().GetCRC32(keyText(tv::sharedConnection(), plan, fields, [&row](int index) { return row.value(index); },
+                                         clsGlobalParam::global().CountyID));
 }
 
 namespace {
@@ -353,7 +382,7 @@ void keyRows(const QString& table, tv::Recordset& rs, bool currentOnly, const Du
 {
     const clsMyCRC32 crc;
     tv::Connection& c = tv::sharedConnection();
-    const KeyPlan plan = keyPlan(table, tableColumns(c, table), rs);
+    const tv::CertKeyPlan plan = keyPlan(table, tableColumns(c, table), rs.fields());
     const int keyField = rs.fieldIndex(kCertKey);
     if (keyField < 0)
         throw tv::DbError(QStringLiteral("The records of %1 have no CERT_KEY column.").arg(table));

@@ -46,6 +46,13 @@ qint32 twoTableGroupCertKey(clsGlobalParam& context, const QString& mainTable, c
 // as its own county keys it. Rows that already agree are not written. With `tables` given, only
 // the rows of those tables are keyed.
 void keyStoredRows(Connection& c, const QStringList& tables = {});
+
+// Where the columns of a table's key text stand among the fields of its rows, placed once.
+struct CertKeyPlan {
+    QVector<int> fields;             // in the table's column order, CERT_KEY left out
+    int csBaDistrict = -1;           // the field a district-filled CS_BA row gives another text
+    int county = -1, district = -1;  // that row's LEA
+};
 } // namespace tv
 
 // The certification-key text of the current row of `rs`: the text of every column of the table,
@@ -55,6 +62,12 @@ QString fcnGetStringForCertKey(const QString& table, const tv::Recordset& rs);
 // The key fcnGetStringForCertKey's text gives each row of `rs`, in row order (the recordset then
 // stands at its end); the columns are placed once for all rows.
 QVector<qint32> certKeysOfRows(const QString& table, tv::Recordset& rs);
+
+// certKeysOfRows for rows read one at a time rather than into a recordset (as
+// tv::PreparedStatement::forEachRow hands them): `fields` name and type the values of each row,
+// in order. The same text, and so the same key, as a recordset of those rows gives.
+tv::CertKeyPlan certKeyPlan(const QString& table, const QVector<tv::FieldInfo>& fields);
+qint32 certKeyOfRow(const tv::CertKeyPlan& plan, const QVector<tv::FieldInfo>& fields, const QVariantList& row);
 
 // Sets CERT_KEY of the current row (currentOnly) or of every row (the recordset then stands at
 // its end) to the CRC-32 of its certification-key text. Nothing is written to the database.

@@ -15,24 +15,41 @@ namespace tv::import {
 
 void checkRowKeys(Connection& file, const QString& fileTable, const QString& workingTable)
 {
-    const QStringList keys = sharedConnection().primaryKey(workingTable);
-    Recordset rs = file.query(QStringLiteral("SELECT * FROM ") + quoteIdentifier(fileTable));
-    if (rs.fieldIndex(QStringLiteral("CERT_KEY")) < 0)
-        return;
-    const QVector<qint32> made = certKeysOfRows(workingTable, rs);
-    int i = 0;
-    for (rs.moveFirst(); !rs.eof(); rs.moveNext(), ++i) {
-        const QVariant held = rs.value(QStringLiteral("CERT_KEY"));
-        if (!held.isNull() && qint32(held.toLongLong()) == made.at(i))
-            continue;
-        QVariantList key;
-        for (const QString& k : keys)
-            key << rs.value(k);
-        throw Refusal(QStringLiteral("%1, row %2: the row's key is %3, but its values give %4")
-                          .arg(fileTable, rowKeyText(keys, key),
-                               held.isNull() ? QStringLiteral("empty") : certificateNumberText(qint32(held.toLongLong())),
-                               certificateNumberText(made.at(i))));
+    // The file's columns, named and typed as a row set of them names and types them.
+    QVector<FieldInfo> fields;
+    QStringList names;
+    for (const ColumnInfo& col : file.columns(fileTable)) {
+        FieldInfo field;
+        field.name = col.name;
+        field.declaredType = col.declaredType.toUpper();
+        field.type = fieldTypeFromDeclared(field.declaredType);
+        fields.append(field);
+        names << col.name;
     }
+    const auto at = [&](const QString& name) {
+        return int(std::find_if(fields.cbegin(), fields.cend(),
+                                [&](const FieldInfo& f) { return f.name.compare(name, Qt::CaseInsensitive) == 0; })
+                   - fields.cbegin());
+    };
+    const int held = at(QStringLiteral("CERT_KEY"));
+    if (held == fields.size())
+        return;
+    const QStringList keys = sharedConnection().primaryKey(workingTable);
+    const CertKeyPlan plan = certKeyPlan(workingTable, fields);
+    PreparedStatement read(file, QStringLiteral("SELECT %1 FROM %2").arg(keyList(names), quoteIdentifier(fileTable)));
+    read.forEachRow({}, [&](const QVariantList& row) {
+        const QVariant key = row[held];
+        const qint32 made = certKeyOfRow(plan, fields, row);
+        if (!key.isNull() && qint32(key.toLongLong()) == made)
+            return;
+        QVariantList keyValues;
+        for (const QString& k : keys)
+            keyValues << row.value(at(k));
+        throw Refusal(QStringLiteral("%1, row %2: the row's key is %3, but its values give %4")
+                          .arg(fileTable, rowKeyText(keys, keyValues),
+                               key.isNull() ? QStringLiteral("empty") : certificateNumberText(qint32(key.toLongLong())),
+                               certificateNumberText(made)));
+    });
 }
 
 qint32 joinedCertificate(const QVector<qint32>& keys)

@@ -10,7 +10,6 @@
 #include "shell/EntryBoxLimits.h"
 
 #include <QDateTime>
-#include <QStringDecoder>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -178,13 +177,14 @@ void knownTables(CheckScope& s)
 void knownColumns(CheckScope& s)
 {
     eachTable(s, [&](const QString& table, const QString& working) {
+        // The other table's names are read once (NOT IN), not once per column (NOT EXISTS).
         refuseFirst(s, table, QStringLiteral("SELECT NULL, 'it lacks its key column ' || w.name FROM pragma_table_info(?, "
-                                             "'main') w WHERE w.pk > 0 AND NOT EXISTS (SELECT 1 FROM pragma_table_info(?, "
-                                             "'tv_file') f WHERE f.name = w.name COLLATE NOCASE) ORDER BY w.pk"),
+                                             "'main') w WHERE w.pk > 0 AND w.name COLLATE NOCASE NOT IN (SELECT f.name FROM "
+                                             "pragma_table_info(?, 'tv_file') f) ORDER BY w.pk"),
                     {working, table});
         refuseFirst(s, table, QStringLiteral("SELECT NULL, 'it holds the unknown column ' || f.name FROM pragma_table_info(?, "
-                                             "'tv_file') f WHERE NOT EXISTS (SELECT 1 FROM pragma_table_info(?, 'main') w "
-                                             "WHERE w.name = f.name COLLATE NOCASE) ORDER BY f.cid"),
+                                             "'tv_file') f WHERE f.name COLLATE NOCASE NOT IN (SELECT w.name FROM "
+                                             "pragma_table_info(?, 'main') w) ORDER BY f.cid"),
                     {table, working});
     });
 }
@@ -194,7 +194,7 @@ void knownColumns(CheckScope& s)
 void valuesFit(CheckScope& s)
 {
     eachTable(s, [&](const QString& table, const QString& working) {
-        QStringList cases, tests;
+        QStringList cases;
         QVector<ColumnTest> dates;
         for (const ColumnInfo& col : columnsBoth(s, table, working)) {
             const QString c = QStringLiteral("r.") + quoteIdentifier(col.name);
@@ -208,7 +208,6 @@ void valuesFit(CheckScope& s)
                 unfit = QStringLiteral("(%1 < '' OR %1 >= x'')").arg(c);
             else
                 continue;
-            tests << unfit;
             cases << QStringLiteral("WHEN %1 THEN '%2.%3 holds a value unfit for its type'").arg(unfit, table, col.name);
             // SQLite reads the stored spelling, and rolls a day past its month's end over: only
             // the other texts need a look.
@@ -220,10 +219,12 @@ void valuesFit(CheckScope& s)
                                              : QStringLiteral(": %1.%2 holds a value that is no date").arg(table, name);
                               }});
         }
-        if (!tests.isEmpty())
-            refuseFirst(s, table, QStringLiteral("SELECT %1, CASE %2 END FROM tv_file.%3 r WHERE %4")
+        // Each test written once, in the reason; a row without one is not picked.
+        if (!cases.isEmpty())
+            refuseFirst(s, table, QStringLiteral("SELECT * FROM (SELECT %1 AS row_key, CASE %2 END AS why FROM tv_file.%3 r) "
+                                                 "WHERE why IS NOT NULL")
                                       .arg(rowKeySql(s.working.primaryKey(working)), cases.join(QLatin1Char(' ')),
-                                           quoteIdentifier(table), tests.join(QStringLiteral(" OR "))));
+                                           quoteIdentifier(table)));
         scanRows(s, table, working, dates);
     });
 }
@@ -240,11 +241,9 @@ void validText(CheckScope& s)
             const QString c = QStringLiteral("r.") + quoteIdentifier(col.name);
             tests.append({col.name, QStringLiteral("typeof(%1) = 'text'").arg(c), QStringLiteral("CAST(%1 AS BLOB)").arg(c),
                           [name = col.name](const QVariant& v) {
-                              const QByteArray bytes = v.toByteArray();
-                              QStringDecoder utf8(QStringDecoder::Utf8);
-                              const QString decoded = utf8(bytes);
-                              return utf8.hasError() ? QStringLiteral(", column %1: the text is not valid UTF-8").arg(name)
-                                                     : QString();
+                              return v.toByteArray().isValidUtf8()
+                                         ? QString()
+                                         : QStringLiteral(", column %1: the text is not valid UTF-8").arg(name);
                           }});
         }
         scanRows(s, table, working, tests);
@@ -263,7 +262,9 @@ void figures(CheckScope& s)
             const QString c = QStringLiteral("r.") + quoteIdentifier(col.name);
             const FieldType type = fieldTypeFromDeclared(col.declaredType);
             if (isDateOnlyColumn(col.name, col.declaredType)) {
-                tests.append({col.name, c + QStringLiteral(" IS NOT NULL"), c, [name = col.name](const QVariant& v) {
+                // A day as stored reads as itself; only other texts need a look.
+                tests.append({col.name, QStringLiteral("%1 IS NOT NULL AND date(%1) IS NOT %1").arg(c), c,
+                              [name = col.name](const QVariant& v) {
                                   const QString text = v.toString();
                                   return v.isNull() || isNoDayText(text) || readDay(text).isValid()
                                              ? QString()
@@ -344,9 +345,11 @@ void importRows(CheckScope& s)
                              .arg(rowKeySql(kImportKey)),
                 {s.ctx.reportYear, s.ctx.reportPeriod});
     s.rows.clear();
+    // In the order of the table's key (its year and period are one by now), which needs no sort.
+    const QString order = QStringLiteral("FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID");
     PreparedStatement read(s.file, QStringLiteral("SELECT FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                                                  "FISCAL_YEAR, PERIOD_ID, CERTIFICATE FROM EXPORT_FILE_INFO ORDER BY "
-                                                  "FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID"));
+                                                  "FISCAL_YEAR, PERIOD_ID, CERTIFICATE FROM EXPORT_FILE_INFO ORDER BY %1")
+                                       .arg(order));
     read.forEachRow({}, [&](const QVariantList& v) {
         ImportRow row;
         row.group = v[0].toString();
@@ -363,16 +366,16 @@ void importRows(CheckScope& s)
     s.working.execute(QStringLiteral("CREATE TEMP TABLE tv_import_rows (idx INTEGER PRIMARY KEY, grp TEXT, upper TEXT, "
                                      "county INTEGER, district INTEGER, school INTEGER, year INTEGER, period INTEGER, "
                                      "form_no INTEGER, gate_own INTEGER, has INTEGER DEFAULT 0, prior INTEGER DEFAULT 0, "
-                                     "write INTEGER DEFAULT 0)"));
+                                     "write INTEGER DEFAULT 0, cert INTEGER, counted INTEGER)"));
     // A form's rows find their import row by its LEA.
     s.working.execute(QStringLiteral("CREATE INDEX temp.tv_import_rows_lea ON tv_import_rows (county, district, school)"));
     // The same rows, in the same order, listed for the queries of the checks and the write; the
     // temporary list is the connection's own, so writing it takes no lock on the working database.
     s.working.execute(QStringLiteral(
         "INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, period, gate_own) SELECT "
-        "row_number() OVER (ORDER BY FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) - 1, FORM_GROUP_NAME, "
-        "upper(FORM_GROUP_NAME), COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, upper(FORM_GROUP_NAME) "
-        "= 'GATE' AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? FROM tv_file.EXPORT_FILE_INFO ORDER BY 1"),
+        "row_number() OVER (ORDER BY %1) - 1, FORM_GROUP_NAME, upper(FORM_GROUP_NAME), COUNTY_ID, SCHOOL_DISTRICT_ID, "
+        "SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, upper(FORM_GROUP_NAME) = 'GATE' AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "
+        "FROM tv_file.EXPORT_FILE_INFO").arg(order),
         {s.ctx.countyId, s.ctx.districtId});
     // Each group: a catalogue form whose table the file holds.
     for (int i = 0; i < s.rows.size(); ++i) {

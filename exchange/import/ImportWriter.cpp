@@ -99,50 +99,46 @@ void copyTable(Connection& working, const QString& table, const std::function<QS
 // again, its counts kept).
 void writeStatus(Connection& working, const QVector<ImportRow>& rows, const ImportGroup& g, const QDateTime& importTime)
 {
+    // The certificates are made here; each is put beside its import row for the one write below.
     const QHash<int, Certified> made = certificates(working, QStringLiteral("main"), rows, g.first, g.end);
-    // Made with its key, or found by it, in one step.
-    const QString upsert = QStringLiteral(
-        "INSERT INTO main.LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
-        "CERTIFICATE_NUMBER, NUM_RECORD, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, LAST_IMPORT_DATE, PY_REASON_CODE, "
-        "PY_CORRECTION_NOTE, PY_FORMS_CORRECTED%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?%2) ON CONFLICT "
-        "(FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO) DO UPDATE SET CERTIFICATE_NUMBER = "
-        "excluded.CERTIFICATE_NUMBER, NUM_RECORD = excluded.NUM_RECORD, LAST_EDIT_CHECK_DATE = "
-        "excluded.LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE = excluded.LAST_MODIFIED_DATE, LAST_IMPORT_DATE = "
-        "excluded.LAST_IMPORT_DATE, PY_REASON_CODE = excluded.PY_REASON_CODE, PY_CORRECTION_NOTE = "
-        "excluded.PY_CORRECTION_NOTE, PY_FORMS_CORRECTED = excluded.PY_FORMS_CORRECTED%3");
-    PreparedStatement takes(working, upsert.arg(QStringLiteral(", NUM_ERROR, NUM_WARNING"), QStringLiteral(", 0, 0"),
-                                                QStringLiteral(", NUM_ERROR = 0, NUM_WARNING = 0")));
-    PreparedStatement merges(working, upsert.arg(QString(), QString(), QString()));
-    const QString stamp = isoDateText(importTime);
-    const bool merged = formClass(rows[g.first].group) == 2;
+    PreparedStatement note(working, QStringLiteral("UPDATE temp.tv_import_rows SET cert = ?, counted = ? WHERE idx = ?"));
+    for (auto it = made.cbegin(); it != made.cend(); ++it)
+        note.execute({it->count > 0 ? it->certificate : 0, it->count, it.key()});
     // The file's status rows of the LEAs written, with their dates as the database spells them
-    // (SQLite reads the stored spelling; any other text stays as it is).
+    // (SQLite reads the stored spelling; any other text stays as it is) and the reason code a
+    // whole number, as a row set reads them. Made with its key, or found by it, in one step.
     const auto day = [](const QString& column) {
         return QStringLiteral("CASE WHEN julianday(s.%1) IS NULL THEN s.%1 ELSE strftime('%Y-%m-%dT%H:%M:%S', s.%1) END")
             .arg(column);
     };
-    PreparedStatement fileStatus(
-        working, QStringLiteral("SELECT l.idx, l.prior, %1, %2, s.PY_REASON_CODE, s.PY_CORRECTION_NOTE, s.PY_FORMS_CORRECTED "
-                                "FROM temp.tv_import_rows l JOIN tv_file.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = l.year AND "
-                                "s.PERIOD_ID = l.period AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district AND "
-                                "s.SCHOOL_ID = l.school AND s.FORM_NO = l.form_no WHERE l.idx >= ? AND l.idx < ? AND l.has "
-                                "ORDER BY l.idx")
-                     .arg(day(QStringLiteral("LAST_EDIT_CHECK_DATE")), day(QStringLiteral("LAST_MODIFIED_DATE"))));
-    QVector<QVariantList> written;
-    fileStatus.forEachRow({g.first, g.end}, [&](const QVariantList& v) { written.append(v); });
-    for (const QVariantList& v : written) {
-        const ImportRow& row = rows[v[0].toInt()];
-        const QVariantList k{row.year, row.period, row.county, row.district, row.school, row.formNo};
-        const Certified c = made.value(v[0].toInt());
-        const QVariant certificate = c.count > 0 ? c.certificate : 0;
-        QVariantList file;
-        for (int i = 2; i < v.size(); ++i)
-            file << toStorage(v[i]);
-        if (merged && v[1].toBool())
-            merges.execute(k + QVariantList{certificate, c.count, QVariant(), stamp, stamp, file[2], file[3], file[4]});
-        else
-            takes.execute(k + QVariantList{certificate, c.count, file[0], file[1], stamp, file[2], file[3], file[4]});
-    }
+    const QString upsert = QStringLiteral(
+        "INSERT INTO main.LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+        "CERTIFICATE_NUMBER, NUM_RECORD, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, LAST_IMPORT_DATE, PY_REASON_CODE, "
+        "PY_CORRECTION_NOTE, PY_FORMS_CORRECTED%1) SELECT l.year, l.period, l.county, l.district, l.school, l.form_no, "
+        "coalesce(l.cert, 0), coalesce(l.counted, 0), %2, %3, ?3, CASE WHEN typeof(s.PY_REASON_CODE) = 'real' THEN "
+        "CAST(s.PY_REASON_CODE AS INTEGER) ELSE s.PY_REASON_CODE END, s.PY_CORRECTION_NOTE, "
+        "s.PY_FORMS_CORRECTED%4 FROM temp.tv_import_rows l JOIN tv_file.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = l.year AND "
+        "s.PERIOD_ID = l.period AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district AND s.SCHOOL_ID = l.school "
+        "AND s.FORM_NO = l.form_no WHERE l.idx >= ?1 AND l.idx < ?2 AND l.has AND %5 ORDER BY l.idx ON CONFLICT "
+        "(FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO) DO UPDATE SET CERTIFICATE_NUMBER = "
+        "excluded.CERTIFICATE_NUMBER, NUM_RECORD = excluded.NUM_RECORD, LAST_EDIT_CHECK_DATE = "
+        "excluded.LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE = excluded.LAST_MODIFIED_DATE, LAST_IMPORT_DATE = "
+        "excluded.LAST_IMPORT_DATE, PY_REASON_CODE = excluded.PY_REASON_CODE, PY_CORRECTION_NOTE = "
+        "excluded.PY_CORRECTION_NOTE, PY_FORMS_CORRECTED = excluded.PY_FORMS_CORRECTED%6");
+    const QVariantList params{g.first, g.end, isoDateText(importTime)};
+    const bool merged = formClass(rows[g.first].group) == 2;
+    // Every row takes the file's dates and no errors...
+    working.execute(upsert.arg(QStringLiteral(", NUM_ERROR, NUM_WARNING"), day(QStringLiteral("LAST_EDIT_CHECK_DATE")),
+                               day(QStringLiteral("LAST_MODIFIED_DATE")), QStringLiteral(", 0, 0"),
+                               merged ? QStringLiteral("NOT l.prior") : QStringLiteral("1"),
+                               QStringLiteral(", NUM_ERROR = 0, NUM_WARNING = 0")),
+                    params);
+    // ...but a merged form's row with rows here before: modified now, to be checked again, its
+    // error counts kept.
+    if (merged)
+        working.execute(upsert.arg(QString(), QStringLiteral("NULL"), QStringLiteral("?3"), QString(),
+                                   QStringLiteral("l.prior"), QString()),
+                        params);
 }
 
 // The form notes of the LEAs written, where the file holds one; a note held here otherwise stays.
