@@ -7,7 +7,7 @@ BUILD_DIR="${TV_BUILD_DIR:-$ROOT/build}"
 TV_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins
-  libsqlite3-dev libcurl4-openssl-dev libsodium-dev qtkeychain-qt6-dev libfontconfig-dev fonts-dejavu-core
+  libsqlite3-dev libcurl4-openssl-dev libsodium-dev qtkeychain-qt6-dev fonts-dejavu-core
 )
 # What the tests need besides (scripts/test adds them): the test framework, the virtual display and
 # window manager, the PDF reader, the FTP server, the German locale.
