@@ -134,10 +134,11 @@ void clsMyCRC32::Running::add(QStringView piece)
 
 qint32 clsMyCRC32::GetCRC32(const QString& text) const
 {
-    const QByteArray bytes = keyBytes(text);
+    // The bytes of keyBytes(text), one per character, read as they are made.
     quint32 reg = 0xFFFFFFFFu;
-    for (qsizetype i = 1; i < bytes.size(); ++i) {
-        const quint8 b = static_cast<quint8>(bytes[i]);
+    const QChar* chars = text.constData();
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const quint8 b = static_cast<quint8>(byteOf(chars[i]));
         reg = m_table[(reg ^ b) & 0xFFu] ^ ((reg >> 8) & 0x00FFFFFFu);
     }
     return static_cast<qint32>(~reg);

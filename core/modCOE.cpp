@@ -370,8 +370,10 @@ tv::CertKeyPlan certKeyPlan(const QString& table, const QVector<tv::FieldInfo>& 
 
 qint32 certKeyOfRow(const tv::CertKeyPlan& plan, const QVector<tv::FieldInfo>& fields, const QVariantList& row)
 {
-    return clsMyCRC32().GetCRC32(keyText(tv::sharedConnection(), plan, fields, [&row](int index) { return row.value(index); },
-                                         clsGlobalParam::global().CountyID));
+    static const clsMyCRC32 crc;
+    static const QVariant none;
+    const auto value = [&row](int index) -> const QVariant& { return index < row.size() ? row.at(index) : none; };
+    return crc.GetCRC32(keyText(tv::sharedConnection(), plan, fields, value, clsGlobalParam::global().CountyID));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "platform/Recordset.h"
 #include "platform/VbFormat.h"
 
+#include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -174,6 +175,19 @@ void fnSameAsRead(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, same ? 1 : 0);
 }
 
+// tv_valid_utf8(value): 1 when the bytes of a text or blob are valid UTF-8, NULL for NULL. SQLite
+// stores text as it is handed over, so damaged text is only told by its bytes.
+void fnValidUtf8(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(ctx);
+        return;
+    }
+    const auto* bytes = static_cast<const char*>(sqlite3_value_blob(argv[0]));
+    const qsizetype size = sqlite3_value_bytes(argv[0]);
+    sqlite3_result_int(ctx, QByteArrayView(bytes, size).isValidUtf8() ? 1 : 0);
+}
+
 void define(sqlite3* db, const char* name, int argc, void (*fn)(sqlite3_context*, int, sqlite3_value**))
 {
     sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fn, nullptr, nullptr,
@@ -198,6 +212,7 @@ void registerSqlFunctions(sqlite3* db)
     define(db, "Len", 1, fnLen);
     define(db, "UCase", 1, fnUCase);
     define(db, "tv_same_as_read", 3, fnSameAsRead);
+    define(db, "tv_valid_utf8", 1, fnValidUtf8);
     define(db, "LCase", 1, fnLCase);
     define(db, "Trim", 1, fnTrim);
 }

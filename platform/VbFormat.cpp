@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -50,25 +51,6 @@ int parseInt(const char* first, const char* last)
     return value;
 }
 
-// A Double keeps 15 significant digits in every text VB makes of it.
-Decimal fromDouble(double value, int significant = 15)
-{
-    Decimal d;
-    if (value == 0.0 || !std::isfinite(value))
-        return d;
-    d.negative = value < 0;
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                                   significant - 1);
-    const char* e = std::find(buf, res.ptr, 'e');
-    for (const char* p = buf; p != e; ++p)
-        if (*p != '.')
-            d.digits += *p;
-    d.point = parseInt(e + 1, res.ptr) + 1;
-    normalize(d);
-    return d;
-}
-
 Decimal fromUnsigned(unsigned long long magnitude, bool negative)
 {
     Decimal d;
@@ -78,6 +60,35 @@ Decimal fromUnsigned(unsigned long long magnitude, bool negative)
     normalize(d);
     if (d.isZero())
         d.negative = false;
+    return d;
+}
+
+// A Double keeps 15 significant digits in every text VB makes of it.
+Decimal fromDouble(double value, int significant = 15)
+{
+    Decimal d;
+    if (value == 0.0 || !std::isfinite(value))
+        return d;
+    const double magnitude = std::fabs(value);
+    // Most figures are whole, or need fewer digits than a double holds: then the shortest digits
+    // that read back as the value are its rounding to `significant` digits, at a fraction of the
+    // cost of digits to a given precision. Subnormal values hold fewer digits and take that way.
+    if (significant >= 15 && magnitude < 1e15 && magnitude == std::floor(magnitude))
+        return fromUnsigned(static_cast<unsigned long long>(magnitude), value < 0);
+    d.negative = value < 0;
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);
+    const char* e = std::find(buf, res.ptr, 'e');
+    const auto digits = e - buf - (e - buf > 1 ? 1 : 0);
+    if (significant > 15 || magnitude < std::numeric_limits<double>::min() || digits > significant) {
+        res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, significant - 1);
+        e = std::find(buf, res.ptr, 'e');
+    }
+    for (const char* p = buf; p != e; ++p)
+        if (*p != '.')
+            d.digits += *p;
+    d.point = parseInt(e + 1, res.ptr) + 1;
+    normalize(d);
     return d;
 }
 

@@ -119,22 +119,17 @@ QHash<int, Certified> certificates(Connection& working, const QString& schema, c
         }
         return out;
     }
-    // The group's rows in one pass, each LEA's then put in key order as a row set orders them.
+    // The group's rows in one pass.
     const QStringList keys = working.primaryKey(head.table);
     const bool keyed = schemaHolds(working, schema, head.table, QStringLiteral("CERT_KEY"));
     struct Row {
         QVariantList key;
         QVariant cert;
     };
-    QHash<int, QVector<Row>> byLea;
-    PreparedStatement read(working, QStringLiteral("SELECT l.idx, %1%2 FROM temp.tv_import_rows l JOIN %3 r ON %4 WHERE "
-                                                   "l.idx >= ? AND l.idx < ? ORDER BY l.idx")
-                                        .arg(keyed ? QStringLiteral("r.CERT_KEY") : QStringLiteral("NULL"),
-                                             keys.isEmpty() ? QString() : QStringLiteral(", ") + keyList(keys, QStringLiteral("r")),
-                                             table, leaMatch(head.upper, QStringLiteral("r"), QStringLiteral("l"))));
-    read.forEachRow({first, end}, [&](const QVariantList& v) { byLea[v[0].toInt()].append({v.mid(2), v[1]}); });
-    for (auto it = byLea.begin(); it != byLea.end(); ++it) {
-        QVector<Row>& lea = it.value();
+    // The rows come LEA by LEA; each LEA's are put in key order as a row set orders them.
+    QVector<Row> lea;
+    int current = -1;
+    const auto certify = [&] {
         std::stable_sort(lea.begin(), lea.end(), [](const Row& a, const Row& b) {
             for (int k = 0; k < a.key.size(); ++k)
                 if (const int cmp = compareValues(a.key[k], b.key[k]); cmp != 0)
@@ -145,8 +140,24 @@ QHash<int, Certified> certificates(Connection& working, const QString& schema, c
         for (const Row& r : lea)
             if (r.cert.isValid() && !r.cert.isNull())
                 crc.add(QString::number(r.cert.toLongLong()));
-        out.insert(it.key(), {crc.result(), int(lea.size())});
-    }
+        out.insert(current, {crc.result(), int(lea.size())});
+        lea.clear();
+    };
+    PreparedStatement read(working, QStringLiteral("SELECT l.idx, %1%2 FROM temp.tv_import_rows l JOIN %3 r ON %4 WHERE "
+                                                   "l.idx >= ? AND l.idx < ? ORDER BY l.idx")
+                                        .arg(keyed ? QStringLiteral("r.CERT_KEY") : QStringLiteral("NULL"),
+                                             keys.isEmpty() ? QString() : QStringLiteral(", ") + keyList(keys, QStringLiteral("r")),
+                                             table, leaMatch(head.upper, QStringLiteral("r"), QStringLiteral("l"))));
+    read.forEachRow({first, end}, [&](const QVariantList& v) {
+        if (const int idx = v[0].toInt(); idx != current) {
+            if (current >= 0)
+                certify();
+            current = idx;
+        }
+        lea.append({v.mid(2), v[1]});
+    });
+    if (current >= 0)
+        certify();
     return out;
 }
 

@@ -52,9 +52,6 @@ bool isNumeric(FieldType type)
     return type == FieldType::Integer || type == FieldType::Double || type == FieldType::Currency || type == FieldType::YesNo;
 }
 
-// The tables of the file, in the order they were made.
-QStringList fileTables(CheckScope& s) { return s.file.tables(); }
-
 // The form a table's rows belong to: itself, or the parent of a child table.
 QString formOf(const QString& table)
 {
@@ -137,8 +134,8 @@ QVector<ColumnInfo> columnsBoth(CheckScope& s, const QString& table, const QStri
 
 void eachTable(CheckScope& s, const std::function<void(const QString& table, const QString& working)>& check)
 {
-    for (const QString& table : fileTables(s))
-        check(table, s.working.canonicalTable(table));
+    for (const auto& [table, working] : s.tables)
+        check(table, working);
 }
 
 // ---- the checks
@@ -233,20 +230,26 @@ void valuesFit(CheckScope& s)
 void validText(CheckScope& s)
 {
     eachTable(s, [&](const QString& table, const QString& working) {
-        QVector<ColumnTest> tests;
+        QStringList cases;
         // A column of figures holds no text by now.
         for (const ColumnInfo& col : columnsBoth(s, table, working)) {
             if (isNumeric(fieldTypeFromDeclared(col.declaredType)))
                 continue;
             const QString c = QStringLiteral("r.") + quoteIdentifier(col.name);
-            tests.append({col.name, QStringLiteral("typeof(%1) = 'text'").arg(c), QStringLiteral("CAST(%1 AS BLOB)").arg(c),
-                          [name = col.name](const QVariant& v) {
-                              return v.toByteArray().isValidUtf8()
-                                         ? QString()
-                                         : QStringLiteral(", column %1: the text is not valid UTF-8").arg(name);
-                          }});
+            cases << QStringLiteral("WHEN typeof(%1) = 'text' AND NOT tv_valid_utf8(%1) THEN '%2'")
+                         .arg(c, QString(col.name).replace(QLatin1Char('\''), QStringLiteral("''")));
         }
-        scanRows(s, table, working, tests);
+        if (cases.isEmpty())
+            return;
+        Recordset rs = s.working.query(QStringLiteral("SELECT * FROM (SELECT %1 AS row_key, CASE %2 END AS col FROM "
+                                                      "tv_file.%3 r) WHERE col IS NOT NULL LIMIT 1")
+                                           .arg(rowKeySql(s.working.primaryKey(working)), cases.join(QLatin1Char(' ')),
+                                                quoteIdentifier(table)));
+        if (rs.recordCount() < 1)
+            return;
+        rs.moveFirst();
+        throw Refusal(QStringLiteral("%1, row %2, column %3: the text is not valid UTF-8")
+                          .arg(table, rs.value(0).toString(), rs.value(1).toString()));
     });
 }
 
@@ -277,9 +280,11 @@ void figures(CheckScope& s)
             const auto box = boxes.constFind(col.name.toUpper());
             const bool boxed = box != boxes.cend() && type != FieldType::YesNo;
             const EntryBoxLimit limit = boxed ? box.value() : EntryBoxLimit{};
-            QString candidate = QStringLiteral("abs(%1) >= %2").arg(c).arg(boxed ? std::pow(10.0, limit.integerDigits) : kLargestFigure, 0, 'g', 17);
-            if (boxed && !limit.allowNegative)
-                candidate += QStringLiteral(" OR %1 < 0").arg(c);
+            // Told by comparisons alone: a function call for every value costs more than the rest.
+            const QString bound = QString::number(boxed ? std::pow(10.0, limit.integerDigits) : kLargestFigure, 'g', 17);
+            QString candidate = boxed && !limit.allowNegative
+                                    ? QStringLiteral("%1 >= %2 OR %1 < 0").arg(c, bound)
+                                    : QStringLiteral("%1 >= %2 OR %1 <= -%2").arg(c, bound);
             // A whole number keeps its value when rounded: round() is asked of fractions only.
             if (boxed && limit.typed)
                 candidate += QStringLiteral(" OR (%1 <> CAST(%1 AS INTEGER) AND round(%1, %2) <> %1)").arg(c).arg(limit.decimals);
@@ -504,6 +509,10 @@ const QVector<Check>& checks()
 
 void runChecks(CheckScope& scope)
 {
+    // The file's tables, in the order they were made, each with the working table of its name.
+    scope.tables.clear();
+    for (const QString& table : scope.file.tables())
+        scope.tables.append({table, scope.working.canonicalTable(table)});
     for (const Check& check : checks())
         check.run(scope);
 }

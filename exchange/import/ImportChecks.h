@@ -21,6 +21,7 @@ struct CheckScope {
     const RunContext& ctx;
     LogonRules& rules;
     QHash<QString, QPair<int, QString>> forms;  // upper catalogue form -> its number and working table
+    QVector<QPair<QString, QString>> tables;    // the file's tables and the working tables of their names
     QVector<ImportRow> rows;
 };
 

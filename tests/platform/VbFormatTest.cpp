@@ -67,6 +67,8 @@ TEST(VbFormatTest, CStrGivesVbDefaultTexts)
         {5.6789e-11, "0.000000000056789"},
         {5.6789e-12, "5.6789E-12"},
         {1.0 / 30000.0, "3.33333333333333E-05"},
+        {5e-324, "4.94065645841247E-324"}, // a subnormal's shortest digits are fewer than its 15
+        {-2.5e-310, "-2.50000000000002E-310"},
         {0.5f, "0.5"},
         {0.1f, "0.1"},
         {654322.23456f, "654322.3"}, // a Single keeps 7 digits
