@@ -280,11 +280,9 @@ void figures(CheckScope& s)
             const auto box = boxes.constFind(col.name.toUpper());
             const bool boxed = box != boxes.cend() && type != FieldType::YesNo;
             const EntryBoxLimit limit = boxed ? box.value() : EntryBoxLimit{};
-            // Told by comparisons alone: a function call for every value costs more than the rest.
-            const QString bound = QString::number(boxed ? std::pow(10.0, limit.integerDigits) : kLargestFigure, 'g', 17);
-            QString candidate = boxed && !limit.allowNegative
-                                    ? QStringLiteral("%1 >= %2 OR %1 < 0").arg(c, bound)
-                                    : QStringLiteral("%1 >= %2 OR %1 <= -%2").arg(c, bound);
+            QString candidate = QStringLiteral("abs(%1) >= %2").arg(c).arg(boxed ? std::pow(10.0, limit.integerDigits) : kLargestFigure, 0, 'g', 17);
+            if (boxed && !limit.allowNegative)
+                candidate += QStringLiteral(" OR %1 < 0").arg(c);
             // A whole number keeps its value when rounded: round() is asked of fractions only.
             if (boxed && limit.typed)
                 candidate += QStringLiteral(" OR (%1 <> CAST(%1 AS INTEGER) AND round(%1, %2) <> %1)").arg(c).arg(limit.decimals);
