@@ -74,14 +74,15 @@ qint64 PreparedStatement::forEachRow(const QVariantList& params, const std::func
         const char* declared = sqlite3_column_decltype(m_stmt, c);
         types << fieldTypeFromDeclared(declared ? QString::fromUtf8(declared) : QString());
     }
-    QVariantList row;
+    QVariantList row(columns);
     qint64 count = 0;
     int rc;
     try {
         while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
-            row.clear();
+            // The values are assigned in place; a row the visitor kept is copied first.
+            QVariant* values = row.data();
             for (int c = 0; c < columns; ++c)
-                row << readStoredValue(m_stmt, c, types[c]);
+                values[c] = readStoredValue(m_stmt, c, types[c]);
             ++count;
             visit(row);
         }

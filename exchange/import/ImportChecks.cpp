@@ -207,9 +207,9 @@ void valuesFit(CheckScope& s)
                 continue;
             cases << QStringLiteral("WHEN %1 THEN '%2.%3 holds a value unfit for its type'").arg(unfit, table, col.name);
             // SQLite reads the stored spelling, and rolls a day past its month's end over: only
-            // the other texts need a look.
+            // the other texts need a look (date() is NULL for a text that reads as no date).
             if (type == FieldType::Date)
-                dates.append({col.name, QStringLiteral("%1 IS NOT NULL AND (julianday(%1) IS NULL OR date(%1) <> substr(%1, 1, 10))").arg(c), QStringLiteral("CAST(%1 AS TEXT)").arg(c),
+                dates.append({col.name, QStringLiteral("date(%1) IS NOT substr(%1, 1, 10)").arg(c), QStringLiteral("CAST(%1 AS TEXT)").arg(c),
                               [table, name = col.name](const QVariant& v) {
                                   return v.isNull() || readsAsDate(v.toString())
                                              ? QString()

@@ -108,8 +108,7 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, const Impo
     // (SQLite reads the stored spelling; any other text stays as it is) and the reason code a
     // whole number, as a row set reads them. Made with its key, or found by it, in one step.
     const auto day = [](const QString& column) {
-        return QStringLiteral("CASE WHEN julianday(s.%1) IS NULL THEN s.%1 ELSE strftime('%Y-%m-%dT%H:%M:%S', s.%1) END")
-            .arg(column);
+        return QStringLiteral("coalesce(strftime('%Y-%m-%dT%H:%M:%S', s.%1), s.%1)").arg(column);
     };
     const QString upsert = QStringLiteral(
         "INSERT INTO main.LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
