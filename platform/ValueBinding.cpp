@@ -33,20 +33,20 @@ int bindText(sqlite3_stmt* stmt, int index, const QString& text, QByteArray* hel
 
 int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, QByteArray* held)
 {
-    // The kinds most bound are taken as they are held, without a converted copy, their kind and
-    // null mark read from the value's own record (what isNull() reads for them) rather than
-    // asked for through calls a value. A typed value that holds none (a Null figure read from a
-    // column) is Null, not its zero.
-    const QVariant::Private& stored = value.data_ptr();
-    switch (stored.typeId()) {
+    // The kinds most bound are taken as they are held, without a converted copy. A typed value
+    // that holds none (a Null figure read from a column) is Null, not its zero.
+    switch (value.typeId()) {
     case QMetaType::UnknownType:
         return sqlite3_bind_null(stmt, index);
     case QMetaType::LongLong:
-        return stored.is_null ? sqlite3_bind_null(stmt, index) : sqlite3_bind_int64(stmt, index, stored.get<qlonglong>());
+        return value.isNull() ? sqlite3_bind_null(stmt, index)
+                              : sqlite3_bind_int64(stmt, index, *static_cast<const qlonglong*>(value.constData()));
     case QMetaType::Double:
-        return stored.is_null ? sqlite3_bind_null(stmt, index) : sqlite3_bind_double(stmt, index, stored.get<double>());
+        return value.isNull() ? sqlite3_bind_null(stmt, index)
+                              : sqlite3_bind_double(stmt, index, *static_cast<const double*>(value.constData()));
     case QMetaType::QString:
-        return stored.is_null ? sqlite3_bind_null(stmt, index) : bindText(stmt, index, stored.get<QString>(), held);
+        return value.isNull() ? sqlite3_bind_null(stmt, index)
+                              : bindText(stmt, index, *static_cast<const QString*>(value.constData()), held);
     default:
         break;
     }
