@@ -364,10 +364,15 @@ bool Reader::splitPlain(QByteArrayView record, QStringList& fields)
             // Lines of one file mostly repeat their values: the text of the line before is
             // shared rather than made again.
             const QLatin1StringView piece(text + i, end - i);
-            if (k < m_previous.size() && sameText(m_previous.at(k), piece))
-                put(m_previous.at(k));
-            else
+            if (k < m_previous.size() && sameText(m_previous.at(k), piece)) {
+                // Mostly the list already shares it, from the record before that one.
+                if (k < had && held[k].isSharedWith(m_previous.at(k)))
+                    ++k;
+                else
+                    put(m_previous.at(k));
+            } else {
                 put(QString(piece));
+            }
         } else {
             put(QString());
         }

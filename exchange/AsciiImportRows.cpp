@@ -83,7 +83,8 @@ bool AsciiImport::convertRow(const Section& section, const QStringList& f, int l
             continue;
         }
         rule.held = false;
-        if (text.trimmed().isEmpty()) {
+        const QStringView trimmed = QStringView(text).trimmed();
+        if (trimmed.isEmpty()) {
             if (rule.recordKey)
                 return refuse(line, QStringLiteral("The key column %1 is empty.").arg(label));
             values[i] = QVariant();
@@ -94,7 +95,7 @@ bool AsciiImport::convertRow(const Section& section, const QStringList& f, int l
             continue;
         }
         if (rule.dateMask) {
-            if (text.trimmed() == kEmptyDateMask) {
+            if (trimmed == kEmptyDateMask) {
                 values[i] = QVariant();
                 continue;
             }
@@ -276,7 +277,8 @@ bool AsciiImport::readSections(csv::Reader& reader, const std::function<bool(Row
             wantHeader = false;
             continue;
         }
-        if (f[0].compare(current->table, Qt::CaseInsensitive) != 0)
+        // Mostly spelt as the schema spells it, which is quicker to tell.
+        if (f[0] != current->table && f[0].compare(current->table, Qt::CaseInsensitive) != 0)
             return refuse(line, QStringLiteral("The line names table %1 among the rows of %2.").arg(f[0], current->table));
         if (f.size() - 1 != current->columns.size())
             return refuse(line, QStringLiteral("The line has %1 values for the %2 columns of %3.")

@@ -1,9 +1,14 @@
 #include "exchange/AsciiImportStage.h"
 
+#include "exchange/AsciiImportShared.h"
 #include "platform/Connection.h"
 #include "platform/PreparedStatement.h"
 
+#include <algorithm>
+
 namespace tv::exchange {
+
+using asciiImport::sameKeyValue;
 
 AsciiImport::Stage::~Stage()
 {
@@ -20,15 +25,21 @@ void AsciiImport::Stage::add(Row& row)
 {
     if (!m_insert)
         open();
-    QVariantList& values = row.values;
     if (m_certIndex >= 0)
-        values[m_certIndex] = m_run.certKey(m_run.m_main, row);
-    m_params[0] = m_rows;
-    m_params[1] = row.line;
-    for (int i = 0; i < values.size(); ++i)
-        m_params[i + 2] = values[i];
-    m_insert->execute(m_params);
-    noteLea(values);
+        row.values[m_certIndex] = m_run.certKey(m_run.m_main, row);
+    m_insert->bind(1, m_rows);
+    m_insert->bind(2, qint64(row.line));
+    // A row mostly repeats the values of the row before, which stay bound.
+    const QVariant* values = row.values.constData();
+    QVariant* bound = m_bound.data();
+    for (int i = 0, n = int(row.values.size()); i < n; ++i) {
+        if (m_rows > 0 && sameKeyValue(bound[i], values[i]))
+            continue;
+        bound[i] = values[i];
+        m_insert->bind(i + 3, values[i]);
+    }
+    m_insert->execute();
+    noteLea(row.values);
     ++m_rows;
 }
 
@@ -39,7 +50,12 @@ QVector<AsciiImport::Stage::Asked> AsciiImport::Stage::readStored()
         return out;
     Connection& c = m_run.m_c;
     // The file's keys are sorted once; the stored rows are walked, each looked for among them.
-    c.execute(QStringLiteral("CREATE INDEX temp.tv_ascii_rows_key ON tv_ascii_rows (%1)").arg(m_keyMarks.join(QStringLiteral(", "))));
+    // The checks hold every row to the logon's year, period and county, which lead most keys:
+    // sorted last column first, keys mostly differ in the first column compared.
+    QStringList sortedBy = m_keyMarks;
+    std::reverse(sortedBy.begin(), sortedBy.end());
+    const QString sortedKey = sortedBy.join(QStringLiteral(", "));
+    c.execute(QStringLiteral("CREATE INDEX temp.tv_ascii_rows_key ON tv_ascii_rows (%1)").arg(sortedKey));
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_seen AS SELECT DISTINCT m.* FROM main.%1 m CROSS JOIN "
                              "temp.tv_ascii_rows r ON %2")
                   .arg(m_table, keyJoin(QStringLiteral("m"), QStringLiteral("r"))));
@@ -49,7 +65,7 @@ QVector<AsciiImport::Stage::Asked> AsciiImport::Stage::readStored()
         c, QStringLiteral("SELECT r.seq, %1, 1 FROM temp.tv_ascii_seen s CROSS JOIN temp.tv_ascii_rows r ON %2 UNION "
                           "SELECT r.seq, %1, 0 FROM (SELECT %3 FROM temp.tv_ascii_rows GROUP BY %3 HAVING count(*) > 1) a "
                           "CROSS JOIN temp.tv_ascii_rows r ON %4 ORDER BY 1")
-               .arg(keys, keyJoin(QStringLiteral("s"), QStringLiteral("r")), m_keyMarks.join(QStringLiteral(", ")),
+               .arg(keys, keyJoin(QStringLiteral("s"), QStringLiteral("r")), sortedKey,
                     keyJoin(QStringLiteral("a"), QStringLiteral("r"))));
     asked.forEachRow({}, [&](const QVariantList& row) {
         const qint64 seq = row[0].toLongLong();
@@ -162,7 +178,7 @@ void AsciiImport::Stage::open()
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_rows (seq INTEGER PRIMARY KEY, line, %1)").arg(declared.join(QStringLiteral(", "))));
     m_insert = std::make_unique<PreparedStatement>(
         c, QStringLiteral("INSERT INTO temp.tv_ascii_rows VALUES (?, ?%1)").arg(QStringLiteral(", ?").repeated(m_marks.size())));
-    m_params.resize(m_marks.size() + 2);
+    m_bound.resize(m_marks.size());
 }
 
 QString AsciiImport::Stage::keyJoin(const QString& left, const QString& right) const

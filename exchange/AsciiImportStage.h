@@ -73,7 +73,7 @@ private:
     QStringList m_allColumns, m_marks, m_keyColumns, m_keyMarks;
     int m_certIndex = -1;
     std::unique_ptr<PreparedStatement> m_insert;
-    QVariantList m_params;
+    QVariantList m_bound;  // the values bound to the insert's marks, from the third on
     qint64 m_rows = 0;
     qint64 m_limit = 0;
 };

@@ -40,6 +40,18 @@ PreparedStatement::~PreparedStatement()
 int PreparedStatement::execute(const QVariantList& params)
 {
     bindValues(m_stmt, params, m_sql, &m_texts);
+    return execute();
+}
+
+void PreparedStatement::bind(int index, const QVariant& value)
+{
+    if (m_texts.size() < index)
+        m_texts.resize(sqlite3_bind_parameter_count(m_stmt));
+    bindValue(m_stmt, index, value, m_sql, index <= m_texts.size() ? &m_texts[index - 1] : nullptr);
+}
+
+int PreparedStatement::execute()
+{
     int rc;
     while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
     }

@@ -26,6 +26,12 @@ public:
     // Binds the values to the '?' marks in order, runs the statement to its end and answers the
     // number of rows it changed. Throws DbError with the database's words when it is refused.
     int execute(const QVariantList& params);
+    // Binds one value to the mark at `index` (1-based). A mark keeps its value from run to run
+    // until it is bound anew, so a statement run over many similar rows need only be handed
+    // the values that changed before each execute().
+    void bind(int index, const QVariant& value);
+    // Runs the statement with the values bound so far, as execute(params) does.
+    int execute();
     // Binds the values and answers whether the statement yields a row.
     bool hasRow(const QVariantList& params);
     // Binds the values and hands each row the statement yields to `visit`, its columns read as a

@@ -31,7 +31,7 @@ int bindText(sqlite3_stmt* stmt, int index, const QString& text, QByteArray* hel
     return sqlite3_bind_text(stmt, index, ascii.constData(), int(ascii.size()), keep);
 }
 
-int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, QByteArray* held)
+int bindOne(sqlite3_stmt* stmt, int index, const QVariant& value, QByteArray* held)
 {
     // The kinds most bound are taken as they are held, without a converted copy. A typed value
     // that holds none (a Null figure read from a column) is Null, not its zero.
@@ -97,9 +97,13 @@ void bindValues(sqlite3_stmt* stmt, const QVariantList& values, const QString& s
     if (heldTexts && heldTexts->size() < values.size())
         heldTexts->resize(values.size());
     for (int i = 0; i < values.size(); ++i)
-        if (bindValue(stmt, i + 1, values.at(i), heldTexts ? &(*heldTexts)[i] : nullptr) != SQLITE_OK)
-            throw DbError(QStringLiteral("A value could not be bound."),
-                          sqliteErrorText(sqlite3_db_handle(stmt)), sql);
+        bindValue(stmt, i + 1, values.at(i), sql, heldTexts ? &(*heldTexts)[i] : nullptr);
+}
+
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, const QString& sql, QByteArray* heldText)
+{
+    if (bindOne(stmt, index, value, heldText) != SQLITE_OK)
+        throw DbError(QStringLiteral("A value could not be bound."), sqliteErrorText(sqlite3_db_handle(stmt)), sql);
 }
 
 } // namespace tv

@@ -19,6 +19,10 @@ namespace tv {
 void bindValues(sqlite3_stmt* stmt, const QVariantList& values, const QString& sql,
                 QList<QByteArray>* heldTexts = nullptr);
 
+// Binds one value to the mark at `index` (1-based), as bindValues() binds each; with `heldText`,
+// the bytes of a text are kept there under the same terms.
+void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, const QString& sql, QByteArray* heldText = nullptr);
+
 // A result column of the current row, read as a row set reads it for a field of `type`.
 QVariant readStoredValue(sqlite3_stmt* stmt, int col, FieldType type);
 
