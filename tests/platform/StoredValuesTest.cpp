@@ -82,6 +82,34 @@ TEST_F(StoredValuesTest, BothStatementKindsRefuseAWrongNumberOfValues)
     EXPECT_EQ(db->scalar("SELECT count(*) FROM V").toInt(), 0);
 }
 
+// A prepared statement's mark keeps its value, text bytes included, from run to run until it
+// is bound anew, so a run over similar rows binds only what changed.
+TEST_F(StoredValuesTest, AMarkKeepsItsValueUntilBoundAgain)
+{
+    tv::PreparedStatement prepared(*db, "INSERT INTO V (ID, X) VALUES (?, ?)");
+    prepared.bind(2, QStringLiteral("kept text"));
+    for (int id = 1; id <= 3; ++id) {
+        prepared.bind(1, id);
+        EXPECT_EQ(prepared.execute(), 1);
+    }
+    prepared.bind(1, 4);
+    prepared.bind(2, QStringLiteral("Zo\u00eb"));
+    prepared.execute();
+    prepared.bind(1, 5);
+    prepared.bind(2, QVariant());
+    prepared.execute();
+    prepared.execute({6, QStringLiteral("all at once")});
+    prepared.bind(1, 7);
+    prepared.execute();
+    const std::pair<QString, QString> kept{"text", "'kept text'"};
+    for (int id = 1; id <= 3; ++id)
+        EXPECT_EQ(stored(id), kept) << id;
+    EXPECT_EQ(stored(4), std::make_pair(QStringLiteral("text"), QStringLiteral("'Zo\u00eb'")));
+    EXPECT_EQ(stored(5), std::make_pair(QStringLiteral("null"), QStringLiteral("NULL")));
+    EXPECT_EQ(stored(7), std::make_pair(QStringLiteral("text"), QStringLiteral("'all at once'")));
+    EXPECT_THROW(prepared.bind(3, 1), DbError);
+}
+
 // A value is read as its column's declared type, whatever class SQLite stored it in; a row
 // read by a query and a single value read by scalar() agree.
 TEST_F(StoredValuesTest, ValuesReadAsTheirDeclaredType)
