@@ -2,6 +2,7 @@
 
 #include "exchange/AsciiImportShared.h"
 #include "platform/Connection.h"
+#include "platform/DbError.h"
 #include "platform/PreparedStatement.h"
 
 #include <algorithm>
@@ -55,18 +56,27 @@ QVector<AsciiImport::Stage::Asked> AsciiImport::Stage::readStored()
     QStringList sortedBy = m_keyMarks;
     std::reverse(sortedBy.begin(), sortedBy.end());
     const QString sortedKey = sortedBy.join(QStringLiteral(", "));
-    c.execute(QStringLiteral("CREATE INDEX temp.tv_ascii_rows_key ON tv_ascii_rows (%1)").arg(sortedKey));
+    // A file's keys mostly all differ, which a unique index tells as it is made: no row then
+    // needs looking for among the rows of its key.
+    bool repeats = false;
+    try {
+        c.execute(QStringLiteral("CREATE UNIQUE INDEX temp.tv_ascii_rows_key ON tv_ascii_rows (%1)").arg(sortedKey));
+    } catch (const DbError&) {
+        repeats = true;  // any other failure comes back with the plain index
+        c.execute(QStringLiteral("CREATE INDEX temp.tv_ascii_rows_key ON tv_ascii_rows (%1)").arg(sortedKey));
+    }
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_seen AS SELECT DISTINCT m.* FROM main.%1 m CROSS JOIN "
                              "temp.tv_ascii_rows r ON %2")
                   .arg(m_table, keyJoin(QStringLiteral("m"), QStringLiteral("r"))));
     c.execute(QStringLiteral("CREATE INDEX temp.tv_ascii_seen_key ON tv_ascii_seen (%1)").arg(m_keyColumns.join(QStringLiteral(", "))));
     const QString keys = prefixed(QStringLiteral("r"), m_keyMarks);
-    PreparedStatement asked(
-        c, QStringLiteral("SELECT r.seq, %1, 1 FROM temp.tv_ascii_seen s CROSS JOIN temp.tv_ascii_rows r ON %2 UNION "
-                          "SELECT r.seq, %1, 0 FROM (SELECT %3 FROM temp.tv_ascii_rows GROUP BY %3 HAVING count(*) > 1) a "
-                          "CROSS JOIN temp.tv_ascii_rows r ON %4 ORDER BY 1")
-               .arg(keys, keyJoin(QStringLiteral("s"), QStringLiteral("r")), sortedKey,
-                    keyJoin(QStringLiteral("a"), QStringLiteral("r"))));
+    QString sql = QStringLiteral("SELECT r.seq, %1, 1 FROM temp.tv_ascii_seen s CROSS JOIN temp.tv_ascii_rows r ON %2")
+                      .arg(keys, keyJoin(QStringLiteral("s"), QStringLiteral("r")));
+    if (repeats)
+        sql += QStringLiteral(" UNION SELECT r.seq, %1, 0 FROM (SELECT %2 FROM temp.tv_ascii_rows GROUP BY %2 HAVING "
+                              "count(*) > 1) a CROSS JOIN temp.tv_ascii_rows r ON %3")
+                   .arg(keys, sortedKey, keyJoin(QStringLiteral("a"), QStringLiteral("r")));
+    PreparedStatement asked(c, sql + QStringLiteral(" ORDER BY 1"));
     asked.forEachRow({}, [&](const QVariantList& row) {
         const qint64 seq = row[0].toLongLong();
         const bool stored = row.last().toLongLong() != 0;
