@@ -57,7 +57,9 @@ QVector<AsciiImport::Stage::Asked> AsciiImport::Stage::readStored()
     std::reverse(sortedBy.begin(), sortedBy.end());
     const QString sortedKey = sortedBy.join(QStringLiteral(", "));
     // A file's keys mostly all differ, which a unique index tells as it is made: no row then
-    // needs looking for among the rows of its key.
+    // needs looking for among the rows of its key. It tells what the grouped count tells only
+    // because no key value is empty (such a row is refused as it is read), and a unique index
+    // holds NULLs apart where GROUP BY puts them together.
     bool repeats = false;
     try {
         c.execute(QStringLiteral("CREATE UNIQUE INDEX temp.tv_ascii_rows_key ON tv_ascii_rows (%1)").arg(sortedKey));
