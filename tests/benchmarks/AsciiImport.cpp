@@ -3,6 +3,11 @@
 // sqlite3 shell loading the same rows with .import. Each run loads a fresh database; prints the
 // times and their ratio of the median and the worst run and the process's peak memory beside
 // the goals: at most twice the shell's time on every run, under 200 MB.
+//
+// The shell runs before the first of our runs and after each: a run is held against the shell's
+// runs on either side of it (their geometric mean, as ratios average). This machine's processors
+// change speed by half from one run to the next, and a run set against one neighbour alone
+// carried that change into its ratio.
 #include "exchange/AsciiExport.h"
 #include "exchange/AsciiImport.h"
 #include "exchange/ColumnValue.h"
@@ -16,6 +21,7 @@
 #include <QFile>
 #include <QProcess>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <sys/resource.h>
 #include <vector>
@@ -159,17 +165,26 @@ int main(int argc, char** argv)
 
     const int runs = qMax(1, qEnvironmentVariableIsSet("TV_BENCH_RUNS") ? qEnvironmentVariableIntValue("TV_BENCH_RUNS") : 3);
     std::vector<double> ours, shells, ratios;
+    double shellBefore = shellRun();
+    double shellCpuBefore = shellCpu;
+    if (shellBefore <= 0)
+        return 1;
     for (int i = 0; i < runs; ++i) {
-        const double shellMs = shellRun();
         const double ourMs = ourRun();
-        if (shellMs <= 0 || ourMs <= 0)
+        const double shellAfter = shellRun();
+        if (ourMs <= 0 || shellAfter <= 0)
             return 1;
+        const double shellMs = std::sqrt(shellBefore * shellAfter), cpuOfShell = std::sqrt(shellCpuBefore * shellCpu);
         shells.push_back(shellMs);
         ours.push_back(ourMs);
         ratios.push_back(ourMs / shellMs);
         // The processor times are shown beside: on a busy machine they vary less than the clock.
-        std::printf("run %d: ASCII import %.1f ms, sqlite3 .import %.1f ms, ratio %.2f (processor time %.0f ms against %.0f ms: %.2f)\n",
-                    i + 1, ourMs, shellMs, ourMs / shellMs, ourCpu, shellCpu, ourCpu / qMax(shellCpu, 1.0));
+        std::printf("run %d: ASCII import %.1f ms, sqlite3 .import %.1f ms (%.1f before, %.1f after), ratio %.2f (processor "
+                    "time %.0f ms against %.0f ms: %.2f)\n",
+                    i + 1, ourMs, shellMs, shellBefore, shellAfter, ourMs / shellMs, ourCpu, cpuOfShell,
+                    ourCpu / qMax(cpuOfShell, 1.0));
+        shellBefore = shellAfter;
+        shellCpuBefore = shellCpu;
     }
     const auto median = [](std::vector<double> v) {
         std::sort(v.begin(), v.end());
