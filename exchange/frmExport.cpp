@@ -58,9 +58,10 @@ frmExport::frmExport(clsGlobalParam& globeParam, QWidget* parent) : QDialog(pare
     setWindowTitle(QStringLiteral("Export Certified"));
     setFixedSize(tv::twips::toPixels(QSize(9360, 5445), this));
     exportFolder = clsGlobalParam::global().ExportPath();
-    auto makeTree = [this](const char* name, int left) {
+    auto makeTree = [this](const char* name, int left, const QString& holds) {
         auto* tree = new QTreeWidget(this);
         tree->setObjectName(QLatin1String(name));
+        tree->setAccessibleName(holds);
         tree->setHeaderHidden(true);
         tree->setGeometry(tv::twips::toPixels(QRect(left, 240, 4335, 4695), this));
         tree->installEventFilter(this);
@@ -82,8 +83,8 @@ frmExport::frmExport(clsGlobalParam& globeParam, QWidget* parent) : QDialog(pare
         });
         return tree;
     };
-    tvwLEA = makeTree("tvwLEA", 240);
-    tvwProgram = makeTree("tvwProgram", 4800);
+    tvwLEA = makeTree("tvwLEA", 240, QStringLiteral("LEAs to export"));
+    tvwProgram = makeTree("tvwProgram", 4800, QStringLiteral("Programs to export"));
     cmdStart = new QPushButton(QStringLiteral("&Export"), this);
     cmdStart->setObjectName(QStringLiteral("cmdStart"));
     cmdStart->setGeometry(tv::twips::toPixels(QRect(6720, 5040, 1152, 312), this));

@@ -47,6 +47,7 @@ frmImport::frmImport(clsGlobalParam& globeParam, QWidget* parent) : QDialog(pare
     Label1->setGeometry(tv::twips::toPixels(QRect(240, 120, 1095, 255), this));
     txtFileName = new QLineEdit(this);
     txtFileName->setObjectName(QStringLiteral("txtFileName"));
+    Label1->setBuddy(txtFileName);
     txtFileName->setGeometry(tv::twips::toPixels(QRect(1440, 120, 6015, 315), this));
     txtFileName->setReadOnly(true);
     cmdfile = new QPushButton(QStringLiteral("&Select File"), this);

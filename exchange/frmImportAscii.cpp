@@ -65,6 +65,7 @@ frmImportAscii::frmImportAscii(QWidget* parent) : QDialog(parent)
     Label1->setGeometry(tv::twips::toPixels(QRect(240, 240, 1050, 195), this));
     txtFile = new QLineEdit(this);
     txtFile->setObjectName(QStringLiteral("txtFile"));
+    Label1->setBuddy(txtFile);
     txtFile->setGeometry(tv::twips::toPixels(QRect(1320, 240, 6135, 315), this));
     txtFile->setReadOnly(true);  // the run takes the path from the dialog only
     cmdAction = new QPushButton(QStringLiteral("&Select File"), this);

@@ -76,6 +76,7 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     Label1->setObjectName(QStringLiteral("Label1"));
     txtExportMDB = box(this, "txtExportMDB", 32767);
     txtExportMDB->setReadOnly(true);
+    Label1->setBuddy(txtExportMDB);
     txtExportMDB->setEnabled(false);
     txtExportMDB->setMinimumWidth(tv::twips::toPixelsX(4200, this));
     cmdSelectFile = new QPushButton(QStringLiteral("&Select File"), this);

@@ -39,6 +39,7 @@ frmUpdateCDS::frmUpdateCDS(QWidget* parent) : QDialog(parent)
     txtFile = new QLineEdit(this);
     txtFile->setObjectName(QStringLiteral("txtFile"));
     txtFile->setReadOnly(true);
+    txtFile->setAccessibleName(QStringLiteral("File to import"));
     txtFile->setMinimumWidth(360);
     cmdSelectFile = new QPushButton(QStringLiteral("&Select File"), this);
     cmdSelectFile->setObjectName(QStringLiteral("cmdSelectFile"));

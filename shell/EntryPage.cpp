@@ -6,6 +6,7 @@
 #include "core/clsDataAccess.h"
 #include "platform/VbFormat.h"
 #include "core/clsGlobalParam.h"
+#include "platform/AccessibleNames.h"
 #include "platform/BoundCheckBox.h"
 #include "platform/BoundComboBox.h"
 #include "platform/ControlTag.h"
@@ -302,6 +303,24 @@ EntryPage::EntryPage(const PageLayout& layout, QWidget* parent) : QWidget(parent
     }
     m_lastBehindExit = previous;
     setFocusProxy(m_entry);
+    m_entry->setAccessibleName(QStringLiteral("Start of the page"));
+    m_exit->setAccessibleName(QStringLiteral("End of the page"));
+    nameControls();
+}
+
+void EntryPage::nameControls()
+{
+    nameControlsFromCaptions(m_picChild, [this](const QLabel* label) {
+        const auto at = m_declared.constFind(const_cast<QLabel*>(label));
+        return at != m_declared.constEnd() && m_layout.fields.at(*at).kind == FieldKind::ColumnHeading;
+    });
+}
+
+void EntryPage::showEvent(QShowEvent* event)
+{
+    // Captions change after the page is built (years, the screen's own rules, shared parts added).
+    nameControls();
+    QWidget::showEvent(event);
 }
 
 QWidget* EntryPage::createControl(const PageField& f)

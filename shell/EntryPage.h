@@ -238,6 +238,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -248,6 +249,8 @@ private:
     void layoutFrame();
     void connectEdits(QWidget* control, const QString& column);
     void keepFocusedFieldInView();
+    // Names each box for a screen reader by its line's caption and code and its column heading.
+    void nameControls();
 
     PageLayout m_layout;
     QScrollArea* m_picParent = nullptr;

@@ -60,6 +60,8 @@ MainGrids::MainGrids(frmMain& window)
 {
     m_leaGrid->setObjectName(QStringLiteral("dgLEA"));
     m_formsGrid->setObjectName(QStringLiteral("dgForms"));
+    m_leaGrid->setAccessibleName(QStringLiteral("LEAs"));
+    m_formsGrid->setAccessibleName(QStringLiteral("Entry screens"));
     m_leaGrid->setModel(m_leaModel);
     m_formsGrid->setModel(m_formsModel);
     QObject::connect(m_leaGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, m_leaGrid,

@@ -21,6 +21,7 @@ ctlTabCombo::ctlTabCombo(QWidget* parent) : QWidget(parent)
 
     m_combo = new QComboBox(this);
     m_combo->setObjectName(QStringLiteral("cboCtl"));
+    m_combo->setAccessibleName(QStringLiteral("Page"));
     m_combo->hide();
 
     m_cmdCombo = new QToolButton(this);
@@ -33,6 +34,13 @@ ctlTabCombo::ctlTabCombo(QWidget* parent) : QWidget(parent)
     m_cmdTab->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     m_cmdTab->setFocusPolicy(Qt::TabFocus);
     m_cmdTab->hide();
+    // An icon alone says nothing to a screen reader, nor to a user who has not met it.
+    const auto describe = [](QToolButton* button, const QString& text) {
+        button->setAccessibleName(text);
+        button->setToolTip(text);
+    };
+    describe(m_cmdCombo, QStringLiteral("Show the pages as a list"));
+    describe(m_cmdTab, QStringLiteral("Show the pages as tabs"));
 
     setTabOrder(m_combo, m_tab);
     setTabOrder(m_tab, m_cmdTab);

@@ -210,6 +210,8 @@ frmRevReport::frmRevReport(const clsGlobalParam& context, const QString& reportI
     Label1->setGeometry(toPixels(5160), toPixels(240), toPixels(4815), toPixels(300));
     lstPrograms = new QListWidget(this);
     lstPrograms->setObjectName(QStringLiteral("lstPrograms"));
+    lblLea->setBuddy(lstleas);
+    Label1->setBuddy(lstPrograms);
     lstPrograms->setGeometry(toPixels(5160), toPixels(600), toPixels(4815), toPixels(4350));
     for (QListWidget* list : {lstleas, lstPrograms}) {
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);

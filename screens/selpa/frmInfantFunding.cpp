@@ -146,6 +146,9 @@ void frmInfantFunding::buildSecondBar()
         auto* b = new QPushButton(QLatin1String(declared.caption), Picture2);
         b->setObjectName(QLatin1String(declared.name));
         b->setToolTip(QLatin1String(declared.toolTip));
+        // The row buttons show an icon only: their tip names them.
+        if (!*declared.caption)
+            b->setAccessibleName(b->toolTip());
         b->setGeometry(tv::twips::toPixels(declared.twips, this));
         b->setAutoDefault(false);
         *made[i++] = b;
@@ -176,6 +179,7 @@ void frmInfantFunding::buildSecondBar()
     cboTranType->setObjectName(QStringLiteral("cboTranType"));
     cboTranType->addItems({QStringLiteral("In"), QStringLiteral("Out")});
     cboTranType->setCurrentIndex(-1);
+    lblCaption->setBuddy(cboTranType);
     cboTranType->setGeometry(tv::twips::toPixels(kTranTypeList, this));
     FrameTransfer->hide();
     EnableNavButtons(false);

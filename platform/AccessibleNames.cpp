@@ -1,0 +1,158 @@
+#include "platform/AccessibleNames.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QWidget>
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+
+const char* const kGivenName = "tvCaptionName";  // the name given here, told apart from one set by hand
+
+QString captionText(const QLabel* label)
+{
+    return label->text().simplified();
+}
+
+// A mark such as "$" beside a line's code is no caption a screen reader should spell out.
+bool saysSomething(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); });
+}
+
+// Two boxes lie on one line where they share at least half the height of the lower one.
+bool sameLine(const QRect& a, const QRect& b)
+{
+    const int shared = qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top()) + 1;
+    return shared * 2 >= qMin(a.height(), b.height());
+}
+
+bool sharesColumn(const QRect& a, const QRect& b)
+{
+    const int shared = qMin(a.right(), b.right()) - qMax(a.left(), b.left()) + 1;
+    return shared * 2 >= qMin(a.width(), b.width());
+}
+
+bool hasOwnText(const QWidget* control)
+{
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    return button && !button->text().trimmed().isEmpty();
+}
+
+struct Surface {
+    QList<QLabel*> labels;     // with a caption, not hidden
+    QList<QWidget*> controls;  // focusable, not hidden
+};
+
+// The run of labels just left of a control on its line, left to right.
+QList<QLabel*> captionsLeftOf(const Surface& s, const QWidget* control)
+{
+    const QRect mine = control->geometry();
+    QList<QWidget*> line;
+    for (QLabel* label : s.labels)
+        if (sameLine(label->geometry(), mine) && label->geometry().left() < mine.left())
+            line.append(label);
+    for (QWidget* other : s.controls)
+        if (other != control && sameLine(other->geometry(), mine) && other->geometry().left() < mine.left())
+            line.append(other);
+    std::sort(line.begin(), line.end(), [](const QWidget* a, const QWidget* b) { return a->x() > b->x(); });
+    QList<QLabel*> run;
+    bool inFields = true;  // the boxes of the same line left of this one share its caption
+    for (QWidget* w : line) {
+        auto* label = qobject_cast<QLabel*>(w);
+        if (!label) {
+            if (!inFields)
+                break;
+            continue;
+        }
+        inFields = false;
+        run.prepend(label);
+    }
+    return run;
+}
+
+QLabel* captionRightOf(const Surface& s, const QWidget* control)
+{
+    const QRect mine = control->geometry();
+    QWidget* nearest = nullptr;
+    auto consider = [&](QWidget* w) {
+        if (w != control && sameLine(w->geometry(), mine) && w->geometry().left() > mine.center().x() &&
+            (!nearest || w->x() < nearest->x()))
+            nearest = w;
+    };
+    for (QLabel* label : s.labels)
+        consider(label);
+    for (QWidget* other : s.controls)
+        consider(other);
+    return qobject_cast<QLabel*>(nearest);
+}
+
+// The nearest label above a control that shares its column; `heading` picks column headings only.
+QLabel* captionAbove(const Surface& s, const QWidget* control, const std::function<bool(const QLabel*)>& heading,
+                     int reach)
+{
+    const QRect mine = control->geometry();
+    QLabel* nearest = nullptr;
+    for (QLabel* label : s.labels) {
+        const QRect r = label->geometry();
+        if (r.top() >= mine.top() || mine.top() - r.bottom() > reach || !sharesColumn(r, mine))
+            continue;
+        if (heading && !heading(label))
+            continue;
+        if (!nearest || r.bottom() > nearest->geometry().bottom())
+            nearest = label;
+    }
+    return nearest;
+}
+
+} // namespace
+
+void nameControlsFromCaptions(QWidget* surface, const std::function<bool(const QLabel*)>& isColumnHeading)
+{
+    Surface s;
+    for (QObject* child : surface->children()) {
+        auto* w = qobject_cast<QWidget*>(child);
+        if (!w || w->isWindow() || !w->isVisibleTo(surface))
+            continue;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            if (saysSomething(captionText(label)))
+                s.labels.append(label);
+        } else if (w->focusPolicy() != Qt::NoFocus) {
+            s.controls.append(w);
+        }
+    }
+    for (QWidget* control : s.controls) {
+        const QString given = control->property(kGivenName).toString();
+        if (hasOwnText(control) || (!control->accessibleName().isEmpty() && control->accessibleName() != given))
+            continue;
+        QList<QLabel*> captions = captionsLeftOf(s, control);
+        if (captions.isEmpty() && qobject_cast<QAbstractButton*>(control)) {
+            if (QLabel* right = captionRightOf(s, control))
+                captions.append(right);
+        }
+        if (captions.isEmpty()) {
+            if (QLabel* above = captionAbove(s, control, {}, 2 * control->height()))
+                captions.append(above);
+        }
+        QStringList parts;
+        for (const QLabel* label : captions)
+            parts << captionText(label);
+        QString name = parts.join(QLatin1Char(' '));
+        if (isColumnHeading) {
+            QLabel* heading = captionAbove(s, control, isColumnHeading, surface->height());
+            if (heading && !captions.contains(heading))
+                name = name.isEmpty() ? captionText(heading) : name + QStringLiteral(", ") + captionText(heading);
+        }
+        if (name.isEmpty())
+            name = control->toolTip().simplified();
+        control->setAccessibleName(name);
+        control->setProperty(kGivenName, name);
+        // A caption with an ampersand would turn it into a shortcut and lose it from view.
+        if (!captions.isEmpty() && !captions.first()->buddy() && !captions.first()->text().contains(QLatin1Char('&')))
+            captions.first()->setBuddy(control);
+    }
+}
+
+} // namespace tv

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+
+class QLabel;
+class QWidget;
+
+namespace tv {
+
+// Gives each focusable control placed directly on `surface` the name a screen reader says for
+// it, from the captions the user reads beside it: the run of labels just left of it on its line
+// (a line's caption and its code, "Kindergarten A-1"), for an option or a check box without a
+// text of its own the label just right of it, otherwise the label just above it; then, where
+// `isColumnHeading` tells one, the column heading above it ("Kindergarten A-1, Elementary").
+// With no caption near, its tool tip names it. The first caption of a control's line becomes its
+// buddy. A name set by hand (setAccessibleName) is kept; names given here follow the captions
+// each time this runs, so it runs again after captions change.
+void nameControlsFromCaptions(QWidget* surface, const std::function<bool(const QLabel*)>& isColumnHeading = {});
+
+} // namespace tv

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <string>
+
+class QWidget;
+
+// Checks of the controls a user meets in a window, one control at a time, shared by the walks
+// over every window.
+namespace tvtest {
+
+// What the checks say a control is: its object name, or its class where it has none.
+std::string controlId(const QWidget& control);
+
+// Each control of a window that takes the focus and is shown there, the window too where it
+// takes the focus; the parts of a composite control (the box inside a combo box, the scroll
+// bars of a list) are the composite's, not controls of their own.
+void forEachFocusableControl(QWidget& window, const std::function<void(QWidget& control)>& check);
+
+// What a screen reader says a control is: its name through the accessibility interface.
+QString accessibleName(QWidget& control);
+
+// A window as a screen reader meets it: the window has a title, and every focusable control an
+// accessible name.
+void expectNamed(QWidget& window, const QString& name);
+
+} // namespace tvtest
