@@ -80,6 +80,7 @@ frmAB602::frmAB602(const clsGlobalParam& globeParam, QWidget* parent) : QDialog(
     GTMaskNum1 = new tv::MaskNumBox(this);
     GTMaskNum1->setObjectName(QStringLiteral("GTMaskNum1"));
     GTMaskNum1->setGeometry(twipsRect(1080, 4080, 855, 255, this));
+    GTMaskNum1->setAccessibleName(QStringLiteral("First figure of the page"));
 
     Label23 = new QLabel(QStringLiteral("SELPA"), this);
     Label23->setObjectName(QStringLiteral("Label23"));
@@ -87,6 +88,7 @@ frmAB602::frmAB602(const clsGlobalParam& globeParam, QWidget* parent) : QDialog(
     dcoSelpa = new QComboBox(this);
     dcoSelpa->setObjectName(QStringLiteral("dcoSelpa"));
     dcoSelpa->setEditable(false);
+    Label23->setBuddy(dcoSelpa);
     dcoSelpa->setGeometry(twipsRect(4560, 0, 4035, 315, this));
 
     STab = new QTabWidget(this);
@@ -126,6 +128,8 @@ frmAB602::frmAB602(const clsGlobalParam& globeParam, QWidget* parent) : QDialog(
         if (i != 5)
             box->setToolTip(caption);
         box->installEventFilter(this);
+        box->setAccessibleName(caption + QLatin1Char(' ') + rowLabel->text());
+        label->setBuddy(box);
         m_boxes[i] = box;
     }
     tv::DisableControl(m_boxes[kTotal]);

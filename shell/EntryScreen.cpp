@@ -126,6 +126,7 @@ void EntryScreen::buildWindow()
         lblKind->setObjectName(m_declaration.kindList.captionName);
         cboKind = new QComboBox(m_client);
         cboKind->setObjectName(m_declaration.kindList.name);
+        lblKind->setBuddy(cboKind);
         connect(cboKind, &QComboBox::activated, this, [this](int index) { chooseKind(index); });
     }
     const bool moveButtons = m_declaration.multiRow && m_declaration.rowPicker == EntryRowPicker::MoveButtons;

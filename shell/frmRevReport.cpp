@@ -254,6 +254,9 @@ void frmRevReport::Form_Load()
         if (k->programsLabel)
             Label1->setText(QLatin1String(k->programsLabel));
     }
+    // A list's own accessible interface does not read its buddy's caption.
+    lstleas->setAccessibleName(lblLea->text());
+    lstPrograms->setAccessibleName(Label1->text());
     fillLeas();
     fillPrograms();
     setEnabled(true);

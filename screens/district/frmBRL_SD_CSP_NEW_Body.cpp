@@ -50,6 +50,9 @@ QPushButton* barButton(const QString& name, const QString& caption, QWidget* par
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setToolTip(tip);
+    // A caption of marks ("|<", "\u25BE") says nothing to a screen reader: the tip names the button.
+    if (!tip.isEmpty() && std::none_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); }))
+        b->setAccessibleName(tip);
     b->setAutoDefault(false);
     b->setDefault(false);
     QFont f = b->font();
@@ -87,10 +90,20 @@ void frmBRL_SD_CSP_NEW::buildBody()
     txt_NO_CLASSES_SIZE = numberBox(QStringLiteral("txt_NO_CLASSES_SIZE"), QStringLiteral("#,##0"), 0, 8, k3);
     txt_FRACTION = numberBox(QStringLiteral("txt_FRACTION"), QStringLiteral("#,##0.00"), 2, 4, k3);
     int row = 0;
-    k3Grid->addWidget(new QLabel(QStringLiteral("Select Kindergarten or Grades 1-3"), k3), row, 0);
-    k3Grid->addWidget(cboGrade, row++, 2);
-    k3Grid->addWidget(new QLabel(QStringLiteral("Select Full Second or Less than Full Second Period"), k3), row, 0);
-    k3Grid->addWidget(cboFullPeriod, row++, 2);
+    // A line's caption is its box's buddy; the box's name is the caption and the code.
+    const auto captionLine = [](QGridLayout* grid, int at, const QString& caption, const QString& code, QWidget* box) {
+        QWidget* parent = box->parentWidget();
+        auto* label = new QLabel(caption, parent);
+        label->setBuddy(box);
+        grid->addWidget(label, at, 0);
+        if (!code.isEmpty()) {
+            grid->addWidget(new QLabel(code, parent), at, 1);
+            box->setAccessibleName(caption + QLatin1Char(' ') + code);
+        }
+        grid->addWidget(box, at, 2);
+    };
+    captionLine(k3Grid, row++, QStringLiteral("Select Kindergarten or Grades 1-3"), QString(), cboGrade);
+    captionLine(k3Grid, row++, QStringLiteral("Select Full Second or Less than Full Second Period"), QString(), cboFullPeriod);
     const struct {
         const char* caption;
         const char* label;
@@ -98,11 +111,8 @@ void frmBRL_SD_CSP_NEW::buildBody()
     } k3Rows[] = {{"Average Class Enrollment Size", "A-1", txtAVG_CLASS_ENROLL_SIZE},
                   {"Number of Classes of this Size", "A-2", txt_NO_CLASSES_SIZE},
                   {"Fraction of period in session", "A-3", txt_FRACTION}};
-    for (const auto& r : k3Rows) {
-        k3Grid->addWidget(new QLabel(QLatin1String(r.caption), k3), row, 0);
-        k3Grid->addWidget(new QLabel(QLatin1String(r.label), k3), row, 1);
-        k3Grid->addWidget(r.box, row++, 2);
-    }
+    for (const auto& r : k3Rows)
+        captionLine(k3Grid, row++, QLatin1String(r.caption), QLatin1String(r.label), r.box);
     k3Grid->setColumnStretch(3, 1);
     k3Layout->addLayout(k3Grid);
     k3Layout->addStretch(1);
@@ -127,6 +137,7 @@ void frmBRL_SD_CSP_NEW::buildBody()
         barButton(QStringLiteral("cmdDelete"), QStringLiteral("Delete"), picGradKto3, QStringLiteral("Delete Current Record"));
     txtFIND = numberBox(QStringLiteral("txtFIND"), QStringLiteral("#0"), 0, 6, picGradKto3);
     txtFIND->setFixedWidth(40);
+    txtFIND->setAccessibleName(QStringLiteral("Number of the row to find"));
     cmdFIND = barButton(QStringLiteral("cmdFIND"), QStringLiteral("Find"), picGradKto3, QStringLiteral("Find"));
     cmdSave = barButton(QStringLiteral("cmdSave"), QStringLiteral("&Save"), picGradKto3);
     cmdCheck = barButton(QStringLiteral("cmdCheck"), QStringLiteral("Chec&k/Save"), picGradKto3);
@@ -154,12 +165,9 @@ void frmBRL_SD_CSP_NEW::buildBody()
     txt_NO_PUPILS_ENROLL = numberBox(QStringLiteral("txt_NO_PUPILS_ENROLL"), QStringLiteral("#,##0"), 0, 9, g48);
     txt_NO_FULLTIME_TEACHERS =
         numberBox(QStringLiteral("txt_NO_FULLTIME_TEACHERS"), QStringLiteral("#,##0.0; (#,##0.0)"), 1, 7, g48);
-    g48Grid->addWidget(new QLabel(QStringLiteral("Total number of pupils enrolled"), g48), 0, 0);
-    g48Grid->addWidget(new QLabel(QStringLiteral("B-1"), g48), 0, 1);
-    g48Grid->addWidget(txt_NO_PUPILS_ENROLL, 0, 2);
-    g48Grid->addWidget(new QLabel(QStringLiteral("Total number of full-time equivalent classroom teachers"), g48), 1, 0);
-    g48Grid->addWidget(new QLabel(QStringLiteral("B-2"), g48), 1, 1);
-    g48Grid->addWidget(txt_NO_FULLTIME_TEACHERS, 1, 2);
+    captionLine(g48Grid, 0, QStringLiteral("Total number of pupils enrolled"), QStringLiteral("B-1"), txt_NO_PUPILS_ENROLL);
+    captionLine(g48Grid, 1, QStringLiteral("Total number of full-time equivalent classroom teachers"), QStringLiteral("B-2"),
+                txt_NO_FULLTIME_TEACHERS);
     g48Grid->setColumnStretch(3, 1);
     g48Layout->addLayout(g48Grid);
     g48Layout->addStretch(1);

@@ -10,6 +10,7 @@
 #include "shell/ctlTabCombo.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
@@ -167,6 +168,43 @@ TEST(EntryPage, BuildsTheDeclaredControlsAtTheirPlaces)
     EXPECT_EQ(page.columns(), (QStringList{"ELEM_K", "HIGH_K", "ELEM_1TO3", "HIGH_9TO12", "ELEM_EXT", "HIGH_EXT", "WIDE",
                                            "START_DATE"}));
     EXPECT_EQ(EntryPage::RES_COUNTY_ID(), QStringLiteral("0"));
+}
+
+// Before, a screen reader said "edit" and no more for a page's boxes.
+TEST(EntryPage, EachBoxIsNamedByItsLinesCaptionAndCodeAndItsColumnHeading)
+{
+    Host host;
+    struct Case {
+        const char* column;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"ELEM_K", "Kindergarten A-1, Elementary"},
+        {"HIGH_K", "Kindergarten A-1, High School"},
+        {"ELEM_1TO3", "Grades 1 - 3, Elementary"},
+        {"HIGH_EXT", "Extended Year, High School"},
+        {"WIDE", "Grades 1 - 3"},  // far right, under no heading: its line's caption still
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.column);
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(host.page1->field(QLatin1String(k.column)));
+        ASSERT_NE(face, nullptr);
+        EXPECT_EQ(face->text(QAccessible::Name).toStdString(), k.name);
+    }
+    // The line's caption is the buddy of its first box; a caption changed later renames it.
+    auto* caption = host.page1->canvas()->findChild<QLabel*>(QStringLiteral("lblFields"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->buddy(), host.page1->field(QStringLiteral("ELEM_K")));
+    caption->setText(QStringLiteral("Transitional Kindergarten"));
+    host.page1->hide();
+    host.page1->show();
+    EXPECT_EQ(host.page1->field(QStringLiteral("ELEM_K"))->accessibleName().toStdString(),
+              "Transitional Kindergarten A-1, Elementary");
+    // A name set by hand stays.
+    host.page1->field(QStringLiteral("HIGH_K"))->setAccessibleName(QStringLiteral("Closed"));
+    host.page1->hide();
+    host.page1->show();
+    EXPECT_EQ(host.page1->field(QStringLiteral("HIGH_K"))->accessibleName().toStdString(), "Closed");
 }
 
 TEST(EntryPage, EnterAndTabVisitTheEnabledFieldsThenReachTheEnd)

@@ -53,8 +53,7 @@ void expectNamed(QWidget& window, const QString& name)
 {
     SCOPED_TRACE(name.toStdString());
     EXPECT_FALSE(window.windowTitle().trimmed().isEmpty()) << controlId(window) << " has no title";
-    forEachFocusableControl(window, [&](QWidget& control) {
-        if (qEnvironmentVariableIsSet("TMP_DUMP")) printf("NAME %s | %s | %s\n", name.toUtf8().constData(), controlId(control).c_str(), accessibleName(control).toUtf8().constData());
+    forEachFocusableControl(window, [](QWidget& control) {
         EXPECT_FALSE(accessibleName(control).isEmpty())
             << controlId(control) << " (" << control.metaObject()->className() << ") has no accessible name";
     });
