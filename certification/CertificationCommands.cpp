@@ -100,8 +100,10 @@ void mnuNew_Certification_Click(frmMain& window)
     }
     // Once the window is back: which LEAs got no letter, and what their status lacks.
     if (!notPrinted.isEmpty())
-        tv::showMessage((run->pageCount() == 0 ? QStringLiteral("No certification letter was printed.")
-                                               : QStringLiteral("Not every certification letter was printed."))
+        tv::showMessage((run->pageCount() == 0 ? QStringLiteral("No certification letter was printed")
+                                               : QStringLiteral("Not every certification letter was printed"))
+                        + QStringLiteral(" for ") + clsGlobalParam::global().PeriodText + QStringLiteral(", ")
+                        + clsGlobalParam::global().FiscalYearText + QStringLiteral(".")
                         + QStringLiteral(" A letter needs a form with records, a passed edit check after its last "
                                          "change and a certified export after that edit check.\r\n\r\n")
                         + notPrinted.join(QStringLiteral("\r\n")));

@@ -101,10 +101,14 @@ QString PrintCertificationLetters(const Rows& leas, const Rows& programs, const 
 {
     QString body;
     bool allPrinted = true;
+    const clsGlobalParam& g = clsGlobalParam::global();
+    // The period whose status rows the run reads.
+    const QString period = g.PeriodText + QStringLiteral(", ") + g.FiscalYearText;
     // What each LEA without a letter lacks, for the message after the run.
     auto lacking = [&](const QString& program, const QStringList& lea, const QString& reasons) {
         if (notPrinted)
-            *notPrinted << program + QStringLiteral(", ") + leaLogEntry(lea).trimmed() + QStringLiteral(": ") + reasons;
+            *notPrinted << program + QStringLiteral(", ") + leaLogEntry(lea).trimmed() + QStringLiteral(": ") + reasons +
+                               QLatin1Char('.');
     };
     for (const QStringList& program : programs) {
         QString group = QStringLiteral("Certification Group: ") + program.value(0) + kLineEnd + kLineEnd;
@@ -119,7 +123,10 @@ QString PrintCertificationLetters(const Rows& leas, const Rows& programs, const 
             QString outcome;
             const QStringList shortfalls = certificationShortfalls(status);
             if (!shortfalls.isEmpty()) {
-                outcome = QStringLiteral(" - Print Failed due to Error(s) in Certification Process");
+                // The line below the failure says why, so the log explains itself.
+                outcome = QStringLiteral(" - Print Failed due to Error(s) in Certification Process") + kLineEnd +
+                          QStringLiteral("\t\tIts status for ") + period + QStringLiteral(": ") +
+                          shortfalls.join(QStringLiteral(", ")) + QLatin1Char('.');
                 lacking(program.value(0), lea, shortfalls.join(QStringLiteral(", ")));
             } else {
                 QString error;

@@ -73,14 +73,18 @@ TEST_F(CertificationPrintsTest, LettersLogEachLeaWithAStatusRowAndPrintThePassin
                              "\tLEA: 72610 - Certification Letter Generated\r\n"
                              "\tLEA: 72620 - Certification Letter Generated\r\n"
                              "\tLEA: 72640 - Print Failed due to Error(s) in Certification Process\r\n"
+                             "\t\tIts status for P-2, FY 2003-04: changed after its edit check.\r\n"
                              "\r\n"
                              "Certification Group: Attendance Charter School - Block Grant\r\n\r\n"
                              "\tLEA: 72610-5730029 - Certification Letter Generated\r\n"
                              "\tLEA: 10577-5730037 - Print Failed due to Error(s) in Certification Process\r\n"
+                             "\t\tIts status for P-2, FY 2003-04: imported after its export.\r\n"
                              "\r\n"
                              "Certification Group: Handicapped ROCP\r\n\r\n"
                              "\tLEA: 72620 - Print Failed due to Error(s) in Certification Process\r\n"
+                             "\t\tIts status for P-2, FY 2003-04: 1 edit-check error(s).\r\n"
                              "\tLEA: 72640 - Print Failed due to Error(s) in Certification Process\r\n"
+                             "\t\tIts status for P-2, FY 2003-04: no export date.\r\n"
                              "\r\n\r\nPrint Operation Completed.")
                   .toStdString());
     // Three pages went to the printer, none previewed; the certificates as eight hex digits.

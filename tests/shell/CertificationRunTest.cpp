@@ -19,7 +19,8 @@ protected:
 };
 
 // Before, File > Print > Certification without a printer asked for a PDF file first, wrote
-// nothing into it because no LEA passed, and never said what was missing.
+// nothing into it because no LEA passed, and never said what was missing; then the log only
+// repeated its failure line, and the message after it did not name the period.
 TEST_F(CertificationRunTest, WhenNoLeaPassesNoFileIsAskedTheLogKeepsItsLinesAndTheMessageNamesWhatEachLacks)
 {
     tvtest::NoPrinterScope noPrinter;
@@ -39,16 +40,19 @@ TEST_F(CertificationRunTest, WhenNoLeaPassesNoFileIsAskedTheLogKeepsItsLinesAndT
     EXPECT_TRUE(prompts().dialogsShown.isEmpty()) << prompts().dialogsShown.join('|').toStdString();
     EXPECT_TRUE(captured.runs.empty());
     ASSERT_EQ(m_logs.size(), 1) << askedTexts().join('|').toStdString();
-    EXPECT_TRUE(m_logs[0].contains("\tLEA: 72610 - Print Failed due to Error(s) in Certification Process\r\n"))
+    const QString period = gGlobalParam.PeriodText + ", " + gGlobalParam.FiscalYearText;
+    EXPECT_TRUE(m_logs[0].contains("\tLEA: 72610 - Print Failed due to Error(s) in Certification Process\r\n"
+                                   "\t\tIts status for " + period + ": no export date.\r\n"))
         << m_logs[0].toStdString();
-    EXPECT_TRUE(m_logs[0].contains("\tLEA: 72640 - Print Failed due to Error(s) in Certification Process\r\n"));
+    EXPECT_TRUE(m_logs[0].contains("\tLEA: 72640 - Print Failed due to Error(s) in Certification Process\r\n"
+                                   "\t\tIts status for " + period + ": no records, no edit check, no export date.\r\n"));
     EXPECT_TRUE(m_logs[0].endsWith("Print Operation Completed."));
     const QStringList asked = askedTexts();
     ASSERT_EQ(asked.size(), 1) << asked.join('|').toStdString();
-    EXPECT_TRUE(asked[0].startsWith("No certification letter was printed.")) << asked[0].toStdString();
-    EXPECT_TRUE(asked[0].contains("LEA: 72610: no export date")) << asked[0].toStdString();
-    EXPECT_TRUE(asked[0].contains("LEA: 72640: no records, no edit check, no export date")) << asked[0].toStdString();
-    EXPECT_TRUE(asked[0].contains("LEA: 72620: nothing saved")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].startsWith("No certification letter was printed for " + period + ".")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains("LEA: 72610: no export date.")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains("LEA: 72640: no records, no edit check, no export date.")) << asked[0].toStdString();
+    EXPECT_TRUE(asked[0].contains("LEA: 72620: nothing saved.")) << asked[0].toStdString();
     EXPECT_TRUE(frmMain::instance()->isEnabled());
 }
 
