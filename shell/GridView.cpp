@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
 
 GridView::GridView(QWidget* parent) : QTableView(parent)
 {
@@ -51,7 +52,16 @@ void GridView::setColumnWidthTwips(int column, int twips)
     if (twips == kDefaultWidth)
         resizeColumnToContents(column);
     else
-        setColumnWidth(column, tv::twips::toPixelsX(twips, this));
+        // A declared width never cuts the column's header ("CORRECTED" lost its end at 1100 twips).
+        setColumnWidth(column, qMax(tv::twips::toPixelsX(twips, this), headerWidth(column)));
+}
+
+int GridView::headerWidth(int column) const
+{
+    const QHeaderView* header = horizontalHeader();
+    const QString caption = model()->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+    const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    return QFontMetrics(header->font()).horizontalAdvance(caption) + 2 * margin + 2;
 }
 
 int GridView::columnWidthTwips(int column) const

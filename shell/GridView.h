@@ -19,6 +19,8 @@ public:
     static constexpr int kDefaultWidth = -1;
     void setColumnWidthTwips(int column, int twips);
     int columnWidthTwips(int column) const;
+    // Pixels the column's header needs to show its caption whole.
+    int headerWidth(int column) const;
 
     // Where the mouse last went down: the row (-1 when not on a row; the previous row stays) and
     // the column (-1 for the row selector).

@@ -102,6 +102,23 @@ void EveryWindowTest::walkEveryWindow(const Look& look)
         look(*main, QStringLiteral("main window, ") + QLatin1String(list));
     }
     const clsGlobalParam context = main->GParam;
+    // Correction mode adds its columns to both grids; the period comes back after.
+    {
+        const QString period = main->menus().isChecked(QStringLiteral("mnuPeriod_P1")) ? QStringLiteral("mnuPeriod_P1")
+                               : main->menus().isChecked(QStringLiteral("mnuPeriod_Annual"))
+                                   ? QStringLiteral("mnuPeriod_Annual")
+                                   : QStringLiteral("mnuPeriod_P2");
+        choose("mnuLEA_COE_Attendance");  // corrections are refused while the SELPA list is shown
+        choose("mnu_PY_P2");
+        EXPECT_TRUE(main->menus().isChecked(QStringLiteral("mnu_PY_P2")));
+        for (const char* list : {"mnuLEA_COE_Attendance", "mnuLEA_SD_Attendance", "mnuLEA_Charter_Attendance"}) {
+            choose(list);
+            tvtest::settle();
+            look(*main, QStringLiteral("main window in correction mode, ") + QLatin1String(list));
+        }
+        main->menus().item(period)->trigger();
+        tvtest::settle();
+    }
 
     for (const char* item : {"mnu_CtyLimits", "mnu_CharterLmt", "mnu_DstLimits", "mnu_ROCP", "mnuAB602Report",
                              "mnuNPSLCIEstimateReport", "mnuSNFPrintEstimate", "mnuECPrep", "mnuInfantEntitlementReport"}) {

@@ -11,7 +11,7 @@ namespace shelltest {
 
 // Opens every window a user meets, in turn, at 96 DPI with the program's fonts over the sample
 // database, and hands each (each page of a paged one) to `look` with a name that says which:
-// the main window over every LEA list, every entry screen as the main window opens it on each
+// the main window over every LEA list (and in correction mode), every entry screen as the main window opens it on each
 // of its pages, as it opens and widened by half, the parameter screens (so too), the report
 // dialogs, the transfer dialog with its FTP settings shown, and the import and export dialogs.
 class EveryWindowTest : public GridsTest {

@@ -528,7 +528,8 @@ TEST_F(MainGridsTest, CorrectionFlagsFollowEachLeasOwnForms)
     main->RefreshTopandBottomGrid(true);
     EXPECT_EQ(stored(flags), QStringLiteral("72610:No 72620:No 72630:No 72640:Yes"));
     // In correction mode the LEA grid shows the column, the forms grid its two columns.
-    EXPECT_NEAR(grids().leaGrid().columnWidthTwips(grids().leaModel().column("CORRECTED")), 1100, 15);
+    // Wide enough for its header, which lost its last letters at its 1100 twips before.
+    EXPECT_GE(grids().leaGrid().columnWidthTwips(grids().leaModel().column("CORRECTED")), 1100 - 15);
     EXPECT_FALSE(grids().formsGrid().isColumnHidden(FormsGridModel::REASON_CODE));
 }
 
