@@ -215,7 +215,10 @@ frmRevReport::frmRevReport(const clsGlobalParam& context, const QString& reportI
     lstPrograms->setGeometry(toPixels(5160), toPixels(600), toPixels(4815), toPixels(4350));
     for (QListWidget* list : {lstleas, lstPrograms}) {
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        // A name longer than the list is wide wraps onto a second line: cut, several read alike.
+        list->setWordWrap(true);
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setResizeMode(QListView::Adjust);
     }
     lblStatus1 = new QLabel(this);
     lblStatus1->setGeometry(toPixels(120), toPixels(5040), toPixels(6120), toPixels(555));

@@ -92,17 +92,22 @@ void expectTabsWhole(const QTabBar& bar, const std::string& where)
     }
 }
 
-// A list's items: each one reads whole in the list, or, where the list is narrower than a text,
-// its tip shows it whole, so that no two read alike.
+// A list's items: each one reads whole in the list as laid out, on one line or wrapped onto
+// several, without scrolling sideways (a tip that shows it whole is no excuse).
 void expectItemsWhole(const QListWidget& list, const std::string& where)
 {
     const QFontMetrics metrics(list.font());
     const int room = list.viewport()->width();
     for (int i = 0; i < list.count(); ++i) {
         const QListWidgetItem* item = list.item(i);
-        if (item->isHidden() || !oneLine(item->text()) || item->toolTip() == item->text())
+        if (item->isHidden() || !oneLine(item->text()))
             continue;
-        EXPECT_LE(metrics.horizontalAdvance(item->text()) + 2 * kSlack, room + kSlack)
+        const QRect cell = list.visualItemRect(item);
+        const int across = qMin(room, cell.width()) - 2 * kSlack;
+        const QRect needed = list.wordWrap()
+                                 ? metrics.boundingRect(QRect(0, 0, across, 10000), Qt::TextWordWrap, item->text())
+                                 : QRect(0, 0, metrics.horizontalAdvance(item->text()), metrics.height());
+        EXPECT_TRUE(needed.width() <= across + kSlack && needed.height() <= cell.height() + kSlack)
             << where << " cuts the item \"" << item->text().toStdString() << '"';
     }
 }
