@@ -12,11 +12,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -40,6 +42,27 @@ QString expandTabs(const QString& line)
     return out;
 }
 
+// A line wider than the page breaks at its last blank that fits (anywhere, if none); the rest
+// goes on the next printed lines, as far in as the line itself.
+QStringList printedLines(const QString& line, int width)
+{
+    if (line.size() <= width)
+        return {line};
+    const qsizetype indent = std::find_if(line.begin(), line.end(), [](QChar c) { return c != QLatin1Char(' '); }) - line.begin();
+    const QString lead(qMin<qsizetype>(indent, width / 2), QLatin1Char(' '));
+    QStringList out;
+    QString rest = line;
+    while (rest.size() > width) {
+        qsizetype cut = rest.lastIndexOf(QLatin1Char(' '), width);
+        if (cut <= lead.size())
+            cut = width;
+        out << rest.left(cut);
+        rest = lead + rest.mid(cut).trimmed();
+    }
+    out << rest;
+    return out;
+}
+
 } // namespace
 
 frmStatus::frmStatus(QWidget* parent) : QDialog(parent)
@@ -51,7 +74,10 @@ frmStatus::frmStatus(QWidget* parent) : QDialog(parent)
     txtStatus = new QPlainTextEdit(this);
     txtStatus->setObjectName(QStringLiteral("txtStatus"));
     txtStatus->setReadOnly(true);
-    txtStatus->setLineWrapMode(QPlainTextEdit::NoWrap);
+    txtStatus->setAccessibleName(QStringLiteral("Operation log"));
+    // A line longer than the window wraps: unwrapped, its end lay beyond the window's edge.
+    txtStatus->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    txtStatus->setTabStopDistance(4 * QFontMetricsF(txtStatus->font()).averageCharWidth());
     cmdSave = new QPushButton(QStringLiteral("&Save"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));
     cmdPrint = new QPushButton(QStringLiteral("&Print"), this);
@@ -183,7 +209,12 @@ tv::report::PageModel frmStatus::printedLog(const QString& logText)
     const tv::report::PageSetup& setup = model.page;
     const int usable = setup.paperTwips().height() - setup.topMargin - setup.bottomMargin;
     const int linesPerPage = qMax(1, usable / kLineHeight);
-    const QStringList lines = QString(logText).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n'));
+    // The characters that fit across the page: a fixed-pitch character is about six tenths of its
+    // size wide (20 twips a point), a little more for safety.
+    const int across = qMax(20, int(setup.printableWidth() / (kPointSize * 0.61 * 20)));
+    QStringList lines;
+    for (const QString& line : QString(logText).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(QLatin1Char('\n')))
+        lines += printedLines(expandTabs(line), across);
     for (int i = 0; i < lines.size(); ++i) {
         const int onPage = i % linesPerPage;
         if (onPage == 0) {
@@ -191,7 +222,7 @@ tv::report::PageModel frmStatus::printedLog(const QString& logText)
             page.number = int(model.pages.size()) + 1;
             model.pages.push_back(page);
         }
-        const QString text = expandTabs(lines.at(i));
+        const QString& text = lines.at(i);
         if (text.isEmpty())
             continue;
         tv::report::DrawnItem item;

@@ -15,6 +15,8 @@
 #include "shell/EntryScreens.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/frmRevReport.h"
+#include "shell/frmStatus.h"
+#include "core/PromptService.h"
 #include "support/ScreenFixture.h"
 #include "support/UserSteps.h"
 
@@ -143,6 +145,17 @@ void EveryWindowTest::walkEveryWindow(const Look& look)
         lookAt(screen, QStringLiteral("AB 602 parameters"), look);
     }
 
+    {
+        // The operation log with lines as long as runs write them.
+        frmStatus log;
+        log.setLog(QStringLiteral("Reports Printing.. Date & Time: Nov-12-2003 09:05:07\r\n\r\n"
+                                  "Basic Aid Choice / Court-Ordered Voluntary Pupil Transfer Calculation\r\n\t- ") +
+                   tv::noPrintedLayout(QStringLiteral("Basic Aid Choice / Court-Ordered Voluntary Pupil Transfer Calculation")) +
+                   QStringLiteral("\r\n\tLEA: 10577-5730037 - Print Failed due to Error(s) in Certification Process\r\n"
+                                  "\t\tIts status for P-2, FY 2003-04: no records, no date of its last change, no edit "
+                                  "check, no export date.\r\n\r\n Print Operation Completed."));
+        lookAt(log, QStringLiteral("operation log"), look);
+    }
     {
         frmTransfer transfer;
         lookAt(transfer, QStringLiteral("transfer"), look);

@@ -1,5 +1,6 @@
 #include "shell/frmStatus.h"
 
+#include "core/PromptService.h"
 #include "core/Utilities.h"
 #include "printing/PrintingTestSupport.h"
 #include "printing/ReportModel.h"
@@ -153,6 +154,27 @@ TEST_F(LogWindow, AFileThatCannotBeWrittenIsAskedAboutUntilCancel)
     for (const auto& asked : m_prompts->asked)
         EXPECT_EQ(asked.text, QStringLiteral("Unable to write to file. It may be in use or write protected. Try again"));
     EXPECT_TRUE(window.isEnabled());
+}
+
+// Before, a line longer than the page was printed only as far as the page's edge.
+TEST_F(LogWindow, APrintedLineLongerThanThePageGoesOnOnTheNextLinesAsFarIn)
+{
+    const QString name = QStringLiteral("Basic Aid Choice / Court-Ordered Voluntary Pupil Transfer Calculation");
+    const tv::report::PageModel model =
+        frmStatus::printedLog(QStringLiteral("Reports\r\n\t- ") + tv::noPrintedLayout(name) + QStringLiteral("\r\nEnd"));
+    const QStringList texts = model.texts(1);
+    ASSERT_GE(texts.size(), 4) << texts.join('|').toStdString();
+    EXPECT_EQ(texts.first(), QStringLiteral("Reports"));
+    EXPECT_EQ(texts.last(), QStringLiteral("End"));
+    QString joined;
+    for (int i = 1; i < texts.size() - 1; ++i) {
+        // Each printed piece fits the page, and the pieces after the first keep the line's indent.
+        EXPECT_LE(texts[i].size() * 10 * 0.61 * 20, model.page.printableWidth()) << texts[i].toStdString();
+        EXPECT_TRUE(texts[i].startsWith(QStringLiteral("        ")) && texts[i].at(8) != QLatin1Char(' '))
+            << texts[i].toStdString();
+        joined += texts[i].trimmed() + QLatin1Char(' ');
+    }
+    EXPECT_EQ(joined.trimmed(), QStringLiteral("- ") + tv::noPrintedLayout(name));
 }
 
 TEST_F(LogWindow, PrintSendsTheLogLineByLineOrWithoutPrinterToAPdfFile)

@@ -12,7 +12,11 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <QAbstractTextDocumentLayout>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QToolButton>
@@ -112,6 +116,21 @@ void expectItemsWhole(const QListWidget& list, const std::string& where)
     }
 }
 
+// A text box's lines as laid out: each one within the box's width, none running past its edge.
+void expectLinesWhole(const QPlainTextEdit& box, const std::string& where)
+{
+    QTextDocument* document = box.document();
+    const qreal room = box.viewport()->width() - 2 * document->documentMargin();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        document->documentLayout()->blockBoundingRect(block);  // lays the block out
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            EXPECT_LE(layout->lineAt(i).naturalTextWidth(), room + kSlack)
+                << where << " cuts the line \"" << block.text().toStdString() << '"';
+        }
+    }
+}
+
 // Where a control shows on its parent: a label only where its text is drawn (a wrapping one
 // that needs more than a line down to its last line), any other control its whole box.
 QRect inked(const QWidget& w)
@@ -176,6 +195,8 @@ void expectReadable(QWidget& window, const QString& name)
         }
         if (auto* list = qobject_cast<QListWidget*>(w))
             expectItemsWhole(*list, id);
+        if (auto* text = qobject_cast<QPlainTextEdit*>(w))
+            expectLinesWhole(*text, id);
         const bool control = isControl(w);
         // Widgets inside a combo box, a scroll bar or a tab strip are parts of it, not controls of the window.
         if (!control || qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QTabBar*>(w->parentWidget()))

@@ -21,7 +21,7 @@ void picture(QWidget& window, const QString& name);
 
 // Checks a window as a user reads it, and pictures it as `name`: every shown control lies inside
 // its parent, no one-line caption is cut off (labels, buttons, options, grid headers, tabs and
-// list items), every tab lies wholly in view, and no label's text runs into a control beside it.
+// list items, the lines of a text box as laid out), every tab lies wholly in view, and no label's text runs into a control beside it.
 void expectReadable(QWidget& window, const QString& name);
 
 // Types into a box as the user does, replacing its contents (a masked box from its start), and
