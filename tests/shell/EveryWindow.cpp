@@ -10,6 +10,7 @@
 #include "parameters/frmParam.h"
 #include "parameters/frmPreload.h"
 #include "platform/Twips.h"
+#include "shell/EntryPage.h"
 #include "shell/EntryScreen.h"
 #include "shell/EntryScreenDeclaration.h"
 #include "shell/EntryScreens.h"
@@ -91,9 +92,14 @@ tvtest::FormContext contextFor(tv::Connection& c, const QString& catalogueName)
 void EveryWindowTest::walkEveryWindow(const Look& look)
 {
     tv::twips::overrideDpi(96);
-    struct DpiBack {
-        ~DpiBack() { tv::twips::overrideDpi(0); }
-    } dpiBack;
+    // The screens opened leave the shared residence pair set: the tests after the walk start without.
+    struct Back {
+        ~Back()
+        {
+            tv::twips::overrideDpi(0);
+            tv::EntryPage::setResidence(0, 0);
+        }
+    } back;
 
     frmMain* main = logOn("Avery Lindqvist");
     ASSERT_NE(main, nullptr);
