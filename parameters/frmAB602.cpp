@@ -110,10 +110,16 @@ frmAB602::frmAB602(const clsGlobalParam& globeParam, QWidget* parent) : QDialog(
         auto* label = new QLabel(page);
         label->setObjectName(QStringLiteral("lblCaption%1").arg(i + 1));
         label->setGeometry(twipsRect(120, row.top, 5460, 255, this));
-        // A caption wider than the room before its row label ends in an ellipsis; the whole
-        // caption is the label's tool tip.
-        label->setText(label->fontMetrics().elidedText(caption, Qt::ElideRight, label->width()));
+        label->setText(caption);
         label->setToolTip(caption);
+        // A caption wider than the room before its row label takes two lines, centred on its
+        // box, in the room between the lines above and below (an ellipsis hid its end).
+        if (label->fontMetrics().horizontalAdvance(caption) > label->width()) {
+            label->setWordWrap(true);
+            const QRect boxRect = twipsRect(6120, row.top, 1620, 300, this);
+            const int height = label->heightForWidth(label->width());
+            label->setGeometry(label->x(), boxRect.center().y() - height / 2, label->width(), height);
+        }
         auto* rowLabel = new QLabel(QStringLiteral("A-%1").arg(i + 1), page);
         rowLabel->setObjectName(QStringLiteral("lblRow%1").arg(i + 1));
         rowLabel->setGeometry(twipsRect(5640, row.top, 540, 255, this));

@@ -22,6 +22,7 @@
 #include "support/UserSteps.h"
 
 #include <QPushButton>
+#include <QTabWidget>
 #include <exception>
 #include <memory>
 
@@ -59,12 +60,27 @@ void lookAtPages(tv::EntryScreen& screen, const QString& name, const EveryWindow
     lookAtEachPage(screen, name + QStringLiteral(" widened"), look);
 }
 
+// A window as it opens, then on each further tab of its tab boxes.
 template <class Window>
 void lookAt(Window& window, const QString& name, const EveryWindowTest::Look& look)
 {
     window.show();
     tvtest::settle();
     look(window, name);
+    for (QTabWidget* tabs : window.template findChildren<QTabWidget*>()) {
+        if (!tabs->isVisibleTo(&window))
+            continue;
+        const int first = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            if (i == first || !tabs->isTabEnabled(i))
+                continue;
+            tabs->setCurrentIndex(i);
+            tvtest::settle();
+            look(window, name + QStringLiteral(", tab ") + tabs->tabText(i).remove(QLatin1Char('&')));
+        }
+        tabs->setCurrentIndex(first);
+        tvtest::settle();
+    }
 }
 
 // The catalogue's LEA for a form: the first kind that enters it.

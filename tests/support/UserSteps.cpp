@@ -214,6 +214,8 @@ void expectReadable(QWidget& window, const QString& name)
             const int needed = metrics.horizontalAdvance(shown(label->text()));
             EXPECT_LE(needed, label->contentsRect().width() - 2 * label->margin() + kSlack)
                 << id << " cuts \"" << label->text().toStdString() << '"';
+            // An ellipsis the program put in for the rest is a cut too.
+            EXPECT_FALSE(label->text().endsWith(QChar(0x2026))) << id << " cuts \"" << label->text().toStdString() << '"';
         } else if (auto* option = qobject_cast<QAbstractButton*>(w); option && oneLine(option->text())) {
             // A push button's own hint keeps a wide minimum; its caption needs the text inside its frame.
             const int needed = qobject_cast<QPushButton*>(w) ? metrics.horizontalAdvance(shown(option->text())) + 2
