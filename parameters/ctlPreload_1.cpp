@@ -175,7 +175,8 @@ const Section kSections[] = {
     {1920, "Charter ADA Adjustment", "Charter ADA Adjustment"},
     {2520, "School District Revenue Limit ADA Report"},
     {3600, "School District Necessary Small High Schools Allowance Report"},
-    {4920, "School District Necessary Small Elementary Schools Allowance Report"},
+    // Clear of A-7's boxes, so that it shows whole on one line.
+    {4990, "School District Necessary Small Elementary Schools Allowance Report"},
     {6360, "If LEA = County, County BTS Report; If LEA = District, School District BTS Report"},
     {7800, "School District Adult Education Report"},
     {9240, "Supplemental Instruction Report"},
@@ -306,6 +307,14 @@ PageLayout ctlPreload_1::layout()
         }
         l.fields += fields;
     }
+    // A-51's caption takes two lines (cut short to one, it lost its end): what follows it moves
+    // down to make room.
+    constexpr int kAfterA51 = 25320;
+    constexpr int kA51Room = 240;
+    for (PageField& f : l.fields)
+        if (f.rect.top() >= kAfterA51)
+            f.rect.translate(0, kA51Room);
+    l.canvas.rheight() += kA51Room;
     return l;
 }
 
