@@ -67,11 +67,41 @@ void nameNewPair(Recordset& rows, int reportYear)
 
 namespace {
 
-// A name longer than its line shows its start and an ellipsis, never a silent cut; the whole name
-// is the line's tip.
+// Whether a label may grow down to `bottom` without running into another control on its parent.
+bool roomBelow(const QLabel* label, int bottom)
+{
+    const QRect grown(label->x(), label->y(), label->width(), bottom - label->y() + 1);
+    for (const QObject* child : label->parentWidget()->children()) {
+        const auto* other = qobject_cast<const QWidget*>(child);
+        if (other && other != label && !other->isHidden() && other->geometry().intersects(grown))
+            return false;
+    }
+    return true;
+}
+
+// A name longer than its line wraps onto the lines below where nothing stands there; otherwise it
+// shows its start and an ellipsis, never a silent cut, with the whole name as the line's tip.
 void showName(QLabel* label, const QString& name)
 {
-    const QString shown = QFontMetrics(label->font()).elidedText(name, Qt::ElideRight, label->contentsRect().width());
+    // The designed height of one line, kept across names.
+    if (!label->property("oneLineHeight").isValid())
+        label->setProperty("oneLineHeight", label->height());
+    const int oneLine = label->property("oneLineHeight").toInt();
+    const QFontMetrics metrics(label->font());
+    label->setWordWrap(false);
+    label->resize(label->width(), oneLine);
+    if (metrics.horizontalAdvance(name) > label->contentsRect().width()) {
+        label->setText(name);
+        label->setWordWrap(true);
+        const int wrapped = label->heightForWidth(label->width());
+        if (roomBelow(label, label->y() + wrapped - 1)) {
+            label->resize(label->width(), wrapped);
+            label->setToolTip(QString());
+            return;
+        }
+        label->setWordWrap(false);
+    }
+    const QString shown = metrics.elidedText(name, Qt::ElideRight, label->contentsRect().width());
     label->setText(shown);
     label->setToolTip(shown == name ? QString() : name);
 }

@@ -257,18 +257,26 @@ TEST_F(RocpLocalScreen, OpensOnTheFirstPairWithTheApprovedValueOfItsRocp)
     EXPECT_FALSE(answers().wasAsked(QStringLiteral("Click Add New")));
 }
 
-TEST_F(RocpLocalScreen, ALongOwnerNameEndsInAnEllipsisWithTheWholeNameAsItsTip)
+// Before, a long name ended in an ellipsis even where the lines below it stood empty.
+TEST_F(RocpLocalScreen, ALongOwnerNameWrapsWhereThereIsRoomOrEndsInAnEllipsisWithTheWholeNameAsItsTip)
 {
     open();
     tvtest::expectReadable(form(), QStringLiteral("rocp_local"));
     const QString name = QStringLiteral("Tallyvane Sample County Office of Education");
+    // Below the district's name nothing stands: it wraps, whole.
     tv::rocp::showOwner(page()->lblSD, page()->lblSDName, tv::rocp::OwnerKind::District, QStringLiteral("10577"),
                         2003);
     settle();
-    EXPECT_TRUE(page()->lblSDName->text().endsWith(QChar(0x2026)));
-    EXPECT_TRUE(name.startsWith(page()->lblSDName->text().chopped(1)));
-    EXPECT_EQ(page()->lblSDName->toolTip(), name);
+    EXPECT_EQ(page()->lblSDName->text(), name);
+    EXPECT_TRUE(page()->lblSDName->toolTip().isEmpty());
     tvtest::expectReadable(form(), QStringLiteral("rocp_local_long_name"));
+    // Below the ROC/P's name stands the district's line: it ends in an ellipsis.
+    tv::rocp::showOwner(page()->lblROP, page()->lblROPName, tv::rocp::OwnerKind::District, QStringLiteral("10577"),
+                        2003);
+    settle();
+    EXPECT_TRUE(page()->lblROPName->text().endsWith(QChar(0x2026)));
+    EXPECT_TRUE(name.startsWith(page()->lblROPName->text().chopped(1)));
+    EXPECT_EQ(page()->lblROPName->toolTip(), name);
     // A name that fits is shown whole, without a tip.
     tv::rocp::showOwner(page()->lblSD, page()->lblSDName, tv::rocp::OwnerKind::District, QStringLiteral("72630"),
                         2003);
