@@ -817,6 +817,7 @@ void EntryPage::applyCaptionTokens(int reportYear)
         else if (auto* check = qobject_cast<QAbstractButton*>(control))
             check->setText(text);
     }
+    nameControls();
 }
 
 void EntryPage::applyTagRule(const std::function<std::optional<bool>(const QStringList&, QWidget*)>& rule)
