@@ -5,9 +5,11 @@
 #include "core/DatabaseLock.h"
 #include "core/ErrorReport.h"
 #include "core/SettingsStore.h"
+#include "core/clsDataAccess.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
 
@@ -347,3 +349,68 @@ TEST_F(DatabaseClaimTest, ADatabaseDeletedOrReplacedWhileTheProgramRunsIsNamedAs
 }
 
 } // namespace
+
+namespace {
+
+// Sets or clears the immutable flag, which keeps even the superuser from writing into a folder.
+bool setImmutable(const QString& path, bool on)
+{
+    QProcess chattr;
+    chattr.start(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), path});
+    return chattr.waitForFinished(30000) && chattr.exitStatus() == QProcess::NormalExit && chattr.exitCode() == 0;
+}
+
+} // namespace
+
+TEST_F(DatabaseClaimTest, AFolderMadeReadOnlyOrADatabaseCutToNothingWhileTheProgramRunsIsNamedAsSuch)
+{
+    // A save then failed with "unable to open database file", and a look-up with "The table ATT_SD
+    // does not exist", neither of which says what happened to the file.
+    const QString folder = QFileInfo(database).absolutePath();
+    struct Case {
+        const char* name;
+        std::function<bool()> take;  // false: this machine cannot do it
+        std::function<void()> undo;
+        std::function<void()> action;
+        QString cause;
+        const char* wrong;
+    };
+    const auto save = [] {
+        tv::Connection& db = tv::sharedConnection();
+        tv::Transaction tx(db);
+        db.execute("UPDATE qor_leas SET SCHOOL_NAME = SCHOOL_NAME || ' '");
+        tx.commit();
+    };
+    const QString cut = "the database file " + QDir::toNativeSeparators(database) +
+                        " is empty (0 bytes): it was cut while the program ran, so none of its tables can be read; "
+                        "restore it from a backup copy";
+    const Case cases[] = {
+        // Read-only as a folder remounted read-only is: the superuser cannot make the journal there either.
+        {"read-only folder", [&] { return setImmutable(folder, true); }, [&] { setImmutable(folder, false); }, save,
+         "the folder " + QDir::toNativeSeparators(folder) + " that holds the database file " +
+             QDir::toNativeSeparators(database) + " is read-only (",
+         "unable to open database file"},
+        {"cut to nothing, a save", [&] { return QFile::resize(database, 0); }, [] {}, save, cut, "no such table"},
+        {"cut to nothing, a look-up", [&] { return QFile::resize(database, 0); }, [] {},
+         [] { clsDataAccess().ZapTable(QStringLiteral("ATT_SD"), {}); }, cut, "does not exist"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        QFile::remove(database);
+        tv::createDatabase(database);
+        ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+        if (!c.take()) {
+            c.undo();
+            GTEST_SKIP() << c.name << " cannot be made here";
+        }
+        prompts->asked.clear();
+        prompts->answer = [](const tv::PromptRequest&) { return tv::PromptButton::Ignore; };
+        tv::runAction("DatabaseClaimTest", "save", c.action);
+        c.undo();
+        ASSERT_EQ(prompts->asked.size(), 1);
+        const QString told = prompts->asked[0].text;
+        EXPECT_TRUE(told.contains(c.cause)) << told.toStdString();
+        EXPECT_FALSE(told.contains(QLatin1String(c.wrong))) << told.toStdString();
+    }
+}
