@@ -146,10 +146,10 @@ void frmLogon::cmdLogon_Click()
     });
     if (!moved)
         return;
-    // A contact whose LEA Get Latest closed would land in a main window with nothing to list.
+    // A contact whose LEA Get Latest closed would land in a main window with nothing to list. A
+    // look-up that fails is reported and, on Ignore, skipped, as the logon's other steps are.
     QString closedLea;
-    if (!tv::runAction(kModule, QStringLiteral("cmdLogon_Click"), [&] { closedLea = tv::closedLeaOf(m_contacts); }))
-        return;
+    tv::runAction(kModule, QStringLiteral("cmdLogon_Click"), [&] { closedLea = tv::closedLeaOf(m_contacts); });
     if (!closedLea.isEmpty()) {
         const QString contact = m_contacts.value(QStringLiteral("CONTACT")).toString().trimmed();
         tv::showMessage(QStringLiteral("%1 cannot log on: the LEA %2 is closed.\nChoose another contact, or add one "
