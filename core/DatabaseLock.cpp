@@ -310,7 +310,8 @@ bool makeLockFile(const QByteArray& lockPath, const QByteArray& text, int* error
 // meanwhile: not the text judged, it is put back unless yet another has been made.
 void removeGoneLockFile(const QByteArray& lockPath, const QByteArray& judged)
 {
-    const QByteArray aside = lockPath + ".gone." + QByteArray::number(QCoreApplication::applicationPid());
+    const QByteArray aside =
+        lockPath + ".gone." + thisMachine().toUtf8() + "." + QByteArray::number(QCoreApplication::applicationPid());
     if (::rename(lockPath.constData(), aside.constData()) != 0)
         return;
     if (lockFileText(aside) != judged)
@@ -416,8 +417,19 @@ DatabaseLock::~DatabaseLock()
     if (m_handle < 0)
         return;
     // Left behind as a crash would leave it while no full check has passed: the next copy checks.
+    const QByteArray lockPath = QFile::encodeName(lockFileOf(m_databaseFile));
     if (!m_unchecked)
-        removeOwnMarks(m_handle, QFile::encodeName(lockFileOf(m_databaseFile)));
+        removeOwnMarks(m_handle, lockPath);
+    // A lock file is the claim itself: left naming this process, which may run on, it would keep
+    // every other copy out. It names no running process instead, as a crash would leave it.
+    if (m_unchecked && m_claim == Claim::LockFile) {
+        QByteArray text = lockFileText(lockPath);
+        if (const auto named = parse(text); named && isThisProcess(*named)) {
+            text.replace("process=" + QByteArray::number(named->process) + "\n", "process=0\n");
+            int error = 0;
+            writeLockFile(lockPath, text, &error);
+        }
+    }
     // The descriptor itself stays open with the others kept: a connection may still have the file open.
     if (m_claim == Claim::FileLock)
         ::flock(m_handle, LOCK_UN);

@@ -7,6 +7,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sqlite3.h>
 
 #include <fcntl.h>
@@ -136,6 +137,35 @@ TEST_P(ClaimKindTest, ASecondCopyIsRefusedAndSqliteReadsAndWritesUnderTheClaim)
     }
 }
 
+// Two copies that find the same gone holder's claim: exactly one takes it over, each round.
+TEST_P(ClaimKindTest, TwoCopiesRacingForAGoneHoldersClaimLetExactlyOneIn)
+{
+    const QString told = QLatin1String(GetParam().told);
+    auto holder = std::make_unique<Claimant>(database, told);
+    ASSERT_TRUE(holder->line().startsWith(QLatin1String("claimed ")));
+    for (int round = 0; round < 10; ++round) {
+        SCOPED_TRACE(round);
+        holder->end(true);
+        Claimant a(database, told);
+        Claimant b(database, told);
+        const QString saidA = a.line();
+        const QString saidB = b.line();
+        const bool aIn = saidA.startsWith(QLatin1String("claimed "));
+        const bool bIn = saidB.startsWith(QLatin1String("claimed "));
+        ASSERT_NE(aIn, bIn) << saidA.toStdString() << " / " << saidB.toStdString();
+        Claimant& in = aIn ? a : b;
+        EXPECT_EQ((aIn ? saidB : saidA), QStringLiteral("refused %1 %2").arg(QSysInfo::machineHostName()).arg(in.pid()));
+        // The one that got in becomes the next round's gone holder.
+        holder = std::make_unique<Claimant>(database, told);
+        EXPECT_TRUE(holder->line().startsWith(QLatin1String("refused "))) << "one holds it";
+        holder.reset();
+        in.line();  // "wrote"
+        in.end(true);
+        holder = std::make_unique<Claimant>(database, told);
+        ASSERT_TRUE(holder->line().startsWith(QLatin1String("claimed ")));
+    }
+}
+
 // Before, another machine's holder was read only from the lock file beside the path used, so a
 // hard link or another mount of the file in another folder let a second copy in.
 TEST_P(ClaimKindTest, AnotherMachinesHolderIsNamedByEveryPathOfTheFile)
@@ -205,6 +235,30 @@ INSTANTIATE_TEST_SUITE_P(FileSystems, ClaimKindTest, ::testing::ValuesIn(kKinds)
                              name.remove(QRegularExpression(QStringLiteral("[^A-Za-z0-9]")));
                              return name.toStdString();
                          });
+
+// A lock file left behind because no full check passed named this process, which ran on and so
+// kept every other copy out of a file it no longer held.
+TEST(ClaimKind, ALockFileLeftForTheNextCheckKeepsNoOtherCopyOut)
+{
+    QTemporaryDir dir;
+    const QString database = QDir(dir.path()).filePath("REZARA.db");
+    tv::createDatabase(database, false);
+    tv::DatabaseLock::setFileSystemKindProbe([](const QString&) { return std::optional<qint64>(0x6969); });
+    QFile left(database + ".lock");
+    ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    left.write("user=ann\nmachine=" + QSysInfo::machineHostName().toUtf8() + "\nprocess=99999999\nsince=2003-11-04T09:00:00Z\n");
+    left.close();
+    {
+        std::optional<tv::DatabaseHolder> holder;
+        const auto lock = tv::DatabaseLock::acquire(database, &holder);
+        ASSERT_TRUE(lock);
+        EXPECT_TRUE(lock->uncheckedSinceUncleanEnd());
+    }
+    tv::DatabaseLock::setFileSystemKindProbe({});
+    EXPECT_TRUE(QFileInfo::exists(database + ".lock")) << "the mark of the check still to come stays";
+    Claimant next(database, QStringLiteral("6969"));
+    EXPECT_EQ(next.line(), QStringLiteral("claimed LockFile unchecked"));
+}
 
 TEST(ClaimKind, NetworkFileSystemsAreToldFromLocalOnes)
 {
