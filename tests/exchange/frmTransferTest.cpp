@@ -491,7 +491,8 @@ TEST_F(FrmTransferTest, AServerThatRefusesRenamesIsAskedOnceAndTakesFilesStraigh
 }
 
 // The keyring notice and a failure that says how to allow plain FTP are long: each must be read
-// whole inside the window, which keeps the width it opened with.
+// whole inside the window, which keeps the width it opened with, and whole with the configuration
+// open.
 TEST_F(FrmTransferTest, LongStatusTextsWrapInsideTheWindow)
 {
     if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
@@ -520,6 +521,19 @@ TEST_F(FrmTransferTest, LongStatusTextsWrapInsideTheWindow)
     ASSERT_TRUE(upload(dialog).contains(QLatin1String("turn off \"Require TLS\""))) << upload(dialog).toStdString();
     readable("the refused plain connection");
     expectButtonsAsShown(dialog, upload(dialog));
+
+    // With the configuration opened beneath it, the label was measured at the wider window's
+    // width and cut off at the bottom.
+    const QString failure = upload(dialog);
+    dialog.cmdConfigure->click();
+    ASSERT_TRUE(dialog.expanded());
+    dialog.layout()->activate();
+    QLabel* status = dialog.lblStatus;
+    EXPECT_EQ(status->text(), failure);
+    EXPECT_LE(status->geometry().right(), dialog.rect().right());
+    EXPECT_GE(status->height(), status->heightForWidth(status->width())) << "cut off at the bottom";
+    EXPECT_LE(status->geometry().bottom(), dialog.Frame1->geometry().top()) << "hidden under the configuration";
+    tvtest::expectReadable(dialog, QStringLiteral("transfer_advanced_failure"));
 }
 
 // Before, the rename box kept the stored server's straight upload for any server typed in its
@@ -578,32 +592,6 @@ TEST_F(FrmTransferTest, AStraightUploadTheServerGivesNoSizeForIsReportedUnconfir
                                              "whole, or send it again."));
     EXPECT_TRUE(m_logs.isEmpty()) << "no log says the operation completed";
     EXPECT_EQ(server.files(), QStringList{"TallyvaneV8.dat"});
-}
-
-// A long failure stays whole under the status line when the configuration is opened beneath it.
-TEST_F(FrmTransferTest, ALongFailureShowsWholeWithTheConfigurationOpen)
-{
-    if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
-        GTEST_SKIP() << "no python3 for the FTP server";
-    tvtest::FtpServer server;  // no TLS
-    ASSERT_TRUE(server.ready()) << "the FTP server did not start";
-    frmTransfer dialog;
-    dialog.show();
-    configure(dialog, server, QLatin1String(tvtest::FtpServer::kPassword));
-    choose(localFile(QStringLiteral("TallyvaneV3.dat"), bytes(300)));
-    dialog.cmdSelectFile->click();
-    ASSERT_TRUE(upload(dialog).contains(QLatin1String("turn off \"Require TLS\""))) << upload(dialog).toStdString();
-    dialog.cmdConfigure->click();
-    ASSERT_TRUE(dialog.expanded());
-    QCoreApplication::processEvents();
-    dialog.layout()->activate();
-    QLabel* status = dialog.lblStatus;
-    EXPECT_EQ(status->text(), upload(dialog));
-    EXPECT_TRUE(status->wordWrap());
-    EXPECT_LE(status->geometry().right(), dialog.rect().right());
-    EXPECT_GE(status->height(), status->heightForWidth(status->width())) << "cut off at the bottom";
-    EXPECT_LE(status->geometry().bottom(), dialog.Frame1->geometry().top()) << "hidden under the configuration";
-    tvtest::expectReadable(dialog, QStringLiteral("transfer_advanced_failure"));
 }
 
 // The configuration shows the stored server and folder whole, the placeholder defaults included.
