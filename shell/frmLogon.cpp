@@ -146,6 +146,19 @@ void frmLogon::cmdLogon_Click()
     });
     if (!moved)
         return;
+    // A contact whose LEA Get Latest closed would land in a main window with nothing to list. A
+    // look-up that fails is reported and, on Ignore, skipped, as the logon's other steps are.
+    QString closedLea;
+    tv::runAction(kModule, QStringLiteral("cmdLogon_Click"), [&] { closedLea = tv::closedLeaOf(m_contacts); });
+    if (!closedLea.isEmpty()) {
+        const QString contact = m_contacts.value(QStringLiteral("CONTACT")).toString().trimmed();
+        tv::showMessage(QStringLiteral("%1 cannot log on: the LEA %2 is closed.\nChoose another contact, or add one "
+                                       "with New User.")
+                            .arg(contact, closedLea),
+                        tv::PromptIcon::Warning);
+        m_dcmUser->setFocus();
+        return;
+    }
     tv::LogOnContact(m_contacts);
 
     // The main window comes up before the logon screen goes, so the program always has a window.

@@ -3,6 +3,7 @@
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
+#include "exchange/LatestData.h"
 #include "shell/LogonService.h"
 #include "shell/MainMenus.h"
 #include "shell/frmLogon.h"
@@ -413,3 +414,41 @@ TEST_F(ShellTest, EnterInTheContactListLogsOn)
 }
 
 } // namespace
+
+TEST_F(ShellTest, AContactWhoseLeaGetLatestClosedIsRefusedAtLogon)
+{
+    // Before, such a contact logged on into a main window that listed nothing and said nothing.
+    tv::Connection& db = m_db->connection();
+    QStringList fields{QStringLiteral("qor_leas")};
+    for (const tv::ColumnInfo& col : db.columns(QStringLiteral("qor_leas"))) {
+        const QHash<QString, QString> values{{"FISCAL_YEAR", "2003"}, {"COUNTY_ID", "57"}, {"SCHOOL_DISTRICT_ID", "10577"},
+                                             {"SCHOOL_ID", "0"},      {"LEA_TYPE", "2"},    {"STAT_TYPE", "CLOSED"}};
+        fields << values.value(col.name.toUpper());
+    }
+    const QByteArray file = "Latest reference lists of 12/01/2003\r\nqor_leas,FISCAL_YEAR\r\n" + fields.join(',').toUtf8() +
+                            "\r\n\r\nEnd,\r\n";
+    const auto loaded = tv::exchange::loadLatestData(db, file, [](const QString&) { return true; });
+    ASSERT_TRUE(loaded.loaded) << loaded.line << ": " << loaded.reason.toStdString();
+
+    struct Case {
+        const char* contact;
+        bool refused;
+    };
+    for (const Case& c : {Case{"Avery Lindqvist", true}, Case{"Riley Castellanos", true}, Case{"Jordan Okafor", false}}) {
+        SCOPED_TRACE(c.contact);
+        prompts().asked.clear();
+        frmMain* main = logOnAs(QLatin1String(c.contact));
+        if (!c.refused) {
+            EXPECT_NE(main, nullptr);
+            EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join("|").toStdString();
+            continue;
+        }
+        EXPECT_EQ(main, nullptr);
+        EXPECT_EQ(askedTexts(), QStringList{QLatin1String(c.contact) +
+                                            " cannot log on: the LEA 10577-0 Tallyvane Sample County Office of "
+                                            "Education is closed.\nChoose another contact, or add one with New User."});
+        frmLogon* logon = visibleLogon();
+        ASSERT_NE(logon, nullptr);
+        EXPECT_EQ(logon->dcmUser()->currentText(), QLatin1String(c.contact));
+    }
+}

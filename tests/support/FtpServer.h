@@ -30,6 +30,7 @@ public:
         int afterBytes = 0;
         bool tls = false;  // explicit TLS with a self-made certificate for 127.0.0.1 (see certificate())
         const char* refuse = "";  // a command ("RNFR", "RNTO") the server answers with 550, as some drop boxes do
+        const char* lacks = "";   // a command ("SIZE") the server does not know, answered with 500
     };
 
     FtpServer() : FtpServer(Options{}) {}
@@ -62,7 +63,7 @@ public:
                                 QLatin1String(kPassword), QLatin1String(modes[int(options.upload)]),
                                 QString::number(options.afterBytes), certificate,
                                 options.tls ? m_keys.filePath(QStringLiteral("server.key")) : QString(),
-                                QLatin1String(options.refuse)});
+                                QLatin1String(options.refuse), QLatin1String(options.lacks)});
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start();
         m_process.waitForStarted();
@@ -98,7 +99,7 @@ import sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
-port, root, user, password, mode, after, cert, key, refuse = sys.argv[1:10]
+port, root, user, password, mode, after, cert, key, refuse, lacks = sys.argv[1:11]
 after = int(after)
 auth = DummyAuthorizer()
 auth.add_user(user, password, root, perm='elradfmwMT')
@@ -141,6 +142,8 @@ class Handler(base):
 
 if refuse:
     setattr(Handler, 'ftp_' + refuse, lambda self, path: self.respond('550 %s is not allowed here.' % refuse))
+if lacks:
+    Handler.proto_cmds = {k: v for k, v in Handler.proto_cmds.items() if k != lacks}
 
 FTPServer(('127.0.0.1', int(port)), Handler).serve_forever()
 )PY";
