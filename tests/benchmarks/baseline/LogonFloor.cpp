@@ -2,10 +2,11 @@
 // paints (its labels and buttons in the program's fonts and sizes, and a box listing as many
 // names), writes "painted" once the window has been painted, and ends, as the program does when
 // it is measured (TV_EXIT_AFTER_PAINT). The names are read from the file TV_FLOOR_NAMES, one a line.
+#include "PaintedWindow.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
 #include <QFrame>
@@ -15,9 +16,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStringList>
-#include <QTimer>
 #include <QVBoxLayout>
-#include <cstdio>
 
 namespace {
 
@@ -32,26 +31,6 @@ protected:
         p.fillRect(rect(), sky);
         QFrame::paintEvent(event);
     }
-};
-
-class Window : public QWidget {
-protected:
-    bool event(QEvent* event) override
-    {
-        const bool handled = QWidget::event(event);
-        if (event->type() == QEvent::Paint && !m_painted) {
-            m_painted = true;
-            QTimer::singleShot(0, qApp, [] {
-                std::printf("painted\n");
-                std::fflush(stdout);
-                QCoreApplication::exit(0);
-            });
-        }
-        return handled;
-    }
-
-private:
-    bool m_painted = false;
 };
 
 QLabel* label(const QString& text, QWidget* parent, int pointSize = 0, bool white = false)
@@ -85,7 +64,7 @@ int main(int argc, char* argv[])
     if (list.open(QIODevice::ReadOnly | QIODevice::Text))
         names = QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
-    Window window;
+    PaintedWindow window;
     window.setWindowTitle(QStringLiteral("Logon"));
     auto* sky = new Sky;
     sky->setFrameShape(QFrame::StyledPanel);
