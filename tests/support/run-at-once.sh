@@ -6,6 +6,7 @@ count=$1
 shift
 own=$(mktemp -d "${TMPDIR:-/tmp}/tallyvane-at-once-XXXXXX") || exit 1
 trap 'rm -rf "$own"' EXIT
+trap 'exit 1' HUP INT TERM PIPE
 i=1
 pids=""
 while [ "$i" -le "$count" ]; do
