@@ -99,6 +99,7 @@ void frmLogon::Form_Load()
             m_dcmUser->addItem(m_contacts.storedValue(i, m_contacts.fieldIndex(QStringLiteral("CONTACT"))).toString(), i);
         m_dcmUser->setCurrentIndex(-1);
         m_dcmUser->setEditText(QString());
+        sizeUserBox();
     });
     if (!strNewContactName.trimmed().isEmpty()) {
         m_dcmUser->setCurrentIndex(m_dcmUser->findText(strNewContactName.trimmed(), Qt::MatchFixedString));
@@ -112,6 +113,17 @@ void frmLogon::Form_Load()
     } else {
         ModeText.clear();
     }
+}
+
+void frmLogon::sizeUserBox()
+{
+    // As wide as a capital X for each letter of the longest name, which holds any real name whole:
+    // the names are not measured one by one, which cost the start more with every contact listed.
+    qsizetype longest = 0;
+    for (int i = 0; i < m_dcmUser->count(); ++i)
+        longest = std::max(longest, m_dcmUser->itemText(i).size());
+    m_dcmUser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_dcmUser->setMinimumContentsLength(int(longest));
 }
 
 void frmLogon::keyPressEvent(QKeyEvent* event)

@@ -13,7 +13,9 @@
 #include "shell/modShell.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -289,6 +291,29 @@ TEST_F(ShellTest, ContactListHasOneEntryPerContactWithAKnownCounty)
     EXPECT_EQ(logon->lblFiscalYear()->text(), QStringLiteral("2003 - 04"));
     EXPECT_EQ(logon->lblVersion()->text(), QStringLiteral("Version 2003-") + tv::shownVersionText());
     EXPECT_TRUE(logon->cmdLogon()->isDefault());
+}
+
+TEST_F(ShellTest, TheUserBoxShowsEveryListedNameWhole)
+{
+    for (const char* name : {"Bartholomew Wolfgang Merriweather-Whitmore", "Wilhelmina Montgomery-Wadsworth",
+                             "Mwajuma Mwangi", "Lu Mo"})
+        m_db->connection().execute("insert into CONTACTS (CONTACT, USER_GROUP, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                   "FISCAL_YEAR) values (?, 3, 57, 72630, 0, 2003)",
+                                   {QString::fromLatin1(name)});
+    frmLogon* logon = tv::showLogon();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(logon));
+    // As wide as it asks to be, as a desktop wider than the tests' small screen lets it be.
+    logon->resize(logon->sizeHint());
+    QApplication::processEvents();
+    QLineEdit* box = logon->dcmUser()->lineEdit();
+    const QFontMetrics metrics(box->font());
+    // The line edit keeps a margin of two pixels on either side of its text.
+    const int room = box->contentsRect().width() - 4;
+    ASSERT_GE(logon->dcmUser()->count(), 12);
+    for (int i = 0; i < logon->dcmUser()->count(); ++i) {
+        const QString name = logon->dcmUser()->itemText(i);
+        EXPECT_LE(metrics.horizontalAdvance(name), room) << "the box cuts " << name.toStdString();
+    }
 }
 
 // Before: a step that found nothing or failed kept the value of the previous logon in the run,
