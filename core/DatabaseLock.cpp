@@ -17,6 +17,7 @@
 #include <cstring>
 #include <limits>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 #endif
@@ -118,17 +119,46 @@ std::optional<QString> keyOfPath(const QString& databaseFile)
     return keyOf(st);
 }
 
-// A descriptor of the database file itself; -1 with errno set when it is no plain file (a pipe
-// there would otherwise hold the start for good).
-int openDatabaseFile(const QByteArray& path)
+std::function<std::optional<qint64>(const QString&)>& kindProbe()
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    static auto* probe = new std::function<std::optional<qint64>(const QString&)>;
+    return *probe;
+}
+
+// Descriptors of database files by file, kept open for good once a check or a claim opened them:
+// closing one would drop the locks SQLite holds on the file through its own.
+QHash<QString, int>& keptDescriptors()
+{
+    static auto* kept = new QHash<QString, int>;
+    return *kept;
+}
+
+// A descriptor of the database file itself: the one kept from an earlier check or claim, or one
+// opened now (for writing where the file may be written) and kept. -1 with errno set when it is no
+// plain file (a pipe there would otherwise hold the start for good).
+int descriptorOf(const QString& databaseFile, QString* key)
+{
+    const QByteArray path = QFile::encodeName(databaseFile);
     struct stat st {};
-    if (fd < 0 || (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)))
-        return fd;
-    ::close(fd);
-    errno = EINVAL;
-    return -1;
+    if (::stat(path.constData(), &st) != 0)
+        return -1;
+    if (!S_ISREG(st.st_mode)) {
+        errno = EINVAL;
+        return -1;
+    }
+    *key = keyOf(st);
+    if (const auto kept = keptDescriptors().constFind(*key); kept != keptDescriptors().constEnd())
+        return *kept;
+    int fd = ::open(path.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ETXTBSY))
+        fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    // Replaced between the two looks: the descriptor is of the file now there.
+    if (::fstat(fd, &st) == 0)
+        *key = keyOf(st);
+    keptDescriptors().insert(*key, fd);
+    return fd;
 }
 
 QByteArray readAll(int fd)
@@ -161,15 +191,51 @@ QByteArray attributeText(int fd)
     return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
 }
 
+QByteArray fileIdOf(int fd)
+{
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? QByteArray::number(qulonglong(st.st_ino)) : QByteArray();
+}
+
+// The holder's text, naming the file it was written on by its inode, which every machine and
+// every path of one file share, and a copy of the file does not.
+QByteArray holderText(int fd)
+{
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    return contentsFor({currentUser(), thisMachine(), QCoreApplication::applicationPid(), now.addMSecs(-now.time().msec())})
+           + "file=" + fileIdOf(fd) + "\n";
+}
+
+// A copy on another machine that the file's own attribute names, written on this very file (not
+// carried over by a copy made with its attributes).
+std::optional<DatabaseHolder> elsewhereInAttribute(int fd)
+{
+    const QByteArray text = attributeText(fd);
+    const auto named = parse(text);
+    if (!named || !named->elsewhere())
+        return std::nullopt;
+    for (const QByteArray& line : text.split('\n'))
+        if (line.startsWith("file="))
+            return line.mid(5).trimmed() == fileIdOf(fd) ? named : std::nullopt;
+    return std::nullopt;
+}
+
 // The holder of a claim taken: the file's own attribute first, as it names the latest holder
 // whatever path that one came by; else the lock file, where the file system keeps no attributes.
-// A free claim is judged by the lock file alone: the attribute then names a holder gone, or the
-// one of the file a copy was made from.
 std::optional<DatabaseHolder> holderOf(int fd, const QByteArray& lockPath)
 {
     if (const auto named = parse(attributeText(fd)))
         return named;
     return parse(lockFileText(lockPath));
+}
+
+// A copy on another machine named for a file whose claim here is free: in the lock file beside
+// the path, or in the file's attribute, so no other path or mount of the file skips it.
+std::optional<DatabaseHolder> elsewhereNamed(int fd, const QByteArray& lockPath)
+{
+    if (const auto named = parse(lockFileText(lockPath)); named && named->elsewhere())
+        return named;
+    return elsewhereInAttribute(fd);
 }
 
 bool processRuns(qint64 process)
@@ -186,6 +252,15 @@ QString reasonOf(int error)
         .arg(QString::fromLocal8Bit(::strerror(error)));
 }
 
+bool writeAll(int fd, const QByteArray& text, int* error)
+{
+    const bool written = ::fchmod(fd, 0644) == 0
+                         && ::write(fd, text.constData(), size_t(text.size())) == ssize_t(text.size()) && ::fsync(fd) == 0;
+    if (!written)
+        *error = errno;
+    return written;
+}
+
 // The holder's text replaces the lock file's in one step, whoever wrote the one before; a reader
 // sees the old text or the new, never a part.
 bool writeLockFile(const QByteArray& lockPath, const QByteArray& text, int* error)
@@ -196,10 +271,7 @@ bool writeLockFile(const QByteArray& lockPath, const QByteArray& text, int* erro
         *error = errno;
         return false;
     }
-    bool written = ::fchmod(fd, 0644) == 0 && ::write(fd, text.constData(), size_t(text.size())) == ssize_t(text.size())
-                   && ::fsync(fd) == 0;
-    if (!written)
-        *error = errno;
+    bool written = writeAll(fd, text, error);
     if (::close(fd) != 0 && written) {
         *error = errno;
         written = false;
@@ -212,6 +284,41 @@ bool writeLockFile(const QByteArray& lockPath, const QByteArray& text, int* erro
     return false;
 }
 
+// The lock file made where none is: the claim on a network file system. False with `error` 0
+// when another copy's lock file is there.
+bool makeLockFile(const QByteArray& lockPath, const QByteArray& text, int* error)
+{
+    *error = 0;
+    const int fd = ::open(lockPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        if (errno != EEXIST)
+            *error = errno;
+        return false;
+    }
+    bool written = writeAll(fd, text, error);
+    if (::close(fd) != 0 && written) {
+        *error = errno;
+        written = false;
+    }
+    if (!written)
+        ::unlink(lockPath.constData());
+    return written;
+}
+
+// Moves a gone holder's lock file out of the way, so that one copy, and only one, makes the next.
+// Of two copies that judged it alike, the later one may move the lock file the first has made
+// meanwhile: not the text judged, it is put back unless yet another has been made.
+void removeGoneLockFile(const QByteArray& lockPath, const QByteArray& judged)
+{
+    const QByteArray aside =
+        lockPath + ".gone." + thisMachine().toUtf8() + "." + QByteArray::number(QCoreApplication::applicationPid());
+    if (::rename(lockPath.constData(), aside.constData()) != 0)
+        return;
+    if (lockFileText(aside) != judged)
+        ::link(aside.constData(), lockPath.constData());
+    ::unlink(aside.constData());
+}
+
 // Removes what names this process, so the next copy finds no mark of an unclean end.
 void removeOwnMarks(int fd, const QByteArray& lockPath)
 {
@@ -219,6 +326,17 @@ void removeOwnMarks(int fd, const QByteArray& lockPath)
         ::unlink(lockPath.constData());
     if (const auto named = parse(attributeText(fd)); named && isThisProcess(*named))
         ::fremovexattr(fd, kHolderAttribute);
+}
+
+// statfs's kind of the file system a path lies on.
+std::optional<qint64> fileSystemKind(const QString& path)
+{
+    if (kindProbe())
+        return kindProbe()(path);
+    struct statfs fs {};
+    if (::statfs(QFile::encodeName(path).constData(), &fs) != 0)
+        return std::nullopt;
+    return qint64(fs.f_type);
 }
 
 #else
@@ -242,8 +360,9 @@ QString DatabaseLock::lockFileOf(const QString& databaseFile)
     return resolved(databaseFile) + QStringLiteral(".lock");
 }
 
-DatabaseLock::DatabaseLock(QString databaseFile, QString key, int handle, bool unchecked)
-    : m_databaseFile(std::move(databaseFile)), m_key(std::move(key)), m_handle(handle), m_unchecked(unchecked)
+DatabaseLock::DatabaseLock(QString databaseFile, QString key, int handle, bool unchecked, Claim claim)
+    : m_databaseFile(std::move(databaseFile)), m_key(std::move(key)), m_handle(handle), m_unchecked(unchecked),
+      m_claim(claim)
 {
 }
 
@@ -257,6 +376,39 @@ std::shared_ptr<DatabaseLock> DatabaseLock::heldHere(const QString& databaseFile
 
 #if defined(Q_OS_UNIX)
 
+bool DatabaseLock::isNetworkFileSystem(qint64 kind)
+{
+    switch (quint32(kind)) {
+    case 0x6969:      // NFS
+    case 0x517B:      // SMB
+    case 0xFF534D42:  // CIFS
+    case 0xFE534D42:  // SMB2
+    case 0x5346414F:  // AFS
+    case 0x6B414653:  // kAFS
+    case 0x73757245:  // Coda
+    case 0x00C36400:  // Ceph
+    case 0x01021997:  // 9P
+    case 0x0BD00BD0:  // Lustre
+        return true;
+    default:
+        return false;
+    }
+}
+
+void DatabaseLock::setFileSystemKindProbe(std::function<std::optional<qint64>(const QString&)> probe)
+{
+    kindProbe() = std::move(probe);
+}
+
+DatabaseLock::Claim DatabaseLock::claimFor(const QString& databaseFile)
+{
+    const QString file = resolved(databaseFile);
+    std::optional<qint64> kind = fileSystemKind(file);
+    if (!kind)
+        kind = fileSystemKind(QFileInfo(file).absolutePath());
+    return kind && isNetworkFileSystem(*kind) ? Claim::LockFile : Claim::FileLock;
+}
+
 DatabaseLock::~DatabaseLock()
 {
     registry().remove(m_key);
@@ -265,9 +417,22 @@ DatabaseLock::~DatabaseLock()
     if (m_handle < 0)
         return;
     // Left behind as a crash would leave it while no full check has passed: the next copy checks.
+    const QByteArray lockPath = QFile::encodeName(lockFileOf(m_databaseFile));
     if (!m_unchecked)
-        removeOwnMarks(m_handle, QFile::encodeName(lockFileOf(m_databaseFile)));
-    ::close(m_handle);
+        removeOwnMarks(m_handle, lockPath);
+    // A lock file is the claim itself: left naming this process, which may run on, it would keep
+    // every other copy out. It names no running process instead, as a crash would leave it.
+    if (m_unchecked && m_claim == Claim::LockFile) {
+        QByteArray text = lockFileText(lockPath);
+        if (const auto named = parse(text); named && isThisProcess(*named)) {
+            text.replace("process=" + QByteArray::number(named->process) + "\n", "process=0\n");
+            int error = 0;
+            writeLockFile(lockPath, text, &error);
+        }
+    }
+    // The descriptor itself stays open with the others kept: a connection may still have the file open.
+    if (m_claim == Claim::FileLock)
+        ::flock(m_handle, LOCK_UN);
 }
 
 std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile, std::optional<DatabaseHolder>* holder,
@@ -281,21 +446,59 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
     };
     if (auto shared = heldHere(databaseFile))
         return shared;
-    const QByteArray path = QFile::encodeName(databaseFile);
+    const Claim claim = claimFor(databaseFile);
     const QByteArray lockPath = QFile::encodeName(lockFileOf(databaseFile));
+    bool leftBehind = false;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const int fd = openDatabaseFile(path);
+        QString key;
+        const int fd = descriptorOf(databaseFile, &key);
         if (fd < 0)
             return fail(errno);
+        const bool last = attempt >= kAttempts - 2;
+        if (claim == Claim::LockFile) {
+            // Another machine's holder named on the file itself, by whatever path it came.
+            if (const auto named = elsewhereInAttribute(fd); named && named != takeOver) {
+                *holder = named;
+                return nullptr;
+            }
+            const QByteArray text = holderText(fd);
+            int error = 0;
+            if (!makeLockFile(lockPath, text, &error)) {
+                if (error != 0)
+                    return fail(error);
+                const QByteArray found = lockFileText(lockPath);
+                const std::optional<DatabaseHolder> named = parse(found);
+                // Made this moment by a copy that has not yet written its name.
+                if (!named && !last) {
+                    QThread::msleep(kSettleMs);
+                    continue;
+                }
+                const bool gone = !named || (named->elsewhere() ? named == takeOver
+                                                                : isThisProcess(*named) || !processRuns(named->process));
+                if (!gone) {
+                    *holder = named;
+                    return nullptr;
+                }
+                // Its holder ended without letting go, or is the other machine's the user took over.
+                removeGoneLockFile(lockPath, found);
+                leftBehind = true;
+                continue;
+            }
+            leftBehind = leftBehind || !attributeText(fd).isEmpty();
+            // Where the file system keeps no attributes, only the lock file names the holder.
+            ::fsetxattr(fd, kHolderAttribute, text.constData(), size_t(text.size()), 0);
+            std::shared_ptr<DatabaseLock> lock(new DatabaseLock(databaseFile, key, fd, leftBehind, claim));
+            registry().insert(lock->m_key, lock);
+            return lock;
+        }
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             const std::optional<DatabaseHolder> named = holderOf(fd, lockPath);
-            ::close(fd);
             if (error != EWOULDBLOCK)
                 return fail(error);
             // Taken this moment by a copy that has not yet written its name over the last holder's.
             const bool settling = !named || (!named->elsewhere() && !processRuns(named->process));
-            if (settling && attempt < kAttempts - 2) {
+            if (settling && !last) {
                 QThread::msleep(kSettleMs);
                 continue;
             }
@@ -305,25 +508,22 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
         // The claim is this copy's. A holder still named left without letting go, or runs on
         // another machine, where this kernel's lock does not reach.
         const std::optional<DatabaseHolder> named = parse(lockFileText(lockPath));
-        if (named && named->elsewhere() && named != takeOver) {
-            ::close(fd);
-            *holder = named;
+        const std::optional<DatabaseHolder> elsewhere = elsewhereNamed(fd, lockPath);
+        if (elsewhere && elsewhere != takeOver) {
+            ::flock(fd, LOCK_UN);
+            *holder = elsewhere;
             return nullptr;
         }
-        const bool leftBehind = named || QFileInfo::exists(QFile::decodeName(lockPath)) || !attributeText(fd).isEmpty();
-        const QDateTime now = QDateTime::currentDateTimeUtc();
-        const QByteArray text = contentsFor(
-            {currentUser(), thisMachine(), QCoreApplication::applicationPid(), now.addMSecs(-now.time().msec())});
+        leftBehind = named || QFileInfo::exists(QFile::decodeName(lockPath)) || !attributeText(fd).isEmpty();
+        const QByteArray text = holderText(fd);
         int error = 0;
         if (!writeLockFile(lockPath, text, &error)) {
-            ::close(fd);
+            ::flock(fd, LOCK_UN);
             return fail(error);
         }
         // Where the file system keeps no attributes, a copy by a hard link is refused unnamed.
         ::fsetxattr(fd, kHolderAttribute, text.constData(), size_t(text.size()), 0);
-        struct stat st {};
-        ::fstat(fd, &st);
-        std::shared_ptr<DatabaseLock> lock(new DatabaseLock(databaseFile, keyOf(st), fd, leftBehind));
+        std::shared_ptr<DatabaseLock> lock(new DatabaseLock(databaseFile, key, fd, leftBehind, claim));
         registry().insert(lock->m_key, lock);
         return lock;
     }
@@ -334,8 +534,9 @@ bool DatabaseLock::replacementReady(const QString& replacement)
 {
     if (m_replacement >= 0)
         ::close(m_replacement);
-    m_replacement = openDatabaseFile(QFile::encodeName(replacement));
-    if (m_replacement >= 0 && ::flock(m_replacement, LOCK_EX | LOCK_NB) == 0)
+    const QByteArray path = QFile::encodeName(replacement);
+    m_replacement = ::open(path.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    if (m_replacement >= 0 && (m_claim == Claim::LockFile || ::flock(m_replacement, LOCK_EX | LOCK_NB) == 0))
         return true;
     if (m_replacement >= 0)
         ::close(m_replacement);
@@ -348,14 +549,18 @@ void DatabaseLock::replaced(bool done)
     if (m_replacement < 0)
         return;
     if (!done) {
+        // The copy that was not put in place; nothing of SQLite's is open on it.
         ::close(m_replacement);
         m_replacement = -1;
         return;
     }
     const QByteArray text = attributeText(m_handle);
-    if (!text.isEmpty())
-        ::fsetxattr(m_replacement, kHolderAttribute, text.constData(), size_t(text.size()), 0);
+    if (!text.isEmpty()) {
+        const QByteArray renamed = QByteArray(text).replace("file=" + fileIdOf(m_handle), "file=" + fileIdOf(m_replacement));
+        ::fsetxattr(m_replacement, kHolderAttribute, renamed.constData(), size_t(renamed.size()), 0);
+    }
     // The file replaced is no database of anyone's now; nothing of SQLite's is open on it.
+    keptDescriptors().remove(m_key);
     ::close(m_handle);
     m_handle = m_replacement;
     m_replacement = -1;
@@ -365,30 +570,52 @@ void DatabaseLock::replaced(bool done)
     registry().remove(m_key);
     m_key = keyOf(st);
     registry().insert(m_key, self);
+    keptDescriptors().insert(m_key, m_handle);
 }
 
 std::optional<DatabaseHolder> DatabaseLock::heldByAnother(const QString& databaseFile)
 {
     if (heldHere(databaseFile))
         return std::nullopt;
-    const int fd = openDatabaseFile(QFile::encodeName(databaseFile));
+    QString key;
+    const int fd = descriptorOf(databaseFile, &key);
     if (fd < 0)
         return std::nullopt;
-    const bool free = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
     const QByteArray lockPath = QFile::encodeName(lockFileOf(databaseFile));
-    std::optional<DatabaseHolder> named = free ? parse(lockFileText(lockPath)) : holderOf(fd, lockPath);
-    ::close(fd);
+    if (claimFor(databaseFile) == Claim::LockFile) {
+        const std::optional<DatabaseHolder> named = parse(lockFileText(lockPath));
+        if (named && !isThisProcess(*named) && (named->elsewhere() || processRuns(named->process)))
+            return named;
+        return elsewhereInAttribute(fd);
+    }
+    const bool free = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
+    if (free) {
+        ::flock(fd, LOCK_UN);
+        // Free here: its holder has gone, unless it runs on another machine.
+        return elsewhereNamed(fd, lockPath);
+    }
+    const std::optional<DatabaseHolder> named = holderOf(fd, lockPath);
     if (named && isThisProcess(*named))
         return std::nullopt;
-    if (!free)
-        return named.value_or(DatabaseHolder{});
-    // Free here: its holder has gone, unless it ran on another machine.
-    if (named && named->elsewhere())
-        return named;
-    return std::nullopt;
+    return named.value_or(DatabaseHolder{});
 }
 
+
 #else
+
+bool DatabaseLock::isNetworkFileSystem(qint64)
+{
+    return false;
+}
+
+void DatabaseLock::setFileSystemKindProbe(std::function<std::optional<qint64>(const QString&)>) {}
+
+// The platform's lock file on every drive.
+DatabaseLock::Claim DatabaseLock::claimFor(const QString&)
+{
+    return Claim::LockFile;
+}
+
 
 DatabaseLock::~DatabaseLock()
 {

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -22,6 +23,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -171,10 +173,10 @@ void installEnterAsTab(QWidget* widget)
 
 void Time_Process()
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() <= 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    // The loop sleeps until an event or the timer comes, so the wait costs no processor.
+    QEventLoop wait;
+    QTimer::singleShot(1001, Qt::PreciseTimer, &wait, &QEventLoop::quit);
+    wait.exec();
 }
 
 void letScreenAnswer()

@@ -392,6 +392,31 @@ QString asciiExportPath(const QString& chosen)
     return chosen + QStringLiteral(".txt");
 }
 
+namespace {
+bool unfitInFileName(QChar c)
+{
+    return c.category() == QChar::Other_Control || QStringView(u"\\:*?\"<>|").contains(c);
+}
+} // namespace
+
+QString unfitFileNameCharacters(const QString& name)
+{
+    QString found;
+    for (const QChar c : name)
+        if (unfitInFileName(c) && !found.contains(c))
+            found += c;
+    return found;
+}
+
+QString fittedFileName(const QString& name)
+{
+    QString fitted = name;
+    for (QChar& c : fitted)
+        if (unfitInFileName(c))
+            c = QLatin1Char(' ');
+    return fitted;
+}
+
 QStringList asciiHeaderLabels(Connection& connection, int formNo, const QStringList& columns)
 {
     struct Cell {

@@ -47,6 +47,12 @@ QString proposedAsciiFileName(const QString& displayName);
 // The path chosen in the save dialog, with ".txt" added when it does not end so.
 QString asciiExportPath(const QString& chosen);
 
+// The characters of a typed file name that a file name cannot hold where exchange files travel
+// (\ : * ? " < > | and control characters), each once, in the order typed; empty when none.
+QString unfitFileNameCharacters(const QString& name);
+// The name with each such character made a blank.
+QString fittedFileName(const QString& name);
+
 // Labels of the header line of `table`, one per column of `columns`, from the layout rows of
 // form `formNo`.
 QStringList asciiHeaderLabels(Connection& connection, int formNo, const QStringList& columns);

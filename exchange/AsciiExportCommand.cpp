@@ -17,6 +17,8 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace tv::exchange {
@@ -25,19 +27,42 @@ namespace {
 
 const QString kModule = QStringLiteral("frmMain");
 
-// The path the user chose in the save dialog, or nothing when cancelled.
+// The path the user chose in the save dialog, or nothing when cancelled. The dialog takes a typed
+// name with quotation marks for a list of quoted names and answers only the quoted part, so the
+// typed text itself is read; a name a file cannot hold is refused and offered again fitted.
 QString chooseFile(const QString& displayName)
 {
-    QFileDialog files(nullptr, QString(), QDir(tv::programFolder()).filePath(QStringLiteral("Export")),
-                      QStringLiteral("Text (*.txt)"));
-    files.setObjectName(QStringLiteral("dlgImportExport"));
-    files.setAcceptMode(QFileDialog::AcceptSave);
-    files.setFileMode(QFileDialog::AnyFile);
-    files.setDefaultSuffix(QStringLiteral("txt"));
-    files.selectFile(proposedAsciiFileName(displayName));
-    if (tv::PromptService::instance().execDialog(files) != QDialog::Accepted)
-        return {};
-    return asciiExportPath(files.selectedFiles().value(0));
+    QString proposed = proposedAsciiFileName(displayName);
+    for (;;) {
+        QFileDialog files(nullptr, QString(), QDir(tv::programFolder()).filePath(QStringLiteral("Export")),
+                          QStringLiteral("Text (*.txt)"));
+        files.setObjectName(QStringLiteral("dlgImportExport"));
+        files.setAcceptMode(QFileDialog::AcceptSave);
+        files.setFileMode(QFileDialog::AnyFile);
+        files.setDefaultSuffix(QStringLiteral("txt"));
+        files.selectFile(proposed);
+        if (tv::PromptService::instance().execDialog(files) != QDialog::Accepted)
+            return {};
+        // A native dialog has no such box and answers the name as typed.
+        const auto* typedBox = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const QString typed = typedBox && !typedBox->text().trimmed().isEmpty() ? typedBox->text().trimmed()
+                                                                                : files.selectedFiles().value(0);
+        if (typed.isEmpty())
+            return {};
+        const QString name = QFileInfo(typed).fileName();
+        const QString unfit = unfitFileNameCharacters(name);
+        const QString path = QDir(files.directory()).absoluteFilePath(typed);
+        if (unfit.isEmpty())
+            return asciiExportPath(path);
+        QStringList shown;
+        for (const QChar c : unfit)
+            shown << (c.category() == QChar::Other_Control ? QStringLiteral("a control character") : QString(c));
+        tv::showMessage(QStringLiteral("A file name cannot hold %1, so nothing was written under the name\n%2\n"
+                                       "The save box offers the name again with blanks in their place.")
+                            .arg(shown.join(QStringLiteral(" ")), name),
+                        tv::PromptIcon::Warning);
+        proposed = QDir(QFileInfo(path).absolutePath()).filePath(fittedFileName(name));
+    }
 }
 
 struct BusyPointer {

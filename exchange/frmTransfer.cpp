@@ -64,6 +64,14 @@ QLabel* caption(QWidget* parent, const char* text)
     return label;
 }
 
+// A label whose wrapped text is measured at the width it can take: a layout asks for the height at
+// its cell's width, which the open configuration makes wider than the label's greatest width.
+class WrappedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    int heightForWidth(int width) const override { return QLabel::heightForWidth(std::min(width, maximumWidth())); }
+};
+
 } // namespace
 
 frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
@@ -85,7 +93,7 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdConfigure = new QPushButton(QStringLiteral("&Advanced.."), this);
     cmdConfigure->setObjectName(QStringLiteral("cmdConfigure"));
-    lblStatus = new QLabel(this);
+    lblStatus = new WrappedLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
     QFont bold = lblStatus->font();
     bold.setBold(true);
@@ -186,6 +194,10 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, changed);
     }
+    // Straight upload is a server's own, allowed after it refused a rename: the box shows the
+    // choice of the server typed, so another server is never asked about as one that refused.
+    connect(txtServer, &QLineEdit::textChanged, this,
+            [this](const QString& server) { chkRename->setChecked(!directAllowed(server)); });
     connect(chkRequireTls, &QCheckBox::toggled, this, changed);
     connect(chkRename, &QCheckBox::toggled, this, changed);
     connect(cmdCancelUpload, &QPushButton::clicked, this, [this] {

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <sodium.h>
 
 namespace tv {
 
@@ -85,14 +86,33 @@ QString runProbe(const QString& program, const QString& file, int limitMs)
 }
 
 // What the library holds, not its size and time: another library copied in with the same size and
-// time is another library, and is tried again.
+// time is another library, and is tried again. Every start stamps every library, so the hash is
+// the fast BLAKE2b; a stamp remembered under an older hash matches none, so that library is tried
+// once more and remembered anew.
 QString stampOf(const QString& file)
 {
     QFile content(file);
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!content.open(QIODevice::ReadOnly) || !hash.addData(&content))
+    if (!content.open(QIODevice::ReadOnly))
         return {};
-    return QStringLiteral("%1|sha256:%2").arg(kComponentApiVersion).arg(QString::fromLatin1(hash.result().toHex()));
+    // Picks the hash's fastest form for this processor; without it the plain form still hashes.
+    [[maybe_unused]] const int ready = sodium_init();
+    crypto_generichash_state state;
+    crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES);
+    QByteArray block(64 * 1024, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = content.read(block.data(), block.size());
+        if (read < 0)
+            return {};
+        if (read == 0)
+            break;
+        crypto_generichash_update(&state, reinterpret_cast<const unsigned char*>(block.constData()),
+                                  static_cast<unsigned long long>(read));
+    }
+    unsigned char digest[crypto_generichash_BYTES];
+    crypto_generichash_final(&state, digest, sizeof digest);
+    return QStringLiteral("%1|blake2b:%2")
+        .arg(kComponentApiVersion)
+        .arg(QString::fromLatin1(QByteArray::fromRawData(reinterpret_cast<const char*>(digest), sizeof digest).toHex()));
 }
 
 QString canonicalInside(const QString& path)

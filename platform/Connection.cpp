@@ -9,9 +9,16 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSet>
 #include <QUuid>
 #include <atomic>
 #include <sqlite3.h>
+
+#if defined(Q_OS_UNIX)
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+#endif
 
 namespace tv {
 
@@ -33,17 +40,70 @@ QString lastError(sqlite3* db)
 // wait on that lock for each other at every allocation.
 const bool kUncounted = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0) == SQLITE_OK;
 
+// Connections whose file held tables when they opened it: found empty later, it was cut to
+// nothing under the program, whatever the statement that failed on it says.
+QSet<sqlite3*>& openedWithTables()
+{
+    static auto* handles = new QSet<sqlite3*>;
+    return *handles;
+}
+
+bool cutToNothing(sqlite3* db, const QString& file)
+{
+    if (!openedWithTables().contains(db))
+        return false;
+    const QFileInfo info(file);
+    return info.exists() && info.size() == 0;
+}
+
+QString cutToNothingText(const QString& file)
+{
+    return QStringLiteral("the database file %1 is empty (0 bytes): it was cut while the program ran, so none of its "
+                          "tables can be read; restore it from a backup copy")
+        .arg(QDir::toNativeSeparators(file));
+}
+
+// Why nothing can be written beside or into the file, when the folder or the file cannot be
+// written now; empty when both can.
+QString unwritableText(const QString& file)
+{
+#if defined(Q_OS_UNIX)
+    const QString folder = QFileInfo(file).absolutePath();
+    if (::access(QFile::encodeName(folder).constData(), W_OK) != 0)
+        return QStringLiteral("the folder %1 that holds the database file %2 is read-only (%3), so nothing can be saved "
+                              "in it")
+            .arg(QDir::toNativeSeparators(folder), QDir::toNativeSeparators(file),
+                 QString::fromLocal8Bit(::strerror(errno)));
+    if (::access(QFile::encodeName(file).constData(), W_OK) != 0)
+        return QStringLiteral("the database file %1 is read-only (%2), so nothing can be saved in it")
+            .arg(QDir::toNativeSeparators(file), QString::fromLocal8Bit(::strerror(errno)));
+#else
+    if (!QFileInfo(QFileInfo(file).absolutePath()).isWritable() || !QFileInfo(file).isWritable())
+        return QStringLiteral("the database file %1 or its folder is read-only, so nothing can be saved in it")
+            .arg(QDir::toNativeSeparators(file));
+#endif
+    return {};
+}
+
 } // namespace
 
 QString sqliteErrorText(sqlite3* db)
 {
     if (!db)
         return QStringLiteral("no connection");
+    const int code = sqlite3_extended_errcode(db);
+    const QString file = QString::fromUtf8(sqlite3_db_filename(db, "main"));
     // SQLite calls it "attempt to write a readonly database", which sends the user after rights.
-    if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DBMOVED)
+    if (code == SQLITE_READONLY_DBMOVED)
         return QStringLiteral("the database file %1 was deleted or replaced while the program ran, so nothing can be "
                               "saved in it; start the program again")
-            .arg(QDir::toNativeSeparators(QString::fromUtf8(sqlite3_db_filename(db, "main"))));
+            .arg(QDir::toNativeSeparators(file));
+    if (!file.isEmpty() && cutToNothing(db, file))
+        return cutToNothingText(file);
+    // A journal that cannot be made is "unable to open database file" to SQLite.
+    if (!file.isEmpty() && ((code & 0xff) == SQLITE_CANTOPEN || (code & 0xff) == SQLITE_READONLY))
+        if (const QString why = unwritableText(file); !why.isEmpty())
+            return why;
     return QString::fromUtf8(sqlite3_errmsg(db));
 }
 
@@ -345,7 +405,8 @@ void Connection::open(bool create, int busyTimeoutMs)
     sqlite3_extended_result_codes(m_handle, 1);
     try {
         // Touch the schema so a damaged or foreign file is refused at open, not later.
-        scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toLongLong() > 0)
+            openedWithTables().insert(m_handle);
         registerSqlFunctions(m_handle);
     } catch (const DbError& e) {
         close();
@@ -361,6 +422,7 @@ void Connection::close()
     m_schemaVersion = nullptr;
     finalizeCachedStatements();
     forgetSchemaLookups();
+    openedWithTables().remove(m_handle);
     m_handle = nullptr;
     m_depth = 0;
     m_ownsTransaction = false;
@@ -511,6 +573,10 @@ void Connection::dropStaleSchemaLookups() const
     if (rc != SQLITE_ROW)
         throw DbError(QStringLiteral("The schema version could not be read."), lastError(m_handle));
     if (version != m_lookupsSchemaVersion) {
+        // Its tables are gone with the file's contents; no look-up should say one does not exist.
+        if (const QString file = QString::fromUtf8(sqlite3_db_filename(m_handle, "main"));
+            !file.isEmpty() && cutToNothing(m_handle, file))
+            throw DbError(QStringLiteral("The database cannot be read."), cutToNothingText(file));
         m_canonicalCache.clear();
         m_columnCache.clear();
         m_lookupsSchemaVersion = version;

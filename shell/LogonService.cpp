@@ -156,6 +156,25 @@ QString getDistrictName(int distid)
     return rs.value(QStringLiteral("school_district_name")).toString();
 }
 
+QString closedLeaOf(const Recordset& contact)
+{
+    const Recordset rows = sharedConnection().query(
+        QStringLiteral("SELECT l.SCHOOL_DISTRICT_ID, l.SCHOOL_ID, l.SCHOOL_DISTRICT_NAME, l.SCHOOL_NAME, l.STAT_TYPE "
+                       "FROM CONTACTS c INNER JOIN qor_leas l ON l.COUNTY_ID = c.COUNTY_ID "
+                       "AND l.SCHOOL_DISTRICT_ID = c.SCHOOL_DISTRICT_ID AND l.SCHOOL_ID = c.SCHOOL_ID "
+                       "AND (c.FISCAL_YEAR IS NULL OR l.FISCAL_YEAR = c.FISCAL_YEAR) "
+                       "WHERE c.id = ? ORDER BY l.FISCAL_YEAR DESC"),
+        {contact.value(QStringLiteral("id"))});
+    if (rows.storedRowCount() == 0)
+        return {};
+    for (int r = 0; r < rows.storedRowCount(); ++r)
+        if (rows.storedValue(r, 4).toString() == QLatin1String("OPEN"))
+            return {};
+    const QVariant school = rows.storedValue(0, 1);
+    const QString name = rows.storedValue(0, school.toLongLong() == 0 ? 2 : 3).toString().trimmed();
+    return QStringLiteral("%1-%2 %3").arg(rows.storedValue(0, 0).toString(), school.toString(), name).trimmed();
+}
+
 void LogOnContact(const Recordset& contact)
 {
     clsGlobalParam& g = gGlobalParam;

@@ -99,6 +99,7 @@ void frmLogon::Form_Load()
             m_dcmUser->addItem(m_contacts.storedValue(i, m_contacts.fieldIndex(QStringLiteral("CONTACT"))).toString(), i);
         m_dcmUser->setCurrentIndex(-1);
         m_dcmUser->setEditText(QString());
+        sizeUserBox();
     });
     if (!strNewContactName.trimmed().isEmpty()) {
         m_dcmUser->setCurrentIndex(m_dcmUser->findText(strNewContactName.trimmed(), Qt::MatchFixedString));
@@ -112,6 +113,17 @@ void frmLogon::Form_Load()
     } else {
         ModeText.clear();
     }
+}
+
+void frmLogon::sizeUserBox()
+{
+    // As wide as a capital X for each letter of the longest name, which holds any real name whole:
+    // the names are not measured one by one, which cost the start more with every contact listed.
+    qsizetype longest = 0;
+    for (int i = 0; i < m_dcmUser->count(); ++i)
+        longest = std::max(longest, m_dcmUser->itemText(i).size());
+    m_dcmUser->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_dcmUser->setMinimumContentsLength(int(longest));
 }
 
 void frmLogon::keyPressEvent(QKeyEvent* event)
@@ -146,6 +158,19 @@ void frmLogon::cmdLogon_Click()
     });
     if (!moved)
         return;
+    // A contact whose LEA Get Latest closed would land in a main window with nothing to list. A
+    // look-up that fails is reported and, on Ignore, skipped, as the logon's other steps are.
+    QString closedLea;
+    tv::runAction(kModule, QStringLiteral("cmdLogon_Click"), [&] { closedLea = tv::closedLeaOf(m_contacts); });
+    if (!closedLea.isEmpty()) {
+        const QString contact = m_contacts.value(QStringLiteral("CONTACT")).toString().trimmed();
+        tv::showMessage(QStringLiteral("%1 cannot log on: the LEA %2 is closed.\nChoose another contact, or add one "
+                                       "with New User.")
+                            .arg(contact, closedLea),
+                        tv::PromptIcon::Warning);
+        m_dcmUser->setFocus();
+        return;
+    }
     tv::LogOnContact(m_contacts);
 
     // The main window comes up before the logon screen goes, so the program always has a window.

@@ -35,6 +35,7 @@ protected:
 
 private:
     void Form_Load();
+    void sizeUserBox();
     // Row of the contact list the combo's text names; -1 when none.
     int chosenRow() const;
 

@@ -389,6 +389,15 @@ bool CurlSession::sendFile(QFile& file, qint64 length, const QString& destinatio
     }
 
     if (direct) {
+        // Nothing else vouches for a file sent straight: without the server's size it is unconfirmed.
+        if (stored < 0) {
+            m_lastError = QStringLiteral("Upload not confirmed: the server gave no size for \"%1\", so it cannot be "
+                                         "told whether the server holds the whole file. The file stays on the server "
+                                         "under that name; ask the state office whether it arrived whole, or send it "
+                                         "again.")
+                              .arg(destinationFile);
+            return false;
+        }
         status(QStringLiteral("Transfer Complete: %1 Bytes Total").arg(length));
         return true;
     }

@@ -12,7 +12,6 @@
 #include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
@@ -44,6 +43,11 @@ inline QString programFile()
 inline QString bareWindowFile()
 {
     return QDir(binaryDir()).filePath(QStringLiteral("tests/tv-bare-window"));
+}
+
+inline QString logonFloorFile()
+{
+    return QDir(binaryDir()).filePath(QStringLiteral("tests/tv-logon-floor"));
 }
 
 struct Painted {
@@ -128,35 +132,33 @@ inline Painted runUntilPainted(const QString& program, const QStringList& set, i
     return out;
 }
 
-// A virtual X display of the benchmark's own, managed by openbox as a user's desktop is (as the
-// window-manager tests run, tests/wm/run-under-wm.sh); empty display() when either could not start.
+// The X display the runs are measured on: the one handed to the benchmark in TV_BENCH_DISPLAY
+// (where a window manager is expected to run already), or else a virtual display of the
+// benchmark's own, managed by openbox as a user's desktop is (as the window-manager tests run,
+// tests/wm/run-under-wm.sh). The virtual server picks a free display itself, so benchmarks and
+// tests that start displays at the same time never take the same one. Empty display() when
+// either could not start.
 class VirtualDisplay {
 public:
     VirtualDisplay()
     {
-        for (int n = 90; n <= 140 && m_display.isEmpty(); ++n) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))
-                || QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)))
-                continue;
-            m_server.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
-                                                    QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                                                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            if (!m_server.waitForStarted(5000))
-                return;
-            for (int i = 0; i < 100 && m_server.state() == QProcess::Running; ++i) {
-                if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-                    m_display = QStringLiteral(":%1").arg(n);
-                    break;
-                }
-                QThread::msleep(100);
-            }
-            if (m_display.isEmpty()) {
-                m_server.kill();
-                m_server.waitForFinished(5000);
-            }
-        }
-        if (m_display.isEmpty())
+        m_display = qEnvironmentVariable("TV_BENCH_DISPLAY");
+        if (!m_display.isEmpty())
             return;
+        // The server writes its display's number on its standard output once it takes clients.
+        m_server.setStandardErrorFile(QProcess::nullDevice());
+        m_server.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                                QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                                QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!m_server.waitForStarted(5000))
+            return;
+        QByteArray number;
+        while (!number.contains('\n') && m_server.waitForReadyRead(30000))
+            number += m_server.readAllStandardOutput();
+        number = number.trimmed();
+        if (number.isEmpty())
+            return;
+        m_display = QStringLiteral(":") + QString::fromLatin1(number);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), m_display);
         m_windowManager.setProcessEnvironment(env);
@@ -210,6 +212,14 @@ public:
             QFile::copy(fonts.filePath(font), dir.filePath(QStringLiteral("fonts/") + font));
     }
     bool ok() const { return m_ok && m_dir.isValid(); }
+    // Puts another program into the folder (a baseline that reads the fonts beside it); answers
+    // its path there, empty when it could not be put.
+    QString add(const QString& file)
+    {
+        const QString there = QDir(m_dir.path()).filePath(QFileInfo(file).fileName());
+        return place(file, there) ? there : QString();
+    }
+    QString path() const { return m_dir.path(); }
     QString program() const { return QDir(m_dir.path()).filePath(QStringLiteral("tallyvane")); }
     QString database() const { return QDir(m_dir.path()).filePath(QStringLiteral("Data/REZARA.db")); }
     // The environment a run of the program (or of the baseline) gets, on `display` or offscreen.

@@ -1,18 +1,21 @@
 // Time from the start of the process to the logon window painted: the real program with the
-// sample database and with a county grown to 1,000 districts and about 60 MB, each against a
-// bare Qt window program started the same way in the same round, on a virtual X display managed
-// by openbox (as a user's desktop) and, beside it, offscreen. Prints the median and worst ratio of
-// the rounds (the bare window first in every other round) beside the goals, which are checked
-// under openbox: a median within 1.5x, and flat in the size of the database (the grown start's
-// median within 1.2x of the sample's).
+// sample database and with a county grown to 1,000 districts, 1,000 more contacts and about 60 MB,
+// each against its floor started the same way in the same round, on a virtual X display managed
+// by openbox (as a user's desktop) and, beside it, offscreen. The floor is a plain Qt program that
+// paints what the logon paints: its labels and buttons in the program's fonts, and a box listing
+// the same names. Prints the median and worst ratio of the rounds (the floor first in every other
+// round) beside the goals, which are checked under openbox: a median within 1.5x of the floor, and
+// flat in the size of the database (the grown start's median within 1.2x of the sample's).
 #include "Goals.h"
 #include "GrownCounty.h"
 #include "ProgramRuns.h"
 #include "core/DatabaseBuilder.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
+#include "shell/LogonService.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -24,8 +27,8 @@ constexpr qint64 kGrownBytes = 60LL * 1000 * 1000;
 constexpr double kGoal = 1.5;
 constexpr double kFlatGoal = 1.2;
 
-// The sample grown to `kLeas` districts, with earlier years of their attendance until the file
-// holds about kGrownBytes.
+// The sample grown to `kLeas` districts, each with a contact of its own, and with earlier years of
+// their attendance until the file holds about kGrownBytes.
 void growDatabase(const QString& path)
 {
     tv::createDatabase(path);
@@ -34,6 +37,26 @@ void growDatabase(const QString& path)
     makeSharedAdoUtils();
     tv::Connection& db = tv::sharedConnection();
     bench::growCounty(db, kLeas);
+    // Names of many lengths, as a county's users have.
+    const QStringList first{"Avery", "Bartholomew", "Casey", "Dana", "Eleanor", "Francisco", "Gwen", "Hiroshi",
+                            "Ines", "Jordan", "Kwame", "Lu", "Magdalena", "Noor", "Oskar", "Priyanka", "Quinn",
+                            "Rosalind", "Sam", "Theodora", "Uma", "Valentina", "Wen", "Ximena", "Yusuf"};
+    const QStringList last{"Abernathy", "Bose", "Castellanos", "Dunmore", "Eriksen", "Fairweather", "Gao",
+                           "Hollingsworth", "Ibarra", "Jovanovic", "Kim", "Lindqvist", "Montgomery-Wadsworth",
+                           "Nakamura", "Okafor", "Pereira", "Quist", "Rowanbeck", "Szymanski", "Tresslar", "Ueda",
+                           "Villanueva", "Whitfield", "Xu", "Yilmaz", "Zielinski", "Ashworth", "Brennan", "Chu",
+                           "Delacroix", "Esposito", "Fitzgerald", "Grünewald", "Haddad", "Iwu", "Jansen", "Kowalczyk",
+                           "Le", "Mbeki", "Ng"};
+    {
+        tv::Transaction tx(db);
+        for (int i = 0; i < kLeas; ++i)
+            db.execute(QStringLiteral("INSERT INTO CONTACTS (CONTACT, USER_GROUP, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                      "SCHOOL_ID, PHONE, FAX, EMAIL, FISCAL_YEAR) VALUES (?, 3, 57, ?, 0, "
+                                      "'5305550100', '', '', 2003)"),
+                       {first[i % first.size()] + QLatin1Char(' ') + last[i / first.size() % last.size()],
+                        bench::kFirstDistrict + i});
+        tx.commit();
+    }
     db.execute(QStringLiteral("CREATE TEMP TABLE earlier AS SELECT * FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND "
                               "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID >= ?"),
                {bench::kFirstDistrict});
@@ -49,9 +72,24 @@ void growDatabase(const QString& path)
     closeSharedConnection();
 }
 
+// The names the logon lists from the database, written one a line for the floor.
+bool writeListedNames(const QString& database, const QString& file)
+{
+    clsMyAdoUtils::defaultDatabaseFile() = [database] { return database; };
+    makeSharedAdoUtils();
+    tv::Recordset contacts = tv::getContactList();
+    QByteArray names;
+    for (contacts.moveFirst(); !contacts.eof(); contacts.moveNext())
+        names += contacts.value(QStringLiteral("CONTACT")).toString().toUtf8() + '\n';
+    closeSharedConnection();
+    QFile out(file);
+    return out.open(QIODevice::WriteOnly) && out.write(names) == names.size();
+}
+
 struct Case {
     const char* name;
     bench::ProgramFolder* folder;
+    QString names;  // the floor's list
 };
 
 } // namespace
@@ -61,20 +99,27 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     bench::ProgramFolder sample;
     bench::ProgramFolder grown;
-    bench::ProgramFolder bare;
-    if (!sample.ok() || !grown.ok() || !bare.ok()) {
+    bench::ProgramFolder floor;
+    const QString floorProgram = floor.add(bench::logonFloorFile());
+    if (!sample.ok() || !grown.ok() || !floor.ok() || floorProgram.isEmpty()) {
         std::printf("startup: the program folders could not be made\n");
         return 1;
     }
     growDatabase(grown.database());
-    std::printf("grown database: %d LEAs added, %.1f MB\n", kLeas, QFileInfo(grown.database()).size() / 1e6);
+    std::printf("grown database: %d LEAs and %d contacts added, %.1f MB\n", kLeas, kLeas,
+                QFileInfo(grown.database()).size() / 1e6);
 
     // The first start builds the sample database and tries the component once.
-    const Case cases[] = {{"sample", &sample}, {"1000 LEAs", &grown}};
+    Case cases[] = {{"sample", &sample, QDir(floor.path()).filePath(QStringLiteral("sample-names.txt"))},
+                    {"1000 LEAs", &grown, QDir(floor.path()).filePath(QStringLiteral("grown-names.txt"))}};
     for (const Case& c : cases) {
         const bench::Painted first = bench::runUntilPainted(c.folder->program(), c.folder->environment({}));
         if (!first.ok) {
             std::printf("startup %s: the program did not paint its logon:\n%s\n", c.name, qPrintable(first.output));
+            return 1;
+        }
+        if (!writeListedNames(c.folder->database(), c.names)) {
+            std::printf("startup %s: the floor's names could not be written\n", c.name);
             return 1;
         }
     }
@@ -91,44 +136,43 @@ int main(int argc, char** argv)
     };
     const Mode modes[] = {{"openbox", xvfb.display(), true}, {"offscreen", {}, false}};
     bench::Goals goals;
+    constexpr size_t kCases = std::size(cases);
 
     for (const Mode& mode : modes) {
-        std::vector<double> bareMs;
-        std::vector<std::vector<double>> ratios(std::size(cases));
-        std::vector<std::vector<double>> programMs(std::size(cases));
+        std::vector<std::vector<double>> ratios(kCases), programMs(kCases), floorMs(kCases);
         for (int round = 0; round < kRounds; ++round) {
-            // The bare window goes first in one round and last in the next.
-            std::vector<double> ms(std::size(cases) + 1);
-            for (size_t k = 0; k <= std::size(cases); ++k) {
-                const size_t which = round % 2 == 0 ? k : std::size(cases) - k;  // 0 the bare window
-                const bench::Painted run =
-                    which == 0 ? bench::runUntilPainted(bench::bareWindowFile(), bare.environment(mode.display))
-                               : bench::runUntilPainted(cases[which - 1].folder->program(),
-                                                        cases[which - 1].folder->environment(mode.display));
+            // Each case's floor and program side by side: the floor goes first in one round and
+            // last in the next, and so do the cases.
+            for (size_t k = 0; k < 2 * kCases; ++k) {
+                const size_t step = round % 2 == 0 ? k : 2 * kCases - 1 - k;
+                const Case& c = cases[step / 2];
+                const bool isFloor = step % 2 == 0;
+                QStringList env = isFloor ? floor.environment(mode.display) : c.folder->environment(mode.display);
+                if (isFloor)
+                    env << QStringLiteral("TV_FLOOR_NAMES=") + c.names;
+                const bench::Painted run = bench::runUntilPainted(isFloor ? floorProgram : c.folder->program(), env);
                 if (!run.ok) {
-                    std::printf("startup %s %s: it did not paint:\n%s\n",
-                                which == 0 ? "bare window" : cases[which - 1].name, mode.name, qPrintable(run.output));
+                    std::printf("startup %s %s %s: it did not paint:\n%s\n", c.name, isFloor ? "floor" : "program",
+                                mode.name, qPrintable(run.output));
                     return 1;
                 }
-                ms[which] = run.ms;
+                (isFloor ? floorMs : programMs)[step / 2].push_back(run.ms);
             }
-            bareMs.push_back(ms[0]);
-            for (size_t i = 0; i < std::size(cases); ++i) {
-                programMs[i].push_back(ms[i + 1]);
-                ratios[i].push_back(ms[i + 1] / ms[0]);
-            }
+            for (size_t i = 0; i < kCases; ++i)
+                ratios[i].push_back(programMs[i].back() / floorMs[i].back());
         }
-        for (size_t i = 0; i < std::size(cases); ++i) {
+        for (size_t i = 0; i < kCases; ++i) {
             const double ratio = bench::median(ratios[i]);
             if (mode.checked)
-                std::printf("startup %s %s: median %.2fx worst %.2fx (goal: median <= %.1fx; %s)\n", cases[i].name,
-                            mode.name, ratio, bench::worst(ratios[i]), kGoal, goals.check(ratio <= kGoal));
+                std::printf("startup %s %s: median %.2fx worst %.2fx of its floor (goal: median <= %.1fx; %s)\n",
+                            cases[i].name, mode.name, ratio, bench::worst(ratios[i]), kGoal,
+                            goals.check(ratio <= kGoal));
             else
-                std::printf("startup %s %s: median %.2fx worst %.2fx (beside the goal, not checked)\n",
+                std::printf("startup %s %s: median %.2fx worst %.2fx of its floor (beside the goal, not checked)\n",
                             cases[i].name, mode.name, ratio, bench::worst(ratios[i]));
-            std::printf("  program median %.0f ms worst %.0f ms; bare window median %.0f ms worst %.0f ms\n",
-                        bench::median(programMs[i]), bench::worst(programMs[i]), bench::median(bareMs),
-                        bench::worst(bareMs));
+            std::printf("  program median %.0f ms worst %.0f ms; floor median %.0f ms worst %.0f ms\n",
+                        bench::median(programMs[i]), bench::worst(programMs[i]), bench::median(floorMs[i]),
+                        bench::worst(floorMs[i]));
         }
         const double flat = bench::median(programMs[1]) / bench::median(programMs[0]);
         if (mode.checked)

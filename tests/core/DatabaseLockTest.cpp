@@ -3,9 +3,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -57,6 +59,27 @@ TEST_F(DatabaseLockTest, AFileCopiedWithItsAttributesIsNotTakenForOneInUse)
     std::optional<tv::DatabaseHolder> holder;
     EXPECT_TRUE(tv::DatabaseLock::acquire(database, &holder));
     EXPECT_FALSE(holder);
+}
+
+// An exclusive lock on NFS needs a descriptor open for writing; the claim's was open for reading.
+TEST_F(DatabaseLockTest, TheClaimsDescriptorIsOpenForWritingWhereTheFileMayBeWritten)
+{
+    std::optional<tv::DatabaseHolder> holder;
+    const auto lock = tv::DatabaseLock::acquire(database, &holder);
+    ASSERT_TRUE(lock);
+    const QString target = QFileInfo(database).canonicalFilePath();
+    QStringList modes;
+    for (const QFileInfo& fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System)) {
+        if (fd.symLinkTarget() != target)
+            continue;
+        QFile info(QStringLiteral("/proc/self/fdinfo/") + fd.fileName());
+        if (!info.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : info.readAll().split('\n'))
+            if (line.startsWith("flags:"))
+                modes << QString::number(line.mid(6).trimmed().toInt(nullptr, 8) & O_ACCMODE);
+    }
+    EXPECT_EQ(modes, QStringList{QString::number(O_RDWR)});
 }
 
 } // namespace

@@ -8,13 +8,16 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -203,6 +206,32 @@ TEST(ScreenHelpers, EnterMovesTheFocusLikeTab)
     EXPECT_EQ(first->text(), QStringLiteral("12"));
 }
 
+
+TEST(ScreenHelpers, TheOneSecondPauseHandlesWhatArrivesDuringIt)
+{
+    // A key typed and a click made while the program pauses reach their boxes before the pause ends.
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new QLineEdit(&window);
+    auto* button = new QPushButton(QStringLiteral("Go"), &window);
+    layout->addWidget(box);
+    layout->addWidget(button);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    int clicks = 0;
+    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
+    QTimer::singleShot(300, box, [box, button] {
+        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+        QCoreApplication::postEvent(button, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+        QCoreApplication::postEvent(button, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
+    });
+    QElapsedTimer paused;
+    paused.start();
+    tv::Time_Process();
+    EXPECT_GT(paused.elapsed(), 1000) << "the pause is more than a second";
+    EXPECT_EQ(box->text(), QStringLiteral("a"));
+    EXPECT_EQ(clicks, 1);
+}
 TEST(WaitWindow, OneWindowThatTheEmptyTextCloses)
 {
     tv::ShowWaitMsg(QString());

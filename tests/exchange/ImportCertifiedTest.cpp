@@ -873,17 +873,21 @@ TEST_F(ImportCertifiedTest, ADamagedFileIsRefusedForItsDamageWhateverElseItHolds
 
 TEST_F(ImportCertifiedTest, PrivateFoldersOfRunsThatEndedUntidyAreRemovedAtTheNextStart)
 {
+    // Each folder is made as a run makes its own: marked in use (or not) first, then the copy.
     const QDir temp = QDir::temp();
     const auto folder = [&](const QString& name) {
         const QString path = temp.filePath("tallyvane-import-" + name + QString::number(QCoreApplication::applicationPid()));
         QDir(path).removeRecursively();
         temp.mkpath(path);
+        return path;
+    };
+    const auto copy = [](const QString& path) {
         QFile copy(QDir(path).filePath("exchange.db"));
         copy.open(QIODevice::WriteOnly);
         copy.write("rows");
-        return path;
     };
     const QString unlocked = folder("unlocked-");
+    copy(unlocked);
     const QString dead = folder("dead-");
     {
         // The lock of a process that no longer runs.
@@ -891,9 +895,11 @@ TEST_F(ImportCertifiedTest, PrivateFoldersOfRunsThatEndedUntidyAreRemovedAtTheNe
         lock.open(QIODevice::WriteOnly);
         lock.write("2147480000\nZAV-QOR\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     }
+    copy(dead);
     const QString running = folder("running-");
     QLockFile held(QDir(running).filePath("in-use.lock"));
     ASSERT_TRUE(held.tryLock(0));
+    copy(running);
     ImportRun::removeStaleCopies();
     EXPECT_FALSE(QFileInfo::exists(unlocked));
     EXPECT_FALSE(QFileInfo::exists(dead));
@@ -905,9 +911,10 @@ TEST_F(ImportCertifiedTest, PrivateFoldersOfRunsThatEndedUntidyAreRemovedAtTheNe
     // lets the lock go, as a run that ends without tidying up does.
     const QString other = folder("other-");
     QProcess holder;
-    holder.start("sh", {"-c", "exec 9>\"$0\" && flock -n 9 && echo held && exec sleep 60",
+    holder.start("sh", {"-c", "exec 9>\"$0.new\" && flock -n 9 && mv \"$0.new\" \"$0\" && echo held && exec sleep 60",
                         QDir(other).filePath("in-use.lock")});
     ASSERT_TRUE(holder.waitForReadyRead(10000)) << "the lock was not taken";
+    copy(other);
     ImportRun::removeStaleCopies();
     EXPECT_TRUE(QFileInfo::exists(QDir(other).filePath("exchange.db"))) << "another process's run keeps its copy";
     holder.kill();

@@ -480,8 +480,7 @@ TEST_F(FrmTransferTest, AServerThatRefusesRenamesIsAskedOnceAndTakesFilesStraigh
     next.txtServer->setText(QStringLiteral("localhost"));
     next.txtPort->setText(QString::number(other.port()));
     next.txtCaFile->clear();
-    EXPECT_FALSE(next.chkRename->isChecked()) << "the box shows what was chosen until it is changed";
-    next.chkRename->click();
+    EXPECT_TRUE(next.chkRename->isChecked()) << "the box shows the choice of the server typed";
     next.chkRequireTls->click();
     m_prompts->queue(tv::PromptButton::Yes);  // plain FTP for "localhost"
     next.cmdOkFTP->click();
@@ -492,7 +491,8 @@ TEST_F(FrmTransferTest, AServerThatRefusesRenamesIsAskedOnceAndTakesFilesStraigh
 }
 
 // The keyring notice and a failure that says how to allow plain FTP are long: each must be read
-// whole inside the window, which keeps the width it opened with.
+// whole inside the window, which keeps the width it opened with, and whole with the configuration
+// open.
 TEST_F(FrmTransferTest, LongStatusTextsWrapInsideTheWindow)
 {
     if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
@@ -521,6 +521,77 @@ TEST_F(FrmTransferTest, LongStatusTextsWrapInsideTheWindow)
     ASSERT_TRUE(upload(dialog).contains(QLatin1String("turn off \"Require TLS\""))) << upload(dialog).toStdString();
     readable("the refused plain connection");
     expectButtonsAsShown(dialog, upload(dialog));
+
+    // With the configuration opened beneath it, the label was measured at the wider window's
+    // width and cut off at the bottom.
+    const QString failure = upload(dialog);
+    dialog.cmdConfigure->click();
+    ASSERT_TRUE(dialog.expanded());
+    dialog.layout()->activate();
+    QLabel* status = dialog.lblStatus;
+    EXPECT_EQ(status->text(), failure);
+    EXPECT_LE(status->geometry().right(), dialog.rect().right());
+    EXPECT_GE(status->height(), status->heightForWidth(status->width())) << "cut off at the bottom";
+    EXPECT_LE(status->geometry().bottom(), dialog.Frame1->geometry().top()) << "hidden under the configuration";
+    tvtest::expectReadable(dialog, QStringLiteral("transfer_advanced_failure"));
+}
+
+// Before, the rename box kept the stored server's straight upload for any server typed in its
+// place, and OK asked "This server does not allow renaming" about one that never refused.
+TEST_F(FrmTransferTest, AnotherServerTypedShowsItsOwnRenameChoiceAndIsNotAskedAbout)
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
+        GTEST_SKIP() << "no python3 for the FTP server";
+    tvtest::FtpServer server({.tls = true});  // renames
+    ASSERT_TRUE(server.ready()) << "the FTP server did not start";
+    tv::SettingsStore::save(QStringLiteral("FTPDirectServers"), QStringLiteral("files.example"));
+    tv::SettingsStore::save(QStringLiteral("FTPServer"), QStringLiteral("files.example"));
+    frmTransfer dialog;
+    dialog.show();
+    dialog.cmdConfigure->click();
+    EXPECT_FALSE(dialog.chkRename->isChecked()) << "files.example takes files straight";
+    m_prompts->asked.clear();
+    configure(dialog, server, QLatin1String(tvtest::FtpServer::kPassword));
+    for (const auto& asked : m_prompts->asked)
+        ADD_FAILURE() << "asked: " << asked.text.toStdString();
+    EXPECT_FALSE(dialog.expanded());
+    EXPECT_EQ(setting("FTPDirectServers"), QStringLiteral("files.example"));
+
+    // The file goes under a temporary name and is renamed, as for every server that renames.
+    choose(localFile(QStringLiteral("TallyvaneV7.dat"), bytes(900)));
+    dialog.cmdSelectFile->click();
+    EXPECT_EQ(upload(dialog), QStringLiteral("Upload Complete"));
+    EXPECT_EQ(server.files(), QStringList{"TallyvaneV7.dat"});
+    // Typed back, the stored server shows its own choice again.
+    dialog.cmdConfigure->click();
+    dialog.txtServer->clear();
+    QTest::keyClicks(dialog.txtServer, QStringLiteral("files.example"));
+    EXPECT_FALSE(dialog.chkRename->isChecked());
+}
+
+// Before, a file sent straight to a server that answers no SIZE was reported "Upload Complete" on
+// the count of bytes read here, though nothing on the server vouched for it.
+TEST_F(FrmTransferTest, AStraightUploadTheServerGivesNoSizeForIsReportedUnconfirmed)
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
+        GTEST_SKIP() << "no python3 for the FTP server";
+    tvtest::FtpServer server({.tls = true, .lacks = "SIZE"});
+    ASSERT_TRUE(server.ready()) << "the FTP server did not start";
+    tv::SettingsStore::save(QStringLiteral("FTPDirectServers"), QStringLiteral("127.0.0.1"));
+    tv::SettingsStore::save(QStringLiteral("FTPServer"), QStringLiteral("127.0.0.1"));
+    frmTransfer dialog;
+    dialog.show();
+    configure(dialog, server, QLatin1String(tvtest::FtpServer::kPassword));
+    ASSERT_EQ(dialog.directServers(), QStringList{"127.0.0.1"});
+    const QByteArray data = bytes(1500);
+    choose(localFile(QStringLiteral("TallyvaneV8.dat"), data));
+    dialog.cmdSelectFile->click();
+    EXPECT_EQ(upload(dialog), QStringLiteral("Upload not confirmed: the server gave no size for \"TallyvaneV8.dat\", so "
+                                             "it cannot be told whether the server holds the whole file. The file stays "
+                                             "on the server under that name; ask the state office whether it arrived "
+                                             "whole, or send it again."));
+    EXPECT_TRUE(m_logs.isEmpty()) << "no log says the operation completed";
+    EXPECT_EQ(server.files(), QStringList{"TallyvaneV8.dat"});
 }
 
 // The configuration shows the stored server and folder whole, the placeholder defaults included.

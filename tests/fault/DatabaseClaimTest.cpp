@@ -5,9 +5,11 @@
 #include "core/DatabaseLock.h"
 #include "core/ErrorReport.h"
 #include "core/SettingsStore.h"
+#include "core/clsDataAccess.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
 
@@ -69,6 +71,14 @@ QRegularExpression refusedNaming(const QString& path)
                               " is in use by \\S+ on " + QRegularExpression::escape(QSysInfo::machineHostName()) +
                               " since \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\nClose that program and choose "
                               "Retry, or Cancel to end\\.$");
+}
+
+// Sets or clears the immutable flag, which keeps even the superuser from writing into a folder.
+bool setImmutable(const QString& path, bool on)
+{
+    QProcess chattr;
+    chattr.start(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), path});
+    return chattr.waitForFinished(30000) && chattr.exitStatus() == QProcess::NormalExit && chattr.exitCode() == 0;
 }
 
 TEST_F(DatabaseClaimTest, ASecondCopyIsRefusedByEveryPathAndLinkWhateverModeTheFirstIsIn)
@@ -306,21 +316,49 @@ TEST_F(DatabaseClaimTest, AFullDiskAtStartIsNamed)
         << ended.output.toStdString();
 }
 
-TEST_F(DatabaseClaimTest, ADatabaseDeletedOrReplacedWhileTheProgramRunsIsNamedAsSuch)
+TEST_F(DatabaseClaimTest, ADatabaseDeletedReplacedMadeReadOnlyOrCutWhileTheProgramRunsIsNamedAsSuch)
 {
-    // A save then failed with "attempt to write a readonly database", sending the user after rights.
+    // A save then failed with "attempt to write a readonly database", sending the user after
+    // rights; in a folder made read-only with "unable to open database file"; and on a file cut to
+    // nothing with "no such table", or "The table ATT_SD does not exist" for a look-up. None of
+    // them says what happened to the file.
+    const QString folder = QFileInfo(database).absolutePath();
+    const auto save = [] {
+        tv::Connection& db = tv::sharedConnection();
+        tv::Transaction tx(db);
+        db.execute("UPDATE qor_leas SET SCHOOL_NAME = SCHOOL_NAME || ' '");
+        tx.commit();
+    };
+    const QString gone = "the database file " + QDir::toNativeSeparators(database) +
+                         " was deleted or replaced while the program ran";
+    const QString cut = "the database file " + QDir::toNativeSeparators(database) +
+                        " is empty (0 bytes): it was cut while the program ran, so none of its tables can be read; "
+                        "restore it from a backup copy";
     struct Case {
         const char* name;
-        std::function<void()> take;
+        std::function<bool()> take;  // false: this machine cannot do it
+        std::function<void()> action;
+        QString cause;
+        const char* wrong;
+        std::function<void()> undo = [] {};
     };
     const Case cases[] = {
-        {"deleted", [this] { ASSERT_TRUE(QFile::remove(database)); }},
+        {"deleted", [this] { return QFile::remove(database); }, save, gone, "readonly"},
         {"replaced",
          [this] {
              const QString other = database + ".other";
-             ASSERT_TRUE(QFile::copy(database, other));
-             ASSERT_EQ(::rename(QFile::encodeName(other).constData(), QFile::encodeName(database).constData()), 0);
-         }},
+             return QFile::copy(database, other)
+                    && ::rename(QFile::encodeName(other).constData(), QFile::encodeName(database).constData()) == 0;
+         },
+         save, gone, "readonly"},
+        // Read-only as a folder remounted read-only is: even the superuser cannot make the journal there.
+        {"read-only folder", [&] { return setImmutable(folder, true); }, save,
+         "the folder " + QDir::toNativeSeparators(folder) + " that holds the database file " +
+             QDir::toNativeSeparators(database) + " is read-only (",
+         "unable to open database file", [&] { setImmutable(folder, false); }},
+        {"cut to nothing, a save", [&] { return QFile::resize(database, 0); }, save, cut, "no such table"},
+        {"cut to nothing, a look-up", [&] { return QFile::resize(database, 0); },
+         [] { clsDataAccess().ZapTable(QStringLiteral("ATT_SD"), {}); }, cut, "does not exist"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -328,21 +366,20 @@ TEST_F(DatabaseClaimTest, ADatabaseDeletedOrReplacedWhileTheProgramRunsIsNamedAs
         QFile::remove(database);
         tv::createDatabase(database);
         ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
-        c.take();
+        if (!c.take()) {
+            // The immutable flag needs a file system that keeps it (not tmpfs).
+            c.undo();
+            std::fprintf(stderr, "note: %s cannot be made here; not tried\n", c.name);
+            continue;
+        }
         prompts->asked.clear();
         prompts->answer = [](const tv::PromptRequest&) { return tv::PromptButton::Ignore; };
-        tv::runAction("DatabaseClaimTest", "save", [] {
-            tv::Connection& db = tv::sharedConnection();
-            tv::Transaction tx(db);
-            db.execute("UPDATE qor_leas SET SCHOOL_NAME = SCHOOL_NAME || ' '");
-            tx.commit();
-        });
+        tv::runAction("DatabaseClaimTest", "save", c.action);
+        c.undo();
         ASSERT_EQ(prompts->asked.size(), 1);
         const QString told = prompts->asked[0].text;
-        EXPECT_TRUE(told.contains("the database file " + QDir::toNativeSeparators(database) +
-                                  " was deleted or replaced while the program ran"))
-            << told.toStdString();
-        EXPECT_FALSE(told.contains("readonly")) << told.toStdString();
+        EXPECT_TRUE(told.contains(c.cause)) << told.toStdString();
+        EXPECT_FALSE(told.contains(QLatin1String(c.wrong))) << told.toStdString();
     }
 }
 

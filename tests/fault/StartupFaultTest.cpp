@@ -15,6 +15,7 @@
 #include "ProgramFolder.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSettings>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -753,6 +755,41 @@ TEST_F(ProgramExitTest, ComponentThatPassedIsTriedAgainOnlyWhenWhatItHoldsChange
     rewrite(passed, passedAt.addSecs(-3600));
     const Ended touched = run("check");
     EXPECT_EQ(touched.code, 0) << touched.output.toStdString();
+}
+
+TEST_F(ProgramExitTest, AComponentRememberedUnderTheOlderStampIsTriedOnceMore)
+{
+    // A pass remembered under the older hash of what the library holds is not taken for this
+    // library's: the next start tries it again and remembers it anew, so the start after needs none.
+    const QString installed = QDir(program).filePath("components/libTallyvaneSample.so");
+    ASSERT_TRUE(QFile::copy(sampleLibrary(), installed));
+    ASSERT_EQ(run("check").code, 0);
+    QFile library(installed);
+    ASSERT_TRUE(library.open(QIODevice::ReadOnly));
+    const QString older = QString("%1|sha256:%2")
+                              .arg(tv::kComponentApiVersion)
+                              .arg(QString::fromLatin1(QCryptographicHash::hash(library.readAll(), QCryptographicHash::Sha256).toHex()));
+    {
+        QSettings settings(QDir(dir.path()).filePath("config/ZAV-QOR/ZAV-QOR.ini"), QSettings::IniFormat);
+        settings.beginGroup("ComponentTrials");
+        const QStringList keys = settings.childKeys();
+        ASSERT_EQ(keys.size(), 1);
+        EXPECT_NE(settings.value(keys[0]).toString(), older);
+        settings.setValue(keys[0], older);
+    }
+    const QString away = trialFile + ".away";
+    ASSERT_TRUE(QFile::rename(trialFile, away));
+    const Ended tried = run("check");
+    EXPECT_EQ(tried.code, 1) << tried.output.toStdString();
+    EXPECT_EQ(lastBox(tried.output), "[Tallyvane] The component TallyvaneSample for P-1 could not be loaded: the test "
+                                     "program " + QDir::toNativeSeparators(trialFile) + " is missing.")
+        << tried.output.toStdString();
+    ASSERT_TRUE(QFile::rename(away, trialFile));
+    EXPECT_EQ(run("check").code, 0);
+    ASSERT_TRUE(QFile::rename(trialFile, away));
+    const Ended remembered = run("check");
+    EXPECT_EQ(remembered.code, 0) << remembered.output.toStdString();
+    EXPECT_TRUE(remembered.output.endsWith("[logon]\n")) << remembered.output.toStdString();
 }
 
 TEST_F(ProgramExitTest, ASecondCopyOnTheSameDatabaseIsRefusedWithTheHoldersNameUntilTheFirstEnds)

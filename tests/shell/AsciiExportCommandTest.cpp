@@ -5,7 +5,9 @@
 #include "shell/LeaGridModel.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QKeyEvent>
 
 namespace {
 
@@ -110,6 +112,49 @@ TEST_F(AsciiExportCommandTest, RefusalsAndACancelledSaveWriteNothing)
         logOut();
     }
     EXPECT_EQ(QDir(m_dir.path()).entryList(QStringList{"form*"}, QDir::Files), QStringList());
+}
+
+TEST_F(AsciiExportCommandTest, ATypedNameAFileCannotHoldIsRefusedAndOfferedAgainFitted)
+{
+    // Before, the dialog took the quoted part for the name and the rows went to ASCII.txt unasked.
+    frmMain* main = mark({72620}, {"ATT_SD"});
+    ASSERT_NE(main, nullptr);
+    const QString typed = QStringLiteral("R\u00e9ka's \"ASCII\" charter \u00fc");
+    const QString dir = m_dir.path();
+    prompts().queueDialog([&](QDialog& d) {
+        auto& files = dynamic_cast<QFileDialog&>(d);
+        files.setDirectory(dir);
+        auto* box = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        EXPECT_NE(box, nullptr);
+        if (!box)
+            return int(QDialog::Rejected);
+        box->clear();
+        // Typed key by key, accents included (QTest types ASCII only).
+        for (const QChar c : typed) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(box, &press);
+        }
+        EXPECT_EQ(box->text(), typed);
+        return int(QDialog::Accepted);
+    });
+    QString offered;
+    prompts().queueDialog([&](QDialog& d) {
+        offered = dynamic_cast<QFileDialog&>(d).selectedFiles().value(0);
+        return int(QDialog::Accepted);
+    });
+    prompts().asked.clear();
+    const auto counting = tv::setTransferStatusHandler([&](const QString& log) { m_logs << log; });
+    tv::exchange::mnuNew_ExportASCII_Click(*main);
+    tv::setTransferStatusHandler(counting);
+
+    ASSERT_EQ(prompts().asked.size(), 1);
+    EXPECT_EQ(prompts().asked[0].text, "A file name cannot hold \", so nothing was written under the name\n" + typed +
+                                           "\nThe save box offers the name again with blanks in their place.");
+    const QString fitted = QStringLiteral("R\u00e9ka's  ASCII  charter \u00fc");
+    EXPECT_EQ(offered, QDir(dir).filePath(fitted + ".txt"));
+    ASSERT_EQ(m_logs.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(QDir(dir).filePath(fitted + ".txt")));
+    EXPECT_EQ(QDir(dir).entryList(QStringList{"*.txt"}, QDir::Files), QStringList{fitted + ".txt"});
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
+#include "exchange/LatestData.h"
 #include "shell/LogonService.h"
 #include "shell/MainMenus.h"
 #include "shell/frmLogon.h"
@@ -12,7 +13,9 @@
 #include "shell/modShell.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -290,6 +293,29 @@ TEST_F(ShellTest, ContactListHasOneEntryPerContactWithAKnownCounty)
     EXPECT_TRUE(logon->cmdLogon()->isDefault());
 }
 
+TEST_F(ShellTest, TheUserBoxShowsEveryListedNameWhole)
+{
+    for (const char* name : {"Bartholomew Wolfgang Merriweather-Whitmore", "Wilhelmina Montgomery-Wadsworth",
+                             "Mwajuma Mwangi", "Lu Mo"})
+        m_db->connection().execute("insert into CONTACTS (CONTACT, USER_GROUP, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                   "FISCAL_YEAR) values (?, 3, 57, 72630, 0, 2003)",
+                                   {QString::fromLatin1(name)});
+    frmLogon* logon = tv::showLogon();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(logon));
+    // As wide as it asks to be, as a desktop wider than the tests' small screen lets it be.
+    logon->resize(logon->sizeHint());
+    QApplication::processEvents();
+    QLineEdit* box = logon->dcmUser()->lineEdit();
+    const QFontMetrics metrics(box->font());
+    // The line edit keeps a margin of two pixels on either side of its text.
+    const int room = box->contentsRect().width() - 4;
+    ASSERT_GE(logon->dcmUser()->count(), 12);
+    for (int i = 0; i < logon->dcmUser()->count(); ++i) {
+        const QString name = logon->dcmUser()->itemText(i);
+        EXPECT_LE(metrics.horizontalAdvance(name), room) << "the box cuts " << name.toStdString();
+    }
+}
+
 // Before: a step that found nothing or failed kept the value of the previous logon in the run,
 // so a district user could carry the charter school name of the user before.
 TEST_F(ShellTest, LogonLeavesNothingOfTheLogonBefore)
@@ -413,3 +439,41 @@ TEST_F(ShellTest, EnterInTheContactListLogsOn)
 }
 
 } // namespace
+
+TEST_F(ShellTest, AContactWhoseLeaGetLatestClosedIsRefusedAtLogon)
+{
+    // Before, such a contact logged on into a main window that listed nothing and said nothing.
+    tv::Connection& db = m_db->connection();
+    QStringList fields{QStringLiteral("qor_leas")};
+    for (const tv::ColumnInfo& col : db.columns(QStringLiteral("qor_leas"))) {
+        const QHash<QString, QString> values{{"FISCAL_YEAR", "2003"}, {"COUNTY_ID", "57"}, {"SCHOOL_DISTRICT_ID", "10577"},
+                                             {"SCHOOL_ID", "0"},      {"LEA_TYPE", "2"},    {"STAT_TYPE", "CLOSED"}};
+        fields << values.value(col.name.toUpper());
+    }
+    const QByteArray file = "Latest reference lists of 12/01/2003\r\nqor_leas,FISCAL_YEAR\r\n" + fields.join(',').toUtf8() +
+                            "\r\n\r\nEnd,\r\n";
+    const auto loaded = tv::exchange::loadLatestData(db, file, [](const QString&) { return true; });
+    ASSERT_TRUE(loaded.loaded) << loaded.line << ": " << loaded.reason.toStdString();
+
+    struct Case {
+        const char* contact;
+        bool refused;
+    };
+    for (const Case& c : {Case{"Avery Lindqvist", true}, Case{"Riley Castellanos", true}, Case{"Jordan Okafor", false}}) {
+        SCOPED_TRACE(c.contact);
+        prompts().asked.clear();
+        frmMain* main = logOnAs(QLatin1String(c.contact));
+        if (!c.refused) {
+            EXPECT_NE(main, nullptr);
+            EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join("|").toStdString();
+            continue;
+        }
+        EXPECT_EQ(main, nullptr);
+        EXPECT_EQ(askedTexts(), QStringList{QLatin1String(c.contact) +
+                                            " cannot log on: the LEA 10577-0 Tallyvane Sample County Office of "
+                                            "Education is closed.\nChoose another contact, or add one with New User."});
+        frmLogon* logon = visibleLogon();
+        ASSERT_NE(logon, nullptr);
+        EXPECT_EQ(logon->dcmUser()->currentText(), QLatin1String(c.contact));
+    }
+}

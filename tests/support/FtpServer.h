@@ -1,12 +1,9 @@
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QHostAddress>
 #include <QProcess>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 
 namespace tvtest {
 
@@ -30,6 +27,7 @@ public:
         int afterBytes = 0;
         bool tls = false;  // explicit TLS with a self-made certificate for 127.0.0.1 (see certificate())
         const char* refuse = "";  // a command ("RNFR", "RNTO") the server answers with 550, as some drop boxes do
+        const char* lacks = "";   // a command ("SIZE") the server does not know, answered with 500
     };
 
     FtpServer() : FtpServer(Options{}) {}
@@ -51,27 +49,29 @@ public:
                 return;
             m_certificate = certificate;
         }
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        m_port = probe.serverPort();
-        probe.close();
         static const char* const modes[] = {"normal", "stall", "drop", "slow"};
         m_process.setProgram(QStringLiteral("/usr/bin/timeout"));
         m_process.setArguments({QStringLiteral("120"), QStringLiteral("/usr/bin/python3"), QStringLiteral("-c"),
-                                QLatin1String(kScript), QString::number(m_port), m_root.path(), QLatin1String(kUser),
+                                QLatin1String(kScript), m_root.path(), QLatin1String(kUser),
                                 QLatin1String(kPassword), QLatin1String(modes[int(options.upload)]),
                                 QString::number(options.afterBytes), certificate,
                                 options.tls ? m_keys.filePath(QStringLiteral("server.key")) : QString(),
-                                QLatin1String(options.refuse)});
+                                QLatin1String(options.refuse), QLatin1String(options.lacks)});
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start();
         m_process.waitForStarted();
-        for (int i = 0; i < 100 && !m_ready; ++i) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, m_port);
-            m_ready = socket.waitForConnected(100);
-            if (!m_ready)
-                QThread::msleep(100);
+        // The server takes a free port itself and names it once it listens, so servers of test
+        // programs running at once never meet on one port.
+        QByteArray said;
+        const QDeadlineTimer deadline(20000);
+        while (!m_ready && m_process.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
+            said += m_process.readAll();
+            const qsizetype at = said.indexOf("listening on port ");
+            const qsizetype end = at < 0 ? -1 : said.indexOf('\n', at);
+            if (end > at) {
+                m_port = said.mid(at + 18, end - at - 18).trimmed().toUShort();
+                m_ready = m_port != 0;
+            }
         }
     }
     ~FtpServer()
@@ -98,7 +98,7 @@ import sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
-port, root, user, password, mode, after, cert, key, refuse = sys.argv[1:10]
+root, user, password, mode, after, cert, key, refuse, lacks = sys.argv[1:10]
 after = int(after)
 auth = DummyAuthorizer()
 auth.add_user(user, password, root, perm='elradfmwMT')
@@ -141,8 +141,12 @@ class Handler(base):
 
 if refuse:
     setattr(Handler, 'ftp_' + refuse, lambda self, path: self.respond('550 %s is not allowed here.' % refuse))
+if lacks:
+    Handler.proto_cmds = {k: v for k, v in Handler.proto_cmds.items() if k != lacks}
 
-FTPServer(('127.0.0.1', int(port)), Handler).serve_forever()
+server = FTPServer(('127.0.0.1', 0), Handler)
+print('listening on port', server.address[1], flush=True)
+server.serve_forever()
 )PY";
 
     QTemporaryDir m_root;

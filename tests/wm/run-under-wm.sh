@@ -5,24 +5,26 @@ set -u
 for tool in Xvfb openbox; do
   command -v "$tool" >/dev/null 2>&1 || { echo "$tool is missing: scripts/test installs it" >&2; exit 1; }
 done
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+own=$(mktemp -d "${TMPDIR:-/tmp}/tallyvane-wm-XXXXXX") || exit 1
+xvfb=""
 wm_pid=""
 cleanup() {
   [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-  kill "$xvfb" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
+  rm -rf "$own"
 }
-trap cleanup EXIT INT TERM
-export DISPLAY="$display"
-# The server is ready when its socket is there.
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+# The server picks a free display itself and writes its number once it accepts clients, so
+# programs that start displays at the same time never take the same one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$own/display" >/dev/null 2>&1 &
+xvfb=$!
 i=0
-until [ -e "/tmp/.X11-unix/X${display#:}" ] || [ $i -ge 100 ]; do sleep 0.1; i=$((i + 1)); done
+until [ -s "$own/display" ] || [ $i -ge 300 ] || ! kill -0 "$xvfb" 2>/dev/null; do sleep 0.1; i=$((i + 1)); done
+number=$(tr -dc '0-9' <"$own/display")
+[ -n "$number" ] || { echo "Xvfb did not start a display" >&2; exit 1; }
+export DISPLAY=":$number"
 openbox >/dev/null 2>&1 &
 wm_pid=$!
 sleep 1
