@@ -32,6 +32,7 @@ void checkRowKeys(Connection& file, const QString& fileTable, const QString& wor
                    - fields.cbegin());
     };
     const int held = at(QStringLiteral("CERT_KEY"));
+    // The file's table holds every column of its working table: one without keys keeps none.
     if (held == fields.size())
         return;
     const QStringList keys = sharedConnection().primaryKey(workingTable);

@@ -174,10 +174,12 @@ void knownTables(CheckScope& s)
 void knownColumns(CheckScope& s)
 {
     eachTable(s, [&](const QString& table, const QString& working) {
-        // The other table's names are read once (NOT IN), not once per column (NOT EXISTS).
-        refuseFirst(s, table, QStringLiteral("SELECT NULL, 'it lacks its key column ' || w.name FROM pragma_table_info(?, "
-                                             "'main') w WHERE w.pk > 0 AND w.name COLLATE NOCASE NOT IN (SELECT f.name FROM "
-                                             "pragma_table_info(?, 'tv_file') f) ORDER BY w.pk"),
+        // Every column is vouched for: a row lacking one would leave the stored value beside the
+        // file's, and its key and certificate would be made of nothing. The other table's names
+        // are read once (NOT IN), not once per column (NOT EXISTS).
+        refuseFirst(s, table, QStringLiteral("SELECT NULL, 'it lacks the column ' || w.name FROM pragma_table_info(?, "
+                                             "'main') w WHERE w.name COLLATE NOCASE NOT IN (SELECT f.name FROM "
+                                             "pragma_table_info(?, 'tv_file') f) ORDER BY w.cid"),
                     {working, table});
         refuseFirst(s, table, QStringLiteral("SELECT NULL, 'it holds the unknown column ' || f.name FROM pragma_table_info(?, "
                                              "'tv_file') f WHERE f.name COLLATE NOCASE NOT IN (SELECT w.name FROM "

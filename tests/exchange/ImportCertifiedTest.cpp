@@ -1039,31 +1039,62 @@ TEST_F(ImportCertifiedTest, ATableOfManyRowsNamesTheSameFirstFaultyRowWhicheverP
     EXPECT_EQ(certificateOf(db->connection()), 600);
 }
 
-TEST_F(ImportCertifiedTest, ACheckThatThrowsRefusesTheFileAndLeavesTheConnectionAsItWas)
+TEST_F(ImportCertifiedTest, AFileTableLackingAColumnIsRefusedAndLeavesTheConnectionAsItWas)
 {
-    // The file's rows lack a column their keys are made of: making the keys throws mid-check.
+    // Before, a file without CERT_KEY and a figure, its certificates 0, was taken as an overwrite:
+    // the stored row kept its old figure and key beside the new figures, and its status row was
+    // certified from that stale key. With CERT_KEY there, the same file was refused only by
+    // accident ("The file's copy could not be read").
     const QString good = districtFile();
     db.emplace();
     auto& c = db->connection();
-    const QString file = altered(good, "no-kinder",
-                                 [](tv::Connection& f) { f.execute("ALTER TABLE ATT_SD DROP COLUMN ELEM_REGSCHL_KINDER"); });
+    c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER, "
+              "ELEM_REGSCHL_GRADE1TO3, CERT_KEY) VALUES (2003, 2, 57, 72610, 0, 90, 33, 5)");
+    const auto dropping = [](const QStringList& columns, bool keepCertificate = false) {
+        return [columns, keepCertificate](tv::Connection& f) {
+            for (const QString& column : columns)
+                f.execute("ALTER TABLE ATT_SD DROP COLUMN " + column);
+            if (!keepCertificate)
+                f.execute("UPDATE EXPORT_FILE_INFO SET CERTIFICATE = 0");
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(tv::Connection&)> change;
+        const char* lacked;
+    };
+    const Case cases[] = {
+        {"a figure", dropping({"ELEM_REGSCHL_KINDER"}), "ELEM_REGSCHL_KINDER"},
+        {"a figure, the certificate as exported", dropping({"ELEM_REGSCHL_KINDER"}, true), "ELEM_REGSCHL_KINDER"},
+        {"CERT_KEY", dropping({"CERT_KEY"}), "CERT_KEY"},
+        {"a figure and CERT_KEY", dropping({"CERT_KEY", "ELEM_REGSCHL_GRADE1TO3"}), "ELEM_REGSCHL_GRADE1TO3"},
+    };
     const QByteArray before = bytesOf(db->path());
-    {
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString name = QString("lacking-%1").arg(++n);
+        const QString file = altered(good, name, k.change);
         ImportRun run(c, countyOffice(), kPassword);
+        run.ask = [](const QString&, const QString&) { return 1; };
         EXPECT_FALSE(run.bDatabaseValid(file));
-        EXPECT_EQ(run.refusal(), "no-kinder cannot be imported: The file's copy could not be read: The column "
-                                 "ELEM_REGSCHL_KINDER of ATT_SD is not in the records being keyed.");
+        EXPECT_EQ(run.refusal().toStdString(),
+                  (name + " cannot be imported: ATT_SD: it lacks the column " + k.lacked).toStdString());
         EXPECT_TRUE(run.copyPath().isEmpty());
+        EXPECT_EQ(c.transactionDepth(), 0);
+        EXPECT_EQ(bytesOf(db->path()), before) << "nothing is stored";
+        EXPECT_FALSE(c.scalar("SELECT 1 FROM pragma_database_list WHERE name = 'tv_file'").isValid()) << "the copy is detached";
     }
-    EXPECT_EQ(c.transactionDepth(), 0);
-    EXPECT_EQ(bytesOf(db->path()), before);
-    EXPECT_FALSE(c.scalar("SELECT 1 FROM pragma_database_list WHERE name = 'tv_file'").isValid()) << "the copy is detached";
     // The same connection imports the next file as if nothing had happened.
     ImportRun next(c, countyOffice(), kPassword);
+    next.ask = [](const QString&, const QString&) { return 1; };
     ASSERT_TRUE(next.bDatabaseValid(good)) << next.refusal().toStdString();
     QString log;
     next.ImportCertified(log, kImported);
-    EXPECT_TRUE(log.contains("Number of Records Copied = 1\r\n")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Number of Records Overwritten = 1\r\n")) << log.toStdString();
+    EXPECT_EQ(scalarText("SELECT ELEM_REGSCHL_KINDER || ':' || coalesce(ELEM_REGSCHL_GRADE1TO3, '') FROM ATT_SD WHERE "
+                         "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610"),
+              "120.0:");
 }
 
 TEST_F(ImportCertifiedTest, AQuestionHandlerThatWritesLosesNoRemovalAndNoConflict)
@@ -1421,23 +1452,25 @@ TEST_F(ImportCertifiedTest, AReplacedFormsStatusRowsTakeTheCertificateOfTheRowsN
         QString file;
         QString modified72610;  // the modified date of 72610's status row after the import
         QString reason;
+        QString refused;  // the refusal's end, where the file is refused
     };
     const Case cases[] = {
-        {"as an export writes it", plain, "2003-11-04T09:00:00", "3"},
+        {"as an export writes it", plain, "2003-11-04T09:00:00", "3", ""},
         {"a date spelt with its fraction of a second and a reason with a fraction",
          altered(plain, "replaced-status-2",
                  [](tv::Connection& f) {
                      f.execute("UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = '2003-11-04T09:00:00.000', "
                                "PY_REASON_CODE = 3.5 WHERE SCHOOL_DISTRICT_ID = 72610");
                  }),
-         "2003-11-04T09:00:00", "3"},
+         "2003-11-04T09:00:00", "3", ""},
+        // Before, the rows came in and the status rows were certified from their missing keys.
         {"rows without their keys",
          altered(plain, "replaced-status-3",
                  [](tv::Connection& f) {
                      f.execute("ALTER TABLE BRL_SD_CSP_NEW DROP COLUMN CERT_KEY");
                      f.execute("UPDATE EXPORT_FILE_INFO SET CERTIFICATE = 0");
                  }),
-         "2003-11-04T09:00:00", "3"},
+         "", "", "BRL_SD_CSP_NEW: it lacks the column CERT_KEY"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -1446,6 +1479,13 @@ TEST_F(ImportCertifiedTest, AReplacedFormsStatusRowsTakeTheCertificateOfTheRowsN
         seed(c);
         ImportRun run(c, countyOffice(), kPassword);
         run.ask = [](const QString&, const QString&) { return 1; };
+        if (!k.refused.isEmpty()) {
+            const QByteArray before = bytesOf(db->path());
+            EXPECT_FALSE(run.bDatabaseValid(k.file));
+            EXPECT_TRUE(run.refusal().endsWith(k.refused)) << run.refusal().toStdString();
+            EXPECT_EQ(bytesOf(db->path()), before);
+            continue;
+        }
         ASSERT_TRUE(run.bDatabaseValid(k.file)) << run.refusal().toStdString();
         QString log;
         run.ImportCertified(log, kImported);
@@ -1543,15 +1583,16 @@ TEST_F(ImportCertifiedTest, TheCertificateOfEveryLeaIsMadeAgainWhateverItsNumber
                        "AND SCHOOL_DISTRICT_ID = 72620");
          },
          "BRL_SD_CSP_NEW, LEA 72620 0000000: the file's rows give the certificate"},
+        // Before, rows without keys certified 0 were taken, and their certificate made of nothing.
         {"rows without keys",
          [](tv::Connection& f) {
              f.execute("ALTER TABLE ATT_SD DROP COLUMN CERT_KEY");
              f.execute("UPDATE EXPORT_FILE_INFO SET CERTIFICATE = 0 WHERE FORM_GROUP_NAME = 'ATT_SD'");
          },
-         ""},
+         "ATT_SD: it lacks the column CERT_KEY"},
         {"rows without keys, certified as if they had some",
          [](tv::Connection& f) { f.execute("ALTER TABLE ATT_SD DROP COLUMN CERT_KEY"); },
-         "ATT_SD, LEA 72610 0000000: the file's rows give the certificate 00000000"},
+         "ATT_SD: it lacks the column CERT_KEY"},
     };
     int n = 0;
     for (const Case& k : cases) {
