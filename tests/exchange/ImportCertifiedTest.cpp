@@ -871,6 +871,31 @@ TEST_F(ImportCertifiedTest, ADamagedFileIsRefusedForItsDamageWhateverElseItHolds
     }
 }
 
+TEST_F(ImportCertifiedTest, ADamagedInnerDatabaseIsRefusedNamingTheChosenFile)
+{
+    // Before, damage found while the copy was opened named the private copy
+    // (".../tallyvane-import-XXXXXX/exchange.db") instead of the chosen file.
+    const QString good = districtFile();
+    db.emplace();
+    const QString plain = files.filePath("torn-header.plain");
+    ExchangeFile::open(good, plain, kPassword);
+    {
+        QFile f(plain);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(100, 'x'));
+    }
+    const QString sealed = files.filePath("torn-header");
+    ExchangeFile::seal(plain, sealed, kPassword);
+    QFile::remove(plain);
+    const QByteArray before = bytesOf(db->path());
+    ImportRun run(db->connection(), countyOffice(), kPassword);
+    EXPECT_FALSE(run.bDatabaseValid(sealed));
+    EXPECT_EQ(run.refusal().toStdString(), "torn-header cannot be imported: The file's database is damaged: The file "
+                                           "torn-header is not a readable database. The database says: file is not a "
+                                           "database");
+    EXPECT_EQ(bytesOf(db->path()), before);
+}
+
 TEST_F(ImportCertifiedTest, PrivateFoldersOfRunsThatEndedUntidyAreRemovedAtTheNextStart)
 {
     const QDir temp = QDir::temp();
