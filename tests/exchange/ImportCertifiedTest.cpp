@@ -1122,12 +1122,13 @@ TEST_F(ImportCertifiedTest, AFileTableLackingAColumnIsRefusedAndLeavesTheConnect
               "120.0:");
 }
 
-TEST_F(ImportCertifiedTest, AQuestionHandlerThatWritesLosesNoRemovalAndNoConflict)
+TEST_F(ImportCertifiedTest, AQuestionHandlerThatWritesIsMetByTheWrite)
 {
     // BRL_SD_CSP_NEW of 72610 holds nothing here when its group is looked at; the next group's
     // question stores two of its rows on the same connection, one of a key the file holds and one
     // the file lacks. Before, a count kept from the look (the connection's own commit left the
-    // data version as it was) skipped the removal and the conflict clause.
+    // data version as it was) skipped the removal and the conflict clause; the write now finds
+    // the rows the group was not asked about and refuses the file.
     db.emplace();
     auto& c = db->connection();
     const QString where = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610";
@@ -1155,17 +1156,15 @@ TEST_F(ImportCertifiedTest, AQuestionHandlerThatWritesLosesNoRemovalAndNoConflic
     };
     ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
     QString log;
-    ASSERT_NO_THROW(run.ImportCertified(log, kImported));
+    EXPECT_FALSE(run.ImportCertified(log, kImported));
     EXPECT_EQ(questions.size(), 1);
-    EXPECT_TRUE(log.contains("\tNumber of Records Copied = 0\r\n\tNumber of Records Overwritten = 1\r\n\tRecord Removed: "
-                             "BRL_SD_CSP_NEW: FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, SCHOOL_DISTRICT_ID 72610, "
-                             "SCHOOL_ID 0, GRADE F, FULL_PERIOD 1, AVG_CLASS_ENROLL_SIZE 90.0, FRACTION_IN_SESSION 3.0\r\n"))
-        << log.toStdString();
+    EXPECT_TRUE(run.refusal().endsWith("BRL_SD_CSP_NEW, LEA 72610 0000000: A row of this LEA was stored by someone else "
+                                       "while the questions were asked; nothing was imported."))
+        << run.refusal().toStdString();
     EXPECT_EQ(scalarText("SELECT group_concat(GRADE || ':' || AVG_CLASS_ENROLL_SIZE || ':' || NO_CLASSES_SIZE) FROM "
-                         "BRL_SD_CSP_NEW" + where),
-              "K:80.0:4.0");
-    EXPECT_EQ(scalarText("SELECT group_concat(ELEM_REGSCHL_KINDER) FROM ATT_SD" + where), "50.0");
-    EXPECT_EQ(scalarText("SELECT NUM_RECORD FROM LEA_FORMS_STATUS" + where + " AND SCHOOL_ID = 0 AND FORM_NO = 24"), "1");
+                         "(SELECT * FROM BRL_SD_CSP_NEW" + where + " ORDER BY GRADE)"),
+              "F:90.0:2.0,K:80.0:2.0");
+    EXPECT_EQ(scalarText("SELECT group_concat(ELEM_REGSCHL_KINDER) FROM ATT_SD" + where), "7.0");
 }
 
 TEST_F(ImportCertifiedTest, AStaleCopyRemovalRacingARunLeavesTheRunsCopy)
@@ -1264,45 +1263,71 @@ TEST_F(ImportCertifiedTest, TheQuestionComesWhenAnyRowOfTheGroupIsStored)
     }
 }
 
-TEST_F(ImportCertifiedTest, RowsAnotherUserCommitsWhileAQuestionIsOpenAreMetByTheWrite)
+TEST_F(ImportCertifiedTest, RowsAnotherUserStoresOrRemovesWhileAQuestionIsOpenRefuseTheFile)
 {
-    // Form 21 of 72620 holds nothing here when its group is looked at; while the next group's
-    // question is open another user stores a row of the same key. The write meets that row: it
-    // is overwritten, not written beside it.
-    db.emplace();
-    auto& c = db->connection();
+    // Form 21 of 72620 is looked up before the question of form 24 of 72610 is answered; while
+    // that question is open another user stores a row of form 21 there, or removes the one it
+    // held. Before, the write went over what the look had found: the stored row was overwritten
+    // without the question it was owed.
     const QString where = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID IN (72610, 72620)";
-    c.execute("DELETE FROM ATT_SD" + where);
-    c.execute("DELETE FROM BRL_SD_CSP_NEW" + where);
-    c.execute("INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
-              "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, FRACTION_IN_SESSION, NO_CLASSES_SIZE) VALUES "
-              "(2003, 2, 57, 72610, 0, 'K', 1, 90, 3, 2)");
     QStringList sql = certified("ATT_SD", 21, 72620) + certified("BRL_SD_CSP_NEW", 24, 72610);
     sql << "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) "
            "VALUES (2003, 2, 57, 72620, 0, 50)"
         << "INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
            "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, FRACTION_IN_SESSION, NO_CLASSES_SIZE) VALUES "
            "(2003, 2, 57, 72610, 0, 'K', 1, 80, 3, 4)";
+    db.emplace();
     const QString file = handMade("committed-meanwhile", kBase + QStringList{"ATT_SD", "BRL_SD_CSP_NEW"}, sql);
-    ImportRun run(c, countyOffice(), kPassword);
-    QStringList questions;
-    run.ask = [&](const QString& text, const QString&) {
-        questions << text;
-        tv::Connection other(c.path());
-        other.open();
-        other.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                      "ELEM_REGSCHL_KINDER) VALUES (2003, 2, 57, 72620, 0, 7)");
-        other.close();
-        return 6;
+    const QString insert = "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                           "ELEM_REGSCHL_KINDER) VALUES (2003, 2, 57, 72620, 0, 7)";
+    struct Case {
+        const char* name;
+        bool storedBefore;     // form 21 of 72620 holds a row when it is looked up
+        const char* meanwhile;  // what the other user does while the question is open
+        const char* said;
     };
-    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
-    QString log;
-    ASSERT_NO_THROW(run.ImportCertified(log, kImported));
-    EXPECT_EQ(questions.size(), 1);
-    EXPECT_TRUE(log.contains("Import Group: Attendance School District\r\n\tNumber of Records Copied = 0\r\n\t"
-                             "Number of Records Overwritten = 1"))
-        << log.toStdString();
-    EXPECT_EQ(scalarText("SELECT group_concat(ELEM_REGSCHL_KINDER) FROM ATT_SD" + where), "50.0");
+    const Case cases[] = {
+        {"a row stored", false, "", "A row of this LEA was stored by someone else while the questions were asked; nothing "
+                                    "was imported."},
+        {"the rows removed", true, "DELETE FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620",
+         "The stored rows of this LEA were changed by someone else while the questions were asked; nothing was imported."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        db.emplace();
+        auto& c = db->connection();
+        c.execute("DELETE FROM ATT_SD" + where);
+        c.execute("DELETE FROM BRL_SD_CSP_NEW" + where);
+        c.execute("INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
+                  "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, FRACTION_IN_SESSION, NO_CLASSES_SIZE) VALUES "
+                  "(2003, 2, 57, 72610, 0, 'K', 1, 90, 3, 2)");
+        if (k.storedBefore)
+            c.execute(insert);
+        ImportRun run(c, countyOffice(), kPassword);
+        QStringList questions;
+        QByteArray meanwhile;
+        run.ask = [&](const QString& text, const QString&) {
+            questions << text;
+            if (questions.size() == 1) {
+                tv::Connection other(c.path());
+                other.open();
+                other.execute(*k.meanwhile ? QString(k.meanwhile) : insert);
+                other.close();
+                meanwhile = bytesOf(c.path());
+            }
+            return 6;
+        };
+        ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+        QString log;
+        EXPECT_FALSE(run.ImportCertified(log, kImported));
+        EXPECT_EQ(run.refusal().toStdString(),
+                  (QString("committed-meanwhile cannot be imported: ATT_SD, LEA 72620 0000000: ") + k.said).toStdString());
+        EXPECT_EQ(questions.size(), k.storedBefore ? 2 : 1);
+        EXPECT_TRUE(log.isEmpty()) << log.toStdString();
+        EXPECT_EQ(bytesOf(c.path()), meanwhile) << "nothing is written";
+        EXPECT_EQ(c.transactionDepth(), 0);
+        EXPECT_TRUE(run.copyPath().isEmpty());
+    }
 }
 
 TEST_F(ImportCertifiedTest, ReplacedFormsKeepExactlyTheFilesRowsAndMergedFormsKeepTheirOwn)
