@@ -4,6 +4,7 @@
 #include "exchange/frmImport.h"
 
 #include "core/clsMyCRC32.h"
+#include "core/frmMessageBox.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "core/Utilities.h"
@@ -2128,11 +2129,27 @@ TEST_F(ImportCertifiedTest, ImportScreenPicksAFileAndShowsTheLogOrTheRefusal)
         });
     };
     const QString missing = files.filePath("TallyvaneV3_gone");
+    // The file picked again asks about the rows it stored; while the question is open another
+    // user removes them, so the write refuses the file.
+    const QString lea = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610";
+    QString question;
     prompts->queueDialog([&](QDialog& d) {
         auto& screen = dynamic_cast<frmImport&>(d);
         EXPECT_EQ(screen.windowTitle(), "Importing Certified Data");
-        for (const QString& path : {QString(), missing, wrong, file}) {
+        int picked = 0;
+        for (const QString& path : {QString(), missing, wrong, file, file}) {
             pick(path);
+            if (++picked == 5)
+                prompts->queueDialog([&](QDialog& q) {
+                    auto& box = dynamic_cast<frmMessageBox&>(q);
+                    question = box.message();
+                    tv::Connection other(db->path());
+                    other.open();
+                    other.execute("DELETE FROM ATT_SD" + lea);
+                    other.close();
+                    box.cmdAction(0)->click();  // Yes
+                    return int(QDialog::Accepted);
+                });
             screen.cmdfile->click();
             EXPECT_TRUE(screen.isEnabled());
         }
@@ -2146,13 +2163,21 @@ TEST_F(ImportCertifiedTest, ImportScreenPicksAFileAndShowsTheLogOrTheRefusal)
     QStringList texts;
     for (const auto& asked : prompts->asked)
         texts << asked.text;
-    ASSERT_EQ(texts.size(), 2) << "a cancelled dialog says nothing";
+    ASSERT_EQ(texts.size(), 3) << "a cancelled dialog says nothing";
     EXPECT_EQ(texts[0], "Import file is not available");
+    EXPECT_EQ(question, "Record for Attendance School District already exists, Overwrite?");
+    const QString changed = "TallyvaneV3_18_2_57_72610 cannot be imported: ATT_SD, LEA 72610 0000000: The stored rows "
+                            "of this LEA were changed by someone else while the questions were asked; nothing was "
+                            "imported.";
+    EXPECT_EQ(texts[2], changed);
     // The refusal names the file and the reason, on screen and in the log.
     const QString refused = "TallyvaneV3_wrong cannot be imported: The file does not unseal: ";
     EXPECT_TRUE(texts[1].startsWith(refused)) << texts[1].toStdString();
     EXPECT_EQ(shownPath, QDir::toNativeSeparators(file));
-    ASSERT_EQ(logs.size(), 2);
+    ASSERT_EQ(logs.size(), 3);
+    EXPECT_TRUE(logs[2].contains(changed)) << logs[2].toStdString();
+    EXPECT_TRUE(logs[2].endsWith("Import Operation Stopped.")) << logs[2].toStdString();
+    EXPECT_FALSE(db->connection().scalar("SELECT 1 FROM ATT_SD" + lea).isValid()) << "nothing is written";
     EXPECT_TRUE(logs[0].contains(refused)) << logs[0].toStdString();
     EXPECT_TRUE(logs[0].endsWith("Import Operation Stopped.")) << logs[0].toStdString();
     logs.removeFirst();
