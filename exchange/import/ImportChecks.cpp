@@ -118,8 +118,10 @@ bool boxedTyped(const Column& c) { return c.boxed && c.box.typed; }
 // {figure} for it in the plain form a box is typed in, {digits} and {decimals} for the box's.
 // A row's columns are tested one after another, each column's values by its tests in this order.
 // A test that `refines` is asked only of a value that fails one of its column's later tests,
-// before that test's own reason: every value it finds fails one of them (a text or a blob sorts
-// above every number, and so does infinity), so a sound value pays only for the later tests.
+// before that test's own reason: every value it finds fails one of them (infinity lies beyond
+// every box and range), so a sound value pays only for the later tests. A value's kind is told
+// by a test of its own: a file may declare a column of numbers as text, and its texts then
+// compare with figures as texts.
 struct ColumnTest {
     bool (*applies)(const Column&);
     const char* condition;
@@ -130,7 +132,7 @@ struct ColumnTest {
 const ColumnTest kColumnTests[] = {
     // Values of a kind their column does not take, told by SQLite's order of kinds (numbers <
     // text < blobs).
-    {numeric, "%1 >= ''", ": {table}.{column} holds a value unfit for its type", true},
+    {numeric, "%1 >= ''", ": {table}.{column} holds a value unfit for its type"},
     {textual, "%1 >= x''", ": {table}.{column} holds a value unfit for its type"},
     {dated, "(%1 < '' OR %1 >= x'')", ": {table}.{column} holds a value unfit for its type"},
     // SQLite reads the stored spelling (date() is NULL for a text that reads as no date) and rolls

@@ -667,6 +667,17 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
         {"text in a numeric column",
          altered(good, "text", [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 'lots'"); }),
          "text cannot be imported: ATT_SD, " + row + ": ATT_SD.ELEM_REGSCHL_KINDER holds a value unfit for its type"},
+        // A file may declare a column of figures as text: its texts are told by their kind, not by
+        // how they compare with figures as texts.
+        {"figure the file declares as text",
+         altered(good, "declared",
+                 [](tv::Connection& f) {
+                     f.execute("ALTER TABLE ATT_SD RENAME COLUMN ELEM_REGSCHL_KINDER TO KINDER_BEFORE");
+                     f.execute("ALTER TABLE ATT_SD ADD COLUMN ELEM_REGSCHL_KINDER TEXT");
+                     f.execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = '0.5'");
+                     f.execute("ALTER TABLE ATT_SD DROP COLUMN KINDER_BEFORE");
+                 }),
+         "declared cannot be imported: ATT_SD, " + row + ": ATT_SD.ELEM_REGSCHL_KINDER holds a value unfit for its type"},
         {"date that is no date",
          altered(good, "date",
                  [](tv::Connection& f) { f.execute("UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = 'yesterday'"); }),
