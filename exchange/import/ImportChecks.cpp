@@ -143,18 +143,18 @@ const ColumnTest kColumnTests[] = {
     {notNumeric, "typeof(%1) = 'text' AND NOT tv_valid_utf8(%1)", ", column {column}: the text is not valid UTF-8"},
     // Start dates that are days (a day as stored reads as itself), and figures within the limits
     // of the boxes they would be typed into, or of what the program keeps (a currency column ends
-    // near 9.2e14). Comparisons cost less than a call of abs() for each value of each row.
+    // near 9.2e14).
     {dateOnly, "%1 IS NOT NULL AND date(%1) IS NOT %1 AND NOT tv_import_reads_as_day(%1)",
      ": the {column} \"{value}\" is no date (yyyy-MM-dd)"},
     {numeric, "(%1 > 1.7976931348623157e308 OR %1 < -1.7976931348623157e308)",
      ", column {column}: \"{figure}\" is not a finite figure", true},
     {boxedPositive, "%1 < 0", ", column {column}: \"{figure}\" is negative, and the form's box takes no negative figures"},
-    {boxed, "(%1 >= %2 OR %1 <= -%2)",
+    {boxed, "abs(%1) >= %2",
      ", column {column}: \"{figure}\" has more than the {digits} digits before the point the form's box takes"},
     // A whole number keeps its value when rounded: round() is asked of fractions only.
     {boxedTyped, "%1 <> CAST(%1 AS INTEGER) AND round(%1, %3) <> %1",
      ", column {column}: \"{figure}\" has more than the {decimals} decimals the form's box takes"},
-    {unboxed, "(%1 >= 1e15 OR %1 <= -1e15)",
+    {unboxed, "abs(%1) >= 1e15",
      ", column {column}: \"{figure}\" is outside the range of figures the program keeps"},
 };
 
