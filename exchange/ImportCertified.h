@@ -41,9 +41,10 @@ public:
     QString refusal() const { return m_refusal; }
 
     // Asks about the groups whose rows are stored already, then copies the accepted file into
-    // the working database in one transaction and appends the log blocks. Throws (after the
-    // rollback) when anything fails; the copy is gone then too.
-    void ImportCertified(QString& strLog, const QDateTime& strImportTime);
+    // the working database in one transaction and appends the log blocks. False, with nothing
+    // written, when the stored rows a question rested on changed before the write (refusal()
+    // says which). Throws (after the rollback) when anything fails; the copy is gone then too.
+    bool ImportCertified(QString& strLog, const QDateTime& strImportTime);
 
     // The four-answer question: 6 Yes, 7 No, 1 Yes to All, 2 No to All. Unset: No.
     std::function<int(const QString& message, const QString& caption)> ask;
@@ -71,11 +72,13 @@ public:
 private:
     void stage(const QString& name) const;
     void discardCopy();
+    void refuse(QString why);
 
     tv::Connection& m_working;
     Context m_ctx;
     QString m_password;
     QString m_refusal;
+    QString m_chosenName;  // the chosen file's name, for the refusals
     std::unique_ptr<tv::import::PrivateCopy> m_copy;
     std::unique_ptr<tv::import::LogonRules> m_rules;
     QVector<tv::import::ImportRow> m_rows;

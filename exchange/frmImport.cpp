@@ -93,16 +93,8 @@ bool frmImport::importFile(const QString& path, const QDateTime& start, QString&
         return answer;
     };
     run.progress = [] { tv::letScreenAnswer(); };
-    bool valid = false;
-    try {
-        valid = run.bDatabaseValid(path);
-    } catch (const ImportRun::CannotCopy&) {
-        tv::ScreenMouseEnabled(true);
-        tv::showMessage(QStringLiteral("Import process cannot be completed. Invalid file selected."));
-        return false;
-    }
-    if (!valid) {
-        // The file, the table or row and the reason: on screen and in the operation log.
+    // The file, the table or row and the reason: on screen and in the operation log.
+    const auto refused = [&] {
         tv::ScreenMouseEnabled(true);
         const QString why = run.refusal();
         tv::showMessage(why);
@@ -111,8 +103,21 @@ bool frmImport::importFile(const QString& path, const QDateTime& start, QString&
               + QStringLiteral("\r\n\r\n") + why + QStringLiteral("\r\n\r\nImport Operation Stopped.");
         tv::TransferStatus(log);
         return false;
+    };
+    bool valid = false;
+    try {
+        valid = run.bDatabaseValid(path);
+    } catch (const ImportRun::CannotCopy&) {
+        tv::ScreenMouseEnabled(true);
+        tv::showMessage(QStringLiteral("Import process cannot be completed. Invalid file selected."));
+        return false;
     }
-    run.ImportCertified(log, start);
+    if (!valid)
+        return refused();
+    QString lines;
+    if (!run.ImportCertified(lines, start))
+        return refused();
+    log += lines;
     return true;
 }
 

@@ -6,12 +6,93 @@
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "platform/Connection.h"
+#include "platform/DbError.h"
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
+#include "platform/ValueBinding.h"
+#include "platform/VbFormat.h"
 
 #include <algorithm>
+#include <charconv>
+#include <sqlite3.h>
 
 namespace tv::import {
+
+namespace {
+
+// A table's columns read with a statement of their own, for one pass over its rows.
+class RowRead {
+public:
+    RowRead(Connection& c, const QString& sql)
+    {
+        if (sqlite3_prepare_v2(c.handle(), sql.toUtf8().constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
+            throw DbError(QStringLiteral("The statement could not be prepared."), QString::fromUtf8(sqlite3_errmsg(c.handle())),
+                          sql);
+        m_db = c.handle();
+        m_sql = sql;
+    }
+    ~RowRead() { sqlite3_finalize(m_stmt); }
+    RowRead(const RowRead&) = delete;
+    RowRead& operator=(const RowRead&) = delete;
+
+    bool next()
+    {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc == SQLITE_ROW)
+            return true;
+        if (rc != SQLITE_DONE)
+            throw DbError(QStringLiteral("The statement failed."), QString::fromUtf8(sqlite3_errmsg(m_db)), m_sql);
+        return false;
+    }
+    sqlite3_stmt* statement() const { return m_stmt; }
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_sql;
+};
+
+// Feeds the text a stored value gives a row's key, as a row set's value of the field gives it.
+// Numbers and texts of their column's own kind are read as they are stored; the rest (currency,
+// dates, numbers held as text, blobs) as a row set reads them.
+void addKeyText(clsMyCRC32::Running& crc, sqlite3_stmt* stmt, int i, const FieldInfo& field)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_NULL:
+        return;
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(stmt, i);
+        if (field.type == FieldType::YesNo) {
+            crc.add(int(v) != 0 ? u"True" : u"False");
+            return;
+        }
+        if (field.type == FieldType::Double || field.type == FieldType::Currency)
+            break;
+        char digits[24];
+        char16_t text[24];
+        const qsizetype n = std::to_chars(digits, digits + sizeof digits, v).ptr - digits;
+        std::copy(digits, digits + n, text);
+        crc.add(QStringView(text, n));
+        return;
+    }
+    case SQLITE_FLOAT:
+        if (field.type == FieldType::Integer || field.type == FieldType::YesNo || field.type == FieldType::Currency)
+            break;
+        crc.add(vb::CStr(QVariant(sqlite3_column_double(stmt, i))));
+        return;
+    case SQLITE_TEXT:
+        if (field.type != FieldType::Text && field.type != FieldType::Memo)
+            break;
+        crc.add(QStringView(static_cast<const char16_t*>(sqlite3_column_text16(stmt, i)),
+                            sqlite3_column_bytes16(stmt, i) / qsizetype(sizeof(char16_t))));
+        return;
+    default:
+        break;
+    }
+    crc.add(certKeyValueText(readStoredValue(stmt, i, field.type), field));
+}
+
+} // namespace
 
 void checkRowKeys(Connection& file, const QString& fileTable, const QString& workingTable)
 {
@@ -32,24 +113,39 @@ void checkRowKeys(Connection& file, const QString& fileTable, const QString& wor
                    - fields.cbegin());
     };
     const int held = at(QStringLiteral("CERT_KEY"));
+    // The file's table holds every column of its working table: one without keys keeps none.
     if (held == fields.size())
         return;
     const QStringList keys = sharedConnection().primaryKey(workingTable);
     const CertKeyPlan plan = certKeyPlan(workingTable, fields);
-    PreparedStatement read(file, QStringLiteral("SELECT %1 FROM %2").arg(keyList(names), quoteIdentifier(fileTable)));
-    read.forEachRow({}, [&](const QVariantList& row) {
-        const QVariant key = row[held];
-        const qint32 made = certKeyOfRow(plan, fields, row);
-        if (!key.isNull() && qint32(key.toLongLong()) == made)
-            return;
+    RowRead read(file, QStringLiteral("SELECT %1 FROM %2").arg(keyList(names), quoteIdentifier(fileTable)));
+    sqlite3_stmt* row = read.statement();
+    const auto value = [&](int i) { return readStoredValue(row, i, fields[i].type); };
+    while (read.next()) {
+        qint32 made;
+        if (plan.csBaDistrict >= 0) {
+            // A district's CS_BA row takes its county office's code: the key is made as a row set's.
+            QVariantList values;
+            for (int i = 0; i < fields.size(); ++i)
+                values << value(i);
+            made = certKeyOfRow(plan, fields, values);
+        } else {
+            clsMyCRC32::Running crc;
+            for (const int i : plan.fields)
+                addKeyText(crc, row, i, fields[i]);
+            made = crc.result();
+        }
+        const bool none = sqlite3_column_type(row, held) == SQLITE_NULL;
+        const qint32 key = none ? 0 : qint32(value(held).toLongLong());
+        if (!none && key == made)
+            continue;
         QVariantList keyValues;
         for (const QString& k : keys)
-            keyValues << row.value(at(k));
+            keyValues << (at(k) < fields.size() ? value(at(k)) : QVariant());
         throw Refusal(QStringLiteral("%1, row %2: the row's key is %3, but its values give %4")
                           .arg(fileTable, rowKeyText(keys, keyValues),
-                               key.isNull() ? QStringLiteral("empty") : certificateNumberText(qint32(key.toLongLong())),
-                               certificateNumberText(made)));
-    });
+                               none ? QStringLiteral("empty") : certificateNumberText(key), certificateNumberText(made)));
+    }
 }
 
 qint32 joinedCertificate(const QVector<qint32>& keys)

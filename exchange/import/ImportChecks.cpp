@@ -10,6 +10,7 @@
 #include "shell/EntryBoxLimits.h"
 
 #include <QDateTime>
+#include <sqlite3.h>
 #include <charconv>
 #include <cmath>
 #include <functional>
@@ -17,9 +18,6 @@
 namespace tv::import {
 
 namespace {
-
-// Figures beyond this are no amounts or counts of any form (a currency column ends near 9.2e14).
-constexpr double kLargestFigure = 1e15;
 
 const QStringList kLea{"COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FISCAL_YEAR", "PERIOD_ID"};
 
@@ -62,42 +60,7 @@ QString formOf(const QString& table)
 
 bool isFormTable(CheckScope& s, const QString& table) { return s.forms.contains(formOf(table)); }
 
-// A scan of a table's rows for values a routine refuses: the query picks the rows any test may
-// refuse; each test then says why (after the row's key: ", column C: …" or ": …"), in column
-// order, and the first row with a reason refuses.
-struct ColumnTest {
-    QString column;
-    QString candidate;  // SQL over the row (alias r)
-    QString value;      // SQL of the value handed to `why`
-    std::function<QString(const QVariant&)> why;
-};
-
-void scanRows(CheckScope& s, const QString& table, const QString& working, const QVector<ColumnTest>& tests)
-{
-    if (tests.isEmpty())
-        return;
-    QStringList candidates, values;
-    for (const ColumnTest& t : tests) {
-        candidates << QStringLiteral("(%1)").arg(t.candidate);
-        values << t.value;
-    }
-    PreparedStatement rows(s.working, QStringLiteral("SELECT %1, %2 FROM tv_file.%3 r WHERE %4")
-                                          .arg(rowKeySql(s.working.primaryKey(working)), values.join(QStringLiteral(", ")),
-                                               quoteIdentifier(table), candidates.join(QStringLiteral(" OR "))));
-    QString refusal;
-    QVariant key;
-    // Read to the end: a row set read partly leaves the statement open.
-    rows.forEachRow({}, [&](const QVariantList& row) {
-        for (int i = 0; refusal.isEmpty() && i < tests.size(); ++i) {
-            refusal = tests[i].why(row[i + 1]);
-            key = row[0];
-        }
-    });
-    if (!refusal.isEmpty())
-        throw Refusal(QStringLiteral("%1, row %2%3").arg(table, key.toString(), refusal));
-}
-
-// A figure in the plain form a box is typed in (no exponent), for the box's own reasons.
+// A figure in the plain form a box is typed in (no exponent), for the refusal's text.
 QString plainFigure(const QVariant& v)
 {
     if (v.typeId() != QMetaType::Double)
@@ -119,18 +82,81 @@ bool readsAsDate(const QString& text)
            || QDateTime::fromString(text, QStringLiteral("M/d/yyyy h:mm:ss AP")).isValid();
 }
 
-// The working table's columns that the file's table holds too, in the working table's order.
-QVector<ColumnInfo> columnsBoth(CheckScope& s, const QString& table, const QString& working)
+// A start date's text as a day, or as no date at all.
+bool readsAsDay(const QString& text) { return isNoDayText(text) || readDay(text).isValid(); }
+
+// What SQL cannot read by itself, for the column tests: 1 when the text reads.
+template <bool (*reads)(const QString&)>
+void readsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    QSet<QString> held;
-    for (const ColumnInfo& col : s.file.columns(table))
-        held.insert(col.name.toUpper());
-    QVector<ColumnInfo> both;
-    for (const ColumnInfo& col : s.working.columns(working))
-        if (held.contains(col.name.toUpper()))
-            both.append(col);
-    return both;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    sqlite3_result_int(ctx, reads(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))) ? 1 : 0);
 }
+
+// A column of a file's table, as the tests of its values see it.
+struct Column {
+    QString name;
+    FieldType type;
+    bool dateOnly;
+    bool boxed;  // a figure typed into a box of the form's entry screen
+    EntryBoxLimit box;
+};
+
+bool numeric(const Column& c) { return isNumeric(c.type); }
+bool textual(const Column& c) { return c.type == FieldType::Text || c.type == FieldType::Memo; }
+bool dated(const Column& c) { return c.type == FieldType::Date; }
+bool notNumeric(const Column& c) { return !isNumeric(c.type); }
+bool dateOnly(const Column& c) { return c.dateOnly; }
+bool unboxed(const Column& c) { return isNumeric(c.type) && !c.boxed; }
+bool boxed(const Column& c) { return c.boxed; }
+bool boxedPositive(const Column& c) { return c.boxed && !c.box.allowNegative; }
+bool boxedTyped(const Column& c) { return c.boxed && c.box.typed; }
+
+// One test of a column's values: the SQL condition a faulty value meets (%1 the value, %2 ten to
+// the power of the box's digits, %3 its decimals) and the reason told after the row's key, in
+// which {table} and {column} stand for their names, {value} for the value as the file holds it,
+// {figure} for it in the plain form a box is typed in, {digits} and {decimals} for the box's.
+// A row's columns are tested one after another, each column's values by its tests in this order.
+// A test that `refines` is asked only of a value that fails one of its column's later tests,
+// before that test's own reason: every value it finds fails one of them (infinity lies beyond
+// every box and range), so a sound value pays only for the later tests. A value's kind is told
+// by a test of its own: a file may declare a column of numbers as text, and its texts then
+// compare with figures as texts.
+struct ColumnTest {
+    bool (*applies)(const Column&);
+    const char* condition;
+    const char* reason;
+    bool refines = false;
+};
+
+const ColumnTest kColumnTests[] = {
+    // Values of a kind their column does not take, told by SQLite's order of kinds (numbers <
+    // text < blobs).
+    {numeric, "%1 >= ''", ": {table}.{column} holds a value unfit for its type"},
+    {textual, "%1 >= x''", ": {table}.{column} holds a value unfit for its type"},
+    {dated, "(%1 < '' OR %1 >= x'')", ": {table}.{column} holds a value unfit for its type"},
+    // SQLite reads the stored spelling (date() is NULL for a text that reads as no date) and rolls
+    // a day past its month's end over: only the other texts are read as older rows spell them.
+    {dated, "date(%1) IS NOT substr(%1, 1, 10) AND NOT tv_import_reads_as_date(%1)",
+     ": {table}.{column} holds a value that is no date"},
+    // Text that is not valid UTF-8 would come in as U+FFFD without a word.
+    {notNumeric, "typeof(%1) = 'text' AND NOT tv_valid_utf8(%1)", ", column {column}: the text is not valid UTF-8"},
+    // Start dates that are days (a day as stored reads as itself), and figures within the limits
+    // of the boxes they would be typed into, or of what the program keeps (a currency column ends
+    // near 9.2e14).
+    {dateOnly, "%1 IS NOT NULL AND date(%1) IS NOT %1 AND NOT tv_import_reads_as_day(%1)",
+     ": the {column} \"{value}\" is no date (yyyy-MM-dd)"},
+    {numeric, "(%1 > 1.7976931348623157e308 OR %1 < -1.7976931348623157e308)",
+     ", column {column}: \"{figure}\" is not a finite figure", true},
+    {boxedPositive, "%1 < 0", ", column {column}: \"{figure}\" is negative, and the form's box takes no negative figures"},
+    {boxed, "abs(%1) >= %2",
+     ", column {column}: \"{figure}\" has more than the {digits} digits before the point the form's box takes"},
+    // A whole number keeps its value when rounded: round() is asked of fractions only.
+    {boxedTyped, "%1 <> CAST(%1 AS INTEGER) AND round(%1, %3) <> %1",
+     ", column {column}: \"{figure}\" has more than the {decimals} decimals the form's box takes"},
+    {unboxed, "abs(%1) >= 1e15",
+     ", column {column}: \"{figure}\" is outside the range of figures the program keeps"},
+};
 
 void eachTable(CheckScope& s, const std::function<void(const QString& table, const QString& working)>& check)
 {
@@ -174,10 +200,12 @@ void knownTables(CheckScope& s)
 void knownColumns(CheckScope& s)
 {
     eachTable(s, [&](const QString& table, const QString& working) {
-        // The other table's names are read once (NOT IN), not once per column (NOT EXISTS).
-        refuseFirst(s, table, QStringLiteral("SELECT NULL, 'it lacks its key column ' || w.name FROM pragma_table_info(?, "
-                                             "'main') w WHERE w.pk > 0 AND w.name COLLATE NOCASE NOT IN (SELECT f.name FROM "
-                                             "pragma_table_info(?, 'tv_file') f) ORDER BY w.pk"),
+        // Every column is vouched for: a row lacking one would leave the stored value beside the
+        // file's, and its key and certificate would be made of nothing. The other table's names
+        // are read once (NOT IN), not once per column (NOT EXISTS).
+        refuseFirst(s, table, QStringLiteral("SELECT NULL, 'it lacks the column ' || w.name FROM pragma_table_info(?, "
+                                             "'main') w WHERE w.name COLLATE NOCASE NOT IN (SELECT f.name FROM "
+                                             "pragma_table_info(?, 'tv_file') f) ORDER BY w.cid"),
                     {working, table});
         refuseFirst(s, table, QStringLiteral("SELECT NULL, 'it holds the unknown column ' || f.name FROM pragma_table_info(?, "
                                              "'tv_file') f WHERE f.name COLLATE NOCASE NOT IN (SELECT w.name FROM "
@@ -186,123 +214,88 @@ void knownColumns(CheckScope& s)
     });
 }
 
-// Values of a kind their column does not take, told by SQLite's order of kinds (numbers < text
-// < blobs), and dates that read as no date.
-void valuesFit(CheckScope& s)
+// Every value of a table against the tests of its column, in one pass over the table's rows: the
+// query answers the first faulty row's key, which test of which column it fails, and the value.
+void columnValues(CheckScope& s)
 {
-    eachTable(s, [&](const QString& table, const QString& working) {
-        QStringList cases;
-        QVector<ColumnTest> dates;
-        for (const ColumnInfo& col : columnsBoth(s, table, working)) {
-            const QString c = QStringLiteral("r.") + quoteIdentifier(col.name);
-            const FieldType type = fieldTypeFromDeclared(col.declaredType);
-            QString unfit;
-            if (isNumeric(type))
-                unfit = c + QStringLiteral(" >= ''");
-            else if (type == FieldType::Text || type == FieldType::Memo)
-                unfit = c + QStringLiteral(" >= x''");
-            else if (type == FieldType::Date)
-                unfit = QStringLiteral("(%1 < '' OR %1 >= x'')").arg(c);
-            else
-                continue;
-            cases << QStringLiteral("WHEN %1 THEN '%2.%3 holds a value unfit for its type'").arg(unfit, table, col.name);
-            // SQLite reads the stored spelling, and rolls a day past its month's end over: only
-            // the other texts need a look (date() is NULL for a text that reads as no date).
-            if (type == FieldType::Date)
-                dates.append({col.name, QStringLiteral("date(%1) IS NOT substr(%1, 1, 10)").arg(c), QStringLiteral("CAST(%1 AS TEXT)").arg(c),
-                              [table, name = col.name](const QVariant& v) {
-                                  return v.isNull() || readsAsDate(v.toString())
-                                             ? QString()
-                                             : QStringLiteral(": %1.%2 holds a value that is no date").arg(table, name);
-                              }});
-        }
-        // Each test written once, in the reason; a row without one is not picked.
-        if (!cases.isEmpty())
-            refuseFirst(s, table, QStringLiteral("SELECT * FROM (SELECT %1 AS row_key, CASE %2 END AS why FROM tv_file.%3 r) "
-                                                 "WHERE why IS NOT NULL")
-                                      .arg(rowKeySql(s.working.primaryKey(working)), cases.join(QLatin1Char(' ')),
-                                           quoteIdentifier(table)));
-        scanRows(s, table, working, dates);
-    });
-}
-
-// Text that is not valid UTF-8 would come in as U+FFFD without a word.
-void validText(CheckScope& s)
-{
-    eachTable(s, [&](const QString& table, const QString& working) {
-        QStringList cases;
-        // A column of figures holds no text by now.
-        for (const ColumnInfo& col : columnsBoth(s, table, working)) {
-            if (isNumeric(fieldTypeFromDeclared(col.declaredType)))
-                continue;
-            const QString c = QStringLiteral("r.") + quoteIdentifier(col.name);
-            cases << QStringLiteral("WHEN typeof(%1) = 'text' AND NOT tv_valid_utf8(%1) THEN '%2'")
-                         .arg(c, QString(col.name).replace(QLatin1Char('\''), QStringLiteral("''")));
-        }
-        if (cases.isEmpty())
-            return;
-        Recordset rs = s.working.query(QStringLiteral("SELECT * FROM (SELECT %1 AS row_key, CASE %2 END AS col FROM "
-                                                      "tv_file.%3 r) WHERE col IS NOT NULL LIMIT 1")
-                                           .arg(rowKeySql(s.working.primaryKey(working)), cases.join(QLatin1Char(' ')),
-                                                quoteIdentifier(table)));
-        if (rs.recordCount() < 1)
-            return;
-        rs.moveFirst();
-        throw Refusal(QStringLiteral("%1, row %2, column %3: the text is not valid UTF-8")
-                          .arg(table, rs.value(0).toString(), rs.value(1).toString()));
-    });
-}
-
-// Figures within the limits of the boxes they would be typed into (or of what the program
-// keeps), and start dates that are days.
-void figures(CheckScope& s)
-{
+    sqlite3* db = s.working.handle();
+    for (const auto& [name, reads] : {std::pair{"tv_import_reads_as_date", &readsFunction<readsAsDate>},
+                                      std::pair{"tv_import_reads_as_day", &readsFunction<readsAsDay>}})
+        sqlite3_create_function_v2(db, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, reads, nullptr, nullptr,
+                                   nullptr);
     eachTable(s, [&](const QString& table, const QString& working) {
         const QHash<QString, EntryBoxLimit> boxes =
             isFormTable(s, table) ? entryBoxLimits(formOf(table)) : QHash<QString, EntryBoxLimit>();
-        QVector<ColumnTest> tests;
-        for (const ColumnInfo& col : columnsBoth(s, table, working)) {
-            const QString c = QStringLiteral("r.") + quoteIdentifier(col.name);
+        QVector<Column> columns;
+        for (const ColumnInfo& col : s.working.columns(working)) {
             const FieldType type = fieldTypeFromDeclared(col.declaredType);
-            if (isDateOnlyColumn(col.name, col.declaredType)) {
-                // A day as stored reads as itself; only other texts need a look.
-                tests.append({col.name, QStringLiteral("%1 IS NOT NULL AND date(%1) IS NOT %1").arg(c), c,
-                              [name = col.name](const QVariant& v) {
-                                  const QString text = v.toString();
-                                  return v.isNull() || isNoDayText(text) || readDay(text).isValid()
-                                             ? QString()
-                                             : QStringLiteral(": the %1 \"%2\" is no date (yyyy-MM-dd)").arg(name, text);
-                              }});
-                continue;
-            }
-            if (!isNumeric(type))
-                continue;
             const auto box = boxes.constFind(col.name.toUpper());
-            const bool boxed = box != boxes.cend() && type != FieldType::YesNo;
-            const EntryBoxLimit limit = boxed ? box.value() : EntryBoxLimit{};
-            QString candidate = QStringLiteral("abs(%1) >= %2").arg(c).arg(boxed ? std::pow(10.0, limit.integerDigits) : kLargestFigure, 0, 'g', 17);
-            if (boxed && !limit.allowNegative)
-                candidate += QStringLiteral(" OR %1 < 0").arg(c);
-            // A whole number keeps its value when rounded: round() is asked of fractions only.
-            if (boxed && limit.typed)
-                candidate += QStringLiteral(" OR (%1 <> CAST(%1 AS INTEGER) AND round(%1, %2) <> %1)").arg(c).arg(limit.decimals);
-            // A column of figures holds only numbers (or nothing) by now.
-            tests.append({col.name, candidate, c,
-                          [name = col.name, boxed, limit](const QVariant& v) {
-                              if (v.isNull() || (v.typeId() != QMetaType::Double && v.typeId() != QMetaType::LongLong))
-                                  return QString();
-                              const QString text = plainFigure(v);
-                              QString why;
-                              if (!std::isfinite(v.toDouble()))
-                                  why = QStringLiteral("\"%1\" is not a finite figure").arg(text);
-                              else if (boxed)
-                                  why = entryBoxRefusal(limit, text);
-                              else if (std::abs(v.toDouble()) >= kLargestFigure)
-                                  why = QStringLiteral("\"%1\" is outside the range of figures the program keeps").arg(text);
-                              return why.isEmpty() ? why : QStringLiteral(", column %1: %2").arg(name, why);
-                          }});
+            const bool boxed = box != boxes.cend() && isNumeric(type) && type != FieldType::YesNo;
+            columns.append({col.name, type, isDateOnlyColumn(col.name, col.declaredType), boxed,
+                            boxed ? box.value() : EntryBoxLimit{}});
         }
-        scanRows(s, table, working, tests);
+        // Each (test, column) a row may fail, in the order a row meets them, as the WHEN of a CASE
+        // that answers the first one's index.
+        QVector<QPair<const ColumnTest*, const Column*>> faults;
+        QVector<QString> conditions;
+        QStringList which;
+        for (const Column& col : columns) {
+            QStringList refining;
+            for (const ColumnTest& test : kColumnTests) {
+                if (!test.applies(col))
+                    continue;
+                const int index = int(faults.size());
+                faults.append({&test, &col});
+                conditions.append(QString::fromLatin1(test.condition)
+                                      .replace(QLatin1String("%2"), QString::number(std::pow(10.0, col.box.integerDigits), 'g', 17))
+                                      .replace(QLatin1String("%3"), QString::number(col.box.decimals))
+                                      .replace(QLatin1String("%1"), QStringLiteral("r.") + quoteIdentifier(col.name)));
+                const QString when = QStringLiteral("WHEN %1 THEN %2").arg(conditions.last()).arg(index);
+                if (test.refines)
+                    refining << when;
+                else if (refining.isEmpty())
+                    which << when;
+                else
+                    which << QStringLiteral("WHEN %1 THEN CASE %2 ELSE %3 END")
+                                 .arg(conditions.last(), refining.join(QLatin1Char(' ')))
+                                 .arg(index);
+            }
+        }
+        if (faults.isEmpty())
+            return;
+        // The rows' tests are written once: the inner query, kept apart by its LIMIT, yields each
+        // row's key and first fault, and only the faulty row's key is spelt out.
+        const QStringList keys = s.working.primaryKey(working);
+        const QString t = QStringLiteral("tv_file.") + quoteIdentifier(table);
+        Recordset rs = s.working.query(QStringLiteral("SELECT %1, fault%2 FROM (SELECT %3%4CASE %5 END AS fault FROM %6 r "
+                                                      "LIMIT -1) r WHERE fault IS NOT NULL LIMIT 1")
+                                           .arg(rowKeySql(keys), keys.isEmpty() ? QString() : QStringLiteral(", ") + keyList(keys),
+                                                keyList(keys, QStringLiteral("r")), keys.isEmpty() ? QString() : QStringLiteral(", "),
+                                                which.join(QLatin1Char(' ')), t));
+        if (rs.recordCount() < 1)
+            return;
+        rs.moveFirst();
+        const int fault = rs.value(1).toInt();
+        const auto& [test, col] = faults[fault];
+        // The value told: of the row of that key that fails that test.
+        QStringList sameKey{conditions[fault]};
+        QVariantList keyValues;
+        for (int k = 0; k < keys.size(); ++k) {
+            sameKey << QStringLiteral("r.%1 IS ?").arg(quoteIdentifier(keys[k]));
+            keyValues << rs.value(2 + k);
+        }
+        const QVariant v = s.working.scalar(QStringLiteral("SELECT r.%1 FROM %2 r WHERE %3 LIMIT 1")
+                                                .arg(quoteIdentifier(col->name), t, sameKey.join(QStringLiteral(" AND "))),
+                                            keyValues);
+        const QString reason = QString::fromLatin1(test->reason)
+                                   .replace(QLatin1String("{table}"), table)
+                                   .replace(QLatin1String("{column}"), col->name)
+                                   .replace(QLatin1String("{value}"), v.toString())
+                                   .replace(QLatin1String("{figure}"), plainFigure(v))
+                                   .replace(QLatin1String("{digits}"), QString::number(col->box.integerDigits))
+                                   .replace(QLatin1String("{decimals}"), QString::number(col->box.decimals));
+        const QVariant key = rs.value(0);
+        throw Refusal(key.isNull() ? table + reason : QStringLiteral("%1, row %2%3").arg(table, key.toString(), reason));
     });
 }
 
@@ -490,9 +483,7 @@ const QVector<Check>& checks()
         {"base tables and columns", baseTables},
         {"known tables", knownTables},
         {"known columns", knownColumns},
-        {"values fit their columns", valuesFit},
-        {"valid text", validText},
-        {"figures and days", figures},
+        {"column values", columnValues},
         {"unique keys", uniqueKeys},
         {"status rows and logon rules", statusRows},
         {"import rows", importRows},

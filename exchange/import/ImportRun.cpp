@@ -59,11 +59,21 @@ void ImportRun::discardCopy()
     }
 }
 
+void ImportRun::refuse(QString why)
+{
+    // The chosen file is named, never the private copy.
+    const QString copy = copyPath();
+    if (!copy.isEmpty())
+        why.replace(copy, m_chosenName);
+    m_refusal = m_chosenName + QStringLiteral(" cannot be imported: ") + why;
+    discardCopy();
+}
+
 bool ImportRun::bDatabaseValid(const QString& chosenFile)
 {
     m_refusal.clear();
     discardCopy();
-    const QString name = QFileInfo(chosenFile).fileName();
+    m_chosenName = QFileInfo(chosenFile).fileName();
     try {
         m_copy = std::make_unique<PrivateCopy>(chosenFile, m_password, [this] { stage(QStringLiteral("copy folder")); });
         m_copy->attachTo(m_working);
@@ -85,21 +95,15 @@ bool ImportRun::bDatabaseValid(const QString& chosenFile)
         discardCopy();
         throw;
     } catch (const Refusal& r) {
-        m_refusal = r.text();
+        refuse(r.text());
     } catch (const std::exception& e) {
         // The copy is the file's own: whatever it makes the database say is a fault of the file.
-        m_refusal = QStringLiteral("The file's copy could not be read: ") + QString::fromUtf8(e.what());
+        refuse(QStringLiteral("The file's copy could not be read: ") + QString::fromUtf8(e.what()));
     }
-    // The chosen file is named, never the private copy.
-    const QString copy = copyPath();
-    if (!copy.isEmpty())
-        m_refusal.replace(copy, name);
-    m_refusal = name + QStringLiteral(" cannot be imported: ") + m_refusal;
-    discardCopy();
     return false;
 }
 
-void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
+bool ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
 {
     if (!m_copy)
         throw std::logic_error("ImportCertified without an accepted file");
@@ -120,7 +124,8 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
         enum Answer { Yes = 6, No = 7, YesToAll = 1, NoToAll = 2 };
         int answer = Yes;
         for (ImportGroup& g : groups) {
-            const bool stored = listAndLookUp(m_working, g, m_rows);
+            g.stored = listAndLookUp(m_working, g, m_rows);
+            const bool stored = g.stored >= 0;
             if (progress)
                 progress();
             if (answer == NoToAll)
@@ -135,11 +140,17 @@ void ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
             }
             g.write = answer == Yes || answer == YesToAll;
         }
-        writeImport(m_working, *m_rules, m_ctx, m_rows, groups, strImportTime, strLog,
+        QString log;
+        writeImport(m_working, *m_rules, m_ctx, m_rows, groups, strImportTime, log,
                     [this](const QString& name) { stage(name); });
+        strLog += log;
+    } catch (const Refusal& r) {
+        refuse(r.text());
+        return false;
     } catch (...) {
         discardCopy();
         throw;
     }
     discardCopy();
+    return true;
 }

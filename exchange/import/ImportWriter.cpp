@@ -273,25 +273,57 @@ int formClass(const QString& formName)
     return 1;
 }
 
-bool listAndLookUp(Connection& working, const ImportGroup& g, const QVector<ImportRow>& rows)
+namespace {
+
+// The first import row of the group, of an LEA the file holds rows of, whose LEA holds rows here
+// (replaced forms: any working row of the LEA; merged forms: a row of a key the file holds), or -1.
+int firstStored(Connection& working, const ImportGroup& g, const QVector<ImportRow>& rows)
 {
     const ImportRow& head = rows[g.first];
     const QString table = quoteIdentifier(head.table);
-    const QString fileMatch = leaMatch(head.upper, QStringLiteral("f"), QStringLiteral("l"));
+    const QString stored =
+        formClass(head.group) != 2
+            ? QStringLiteral("SELECT 1 FROM main.%1 w WHERE %2").arg(table, leaMatch(head.upper, QStringLiteral("w"), QStringLiteral("l")))
+            : QStringLiteral("SELECT 1 FROM tv_file.%1 f JOIN main.%1 w ON %3 WHERE %2")
+                  .arg(table, leaMatch(head.upper, QStringLiteral("f"), QStringLiteral("l")),
+                       sameKey(working.primaryKey(head.table), QStringLiteral("w"), QStringLiteral("f")));
+    const QVariant first = working.scalar(
+        QStringLiteral("SELECT idx FROM temp.tv_import_rows l WHERE idx >= ? AND idx < ? AND has AND EXISTS (%1) ORDER BY "
+                       "idx LIMIT 1")
+            .arg(stored),
+        {g.first, g.end});
+    return first.isValid() ? first.toInt() : -1;
+}
+
+// What each question rested on holds still: the rows another program stored or removed since
+// would be overwritten, or written beside, without the question their group was owed.
+void checkStillAsLookedUp(Connection& working, const QVector<ImportRow>& rows, const QVector<ImportGroup>& groups)
+{
+    for (const ImportGroup& g : groups) {
+        if (!g.write)
+            continue;
+        const int now = firstStored(working, g, rows);
+        if ((now >= 0) == (g.stored >= 0))
+            continue;
+        const ImportRow& row = rows[now >= 0 ? now : g.stored];
+        const QString lea = QStringLiteral("%1, LEA %2: ").arg(row.group, cdsCode(row.district, row.school));
+        throw Refusal(lea + (now >= 0 ? QStringLiteral("A row of this LEA was stored by someone else while the questions "
+                                                       "were asked; nothing was imported.")
+                                      : QStringLiteral("The stored rows of this LEA were changed by someone else while the "
+                                                       "questions were asked; nothing was imported.")));
+    }
+}
+
+} // namespace
+
+int listAndLookUp(Connection& working, const ImportGroup& g, const QVector<ImportRow>& rows)
+{
+    const ImportRow& head = rows[g.first];
     working.execute(QStringLiteral("UPDATE temp.tv_import_rows AS l SET has = EXISTS (SELECT 1 FROM tv_file.%1 f WHERE %2) "
                                    "WHERE idx >= ? AND idx < ?")
-                        .arg(table, fileMatch),
+                        .arg(quoteIdentifier(head.table), leaMatch(head.upper, QStringLiteral("f"), QStringLiteral("l"))),
                     {g.first, g.end});
-    // Replaced forms: any working row of the LEA; merged forms: a row of a key the file holds.
-    const QString stored = formClass(head.group) != 2
-                               ? QStringLiteral("SELECT 1 FROM main.%1 w WHERE %2").arg(table, leaMatch(head.upper, QStringLiteral("w"), QStringLiteral("l")))
-                               : QStringLiteral("SELECT 1 FROM tv_file.%1 f JOIN main.%1 w ON %3 WHERE %2")
-                                     .arg(table, fileMatch, sameKey(working.primaryKey(head.table), QStringLiteral("w"), QStringLiteral("f")));
-    return working
-        .scalar(QStringLiteral("SELECT 1 FROM temp.tv_import_rows l WHERE idx >= ? AND idx < ? AND has AND EXISTS (%1) LIMIT 1")
-                    .arg(stored),
-                {g.first, g.end})
-        .isValid();
+    return firstStored(working, g, rows);
 }
 
 void writeImport(Connection& working, LogonRules& rules, const RunContext& ctx, const QVector<ImportRow>& rows,
@@ -299,6 +331,7 @@ void writeImport(Connection& working, LogonRules& rules, const RunContext& ctx, 
                  const std::function<void(const QString&)>& stage)
 {
     Transaction tx(working);
+    checkStillAsLookedUp(working, rows, groups);
     for (ImportGroup& g : groups) {
         const ImportRow& head = rows[g.first];
         if (g.write) {

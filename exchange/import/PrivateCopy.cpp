@@ -3,6 +3,7 @@
 #include "exchange/ExchangeFile.h"
 #include "exchange/import/ImportRows.h"
 #include "platform/Connection.h"
+#include "platform/DbError.h"
 #include "platform/FileLock.h"
 
 #include <QDir>
@@ -52,11 +53,21 @@ PrivateCopy::PrivateCopy(const QString& chosenFile, const QString& password, con
     } catch (const std::exception& e) {
         throw Refusal(QStringLiteral("The file does not unseal: ") + QString::fromUtf8(e.what()));
     }
+    // What the database says of a damaged copy names the copy: the chosen file is named instead.
+    const auto damaged = [&](const QString& why) {
+        return Refusal(QStringLiteral("The file's database is damaged: ")
+                       + QString(why).replace(plain, QFileInfo(chosenFile).fileName()));
+    };
     m_file = std::make_unique<Connection>(plain);
-    m_file->open();
-    const QString check = m_file->scalar(QStringLiteral("PRAGMA quick_check")).toString();
+    QString check;
+    try {
+        m_file->open();
+        check = m_file->scalar(QStringLiteral("PRAGMA quick_check")).toString();
+    } catch (const DbError& e) {
+        throw damaged(e.fullText());
+    }
     if (check != QLatin1String("ok"))
-        throw Refusal(QStringLiteral("The file's database is damaged: ") + check);
+        throw damaged(check);
 }
 
 PrivateCopy::~PrivateCopy()

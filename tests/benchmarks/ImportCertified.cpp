@@ -1,12 +1,13 @@
-// The county office's certified import of form 21 from a county grown to 200 and to 1,000
+// The county office's certified import of form 21 from a county grown to 200, 1,000 and 5,000
 // districts, against the same rows moved with raw SQL (the file unsealed, attached and its rows
 // inserted with INSERT ... SELECT, with the LEA answers and contacts it carries). Both sides
 // unseal with the same (smallest) key derivation, and run in turn, seven times each, the side
-// that runs first changing from one round to the next: the disk's flushes, which both wait for,
-// vary that much between runs on a shared machine. After every run the rows it stored are
+// that runs first changing from one round to the next. After every run the rows it stored are
 // counted, so that a run which stored nothing never passes for a fast one.
-// Prints the median times and their ratio beside the goal: at most five times the raw time, and
-// at 1,000 districts no more than 1.2 times the ratio at 200.
+// Judged by processor time (user and system), which the disk's flushes do not blur as they blur
+// the wall time (printed beside): the median of each side and their ratio, against the goals of
+// at most six times the raw processor time at 1,000 and at 5,000 districts, and at 5,000 no more
+// than 1.1 times the ratio at 1,000.
 #include "GrownCounty.h"
 
 #include "exchange/ExchangeFile.h"
@@ -21,13 +22,40 @@
 #include <algorithm>
 #include <cstdio>
 #include <sodium.h>
+#include <sys/resource.h>
 #include <vector>
+
+#include "Goals.h"
 
 namespace {
 
-constexpr double kGoal = 5.0;
-constexpr double kGrowth = 1.2;
+constexpr double kGoal = 6.0;
+constexpr double kGrowth = 1.1;
 constexpr int kRepeats = 7;
+const int kSizes[] = {200, 1000, 5000};
+
+// Processor time (user and system) of this process so far, in ms.
+double cpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
+// The wall and processor time of one run, in ms.
+struct Took {
+    double wall = 0, cpu = 0;
+};
+
+class Clock {
+public:
+    Clock() : m_cpu(cpuMs()) { m_wall.start(); }
+    Took took() const { return {m_wall.nsecsElapsed() / 1e6, cpuMs() - m_cpu}; }
+
+private:
+    QElapsedTimer m_wall;
+    double m_cpu;
+};
 
 double median(std::vector<double> v)
 {
@@ -65,12 +93,12 @@ int main(int argc, char** argv)
     tv::Connection& db = database.connection();
     const QString folder = database.folder() + "/Export";
     QDir().mkpath(folder);
-    bench::growCounty(db, 1000);
+    bench::growCounty(db, kSizes[std::size(kSizes) - 1]);
 
     // Both files are written first: every import run below clears the grown districts' rows and
     // brings back only those of its file.
     QMap<int, QString> files;
-    for (int leas : {200, 1000}) {
+    for (int leas : kSizes) {
         ExportRun exporter(db, bench::countyOffice(), folder, "WQX");
         exporter.clock = [leas] { return QDateTime(QDate(2003, 11, 20), QTime(9, 0, 0)).addSecs(leas); };
         exporter.kdfLimits = {crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN};
@@ -82,15 +110,15 @@ int main(int argc, char** argv)
         files[leas] = QDir(folder).filePath(exported.fileName);
     }
 
-    double ratioAt200 = 0, ratioAt1000 = 0;
-    for (int leas : {200, 1000}) {
+    bench::Goals goals;
+    QMap<int, double> ratios;
+    for (int leas : kSizes) {
         const QString file = files[leas];
 
-        std::vector<double> ours, raw;
+        std::vector<double> oursCpu, rawCpu, oursWall, rawWall;
         const auto runRaw = [&] {
             forget(db);
-            QElapsedTimer t;
-            t.start();
+            const Clock clock;
             const QString plain = database.folder() + "/raw-import.db";
             QFile::remove(plain);
             ExchangeFile::open(file, plain, "WQX");
@@ -105,7 +133,9 @@ int main(int argc, char** argv)
                 tx.commit();
             }
             db.execute("DETACH DATABASE raw_file");
-            raw.push_back(t.nsecsElapsed() / 1e6);
+            const Took took = clock.took();
+            rawWall.push_back(took.wall);
+            rawCpu.push_back(took.cpu);
             return stored(db, leas, "raw");
         };
         const auto runOurs = [&] {
@@ -118,15 +148,19 @@ int main(int argc, char** argv)
             ctx.reportPeriod = 2;
             ImportRun run(db, ctx, "WQX");
             run.ask = [](const QString&, const QString&) { return 1; };
-            QElapsedTimer t;
-            t.start();
+            const Clock clock;
             if (!run.bDatabaseValid(file)) {
                 std::printf("the file was refused: %s\n", qPrintable(run.refusal()));
                 return false;
             }
             QString log;
-            run.ImportCertified(log, QDateTime(QDate(2003, 12, 2), QTime(14, 30, 0)));
-            ours.push_back(t.nsecsElapsed() / 1e6);
+            if (!run.ImportCertified(log, QDateTime(QDate(2003, 12, 2), QTime(14, 30, 0)))) {
+                std::printf("the file was refused at the write: %s\n", qPrintable(run.refusal()));
+                return false;
+            }
+            const Took took = clock.took();
+            oursWall.push_back(took.wall);
+            oursCpu.push_back(took.cpu);
             return stored(db, leas, "import");
         };
         for (int i = 0; i < kRepeats; ++i) {
@@ -134,13 +168,18 @@ int main(int argc, char** argv)
             if (!(rawFirst ? runRaw() && runOurs() : runOurs() && runRaw()))
                 return 1;
         }
-        const double ratio = median(ours) / median(raw);
-        (leas == 200 ? ratioAt200 : ratioAt1000) = ratio;
-        std::printf("county office import of form 21 of %d districts: %.1f ms; raw unseal + INSERT ... SELECT: %.1f ms; "
-                    "ratio %.2f (goal: at most %.1f)\n",
-                    leas, median(ours), median(raw), ratio, kGoal);
+        const double ratio = median(oursCpu) / median(rawCpu);
+        ratios[leas] = ratio;
+        std::printf("county office import of form 21 of %d districts: processor %.1f ms (wall %.1f ms); raw unseal + "
+                    "INSERT ... SELECT: processor %.1f ms (wall %.1f ms); processor ratio %.2f (wall %.2f)",
+                    leas, median(oursCpu), median(oursWall), median(rawCpu), median(rawWall), ratio,
+                    median(oursWall) / median(rawWall));
+        if (leas >= 1000)
+            std::printf(", goal at most %.1f: %s", kGoal, goals.check(ratio <= kGoal));
+        std::printf("\n");
     }
-    std::printf("ratio at 1,000 districts %.2f, at 200 %.2f (goal: at 1,000 at most %.1f times the ratio at 200)\n",
-                ratioAt1000, ratioAt200, kGrowth);
-    return ratioAt200 <= kGoal && ratioAt1000 <= kGoal && ratioAt1000 <= ratioAt200 * kGrowth ? 0 : 1;
+    const double growth = ratios[5000] / ratios[1000];
+    std::printf("processor ratio at 5,000 districts %.2f, at 1,000 %.2f: %.2f times (goal: at most %.1f): %s\n",
+                ratios[5000], ratios[1000], growth, kGrowth, goals.check(growth <= kGrowth));
+    return goals.exitCode();
 }

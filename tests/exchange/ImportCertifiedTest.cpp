@@ -4,6 +4,7 @@
 #include "exchange/frmImport.h"
 
 #include "core/clsMyCRC32.h"
+#include "core/frmMessageBox.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "core/Utilities.h"
@@ -666,6 +667,17 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
         {"text in a numeric column",
          altered(good, "text", [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 'lots'"); }),
          "text cannot be imported: ATT_SD, " + row + ": ATT_SD.ELEM_REGSCHL_KINDER holds a value unfit for its type"},
+        // A file may declare a column of figures as text: its texts are told by their kind, not by
+        // how they compare with figures as texts.
+        {"figure the file declares as text",
+         altered(good, "declared",
+                 [](tv::Connection& f) {
+                     f.execute("ALTER TABLE ATT_SD RENAME COLUMN ELEM_REGSCHL_KINDER TO KINDER_BEFORE");
+                     f.execute("ALTER TABLE ATT_SD ADD COLUMN ELEM_REGSCHL_KINDER TEXT");
+                     f.execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = '0.5'");
+                     f.execute("ALTER TABLE ATT_SD DROP COLUMN KINDER_BEFORE");
+                 }),
+         "declared cannot be imported: ATT_SD, " + row + ": ATT_SD.ELEM_REGSCHL_KINDER holds a value unfit for its type"},
         {"date that is no date",
          altered(good, "date",
                  [](tv::Connection& f) { f.execute("UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = 'yesterday'"); }),
@@ -871,6 +883,31 @@ TEST_F(ImportCertifiedTest, ADamagedFileIsRefusedForItsDamageWhateverElseItHolds
     }
 }
 
+TEST_F(ImportCertifiedTest, ADamagedInnerDatabaseIsRefusedNamingTheChosenFile)
+{
+    // Before, damage found while the copy was opened named the private copy
+    // (".../tallyvane-import-XXXXXX/exchange.db") instead of the chosen file.
+    const QString good = districtFile();
+    db.emplace();
+    const QString plain = files.filePath("torn-header.plain");
+    ExchangeFile::open(good, plain, kPassword);
+    {
+        QFile f(plain);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.write(QByteArray(100, 'x'));
+    }
+    const QString sealed = files.filePath("torn-header");
+    ExchangeFile::seal(plain, sealed, kPassword);
+    QFile::remove(plain);
+    const QByteArray before = bytesOf(db->path());
+    ImportRun run(db->connection(), countyOffice(), kPassword);
+    EXPECT_FALSE(run.bDatabaseValid(sealed));
+    EXPECT_EQ(run.refusal().toStdString(), "torn-header cannot be imported: The file's database is damaged: The file "
+                                           "torn-header is not a readable database. The database says: file is not a "
+                                           "database");
+    EXPECT_EQ(bytesOf(db->path()), before);
+}
+
 TEST_F(ImportCertifiedTest, PrivateFoldersOfRunsThatEndedUntidyAreRemovedAtTheNextStart)
 {
     // Each folder is made as a run makes its own: marked in use (or not) first, then the copy.
@@ -1046,39 +1083,71 @@ TEST_F(ImportCertifiedTest, ATableOfManyRowsNamesTheSameFirstFaultyRowWhicheverP
     EXPECT_EQ(certificateOf(db->connection()), 600);
 }
 
-TEST_F(ImportCertifiedTest, ACheckThatThrowsRefusesTheFileAndLeavesTheConnectionAsItWas)
+TEST_F(ImportCertifiedTest, AFileTableLackingAColumnIsRefusedAndLeavesTheConnectionAsItWas)
 {
-    // The file's rows lack a column their keys are made of: making the keys throws mid-check.
+    // Before, a file without CERT_KEY and a figure, its certificates 0, was taken as an overwrite:
+    // the stored row kept its old figure and key beside the new figures, and its status row was
+    // certified from that stale key. With CERT_KEY there, the same file was refused only by
+    // accident ("The file's copy could not be read").
     const QString good = districtFile();
     db.emplace();
     auto& c = db->connection();
-    const QString file = altered(good, "no-kinder",
-                                 [](tv::Connection& f) { f.execute("ALTER TABLE ATT_SD DROP COLUMN ELEM_REGSCHL_KINDER"); });
+    c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER, "
+              "ELEM_REGSCHL_GRADE1TO3, CERT_KEY) VALUES (2003, 2, 57, 72610, 0, 90, 33, 5)");
+    const auto dropping = [](const QStringList& columns, bool keepCertificate = false) {
+        return [columns, keepCertificate](tv::Connection& f) {
+            for (const QString& column : columns)
+                f.execute("ALTER TABLE ATT_SD DROP COLUMN " + column);
+            if (!keepCertificate)
+                f.execute("UPDATE EXPORT_FILE_INFO SET CERTIFICATE = 0");
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(tv::Connection&)> change;
+        const char* lacked;
+    };
+    const Case cases[] = {
+        {"a figure", dropping({"ELEM_REGSCHL_KINDER"}), "ELEM_REGSCHL_KINDER"},
+        {"a figure, the certificate as exported", dropping({"ELEM_REGSCHL_KINDER"}, true), "ELEM_REGSCHL_KINDER"},
+        {"CERT_KEY", dropping({"CERT_KEY"}), "CERT_KEY"},
+        {"a figure and CERT_KEY", dropping({"CERT_KEY", "ELEM_REGSCHL_GRADE1TO3"}), "ELEM_REGSCHL_GRADE1TO3"},
+    };
     const QByteArray before = bytesOf(db->path());
-    {
+    int n = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        const QString name = QString("lacking-%1").arg(++n);
+        const QString file = altered(good, name, k.change);
         ImportRun run(c, countyOffice(), kPassword);
+        run.ask = [](const QString&, const QString&) { return 1; };
         EXPECT_FALSE(run.bDatabaseValid(file));
-        EXPECT_EQ(run.refusal(), "no-kinder cannot be imported: The file's copy could not be read: The column "
-                                 "ELEM_REGSCHL_KINDER of ATT_SD is not in the records being keyed.");
+        EXPECT_EQ(run.refusal().toStdString(),
+                  (name + " cannot be imported: ATT_SD: it lacks the column " + k.lacked).toStdString());
         EXPECT_TRUE(run.copyPath().isEmpty());
+        EXPECT_EQ(c.transactionDepth(), 0);
+        EXPECT_EQ(bytesOf(db->path()), before) << "nothing is stored";
+        EXPECT_FALSE(c.scalar("SELECT 1 FROM pragma_database_list WHERE name = 'tv_file'").isValid()) << "the copy is detached";
     }
-    EXPECT_EQ(c.transactionDepth(), 0);
-    EXPECT_EQ(bytesOf(db->path()), before);
-    EXPECT_FALSE(c.scalar("SELECT 1 FROM pragma_database_list WHERE name = 'tv_file'").isValid()) << "the copy is detached";
     // The same connection imports the next file as if nothing had happened.
     ImportRun next(c, countyOffice(), kPassword);
+    next.ask = [](const QString&, const QString&) { return 1; };
     ASSERT_TRUE(next.bDatabaseValid(good)) << next.refusal().toStdString();
     QString log;
     next.ImportCertified(log, kImported);
-    EXPECT_TRUE(log.contains("Number of Records Copied = 1\r\n")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Number of Records Overwritten = 1\r\n")) << log.toStdString();
+    EXPECT_EQ(scalarText("SELECT ELEM_REGSCHL_KINDER || ':' || coalesce(ELEM_REGSCHL_GRADE1TO3, '') FROM ATT_SD WHERE "
+                         "FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610"),
+              "120.0:");
 }
 
-TEST_F(ImportCertifiedTest, AQuestionHandlerThatWritesLosesNoRemovalAndNoConflict)
+TEST_F(ImportCertifiedTest, AQuestionHandlerThatWritesIsMetByTheWrite)
 {
     // BRL_SD_CSP_NEW of 72610 holds nothing here when its group is looked at; the next group's
     // question stores two of its rows on the same connection, one of a key the file holds and one
     // the file lacks. Before, a count kept from the look (the connection's own commit left the
-    // data version as it was) skipped the removal and the conflict clause.
+    // data version as it was) skipped the removal and the conflict clause; the write now finds
+    // the rows the group was not asked about and refuses the file.
     db.emplace();
     auto& c = db->connection();
     const QString where = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610";
@@ -1106,17 +1175,15 @@ TEST_F(ImportCertifiedTest, AQuestionHandlerThatWritesLosesNoRemovalAndNoConflic
     };
     ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
     QString log;
-    ASSERT_NO_THROW(run.ImportCertified(log, kImported));
+    EXPECT_FALSE(run.ImportCertified(log, kImported));
     EXPECT_EQ(questions.size(), 1);
-    EXPECT_TRUE(log.contains("\tNumber of Records Copied = 0\r\n\tNumber of Records Overwritten = 1\r\n\tRecord Removed: "
-                             "BRL_SD_CSP_NEW: FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, SCHOOL_DISTRICT_ID 72610, "
-                             "SCHOOL_ID 0, GRADE F, FULL_PERIOD 1, AVG_CLASS_ENROLL_SIZE 90.0, FRACTION_IN_SESSION 3.0\r\n"))
-        << log.toStdString();
+    EXPECT_TRUE(run.refusal().endsWith("BRL_SD_CSP_NEW, LEA 72610 0000000: A row of this LEA was stored by someone else "
+                                       "while the questions were asked; nothing was imported."))
+        << run.refusal().toStdString();
     EXPECT_EQ(scalarText("SELECT group_concat(GRADE || ':' || AVG_CLASS_ENROLL_SIZE || ':' || NO_CLASSES_SIZE) FROM "
-                         "BRL_SD_CSP_NEW" + where),
-              "K:80.0:4.0");
-    EXPECT_EQ(scalarText("SELECT group_concat(ELEM_REGSCHL_KINDER) FROM ATT_SD" + where), "50.0");
-    EXPECT_EQ(scalarText("SELECT NUM_RECORD FROM LEA_FORMS_STATUS" + where + " AND SCHOOL_ID = 0 AND FORM_NO = 24"), "1");
+                         "(SELECT * FROM BRL_SD_CSP_NEW" + where + " ORDER BY GRADE)"),
+              "F:90.0:2.0,K:80.0:2.0");
+    EXPECT_EQ(scalarText("SELECT group_concat(ELEM_REGSCHL_KINDER) FROM ATT_SD" + where), "7.0");
 }
 
 TEST_F(ImportCertifiedTest, AStaleCopyRemovalRacingARunLeavesTheRunsCopy)
@@ -1215,45 +1282,71 @@ TEST_F(ImportCertifiedTest, TheQuestionComesWhenAnyRowOfTheGroupIsStored)
     }
 }
 
-TEST_F(ImportCertifiedTest, RowsAnotherUserCommitsWhileAQuestionIsOpenAreMetByTheWrite)
+TEST_F(ImportCertifiedTest, RowsAnotherUserStoresOrRemovesWhileAQuestionIsOpenRefuseTheFile)
 {
-    // Form 21 of 72620 holds nothing here when its group is looked at; while the next group's
-    // question is open another user stores a row of the same key. The write meets that row: it
-    // is overwritten, not written beside it.
-    db.emplace();
-    auto& c = db->connection();
+    // Form 21 of 72620 is looked up before the question of form 24 of 72610 is answered; while
+    // that question is open another user stores a row of form 21 there, or removes the one it
+    // held. Before, the write went over what the look had found: the stored row was overwritten
+    // without the question it was owed.
     const QString where = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID IN (72610, 72620)";
-    c.execute("DELETE FROM ATT_SD" + where);
-    c.execute("DELETE FROM BRL_SD_CSP_NEW" + where);
-    c.execute("INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
-              "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, FRACTION_IN_SESSION, NO_CLASSES_SIZE) VALUES "
-              "(2003, 2, 57, 72610, 0, 'K', 1, 90, 3, 2)");
     QStringList sql = certified("ATT_SD", 21, 72620) + certified("BRL_SD_CSP_NEW", 24, 72610);
     sql << "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ELEM_REGSCHL_KINDER) "
            "VALUES (2003, 2, 57, 72620, 0, 50)"
         << "INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
            "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, FRACTION_IN_SESSION, NO_CLASSES_SIZE) VALUES "
            "(2003, 2, 57, 72610, 0, 'K', 1, 80, 3, 4)";
+    db.emplace();
     const QString file = handMade("committed-meanwhile", kBase + QStringList{"ATT_SD", "BRL_SD_CSP_NEW"}, sql);
-    ImportRun run(c, countyOffice(), kPassword);
-    QStringList questions;
-    run.ask = [&](const QString& text, const QString&) {
-        questions << text;
-        tv::Connection other(c.path());
-        other.open();
-        other.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                      "ELEM_REGSCHL_KINDER) VALUES (2003, 2, 57, 72620, 0, 7)");
-        other.close();
-        return 6;
+    const QString insert = "INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                           "ELEM_REGSCHL_KINDER) VALUES (2003, 2, 57, 72620, 0, 7)";
+    struct Case {
+        const char* name;
+        bool storedBefore;     // form 21 of 72620 holds a row when it is looked up
+        const char* meanwhile;  // what the other user does while the question is open
+        const char* said;
     };
-    ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
-    QString log;
-    ASSERT_NO_THROW(run.ImportCertified(log, kImported));
-    EXPECT_EQ(questions.size(), 1);
-    EXPECT_TRUE(log.contains("Import Group: Attendance School District\r\n\tNumber of Records Copied = 0\r\n\t"
-                             "Number of Records Overwritten = 1"))
-        << log.toStdString();
-    EXPECT_EQ(scalarText("SELECT group_concat(ELEM_REGSCHL_KINDER) FROM ATT_SD" + where), "50.0");
+    const Case cases[] = {
+        {"a row stored", false, "", "A row of this LEA was stored by someone else while the questions were asked; nothing "
+                                    "was imported."},
+        {"the rows removed", true, "DELETE FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620",
+         "The stored rows of this LEA were changed by someone else while the questions were asked; nothing was imported."},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        db.emplace();
+        auto& c = db->connection();
+        c.execute("DELETE FROM ATT_SD" + where);
+        c.execute("DELETE FROM BRL_SD_CSP_NEW" + where);
+        c.execute("INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, "
+                  "FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, FRACTION_IN_SESSION, NO_CLASSES_SIZE) VALUES "
+                  "(2003, 2, 57, 72610, 0, 'K', 1, 90, 3, 2)");
+        if (k.storedBefore)
+            c.execute(insert);
+        ImportRun run(c, countyOffice(), kPassword);
+        QStringList questions;
+        QByteArray meanwhile;
+        run.ask = [&](const QString& text, const QString&) {
+            questions << text;
+            if (questions.size() == 1) {
+                tv::Connection other(c.path());
+                other.open();
+                other.execute(*k.meanwhile ? QString(k.meanwhile) : insert);
+                other.close();
+                meanwhile = bytesOf(c.path());
+            }
+            return 6;
+        };
+        ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+        QString log;
+        EXPECT_FALSE(run.ImportCertified(log, kImported));
+        EXPECT_EQ(run.refusal().toStdString(),
+                  (QString("committed-meanwhile cannot be imported: ATT_SD, LEA 72620 0000000: ") + k.said).toStdString());
+        EXPECT_EQ(questions.size(), k.storedBefore ? 2 : 1);
+        EXPECT_TRUE(log.isEmpty()) << log.toStdString();
+        EXPECT_EQ(bytesOf(c.path()), meanwhile) << "nothing is written";
+        EXPECT_EQ(c.transactionDepth(), 0);
+        EXPECT_TRUE(run.copyPath().isEmpty());
+    }
 }
 
 TEST_F(ImportCertifiedTest, ReplacedFormsKeepExactlyTheFilesRowsAndMergedFormsKeepTheirOwn)
@@ -1428,23 +1521,25 @@ TEST_F(ImportCertifiedTest, AReplacedFormsStatusRowsTakeTheCertificateOfTheRowsN
         QString file;
         QString modified72610;  // the modified date of 72610's status row after the import
         QString reason;
+        QString refused;  // the refusal's end, where the file is refused
     };
     const Case cases[] = {
-        {"as an export writes it", plain, "2003-11-04T09:00:00", "3"},
+        {"as an export writes it", plain, "2003-11-04T09:00:00", "3", ""},
         {"a date spelt with its fraction of a second and a reason with a fraction",
          altered(plain, "replaced-status-2",
                  [](tv::Connection& f) {
                      f.execute("UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = '2003-11-04T09:00:00.000', "
                                "PY_REASON_CODE = 3.5 WHERE SCHOOL_DISTRICT_ID = 72610");
                  }),
-         "2003-11-04T09:00:00", "3"},
+         "2003-11-04T09:00:00", "3", ""},
+        // Before, the rows came in and the status rows were certified from their missing keys.
         {"rows without their keys",
          altered(plain, "replaced-status-3",
                  [](tv::Connection& f) {
                      f.execute("ALTER TABLE BRL_SD_CSP_NEW DROP COLUMN CERT_KEY");
                      f.execute("UPDATE EXPORT_FILE_INFO SET CERTIFICATE = 0");
                  }),
-         "2003-11-04T09:00:00", "3"},
+         "", "", "BRL_SD_CSP_NEW: it lacks the column CERT_KEY"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -1453,6 +1548,13 @@ TEST_F(ImportCertifiedTest, AReplacedFormsStatusRowsTakeTheCertificateOfTheRowsN
         seed(c);
         ImportRun run(c, countyOffice(), kPassword);
         run.ask = [](const QString&, const QString&) { return 1; };
+        if (!k.refused.isEmpty()) {
+            const QByteArray before = bytesOf(db->path());
+            EXPECT_FALSE(run.bDatabaseValid(k.file));
+            EXPECT_TRUE(run.refusal().endsWith(k.refused)) << run.refusal().toStdString();
+            EXPECT_EQ(bytesOf(db->path()), before);
+            continue;
+        }
         ASSERT_TRUE(run.bDatabaseValid(k.file)) << run.refusal().toStdString();
         QString log;
         run.ImportCertified(log, kImported);
@@ -1550,15 +1652,16 @@ TEST_F(ImportCertifiedTest, TheCertificateOfEveryLeaIsMadeAgainWhateverItsNumber
                        "AND SCHOOL_DISTRICT_ID = 72620");
          },
          "BRL_SD_CSP_NEW, LEA 72620 0000000: the file's rows give the certificate"},
+        // Before, rows without keys certified 0 were taken, and their certificate made of nothing.
         {"rows without keys",
          [](tv::Connection& f) {
              f.execute("ALTER TABLE ATT_SD DROP COLUMN CERT_KEY");
              f.execute("UPDATE EXPORT_FILE_INFO SET CERTIFICATE = 0 WHERE FORM_GROUP_NAME = 'ATT_SD'");
          },
-         ""},
+         "ATT_SD: it lacks the column CERT_KEY"},
         {"rows without keys, certified as if they had some",
          [](tv::Connection& f) { f.execute("ALTER TABLE ATT_SD DROP COLUMN CERT_KEY"); },
-         "ATT_SD, LEA 72610 0000000: the file's rows give the certificate 00000000"},
+         "ATT_SD: it lacks the column CERT_KEY"},
     };
     int n = 0;
     for (const Case& k : cases) {
@@ -2044,11 +2147,27 @@ TEST_F(ImportCertifiedTest, ImportScreenPicksAFileAndShowsTheLogOrTheRefusal)
         });
     };
     const QString missing = files.filePath("TallyvaneV3_gone");
+    // The file picked again asks about the rows it stored; while the question is open another
+    // user removes them, so the write refuses the file.
+    const QString lea = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610";
+    QString question;
     prompts->queueDialog([&](QDialog& d) {
         auto& screen = dynamic_cast<frmImport&>(d);
         EXPECT_EQ(screen.windowTitle(), "Importing Certified Data");
-        for (const QString& path : {QString(), missing, wrong, file}) {
+        int picked = 0;
+        for (const QString& path : {QString(), missing, wrong, file, file}) {
             pick(path);
+            if (++picked == 5)
+                prompts->queueDialog([&](QDialog& q) {
+                    auto& box = dynamic_cast<frmMessageBox&>(q);
+                    question = box.message();
+                    tv::Connection other(db->path());
+                    other.open();
+                    other.execute("DELETE FROM ATT_SD" + lea);
+                    other.close();
+                    box.cmdAction(0)->click();  // Yes
+                    return int(QDialog::Accepted);
+                });
             screen.cmdfile->click();
             EXPECT_TRUE(screen.isEnabled());
         }
@@ -2062,13 +2181,21 @@ TEST_F(ImportCertifiedTest, ImportScreenPicksAFileAndShowsTheLogOrTheRefusal)
     QStringList texts;
     for (const auto& asked : prompts->asked)
         texts << asked.text;
-    ASSERT_EQ(texts.size(), 2) << "a cancelled dialog says nothing";
+    ASSERT_EQ(texts.size(), 3) << "a cancelled dialog says nothing";
     EXPECT_EQ(texts[0], "Import file is not available");
+    EXPECT_EQ(question, "Record for Attendance School District already exists, Overwrite?");
+    const QString changed = "TallyvaneV3_18_2_57_72610 cannot be imported: ATT_SD, LEA 72610 0000000: The stored rows "
+                            "of this LEA were changed by someone else while the questions were asked; nothing was "
+                            "imported.";
+    EXPECT_EQ(texts[2], changed);
     // The refusal names the file and the reason, on screen and in the log.
     const QString refused = "TallyvaneV3_wrong cannot be imported: The file does not unseal: ";
     EXPECT_TRUE(texts[1].startsWith(refused)) << texts[1].toStdString();
     EXPECT_EQ(shownPath, QDir::toNativeSeparators(file));
-    ASSERT_EQ(logs.size(), 2);
+    ASSERT_EQ(logs.size(), 3);
+    EXPECT_TRUE(logs[2].contains(changed)) << logs[2].toStdString();
+    EXPECT_TRUE(logs[2].endsWith("Import Operation Stopped.")) << logs[2].toStdString();
+    EXPECT_FALSE(db->connection().scalar("SELECT 1 FROM ATT_SD" + lea).isValid()) << "nothing is written";
     EXPECT_TRUE(logs[0].contains(refused)) << logs[0].toStdString();
     EXPECT_TRUE(logs[0].endsWith("Import Operation Stopped.")) << logs[0].toStdString();
     logs.removeFirst();
