@@ -422,6 +422,9 @@ TEST_F(AsciiImportTest, DamagedFilesAreRefusedNamingLineLabelAndValue)
          {"\"1e308\"", "not a figure"}},
         {"a child figure of eight digits", attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "12345678")), 5,
          {"\"12345678\"", "7 digits"}},
+        // Before, a child figure was held to its box's digits only: 7.125 was stored in a box of 2 decimals.
+        {"a child figure of more decimals than its box takes", attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "7.125")),
+         5, {"\"7.125\"", "2 decimals"}},
     };
     // Byte for byte: the file of the database itself.
     const auto fileBytes = [&] {
