@@ -93,7 +93,6 @@ QSet<QString> leasOfLogon(Connection& connection, int logonUserGroup, const clsG
 AsciiImport::AsciiImport(Connection& connection, AsciiImportContext context)
     : m_c(connection), m_ctx(std::move(context))
 {
-    ask = [](const QString& message, const QString& caption) { return tv::MessageBox(message, caption); };
 }
 
 QString AsciiImport::criteriaMessage() { return ImportRun::refusalText(); }
@@ -123,11 +122,14 @@ QString AsciiImport::GetColValue(const QString& text, int position)
 
 QString AsciiImport::refusalText() const
 {
-    return criteriaMessage() + QStringLiteral("\r\nLine %1: %2").arg(m_refusedLine).arg(m_reason);
+    const QString where = QStringLiteral("Line %1: %2").arg(m_refusedLine).arg(m_reason);
+    return m_changedMeanwhile ? where : criteriaMessage() + QStringLiteral("\r\n") + where;
 }
 
 bool AsciiImport::refuse(int line, const QString& reason)
 {
+    // The stage sets the flag after this for its own refusals.
+    m_changedMeanwhile = false;
     m_refusedLine = line;
     m_reason = reason;
     return false;
@@ -178,17 +180,18 @@ bool AsciiImport::check(const QByteArray& file)
     return check(m_buffer);
 }
 
-bool AsciiImport::check(QIODevice& file, const std::function<void(qint64 bytesRead)>& progress)
+bool AsciiImport::check(QIODevice& file)
 {
-    m_checked = pass(file, progress, nullptr);
+    m_checked = pass(file, nullptr);
     return m_checked;
 }
 
-bool AsciiImport::pass(QIODevice& file, const std::function<void(qint64)>& progress, Stage* staged)
+bool AsciiImport::pass(QIODevice& file, Stage* staged)
 {
     m_checked = false;
     m_refusedLine = 0;
     m_reason.clear();
+    m_changedMeanwhile = false;
     m_main = Section{};
     m_mainRows = 0;
     m_children.clear();
@@ -198,7 +201,6 @@ bool AsciiImport::pass(QIODevice& file, const std::function<void(qint64)>& progr
     m_costPoolPassed = {};
     m_applies.clear();
     m_grades.clear();
-    m_progress = progress;
     m_file = &file;
     csv::Reader reader(&file);
     reader.setRequireLineEnd(true);
@@ -259,7 +261,7 @@ private:
 
 } // namespace
 
-bool AsciiImport::importFile(QIODevice& file, const std::function<void(qint64)>& progress)
+bool AsciiImport::importFile(QIODevice& file)
 {
     enum Answer { Yes = 6, No = 7, YesToAll = 1, NoToAll = 2 };
     m_skipped = m_copied = m_overwritten = 0;
@@ -268,7 +270,7 @@ bool AsciiImport::importFile(QIODevice& file, const std::function<void(qint64)>&
     QVector<Stage::Asked> asked;
     {
         ReadTransaction read(m_c);
-        if (!pass(file, progress, &staged))
+        if (!pass(file, &staged))
             return false;
         asked = staged.readStored();
         read.commit();
@@ -311,11 +313,10 @@ bool AsciiImport::importFile(QIODevice& file, const std::function<void(qint64)>&
                     part += QLatin1Char('\'');
                 parts << part;
             }
-            tv::ScreenMouseEnabled(true);
-            answer = ask(QStringLiteral("Record for ") + parts.join(QStringLiteral(" and "))
-                             + QStringLiteral(" already exists. Do you want to Overwrite?"),
-                         caption);
-            tv::ScreenMouseEnabled(false);
+            answer = ask ? ask(QStringLiteral("Record for ") + parts.join(QStringLiteral(" and "))
+                                   + QStringLiteral(" already exists. Do you want to Overwrite?"),
+                               caption)
+                         : No;
         }
         if (answer == Yes || answer == YesToAll) {
             ++m_overwritten;
@@ -547,8 +548,13 @@ QString AsciiImport::importRows()
     if (!m_checked)
         throw std::logic_error("importRows without an accepted file");
     QIODevice* file = m_file;
-    if (!file || !file->seek(0) || !importFile(*file, m_progress))
+    if (!file || !file->seek(0))
         throw std::runtime_error("The import file changed after it was checked.");
+    if (!importFile(*file)) {
+        if (m_changedMeanwhile)
+            throw std::runtime_error(refusalText().toStdString());
+        throw std::runtime_error("The import file changed after it was checked.");
+    }
     return m_group;
 }
 

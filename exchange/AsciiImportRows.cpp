@@ -233,8 +233,8 @@ bool AsciiImport::readSections(csv::Reader& reader, const std::function<bool(Row
     bool ended = false;  // an end line after which no further section is expected
     while (reader.next(f)) {
         const int line = reader.line();
-        if (m_progress && (line & 0x3ff) == 0)
-            m_progress(reader.bytesRead());
+        if (progress && (line & 0x3ff) == 0)
+            progress(reader.bytesRead());
         if (hasNul(f, reader))
             return refuse(line, QStringLiteral("The line holds a NUL character."));
         if (f.size() == 1 && f[0] == QLatin1String("End")) {

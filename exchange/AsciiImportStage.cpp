@@ -120,17 +120,24 @@ bool AsciiImport::Stage::unchangedSinceAsked()
                        "(SELECT 1 FROM main.%2 m WHERE %3) ORDER BY r.seq LIMIT 1")
             .arg(keyJoin(QStringLiteral("s"), QStringLiteral("r")), m_table, same.join(QStringLiteral(" AND "))));
     if (changed.isValid())
-        return m_run.refuse(changed.toInt(), QStringLiteral("The stored row of this line's key was changed by someone else "
-                                                            "while the questions were asked; nothing was imported."));
+        return changedMeanwhile(changed.toInt(), QStringLiteral("The stored row of this line's key was changed by someone "
+                                                                "else while the questions were asked; nothing was imported."));
     const QVariant appeared = c.scalar(
         QStringLiteral("SELECT r.line FROM main.%1 m CROSS JOIN temp.tv_ascii_rows r ON %2 WHERE r.seq < ? AND NOT EXISTS "
                        "(SELECT 1 FROM temp.tv_ascii_seen s WHERE %3) ORDER BY r.seq LIMIT 1")
             .arg(m_table, keyJoin(QStringLiteral("m"), QStringLiteral("r")), keyJoin(QStringLiteral("s"), QStringLiteral("r"))),
         {m_limit});
     if (appeared.isValid())
-        return m_run.refuse(appeared.toInt(), QStringLiteral("A row of this line's key was stored by someone else while the "
-                                                             "questions were asked; nothing was imported."));
+        return changedMeanwhile(appeared.toInt(), QStringLiteral("A row of this line's key was stored by someone else while "
+                                                                 "the questions were asked; nothing was imported."));
     return true;
+}
+
+bool AsciiImport::Stage::changedMeanwhile(int line, const QString& reason)
+{
+    m_run.refuse(line, reason);
+    m_run.m_changedMeanwhile = true;
+    return false;
 }
 
 void AsciiImport::Stage::write()

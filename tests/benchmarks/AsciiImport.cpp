@@ -147,7 +147,7 @@ int main(int argc, char** argv)
         t.start();
         tv::exchange::AsciiImport run(c, ctx);
         run.ask = [](const QString&, const QString&) { return 1; };
-        if (!run.importFile(file, [](qint64) {})) {
+        if (!run.importFile(file)) {
             std::printf("the file was refused: %s\n", qPrintable(run.refusalText()));
             return -1;
         }

@@ -1217,6 +1217,69 @@ TEST_F(AsciiImportTest, ARowChangedWhileTheQuestionsAreOpenRefusesTheFile)
     }
 }
 
+// Before, such a file was refused under the corrupted-file criteria on the screen and as "The import
+// file changed after it was checked." through importRows, though the file itself was sound.
+TEST_F(AsciiImportTest, ARowChangedWhileAskedIsRefusedUnderOneTextOnBothPaths)
+{
+    tvtest::GlobalContextGuard keep;
+    logOnAsTheCountyOffice();
+    const QByteArray file = header("ATT_SD") + attSd(72620, "91");  // stored: asked about
+    int changes = 0;
+    const auto changeMeanwhile = [&] {
+        tv::Connection other(m_db.path());
+        other.open();
+        other.setBusyTimeout(200);
+        other.execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = ? WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620",
+                      {70 + ++changes});
+    };
+    const QString expected = QStringLiteral("Line 2: The stored row of this line's key was changed by someone else while "
+                                            "the questions were asked; nothing was imported.");
+
+    AsciiImport run(c(), context());
+    run.ask = [&](const QString&, const QString&) {
+        changeMeanwhile();
+        return int(YesToAll);
+    };
+    ASSERT_TRUE(run.check(file)) << run.refusalText().toStdString();
+    QString thrown;
+    try {
+        run.importRows();
+    } catch (const std::runtime_error& e) {
+        thrown = QString::fromUtf8(e.what());
+    }
+    EXPECT_EQ(thrown, expected);
+
+    QFile f(m_dir.filePath("form21.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(file);
+    f.close();
+    tvtest::PromptScope prompts;
+    QStringList logs;
+    const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
+    frmImportAscii::registerScreen();
+    prompts->queueDialog([&](QDialog& d) {
+        auto& screen = dynamic_cast<frmImportAscii&>(d);
+        prompts->queueDialog([&](QDialog& files) {
+            dynamic_cast<QFileDialog&>(files).selectFile(f.fileName());
+            return int(QDialog::Accepted);
+        });
+        prompts->queueDialog([&](QDialog& q) {
+            changeMeanwhile();
+            dynamic_cast<frmMessageBox&>(q).cmdAction(2)->click();  // Yes to All
+            return int(QDialog::Accepted);
+        });
+        screen.cmdAction->click();
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(tv::openLaunchTarget("frmImportAscii", {nullptr, QString(), nullptr}));
+    tv::setTransferStatusHandler(previous);
+    EXPECT_TRUE(logs.isEmpty());
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked[0].text, expected);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620").toDouble(), 72);
+}
+
 // Before, lines and records were counted in 16 bits and a file past 32,767 lines failed.
 TEST_F(AsciiImportTest, NoSixteenBitLimits)
 {
