@@ -28,7 +28,16 @@ struct StoredGroupKey {
     qint32 key = 0;
     int rows = 0;
 };
+StoredGroupKey storedGroupCertKey(Connection& c, const QString& table, const QStringList& columns,
+                                  const QVariantList& values, const QString& schema = QStringLiteral("main"));
+// The same through the program's shared connection, for the screens.
 StoredGroupKey storedGroupCertKey(const QString& table, const QStringList& columns, const QVariantList& values);
+
+// The certificate number of a group of rows: the CRC-32 of their CERT_KEY texts in the order a
+// row set sorts them by their keys, rows equal in every key in the order given; 0 for no rows.
+// `rows` holds the rows one after the other, each as its `keyWidth` key values and its CERT_KEY.
+// The one ordering every certificate of stored or imported rows takes.
+qint32 groupCertKey(const QVector<QVariant>& rows, int keyWidth);
 
 // The certificate number over two tables of one screen: the group key text of the main table's
 // rows of the LEA followed by that of the second table's rows (either part empty when its group

@@ -122,39 +122,31 @@ QHash<int, Certified> certificates(Connection& working, const QString& schema, c
     // The group's rows in one pass.
     const QStringList keys = working.primaryKey(head.table);
     const bool keyed = schemaHolds(working, schema, head.table, QStringLiteral("CERT_KEY"));
-    struct Row {
-        QVariantList key;
-        QVariant cert;
-    };
-    // The rows come LEA by LEA; each LEA's are put in key order as a row set orders them.
-    QVector<Row> lea;
+    // The rows come LEA by LEA, each as its key values and CERT_KEY.
+    QVector<QVariant> lea;
+    int count = 0;
     int current = -1;
     const auto certify = [&] {
-        std::stable_sort(lea.begin(), lea.end(), [](const Row& a, const Row& b) {
-            for (int k = 0; k < a.key.size(); ++k)
-                if (const int cmp = compareValues(a.key[k], b.key[k]); cmp != 0)
-                    return cmp < 0;
-            return false;
-        });
-        clsMyCRC32::Running crc;
-        for (const Row& r : lea)
-            if (r.cert.isValid() && !r.cert.isNull())
-                crc.add(QString::number(r.cert.toLongLong()));
-        out.insert(current, {crc.result(), int(lea.size())});
+        out.insert(current, {groupCertKey(lea, int(keys.size())), count});
         lea.clear();
+        count = 0;
     };
+    // In key order within an LEA, so that rows equal in every key come as a row set reads them.
+    const QString keyColumns = keys.isEmpty() ? QString() : keyList(keys, QStringLiteral("r")) + QStringLiteral(", ");
     PreparedStatement read(working, QStringLiteral("SELECT l.idx, %1%2 FROM temp.tv_import_rows l JOIN %3 r ON %4 WHERE "
-                                                   "l.idx >= ? AND l.idx < ? ORDER BY l.idx")
-                                        .arg(keyed ? QStringLiteral("r.CERT_KEY") : QStringLiteral("NULL"),
-                                             keys.isEmpty() ? QString() : QStringLiteral(", ") + keyList(keys, QStringLiteral("r")),
-                                             table, leaMatch(head.upper, QStringLiteral("r"), QStringLiteral("l"))));
+                                                   "l.idx >= ? AND l.idx < ? ORDER BY l.idx%5")
+                                        .arg(keyColumns, keyed ? QStringLiteral("r.CERT_KEY") : QStringLiteral("NULL"), table,
+                                             leaMatch(head.upper, QStringLiteral("r"), QStringLiteral("l")),
+                                             keys.isEmpty() ? QString() : QStringLiteral(", ") + keyList(keys, QStringLiteral("r"))));
     read.forEachRow({first, end}, [&](const QVariantList& v) {
         if (const int idx = v[0].toInt(); idx != current) {
             if (current >= 0)
                 certify();
             current = idx;
         }
-        lea.append({v.mid(2), v[1]});
+        for (qsizetype i = 1; i < v.size(); ++i)
+            lea.append(v[i]);
+        ++count;
     });
     if (current >= 0)
         certify();

@@ -1009,6 +1009,38 @@ TEST_F(AsciiImportTest, ASecondRowOfTheSameKeyIsAskedAbout)
     EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630").toDouble(), 2);
 }
 
+// Whether the file repeats other keys too changes nothing for a repeated key.
+TEST_F(AsciiImportTest, ARepeatedKeyIsAskedAboutAloneOrAmongOtherRepeatedKeys)
+{
+    const QByteArray alone = header("ATT_SD") + attSd(72610, "5") + attSd(72630, "1") + attSd(72630, "2");
+    const QByteArray amongOthers = header("ATT_SD") + attSd(72610, "5") + attSd(72630, "1") + attSd(72610, "6") + attSd(72630, "2");
+    struct Outcome {
+        QStringList questions, rows;
+        double kinder = 0;
+    };
+    const auto import = [&](const QByteArray& file, QList<int> answers) {
+        tvtest::TestDatabase fresh;
+        m_asked.clear();
+        AsciiImport run(c(), context());
+        importFile(file, run, answers);
+        Outcome out;
+        for (const QString& question : std::as_const(m_asked))
+            if (question.contains(QLatin1String("SCHOOL_DISTRICT_ID=72630")))
+                out.questions << question;
+        out.rows = rowsOf(c(), "ATT_SD", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630");
+        out.kinder = scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630").toDouble();
+        return out;
+    };
+    for (int answer : {int(Yes), int(No)}) {
+        const Outcome one = import(alone, {answer, answer});
+        const Outcome many = import(amongOthers, {answer, answer, answer});
+        ASSERT_EQ(one.questions.size(), 1) << answer;
+        EXPECT_EQ(many.questions, one.questions) << answer;
+        EXPECT_EQ(many.rows, one.rows) << answer;
+        EXPECT_EQ(one.kinder, answer == Yes ? 2 : 1) << answer;
+    }
+}
+
 // Before, child rows were written whenever any parent row was: a declined LEA lost its child rows
 // to the file's, and a child row of an LEA without a parent row in the file was written too.
 TEST_F(AsciiImportTest, ChildRowsOnlyForTheLeasWhoseFormRowsWereWritten)
@@ -1122,6 +1154,21 @@ TEST_F(AsciiImportTest, DependentFormsLoseTheirCheckStatus)
                 << k.name;
         }
     }
+}
+
+// Before, an ASCII import of form 26 left form 88's check standing, though a save of the form on
+// its screen and a certified import of it void it.
+TEST_F(AsciiImportTest, AnImportOfForm26VoidsTheCheckOfForm88AsItsSaveDoes)
+{
+    const QByteArray file = exported("AttCoe", 26, "10577");
+    c().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                "FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE) VALUES (2003, 2, 57, 10577, 0, 88, 1, 2, 1, "
+                "'2003-12-01T00:00:00')");
+    AsciiImport run(c(), context());
+    importFile(file, run, {YesToAll});
+    EXPECT_TRUE(scalar("SELECT LAST_EDIT_CHECK_DATE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                       "SCHOOL_DISTRICT_ID = 10577 AND FORM_NO = 88")
+                    .isNull());
 }
 
 // ---------------------------------------------------------------------------------------------
