@@ -387,17 +387,28 @@ QVector<qint32> certKeysOfRows(const QString& table, tv::Recordset& rs)
     return keys;
 }
 
-tv::CertKeyPlan certKeyPlan(const QString& table, const QVector<tv::FieldInfo>& fields)
+tv::CertKeyPlan certKeyPlan(tv::Connection& c, const QString& table, const QVector<tv::FieldInfo>& fields)
 {
-    return keyPlan(table, tableColumns(tv::sharedConnection(), table), fields);
+    return keyPlan(table, tableColumns(c, table), fields);
 }
 
-qint32 certKeyOfRow(const tv::CertKeyPlan& plan, const QVector<tv::FieldInfo>& fields, const QVariantList& row)
+qint32 certKeyOfRow(tv::Connection& c, const tv::CertKeyPlan& plan, const QVector<tv::FieldInfo>& fields,
+                    const QVariantList& row, qint64 county)
 {
     static const clsMyCRC32 crc;
     static const QVariant none;
     const auto value = [&row](int index) -> const QVariant& { return index < row.size() ? row.at(index) : none; };
-    return crc.GetCRC32(keyText(tv::sharedConnection(), plan, fields, value, clsGlobalParam::global().CountyID));
+    return crc.GetCRC32(keyText(c, plan, fields, value, county));
+}
+
+tv::CertKeyPlan certKeyPlan(const QString& table, const QVector<tv::FieldInfo>& fields)
+{
+    return certKeyPlan(tv::sharedConnection(), table, fields);
+}
+
+qint32 certKeyOfRow(const tv::CertKeyPlan& plan, const QVector<tv::FieldInfo>& fields, const QVariantList& row)
+{
+    return certKeyOfRow(tv::sharedConnection(), plan, fields, row, clsGlobalParam::global().CountyID);
 }
 
 namespace {

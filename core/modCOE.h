@@ -75,6 +75,12 @@ QVector<qint32> certKeysOfRows(const QString& table, tv::Recordset& rs);
 // certKeysOfRows for rows read one at a time rather than into a recordset (as
 // tv::PreparedStatement::forEachRow hands them): `fields` name and type the values of each row,
 // in order. The same text, and so the same key, as a recordset of those rows gives.
+// `c` holds the table (and the LEA table a CS_BA key reads); `county` is the logged-on county,
+// whose office stands in a district-filled CS_BA row's key.
+tv::CertKeyPlan certKeyPlan(tv::Connection& c, const QString& table, const QVector<tv::FieldInfo>& fields);
+qint32 certKeyOfRow(tv::Connection& c, const tv::CertKeyPlan& plan, const QVector<tv::FieldInfo>& fields,
+                    const QVariantList& row, qint64 county);
+// The same through the program's shared connection and logon, for the screens.
 tv::CertKeyPlan certKeyPlan(const QString& table, const QVector<tv::FieldInfo>& fields);
 qint32 certKeyOfRow(const tv::CertKeyPlan& plan, const QVector<tv::FieldInfo>& fields, const QVariantList& row);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clsMyCRC32.h"
+#include "core/modCOE.h"
 #include "exchange/ColumnValue.h"
 #include "shell/EntryBoxLimits.h"
 
@@ -210,7 +211,9 @@ private:
         QString table;
         QVector<int> columns;
         QVector<FieldInfo> fields;
-        bool viaRecordset = false;  // CS_BA: the key depends on looked-up rows
+        bool looksUp = false;  // CS_BA: the key depends on looked-up rows
+        QVector<FieldInfo> rowFields;  // for CS_BA: every column of the row, and where the key's stand
+        CertKeyPlan rowPlan;
         struct Column {
             // The texts of the numbers already met, by the number's bits: a file repeats its
             // figures, and a figure's text is costly to make.

@@ -1,7 +1,6 @@
 #include "exchange/import/Certificates.h"
 
 #include "core/clsGlobalParam.h"
-#include "core/clsMyAdoUtils.h"
 #include "core/clsMyCRC32.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
@@ -13,7 +12,8 @@
 
 namespace tv::import {
 
-void checkRowKeys(Connection& file, const QString& fileTable, const QString& workingTable)
+void checkRowKeys(Connection& working, Connection& file, const QString& fileTable, const QString& workingTable,
+                  qint64 county)
 {
     // The file's columns, named and typed as a row set of them names and types them.
     QVector<FieldInfo> fields;
@@ -34,12 +34,12 @@ void checkRowKeys(Connection& file, const QString& fileTable, const QString& wor
     const int held = at(QStringLiteral("CERT_KEY"));
     if (held == fields.size())
         return;
-    const QStringList keys = sharedConnection().primaryKey(workingTable);
-    const CertKeyPlan plan = certKeyPlan(workingTable, fields);
+    const QStringList keys = working.primaryKey(workingTable);
+    const CertKeyPlan plan = certKeyPlan(working, workingTable, fields);
     PreparedStatement read(file, QStringLiteral("SELECT %1 FROM %2").arg(keyList(names), quoteIdentifier(fileTable)));
     read.forEachRow({}, [&](const QVariantList& row) {
         const QVariant key = row[held];
-        const qint32 made = certKeyOfRow(plan, fields, row);
+        const qint32 made = certKeyOfRow(working, plan, fields, row, county);
         if (!key.isNull() && qint32(key.toLongLong()) == made)
             return;
         QVariantList keyValues;
@@ -73,7 +73,7 @@ qint32 twoTableCertificate(Connection& working, const QString& schema, const QSt
                            rows.value(QStringLiteral("FISCAL_YEAR")), rows.value(QStringLiteral("PERIOD_ID")),
                            rows.value(QStringLiteral("SCHOOL_ID"))};
     const int parents = rows.recordCount();
-    QVector<qint32> keys{GetGroupCertKey(rows, GetSortOrder(context, working.canonicalTable(parentUpper)))};
+    QVector<qint32> keys{GetGroupCertKey(rows, GetSortOrder(context, working.canonicalTable(parentUpper), &working))};
     int children = 0;
     for (const ChildTable& child : childTables(parentUpper)) {
         const QString table = working.canonicalTable(child.table);
@@ -86,7 +86,7 @@ qint32 twoTableCertificate(Connection& working, const QString& schema, const QSt
                                                 .arg(schema, quoteIdentifier(child.table)),
                                             lea);
         children += childRows.recordCount();
-        keys << GetGroupCertKey(childRows, GetSortOrder(context, table));
+        keys << GetGroupCertKey(childRows, GetSortOrder(context, table, &working));
     }
     if (parentUpper == QLatin1String("INFANTFUNDING"))
         count = children + 1;
