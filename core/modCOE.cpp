@@ -165,22 +165,31 @@ StoredGroupKey storedGroupCertKey(const QString& table, const QStringList& colum
     return storedGroupCertKey(sharedConnection(), table, columns, values);
 }
 
+namespace {
+
+// Feeds a row's CERT_KEY text to a group's checksum; an empty key adds nothing. The texts are
+// fed one by one, never joined.
+void addCertKey(clsMyCRC32::Running& crc, const QVariant& key)
+{
+    if (!key.isValid() || key.isNull())
+        return;
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, key.toLongLong()).ptr;
+    char16_t text[24];
+    std::copy(digits, end, text);
+    crc.add(QStringView(text, end - digits));
+}
+
+} // namespace
+
 qint32 groupCertKey(const QVector<QVariant>& rows, int keyWidth)
 {
     if (rows.isEmpty())
         return 0;
     const int stride = keyWidth + 1;
     clsMyCRC32::Running crc;
-    for (const int row : rowSetOrder(rows, stride, keyWidth)) {
-        const QVariant& key = rows[qsizetype(row) * stride + keyWidth];
-        if (!key.isValid() || key.isNull())
-            continue;
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, key.toLongLong()).ptr;
-        char16_t text[24];
-        std::copy(digits, end, text);
-        crc.add(QStringView(text, end - digits));
-    }
+    for (const int row : rowSetOrder(rows, stride, keyWidth))
+        addCertKey(crc, rows[qsizetype(row) * stride + keyWidth]);
     return crc.result();
 }
 
@@ -472,18 +481,9 @@ qint32 GetGroupCertKey(tv::Recordset& rs, const QString& sortOrder, bool* tied)
     const int keyField = rs.fieldIndex(kCertKey);
     if (keyField < 0)
         throw tv::DbError(QStringLiteral("The field %1 is not in the recordset.").arg(kCertKey));
-    // The keys' texts are fed to the checksum one by one, never joined.
     clsMyCRC32::Running crc;
-    for (const int row : order) {
-        const QVariant key = rs.storedValue(row, keyField);
-        if (!key.isValid() || key.isNull())
-            continue;
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, key.toLongLong()).ptr;
-        char16_t text[24];
-        std::copy(digits, end, text);
-        crc.add(QStringView(text, end - digits));
-    }
+    for (const int row : order)
+        tv::addCertKey(crc, rs.storedValue(row, keyField));
     rs.setSort(QString());
     while (!rs.eof())
         rs.moveNext();
