@@ -5,6 +5,7 @@
 
 #include "core/CsvFile.h"
 #include "core/clsGlobalParam.h"
+#include "core/clsMyCRC32.h"
 #include "core/frmMessageBox.h"
 #include "core/Utilities.h"
 #include "core/modCOE.h"
@@ -1039,6 +1040,28 @@ TEST_F(AsciiImportTest, ARepeatedKeyIsAskedAboutAloneOrAmongOtherRepeatedKeys)
         EXPECT_EQ(many.rows, one.rows) << answer;
         EXPECT_EQ(one.kinder, answer == Yes ? 2 : 1) << answer;
     }
+}
+
+// Before, the key of a CS_BA row its district fills in was made with the program's global county,
+// not the run's: with no county there the import failed, with another it keyed the row wrongly.
+TEST_F(AsciiImportTest, ADistrictFilledCharterRowIsKeyedWithTheRunsCounty)
+{
+    tvtest::GlobalContextGuard keep;
+    gGlobalParam.CountyID = 0;
+    c().execute("UPDATE qor_leas SET CS_BA_CHARTER_FILL_BY_DIST = -1 WHERE FISCAL_YEAR = 2003 AND SCHOOL_ID = 5730011");
+    auto v = keys(72630, 5730011);
+    v.insert("RES_COUNTY_ID", "57");
+    v.insert("RES_SCHOOL_DISTRICT_ID", "72610");
+    v.insert("RES_COUNTY_NAME", "Tallyvane Sample");
+    v.insert("RES_SCHOOL_DISTRICT_NAME", "Larkspur Hollow Elementary");
+    v.insert("ADA_TOT", "2.5");
+    AsciiImport run(c(), context(3, 72630));  // the district fills it in
+    importFile(header("CS_BA") + line("CS_BA", v), run, {YesToAll});
+    gGlobalParam.CountyID = 57;
+    tv::Recordset row = c().query("SELECT * FROM CS_BA WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730011 AND RES_SCHOOL_DISTRICT_ID = 72610");
+    ASSERT_EQ(row.recordCount(), 1);
+    row.moveFirst();
+    EXPECT_EQ(row.value("CERT_KEY").toLongLong(), clsMyCRC32().GetCRC32(fcnGetStringForCertKey("CS_BA", row)));
 }
 
 // Before, child rows were written whenever any parent row was: a declined LEA lost its child rows
