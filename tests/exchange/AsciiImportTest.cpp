@@ -242,9 +242,10 @@ public:
         gGlobalParam.ReportYear = 2003;
         gGlobalParam.ReportPeriod = 2;
     }
-    // Opens the import screen, chooses `path` in its file dialog and presses "Select File";
-    // answers the operation logs shown.
-    QStringList importThroughTheScreen(const QString& path, tvtest::PromptScope& prompts)
+    // Opens the import screen, chooses `path` in its file dialog and presses "Select File"; the
+    // first question, when `question` is given, is answered by it. Answers the operation logs shown.
+    QStringList importThroughTheScreen(const QString& path, tvtest::PromptScope& prompts,
+                                       const std::function<int(QDialog&)>& question = {})
     {
         QStringList logs;
         const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
@@ -255,6 +256,8 @@ public:
                 dynamic_cast<QFileDialog&>(files).selectFile(path);
                 return int(QDialog::Accepted);
             });
+            if (question)
+                prompts->queueDialog(question);
             screen.cmdAction->click();
             return int(QDialog::Accepted);
         });
@@ -1324,25 +1327,11 @@ TEST_F(AsciiImportTest, ARowChangedWhileAskedIsRefusedUnderOneTextOnBothPaths)
     f.write(file);
     f.close();
     tvtest::PromptScope prompts;
-    QStringList logs;
-    const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
-    frmImportAscii::registerScreen();
-    prompts->queueDialog([&](QDialog& d) {
-        auto& screen = dynamic_cast<frmImportAscii&>(d);
-        prompts->queueDialog([&](QDialog& files) {
-            dynamic_cast<QFileDialog&>(files).selectFile(f.fileName());
-            return int(QDialog::Accepted);
-        });
-        prompts->queueDialog([&](QDialog& q) {
-            changeMeanwhile();
-            dynamic_cast<frmMessageBox&>(q).cmdAction(2)->click();  // Yes to All
-            return int(QDialog::Accepted);
-        });
-        screen.cmdAction->click();
+    const QStringList logs = importThroughTheScreen(f.fileName(), prompts, [&](QDialog& q) {
+        changeMeanwhile();
+        dynamic_cast<frmMessageBox&>(q).cmdAction(2)->click();  // Yes to All
         return int(QDialog::Accepted);
     });
-    EXPECT_TRUE(tv::openLaunchTarget("frmImportAscii", {nullptr, QString(), nullptr}));
-    tv::setTransferStatusHandler(previous);
     EXPECT_TRUE(logs.isEmpty());
     ASSERT_EQ(prompts->asked.size(), 1);
     EXPECT_EQ(prompts->asked[0].text, expected);
