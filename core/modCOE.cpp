@@ -8,7 +8,9 @@
 #include "core/modMain.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
+#include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
+#include "platform/RowSetOrder.h"
 
 #include <QHash>
 #include <QSet>
@@ -130,9 +132,9 @@ QString certificateNumberText(qint32 number)
     return QStringLiteral("%1").arg(static_cast<quint32>(number), 8, 16, QLatin1Char('0')).toUpper();
 }
 
-StoredGroupKey storedGroupCertKey(const QString& table, const QStringList& columns, const QVariantList& values)
+StoredGroupKey storedGroupCertKey(Connection& c, const QString& table, const QStringList& columns,
+                                  const QVariantList& values, const QString& schema)
 {
-    Connection& c = sharedConnection();
     const QString stored = c.canonicalTable(table);
     if (stored.isEmpty())
         throw DbError(QStringLiteral("The table %1 does not exist.").arg(table));
@@ -145,19 +147,50 @@ StoredGroupKey storedGroupCertKey(const QString& table, const QStringList& colum
     for (const QString& key : clsTableCols(&c).getPKeys(stored).toStringList())
         if (!columns.contains(key, Qt::CaseInsensitive))
             sortColumns << quoteIdentifier(key);
-    QString sql = QStringLiteral("SELECT %1 FROM %2")
-                      .arg((QStringList(sortColumns) << kCertKey).join(QStringLiteral(", ")), quoteIdentifier(stored));
+    QString sql = QStringLiteral("SELECT %1 FROM %2.%3")
+                      .arg((QStringList(sortColumns) << kCertKey).join(QStringLiteral(", ")), schema, quoteIdentifier(stored));
     if (!terms.isEmpty())
         sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
-    const QString order =
-        sortColumns.isEmpty() ? QString() : QStringLiteral(" Order by ") + sortColumns.join(QStringLiteral(", "));
-    // Read along the key's index, the rows mostly come in the order the certificate takes them.
-    Recordset rows = c.query(sql + order, values);
-    StoredGroupKey out;
-    out.rows = rows.recordCount();
-    if (out.rows > 0)
-        out.key = GetGroupCertKey(rows, order);
-    return out;
+    // Read along the key's index, so that rows equal in every key come as they always came.
+    if (!sortColumns.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + sortColumns.join(QStringLiteral(", "));
+    QVector<QVariant> rows;
+    PreparedStatement read(c, sql);
+    const qint64 count = read.forEachRow(values, [&rows](const QVariantList& row) { rows.append(row); });
+    return {groupCertKey(rows, int(sortColumns.size())), int(count)};
+}
+
+StoredGroupKey storedGroupCertKey(const QString& table, const QStringList& columns, const QVariantList& values)
+{
+    return storedGroupCertKey(sharedConnection(), table, columns, values);
+}
+
+namespace {
+
+// Feeds a row's CERT_KEY text to a group's checksum; an empty key adds nothing. The texts are
+// fed one by one, never joined.
+void addCertKey(clsMyCRC32::Running& crc, const QVariant& key)
+{
+    if (!key.isValid() || key.isNull())
+        return;
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, key.toLongLong()).ptr;
+    char16_t text[24];
+    std::copy(digits, end, text);
+    crc.add(QStringView(text, end - digits));
+}
+
+} // namespace
+
+qint32 groupCertKey(const QVector<QVariant>& rows, int keyWidth)
+{
+    if (rows.isEmpty())
+        return 0;
+    const int stride = keyWidth + 1;
+    clsMyCRC32::Running crc;
+    for (const int row : rowSetOrder(rows, stride, keyWidth))
+        addCertKey(crc, rows[qsizetype(row) * stride + keyWidth]);
+    return crc.result();
 }
 
 qint32 twoTableGroupCertKey(clsGlobalParam& context, const QString& mainTable, const QString& secondTable,
@@ -363,17 +396,28 @@ QVector<qint32> certKeysOfRows(const QString& table, tv::Recordset& rs)
     return keys;
 }
 
-tv::CertKeyPlan certKeyPlan(const QString& table, const QVector<tv::FieldInfo>& fields)
+tv::CertKeyPlan certKeyPlan(tv::Connection& c, const QString& table, const QVector<tv::FieldInfo>& fields)
 {
-    return keyPlan(table, tableColumns(tv::sharedConnection(), table), fields);
+    return keyPlan(table, tableColumns(c, table), fields);
 }
 
-qint32 certKeyOfRow(const tv::CertKeyPlan& plan, const QVector<tv::FieldInfo>& fields, const QVariantList& row)
+qint32 certKeyOfRow(tv::Connection& c, const tv::CertKeyPlan& plan, const QVector<tv::FieldInfo>& fields,
+                    const QVariantList& row, qint64 county)
 {
     static const clsMyCRC32 crc;
     static const QVariant none;
     const auto value = [&row](int index) -> const QVariant& { return index < row.size() ? row.at(index) : none; };
-    return crc.GetCRC32(keyText(tv::sharedConnection(), plan, fields, value, clsGlobalParam::global().CountyID));
+    return crc.GetCRC32(keyText(c, plan, fields, value, county));
+}
+
+tv::CertKeyPlan certKeyPlan(const QString& table, const QVector<tv::FieldInfo>& fields)
+{
+    return certKeyPlan(tv::sharedConnection(), table, fields);
+}
+
+qint32 certKeyOfRow(const tv::CertKeyPlan& plan, const QVector<tv::FieldInfo>& fields, const QVariantList& row)
+{
+    return certKeyOfRow(tv::sharedConnection(), plan, fields, row, clsGlobalParam::global().CountyID);
 }
 
 namespace {
@@ -437,18 +481,9 @@ qint32 GetGroupCertKey(tv::Recordset& rs, const QString& sortOrder, bool* tied)
     const int keyField = rs.fieldIndex(kCertKey);
     if (keyField < 0)
         throw tv::DbError(QStringLiteral("The field %1 is not in the recordset.").arg(kCertKey));
-    // The keys' texts are fed to the checksum one by one, never joined.
     clsMyCRC32::Running crc;
-    for (const int row : order) {
-        const QVariant key = rs.storedValue(row, keyField);
-        if (!key.isValid() || key.isNull())
-            continue;
-        char digits[24];
-        const auto end = std::to_chars(digits, digits + sizeof digits, key.toLongLong()).ptr;
-        char16_t text[24];
-        std::copy(digits, end, text);
-        crc.add(QStringView(text, end - digits));
-    }
+    for (const int row : order)
+        tv::addCertKey(crc, rs.storedValue(row, keyField));
     rs.setSort(QString());
     while (!rs.eof())
         rs.moveNext();

@@ -28,7 +28,16 @@ struct StoredGroupKey {
     qint32 key = 0;
     int rows = 0;
 };
+StoredGroupKey storedGroupCertKey(Connection& c, const QString& table, const QStringList& columns,
+                                  const QVariantList& values, const QString& schema = QStringLiteral("main"));
+// The same through the program's shared connection, for the screens.
 StoredGroupKey storedGroupCertKey(const QString& table, const QStringList& columns, const QVariantList& values);
+
+// The certificate number of a group of rows: the CRC-32 of their CERT_KEY texts in the order a
+// row set sorts them by their keys, rows equal in every key in the order given; 0 for no rows.
+// `rows` holds the rows one after the other, each as its `keyWidth` key values and its CERT_KEY.
+// The one ordering every certificate of stored or imported rows takes.
+qint32 groupCertKey(const QVector<QVariant>& rows, int keyWidth);
 
 // The certificate number over two tables of one screen: the group key text of the main table's
 // rows of the LEA followed by that of the second table's rows (either part empty when its group
@@ -66,6 +75,12 @@ QVector<qint32> certKeysOfRows(const QString& table, tv::Recordset& rs);
 // certKeysOfRows for rows read one at a time rather than into a recordset (as
 // tv::PreparedStatement::forEachRow hands them): `fields` name and type the values of each row,
 // in order. The same text, and so the same key, as a recordset of those rows gives.
+// `c` holds the table (and the LEA table a CS_BA key reads); `county` is the logged-on county,
+// whose office stands in a district-filled CS_BA row's key.
+tv::CertKeyPlan certKeyPlan(tv::Connection& c, const QString& table, const QVector<tv::FieldInfo>& fields);
+qint32 certKeyOfRow(tv::Connection& c, const tv::CertKeyPlan& plan, const QVector<tv::FieldInfo>& fields,
+                    const QVariantList& row, qint64 county);
+// The same through the program's shared connection and logon, for the screens.
 tv::CertKeyPlan certKeyPlan(const QString& table, const QVector<tv::FieldInfo>& fields);
 qint32 certKeyOfRow(const tv::CertKeyPlan& plan, const QVector<tv::FieldInfo>& fields, const QVariantList& row);
 

@@ -1,14 +1,13 @@
 #include "exchange/AsciiImport.h"
 
 #include "core/CsvFile.h"
-#include "core/Utilities.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyCRC32.h"
 #include "core/modCOE.h"
-#include "core/modMain.h"
 #include "exchange/AsciiImportShared.h"
 #include "exchange/AsciiImportStage.h"
 #include "exchange/ColumnValue.h"
+#include "exchange/DependentFormResets.h"
 #include "exchange/ImportCertified.h"
 #include "platform/Connection.h"
 #include "platform/PreparedStatement.h"
@@ -20,7 +19,6 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QHash>
-#include <charconv>
 #include <memory>
 
 namespace tv::exchange {
@@ -93,7 +91,6 @@ QSet<QString> leasOfLogon(Connection& connection, int logonUserGroup, const clsG
 AsciiImport::AsciiImport(Connection& connection, AsciiImportContext context)
     : m_c(connection), m_ctx(std::move(context))
 {
-    ask = [](const QString& message, const QString& caption) { return tv::MessageBox(message, caption); };
 }
 
 QString AsciiImport::criteriaMessage() { return ImportRun::refusalText(); }
@@ -123,11 +120,14 @@ QString AsciiImport::GetColValue(const QString& text, int position)
 
 QString AsciiImport::refusalText() const
 {
-    return criteriaMessage() + QStringLiteral("\r\nLine %1: %2").arg(m_refusedLine).arg(m_reason);
+    const QString where = QStringLiteral("Line %1: %2").arg(m_refusedLine).arg(m_reason);
+    return m_changedMeanwhile ? where : criteriaMessage() + QStringLiteral("\r\n") + where;
 }
 
 bool AsciiImport::refuse(int line, const QString& reason)
 {
+    // The stage sets the flag after this for its own refusals.
+    m_changedMeanwhile = false;
     m_refusedLine = line;
     m_reason = reason;
     return false;
@@ -178,17 +178,18 @@ bool AsciiImport::check(const QByteArray& file)
     return check(m_buffer);
 }
 
-bool AsciiImport::check(QIODevice& file, const std::function<void(qint64 bytesRead)>& progress)
+bool AsciiImport::check(QIODevice& file)
 {
-    m_checked = pass(file, progress, nullptr);
+    m_checked = pass(file, nullptr);
     return m_checked;
 }
 
-bool AsciiImport::pass(QIODevice& file, const std::function<void(qint64)>& progress, Stage* staged)
+bool AsciiImport::pass(QIODevice& file, Stage* staged)
 {
     m_checked = false;
     m_refusedLine = 0;
     m_reason.clear();
+    m_changedMeanwhile = false;
     m_main = Section{};
     m_mainRows = 0;
     m_children.clear();
@@ -198,7 +199,6 @@ bool AsciiImport::pass(QIODevice& file, const std::function<void(qint64)>& progr
     m_costPoolPassed = {};
     m_applies.clear();
     m_grades.clear();
-    m_progress = progress;
     m_file = &file;
     csv::Reader reader(&file);
     reader.setRequireLineEnd(true);
@@ -259,7 +259,7 @@ private:
 
 } // namespace
 
-bool AsciiImport::importFile(QIODevice& file, const std::function<void(qint64)>& progress)
+bool AsciiImport::importFile(QIODevice& file)
 {
     enum Answer { Yes = 6, No = 7, YesToAll = 1, NoToAll = 2 };
     m_skipped = m_copied = m_overwritten = 0;
@@ -268,7 +268,7 @@ bool AsciiImport::importFile(QIODevice& file, const std::function<void(qint64)>&
     QVector<Stage::Asked> asked;
     {
         ReadTransaction read(m_c);
-        if (!pass(file, progress, &staged))
+        if (!pass(file, &staged))
             return false;
         asked = staged.readStored();
         read.commit();
@@ -311,11 +311,10 @@ bool AsciiImport::importFile(QIODevice& file, const std::function<void(qint64)>&
                     part += QLatin1Char('\'');
                 parts << part;
             }
-            tv::ScreenMouseEnabled(true);
-            answer = ask(QStringLiteral("Record for ") + parts.join(QStringLiteral(" and "))
-                             + QStringLiteral(" already exists. Do you want to Overwrite?"),
-                         caption);
-            tv::ScreenMouseEnabled(false);
+            answer = ask ? ask(QStringLiteral("Record for ") + parts.join(QStringLiteral(" and "))
+                                   + QStringLiteral(" already exists. Do you want to Overwrite?"),
+                               caption)
+                         : No;
         }
         if (answer == Yes || answer == YesToAll) {
             ++m_overwritten;
@@ -392,108 +391,26 @@ bool AsciiImport::importFile(QIODevice& file, const std::function<void(qint64)>&
 
     // Each LEA: its certificate number and record count over the form's tables, its status row,
     // and the check status of the forms computed from it.
-    const clsGlobalParam sortContext;
     const bool schoolSelection = kSchoolSelectionForms.contains(m_formNo);
     const bool schoolStatus = kSchoolStatusForms.contains(m_formNo);
     const QString now = isoDateText(QDateTime::currentDateTime());
-    // The certificate number is the CERT_KEYs in key order; the keys the query fixes (year,
-    // period, county, district, and the school where the form keeps one per school) leave the
-    // order as it is, so only the other keys are read and sorted by.
-    QStringList sortKeys;
-    for (const QString& k : keys)
-        if (!QStringList{"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID"}.contains(k.toUpper())
-            && !(schoolSelection && k.toUpper() == QLatin1String("SCHOOL_ID")))
-            sortKeys << quoteIdentifier(k);
-    const QString sortOrder = sortKeys.isEmpty() ? QString() : QStringLiteral(" Order by ") + sortKeys.join(QStringLiteral(", "));
-    const int certColumn = columnIndex(m_main, QStringLiteral("CERT_KEY"));
-    QStringList certColumnList = sortKeys;
-    if (certColumn >= 0)
-        certColumnList << quoteIdentifier(m_main.columns[certColumn].name);
-    if (certColumnList.isEmpty())
-        certColumnList << quoteIdentifier(keys.value(0));
-    const QString certColumns = certColumnList.join(QStringLiteral(", "));
-    QString where = QStringLiteral("FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?");
+    QStringList leaColumns{QStringLiteral("FISCAL_YEAR"), QStringLiteral("PERIOD_ID"), QStringLiteral("COUNTY_ID"),
+                           QStringLiteral("SCHOOL_DISTRICT_ID")};
     if (schoolSelection)
-        where += QStringLiteral(" AND SCHOOL_ID = ?");
-    // The table's key index gives the rows in key order, read one at a time; should the order the
-    // row sets sort by differ (a text key of digits, keys equal but for their letter case), the
-    // LEA's rows are sorted as a row set sorts them.
-    PreparedStatement ordered(m_c, QStringLiteral("SELECT %1 FROM %2 WHERE %3%4")
-                                       .arg(certColumns, quoteIdentifier(table), where,
-                                            sortKeys.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + sortKeys.join(QStringLiteral(", "))));
-    const int sortWidth = int(sortKeys.size());
+        leaColumns << QStringLiteral("SCHOOL_ID");
+    const QStringList childLeaColumns = QStringList(leaColumns.mid(0, 4)) << QStringLiteral("SCHOOL_ID");
     for (const Stage::Lea& lea : leas) {
         QVariantList params{m_ctx.reportYear, m_ctx.reportPeriod, lea.county, lea.district};
         if (schoolSelection)
             params << lea.school;
-        clsMyCRC32::Running crc;
-        bool inOrder = true;
-        // The sort keys of the row before, held apart from the row the scan reads into, which
-        // is then filled again in place.
-        QVariantList previous(sortWidth);
-        bool first = true;
-        // A text key as a row set compares it: as a number when both texts are numbers, else
-        // without regard to letter case; each text is read as a number once.
-        struct Number {
-            bool is = false;
-            double value = 0;
-        };
-        QVector<Number> previousNumbers(sortWidth), numbers(sortWidth);
-        qint64 count = ordered.forEachRow(params, [&](const QVariantList& row) {
-            if (!inOrder)
-                return;
-            for (int k = 0; k < sortWidth; ++k)
-                if (row[k].typeId() == QMetaType::QString) {
-                    const QStringView text = QStringView(*static_cast<const QString*>(row[k].constData())).trimmed();
-                    numbers[k].is = readPlainFigure(text, &numbers[k].value);
-                    if (!numbers[k].is)
-                        numbers[k].value = text.toString().toDouble(&numbers[k].is);
-                }
-            if (!first) {
-                int c = 0;
-                for (int k = 0; k < sortWidth && c == 0; ++k) {
-                    const QVariant &a = previous[k], &b = row[k];
-                    if (a.typeId() != QMetaType::QString || b.typeId() != QMetaType::QString)
-                        c = compareValues(a, b);
-                    else if (previousNumbers[k].is && numbers[k].is)
-                        c = previousNumbers[k].value < numbers[k].value ? -1 : (numbers[k].value < previousNumbers[k].value ? 1 : 0);
-                    else
-                        c = QString::compare(a.toString(), b.toString(), Qt::CaseInsensitive);
-                }
-                if (c >= 0 && sortWidth > 0) {
-                    inOrder = false;
-                    return;
-                }
-            }
-            first = false;
-            for (int k = 0; k < sortWidth; ++k)
-                previous[k] = row[k];
-            std::swap(previousNumbers, numbers);
-            if (certColumn >= 0 && !row[sortWidth].isNull()) {
-                // The key's decimal text, made without a text of its own.
-                char digits[24];
-                const auto written = std::to_chars(digits, digits + sizeof digits, row[sortWidth].toLongLong());
-                char16_t text[24];
-                const qsizetype length = written.ptr - digits;
-                for (qsizetype i = 0; i < length; ++i)
-                    text[i] = char16_t(digits[i]);
-                crc.add(QStringView(text, length));
-            }
-        });
-        qint32 own = count > 0 && certColumn >= 0 ? crc.result() : 0;
-        if (count > 0 && (!inOrder || certColumn < 0)) {
-            Recordset rows = m_c.query(QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(certColumns, quoteIdentifier(table), where), params);
-            own = GetGroupCertKey(rows, sortOrder);
-        }
-        QVector<qint32> certificates{own};
+        const StoredGroupKey own = storedGroupCertKey(m_c, table, leaColumns, params);
+        qint64 count = own.rows;
+        QVector<qint32> certificates{own.key};
         for (const QString& childName : childTables().value(m_upper)) {
-            const QString child = m_c.canonicalTable(childName);
-            Recordset childRows = m_c.query(QStringLiteral("SELECT * FROM %1 WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND "
-                                                           "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?")
-                                                .arg(quoteIdentifier(child)),
-                                            {m_ctx.reportYear, m_ctx.reportPeriod, lea.county, lea.district, lea.school});
-            count += childRows.recordCount();
-            certificates << (childRows.isEmpty() ? 0 : GetGroupCertKey(childRows, GetSortOrder(sortContext, child)));
+            const StoredGroupKey child = storedGroupCertKey(
+                m_c, childName, childLeaColumns, {m_ctx.reportYear, m_ctx.reportPeriod, lea.county, lea.district, lea.school});
+            count += child.rows;
+            certificates << child.key;
         }
         const qint32 certificate = certificates.size() == 1 ? certificates[0] : ImportRun::joinedCertificate(certificates);
         const QVariantList statusKey{m_ctx.reportYear, m_ctx.reportPeriod, lea.county, lea.district,
@@ -508,29 +425,16 @@ bool AsciiImport::importFile(QIODevice& file, const std::function<void(qint64)>&
                                    "SCHOOL_ID = ? AND FORM_NO = ?"),
                     QVariantList{certificate, count, now} + statusKey);
 
-        const QString reset = QStringLiteral("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, NUM_WARNING = 0, "
-                                             "LAST_EDIT_CHECK_DATE = NULL WHERE NUM_RECORD > 0 AND FISCAL_YEAR = ? AND "
-                                             "COUNTY_ID = ? AND FORM_NO = ? AND SCHOOL_DISTRICT_ID = ? AND PERIOD_ID = ?");
-        const auto resetSchool = [&](int form, int period) {
-            m_c.execute(reset + QStringLiteral(" AND SCHOOL_ID = ?"), {m_ctx.reportYear, lea.county, form, lea.district, period, lea.school});
-        };
-        const auto resetDistrict = [&](int form) {
-            m_c.execute(reset, {m_ctx.reportYear, lea.county, form, lea.district, m_ctx.reportPeriod});
-        };
-        const int period = m_ctx.reportPeriod;
-        if (QList<int>{41, 45, 49, 102}.contains(m_formNo) && period == 2)
-            resetSchool(m_formNo, 3);
-        if (m_formNo == 102 && period == 1) {
-            resetSchool(102, 2);
-            resetSchool(102, 3);
-        }
-        if (m_formNo == 45)
-            resetSchool(50, period);
-        if (m_formNo == 21)
-            for (int form : {110, 111, 112, 95})
-                resetDistrict(form);
-        if (m_formNo == 26)
-            resetDistrict(95);
+        // As a save of the form does: the error and warning counts go with the check date.
+        for (const DependentFormReset& reset : dependentFormResets())
+            if (m_upper == QLatin1String(reset.group))
+                m_c.execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, NUM_WARNING = 0, LAST_EDIT_CHECK_DATE = "
+                                           "NULL WHERE rowid IN (SELECT s.rowid FROM (SELECT ? AS year, ? AS county, ? AS "
+                                           "district, ? AS period, ? AS school) l JOIN LEA_FORMS_STATUS s ON s.FISCAL_YEAR = "
+                                           "l.year AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district WHERE "
+                                           "s.NUM_RECORD > 0 AND %1)")
+                                .arg(dependentResetMatch(reset, QStringLiteral("s"), QStringLiteral("l"))),
+                            {m_ctx.reportYear, lea.county, lea.district, m_ctx.reportPeriod, lea.school});
         stage(QStringLiteral("status"));
     }
     stage(QStringLiteral("commit"));
@@ -547,8 +451,13 @@ QString AsciiImport::importRows()
     if (!m_checked)
         throw std::logic_error("importRows without an accepted file");
     QIODevice* file = m_file;
-    if (!file || !file->seek(0) || !importFile(*file, m_progress))
+    if (!file || !file->seek(0))
         throw std::runtime_error("The import file changed after it was checked.");
+    if (!importFile(*file)) {
+        if (m_changedMeanwhile)
+            throw std::runtime_error(refusalText().toStdString());
+        throw std::runtime_error("The import file changed after it was checked.");
+    }
     return m_group;
 }
 

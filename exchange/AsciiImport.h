@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clsMyCRC32.h"
+#include "core/modCOE.h"
 #include "exchange/ColumnValue.h"
 #include "shell/EntryBoxLimits.h"
 
@@ -56,12 +57,13 @@ public:
     // say where and why). Writes nothing. importRows() reads the file again, so a device handed
     // to check() must stay open until importRows() has returned.
     bool check(const QByteArray& file);
-    // The same, reading the file from an open device a piece at a time; `progress` hears the
-    // bytes read so far.
-    bool check(QIODevice& file, const std::function<void(qint64 bytesRead)>& progress = {});
+    // The same, reading the file from an open device a piece at a time.
+    bool check(QIODevice& file);
     int line() const { return m_refusedLine; }
     const QString& reason() const { return m_reason; }
-    // The criteria message followed by the line and the reason.
+    // The criteria message followed by the line and the reason; for a file refused because stored
+    // rows changed while the questions were open, the line and that reason alone, as the file
+    // itself is sound.
     QString refusalText() const;
     // The criteria message alone.
     static QString criteriaMessage();
@@ -79,12 +81,13 @@ public:
     // refuses the file), and the rows, child sections, certificate numbers and status rows are
     // written. A refused file answers false (line() and reason() say where and why) and a failed
     // write throws; the database is as it was in both cases. importGroup() then holds the log's block.
-    bool importFile(QIODevice& file, const std::function<void(qint64 bytesRead)>& progress = {});
+    bool importFile(QIODevice& file);
     const QString& importGroup() const { return m_group; }
 
     // Imports the file that check() accepted, reading it again (importFile()). Throws (after the
-    // rollback) when a write fails or the file no longer passes; nothing is written then.
-    // Answers the import group block of the log.
+    // rollback) when a write fails or the file no longer passes, with refusalText() when stored
+    // rows changed while the questions were open; nothing is written then. Answers the import
+    // group block of the log.
     QString importRows();
 
     QString displayName() const { return m_display; }
@@ -92,8 +95,10 @@ public:
     int copied() const { return m_copied; }
     int overwritten() const { return m_overwritten; }
 
-    // The four-answer question: 6 Yes, 7 No, 1 Yes to All, 2 No to All. Defaults to tv::MessageBox.
+    // The four-answer question: 6 Yes, 7 No, 1 Yes to All, 2 No to All. Unset: No.
     std::function<int(const QString& message, const QString& caption)> ask;
+    // Told the bytes of the file read so far, for the screen to show its progress.
+    std::function<void(qint64 bytesRead)> progress;
     // Tests inject a failure at a named stage: "row" (after each row written), "status", "commit".
     std::function<void(const QString& stage)> faultHook;
 
@@ -133,7 +138,7 @@ public:
 
 private:
     class Stage;
-    bool pass(QIODevice& file, const std::function<void(qint64)>& progress, Stage* staged);
+    bool pass(QIODevice& file, Stage* staged);
     // The row's CERT_KEY, made from its values as the table will hand them back.
     qint64 certKey(const Section& section, const Row& row);
     bool refuse(int line, const QString& reason);
@@ -157,6 +162,7 @@ private:
     AsciiImportContext m_ctx;
     int m_refusedLine = 0;
     QString m_reason;
+    bool m_changedMeanwhile = false;  // refused for stored rows changed while the questions were open
     bool m_checked = false;
     int m_formNo = 0;
     QString m_display;
@@ -191,7 +197,6 @@ private:
         qint64 county = -1, district = -1, school = -1;
         QVariant location, licence, name;
     } m_costPoolPassed;
-    std::function<void(qint64)> m_progress;
     QHash<QString, bool> m_applies;             // by leaKey(): the form is entered for the LEA
     QHash<QString, EntryBoxLimit> m_boxes;      // the form's numeric boxes, by upper-case column
     QString m_group;
@@ -206,7 +211,9 @@ private:
         QString table;
         QVector<int> columns;
         QVector<FieldInfo> fields;
-        bool viaRecordset = false;  // CS_BA: the key depends on looked-up rows
+        bool looksUp = false;  // CS_BA: the key depends on looked-up rows
+        QVector<FieldInfo> rowFields;  // for CS_BA: every column of the row, and where the key's stand
+        CertKeyPlan rowPlan;
         struct Column {
             // The texts of the numbers already met, by the number's bits: a file repeats its
             // figures, and a figure's text is costly to make.

@@ -21,7 +21,7 @@ qint64 AsciiImport::certKey(const Section& s, const Row& row)
         if (found == m_keyPlans.end()) {
             KeyPlan p;
             p.table = s.table;
-            p.viaRecordset = s.table.compare(QLatin1String("CS_BA"), Qt::CaseInsensitive) == 0;
+            p.looksUp = s.table.compare(QLatin1String("CS_BA"), Qt::CaseInsensitive) == 0;
             for (int i = 0; i < s.columns.size(); ++i) {
                 if (s.columns[i].name == QLatin1String("CERT_KEY"))
                     continue;
@@ -36,14 +36,18 @@ qint64 AsciiImport::certKey(const Section& s, const Row& row)
         }
         plan = m_lastKeyPlan = &found.value();
     }
-    if (plan->viaRecordset) {
-        // Its key text looks rows up: made by the routine the screens use, on a row set of one row.
-        Recordset one = m_c.query(QStringLiteral("SELECT * FROM %1 WHERE 0").arg(quoteIdentifier(s.table)));
-        one.addNew();
-        for (int i = 0; i < s.columns.size(); ++i)
-            one.setValue(s.columns[i].name, row.values[i]);
-        SetCertKeysInRs(s.table, one, true);
-        return one.value(QStringLiteral("CERT_KEY")).toLongLong();
+    if (plan->looksUp) {
+        // Its key text looks rows up: made by the routine the screens use, on this connection.
+        if (plan->rowFields.isEmpty()) {
+            for (const FileColumn& column : s.columns) {
+                FieldInfo field;
+                field.name = column.name;
+                field.type = column.type;
+                plan->rowFields << field;
+            }
+            plan->rowPlan = certKeyPlan(m_c, s.table, plan->rowFields);
+        }
+        return certKeyOfRow(m_c, plan->rowPlan, plan->rowFields, row.values, m_ctx.countyId);
     }
     // The text of each value as a row set reads it back: a date column hands back a date.
     clsMyCRC32::Running crc;

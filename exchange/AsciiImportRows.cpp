@@ -175,7 +175,7 @@ bool AsciiImport::readHeader(Section& section, const QStringList& f, int line)
                        && isDateOnlyColumn(col.name, QStringLiteral("TEXT"));
         // A figure the form's box would refuse is refused here too, in a child section as in the
         // main one: the child table's box, else the form's box of that column, else a figure of
-        // seven digits before the point at most.
+        // seven digits before the point and two after it at most, as the screens' figure boxes take.
         if (col.type != FieldType::YesNo) {
             const auto box = childBoxes.constFind(name);
             const auto formBox = m_boxes.constFind(name);
@@ -187,7 +187,7 @@ bool AsciiImport::readHeader(Section& section, const QStringList& f, int line)
                 rule.box = formBox.value();
             } else if (&section != &m_main && (col.type == FieldType::Double || col.type == FieldType::Currency)) {
                 rule.hasBox = true;
-                rule.box = EntryBoxLimit{7, 2, true, false};
+                rule.box = EntryBoxLimit{7, 2, true, true};
             }
         }
         section.rules << rule;
@@ -233,8 +233,8 @@ bool AsciiImport::readSections(csv::Reader& reader, const std::function<bool(Row
     bool ended = false;  // an end line after which no further section is expected
     while (reader.next(f)) {
         const int line = reader.line();
-        if (m_progress && (line & 0x3ff) == 0)
-            m_progress(reader.bytesRead());
+        if (progress && (line & 0x3ff) == 0)
+            progress(reader.bytesRead());
         if (hasNul(f, reader))
             return refuse(line, QStringLiteral("The line holds a NUL character."));
         if (f.size() == 1 && f[0] == QLatin1String("End")) {

@@ -2,7 +2,6 @@
 
 #include "exchange/AsciiImportShared.h"
 #include "platform/Connection.h"
-#include "platform/DbError.h"
 #include "platform/PreparedStatement.h"
 
 #include <algorithm>
@@ -56,29 +55,18 @@ QVector<AsciiImport::Stage::Asked> AsciiImport::Stage::readStored()
     QStringList sortedBy = m_keyMarks;
     std::reverse(sortedBy.begin(), sortedBy.end());
     const QString sortedKey = sortedBy.join(QStringLiteral(", "));
-    // A file's keys mostly all differ, which a unique index tells as it is made: no row then
-    // needs looking for among the rows of its key. It tells what the grouped count tells only
-    // because no key value is empty (such a row is refused as it is read), and a unique index
-    // holds NULLs apart where GROUP BY puts them together.
-    bool repeats = false;
-    try {
-        c.execute(QStringLiteral("CREATE UNIQUE INDEX temp.tv_ascii_rows_key ON tv_ascii_rows (%1)").arg(sortedKey));
-    } catch (const DbError&) {
-        repeats = true;  // any other failure comes back with the plain index
-        c.execute(QStringLiteral("CREATE INDEX temp.tv_ascii_rows_key ON tv_ascii_rows (%1)").arg(sortedKey));
-    }
+    c.execute(QStringLiteral("CREATE INDEX temp.tv_ascii_rows_key ON tv_ascii_rows (%1)").arg(sortedKey));
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_seen AS SELECT DISTINCT m.* FROM main.%1 m CROSS JOIN "
                              "temp.tv_ascii_rows r ON %2")
                   .arg(m_table, keyJoin(QStringLiteral("m"), QStringLiteral("r"))));
     c.execute(QStringLiteral("CREATE INDEX temp.tv_ascii_seen_key ON tv_ascii_seen (%1)").arg(m_keyColumns.join(QStringLiteral(", "))));
     const QString keys = prefixed(QStringLiteral("r"), m_keyMarks);
-    QString sql = QStringLiteral("SELECT r.seq, %1, 1 FROM temp.tv_ascii_seen s CROSS JOIN temp.tv_ascii_rows r ON %2")
-                      .arg(keys, keyJoin(QStringLiteral("s"), QStringLiteral("r")));
-    if (repeats)
-        sql += QStringLiteral(" UNION SELECT r.seq, %1, 0 FROM (SELECT %2 FROM temp.tv_ascii_rows GROUP BY %2 HAVING "
-                              "count(*) > 1) a CROSS JOIN temp.tv_ascii_rows r ON %3")
-                   .arg(keys, sortedKey, keyJoin(QStringLiteral("a"), QStringLiteral("r")));
-    PreparedStatement asked(c, sql + QStringLiteral(" ORDER BY 1"));
+    // The rows whose key is stored, and those whose key the file repeats, by a grouped count.
+    PreparedStatement asked(c, QStringLiteral("SELECT r.seq, %1, 1 FROM temp.tv_ascii_seen s CROSS JOIN temp.tv_ascii_rows r ON "
+                                              "%2 UNION SELECT r.seq, %1, 0 FROM (SELECT %3 FROM temp.tv_ascii_rows GROUP BY %3 "
+                                              "HAVING count(*) > 1) a CROSS JOIN temp.tv_ascii_rows r ON %4 ORDER BY 1")
+                                   .arg(keys, keyJoin(QStringLiteral("s"), QStringLiteral("r")), sortedKey,
+                                        keyJoin(QStringLiteral("a"), QStringLiteral("r"))));
     asked.forEachRow({}, [&](const QVariantList& row) {
         const qint64 seq = row[0].toLongLong();
         const bool stored = row.last().toLongLong() != 0;
@@ -120,17 +108,24 @@ bool AsciiImport::Stage::unchangedSinceAsked()
                        "(SELECT 1 FROM main.%2 m WHERE %3) ORDER BY r.seq LIMIT 1")
             .arg(keyJoin(QStringLiteral("s"), QStringLiteral("r")), m_table, same.join(QStringLiteral(" AND "))));
     if (changed.isValid())
-        return m_run.refuse(changed.toInt(), QStringLiteral("The stored row of this line's key was changed by someone else "
-                                                            "while the questions were asked; nothing was imported."));
+        return changedMeanwhile(changed.toInt(), QStringLiteral("The stored row of this line's key was changed by someone "
+                                                                "else while the questions were asked; nothing was imported."));
     const QVariant appeared = c.scalar(
         QStringLiteral("SELECT r.line FROM main.%1 m CROSS JOIN temp.tv_ascii_rows r ON %2 WHERE r.seq < ? AND NOT EXISTS "
                        "(SELECT 1 FROM temp.tv_ascii_seen s WHERE %3) ORDER BY r.seq LIMIT 1")
             .arg(m_table, keyJoin(QStringLiteral("m"), QStringLiteral("r")), keyJoin(QStringLiteral("s"), QStringLiteral("r"))),
         {m_limit});
     if (appeared.isValid())
-        return m_run.refuse(appeared.toInt(), QStringLiteral("A row of this line's key was stored by someone else while the "
-                                                             "questions were asked; nothing was imported."));
+        return changedMeanwhile(appeared.toInt(), QStringLiteral("A row of this line's key was stored by someone else while "
+                                                                 "the questions were asked; nothing was imported."));
     return true;
+}
+
+bool AsciiImport::Stage::changedMeanwhile(int line, const QString& reason)
+{
+    m_run.refuse(line, reason);
+    m_run.m_changedMeanwhile = true;
+    return false;
 }
 
 void AsciiImport::Stage::write()

@@ -53,6 +53,8 @@ public:
 
 private:
     void open();
+    // Refuses the file for a stored row that changed while the questions were open.
+    bool changedMeanwhile(int line, const QString& reason);
 
     // The key columns of `left` equal to those of `right`; the staged rows ("r") and keys taken
     // from them ("a") name their columns by position, the table and its stored rows ("m", "s") by name.

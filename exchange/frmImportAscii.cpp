@@ -102,18 +102,22 @@ void frmImportAscii::importFile(const QString& path, const QDateTime& start)
     tv::exchange::AsciiImport run(tv::sharedConnection(), importContext());
     run.ask = [](const QString& message, const QString& caption) {
         tv::ShowWaitMsg(QString());  // the question stands alone, with nothing in progress
-        return tv::MessageBox(message, caption);
+        tv::ScreenMouseEnabled(true);
+        const int answer = tv::MessageBox(message, caption);
+        tv::ScreenMouseEnabled(false);
+        return answer;
     };
     const qint64 size = qMax<qint64>(file.size(), 1);
+    run.progress = [size](qint64 read) {
+        tv::ShowWaitMsg(QStringLiteral("Importing the rows ... %1%").arg(read * 100 / size));
+        QCoreApplication::processEvents();
+    };
     QString group;
     QString ending = QStringLiteral("Import Operation Completed.");
     try {
         // Checked in one pass, asked about, then written in one transaction; a refused file leaves
         // the database as it was.
-        const bool accepted = run.importFile(file, [size](qint64 read) {
-            tv::ShowWaitMsg(QStringLiteral("Importing the rows ... %1%").arg(read * 100 / size));
-            QCoreApplication::processEvents();
-        });
+        const bool accepted = run.importFile(file);
         tv::ShowWaitMsg(QString());
         if (!accepted) {
             tv::ScreenMouseEnabled(true);

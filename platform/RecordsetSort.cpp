@@ -1,9 +1,11 @@
 #include "platform/Recordset.h"
 
 #include "platform/RecordsetInternal.h"
+#include "platform/RowSetOrder.h"
 
 #include <QDateTime>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <deque>
 #include <vector>
@@ -54,6 +56,20 @@ bool asNumber(const QVariant& v, int type, double* out)
         // A letter that no number, exponent, "inf" or "nan" holds says no at once, before the parser
         // (codes and names are most of the text sorted).
         const QString& text = *static_cast<const QString*>(v.constData());
+        // Plain digits, as codes and ids mostly are, are read at once; the parser gives the same.
+        if (const qsizetype n = text.size(); n > 0 && n < 16) {
+            char digits[16];
+            bool plain = true;
+            for (qsizetype i = 0; i < n && plain; ++i) {
+                const char16_t u = text[i].unicode();
+                plain = u >= u'0' && u <= u'9';
+                digits[i] = char(u);
+            }
+            if (plain) {
+                std::from_chars(digits, digits + n, *out);
+                return true;
+            }
+        }
         for (const QChar c : text) {
             const char16_t u = c.unicode();
             if ((u | 0x20) >= u'a' && (u | 0x20) <= u'z' && !numberLetter(u))
@@ -354,6 +370,21 @@ QVector<int> Recordset::sortedRows(const QString& sort, bool* tied) const
     QVector<int> rows = shownRows();
     sortRowIndices(rows, keys, columns,
                    [this](int row, int column) -> const QVariant& { return m_rows[row].values[column]; }, tied);
+    return rows;
+}
+
+QVector<int> rowSetOrder(const QVector<QVariant>& values, int stride, int width)
+{
+    QVector<int> rows(stride > 0 ? int(values.size() / stride) : 0);
+    for (int r = 0; r < rows.size(); ++r)
+        rows[r] = r;
+    const QVector<SortKey> keys(width);
+    QVector<int> columns(width);
+    for (int k = 0; k < width; ++k)
+        columns[k] = k;
+    sortRowIndices(rows, keys, columns,
+                   [&values, stride](int row, int column) -> const QVariant& { return values[qsizetype(row) * stride + column]; },
+                   nullptr);
     return rows;
 }
 

@@ -1,7 +1,6 @@
 #include "exchange/import/Certificates.h"
 
 #include "core/clsGlobalParam.h"
-#include "core/clsMyAdoUtils.h"
 #include "core/clsMyCRC32.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
@@ -94,7 +93,8 @@ void addKeyText(clsMyCRC32::Running& crc, sqlite3_stmt* stmt, int i, const Field
 
 } // namespace
 
-void checkRowKeys(Connection& file, const QString& fileTable, const QString& workingTable)
+void checkRowKeys(Connection& working, Connection& file, const QString& fileTable, const QString& workingTable,
+                  qint64 county)
 {
     // The file's columns, named and typed as a row set of them names and types them.
     QVector<FieldInfo> fields;
@@ -116,8 +116,8 @@ void checkRowKeys(Connection& file, const QString& fileTable, const QString& wor
     // The file's table holds every column of its working table: one without keys keeps none.
     if (held == fields.size())
         return;
-    const QStringList keys = sharedConnection().primaryKey(workingTable);
-    const CertKeyPlan plan = certKeyPlan(workingTable, fields);
+    const QStringList keys = working.primaryKey(workingTable);
+    const CertKeyPlan plan = certKeyPlan(working, workingTable, fields);
     RowRead read(file, QStringLiteral("SELECT %1 FROM %2").arg(keyList(names), quoteIdentifier(fileTable)));
     sqlite3_stmt* row = read.statement();
     const auto value = [&](int i) { return readStoredValue(row, i, fields[i].type); };
@@ -128,7 +128,7 @@ void checkRowKeys(Connection& file, const QString& fileTable, const QString& wor
             QVariantList values;
             for (int i = 0; i < fields.size(); ++i)
                 values << value(i);
-            made = certKeyOfRow(plan, fields, values);
+            made = certKeyOfRow(working, plan, fields, values, county);
         } else {
             clsMyCRC32::Running crc;
             for (const int i : plan.fields)
@@ -169,7 +169,7 @@ qint32 twoTableCertificate(Connection& working, const QString& schema, const QSt
                            rows.value(QStringLiteral("FISCAL_YEAR")), rows.value(QStringLiteral("PERIOD_ID")),
                            rows.value(QStringLiteral("SCHOOL_ID"))};
     const int parents = rows.recordCount();
-    QVector<qint32> keys{GetGroupCertKey(rows, GetSortOrder(context, working.canonicalTable(parentUpper)))};
+    QVector<qint32> keys{GetGroupCertKey(rows, GetSortOrder(context, working.canonicalTable(parentUpper), &working))};
     int children = 0;
     for (const ChildTable& child : childTables(parentUpper)) {
         const QString table = working.canonicalTable(child.table);
@@ -182,7 +182,7 @@ qint32 twoTableCertificate(Connection& working, const QString& schema, const QSt
                                                 .arg(schema, quoteIdentifier(child.table)),
                                             lea);
         children += childRows.recordCount();
-        keys << GetGroupCertKey(childRows, GetSortOrder(context, table));
+        keys << GetGroupCertKey(childRows, GetSortOrder(context, table, &working));
     }
     if (parentUpper == QLatin1String("INFANTFUNDING"))
         count = children + 1;
@@ -218,39 +218,31 @@ QHash<int, Certified> certificates(Connection& working, const QString& schema, c
     // The group's rows in one pass.
     const QStringList keys = working.primaryKey(head.table);
     const bool keyed = schemaHolds(working, schema, head.table, QStringLiteral("CERT_KEY"));
-    struct Row {
-        QVariantList key;
-        QVariant cert;
-    };
-    // The rows come LEA by LEA; each LEA's are put in key order as a row set orders them.
-    QVector<Row> lea;
+    // The rows come LEA by LEA, each as its key values and CERT_KEY.
+    QVector<QVariant> lea;
+    int count = 0;
     int current = -1;
     const auto certify = [&] {
-        std::stable_sort(lea.begin(), lea.end(), [](const Row& a, const Row& b) {
-            for (int k = 0; k < a.key.size(); ++k)
-                if (const int cmp = compareValues(a.key[k], b.key[k]); cmp != 0)
-                    return cmp < 0;
-            return false;
-        });
-        clsMyCRC32::Running crc;
-        for (const Row& r : lea)
-            if (r.cert.isValid() && !r.cert.isNull())
-                crc.add(QString::number(r.cert.toLongLong()));
-        out.insert(current, {crc.result(), int(lea.size())});
+        out.insert(current, {groupCertKey(lea, int(keys.size())), count});
         lea.clear();
+        count = 0;
     };
+    // In key order within an LEA, so that rows equal in every key come as a row set reads them.
+    const QString keyColumns = keys.isEmpty() ? QString() : keyList(keys, QStringLiteral("r")) + QStringLiteral(", ");
     PreparedStatement read(working, QStringLiteral("SELECT l.idx, %1%2 FROM temp.tv_import_rows l JOIN %3 r ON %4 WHERE "
-                                                   "l.idx >= ? AND l.idx < ? ORDER BY l.idx")
-                                        .arg(keyed ? QStringLiteral("r.CERT_KEY") : QStringLiteral("NULL"),
-                                             keys.isEmpty() ? QString() : QStringLiteral(", ") + keyList(keys, QStringLiteral("r")),
-                                             table, leaMatch(head.upper, QStringLiteral("r"), QStringLiteral("l"))));
+                                                   "l.idx >= ? AND l.idx < ? ORDER BY l.idx%5")
+                                        .arg(keyColumns, keyed ? QStringLiteral("r.CERT_KEY") : QStringLiteral("NULL"), table,
+                                             leaMatch(head.upper, QStringLiteral("r"), QStringLiteral("l")),
+                                             keys.isEmpty() ? QString() : QStringLiteral(", ") + keyList(keys, QStringLiteral("r"))));
     read.forEachRow({first, end}, [&](const QVariantList& v) {
         if (const int idx = v[0].toInt(); idx != current) {
             if (current >= 0)
                 certify();
             current = idx;
         }
-        lea.append({v.mid(2), v[1]});
+        for (qsizetype i = 1; i < v.size(); ++i)
+            lea.append(v[i]);
+        ++count;
     });
     if (current >= 0)
         certify();

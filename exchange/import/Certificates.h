@@ -14,8 +14,10 @@ class Recordset;
 namespace tv::import {
 
 // Refuses the first row of the file's table whose CERT_KEY is not the key its values give, as
-// the working table's columns make it. One ordered pass over the table's rows.
-void checkRowKeys(Connection& file, const QString& fileTable, const QString& workingTable);
+// the working table's columns make it (`county` the logon's, for a CS_BA key). One ordered pass
+// over the table's rows.
+void checkRowKeys(Connection& working, Connection& file, const QString& fileTable, const QString& workingTable,
+                  qint64 county);
 
 struct Certified {
     qint32 certificate = 0;

@@ -450,7 +450,7 @@ void rowKeys(CheckScope& s)
 {
     eachTable(s, [&](const QString& table, const QString& working) {
         if (!fixedTables().contains(table.toUpper()))
-            checkRowKeys(s.file, table, working);
+            checkRowKeys(s.working, s.file, table, working, s.ctx.countyId);
     });
 }
 

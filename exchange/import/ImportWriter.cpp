@@ -1,4 +1,5 @@
 #include "exchange/import/ImportWriter.h"
+#include "exchange/DependentFormResets.h"
 
 #include "exchange/import/Certificates.h"
 #include "exchange/import/LogonRules.h"
@@ -171,27 +172,12 @@ void writeNotes(Connection& working, const ImportGroup& g)
 void resetDependentForms(Connection& working)
 {
     // Every matching status row of an imported LEA, whatever school or period it is of.
-    struct Reset {
-        const char* group;
-        const char* match;
-    };
-    static const Reset resets[] = {
-        {"ATT_SD", "s.PERIOD_ID = l.period AND s.FORM_NO IN (110, 111, 112, 95)"},
-        {"INFANTFUNDING", "l.period IN (1, 2) AND s.SCHOOL_ID = l.school AND s.FORM_NO = 102 AND s.PERIOD_ID > l.period "
-                          "AND s.PERIOD_ID <= 3"},
-        {"ATT_CS_BG_U", "l.period = 2 AND s.SCHOOL_ID = l.school AND s.PERIOD_ID = 3 AND s.FORM_NO = 45"},
-        {"ATT_CS_BG_U", "s.SCHOOL_ID = l.school AND s.PERIOD_ID = l.period AND s.FORM_NO = 50"},
-        {"ATT_CS_RL", "l.period = 2 AND s.SCHOOL_ID = l.school AND s.PERIOD_ID = 3 AND s.FORM_NO = 41"},
-        {"ATTCSBGCOE", "l.period = 2 AND s.SCHOOL_ID = l.school AND s.PERIOD_ID = 3 AND s.FORM_NO = 49"},
-        {"ATTCOE", "s.PERIOD_ID = l.period AND s.FORM_NO IN (95, 88)"},
-        {"ATTCOECCSE", "s.PERIOD_ID = l.period AND s.FORM_NO = 88"},
-    };
-    for (const Reset& reset : resets)
+    for (const tv::exchange::DependentFormReset& reset : tv::exchange::dependentFormResets())
         working.execute(QStringLiteral("UPDATE main.LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = NULL WHERE rowid IN (SELECT "
                                        "s.rowid FROM temp.tv_import_rows l JOIN main.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = "
                                        "l.year AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district WHERE l.has "
                                        "AND l.write AND l.upper = ? AND s.NUM_RECORD > 0 AND %1)")
-                            .arg(QLatin1String(reset.match)),
+                            .arg(tv::exchange::dependentResetMatch(reset, QStringLiteral("s"), QStringLiteral("l"))),
                         {QLatin1String(reset.group)});
 }
 

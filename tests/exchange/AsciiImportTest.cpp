@@ -5,6 +5,7 @@
 
 #include "core/CsvFile.h"
 #include "core/clsGlobalParam.h"
+#include "core/clsMyCRC32.h"
 #include "core/frmMessageBox.h"
 #include "core/Utilities.h"
 #include "core/modCOE.h"
@@ -241,9 +242,10 @@ public:
         gGlobalParam.ReportYear = 2003;
         gGlobalParam.ReportPeriod = 2;
     }
-    // Opens the import screen, chooses `path` in its file dialog and presses "Select File";
-    // answers the operation logs shown.
-    QStringList importThroughTheScreen(const QString& path, tvtest::PromptScope& prompts)
+    // Opens the import screen, chooses `path` in its file dialog and presses "Select File"; the
+    // first question, when `question` is given, is answered by it. Answers the operation logs shown.
+    QStringList importThroughTheScreen(const QString& path, tvtest::PromptScope& prompts,
+                                       const std::function<int(QDialog&)>& question = {})
     {
         QStringList logs;
         const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
@@ -254,6 +256,8 @@ public:
                 dynamic_cast<QFileDialog&>(files).selectFile(path);
                 return int(QDialog::Accepted);
             });
+            if (question)
+                prompts->queueDialog(question);
             screen.cmdAction->click();
             return int(QDialog::Accepted);
         });
@@ -422,6 +426,9 @@ TEST_F(AsciiImportTest, DamagedFilesAreRefusedNamingLineLabelAndValue)
          {"\"1e308\"", "not a figure"}},
         {"a child figure of eight digits", attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "12345678")), 5,
          {"\"12345678\"", "7 digits"}},
+        // Before, a child figure was held to its box's digits only: 7.125 was stored in a box of 2 decimals.
+        {"a child figure of more decimals than its box takes", attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "7.125")),
+         5, {"\"7.125\"", "2 decimals"}},
     };
     // Byte for byte: the file of the database itself.
     const auto fileBytes = [&] {
@@ -1006,6 +1013,60 @@ TEST_F(AsciiImportTest, ASecondRowOfTheSameKeyIsAskedAbout)
     EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630").toDouble(), 2);
 }
 
+// Whether the file repeats other keys too changes nothing for a repeated key.
+TEST_F(AsciiImportTest, ARepeatedKeyIsAskedAboutAloneOrAmongOtherRepeatedKeys)
+{
+    const QByteArray alone = header("ATT_SD") + attSd(72610, "5") + attSd(72630, "1") + attSd(72630, "2");
+    const QByteArray amongOthers = header("ATT_SD") + attSd(72610, "5") + attSd(72630, "1") + attSd(72610, "6") + attSd(72630, "2");
+    struct Outcome {
+        QStringList questions, rows;
+        double kinder = 0;
+    };
+    const auto import = [&](const QByteArray& file, QList<int> answers) {
+        tvtest::TestDatabase fresh;
+        m_asked.clear();
+        AsciiImport run(c(), context());
+        importFile(file, run, answers);
+        Outcome out;
+        for (const QString& question : std::as_const(m_asked))
+            if (question.contains(QLatin1String("SCHOOL_DISTRICT_ID=72630")))
+                out.questions << question;
+        out.rows = rowsOf(c(), "ATT_SD", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630");
+        out.kinder = scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630").toDouble();
+        return out;
+    };
+    for (int answer : {int(Yes), int(No)}) {
+        const Outcome one = import(alone, {answer, answer});
+        const Outcome many = import(amongOthers, {answer, answer, answer});
+        ASSERT_EQ(one.questions.size(), 1) << answer;
+        EXPECT_EQ(many.questions, one.questions) << answer;
+        EXPECT_EQ(many.rows, one.rows) << answer;
+        EXPECT_EQ(one.kinder, answer == Yes ? 2 : 1) << answer;
+    }
+}
+
+// Before, the key of a CS_BA row its district fills in was made with the program's global county,
+// not the run's: with no county there the import failed, with another it keyed the row wrongly.
+TEST_F(AsciiImportTest, ADistrictFilledCharterRowIsKeyedWithTheRunsCounty)
+{
+    tvtest::GlobalContextGuard keep;
+    gGlobalParam.CountyID = 0;
+    c().execute("UPDATE qor_leas SET CS_BA_CHARTER_FILL_BY_DIST = -1 WHERE FISCAL_YEAR = 2003 AND SCHOOL_ID = 5730011");
+    auto v = keys(72630, 5730011);
+    v.insert("RES_COUNTY_ID", "57");
+    v.insert("RES_SCHOOL_DISTRICT_ID", "72610");
+    v.insert("RES_COUNTY_NAME", "Tallyvane Sample");
+    v.insert("RES_SCHOOL_DISTRICT_NAME", "Larkspur Hollow Elementary");
+    v.insert("ADA_TOT", "2.5");
+    AsciiImport run(c(), context(3, 72630));  // the district fills it in
+    importFile(header("CS_BA") + line("CS_BA", v), run, {YesToAll});
+    gGlobalParam.CountyID = 57;
+    tv::Recordset row = c().query("SELECT * FROM CS_BA WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730011 AND RES_SCHOOL_DISTRICT_ID = 72610");
+    ASSERT_EQ(row.recordCount(), 1);
+    row.moveFirst();
+    EXPECT_EQ(row.value("CERT_KEY").toLongLong(), clsMyCRC32().GetCRC32(fcnGetStringForCertKey("CS_BA", row)));
+}
+
 // Before, child rows were written whenever any parent row was: a declined LEA lost its child rows
 // to the file's, and a child row of an LEA without a parent row in the file was written too.
 TEST_F(AsciiImportTest, ChildRowsOnlyForTheLeasWhoseFormRowsWereWritten)
@@ -1121,6 +1182,21 @@ TEST_F(AsciiImportTest, DependentFormsLoseTheirCheckStatus)
     }
 }
 
+// Before, an ASCII import of form 26 left form 88's check standing, though a save of the form on
+// its screen and a certified import of it void it.
+TEST_F(AsciiImportTest, AnImportOfForm26VoidsTheCheckOfForm88AsItsSaveDoes)
+{
+    const QByteArray file = exported("AttCoe", 26, "10577");
+    c().execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                "FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE) VALUES (2003, 2, 57, 10577, 0, 88, 1, 2, 1, "
+                "'2003-12-01T00:00:00')");
+    AsciiImport run(c(), context());
+    importFile(file, run, {YesToAll});
+    EXPECT_TRUE(scalar("SELECT LAST_EDIT_CHECK_DATE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                       "SCHOOL_DISTRICT_ID = 10577 AND FORM_NO = 88")
+                    .isNull());
+}
+
 // ---------------------------------------------------------------------------------------------
 // One transaction.
 
@@ -1212,6 +1288,55 @@ TEST_F(AsciiImportTest, ARowChangedWhileTheQuestionsAreOpenRefusesTheFile)
         EXPECT_EQ(c().transactionDepth(), 0) << k.name;
         EXPECT_EQ(dump(c()).toStdString(), expected.toStdString()) << k.name;
     }
+}
+
+// Before, such a file was refused under the corrupted-file criteria on the screen and as "The import
+// file changed after it was checked." through importRows, though the file itself was sound.
+TEST_F(AsciiImportTest, ARowChangedWhileAskedIsRefusedUnderOneTextOnBothPaths)
+{
+    tvtest::GlobalContextGuard keep;
+    logOnAsTheCountyOffice();
+    const QByteArray file = header("ATT_SD") + attSd(72620, "91");  // stored: asked about
+    int changes = 0;
+    const auto changeMeanwhile = [&] {
+        tv::Connection other(m_db.path());
+        other.open();
+        other.setBusyTimeout(200);
+        other.execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = ? WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620",
+                      {70 + ++changes});
+    };
+    const QString expected = QStringLiteral("Line 2: The stored row of this line's key was changed by someone else while "
+                                            "the questions were asked; nothing was imported.");
+
+    AsciiImport run(c(), context());
+    run.ask = [&](const QString&, const QString&) {
+        changeMeanwhile();
+        return int(YesToAll);
+    };
+    ASSERT_TRUE(run.check(file)) << run.refusalText().toStdString();
+    QString thrown;
+    try {
+        run.importRows();
+    } catch (const std::runtime_error& e) {
+        thrown = QString::fromUtf8(e.what());
+    }
+    EXPECT_EQ(thrown, expected);
+
+    QFile f(m_dir.filePath("form21.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(file);
+    f.close();
+    tvtest::PromptScope prompts;
+    const QStringList logs = importThroughTheScreen(f.fileName(), prompts, [&](QDialog& q) {
+        changeMeanwhile();
+        dynamic_cast<frmMessageBox&>(q).cmdAction(2)->click();  // Yes to All
+        return int(QDialog::Accepted);
+    });
+    EXPECT_TRUE(logs.isEmpty());
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(prompts->asked[0].text, expected);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620").toDouble(), 72);
 }
 
 // Before, lines and records were counted in 16 bits and a file past 32,767 lines failed.

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QVariant>
+#include <QVector>
+
+namespace tv {
+
+// The order a row set sorts rows in by ascending keys: `values` holds the rows one after the
+// other, `stride` values each, the first `width` of them the keys. Answers the rows' indices;
+// rows equal in every key keep the order they are given in.
+QVector<int> rowSetOrder(const QVector<QVariant>& values, int stride, int width);
+
+} // namespace tv
