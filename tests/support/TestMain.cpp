@@ -1,3 +1,4 @@
+#include "platform/AltKeyGuard.h"
 #include "platform/ProgramFonts.h"
 #include "screens/ScreenRegistry.h"
 
@@ -7,8 +8,8 @@
 #include <gtest/gtest.h>
 
 // Every test executable runs with a QApplication, offscreen unless told otherwise, with the
-// program's fonts (and, as under ctest, no others) and with every built screen registered, as
-// the program has them.
+// program's fonts (and, as under ctest, no others), with every built screen registered and with
+// the program's handling of Alt keys, as the program has them.
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
                                                       : binaryDir)
                                  .filePath(QStringLiteral("fonts")));
     registerAllScreens();
+    tv::installAltKeyGuard();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
