@@ -1,6 +1,7 @@
 // A new user's way in without a mouse: logon, an LEA, its entry screens and a save by keys alone,
 // and the help window that F1 opens at the topic of the page shown.
 #include "GridsTestSupport.h"
+#include "../printing/PrintingTestSupport.h"
 
 #include "core/modValidationCalculation.h"
 #include "core/modWinHelp.h"
@@ -12,6 +13,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QToolBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -291,6 +297,68 @@ TEST_F(KeyboardWalk, CtrlTabStepsThePagesOfAScreenAndF1FollowsThePage)
     key(Qt::Key_Return);
     EXPECT_EQ(pages, (QList<int>{2, 1, 4}));
     EXPECT_EQ(top, QStringLiteral("Other (form 21, page 4 of 4)"));
+}
+
+// Before, Save as PDF was a tool bar button without a key that Tab never reached: with no printer,
+// no screen could be printed without a mouse.
+TEST_F(KeyboardWalk, APdfOfAScreenThroughThePreviewByKeys)
+{
+    tvtest::NoPrinterScope noPrinter;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("form21.pdf"));
+    frmMain* main = logOnByKeys(QStringLiteral("Jordan Okafor"));
+    ASSERT_NE(main, nullptr);
+    key(Qt::Key_Return);
+    arrowTo(QStringLiteral("ATT_SD"));
+
+    bool savePdfReached = false;
+    QStringList dialogs;
+    tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
+        screen.activateWindow();
+        (void)QTest::qWaitForWindowActive(&screen);
+        tvtest::settle();
+        if (!qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            return int(QDialog::Rejected);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        key(Qt::Key_Tab);
+        key(Qt::Key_S, Qt::AltModifier);
+        tvtest::answerNext<QPrintPreviewDialog>(prompts(), [&](QPrintPreviewDialog& preview) {
+            preview.activateWindow();
+            (void)QTest::qWaitForWindowActive(&preview);
+            tvtest::settle();
+            auto* toolbar = preview.findChild<QToolBar*>();
+            auto* save = preview.findChild<QAction*>(QStringLiteral("actionSavePdf"));
+            QWidget* saveButton = toolbar && save ? toolbar->widgetForAction(save) : nullptr;
+            for (int press = 0; press < 12 && !savePdfReached; ++press) {
+                key(Qt::Key_Tab);
+                savePdfReached = saveButton && QApplication::focusWidget() == saveButton;
+            }
+            key(Qt::Key_S, Qt::ControlModifier);
+            return int(QDialog::Rejected);
+        });
+        prompts().queueDialog([&](QDialog& dialog) {
+            auto* files = qobject_cast<QFileDialog*>(&dialog);
+            if (!files)
+                return int(QDialog::Rejected);
+            files->setOption(QFileDialog::DontUseNativeDialog);
+            files->selectFile(path);
+            return int(QDialog::Accepted);
+        });
+        key(Qt::Key_P, Qt::ControlModifier);
+        dialogs = prompts().dialogsShown;
+        screen.activateWindow();
+        (void)QTest::qWaitForWindowActive(&screen);
+        key(Qt::Key_E, Qt::AltModifier);
+        return screen.result();
+    });
+    key(Qt::Key_Return);
+    EXPECT_TRUE(savePdfReached) << "Tab never reached Save as PDF";
+    EXPECT_TRUE(dialogs.contains(QStringLiteral("SavePdfDialog"))) << dialogs.join('|').toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("12.00"))) << printed.left(2000).toStdString();
 }
 
 TEST_F(KeyboardWalk, HelpWindowGoesBackToContentsAndFinds)
