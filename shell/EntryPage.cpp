@@ -292,15 +292,16 @@ EntryPage::EntryPage(const PageLayout& layout, QWidget* parent) : QWidget(parent
         setTabOrder(previous, control);
         previous = control;
     }
-    setTabOrder(previous, m_exit);
-    previous = m_exit;
+    // The answers follow the declared order: each group is one stop (the arrows move within it,
+    // Space chooses), after the last field and before the end stop.
     for (int i = 0; i < m_controls.size(); ++i) {
         if (m_layout.fields.at(i).kind == FieldKind::Option) {
             setTabOrder(previous, m_controls.at(i));
             previous = m_controls.at(i);
         }
     }
-    m_lastBehindExit = previous;
+    setTabOrder(previous, m_exit);
+    m_lastBeforeExit = previous;
     setFocusProxy(m_entry);
 }
 
@@ -390,6 +391,9 @@ QWidget* EntryPage::createControl(const PageField& f)
         control->installEventFilter(this);
     } else {
         control->setObjectName(f.name);
+        // An answer taking the focus is brought into view like a box.
+        if (f.kind == FieldKind::Option)
+            control->installEventFilter(this);
     }
     setControlTag(control, f.tag);
     if (!f.toolTip.isEmpty())
@@ -450,8 +454,8 @@ QRadioButton* EntryPage::addOption(const PageField& field)
     Q_ASSERT(field.kind == FieldKind::Option);
     QWidget* control = createControl(field);
     m_addedOptions.append(control);
-    setTabOrder(m_lastBehindExit, control);
-    m_lastBehindExit = control;
+    setTabOrder(m_lastBeforeExit, control);
+    m_lastBeforeExit = control;
     control->show();
     return qobject_cast<QRadioButton*>(control);
 }

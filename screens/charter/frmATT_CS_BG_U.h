@@ -62,7 +62,8 @@ private:
     void connectPages();
     void fillTrackPage();
     void loadTrack(char letter);
-    bool refuse(const QString& message);
+    // Tells why the save is refused and puts the focus on the control it names, if any.
+    bool refuse(const QString& message, QWidget* control = nullptr);
     void promptAddNew();
 
     void onOptionDayYes();

@@ -299,6 +299,48 @@ TEST_F(KeyboardWalk, CtrlTabStepsThePagesOfAScreenAndF1FollowsThePage)
     EXPECT_EQ(top, QStringLiteral("Other (form 21, page 4 of 4)"));
 }
 
+// Before, no key reached the first-year question: Save asked for its answer, and Tab and Shift+Tab
+// never came near it.
+TEST_F(KeyboardWalk, Form41IsSavedOnceItsQuestionIsAnsweredByKeys)
+{
+    frmMain* main = logOnByKeys(QStringLiteral("Sam Rowanbeck"));
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), &grids().leaGrid()) << focusName().toStdString();
+    key(Qt::Key_Return);
+    arrowTo(QStringLiteral("ATT_CS_RL"));
+    const QString question =
+        QStringLiteral("Please respond to the question  Is this Charter School in its First Year of Operation?");
+    QString focusAfterRefusal;
+    QStringList seen;
+    tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
+        screen.activateWindow();
+        (void)QTest::qWaitForWindowActive(&screen);
+        tvtest::settle();
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!box)
+            return int(QDialog::Rejected);
+        QTest::keyClicks(box, QStringLiteral("7.5"));
+        key(Qt::Key_Tab);
+        key(Qt::Key_S, Qt::AltModifier);
+        seen = askedTexts();
+        focusAfterRefusal = focusName();
+        // The arrows move to No, Space chooses it.
+        key(Qt::Key_Right);
+        key(Qt::Key_Space);
+        key(Qt::Key_S, Qt::AltModifier);
+        seen << QStringLiteral("--") << askedTexts();
+        key(Qt::Key_E, Qt::AltModifier);
+        return screen.result();
+    });
+    key(Qt::Key_Return);
+    ASSERT_TRUE(seen.contains(question)) << seen.join('|').toStdString();
+    EXPECT_EQ(focusAfterRefusal, QStringLiteral("Opt1"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM ATT_CS_RL WHERE SCHOOL_ID = ? AND PERIOD_ID = ?"),
+                     {gGlobalParam.SchoolId, gGlobalParam.ReportPeriod}),
+              QStringLiteral("1"))
+        << seen.join('|').toStdString();
+}
+
 // Before, Save as PDF was a tool bar button without a key that Tab never reached: with no printer,
 // no screen could be printed without a mouse.
 TEST_F(KeyboardWalk, APdfOfAScreenThroughThePreviewByKeys)
