@@ -5,7 +5,6 @@
 #include "core/Utilities.h"
 #include "platform/Twips.h"
 #include "shell/EntryPage.h"
-#include "shell/EntryScreenAddNewReminder.h"
 #include "shell/EntryScreenInternal.h"
 #include "shell/ctlTabCombo.h"
 
@@ -79,10 +78,14 @@ EntryScreen::EntryScreen(const EntryScreenDeclaration& declaration, const clsGlo
     buildWindow();
     buildMenus();
     if (m_declaration.remindWhileEmpty) {
-        m_addNewReminder = new AddNewReminder(this, [this] { return !hasRow(); });
+        // Connected after the button's own command, so it tells once that has ended; a command
+        // that was refused or rolled back leaves rows and says nothing.
         for (QPushButton* b : {cmdCancel, cmdDelete}) {
             if (b)
-                m_addNewReminder->tellWhenEmptiedBy(b);
+                connect(b, &QPushButton::clicked, this, [this] {
+                    if (!hasRow())
+                        showMessage(QStringLiteral("Click Add New to add a new record"));
+                });
         }
     }
 }
@@ -451,18 +454,21 @@ void EntryScreen::showEvent(QShowEvent* event)
         setFixedSize(size());
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
-    // The strip brings page 1 up and sends the focus into its first open box.
+    // The strip brings page 1 up and sends the focus into its first open box. What the screen
+    // says on opening comes in one message box, once.
     QTimer::singleShot(0, this, [this] {
         ctlTabCombo1->ShowPage(1);
+        QStringList told;
         if (!m_declaration.openingMessage.isEmpty())
-            showMessage(m_declaration.openingMessage);
-        // A residence-keyed screen without rows begins with Add New.
-        if ((m_declaration.residenceKeyed || m_declaration.remindAddNew) && !hasRow() &&
-            (!cboKind || cboKind->currentIndex() >= 0)) {
-            showMessage(QStringLiteral("Click Add New to add a new record"));
-            if (cmdAddNew)
-                cmdAddNew->setFocus();
-        }
+            told << m_declaration.openingMessage;
+        // A screen without rows begins with Add New.
+        const bool beginWithAddNew = remindsOfAddNew() && !hasRow() && (!cboKind || cboKind->currentIndex() >= 0);
+        if (beginWithAddNew)
+            told << QStringLiteral("Click Add New to add a new record");
+        if (!told.isEmpty())
+            showMessage(told.join(QStringLiteral("\r\n\r\n")));
+        if (beginWithAddNew && cmdAddNew)
+            cmdAddNew->setFocus();
     });
 }
 
