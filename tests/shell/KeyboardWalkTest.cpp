@@ -151,6 +151,23 @@ TEST_F(KeyboardWalk, LogonLeaScreenTypeAndSaveWithKeysAlone)
         << column.toStdString() << "; asked: " << seen.join('|').toStdString();
 }
 
+class LogonFocus : public KeyboardWalk, public ::testing::WithParamInterface<const char*> {};
+
+// Before, the SELPA user's focus landed on the LEA list's Select All, so the first Enter did nothing.
+TEST_P(LogonFocus, TheLeaGridHasTheFocusAndEnterGoesOnToTheScreens)
+{
+    frmMain* main = logOnByKeys(QLatin1String(GetParam()));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), &grids().leaGrid()) << focusName().toStdString();
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), &grids().formsGrid()) << focusName().toStdString();
+}
+
+// One sample contact of each user group (the README's first steps).
+INSTANTIATE_TEST_SUITE_P(EveryUserGroup, LogonFocus,
+                         ::testing::Values("Avery Lindqvist", "Jordan Okafor", "Dana Whitcombe", "Sam Rowanbeck",
+                                           "Morgan Tresslar", "Casey Whitfield", "Riley Castellanos"));
+
 // Before, Tab walked the grids' cells and wrapped inside the LEA grid; the entry-screen grid was
 // never reached by any key.
 TEST_F(KeyboardWalk, TabAndShiftTabLeaveTheGridsTheArrowsMoveInside)
