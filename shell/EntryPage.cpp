@@ -38,7 +38,9 @@ namespace {
 int gResCountyId = 0;
 int gResSchoolDistrictId = 0;
 
-// An invisible tab stop: the first and the last of a page. It only reports that it got the focus.
+// An invisible tab stop: the first and the last of a page. Reached going forward it reports that
+// it got the focus; reached by Shift+Tab it passes the focus on backwards, so that Shift+Tab
+// leaves a page before its first box and comes back into it from after its last one.
 class FocusSentinel : public QWidget {
 public:
     FocusSentinel(const QString& name, std::function<void()> onFocus, QWidget* parent)
@@ -54,7 +56,16 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QWidget::focusInEvent(event);
-        m_onFocus();
+        if (event->reason() != Qt::BacktabFocusReason) {
+            m_onFocus();
+            return;
+        }
+        QTimer::singleShot(0, this, [this] {
+            if (QApplication::focusWidget() != this)
+                return;
+            QKeyEvent back(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCoreApplication::sendEvent(this, &back);
+        });
     }
 
 private:

@@ -309,6 +309,8 @@ private:
         return m_declaration.residenceKeyed || m_declaration.remindAddNew || m_declaration.remindWhileEmpty;
     }
     void buildMenus();
+    // The bar's keys that its declared captions do not carry (the multi-row buttons).
+    static void giveStandardKey(QPushButton& button);
     void runCommand(const QString& name);
     void Resize();
     void UseCtl();
