@@ -9,6 +9,8 @@
 #include "shell/HelpWindow.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/frmLogon.h"
+#include "shell/DataCombo.h"
+#include "shell/frmNewRec.h"
 #include "support/UserSteps.h"
 
 #include <QApplication>
@@ -356,6 +358,73 @@ TEST_F(KeyboardWalk, Form41IsSavedOnceItsQuestionIsAnsweredByKeys)
                      {gGlobalParam.SchoolId, gGlobalParam.ReportPeriod}),
               QStringLiteral("1"))
         << seen.join('|').toStdString();
+}
+
+// Before, Add New and the row buttons had no key and Tab never reached them: after the first row
+// nothing more could be added without a mouse.
+TEST_F(KeyboardWalk, Form22TakesASecondRowByKeys)
+{
+    // P-1 begins with the row of one district of residence, as P-2 has it.
+    m_db->connection().execute(QStringLiteral(
+        "CREATE TEMP TABLE p1 AS SELECT * FROM ATT_SD_BS WHERE SCHOOL_DISTRICT_ID = 72630 AND PERIOD_ID = 2 AND "
+        "RES_SCHOOL_DISTRICT_ID = 72620"));
+    m_db->connection().execute(QStringLiteral("UPDATE p1 SET PERIOD_ID = 1"));
+    m_db->connection().execute(QStringLiteral("INSERT INTO ATT_SD_BS SELECT * FROM p1"));
+    frmMain* main = logOnByKeys(QStringLiteral("Jordan Okafor"));
+    ASSERT_NE(main, nullptr);
+    key(Qt::Key_Return);
+    arrowTo(QStringLiteral("ATT_SD_BS"));
+    const QString count = QStringLiteral("SELECT count(*) FROM ATT_SD_BS WHERE SCHOOL_DISTRICT_ID = 72630 AND PERIOD_ID = ?");
+    const int before = stored(count, {gGlobalParam.ReportPeriod}).toInt();
+    QStringList positions;
+    QStringList asked;
+    QStringList trail;
+    tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
+        // The dialog starts on its first list; letters typed in a list pick the item they begin.
+        const auto addRow = [&](const QString& county, const QString& district, const QString& figure) {
+            tvtest::answerNext<frmNewRec>(prompts(), [&](frmNewRec& dialog) {
+                dialog.activateWindow();
+                (void)QTest::qWaitForWindowActive(&dialog);
+                QTest::keyClicks(QApplication::focusWidget(), county);
+                key(Qt::Key_Tab);
+                QTest::keyClicks(QApplication::focusWidget(), district);
+                trail << dialog.dcoRES_COUNTY_ID->currentText() + QLatin1Char('/') +
+                             dialog.dcoRES_SCHOOL_DISTRICT_ID->currentText();
+                key(Qt::Key_A, Qt::AltModifier);
+                return dialog.result();
+            });
+            screen.activateWindow();
+            (void)QTest::qWaitForWindowActive(&screen);
+            key(Qt::Key_A, Qt::AltModifier);
+            screen.activateWindow();
+            (void)QTest::qWaitForWindowActive(&screen);
+            tvtest::settle();
+            if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                QTest::keyClicks(box, figure);
+            key(Qt::Key_Tab);
+            key(Qt::Key_S, Qt::AltModifier);
+        };
+        screen.activateWindow();
+        (void)QTest::qWaitForWindowActive(&screen);
+        tvtest::settle();
+        addRow(QStringLiteral("Tallyvane"), QStringLiteral("Millrace"), QStringLiteral("3"));
+        positions << screen.rowPosition()->text().trimmed();
+        key(Qt::Key_Home, Qt::AltModifier);
+        positions << screen.rowPosition()->text().trimmed();
+        key(Qt::Key_End, Qt::AltModifier);
+        positions << screen.rowPosition()->text().trimmed();
+        asked = askedTexts();
+        key(Qt::Key_E, Qt::AltModifier);
+        return screen.result();
+    });
+    key(Qt::Key_Return);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(stored(count, {gGlobalParam.ReportPeriod}).toInt(), 2) << asked.join('|').toStdString() << " / "
+                                                                    << trail.join('|').toStdString();
+    const int rows = 2;
+    EXPECT_EQ(positions, (QStringList{QStringLiteral("%1 of %1").arg(rows), QStringLiteral("1 of %1").arg(rows),
+                                      QStringLiteral("%1 of %1").arg(rows)}))
+        << asked.join('|').toStdString();
 }
 
 // Before, Save as PDF was a tool bar button without a key that Tab never reached: with no printer,
