@@ -62,6 +62,13 @@ protected:
             QTest::qWait(250);
         tvtest::settle();
     }
+    // Brings a window to the front and waits until it has the keyboard, as the user's click on it would.
+    static void bringUp(QWidget& window)
+    {
+        window.activateWindow();
+        (void)QTest::qWaitForWindowActive(&window);
+        tvtest::settle();
+    }
     static QString focusName()
     {
         QWidget* w = QApplication::focusWidget();
@@ -131,9 +138,7 @@ TEST_F(KeyboardWalk, LogonLeaScreenTypeAndSaveWithKeysAlone)
     QString column;
     QStringList seen;
     tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
-        screen.activateWindow();
-        (void)QTest::qWaitForWindowActive(&screen);
-        tvtest::settle();
+        bringUp(screen);
         auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         if (!box)
             return int(QDialog::Rejected);
@@ -255,15 +260,13 @@ TEST_F(KeyboardWalk, F1OpensTheHelpWindowAtThePageTopic)
     for (const Case& c : cases) {
         arrowTo(QLatin1String(c.form));
         tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
-            screen.activateWindow();
-            (void)QTest::qWaitForWindowActive(&screen);
+            bringUp(screen);
             key(Qt::Key_F1);
             HelpWindow* help = HelpWindow::instance();
             tops << (help && help->isVisible() ? helpTopLine() : QStringLiteral("(no help window)"));
             if (help)
                 tvtest::expectReadable(*help, QStringLiteral("help-") + QLatin1String(c.form));
-            screen.activateWindow();
-            (void)QTest::qWaitForWindowActive(&screen);
+            bringUp(screen);
             key(Qt::Key_E, Qt::AltModifier);
             return screen.result();
         });
@@ -289,9 +292,7 @@ TEST_F(KeyboardWalk, CtrlTabStepsThePagesOfAScreenAndF1FollowsThePage)
     QList<int> pages;
     QString top;
     tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
-        screen.activateWindow();
-        (void)QTest::qWaitForWindowActive(&screen);
-        tvtest::settle();
+        bringUp(screen);
         ctlTabCombo* strip = screen.findChild<ctlTabCombo*>();
         if (!strip)
             return int(QDialog::Rejected);
@@ -308,8 +309,7 @@ TEST_F(KeyboardWalk, CtrlTabStepsThePagesOfAScreenAndF1FollowsThePage)
         key(Qt::Key_F1);
         if (HelpWindow::instance())
             top = helpTopLine();
-        screen.activateWindow();
-        (void)QTest::qWaitForWindowActive(&screen);
+        bringUp(screen);
         key(Qt::Key_E, Qt::AltModifier);
         return screen.result();
     });
@@ -332,9 +332,7 @@ TEST_F(KeyboardWalk, Form41IsSavedOnceItsQuestionIsAnsweredByKeys)
     QString focusAfterRefusal;
     QStringList seen;
     tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
-        screen.activateWindow();
-        (void)QTest::qWaitForWindowActive(&screen);
-        tvtest::settle();
+        bringUp(screen);
         auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         if (!box)
             return int(QDialog::Rejected);
@@ -383,8 +381,7 @@ TEST_F(KeyboardWalk, Form22TakesASecondRowByKeys)
         // The dialog starts on its first list; letters typed in a list pick the item they begin.
         const auto addRow = [&](const QString& county, const QString& district, const QString& figure) {
             tvtest::answerNext<frmNewRec>(prompts(), [&](frmNewRec& dialog) {
-                dialog.activateWindow();
-                (void)QTest::qWaitForWindowActive(&dialog);
+                bringUp(dialog);
                 QTest::keyClicks(QApplication::focusWidget(), county);
                 key(Qt::Key_Tab);
                 QTest::keyClicks(QApplication::focusWidget(), district);
@@ -393,20 +390,15 @@ TEST_F(KeyboardWalk, Form22TakesASecondRowByKeys)
                 key(Qt::Key_A, Qt::AltModifier);
                 return dialog.result();
             });
-            screen.activateWindow();
-            (void)QTest::qWaitForWindowActive(&screen);
+            bringUp(screen);
             key(Qt::Key_A, Qt::AltModifier);
-            screen.activateWindow();
-            (void)QTest::qWaitForWindowActive(&screen);
-            tvtest::settle();
+            bringUp(screen);
             if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
                 QTest::keyClicks(box, figure);
             key(Qt::Key_Tab);
             key(Qt::Key_S, Qt::AltModifier);
         };
-        screen.activateWindow();
-        (void)QTest::qWaitForWindowActive(&screen);
-        tvtest::settle();
+        bringUp(screen);
         addRow(QStringLiteral("Tallyvane"), QStringLiteral("Millrace"), QStringLiteral("3"));
         positions << screen.rowPosition()->text().trimmed();
         key(Qt::Key_Home, Qt::AltModifier);
@@ -442,18 +434,14 @@ TEST_F(KeyboardWalk, APdfOfAScreenThroughThePreviewByKeys)
     bool savePdfReached = false;
     QStringList dialogs;
     tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
-        screen.activateWindow();
-        (void)QTest::qWaitForWindowActive(&screen);
-        tvtest::settle();
+        bringUp(screen);
         if (!qobject_cast<QLineEdit*>(QApplication::focusWidget()))
             return int(QDialog::Rejected);
         QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
         key(Qt::Key_Tab);
         key(Qt::Key_S, Qt::AltModifier);
         tvtest::answerNext<QPrintPreviewDialog>(prompts(), [&](QPrintPreviewDialog& preview) {
-            preview.activateWindow();
-            (void)QTest::qWaitForWindowActive(&preview);
-            tvtest::settle();
+            bringUp(preview);
             auto* toolbar = preview.findChild<QToolBar*>();
             auto* save = preview.findChild<QAction*>(QStringLiteral("actionSavePdf"));
             QWidget* saveButton = toolbar && save ? toolbar->widgetForAction(save) : nullptr;
@@ -464,18 +452,10 @@ TEST_F(KeyboardWalk, APdfOfAScreenThroughThePreviewByKeys)
             key(Qt::Key_S, Qt::ControlModifier);
             return int(QDialog::Rejected);
         });
-        prompts().queueDialog([&](QDialog& dialog) {
-            auto* files = qobject_cast<QFileDialog*>(&dialog);
-            if (!files)
-                return int(QDialog::Rejected);
-            files->setOption(QFileDialog::DontUseNativeDialog);
-            files->selectFile(path);
-            return int(QDialog::Accepted);
-        });
+        tvtest::answerFileDialog(prompts(), path);
         key(Qt::Key_P, Qt::ControlModifier);
         dialogs = prompts().dialogsShown;
-        screen.activateWindow();
-        (void)QTest::qWaitForWindowActive(&screen);
+        bringUp(screen);
         key(Qt::Key_E, Qt::AltModifier);
         return screen.result();
     });

@@ -7,6 +7,7 @@
 #include "screens/county/frmSelpaADAAlloc.h"
 #include "shell/EntryScreen.h"
 #include "shell/HelpWindow.h"
+#include "screens/county/CountyScreenSupport.h"
 #include "shell/frmNewRec.h"
 #include "support/TestSupport.h"
 
@@ -132,16 +133,9 @@ TEST_F(AddNewReminderUnderAWindowManager, AfterF1AndEscNoSecondClickAddNew)
     tv::setHelpProgramFolder(tvtest::sourcePath(QString()));
     const tv::HelpOpener previousOpener = tv::setHelpOpener(&HelpWindow::open);
     m_db.connection().execute("DELETE FROM SelpaADAAlloc");
-    clsGlobalParam office = tvtest::sampleDistrictContext();
-    office.DistrictID = 10577;
-    office.SchoolId = 0;
-    office.DistrictName = QStringLiteral("Tallyvane Sample County Office of Education");
-    office.DistrictType = QStringLiteral("COUNTY OFFICE");
-    office.UserGroup = 2;
-    office.LogonUserGroup = 2;
-    office.FormNo = 88;
-    office.formname = QStringLiteral("SelpaADAAlloc");
-    office.FormDisplayName = QStringLiteral("SELPA ADA Allocation");
+    const clsGlobalParam office =
+        tvtest::county::officeContext(2, 88, QStringLiteral("SelpaADAAlloc"), QStringLiteral("SELPA ADA Allocation"),
+                                      QStringLiteral("County Office ADA Allocation by SELPA"));
     struct Case {
         const char* form;
         clsGlobalParam context;
