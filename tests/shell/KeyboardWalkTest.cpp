@@ -69,6 +69,12 @@ protected:
         (void)QTest::qWaitForWindowActive(&window);
         tvtest::settle();
     }
+    // The box that has the focus once the window is in front; none when the focus is elsewhere.
+    static QLineEdit* boxInFront(QWidget& window)
+    {
+        bringUp(window);
+        return qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    }
     static QString focusName()
     {
         QWidget* w = QApplication::focusWidget();
@@ -138,8 +144,7 @@ TEST_F(KeyboardWalk, LogonLeaScreenTypeAndSaveWithKeysAlone)
     QString column;
     QStringList seen;
     tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
-        bringUp(screen);
-        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QLineEdit* box = boxInFront(screen);
         if (!box)
             return int(QDialog::Rejected);
         column = box->objectName().mid(3);
@@ -332,8 +337,7 @@ TEST_F(KeyboardWalk, Form41IsSavedOnceItsQuestionIsAnsweredByKeys)
     QString focusAfterRefusal;
     QStringList seen;
     tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
-        bringUp(screen);
-        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QLineEdit* box = boxInFront(screen);
         if (!box)
             return int(QDialog::Rejected);
         QTest::keyClicks(box, QStringLiteral("7.5"));
