@@ -119,9 +119,9 @@ bool boxedTyped(const Column& c) { return c.boxed && c.box.typed; }
 // A row's columns are tested one after another, each column's values by its tests in this order.
 // A test that `refines` is asked only of a value that fails one of its column's later tests,
 // before that test's own reason: every value it finds fails one of them (infinity lies beyond
-// every box and range), so a sound value pays only for the later tests. A value's kind is told
-// by a test of its own: a file may declare a column of numbers as text, and its texts then
-// compare with figures as texts.
+// every box and range, and so does any text or blob in a column of figures), so a sound value
+// pays only for the later tests. A value's kind is told by a test of its own: a file may declare
+// a column of numbers as text, and its texts then compare with figures as texts.
 struct ColumnTest {
     bool (*applies)(const Column&);
     const char* condition;
@@ -132,7 +132,7 @@ struct ColumnTest {
 const ColumnTest kColumnTests[] = {
     // Values of a kind their column does not take, told by SQLite's order of kinds (numbers <
     // text < blobs).
-    {numeric, "%1 >= ''", ": {table}.{column} holds a value unfit for its type"},
+    {numeric, "%1 >= ''", ": {table}.{column} holds a value unfit for its type", true},
     {textual, "%1 >= x''", ": {table}.{column} holds a value unfit for its type"},
     {dated, "(%1 < '' OR %1 >= x'')", ": {table}.{column} holds a value unfit for its type"},
     // SQLite reads the stored spelling (date() is NULL for a text that reads as no date) and rolls
@@ -149,12 +149,14 @@ const ColumnTest kColumnTests[] = {
     {numeric, "(%1 > 1.7976931348623157e308 OR %1 < -1.7976931348623157e308)",
      ", column {column}: \"{figure}\" is not a finite figure", true},
     {boxedPositive, "%1 < 0", ", column {column}: \"{figure}\" is negative, and the form's box takes no negative figures"},
-    {boxed, "abs(%1) >= %2",
+    // A range is two comparisons of the bare value (+ drops the file column's affinity, so a
+    // text stays a text whatever its column is declared), and a text or blob fails the upper one.
+    {boxed, "NOT (+%1 > -%2 AND +%1 < %2)",
      ", column {column}: \"{figure}\" has more than the {digits} digits before the point the form's box takes"},
     // A whole number keeps its value when rounded: round() is asked of fractions only.
     {boxedTyped, "%1 <> CAST(%1 AS INTEGER) AND round(%1, %3) <> %1",
      ", column {column}: \"{figure}\" has more than the {decimals} decimals the form's box takes"},
-    {unboxed, "abs(%1) >= 1e15",
+    {unboxed, "NOT (+%1 > -1e15 AND +%1 < 1e15)",
      ", column {column}: \"{figure}\" is outside the range of figures the program keeps"},
 };
 

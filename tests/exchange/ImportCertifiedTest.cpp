@@ -802,6 +802,10 @@ TEST_F(ImportCertifiedTest, DamagedRowsAreRefusedNamingTableRowAndReason)
         {"5e-324", figure("5e-324"), {row, "ELEM_REGSCHL_KINDER", "the form's box"}},
         {"huge figure in a column without a box", [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET CERT_KEY = 9e18"); },
          {row, "CERT_KEY", "outside the range"}},
+        // Before, the least whole number stopped the range test with an overflow of abs().
+        {"least whole number in a column without a box",
+         [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET CERT_KEY = -9223372036854775807 - 1"); },
+         {row, "CERT_KEY", "\"-9223372036854775808\" is outside the range"}},
         {"duplicate key",
          [](tv::Connection& f) {
              f.execute("CREATE TABLE loose AS SELECT * FROM ATT_SD");
