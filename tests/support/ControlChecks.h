@@ -18,11 +18,20 @@ std::string controlId(const QWidget& control);
 // bars of a list) are the composite's, not controls of their own.
 void forEachFocusableControl(QWidget& window, const std::function<void(QWidget& control)>& check);
 
+// Each control shown in a window, whether or not it takes the focus, the composites' parts left
+// to the composite as above.
+void forEachShownControl(QWidget& window, const std::function<void(QWidget& control)>& check);
+
 // What a screen reader says a control is: its name through the accessibility interface.
 QString accessibleName(QWidget& control);
 
 // A window as a screen reader meets it: the window has a title, and every focusable control an
 // accessible name.
 void expectNamed(QWidget& window, const QString& name);
+
+// A window as a user without a mouse meets it: from where the window puts the focus, Tab reaches
+// every control a user must use there, or the control answers to a key shown on it (its own
+// access key, or that of the label it is the buddy of).
+void expectReachable(QWidget& window, const QString& name);
 
 } // namespace tvtest
