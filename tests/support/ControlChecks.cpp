@@ -117,12 +117,17 @@ bool switchesPickerListing(const QWidget& w)
            (w.objectName() == QLatin1String("cmdCombo") || w.objectName() == QLatin1String("cmdTab"));
 }
 
-// A control the user never sees: another widget, not one that holds it, lies over its middle (a
-// relay box that only hands the focus on sits under the pages).
+// A control the user never sees: at its middle and at each corner another widget lies over it, not
+// one that holds it nor a caption (a relay box that only hands the focus on sits under the pages).
 bool outOfSight(const QWidget& w, QWidget& window)
 {
-    const QWidget* top = window.childAt(w.mapTo(&window, w.rect().center()));
-    return top && top != &w && !w.isAncestorOf(top) && !top->isAncestorOf(&w);
+    const QRect r = w.rect().adjusted(1, 1, -1, -1);
+    for (const QPoint& at : {r.center(), r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
+        const QWidget* top = window.childAt(w.mapTo(&window, at));
+        if (!top || top == &w || w.isAncestorOf(top) || top->isAncestorOf(&w) || qobject_cast<const QLabel*>(top))
+            return false;
+    }
+    return true;
 }
 
 // Why a control shown in a window is none a user must reach, or nullptr where it is one. The
