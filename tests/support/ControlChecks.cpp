@@ -23,6 +23,7 @@
 #include <QToolButton>
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace tvtest {
 
@@ -196,18 +197,22 @@ bool hasAccessKey(const QString& text)
     return !QKeySequence::mnemonic(text).isEmpty();
 }
 
-// Whether a key shown on the control reaches it: its own access key, a tool button's key shown in
-// its tip, or the access key of a label it is the buddy of.
-bool answersToShownKey(QWidget& control, QWidget& window)
+// Whether the help lists a key.
+bool listedInHelp(const QKeySequence& key)
+{
+    return !key.isEmpty() && helpText().contains(key.toString(QKeySequence::NativeText).toHtmlEscaped());
+}
+
+// Whether a key reaches the control: its own access key, the access key of a label it is the
+// buddy of, or a key of its own (a button's, a tool button's command's) that the help lists.
+bool answersToKey(QWidget& control, QWidget& window)
 {
     if (auto* button = qobject_cast<QAbstractButton*>(&control)) {
-        if (hasAccessKey(button->text()))
+        if (hasAccessKey(button->text()) || listedInHelp(button->shortcut()))
             return true;
-        if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->defaultAction()) {
-            const QKeySequence key = tool->defaultAction()->shortcut();
-            if (!key.isEmpty() && tool->toolTip().contains(key.toString(QKeySequence::NativeText)))
-                return true;
-        }
+        if (auto* tool = qobject_cast<QToolButton*>(button); tool && tool->defaultAction() &&
+                                                           listedInHelp(tool->defaultAction()->shortcut()))
+            return true;
     }
     for (QLabel* label : window.findChildren<QLabel*>()) {
         if (label->buddy() == &control && label->isVisibleTo(&window) && hasAccessKey(label->text()))
@@ -237,8 +242,9 @@ void expectReachable(QWidget& window, const QString& name)
     window.activateWindow();
     (void)QTest::qWaitForWindowActive(&window, 1000);
 
-    // Tab from where the window puts the focus until every control wanted has had it or the focus
-    // comes back to a control it had (from there on it only goes round again).
+    // Tab from where the window puts the focus, then Shift+Tab, each until every control wanted
+    // has had the focus or the focus comes back to a control it had (from there on it only goes
+    // round again).
     const auto reached = [&wanted](QWidget* focus) {
         wanted.removeIf([focus](const QPointer<QWidget>& control) {
             return !control || (focus && (focusTarget(control) == focus || control->isAncestorOf(focus)));
@@ -246,27 +252,34 @@ void expectReachable(QWidget& window, const QString& name)
     };
     QList<QPointer<QWidget>> path{window.focusWidget()};
     reached(path.back());
-    while (!wanted.isEmpty()) {
-        QTest::keyClick(path.back() ? path.back().data() : &window, Qt::Key_Tab);
-        settle();
-        QWidget* to = window.focusWidget();
-        const bool round = path.contains(to);
-        path.append(to);
-        if (round)
-            break;
-        reached(to);
+    QStringList ways;
+    for (const auto& [key, modifiers, caption] : {std::tuple{Qt::Key_Tab, Qt::NoModifier, "Tab goes "},
+                                                  std::tuple{Qt::Key_Backtab, Qt::ShiftModifier, "Shift+Tab goes "}}) {
+        QList<QPointer<QWidget>> way{path.back()};
+        while (!wanted.isEmpty()) {
+            QTest::keyClick(way.back() ? way.back().data() : &window, key, modifiers);
+            settle();
+            QWidget* to = window.focusWidget();
+            const bool round = way.contains(to);
+            way.append(to);
+            if (round)
+                break;
+            reached(to);
+        }
+        path += way;
+        QStringList stops;
+        for (const QPointer<QWidget>& stop : std::as_const(way))
+            stops << (stop ? QString::fromStdString(controlId(*stop)) : QStringLiteral("(none)"));
+        ways << QLatin1String(caption) + stops.join(QStringLiteral(" > "));
     }
-    QStringList stops;
-    for (const QPointer<QWidget>& stop : std::as_const(path))
-        stops << (stop ? QString::fromStdString(controlId(*stop)) : QStringLiteral("(none)"));
 
     for (const QPointer<QWidget>& control : std::as_const(wanted)) {
         if (auto* bar = qobject_cast<QTabBar*>(control.data()); bar && turnedByPageKey(*bar, path))
             continue;
-        if (control && !answersToShownKey(*control, window))
+        if (control && !answersToKey(*control, window))
             ADD_FAILURE() << controlId(*control) << " (" << control->metaObject()->className()
-                          << ") is reached neither by Tab nor by a key shown on it; Tab goes "
-                          << stops.join(QStringLiteral(" > ")).toStdString();
+                          << ") is reached neither by Tab nor by a key of its own; "
+                          << ways.join(QStringLiteral("; ")).toStdString();
     }
 }
 
