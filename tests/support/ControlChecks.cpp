@@ -9,12 +9,14 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QAction>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -221,6 +223,23 @@ bool answersToKey(QWidget& control, QWidget& window)
     return false;
 }
 
+// Whether an option is one of a group that Tab reaches: the arrows move within the group.
+bool optionOfAGroupReached(QWidget& control, const QList<QPointer<QWidget>>& reached)
+{
+    auto* option = qobject_cast<QRadioButton*>(&control);
+    if (!option)
+        return false;
+    for (const QPointer<QWidget>& stop : reached) {
+        auto* other = qobject_cast<QRadioButton*>(stop.data());
+        if (other && other != option &&
+            (option->group() ? option->group() == other->group()
+                             : option->autoExclusive() && other->autoExclusive() &&
+                                   other->parentWidget() == option->parentWidget()))
+            return true;
+    }
+    return false;
+}
+
 // Where the focus lands when a control is given it.
 QWidget* focusTarget(QWidget* control)
 {
@@ -276,7 +295,7 @@ void expectReachable(QWidget& window, const QString& name)
     for (const QPointer<QWidget>& control : std::as_const(wanted)) {
         if (auto* bar = qobject_cast<QTabBar*>(control.data()); bar && turnedByPageKey(*bar, path))
             continue;
-        if (control && !answersToKey(*control, window))
+        if (control && !answersToKey(*control, window) && !optionOfAGroupReached(*control, path))
             ADD_FAILURE() << controlId(*control) << " (" << control->metaObject()->className()
                           << ") is reached neither by Tab nor by a key of its own; "
                           << ways.join(QStringLiteral("; ")).toStdString();

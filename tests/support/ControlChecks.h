@@ -31,9 +31,10 @@ void expectNamed(QWidget& window, const QString& name);
 
 // A window as a user without a mouse meets it: from where the window puts the focus, Tab or
 // Shift+Tab reaches every control a user must use there, or the control answers to a key: its own
-// access key, that of the label it is the buddy of, or a key of its own that the help lists (a
-// tab bar: Ctrl+Tab turning its pages). Labels, disabled and read-only controls, one-page tab bars,
-// boxes out of sight and a page picker's tabs-or-list switch are none a user must reach.
+// access key, that of the label it is the buddy of, or a key of its own that the help lists; a tab
+// bar Ctrl+Tab turning its pages, an option the arrows from another of its group. Labels, disabled
+// and read-only controls, one-page tab bars, boxes out of sight and a page picker's tabs-or-list
+// switch are none a user must reach.
 void expectReachable(QWidget& window, const QString& name);
 
 } // namespace tvtest
