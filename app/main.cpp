@@ -2,6 +2,7 @@
 #include "core/AppInfo.h"
 #include "core/modMain.h"
 #include "exchange/ImportCertified.h"
+#include "platform/AltKeyGuard.h"
 #include "platform/Connection.h"
 #include "platform/ProgramFonts.h"
 #include "screens/ScreenRegistry.h"
@@ -65,6 +66,7 @@ int main(int argc, char* argv[])
     ahead.start([] { QDBusConnection::sessionBus(); });
 #endif
     registerAllScreens();
+    tv::installAltKeyGuard();
     HelpWindow::install();
     armPaintedExit();
     const int code = Main([&] {

@@ -402,14 +402,30 @@ int previewModels(const std::vector<PageModel>& models, const QString& title, Re
                         tv::showMessage(r.noPrinter ? noPrinterMessage() : r.error);
                 }
             });
+            action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+            action->setToolTip(QObject::tr("Print (Ctrl+P)"));
             // Without a printer the pages are saved as PDF instead.
             action->setVisible(hasPrinter);
         }
     }
     auto* savePdf = new QAction(QObject::tr("Save as PDF"), &dialog);
     savePdf->setObjectName(QStringLiteral("actionSavePdf"));
-    if (toolbar)
+    // Keys of their own, and Tab reaches them (a tool bar's buttons take no focus by themselves).
+    // Without a printer Ctrl+P saves the pages too, as every print then offers a PDF instead.
+    QList<QKeySequence> saveKeys{QKeySequence(Qt::CTRL | Qt::Key_S)};
+    if (!hasPrinter)
+        saveKeys << QKeySequence(Qt::CTRL | Qt::Key_P);
+    savePdf->setShortcuts(saveKeys);
+    savePdf->setToolTip(QObject::tr("Save as PDF (Ctrl+S)"));
+    if (toolbar) {
         toolbar->addAction(savePdf);
+        for (QAction* action : toolbar->actions()) {
+            if (action != savePdf && action->objectName() != QLatin1String("actionPrint"))
+                continue;
+            if (QWidget* button = toolbar->widgetForAction(action))
+                button->setFocusPolicy(Qt::TabFocus);
+        }
+    }
     QObject::connect(savePdf, &QAction::triggered, &dialog, [&models, &title, &dialog] {
         const QString path = ReportOutput::askPdfPath(title);
         if (path.isEmpty())

@@ -39,7 +39,9 @@ namespace {
 int gResCountyId = 0;
 int gResSchoolDistrictId = 0;
 
-// An invisible tab stop: the first and the last of a page. It only reports that it got the focus.
+// An invisible tab stop: the first and the last of a page. Reached going forward it reports that
+// it got the focus; reached by Shift+Tab it passes the focus on backwards, so that Shift+Tab
+// leaves a page before its first box and comes back into it from after its last one.
 class FocusSentinel : public QWidget {
 public:
     FocusSentinel(const QString& name, std::function<void()> onFocus, QWidget* parent)
@@ -55,7 +57,16 @@ protected:
     void focusInEvent(QFocusEvent* event) override
     {
         QWidget::focusInEvent(event);
-        m_onFocus();
+        if (event->reason() != Qt::BacktabFocusReason) {
+            m_onFocus();
+            return;
+        }
+        QTimer::singleShot(0, this, [this] {
+            if (QApplication::focusWidget() != this)
+                return;
+            QKeyEvent back(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
+            QCoreApplication::sendEvent(this, &back);
+        });
     }
 
 private:
@@ -293,15 +304,16 @@ EntryPage::EntryPage(const PageLayout& layout, QWidget* parent) : QWidget(parent
         setTabOrder(previous, control);
         previous = control;
     }
-    setTabOrder(previous, m_exit);
-    previous = m_exit;
+    // The answers follow the declared order: each group is one stop (the arrows move within it,
+    // Space chooses), after the last field and before the end stop.
     for (int i = 0; i < m_controls.size(); ++i) {
         if (m_layout.fields.at(i).kind == FieldKind::Option) {
             setTabOrder(previous, m_controls.at(i));
             previous = m_controls.at(i);
         }
     }
-    m_lastBehindExit = previous;
+    setTabOrder(previous, m_exit);
+    m_lastBeforeExit = previous;
     setFocusProxy(m_entry);
     m_entry->setAccessibleName(QStringLiteral("Start of the page"));
     m_exit->setAccessibleName(QStringLiteral("End of the page"));
@@ -409,6 +421,9 @@ QWidget* EntryPage::createControl(const PageField& f)
         control->installEventFilter(this);
     } else {
         control->setObjectName(f.name);
+        // An answer taking the focus is brought into view like a box.
+        if (f.kind == FieldKind::Option)
+            control->installEventFilter(this);
     }
     setControlTag(control, f.tag);
     if (!f.toolTip.isEmpty())
@@ -469,8 +484,8 @@ QRadioButton* EntryPage::addOption(const PageField& field)
     Q_ASSERT(field.kind == FieldKind::Option);
     QWidget* control = createControl(field);
     m_addedOptions.append(control);
-    setTabOrder(m_lastBehindExit, control);
-    m_lastBehindExit = control;
+    setTabOrder(m_lastBeforeExit, control);
+    m_lastBeforeExit = control;
     control->show();
     return qobject_cast<QRadioButton*>(control);
 }

@@ -191,7 +191,8 @@ public:
     QList<QWidget*> tabOrder() const;         // focusable fields in tab order
     bool hasEnabledField() const;             // a field the focus can reach
 
-    // Option buttons. Tab and Enter never reach them (they lie behind the end stop). An answer
+    // Option buttons. Each group is one Tab stop after the last field, before the end stop; the
+    // arrows move within a group and Space chooses the answer that has the focus. An answer
     // that becomes chosen raises optionChosen, whether clicked or set by code; only a click is
     // the user's edit (PropChanged, first). A click on the chosen answer changes nothing. Setting
     // an answer false leaves its group with none chosen and raises nothing.
@@ -199,7 +200,7 @@ public:
     bool isOptionChosen(const QString& name) const;
     void setOptionChosen(const QString& name, bool chosen);
     // An option field made after the page's table (by a shared part of the page), behaving as
-    // the table's own; it joins Controls and lies behind the end stop after the others.
+    // the table's own; it joins Controls and takes the Tab stop after the others.
     QRadioButton* addOption(const PageField& field);
 
     // Frame.
@@ -265,7 +266,7 @@ private:
     QMap<QWidget*, int> m_declared;  // index into the layout's fields
     QMap<QString, QButtonGroup*> m_optionGroups;
     QList<QWidget*> m_addedOptions;
-    QWidget* m_lastBehindExit = nullptr;  // the last option in the chain behind the end stop
+    QWidget* m_lastBeforeExit = nullptr;  // the last stop before the end stop
     bool m_codeWritesOption = false;
 };
 

@@ -5,7 +5,6 @@
 #include "core/Utilities.h"
 #include "platform/Twips.h"
 #include "shell/EntryPage.h"
-#include "shell/EntryScreenAddNewReminder.h"
 #include "shell/EntryScreenInternal.h"
 #include "shell/ctlTabCombo.h"
 
@@ -79,10 +78,14 @@ EntryScreen::EntryScreen(const EntryScreenDeclaration& declaration, const clsGlo
     buildWindow();
     buildMenus();
     if (m_declaration.remindWhileEmpty) {
-        m_addNewReminder = new AddNewReminder(this, [this] { return !hasRow(); });
+        // Connected after the button's own command, so it tells once that has ended; a command
+        // that was refused or rolled back leaves rows and says nothing.
         for (QPushButton* b : {cmdCancel, cmdDelete}) {
             if (b)
-                m_addNewReminder->tellWhenEmptiedBy(b);
+                connect(b, &QPushButton::clicked, this, [this] {
+                    if (!hasRow())
+                        showMessage(QStringLiteral("Click Add New to add a new record"));
+                });
         }
     }
 }
@@ -120,7 +123,8 @@ void EntryScreen::buildWindow()
     layout->addWidget(m_client);
     m_client->installEventFilter(this);
 
-    // Created in the tab order: the kind list, the row list, the strip, the buttons, then the pages.
+    // Created in this order: the kind list, the row list, the strip, the buttons, then the pages.
+    // The Tab order (set below): the strip, the buttons, the kind and row lists, the page shown.
     if (!m_declaration.kindList.name.isEmpty()) {
         lblKind = new QLabel(m_declaration.kindList.caption, m_client);
         lblKind->setObjectName(m_declaration.kindList.captionName);
@@ -181,6 +185,7 @@ void EntryScreen::buildWindow()
         b->setGeometry(twips::toPixels(declared.twips, this));
         b->setFont(buttonFont);
         b->setToolTip(declared.toolTip);
+        giveStandardKey(*b);
         // Neither Enter nor Esc presses a button of an entry screen.
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -201,6 +206,47 @@ void EntryScreen::buildWindow()
         for (QWidget* control : boundControls(page->Controls()))
             control->installEventFilter(this);
         m_pages << page;
+    }
+    // The lists above the strip come right before the pages, so that a list leads straight to
+    // the boxes; Shift+Tab from a page's first box goes back to them, then to the buttons and the
+    // strip, and Tab from the last button comes to the lists or into the page shown.
+    if (!m_buttons.isEmpty()) {
+        QWidget* previous = m_buttons.last();
+        for (QWidget* list : {static_cast<QWidget*>(cboKind), static_cast<QWidget*>(cboRows)}) {
+            if (list) {
+                setTabOrder(previous, list);
+                previous = list;
+            }
+        }
+    }
+}
+
+void EntryScreen::giveStandardKey(QPushButton& button)
+{
+    // The keys of the multi-row bar: an access key on Add New and Delete, Alt with an arrow or
+    // Home and End on the row buttons, which have no letters to underline.
+    struct Key {
+        const char* name;
+        const char* caption;  // with its access key
+        QKeyCombination key;
+    };
+    static const Key keys[] = {
+        {"cmdAddNew", "&Add New", {}},
+        {"cmdDelete", "&Delete", {}},
+        {"cmdMoveFirst", nullptr, Qt::ALT | Qt::Key_Home},
+        {"cmdMovePrevious", nullptr, Qt::ALT | Qt::Key_Left},
+        {"cmdMoveNext", nullptr, Qt::ALT | Qt::Key_Right},
+        {"cmdMoveLast", nullptr, Qt::ALT | Qt::Key_End},
+    };
+    for (const Key& k : keys) {
+        if (button.objectName() != QLatin1String(k.name))
+            continue;
+        if (k.caption && !button.text().contains(QLatin1Char('&')) &&
+            QString(QLatin1String(k.caption)).remove(QLatin1Char('&')) == button.text())
+            button.setText(QLatin1String(k.caption));
+        // The tool tips keep their texts; the help lists these keys.
+        if (!k.caption)
+            button.setShortcut(QKeySequence(k.key));
     }
 }
 
@@ -452,18 +498,21 @@ void EntryScreen::showEvent(QShowEvent* event)
         setFixedSize(size());
     if (QScreen* screen = this->screen())
         move(screen->availableGeometry().center() - QPoint(outer.width() / 2, outer.height() / 2));
-    // The strip brings page 1 up and sends the focus into its first open box.
+    // The strip brings page 1 up and sends the focus into its first open box. What the screen
+    // says on opening comes in one message box, once.
     QTimer::singleShot(0, this, [this] {
         ctlTabCombo1->ShowPage(1);
+        QStringList told;
         if (!m_declaration.openingMessage.isEmpty())
-            showMessage(m_declaration.openingMessage);
-        // A residence-keyed screen without rows begins with Add New.
-        if ((m_declaration.residenceKeyed || m_declaration.remindAddNew) && !hasRow() &&
-            (!cboKind || cboKind->currentIndex() >= 0)) {
-            showMessage(QStringLiteral("Click Add New to add a new record"));
-            if (cmdAddNew)
-                cmdAddNew->setFocus();
-        }
+            told << m_declaration.openingMessage;
+        // A screen without rows begins with Add New.
+        const bool beginWithAddNew = remindsOfAddNew() && !hasRow() && (!cboKind || cboKind->currentIndex() >= 0);
+        if (beginWithAddNew)
+            told << QStringLiteral("Click Add New to add a new record");
+        if (!told.isEmpty())
+            showMessage(told.join(QStringLiteral("\r\n\r\n")));
+        if (beginWithAddNew && cmdAddNew)
+            cmdAddNew->setFocus();
     });
 }
 

@@ -66,7 +66,6 @@ class ctlTabCombo;
 //     the host does for every screen is tested once, in tests/shell and with form 21.
 namespace tv {
 
-class AddNewReminder;
 class EntryPage;
 
 class EntryScreen : public QDialog {
@@ -303,7 +302,15 @@ protected:
 
 private:
     void buildWindow();
+    // The screen says "Click Add New to add a new record" when it opens empty and when Add New
+    // was cancelled on it.
+    bool remindsOfAddNew() const
+    {
+        return m_declaration.residenceKeyed || m_declaration.remindAddNew || m_declaration.remindWhileEmpty;
+    }
     void buildMenus();
+    // The bar's keys that its declared captions do not carry (the multi-row buttons).
+    static void giveStandardKey(QPushButton& button);
     void runCommand(const QString& name);
     void Resize();
     void UseCtl();
@@ -349,7 +356,6 @@ private:
     int m_shownBeforeAdd = 0;     // the row shown when Add New added one: what Cancel goes back to
     bool m_shown = false;
     bool m_closing = false;
-    AddNewReminder* m_addNewReminder = nullptr;  // remindWhileEmpty
 };
 
 } // namespace tv

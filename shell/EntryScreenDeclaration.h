@@ -210,11 +210,10 @@ struct EntryScreenDeclaration {
     // Add New asks the screen's chooseNewRow instead of frmNewRec.
     bool ownNewRow = false;
     // Without residence keys, still say "Click Add New to add a new record" on an empty opening
-    // and after Add New cancelled on an empty screen.
+    // and after Add New cancelled on an empty screen. Once per opening: never again when the
+    // screen gets the focus back from another window.
     bool remindAddNew = false;
-    // Say "Click Add New to add a new record" each time the screen, without a row, becomes the
-    // active window again after another window of the program (not a message box), until Add New
-    // is first pressed; and after the Cancel or Delete button leaves the screen without a row.
+    // As remindAddNew, and also after the Cancel or Delete button leaves the screen without a row.
     bool remindWhileEmpty = false;
     // A Cancel that shows a row again ends with this many Tab presses: the focus moves on by that
     // many controls from the one that had it.

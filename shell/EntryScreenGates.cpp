@@ -200,18 +200,27 @@ bool passes(const GateStep& step, const QString& form, clsGlobalParam& context, 
     return false;
 }
 
+// The rules that name who enters the form, with the sentence that says so.
+QString whoEntersBy(Step step)
+{
+    return step == Step::LogonCountyOffice ? QStringLiteral("Only the county office enters this screen.") : QString();
+}
+
 } // namespace
 
 GateOutcome decideEntryScreen(const QString& formName, clsGlobalParam& context, const QVariantMap& leaRow,
-                              Connection& connection)
+                              Connection& connection, QString* whoEnters)
 {
     const QString form = formName.toUpper();
     for (const EntryScreen& screen : entryScreens()) {
         if (form != QLatin1String(screen.name))
             continue;
         for (const GateStep& step : screen.gate)
-            if (!passes(step, form, context, leaRow, connection))
+            if (!passes(step, form, context, leaRow, connection)) {
+                if (whoEnters)
+                    *whoEnters = whoEntersBy(step.step);
                 return GateOutcome::Refused;
+            }
         return GateOutcome::Applicable;
     }
     return GateOutcome::NoEntry;

@@ -21,8 +21,10 @@ enum class GateOutcome {
 
 // Decides for the upper-cased catalogue name. `leaRow` holds the LEA grid's current row by
 // lower-case column name (district_id, selpa_id, selpa_au_region, ...).
+// A refusal by a rule that names who enters the form (only the county office enters form 88)
+// puts that, as a sentence, into `whoEnters`, when given.
 GateOutcome decideEntryScreen(const QString& formName, clsGlobalParam& context, const QVariantMap& leaRow,
-                              Connection& connection);
+                              Connection& connection, QString* whoEnters = nullptr);
 
 // The catalogue names of the table, in its order.
 QStringList entryScreenNames();

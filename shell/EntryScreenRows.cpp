@@ -3,7 +3,6 @@
 #include "core/ErrorReport.h"
 #include "core/clsDataAccess.h"
 #include "shell/EntryPage.h"
-#include "shell/EntryScreenAddNewReminder.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/frmSearch.h"
 
@@ -66,14 +65,12 @@ void EntryScreen::cmdAddNew_Click()
             storePages();
         std::optional<NewRowChoice> own;
         std::optional<NewRecKeys> keys;
-        if (m_addNewReminder)
-            m_addNewReminder->addNewPressed();
         if (m_declaration.ownNewRow)
             own = chooseNewRow();
         else
             keys = chooseNewKeys();
         if (!keys && !own) {
-            if ((m_declaration.residenceKeyed || m_declaration.remindAddNew) && !hasRow())
+            if (remindsOfAddNew() && !hasRow())
                 showMessage(QStringLiteral("Click Add New to add a new record"));
             return;
         }

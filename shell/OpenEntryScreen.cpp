@@ -102,6 +102,7 @@ tv::OpeningOutcome OpenEntryScreen(MainGrids& grids)
     SavedFormPosition = grids.formPosition();
 
     tv::GateOutcome outcome = tv::GateOutcome::Refused;
+    QString whoEnters;
     const std::optional<QVariantMap> lea = grids.currentLea();
     // A form or LEA that cannot be read is reported and not opened.
     const bool decided = tv::runAction(kModule, QStringLiteral("dgForms_Click"), [&] {
@@ -110,7 +111,7 @@ tv::OpeningOutcome OpenEntryScreen(MainGrids& grids)
             return;
         tv::Connection& c = tv::sharedConnection();
         tv::readLeaAttributes(c, g);
-        outcome = tv::decideEntryScreen(g.formname.toUpper(), g, lea.value_or(QVariantMap()), c);
+        outcome = tv::decideEntryScreen(g.formname.toUpper(), g, lea.value_or(QVariantMap()), c, &whoEnters);
     });
     if (!decided) {
         release();
@@ -131,8 +132,12 @@ tv::OpeningOutcome OpenEntryScreen(MainGrids& grids)
         tv::ShowWaitMsg(QString());
         const QString cell = g.UserGroup == 4 ? QStringLiteral("school_name") : QStringLiteral("district_name");
         const QVariant name = lea ? lea->value(cell) : QVariant();
-        tv::showMessage(QStringLiteral("This entry screen is not applicable for ") +
-                        (name.isValid() && !name.isNull() ? name.toString() : QString()));
+        QString text = QStringLiteral("This entry screen is not applicable for ") +
+                       (name.isValid() && !name.isNull() ? name.toString() : QString());
+        // Where the rule names who enters the form, a second sentence says so.
+        if (!whoEnters.isEmpty())
+            text += QStringLiteral("\r\n") + whoEnters;
+        tv::showMessage(text);
         return tv::OpeningOutcome::Refused;
     }
     if (!tv::hasEntryScreen(g.formname)) {

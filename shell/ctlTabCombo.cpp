@@ -201,6 +201,21 @@ void ctlTabCombo::ShowPage(int index)
     }
 }
 
+bool ctlTabCombo::focusControl(QWidget* control)
+{
+    for (int i = 1; control && i <= PageCount(); ++i) {
+        QWidget* page = Page(i);
+        if (!page || !page->isAncestorOf(control))
+            continue;
+        if (i != m_current || !page->isVisible())
+            ShowPage(i);
+        // Set before the page's entry stop would send the focus on to its first box.
+        control->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
+}
+
 void ctlTabCombo::NextControl()
 {
     if (PageCount() == 0 || allPagesPassThrough())

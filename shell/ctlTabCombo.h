@@ -36,6 +36,9 @@ public:
     void PreviousControl();
     // Shows page index (1-based) as a pick in the current mode would.
     void ShowPage(int index);
+    // Shows the page that holds the control and puts the focus on it, as a refusal that names the
+    // control does; false when no page of the strip holds it.
+    bool focusControl(QWidget* control);
     // The page last shown or stepped to, 1 before any.
     int CurrentIndex() const { return m_current > 0 ? m_current : 1; }
     // The selected tab (1-based), 0 without tabs; in mode "Combo" the tab selected when the

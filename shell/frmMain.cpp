@@ -142,6 +142,9 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     buildFrame();
     installHandlers();
     Form_Load();
+    // The user's first key goes to the LEA grid whatever the group: left to the window, the focus
+    // went to the first control enabled when the window came up (for a SELPA user, Select All).
+    m_lists->dgLEA()->setFocus(Qt::OtherFocusReason);
 }
 
 frmMain::~frmMain()

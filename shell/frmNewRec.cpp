@@ -70,6 +70,25 @@ frmNewRec::frmNewRec(const NewRecRequest& request, const clsGlobalParam& record,
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     buildControls();
     Form_Load();
+    focusFirstToFill();
+}
+
+void frmNewRec::focusFirstToFill()
+{
+    QWidget* first = nullptr;
+    for (QComboBox* list : {Combo1, static_cast<QComboBox*>(dcoRES_COUNTY_ID),
+                            static_cast<QComboBox*>(dcoRES_SCHOOL_DISTRICT_ID), static_cast<QComboBox*>(dcoSCHOOL)}) {
+        if (list->isHidden() || !list->isEnabled())
+            continue;
+        if (!first)
+            first = list;
+        if (list->currentText().isEmpty()) {
+            first = list;
+            break;
+        }
+    }
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
 }
 
 std::optional<NewRecKeys> frmNewRec::chooseKeys(const NewRecRequest& request, const clsGlobalParam& record,

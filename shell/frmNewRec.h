@@ -77,6 +77,9 @@ private:
     void Form_Load();
     void recordTypeLayout();
     void pickersByForm();
+    // The focus on the first list shown that is still to be chosen (a list the form presets and
+    // locks is passed over), not on Add Record.
+    void focusFirstToFill();
     void dcoRES_COUNTY_ID_Change();
     void dcoRES_SCHOOL_DISTRICT_ID_Change();
     void cmdAddNew_Click();

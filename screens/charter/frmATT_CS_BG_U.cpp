@@ -20,18 +20,14 @@
 #include "shell/EntryScreens.h"
 #include "shell/ctlTabCombo.h"
 
-#include <QEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include <utility>
 
 namespace bg = tv::blockgrant;
 
 namespace {
-
-const QString kAddNewHint = QStringLiteral("Click Add New to add a new record");
 
 double number(const QVariant& v)
 {
@@ -360,8 +356,7 @@ std::optional<NewRecKeys> frmATT_CS_BG_U::chooseNewKeys()
     if (!keys) {
         // The kind the dialog looked at is not the row shown's.
         gRecordType = hasRow() ? rsData.value(QStringLiteral("TYPE")).toInt() : before;
-        if (!hasRow())
-            tv::showMessage(kAddNewHint);
+        // On an empty screen the host says how to begin.
         return std::nullopt;
     }
     strMode.clear();
@@ -374,30 +369,4 @@ int frmATT_CS_BG_U::newRowPage() const
 {
     // The kind's first tab: page 1 for the ADA rows, page 2 (the third tab) for the hours row.
     return gRecordType == bg::kHoursAndDays ? 3 : 1;
-}
-
-// ---- the Add New prompt
-
-void frmATT_CS_BG_U::promptAddNew()
-{
-    if (m_prompting || strMode != QLatin1String("AddNew") || !isVisible())
-        return;
-    m_prompting = true;
-    tv::showMessage(kAddNewHint);
-    if (cmdAddNew)
-        cmdAddNew->setFocus();
-    m_prompting = false;
-}
-
-bool frmATT_CS_BG_U::event(QEvent* e)
-{
-    const bool handled = tv::EntryScreen::event(e);
-    // The first activation of a screen without rows asks for Add New; later ones are the shared
-    // reminder's.
-    if (e->type() == QEvent::WindowActivate && !m_openingPrompted) {
-        m_openingPrompted = true;
-        if (strMode == QLatin1String("AddNew"))
-            QTimer::singleShot(0, this, [this] { promptAddNew(); });
-    }
-    return handled;
 }

@@ -34,7 +34,8 @@ public:
     tv::Recordset& rsData;
     bool& bDirty;
     bool bNewRecord = false;
-    QString strMode;  // "AddNew" while the screen waits for its first row
+    // "AddNew" while the screen waits for its first row (the host says so once, as it opens).
+    QString strMode;
     QLabel* Label1 = nullptr;
     tv::EntryPage* ctlATT_CS_BG_U_11 = nullptr;
     tv::EntryPage* ctlAttCsBgU4 = nullptr;
@@ -56,14 +57,13 @@ protected:
     int newRowPage() const override;
     QString editCheckRefusal() override;
     tv::ComponentExtras editCheckExtras() const override;
-    bool event(QEvent* event) override;
 
 private:
     void connectPages();
     void fillTrackPage();
     void loadTrack(char letter);
-    bool refuse(const QString& message);
-    void promptAddNew();
+    // Tells why the save is refused and puts the focus on the control it names, if any.
+    bool refuse(const QString& message, QWidget* control = nullptr);
 
     void onOptionDayYes();
     void onOptionDayNo();
@@ -73,8 +73,6 @@ private:
 
     bool m_showing = false;
     bool m_daysOfOpMessage = false;
-    bool m_prompting = false;
-    bool m_openingPrompted = false;
     // Set by a save that chose single track with no days; once the save has committed, page 3
     // chooses single track again.
     bool m_refreshSingleTrack = false;

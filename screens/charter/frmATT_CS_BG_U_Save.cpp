@@ -9,8 +9,10 @@
 #include "core/clsDataAccess.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
+#include "platform/MaskDateBox.h"
 #include "screens/charter/BlockGrantPages.h"
 #include "screens/charter/CharterFlags.h"
+#include "shell/ctlTabCombo.h"
 
 #include <utility>
 
@@ -25,9 +27,12 @@ const QString kStatusP2 =
 
 } // namespace
 
-bool frmATT_CS_BG_U::refuse(const QString& message)
+bool frmATT_CS_BG_U::refuse(const QString& message, QWidget* control)
 {
     tv::showMessage(message);
+    // The focus goes to what the message asks about, on its page.
+    if (control)
+        tabStrip()->focusControl(control);
     return false;
 }
 
@@ -40,26 +45,29 @@ bool frmATT_CS_BG_U::beforeSave(bool)
         single && !multi && ctlATT_CS_BG_U_33->value(QStringLiteral("NumberOfSchDayST")) == 0;
     const bool noTrack = !single && !multi;
     if (gGlobalParam.ReportPeriod == 3 && kind2 && noTrack)
-        return refuse(QStringLiteral("Please select a track"));
+        return refuse(QStringLiteral("Please select a track"), ctlATT_CS_BG_U_33->option(QStringLiteral("Option1")));
     if (kind2 && gbOptionDayYes) {
         if (noTrack)
-            return refuse(QStringLiteral("Please select a track"));
+            return refuse(QStringLiteral("Please select a track"), ctlATT_CS_BG_U_33->option(QStringLiteral("Option1")));
         if (ctlATT_CS_BG_U_33->value(QStringLiteral("NumberOfSchDayST")) == 0 &&
             ctlATT_CS_BG_U_33->value(QStringLiteral("NumberOfSchDayMT")) == 0)
-            return refuse(QStringLiteral("Days of Operation must be reported"));
+            return refuse(QStringLiteral("Days of Operation must be reported"),
+                          ctlATT_CS_BG_U_33->field(multi ? QStringLiteral("NumberOfSchDayMT")
+                                                         : QStringLiteral("NumberOfSchDayST")));
     }
     if (ctlATT_CS_BG_U_22 && ctlATT_CS_BG_U_22->OptionYes()) {
         QString dater = ctlATT_CS_BG_U_22->Dater();
         if (!tv::IsValidDaterText(dater))
-            return refuse(QStringLiteral("Invalid date provided"));
+            return refuse(QStringLiteral("Invalid date provided"), ctlATT_CS_BG_U_22->dateBox());
         // A date typed with the "/" steps ("9_/2_/2003") is kept without its blanks.
         ctlATT_CS_BG_U_22->setDater(dater);
         if (!tv::IsInFiscalYear(ctlATT_CS_BG_U_22->Dater(), GParam.ReportYear))
-            return refuse(QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year."));
+            return refuse(QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year."),
+                          ctlATT_CS_BG_U_22->dateBox());
     }
     if (kind2 && !(ctlATT_CS_BG_U_22 && (ctlATT_CS_BG_U_22->OptionYes() || ctlATT_CS_BG_U_22->OptionNo())))
-        return refuse(
-            QStringLiteral("Please respond to the question  Is this Charter School in its First Year of Operation?"));
+        return refuse(QStringLiteral("Please respond to the question  Is this Charter School in its First Year of Operation?"),
+                      ctlATT_CS_BG_U_22 ? ctlATT_CS_BG_U_22->Opt1 : nullptr);
     if (GParam.ReportPeriod == 3 && multi) {
         const tv::Recordset p2 = clsDataAccess().GetRecordset(
             kStatusP2, {GParam.ReportYear, GParam.CountyID, GParam.DistrictID, GParam.SchoolId});

@@ -15,6 +15,7 @@
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"
 #include "shell/EntryScreens.h"
+#include "shell/ctlTabCombo.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -132,9 +133,23 @@ double frmATT_CS_RL::stored(const QString& column) const
     return isNumber(value) ? value.toDouble() : 0.0;
 }
 
-bool frmATT_CS_RL::refuse(const QString& message)
+QWidget* frmATT_CS_RL::trackAnswer() const
+{
+    return ctlATT_CS_RL_33->option(QStringLiteral("Option1"));
+}
+
+QWidget* frmATT_CS_RL::daysBox() const
+{
+    return ctlATT_CS_RL_33->field(ctlATT_CS_RL_33->MultiTrack() ? QStringLiteral("NumberOfSchDayMT")
+                                                                : AttCsRlTrackPage::singleTrackDays());
+}
+
+bool frmATT_CS_RL::refuse(const QString& message, QWidget* control)
 {
     tv::showMessage(message);
+    // The focus goes to what the message asks about, on its page.
+    if (control)
+        tabStrip()->focusControl(control);
     return false;
 }
 

@@ -46,6 +46,11 @@ protected:
     void rowShown() override;
     QString editCheckRefusal() override;
     tv::ComponentExtras editCheckExtras() const override;
+    // Tells why the save is refused and puts the focus on the control it names, if any.
+    bool refuse(const QString& message, QWidget* control = nullptr);
+    // What a refusal names on the track page: its track answers, and the days box of the answer chosen.
+    QWidget* trackAnswer() const;
+    QWidget* daysBox() const;
 
 private:
     static const QString& trackLetters();
@@ -63,7 +68,6 @@ private:
     void showLoadedRow();
     void showRefilledRow();
     void showMultiTrackRow();
-    bool refuse(const QString& message);
     double stored(const QString& column) const;
 
     void onOptionDayYes();

@@ -7,6 +7,7 @@
 #include "core/Utilities.h"
 #include "core/clsDataAccess.h"
 #include "core/modCOE.h"
+#include "platform/MaskDateBox.h"
 #include "screens/charter/AttCsRlPages.h"
 #include "screens/charter/CharterFlags.h"
 #include "screens/charter/ctlATT_CS_RL_1.h"
@@ -26,15 +27,16 @@ bool frmATT_CS_RL::beforeSave(bool)
     const bool annual = GParam.ReportPeriod == 3;
     const bool trackChosen = track->SingleTrack() || track->MultiTrack();
     if (annual && !trackChosen)
-        return refuse(QStringLiteral("Please select a track"));
+        return refuse(QStringLiteral("Please select a track"), trackAnswer());
     if (gbOptionDayYes) {
         if (!trackChosen)
-            return refuse(QStringLiteral("Please select a track"));
+            return refuse(QStringLiteral("Please select a track"), trackAnswer());
         if (track->value(AttCsRlTrackPage::singleTrackDays()) == 0 && track->value(QStringLiteral("NumberOfSchDayMT")) == 0)
-            return refuse(QStringLiteral("Days of Operation must be reported"));
+            return refuse(QStringLiteral("Days of Operation must be reported"), daysBox());
     }
     if (!page1->OptionNo() && !page1->OptionYes())
-        return refuse(QStringLiteral("Please respond to the question  Is this Charter School in its First Year of Operation?"));
+        return refuse(QStringLiteral("Please respond to the question  Is this Charter School in its First Year of Operation?"),
+                      page1->Opt1);
     if (annual && track->MultiTrack()) {
         const tv::Recordset p2 = clsDataAccess().GetRecordset(
             QStringLiteral("SELECT NUM_RECORD FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = ? AND PERIOD_ID = 2 AND "
@@ -47,11 +49,11 @@ bool frmATT_CS_RL::beforeSave(bool)
     if (page1->OptionYes()) {
         QString dater = page1->Dater();
         if (!tv::IsValidDaterText(dater))
-            return refuse(QStringLiteral("Invalid date provided"));
+            return refuse(QStringLiteral("Invalid date provided"), page1->dateBox());
         page1->setDater(dater);
         if (!tv::IsInFiscalYear(page1->Dater(), GParam.ReportYear))
-            return refuse(
-                QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year."));
+            return refuse(QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year."),
+                          page1->dateBox());
     }
     return true;
 }

@@ -14,6 +14,7 @@
 #include "screens/charter/ctlSciCs_3.h"
 #include "screens/charter/ctlSciCs_4.h"
 #include "shell/EntryScreens.h"
+#include "shell/ctlTabCombo.h"
 
 #include <QDate>
 
@@ -105,9 +106,12 @@ bool frmSciCs::pageEnterable(int index) const
     return GParam.ReportPeriod == 3 && hasRow() && (ctlSciCs_44->SingleTrack() || ctlSciCs_44->MultiTrack());
 }
 
-bool frmSciCs::refuse(const QString& message)
+bool frmSciCs::refuse(const QString& message, QWidget* control)
 {
     tv::showMessage(message);
+    // The focus goes to what the message asks about, on its page.
+    if (control)
+        tabStrip()->focusControl(control);
     return false;
 }
 

@@ -51,7 +51,8 @@ private:
     void clearTrackPage();
     void deleteTrack(int track);
     void storeTrack(int track);
-    bool refuse(const QString& message);
+    // Tells why the save is refused and puts the focus on the control it names, if any.
+    bool refuse(const QString& message, QWidget* control = nullptr);
 
     void onOptionDayYes();
     void onOptionDayNo();

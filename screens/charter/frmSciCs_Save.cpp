@@ -5,6 +5,7 @@
 #include "core/clsDataAccess.h"
 #include "core/modCOE.h"
 #include "platform/Connection.h"
+#include "platform/MaskDateBox.h"
 #include "screens/charter/CharterFlags.h"
 #include "screens/charter/SciCsPages.h"
 #include "screens/charter/ctlSciCs_1.h"
@@ -30,22 +31,25 @@ bool frmSciCs::beforeSave(bool)
     SciCsTrackPage* track = ctlSciCs_44;
     const bool trackChosen = track->SingleTrack() || track->MultiTrack();
     if (GParam.ReportPeriod == 3 && !trackChosen)
-        return refuse(QStringLiteral("Please select a track"));
+        return refuse(QStringLiteral("Please select a track"), track->option(QStringLiteral("Option1")));
     if (gbOptionDayYes && !trackChosen)
-        return refuse(QStringLiteral("Please select a track"));
+        return refuse(QStringLiteral("Please select a track"), track->option(QStringLiteral("Option1")));
     if (gbOptionDayYes && track->value(SciCsTrackPage::singleTrackDays()) == 0 &&
         track->value(SciCsTrackPage::multiTrackDays()) == 0)
-        return refuse(QStringLiteral("Days of Operation must be reported"));
+        return refuse(QStringLiteral("Days of Operation must be reported"),
+                      track->field(track->MultiTrack() ? SciCsTrackPage::multiTrackDays() : SciCsTrackPage::singleTrackDays()));
     if (!page1->OptionNo() && !page1->OptionYes())
-        return refuse(QStringLiteral("Please respond to the question  Is this Charter School in its First Year of Operation?"));
+        return refuse(QStringLiteral("Please respond to the question  Is this Charter School in its First Year of Operation?"),
+                      page1->Opt1);
     if (page1->OptionYes()) {
         QString dater = page1->Dater();
         if (!tv::IsValidDaterText(dater))
-            return refuse(QStringLiteral("Invalid date provided"));
+            return refuse(QStringLiteral("Invalid date provided"), page1->dateBox());
         if (dater != page1->Dater())
             page1->setDater(dater);
         if (!tv::IsInFiscalYear(dater, GParam.ReportYear))
-            return refuse(QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year."));
+            return refuse(QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year."),
+                          page1->dateBox());
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "platform/MaskDateBox.h"
 #include "screens/charter/AttCsRlPages.h"
 #include "screens/charter/CharterFlags.h"
 #include "screens/county/ctlAttCsBgCoe_1.h"
@@ -86,33 +87,30 @@ frmAttCsBgCoe::frmAttCsBgCoe(const clsGlobalParam& context, const tv::EntryScree
 
 bool frmAttCsBgCoe::beforeSave(bool)
 {
-    // Form 49's checks, in its own order; a refusal moves no focus and changes nothing.
+    // Form 49's checks, in its own order; a refusal changes nothing and puts the focus on what it asks about.
     bOptionDayWritten = false;
     AttCsRlQuestionPage* page1 = ctlATT_CS_RL_11;
     AttCsRlTrackPage* track = ctlATT_CS_RL_33;
     const bool trackChosen = track->SingleTrack() || track->MultiTrack();
-    const auto refuse = [](const QString& message) {
-        tv::showMessage(message);
-        return false;
-    };
     if (!page1->OptionNo() && !page1->OptionYes())
-        return refuse(QStringLiteral("Please respond to the question  Is this Charter School in its First Year of Operation?"));
+        return refuse(QStringLiteral("Please respond to the question  Is this Charter School in its First Year of Operation?"),
+                      page1->Opt1);
     if (gbOptionDayYes) {
         if (!trackChosen)
-            return refuse(QStringLiteral("Please select a track"));
+            return refuse(QStringLiteral("Please select a track"), trackAnswer());
         if (track->value(AttCsRlTrackPage::singleTrackDays()) == 0 && track->value(QStringLiteral("NumberOfSchDayMT")) == 0)
-            return refuse(QStringLiteral("Days of Operation must be reported"));
+            return refuse(QStringLiteral("Days of Operation must be reported"), daysBox());
     }
     if (page1->OptionYes()) {
         QString dater = page1->Dater();
         if (!tv::IsValidDaterText(dater))
-            return refuse(QStringLiteral("Invalid date provided"));
+            return refuse(QStringLiteral("Invalid date provided"), page1->dateBox());
         if (!tv::IsInFiscalYear(dater, GParam.ReportYear))
-            return refuse(
-                QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year."));
+            return refuse(QStringLiteral("Date Range should be between July 1st and June 30th of the current fiscal year."),
+                          page1->dateBox());
     }
     if (GParam.ReportPeriod == 3 && !trackChosen)
-        return refuse(QStringLiteral("Please select a track"));
+        return refuse(QStringLiteral("Please select a track"), trackAnswer());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "core/SettingsStore.h"
 #include "printing/ReportModel.h"
 #include "printing/ReportRenderer.h"
+#include "support/UserSteps.h"
 
 #include <QAction>
 #include <QApplication>
@@ -130,14 +131,7 @@ TEST(ReportOutput, PrintWithoutPrinterOffersThePreviewToSaveAsPdf)
             save->trigger();
         return int(QDialog::Rejected);
     });
-    prompts->queueDialog([&](QDialog& dialog) {
-        auto* files = qobject_cast<QFileDialog*>(&dialog);
-        if (!files)
-            return int(QDialog::Rejected);
-        files->setOption(QFileDialog::DontUseNativeDialog);
-        files->selectFile(path);
-        return int(QDialog::Accepted);
-    });
+    tvtest::answerFileDialog(prompts.prompts(), path);
     auto report = numbersReport(1);
     EXPECT_TRUE(report->PrintReport()) << report->lastError().toStdString();
     EXPECT_EQ(prompts->dialogsShown, (QStringList{ReportOutput::previewObjectName(), "SavePdfDialog"}));
@@ -194,14 +188,7 @@ TEST(ReportOutput, PreviewSavesAsPdf)
             save->trigger();
         return int(QDialog::Rejected);
     });
-    prompts->queueDialog([&](QDialog& dialog) {
-        auto* files = qobject_cast<QFileDialog*>(&dialog);
-        if (!files)
-            return int(QDialog::Rejected);
-        files->setOption(QFileDialog::DontUseNativeDialog);
-        files->selectFile(path);
-        return int(QDialog::Accepted);
-    });
+    tvtest::answerFileDialog(prompts.prompts(), path);
     numbersReport(1)->Show();
     EXPECT_EQ(prompts->dialogsShown, (QStringList{ReportOutput::previewObjectName(), "SavePdfDialog"}));
     EXPECT_TRUE(run("pdftotext", {path, "-"}).contains("Numbers Report 0A1B2C3D"));
@@ -273,14 +260,7 @@ TEST(ReportOutput, ABatchWithoutPrinterWritesOnePdfTheUserChose)
     QTemporaryDir dir;
     tv::SettingsStore::useFile(dir.filePath("settings.ini"));
     const QString path = dir.filePath("run.pdf");
-    prompts->queueDialog([&](QDialog& dialog) {
-        auto* files = qobject_cast<QFileDialog*>(&dialog);
-        if (!files)
-            return int(QDialog::Rejected);
-        files->setOption(QFileDialog::DontUseNativeDialog);
-        files->selectFile(path);
-        return int(QDialog::Accepted);
-    });
+    tvtest::answerFileDialog(prompts.prompts(), path);
     {
         const std::unique_ptr<PrintRun> run = PrintRun::open("Blank Reports");
         ASSERT_TRUE(run);

@@ -313,12 +313,17 @@ TEST_F(GateTest, CountyAndSelpaScreensReadTheLeaGridRow)
 
     // The county office of county 57 takes part in the SELPA tax and ADA allocations.
     EXPECT_EQ(decide("SPEDTAXALLOC", g), GateOutcome::Applicable);
+    // Only the county office enters form 88: a refusal by that rule says so, one by the county's row does not.
+    QString whoEnters;
     g.LogonUserGroup = 3;
-    EXPECT_EQ(decide("SELPAADAALLOC", g), GateOutcome::Refused);
+    EXPECT_EQ(tv::decideEntryScreen("SELPAADAALLOC", g, {}, db.connection(), &whoEnters), GateOutcome::Refused);
+    EXPECT_EQ(whoEnters, QStringLiteral("Only the county office enters this screen."));
     g.LogonUserGroup = 2;
     EXPECT_EQ(decide("SELPAADAALLOC", g), GateOutcome::Applicable);
     g.CountyID = 41;
-    EXPECT_EQ(decide("SELPAADAALLOC", g), GateOutcome::Refused);
+    whoEnters.clear();
+    EXPECT_EQ(tv::decideEntryScreen("SELPAADAALLOC", g, {}, db.connection(), &whoEnters), GateOutcome::Refused);
+    EXPECT_TRUE(whoEnters.isEmpty());
     EXPECT_EQ(decide("SPEDTAXALLOC", g), GateOutcome::Refused);
 
     // Infant funding: the administrative unit's own row, with the infant program.

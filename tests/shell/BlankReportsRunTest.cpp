@@ -5,6 +5,7 @@
 #include "shell/BlankReportsRun.h"
 #include "shell/LeaGridModel.h"
 #include "shell/Selection.h"
+#include "support/UserSteps.h"
 
 #include <QFileDialog>
 #include <QProcess>
@@ -88,14 +89,7 @@ TEST_F(BlankReportsRunTest, NoPrinterWritesTheRunToOnePdfAndNoFormStopsBeforeAny
         tvtest::CapturedReports captured;
         QTemporaryDir dir;
         const QString path = dir.filePath("blanks.pdf");
-        prompts().queueDialog([&](QDialog& dialog) {
-            auto* files = qobject_cast<QFileDialog*>(&dialog);
-            if (!files)
-                return int(QDialog::Rejected);
-            files->setOption(QFileDialog::DontUseNativeDialog);
-            files->selectFile(path);
-            return int(QDialog::Accepted);
-        });
+        tvtest::answerFileDialog(prompts(), path);
         frmMain* main = mark({72610, 72640}, {"ATT_SD"});
         ASSERT_NE(main, nullptr);
         tv::mnuNew_BlankReports_Click(*main);

@@ -236,13 +236,18 @@ TEST(EntryPage, EnterAndTabVisitTheEnabledFieldsThenReachTheEnd)
     EXPECT_EQ(host.strip->CurrentIndex(), 1);
 }
 
-TEST(EntryPage, ShiftTabInTheFirstFieldEntersThePageAgain)
+// Before, Shift+Tab in the first box sent the focus back into it, so nothing before the page
+// could be reached.
+TEST(EntryPage, ShiftTabInTheFirstFieldLeavesThePageBackwards)
 {
     Host host;
     QSignalSpy enters(host.page1, &EntryPage::OnEnter);
     ASSERT_EQ(host.focusedName(), QStringLiteral("txtELEM_K"));
     host.press(Qt::Key_Backtab);
-    EXPECT_EQ(enters.count(), 1);
+    EXPECT_EQ(enters.count(), 0);
+    EXPECT_FALSE(host.page1->isAncestorOf(host.focused())) << host.focusedName().toStdString();
+    // Tab enters it again at its first box.
+    host.press(Qt::Key_Tab);
     EXPECT_EQ(host.focusedName(), QStringLiteral("txtELEM_K"));
 }
 
@@ -262,7 +267,7 @@ TEST(EntryPage, AHostMayKeepTheFocusOnTheEntrySentinel)
     enter = true;
     page->field(QStringLiteral("ELEM_HOURS"))->setFocus();
     settle();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    page->entrySentinel()->setFocus(Qt::TabFocusReason);
     settle();
     EXPECT_EQ(QApplication::focusWidget(), page->field(QStringLiteral("ELEM_HOURS")));
 }

@@ -484,13 +484,14 @@ TEST_F(EntryScreenMultiRow, AnEmptyScreenRemindsOfAddNewAsDeclared)
         bool remindAddNew;
         bool remindWhileEmpty;
         int atOpening;  // reminders said by then
-        int onReturn;   // after another window of the program had the focus
+        int onReturn;   // after another window of the program had the focus: never again
         int afterEmptyingCancel;
         int onReturnAfterAddNew;
     } cases[] = {
         {false, false, 0, 0, 0, 0},
         {true, false, 1, 1, 1, 1},
-        {true, true, 1, 2, 3, 3},
+        {true, true, 1, 1, 2, 2},
+        {false, true, 1, 1, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "remindAddNew " << c.remindAddNew << ", remindWhileEmpty "
@@ -523,7 +524,7 @@ TEST_F(EntryScreenMultiRow, AnEmptyScreenRemindsOfAddNewAsDeclared)
         click(s.cmdCancel);
         ASSERT_TRUE(listed().isEmpty());
         EXPECT_EQ(said(), c.afterEmptyingCancel);
-        // Once Add New has been pressed, coming back says nothing more.
+        // Coming back says nothing more.
         leaveAndReturn();
         EXPECT_EQ(said(), c.onReturnAfterAddNew);
     }

@@ -1,6 +1,7 @@
 // A new user's way in without a mouse: logon, an LEA, its entry screens and a save by keys alone,
 // and the help window that F1 opens at the topic of the page shown.
 #include "GridsTestSupport.h"
+#include "../printing/PrintingTestSupport.h"
 
 #include "core/modValidationCalculation.h"
 #include "core/modWinHelp.h"
@@ -8,10 +9,17 @@
 #include "shell/HelpWindow.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/frmLogon.h"
+#include "shell/DataCombo.h"
+#include "shell/frmNewRec.h"
 #include "support/UserSteps.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
+#include <QPrintPreviewDialog>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QToolBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +61,19 @@ protected:
         if (modifiers.testFlag(Qt::AltModifier))
             QTest::qWait(250);
         tvtest::settle();
+    }
+    // Brings a window to the front and waits until it has the keyboard, as the user's click on it would.
+    static void bringUp(QWidget& window)
+    {
+        window.activateWindow();
+        (void)QTest::qWaitForWindowActive(&window);
+        tvtest::settle();
+    }
+    // The box that has the focus once the window is in front; none when the focus is elsewhere.
+    static QLineEdit* boxInFront(QWidget& window)
+    {
+        bringUp(window);
+        return qobject_cast<QLineEdit*>(QApplication::focusWidget());
     }
     static QString focusName()
     {
@@ -123,10 +144,7 @@ TEST_F(KeyboardWalk, LogonLeaScreenTypeAndSaveWithKeysAlone)
     QString column;
     QStringList seen;
     tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
-        screen.activateWindow();
-        (void)QTest::qWaitForWindowActive(&screen);
-        tvtest::settle();
-        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QLineEdit* box = boxInFront(screen);
         if (!box)
             return int(QDialog::Rejected);
         column = box->objectName().mid(3);
@@ -144,6 +162,23 @@ TEST_F(KeyboardWalk, LogonLeaScreenTypeAndSaveWithKeysAlone)
               QStringLiteral("123.45"))
         << column.toStdString() << "; asked: " << seen.join('|').toStdString();
 }
+
+class LogonFocus : public KeyboardWalk, public ::testing::WithParamInterface<const char*> {};
+
+// Before, the SELPA user's focus landed on the LEA list's Select All, so the first Enter did nothing.
+TEST_P(LogonFocus, TheLeaGridHasTheFocusAndEnterGoesOnToTheScreens)
+{
+    frmMain* main = logOnByKeys(QLatin1String(GetParam()));
+    ASSERT_NE(main, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), &grids().leaGrid()) << focusName().toStdString();
+    key(Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), &grids().formsGrid()) << focusName().toStdString();
+}
+
+// One sample contact of each user group (the README's first steps).
+INSTANTIATE_TEST_SUITE_P(EveryUserGroup, LogonFocus,
+                         ::testing::Values("Avery Lindqvist", "Jordan Okafor", "Dana Whitcombe", "Sam Rowanbeck",
+                                           "Morgan Tresslar", "Casey Whitfield", "Riley Castellanos"));
 
 // Before, Tab walked the grids' cells and wrapped inside the LEA grid; the entry-screen grid was
 // never reached by any key.
@@ -230,15 +265,13 @@ TEST_F(KeyboardWalk, F1OpensTheHelpWindowAtThePageTopic)
     for (const Case& c : cases) {
         arrowTo(QLatin1String(c.form));
         tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
-            screen.activateWindow();
-            (void)QTest::qWaitForWindowActive(&screen);
+            bringUp(screen);
             key(Qt::Key_F1);
             HelpWindow* help = HelpWindow::instance();
             tops << (help && help->isVisible() ? helpTopLine() : QStringLiteral("(no help window)"));
             if (help)
                 tvtest::expectReadable(*help, QStringLiteral("help-") + QLatin1String(c.form));
-            screen.activateWindow();
-            (void)QTest::qWaitForWindowActive(&screen);
+            bringUp(screen);
             key(Qt::Key_E, Qt::AltModifier);
             return screen.result();
         });
@@ -264,9 +297,7 @@ TEST_F(KeyboardWalk, CtrlTabStepsThePagesOfAScreenAndF1FollowsThePage)
     QList<int> pages;
     QString top;
     tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
-        screen.activateWindow();
-        (void)QTest::qWaitForWindowActive(&screen);
-        tvtest::settle();
+        bringUp(screen);
         ctlTabCombo* strip = screen.findChild<ctlTabCombo*>();
         if (!strip)
             return int(QDialog::Rejected);
@@ -283,14 +314,163 @@ TEST_F(KeyboardWalk, CtrlTabStepsThePagesOfAScreenAndF1FollowsThePage)
         key(Qt::Key_F1);
         if (HelpWindow::instance())
             top = helpTopLine();
-        screen.activateWindow();
-        (void)QTest::qWaitForWindowActive(&screen);
+        bringUp(screen);
         key(Qt::Key_E, Qt::AltModifier);
         return screen.result();
     });
     key(Qt::Key_Return);
     EXPECT_EQ(pages, (QList<int>{2, 1, 4}));
     EXPECT_EQ(top, QStringLiteral("Other (form 21, page 4 of 4)"));
+}
+
+// Before, no key reached the first-year question: Save asked for its answer, and Tab and Shift+Tab
+// never came near it.
+TEST_F(KeyboardWalk, Form41IsSavedOnceItsQuestionIsAnsweredByKeys)
+{
+    frmMain* main = logOnByKeys(QStringLiteral("Sam Rowanbeck"));
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), &grids().leaGrid()) << focusName().toStdString();
+    key(Qt::Key_Return);
+    arrowTo(QStringLiteral("ATT_CS_RL"));
+    const QString question =
+        QStringLiteral("Please respond to the question  Is this Charter School in its First Year of Operation?");
+    QString focusAfterRefusal;
+    QStringList seen;
+    tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
+        QLineEdit* box = boxInFront(screen);
+        if (!box)
+            return int(QDialog::Rejected);
+        QTest::keyClicks(box, QStringLiteral("7.5"));
+        key(Qt::Key_Tab);
+        key(Qt::Key_S, Qt::AltModifier);
+        seen = askedTexts();
+        focusAfterRefusal = focusName();
+        // The arrows move to No, Space chooses it.
+        key(Qt::Key_Right);
+        key(Qt::Key_Space);
+        key(Qt::Key_S, Qt::AltModifier);
+        seen << QStringLiteral("--") << askedTexts();
+        key(Qt::Key_E, Qt::AltModifier);
+        return screen.result();
+    });
+    key(Qt::Key_Return);
+    ASSERT_TRUE(seen.contains(question)) << seen.join('|').toStdString();
+    EXPECT_EQ(focusAfterRefusal, QStringLiteral("Opt1"));
+    EXPECT_EQ(stored(QStringLiteral("SELECT count(*) FROM ATT_CS_RL WHERE SCHOOL_ID = ? AND PERIOD_ID = ?"),
+                     {gGlobalParam.SchoolId, gGlobalParam.ReportPeriod}),
+              QStringLiteral("1"))
+        << seen.join('|').toStdString();
+}
+
+// Before, Add New and the row buttons had no key and Tab never reached them: after the first row
+// nothing more could be added without a mouse.
+TEST_F(KeyboardWalk, Form22TakesASecondRowByKeys)
+{
+    // P-1 begins with the row of one district of residence, as P-2 has it.
+    m_db->connection().execute(QStringLiteral(
+        "CREATE TEMP TABLE p1 AS SELECT * FROM ATT_SD_BS WHERE SCHOOL_DISTRICT_ID = 72630 AND PERIOD_ID = 2 AND "
+        "RES_SCHOOL_DISTRICT_ID = 72620"));
+    m_db->connection().execute(QStringLiteral("UPDATE p1 SET PERIOD_ID = 1"));
+    m_db->connection().execute(QStringLiteral("INSERT INTO ATT_SD_BS SELECT * FROM p1"));
+    frmMain* main = logOnByKeys(QStringLiteral("Jordan Okafor"));
+    ASSERT_NE(main, nullptr);
+    key(Qt::Key_Return);
+    arrowTo(QStringLiteral("ATT_SD_BS"));
+    const QString count = QStringLiteral("SELECT count(*) FROM ATT_SD_BS WHERE SCHOOL_DISTRICT_ID = 72630 AND PERIOD_ID = ?");
+    const int before = stored(count, {gGlobalParam.ReportPeriod}).toInt();
+    QStringList positions;
+    QStringList asked;
+    QStringList trail;
+    tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
+        // The dialog starts on its first list; letters typed in a list pick the item they begin.
+        const auto addRow = [&](const QString& county, const QString& district, const QString& figure) {
+            tvtest::answerNext<frmNewRec>(prompts(), [&](frmNewRec& dialog) {
+                bringUp(dialog);
+                QTest::keyClicks(QApplication::focusWidget(), county);
+                key(Qt::Key_Tab);
+                QTest::keyClicks(QApplication::focusWidget(), district);
+                trail << dialog.dcoRES_COUNTY_ID->currentText() + QLatin1Char('/') +
+                             dialog.dcoRES_SCHOOL_DISTRICT_ID->currentText();
+                key(Qt::Key_A, Qt::AltModifier);
+                return dialog.result();
+            });
+            bringUp(screen);
+            key(Qt::Key_A, Qt::AltModifier);
+            bringUp(screen);
+            if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+                QTest::keyClicks(box, figure);
+            key(Qt::Key_Tab);
+            key(Qt::Key_S, Qt::AltModifier);
+        };
+        bringUp(screen);
+        addRow(QStringLiteral("Tallyvane"), QStringLiteral("Millrace"), QStringLiteral("3"));
+        positions << screen.rowPosition()->text().trimmed();
+        key(Qt::Key_Home, Qt::AltModifier);
+        positions << screen.rowPosition()->text().trimmed();
+        key(Qt::Key_End, Qt::AltModifier);
+        positions << screen.rowPosition()->text().trimmed();
+        asked = askedTexts();
+        key(Qt::Key_E, Qt::AltModifier);
+        return screen.result();
+    });
+    key(Qt::Key_Return);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(stored(count, {gGlobalParam.ReportPeriod}).toInt(), 2) << asked.join('|').toStdString() << " / "
+                                                                    << trail.join('|').toStdString();
+    const int rows = 2;
+    EXPECT_EQ(positions, (QStringList{QStringLiteral("%1 of %1").arg(rows), QStringLiteral("1 of %1").arg(rows),
+                                      QStringLiteral("%1 of %1").arg(rows)}))
+        << asked.join('|').toStdString();
+}
+
+// Before, Save as PDF was a tool bar button without a key that Tab never reached: with no printer,
+// no screen could be printed without a mouse.
+TEST_F(KeyboardWalk, APdfOfAScreenThroughThePreviewByKeys)
+{
+    tvtest::NoPrinterScope noPrinter;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("form21.pdf"));
+    frmMain* main = logOnByKeys(QStringLiteral("Jordan Okafor"));
+    ASSERT_NE(main, nullptr);
+    key(Qt::Key_Return);
+    arrowTo(QStringLiteral("ATT_SD"));
+
+    bool savePdfReached = false;
+    QStringList dialogs;
+    tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
+        bringUp(screen);
+        if (!qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            return int(QDialog::Rejected);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12"));
+        key(Qt::Key_Tab);
+        key(Qt::Key_S, Qt::AltModifier);
+        tvtest::answerNext<QPrintPreviewDialog>(prompts(), [&](QPrintPreviewDialog& preview) {
+            bringUp(preview);
+            auto* toolbar = preview.findChild<QToolBar*>();
+            auto* save = preview.findChild<QAction*>(QStringLiteral("actionSavePdf"));
+            QWidget* saveButton = toolbar && save ? toolbar->widgetForAction(save) : nullptr;
+            for (int press = 0; press < 12 && !savePdfReached; ++press) {
+                key(Qt::Key_Tab);
+                savePdfReached = saveButton && QApplication::focusWidget() == saveButton;
+            }
+            key(Qt::Key_S, Qt::ControlModifier);
+            return int(QDialog::Rejected);
+        });
+        tvtest::answerFileDialog(prompts(), path);
+        key(Qt::Key_P, Qt::ControlModifier);
+        dialogs = prompts().dialogsShown;
+        bringUp(screen);
+        key(Qt::Key_E, Qt::AltModifier);
+        return screen.result();
+    });
+    key(Qt::Key_Return);
+    EXPECT_TRUE(savePdfReached) << "Tab never reached Save as PDF";
+    EXPECT_TRUE(dialogs.contains(QStringLiteral("SavePdfDialog"))) << dialogs.join('|').toStdString();
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(QStringLiteral("12.00"))) << printed.left(2000).toStdString();
 }
 
 TEST_F(KeyboardWalk, HelpWindowGoesBackToContentsAndFinds)

@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,6 +160,32 @@ TEST_F(NewRecTest, SmallHighSchoolAllocationPresetsTheDistrictUsersRocpAndDistri
     EXPECT_EQ(dialog.keys()->countyId, 57902);
     EXPECT_EQ(dialog.keys()->districtId, 72620);
     EXPECT_EQ(dialog.keys()->schoolId, 5730052);
+}
+
+// Before, the ROC/P dialogs began on Add Record, past the list still to be chosen.
+TEST_F(NewRecTest, TheDialogStartsOnTheFirstListToChoose)
+{
+    struct Case {
+        int form;
+        const char* table;
+        const char* focused;
+    };
+    const Case cases[] = {
+        {95, "RocpSchool", "dcoSCHOOL"},    // ROC/P and district preset and locked
+        {93, "RocpDistrict", "dcoRES_COUNTY_ID"},  // the ROC/P still to choose
+        {22, "ATT_SD_BS", "dcoRES_COUNTY_ID"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        currentLea(c.form, 3, 72620, QStringLiteral("Tallyvane Union High"), QStringLiteral("HIGH"));
+        gGlobalParam.RocpId = 57902;
+        frmNewRec dialog(forTable(c.table), gGlobalParam);
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), QLatin1String(c.focused));
+    }
 }
 
 TEST_F(NewRecTest, CharterBlockGrantAsksForTheRecordTypeOfTheDistrictKind)

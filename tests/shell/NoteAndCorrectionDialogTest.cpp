@@ -6,9 +6,11 @@
 #include "shell/frmFormNote.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -211,6 +213,48 @@ TEST_F(DialogTest, RequiredReasonCannotBeLeftBlankAndIsStoredByCode)
                           "AND SCHOOL_ID = 0 AND FISCAL_YEAR = 2003")
                   .toString(),
               "Yes");
+}
+
+// Before, the help's "Save (Alt+S)" typed an "s" into the note, Save being off there: "typo fixeds"
+// was stored.
+TEST_F(DialogTest, RequiredReasonByKeysAloneKeepsExactlyTheNoteTyped)
+{
+    addStatusRow();
+    QString firstReason;
+    prompts->queueDialog([&](QDialog& dlg) {
+        auto& d = static_cast<frmCORRECTION_REASON&>(dlg);
+        d.show();
+        d.activateWindow();
+        (void)QTest::qWaitForWindowActive(&d);
+        const auto key = [](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QWidget* target = QApplication::focusWidget();
+            if (!target)
+                return;
+            QTest::keyClick(target, Qt::Key(k), modifiers);
+            // An access key presses its button a moment later, as the button is seen going down.
+            if (modifiers.testFlag(Qt::AltModifier))
+                QTest::qWait(250);
+        };
+        EXPECT_EQ(QApplication::focusWidget(), d.cboRCode);
+        firstReason = d.cboRCode->itemText(0);
+        key(Qt::Key_Down);
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), d.txtnotes);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("typo fixed"));
+        key(Qt::Key_S, Qt::AltModifier);
+        key(Qt::Key_D, Qt::AltModifier);
+        EXPECT_EQ(d.txtnotes->toPlainText(), QStringLiteral("typo fixed"));
+        key(Qt::Key_C, Qt::AltModifier);
+        return d.result();
+    });
+    const tv::CorrectionAnswer answer = tv::PromptCorrectionReason(1, 2003, 2, 57, 72630, 0, 21, true);
+    ASSERT_TRUE(answer.given) << texts(prompts.prompts()).join('|').toStdString();
+    tv::RecordCorrectionReason(answer, 2003, 2, 57, 72630, 0);
+    tv::Recordset rs = status();
+    EXPECT_EQ(rs.value("PY_CORRECTION_NOTE").toString(), "typo fixed");
+    EXPECT_EQ(rs.value("PY_REASON_CODE").toInt(),
+              db.connection().scalar("SELECT PY_REASON_CODE FROM PY_CORRECTION_REASON WHERE PY_REASON_DESC = ?", {firstReason}).toInt());
+    EXPECT_TRUE(prompts->asked.isEmpty()) << texts(prompts.prompts()).join('|').toStdString();
 }
 
 TEST_F(DialogTest, StoredReasonIsPreselectedByCodeEvenWithGapsAndCanBeDeleted)

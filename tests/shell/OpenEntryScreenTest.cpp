@@ -126,6 +126,16 @@ TEST_F(OpenEntryScreenTest, TheDistrictAttendanceScreenOpensFromTheGridForTheCho
     EXPECT_TRUE(frmMain::instance()->isEnabled());
 }
 
+// Before, the SELPA user read "not applicable" on every row of form 88 with no word of who enters it.
+TEST_F(OpenEntryScreenTest, ARefusalByWhoEntersTheFormSaysWhoDoes)
+{
+    openAs("Casey Whitfield", QStringLiteral("SelpaADAAlloc"));
+    ASSERT_EQ(askedTexts().size(), 1);
+    EXPECT_TRUE(askedTexts().first().startsWith(QStringLiteral("This entry screen is not applicable for ")));
+    EXPECT_TRUE(askedTexts().first().endsWith(QStringLiteral("\r\nOnly the county office enters this screen.")))
+        << askedTexts().first().toStdString();
+}
+
 TEST_F(OpenEntryScreenTest, AScreenWithoutItsHostSaysItIsNotPartOfThisProgram)
 {
     HostScope none("GATE", {});

@@ -5,6 +5,7 @@
 #include "printing/PrintingTestSupport.h"
 #include "printing/ReportModel.h"
 #include "support/TestSupport.h"
+#include "support/UserSteps.h"
 
 #include <QDir>
 #include <QFile>
@@ -187,14 +188,7 @@ TEST_F(LogWindow, PrintSendsTheLogLineByLineOrWithoutPrinterToAPdfFile)
         QTemporaryDir dir;
         const QString path = dir.filePath("log.pdf");
         m_prompts->queueDialog([](QDialog&) { return int(QDialog::Rejected); });
-        m_prompts->queueDialog([&](QDialog& dialog) {
-            auto* files = qobject_cast<QFileDialog*>(&dialog);
-            if (!files)
-                return int(QDialog::Rejected);
-            files->setOption(QFileDialog::DontUseNativeDialog);
-            files->selectFile(path);
-            return int(QDialog::Accepted);
-        });
+        tvtest::answerFileDialog(m_prompts.prompts(), path);
         window.setLog(kLog);
         // The file is asked for when the page is ready: cancelled, the page goes nowhere.
         window.cmdPrint->click();

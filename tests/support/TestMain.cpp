@@ -1,3 +1,4 @@
+#include "platform/AltKeyGuard.h"
 #include "platform/ProgramFonts.h"
 #include "screens/ScreenRegistry.h"
 
@@ -49,8 +50,8 @@ private:
 } // namespace
 
 // Every test executable runs with a QApplication, offscreen unless told otherwise, with the
-// program's fonts (and, as under ctest, no others), with every built screen registered, as
-// the program has them, and in folders of its own.
+// program's fonts (and, as under ctest, no others), with every built screen registered and with
+// the program's handling of Alt keys, as the program has them, and in folders of its own.
 int main(int argc, char** argv)
 {
     const PrivateFolders folders;
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
                                                       : binaryDir)
                                  .filePath(QStringLiteral("fonts")));
     registerAllScreens();
+    tv::installAltKeyGuard();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

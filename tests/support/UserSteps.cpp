@@ -12,6 +12,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QFileDialog>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QTextBlock>
@@ -249,6 +250,18 @@ void queuePreviewThen(ScriptedPrompts& prompts, std::function<void()> seen, cons
 }
 
 } // namespace
+
+void answerFileDialog(ScriptedPrompts& prompts, const QString& path)
+{
+    prompts.queueDialog([path](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        if (!files)
+            return int(QDialog::Rejected);
+        files->setOption(QFileDialog::DontUseNativeDialog);
+        files->selectFile(path);
+        return int(QDialog::Accepted);
+    });
+}
 
 void queuePreview(ScriptedPrompts& prompts, bool& shown, const QString& shot)
 {

@@ -43,6 +43,9 @@ void answerNext(ScriptedPrompts& prompts, std::function<int(D&)> answer)
     });
 }
 
+// Answers the next file dialog with `path`, as the user typing it and pressing Save would.
+void answerFileDialog(ScriptedPrompts& prompts, const QString& path);
+
 // Looks at the next print preview: shown at a readable size, pictured as `shot`, closed;
 // `shown` is set once it came.
 void queuePreview(ScriptedPrompts& prompts, bool& shown, const QString& shot);

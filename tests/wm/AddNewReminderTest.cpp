@@ -2,7 +2,12 @@
 // the focus back after each message box, which the offscreen platform never does.
 #include "core/PromptService.h"
 #include "core/clsGlobalParam.h"
+#include "core/modWinHelp.h"
 #include "screens/charter/frmATT_CS_BG_U.h"
+#include "screens/county/frmSelpaADAAlloc.h"
+#include "shell/EntryScreen.h"
+#include "shell/HelpWindow.h"
+#include "screens/county/CountyScreenSupport.h"
 #include "shell/frmNewRec.h"
 #include "support/TestSupport.h"
 
@@ -118,6 +123,53 @@ TEST_F(AddNewReminderUnderAWindowManager, AnEmptyScreenAsksOnceAndAddNewAndClose
     letTheUserWork();
     EXPECT_FALSE(screen.isVisible());
     EXPECT_TRUE(m_user->asked.isEmpty()) << m_user->asked.join('|').toStdString();
+}
+
+// Before, "Click Add New to add a new record" came back each time the screen got the focus back
+// (after F1 and Esc, after a note) and asked for a click every time.
+TEST_F(AddNewReminderUnderAWindowManager, AfterF1AndEscNoSecondClickAddNew)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under run-under-wm.sh";
+    tv::setHelpProgramFolder(tvtest::sourcePath(QString()));
+    const tv::HelpOpener previousOpener = tv::setHelpOpener(&HelpWindow::open);
+    m_db.connection().execute("DELETE FROM SelpaADAAlloc");
+    const clsGlobalParam office =
+        tvtest::county::officeContext(2, 88, QStringLiteral("SelpaADAAlloc"), QStringLiteral("SELPA ADA Allocation"),
+                                      QStringLiteral("County Office ADA Allocation by SELPA"));
+    struct Case {
+        const char* form;
+        clsGlobalParam context;
+        std::function<std::unique_ptr<tv::EntryScreen>()> open;
+    };
+    const Case cases[] = {
+        {"45", context(), [] { return std::unique_ptr<tv::EntryScreen>(new frmATT_CS_BG_U(gGlobalParam)); }},
+        {"88", office, [] { return std::unique_ptr<tv::EntryScreen>(new frmSelpaADAAlloc(gGlobalParam)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.form);
+        m_user->asked.clear();
+        gGlobalParam = c.context;
+        std::unique_ptr<tv::EntryScreen> screen = c.open();
+        screen->show();
+        screen->activateWindow();
+        letTheUserWork();
+        ASSERT_EQ(m_user->asked.size(), 1) << m_user->asked.join(" | ").toStdString();
+        EXPECT_TRUE(m_user->asked.first().endsWith(QStringLiteral("Click Add New to add a new record")));
+
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, 3000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+        HelpWindow* help = HelpWindow::instance();
+        ASSERT_TRUE(help && QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }, 3000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == screen.get(); }, 3000));
+        letTheUserWork();
+        EXPECT_EQ(m_user->asked.size(), 1) << m_user->asked.join(" | ").toStdString();
+        delete HelpWindow::instance();
+        screen->button(QStringLiteral("cmdClose"))->click();
+        letTheUserWork();
+    }
+    tv::setHelpOpener(previousOpener);
+    tv::setHelpProgramFolder(QString());
 }
 
 } // namespace

@@ -417,7 +417,8 @@ TEST_F(BlockGrantPage, TabOrderOfPagesTwoToFour)
     EXPECT_EQ(tabs(hours), (QStringList{"Dater", "ELEM_SUMMERSCHL_GRADEK12_CORE", "ELEM_SUMMERSCHL_GRADE7TO12",
                                         "ELEM_SUMMERSCHL_RET_7TO9", "ELEM_SUMMERSCHL_RET_2TO6",
                                         "ELEM_SUMMERSCHL_VESK_2TO6", "HIGH_SUMMERSCHL_GRADEK12_CORE",
-                                        "HIGH_SUMMERSCHL_GRADE7TO12", "HIGH_SUMMERSCHL_RET_7TO9", "end"}));
+                                        "HIGH_SUMMERSCHL_GRADE7TO12", "HIGH_SUMMERSCHL_RET_7TO9", "OpDayYes", "Opt1",
+                                        "end"}));
 
     auto& track = make<ctlATT_CS_BG_U_3>();
     track.setMultiTrack(true);

@@ -172,8 +172,10 @@ TEST_F(AttCsRlPages, TabRunsDownTheElementaryColumnThenTheHighSchoolColumn)
     EXPECT_EQ(tabsFrom(page1(), QStringLiteral("AdaNonResClassE7to8"), 1), QStringList{QStringLiteral("TotSpEdSDCElem")});
     EXPECT_EQ(tabsFrom(page1(), QStringLiteral("NRES_ELEM_GRADE1TO12_ENROLL"), 1),
               QStringList{QStringLiteral("HIGH_REGSCHL_GRADE9TO12")});
-    EXPECT_EQ(tabsFrom(page1(), QStringLiteral("ClassExtYrNpNS1NRHigh"), 2),
-              (QStringList{QStringLiteral("NRES_HIGH_GRADE1TO12_ENROLL"), QStringLiteral("end")}));
+    // After the last box each question is one stop, then the end.
+    EXPECT_EQ(tabsFrom(page1(), QStringLiteral("ClassExtYrNpNS1NRHigh"), 4),
+              (QStringList{QStringLiteral("NRES_HIGH_GRADE1TO12_ENROLL"), QStringLiteral("OpDayYes"),
+                           QStringLiteral("Opt1"), QStringLiteral("end")}));
     // Enter moves on like Tab.
     show(page1());
     page1().field(QStringLiteral("AdaNonResClassE7to8"))->setFocus();
@@ -216,10 +218,11 @@ TEST_F(AttCsRlPages, TheQuestionsFollowTheirRules)
     p.setOptionYes(true);
     EXPECT_EQ(yesEvents, 1);
     EXPECT_EQ(edits.count(), 0);
-    // The answers lie behind the end stop: Tab never reaches them.
+    // The answers follow the last box, before the end stop; before, they lay behind it and no key
+    // reached them.
     for (QRadioButton* answer : {p.Opt1, p.Opt2, p.OpDayYes, p.OpDayNo})
         EXPECT_FALSE(p.tabOrder().contains(answer)) << answer->objectName().toStdString();
-    EXPECT_EQ(p.exitSentinel()->nextInFocusChain(), p.OpDayYes);
+    EXPECT_EQ(p.tabOrder().last()->nextInFocusChain(), p.OpDayYes);
 
     // "/" closes the part the caret stands in.
     struct Slash {

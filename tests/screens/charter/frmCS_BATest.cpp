@@ -202,10 +202,11 @@ TEST_F(CsBaTest, RegisteredAndLaidOutWithOneAdaTab)
 TEST_F(CsBaTest, AddNewTypeAndSave)
 {
     frmCS_BA& f = open();
-    ASSERT_GE(answers().asked.size(), 2);
+    // One message box on opening, the reminder first (before, two boxes in a row).
+    ASSERT_EQ(answers().asked.size(), 1);
     EXPECT_TRUE(answers().asked.at(0).text.startsWith(
         QStringLiteral("If you change any of the Attendance Charter School Block Grant data")));
-    EXPECT_EQ(answers().asked.at(1).text, QStringLiteral("Click Add New to add a new record"));
+    EXPECT_TRUE(answers().asked.at(0).text.endsWith(QStringLiteral("\r\n\r\nClick Add New to add a new record")));
     EXPECT_EQ(f.rowPosition()->text(), QStringLiteral(" 0 of 0 "));
     for (QWidget* w : std::initializer_list<QWidget*>{f.cmdDelete, f.cmdCancel, f.cmdRecalculate, f.cmdEditCheck})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();

@@ -690,6 +690,14 @@ TEST_F(SciCsTest, TheCountyOfficeWorksThroughTheFormEndToEnd)
     p1.field(QStringLiteral("Th8hourADAHigh"))->setFocus();
     settle();
     typeAndEnter(QStringLiteral("415"));
+    // The two questions follow the last box; Enter passes each answer as it stands.
+    EXPECT_EQ(QApplication::focusWidget(), page1().OpDayYes);
+    for (int question = 0; question < 2; ++question) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        settle();
+    }
+    EXPECT_TRUE(page1().OpDayYes->isChecked());
+    EXPECT_TRUE(page1().Opt1->isChecked());
     EXPECT_EQ(form().tabStrip()->CurrentIndex(), 2);
     EXPECT_EQ(QApplication::focusWidget(), p2.field(QStringLiteral("ROCPHigh")));
     for (const char* figure : {"6.5", "5.25"})

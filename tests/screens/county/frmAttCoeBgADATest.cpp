@@ -192,11 +192,11 @@ TEST_F(AttCoeBgADAScreen, OpensEmptyAtNoRowAndWithRowsAtTheFirstWithItsResidence
                            f.cmdRecalculate, f.cmdCancel})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
 
-    // Back from another window of the program it says so again, until Add New is pressed.
+    // Once per opening: back from another window of the program it says nothing (before, the box
+    // came back at every return and asked for a click).
     prompts.prompts().asked.clear();
     visitAnotherWindow();
-    EXPECT_EQ(prompts.prompts().asked.size(), 1);
-    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Click Add New to add a new record")));
+    EXPECT_TRUE(prompts.prompts().asked.isEmpty());
 
     // A cancelled dialog changes nothing and says again how to begin.
     prompts.prompts().asked.clear();

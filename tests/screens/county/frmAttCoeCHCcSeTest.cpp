@@ -173,10 +173,10 @@ TEST_F(AttCoeCHCcSeScreen, OpensEmptyOrAtTheFirstOfTheSampleRowsAndAnEditLocksTh
     EXPECT_TRUE(f.cmdAddNew->isEnabled());
     for (QPushButton* b : {f.cmdDelete, f.cmdMoveFirst, f.cmdMoveNext, f.cmdRecalculate, f.cmdEditCheck, f.cmdCancel})
         EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    // Once per opening: back from another window of the program it says nothing more.
     prompts.prompts().asked.clear();
     visitAnotherWindow();
-    EXPECT_EQ(prompts.prompts().asked.size(), 1);
-    EXPECT_TRUE(prompts.prompts().wasAsked(QStringLiteral("Click Add New to add a new record")));
+    EXPECT_TRUE(prompts.prompts().asked.isEmpty());
     addRow(QString());
     prompts.prompts().asked.clear();
     visitAnotherWindow();

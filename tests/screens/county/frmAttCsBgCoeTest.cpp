@@ -550,7 +550,11 @@ TEST_F(AttCsBgCoeScreen, SaveChecksInTheirOrder)
         int period;
         std::function<void(AttCsBgCoeScreen&)> enter;
         const char* message;  // empty: saved
+        // Where a refusal puts the focus: on the box it asks about; none: it stays where it was
+        // (the stand-in answers are no page's own option buttons).
+        std::function<QWidget*(AttCsBgCoeScreen&)> focus = {};
     };
+    const auto dateBox = [](AttCsBgCoeScreen& t) -> QWidget* { return t.page1().dateBox(); };
     const Case cases[] = {
         {"first year unanswered", 1, [](AttCsBgCoeScreen&) {}, unanswered},
         {"cease Yes, no track option", 1,
@@ -565,12 +569,13 @@ TEST_F(AttCsBgCoeScreen, SaveChecksInTheirOrder)
              t.click(t.page1().cease->yes);
              t.click(t.tracks().modes->yes);
          },
-         "Days of Operation must be reported"},
-        {"first year Yes, blank mask", 1, [](AttCsBgCoeScreen& t) { t.click(t.page1().firstYear->yes); }, range},
+         "Days of Operation must be reported",
+         [](AttCsBgCoeScreen& t) -> QWidget* { return t.tracks().field(QStringLiteral("NumberOfSchDayST")); }},
+        {"first year Yes, blank mask", 1, [](AttCsBgCoeScreen& t) { t.click(t.page1().firstYear->yes); }, range, dateBox},
         {"07/01/2003", 1, [](AttCsBgCoeScreen& t) { t.answerYes("07/01/2003"); }, ""},
         {"06/30/2004", 1, [](AttCsBgCoeScreen& t) { t.answerYes("06/30/2004"); }, ""},
-        {"06/30/2003", 1, [](AttCsBgCoeScreen& t) { t.answerYes("06/30/2003"); }, range},
-        {"07/01/2004", 1, [](AttCsBgCoeScreen& t) { t.answerYes("07/01/2004"); }, range},
+        {"06/30/2003", 1, [](AttCsBgCoeScreen& t) { t.answerYes("06/30/2003"); }, range, dateBox},
+        {"07/01/2004", 1, [](AttCsBgCoeScreen& t) { t.answerYes("07/01/2004"); }, range, dateBox},
         {"first year No after a bad date", 1,
          [](AttCsBgCoeScreen& t) {
              t.answerYes("13/01/2004");
@@ -602,7 +607,7 @@ TEST_F(AttCsBgCoeScreen, SaveChecksInTheirOrder)
         EXPECT_EQ(f.bChanged, !saved);
         if (!saved) {
             EXPECT_TRUE(wasAsked(QLatin1String(c.message)));
-            EXPECT_EQ(QApplication::focusWidget(), focused);
+            EXPECT_EQ(QApplication::focusWidget(), c.focus ? c.focus(*this) : focused);
         }
     }
 }

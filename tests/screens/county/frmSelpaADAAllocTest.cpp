@@ -182,9 +182,10 @@ TEST_F(SelpaADAAllocScreen, OpenedEmptyItGivesTheNoticeThenThePromptAndOnlyAddNe
 {
     db.connection().execute("DELETE FROM SelpaADAAlloc");
     frmSelpaADAAlloc& f = open();
-    ASSERT_GE(prompts.prompts().asked.size(), 2);
-    EXPECT_EQ(prompts.prompts().asked.at(0).text, frmSelpaADAAlloc::openingNotice());
-    EXPECT_EQ(prompts.prompts().asked.at(1).text, QStringLiteral("Click Add New to add a new record"));
+    // One message box: the notice, then the prompt (before, two boxes in a row).
+    ASSERT_EQ(prompts.prompts().asked.size(), 1);
+    EXPECT_EQ(prompts.prompts().asked.at(0).text,
+              frmSelpaADAAlloc::openingNotice() + QStringLiteral("\r\n\r\nClick Add New to add a new record"));
     EXPECT_EQ(position(), QStringLiteral("0 of 0"));
     EXPECT_FALSE(page()->isEnabled());
     EXPECT_TRUE(f.cmdAddNew->isEnabled());
@@ -435,7 +436,7 @@ TEST_F(SelpaADAAllocScreen, ThePageShowsTheSelpaGreyCountyLinesAndTabsOnlyThroug
     EXPECT_EQ(header("lblCountyName"), QString());
 }
 
-TEST_F(SelpaADAAllocScreen, TheNoticeComesOncePerOpeningThePromptAtEveryReturnWhileEmpty)
+TEST_F(SelpaADAAllocScreen, TheNoticeAndThePromptComeOncePerOpeningTheCommandsThatEmptyItSayItAgain)
 {
     db.connection().execute("DELETE FROM SelpaADAAlloc");
     frmSelpaADAAlloc& f = open();
@@ -456,18 +457,20 @@ TEST_F(SelpaADAAllocScreen, TheNoticeComesOncePerOpeningThePromptAtEveryReturnWh
     f.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
     settle();
-    EXPECT_EQ(count(frmSelpaADAAlloc::openingNotice()), 1);
-    EXPECT_EQ(count(QStringLiteral("Click Add New to add a new record")), 2);
+    // The opening's one box, and nothing on the return (before, the prompt came back each time).
+    const QString opening = frmSelpaADAAlloc::openingNotice() + QStringLiteral("\r\n\r\nClick Add New to add a new record");
+    EXPECT_EQ(count(opening), 1);
+    EXPECT_EQ(prompts.prompts().asked.size(), 1);
 
     // Add New cancelled on the empty screen says it again; with a SELPA chosen, Cancel blanks the page again.
     addRow(QString());
-    EXPECT_EQ(count(QStringLiteral("Click Add New to add a new record")), 3);
+    EXPECT_EQ(count(QStringLiteral("Click Add New to add a new record")), 1);
     addRow(QStringLiteral("Quarry Ridge SELPA"));
     EXPECT_EQ(position(), QStringLiteral("1 of 1"));
     click(f.cmdCancel);
     EXPECT_EQ(position(), QStringLiteral("0 of 0"));
     EXPECT_FALSE(page()->isEnabled());
-    EXPECT_EQ(count(QStringLiteral("Click Add New to add a new record")), 4);
+    EXPECT_EQ(count(QStringLiteral("Click Add New to add a new record")), 2);
     EXPECT_EQ(rowCount(), 0);
 }
 

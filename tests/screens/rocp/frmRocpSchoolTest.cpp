@@ -58,7 +58,7 @@ protected:
 
 } // namespace
 
-TEST_F(RocpSchoolScreenTest, TheWarningNamesTheGroupsAttendanceFormOncePerOpeningAndTheHintEachReturn)
+TEST_F(RocpSchoolScreenTest, TheWarningNamesTheGroupsAttendanceFormAndComesWithTheHintInOneBoxOncePerOpening)
 {
     struct Case {
         int group;
@@ -83,14 +83,13 @@ TEST_F(RocpSchoolScreenTest, TheWarningNamesTheGroupsAttendanceFormOncePerOpenin
         EXPECT_FALSE(f.ctlRocpSchool_11->isEnabled());
         EXPECT_FALSE(f.cmdRecalculate->isEnabled());
         EXPECT_TRUE(f.cmdAddNew->isEnabled());
-        ASSERT_EQ(answers().asked.size(), warning.isEmpty() ? 1 : 2);
-        if (!warning.isEmpty()) {
-            EXPECT_EQ(answers().asked.first().text, warning);
-        }
-        EXPECT_EQ(answers().asked.last().text, hint);
+        // One box on opening (before, the warning and the hint came in two boxes in a row).
+        const QString opening = warning.isEmpty() ? hint : warning + QStringLiteral("\r\n\r\n") + hint;
+        ASSERT_EQ(answers().asked.size(), 1);
+        EXPECT_EQ(answers().asked.first().text, opening);
         EXPECT_EQ(QApplication::focusWidget(), f.cmdAddNew);
 
-        // Back from another window of the program (a note, help): the hint again, never the warning.
+        // Back from another window of the program (a note, help): nothing more.
         QWidget other;
         other.show();
         other.activateWindow();
@@ -98,16 +97,11 @@ TEST_F(RocpSchoolScreenTest, TheWarningNamesTheGroupsAttendanceFormOncePerOpenin
         f.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         settle();
-        EXPECT_EQ(timesAsked(hint), 2);
-        if (!warning.isEmpty()) {
-            EXPECT_EQ(timesAsked(warning), 1);
-        }
+        EXPECT_EQ(answers().asked.size(), 1);
 
         // A new opening warns again.
         open95(c.group, 1);
-        if (!warning.isEmpty()) {
-            EXPECT_EQ(timesAsked(warning), 2);
-        }
+        EXPECT_EQ(timesAsked(opening), 2);
         closeForm();
     }
 }

@@ -362,7 +362,7 @@ TEST_F(CostPoolScreen, AStudentClaimedInAnotherPeriodMayBeClaimedAgain)
     EXPECT_EQ(claims(kCedarbrook, 3), 2);
 }
 
-TEST_F(CostPoolScreen, AnEmptyScreenAsksForAddNewUntilItIsUsed)
+TEST_F(CostPoolScreen, AnEmptyScreenAsksForAddNewOncePerOpeningAndWhenAddNewIsCancelled)
 {
     db.connection().execute("DELETE FROM SeCostPool WHERE SCHOOL_DISTRICT_ID = 72630 AND PERIOD_ID = 3");
     open();
@@ -376,7 +376,8 @@ TEST_F(CostPoolScreen, AnEmptyScreenAsksForAddNewUntilItIsUsed)
     EXPECT_EQ(answers().asked.size(), 1);
     EXPECT_TRUE(answers().wasAsked(QStringLiteral("Click Add New to add a new record")));
     EXPECT_EQ(QApplication::focusWidget(), form().cmdAddNew);
-    // Each time the screen is active again after another window of the program, until Add New.
+    // Not again when the screen is active again after another window of the program (before, at
+    // each return until Add New).
     const auto reactivate = [this] {
         QWidget other;
         other.show();
@@ -388,7 +389,7 @@ TEST_F(CostPoolScreen, AnEmptyScreenAsksForAddNewUntilItIsUsed)
         settle();
     };
     reactivate();
-    EXPECT_EQ(answers().asked.size(), 2);
+    EXPECT_EQ(answers().asked.size(), 1);
     // The dialog closed without a school: the command says it once more, and the screen stays empty.
     answers().asked.clear();
     addClaim(QString());

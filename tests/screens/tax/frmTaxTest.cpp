@@ -4,6 +4,9 @@
 #include "core/clsDataAccess.h"
 
 #include <QAction>
+#include <QTest>
+#include <QLineEdit>
+#include <QApplication>
 
 namespace {
 
@@ -70,6 +73,21 @@ TEST_F(Tax, ReadsNothingBeforeATypeAndEachTypeShowsItsRows)
     EXPECT_EQ(label("lblDistrictName"), QStringLiteral("Larkspur Hollow Elementary"));
     EXPECT_EQ(box(QStringLiteral("Secured"))->text(), QStringLiteral("9,000"));
     EXPECT_FALSE(f.bChanged);
+}
+
+// Before, Tab from "Select TAX Type" went to the buttons, past the boxes the type opens.
+TEST_F(Tax, TabFromTheTypeListGoesToTheFirstBox)
+{
+    frmTax& f = open();
+    choose(QStringLiteral("County"));
+    f.kindList()->setFocus(Qt::TabFocusReason);
+    taxtest::settle();
+    QTest::keyClick(f.kindList(), Qt::Key_Tab);
+    taxtest::settle();
+    QWidget* now = QApplication::focusWidget();
+    ASSERT_NE(now, nullptr);
+    EXPECT_TRUE(f.ctlTax_11->isAncestorOf(now)) << now->objectName().toStdString();
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(now)) << now->objectName().toStdString();
 }
 
 // The move buttons, Add New, Delete, the type list and the copy follow the row position and
