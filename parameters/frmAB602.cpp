@@ -158,7 +158,7 @@ frmAB602::frmAB602(const clsGlobalParam& globeParam, QWidget* parent) : QDialog(
         setTabOrder(previous, m_boxes[i]);
         previous = m_boxes[i];
     }
-    for (QWidget* next : std::initializer_list<QWidget*>{cmdStart, cmdDelete, cmdClose, STab, GTMaskNum1, dcoSelpa}) {
+    for (QWidget* next : std::initializer_list<QWidget*>{cmdStart, cmdDelete, cmdClose, STab, dcoSelpa, GTMaskNum1}) {
         setTabOrder(previous, next);
         previous = next;
     }
@@ -364,9 +364,10 @@ bool frmAB602::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         // The tab strip's children come after it in the focus chain; Tab on the strip goes on
-        // to the box after it, which starts again at A-1.
+        // to the SELPA list, then to the box after it, which starts again at A-1.
         if (watched == STab->tabBar() && key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier)) {
-            GTMaskNum1->setFocus(Qt::TabFocusReason);
+            QWidget* next = dcoSelpa->isEnabled() && dcoSelpa->isVisible() ? static_cast<QWidget*>(dcoSelpa) : GTMaskNum1;
+            next->setFocus(Qt::TabFocusReason);
             return true;
         }
         const int index = int(std::find(m_boxes.begin(), m_boxes.end(), watched) - m_boxes.begin());

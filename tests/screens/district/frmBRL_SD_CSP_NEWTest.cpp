@@ -407,6 +407,30 @@ TEST_F(CspScreen, LeavingThePagePickerOrACloseButtonPutsTheFocusBackOnThePage)
     }
 }
 
+// Before, Ctrl+Tab on the grade list was taken as a letter typed and the other grade pages had
+// no key, though the help gives Ctrl+Tab for them.
+TEST_F(CspScreen, CtrlTabTurnsTheGradePagesFromTheGradeList)
+{
+    open(context(kTidewater, 0, 8));
+    form().SSTabGrade->setCurrentIndex(frmBRL_SD_CSP_NEW::GradesKto3);
+    form().cboGrade->setFocus();
+    settle();
+    const struct {
+        Qt::KeyboardModifiers modifiers;
+        int shown;
+    } steps[] = {{Qt::ControlModifier, frmBRL_SD_CSP_NEW::Grades4to8},
+                 {Qt::ControlModifier, frmBRL_SD_CSP_NEW::SmallSchools},
+                 {Qt::ControlModifier, frmBRL_SD_CSP_NEW::GradesKto3},
+                 {Qt::ControlModifier | Qt::ShiftModifier, frmBRL_SD_CSP_NEW::SmallSchools}};
+    for (const auto& step : steps) {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, Qt::Key_Tab, step.modifiers);
+        settle();
+        EXPECT_EQ(form().SSTabGrade->currentIndex(), step.shown);
+    }
+}
+
 // ---- find, cancel
 
 TEST_F(CspScreen, FindStepsFromMatchToMatchAndCancelReturnsToTheRememberedRow)
