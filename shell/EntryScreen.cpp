@@ -244,9 +244,13 @@ void EntryScreen::giveStandardKey(QPushButton& button)
         if (k.caption && !button.text().contains(QLatin1Char('&')) &&
             QString(QLatin1String(k.caption)).remove(QLatin1Char('&')) == button.text())
             button.setText(QLatin1String(k.caption));
-        // The tool tips keep their texts; the help lists these keys.
-        if (!k.caption)
+        // The tool tips keep their texts; the help lists these keys. A row button's caption is
+        // signs alone, so a screen reader is given its tool tip ("Move First") instead.
+        if (!k.caption) {
             button.setShortcut(QKeySequence(k.key));
+            if (button.accessibleName().isEmpty())
+                button.setAccessibleName(button.toolTip());
+        }
     }
 }
 

@@ -23,6 +23,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <tuple>
 
@@ -83,8 +84,11 @@ void expectNamed(QWidget& window, const QString& name)
     SCOPED_TRACE(name.toStdString());
     EXPECT_FALSE(window.windowTitle().trimmed().isEmpty()) << controlId(window) << " has no title";
     forEachFocusableControl(window, [](QWidget& control) {
-        EXPECT_FALSE(accessibleName(control).isEmpty())
-            << controlId(control) << " (" << control.metaObject()->className() << ") has no accessible name";
+        // A name of signs alone ("|<") is read out as its signs, which says nothing of what it does.
+        const QString named = accessibleName(control);
+        EXPECT_TRUE(std::any_of(named.cbegin(), named.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+            << controlId(control) << " (" << control.metaObject()->className() << ") has no accessible name"
+            << (named.isEmpty() ? std::string() : " but \"" + named.toStdString() + "\"");
     });
 }
 
