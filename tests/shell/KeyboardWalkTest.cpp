@@ -114,6 +114,32 @@ protected:
         ASSERT_EQ(grids().formsGrid().currentRow(), row);
     }
 
+    // Add New on a residence screen, a county and a district picked in the dialog by their first
+    // letters, the figure typed into the box the new row starts on, then Save: the county and
+    // district the dialog showed when Add Record was pressed.
+    QString addRowByKeys(QWidget& screen, const QString& county, const QString& district, const QString& figure)
+    {
+        QString picked;
+        tvtest::answerNext<frmNewRec>(prompts(), [&](frmNewRec& dialog) {
+            bringUp(dialog);
+            QTest::keyClicks(QApplication::focusWidget(), county);
+            key(Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), district);
+            picked = dialog.dcoRES_COUNTY_ID->currentText() + QLatin1Char('/') +
+                     dialog.dcoRES_SCHOOL_DISTRICT_ID->currentText();
+            key(Qt::Key_A, Qt::AltModifier);
+            return dialog.result();
+        });
+        bringUp(screen);
+        key(Qt::Key_A, Qt::AltModifier);
+        bringUp(screen);
+        if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            QTest::keyClicks(box, figure);
+        key(Qt::Key_Tab);
+        key(Qt::Key_S, Qt::AltModifier);
+        return picked;
+    }
+
     // The text of the first line the help window shows at its top.
     static QString helpTopLine()
     {
@@ -382,28 +408,8 @@ TEST_F(KeyboardWalk, Form22TakesASecondRowByKeys)
     QStringList asked;
     QStringList trail;
     tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
-        // The dialog starts on its first list; letters typed in a list pick the item they begin.
-        const auto addRow = [&](const QString& county, const QString& district, const QString& figure) {
-            tvtest::answerNext<frmNewRec>(prompts(), [&](frmNewRec& dialog) {
-                bringUp(dialog);
-                QTest::keyClicks(QApplication::focusWidget(), county);
-                key(Qt::Key_Tab);
-                QTest::keyClicks(QApplication::focusWidget(), district);
-                trail << dialog.dcoRES_COUNTY_ID->currentText() + QLatin1Char('/') +
-                             dialog.dcoRES_SCHOOL_DISTRICT_ID->currentText();
-                key(Qt::Key_A, Qt::AltModifier);
-                return dialog.result();
-            });
-            bringUp(screen);
-            key(Qt::Key_A, Qt::AltModifier);
-            bringUp(screen);
-            if (auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-                QTest::keyClicks(box, figure);
-            key(Qt::Key_Tab);
-            key(Qt::Key_S, Qt::AltModifier);
-        };
         bringUp(screen);
-        addRow(QStringLiteral("Tallyvane"), QStringLiteral("Millrace"), QStringLiteral("3"));
+        trail << addRowByKeys(screen, QStringLiteral("Tallyvane"), QStringLiteral("Millrace"), QStringLiteral("3"));
         positions << screen.rowPosition()->text().trimmed();
         key(Qt::Key_Home, Qt::AltModifier);
         positions << screen.rowPosition()->text().trimmed();
@@ -420,6 +426,34 @@ TEST_F(KeyboardWalk, Form22TakesASecondRowByKeys)
     const int rows = 2;
     EXPECT_EQ(positions, (QStringList{QStringLiteral("%1 of %1").arg(rows), QStringLiteral("1 of %1").arg(rows),
                                       QStringLiteral("%1 of %1").arg(rows)}))
+        << asked.join('|').toStdString();
+}
+
+// A unified district's high school district of residence, picked by keys on the empty P-1 screen,
+// is taken without a word against it, and what is typed into its first open box (grades 9 to 12)
+// is saved.
+TEST_F(KeyboardWalk, Form22TakesAHighSchoolDistrictOfResidenceOnAnEmptyPeriodByKeys)
+{
+    frmMain* main = logOnByKeys(QStringLiteral("Jordan Okafor"));
+    ASSERT_NE(main, nullptr);
+    key(Qt::Key_Return);
+    arrowTo(QStringLiteral("ATT_SD_BS"));
+    QString picked;
+    QStringList asked;
+    tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
+        bringUp(screen);
+        picked = addRowByKeys(screen, QStringLiteral("T"), QStringLiteral("T"), QStringLiteral("7"));
+        asked = askedTexts();
+        key(Qt::Key_E, Qt::AltModifier);
+        return screen.result();
+    });
+    key(Qt::Key_Return);
+    EXPECT_EQ(picked, QStringLiteral("Tallyvane Sample/Tallyvane Union High"));
+    EXPECT_EQ(asked, QStringList{QStringLiteral("Click Add New to add a new record")});
+    EXPECT_EQ(stored(QStringLiteral("SELECT group_concat(RES_SCHOOL_DISTRICT_ID || ':' || HIGH_REGSCHL_GRADE9TO12) "
+                                    "FROM ATT_SD_BS WHERE SCHOOL_DISTRICT_ID = 72630 AND PERIOD_ID = ?"),
+                     {gGlobalParam.ReportPeriod}),
+              QStringLiteral("72620:7.0"))
         << asked.join('|').toStdString();
 }
 
