@@ -80,6 +80,23 @@ std::string asciiOf(const QString& text)
     return s;
 }
 
+// Reads the exponent that starts at s[i] ("E", "e", "D" or "d", a sign, digits) onto `number`;
+// answers the index after it, or npos, leaving `number` alone, when no digit follows.
+size_t readExponent(const std::string& s, size_t i, std::string& number)
+{
+    size_t j = i + 1;
+    std::string exponent = "e";
+    if (j < s.size() && (s[j] == '+' || s[j] == '-'))
+        exponent += s[j++];
+    const size_t start = j;
+    while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])))
+        exponent += s[j++];
+    if (j == start)
+        return std::string::npos;
+    number += exponent;
+    return j;
+}
+
 } // namespace
 
 // The invariant number parse behind CDbl: "1,234.50", "(12.00)", " 12 ", "$1,234", "12-", "1E3", "&H1F".
@@ -139,16 +156,9 @@ bool parseNumberText(const QString& text, double& out)
     if (!digits)
         return false;
     if (i < s.size() && std::strchr("eEdD", s[i]) != nullptr) {
-        size_t j = i + 1;
-        std::string exponent = "e";
-        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
-            exponent += s[j++];
-        const size_t start = j;
-        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])))
-            exponent += s[j++];
-        if (j == start)
+        const size_t j = readExponent(s, i, number);
+        if (j == std::string::npos)
             return false;
-        number += exponent;
         i = j;
     }
     if (!signSeen && i < s.size() && (s[i] == '-' || s[i] == '+')) {
@@ -201,17 +211,8 @@ double Val(const QString& text)
     }
     if (!digits)
         return 0.0;
-    if (i < s.size() && std::strchr("eEdD", s[i]) != nullptr) {
-        size_t j = i + 1;
-        std::string exponent = "e";
-        if (j < s.size() && (s[j] == '+' || s[j] == '-'))
-            exponent += s[j++];
-        const size_t start = j;
-        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j])))
-            exponent += s[j++];
-        if (j > start)
-            number += exponent;
-    }
+    if (i < s.size() && std::strchr("eEdD", s[i]) != nullptr)
+        readExponent(s, i, number);
     const bool negative = number[0] == '-';
     const double value = parseDecimalText(number.substr(number[0] == '-' || number[0] == '+' ? 1 : 0));
     return (negative && value != 0.0) ? -value : value;
