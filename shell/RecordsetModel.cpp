@@ -84,11 +84,31 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
         return cellText(index.row(), index.column());
     if (role == Qt::EditRole)
         return rowValue(index.row(), index.column());
+    if (role == Qt::AccessibleTextRole) {
+        const QString name = rowName(index.row());
+        const QString text = cellText(index.row(), index.column());
+        if (name.isEmpty() || name == text)
+            return text;
+        return QStringLiteral("%1, %2 %3").arg(name, spokenCaption(index.column()), text);
+    }
     return {};
+}
+
+QString RecordsetModel::rowName(int row) const
+{
+    return m_rowNameColumn >= 0 && m_rowNameColumn < columnCount() ? cellText(row, m_rowNameColumn) : QString();
+}
+
+QString RecordsetModel::spokenCaption(int column) const
+{
+    // The screen shows field names as captions; read aloud, their underscores are spaces.
+    return headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == Qt::AccessibleTextRole && orientation == Qt::Horizontal)
+        return spokenCaption(section);
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)

@@ -206,6 +206,7 @@ void frmNewRecNpsNpaLci::EnableNpsNpaFields(bool handEntry)
         txtName1->show();
         dcoNPSNPAName->hide();
         lblNPSNPA->setText(EnterNpsNpaCaption);
+        lblNPSNPA->setBuddy(txtName1);
         txtName1->setFocus();
         if (m_stateFixed) {
             txtState1->setText(QStringLiteral("AV"));
@@ -215,6 +216,7 @@ void frmNewRecNpsNpaLci::EnableNpsNpaFields(bool handEntry)
         dcoNPSNPAName->raise();
         dcoNPSNPAName->show();
         lblNPSNPA->setText(SelectNpsNpaCaption);
+        lblNPSNPA->setBuddy(dcoNPSNPAName);
         dcoNPSNPAName->setFocus();
     }
     if (!m_school) {
@@ -236,6 +238,7 @@ void frmNewRecNpsNpaLci::EnableLciFields(bool handEntry)
         txtName2->show();
         dcoLCIName->hide();
         lblLci->setText(EnterLciCaption);
+        lblLci->setBuddy(txtName2);
         txtState2->setText(QStringLiteral("AV"));
         txtState2->setEnabled(false);
         txtName2->setFocus();
@@ -243,6 +246,7 @@ void frmNewRecNpsNpaLci::EnableLciFields(bool handEntry)
         dcoLCIName->raise();
         dcoLCIName->show();
         lblLci->setText(SelectLciCaption);
+        lblLci->setBuddy(dcoLCIName);
         dcoLCIName->setFocus();
         dcoLCIName->setText(QString());
     }

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace tv {
+
+// What screen readers hear of the controls whose Qt reading misleads them, for the whole program:
+// a pick list is named by its caption (its accessible name or the label it is the buddy of) and
+// tells its entry as its value, where Qt on Linux names it by the entry chosen; a page tab is
+// focused only while its tab bar has the focus, where Qt reports the current tab focused always.
+// Installed once, after the application object exists.
+void installAccessibleControls();
+
+// The property of an option button that holds the label of its group's question (a QLabel*): a
+// screen reader hears the question as the option's label.
+inline constexpr char kQuestionProperty[] = "tvQuestion";
+
+} // namespace tv
