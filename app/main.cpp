@@ -4,6 +4,7 @@
 #include "exchange/ImportCertified.h"
 #include "platform/AccessibleControls.h"
 #include "platform/AltKeyGuard.h"
+#include "platform/OptionGroupKeys.h"
 #include "platform/Connection.h"
 #include "platform/ProgramFonts.h"
 #include "screens/ScreenRegistry.h"
@@ -69,6 +70,7 @@ int main(int argc, char* argv[])
     registerAllScreens();
     tv::installAltKeyGuard();
     tv::installAccessibleControls();
+    tv::installOptionGroupKeys();
     HelpWindow::install();
     armPaintedExit();
     const int code = Main([&] {

@@ -1,6 +1,7 @@
 #include "platform/AccessibleControls.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QAccessibleWidget>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -240,24 +241,127 @@ private:
     mutable QHash<int, QAccessible::Id> m_tabs;
 };
 
+bool passesFocusOn(const QWidget* w)
+{
+    return (w->focusProxy() && w->focusProxy() != w) || w->property(kSilentFocusProperty).toBool();
+}
+
 // A plain widget that hands its focus to another (a scroll area's view, a page to its first
-// stop) is not itself focused: Qt reported both it and the widget that has the focus.
+// stop) or passes it straight on is not itself focused: Qt reported both it and the widget that
+// has the focus. A named one (a page) groups what it holds, so a reader says its name on entering.
 class HandingOnAccessible : public QAccessibleWidget {
 public:
     explicit HandingOnAccessible(QWidget* w) : QAccessibleWidget(w) {}
+    QAccessible::Role role() const override
+    {
+        return widget()->accessibleName().isEmpty() || widget()->property(kSilentFocusProperty).toBool()
+                   ? QAccessible::Client
+                   : QAccessible::Grouping;
+    }
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
-        if (widget()->focusProxy() && widget()->focusProxy() != widget())
+        if (passesFocusOn(widget()))
             s.focused = false;
         return s;
     }
 };
 
+// Tells the bus of an accessibility event unless it announces the focus of a widget that passes
+// it on or no longer has it.
+void tellUnlessStale(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::Focus)
+        if (auto* w = qobject_cast<QWidget*>(event->object())) {
+            if (w->property(kSilentFocusProperty).toBool())
+                return;
+            // Menus tell their items' focus themselves, while the focus stays where it was.
+            QWidget* holder = QApplication::focusWidget();
+            if (holder && holder != w && !w->isAncestorOf(holder) && w->focusProxy() != holder &&
+                !w->inherits("QMenu") && !w->inherits("QMenuBar"))
+                return;
+        }
+    // Qt's own way of telling: this handler steps aside while it tells.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&tellUnlessStale);
+}
+
+// A date box as a screen reader reads it: what it shows once a figure is typed, nothing before;
+// Qt read its empty mask as "//".
+class DateBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit DateBoxAccessible(QLineEdit* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    QLineEdit* box() const { return static_cast<QLineEdit*>(object()); }
+    QString shown() const
+    {
+        QString typed = box()->text();
+        typed.remove(QLatin1Char('/'));
+        return typed.trimmed().isEmpty() ? QString() : box()->displayText();
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return shown();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !box()->isReadOnly();
+        s.readOnly = box()->isReadOnly();
+        s.selectableText = true;
+        return s;
+    }
+
+    void selection(int index, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (index == 0 && box()->hasSelectedText()) {
+            *startOffset = box()->selectionStart();
+            *endOffset = *startOffset + int(box()->selectedText().size());
+        }
+    }
+    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override { box()->deselect(); }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        box()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return qMin(box()->cursorPosition(), characterCount()); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return startOffset > endOffset ? QString() : shown().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(shown().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+};
+
 QAccessibleInterface* programFactory(const QString& className, QObject* object)
 {
+    if (className == QLatin1String("tv::MaskDateBox"))
+        if (auto* box = qobject_cast<QLineEdit*>(object))
+            return new DateBoxAccessible(box);
     if (className == QLatin1String("QWidget"))
-        if (auto* w = qobject_cast<QWidget*>(object); w && !w->isWindow() && w->focusProxy())
+        if (auto* w = qobject_cast<QWidget*>(object); w && !w->isWindow() && (passesFocusOn(w) || w->focusProxy()))
             return new HandingOnAccessible(w);
     if (className == QLatin1String("QComboBox"))
         if (auto* combo = qobject_cast<QComboBox*>(object))
@@ -280,6 +384,7 @@ void installAccessibleControls()
         return;
     installed = true;
     QAccessible::installFactory(&programFactory);
+    QAccessible::installUpdateHandler(&tellUnlessStale);
 }
 
 } // namespace tv

@@ -5,9 +5,15 @@ namespace tv {
 // What screen readers hear of the controls whose Qt reading misleads them, for the whole program:
 // a pick list is named by its caption (its accessible name or the label it is the buddy of) and
 // tells its entry as its value, where Qt on Linux names it by the entry chosen; a page tab is
-// focused only while its tab bar has the focus, where Qt reports the current tab focused always.
-// Installed once, after the application object exists.
+// focused only while its tab bar has the focus, where Qt reports the current tab focused always;
+// a date box reports the date it shows, nothing while it is empty, where Qt read its mask ("//").
+// A focus announcement for a widget that no longer holds the focus by the time it is told (one
+// that passed it straight on) is not told. Installed once, after the application object exists.
 void installAccessibleControls();
+
+// The property of a widget that passes the focus straight on (a page's start and end stops): its
+// taking the focus is no announcement, and it never reports itself focused.
+inline constexpr char kSilentFocusProperty[] = "tvSilentFocus";
 
 // The property of an option button that holds the label of its group's question (a QLabel*): a
 // screen reader hears the question as the option's label.

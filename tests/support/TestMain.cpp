@@ -1,5 +1,6 @@
 #include "platform/AccessibleControls.h"
 #include "platform/AltKeyGuard.h"
+#include "platform/OptionGroupKeys.h"
 #include "platform/ProgramFonts.h"
 #include "screens/ScreenRegistry.h"
 
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
     registerAllScreens();
     tv::installAltKeyGuard();
     tv::installAccessibleControls();
+    tv::installOptionGroupKeys();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
