@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
+#include <QTimer>
 
 namespace tv {
 
@@ -251,9 +252,11 @@ bool passesFocusOn(const QWidget* w)
 // has the focus. A named one (a page) groups what it holds, so a reader says its name on entering.
 class HandingOnAccessible : public QAccessibleWidget {
 public:
-    explicit HandingOnAccessible(QWidget* w) : QAccessibleWidget(w) {}
+    explicit HandingOnAccessible(QWidget* w, bool grouping = false) : QAccessibleWidget(w), m_grouping(grouping) {}
     QAccessible::Role role() const override
     {
+        if (m_grouping)
+            return QAccessible::Grouping;
         return widget()->accessibleName().isEmpty() || widget()->property(kSilentFocusProperty).toBool()
                    ? QAccessible::Client
                    : QAccessible::Grouping;
@@ -265,23 +268,83 @@ public:
             s.focused = false;
         return s;
     }
+
+private:
+    bool m_grouping;
 };
 
-// Tells the bus of an accessibility event unless it announces the focus of a widget that passes
-// it on or no longer has it.
+// Qt's own way of telling: the handler below steps aside while it tells.
+void tell(QAccessibleEvent* event);
+
+// Focus changes are told once the key or click that made them is done, and only the last, for
+// the widget that holds the focus then: a page's stops, a tab bar or an option the focus only
+// passed through, and a grid taking the focus besides its current cell, were told one after
+// another before.
+struct PendingFocus {
+    QPointer<QObject> object;
+    int child = -1;
+    bool scheduled = false;
+};
+
+PendingFocus& pendingFocus()
+{
+    static PendingFocus pending;
+    return pending;
+}
+
+// Whether the widget a focus change names holds the focus (or is a menu, which tells its items'
+// focus itself while the focus stays where it was).
+bool holdsFocus(const QWidget* w)
+{
+    QWidget* holder = QApplication::focusWidget();
+    const bool menu = w->inherits("QMenu") || w->inherits("QMenuBar");
+    return menu || holder == w || (holder && w->isAncestorOf(holder)) || w->focusProxy() == holder;
+}
+
+void tellPendingFocus()
+{
+    PendingFocus& pending = pendingFocus();
+    pending.scheduled = false;
+    QObject* object = pending.object;
+    int child = pending.child;
+    pending.object = nullptr;
+    auto* w = qobject_cast<QWidget*>(object);
+    if (!w || w->property(kSilentFocusProperty).toBool() || !holdsFocus(w))
+        return;
+    // A list or grid taking the focus is heard as its current cell.
+    if (auto* view = qobject_cast<QAbstractItemView*>(w); view && child < 0 && view->currentIndex().isValid())
+        if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view))
+            if (QAccessibleTableInterface* table = face->tableInterface())
+                if (QAccessibleInterface* cell = table->cellAt(view->currentIndex().row(), view->currentIndex().column()))
+                    child = face->indexOfChild(cell);
+    QAccessibleEvent focus(object, QAccessible::Focus);
+    focus.setChild(child);
+    tell(&focus);
+}
+
 void tellUnlessStale(QAccessibleEvent* event)
 {
-    if (event->type() == QAccessible::Focus)
-        if (auto* w = qobject_cast<QWidget*>(event->object())) {
-            if (w->property(kSilentFocusProperty).toBool())
-                return;
-            // Menus tell their items' focus themselves, while the focus stays where it was.
-            QWidget* holder = QApplication::focusWidget();
-            if (holder && holder != w && !w->isAncestorOf(holder) && w->focusProxy() != holder &&
-                !w->inherits("QMenu") && !w->inherits("QMenuBar"))
-                return;
+    if (event->type() == QAccessible::Focus && event->object()) {
+        // Told after the focus already moved on (an option passing it to the chosen one).
+        if (auto* w = qobject_cast<QWidget*>(event->object()); w && !holdsFocus(w))
+            return;
+        PendingFocus& pending = pendingFocus();
+        // The cell a grid told is kept over the grid's own focus that follows it.
+        if (!(pending.object == event->object() && pending.child >= 0 && event->child() < 0)) {
+            pending.object = event->object();
+            pending.child = event->child();
         }
-    // Qt's own way of telling: this handler steps aside while it tells.
+        if (!pending.scheduled) {
+            pending.scheduled = true;
+            QTimer::singleShot(0, qApp, &tellPendingFocus);
+        }
+        return;
+    }
+    tell(event);
+}
+
+void tell(QAccessibleEvent* event)
+{
     QAccessible::installUpdateHandler(nullptr);
     QAccessible::updateAccessibility(event);
     QAccessible::installUpdateHandler(&tellUnlessStale);
@@ -360,8 +423,12 @@ QAccessibleInterface* programFactory(const QString& className, QObject* object)
     if (className == QLatin1String("tv::MaskDateBox"))
         if (auto* box = qobject_cast<QLineEdit*>(object))
             return new DateBoxAccessible(box);
+    // A message's buttons hand the focus on to the default one.
+    if (className == QLatin1String("QDialogButtonBox"))
+        if (auto* w = qobject_cast<QWidget*>(object))
+            return new HandingOnAccessible(w, true);
     if (className == QLatin1String("QWidget"))
-        if (auto* w = qobject_cast<QWidget*>(object); w && !w->isWindow() && (passesFocusOn(w) || w->focusProxy()))
+        if (auto* w = qobject_cast<QWidget*>(object); w && !w->isWindow())
             return new HandingOnAccessible(w);
     if (className == QLatin1String("QComboBox"))
         if (auto* combo = qobject_cast<QComboBox*>(object))

@@ -18,7 +18,8 @@ Heard heard(const QJsonValue& v)
     const QJsonObject o = v.toObject();
     return {o.value(QLatin1String("role")).toString(), o.value(QLatin1String("name")).toString(),
             o.value(QLatin1String("value")).toString(), o.value(QLatin1String("description")).toString(),
-            o.value(QLatin1String("checked")).toBool()};
+            o.value(QLatin1String("checked")).toBool(), o.value(QLatin1String("labelledBy")).toString(),
+            o.value(QLatin1String("page")).toString()};
 }
 
 QList<Heard> heardList(const QJsonValue& v)
@@ -101,9 +102,10 @@ QStringList BusReader::walk(const QString& title, QJsonArray* tables)
     return problems;
 }
 
-BusReader::Focus BusReader::focus()
+BusReader::Focus BusReader::focus(bool countFocused)
 {
-    const QJsonObject reply = ask({{QStringLiteral("cmd"), QStringLiteral("focus")}});
+    const QJsonObject reply =
+        ask({{QStringLiteral("cmd"), QStringLiteral("focus")}, {QStringLiteral("walk"), countFocused}});
     return {heardList(reply.value(QLatin1String("focused"))), heardList(reply.value(QLatin1String("announced")))};
 }
 

@@ -15,6 +15,8 @@ struct Heard {
     QString value;
     QString description;
     bool checked = false;
+    QString labelledBy;  // the label it is labelled by (an option's question)
+    QString page;        // the nearest named panel around it (an entry page)
 };
 
 // The program as a screen reader reads it: a pyatspi reader on the accessibility bus, asked one
@@ -32,7 +34,9 @@ public:
         QList<Heard> focused;
         QList<Heard> announced;
     };
-    Focus focus();
+    // Without `countFocused`, only what was announced (walking the window for focused objects is
+    // most of a question's time).
+    Focus focus(bool countFocused = true);
     QString applicationName();
 
 private:

@@ -7,10 +7,12 @@
 #include "core/AppInfo.h"
 #include "core/PromptService.h"
 #include "shell/EntryScreen.h"
+#include "shell/ctlTabCombo.h"
 #include "support/UserSteps.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -24,8 +26,10 @@ std::string said(const QList<Heard>& heard)
 {
     QStringList lines;
     for (const Heard& h : heard)
-        lines << QStringLiteral("%1 \"%2\" value \"%3\"%4")
-                     .arg(h.role, h.name, h.value, h.checked ? QStringLiteral(" checked") : QString());
+        lines << QStringLiteral("%1 \"%2\" value \"%3\"%4%5%6")
+                     .arg(h.role, h.name, h.value, h.checked ? QStringLiteral(" checked") : QString(),
+                          h.labelledBy.isEmpty() ? QString() : QStringLiteral(" labelled \"%1\"").arg(h.labelledBy),
+                          h.page.isEmpty() ? QString() : QStringLiteral(" in \"%1\"").arg(h.page));
     return lines.join(QStringLiteral("; ")).toStdString();
 }
 
@@ -105,27 +109,6 @@ TEST_F(ScreenReaderTest, EveryWindowReadsWithoutAStumble)
     EXPECT_GT(read, 50);
 }
 
-struct Stop {
-    const char* role;
-    const char* name;
-    const char* value;
-};
-
-// Tab from the box a screen opens on, and what each key announces: one thing, the box reached.
-void expectTabStops(BusReader& reader, const std::vector<Stop>& stops, const std::function<void()>& tab)
-{
-    (void)reader.focus();
-    for (const Stop& stop : stops) {
-        tab();
-        const BusReader::Focus heard = reader.focus();
-        ASSERT_EQ(heard.announced.size(), 1) << "after Tab towards \"" << stop.name << "\": " << said(heard.announced);
-        EXPECT_EQ(heard.announced.first().role, QLatin1String(stop.role)) << said(heard.announced);
-        EXPECT_EQ(heard.announced.first().name, QString::fromUtf8(stop.name)) << said(heard.announced);
-        EXPECT_EQ(heard.announced.first().value, QString::fromUtf8(stop.value)) << said(heard.announced);
-        EXPECT_EQ(heard.focused.size(), 1) << said(heard.focused);
-    }
-}
-
 } // namespace
 
 namespace {
@@ -191,20 +174,120 @@ TEST_F(ScreenReaderTest, AMessageReadsPlainLines)
 } // namespace
 
 namespace {
-TEST_F(ScreenReaderTest, DiscoverTabs)
+
+struct Stop {
+    const char* role;
+    const char* name;
+    const char* value;
+};
+
+// Tab (or the key given) from where the focus is, and what each press announces: one thing, the
+// control reached, as the table says.
+void expectStops(BusReader& reader, const std::vector<Stop>& stops, const std::function<void()>& press)
 {
-    ASSERT_TRUE(m_reader.ready());
-    for (auto [contact, form] : {std::pair{"Sam Rowanbeck", "ATT_CS_RL"}, std::pair{"Jordan Okafor", "ATT_SD"}}) {
-        openByKeys(contact, QString::fromLatin1(form), [&](tv::EntryScreen&) {
-            BusReader::Focus start = m_reader.focus();
-            std::fprintf(stderr, "START %s: focused %s | announced %s\n", form, said(start.focused).c_str(), said(start.announced).c_str());
-            for (int i = 0; i < 70; ++i) {
-                key(Qt::Key_Tab);
-                BusReader::Focus h = m_reader.focus();
-                std::fprintf(stderr, "TAB %d: %s | focused %d\n", i + 1, said(h.announced).c_str(), int(h.focused.size()));
-            }
-        });
-        closeWindows();
+    (void)reader.focus();
+    for (const Stop& stop : stops) {
+        press();
+        const BusReader::Focus heard = reader.focus();
+        ASSERT_EQ(heard.announced.size(), 1) << "towards \"" << stop.name << "\": " << said(heard.announced);
+        const Heard& h = heard.announced.first();
+        EXPECT_EQ(h.role, QLatin1String(stop.role)) << said(heard.announced);
+        EXPECT_EQ(h.name, QString::fromUtf8(stop.name)) << said(heard.announced);
+        EXPECT_EQ(h.value, QString::fromUtf8(stop.value)) << said(heard.announced);
+        EXPECT_EQ(heard.focused.size(), 1) << said(heard.focused);
     }
 }
+
+// Form 21's first boxes as a sighted user reads them: the line's caption and code, its column.
+const std::vector<Stop> kForm21FirstStops{
+    {"text", "Grades 1 - 3 A-2, Elementary", "0.00"},
+    {"text", "Grades 4 - 6 A-3, Elementary", "0.00"},
+    {"text", "Grades 7 - 8 A-4, Elementary", "0.00"},
+};
+
+const QString kCeaseQuestion = QStringLiteral("Did the charter school cease operation during the current fiscal year?");
+const QString kFirstYearQuestion = QStringLiteral("Is this Charter School in its First Year of Operation?");
+
+// Before, form 41's answers were "Yes", "No", "Yes", "No" in unnamed fillers with no tie to their
+// questions, and Tab landed on a group's first answer, not on the one chosen.
+TEST_F(ScreenReaderTest, Form41sQuestionsAreHeardAndAnsweredByKeys)
+{
+    ASSERT_TRUE(m_reader.ready());
+    openByKeys("Sam Rowanbeck", QStringLiteral("ATT_CS_RL"), [&](tv::EntryScreen&) {
+        const BusReader::Focus opened = m_reader.focus();
+        ASSERT_EQ(opened.focused.size(), 1) << said(opened.focused);
+        EXPECT_EQ(opened.focused.first().name, QStringLiteral("Enter Date (month, day, year) that instruction commenced A"));
+        // The date box is empty: it says nothing, not "//".
+        EXPECT_EQ(opened.focused.first().value, QString()) << said(opened.focused);
+        const auto tab = [] { key(Qt::Key_Tab); };
+        expectStops(m_reader,
+                    {{"text", "Total Kindergarten A-1, Elementary", "0.00"},
+                     {"text", "Classroom-based ADA included in line A-1 A-2, Elementary", "0.00"},
+                     {"text", "Total Grades 1 - 3 A-3, Elementary", "0.00"}},
+                    tab);
+        // On through the boxes to the questions, after the last box.
+        BusReader::Focus heard;
+        for (int press = 0; press < 120; ++press) {
+            key(Qt::Key_Tab);
+            heard = m_reader.focus(false);
+            if (!heard.announced.isEmpty() && heard.announced.last().role == QLatin1String("radio button"))
+                break;
+        }
+        ASSERT_EQ(heard.announced.size(), 1) << said(heard.announced);
+        Heard answer = heard.announced.first();
+        ASSERT_EQ(answer.role, QLatin1String("radio button")) << said(heard.announced);
+        const QString firstQuestion = answer.labelledBy;
+        EXPECT_TRUE(firstQuestion == kCeaseQuestion || firstQuestion == kFirstYearQuestion) << said(heard.announced);
+        // On the chosen answer, or on Yes while none is.
+        EXPECT_TRUE(answer.checked || answer.name == QLatin1String("Yes")) << said(heard.announced);
+        // The arrow moves to the other answer, Space chooses it, Tab leaves the group for the
+        // other question.
+        const QString other = answer.name == QLatin1String("Yes") ? QStringLiteral("No") : QStringLiteral("Yes");
+        key(other == QLatin1String("No") ? Qt::Key_Right : Qt::Key_Left);
+        heard = m_reader.focus();
+        ASSERT_EQ(heard.announced.size(), 1) << said(heard.announced);
+        EXPECT_EQ(heard.announced.first().name, other) << said(heard.announced);
+        key(Qt::Key_Space);
+        (void)m_reader.focus();
+        key(Qt::Key_Tab);
+        heard = m_reader.focus();
+        ASSERT_EQ(heard.announced.size(), 1) << said(heard.announced);
+        EXPECT_EQ(heard.announced.first().role, QLatin1String("radio button")) << said(heard.announced);
+        EXPECT_NE(heard.announced.first().labelledBy, firstQuestion) << said(heard.announced);
+        EXPECT_FALSE(heard.announced.first().labelledBy.isEmpty()) << said(heard.announced);
+        // Back into the first group: on its chosen answer.
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        heard = m_reader.focus();
+        ASSERT_EQ(heard.announced.size(), 1) << said(heard.announced);
+        EXPECT_EQ(heard.announced.first().name, other) << said(heard.announced);
+        EXPECT_TRUE(heard.announced.first().checked) << said(heard.announced);
+        EXPECT_EQ(heard.announced.first().labelledBy, firstQuestion) << said(heard.announced);
+    });
 }
+
+// Before, a page change told four focus changes: the end stop, the tab list, the start stop and
+// the box; and the tab list told the page just left.
+TEST_F(ScreenReaderTest, Form21TabsBoxByBoxAndAPageChangeTellsTheBoxAndThePageOnce)
+{
+    ASSERT_TRUE(m_reader.ready());
+    openByKeys("Jordan Okafor", QStringLiteral("ATT_SD"), [&](tv::EntryScreen& screen) {
+        const BusReader::Focus opened = m_reader.focus();
+        ASSERT_EQ(opened.focused.size(), 1) << said(opened.focused);
+        EXPECT_EQ(opened.focused.first().name, QStringLiteral("Kindergarten A-1, Elementary")) << said(opened.focused);
+        EXPECT_EQ(opened.focused.first().page, screen.tabStrip()->tabCtl()->tabText(0).remove(QLatin1Char('&')));
+        const auto tab = [] { key(Qt::Key_Tab); };
+        expectStops(m_reader, kForm21FirstStops, tab);
+        for (int page = 2; page <= 3; ++page) {
+            key(Qt::Key_Tab, Qt::ControlModifier);
+            const BusReader::Focus heard = m_reader.focus();
+            ASSERT_EQ(heard.announced.size(), 1) << "page " << page << ": " << said(heard.announced);
+            EXPECT_EQ(heard.announced.first().page,
+                      screen.tabStrip()->tabCtl()->tabText(page - 1).remove(QLatin1Char('&')))
+                << said(heard.announced);
+            EXPECT_EQ(heard.announced.first().role, QLatin1String("text")) << said(heard.announced);
+            EXPECT_EQ(heard.focused.size(), 1) << said(heard.focused);
+        }
+    });
+}
+
+} // namespace

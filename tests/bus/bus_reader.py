@@ -48,7 +48,8 @@ def describe(acc):
         states = acc.getState()
         return {"role": role_of(acc), "name": acc.name or "", "value": value_of(acc),
                 "description": acc.description or "",
-                "checked": states.contains(pyatspi.STATE_CHECKED), "labelledBy": labelled_by(acc)}
+                "checked": states.contains(pyatspi.STATE_CHECKED), "labelledBy": labelled_by(acc),
+                "page": enclosing_panel(acc)}
     except Exception as e:
         return {"role": "gone", "name": str(e), "value": "", "description": "", "checked": False}
 
@@ -95,6 +96,19 @@ def words(text):
 
 
 ITEMS = {"list item", "table cell", "tree item", "page tab"}
+
+
+def enclosing_panel(acc):
+    """The name of the nearest named panel around the object: what a reader says on entering it."""
+    parent = acc.parent
+    while parent is not None:
+        try:
+            if parent.getRoleName() == "panel" and parent.name:
+                return parent.name
+            parent = parent.parent
+        except Exception:
+            return ""
+    return ""
 
 
 def labelled_by(acc):
@@ -211,7 +225,7 @@ def answer(request):
         return {"problems": problems, "tables": tables}
     if cmd == "focus":
         drain(0.15)
-        app = application()
+        app = application() if request.get("walk", True) else None
         focused = []
         if app is not None:
             def visit(acc):
