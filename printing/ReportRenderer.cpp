@@ -18,6 +18,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPrintPreviewWidget>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
@@ -339,8 +340,8 @@ OutputResult printModels(const std::vector<PageModel>& models, const QString& ti
     return job.end();
 }
 
-// Qt's preview leaves its boxes and its page view unnamed, and its zoom box named by the zoom it
-// shows: a screen reader heard "126.2%, combo box".
+// Qt's preview leaves its boxes and its page view unnamed, its zoom box named by the zoom it
+// shows (a screen reader heard "126.2%, combo box"), and its tool bar out of reach of Tab.
 void nameForScreenReaders(QPrintPreviewDialog& dialog)
 {
     for (QComboBox* zoom : dialog.findChildren<QComboBox*>()) {
@@ -351,6 +352,11 @@ void nameForScreenReaders(QPrintPreviewDialog& dialog)
     for (QLineEdit* box : dialog.findChildren<QLineEdit*>())
         if (box->accessibleName().isEmpty())
             box->setAccessibleName(QStringLiteral("Page number"));
+    // Its tool bar's buttons take no focus and most have no key: each becomes a Tab stop.
+    for (QToolBar* bar : dialog.findChildren<QToolBar*>())
+        for (QToolButton* button : bar->findChildren<QToolButton*>())
+            if (button->isVisibleTo(bar) && button->defaultAction())
+                button->setFocusPolicy(Qt::TabFocus);
     for (QPrintPreviewWidget* pages : dialog.findChildren<QPrintPreviewWidget*>()) {
         pages->setAccessibleName(QStringLiteral("Pages"));
         for (QWidget* view : pages->findChildren<QWidget*>())

@@ -213,6 +213,8 @@ void frmNewRecNpsNpaLci::EnableNpsNpaFields(bool handEntry)
             txtState1->setEnabled(false);
         }
     } else {
+        // The box typed into is not wanted while a provider is picked from the list.
+        txtName1->hide();
         dcoNPSNPAName->raise();
         dcoNPSNPAName->show();
         lblNPSNPA->setText(SelectNpsNpaCaption);
@@ -243,6 +245,7 @@ void frmNewRecNpsNpaLci::EnableLciFields(bool handEntry)
         txtState2->setEnabled(false);
         txtName2->setFocus();
     } else {
+        txtName2->hide();
         dcoLCIName->raise();
         dcoLCIName->show();
         lblLci->setText(SelectLciCaption);
