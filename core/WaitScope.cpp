@@ -6,15 +6,23 @@
 #include <QEvent>
 
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 namespace tv {
 
 namespace {
 
-// The waits going on, in the order they began, and the closes they hold.
+// What a wait held for later: a close (no event) or a key the user typed, in the order they came.
+struct Held {
+    QPointer<QObject> receiver;
+    std::unique_ptr<QEvent> key;
+};
+
+// The waits going on, in the order they began, and what they hold.
 struct Waits {
     QList<QList<QPointer<QWidget>>*> scopes;
-    QList<QPointer<QWidget>> held;
+    std::vector<Held> held;
 };
 
 Waits& waits()
@@ -33,6 +41,11 @@ QWidget* windowOf(QObject* receiver)
             if (auto* w = qobject_cast<QWidget*>(o))
                 return w->window();
     return nullptr;
+}
+
+bool isKey(QEvent::Type type)
+{
+    return type == QEvent::KeyPress || type == QEvent::KeyRelease;
 }
 
 bool isInput(QEvent::Type type)
@@ -58,27 +71,34 @@ bool isInput(QEvent::Type type)
     }
 }
 
-// Closes what the waits held, once none of them holds the window any longer.
+// Carries out what the waits held, in its order, once no wait holds its window any longer:
+// closes the windows and hands the typed keys to their widgets.
 void carryOutHeld()
 {
-    QList<QPointer<QWidget>> still;
-    const QList<QPointer<QWidget>> held = std::exchange(waits().held, {});
-    for (const QPointer<QWidget>& w : held) {
-        if (!w || !w->isVisible())
+    std::vector<Held> held = std::exchange(waits().held, {});
+    std::vector<Held> still;
+    for (Held& h : held) {
+        if (!h.receiver)
             continue;
-        if (WaitScope::isUnderWait(w))
-            still << w;
-        else
+        QWidget* window = windowOf(h.receiver);
+        if (WaitScope::isUnderWait(window)) {
+            still.push_back(std::move(h));
+        } else if (h.key) {
+            QCoreApplication::postEvent(h.receiver, h.key.release());
+        } else if (auto* w = qobject_cast<QWidget*>(h.receiver.data()); w && w->isVisible()) {
             w->close();
+        }
     }
-    waits().held << still;
+    for (Held& h : waits().held)
+        still.push_back(std::move(h));
+    waits().held = std::move(still);
 }
 
 // Deleted by the event loop once the handler that ended a wait has returned to it: a deferred
 // delete posted inside a handler is not delivered by an event loop the handler itself runs.
-class HeldCloses : public QObject {
+class HeldUntilReturn : public QObject {
 public:
-    ~HeldCloses() override { carryOutHeld(); }
+    ~HeldUntilReturn() override { carryOutHeld(); }
 };
 
 class WaitFilter : public QObject {
@@ -90,8 +110,10 @@ public:
             if (!w || !w->isWindow() || !event->spontaneous() || !WaitScope::isUnderWait(w))
                 return false;
             event->ignore();
-            if (!waits().held.contains(w))
-                waits().held << w;
+            const bool known = std::any_of(waits().held.cbegin(), waits().held.cend(),
+                                           [w](const Held& h) { return !h.key && h.receiver == w; });
+            if (!known)
+                waits().held.push_back({w, nullptr});
             return true;
         }
         if (!isInput(event->type()))
@@ -99,6 +121,12 @@ public:
         QWidget* window = windowOf(watched);
         if (!window || !WaitScope::isUnderWait(window))
             return false;
+        // What is typed is not lost: the key reaches its box once the wait is over. Clicks, the
+        // wheel and shortcuts (menus, buttons' keys) are refused.
+        if (isKey(event->type())) {
+            waits().held.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
+            return true;
+        }
         // An accepted override keeps the key from becoming a shortcut; the key itself is refused next.
         if (event->type() == QEvent::ShortcutOverride)
             event->accept();
@@ -136,8 +164,8 @@ WaitScope::~WaitScope()
         return;
     if (waits().scopes.isEmpty())
         QCoreApplication::instance()->removeEventFilter(&filter());
-    if (!waits().held.isEmpty())
-        (new HeldCloses)->deleteLater();
+    if (!waits().held.empty())
+        (new HeldUntilReturn)->deleteLater();
 }
 
 bool WaitScope::isUnderWait(const QWidget* window)
