@@ -38,6 +38,19 @@ protected:
         ftp.CaFile = server->certificate();
     }
 
+    // A client of its own for the server started last, plain FTP allowed, in its "inbox".
+    static void reach(clsFTP& client, const clsFTP& like, bool direct = false)
+    {
+        client.Server = like.Server;
+        client.Port = like.Port;
+        client.Username = like.Username;
+        client.Password = like.Password;
+        client.RequireTls = false;
+        client.DirectUpload = direct;
+        ASSERT_TRUE(client.Connect()) << client.LastError().toStdString();
+        ASSERT_TRUE(client.SetDirectory(QStringLiteral("inbox")));
+    }
+
     QString localFile(const QString& name, int bytes)
     {
         const QString path = local.filePath(name);
@@ -182,13 +195,7 @@ TEST_F(ClsFtpTest, ARefusedRenameDeletesTheTemporaryFileAndAStraightUploadArrive
         SCOPED_TRACE(command);
         clsFTP client;
         start({.refuse = command});
-        client.Server = ftp.Server;
-        client.Port = ftp.Port;
-        client.Username = ftp.Username;
-        client.Password = ftp.Password;
-        client.RequireTls = false;
-        ASSERT_TRUE(client.Connect()) << client.LastError().toStdString();
-        ASSERT_TRUE(client.SetDirectory(QStringLiteral("inbox")));
+        ASSERT_NO_FATAL_FAILURE(reach(client, ftp));
         const QString path = localFile(QStringLiteral("TallyvaneV4.dat"), 2500);
         QString destination;
         EXPECT_FALSE(client.SendFile(path, destination));
@@ -240,15 +247,8 @@ TEST_F(ClsFtpTest, AFailedTransferEndsInTimeAndLeavesNoFile)
         SCOPED_TRACE(c.name);
         clsFTP client;
         start({.upload = c.upload, .afterBytes = 64 * 1024});
-        client.Server = ftp.Server;
-        client.Port = ftp.Port;
-        client.Username = ftp.Username;
-        client.Password = ftp.Password;
-        client.RequireTls = false;
-        client.DirectUpload = c.direct;
         EXPECT_EQ(client.StallLimitSeconds, 2);
-        ASSERT_TRUE(client.Connect()) << client.LastError().toStdString();
-        ASSERT_TRUE(client.SetDirectory(QStringLiteral("inbox")));
+        ASSERT_NO_FATAL_FAILURE(reach(client, ftp, c.direct));
         // The user presses Cancel from another thread a little after the bytes began to move.
         std::atomic<bool> moving{false};
         QObject::connect(&client, &clsFTP::Status, [&moving](const QString& t) {
@@ -340,14 +340,7 @@ TEST_F(ClsFtpTest, AFailureDeletesOnlyWhatThisUploadWroteAndSaysWhatTheServerHol
             f.write(bytes);
         }
         clsFTP client;
-        client.Server = ftp.Server;
-        client.Port = ftp.Port;
-        client.Username = ftp.Username;
-        client.Password = ftp.Password;
-        client.RequireTls = false;
-        client.DirectUpload = c.direct;
-        ASSERT_TRUE(client.Connect()) << client.LastError().toStdString();
-        ASSERT_TRUE(client.SetDirectory(QStringLiteral("inbox")));
+        ASSERT_NO_FATAL_FAILURE(reach(client, ftp, c.direct));
         QString destination;
         EXPECT_EQ(client.SendFile(path, destination), c.sent) << client.LastError().toStdString();
         const QString error = client.LastError();

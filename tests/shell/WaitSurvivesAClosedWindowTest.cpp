@@ -26,19 +26,7 @@
 
 namespace {
 
-// Puts a host in place of a catalogue name's for the test's lifetime.
-class HostScope {
-public:
-    HostScope(const QString& name, tv::EntryScreenOpener opener)
-        : m_name(name), m_previous(tv::registerEntryScreen(name, std::move(opener)))
-    {
-    }
-    ~HostScope() { tv::registerEntryScreen(m_name, m_previous); }
-
-private:
-    QString m_name;
-    tv::EntryScreenOpener m_previous;
-};
+using shelltest::HostScope;
 
 // What a user does while the program waits: every window's close box (as the window manager
 // sends it), then File > Exit of the main window by its keys.
