@@ -90,6 +90,9 @@ void frmNewRecNpsNpaLci::Form_Load()
         SelectLciCaption = QStringLiteral("Select LCI Name");
         EnterLciCaption = QStringLiteral("Enter LCI Name");
         lblLci->setText(SelectLciCaption);
+        lblLciNeeded->setText(QStringLiteral("An %1 placement needs its LCI: choose it in the list, or tick Not listed and "
+                                             "type its name and license number.")
+                                  .arg(m_school ? QStringLiteral("NPS") : QStringLiteral("NPA")));
         LoadLci();
     } else {
         picLCI->hide();

@@ -1463,6 +1463,28 @@ TEST_F(AsciiImportTest, AFileNamedWithQuotesBlanksOrAccentsIsChosenAndImported)
     }
 }
 
+// Before, the refusal box named the line and the reason but not the file chosen.
+TEST_F(AsciiImportTest, TheRefusalBoxNamesTheFileChosen)
+{
+    tvtest::GlobalContextGuard keep;
+    logOnAsTheCountyOffice();
+    QFile f(m_dir.filePath("other county.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(header("ATT_SD") + attSd(72630) + attSd(73010, "1", 58));
+    f.close();
+    const QString before = dump(c());
+    tvtest::PromptScope prompts;
+    const QStringList logs = importThroughTheScreen(f.fileName(), prompts);
+    EXPECT_TRUE(logs.isEmpty());
+    ASSERT_EQ(prompts->asked.size(), 1);
+    const QString text = prompts->asked[0].text;
+    EXPECT_TRUE(text.startsWith("Nothing was imported from " + QDir::toNativeSeparators(f.fileName()) + "\r\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(AsciiImport::criteriaMessage())) << text.toStdString();
+    EXPECT_TRUE(text.contains("Line 3: ")) << text.toStdString();
+    EXPECT_EQ(dump(c()).toStdString(), before.toStdString());
+}
+
 // A write that fails is rolled back and the log says so, with no counts.
 TEST_F(AsciiImportTest, AFailedWriteEndsTheLogWithoutCounts)
 {

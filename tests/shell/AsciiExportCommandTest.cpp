@@ -157,4 +157,57 @@ TEST_F(AsciiExportCommandTest, ATypedNameAFileCannotHoldIsRefusedAndOfferedAgain
     EXPECT_EQ(QDir(dir).entryList(QStringList{"*.txt"}, QDir::Files), QStringList{fitted + ".txt"});
 }
 
+// Before, ".." became the hidden file "...txt" beside the folder, and a name with control
+// characters was refused with "a control character" once for each of them.
+TEST_F(AsciiExportCommandTest, ANameOfDotsOnlyIsRefusedAndControlCharactersAreNamedOnce)
+{
+    struct Case {
+        const char* what;
+        QString typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {"two dots", "..", "\"..\" names no file, so nothing was written.\nThe save box offers the form's own name again."},
+        {"one dot", ".", "\".\" names no file, so nothing was written.\nThe save box offers the form's own name again."},
+        {"a folder's two dots", "sub/..",
+         "\"sub/..\" names no file, so nothing was written.\nThe save box offers the form's own name again."},
+        {"three control characters", QStringLiteral("form\t21\x01\x02.txt"),
+         QStringLiteral("A file name cannot hold control characters, so nothing was written under the name\nform\t21\x01\x02.txt\n"
+                        "The save box offers the name again with blanks in their place.")},
+        {"a star and a control character", QStringLiteral("form*21\x01.txt"),
+         QStringLiteral("A file name cannot hold * or a control character, so nothing was written under the name\n"
+                        "form*21\x01.txt\nThe save box offers the name again with blanks in their place.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmMain* main = mark({72620}, {"ATT_SD"});
+        ASSERT_NE(main, nullptr);
+        const QString dir = m_dir.path();
+        prompts().queueDialog([&](QDialog& d) {
+            auto& files = dynamic_cast<QFileDialog&>(d);
+            files.setDirectory(dir);
+            auto* box = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            EXPECT_NE(box, nullptr);
+            if (!box)
+                return int(QDialog::Rejected);
+            box->setText(c.typed);
+            return int(QDialog::Accepted);
+        });
+        QString offered;
+        prompts().queueDialog([&](QDialog& d) {
+            offered = dynamic_cast<QFileDialog&>(d).selectedFiles().value(0);
+            return int(QDialog::Rejected);
+        });
+        prompts().asked.clear();
+        tv::exchange::mnuNew_ExportASCII_Click(*main);
+        ASSERT_EQ(prompts().asked.size(), 1);
+        EXPECT_EQ(prompts().asked[0].text, c.message);
+        if (c.message.contains(QLatin1String("names no file")))
+            EXPECT_EQ(offered, QDir(dir).filePath(QStringLiteral("Attendance School District.txt")));
+        // Nothing written, hidden or not.
+        EXPECT_EQ(QDir(dir).entryList(QStringList{"*.txt"}, QDir::Files | QDir::Hidden), QStringList());
+        logOut();
+    }
+}
+
 } // namespace
