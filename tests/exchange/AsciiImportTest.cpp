@@ -1334,7 +1334,8 @@ TEST_F(AsciiImportTest, ARowChangedWhileAskedIsRefusedUnderOneTextOnBothPaths)
     });
     EXPECT_TRUE(logs.isEmpty());
     ASSERT_EQ(prompts->asked.size(), 1);
-    EXPECT_EQ(prompts->asked[0].text, expected);
+    EXPECT_EQ(prompts->asked[0].text,
+              "Nothing was imported from " + QDir::toNativeSeparators(f.fileName()) + "\r\n" + expected);
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620").toDouble(), 72);
 }
@@ -1422,7 +1423,9 @@ TEST_F(AsciiImportTest, TheScreenImportsAChosenFileAndShowsTheLog)
         texts << asked.text;
     ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString();
     EXPECT_EQ(texts[0], "Import file is not available") << "a cancelled dialog says nothing";
-    EXPECT_TRUE(texts[1].startsWith(AsciiImport::criteriaMessage()));
+    EXPECT_TRUE(texts[1].startsWith("Nothing was imported from " + QDir::toNativeSeparators(bad) + "\r\n" +
+                                    AsciiImport::criteriaMessage()))
+        << texts[1].toStdString();
     EXPECT_TRUE(texts[1].endsWith("Line 2: \"4x\" is not a number for column ELEM_REGSCHL_KINDER.")) << texts[1].toStdString();
     EXPECT_EQ(shown, QDir::toNativeSeparators(good));
     ASSERT_EQ(logs.size(), 1);

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTextDocumentFragment>
 
@@ -28,6 +29,16 @@ QString plain(QString text)
     return text.simplified().toLower();
 }
 
+// Whether the control shows on the window as it is, or on a page of one of its tab boxes when
+// that page is chosen (a page the LEA cannot open yet counts: the help speaks of every page).
+bool shownOnAPage(const QWidget* w, const QWidget& window)
+{
+    for (; w && w != &window; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            return false;
+    return w == &window;
+}
+
 // What a user reads on the window as it is shown: its buttons, labels, group titles, tabs, and its
 // menu items as "Menu > Item".
 void addShownCaptions(QWidget& window, QSet<QString>& shown)
@@ -38,16 +49,16 @@ void addShownCaptions(QWidget& window, QSet<QString>& shown)
             shown.insert(p);
     };
     for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
-        if (b->isVisibleTo(&window))
+        if (shownOnAPage(b, window))
             add(b->text());
     for (QLabel* l : window.findChildren<QLabel*>())
-        if (l->isVisibleTo(&window))
+        if (shownOnAPage(l, window))
             add(QTextDocumentFragment::fromHtml(l->text()).toPlainText());
     for (QGroupBox* g : window.findChildren<QGroupBox*>())
-        if (g->isVisibleTo(&window))
+        if (shownOnAPage(g, window))
             add(g->title());
     for (QTabBar* t : window.findChildren<QTabBar*>())
-        if (t->isVisibleTo(&window))
+        if (shownOnAPage(t, window))
             for (int i = 0; i < t->count(); ++i)
                 add(t->tabText(i));
     for (QMenuBar* bar : window.findChildren<QMenuBar*>())
@@ -122,7 +133,8 @@ TEST_F(HelpTopicsTest, EveryEntryScreensTopicNamesOnlyCaptionsTheScreenShows)
         for (const QUrl& url : help.opened)
             screen.anchors.insert(url.fragment());
     });
-    ASSERT_GT(screens.size(), 30);
+    ASSERT_TRUE(screens.contains(QStringLiteral("form ATT_SD")));
+    ASSERT_TRUE(screens.contains(QStringLiteral("form SENPSLCI")));
     for (auto it = screens.cbegin(); it != screens.cend(); ++it) {
         const Screen& screen = it.value();
         EXPECT_FALSE(screen.anchors.isEmpty()) << it.key().toStdString() << ": F1 opened no topic";
@@ -132,11 +144,18 @@ TEST_F(HelpTopicsTest, EveryEntryScreensTopicNamesOnlyCaptionsTheScreenShows)
             EXPECT_FALSE(topic.isEmpty()) << it.key().toStdString() << ": no topic holds " << anchor.toStdString();
             topics.insert(topic);
         }
+        QStringList names;
         for (const QString& topic : topics)
-            for (const QString& named : controlsNamedIn(topic))
-                EXPECT_TRUE(screen.shown.contains(plain(named)))
-                    << it.key().toStdString() << ": its topic names \"" << named.toStdString()
-                    << "\", which the screen does not show";
+            names += controlsNamedIn(topic);
+        if (it.key() == QLatin1String("form ATT_SD")) {
+            // The reading of a topic finds its table and the names written before their keys.
+            for (const char* expected : {"Check/Save", "File > Print", "Note > Add Note", "Cancel", "Delete"})
+                EXPECT_TRUE(names.contains(QLatin1String(expected))) << expected;
+        }
+        for (const QString& named : names)
+            EXPECT_TRUE(screen.shown.contains(plain(named)))
+                << it.key().toStdString() << ": its topic names \"" << named.toStdString()
+                << "\", which the screen does not show";
     }
 }
 

@@ -411,8 +411,7 @@ TEST(PlacementDialogAddRecord, ABlankInstitutionTakesTheFocusToTheInstitutionItN
                                                : QStringLiteral("Brightpath Therapy Group"));
         if (c.typedInstitution)
             dialog.Check2->click();
-        dialog.dcoNPSNPAName->setFocus();
-        QTest::keyClick(&dialog, Qt::Key_A, Qt::AltModifier);
+        QTest::mouseClick(dialog.cmdAddNew, Qt::LeftButton);
         ASSERT_EQ(prompts->asked.size(), 1) << c.what;
         EXPECT_EQ(prompts->asked.first().text, QStringLiteral("LCI Name cannot be blank")) << c.what;
         QWidget* institution = c.typedInstitution ? static_cast<QWidget*>(dialog.txtName2) : dialog.dcoLCIName;
