@@ -5,6 +5,7 @@
 #include "shell/DataCombo.h"
 #include "shell/frmSearch.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -411,7 +412,10 @@ TEST(PlacementDialogAddRecord, ABlankInstitutionTakesTheFocusToTheInstitutionItN
                                                : QStringLiteral("Brightpath Therapy Group"));
         if (c.typedInstitution)
             dialog.Check2->click();
-        QTest::mouseClick(dialog.cmdAddNew, Qt::LeftButton);
+        // By keys, from the provider's list where the pick left the user.
+        dialog.dcoNPSNPAName->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        QTest::qWait(250);  // an access key presses its button a moment later
         ASSERT_EQ(prompts->asked.size(), 1) << c.what;
         EXPECT_EQ(prompts->asked.first().text, QStringLiteral("LCI Name cannot be blank")) << c.what;
         QWidget* institution = c.typedInstitution ? static_cast<QWidget*>(dialog.txtName2) : dialog.dcoLCIName;
