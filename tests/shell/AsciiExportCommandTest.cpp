@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <functional>
 
 namespace {
 
@@ -42,6 +43,29 @@ protected:
                 return int(QDialog::Rejected);
             files.selectFile(path);
             return int(QDialog::Accepted);
+        });
+    }
+
+    // Answers the save dialog in `dir` with the name `enter` puts in its name box, as typed there.
+    void typeInSaveBox(const QString& dir, std::function<void(QLineEdit&)> enter)
+    {
+        prompts().queueDialog([dir, enter](QDialog& d) {
+            auto& files = dynamic_cast<QFileDialog&>(d);
+            files.setDirectory(dir);
+            auto* box = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            EXPECT_NE(box, nullptr);
+            if (!box)
+                return int(QDialog::Rejected);
+            enter(*box);
+            return int(QDialog::Accepted);
+        });
+    }
+    // Notes what the save dialog offers when it comes again, and answers it with `answer`.
+    void noteOffer(QString& offered, int answer)
+    {
+        prompts().queueDialog([&offered, answer](QDialog& d) {
+            offered = dynamic_cast<QFileDialog&>(d).selectedFiles().value(0);
+            return answer;
         });
     }
 
@@ -121,27 +145,17 @@ TEST_F(AsciiExportCommandTest, ATypedNameAFileCannotHoldIsRefusedAndOfferedAgain
     ASSERT_NE(main, nullptr);
     const QString typed = QStringLiteral("R\u00e9ka's \"ASCII\" charter \u00fc");
     const QString dir = m_dir.path();
-    prompts().queueDialog([&](QDialog& d) {
-        auto& files = dynamic_cast<QFileDialog&>(d);
-        files.setDirectory(dir);
-        auto* box = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        EXPECT_NE(box, nullptr);
-        if (!box)
-            return int(QDialog::Rejected);
-        box->clear();
+    typeInSaveBox(dir, [&typed](QLineEdit& box) {
+        box.clear();
         // Typed key by key, accents included (QTest types ASCII only).
         for (const QChar c : typed) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(box, &press);
+            QCoreApplication::sendEvent(&box, &press);
         }
-        EXPECT_EQ(box->text(), typed);
-        return int(QDialog::Accepted);
+        EXPECT_EQ(box.text(), typed);
     });
     QString offered;
-    prompts().queueDialog([&](QDialog& d) {
-        offered = dynamic_cast<QFileDialog&>(d).selectedFiles().value(0);
-        return int(QDialog::Accepted);
-    });
+    noteOffer(offered, QDialog::Accepted);
     prompts().asked.clear();
     const auto counting = tv::setTransferStatusHandler([&](const QString& log) { m_logs << log; });
     tv::exchange::mnuNew_ExportASCII_Click(*main);
@@ -183,21 +197,9 @@ TEST_F(AsciiExportCommandTest, ANameOfDotsOnlyIsRefusedAndControlCharactersAreNa
         frmMain* main = mark({72620}, {"ATT_SD"});
         ASSERT_NE(main, nullptr);
         const QString dir = m_dir.path();
-        prompts().queueDialog([&](QDialog& d) {
-            auto& files = dynamic_cast<QFileDialog&>(d);
-            files.setDirectory(dir);
-            auto* box = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-            EXPECT_NE(box, nullptr);
-            if (!box)
-                return int(QDialog::Rejected);
-            box->setText(c.typed);
-            return int(QDialog::Accepted);
-        });
+        typeInSaveBox(dir, [&c](QLineEdit& box) { box.setText(c.typed); });
         QString offered;
-        prompts().queueDialog([&](QDialog& d) {
-            offered = dynamic_cast<QFileDialog&>(d).selectedFiles().value(0);
-            return int(QDialog::Rejected);
-        });
+        noteOffer(offered, QDialog::Rejected);
         prompts().asked.clear();
         tv::exchange::mnuNew_ExportASCII_Click(*main);
         ASSERT_EQ(prompts().asked.size(), 1);
