@@ -4,6 +4,7 @@
 #include "screens/selpa/frmNewRecNpsNpaLci.h"
 #include "shell/DataCombo.h"
 #include "shell/frmSearch.h"
+#include "support/UserSteps.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -408,6 +409,7 @@ TEST(PlacementDialogAddRecord, ABlankInstitutionTakesTheFocusToTheInstitutionItN
         EXPECT_TRUE(dialog.lblLciNeeded->isVisible()) << c.what;
         EXPECT_TRUE(dialog.lblLciNeeded->text().startsWith(QStringLiteral("An %1 placement needs its LCI").arg(c.kind)))
             << c.what << ": " << dialog.lblLciNeeded->text().toStdString();
+        tvtest::expectReadable(dialog, QStringLiteral("add_placement_%1").arg(c.kind));
         pick(dialog.dcoNPSNPAName, c.type == 0 ? QStringLiteral("Cormorant Point Academy")
                                                : QStringLiteral("Brightpath Therapy Group"));
         if (c.typedInstitution)
