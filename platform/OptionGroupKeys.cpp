@@ -26,8 +26,10 @@ bool takesTab(QWidget* w, QWidget* window)
 // The first option of the group that Tab reaches going that way, or the chosen one.
 QWidget* entryOption(QButtonGroup* group, QWidget* reached, bool forward)
 {
-    if (QAbstractButton* chosen = group->checkedButton(); chosen && takesTab(chosen, reached->window()))
-        return chosen;
+    // Asked of the buttons: the group's own record of its checked one outlives a cleared answer.
+    for (QAbstractButton* chosen : group->buttons())
+        if (chosen->isChecked() && takesTab(chosen, reached->window()))
+            return chosen;
     if (forward)
         return reached;
     // Going back the chain meets the group's last option first: its first one is further back.
@@ -76,6 +78,9 @@ public:
                 return QObject::eventFilter(watched, event);
             const bool forward = key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier);
             if (QWidget* past = pastGroup(group, static_cast<QWidget*>(watched), forward)) {
+                // Straight into the next group: on its chosen option.
+                if (QButtonGroup* next = exclusiveGroupOf(past))
+                    past = entryOption(next, past, forward);
                 move(past, forward);
                 return true;
             }

@@ -355,7 +355,7 @@ void nameForScreenReaders(QPrintPreviewDialog& dialog)
     // Its tool bar's buttons take no focus and most have no key: each becomes a Tab stop.
     for (QToolBar* bar : dialog.findChildren<QToolBar*>())
         for (QToolButton* button : bar->findChildren<QToolButton*>())
-            if (button->isVisibleTo(bar) && button->defaultAction())
+            if (button->defaultAction())
                 button->setFocusPolicy(Qt::TabFocus);
     for (QPrintPreviewWidget* pages : dialog.findChildren<QPrintPreviewWidget*>()) {
         pages->setAccessibleName(QStringLiteral("Pages"));

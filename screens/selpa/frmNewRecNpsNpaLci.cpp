@@ -100,8 +100,11 @@ void frmNewRecNpsNpaLci::Form_Load()
         picLCI->hide();
     }
     lblNPSNPA->setText(SelectNpsNpaCaption);
-    txtName1->lower();
-    txtName2->lower();
+    // The boxes typed into wait, hidden, until Not listed is ticked: the lists are in use.
+    for (QLineEdit* typed : {txtName1, txtName2}) {
+        typed->lower();
+        typed->hide();
+    }
     dcoNPSNPAName->raise();
     dcoLCIName->raise();
 }

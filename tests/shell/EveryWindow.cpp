@@ -27,6 +27,7 @@
 
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <exception>
 #include <memory>
 
@@ -69,6 +70,8 @@ template <class Window>
 void lookAt(Window& window, const QString& name, const EveryWindowTest::Look& look)
 {
     window.show();
+    // Under a window manager a dialog is laid out once the manager has mapped it.
+    (void)QTest::qWaitForWindowExposed(&window, 1000);
     tvtest::settle();
     look(window, name);
     for (QTabWidget* tabs : window.template findChildren<QTabWidget*>()) {

@@ -23,7 +23,8 @@ public:
 protected:
     void walkEveryWindow(const Look& look);
     // The entry screens alone, as the walk above opens them from the logged-on main window; each
-    // is named "form <catalogue name>", with " page N" and " widened" as above.
+    // is named "form <catalogue name>", with " page N" and " widened" as above, and its Add New
+    // Record dialog "form <catalogue name>, Add New Record".
     void walkEntryScreens(frmMain& main, const Look& look);
 };
 
