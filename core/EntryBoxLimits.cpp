@@ -1,41 +1,35 @@
-#include "shell/EntryBoxLimits.h"
+#include "core/EntryBoxLimits.h"
 
 #include "platform/MaskNumBox.h"
-#include "shell/EntryScreenDeclaration.h"
-#include "shell/EntryScreens.h"
 
 #include <QLocale>
 #include <cmath>
 
 namespace tv {
 
+namespace {
+
+QHash<QString, EntryBoxLimitsReader>& readers()
+{
+    static QHash<QString, EntryBoxLimitsReader> byForm;
+    return byForm;
+}
+
+} // namespace
+
+void registerEntryBoxLimits(const QString& catalogueName, EntryBoxLimitsReader reader)
+{
+    const QString key = catalogueName.toUpper();
+    if (reader)
+        readers().insert(key, std::move(reader));
+    else
+        readers().remove(key);
+}
+
 QHash<QString, EntryBoxLimit> entryBoxLimits(const QString& catalogueName)
 {
-    QHash<QString, EntryBoxLimit> limits;
-    const EntryScreenDeclaration* declaration = entryScreenDeclaration(catalogueName);
-    if (!declaration)
-        return limits;
-    for (const EntryPageEntry& entry : declaration->pages) {
-        if (!entry.page.layout)
-            continue;
-        const PageLayout layout = entry.page.layout();
-        for (const PageField& field : layout.fields) {
-            if (field.kind != FieldKind::Number || field.name.isEmpty())
-                continue;
-            const QString column = field.name.toUpper();
-            if (limits.contains(column))
-                continue;
-            // As the page makes the box, before any LEA's rules: a box designed disabled is one
-            // the screen fills.
-            bool typed = field.enabled;
-            if (layout.tagDisables) {
-                for (const QString& word : field.tag.split(QLatin1Char(';')))
-                    typed = typed && word.trimmed().compare(QLatin1String("disabled"), Qt::CaseInsensitive) != 0;
-            }
-            limits.insert(column, EntryBoxLimit{field.integerDigits, field.decimals, field.allowNegative, typed});
-        }
-    }
-    return limits;
+    const auto found = readers().constFind(catalogueName.toUpper());
+    return found == readers().cend() ? QHash<QString, EntryBoxLimit>() : (*found)();
 }
 
 QString entryBoxRefusal(const EntryBoxLimit& limit, const QString& text)
