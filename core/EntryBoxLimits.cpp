@@ -9,27 +9,22 @@ namespace tv {
 
 namespace {
 
-QHash<QString, EntryBoxLimitsReader>& readers()
+EntryBoxLimitsSource& source()
 {
-    static QHash<QString, EntryBoxLimitsReader> byForm;
-    return byForm;
+    static EntryBoxLimitsSource installed;
+    return installed;
 }
 
 } // namespace
 
-void registerEntryBoxLimits(const QString& catalogueName, EntryBoxLimitsReader reader)
+void setEntryBoxLimitsSource(EntryBoxLimitsSource limits)
 {
-    const QString key = catalogueName.toUpper();
-    if (reader)
-        readers().insert(key, std::move(reader));
-    else
-        readers().remove(key);
+    source() = std::move(limits);
 }
 
 QHash<QString, EntryBoxLimit> entryBoxLimits(const QString& catalogueName)
 {
-    const auto found = readers().constFind(catalogueName.toUpper());
-    return found == readers().cend() ? QHash<QString, EntryBoxLimit>() : (*found)();
+    return source() ? source()(catalogueName) : QHash<QString, EntryBoxLimit>();
 }
 
 QString entryBoxRefusal(const EntryBoxLimit& limit, const QString& text)

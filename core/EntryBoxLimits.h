@@ -20,10 +20,10 @@ struct EntryBoxLimit {
 // made, so any thread may ask.
 QHash<QString, EntryBoxLimit> entryBoxLimits(const QString& catalogueName);
 
-// Where the form's limits are read from; the entry screens register theirs as they register
-// themselves (shell/EntryScreens.h). An empty reader removes the form's.
-using EntryBoxLimitsReader = std::function<QHash<QString, EntryBoxLimit>()>;
-void registerEntryBoxLimits(const QString& catalogueName, EntryBoxLimitsReader reader);
+// Where the limits are read from: the entry screens' declared pages, which the shell installs as
+// the screens register themselves (shell/EntryScreens.h). Unset: no form has limits.
+using EntryBoxLimitsSource = std::function<QHash<QString, EntryBoxLimit>(const QString& catalogueName)>;
+void setEntryBoxLimitsSource(EntryBoxLimitsSource source);
 
 // Why `text` is not a figure the box takes ("… is negative, and …"); empty when it is one.
 // The text is the plain form a file carries: digits, an optional sign and point.

@@ -1,13 +1,17 @@
 #include "shell/EntryScreenBoxLimits.h"
 
 #include "shell/EntryScreenDeclaration.h"
+#include "shell/EntryScreens.h"
 
 namespace tv {
 
-QHash<QString, EntryBoxLimit> declaredBoxLimits(const EntryScreenDeclaration& declaration)
+QHash<QString, EntryBoxLimit> screenBoxLimits(const QString& catalogueName)
 {
     QHash<QString, EntryBoxLimit> limits;
-    for (const EntryPageEntry& entry : declaration.pages) {
+    const EntryScreenDeclaration* declaration = entryScreenDeclaration(catalogueName);
+    if (!declaration)
+        return limits;
+    for (const EntryPageEntry& entry : declaration->pages) {
         if (!entry.page.layout)
             continue;
         const PageLayout layout = entry.page.layout();

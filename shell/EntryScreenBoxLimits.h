@@ -4,9 +4,8 @@
 
 namespace tv {
 
-struct EntryScreenDeclaration;
-
-// The limits of a declared screen's numeric boxes, read from its pages' layouts (core/EntryBoxLimits.h).
-QHash<QString, EntryBoxLimit> declaredBoxLimits(const EntryScreenDeclaration& declaration);
+// The limits of the numeric boxes of the screen registered under the form's name, read from its
+// pages' layouts; empty when it has none that can be read (core/EntryBoxLimits.h).
+QHash<QString, EntryBoxLimit> screenBoxLimits(const QString& catalogueName);
 
 } // namespace tv

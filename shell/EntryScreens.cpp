@@ -23,12 +23,8 @@ EntryScreenOpener registerEntryScreen(const QString& catalogueName, EntryScreenO
 {
     const QString key = catalogueName.toUpper();
     EntryScreenOpener previous = registry().value(key);
-    // The engines read the limits of the screen's boxes from below the shell.
-    const DeclaredScreenOpener* declared = opener ? opener.target<DeclaredScreenOpener>() : nullptr;
-    registerEntryBoxLimits(key, declared ? EntryBoxLimitsReader([declaration = declared->declaration] {
-                                               return declaredBoxLimits(declaration());
-                                           })
-                                         : EntryBoxLimitsReader());
+    // The engines read the limits of the screens' boxes from below the shell.
+    setEntryBoxLimitsSource(screenBoxLimits);
     if (opener)
         registry().insert(key, std::move(opener));
     else
