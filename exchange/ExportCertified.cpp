@@ -1,6 +1,5 @@
 #include "ExportCertified.h"
 
-#include "core/Utilities.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExportFileName.h"
 #include "exchange/ExportSelection.h"
