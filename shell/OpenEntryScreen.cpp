@@ -4,6 +4,7 @@
 #include "core/clsMyAdoUtils.h"
 #include "core/EntryScreenGates.h"
 #include "core/ErrorReport.h"
+#include "core/WaitScope.h"
 #include "core/frmWait.h"
 #include "core/LeaAttributes.h"
 #include "core/PromptService.h"
@@ -138,6 +139,8 @@ tv::OpeningOutcome OpenEntryScreen(MainGrids& grids)
     tv::runAction(kModule, QStringLiteral("dgForms_Click"),
                   [&] { tv::openEntryScreen(g.formname, context, nullptr); });
 
+    // The pause and the reload after the screen work on the main window: a close of it waits until they are done.
+    tv::WaitScope settling;
     tv::ShowWaitMsg(QStringLiteral("Please wait..."));
     tv::Time_Process();
     tv::ShowWaitMsg(QString());
