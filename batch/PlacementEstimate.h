@@ -76,7 +76,7 @@ struct Scope {
     int reportPeriod = 0;
 
     // From the window's context; AuCountyId and bSelpaAu, which logon sets once, from `global`.
-    static Scope of(const clsGlobalParam& context, const clsGlobalParam& global = gGlobalParam);
+    static Scope of(const clsGlobalParam& context, const clsGlobalParam& global);
 };
 
 // One LEA of the scope, in processing order.

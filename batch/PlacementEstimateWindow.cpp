@@ -26,7 +26,7 @@ void PlacementEstimateWindow::showProgress(int position, int count, const QStrin
 void PlacementEstimateWindow::runBatch()
 {
     tv::RunningScope running(this);
-    const placement::Scope scope = placement::Scope::of(GlobeParam);
+    const placement::Scope scope = placement::Scope::of(GlobeParam, clsGlobalParam::global());
     tv::Connection& connection = tv::sharedConnection();
     const QVector<placement::Lea> leas = placement::scopeLeas(connection, scope);
     if (leas.isEmpty()) {

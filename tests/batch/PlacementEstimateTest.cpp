@@ -335,9 +335,10 @@ TEST_F(NpsLciEstimate, AMisspeltSourceIsRefusedBeforeAnythingIsRead)
 {
     placement::Config config = frmNpsLciEstimate::estimateConfig();
     config.transferColumn = QStringLiteral("TotNpsLciTrans9");
-    const QVector<placement::Lea> leas = placement::scopeLeas(db(), placement::Scope::of(countyOffice()));
+    const placement::Scope scope = placement::Scope::of(countyOffice(), clsGlobalParam::global());
+    const QVector<placement::Lea> leas = placement::scopeLeas(db(), scope);
     try {
-        placement::run(db(), config, placement::Scope::of(countyOffice()), leas);
+        placement::run(db(), config, scope, leas);
         FAIL() << "ran with a missing column";
     } catch (const placement::RunError& e) {
         EXPECT_EQ(e.failure(), QStringLiteral("The table FundsTr has no column TotNpsLciTrans9."));
