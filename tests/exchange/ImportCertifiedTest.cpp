@@ -5,9 +5,9 @@
 
 #include "core/clsMyCRC32.h"
 #include "core/frmMessageBox.h"
-#include "core/modCOE.h"
 #include "core/modMain.h"
 #include "core/Utilities.h"
+#include "shell/CertKeys.h"
 #include "shell/LaunchTargets.h"
 #include "support/TestSupport.h"
 
