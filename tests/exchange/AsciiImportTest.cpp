@@ -1444,6 +1444,8 @@ TEST_F(AsciiImportTest, AFileNamedWithQuotesBlanksOrAccentsIsChosenAndImported)
     logOnAsTheCountyOffice();
     const QStringList names{QStringLiteral("o\"brien 2003.txt"), QStringLiteral("Peñasco Hollow 2003.txt"),
                             QStringLiteral("\"quoted\".txt")};
+    const QStringList backupNames{QStringLiteral("o_brien 2003.txt"), QStringLiteral("Peñasco Hollow 2003.txt"),
+                                  QStringLiteral("_quoted_.txt")};
     for (int i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i].toStdString());
         tvtest::TestDatabase fresh;  // 72630 has no form 21 row: no question
@@ -1460,6 +1462,11 @@ TEST_F(AsciiImportTest, AFileNamedWithQuotesBlanksOrAccentsIsChosenAndImported)
         EXPECT_TRUE(logs[0].contains("ASCII Data FileName: " + QDir::toNativeSeparators(f.fileName()))) << logs[0].toStdString();
         EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630").toString(),
                   kinder);
+        // One checked backup before the write, named for the file with what a file name cannot hold
+        // put aside, and named in the log.
+        const QString backup = tvtest::expectOneBackup(fresh.path(), "before ASCII import " + backupNames[i]);
+        EXPECT_TRUE(logs[0].contains("Backup made before this change: " + QDir::toNativeSeparators(backup)))
+            << logs[0].toStdString();
     }
 }
 
