@@ -126,10 +126,13 @@ QVector<BackupEntry> listBackups(const QString& databaseFile)
         entry.what = match.captured(2);
         entry.ordinal = match.captured(3).isEmpty() ? 1 : match.captured(3).toInt();
         entry.size = file.size();
+        entry.written = file.lastModified();
         out << entry;
     }
     std::sort(out.begin(), out.end(), [](const BackupEntry& a, const BackupEntry& b) {
-        return a.made != b.made ? a.made > b.made : a.ordinal > b.ordinal;
+        if (a.made != b.made)
+            return a.made > b.made;
+        return a.written != b.written ? a.written > b.written : a.ordinal > b.ordinal;
     });
     return out;
 }

@@ -18,7 +18,8 @@ struct BackupEntry {
     QDateTime made;  // local time, to the minute, as the name says
     QString what;    // "before certified import <file>", "before exit"
     qint64 size = 0;
-    int ordinal = 1;  // a second backup in the same minute is " (2)"
+    int ordinal = 1;  // a second backup of the same name in the same minute is " (2)"
+    QDateTime written;  // when the file was written, to order backups of one minute
     // What the backup came before, as a list shows it: "certified import <file>".
     QString cameBefore() const;
 };

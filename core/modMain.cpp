@@ -114,14 +114,18 @@ bool offerNewestBackup(const tv::DatabaseFileError& e)
 // held by another program offers Retry: nothing else mends by trying again.
 bool openSharedConnection()
 {
+    // One backup is offered per start: a file that fails again after it is told as it is.
+    bool restored = false;
     for (;;) {
         try {
             sharedAdoUtils()->OpenConn();
             return true;
         } catch (const tv::DatabaseFileError& e) {
             if (e.fault() != tv::DatabaseFault::InUse) {
-                if (offerNewestBackup(e))
+                if (!restored && offerNewestBackup(e)) {
+                    restored = true;
                     continue;
+                }
                 showCritical(e.message() + QStringLiteral("\nCannot continue."));
                 return false;
             }

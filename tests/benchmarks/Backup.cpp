@@ -1,11 +1,13 @@
 // The checked backup of a grown database (the sample county grown to 1,000 districts, each with
 // the rows of every form the sample fills for its largest district) against a plain file copy of
 // it by cp, the floor of any copy. The sides take turns at going first, seven runs each; prints the
-// medians of the wall times and their ratio beside the goal of at most twice the copy.
+// medians of the wall times and their ratio beside the goal of at most twice the copy, and then the
+// backup's two parts (SQLite's online backup into a new file, its quick check) each against cp.
 #include "GrownCounty.h"
 #include "Goals.h"
 
 #include "core/DatabaseBackup.h"
+#include "core/DatabaseFiles.h"
 #include "platform/Connection.h"
 #include "support/TestSupport.h"
 
@@ -67,7 +69,7 @@ int main(int argc, char** argv)
     const QString file = database.path();
     const QString copy = database.folder() + "/plain-copy.db";
 
-    std::vector<double> ours, plain;
+    std::vector<double> ours, plain, copying, checking;
     const auto runOurs = [&] {
         QElapsedTimer timer;
         timer.start();
@@ -78,7 +80,15 @@ int main(int argc, char** argv)
             return false;
         }
         QFile::remove(made.path);
-        return true;
+        // Its two parts on their own, to tell where the time goes.
+        timer.restart();
+        tv::backupDatabaseInto(file, copy + ".part");
+        copying.push_back(timer.nsecsElapsed() / 1e6);
+        timer.restart();
+        const QString fault = tv::quickCheckFault(copy + ".part");
+        checking.push_back(timer.nsecsElapsed() / 1e6);
+        QFile::remove(copy + ".part");
+        return fault.isEmpty();
     };
     const auto runCopy = [&] {
         QFile::remove(copy);
@@ -103,5 +113,7 @@ int main(int argc, char** argv)
                 "(goal: at most %.1f) %s\n",
                 kLeas, QFileInfo(file).size() / 1048576.0, median(ours), median(plain), ratio, kGoal,
                 goals.check(ratio <= kGoal));
+    std::printf("  of it: SQLite's online backup %.1f ms (%.2f times cp), its quick check %.1f ms (%.2f times cp)\n",
+                median(copying), median(copying) / median(plain), median(checking), median(checking) / median(plain));
     return goals.exitCode();
 }

@@ -94,13 +94,17 @@ TEST_F(DatabaseBackupTest, ABackupIsACheckedWholeCopyNamedForWhatComesNextAndNot
     EXPECT_EQ(contentsOf(made.path), contentsOf(db.path()));
     EXPECT_EQ(tv::backupLogLine(made), "Backup made before this change: " + QDir::toNativeSeparators(made.path));
 
-    // A second one in the same minute takes a number of its own; both are listed, newest first.
-    const tv::BackupResult again = tv::makeBackup(db.path(), "before exit");
+    // A second one of the name in the same minute takes a number of its own; both are listed,
+    // newest first.
+    const tv::BackupResult again = tv::makeBackup(db.path(), "before certified import TallyvaneV3/18\\2:57*x");
     ASSERT_TRUE(again.made);
-    EXPECT_EQ(QFileInfo(again.path).fileName(), "REZARA 2026-12-28 10-42 before exit (2).db");
+    EXPECT_EQ(QFileInfo(again.path).fileName(),
+              "REZARA 2026-12-28 10-42 before certified import TallyvaneV3_18_2_57_x (2).db");
     const QVector<tv::BackupEntry> listed = tv::listBackups(db.path());
     ASSERT_EQ(listed.size(), 2);
     EXPECT_EQ(listed[0].path, again.path);
+    EXPECT_EQ(listed[0].ordinal, 2);
+    EXPECT_EQ(listed[1].path, made.path);
     EXPECT_EQ(listed[1].cameBefore(), "certified import TallyvaneV3_18_2_57_x");
     EXPECT_EQ(listed[1].made, kNow);
     EXPECT_EQ(listed[1].size, QFileInfo(made.path).size());
