@@ -1427,8 +1427,10 @@ TEST_F(AsciiImportTest, TheScreenImportsAChosenFileAndShowsTheLog)
     EXPECT_EQ(shown, QDir::toNativeSeparators(good));
     ASSERT_EQ(logs.size(), 1);
     EXPECT_TRUE(logs[0].startsWith("Import Date & Time: ")) << logs[0].toStdString();
+    const QString backup = tvtest::expectOneBackup(m_db.path(), "before ASCII import form21.txt");
     EXPECT_TRUE(logs[0].contains("\r\n\r\nASCII Data FileName: " + QDir::toNativeSeparators(good) +
-                                 "\r\n\r\n\r\n\r\n\r\nImport Group: Attendance School District\r\n"
+                                 "\r\n\r\nBackup made before this change: " + QDir::toNativeSeparators(backup) +
+                                 "\r\n\r\n\r\nImport Group: Attendance School District\r\n"
                                  "\tNumber of Records Skipped     = 0\r\n\tNumber of Records Copied      = 1\r\n"
                                  "\tNumber of Records Overwritten = 1\r\n\r\n\r\nImport Operation Completed."))
         << logs[0].toStdString();
