@@ -104,16 +104,20 @@ bool frmImport::importFile(const QString& path, const QDateTime& start, QString&
         tv::ScreenMouseEnabled(false);
         return !stopped;
     };
-    // The file, the table or row and the reason: on screen and in the operation log.
-    const auto refused = [&] {
+    // A run that ends with nothing written says why in the operation log.
+    const auto stop = [&](const QString& why) {
         tv::ScreenMouseEnabled(true);
-        const QString why = run.refusal();
-        tv::showMessage(why);
         log = QStringLiteral("Import Date & Time: ") + ExportFileName::logStamp(start)
               + QStringLiteral("\r\n\r\nCertified Data FileName: ") + QDir::toNativeSeparators(path)
               + QStringLiteral("\r\n\r\n") + why + QStringLiteral("\r\n\r\nImport Operation Stopped.");
         tv::TransferStatus(log);
         return false;
+    };
+    // The file, the table or row and the reason: on screen and in the operation log.
+    const auto refused = [&] {
+        tv::ScreenMouseEnabled(true);
+        tv::showMessage(run.refusal());
+        return stop(run.refusal());
     };
     bool valid = false;
     try {
@@ -127,14 +131,7 @@ bool frmImport::importFile(const QString& path, const QDateTime& start, QString&
         return refused();
     QString lines;
     if (!run.ImportCertified(lines, start)) {
-        if (!stopped)
-            return refused();
-        tv::ScreenMouseEnabled(true);
-        log = QStringLiteral("Import Date & Time: ") + ExportFileName::logStamp(start)
-              + QStringLiteral("\r\n\r\nCertified Data FileName: ") + QDir::toNativeSeparators(path)
-              + QStringLiteral("\r\n\r\n") + backupLine + QStringLiteral("\r\n\r\nImport Operation Stopped.");
-        tv::TransferStatus(log);
-        return false;
+        return stopped ? stop(backupLine) : refused();
     }
     log += backupLine + QStringLiteral("\r\n\r\n") + lines;
     return true;

@@ -321,6 +321,18 @@ protected:
         return sealed;
     }
 
+    // The program's context of a county office logon; answers the context its import screen opens on.
+    static clsGlobalParam logOnAsTheCountyOffice()
+    {
+        gGlobalParam.LogonUserGroup = 2;
+        gGlobalParam.ReportYear = 2003;
+        gGlobalParam.ReportPeriod = 2;
+        clsGlobalParam globe;
+        globe.CountyID = 57;
+        globe.DistrictID = 10577;
+        return globe;
+    }
+
     QString scalarText(const QString& sql, const QVariantList& params = {})
     {
         return db->connection().scalar(sql, params).toString();
@@ -2132,12 +2144,7 @@ TEST_F(ImportCertifiedTest, ImportScreenPicksAFileAndShowsTheLogOrTheRefusal)
     const QString wrong = altered(file, "TallyvaneV3_wrong", [](tv::Connection&) {}, "WQY");
     db.emplace();
     tvtest::GlobalContextGuard keep;
-    gGlobalParam.LogonUserGroup = 2;
-    gGlobalParam.ReportYear = 2003;
-    gGlobalParam.ReportPeriod = 2;
-    clsGlobalParam globe;
-    globe.CountyID = 57;
-    globe.DistrictID = 10577;
+    clsGlobalParam globe = logOnAsTheCountyOffice();
     QStringList logs;
     const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
     frmImport::registerScreen();
@@ -2245,12 +2252,7 @@ protected:
     // Imports the file from the import screen as a county office user does; answers the log.
     QString importFromTheScreen(const QString& file, tvtest::ScriptedPrompts& prompts)
     {
-        gGlobalParam.LogonUserGroup = 2;
-        gGlobalParam.ReportYear = 2003;
-        gGlobalParam.ReportPeriod = 2;
-        clsGlobalParam globe;
-        globe.CountyID = 57;
-        globe.DistrictID = 10577;
+        clsGlobalParam globe = logOnAsTheCountyOffice();
         QStringList logs;
         const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
         frmImport::registerScreen();

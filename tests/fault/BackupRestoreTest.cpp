@@ -35,47 +35,20 @@ int formCount(const QString& database)
     return c.scalar("SELECT count(*) FROM ZAV_VELK_FORMS").toInt();
 }
 
-void overwritePages(const QString& path)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    constexpr qint64 page = 4096;
-    const qint64 pages = file.size() / page;
-    ASSERT_TRUE(file.seek(pages / 2 * page));
-    file.write(QByteArray(4 * page, '\xA5'));
-    file.close();
-    // Rows' pages are read whole at a start only after a copy that did not end normally.
-    tvtest::leaveLockOfKilledCopy(path);
-}
-
-void makeEmpty(const QString& path)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-}
-
-class BackupRestoreTest : public ::testing::Test {
+// The start's fault test with the time backups are named by in its hands.
+class BackupRestoreTest : public StartupFaultTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        program = makeProgramFolder(dir.path());
-        here.setUp(program, QDir(dir.path()).filePath("settings.ini"));
-        database = here.database;
-        prompts = here.prompts;
+        StartupFaultTest::SetUp();
         tv::setBackupClock([this] { return clock; });
     }
     void TearDown() override
     {
         tv::setBackupClock({});
-        here.tearDown();
+        StartupFaultTest::TearDown();
     }
 
-    QTemporaryDir dir;
-    QString program;
-    StartingHere here;
-    QString database;
-    RecordingPrompts* prompts = nullptr;
     QDateTime clock = kMade;
 };
 
