@@ -134,7 +134,9 @@ void frmImportAscii::importFile(const QString& path, const QDateTime& start)
             ending = QStringLiteral("Import Operation Stopped.");
         } else if (!accepted) {
             tv::ScreenMouseEnabled(true);
-            tv::showMessage(run.refusalText());
+            // The box names the file chosen, so the user knows which one to mend.
+            tv::showMessage(QStringLiteral("Nothing was imported from %1\r\n").arg(QDir::toNativeSeparators(path)) +
+                            run.refusalText());
             return;
         } else {
             group = run.importGroup();

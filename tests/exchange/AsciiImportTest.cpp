@@ -1334,7 +1334,8 @@ TEST_F(AsciiImportTest, ARowChangedWhileAskedIsRefusedUnderOneTextOnBothPaths)
     });
     EXPECT_TRUE(logs.isEmpty());
     ASSERT_EQ(prompts->asked.size(), 1);
-    EXPECT_EQ(prompts->asked[0].text, expected);
+    EXPECT_EQ(prompts->asked[0].text,
+              "Nothing was imported from " + QDir::toNativeSeparators(f.fileName()) + "\r\n" + expected);
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620").toDouble(), 72);
 }
@@ -1422,7 +1423,9 @@ TEST_F(AsciiImportTest, TheScreenImportsAChosenFileAndShowsTheLog)
         texts << asked.text;
     ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString();
     EXPECT_EQ(texts[0], "Import file is not available") << "a cancelled dialog says nothing";
-    EXPECT_TRUE(texts[1].startsWith(AsciiImport::criteriaMessage()));
+    EXPECT_TRUE(texts[1].startsWith("Nothing was imported from " + QDir::toNativeSeparators(bad) + "\r\n" +
+                                    AsciiImport::criteriaMessage()))
+        << texts[1].toStdString();
     EXPECT_TRUE(texts[1].endsWith("Line 2: \"4x\" is not a number for column ELEM_REGSCHL_KINDER.")) << texts[1].toStdString();
     EXPECT_EQ(shown, QDir::toNativeSeparators(good));
     ASSERT_EQ(logs.size(), 1);
@@ -1470,6 +1473,28 @@ TEST_F(AsciiImportTest, AFileNamedWithQuotesBlanksOrAccentsIsChosenAndImported)
         EXPECT_TRUE(logs[0].contains("Backup made before this change: " + QDir::toNativeSeparators(backup)))
             << logs[0].toStdString();
     }
+}
+
+// Before, the refusal box named the line and the reason but not the file chosen.
+TEST_F(AsciiImportTest, TheRefusalBoxNamesTheFileChosen)
+{
+    tvtest::GlobalContextGuard keep;
+    logOnAsTheCountyOffice();
+    QFile f(m_dir.filePath("other county.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(header("ATT_SD") + attSd(72630) + attSd(73010, "1", 58));
+    f.close();
+    const QString before = dump(c());
+    tvtest::PromptScope prompts;
+    const QStringList logs = importThroughTheScreen(f.fileName(), prompts);
+    EXPECT_TRUE(logs.isEmpty());
+    ASSERT_EQ(prompts->asked.size(), 1);
+    const QString text = prompts->asked[0].text;
+    EXPECT_TRUE(text.startsWith("Nothing was imported from " + QDir::toNativeSeparators(f.fileName()) + "\r\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(AsciiImport::criteriaMessage())) << text.toStdString();
+    EXPECT_TRUE(text.contains("Line 3: ")) << text.toStdString();
+    EXPECT_EQ(dump(c()).toStdString(), before.toStdString());
 }
 
 // A write that fails is rolled back and the log says so, with no counts.

@@ -199,6 +199,11 @@ void EveryWindowTest::walkEveryWindow(const Look& look)
         lookAt(cds, QStringLiteral("CDS update"), look);
     }
 
+    walkEntryScreens(*main, look);
+}
+
+void EveryWindowTest::walkEntryScreens(frmMain& main, const Look& look)
+{
     // Each host as the main window opens it, with its own rules and its pages on the strip. A
     // form this program does not build shows no window and leaves its look queued for the next.
     struct Opening {
@@ -227,7 +232,7 @@ void EveryWindowTest::walkEveryWindow(const Look& look)
         }
         const qsizetype told = prompts().asked.size();
         try {
-            tv::openEntryScreen(name, screenContext, main);
+            tv::openEntryScreen(name, screenContext, &main);
         } catch (const std::exception& e) {
             ADD_FAILURE() << name.toStdString() << " did not open: " << e.what();
         }
