@@ -1,5 +1,6 @@
 #include "EveryWindow.h"
 
+#include "core/clsMyAdoUtils.h"
 #include "exchange/frmExport.h"
 #include "exchange/frmImport.h"
 #include "exchange/frmImportAscii.h"
@@ -16,6 +17,7 @@
 #include "shell/EntryScreens.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/frmRevReport.h"
+#include "shell/frmRestoreBackup.h"
 #include "shell/frmStatus.h"
 #include "core/PromptService.h"
 #include "support/ScreenFixture.h"
@@ -197,6 +199,13 @@ void EveryWindowTest::walkEveryWindow(const Look& look)
         lookAt(ascii, QStringLiteral("ASCII import"), look);
         frmUpdateCDS cds;
         lookAt(cds, QStringLiteral("CDS update"), look);
+    }
+    {
+        // With a backup to list.
+        const QString database = sharedAdoUtils()->databaseFile();
+        EXPECT_TRUE(tv::makeBackup(database, QStringLiteral("before certified import TallyvaneV3_18_2_57")).made);
+        frmRestoreBackup restore(database);
+        lookAt(restore, QStringLiteral("restore backup"), look);
     }
 
     walkEntryScreens(*main, look);
