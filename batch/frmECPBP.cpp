@@ -4,6 +4,7 @@
 #include "core/DatabaseBackup.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "core/clsMyAdoUtils.h"
 #include "platform/DbError.h"
 #include "shell/LaunchTargets.h"
 
@@ -57,7 +58,7 @@ void frmECPBP::runBatch()
     ExtraordinaryCostPool::Outcome outcome;
     QString failure;
     try {
-        outcome = ExtraordinaryCostPool::run(scope, [this](int position, int count) { showProgress(position, count); });
+        outcome = ExtraordinaryCostPool::run(tv::sharedConnection(), scope, [this](int position, int count) { showProgress(position, count); });
     } catch (const tv::DbError& e) {
         failure = e.fullText();
     } catch (...) {

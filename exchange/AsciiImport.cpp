@@ -1,8 +1,9 @@
 #include "exchange/AsciiImport.h"
 
-#include "core/CsvFile.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyCRC32.h"
+#include "core/CsvFile.h"
+#include "core/LeaListing.h"
 #include "core/modCOE.h"
 #include "exchange/AsciiImportShared.h"
 #include "exchange/AsciiImportStage.h"
@@ -12,7 +13,6 @@
 #include "platform/Connection.h"
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
-#include "shell/LeaListing.h"
 
 #include <sqlite3.h>
 

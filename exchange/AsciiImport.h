@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/clsMyCRC32.h"
+#include "core/EntryBoxLimits.h"
 #include "core/modCOE.h"
 #include "exchange/ColumnValue.h"
-#include "shell/EntryBoxLimits.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,10 +1,10 @@
 #include "batch/frmECPBP.h"
 
 #include "core/DatabaseBackup.h"
-#include "core/Utilities.h"
 #include "core/clsMyCRC32.h"
-#include "core/modCOE.h"
+#include "core/Utilities.h"
 #include "platform/Twips.h"
+#include "shell/CertKeys.h"
 #include "shell/LaunchTargets.h"
 #include "support/RunWindowTest.h"
 

@@ -3,15 +3,15 @@
 #include "exchange/ImportCertified.h"
 #include "exchange/frmImportAscii.h"
 
-#include "core/CsvFile.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyCRC32.h"
+#include "core/CsvFile.h"
 #include "core/frmMessageBox.h"
-#include "core/Utilities.h"
-#include "core/modCOE.h"
 #include "core/modMain.h"
+#include "core/Utilities.h"
 #include "platform/Connection.h"
 #include "platform/Recordset.h"
+#include "shell/CertKeys.h"
 #include "shell/LaunchTargets.h"
 #include "support/TestSupport.h"
 
