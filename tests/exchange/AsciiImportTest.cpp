@@ -1430,8 +1430,10 @@ TEST_F(AsciiImportTest, TheScreenImportsAChosenFileAndShowsTheLog)
     EXPECT_EQ(shown, QDir::toNativeSeparators(good));
     ASSERT_EQ(logs.size(), 1);
     EXPECT_TRUE(logs[0].startsWith("Import Date & Time: ")) << logs[0].toStdString();
+    const QString backup = tvtest::expectOneBackup(m_db.path(), "before ASCII import form21.txt");
     EXPECT_TRUE(logs[0].contains("\r\n\r\nASCII Data FileName: " + QDir::toNativeSeparators(good) +
-                                 "\r\n\r\n\r\n\r\n\r\nImport Group: Attendance School District\r\n"
+                                 "\r\n\r\nBackup made before this change: " + QDir::toNativeSeparators(backup) +
+                                 "\r\n\r\n\r\nImport Group: Attendance School District\r\n"
                                  "\tNumber of Records Skipped     = 0\r\n\tNumber of Records Copied      = 1\r\n"
                                  "\tNumber of Records Overwritten = 1\r\n\r\n\r\nImport Operation Completed."))
         << logs[0].toStdString();
@@ -1447,6 +1449,8 @@ TEST_F(AsciiImportTest, AFileNamedWithQuotesBlanksOrAccentsIsChosenAndImported)
     logOnAsTheCountyOffice();
     const QStringList names{QStringLiteral("o\"brien 2003.txt"), QStringLiteral("Peñasco Hollow 2003.txt"),
                             QStringLiteral("\"quoted\".txt")};
+    const QStringList backupNames{QStringLiteral("o_brien 2003.txt"), QStringLiteral("Peñasco Hollow 2003.txt"),
+                                  QStringLiteral("_quoted_.txt")};
     for (int i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i].toStdString());
         tvtest::TestDatabase fresh;  // 72630 has no form 21 row: no question
@@ -1463,6 +1467,11 @@ TEST_F(AsciiImportTest, AFileNamedWithQuotesBlanksOrAccentsIsChosenAndImported)
         EXPECT_TRUE(logs[0].contains("ASCII Data FileName: " + QDir::toNativeSeparators(f.fileName()))) << logs[0].toStdString();
         EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630").toString(),
                   kinder);
+        // One checked backup before the write, named for the file with what a file name cannot hold
+        // put aside, and named in the log.
+        const QString backup = tvtest::expectOneBackup(fresh.path(), "before ASCII import " + backupNames[i]);
+        EXPECT_TRUE(logs[0].contains("Backup made before this change: " + QDir::toNativeSeparators(backup)))
+            << logs[0].toStdString();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "EveryWindow.h"
 
+#include "core/clsMyAdoUtils.h"
 #include "exchange/frmExport.h"
 #include "exchange/frmImport.h"
 #include "exchange/frmImportAscii.h"
@@ -19,6 +20,7 @@
 #include "shell/frmCORRECTION_REASON.h"
 #include "shell/frmFormNote.h"
 #include "shell/frmNewUser.h"
+#include "shell/frmRestoreBackup.h"
 #include "shell/frmStatus.h"
 #include "printing/ReportRenderer.h"
 #include "core/PromptService.h"
@@ -243,6 +245,13 @@ void EveryWindowTest::walkEveryWindow(const Look& look)
         lookAt(ascii, QStringLiteral("ASCII import"), look);
         frmUpdateCDS cds;
         lookAt(cds, QStringLiteral("CDS update"), look);
+    }
+    {
+        // With a backup to list.
+        const QString database = sharedAdoUtils()->databaseFile();
+        EXPECT_TRUE(tv::makeBackup(database, QStringLiteral("before certified import TallyvaneV3_18_2_57")).made);
+        frmRestoreBackup restore(database);
+        lookAt(restore, QStringLiteral("restore backup"), look);
     }
 
     walkEntryScreens(*main, look);
