@@ -85,11 +85,13 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
     if (role == Qt::EditRole)
         return rowValue(index.row(), index.column());
     if (role == Qt::AccessibleTextRole) {
-        const QString name = rowName(index.row());
+        // The row mark's cell, where the grids keep the current cell, says whose mark it is; the
+        // other cells say their own text (a reader reading the row says the name once).
         const QString text = cellText(index.row(), index.column());
-        if (name.isEmpty() || name == text)
+        if (m_rows.field(index.column()).name.compare(QLatin1String("SELECTED"), Qt::CaseInsensitive) != 0)
             return text;
-        return QStringLiteral("%1, %2 %3").arg(name, spokenCaption(index.column()), text);
+        const QString name = rowName(index.row());
+        return name.isEmpty() ? text : QStringLiteral("%1, %2 %3").arg(name, spokenCaption(index.column()), text);
     }
     return {};
 }

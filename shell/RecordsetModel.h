@@ -45,8 +45,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 protected:
-    // What names a row: a screen reader hears it first on every cell of the row, the cell's own
-    // caption and text after it ("Regular ADA, SELECTED No"). Empty: a cell is read by its text.
+    // What names a row: a screen reader hears it on the row's mark (the SELECTED cell), the mark's
+    // caption and state after it ("Regular ADA, SELECTED No"). Empty: the mark is read by its text.
     virtual QString rowName(int row) const;
 
 private:

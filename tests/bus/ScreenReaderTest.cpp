@@ -141,6 +141,13 @@ TEST_F(ScreenReaderTest, TheGridsAnnounceARowByWhatIdentifiesItAndTheMarkAfter)
                                                 forms.cellText(row + 1, FormsGridModel::SELECTED))
         << said(heard.announced);
 
+    // The next cell says its own text: a reader reading the whole row says the name once.
+    key(Qt::Key_Right);
+    heard = m_reader.focus();
+    ASSERT_EQ(heard.announced.size(), 1) << said(heard.announced);
+    EXPECT_EQ(heard.announced.first().name, forms.cellText(row + 1, FormsGridModel::FORM_DISPLAY_NAME))
+        << said(heard.announced);
+
     // The LEA grid: its headers as the screen shows them, read as words.
     QJsonArray tables;
     (void)m_reader.walk(main->windowTitle(), &tables);
