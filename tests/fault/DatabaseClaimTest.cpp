@@ -269,11 +269,23 @@ TEST_F(DatabaseClaimTest, AnotherUsersUnreadableFileIsNamedAsSuch)
         GTEST_SKIP() << "only the superuser can give a file to another user and start the program as a third";
     constexpr uid_t kOwner = 1;       // daemon
     constexpr uid_t kStarter = 65534;  // nobody
+    // Started from a copy the starter can reach wherever the checkout lives (a home of mode 700 too).
+    QTemporaryDir reachable(QDir(QDir::tempPath()).filePath("tv-nobody-XXXXXX"));
+    ASSERT_TRUE(reachable.isValid());
+    const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(reachable.path(), open));
+    QProcess copy;
+    copy.start("cp", {"-a", program, reachable.path()});
+    ASSERT_TRUE(copy.waitForFinished(60000) && copy.exitCode() == 0) << copy.readAllStandardError().toStdString();
+    program = QDir(reachable.path()).filePath("program");
+    programFile = QDir(program).filePath("StartupProbe");
+    database = QDir(program).filePath("Data/REZARA.db");
+    usersBase = reachable.path();
+    ASSERT_TRUE(QFile::setPermissions(program, open));
     ASSERT_EQ(::chown(QFile::encodeName(database).constData(), kOwner, kOwner), 0);
     ASSERT_TRUE(QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner));
-    // The starter reaches the program folder and may write beside the database.
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                                          QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    // The starter may write beside the database.
     QFile::setPermissions(QFileInfo(database).absolutePath(), QFile::Permissions(0x7777));
     const QDir own(userFolder("nobody"));
     for (const char* folder : {".", "home", "config", "runtime"}) {
