@@ -35,7 +35,8 @@ bool& hardLinksRefused()
     return refused;
 }
 
-// A short wait that leaves the window painting: in the event loop on the main thread.
+} // namespace
+
 void waitBriefly()
 {
     constexpr int kStepMs = 20;
@@ -48,6 +49,8 @@ void waitBriefly()
         QThread::msleep(kStepMs);
     }
 }
+
+namespace {
 
 bool writeAll(int fd, const QByteArray& text)
 {
@@ -196,6 +199,12 @@ DatabaseHolder unreadableHolder(const QByteArray& path)
 }
 
 } // namespace
+
+void removeOwn(const QByteArray& path, const QByteArray& text)
+{
+    if (readText(path) == text)
+        ::unlink(path.constData());
+}
 
 void setHardLinksRefused(bool refused)
 {

@@ -29,6 +29,11 @@ QByteArray readText(const QByteArray& path, bool* missing = nullptr);
 // Puts `text` in place of the file's own in one step (a temporary file renamed over it).
 bool replaceWhole(const QByteArray& path, const QByteArray& text, int* error);
 
+// Removes the lock file when it still holds `text`, this copy's own.
+void removeOwn(const QByteArray& path, const QByteArray& text);
+// A short wait that leaves the window painting: in the event loop on the main thread.
+void waitBriefly();
+
 // Lock files made without hard links, as on a drive that refuses them (for tests).
 void setHardLinksRefused(bool refused);
 

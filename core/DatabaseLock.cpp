@@ -121,13 +121,20 @@ DatabaseHolder holderOfFileLock(int fd)
 }
 
 // The lock on the file itself, where the file system keeps one: false with `busy` when another
-// open of the file holds it.
+// open of the file holds it. A check of another copy holds it shared for a moment: tried again.
 bool lockFile(int fd, bool* busy)
 {
-    *busy = false;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
-        return true;
-    *busy = errno == EWOULDBLOCK;
+    constexpr int kTries = 10;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            *busy = false;
+            return true;
+        }
+        *busy = errno == EWOULDBLOCK;
+        if (!*busy)
+            return false;
+        claim::waitBriefly();
+    }
     return false;
 }
 
@@ -262,25 +269,16 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
             *failure = reasonOf(errno);
         return nullptr;
     }
-    // A copy of this machine that came by another path or mount holds the lock on the file itself.
-    bool busy = false;
-    const bool fileLocked = keepsFileLock(databaseFile) && lockFile(fd, &busy);
-    const auto letGo = [&] {
-        if (fileLocked)
-            ::flock(fd, LOCK_UN);
-        descriptors::letGo(fd);
-    };
     const auto refuse = [&](const DatabaseHolder& named) {
         *holder = named;
-        letGo();
+        descriptors::letGo(fd);
         return nullptr;
     };
-    if (busy)
-        return refuse(holderOfFileLock(fd));
     if (const auto named = holderInAttribute(fd, takeOver))
         return refuse(*named);
 
     const DatabaseHolder self = claim::thisCopy(inodeOf(fd));
+    const QByteArray text = claim::textOf(self);
     const QByteArray lockPath = lockPathOf(databaseFile);
     const claim::LockFileOutcome outcome = claim::takeLockFile(lockPath, self, takeOver);
     if (outcome.holder)
@@ -288,12 +286,20 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
     if (!outcome.taken) {
         if (failure)
             *failure = reasonOf(outcome.error, QFile::decodeName(lockPath), outcome.left);
-        letGo();
+        descriptors::letGo(fd);
         return nullptr;
+    }
+    // The lock file is this copy's; a copy of this machine that came by another path or mount,
+    // with a lock file of its own elsewhere, may still hold the lock on the file itself.
+    bool busy = false;
+    const bool fileLocked = keepsFileLock(databaseFile) && lockFile(fd, &busy);
+    if (busy) {
+        claim::removeOwn(lockPath, text);
+        return refuse(holderOfFileLock(fd));
     }
     // A holder still named on the file itself ended without letting go.
     const bool leftBehind = outcome.leftBehind || !claim::attributeOf(fd).isEmpty();
-    claim::setAttribute(fd, claim::textOf(self));
+    claim::setAttribute(fd, text);
     descriptors::hold(fd);
     std::shared_ptr<DatabaseLock> lock(new DatabaseLock(databaseFile, key, fd, leftBehind, fileLocked));
     lock->registerSelf(lock);

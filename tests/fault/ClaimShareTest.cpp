@@ -53,7 +53,8 @@ void race(const QStringList& paths, int copies, int rounds, const QProcessEnviro
         ASSERT_NE(winner, -1) << said.join(" / ").toStdString();
         for (int i = 0; i < copies; ++i)
             if (i != winner)
-                EXPECT_EQ(said[i], refusedBy(racers[winner]->pid())) << said.join(" / ").toStdString();
+                EXPECT_EQ(said[i].toStdString(), refusedBy(racers[winner]->pid()).toStdString())
+                    << said.join(" / ").toStdString();
         EXPECT_TRUE(racers[winner]->line().startsWith(QLatin1String("wrote "))) << "it works on the file";
         holder = std::move(racers[winner]);
     }
@@ -102,7 +103,7 @@ protected:
 // Three copies let two in, in 2 of 170 rounds; four in 4 of 40, and in 3 of 40 none got in.
 TEST_F(ClaimOnDiskTest, CopiesRacingForADeadHoldersClaimLetExactlyOneInEachRound)
 {
-    for (const auto& [copies, rounds] : {std::pair{2, 30}, std::pair{3, 40}, std::pair{8, 12}}) {
+    for (const auto& [copies, rounds] : {std::pair{2, 30}, std::pair{3, 40}, std::pair{8, 15}}) {
         SCOPED_TRACE(copies);
         race({database}, copies, rounds);
         if (HasFatalFailure())
@@ -244,11 +245,11 @@ TEST_F(ClaimShareTest, ASecondCopyByEveryMountAndFromAnotherMachineIsRefusedNami
     ASSERT_EQ(holder->line(), "wrote 1");
     for (const QString& path : {second, databaseBy(share.served())}) {
         Claimant copy(path);
-        EXPECT_EQ(copy.line(), refusedBy(holder->pid())) << path.toStdString();
+        EXPECT_EQ(copy.line().toStdString(), refusedBy(holder->pid()).toStdString()) << path.toStdString();
     }
     {
         Claimant far(second, "disk", otherMachine(kFarMachine));
-        EXPECT_EQ(far.line(), refusedBy(holder->pid())) << "another machine's copy";
+        EXPECT_EQ(far.line().toStdString(), refusedBy(holder->pid()).toStdString()) << "another machine's copy";
     }
     // Killed: a copy of this machine takes over without a question; another machine's is asked.
     holder->end(true);
@@ -257,14 +258,14 @@ TEST_F(ClaimShareTest, ASecondCopyByEveryMountAndFromAnotherMachineIsRefusedNami
     EXPECT_EQ(next.line(), "wrote 2");
     next.end(true);
     Claimant far(first, "disk", otherMachine(kFarMachine));
-    EXPECT_EQ(far.line(), refusedBy(next.pid()));
+    EXPECT_EQ(far.line().toStdString(), refusedBy(next.pid()).toStdString());
     // Once the user there has said so, it takes over the claim it was told of.
 }
 
 TEST_F(ClaimShareTest, CopiesRacingForADeadHoldersClaimThroughBothMountsLetExactlyOneIn)
 {
     const QStringList paths{databaseBy(share.mount(1)), databaseBy(share.mount(2)), databaseBy(share.served())};
-    for (const auto& [copies, rounds] : {std::pair{2, 15}, std::pair{3, 20}, std::pair{8, 6}}) {
+    for (const auto& [copies, rounds] : {std::pair{2, 20}, std::pair{3, 40}, std::pair{8, 10}}) {
         SCOPED_TRACE(copies);
         race(paths, copies, rounds);
         if (HasFatalFailure())

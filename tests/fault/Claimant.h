@@ -23,6 +23,7 @@ public:
         else
             m_process.start(wrapper.first(), wrapper.mid(1) + arguments);
         m_process.waitForStarted();
+        m_pid = m_process.processId();
     }
     explicit Claimant(const QString& file) : Claimant(file, QStringLiteral("disk")) {}
     ~Claimant()
@@ -48,11 +49,13 @@ public:
             m_process.closeWriteChannel();
         m_process.waitForFinished(30000);
     }
-    qint64 pid() const { return m_process.processId(); }
+    // Its process number, also once it has ended.
+    qint64 pid() const { return m_pid; }
     int exitCode() { return m_process.waitForFinished(30000), m_process.exitCode(); }
 
 private:
     QProcess m_process;
+    qint64 m_pid = 0;
 };
 
 } // namespace faulttest

@@ -85,7 +85,9 @@ bool SshShare::start(QString* why, bool* refused)
                          currentUser())
                     .toUtf8());
     }
-    m_sshd.setProcessChannelMode(QProcess::ForwardedChannels);
+    // Its complaints about the probes below stay in its log.
+    m_sshd.setStandardOutputFile(m_dir.filePath("sshd.log"));
+    m_sshd.setStandardErrorFile(m_dir.filePath("sshd.log"), QIODevice::Append);
     m_sshd.start(sshd, {"-D", "-e", "-f", config});
     if (!m_sshd.waitForStarted(10000)) {
         *why = QStringLiteral("sshd did not start");
