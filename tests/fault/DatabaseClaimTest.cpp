@@ -269,8 +269,9 @@ TEST_F(DatabaseClaimTest, AnotherUsersUnreadableFileIsNamedAsSuch)
         GTEST_SKIP() << "only the superuser can give a file to another user and start the program as a third";
     constexpr uid_t kOwner = 1;       // daemon
     constexpr uid_t kStarter = 65534;  // nobody
-    // Started from a copy the starter can reach wherever the checkout lives (a home of mode 700 too).
-    QTemporaryDir reachable(QDir(QDir::tempPath()).filePath("tv-nobody-XXXXXX"));
+    // Started from a copy the starter can reach wherever the checkout lives (a home of mode 700
+    // too), outside the test's own temporary folder, which only its owner may enter.
+    QTemporaryDir reachable(QStringLiteral("/tmp/tv-nobody-XXXXXX"));
     ASSERT_TRUE(reachable.isValid());
     const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
                                     QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
@@ -293,7 +294,12 @@ TEST_F(DatabaseClaimTest, AnotherUsersUnreadableFileIsNamedAsSuch)
         ASSERT_EQ(::chown(QFile::encodeName(own.filePath(folder)).constData(), kStarter, kStarter), 0);
     }
     wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    // The tests' font configuration lies in the build folder, which the starter may not reach.
+    const QByteArray fonts = qgetenv("FONTCONFIG_FILE");
+    qunsetenv("FONTCONFIG_FILE");
     const Ended ended = run({"check"}, "nobody");
+    if (!fonts.isEmpty())
+        qputenv("FONTCONFIG_FILE", fonts);
     EXPECT_EQ(ended.code, 1) << ended.output.toStdString();
     EXPECT_EQ(lastBox(ended.output), "[Tallyvane] The database file\n" + QDir::toNativeSeparators(database) +
                                          "\nbelongs to another user and cannot be read. Its owner is daemon.\n"
