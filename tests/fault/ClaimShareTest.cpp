@@ -171,8 +171,9 @@ TEST_F(ClaimOnDiskTest, AHolderIsTakenOverOnlyWhenItIsSurelyGone)
     ::kill(pid_t(stopped.pid()), SIGCONT);
 }
 
-// A second copy by a hard link in another folder made its own lock file beside that name.
-TEST_F(ClaimOnDiskTest, ACopyByAHardLinkOrSymbolicLinkInAnotherFolderIsRefusedNamingTheHolder)
+// A second copy by a hard link in another folder made its own lock file beside that name and wrote
+// beside the first.
+TEST_F(ClaimOnDiskTest, ACopyByAHardLinkSymbolicLinkOrBindMountIsRefusedNamingTheHolder)
 {
     QDir(dir.path()).mkpath("Other");
     const QString hard = QDir(dir.path()).filePath("Other/office.db");
@@ -187,6 +188,15 @@ TEST_F(ClaimOnDiskTest, ACopyByAHardLinkOrSymbolicLinkInAnotherFolderIsRefusedNa
         for (const QString& path : {hard, soft}) {
             Claimant second(path, QLatin1String(kind));
             EXPECT_EQ(second.line(), refusedBy(holder.pid())) << path.toStdString();
+        }
+        if (::geteuid() == 0) {
+            // The file itself bound onto another name, in a mount namespace of the second copy's own.
+            const QString bound = QDir(dir.path()).filePath("Other/bound.db");
+            QFile(bound).open(QIODevice::WriteOnly);
+            Claimant second(bound, QLatin1String(kind),
+                            {"unshare", "-m", "sh", "-c",
+                             QStringLiteral("mount --bind '%1' '%2' && exec \"$0\" \"$@\"").arg(database, bound)});
+            EXPECT_EQ(second.line(), refusedBy(holder.pid())) << "by a bind mount";
         }
         EXPECT_FALSE(QFileInfo::exists(hard + ".lock"));
         holder.end();
