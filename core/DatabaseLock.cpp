@@ -122,7 +122,7 @@ DatabaseHolder holderOfFileLock(int fd)
 
 // The lock on the file itself, where the file system keeps one: false with `busy` when another
 // open of the file holds it. A check of another copy holds it shared for a moment: tried again.
-bool lockFile(int fd, bool* busy)
+bool takeFileLock(int fd, bool* busy)
 {
     constexpr int kTries = 10;
     for (int attempt = 0; attempt < kTries; ++attempt) {
@@ -292,7 +292,7 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
     // The lock file is this copy's; a copy of this machine that came by another path or mount,
     // with a lock file of its own elsewhere, may still hold the lock on the file itself.
     bool busy = false;
-    const bool fileLocked = keepsFileLock(databaseFile) && lockFile(fd, &busy);
+    const bool fileLocked = keepsFileLock(databaseFile) && takeFileLock(fd, &busy);
     if (busy) {
         claim::removeOwn(lockPath, text);
         return refuse(holderOfFileLock(fd));
@@ -313,7 +313,7 @@ bool DatabaseLock::replacementReady(const QString& replacement)
     const QByteArray path = QFile::encodeName(replacement);
     m_replacement = ::open(path.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
     bool busy = false;
-    if (m_replacement >= 0 && (!m_fileLocked || lockFile(m_replacement, &busy)))
+    if (m_replacement >= 0 && (!m_fileLocked || takeFileLock(m_replacement, &busy)))
         return true;
     if (m_replacement >= 0)
         ::close(m_replacement);

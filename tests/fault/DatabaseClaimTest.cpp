@@ -262,6 +262,34 @@ TEST_F(DatabaseClaimTest, AnotherMachinesLockIsNamedAndTakenOverOnlyAfterBothAns
     }
 }
 
+// An empty lock file was taken over after some 470 ms of sleeping, while the copy that made it ran.
+TEST_F(DatabaseClaimTest, ALockFileWhoseHolderCannotBeReadIsAskedAboutAndTakenOverOnlyAfterBothAnswers)
+{
+    const QString lockFile = tv::DatabaseLock::lockFileOf(database);
+    {
+        QFile f(lockFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    QList<tv::PromptButton> answers{tv::PromptButton::Ignore, tv::PromptButton::Yes};
+    prompts->answer = [&](const tv::PromptRequest&) {
+        return answers.isEmpty() ? tv::PromptButton::Cancel : answers.takeFirst();
+    };
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    ASSERT_EQ(prompts->asked.size(), 2);
+    const tv::PromptRequest& box = prompts->asked[0];
+    EXPECT_TRUE(box.text.startsWith("The database " + QDir::toNativeSeparators(database) +
+                                    " is in use by another user on another machine since "))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.endsWith("\nIts lock file\n" + QDir::toNativeSeparators(lockFile) +
+                                  "\nnames no holder that can be read.\nChoose Retry once that program has ended, "
+                                  "Ignore to take its lock over, or Cancel to end."))
+        << box.text.toStdString();
+    EXPECT_EQ(box.buttons, (QList<tv::PromptButton>{tv::PromptButton::Retry, tv::PromptButton::Ignore,
+                                                    tv::PromptButton::Cancel}));
+    EXPECT_TRUE(bytesOf(lockFile).contains("machine=" + QSysInfo::machineHostName().toUtf8() + "\n"))
+        << bytesOf(lockFile).toStdString();
+}
+
 TEST_F(DatabaseClaimTest, AnotherUsersUnreadableFileIsNamedAsSuch)
 {
     // It used to be called "read-only, so nothing could be saved in it".
