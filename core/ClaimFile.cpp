@@ -5,9 +5,11 @@
 #include "core/ClaimHolder.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QRandomGenerator>
 #include <QSysInfo>
 #include <QThread>
 #include <QTimer>
@@ -30,6 +32,12 @@ constexpr int kPatienceMs = 3000;
 constexpr int kGuardStaleSecs = 10;
 
 bool& hardLinksRefused()
+{
+    static bool refused = false;
+    return refused;
+}
+
+bool& renamesWithoutReplaceRefused()
 {
     static bool refused = false;
     return refused;
@@ -67,14 +75,16 @@ QByteArray writtenTemporary(const QByteArray& path, const QByteArray& text, int*
         *error = errno;
         return {};
     }
-    const bool written = writeAll(fd, text);
-    *error = errno;
-    if (::close(fd) != 0 || !written) {
-        *error = written ? errno : *error;
-        ::unlink(temp.constData());
-        return {};
+    bool done = writeAll(fd, text);
+    if (!done)
+        *error = errno;
+    if (::close(fd) != 0 && done) {
+        *error = errno;
+        done = false;
     }
-    return temp;
+    if (!done)
+        ::unlink(temp.constData());
+    return done ? temp : QByteArray();
 }
 
 bool linkRefused(int error)
@@ -88,18 +98,21 @@ enum class Made { Made, Exists, Failed };
 // refused, an exclusive create written at once (a reader may meet it empty and waits).
 Made makeWithoutLink(const QByteArray& temp, const QByteArray& path, const QByteArray& text, int* error)
 {
-    if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, path.constData(), RENAME_NOREPLACE) == 0)
+    if (!renamesWithoutReplaceRefused()
+        && ::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, path.constData(), RENAME_NOREPLACE) == 0)
         return Made::Made;
-    *error = errno;
+    *error = renamesWithoutReplaceRefused() ? EINVAL : errno;
     ::unlink(temp.constData());
-    if (*error == EEXIST)
+    struct stat st {};
+    if (*error == EEXIST || ::lstat(path.constData(), &st) == 0)
         return Made::Exists;
     if (*error != EINVAL && *error != ENOSYS && *error != EOPNOTSUPP)
         return Made::Failed;
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         *error = errno;
-        return *error == EEXIST ? Made::Exists : Made::Failed;
+        struct stat st {};
+        return *error == EEXIST || ::lstat(path.constData(), &st) == 0 ? Made::Exists : Made::Failed;
     }
     const bool written = writeAll(fd, text);
     *error = errno;
@@ -123,12 +136,14 @@ Made makeWhole(const QByteArray& path, const QByteArray& text, int* error)
     *error = linked ? 0 : errno;
     struct stat st {};
     const bool made = linked || (::stat(temp.constData(), &st) == 0 && st.st_nlink == 2);
-    if (!made && linkRefused(*error))
+    // A share may tell a taken name by another error (sshfs: "Operation not permitted").
+    const bool taken = !made && (*error == EEXIST || ::lstat(path.constData(), &st) == 0);
+    if (!made && !taken && linkRefused(*error))
         return makeWithoutLink(temp, path, text, error);
     ::unlink(temp.constData());
     if (made)
         return Made::Made;
-    return *error == EEXIST ? Made::Exists : Made::Failed;
+    return taken ? Made::Exists : Made::Failed;
 }
 
 qint64 ageSecs(const QByteArray& path)
@@ -158,7 +173,10 @@ enum class TakeOver { Done, Changed, Busy, Failed };
 TakeOver replaceGone(const QByteArray& path, const QByteArray& judged, const DatabaseHolder& self,
                      const QByteArray& text, int* error)
 {
-    const QByteArray guard = path + ".guard";
+    // Named for the text judged: every copy that judged it takes this one guard, and no guard name
+    // comes back, so a share's mount never sees an earlier guard under it.
+    const QByteArray guard =
+        path + ".guard." + QCryptographicHash::hash(judged, QCryptographicHash::Sha1).toHex().left(16);
     const QByteArray guardText = textOf(self);
     switch (makeWhole(guard, guardText, error)) {
     case Made::Failed:
@@ -206,16 +224,32 @@ void removeOwn(const QByteArray& path, const QByteArray& text)
         ::unlink(path.constData());
 }
 
-void setHardLinksRefused(bool refused)
+void setHardLinksRefused(bool refused, bool renamesRefused)
 {
     hardLinksRefused() = refused;
+    renamesWithoutReplaceRefused() = renamesRefused;
 }
 
 QByteArray readText(const QByteArray& path, bool* missing)
 {
-    const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    // Read by a name of its own, linked now: a share's mount may keep the size or the pages of a
+    // name it read before another machine or mount replaced the file behind it.
+    const QByteArray fresh = path + ".read." + QSysInfo::machineHostName().toUtf8() + "."
+                             + QByteArray::number(QCoreApplication::applicationPid()) + "."
+                             + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    const bool linked = ::link(path.constData(), fresh.constData()) == 0;
+    const int linkError = errno;
+    if (!linked && linkError == ENOENT) {
+        if (missing)
+            *missing = true;
+        return {};
+    }
+    const int fd = ::open((linked ? fresh : path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int openError = errno;
+    if (linked)
+        ::unlink(fresh.constData());
     if (missing)
-        *missing = fd < 0 && errno == ENOENT;
+        *missing = fd < 0 && openError == ENOENT;
     if (fd < 0)
         return {};
     QByteArray out;

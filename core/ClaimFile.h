@@ -34,8 +34,9 @@ void removeOwn(const QByteArray& path, const QByteArray& text);
 // A short wait that leaves the window painting: in the event loop on the main thread.
 void waitBriefly();
 
-// Lock files made without hard links, as on a drive that refuses them (for tests).
-void setHardLinksRefused(bool refused);
+// Lock files made without hard links, as on a drive that refuses them, and without renames that
+// never replace (for tests).
+void setHardLinksRefused(bool refused, bool renamesRefused);
 
 // The holder's copy the database file itself carries, for whoever reaches it by another path.
 QByteArray attributeOf(int fd);

@@ -209,9 +209,9 @@ void DatabaseLock::setFileSystemKindProbe(std::function<std::optional<qint64>(co
     kindProbe() = std::move(probe);
 }
 
-void DatabaseLock::setHardLinksRefused(bool refused)
+void DatabaseLock::setHardLinksRefused(bool refused, bool renamesRefused)
 {
-    claim::setHardLinksRefused(refused);
+    claim::setHardLinksRefused(refused, renamesRefused);
 }
 
 bool DatabaseLock::keepsFileLock(const QString& databaseFile)
@@ -389,7 +389,7 @@ bool DatabaseLock::isNetworkFileSystem(qint64)
 
 void DatabaseLock::setFileSystemKindProbe(std::function<std::optional<qint64>(const QString&)>) {}
 
-void DatabaseLock::setHardLinksRefused(bool) {}
+void DatabaseLock::setHardLinksRefused(bool, bool) {}
 
 // The platform's lock file alone.
 bool DatabaseLock::keepsFileLock(const QString&)

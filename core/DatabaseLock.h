@@ -82,8 +82,9 @@ public:
     // Tells the claim the kind of file system a path lies on in place of statfs (for tests); an
     // empty function lets statfs tell again.
     static void setFileSystemKindProbe(std::function<std::optional<qint64>(const QString& path)> probe);
-    // Makes lock files as on a drive that refuses hard links (for tests).
-    static void setHardLinksRefused(bool refused);
+    // Makes lock files as on a drive that refuses hard links, and with `renamesRefused` also
+    // renames that never replace (for tests).
+    static void setHardLinksRefused(bool refused, bool renamesRefused = false);
     bool fileLocked() const { return m_fileLocked; }
     // The lock this process holds on the file, if any.
     static std::shared_ptr<DatabaseLock> heldHere(const QString& databaseFile);

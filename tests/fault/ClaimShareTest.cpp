@@ -33,7 +33,8 @@ void race(const QStringList& paths, int copies, int rounds, const QProcessEnviro
                                                                    QProcessEnvironment::systemEnvironment())
 {
     auto holder = std::make_unique<Claimant>(paths.first(), QStringLiteral("disk"), QStringList{}, environment);
-    ASSERT_TRUE(holder->line().startsWith(QLatin1String("claimed "))) << "the first holder";
+    const QString first = holder->line();
+    ASSERT_TRUE(first.startsWith(QLatin1String("claimed "))) << "the first holder: " << first.toStdString();
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         holder->end(true);
@@ -109,10 +110,16 @@ TEST_F(ClaimOnDiskTest, CopiesRacingForADeadHoldersClaimLetExactlyOneInEachRound
         if (HasFatalFailure())
             return;
     }
-    // Where hard links are refused, the lock file is made by a rename that never replaces.
-    QProcessEnvironment noLinks = QProcessEnvironment::systemEnvironment();
-    noLinks.insert("TV_REFUSE_HARD_LINKS", "1");
-    race({database}, 3, 20, noLinks);
+    // Where hard links are refused, the lock file is made by a rename that never replaces; where
+    // that is refused too, by an exclusive create that a reader may meet still empty.
+    for (const char* refused : {"1", "2"}) {
+        SCOPED_TRACE(refused);
+        QProcessEnvironment noLinks = QProcessEnvironment::systemEnvironment();
+        noLinks.insert("TV_REFUSE_HARD_LINKS", refused);
+        race({database}, 3, 20, noLinks);
+        if (HasFatalFailure())
+            return;
+    }
 }
 
 // A holder of this machine is judged gone surely; one that lives, stopped or not, is never taken
