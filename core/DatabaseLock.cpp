@@ -1,6 +1,5 @@
 #include "core/DatabaseLock.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
