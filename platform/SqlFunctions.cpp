@@ -1,6 +1,7 @@
 #include "platform/SqlFunctions.h"
 
 #include "platform/Recordset.h"
+#include "platform/RowSetOrder.h"
 #include "platform/VbFormat.h"
 
 #include <QByteArrayView>
@@ -188,6 +189,38 @@ void fnValidUtf8(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, QByteArrayView(bytes, size).isValidUtf8() ? 1 : 0);
 }
 
+// tv_sort_key(value): what a row set's sort compares a text by, for an ORDER BY: a text that
+// reads as a number gives the number, any other its case-folded UTF-16 as a blob (after every
+// number, as SQLite orders them); numbers (minus zero as zero), blobs and NULL stay as they are.
+void fnSortKey(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_FLOAT && sqlite3_value_double(v) == 0) {
+        sqlite3_result_double(ctx, 0.0);
+        return;
+    }
+    if (type != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, v);
+        return;
+    }
+    const auto* units = static_cast<const QChar*>(sqlite3_value_text16(v));
+    const QString text = QString::fromRawData(units, sqlite3_value_bytes16(v) / qsizetype(sizeof(QChar)));
+    double number = 0;
+    if (sortNumber(text, &number)) {
+        sqlite3_result_double(ctx, number == 0 ? 0.0 : number);
+        return;
+    }
+    const QString folded = text.toCaseFolded();
+    QByteArray bytes(folded.size() * 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < folded.size(); ++i) {
+        const char16_t u = folded[i].unicode();
+        bytes[2 * i] = char(u >> 8);
+        bytes[2 * i + 1] = char(u & 0xff);
+    }
+    sqlite3_result_blob(ctx, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+}
+
 void define(sqlite3* db, const char* name, int argc, void (*fn)(sqlite3_context*, int, sqlite3_value**))
 {
     sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fn, nullptr, nullptr,
@@ -213,6 +246,7 @@ void registerSqlFunctions(sqlite3* db)
     define(db, "UCase", 1, fnUCase);
     define(db, "tv_same_as_read", 3, fnSameAsRead);
     define(db, "tv_valid_utf8", 1, fnValidUtf8);
+    define(db, "tv_sort_key", 1, fnSortKey);
     define(db, "LCase", 1, fnLCase);
     define(db, "Trim", 1, fnTrim);
 }
