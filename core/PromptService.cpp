@@ -1,5 +1,7 @@
 #include "core/PromptService.h"
 
+#include "core/WaitScope.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -76,11 +78,13 @@ PromptButton WidgetPromptService::ask(const PromptRequest& request)
         box.setDefaultButton(toStandard(request.defaultButton));
     if (request.topmost)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    WaitScope wait(&box);
     return fromStandard(box.exec());
 }
 
 int WidgetPromptService::execDialog(QDialog& dialog)
 {
+    WaitScope wait(&dialog);
     return dialog.exec();
 }
 

@@ -1,5 +1,7 @@
 #include "core/Utilities.h"
 
+#include "core/WaitScope.h"
+
 
 #include "core/PromptService.h"
 #include "platform/VbFormat.h"
@@ -174,6 +176,7 @@ void installEnterAsTab(QWidget* widget)
 void Time_Process()
 {
     // The loop sleeps until an event or the timer comes, so the wait costs no processor.
+    WaitScope waiting;
     QEventLoop wait;
     QTimer::singleShot(1001, Qt::PreciseTimer, &wait, &QEventLoop::quit);
     wait.exec();

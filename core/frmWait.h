@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/WaitScope.h"
+
 #include <QString>
 #include <QWidget>
 
 class QLabel;
 
 // The wait window "Please Wait ... " that long operations show while they work. It does not
-// block its caller.
+// block its caller; while it is shown, the windows open before it wait with the operation.
 class frmWait : public QWidget {
     Q_OBJECT
 
@@ -17,6 +19,7 @@ public:
 
 private:
     QLabel* m_lblMsg;
+    tv::WaitScope m_wait{this};
 };
 
 namespace tv {

@@ -5,6 +5,7 @@
 #include "core/PromptService.h"
 #include "core/SettingsStore.h"
 #include "core/Utilities.h"
+#include "core/WaitScope.h"
 #include "exchange/SecretStore.h"
 #include "exchange/clsFTP.h"
 #include "platform/SelectOnFocus.h"
@@ -28,9 +29,15 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QPainter>
 #include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTextLayout>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -64,12 +71,87 @@ QLabel* caption(QWidget* parent, const char* text)
     return label;
 }
 
-// A label whose wrapped text is measured at the width it can take: a layout asks for the height at
-// its cell's width, which the open configuration makes wider than the label's greatest width.
+// The status line: failures run to a few sentences with long file names and server replies. It
+// wraps between words, and inside a word (a file name) that is wider than the line, which a plain
+// label lets run past its edge; a line break of the text ("\r") starts a new line. The wrapped
+// text is measured at the width it can take: a layout asks for the height at its cell's width,
+// which the open configuration makes wider than the label's greatest width.
 class WrappedLabel : public QLabel {
 public:
     using QLabel::QLabel;
-    int heightForWidth(int width) const override { return QLabel::heightForWidth(std::min(width, maximumWidth())); }
+    int heightForWidth(int width) const override
+    {
+        const QMargins m = contentsMargins();
+        return layOut(std::min(width, maximumWidth()) - m.left() - m.right(), nullptr) + m.top() + m.bottom();
+    }
+    QSize sizeHint() const override
+    {
+        const QMargins m = contentsMargins();
+        int widest = 0;
+        for (const QString& paragraph : paragraphs())
+            widest = std::max(widest, fontMetrics().horizontalAdvance(paragraph) + 1);
+        const int width = std::min(widest + m.left() + m.right(), maximumWidth());
+        return {width, heightForWidth(width)};
+    }
+    QSize minimumSizeHint() const override { return {0, heightForWidth(maximumWidth())}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        layOut(contentsRect().width(), &painter);
+    }
+
+private:
+    QStringList paragraphs() const
+    {
+        static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
+        return text().isEmpty() ? QStringList() : text().split(breaks);
+    }
+    // The height the text takes at `width`; drawn in the contents when a painter is given.
+    int layOut(int width, QPainter* painter) const
+    {
+        QTextOption option(Qt::AlignLeft);
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        qreal height = 0;
+        for (const QString& paragraph : paragraphs()) {
+            QTextLayout layout(paragraph, font());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(std::max(1, width));
+                line.setPosition(QPointF(0, height));
+                height += line.height();
+            }
+            layout.endLayout();
+            if (painter)
+                layout.draw(painter, contentsRect().topLeft());
+        }
+        return int(std::ceil(height));
+    }
+};
+
+// The status line's frame: as tall as its text, but never so tall that the window leaves the
+// screen; a longer text scrolls.
+class StatusArea : public QScrollArea {
+public:
+    StatusArea(QLabel* label, QWidget* parent) : QScrollArea(parent)
+    {
+        setObjectName(QStringLiteral("statusArea"));
+        setAccessibleName(QStringLiteral("Status"));
+        setFocusPolicy(Qt::NoFocus);
+        setFrameShape(QFrame::NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        setWidget(label);
+        viewport()->setAutoFillBackground(false);
+        label->setAutoFillBackground(false);
+        // Room for the scroll bar is kept, so the text wraps at one width whether it scrolls or not.
+        setFixedWidth(label->maximumWidth() + verticalScrollBar()->sizeHint().width());
+    }
+    QSize sizeHint() const override { return {width(), widget()->heightForWidth(widget()->maximumWidth())}; }
+    QSize minimumSizeHint() const override { return {width(), std::min(sizeHint().height(), maximumHeight())}; }
 };
 
 } // namespace
@@ -102,6 +184,8 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     // widening the window past the screen.
     lblStatus->setWordWrap(true);
     lblStatus->setMaximumWidth(txtExportMDB->minimumWidth());
+    lblStatus->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_statusArea = new StatusArea(lblStatus, this);
 
     Frame1 = new QGroupBox(QStringLiteral("FTP Configuration"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -165,7 +249,7 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     top->addWidget(txtExportMDB, 0, 1);
     top->addWidget(cmdSelectFile, 0, 2);
     top->addWidget(cmdConfigure, 1, 0);
-    top->addWidget(lblStatus, 1, 1);
+    top->addWidget(m_statusArea, 1, 1, Qt::AlignLeft | Qt::AlignTop);
     top->addWidget(cmdCancel, 1, 2);
     top->addWidget(cmdCancelUpload, 1, 2);  // takes the place of "&Close" while sending
     auto* layout = new QVBoxLayout(this);
@@ -203,7 +287,7 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     connect(cmdCancelUpload, &QPushButton::clicked, this, [this] {
         if (m_running) {
             m_running->Cancel();
-            lblStatus->setText(QStringLiteral("Cancelling the upload..."));
+            showStatus(QStringLiteral("Cancelling the upload..."));
             lblStatus->repaint();
         }
     });
@@ -217,7 +301,7 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     connect(cmdCancel, &QPushButton::clicked, this, &QWidget::close);
 
     setFace(false);
-    lblStatus->clear();
+    showStatus(QString());
     tv::runAction(kModule, QStringLiteral("Form_Load"), [this] { LoadParameters(); });
 }
 
@@ -251,6 +335,37 @@ bool frmTransfer::expanded() const
 void frmTransfer::setFace(bool expanded)
 {
     Frame1->setVisible(expanded);
+    fitStatus();
+}
+
+void frmTransfer::showStatus(const QString& text)
+{
+    lblStatus->setText(text);
+    fitStatus();
+}
+
+// The status takes the height its text needs, up to what leaves the whole window, its title bar
+// and the configuration's "&OK" and "&Cancel" included, on the screen.
+void frmTransfer::fitStatus()
+{
+    if (!m_statusArea || !layout())
+        return;
+    m_statusArea->setMaximumHeight(QWIDGETSIZE_MAX);
+    m_statusArea->updateGeometry();
+    layout()->invalidate();
+    const int others = layout()->sizeHint().height() - m_statusArea->sizeHint().height();
+    const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int room = shownOn ? shownOn->availableGeometry().height() : 600;
+    const int titleBar = std::max(frameGeometry().height() - geometry().height(),
+                                  style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+    const int fits = std::max(2 * lblStatus->fontMetrics().lineSpacing(), room - titleBar - others);
+    m_statusArea->setMaximumHeight(fits);
+    // Only a text that scrolls takes a place in the Tab chain, after the Part's own order, so the
+    // keys can scroll it.
+    m_statusArea->setFocusPolicy(m_statusArea->sizeHint().height() > fits ? Qt::TabFocus : Qt::NoFocus);
+    m_statusArea->updateGeometry();
+    layout()->invalidate();
+    layout()->activate();
 }
 
 void frmTransfer::LoadParameters()
@@ -289,7 +404,7 @@ void frmTransfer::SaveParameters()
     tv::SettingsStore::save(kDirectServers, m_directServers.join(QLatin1Char(';')));
     // Said once: without a keyring the password is only as safe as the user's own files.
     if (place == SecretStore::Place::Sealed && !m_password.isEmpty() && tv::SettingsStore::get(kSealedNotice).isEmpty()) {
-        lblStatus->setText(QStringLiteral("No system keyring answered, so the FTP password is kept sealed in the settings; "
+        showStatus(QStringLiteral("No system keyring answered, so the FTP password is kept sealed in the settings; "
                                           "the key that unseals it is in a file beside them that only you can read."));
         tv::SettingsStore::save(kSealedNotice, QStringLiteral("1"));
     }
@@ -445,7 +560,7 @@ void frmTransfer::cmdCancelFTP_Click()
 
 void frmTransfer::cmdSelectFile_Click()
 {
-    lblStatus->clear();
+    showStatus(QString());
     if (askForRealServer())
         return;
     QFileDialog files(this, QStringLiteral("Select Datafile to Submit"),
@@ -485,7 +600,7 @@ bool frmTransfer::ExportFile(const QString& path)
     bool sent = send(path, directAllowed(m_server), &error, &renameRefused);
     if (!sent) {
         QApplication::beep();
-        lblStatus->setText(error);
+        showStatus(error);
     }
     // Asked once, after the temporary file is gone; Yes holds for this server from now on and
     // sends the file again, straight.
@@ -499,12 +614,12 @@ bool frmTransfer::ExportFile(const QString& path)
         sent = send(path, true, &error, &renameRefused);
         if (!sent) {
             QApplication::beep();
-            lblStatus->setText(error);
+            showStatus(error);
         }
     }
     if (sent) {
         // Shown before the log window opens over the dialog.
-        lblStatus->setText(QStringLiteral("Upload Complete"));
+        showStatus(QStringLiteral("Upload Complete"));
         lblStatus->repaint();
         tv::ScreenMouseEnabled(true);
         const QDateTime now = QDateTime::currentDateTime();
@@ -532,7 +647,7 @@ bool frmTransfer::send(const QString& path, bool direct, QString* error, bool* r
         [this](const QString& text) {
             if (m_running && m_running->cancelled())
                 return;  // "Cancelling" stays until the end is known
-            lblStatus->setText(text);
+            showStatus(text);
             lblStatus->repaint();
         },
         Qt::QueuedConnection);
@@ -547,7 +662,11 @@ bool frmTransfer::send(const QString& path, bool direct, QString* error, bool* r
     connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
     setUploading(&objFTP);
     worker->start();
-    loop.exec();
+    {
+        // The other windows wait with the upload; this one's Cancel and close box stop it.
+        tv::WaitScope waiting(this);
+        loop.exec();
+    }
     worker->wait();
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     setUploading(nullptr);

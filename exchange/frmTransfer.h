@@ -74,6 +74,8 @@ protected:
 
 private:
     void setFace(bool expanded);
+    void showStatus(const QString& text);
+    void fitStatus();
     void CheckParameters();
     void showStoredValues();
     void enableCommands();
@@ -95,6 +97,7 @@ private:
     QStringList m_plainServers;
     QStringList m_directServers;
     clsFTP* m_running = nullptr;
+    QWidget* m_statusArea = nullptr;  // scrolls lblStatus where its text is taller than the screen has room for
     bool m_changed = false;
     bool m_filling = false;
 };

@@ -5,6 +5,7 @@
 #include "core/Utilities.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
+#include "core/WaitScope.h"
 #include "core/frmWait.h"
 #include "platform/Connection.h"
 #include "shell/EntryScreenGates.h"
@@ -152,6 +153,8 @@ tv::OpeningOutcome OpenEntryScreen(MainGrids& grids)
     tv::runAction(kModule, QStringLiteral("dgForms_Click"),
                   [&] { tv::openEntryScreen(g.formname, context, nullptr); });
 
+    // The pause and the reload after the screen work on the main window: a close of it waits until they are done.
+    tv::WaitScope settling;
     tv::ShowWaitMsg(QStringLiteral("Please wait..."));
     tv::Time_Process();
     tv::ShowWaitMsg(QString());

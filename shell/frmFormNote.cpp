@@ -114,13 +114,21 @@ void frmFormNote::ShowFormNote(clsGlobalParam& context, QWidget* parent)
 void frmFormNote::activate()
 {
     m_savedText = trimmedText();
-    cmdSave->setFocus();
+    focusText();
 }
 
 void frmFormNote::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    cmdSave->setFocus();
+    focusText();
+}
+
+// The window opens in its text, after the stored note: with the focus on "&Save" a user who typed
+// at once lost the letters, and the first blank pressed the button and saved an empty note.
+void frmFormNote::focusText()
+{
+    txtformnote->setFocus(Qt::OtherFocusReason);
+    txtformnote->moveCursor(QTextCursor::End);
 }
 
 bool frmFormNote::formHasData() const

@@ -45,6 +45,7 @@ private:
     bool saveNote();
     bool formHasData() const;
     void activate();
+    void focusText();
     QString trimmedText() const;
 
     tv::Recordset m_notes;

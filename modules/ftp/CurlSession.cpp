@@ -87,6 +87,7 @@ private:
     Step m_step = Step::Connect;      // where it is: connecting and logging in may come first
     QStringList m_reply;        // the server's final reply to the current step's last command
     bool m_storSent = false;    // the server was asked to store the file
+    bool m_storAccepted = false;  // and answered that the transfer starts (1xx): it opened the file
     bool m_renameRefused = false;  // the last send ended on a 5xx reply to RNFR or RNTO
     char m_errorBuffer[256] = {};
     int m_cancelsAllowed = 0;   // cancels already answered; the running call stops on the next
@@ -110,12 +111,16 @@ int CurlSession::debug(CURL*, curl_infotype type, char* data, size_t size, void*
         if (verb == "STOR")
             self->m_storSent = true;
     } else if (type == CURLINFO_HEADER_IN) {
-        // A final reply (2xx to 5xx) is kept; "150 about to open the data connection" is not an answer.
+        // A final reply (2xx to 5xx) is kept; "150 about to open the data connection" is not an answer,
+        // but to STOR it says the server took the request and opened the file.
         static const QRegularExpression finalReply(QStringLiteral("^[2-5]\\d\\d( |$)"));
+        static const QRegularExpression preliminary(QStringLiteral("^1\\d\\d( |$)"));
         for (const QString& line : QString::fromUtf8(data, qsizetype(size)).split(QLatin1Char('\n'))) {
             const QString text = line.trimmed();
             if (finalReply.match(text).hasMatch())
                 self->m_reply = QStringList{text};
+            else if (self->m_storSent && self->m_baseStep == Step::Send && preliminary.match(text).hasMatch())
+                self->m_storAccepted = true;
         }
     }
     return 0;
@@ -332,8 +337,10 @@ bool CurlSession::sendFile(QFile& file, qint64 length, const QString& destinatio
     const QString temporary = direct ? destinationFile : tv::ftp::temporaryName(destinationFile);
     m_renameRefused = false;
 
-    // Whatever fails once the server was asked to store the file leaves no partial file behind
-    // where the server lets us delete it, and the text says which.
+    Upload upload{this, &file, length};
+    // A failure removes only what this upload wrote: the temporary name once the server opened it,
+    // the final name only once the server opened it and bytes of this file went into it. Whatever
+    // stood on the server before is never deleted, and the text says what the server holds now.
     auto fail = [&](int rc, bool readFailed = false) {
         if (readFailed)
             m_lastError = QStringLiteral("Send failed: ")
@@ -341,21 +348,43 @@ bool CurlSession::sendFile(QFile& file, qint64 length, const QString& destinatio
                                                           : file.errorString());
         else if (rc != CURLE_OK)
             setCurlError(rc);
-        if (m_storSent) {
-            const QString error = m_lastError;
+        const QString error = m_lastError;
+        const auto reply = [this] {
+            return m_reply.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m_reply.join(QLatin1Char(' ')));
+        };
+        if (!m_storAccepted) {
+            m_lastError = error
+                          + QStringLiteral("\rNothing was written to the server: any file \"%1\" it holds is as it was.")
+                                .arg(destinationFile);
+        } else if (!direct) {
             const bool removed = removeTemporary(temporary);
             m_lastError = error
-                          + (removed ? QStringLiteral("\rThe partial file \"%1\" was deleted from the server.").arg(temporary)
-                                     : QStringLiteral("\rThe partial file \"%1\" could not be deleted from the server%2.")
-                                           .arg(temporary,
-                                                m_reply.isEmpty() ? QString()
-                                                                  : QStringLiteral(" (%1)").arg(m_reply.join(QLatin1Char(' ')))));
+                          + (removed ? QStringLiteral("\rThe partial file \"%1\" was deleted from the server").arg(temporary)
+                                     : QStringLiteral("\rThe partial file \"%1\" could not be deleted from the server%2")
+                                           .arg(temporary, reply()))
+                          + QStringLiteral("; any file \"%1\" it holds is as it was.").arg(destinationFile);
+        } else if (upload.sent == 0) {
+            m_lastError = error
+                          + QStringLiteral("\rThe server opened \"%1\" but took no byte of this file: what it holds "
+                                           "under that name may be empty or an earlier copy, and was left as it is. "
+                                           "Send the file again.")
+                                .arg(destinationFile);
+        } else {
+            const bool removed = removeTemporary(destinationFile);
+            m_lastError = error
+                          + (removed ? QStringLiteral("\rThe partial file \"%1\" was deleted from the server, which now "
+                                                      "holds no file under that name. Send the file again.")
+                                           .arg(destinationFile)
+                                     : QStringLiteral("\rThe partial file \"%1\" could not be deleted from the server%2: "
+                                                      "the server holds a partial file under that name. Send the file "
+                                                      "again.")
+                                           .arg(destinationFile, reply()));
         }
         return false;
     };
 
-    Upload upload{this, &file, length};
     m_storSent = false;
+    m_storAccepted = false;
     prepare(m_curl);
     begin(Step::Send);
     const QByteArray target = url(temporary).toUtf8();
@@ -370,20 +399,32 @@ bool CurlSession::sendFile(QFile& file, qint64 length, const QString& destinatio
         return fail(rc, upload.readFailed);
     curl_off_t uploaded = 0;
     curl_easy_getinfo(m_curl, CURLINFO_SIZE_UPLOAD_T, &uploaded);
+    if (uploaded != length || upload.sent != length) {
+        m_lastError = QStringLiteral("Size check failed: only %1 of %2 bytes were sent.").arg(qint64(uploaded)).arg(length);
+        return fail(CURLE_OK);
+    }
 
-    // The server's own size of the stored file must match what was read here.
+    // The server's own size of the stored file must match what was read here. A server that
+    // refuses SIZE or does not know it gives none: the transfer itself ended whole, so nothing
+    // is deleted for that.
     prepare(m_curl);
     begin(Step::CheckSize);
     curl_easy_setopt(m_curl, CURLOPT_URL, target.constData());
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     rc = curl_easy_perform(m_curl);
-    if (rc != CURLE_OK)
-        return fail(rc);
     curl_off_t stored = -1;
-    curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &stored);
-    if (uploaded != length || upload.sent != length || (stored >= 0 && stored != length)) {
+    if (rc == CURLE_OK)
+        curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &stored);
+    const QString sizeReply = rc != CURLE_OK && !m_reply.isEmpty()
+                                  ? QStringLiteral(" (%1)").arg(m_reply.join(QLatin1Char(' ')))
+                                  : QString();
+    const bool sizeRefused = rc != CURLE_OK && m_reply.value(0).startsWith(QLatin1Char('5'));
+    // A temporary file whose size could not be asked for a reason other than a refusal is ours to remove.
+    if (!direct && rc != CURLE_OK && !sizeRefused)
+        return fail(rc);
+    if (stored >= 0 && stored != length) {
         m_lastError = QStringLiteral("Size check failed: only %1 of %2 bytes were stored on the server.")
-                          .arg(qint64(stored >= 0 ? stored : uploaded))
+                          .arg(qint64(stored))
                           .arg(length);
         return fail(CURLE_OK);
     }
@@ -391,11 +432,11 @@ bool CurlSession::sendFile(QFile& file, qint64 length, const QString& destinatio
     if (direct) {
         // Nothing else vouches for a file sent straight: without the server's size it is unconfirmed.
         if (stored < 0) {
-            m_lastError = QStringLiteral("Upload not confirmed: the server gave no size for \"%1\", so it cannot be "
+            m_lastError = QStringLiteral("Upload not confirmed: the server gave no size for \"%1\"%2, so it cannot be "
                                          "told whether the server holds the whole file. The file stays on the server "
                                          "under that name; ask the state office whether it arrived whole, or send it "
                                          "again.")
-                              .arg(destinationFile);
+                              .arg(destinationFile, sizeReply);
             return false;
         }
         status(QStringLiteral("Transfer Complete: %1 Bytes Total").arg(length));

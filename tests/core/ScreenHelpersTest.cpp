@@ -209,7 +209,8 @@ TEST(ScreenHelpers, EnterMovesTheFocusLikeTab)
 
 TEST(ScreenHelpers, TheOneSecondPauseHandlesWhatArrivesDuringIt)
 {
-    // A key typed and a click made while the program pauses reach their boxes before the pause ends.
+    // A key typed and a button pressed by its key while the program pauses are kept: they reach
+    // their boxes once the handler that paused has returned to its event loop, never under it.
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
     auto* box = new QLineEdit(&window);
@@ -229,6 +230,10 @@ TEST(ScreenHelpers, TheOneSecondPauseHandlesWhatArrivesDuringIt)
     paused.start();
     tv::Time_Process();
     EXPECT_GT(paused.elapsed(), 1000) << "the pause is more than a second";
+    EXPECT_TRUE(box->text().isEmpty());
+    EXPECT_EQ(clicks, 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
     EXPECT_EQ(box->text(), QStringLiteral("a"));
     EXPECT_EQ(clicks, 1);
 }

@@ -38,6 +38,19 @@ protected:
         ftp.CaFile = server->certificate();
     }
 
+    // A client of its own for the server started last, plain FTP allowed, in its "inbox".
+    static void reach(clsFTP& client, const clsFTP& like, bool direct = false)
+    {
+        client.Server = like.Server;
+        client.Port = like.Port;
+        client.Username = like.Username;
+        client.Password = like.Password;
+        client.RequireTls = false;
+        client.DirectUpload = direct;
+        ASSERT_TRUE(client.Connect()) << client.LastError().toStdString();
+        ASSERT_TRUE(client.SetDirectory(QStringLiteral("inbox")));
+    }
+
     QString localFile(const QString& name, int bytes)
     {
         const QString path = local.filePath(name);
@@ -182,13 +195,7 @@ TEST_F(ClsFtpTest, ARefusedRenameDeletesTheTemporaryFileAndAStraightUploadArrive
         SCOPED_TRACE(command);
         clsFTP client;
         start({.refuse = command});
-        client.Server = ftp.Server;
-        client.Port = ftp.Port;
-        client.Username = ftp.Username;
-        client.Password = ftp.Password;
-        client.RequireTls = false;
-        ASSERT_TRUE(client.Connect()) << client.LastError().toStdString();
-        ASSERT_TRUE(client.SetDirectory(QStringLiteral("inbox")));
+        ASSERT_NO_FATAL_FAILURE(reach(client, ftp));
         const QString path = localFile(QStringLiteral("TallyvaneV4.dat"), 2500);
         QString destination;
         EXPECT_FALSE(client.SendFile(path, destination));
@@ -197,7 +204,8 @@ TEST_F(ClsFtpTest, ARefusedRenameDeletesTheTemporaryFileAndAStraightUploadArrive
         EXPECT_TRUE(error.startsWith(QStringLiteral("Rename failed: 21: "))) << error.toStdString();
         EXPECT_TRUE(error.contains(QStringLiteral("\rServer reply: 550 %1 is not allowed here.").arg(QLatin1String(command))))
             << error.toStdString();
-        EXPECT_TRUE(error.contains(QLatin1String("The partial file \"TallyvaneV4.dat.part\" was deleted from the server.")))
+        EXPECT_TRUE(error.contains(QLatin1String("\rThe partial file \"TallyvaneV4.dat.part\" was deleted from the server; "
+                                                 "any file \"TallyvaneV4.dat\" it holds is as it was.")))
             << error.toStdString();
         EXPECT_EQ(server->files(), QStringList{});
 
@@ -239,15 +247,8 @@ TEST_F(ClsFtpTest, AFailedTransferEndsInTimeAndLeavesNoFile)
         SCOPED_TRACE(c.name);
         clsFTP client;
         start({.upload = c.upload, .afterBytes = 64 * 1024});
-        client.Server = ftp.Server;
-        client.Port = ftp.Port;
-        client.Username = ftp.Username;
-        client.Password = ftp.Password;
-        client.RequireTls = false;
-        client.DirectUpload = c.direct;
         EXPECT_EQ(client.StallLimitSeconds, 2);
-        ASSERT_TRUE(client.Connect()) << client.LastError().toStdString();
-        ASSERT_TRUE(client.SetDirectory(QStringLiteral("inbox")));
+        ASSERT_NO_FATAL_FAILURE(reach(client, ftp, c.direct));
         // The user presses Cancel from another thread a little after the bytes began to move.
         std::atomic<bool> moving{false};
         QObject::connect(&client, &clsFTP::Status, [&moving](const QString& t) {
@@ -270,12 +271,91 @@ TEST_F(ClsFtpTest, AFailedTransferEndsInTimeAndLeavesNoFile)
         for (const QString& part : c.errorParts)
             EXPECT_TRUE(error.contains(part)) << error.toStdString();
         const QString partial = c.direct ? QStringLiteral("TallyvaneV2.dat") : QStringLiteral("TallyvaneV2.dat.part");
-        EXPECT_TRUE(error.contains(QStringLiteral("The partial file \"%1\" was deleted from the server.").arg(partial)))
+        EXPECT_TRUE(error.contains(QStringLiteral("The partial file \"%1\" was deleted from the server").arg(partial)))
             << error.toStdString();
         EXPECT_FALSE(client.RenameRefused());
         for (const char* stale : {"150", "226", "229", "250"})
             EXPECT_FALSE(error.contains(QLatin1String(stale))) << stale << " in " << error.toStdString();
         EXPECT_EQ(server->files(), QStringList{});
+    }
+    clsFTP::setDefaultLimits(previous);
+}
+
+// Before, a straight upload that the server refused (STOR with 550) deleted the whole earlier copy
+// under the final name and called it "the partial file", and a server refusing SIZE after a whole
+// transfer got the new file deleted with curl's "Remote file not found".
+TEST_F(ClsFtpTest, AFailureDeletesOnlyWhatThisUploadWroteAndSaysWhatTheServerHolds)
+{
+    const clsFTP::Limits previous = clsFTP::setDefaultLimits({5, 5});
+    const QString name = QStringLiteral("TallyvaneV9.dat");
+    const QString earlierCopy = QStringLiteral("earlier");
+    const QString sentCopy = QStringLiteral("sent");
+    const QString nothingWritten = QStringLiteral("\rNothing was written to the server: any file \"TallyvaneV9.dat\" it "
+                                                  "holds is as it was.");
+    const QString temporaryDeleted = QStringLiteral("\rThe partial file \"TallyvaneV9.dat.part\" was deleted from the "
+                                                    "server; any file \"TallyvaneV9.dat\" it holds is as it was.");
+    const QString unconfirmed = QStringLiteral("Upload not confirmed: the server gave no size for \"TallyvaneV9.dat\"");
+    struct Case {
+        const char* name;
+        FtpServer::Options server;
+        bool direct;
+        bool sent;
+        QStringList errorParts;
+        QString underFinalName;  // earlierCopy, sentCopy, or empty for no file
+    };
+    const Case cases[] = {
+        {"STOR refused", {.refuse = "STOR"}, false, false,
+         {"Send failed: 25: ", "\rServer reply: 550 STOR is not allowed here.", nothingWritten}, earlierCopy},
+        {"STOR refused, straight", {.refuse = "STOR"}, true, false,
+         {"Send failed: 25: ", "\rServer reply: 550 STOR is not allowed here.", nothingWritten}, earlierCopy},
+        {"SIZE refused, straight", {.refuse = "SIZE"}, true, false,
+         {unconfirmed + QStringLiteral(" (550 SIZE is not allowed here.), so it cannot be told"),
+          "The file stays on the server under that name"},
+         sentCopy},
+        {"SIZE unknown, straight", {.lacks = "SIZE"}, true, false, {unconfirmed + QStringLiteral(", so it cannot be told")},
+         sentCopy},
+        {"SIZE refused, renamed after the whole transfer", {.refuse = "SIZE"}, false, true, {}, sentCopy},
+        {"rename refused", {.refuse = "RNFR"}, false, false, {"Rename failed: 21: ", temporaryDeleted}, earlierCopy},
+        {"cut mid-way", {.upload = FtpServer::Upload::Drop, .afterBytes = 64 * 1024}, false, false,
+         {"Send failed: ", temporaryDeleted}, earlierCopy},
+        // The server emptied the earlier copy when it opened the name for this upload: the partial
+        // file left is this upload's own.
+        {"cut mid-way, straight", {.upload = FtpServer::Upload::Drop, .afterBytes = 64 * 1024}, true, false,
+         {"Send failed: ", "\rThe partial file \"TallyvaneV9.dat\" was deleted from the server, which now holds no file "
+                           "under that name. Send the file again."},
+         QString()},
+    };
+    const QString path = localFile(name, 1 << 20);
+    QFile sentFile(path);
+    ASSERT_TRUE(sentFile.open(QIODevice::ReadOnly));
+    const QByteArray sent = sentFile.readAll();
+    const QByteArray earlier("a whole copy sent on an earlier day\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start(c.server);
+        // Beside the final name's earlier copy, a file of someone else's that no failure may touch.
+        for (const auto& [file, bytes] : {std::pair{name, earlier}, {QStringLiteral("other.dat"), QByteArray("other")}}) {
+            QFile f(server->root() + QStringLiteral("/inbox/") + file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        clsFTP client;
+        ASSERT_NO_FATAL_FAILURE(reach(client, ftp, c.direct));
+        QString destination;
+        EXPECT_EQ(client.SendFile(path, destination), c.sent) << client.LastError().toStdString();
+        const QString error = client.LastError();
+        for (const QString& part : c.errorParts)
+            EXPECT_TRUE(error.contains(part)) << part.toStdString() << "\nin " << error.toStdString();
+        EXPECT_FALSE(error.contains(QLatin1String("Remote file not found"))) << error.toStdString();
+        const QStringList expected = c.underFinalName.isEmpty() ? QStringList{"other.dat"} : QStringList{name, "other.dat"};
+        EXPECT_EQ(server->files(), expected);
+        QFile held(server->root() + QStringLiteral("/inbox/") + name);
+        if (!c.underFinalName.isEmpty()) {
+            ASSERT_TRUE(held.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(held.readAll() == (c.underFinalName == earlierCopy ? earlier : sent))
+                << "the final name does not hold the " << c.underFinalName.toStdString() << " copy";
+        }
+        client.Disconnect();
     }
     clsFTP::setDefaultLimits(previous);
 }

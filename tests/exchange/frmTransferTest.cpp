@@ -17,6 +17,8 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QAbstractScrollArea>
 #include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
@@ -508,7 +510,7 @@ TEST_F(FrmTransferTest, LongStatusTextsWrapInsideTheWindow)
         QLabel* status = dialog.lblStatus;
         EXPECT_GT(status->text().size(), 100) << what;
         EXPECT_EQ(dialog.width(), opened) << what;
-        EXPECT_LE(status->geometry().right(), dialog.rect().right()) << what;
+        EXPECT_LE(status->mapTo(&dialog, status->rect().topRight()).x(), dialog.rect().right()) << what;
         EXPECT_GE(status->height(), status->heightForWidth(status->width())) << what << ": cut off at the bottom";
     };
 
@@ -530,10 +532,64 @@ TEST_F(FrmTransferTest, LongStatusTextsWrapInsideTheWindow)
     dialog.layout()->activate();
     QLabel* status = dialog.lblStatus;
     EXPECT_EQ(status->text(), failure);
-    EXPECT_LE(status->geometry().right(), dialog.rect().right());
+    EXPECT_LE(status->mapTo(&dialog, status->rect().topRight()).x(), dialog.rect().right());
     EXPECT_GE(status->height(), status->heightForWidth(status->width())) << "cut off at the bottom";
-    EXPECT_LE(status->geometry().bottom(), dialog.Frame1->geometry().top()) << "hidden under the configuration";
+    EXPECT_LE(status->mapTo(&dialog, status->rect().bottomLeft()).y(), dialog.Frame1->geometry().top())
+        << "hidden under the configuration";
     tvtest::expectReadable(dialog, QStringLiteral("transfer_advanced_failure"));
+}
+
+// Before, a long file name ran past the status line's right edge, cut, and a long server reply
+// made the window taller than the screen, with "OK" and "Cancel" of the configuration off it.
+TEST_F(FrmTransferTest, LongNamesWrapAndALongReplyScrollsInsideAWindowThatFitsTheScreen)
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
+        GTEST_SKIP() << "no python3 for the FTP server";
+    const QByteArray refusal = QByteArray("Uploads to this folder are closed for the night; ").repeated(60) + "try later.";
+    tvtest::FtpServer server({.tls = true, .refuse = "STOR", .refusal = refusal.constData()});
+    ASSERT_TRUE(server.ready()) << "the FTP server did not start";
+    frmTransfer dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    configure(dialog, server, QLatin1String(tvtest::FtpServer::kPassword));
+    const QString name = QStringLiteral("TallyvaneV") + QString(150, QLatin1Char('7')) + QStringLiteral(".dat");
+    choose(localFile(name, bytes(300)));
+    dialog.cmdSelectFile->click();
+    QLabel* status = dialog.lblStatus;
+    ASSERT_TRUE(upload(dialog).contains(QLatin1String(refusal))) << upload(dialog).toStdString();
+    ASSERT_TRUE(upload(dialog).contains(QStringLiteral("any file \"%1\" it holds is as it was.").arg(name)));
+
+    dialog.cmdConfigure->click();
+    ASSERT_TRUE(dialog.expanded());
+    dialog.layout()->activate();
+    tvtest::settle();
+    // The name is wider than the line, so it takes lines of its own instead of running past the edge.
+    const int width = status->width();
+    const int nameWidth = status->fontMetrics().horizontalAdvance(name);
+    ASSERT_GT(nameWidth, width);
+    EXPECT_GE(status->heightForWidth(width), (nameWidth / width + 1) * status->fontMetrics().lineSpacing());
+    EXPECT_GE(status->height(), status->heightForWidth(width)) << "cut off at the bottom";
+    EXPECT_LE(status->mapTo(&dialog, status->rect().topRight()).x(), dialog.rect().right());
+
+    // The window, its title bar included, fits the screen with the configuration's buttons on it.
+    const QRect room = dialog.screen()->availableGeometry();
+    const int titleBar = std::max(dialog.frameGeometry().height() - dialog.height(),
+                                  dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog));
+    EXPECT_LE(dialog.height() + titleBar, room.height());
+    for (QPushButton* button : {dialog.cmdOkFTP, dialog.cmdCancelFTP}) {
+        EXPECT_TRUE(button->isVisible());
+        EXPECT_TRUE(dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint()), button->size())))
+            << button->objectName().toStdString() << " is off the window";
+    }
+    // The rest of the reply is a scroll away: its end comes into view.
+    auto* area = qobject_cast<QAbstractScrollArea*>(status->parentWidget()->parentWidget());
+    ASSERT_NE(area, nullptr);
+    ASSERT_GT(area->verticalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(area->verticalScrollBar()->isVisible()) << "nothing shows that more follows";
+    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+    EXPECT_LE(status->mapTo(area->viewport(), status->rect().bottomLeft()).y(), area->viewport()->height());
+    EXPECT_EQ(area->focusPolicy(), Qt::TabFocus) << "the keys cannot scroll it";
+    tvtest::expectReadable(dialog, QStringLiteral("transfer_long_reply"));
 }
 
 // Before, the rename box kept the stored server's straight upload for any server typed in its

@@ -7,6 +7,7 @@
 #include "shell/GridView.h"
 #include "shell/MainGrids.h"
 #include "shell/MainMenus.h"
+#include "shell/EntryScreens.h"
 #include "shell/frmMain.h"
 #include "core/Utilities.h"
 
@@ -16,6 +17,20 @@
 #include <initializer_list>
 
 namespace shelltest {
+
+// Puts a host in place of a catalogue name's for the test's lifetime (or none, with no opener).
+class HostScope {
+public:
+    HostScope(const QString& name, tv::EntryScreenOpener opener)
+        : m_name(name), m_previous(tv::registerEntryScreen(name, std::move(opener)))
+    {
+    }
+    ~HostScope() { tv::registerEntryScreen(m_name, m_previous); }
+
+private:
+    QString m_name;
+    tv::EntryScreenOpener m_previous;
+};
 
 // The main window with its real grids over the sample database.
 class GridsTest : public ShellTest {

@@ -147,6 +147,38 @@ TEST_F(DialogTest, NoteCloseAsksToSaveAndDeleteRemovesIt)
     EXPECT_EQ(prompts->asked[1].text, "Nothing to delete");
 }
 
+// Before, the window opened with the focus on "&Save": the letters typed at once vanished and the
+// first blank pressed Save, which stored an empty note and said "Notes saved".
+TEST_F(DialogTest, WhatIsTypedRightAfterOpeningIsTheNoteAndTheButtonsKeepTheirKeys)
+{
+    addAttendanceRow();
+    const auto typeAtOnce = [](frmFormNote& d, const QString& text) {
+        d.show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+        QTest::keyClicks(QApplication::focusWidget(), text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);  // "&Save"
+        QTest::qWait(250);  // an access key presses its button a moment later
+    };
+    withNoteDialog([&](frmFormNote& d) {
+        typeAtOnce(d, QStringLiteral("first note here"));
+        EXPECT_EQ(d.txtformnote->toPlainText(), "first note here");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);  // "Clos&e"
+        QTest::qWait(250);
+        EXPECT_FALSE(d.isVisible());
+    });
+    EXPECT_EQ(texts(prompts.prompts()), QStringList{"Notes saved"});
+    EXPECT_EQ(notes().value("FORM_NOTE").toString(), "first note here");
+
+    // Opened again, what is typed goes on after the stored note.
+    prompts->asked.clear();
+    withNoteDialog([&](frmFormNote& d) {
+        typeAtOnce(d, QStringLiteral(", and more"));
+        d.cmdClose->click();
+    });
+    EXPECT_EQ(texts(prompts.prompts()), QStringList{"Notes saved"});
+    EXPECT_EQ(notes().value("FORM_NOTE").toString(), "first note here, and more");
+}
+
 TEST_F(DialogTest, ANoteWhoseSaveFailedStaysUnsaved)
 {
     // Before, a failed save marked the text saved: closing asked nothing and the note was lost.

@@ -20,19 +20,7 @@
 
 namespace {
 
-// Puts a host in place of a catalogue name's for the test's lifetime (or none, with no opener).
-class HostScope {
-public:
-    HostScope(const QString& name, tv::EntryScreenOpener opener)
-        : m_name(name), m_previous(tv::registerEntryScreen(name, std::move(opener)))
-    {
-    }
-    ~HostScope() { tv::registerEntryScreen(m_name, m_previous); }
-
-private:
-    QString m_name;
-    tv::EntryScreenOpener m_previous;
-};
+using shelltest::HostScope;
 
 class OpenEntryScreenTest : public shelltest::GridsTest {
 protected:

@@ -26,8 +26,9 @@ public:
         Upload upload = Upload::Normal;
         int afterBytes = 0;
         bool tls = false;  // explicit TLS with a self-made certificate for 127.0.0.1 (see certificate())
-        const char* refuse = "";  // a command ("RNFR", "RNTO") the server answers with 550, as some drop boxes do
+        const char* refuse = "";  // a command ("RNFR", "RNTO", "STOR", "SIZE") the server answers with 550, as some drop boxes do
         const char* lacks = "";   // a command ("SIZE") the server does not know, answered with 500
+        const char* refusal = ""; // the text of that 550 reply in place of "<command> is not allowed here."
     };
 
     FtpServer() : FtpServer(Options{}) {}
@@ -56,7 +57,8 @@ public:
                                 QLatin1String(kPassword), QLatin1String(modes[int(options.upload)]),
                                 QString::number(options.afterBytes), certificate,
                                 options.tls ? m_keys.filePath(QStringLiteral("server.key")) : QString(),
-                                QLatin1String(options.refuse), QLatin1String(options.lacks)});
+                                QLatin1String(options.refuse), QLatin1String(options.lacks),
+                                QLatin1String(options.refusal)});
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start();
         m_process.waitForStarted();
@@ -98,7 +100,7 @@ import sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
-root, user, password, mode, after, cert, key, refuse, lacks = sys.argv[1:10]
+root, user, password, mode, after, cert, key, refuse, lacks, refusal = sys.argv[1:11]
 after = int(after)
 auth = DummyAuthorizer()
 auth.add_user(user, password, root, perm='elradfmwMT')
@@ -140,7 +142,8 @@ class Handler(base):
     auth_failed_timeout = 0.1
 
 if refuse:
-    setattr(Handler, 'ftp_' + refuse, lambda self, path: self.respond('550 %s is not allowed here.' % refuse))
+    text = refusal or '%s is not allowed here.' % refuse
+    setattr(Handler, 'ftp_' + refuse, lambda self, path: self.respond('550 ' + text))
 if lacks:
     Handler.proto_cmds = {k: v for k, v in Handler.proto_cmds.items() if k != lacks}
 
