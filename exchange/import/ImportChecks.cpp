@@ -274,34 +274,35 @@ void columnValues(CheckScope& s)
             rowKeys.reset();
         if (faults.isEmpty() && !rowKeys)
             return;
-        // The rows' tests are written once: the inner query, kept apart by its LIMIT, yields each
-        // row's first fault, and beside it the row's values where its key is made.
+        // Each row's first fault, and beside it the row's values where its key is made; else only
+        // the first faulty row (the inner query, kept apart by its LIMIT, tests each row once).
         const QString t = QStringLiteral("tv_file.") + quoteIdentifier(table);
-        const QString values = rowKeys ? QStringLiteral(", ") + keyList(rowKeys->columns(), QStringLiteral("r")) : QString();
-        const QString sql = QStringLiteral("SELECT * FROM (SELECT r.rowid, %1 AS fault%2 FROM %3 r LIMIT -1)%4")
-                                .arg(faults.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("CASE %1 END").arg(which.join(QLatin1Char(' '))),
-                                     values, t,
-                                     rowKeys ? QString() : QStringLiteral(" WHERE fault IS NOT NULL LIMIT 1"));
+        const QString fault = faults.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("CASE %1 END").arg(which.join(QLatin1Char(' ')));
+        const QString sql =
+            rowKeys ? QStringLiteral("SELECT r.rowid, %1, %2 FROM %3 r").arg(fault, keyList(rowKeys->columns(), QStringLiteral("r")), t)
+                    : QStringLiteral("SELECT * FROM (SELECT r.rowid, %1 AS fault FROM %2 r LIMIT -1) WHERE fault IS NOT NULL "
+                                     "LIMIT 1")
+                          .arg(fault, t);
         RowRead read(s.working, sql);
         sqlite3_stmt* row = read.statement();
         QString keyFault;
         qint64 faulty = 0;
-        int fault = -1;
+        int failed = -1;
         while (read.next()) {
             if (sqlite3_column_type(row, 1) != SQLITE_NULL) {
                 faulty = sqlite3_column_int64(row, 0);
-                fault = sqlite3_column_int(row, 1);
+                failed = sqlite3_column_int(row, 1);
                 break;
             }
             if (keyFault.isEmpty())
                 keyFault = rowKeys->fault(row, 2);
         }
-        if (fault < 0) {
+        if (failed < 0) {
             if (!keyFault.isEmpty())
                 s.keyFaults.insert(table, keyFault);
             return;
         }
-        const auto& [test, col] = faults[fault];
+        const auto& [test, col] = faults[failed];
         // The faulty row's key, and the value told, read as stored (+ hides the column's declared
         // type): a figure too large for its kind would otherwise be told as the number a
         // conversion made of it.
@@ -370,17 +371,14 @@ void importRows(CheckScope& s)
                                      "form_no INTEGER, gate_own INTEGER, has INTEGER DEFAULT 0, prior INTEGER DEFAULT 0)"));
     // A form's rows find their import row by its LEA.
     s.working.execute(QStringLiteral("CREATE INDEX temp.tv_import_rows_lea ON tv_import_rows (county, district, school)"));
-    // The rows are read once, in the order of the table's key (its year and period are one by
-    // now, so no sort is needed), and listed as they come for the queries of the checks and the
-    // write; the temporary list is the connection's own, so writing it takes no lock on the
-    // working database.
+    // The rows, in the order of the table's key (its year and period are one by now, which needs
+    // no sort), for the run; the same rows, in the same order, listed for the queries of the
+    // checks and the write. The temporary list is the connection's own, so writing it takes no
+    // lock on the working database.
+    const QString order = QStringLiteral("FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID");
     PreparedStatement read(s.file, QStringLiteral("SELECT FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                                                  "FISCAL_YEAR, PERIOD_ID, CERTIFICATE FROM EXPORT_FILE_INFO ORDER BY "
-                                                  "FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
-                                                  "SCHOOL_ID"));
-    PreparedStatement list(s.working, QStringLiteral("INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, "
-                                                     "school, year, period, form_no, gate_own) VALUES (?, ?, ?, ?, ?, ?, ?, "
-                                                     "?, ?, ?)"));
+                                                  "FISCAL_YEAR, PERIOD_ID, CERTIFICATE FROM EXPORT_FILE_INFO ORDER BY %1")
+                                       .arg(order));
     read.forEachRow({}, [&](const QVariantList& v) {
         ImportRow row;
         row.group = v[0].toString();
@@ -391,22 +389,24 @@ void importRows(CheckScope& s)
         row.year = v[4].toInt();
         row.period = v[5].toInt();
         row.certificate = qint32(v[6].toLongLong());
-        const auto form = s.forms.constFind(row.upper);
-        if (form != s.forms.cend()) {
+        if (const auto form = s.forms.constFind(row.upper); form != s.forms.cend()) {
             row.formNo = form->first;
             row.table = form->second;
         }
-        const bool gateOwn = row.upper == QLatin1String("GATE") && row.county == s.ctx.countyId
-                             && row.district == s.ctx.districtId;
-        list.execute({int(s.rows.size()), row.group, row.upper, row.county, row.district, row.school, row.year, row.period,
-                      row.table.isEmpty() ? QVariant() : QVariant(row.formNo), int(gateOwn)});
         s.rows.append(row);
     });
+    s.working.execute(QStringLiteral(
+        "INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, period, gate_own) SELECT "
+        "row_number() OVER (ORDER BY %1) - 1, FORM_GROUP_NAME, upper(FORM_GROUP_NAME), COUNTY_ID, SCHOOL_DISTRICT_ID, "
+        "SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, upper(FORM_GROUP_NAME) = 'GATE' AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "
+        "FROM tv_file.EXPORT_FILE_INFO").arg(order),
+        {s.ctx.countyId, s.ctx.districtId});
     // Each group: a catalogue form whose table the file holds.
     for (int i = 0; i < s.rows.size(); ++i) {
         const ImportRow& row = s.rows[i];
         if (row.table.isEmpty() || (i > 0 && s.rows[i - 1].group == row.group))
             continue;
+        s.working.execute(QStringLiteral("UPDATE temp.tv_import_rows SET form_no = ? WHERE grp = ?"), {row.formNo, row.group});
         if (!s.file.tableExists(row.table))
             refuse(info, {}, QStringLiteral("It names the form %1, but the file holds no table %1").arg(row.group));
     }
