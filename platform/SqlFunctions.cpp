@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <sqlite3.h>
 
@@ -204,19 +205,30 @@ void fnSortKey(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_value(ctx, v);
         return;
     }
-    const auto* units = static_cast<const QChar*>(sqlite3_value_text16(v));
-    const QString text = QString::fromRawData(units, sqlite3_value_bytes16(v) / qsizetype(sizeof(QChar)));
+    const auto* units = static_cast<const char16_t*>(sqlite3_value_text16(v));
+    const qsizetype n = sqlite3_value_bytes16(v) / qsizetype(sizeof(char16_t));
     double number = 0;
-    if (sortNumber(text, &number)) {
+    if (sortNumber(QStringView(units, n), &number)) {
         sqlite3_result_double(ctx, number == 0 ? 0.0 : number);
         return;
     }
-    const QString folded = text.toCaseFolded();
-    QByteArray bytes(folded.size() * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < folded.size(); ++i) {
-        const char16_t u = folded[i].unicode();
-        bytes[2 * i] = char(u >> 8);
-        bytes[2 * i + 1] = char(u & 0xff);
+    // Folded character by character (a pair of surrogates as its one character), as a
+    // case-insensitive comparison folds them.
+    QVarLengthArray<char, 128> bytes;
+    bytes.reserve(2 * n);
+    const auto put = [&bytes](char16_t u) {
+        bytes.append(char(u >> 8));
+        bytes.append(char(u & 0xff));
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        if (QChar::isHighSurrogate(units[i]) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(units[i], units[i + 1]));
+            put(QChar::highSurrogate(folded));
+            put(QChar::lowSurrogate(folded));
+            ++i;
+        } else {
+            put(char16_t(QChar::toCaseFolded(char32_t(units[i]))));
+        }
     }
     sqlite3_result_blob(ctx, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
 }
