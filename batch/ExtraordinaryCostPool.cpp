@@ -2,7 +2,6 @@
 
 #include "core/FiscalYearText.h"
 #include "core/clsDataAccess.h"
-#include "core/clsMyAdoUtils.h"
 #include "core/modCOE.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
@@ -33,14 +32,15 @@ struct Lea {
     QString name;
 };
 
-Lea leaOf(const ExtraordinaryCostPool::Scope& scope, const QVariant& district, const QVariant& school)
+Lea leaOf(tv::Connection& connection, const ExtraordinaryCostPool::Scope& scope, const QVariant& district,
+          const QVariant& school)
 {
     // A district may also carry a SELPA administrative-unit row; as on the claim screen, any row
     // of the year that flags the LEA makes it a necessary small SELPA.
     tv::Recordset rows = clsDataAccess().GetRecordset(
         QStringLiteral("SELECT SCHOOL_DISTRICT_NAME, NSSELPA FROM qor_leas WHERE FISCAL_YEAR = ? AND COUNTY_ID = ? "
                        "AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? ORDER BY LEA_TYPE"),
-        {scope.reportYear, scope.countyId, district, school});
+        {scope.reportYear, scope.countyId, district, school}, &connection);
     if (rows.recordCount() < 1)
         throw tv::DbError(QStringLiteral("The LEA list holds no row for %1 of the LEA with county %2, district %3 "
                                          "and school %4, which has extraordinary cost pool claims.")
@@ -83,21 +83,22 @@ QString header(const QDateTime& at)
 
 } // namespace
 
-ExtraordinaryCostPool::Outcome ExtraordinaryCostPool::run(const Scope& scope, const Progress& progress)
+ExtraordinaryCostPool::Outcome ExtraordinaryCostPool::run(tv::Connection& connection, const Scope& scope,
+                                                          const Progress& progress)
 {
     clsDataAccess data;
-    tv::Transaction transaction(tv::sharedConnection());
+    tv::Transaction transaction(connection);
     tv::Recordset claims = data.GetRecordset(
         QStringLiteral("SELECT * FROM SeCostPool WHERE COUNTY_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ? "
                        "ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID, TOLMERAStudentID"),
-        {scope.countyId, scope.reportYear, scope.reportPeriod});
+        {scope.countyId, scope.reportYear, scope.reportPeriod}, &connection);
     Outcome outcome;
     const int count = claims.recordCount();
     if (count < 1)
         return outcome;
 
     const tv::Recordset parameters = data.GetRecordset(
-        QStringLiteral("SELECT OtherSELPAs FROM Param WHERE FISCAL_YEAR = ?"), {scope.reportYear});
+        QStringLiteral("SELECT OtherSELPAs FROM Param WHERE FISCAL_YEAR = ?"), {scope.reportYear}, &connection);
     if (parameters.recordCount() < 1)
         throw tv::DbError(QStringLiteral("The database holds no state parameters for %1, so the claims have no "
                                          "threshold for all SELPAs.")
@@ -116,16 +117,17 @@ ExtraordinaryCostPool::Outcome ExtraordinaryCostPool::run(const Scope& scope, co
         const QString leaKey = vb::CStr(district) + QLatin1Char('/') + vb::CStr(school);
         auto found = leas.find(leaKey);
         if (found == leas.end()) {
-            found = leas.insert(leaKey, leaOf(scope, district, school));
+            found = leas.insert(leaKey, leaOf(connection, scope, district, school));
             outcome.leaNames << found->name;
         }
         computeClaim(claims, otherSelpas, found->smallSelpa);
     }
 
     // Keyed and written once for the whole set, inside the run's transaction.
-    SetCertKeysInRs(kTable, claims, false);
+    // The pool is run by the county office for its own county, the logon's.
+    SetCertKeysInRs(connection, kTable, claims, false, scope.countyId);
     try {
-        data.SubmitRecordset(claims);
+        data.SubmitRecordset(claims, &connection);
     } catch (const tv::DbError& e) {
         if (e.row() < 1 || e.row() > claims.recordCount())
             throw;

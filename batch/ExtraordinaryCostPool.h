@@ -5,6 +5,10 @@
 #include <QStringList>
 #include <functional>
 
+namespace tv {
+class Connection;
+}
+
 // The extraordinary cost pool run over the claims (SeCostPool) of one county, fiscal year and
 // period: each claim gets the threshold for all SELPAs (the state parameter OtherSELPAs of the
 // year), the threshold that applies to it by its own LEA's necessary-small-SELPA flag, its
@@ -27,9 +31,9 @@ public:
     // Told before each claim is computed: its 1-based position and the number of claims.
     using Progress = std::function<void(int position, int count)>;
 
-    // Throws tv::DbError saying what failed (no parameters for the year, an LEA missing from
-    // the LEA list, a refused write); nothing is written then.
-    static Outcome run(const Scope& scope, const Progress& progress = {});
+    // The run on the connection. Throws tv::DbError saying what failed (no parameters for the
+    // year, an LEA missing from the LEA list, a refused write); nothing is written then.
+    static Outcome run(tv::Connection& connection, const Scope& scope, const Progress& progress = {});
 
     // The operation log of a run that ended at `at`.
     static QString completedLog(const QDateTime& at, const QStringList& leaNames);

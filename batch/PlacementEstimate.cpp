@@ -1,7 +1,6 @@
 #include "batch/PlacementEstimate.h"
 
 #include "core/FiscalYearText.h"
-#include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
 #include "platform/PreparedStatement.h"
@@ -240,11 +239,11 @@ Scope Scope::of(const clsGlobalParam& context, const clsGlobalParam& global)
     return s;
 }
 
-QVector<Lea> scopeLeas(const Scope& scope)
+QVector<Lea> scopeLeas(tv::Connection& connection, const Scope& scope)
 {
     const Condition condition = scopeCondition(scope);
     // rowid keeps the database's order among equal region codes.
-    tv::Recordset rows = tv::sharedConnection().query(
+    tv::Recordset rows = connection.query(
         QStringLiteral("SELECT COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, LEA_TYPE, FISCAL_YEAR, SCHOOL_DISTRICT_NAME, "
                        "AU_COUNTY, SELPA_AU_REGION, SELPA_DISTRICTREGION FROM qor_leas WHERE STAT_TYPE = 'OPEN' AND "
                        "FISCAL_YEAR = ?%1 ORDER BY SELPA_AU_REGION, SELPA_DISTRICTREGION, rowid")
@@ -268,9 +267,9 @@ QVector<Lea> scopeLeas(const Scope& scope)
     return leas;
 }
 
-Outcome run(const Config& config, const Scope& scope, const QVector<Lea>& leas, const Progress& progress)
+Outcome run(tv::Connection& db, const Config& config, const Scope& scope, const QVector<Lea>& leas,
+            const Progress& progress)
 {
-    tv::Connection& db = tv::sharedConnection();
     checkSchema(db, config);
     Outcome outcome;
     try {

@@ -9,6 +9,10 @@
 #include <functional>
 #include <optional>
 
+namespace tv {
+class Connection;
+}
+
 // The SELPA placement estimate: for every LEA in the logon's scope, its placement costs less a
 // deduction (its placement ADA times a funds-transfer amount) plus its related costs, one result
 // row per LEA, year and period. The NPS/LCI estimate and the skilled nursing facility estimate
@@ -72,7 +76,7 @@ struct Scope {
     int reportPeriod = 0;
 
     // From the window's context; AuCountyId and bSelpaAu, which logon sets once, from `global`.
-    static Scope of(const clsGlobalParam& context, const clsGlobalParam& global = gGlobalParam);
+    static Scope of(const clsGlobalParam& context, const clsGlobalParam& global);
 };
 
 // One LEA of the scope, in processing order.
@@ -89,7 +93,7 @@ struct Lea {
 };
 
 // The open LEAs of the year in the scope, ordered by SELPA unit region, then district region.
-QVector<Lea> scopeLeas(const Scope& scope);
+QVector<Lea> scopeLeas(tv::Connection& connection, const Scope& scope);
 
 struct Outcome {
     QStringList leaNames;  // every LEA of the scope that the run reached, in order
@@ -115,9 +119,11 @@ private:
     QStringList m_leaNames;
 };
 
-// The run over `leas` (scopeLeas of the same scope). Throws RunError, with nothing written,
-// when a table or column of the configuration is missing or the database refuses a write.
-Outcome run(const Config& config, const Scope& scope, const QVector<Lea>& leas, const Progress& progress = {});
+// The run over `leas` (scopeLeas of the same scope) on the connection. Throws RunError, with
+// nothing written, when a table or column of the configuration is missing or the database
+// refuses a write.
+Outcome run(tv::Connection& connection, const Config& config, const Scope& scope, const QVector<Lea>& leas,
+            const Progress& progress = {});
 
 QString completedLog(const Config& config, const QDateTime& at, const QStringList& leaNames);
 QString failedLog(const Config& config, const QDateTime& at, const QStringList& leaNames, const QString& failure);

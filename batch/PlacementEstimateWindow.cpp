@@ -2,6 +2,7 @@
 
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "core/clsMyAdoUtils.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -25,8 +26,9 @@ void PlacementEstimateWindow::showProgress(int position, int count, const QStrin
 void PlacementEstimateWindow::runBatch()
 {
     tv::RunningScope running(this);
-    const placement::Scope scope = placement::Scope::of(GlobeParam);
-    const QVector<placement::Lea> leas = placement::scopeLeas(scope);
+    const placement::Scope scope = placement::Scope::of(GlobeParam, clsGlobalParam::global());
+    tv::Connection& connection = tv::sharedConnection();
+    const QVector<placement::Lea> leas = placement::scopeLeas(connection, scope);
     if (leas.isEmpty()) {
         running.end();
         tv::showMessage(QStringLiteral("Since no Selpa is listed for this Logon,cannot do estimation."));
@@ -36,7 +38,7 @@ void PlacementEstimateWindow::runBatch()
     QString failure;
     QStringList reached;
     try {
-        reached = placement::run(m_config, scope, leas, [this](int position, int count, const QString& name) {
+        reached = placement::run(connection, m_config, scope, leas, [this](int position, int count, const QString& name) {
                       showProgress(position, count, name);
                   }).leaNames;
     } catch (const placement::RunError& e) {

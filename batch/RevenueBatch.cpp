@@ -623,7 +623,7 @@ void RevenueBatchRun::Base_Revenue(const StepCall& call)
     if (!m_calculator(call, rows, extrasArg, m_connection, &why))
         throw StepFailure(why.isEmpty() ? QStringLiteral("The calculation %1 was not made.").arg(call.table) : why);
 
-    SetCertKeysInRs(table, rows, false);
+    SetCertKeysInRs(m_connection, table, rows, false, m_context.CountyID);
 
     // Every row the calculation left is written whole by its own key; the rows read are replaced.
     QStringList names;

@@ -1,5 +1,6 @@
 #include "batch/frmBatch.h"
 
+#include "core/DatabaseBackup.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
@@ -499,6 +500,22 @@ void frmBatch::runSequence()
     tv::ScreenMouseEnabled(false);
     revenue::RevenueBatchRun run(tv::sharedConnection(), GParam, settings, calculator, hooks);
     const QVector<revenue::Lea> leas = county ? run.countyOffices() : charter ? run.charterSchools() : run.districts();
+    const QString title = county    ? QStringLiteral("County Revenue Limits")
+                          : charter ? QStringLiteral("Charter Revenue Limits")
+                                    : QStringLiteral("District Revenue Limits");
+    // A checked backup before the first LEA is written, or the user's word to go on without.
+    QString backupLine;
+    if (!leas.isEmpty()) {
+        tv::ScreenMouseEnabled(true);
+        const bool go = tv::backupBeforeChange(QStringLiteral("before ") + title.toLower() + QStringLiteral(" batch"),
+                                               &backupLine);
+        if (!go) {
+            tv::TransferStatus(title + QStringLiteral("\r\n\r\n") + backupLine
+                               + QStringLiteral("\r\n\r\nThe run was not started; nothing was changed.\r\n"));
+            return;
+        }
+        tv::ScreenMouseEnabled(false);
+    }
     m_running = true;
     cmdAbort->setEnabled(true);
     revenue::RunOutcome outcome;
@@ -529,12 +546,9 @@ void frmBatch::runSequence()
         setBarWidth(0);
         lblPercent->clear();
     }
-    const QString title = county    ? QStringLiteral("County Revenue Limits")
-                          : charter ? QStringLiteral("Charter Revenue Limits")
-                                    : QStringLiteral("District Revenue Limits");
     tv::TransferStatus(revenue::runLog(when, title, outcome,
                                        charter ? QStringLiteral("No Charter listed") : QString()) +
-                       QStringLiteral("\r\n"));
+                       QStringLiteral("\r\n") + (backupLine.isEmpty() ? QString() : backupLine + QStringLiteral("\r\n")));
     GParam = mBatchParam;
 }
 
@@ -587,6 +601,8 @@ void frmBatch::cmdDelete_Click()
                                                : QStringLiteral("charter");
         if (tv::askYesNo(QStringLiteral("Are you sure you want to delete all calculated %1 revenue limits ?").arg(kind)) !=
             tv::PromptButton::Yes)
+            return;
+        if (!tv::backupBeforeChange(QStringLiteral("before deleting the calculated %1 revenue limits").arg(kind), nullptr))
             return;
         lblBatchName->setText(QStringLiteral("Deletion in progress..."));
         for (QWidget* w : {static_cast<QWidget*>(cmdStart), static_cast<QWidget*>(cmdDelete),

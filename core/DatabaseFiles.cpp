@@ -40,7 +40,9 @@ private:
     int m_rc = SQLITE_OK;
 };
 
-void backup(const QString& source, const QString& destination)
+} // namespace
+
+void backupDatabaseInto(const QString& source, const QString& destination)
 {
     if (!QFileInfo(source).isFile())
         throw DatabaseCopyError(DatabaseCopyError::Stage::Copy, QStringLiteral("The file does not exist."));
@@ -50,6 +52,8 @@ void backup(const QString& source, const QString& destination)
     Handle to(destination, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
     if (!to.ok())
         throw DatabaseCopyError(DatabaseCopyError::Stage::Copy, to.error());
+    // The new file needs no journal: it is nobody's database until it is whole and takes its name.
+    sqlite3_exec(to.get(), "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
     sqlite3_backup* run = sqlite3_backup_init(to.get(), "main", from.get(), "main");
     if (!run)
         throw DatabaseCopyError(DatabaseCopyError::Stage::Copy, to.error());
@@ -60,8 +64,6 @@ void backup(const QString& source, const QString& destination)
     if (finished != SQLITE_OK)
         throw DatabaseCopyError(DatabaseCopyError::Stage::Copy, QString::fromUtf8(sqlite3_errstr(finished)));
 }
-
-} // namespace
 
 DatabaseCopyError::DatabaseCopyError(Stage stage, const QString& reason)
     : std::runtime_error(reason.toStdString()), m_stage(stage), m_reason(reason)
@@ -81,7 +83,7 @@ void copyDatabaseFile(const QString& source, const QString& target,
     const QString partPath = part.fileName();
     part.close();
 
-    backup(source, partPath);
+    backupDatabaseInto(source, partPath);
     if (prepare) {
         Connection copy(partPath);
         copy.open();
@@ -258,6 +260,18 @@ QString quickCheck(sqlite3* db, const std::function<void(int)>& progress, int* r
 }
 
 } // namespace
+
+QString quickCheckFault(const QString& path)
+{
+    Handle db(path, SQLITE_OPEN_READONLY);
+    if (!db.ok())
+        return db.error();
+    int rc = SQLITE_OK;
+    const QString verdict = quickCheck(db.get(), {}, &rc);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+        return db.error();
+    return verdict == QLatin1String("ok") ? QString() : verdict;
+}
 
 DatabaseCheck openCheckedDatabase(Connection& connection, const QString& path, const DatabaseCheckOptions& options)
 {

@@ -33,6 +33,14 @@ private:
 void copyDatabaseFile(const QString& source, const QString& target,
                       const std::function<void(Connection& copy)>& prepare = {});
 
+// Copies the database `source` page by page into the new file `destination` with SQLite's online
+// backup. Throws DatabaseCopyError (Stage::Copy) naming what failed.
+void backupDatabaseInto(const QString& source, const QString& destination);
+
+// SQLite's quick integrity check of a whole database file: empty when it passes, else its first
+// finding or why the file cannot be read.
+QString quickCheckFault(const QString& path);
+
 // True when the file cannot be read because another connection holds it locked, or another running
 // copy of the program holds its lock file; also true when it cannot be opened at all (missing,
 // not a database).

@@ -23,7 +23,8 @@ QString formTable(Connection& c, const QString& formName)
 void genRecCertKey(const clsGlobalParam& context, Recordset& rows)
 {
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        SetCertKeysInRs(context.formname, rows, /*currentOnly=*/true);
+        SetCertKeysInRs(sharedConnection(), context.formname, rows, /*currentOnly=*/true,
+                        clsGlobalParam::global().CountyID);
         rows.update();
     }
 }

@@ -3,10 +3,20 @@
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
+#include "platform/Recordset.h"
 
 #include <QStringList>
 
 namespace tv {
+
+namespace {
+
+bool isEmptyValue(const QVariant& v)
+{
+    return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
+}
+
+} // namespace
 
 QString gradeCode(int grade)
 {
@@ -53,6 +63,21 @@ bool leaHasFlag(const clsGlobalParam& context, const QString& flagColumn, int le
         params << leaType;
     }
     return conn.scalar(sql, params).toLongLong() > 0;
+}
+
+void readLeaAttributes(Connection& connection, clsGlobalParam& context)
+{
+    Recordset lea = connection.query(QStringLiteral("SELECT AllCharterDistrict, ROCP, ROCP_TYPE, ROCP_SMALL, ExceptionAttCoe "
+                                                    "FROM qor_leas WHERE FISCAL_YEAR = ? AND LEA_TYPE IN (2, 3) "
+                                                    "AND STAT_TYPE = 'OPEN' AND SCHOOL_DISTRICT_ID = ?"),
+                                     {context.ReportYear, context.DistrictID});
+    if (lea.eof())
+        return;
+    context.AllCharterDistrict = !isEmptyValue(lea.value(0)) && lea.value(0).toInt() == -1;
+    context.RocpId = isEmptyValue(lea.value(1)) ? 0 : lea.value(1).toInt();
+    context.RocpType = isEmptyValue(lea.value(2)) ? 0 : lea.value(2).toInt();
+    context.SmallRocp = !isEmptyValue(lea.value(3)) && lea.value(3).toInt() == 1;
+    context.AttCoeBlockRocp = !isEmptyValue(lea.value(4)) && lea.value(4).toInt() != 0;
 }
 
 } // namespace tv

@@ -26,4 +26,8 @@ DistrictKind districtKind(const QString& districtType);
 bool leaHasFlag(const clsGlobalParam& context, const QString& flagColumn, int leaType = 0,
                 Connection* connection = nullptr);
 
+// The district's (or county office's) attributes the screens and gates read: all-charter flag,
+// ROC/P code, type and size, county-office attendance exception. Without a row they stay.
+void readLeaAttributes(Connection& connection, clsGlobalParam& context);
+
 } // namespace tv

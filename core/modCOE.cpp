@@ -199,16 +199,11 @@ StoredGroupKey storedGroupCertKey(Connection& c, const QString& table, const QSt
     return {certificate.result(), certificate.rows()};
 }
 
-StoredGroupKey storedGroupCertKey(const QString& table, const QStringList& columns, const QVariantList& values)
-{
-    return storedGroupCertKey(sharedConnection(), table, columns, values);
-}
-
-qint32 twoTableGroupCertKey(clsGlobalParam& context, const QString& mainTable, const QString& secondTable,
-                            bool callerHoldsMain, bool countBoth)
+qint32 twoTableGroupCertKey(Connection& c, clsGlobalParam& context, const QString& mainTable,
+                            const QString& secondTable, bool callerHoldsMain, bool countBoth)
 {
     const auto lea = [&](const QString& table) {
-        return storedGroupCertKey(table,
+        return storedGroupCertKey(c, table,
                                   {QStringLiteral("county_id"), QStringLiteral("school_district_id"),
                                    QStringLiteral("fiscal_year"), QStringLiteral("period_id"), QStringLiteral("SCHOOL_ID")},
                                   {context.CountyID, context.DistrictID, context.ReportYear, context.ReportPeriod,
@@ -386,21 +381,18 @@ void keyStoredRows(Connection& c, const QStringList& tables)
 
 } // namespace tv
 
-QString fcnGetStringForCertKey(const QString& table, const tv::Recordset& rs)
+QString fcnGetStringForCertKey(tv::Connection& c, const QString& table, const tv::Recordset& rs, qint64 county)
 {
-    tv::Connection& c = tv::sharedConnection();
-    return keyText(c, keyPlan(table, tableColumns(c, table), rs.fields()), rs, clsGlobalParam::global().CountyID);
+    return keyText(c, keyPlan(table, tableColumns(c, table), rs.fields()), rs, county);
 }
 
-QVector<qint32> certKeysOfRows(const QString& table, tv::Recordset& rs)
+QVector<qint32> certKeysOfRows(tv::Connection& c, const QString& table, tv::Recordset& rs, qint64 county)
 {
     QVector<qint32> keys;
     if (rs.recordCount() < 1)
         return keys;
     const clsMyCRC32 crc;
-    tv::Connection& c = tv::sharedConnection();
     const tv::CertKeyPlan plan = keyPlan(table, tableColumns(c, table), rs.fields());
-    const qint64 county = clsGlobalParam::global().CountyID;
     keys.reserve(rs.recordCount());
     for (rs.moveFirst(); !rs.eof(); rs.moveNext())
         keys.append(crc.GetCRC32(keyText(c, plan, rs, county)));
@@ -421,30 +413,19 @@ qint32 certKeyOfRow(tv::Connection& c, const tv::CertKeyPlan& plan, const QVecto
     return crc.GetCRC32(keyText(c, plan, fields, value, county));
 }
 
-tv::CertKeyPlan certKeyPlan(const QString& table, const QVector<tv::FieldInfo>& fields)
-{
-    return certKeyPlan(tv::sharedConnection(), table, fields);
-}
-
-qint32 certKeyOfRow(const tv::CertKeyPlan& plan, const QVector<tv::FieldInfo>& fields, const QVariantList& row)
-{
-    return certKeyOfRow(tv::sharedConnection(), plan, fields, row, clsGlobalParam::global().CountyID);
-}
-
 namespace {
 
 // Keys the current row (currentOnly) or every row for which `due` holds.
 template <class Due>
-void keyRows(const QString& table, tv::Recordset& rs, bool currentOnly, const Due& due)
+void keyRows(tv::Connection& c, const QString& table, tv::Recordset& rs, bool currentOnly, qint64 county, const Due& due)
 {
     const clsMyCRC32 crc;
-    tv::Connection& c = tv::sharedConnection();
     const tv::CertKeyPlan plan = keyPlan(table, tableColumns(c, table), rs.fields());
     const int keyField = rs.fieldIndex(kCertKey);
     if (keyField < 0)
         throw tv::DbError(QStringLiteral("The records of %1 have no CERT_KEY column.").arg(table));
     const auto keyRow = [&] {
-        const qlonglong key = crc.GetCRC32(keyText(c, plan, rs, clsGlobalParam::global().CountyID));
+        const qlonglong key = crc.GetCRC32(keyText(c, plan, rs, county));
         // A row whose key is already right is left unchanged, so it is not written back again.
         const QVariant stored = rs.value(keyField);
         if (stored.isNull() || !stored.isValid() || stored.toLongLong() != key)
@@ -461,21 +442,21 @@ void keyRows(const QString& table, tv::Recordset& rs, bool currentOnly, const Du
 
 } // namespace
 
-void SetCertKeysInRs(const QString& table, tv::Recordset& rs, bool currentOnly)
+void SetCertKeysInRs(tv::Connection& c, const QString& table, tv::Recordset& rs, bool currentOnly, qint64 county)
 {
-    keyRows(table, rs, currentOnly, [] { return true; });
+    keyRows(c, table, rs, currentOnly, county, [] { return true; });
 }
 
-void SetCertKeysOfEditedRows(const QString& table, tv::Recordset& rs, quint64 mark)
+void SetCertKeysOfEditedRows(tv::Connection& c, const QString& table, tv::Recordset& rs, quint64 mark, qint64 county)
 {
     // A CS_BA row's key text reads the LEA table, which may have changed under a row that did not.
     if (table.compare(QLatin1String("CS_BA"), Qt::CaseInsensitive) == 0) {
-        SetCertKeysInRs(table, rs, false);
+        SetCertKeysInRs(c, table, rs, false, county);
         return;
     }
     // A calculation component edits rows with its own copy of the recordset code, whose stamps
     // are its own: the rows it changed are told by their changes not yet written.
-    keyRows(table, rs, false,
+    keyRows(c, table, rs, false, county,
             [&] { return rs.editedSince(mark) || rs.rowState() != tv::Recordset::RowState::Unchanged; });
 }
 
@@ -501,20 +482,20 @@ qint32 GetGroupCertKey(tv::Recordset& rs, const QString& sortOrder, bool* tied)
     return certificate.result();
 }
 
-qint32 getAttCsBgCoeGroupCertKey(clsGlobalParam& context, bool mainTable)
+qint32 getAttCsBgCoeGroupCertKey(tv::Connection& c, clsGlobalParam& context, bool mainTable)
 {
-    return tv::twoTableGroupCertKey(context, QStringLiteral("AttCsBgCoe"), QStringLiteral("AttCsBgCoeAda"), mainTable,
-                                    true);
+    return tv::twoTableGroupCertKey(c, context, QStringLiteral("AttCsBgCoe"), QStringLiteral("AttCsBgCoeAda"),
+                                    mainTable, true);
 }
 
-qint32 getAttCoeAeCoeGroupCertKey(clsGlobalParam& context, bool mainTable)
+qint32 getAttCoeAeCoeGroupCertKey(tv::Connection& c, clsGlobalParam& context, bool mainTable)
 {
-    return tv::twoTableGroupCertKey(context, QStringLiteral("AttCoe"), QStringLiteral("AeCoe"), mainTable, true);
+    return tv::twoTableGroupCertKey(c, context, QStringLiteral("AttCoe"), QStringLiteral("AeCoe"), mainTable, true);
 }
 
-qint32 getSciCsGroupCertKey(clsGlobalParam& context)
+qint32 getSciCsGroupCertKey(tv::Connection& c, clsGlobalParam& context)
 {
-    return tv::twoTableGroupCertKey(context, QStringLiteral("SciCs"), QStringLiteral("SciCsTrack"), true, false);
+    return tv::twoTableGroupCertKey(c, context, QStringLiteral("SciCs"), QStringLiteral("SciCsTrack"), true, false);
 }
 
 QString GetCertKeyFormatted(QString& key)

@@ -33,8 +33,6 @@ struct StoredGroupKey {
 };
 StoredGroupKey storedGroupCertKey(Connection& c, const QString& table, const QStringList& columns,
                                   const QVariantList& values, const QString& schema = QStringLiteral("main"));
-// The same through the program's shared connection, for the screens.
-StoredGroupKey storedGroupCertKey(const QString& table, const QStringList& columns, const QVariantList& values);
 
 // The terms of an ORDER BY that gives a table's rows (alias `alias`) in the order a row set
 // sorts them by the key columns `keys`: numbers by value, texts as the row set compares them,
@@ -60,8 +58,8 @@ private:
 // key is 0), both read as stored for the context's county, district, year, period and school.
 // NumRecord of the context becomes the row count of the screen's own table (the main one or the
 // second, `callerHoldsMain`), plus the other table's when `countBoth` is set.
-qint32 twoTableGroupCertKey(clsGlobalParam& context, const QString& mainTable, const QString& secondTable,
-                            bool callerHoldsMain, bool countBoth);
+qint32 twoTableGroupCertKey(Connection& c, clsGlobalParam& context, const QString& mainTable,
+                            const QString& secondTable, bool callerHoldsMain, bool countBoth);
 
 // Keys every row of every table that carries CERT_KEY through `c`, and gives each status row
 // whose record count is that of its form's rows of its LEA the certificate number of those rows
@@ -80,35 +78,35 @@ struct CertKeyPlan {
 };
 } // namespace tv
 
+// The certification keys read the table's columns through `c` (and the LEA table, for a CS_BA
+// key); `county` is the logged-on county, whose office stands in a district-filled CS_BA row's
+// key. shell/CertKeys.h gives the screens the same through the program's shared connection.
+
 // The certification-key text of the current row of `rs`: the text of every column of the table,
 // in column order, but CERT_KEY, without separators.
-QString fcnGetStringForCertKey(const QString& table, const tv::Recordset& rs);
+QString fcnGetStringForCertKey(tv::Connection& c, const QString& table, const tv::Recordset& rs, qint64 county);
 
 // The key fcnGetStringForCertKey's text gives each row of `rs`, in row order (the recordset then
 // stands at its end); the columns are placed once for all rows.
-QVector<qint32> certKeysOfRows(const QString& table, tv::Recordset& rs);
+QVector<qint32> certKeysOfRows(tv::Connection& c, const QString& table, tv::Recordset& rs, qint64 county);
 
 // certKeysOfRows for rows read one at a time rather than into a recordset (as
 // tv::PreparedStatement::forEachRow hands them): `fields` name and type the values of each row,
 // in order. The same text, and so the same key, as a recordset of those rows gives.
-// `c` holds the table (and the LEA table a CS_BA key reads); `county` is the logged-on county,
-// whose office stands in a district-filled CS_BA row's key.
 tv::CertKeyPlan certKeyPlan(tv::Connection& c, const QString& table, const QVector<tv::FieldInfo>& fields);
 qint32 certKeyOfRow(tv::Connection& c, const tv::CertKeyPlan& plan, const QVector<tv::FieldInfo>& fields,
                     const QVariantList& row, qint64 county);
-// The same through the program's shared connection and logon, for the screens.
-tv::CertKeyPlan certKeyPlan(const QString& table, const QVector<tv::FieldInfo>& fields);
-qint32 certKeyOfRow(const tv::CertKeyPlan& plan, const QVector<tv::FieldInfo>& fields, const QVariantList& row);
 
 // Sets CERT_KEY of the current row (currentOnly) or of every row (the recordset then stands at
 // its end) to the CRC-32 of its certification-key text. Nothing is written to the database.
-void SetCertKeysInRs(const QString& table, tv::Recordset& rs, bool currentOnly);
+void SetCertKeysInRs(tv::Connection& c, const QString& table, tv::Recordset& rs, bool currentOnly, qint64 county);
 
 // Sets CERT_KEY of every row set, added or read after `mark` (tv::Recordset::editMark) or holding
 // changes not yet written, whose values may not give the key they carry; the others keep theirs.
 // A CS_BA recordset has every row keyed, as its key text reads the LEA table. Nothing is written
 // to the database.
-void SetCertKeysOfEditedRows(const QString& table, tv::Recordset& rs, quint64 mark);
+void SetCertKeysOfEditedRows(tv::Connection& c, const QString& table, tv::Recordset& rs, quint64 mark,
+                             qint64 county);
 
 // CRC-32 of the CERT_KEY texts of the rows in the key order named by `sortOrder` (as GetSortOrder
 // gives it); 0 for no rows. The recordset is left at its end with its sort cleared. `tied`, when
@@ -119,10 +117,10 @@ qint32 GetGroupCertKey(tv::Recordset& rs, const QString& sortOrder, bool* tied =
 // Certificate numbers of the screens that cover two tables, over the rows stored. `mainTable`
 // says whether the screen is that of the main table (AttCsBgCoe, AttCoe) or of the second one
 // (AttCsBgCoeAda, AeCoe), whose rows NumRecord counts first.
-qint32 getAttCsBgCoeGroupCertKey(clsGlobalParam& context, bool mainTable);
-qint32 getAttCoeAeCoeGroupCertKey(clsGlobalParam& context, bool mainTable);
+qint32 getAttCsBgCoeGroupCertKey(tv::Connection& c, clsGlobalParam& context, bool mainTable);
+qint32 getAttCoeAeCoeGroupCertKey(tv::Connection& c, clsGlobalParam& context, bool mainTable);
 // SciCs with its SciCsTrack rows, which are not counted in NumRecord.
-qint32 getSciCsGroupCertKey(clsGlobalParam& context);
+qint32 getSciCsGroupCertKey(tv::Connection& c, clsGlobalParam& context);
 
 // The key text left-padded with "0" to eight characters; a blank key comes back unchanged. The
 // caller's variable receives the padded text as well.

@@ -1,6 +1,7 @@
 #include "core/modMain.h"
 
 #include "core/AppInfo.h"
+#include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseFiles.h"
 #include "core/ErrorReport.h"
@@ -82,16 +83,49 @@ bool askToTakeOver(const QString& database, const QString& inUse, const tv::Data
     return true;
 }
 
+// A damaged or emptied file: names the newest backup that passes its check and offers to put it
+// in the file's place. True when it was restored, to open the file again.
+bool offerNewestBackup(const tv::DatabaseFileError& e)
+{
+    const tv::DatabaseFault fault = e.fault();
+    if (fault != tv::DatabaseFault::Damaged && fault != tv::DatabaseFault::Empty && fault != tv::DatabaseFault::NotADatabase)
+        return false;
+    const QString database = e.check().path;
+    const std::optional<tv::BackupEntry> good = tv::newestGoodBackup(database);
+    if (!good)
+        return false;
+    const tv::PromptButton answer = tv::PromptService::instance().ask(
+        {tv::programTitle(),
+         e.message()
+             + QStringLiteral("\nThe newest good backup is\n%1\nmade %2 before %3.\nRestore it in the file's place now?")
+                   .arg(QDir::toNativeSeparators(good->path), tv::backupTimeText(*good), good->cameBefore()),
+         tv::PromptIcon::Critical,
+         {tv::PromptButton::Yes, tv::PromptButton::No},
+         tv::PromptButton::Yes});
+    if (answer != tv::PromptButton::Yes)
+        return false;
+    const tv::RestoreResult restored = tv::restoreBackup(good->path, database, [] { sharedAdoUtils()->CloseConn(); });
+    if (!restored.restored && !restored.refusal.isEmpty())
+        showCritical(restored.refusal);
+    return restored.restored;
+}
+
 // Opens the shared connection, saying what is wrong with the file when it cannot. Only a file
 // held by another program offers Retry: nothing else mends by trying again.
 bool openSharedConnection()
 {
+    // One backup is offered per start: a file that fails again after it is told as it is.
+    bool restored = false;
     for (;;) {
         try {
             sharedAdoUtils()->OpenConn();
             return true;
         } catch (const tv::DatabaseFileError& e) {
             if (e.fault() != tv::DatabaseFault::InUse) {
+                if (!restored && offerNewestBackup(e)) {
+                    restored = true;
+                    continue;
+                }
                 showCritical(e.message() + QStringLiteral("\nCannot continue."));
                 return false;
             }
@@ -192,6 +226,7 @@ StartupResult startUp(const QString& programFolder)
     const QDir dir(folder);
     setProgramFolder(folder);
     ComponentHost::instance().setComponentsFolder(dir.filePath(QStringLiteral("components")));
+    installBackupHint();
 
     // A plain file of the name passes too, as the folder search always allowed.
     bool foldersThere = true;

@@ -50,16 +50,36 @@ QString chooseFile(const QString& displayName)
         if (typed.isEmpty())
             return {};
         const QString name = QFileInfo(typed).fileName();
-        const QString unfit = unfitFileNameCharacters(name);
         const QString path = QDir(files.directory()).absoluteFilePath(typed);
+        // A name of dots only, or none after a folder's slash, would become a hidden ".txt" file.
+        if (name.count(QLatin1Char('.')) == name.size()) {
+            tv::showMessage(QStringLiteral("\"%1\" names no file, so nothing was written.\n"
+                                           "The save box offers the form's own name again.")
+                                .arg(typed),
+                            tv::PromptIcon::Warning);
+            proposed = QDir(files.directory()).filePath(proposedAsciiFileName(displayName));
+            continue;
+        }
+        const QString unfit = unfitFileNameCharacters(name);
         if (unfit.isEmpty())
             return asciiExportPath(path);
+        // One phrase for each kind: the printable characters themselves, the control characters once.
         QStringList shown;
-        for (const QChar c : unfit)
-            shown << (c.category() == QChar::Other_Control ? QStringLiteral("a control character") : QString(c));
+        int controls = 0;
+        for (const QChar c : unfit) {
+            if (c.category() == QChar::Other_Control)
+                ++controls;
+            else
+                shown << QString(c);
+        }
+        QString held = shown.join(QStringLiteral(" "));
+        if (controls > 0) {
+            const QString phrase = controls == 1 ? QStringLiteral("a control character") : QStringLiteral("control characters");
+            held = held.isEmpty() ? phrase : held + QStringLiteral(" or ") + phrase;
+        }
         tv::showMessage(QStringLiteral("A file name cannot hold %1, so nothing was written under the name\n%2\n"
                                        "The save box offers the name again with blanks in their place.")
-                            .arg(shown.join(QStringLiteral(" ")), name),
+                            .arg(held, name),
                         tv::PromptIcon::Warning);
         proposed = QDir(QFileInfo(path).absolutePath()).filePath(fittedFileName(name));
     }

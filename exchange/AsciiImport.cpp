@@ -1,8 +1,9 @@
 #include "exchange/AsciiImport.h"
 
-#include "core/CsvFile.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyCRC32.h"
+#include "core/CsvFile.h"
+#include "core/LeaListing.h"
 #include "core/modCOE.h"
 #include "exchange/AsciiImportShared.h"
 #include "exchange/AsciiImportStage.h"
@@ -12,7 +13,6 @@
 #include "platform/Connection.h"
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
-#include "shell/LeaListing.h"
 
 #include <sqlite3.h>
 
@@ -264,6 +264,7 @@ bool AsciiImport::importFile(QIODevice& file)
     enum Answer { Yes = 6, No = 7, YesToAll = 1, NoToAll = 2 };
     m_skipped = m_copied = m_overwritten = 0;
     m_group.clear();
+    m_stopped = false;
     Stage staged(*this);
     QVector<Stage::Asked> asked;
     {
@@ -339,6 +340,10 @@ bool AsciiImport::importFile(QIODevice& file)
     m_copied += int(limit - askedBeforeCut);
     m_skipped += int(staged.rows() - limit - (cut >= 0 ? qint64(asked.size()) - askedBeforeCut : 0));
 
+    if (beforeWrite && !beforeWrite()) {
+        m_stopped = true;
+        return false;
+    }
     Transaction tx(m_c);
     staged.decide(skip, replace, limit);
     if (!staged.unchangedSinceAsked())

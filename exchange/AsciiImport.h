@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/clsMyCRC32.h"
+#include "core/EntryBoxLimits.h"
 #include "core/modCOE.h"
 #include "exchange/ColumnValue.h"
-#include "shell/EntryBoxLimits.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -101,6 +101,10 @@ public:
     std::function<void(qint64 bytesRead)> progress;
     // Tests inject a failure at a named stage: "row" (after each row written), "status", "commit".
     std::function<void(const QString& stage)> faultHook;
+    // Called once the questions are answered, before the write begins: the screen's backup.
+    // False stops the import with nothing written; stopped() then says so.
+    std::function<bool()> beforeWrite;
+    bool stopped() const { return m_stopped; }
 
     struct Row {
         int line = 0;
@@ -200,6 +204,7 @@ private:
     QHash<QString, bool> m_applies;             // by leaKey(): the form is entered for the LEA
     QHash<QString, EntryBoxLimit> m_boxes;      // the form's numeric boxes, by upper-case column
     QString m_group;
+    bool m_stopped = false;
     // A value's text in a row's key, and what it does to the key's checksum once it is fed
     // again (worked out then).
     struct KeyText {

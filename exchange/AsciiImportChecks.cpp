@@ -1,12 +1,12 @@
 #include "exchange/AsciiImport.h"
 
 #include "core/clsGlobalParam.h"
+#include "core/EntryScreenGates.h"
+#include "core/FormListing.h"
+#include "core/LeaAttributes.h"
 #include "exchange/AsciiImportShared.h"
 #include "platform/Connection.h"
 #include "platform/Recordset.h"
-#include "shell/EntryScreenGates.h"
-#include "shell/FormListing.h"
-#include "shell/OpenEntryScreen.h"
 
 #include <QLocale>
 

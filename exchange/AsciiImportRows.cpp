@@ -2,12 +2,12 @@
 
 #include "core/CsvFile.h"
 #include "core/DateOnly.h"
+#include "core/EntryBoxLimits.h"
 #include "exchange/AsciiExport.h"
 #include "exchange/AsciiImportShared.h"
 #include "exchange/ColumnValue.h"
 #include "platform/Connection.h"
 #include "platform/Recordset.h"
-#include "shell/EntryBoxLimits.h"
 
 #include <QHash>
 #include <limits>

@@ -1,12 +1,10 @@
 #include "ExportCertified.h"
 
-#include "core/Utilities.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExportFileName.h"
 #include "exchange/ExportSelection.h"
 #include "platform/Connection.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -18,9 +16,6 @@
 namespace {
 
 QString isoTime(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")); }
-
-// Lets the screen repaint while LEAs are decided: every few hundredths of a second, not per LEA.
-void yield() { tv::letScreenAnswer(); }
 
 // The column of a table as stored, or empty (case-insensitive).
 QString column(const QVector<tv::ColumnInfo>& cols, const QString& name)
@@ -244,7 +239,8 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
                 line = QStringLiteral("\t\tLEA: ") + lea.value(0) + QLatin1Char('-') + region + QLatin1Char('\t');
             const QHash<LeaKey, StatusRow>& status = statusRows(formNo);
             const auto found = status.constFind(LeaKey{county, district, school});
-            yield();
+            if (progress)
+                progress();
             if (found == status.constEnd()) {
                 log += line + QStringLiteral("-- No Records to Export.\r\n");
                 continue;
@@ -269,7 +265,8 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
             log += line + QStringLiteral("-- Number of Records Exported = ") + records.toString() + QStringLiteral("\r\n");
         }
     }
-    yield();
+    if (progress)
+        progress();
 
     if (pairs.isEmpty()) {
         empty = true;

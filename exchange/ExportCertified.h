@@ -63,6 +63,8 @@ public:
     // The start time of each run.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
+    // Told as each form and LEA is decided, for the screen to show its progress.
+    std::function<void()> progress;
     // Tests inject a failure at a named stage: "snapshot", "cut", "seal", "rename", "commit".
     std::function<void(const QString& stage)> faultHook;
 

@@ -50,6 +50,9 @@ public:
     std::function<int(const QString& message, const QString& caption)> ask;
     // Told after each group is looked up or written, for the screen to show its progress.
     std::function<void()> progress;
+    // Called once the questions are answered, before the write begins: the screen's backup.
+    // False stops the run with nothing written (refusal() is then empty).
+    std::function<bool()> beforeWrite;
     // Tests inject a failure at a named stage: "copy folder" (the private folder made, its lock
     // not yet), "group" (after each group's rows), "resets", "notes", "commit".
     std::function<void(const QString& stage)> faultHook;

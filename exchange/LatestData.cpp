@@ -521,6 +521,8 @@ QString latestDataLog(const LatestDataResult& result, const QString& dateTime)
 {
     QString log = QStringLiteral("Get Latest Process....") + kLineEnd + QStringLiteral("Date & Time: ") + dateTime
                   + kLineEnd + kLineEnd;
+    if (!result.backup.isEmpty())
+        log += result.backup + kLineEnd + kLineEnd;
     if (result.declined)
         return log + result.summary + kLineEnd + kLineEnd + QStringLiteral("The changes were not applied.") + kLineEnd
                + kLineEnd + QStringLiteral("Import Aborted!");

@@ -31,6 +31,7 @@ struct LatestDataResult {
     QStringList blocks;   // per block loaded: its table, in file order
     QString summary;      // what the file changes: a line per table ("qor_leas: 12 LEAs added, 1 closed, ..."), the LEAs by name
     bool declined = false;  // the summary was shown and the changes not confirmed: nothing written
+    QString backup;         // the log's line naming the backup made before the write, when one was tried
 };
 
 // Checks the file's bytes, works out what they change and, when `confirm` (if given) agrees to

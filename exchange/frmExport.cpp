@@ -442,6 +442,7 @@ void frmExport::cmdStart_Click()
         ctx.districtName = GParam.DistrictName;
         ctx.schoolName = GParam.SchoolName;
         m_runHolder = std::make_unique<ExportRun>(tv::sharedConnection(), ctx, exportFolder, SecretStore::exchangePassword());
+        m_runHolder->progress = [] { tv::letScreenAnswer(); };
     }
     setEnabled(false);
     tv::ShowWaitMsg(QStringLiteral("Exporting Certified Data..."));

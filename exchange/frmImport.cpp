@@ -1,6 +1,7 @@
 #include "exchange/frmImport.h"
 
 #include "core/AppInfo.h"
+#include "core/DatabaseBackup.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
@@ -93,16 +94,30 @@ bool frmImport::importFile(const QString& path, const QDateTime& start, QString&
         return answer;
     };
     run.progress = [] { tv::letScreenAnswer(); };
-    // The file, the table or row and the reason: on screen and in the operation log.
-    const auto refused = [&] {
+    // After the questions, before the write: a checked backup, or the user's word to go on without.
+    QString backupLine;
+    bool stopped = false;
+    run.beforeWrite = [&] {
         tv::ScreenMouseEnabled(true);
-        const QString why = run.refusal();
-        tv::showMessage(why);
+        stopped = !tv::backupBeforeChange(QStringLiteral("before certified import ") + QFileInfo(path).fileName(),
+                                          &backupLine);
+        tv::ScreenMouseEnabled(false);
+        return !stopped;
+    };
+    // A run that ends with nothing written says why in the operation log.
+    const auto stop = [&](const QString& why) {
+        tv::ScreenMouseEnabled(true);
         log = QStringLiteral("Import Date & Time: ") + ExportFileName::logStamp(start)
               + QStringLiteral("\r\n\r\nCertified Data FileName: ") + QDir::toNativeSeparators(path)
               + QStringLiteral("\r\n\r\n") + why + QStringLiteral("\r\n\r\nImport Operation Stopped.");
         tv::TransferStatus(log);
         return false;
+    };
+    // The file, the table or row and the reason: on screen and in the operation log.
+    const auto refused = [&] {
+        tv::ScreenMouseEnabled(true);
+        tv::showMessage(run.refusal());
+        return stop(run.refusal());
     };
     bool valid = false;
     try {
@@ -115,9 +130,10 @@ bool frmImport::importFile(const QString& path, const QDateTime& start, QString&
     if (!valid)
         return refused();
     QString lines;
-    if (!run.ImportCertified(lines, start))
-        return refused();
-    log += lines;
+    if (!run.ImportCertified(lines, start)) {
+        return stopped ? stop(backupLine) : refused();
+    }
+    log += backupLine + QStringLiteral("\r\n\r\n") + lines;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "exchange/frmImportAscii.h"
 
 #include "core/AppInfo.h"
+#include "core/DatabaseBackup.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
@@ -112,6 +113,16 @@ void frmImportAscii::importFile(const QString& path, const QDateTime& start)
         tv::ShowWaitMsg(QStringLiteral("Importing the rows ... %1%").arg(read * 100 / size));
         QCoreApplication::processEvents();
     };
+    // After the questions, before the write: a checked backup, or the user's word to go on without.
+    QString backupLine;
+    run.beforeWrite = [&] {
+        tv::ShowWaitMsg(QString());
+        tv::ScreenMouseEnabled(true);
+        const bool go = tv::backupBeforeChange(QStringLiteral("before ASCII import ") + QFileInfo(path).fileName(),
+                                               &backupLine);
+        tv::ScreenMouseEnabled(false);
+        return go;
+    };
     QString group;
     QString ending = QStringLiteral("Import Operation Completed.");
     try {
@@ -119,12 +130,17 @@ void frmImportAscii::importFile(const QString& path, const QDateTime& start)
         // the database as it was.
         const bool accepted = run.importFile(file);
         tv::ShowWaitMsg(QString());
-        if (!accepted) {
+        if (!accepted && run.stopped()) {
+            ending = QStringLiteral("Import Operation Stopped.");
+        } else if (!accepted) {
             tv::ScreenMouseEnabled(true);
-            tv::showMessage(run.refusalText());
+            // The box names the file chosen, so the user knows which one to mend.
+            tv::showMessage(QStringLiteral("Nothing was imported from %1\r\n").arg(QDir::toNativeSeparators(path)) +
+                            run.refusalText());
             return;
+        } else {
+            group = run.importGroup();
         }
-        group = run.importGroup();
     } catch (const std::exception& e) {
         tv::ShowWaitMsg(QString());
         // Rolled back: the log claims nothing.
@@ -133,7 +149,8 @@ void frmImportAscii::importFile(const QString& path, const QDateTime& start)
     file.close();  // the file may be moved or deleted once it is imported
     const QString log = QStringLiteral("Import Date & Time: ") + ExportFileName::logStamp(start)
                         + QStringLiteral("\r\n\r\nASCII Data FileName: ") + QDir::toNativeSeparators(path)
-                        + QStringLiteral("\r\n\r\n\r\n\r\n\r\n") + group + QStringLiteral("\r\n") + ending;
+                        + QStringLiteral("\r\n\r\n") + backupLine + QStringLiteral("\r\n\r\n\r\n") + group
+                        + QStringLiteral("\r\n") + ending;
     tv::ScreenMouseEnabled(true);
     tv::TransferStatus(log);
 }

@@ -1,5 +1,6 @@
 #include "exchange/frmUpdateCDS.h"
 
+#include "core/DatabaseBackup.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
@@ -100,14 +101,19 @@ void frmUpdateCDS::cmdSelectFile_Click()
     {
         BusyPointer busy;
         // Nothing is written before the user has seen what the file changes and said Yes.
-        result = tv::exchange::loadLatestData(tv::sharedConnection(), bytes, [](const QString& summary) {
+        QString backupLine;
+        result = tv::exchange::loadLatestData(tv::sharedConnection(), bytes, [&](const QString& summary) {
             tv::ScreenMouseEnabled(true);
-            const bool yes = tv::askYesNo(QStringLiteral("The file makes these changes:\r\n\r\n") + summary
-                                              + QStringLiteral("\r\n\r\nDo you want to apply them?"))
-                             == tv::PromptButton::Yes;
+            bool yes = tv::askYesNo(QStringLiteral("The file makes these changes:\r\n\r\n") + summary
+                                        + QStringLiteral("\r\n\r\nDo you want to apply them?"))
+                       == tv::PromptButton::Yes;
+            // Answered Yes: a checked backup before the write, or the user's word to go on without.
+            if (yes)
+                yes = tv::backupBeforeChange(QStringLiteral("before Get Latest ") + QFileInfo(path).fileName(), &backupLine);
             tv::ScreenMouseEnabled(false);
             return yes;
         });
+        result.backup = backupLine;
     }
     if (result.declined) {
         tv::TransferStatus(tv::exchange::latestDataLog(result, vb::CStr(QDateTime::currentDateTime())));

@@ -56,11 +56,18 @@ bool cutToNothing(sqlite3* db, const QString& file)
     return info.exists() && info.size() == 0;
 }
 
+std::function<QString(const QString&)>& emptyDatabaseHint()
+{
+    static auto* hint = new std::function<QString(const QString&)>;
+    return *hint;
+}
+
 QString cutToNothingText(const QString& file)
 {
+    const QString way = emptyDatabaseHint() ? emptyDatabaseHint()(file) : QString();
     return QStringLiteral("the database file %1 is empty (0 bytes): it was cut while the program ran, so none of its "
-                          "tables can be read; restore it from a backup copy")
-        .arg(QDir::toNativeSeparators(file));
+                          "tables can be read; restore it from a backup copy%2")
+        .arg(QDir::toNativeSeparators(file), way.isEmpty() ? QString() : QStringLiteral(": ") + way);
 }
 
 // Why nothing can be written beside or into the file, when the folder or the file cannot be
@@ -86,6 +93,11 @@ QString unwritableText(const QString& file)
 }
 
 } // namespace
+
+void setEmptyDatabaseHint(std::function<QString(const QString& databaseFile)> hint)
+{
+    emptyDatabaseHint() = std::move(hint);
+}
 
 QString sqliteErrorText(sqlite3* db)
 {

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -132,6 +133,10 @@ private:
 DbError statementFailure(int rc, sqlite3* db, const QString& sql);
 // SQLite's words for the last failure of `db`, or the true cause where its words mislead.
 QString sqliteErrorText(sqlite3* db);
+
+// Tells the message for a database file cut to nothing under the program which backup brings it
+// back: the function answers a few words naming it, or nothing.
+void setEmptyDatabaseHint(std::function<QString(const QString& databaseFile)> hint);
 
 // Double quotes an identifier for SQL text (identifiers are checked against the schema first).
 QString quoteIdentifier(const QString& name);

@@ -56,6 +56,7 @@
 #include "screens/selpa/frmNpsLciEstimate.h"
 #include "screens/UnspecifiedScreens.h"
 #include "shell/PrintMenuCommands.h"
+#include "shell/frmRestoreBackup.h"
 #include "shell/frmStatus.h"
 
 // One line per screen. Registration is explicit: an object that registers itself from a static
@@ -112,6 +113,7 @@ void registerAllScreens()
     frmImport::registerScreen();
     frmImportAscii::registerScreen();
     tv::exchange::registerAsciiExportCommand();
+    frmRestoreBackup::registerCommand();
     frmUpdateCDS::registerScreen();
     frmTransfer::registerScreen();
     frmBatch::registerScreen();

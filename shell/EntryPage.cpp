@@ -1,12 +1,6 @@
 #include "shell/EntryPage.h"
 
-#include "core/FiscalYearText.h"
-#include "core/LeaAttributes.h"
 #include "core/Utilities.h"
-#include "core/clsDataAccess.h"
-#include "platform/VbFormat.h"
-#include "core/clsGlobalParam.h"
-#include "platform/AccessibleNames.h"
 #include "platform/BoundCheckBox.h"
 #include "platform/BoundComboBox.h"
 #include "platform/ControlTag.h"
@@ -16,67 +10,21 @@
 #include "platform/MaskTextBox.h"
 #include "platform/ProgramFonts.h"
 #include "platform/Twips.h"
-#include "shell/ctlTabCombo.h"
 
 #include <QApplication>
-#include <QKeyEvent>
-#include <QComboBox>
+#include <QButtonGroup>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPointer>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSet>
-#include <QButtonGroup>
-#include <QRadioButton>
 #include <QTimer>
-#include <algorithm>
+#include <climits>
+
+// Building a declared page: its frame, its fields from the table, and their places on the canvas.
 
 namespace tv {
 
 namespace {
-
-int gResCountyId = 0;
-int gResSchoolDistrictId = 0;
-
-// An invisible tab stop: the first and the last of a page. Reached going forward it reports that
-// it got the focus; reached by Shift+Tab it passes the focus on backwards, so that Shift+Tab
-// leaves a page before its first box and comes back into it from after its last one.
-class FocusSentinel : public QWidget {
-public:
-    FocusSentinel(const QString& name, std::function<void()> onFocus, QWidget* parent)
-        : QWidget(parent), m_onFocus(std::move(onFocus))
-    {
-        setObjectName(name);
-        setFocusPolicy(Qt::TabFocus);
-        setAttribute(Qt::WA_InputMethodEnabled, false);
-        setGeometry(0, 0, 1, 1);
-    }
-
-protected:
-    void focusInEvent(QFocusEvent* event) override
-    {
-        QWidget::focusInEvent(event);
-        if (event->reason() != Qt::BacktabFocusReason) {
-            m_onFocus();
-            return;
-        }
-        QTimer::singleShot(0, this, [this] {
-            if (QApplication::focusWidget() != this)
-                return;
-            QKeyEvent back(QEvent::KeyPress, Qt::Key_Backtab, Qt::ShiftModifier);
-            QCoreApplication::sendEvent(this, &back);
-        });
-    }
-
-private:
-    std::function<void()> m_onFocus;
-};
-
-bool takesFocus(FieldKind kind)
-{
-    return kind <= FieldKind::Check;
-}
 
 QRect pixelRect(const QRect& twips, const QWidget* reference)
 {
@@ -84,8 +32,6 @@ QRect pixelRect(const QRect& twips, const QWidget* reference)
 }
 
 } // namespace
-
-// ---- EntryPage
 
 EntryPage::EntryPage(const PageLayout& layout, QWidget* parent) : QWidget(parent), m_layout(layout)
 {
@@ -96,9 +42,9 @@ EntryPage::EntryPage(const PageLayout& layout, QWidget* parent) : QWidget(parent
     pageFont.setPointSizeF(layout.fontPointSize);
     setFont(pageFont);
 
-    m_entry = new FocusSentinel(
+    m_entry = makeSentinel(
         QStringLiteral("txtDUMMYOnReachEndFocus"),
-        [this] { QTimer::singleShot(0, this, [this] { emit OnEnter(); }); }, this);
+        [this] { QTimer::singleShot(0, this, [this] { emit OnEnter(); }); });
 
     m_picParent = new QScrollArea(this);
     m_picParent->setObjectName(QStringLiteral("picParent"));
@@ -136,58 +82,16 @@ EntryPage::EntryPage(const PageLayout& layout, QWidget* parent) : QWidget(parent
         m_contentWidth = qMax(m_contentWidth, control->geometry().right() + 1);
     m_contentWidth += twips::toPixelsX(120, this);
 
-    m_exit = new FocusSentinel(
+    m_exit = makeSentinel(
         QStringLiteral("txtDUMMYOnReachEnd"),
-        [this] { QTimer::singleShot(0, this, [this] { emit OnReachEnd(); }); }, this);
+        [this] { QTimer::singleShot(0, this, [this] { emit OnReachEnd(); }); });
     // The viewport lies above the sentinels, which are never seen.
     m_picParent->raise();
 
-    // Tab order: entry sentinel, the fields by tab index (table order where none is given), exit sentinel.
-    QList<int> order;
-    for (int i = 0; i < m_controls.size(); ++i) {
-        if (takesFocus(m_layout.fields.at(i).kind))
-            order.append(i);
-    }
-    std::stable_sort(order.begin(), order.end(), [this](int a, int b) {
-        const int ta = m_layout.fields.at(a).tabIndex, tb = m_layout.fields.at(b).tabIndex;
-        return (ta < 0 ? INT_MAX : ta) < (tb < 0 ? INT_MAX : tb);
-    });
-    QWidget* previous = m_entry;
-    for (int i : order) {
-        QWidget* control = m_controls.at(i);
-        m_tabOrder.append(control);
-        setTabOrder(previous, control);
-        previous = control;
-    }
-    // The answers follow the declared order: each group is one stop (the arrows move within it,
-    // Space chooses), after the last field and before the end stop.
-    for (int i = 0; i < m_controls.size(); ++i) {
-        if (m_layout.fields.at(i).kind == FieldKind::Option) {
-            setTabOrder(previous, m_controls.at(i));
-            previous = m_controls.at(i);
-        }
-    }
-    setTabOrder(previous, m_exit);
-    m_lastBeforeExit = previous;
-    setFocusProxy(m_entry);
+    buildTabOrder();
     m_entry->setAccessibleName(QStringLiteral("Start of the page"));
     m_exit->setAccessibleName(QStringLiteral("End of the page"));
     nameControls();
-}
-
-void EntryPage::nameControls()
-{
-    nameControlsFromCaptions(m_picChild, [this](const QLabel* label) {
-        const auto at = m_declared.constFind(const_cast<QLabel*>(label));
-        return at != m_declared.constEnd() && m_layout.fields.at(*at).kind == FieldKind::ColumnHeading;
-    });
-}
-
-void EntryPage::showEvent(QShowEvent* event)
-{
-    // Captions change after the page is built (years, the screen's own rules, shared parts added).
-    nameControls();
-    QWidget::showEvent(event);
 }
 
 QWidget* EntryPage::createControl(const PageField& f)
@@ -334,64 +238,6 @@ void EntryPage::connectEdits(QWidget* control, const QString& column)
         connect(check, &BoundCheckBox::userEdited, this, edited);
 }
 
-QRadioButton* EntryPage::addOption(const PageField& field)
-{
-    Q_ASSERT(field.kind == FieldKind::Option);
-    QWidget* control = createControl(field);
-    m_addedOptions.append(control);
-    setTabOrder(m_lastBeforeExit, control);
-    m_lastBeforeExit = control;
-    control->show();
-    return qobject_cast<QRadioButton*>(control);
-}
-
-QRadioButton* EntryPage::option(const QString& name) const
-{
-    return qobject_cast<QRadioButton*>(control(name));
-}
-
-bool EntryPage::isOptionChosen(const QString& name) const
-{
-    const QRadioButton* button = option(name);
-    return button && button->isChecked();
-}
-
-void EntryPage::setOptionChosen(const QString& name, bool chosen)
-{
-    QRadioButton* button = option(name);
-    if (!button || button->isChecked() == chosen)
-        return;
-    m_codeWritesOption = true;
-    if (chosen) {
-        button->setChecked(true);
-    } else {
-        // An exclusive group keeps one button on; clearing it needs the group open.
-        QButtonGroup* group = button->group();
-        group->setExclusive(false);
-        button->setChecked(false);
-        group->setExclusive(true);
-    }
-    m_codeWritesOption = false;
-}
-
-void EntryPage::SetLEAType(const clsGlobalParam& context)
-{
-    switch (m_layout.rule) {
-    case LeaRule::None:
-        return;
-    case LeaRule::Words:
-    case LeaRule::ExactWords:
-        resetEnabling();
-        applyWordRule(context.DistrictType, m_layout.rule == LeaRule::ExactWords);
-        break;
-    case LeaRule::Grades:
-        resetEnabling();
-        applyGradeRule(context.GradeEditLow, context.GradeEditHigh);
-        break;
-    }
-    applyCaptionTokens(context.ReportYear);
-}
-
 QList<QWidget*> EntryPage::Controls() const
 {
     QList<QWidget*> all{m_entry, m_picParent, m_picChild, hScroll(), vScroll(), m_picDummy};
@@ -399,339 +245,6 @@ QList<QWidget*> EntryPage::Controls() const
     all += m_addedOptions;
     all.append(m_exit);
     return all;
-}
-
-QString EntryPage::RES_COUNTY_ID()
-{
-    return QString::number(gResCountyId);
-}
-
-QString EntryPage::RES_SCHOOL_DISTRICT_ID()
-{
-    return QString::number(gResSchoolDistrictId);
-}
-
-void EntryPage::setResidence(int countyId, int schoolDistrictId)
-{
-    gResCountyId = countyId;
-    gResSchoolDistrictId = schoolDistrictId;
-}
-
-void EntryPage::setResidenceLines(const QString& countyId, const QString& districtId, int reportYear)
-{
-    bool countyNumber = false;
-    bool districtNumber = false;
-    const int county = countyId.trimmed().toInt(&countyNumber);
-    const int district = districtId.trimmed().toInt(&districtNumber);
-    if (countyNumber)
-        gResCountyId = county;
-    if (districtNumber)
-        gResSchoolDistrictId = district;
-    auto* countyCode = qobject_cast<QLabel*>(control(QStringLiteral("LBLRESCOUNTYID")));
-    auto* countyName = qobject_cast<QLabel*>(control(QStringLiteral("LBLRESCOUNTYNAME")));
-    auto* districtCode = qobject_cast<QLabel*>(control(QStringLiteral("LBLRESSCHOOLDISTID")));
-    auto* districtName = qobject_cast<QLabel*>(control(QStringLiteral("LBLRESSCHOOLDISTNAME")));
-    if (!countyCode && !districtCode)
-        return;
-    // The names of the residence as an open LEA of this county and report year: a district
-    // code is only unique within its county, and an older year may carry an older name.
-    QString county_name;
-    QString district_name;
-    if (countyNumber && districtNumber) {
-        const Recordset names = clsDataAccess().GetRecordset(
-            QStringLiteral("SELECT COUNTY_NAME, SCHOOL_DISTRICT_NAME FROM qor_leas WHERE STAT_TYPE = 'OPEN' AND "
-                           "LEA_TYPE = 3 AND FISCAL_YEAR = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?"),
-            {reportYear, county, district});
-        if (!names.eof()) {
-            county_name = names.value(QStringLiteral("COUNTY_NAME")).toString();
-            district_name = names.value(QStringLiteral("SCHOOL_DISTRICT_NAME")).toString();
-        }
-    } else if (countyNumber) {
-        const Recordset names = clsDataAccess().GetRecordset(
-            QStringLiteral("SELECT COUNTY_NAME FROM qor_leas WHERE STAT_TYPE = 'OPEN' AND FISCAL_YEAR = ? AND "
-                           "COUNTY_ID = ?"),
-            {reportYear, county});
-        if (!names.eof())
-            county_name = names.value(QStringLiteral("COUNTY_NAME")).toString();
-    }
-    const auto show = [](QLabel* label, const QString& text) {
-        if (!label)
-            return;
-        label->setText(text);
-        label->adjustSize();
-    };
-    show(countyCode, countyNumber ? QStringLiteral("%1").arg(county, 2, 10, QLatin1Char('0')) : QString());
-    show(countyName, county_name);
-    show(districtCode, districtNumber ? QString::number(district) : QString());
-    show(districtName, district_name);
-}
-
-QWidget* EntryPage::field(const QString& column) const
-{
-    return m_fieldsByColumn.value(column.toUpper(), nullptr);
-}
-
-MaskNumBox* EntryPage::numberBox(const QString& column) const
-{
-    return qobject_cast<MaskNumBox*>(field(column));
-}
-
-QWidget* EntryPage::control(const QString& name) const
-{
-    for (QWidget* w : Controls()) {
-        if (w && w->objectName() == name)
-            return w;
-    }
-    return nullptr;
-}
-
-double EntryPage::value(const QString& column) const
-{
-    QWidget* w = field(column);
-    if (auto* number = qobject_cast<MaskNumBox*>(w))
-        return number->value();
-    if (auto* check = qobject_cast<BoundCheckBox*>(w))
-        return check->value();
-    return vb::Val(fieldText(column));
-}
-
-void EntryPage::setValue(const QString& column, double value)
-{
-    QWidget* w = field(column);
-    if (auto* number = qobject_cast<MaskNumBox*>(w))
-        number->setValue(value);
-    else if (auto* check = qobject_cast<BoundCheckBox*>(w))
-        check->setValue(int(value));
-    else if (w)
-        setFieldText(column, vb::CStr(value));
-}
-
-QString EntryPage::fieldText(const QString& column) const
-{
-    QWidget* w = field(column);
-    if (auto* date = qobject_cast<MaskDateBox*>(w))
-        return date->dateText();
-    if (auto* edit = qobject_cast<QLineEdit*>(w))
-        return edit->text();
-    if (auto* memo = qobject_cast<MaskMemoBox*>(w))
-        return memo->text();
-    if (auto* combo = qobject_cast<QComboBox*>(w))
-        return combo->currentText();
-    if (auto* check = qobject_cast<BoundCheckBox*>(w))
-        return QString::number(check->value());
-    return {};
-}
-
-void EntryPage::setFieldText(const QString& column, const QString& text)
-{
-    QWidget* w = field(column);
-    if (auto* date = qobject_cast<MaskDateBox*>(w))
-        date->setDateText(text);
-    else if (auto* number = qobject_cast<MaskNumBox*>(w))
-        number->setValueText(text);
-    else if (auto* edit = qobject_cast<QLineEdit*>(w))
-        edit->setText(text);
-    else if (auto* memo = qobject_cast<MaskMemoBox*>(w))
-        memo->setText(text);
-    else if (auto* combo = qobject_cast<BoundComboBox*>(w))
-        combo->setBoundText(text);
-    else if (auto* check = qobject_cast<BoundCheckBox*>(w))
-        check->setValue(text.trimmed().toInt());
-}
-
-QStringList EntryPage::columns() const
-{
-    QStringList result;
-    for (const PageField& f : m_layout.fields) {
-        if (f.isBound())
-            result.append(f.name);
-    }
-    return result;
-}
-
-QList<QWidget*> EntryPage::tabOrder() const
-{
-    return m_tabOrder;
-}
-
-bool EntryPage::hasEnabledField() const
-{
-    return std::any_of(m_tabOrder.begin(), m_tabOrder.end(),
-                       [](QWidget* w) { return w->isEnabled() && !w->isHidden(); });
-}
-
-QScrollBar* EntryPage::vScroll() const
-{
-    return m_picParent->verticalScrollBar();
-}
-
-QScrollBar* EntryPage::hScroll() const
-{
-    return m_picParent->horizontalScrollBar();
-}
-
-void EntryPage::scrollIntoView(QWidget* control)
-{
-    if (!control || !m_picChild->isAncestorOf(control))
-        return;
-    // The whole box, with a small margin, not only its text cursor.
-    const int margin = twips::toPixelsX(60, this);
-    const QRect box = QRect(control->mapTo(m_picChild, QPoint(0, 0)), control->size()).adjusted(-margin, -margin, margin, margin);
-    const QWidget* view = m_picParent->viewport();
-    const auto fit = [](QScrollBar* bar, int start, int end, int extent) {
-        int value = bar->value();
-        if (end - start > extent || start < value)
-            value = start;
-        else if (end > value + extent)
-            value = end - extent;
-        // Going back to a box that can be seen from the canvas's start shows the start too, so
-        // the column headings above the first rows come back with it.
-        if (value < bar->value() && end <= extent)
-            value = 0;
-        bar->setValue(qMax(0, value));
-    };
-    fit(hScroll(), box.left(), box.left() + box.width(), view->width());
-    // Down the page the box's row comes with it: the labels beside the box, such as a caption
-    // that wraps onto a second line below the box.
-    int top = box.top(), bottom = box.bottom();
-    const QRect inCanvas = box.adjusted(margin, margin, -margin, -margin);
-    for (QWidget* w : m_controls) {
-        const QRect r = w->geometry();
-        if (qobject_cast<QLabel*>(w) && !w->isHidden() && r.height() <= 3 * inCanvas.height() &&
-            r.top() <= inCanvas.bottom() && r.bottom() >= inCanvas.top()) {
-            top = qMin(top, r.top() - margin);
-            bottom = qMax(bottom, r.bottom() + margin);
-        }
-    }
-    fit(vScroll(), top, bottom + 1, view->height());
-}
-
-bool EntryPage::focusFirstField()
-{
-    for (QWidget* w : m_tabOrder) {
-        if (w->isEnabled() && !w->isHidden()) {
-            w->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    }
-    return false;
-}
-
-void EntryPage::resetEnabling()
-{
-    for (QWidget* control : m_controls) {
-        const PageField& f = m_layout.fields.at(m_declared.value(control));
-        if (!f.isBound())
-            continue;
-        const bool designed = f.enabled && (!m_layout.tagDisables ||
-                                            !tagElements(control).contains(QStringLiteral("disabled"), Qt::CaseInsensitive));
-        if (designed)
-            EnableControl(control);
-        else
-            DisableControl(control);
-    }
-}
-
-void EntryPage::applyWordRule(const QString& districtType, bool exact)
-{
-    // Exact: the stored types "ELEMENTARY" and "HIGH" close nothing, so a county program can hold both columns.
-    const DistrictKind kind = !exact ? districtKind(districtType)
-                              : districtType == QLatin1String("Elem") ? DistrictKind::Elementary
-                              : districtType == QLatin1String("high") ? DistrictKind::High
-                                                                      : DistrictKind::Other;
-    const QString word = kind == DistrictKind::Elementary ? QStringLiteral("high")
-                         : kind == DistrictKind::High    ? QStringLiteral("elem")
-                                                         : QString();
-    for (QWidget* control : m_controls) {
-        const QStringList elements = tagElements(control);
-        if (elements.isEmpty())
-            continue;
-        if (elements.contains(QStringLiteral("disabled"), Qt::CaseInsensitive) ||
-            (!word.isEmpty() && elements.contains(word, Qt::CaseInsensitive)))
-            DisableControl(control);
-    }
-}
-
-void EntryPage::applyGradeRule(int lowestGrade, int highestGrade)
-{
-    // Each Tag element is one grade code; "3" does not match the "13" of a span past grade 12.
-    QSet<QString> codes;
-    for (int grade = lowestGrade; grade <= highestGrade; ++grade)
-        codes.insert(gradeCode(grade));
-    static const QStringList bindingKinds{QStringLiteral("Z"), QStringLiteral("I"), QStringLiteral("cbo"),
-                                          QStringLiteral("chk")};
-    for (QWidget* control : m_controls) {
-        const QString tag = controlTag(control);
-        // A Tag that only names the binding kind carries no grades: the field keeps its state.
-        if (tag.trimmed().isEmpty() || bindingKinds.contains(tag))
-            continue;
-        const QStringList elements = tag.split(QLatin1Char(';'));
-        const bool open = std::any_of(elements.begin(), elements.end(),
-                                      [&codes](const QString& e) { return !e.isEmpty() && codes.contains(e); });
-        if (open)
-            EnableControl(control);
-        else
-            DisableControl(control);
-    }
-}
-
-void EntryPage::applyCaptionTokens(int reportYear)
-{
-    for (QWidget* control : m_controls) {
-        const PageField& f = m_layout.fields.at(m_declared.value(control));
-        if (!f.caption.contains(QLatin1Char('$')))
-            continue;
-        const QString text = ReplaceFYTexts(f.caption, reportYear);
-        if (auto* label = qobject_cast<QLabel*>(control))
-            label->setText(text);
-        else if (auto* check = qobject_cast<QAbstractButton*>(control))
-            check->setText(text);
-    }
-    nameControls();
-}
-
-void EntryPage::applyTagRule(const std::function<std::optional<bool>(const QStringList&, QWidget*)>& rule)
-{
-    for (QWidget* control : m_controls) {
-        const QStringList elements = tagElements(control);
-        if (elements.isEmpty())
-            continue;
-        const std::optional<bool> decision = rule(elements, control);
-        if (!decision)
-            continue;
-        if (*decision)
-            EnableControl(control);
-        else
-            DisableControl(control);
-    }
-}
-
-void EntryPage::setFieldEnabled(const QString& column, bool enabled)
-{
-    QWidget* w = field(column);
-    if (!w)
-        return;
-    if (enabled)
-        EnableControl(w);
-    else
-        DisableControl(w);
-}
-
-bool EntryPage::isFieldEnabled(const QString& column) const
-{
-    QWidget* w = field(column);
-    return w && w->isEnabledTo(const_cast<EntryPage*>(this));
-}
-
-QStringList EntryPage::tagElements(const QWidget* control)
-{
-    QStringList elements;
-    for (const QString& part : controlTag(control).split(QLatin1Char(';'))) {
-        const QString trimmed = part.trimmed();
-        if (!trimmed.isEmpty())
-            elements.append(trimmed);
-    }
-    return elements;
 }
 
 void EntryPage::resizeEvent(QResizeEvent* event)
@@ -780,89 +293,6 @@ void EntryPage::layoutFrame()
     hScroll()->setValue(0);
     if (QWidget* focused = QApplication::focusWidget(); focused && m_picChild->isAncestorOf(focused))
         scrollIntoView(focused);
-}
-
-void EntryPage::keepFocusedFieldInView()
-{
-    QWidget* focused = QApplication::focusWidget();
-    if (!focused || !m_picChild->isAncestorOf(focused))
-        return;
-    QTimer::singleShot(0, this, [this, guard = QPointer<QWidget>(focused)] {
-        if (guard && guard == QApplication::focusWidget())
-            scrollIntoView(guard);
-    });
-}
-
-bool EntryPage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_picParent->viewport()) {
-        if (event->type() == QEvent::Resize)
-            keepFocusedFieldInView();
-        return QWidget::eventFilter(watched, event);
-    }
-    auto* control = qobject_cast<QWidget*>(watched);
-    if (control && m_declared.contains(control)) {
-        if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            // In a memo Enter starts a new line.
-            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-                !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
-                !qobject_cast<MaskMemoBox*>(control)) {
-                MySendKey(13, control);
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusIn) {
-            scrollIntoView(control);
-            // Once pending layout work has settled the viewport, make sure again.
-            keepFocusedFieldInView();
-        }
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void connectPageToHost(EntryPage* page, ctlTabCombo* strip, const std::function<void()>& markDirty,
-                       const std::function<bool()>& enterWhen)
-{
-    QObject::connect(page, &EntryPage::OnEnter, page, [page, enterWhen] {
-        // Only when the focus is still on the entry sentinel (the user may have clicked elsewhere).
-        if (QApplication::focusWidget() == page->entrySentinel() && (!enterWhen || enterWhen()))
-            MySendKeyForm(page->entrySentinel());
-    });
-    if (strip) {
-        QPointer<ctlTabCombo> guard(strip);
-        QObject::connect(page, &EntryPage::OnReachEnd, page, [guard, page] {
-            if (guard && QApplication::focusWidget() == page->exitSentinel())
-                guard->NextControl();
-        });
-    }
-    if (markDirty)
-        QObject::connect(page, &EntryPage::PropChanged, page, markDirty);
-}
-
-namespace {
-
-constexpr int kPagesRightMargin = 20;  // twips between the strip and pages and the host's right edge
-
-} // namespace
-
-int hostWidthForStrip(const QWidget* host, int stripWidth)
-{
-    return stripWidth + twips::toPixelsX(kPagesRightMargin, host) + (host->width() - host->contentsRect().width());
-}
-
-void layoutEntryPages(QWidget* host, ctlTabCombo* strip, const QList<QWidget*>& pages, int bottomPanelTop,
-                      int stripTopTwips)
-{
-    const int width = qMax(0, host->contentsRect().width() - twips::toPixelsX(kPagesRightMargin, host));
-    const int stripTop = twips::toPixelsY(stripTopTwips, host);
-    int pagesTop = stripTop;
-    if (strip) {
-        strip->setGeometry(0, stripTop, width, strip->height());
-        pagesTop = stripTop + strip->height();
-    }
-    const int height = qMax(0, bottomPanelTop - twips::toPixelsY(20, host) - pagesTop);
-    for (QWidget* page : pages)
-        page->setGeometry(0, pagesTop, width, height);
 }
 
 } // namespace tv

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QButtonGroup;
+class QKeyEvent;
 class QLabel;
 class QRadioButton;
 class QScrollArea;
@@ -244,6 +245,11 @@ protected:
 
 private:
     QWidget* createControl(const PageField& f);
+    // An invisible tab stop at an end of the page, calling onFocus when Tab reaches it.
+    QWidget* makeSentinel(const QString& name, std::function<void()> onFocus);
+    void buildTabOrder();
+    // Enter moves on as Tab does (not in a memo); true when the key was taken.
+    bool enterAsTab(QWidget* control, const QKeyEvent* key);
     // A caption sized to its text that would run into the next control on its line (the
     // program's font is wider than the one the pages were laid out in) wraps short of it.
     void wrapCaptionsBeforeNeighbours();

@@ -1,19 +1,19 @@
 #include "shell/EntryScreen.h"
 
-#include "core/ErrorReport.h"
-#include "core/FormStatus.h"
-#include "core/RecordBinding.h"
 #include "core/clsDataAccess.h"
 #include "core/clsMyAdoUtils.h"
-#include "core/modCOE.h"
+#include "core/ErrorReport.h"
+#include "core/FormStatus.h"
 #include "core/modValidationCalculation.h"
+#include "core/RecordBinding.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
 #include "printing/EditCheckReport.h"
+#include "shell/CertKeys.h"
+#include "shell/ctlTabCombo.h"
 #include "shell/EntryPage.h"
 #include "shell/EntryScreenInternal.h"
 #include "shell/PriorYear.h"
-#include "shell/ctlTabCombo.h"
 
 namespace tv {
 

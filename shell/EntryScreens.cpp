@@ -1,7 +1,8 @@
 #include "shell/EntryScreens.h"
 
-#include "core/PromptService.h"
 #include "core/clsGlobalParam.h"
+#include "core/PromptService.h"
+#include "shell/EntryScreenBoxLimits.h"
 
 #include <QHash>
 #include <algorithm>
@@ -22,6 +23,8 @@ EntryScreenOpener registerEntryScreen(const QString& catalogueName, EntryScreenO
 {
     const QString key = catalogueName.toUpper();
     EntryScreenOpener previous = registry().value(key);
+    // The engines read the limits of the screens' boxes from below the shell.
+    setEntryBoxLimitsSource(screenBoxLimits);
     if (opener)
         registry().insert(key, std::move(opener));
     else

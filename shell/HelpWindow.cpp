@@ -108,6 +108,11 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
 
 void HelpWindow::showAt(const QUrl& url)
 {
+    // The window that asked: the modal one it goes with, else the active one.
+    QWidget* asking = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    if (asking == this)
+        asking = nullptr;
+    const bool opening = !isVisible();
     followModalWindow();
     m_findResult->hide();
     if (m_browser->source() == url)
@@ -115,12 +120,9 @@ void HelpWindow::showAt(const QUrl& url)
     else
         m_browser->setSource(url);
     findFromTop();
-    if (!m_placed) {
-        // Beside the program's windows: the right part of the screen, most of its height.
-        const QRect screen = this->screen()->availableGeometry();
-        const int width = qMin(screen.width() / 2, qMax(560, screen.width() * 2 / 5));
-        const int height = screen.height() * 4 / 5;
-        setGeometry(screen.right() - width - 8, screen.top() + screen.height() / 10, width, height);
+    // Where the user left it while it stays open; placed anew each time it opens.
+    if (opening || !m_placed) {
+        placeBeside(asking);
         m_placed = true;
     }
     m_open = true;
@@ -128,6 +130,33 @@ void HelpWindow::showAt(const QUrl& url)
     raise();
     activateWindow();
     m_browser->setFocus(Qt::OtherFocusReason);
+}
+
+void HelpWindow::placeBeside(QWidget* asking)
+{
+    const QRect desk = (asking ? asking->screen() : screen())->availableGeometry();
+    const int width = qMin(desk.width() / 2, qMax(560, desk.width() * 2 / 5));
+    const int height = desk.height() * 4 / 5;
+    constexpr int gap = 8;
+    int left = desk.right() + 1 - width - gap;
+    int top = desk.top() + desk.height() / 10;
+    if (asking) {
+        // Beside the window that asked, where the desktop has room; else over the half of the
+        // screen away from the box the user is in, so the help never hides what it explains.
+        const QRect frame = asking->frameGeometry();
+        if (desk.right() - frame.right() >= width + gap) {
+            left = frame.right() + gap;
+        } else if (frame.left() - desk.left() >= width + gap) {
+            left = frame.left() - gap - width;
+        } else {
+            QWidget* focus = QApplication::focusWidget();
+            const QPoint box = focus && focus->window() == asking ? focus->mapToGlobal(focus->rect().center())
+                                                                  : frame.center();
+            left = box.x() < desk.center().x() ? desk.right() + 1 - width - gap : desk.left() + gap;
+        }
+        top = qBound(desk.top(), frame.top(), qMax(desk.top(), desk.bottom() + 1 - height));
+    }
+    setGeometry(left, top, width, height);
 }
 
 void HelpWindow::showContents()

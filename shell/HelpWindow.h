@@ -33,6 +33,9 @@ protected:
 private:
     HelpWindow();
     void showAt(const QUrl& url);
+    // Beside the window that asked where the desktop has room, else over the part of the screen
+    // away from the box that has the focus.
+    void placeBeside(QWidget* asking);
     void showContents();
     void findNext();
     void findFromTop();

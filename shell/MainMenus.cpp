@@ -68,6 +68,7 @@ const MenuDef kTree[] = {
     {"mnuRevenueStatus", "mnuStatus", "&Revenue", None},
     {"mnuSelpaStatus", "mnuStatus", "&SELPA", None},
     {"mnuNew_PrinterSetup", "mnuFile", "Printer Set&up", None},
+    {"mnuNew_RestoreBackup", "mnuFile", "&Restore Backup...", None},
     {"mnuNew_Sep2", "mnuFile", "-", None},
     {"mnuNew_Logout", "mnuFile", "&Logout", None},
     {"mnuNew_Exit", "mnuFile", "E&xit", None},

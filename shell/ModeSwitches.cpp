@@ -1,5 +1,6 @@
 #include "shell/ModeSwitches.h"
 
+#include "core/DatabaseBackup.h"
 #include "core/DatabaseLock.h"
 
 #include "core/DatabaseFiles.h"
@@ -167,6 +168,13 @@ bool ModeSwitches::forecastingPath(int year)
                                 tv::PromptIcon::Information, kForecasting);
                 return false;
             }
+        }
+        // The year's file about to be overwritten is kept as a checked backup first, or the user
+        // chooses to go on without one.
+        if (QFileInfo::exists(target)
+            && !tv::backupBeforeChange(QStringLiteral("before forecasting rebuild"), nullptr, target)) {
+            tv::ShowWaitMsg(QString());
+            return false;
         }
         // The copy replaces the year's file only when it is complete, originals frozen included;
         // a refused or failed copy leaves the file as it was.

@@ -1,19 +1,20 @@
 #include "shell/OpenEntryScreen.h"
 
-#include "core/ErrorReport.h"
-#include "core/PromptService.h"
-#include "core/Utilities.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
+#include "core/EntryScreenGates.h"
+#include "core/ErrorReport.h"
 #include "core/WaitScope.h"
 #include "core/frmWait.h"
+#include "core/LeaAttributes.h"
+#include "core/PromptService.h"
+#include "core/Utilities.h"
 #include "platform/Connection.h"
-#include "shell/EntryScreenGates.h"
 #include "shell/EntryScreens.h"
 #include "shell/FormsGridModel.h"
+#include "shell/frmMain.h"
 #include "shell/GridView.h"
 #include "shell/MainGrids.h"
-#include "shell/frmMain.h"
 
 #include <QCoreApplication>
 
@@ -67,21 +68,6 @@ void copyFormRowToContext(const Recordset& forms, clsGlobalParam& context)
     context.PyFormsCorrected = text(forms.value(QStringLiteral("CORRECTED")));
     context.PyReasonCode = text(forms.value(QStringLiteral("PY_REASON_CODE")));
     context.PyCorrectionNote = text(forms.value(QStringLiteral("PY_CORRECTION_NOTE")));
-}
-
-void readLeaAttributes(Connection& connection, clsGlobalParam& context)
-{
-    Recordset lea = connection.query(QStringLiteral("SELECT AllCharterDistrict, ROCP, ROCP_TYPE, ROCP_SMALL, ExceptionAttCoe "
-                                                    "FROM qor_leas WHERE FISCAL_YEAR = ? AND LEA_TYPE IN (2, 3) "
-                                                    "AND STAT_TYPE = 'OPEN' AND SCHOOL_DISTRICT_ID = ?"),
-                                     {context.ReportYear, context.DistrictID});
-    if (lea.eof())
-        return;
-    context.AllCharterDistrict = !isEmptyValue(lea.value(0)) && lea.value(0).toInt() == -1;
-    context.RocpId = isEmptyValue(lea.value(1)) ? 0 : lea.value(1).toInt();
-    context.RocpType = isEmptyValue(lea.value(2)) ? 0 : lea.value(2).toInt();
-    context.SmallRocp = !isEmptyValue(lea.value(3)) && lea.value(3).toInt() == 1;
-    context.AttCoeBlockRocp = !isEmptyValue(lea.value(4)) && lea.value(4).toInt() != 0;
 }
 
 } // namespace tv

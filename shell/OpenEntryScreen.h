@@ -22,10 +22,6 @@ enum class OpeningOutcome {
 // the form never got (counts, dates) gives 0 or the zero date, never the last screen's.
 void copyFormRowToContext(const Recordset& forms, clsGlobalParam& context);
 
-// The district's (or county office's) attributes the screens and gates read: all-charter flag,
-// ROC/P code, type and size, county-office attendance exception. Without a row they stay.
-void readLeaAttributes(Connection& connection, clsGlobalParam& context);
-
 } // namespace tv
 
 // Opens the entry screen of the entry-screen grid's current row for the current LEA, after its

@@ -1,16 +1,16 @@
 #include "shell/Selection.h"
 
-#include "core/ErrorReport.h"
-#include "core/PromptService.h"
-#include "platform/VbFormat.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
-#include "shell/FormListing.h"
+#include "core/ErrorReport.h"
+#include "core/FormListing.h"
+#include "core/LeaListing.h"
+#include "core/PromptService.h"
+#include "platform/VbFormat.h"
 #include "shell/FormsGridModel.h"
-#include "shell/LeaGridModel.h"
-#include "shell/LeaListing.h"
-#include "shell/MainGrids.h"
 #include "shell/frmMain.h"
+#include "shell/LeaGridModel.h"
+#include "shell/MainGrids.h"
 
 namespace {
 

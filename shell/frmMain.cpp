@@ -1,5 +1,6 @@
 #include "shell/frmMain.h"
 
+#include "core/DatabaseBackup.h"
 #include "core/ErrorReport.h"
 #include "core/FormStatus.h"
 #include "core/PromptService.h"
@@ -513,6 +514,11 @@ void frmMain::mnuLEA_Charter_Attendance_Click()
 void frmMain::closeEvent(QCloseEvent* event)
 {
     if (!m_unloaded) {
+        // The day's work is kept at its first Exit; a user who will not end without a backup stays.
+        if (LogoutText != QLatin1String("LogOut") && !tv::backupAtFirstExitOfDay()) {
+            event->ignore();
+            return;
+        }
         m_unloaded = true;
         Form_Unload();
     }

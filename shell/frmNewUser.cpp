@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -35,6 +36,43 @@ const QString kPhoneMask = QStringLiteral("(000) 999-9999 \\x 0000");
 const QString kFaxMask = QStringLiteral("(000) 999-9999");
 constexpr int kPhoneMaskLength = 21;
 constexpr int kFaxMaskLength = 14;
+
+// What the name box takes, as its tip says and its refusals repeat.
+const QString kNameTakes =
+    QStringLiteral("Contact Name takes the letters A to Z and a to z, the digits 0 to 9 and blanks, and begins with a letter.");
+
+// The keys that type into the name box: digits, the letters A to Z and a to z, and blank.
+bool typeableInName(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == ' ';
+}
+
+// The first character of the text that the final check refuses (a pair of surrogates whole), and
+// its position counted in characters from 1; empty when every character passes.
+QPair<QString, int> firstRefusedCharacter(const QString& text)
+{
+    int position = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        ++position;
+        const bool pair = text.at(i).isHighSurrogate() && i + 1 < text.size();
+        const QString character = text.mid(i, pair ? 2 : 1);
+        if (!tv::CharacterAsciiKeyCheck(character))
+            return {character, position};
+        if (pair)
+            ++i;
+    }
+    return {};
+}
+
+// A character as a refusal names it: a blank-like or invisible one by its code.
+QString shownCharacter(const QString& character)
+{
+    const QChar c = character.at(0);
+    if (c.isPrint() && !c.isSpace())
+        return QLatin1Char('"') + character + QLatin1Char('"');
+    return QStringLiteral("the character of code %1").arg(character.toUcs4().value(0));
+}
 
 void fill(QComboBox* picker, const tv::Recordset& rows, const QString& shown, const QString& value)
 {
@@ -88,7 +126,10 @@ void frmNewUser::buildControls()
     m_txtContact = new QLineEdit(m_frame1);
     m_txtContact->setObjectName(QStringLiteral("txtContact"));
     m_txtContact->setMaxLength(50);
+    m_txtContact->setToolTip(kNameTakes);
     m_txtContact->installEventFilter(this);
+    // A refusal shows until the box takes the next edit.
+    connect(m_txtContact, &QLineEdit::textEdited, this, [this] { setNameRefusal({}); });
 
     m_cboUserGroup = new QComboBox(m_frame1);
     m_cboUserGroup->setObjectName(QStringLiteral("cboUserGroup"));
@@ -369,7 +410,9 @@ void frmNewUser::cboSDistId_Click()
 
 bool frmNewUser::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_txtContact && event->type() == QEvent::KeyPress) {
+    if (watched != m_txtContact)
+        return QDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
             if (m_mode == kEdit)
@@ -379,14 +422,66 @@ bool frmNewUser::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         const QString text = key->text();
-        if (text.size() == 1 && text[0].isPrint()) {
-            const ushort u = text[0].unicode();
-            const bool allowed = (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == ' ';
-            if (!allowed)
+        if (!text.isEmpty() && text[0].isPrint()) {
+            const QString refused = refusedWhenTyped(text);
+            if (!refused.isEmpty()) {
+                refuseTyped(refused);
                 return true;
+            }
+        }
+    } else if (event->type() == QEvent::KeyRelease) {
+        // Every key release hides a tool tip, the refused key's own included: show it again.
+        showNameRefusal();
+    } else if (event->type() == QEvent::InputMethod) {
+        // Composed text (a dead key, an input method) is held to the rule of typed keys: what
+        // the keys could not type is left out, and the box says so.
+        auto* composed = static_cast<QInputMethodEvent*>(event);
+        const QString commit = composed->commitString();
+        const QString refused = refusedWhenTyped(commit);
+        if (!refused.isEmpty()) {
+            QString kept;
+            for (QChar c : commit)
+                if (typeableInName(c))
+                    kept += c;
+            composed->setCommitString(kept, composed->replacementStart(), composed->replacementLength());
+            // The box takes what is left first, so its edit does not clear the refusal.
+            static_cast<QObject*>(m_txtContact)->event(composed);
+            refuseTyped(refused);
+            return true;
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QString frmNewUser::refusedWhenTyped(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!typeableInName(text.at(i)))
+            return text.mid(i, text.at(i).isHighSurrogate() && i + 1 < text.size() ? 2 : 1);
+    return {};
+}
+
+void frmNewUser::refuseTyped(const QString& character)
+{
+    setNameRefusal(shownCharacter(character) + QStringLiteral(" cannot be typed in Contact Name. ") + kNameTakes);
+}
+
+void frmNewUser::setNameRefusal(const QString& why)
+{
+    if (why == m_nameRefusal)
+        return showNameRefusal();
+    m_nameRefusal = why;
+    m_txtContact->setToolTip(why.isEmpty() ? kNameTakes : why);
+    m_txtContact->setStyleSheet(why.isEmpty() ? QString() : QStringLiteral("QLineEdit { border: 2px solid #c00000; }"));
+    if (why.isEmpty())
+        QToolTip::hideText();
+    showNameRefusal();
+}
+
+void frmNewUser::showNameRefusal()
+{
+    if (!m_nameRefusal.isEmpty() && m_txtContact->isVisible())
+        QToolTip::showText(m_txtContact->mapToGlobal(QPoint(0, m_txtContact->height())), m_nameRefusal, m_txtContact);
 }
 
 bool frmNewUser::bValidateContact()
@@ -426,8 +521,18 @@ bool frmNewUser::bValidateContact()
     const QString fax = maskedDigits(m_txtFax);
     if (!fax.isEmpty() && fax.size() < 10)
         return fail(QStringLiteral("Incomplete FAX number"), nullptr);
-    if (!tv::CharacterAsciiKeyCheck(name))
-        return fail(QStringLiteral("Invalid data entry"), nullptr);
+    if (!tv::CharacterAsciiKeyCheck(name)) {
+        // The box and the first character it cannot hold are named, and that character selected.
+        const auto [character, position] = firstRefusedCharacter(name);
+        tv::showMessage(QStringLiteral("Invalid data entry: Contact Name cannot hold %1 (character %2 of the name).\n")
+                            .arg(shownCharacter(character))
+                            .arg(position) +
+                        kNameTakes);
+        const qsizetype at = m_txtContact->text().indexOf(name) + name.indexOf(character);
+        m_txtContact->setFocus();
+        m_txtContact->setSelection(int(at), int(character.size()));
+        return false;
+    }
     return true;
 }
 

@@ -69,6 +69,8 @@ public:
     QPushButton* cmdSave() const { return m_cmdSave; }
     QPushButton* cmdCancel() const { return m_cmdCancel; }
     QPushButton* cmdOK() const { return m_cmdOK; }
+    // Why the name box refused the character typed last; empty after an edit it took.
+    QString nameRefusal() const { return m_nameRefusal; }
 
     void done(int result) override;
 
@@ -93,11 +95,17 @@ private:
     void CloseContactEditor();
     void showDisplayTexts(bool shown);
     QString groupText() const;
+    // The first character of the text that the name box's keys cannot type; empty when none.
+    static QString refusedWhenTyped(const QString& text);
+    void refuseTyped(const QString& character);
+    void setNameRefusal(const QString& why);
+    void showNameRefusal();
 
     QString m_mode;
     bool m_updateUser = false;
     bool m_saved = false;
     QString m_previousName;
+    QString m_nameRefusal;  // why the box refused what was typed last; shown as its tip
     clsGlobalParam m_ctx;
 
     QFrame* m_frame1 = nullptr;

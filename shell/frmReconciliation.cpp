@@ -1,6 +1,7 @@
 #include "shell/frmReconciliation.h"
 
 #include "core/AppInfo.h"
+#include "core/DatabaseBackup.h"
 #include "core/DatabaseFiles.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
@@ -260,6 +261,10 @@ void frmReconciliation::makePermanent(const QString& path)
         tv::showMessage(kInvalidFile + QStringLiteral("\n") + fault);
         return;
     }
+    // A checked backup of the working file before it is replaced, or the user's word to go on
+    // without one.
+    if (!tv::backupBeforeChange(QStringLiteral("before Make permanent ") + QFileInfo(path).fileName(), nullptr, working))
+        return;
     clsMyAdoUtils& owner = connectionOwner();
     tv::ScreenMouseEnabled(false);
     owner.CloseConn();

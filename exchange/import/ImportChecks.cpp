@@ -1,13 +1,13 @@
 #include "exchange/import/ImportChecks.h"
 
 #include "core/DateOnly.h"
+#include "core/EntryBoxLimits.h"
 #include "core/modCOE.h"
 #include "exchange/import/Certificates.h"
 #include "exchange/import/LogonRules.h"
 #include "platform/Connection.h"
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
-#include "shell/EntryBoxLimits.h"
 
 #include <QDateTime>
 #include <QLocale>

@@ -140,6 +140,10 @@ bool ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
             }
             g.write = answer == Yes || answer == YesToAll;
         }
+        if (beforeWrite && !beforeWrite()) {
+            discardCopy();
+            return false;
+        }
         QString log;
         writeImport(m_working, *m_rules, m_ctx, m_rows, groups, strImportTime, log,
                     [this](const QString& name) { stage(name); });

@@ -1,15 +1,15 @@
 // Form 55's save checks, row and track writes, calculation and delete.
 #include "screens/charter/frmSciCs.h"
 
-#include "core/Utilities.h"
 #include "core/clsDataAccess.h"
-#include "core/modCOE.h"
+#include "core/Utilities.h"
 #include "platform/Connection.h"
 #include "platform/MaskDateBox.h"
 #include "screens/charter/CharterFlags.h"
-#include "screens/charter/SciCsPages.h"
 #include "screens/charter/ctlSciCs_1.h"
 #include "screens/charter/ctlSciCs_4.h"
+#include "screens/charter/SciCsPages.h"
+#include "shell/CertKeys.h"
 
 namespace {
 

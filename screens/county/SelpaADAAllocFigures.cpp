@@ -2,9 +2,9 @@
 
 #include "core/clsDataAccess.h"
 #include "core/clsMyAdoUtils.h"
-#include "core/modCOE.h"
 #include "core/modMain.h"
 #include "platform/Connection.h"
+#include "shell/CertKeys.h"
 
 #include <QDateTime>
 #include <QStringList>

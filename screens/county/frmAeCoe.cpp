@@ -1,8 +1,8 @@
 #include "screens/county/frmAeCoe.h"
 
 #include "core/FormStatus.h"
-#include "core/modCOE.h"
 #include "screens/county/ctlAeCoe_1.h"
+#include "shell/CertKeys.h"
 #include "shell/LaunchTargets.h"
 
 namespace {

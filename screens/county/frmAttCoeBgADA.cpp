@@ -1,10 +1,10 @@
 #include "screens/county/frmAttCoeBgADA.h"
 
 #include "core/FormStatus.h"
-#include "core/modCOE.h"
 #include "printing/modReports.h"
 #include "screens/county/ctlAttCoeBgADA_1.h"
 #include "screens/county/rptAttCoeBgADA.h"
+#include "shell/CertKeys.h"
 #include "shell/LaunchTargets.h"
 
 #include <QDateTime>

@@ -1,19 +1,19 @@
 #include "screens/county/frmAttCsBgCoe.h"
 
+#include "core/clsDataAccess.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
 #include "platform/MaskDateBox.h"
+#include "printing/mPrintForm.h"
 #include "screens/charter/AttCsRlPages.h"
 #include "screens/charter/CharterFlags.h"
 #include "screens/county/ctlAttCsBgCoe_1.h"
 #include "screens/county/ctlAttCsBgCoe_2.h"
 #include "screens/county/ctlAttCsBgCoe_3.h"
 #include "screens/county/rptAttCsBgCoe.h"
+#include "shell/CertKeys.h"
 #include "shell/EntryScreens.h"
-#include "core/clsDataAccess.h"
-#include "core/modCOE.h"
-#include "printing/mPrintForm.h"
 #include "shell/LaunchTargets.h"
 
 #include <QSignalBlocker>

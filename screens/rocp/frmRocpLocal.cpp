@@ -1,15 +1,15 @@
 #include "screens/rocp/frmRocpLocal.h"
 
-#include "core/PromptService.h"
 #include "core/clsDataAccess.h"
 #include "core/clsMyCRC32.h"
 #include "core/FormStatus.h"
-#include "core/modCOE.h"
 #include "core/modMain.h"
+#include "core/PromptService.h"
 #include "printing/PrintRoutines.h"
+#include "screens/rocp/ctlRocpLocal_1.h"
 #include "screens/rocp/RocpDeclaration.h"
 #include "screens/rocp/RocpOwnerHeader.h"
-#include "screens/rocp/ctlRocpLocal_1.h"
+#include "shell/CertKeys.h"
 #include "shell/EntryScreens.h"
 
 #include <QDateTime>

@@ -1,15 +1,15 @@
 // Form 96's look-ups, save, totals, certificate number and delete.
 #include "screens/rocp/frmRocpSchoolRevLocal.h"
 
-#include "core/FormStatus.h"
 #include "core/clsDataAccess.h"
-#include "core/clsMyCRC32.h"
-#include "core/modCOE.h"
-#include "core/modMain.h"
 #include "core/clsMyAdoUtils.h"
+#include "core/clsMyCRC32.h"
+#include "core/FormStatus.h"
+#include "core/modMain.h"
 #include "platform/Connection.h"
-#include "screens/rocp/RocpOwnerHeader.h"
 #include "screens/rocp/ctlRocpSchoolRevLocal_1.h"
+#include "screens/rocp/RocpOwnerHeader.h"
+#include "shell/CertKeys.h"
 
 #include <QDateTime>
 #include <QSet>

@@ -2,11 +2,11 @@
 
 #include "core/clsDataAccess.h"
 #include "core/clsMyAdoUtils.h"
-#include "core/modCOE.h"
 #include "core/modValidationCalculation.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
 #include "platform/VbFormat.h"
+#include "shell/CertKeys.h"
 
 namespace infant {
 

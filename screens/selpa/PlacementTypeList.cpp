@@ -1,12 +1,12 @@
 #include "screens/selpa/PlacementTypeList.h"
 
-#include "core/FormStatus.h"
-#include "core/PromptService.h"
 #include "core/clsDataAccess.h"
 #include "core/clsMyAdoUtils.h"
-#include "core/modCOE.h"
+#include "core/FormStatus.h"
 #include "core/modMain.h"
+#include "core/PromptService.h"
 #include "screens/selpa/frmNewRecNpsNpaLci.h"
+#include "shell/CertKeys.h"
 
 #include <QComboBox>
 #include <QDateTime>

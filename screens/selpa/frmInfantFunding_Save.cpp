@@ -1,21 +1,21 @@
 // Saving, calculation, certificate and deleting of the infant funding screen (form 102), and the
 // save of the allocation and transfer pages' rows.
+#include "core/clsDataAccess.h"
+#include "core/clsMyCRC32.h"
 #include "core/EditCheck.h"
 #include "core/ErrorReport.h"
 #include "core/FormStatus.h"
-#include "core/PromptService.h"
-#include "core/Utilities.h"
-#include "core/clsDataAccess.h"
-#include "core/clsMyCRC32.h"
-#include "core/modCOE.h"
 #include "core/modMain.h"
-#include "platform/Connection.h"
+#include "core/PromptService.h"
 #include "core/RecordBinding.h"
+#include "core/Utilities.h"
+#include "platform/Connection.h"
 #include "screens/selpa/ctlInfantFunding_1.h"
 #include "screens/selpa/ctlInfantFunding_2.h"
 #include "screens/selpa/ctlInfantFunding_3.h"
 #include "screens/selpa/ctlInfantFunding_4.h"
 #include "screens/selpa/frmInfantFunding.h"
+#include "shell/CertKeys.h"
 #include "shell/ctlTabCombo.h"
 
 #include <QDateTime>

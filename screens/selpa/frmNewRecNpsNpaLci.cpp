@@ -90,6 +90,11 @@ void frmNewRecNpsNpaLci::Form_Load()
         SelectLciCaption = QStringLiteral("Select LCI Name");
         EnterLciCaption = QStringLiteral("Enter LCI Name");
         lblLci->setText(SelectLciCaption);
+        lblLciNeeded->setText(QStringLiteral("An %1 placement needs its LCI: pick it in the list, or tick Not listed and type it.")
+                                  .arg(m_school ? QStringLiteral("NPS") : QStringLiteral("NPA")));
+        // As many lines as the text takes at the font in use, within the panel.
+        lblLciNeeded->resize(lblLciNeeded->width(), qMin(lblLciNeeded->heightForWidth(lblLciNeeded->width()),
+                                                         picLCI->height() - lblLciNeeded->y()));
         LoadLci();
     } else {
         picLCI->hide();

@@ -97,6 +97,7 @@ public:
     QLineEdit* txtZip2 = nullptr;
     QCheckBox* Check2 = nullptr;
     QLabel* lblUserAdded2 = nullptr;
+    QLabel* lblLciNeeded = nullptr;  // that the placement needs its institution
 
     QPushButton* cmdAddNew = nullptr;
     QPushButton* cmdCancel = nullptr;

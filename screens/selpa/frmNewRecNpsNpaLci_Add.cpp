@@ -18,9 +18,12 @@ namespace {
 const QString kModule = QStringLiteral("frmNewRecNpsNpaLci");
 
 // A refusal of Add Record: told, and the dialog stays as it is.
-bool refuse(const QString& message)
+// The message, then the focus on the box it is about, when it names one.
+bool refuse(const QString& message, QWidget* box = nullptr)
 {
     tv::showMessage(message);
+    if (box)
+        box->setFocus(Qt::OtherFocusReason);
     return false;
 }
 
@@ -124,9 +127,9 @@ bool frmNewRecNpsNpaLci::addRecord101()
     }
     if (bNewLci) {
         if (typedLci.isEmpty())
-            return refuse(QStringLiteral("LCI Name cannot be blank"));
+            return refuse(QStringLiteral("LCI Name cannot be blank"), txtName2);
         if (txtcode2->text().trimmed().isEmpty())
-            return refuse(QStringLiteral("LCI License Number cannot be blank"));
+            return refuse(QStringLiteral("LCI License Number cannot be blank"), txtcode2);
         if (masterHolds(QStringLiteral("SELECT LciLicenseNumber FROM QorLci WHERE LciLicenseNumber = ? AND "
                                        "LciName = ? AND LciAddress = ?"),
                         {txtcode2->text().trimmed(), typedLci, txtAddress2->text().trimmed()}))
@@ -137,7 +140,7 @@ bool frmNewRecNpsNpaLci::addRecord101()
         return refuse(kind + QStringLiteral(" Name cannot be blank"));
     const QString institution = bNewLci ? typedLci : dcoLCIName->text().trimmed();
     if (institution.isEmpty())
-        return refuse(QStringLiteral("LCI Name cannot be blank"));
+        return refuse(QStringLiteral("LCI Name cannot be blank"), bNewLci ? static_cast<QWidget*>(txtName2) : dcoLCIName);
     // The names the user chose, typed or picked, are the ones the placement will carry.
     bool listed = false;
     {

@@ -129,6 +129,10 @@ void frmNewRecNpsNpaLci::buildWindow()
     txtState2 = box(picLCI, "txtState2", 2, 5400, 1680, 450);
     label(picLCI, QStringLiteral("Zip Code"), 240, 2120, 2000);
     txtZip2 = box(picLCI, "txtZip2", 10, 2280, 2080, 1500);
+    // Add Record refuses a placement without its institution: the panel says so before.
+    lblLciNeeded = label(picLCI, QString(), 240, 2480, 8625);
+    lblLciNeeded->setObjectName(QStringLiteral("lblLciNeeded"));
+    lblLciNeeded->setWordWrap(true);
 
     cmdAddNew = new QPushButton(QStringLiteral("&Add Record"), this);
     cmdAddNew->setObjectName(QStringLiteral("cmdAddNew"));

@@ -1,15 +1,15 @@
 #include "screens/shared/frmTaxCopy.h"
 
-#include "core/ErrorReport.h"
-#include "core/FormStatus.h"
-#include "core/PromptService.h"
-#include "core/Utilities.h"
 #include "core/clsDataAccess.h"
 #include "core/clsMyAdoUtils.h"
-#include "core/modCOE.h"
+#include "core/ErrorReport.h"
+#include "core/FormStatus.h"
 #include "core/modMain.h"
+#include "core/PromptService.h"
+#include "core/Utilities.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
+#include "shell/CertKeys.h"
 
 #include <QDateTime>
 #include <QGridLayout>

@@ -163,7 +163,7 @@ TEST_F(NpsLciEstimate, TheScopeFollowsTheLogonAndTakesLeasInRegionOrder)
         clsGlobalParam context = c.context;
         context.AURegion = QLatin1String(c.auRegion);
         QStringList names;
-        for (const placement::Lea& lea : placement::scopeLeas(placement::Scope::of(context, global)))
+        for (const placement::Lea& lea : placement::scopeLeas(db(), placement::Scope::of(context, global)))
             names << lea.name;
         EXPECT_EQ(names, c.expected);
     }
@@ -171,7 +171,7 @@ TEST_F(NpsLciEstimate, TheScopeFollowsTheLogonAndTakesLeasInRegionOrder)
     // Any other logon group: every open LEA of the year, of every type and county.
     clsGlobalParam selpa = countyOffice();
     selpa.LogonUserGroup = 5;
-    const QVector<placement::Lea> all = placement::scopeLeas(placement::Scope::of(selpa, clsGlobalParam()));
+    const QVector<placement::Lea> all = placement::scopeLeas(db(), placement::Scope::of(selpa, clsGlobalParam()));
     EXPECT_EQ(all.size(),
               db().scalar("SELECT COUNT(*) FROM qor_leas WHERE FISCAL_YEAR = 2003 AND STAT_TYPE = 'OPEN'").toInt());
     QSet<int> types;
@@ -335,9 +335,10 @@ TEST_F(NpsLciEstimate, AMisspeltSourceIsRefusedBeforeAnythingIsRead)
 {
     placement::Config config = frmNpsLciEstimate::estimateConfig();
     config.transferColumn = QStringLiteral("TotNpsLciTrans9");
-    const QVector<placement::Lea> leas = placement::scopeLeas(placement::Scope::of(countyOffice()));
+    const placement::Scope scope = placement::Scope::of(countyOffice(), clsGlobalParam::global());
+    const QVector<placement::Lea> leas = placement::scopeLeas(db(), scope);
     try {
-        placement::run(config, placement::Scope::of(countyOffice()), leas);
+        placement::run(db(), config, scope, leas);
         FAIL() << "ran with a missing column";
     } catch (const placement::RunError& e) {
         EXPECT_EQ(e.failure(), QStringLiteral("The table FundsTr has no column TotNpsLciTrans9."));

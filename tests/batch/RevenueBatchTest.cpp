@@ -1,12 +1,13 @@
 #include "batch/RevenueBatch.h"
 #include "batch/frmBatch.h"
 
-#include "core/Utilities.h"
+#include "core/DatabaseBackup.h"
 #include "core/clsMyAdoUtils.h"
-#include "core/modCOE.h"
 #include "core/modValidationCalculation.h"
+#include "core/Utilities.h"
 #include "platform/MaskNumBox.h"
 #include "platform/Twips.h"
+#include "shell/CertKeys.h"
 #include "shell/LaunchTargets.h"
 #include "support/TestSupport.h"
 #include "support/UserSteps.h"
@@ -1386,9 +1387,12 @@ TEST_F(BatchWindow, CompletedRunShowsTheLogAndTheFullBar)
     for (const revenue::Lea& lea : reader.districts())
         lines += QStringLiteral("\tLEA - ") + lea.name + QStringLiteral("\r\n");
     EXPECT_TRUE(lines.startsWith(QStringLiteral("\tLEA - Cedarbrook Joint Unified\r\n\tLEA - Larkspur Hollow")));
+    // One checked backup before the first district is written, named at the log's end.
+    const QString backup = tvtest::expectOneBackup(m_db.path(), QStringLiteral("before district revenue limits batch"));
     EXPECT_EQ(logs[0].toStdString(),
               (QStringLiteral("District Revenue Limits - Batch Process.. Date & Time:  Mar-05-2004 14:07:09\r\n\r\n") +
-               lines + QStringLiteral("\r\n\r\nOperation Completed.\r\n"))
+               lines + QStringLiteral("\r\n\r\nOperation Completed.\r\n") +
+               QStringLiteral("Backup made before this change: ") + QDir::toNativeSeparators(backup) + QStringLiteral("\r\n"))
                   .toStdString());
     EXPECT_TRUE(captions.contains(QStringLiteral("Processing [School District Revenue Limit Calculation]")));
     // The labels end on the last district and step, whenever the window last answered.
@@ -1407,9 +1411,12 @@ TEST_F(BatchWindow, CountyRunEndsInTheCountyLog)
     w.cboBatch->setCurrentIndex(0);
     w.cmdStart->click();
     ASSERT_EQ(logs.size(), 1);
+    const QString backup = tvtest::expectOneBackup(m_db.path(), QStringLiteral("before county revenue limits batch"));
     EXPECT_EQ(logs[0].toStdString(),
-              "County Revenue Limits - Batch Process.. Date & Time:  Mar-05-2004 14:07:09\r\n\r\n\tLEA - Tallyvane "
-              "Sample County Office of Education\r\n\r\n\r\nOperation Completed.\r\n");
+              ("County Revenue Limits - Batch Process.. Date & Time:  Mar-05-2004 14:07:09\r\n\r\n\tLEA - Tallyvane "
+               "Sample County Office of Education\r\n\r\n\r\nOperation Completed.\r\nBackup made before this change: " +
+               QDir::toNativeSeparators(backup) + "\r\n")
+                  .toStdString());
     EXPECT_EQ(w.barWidthTwips(), 8700);
 }
 
@@ -1422,6 +1429,7 @@ TEST_F(BatchWindow, CharterRunWithoutCharterSchoolsSaysSo)
     ASSERT_EQ(logs.size(), 1);
     EXPECT_EQ(logs[0].toStdString(), "Charter Revenue Limits - Batch Process.. Date & Time:  Mar-05-2004 14:07:09\r\n"
                                      "\r\nNo Charter listed\r\n\r\nOperation Completed.\r\n");
+    EXPECT_FALSE(QDir(tv::backupFolderOf(m_db.path())).exists()) << "with nothing to run, no backup is made";
     EXPECT_TRUE(w.lblBatchName->text().isEmpty());
 }
 

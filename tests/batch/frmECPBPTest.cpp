@@ -1,13 +1,15 @@
 #include "batch/frmECPBP.h"
 
-#include "core/Utilities.h"
+#include "core/DatabaseBackup.h"
 #include "core/clsMyCRC32.h"
-#include "core/modCOE.h"
+#include "core/Utilities.h"
 #include "platform/Twips.h"
+#include "shell/CertKeys.h"
 #include "shell/LaunchTargets.h"
 #include "support/RunWindowTest.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
@@ -172,7 +174,10 @@ TEST_F(EcpBatch, WrittenKeysMatchTheNewValuesAndASecondRunWritesTheSame)
     m_window->cmdStart->click();
     EXPECT_EQ(storedClaims(db()), first);
     ASSERT_EQ(logs.size(), 2);
-    EXPECT_EQ(logs[1], logs[0]);
+    // The same log but for the backup each run made before it.
+    const QString backupLine = QStringLiteral("Backup made before this change: ");
+    EXPECT_EQ(logs[1].left(logs[1].indexOf(backupLine)), logs[0].left(logs[0].indexOf(backupLine)));
+    EXPECT_EQ(tv::listBackups(m_db.path()).size(), 2);
 }
 
 TEST_F(EcpBatch, ClaimsOfTwoLeasTakeTheirOwnFlagsAndTheLogNamesBoth)
@@ -188,8 +193,10 @@ TEST_F(EcpBatch, ClaimsOfTwoLeasTakeTheirOwnFlagsAndTheLogNamesBoth)
     EXPECT_EQ(tvtest::storedNumber(claim(QStringLiteral("MV0000000201")).value("Thre")), 100.0);
     EXPECT_EQ(tvtest::storedNumber(claim(QStringLiteral("CB0000000102")).value("Thre")), 150.0);
     ASSERT_EQ(logs.size(), 1);
+    const QString backup = tvtest::expectOneBackup(m_db.path(), QStringLiteral("before extraordinary cost pool batch"));
     EXPECT_EQ(logs[0], kHeader + "\r\n\r\n\tLEA - " + kOther + "\r\n\tLEA - " + kSmall +
-                           "\r\n\r\n\r\nOperation Completed.\r\n");
+                           "\r\n\r\n\r\nOperation Completed.\r\nBackup made before this change: " +
+                           QDir::toNativeSeparators(backup) + "\r\n");
 }
 
 TEST_F(EcpBatch, ARefusedWriteChangesNoClaimAndTheLogSaysItFailed)
@@ -215,7 +222,8 @@ TEST_F(EcpBatch, ARefusedWriteChangesNoClaimAndTheLogSaysItFailed)
     EXPECT_TRUE(logs[0].startsWith(kHeader + "\r\n\r\n\r\n\r\nOperation Failed. ")) << logs[0].toStdString();
     EXPECT_TRUE(logs[0].contains(QStringLiteral("claims are locked")));
     EXPECT_FALSE(logs[0].contains(QStringLiteral("MV0000000203")));
-    EXPECT_TRUE(logs[0].endsWith(QStringLiteral("No claim was changed.\r\n")));
+    EXPECT_TRUE(logs[0].contains(QStringLiteral("No claim was changed.\r\nBackup made before this change: ")))
+        << logs[0].toStdString();
     EXPECT_FALSE(logs[0].contains(QStringLiteral("Operation Completed.")));
     EXPECT_EQ(window.lblBatchName->text(), QStringLiteral("Failed"));
     EXPECT_TRUE(window.lblPercent->text().isEmpty());
@@ -302,7 +310,8 @@ TEST_F(EcpBatch, WithoutClaimsNothingIsWrittenAndTheRunCompletes)
     EXPECT_EQ(window.lblPercent->text(), QStringLiteral("100 %"));
     EXPECT_TRUE(window.Shape1->isHidden());
     ASSERT_EQ(logs.size(), 1);
-    EXPECT_EQ(logs[0], kHeader + "\r\n\r\n\r\n\r\nOperation Completed.\r\n");
+    EXPECT_TRUE(logs[0].startsWith(kHeader + "\r\n\r\n\r\n\r\nOperation Completed.\r\nBackup made before this change: "))
+        << logs[0].toStdString();
 }
 
 TEST_F(EcpBatch, TheLaunchTargetOpensTheWindowModallyOnTheContextItIsHanded)

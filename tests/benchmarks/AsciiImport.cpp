@@ -16,6 +16,7 @@
 #include "core/clsGlobalParam.h"
 #include "platform/Connection.h"
 #include "support/TestSupport.h"
+#include "BackupCost.h"
 #include "Goals.h"
 
 #include <QApplication>
@@ -204,5 +205,7 @@ int main(int argc, char** argv)
     std::printf("processor time against sqlite3 .import, worst run: %.2f (goal: at most %.2f) %s\n", worst, kWorstGoal,
                 goals.check(worst <= kWorstGoal));
     std::printf("peak memory %.1f MB (goal: under %.0f MB) %s\n", memory, kMemoryGoalMb, goals.check(memory < kMemoryGoalMb));
+    // The screen backs up the database the import starts from before it writes.
+    bench::printBackupCost("ASCII import", database.path());
     return goals.exitCode();
 }

@@ -2,9 +2,9 @@
 // The sample county grown to many districts, each with its certified attendance (form 21) of
 // 2003 P-2: a row of ATT_SD carrying its real key and a status row with the form's certificate.
 #include "core/clsMyCRC32.h"
-#include "core/modCOE.h"
 #include "exchange/ExportCertified.h"
 #include "platform/Connection.h"
+#include "shell/CertKeys.h"
 
 #include <QString>
 

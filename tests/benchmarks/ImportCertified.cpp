@@ -25,6 +25,7 @@
 #include <sys/resource.h>
 #include <vector>
 
+#include "BackupCost.h"
 #include "Goals.h"
 
 namespace {
@@ -181,5 +182,7 @@ int main(int argc, char** argv)
     const double growth = ratios[5000] / ratios[1000];
     std::printf("processor ratio at 5,000 districts %.2f, at 1,000 %.2f: %.2f times (goal: at most %.1f): %s\n",
                 ratios[5000], ratios[1000], growth, kGrowth, goals.check(growth <= kGrowth));
+    // The screen backs up the database before the write; the runs above time the import alone.
+    bench::printBackupCost("county office import into the county of 5,000 grown districts", database.path());
     return goals.exitCode();
 }

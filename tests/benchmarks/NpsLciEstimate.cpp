@@ -64,14 +64,14 @@ clsGlobalParam countyOffice()
     return c;
 }
 
-double ours()
+double ours(tv::Connection& db)
 {
     const placement::Config config = frmNpsLciEstimate::estimateConfig();
     clsGlobalParam global;
     const placement::Scope scope = placement::Scope::of(countyOffice(), global);
     QElapsedTimer t;
     t.start();
-    const placement::Outcome outcome = placement::run(config, scope, placement::scopeLeas(scope));
+    const placement::Outcome outcome = placement::run(db, config, scope, placement::scopeLeas(db, scope));
     const double ms = double(t.nsecsElapsed()) / 1e6;
     if (outcome.written != kLeas)
         std::printf("unexpected: %d rows written\n", outcome.written);
@@ -141,7 +141,7 @@ int main(int argc, char** argv)
     std::vector<double> a, b;
     for (int i = 0; i < kRepeats; ++i) {
         b.push_back(raw(db));
-        a.push_back(ours());
+        a.push_back(ours(db));
     }
     const double ratio = median(a) / median(b);
     bench::Goals goals;

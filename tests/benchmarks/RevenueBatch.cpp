@@ -10,6 +10,7 @@
 // window within 2.5x of raw (processor). The window's own cost is processor work, so the first is
 // judged on processor time, with wall time beside: the disk's waits at each district's commit come
 // and go with the machine's load.
+#include "BackupCost.h"
 #include "Goals.h"
 #include "batch/RevenueBatch.h"
 #include "batch/frmBatch.h"
@@ -305,6 +306,9 @@ int main(int argc, char** argv)
                     windowCpu, kCpuGoal, goals.check(windowCpu <= kCpuGoal), windowWall, kWallGoal,
                     goals.check(windowWall <= kWallGoal), windowOurs, kWindowGoal,
                     goals.check(windowOurs <= kWindowGoal), windowOursWall);
+        // The window's run includes its backup; this is that part of it.
+        bench::printBackupCost(qPrintable(QStringLiteral("  district batch of %1 districts").arg(districts)),
+                               database.path());
     }
     return goals.exitCode();
 }

@@ -9,13 +9,13 @@
 // disk's waits vary with the machine's load). Fails when a save leaves the
 // wrong row, key or certificate, or when a goal is missed.
 #include "core/clsMyCRC32.h"
-#include "core/modCOE.h"
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
 #include "platform/Connection.h"
 #include "platform/MaskNumBox.h"
 #include "screens/selpa/ctlSeNpsLci_1.h"
 #include "screens/selpa/frmSeNpsLci.h"
+#include "shell/CertKeys.h"
 #include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 

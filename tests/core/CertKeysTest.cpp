@@ -1,7 +1,7 @@
 #include "core/clsGlobalParam.h"
 #include "core/clsMyCRC32.h"
-#include "core/modCOE.h"
 #include "core/modMain.h"
+#include "shell/CertKeys.h"
 #include "support/TestSupport.h"
 
 #include <QLocale>

@@ -2,11 +2,11 @@
 // every status row that counts the rows the sample holds for its form carries the certificate
 // number that saving those rows gives. A test that reads a sample row before saving it relies on this.
 #include "core/clsGlobalParam.h"
-#include "core/modCOE.h"
 #include "core/modMain.h"
 #include "platform/Connection.h"
 #include "screens/county/frmGate.h"
 #include "screens/selpa/frmInfantFunding.h"
+#include "shell/CertKeys.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -3,15 +3,15 @@
 #include "exchange/ImportCertified.h"
 #include "exchange/frmImportAscii.h"
 
-#include "core/CsvFile.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyCRC32.h"
+#include "core/CsvFile.h"
 #include "core/frmMessageBox.h"
-#include "core/Utilities.h"
-#include "core/modCOE.h"
 #include "core/modMain.h"
+#include "core/Utilities.h"
 #include "platform/Connection.h"
 #include "platform/Recordset.h"
+#include "shell/CertKeys.h"
 #include "shell/LaunchTargets.h"
 #include "support/TestSupport.h"
 
@@ -1334,7 +1334,8 @@ TEST_F(AsciiImportTest, ARowChangedWhileAskedIsRefusedUnderOneTextOnBothPaths)
     });
     EXPECT_TRUE(logs.isEmpty());
     ASSERT_EQ(prompts->asked.size(), 1);
-    EXPECT_EQ(prompts->asked[0].text, expected);
+    EXPECT_EQ(prompts->asked[0].text,
+              "Nothing was imported from " + QDir::toNativeSeparators(f.fileName()) + "\r\n" + expected);
     EXPECT_EQ(changes, 2);
     EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620").toDouble(), 72);
 }
@@ -1422,13 +1423,17 @@ TEST_F(AsciiImportTest, TheScreenImportsAChosenFileAndShowsTheLog)
         texts << asked.text;
     ASSERT_EQ(texts.size(), 2) << texts.join('|').toStdString();
     EXPECT_EQ(texts[0], "Import file is not available") << "a cancelled dialog says nothing";
-    EXPECT_TRUE(texts[1].startsWith(AsciiImport::criteriaMessage()));
+    EXPECT_TRUE(texts[1].startsWith("Nothing was imported from " + QDir::toNativeSeparators(bad) + "\r\n" +
+                                    AsciiImport::criteriaMessage()))
+        << texts[1].toStdString();
     EXPECT_TRUE(texts[1].endsWith("Line 2: \"4x\" is not a number for column ELEM_REGSCHL_KINDER.")) << texts[1].toStdString();
     EXPECT_EQ(shown, QDir::toNativeSeparators(good));
     ASSERT_EQ(logs.size(), 1);
     EXPECT_TRUE(logs[0].startsWith("Import Date & Time: ")) << logs[0].toStdString();
+    const QString backup = tvtest::expectOneBackup(m_db.path(), "before ASCII import form21.txt");
     EXPECT_TRUE(logs[0].contains("\r\n\r\nASCII Data FileName: " + QDir::toNativeSeparators(good) +
-                                 "\r\n\r\n\r\n\r\n\r\nImport Group: Attendance School District\r\n"
+                                 "\r\n\r\nBackup made before this change: " + QDir::toNativeSeparators(backup) +
+                                 "\r\n\r\n\r\nImport Group: Attendance School District\r\n"
                                  "\tNumber of Records Skipped     = 0\r\n\tNumber of Records Copied      = 1\r\n"
                                  "\tNumber of Records Overwritten = 1\r\n\r\n\r\nImport Operation Completed."))
         << logs[0].toStdString();
@@ -1444,6 +1449,8 @@ TEST_F(AsciiImportTest, AFileNamedWithQuotesBlanksOrAccentsIsChosenAndImported)
     logOnAsTheCountyOffice();
     const QStringList names{QStringLiteral("o\"brien 2003.txt"), QStringLiteral("Peñasco Hollow 2003.txt"),
                             QStringLiteral("\"quoted\".txt")};
+    const QStringList backupNames{QStringLiteral("o_brien 2003.txt"), QStringLiteral("Peñasco Hollow 2003.txt"),
+                                  QStringLiteral("_quoted_.txt")};
     for (int i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i].toStdString());
         tvtest::TestDatabase fresh;  // 72630 has no form 21 row: no question
@@ -1460,7 +1467,34 @@ TEST_F(AsciiImportTest, AFileNamedWithQuotesBlanksOrAccentsIsChosenAndImported)
         EXPECT_TRUE(logs[0].contains("ASCII Data FileName: " + QDir::toNativeSeparators(f.fileName()))) << logs[0].toStdString();
         EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630").toString(),
                   kinder);
+        // One checked backup before the write, named for the file with what a file name cannot hold
+        // put aside, and named in the log.
+        const QString backup = tvtest::expectOneBackup(fresh.path(), "before ASCII import " + backupNames[i]);
+        EXPECT_TRUE(logs[0].contains("Backup made before this change: " + QDir::toNativeSeparators(backup)))
+            << logs[0].toStdString();
     }
+}
+
+// Before, the refusal box named the line and the reason but not the file chosen.
+TEST_F(AsciiImportTest, TheRefusalBoxNamesTheFileChosen)
+{
+    tvtest::GlobalContextGuard keep;
+    logOnAsTheCountyOffice();
+    QFile f(m_dir.filePath("other county.txt"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(header("ATT_SD") + attSd(72630) + attSd(73010, "1", 58));
+    f.close();
+    const QString before = dump(c());
+    tvtest::PromptScope prompts;
+    const QStringList logs = importThroughTheScreen(f.fileName(), prompts);
+    EXPECT_TRUE(logs.isEmpty());
+    ASSERT_EQ(prompts->asked.size(), 1);
+    const QString text = prompts->asked[0].text;
+    EXPECT_TRUE(text.startsWith("Nothing was imported from " + QDir::toNativeSeparators(f.fileName()) + "\r\n"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(AsciiImport::criteriaMessage())) << text.toStdString();
+    EXPECT_TRUE(text.contains("Line 3: ")) << text.toStdString();
+    EXPECT_EQ(dump(c()).toStdString(), before.toStdString());
 }
 
 // A write that fails is rolled back and the log says so, with no counts.

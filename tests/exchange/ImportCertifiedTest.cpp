@@ -3,12 +3,15 @@
 #include "exchange/ImportCertified.h"
 #include "exchange/frmImport.h"
 
+#include "core/DatabaseBackup.h"
+#include "core/clsMyAdoUtils.h"
 #include "core/clsMyCRC32.h"
 #include "core/frmMessageBox.h"
-#include "core/modCOE.h"
 #include "core/modMain.h"
 #include "core/Utilities.h"
+#include "shell/CertKeys.h"
 #include "shell/LaunchTargets.h"
+#include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -316,6 +319,18 @@ protected:
         ExchangeFile::seal(plain, sealed, kPassword);
         QFile::remove(plain);
         return sealed;
+    }
+
+    // The program's context of a county office logon; answers the context its import screen opens on.
+    static clsGlobalParam logOnAsTheCountyOffice()
+    {
+        gGlobalParam.LogonUserGroup = 2;
+        gGlobalParam.ReportYear = 2003;
+        gGlobalParam.ReportPeriod = 2;
+        clsGlobalParam globe;
+        globe.CountyID = 57;
+        globe.DistrictID = 10577;
+        return globe;
     }
 
     QString scalarText(const QString& sql, const QVariantList& params = {})
@@ -2253,12 +2268,7 @@ TEST_F(ImportCertifiedTest, ImportScreenPicksAFileAndShowsTheLogOrTheRefusal)
     const QString wrong = altered(file, "TallyvaneV3_wrong", [](tv::Connection&) {}, "WQY");
     db.emplace();
     tvtest::GlobalContextGuard keep;
-    gGlobalParam.LogonUserGroup = 2;
-    gGlobalParam.ReportYear = 2003;
-    gGlobalParam.ReportPeriod = 2;
-    clsGlobalParam globe;
-    globe.CountyID = 57;
-    globe.DistrictID = 10577;
+    clsGlobalParam globe = logOnAsTheCountyOffice();
     QStringList logs;
     const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
     frmImport::registerScreen();
@@ -2329,13 +2339,133 @@ TEST_F(ImportCertifiedTest, ImportScreenPicksAFileAndShowsTheLogOrTheRefusal)
     logs.removeFirst();
     EXPECT_TRUE(logs[0].startsWith("Import Date & Time: ")) << logs[0].toStdString();
     EXPECT_TRUE(logs[0].contains("\r\n\r\nCertified Data FileName: " + QDir::toNativeSeparators(file) +
-                                 "\r\n\r\nImport Group: Attendance School District\r\n"))
+                                 "\r\n\r\nBackup made before this change: " +
+                                 QDir::toNativeSeparators(tv::backupFolderOf(db->path()))))
+        << logs[0].toStdString();
+    EXPECT_TRUE(logs[0].contains(" before certified import TallyvaneV3_18_2_57_72610.db\r\n\r\nImport Group: Attendance "
+                                 "School District\r\n"))
         << logs[0].toStdString();
     EXPECT_TRUE(logs[0].endsWith("\tNumber of Records Overwritten = 0\r\n\r\n\r\nImport Operation Completed."))
         << logs[0].toStdString();
     EXPECT_EQ(db->connection().scalar("SELECT NUM_RECORD FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 "
                                       "AND SCHOOL_DISTRICT_ID = 72610 AND FORM_NO = 21").toInt(),
               1);
+}
+
+// Every table's rows as text, sorted: what two databases must agree on.
+QStringList everyRow(const QString& file)
+{
+    tv::Connection c(file);
+    c.open();
+    QStringList out;
+    for (const QString& table : c.tables()) {
+        tv::Recordset rows = c.query("SELECT * FROM " + tv::quoteIdentifier(table));
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rows.fieldCount(); ++i)
+                cells << rows.value(i).toString();
+            out << table + ':' + cells.join('|');
+        }
+    }
+    out.sort();
+    return out;
+}
+
+class ImportBackupTest : public ImportCertifiedTest {
+protected:
+    // Imports the file from the import screen as a county office user does; answers the log.
+    QString importFromTheScreen(const QString& file, tvtest::ScriptedPrompts& prompts)
+    {
+        clsGlobalParam globe = logOnAsTheCountyOffice();
+        QStringList logs;
+        const auto previous = tv::setTransferStatusHandler([&](const QString& text) { logs << text; });
+        frmImport::registerScreen();
+        prompts.queueDialog([&](QDialog& d) {
+            auto& screen = dynamic_cast<frmImport&>(d);
+            prompts.queueDialog([&](QDialog& files) {
+                dynamic_cast<QFileDialog&>(files).selectFile(file);
+                return int(QDialog::Accepted);
+            });
+            screen.cmdfile->click();
+            screen.cmdClose->click();
+            return screen.result();
+        });
+        EXPECT_TRUE(tv::openLaunchTarget("frmImport", {&globe, QString(), nullptr}));
+        tv::setTransferStatusHandler(previous);
+        return logs.value(0);
+    }
+    QStringList backups() const
+    {
+        QStringList names = QDir(tv::backupFolderOf(db->path())).entryList(QDir::Files | QDir::Hidden);
+        names.sort();
+        return names;
+    }
+    tvtest::GlobalContextGuard keep;
+};
+
+TEST_F(ImportBackupTest, AnImportLeavesOneCheckedBackupAndRestoringItBringsBackEveryRow)
+{
+    const QString file = districtFile();
+    db.emplace();
+    tvtest::PromptScope prompts;
+    const QStringList before = everyRow(db->path());
+    ASSERT_TRUE(backups().isEmpty());
+
+    const QString log = importFromTheScreen(file, prompts.prompts());
+    EXPECT_TRUE(log.endsWith("Import Operation Completed.")) << log.toStdString();
+    EXPECT_TRUE(prompts->asked.isEmpty());
+    const QStringList made = backups();
+    ASSERT_EQ(made.size(), 1) << made.join(", ").toStdString();
+    EXPECT_TRUE(QRegularExpression("^REZARA \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d before certified import "
+                                   "TallyvaneV3_18_2_57_72610\\.db$")
+                    .match(made[0])
+                    .hasMatch())
+        << made[0].toStdString();
+    const QString backup = QDir(tv::backupFolderOf(db->path())).filePath(made[0]);
+    EXPECT_TRUE(log.contains("Backup made before this change: " + QDir::toNativeSeparators(backup)));
+    EXPECT_EQ(everyRow(backup), before) << "the backup holds the rows from before the import";
+    const QStringList imported = everyRow(db->path());
+    ASSERT_NE(imported, before);
+
+    // A minute later, so the backup of the replaced file has a name of its own.
+    tv::setBackupClock([] { return QDateTime::currentDateTime().addSecs(60); });
+    const tv::RestoreResult restored = tv::restoreBackup(backup, db->path(), [] { gAdoUtils->CloseConn(); });
+    tv::setBackupClock({});
+    ASSERT_TRUE(restored.restored) << restored.refusal.toStdString();
+    EXPECT_EQ(everyRow(db->path()), before);
+    const QVector<tv::BackupEntry> listed = tv::listBackups(db->path());
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[0].what, "before restore");
+    EXPECT_EQ(everyRow(listed[0].path), imported) << "the file made before the restore holds the imported rows";
+}
+
+TEST_F(ImportBackupTest, AFullDiskAtTheBackupAsksAndNoImportsNothingWhileYesGoesOnAndSaysSo)
+{
+    const QString file = districtFile();
+    db.emplace();
+    tvtest::SmallDisk disk(tv::backupFolderOf(db->path()), 32 * 1024);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const QStringList before = everyRow(db->path());
+    for (const tv::PromptButton answer : {tv::PromptButton::No, tv::PromptButton::Yes}) {
+        SCOPED_TRACE(answer == tv::PromptButton::Yes ? "Yes" : "No");
+        tvtest::PromptScope prompts;
+        prompts->queue(answer);
+        const QString log = importFromTheScreen(file, prompts.prompts());
+        ASSERT_EQ(prompts->asked.size(), 1);
+        EXPECT_TRUE(prompts->asked[0].text.startsWith("No backup of the database could be made before certified import "
+                                                      "TallyvaneV3_18_2_57_72610:\n"))
+            << prompts->asked[0].text.toStdString();
+        EXPECT_TRUE(log.contains("\r\n\r\nNo backup was made before this change: ")) << log.toStdString();
+        EXPECT_TRUE(backups().isEmpty());
+        if (answer == tv::PromptButton::No) {
+            EXPECT_TRUE(log.endsWith("Import Operation Stopped.")) << log.toStdString();
+            EXPECT_EQ(everyRow(db->path()), before) << "nothing is written";
+        } else {
+            EXPECT_TRUE(log.endsWith("Import Operation Completed.")) << log.toStdString();
+            EXPECT_NE(everyRow(db->path()), before);
+        }
+    }
 }
 
 }  // namespace

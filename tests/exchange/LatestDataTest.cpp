@@ -382,6 +382,12 @@ TEST_F(LatestDataTest, TheWindowLoadsTheChosenFileAndShowsTheLog)
     }
     EXPECT_TRUE(logs[0].endsWith(QStringLiteral("Operation Completed.")));
     EXPECT_EQ(c().scalar("SELECT count(*) FROM QorNps WHERE NpsCode = 'NPS-7000'").toInt(), 1);
+    // Only the file applied had a checked backup made before it, named in its log.
+    const QString backup = tvtest::expectOneBackup(m_db.path(), QStringLiteral("before Get Latest latest.TXT"));
+    EXPECT_TRUE(logs[0].contains(QStringLiteral("Date & Time: ")));
+    EXPECT_TRUE(logs[0].contains(QStringLiteral("\r\n\r\nBackup made before this change: ") + QDir::toNativeSeparators(backup) +
+                                 QStringLiteral("\r\n\r\n")))
+        << logs[0].toStdString();
     tv::setTransferStatusHandler(previous);
 }
 

@@ -2,9 +2,9 @@
 // agrees with its status row: the save, its keys and its status row commit together or not at all.
 #include "ReaderProcess.h"
 
-#include "core/modCOE.h"
 #include "core/modMain.h"
 #include "screens/district/AttSdTestSupport.h"
+#include "shell/CertKeys.h"
 
 #include <QFileInfo>
 #include <QProcess>

@@ -47,6 +47,29 @@ public:
     QVector<tv::PromptRequest> asked;
 };
 
+// Spoils the file's rows as a disk fault does.
+inline void overwritePages(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    constexpr qint64 page = 4096;
+    const qint64 pages = file.size() / page;
+    ASSERT_GT(pages, 8);
+    // Pages in the middle hold table rows; the header page stays whole, so the file still opens.
+    ASSERT_TRUE(file.seek(pages / 2 * page));
+    file.write(QByteArray(4 * page, '\xA5'));
+    file.close();
+    // Rows' pages are read whole at a start only after a copy that did not end normally.
+    tvtest::leaveLockOfKilledCopy(path);
+}
+
+// Cuts the file to nothing.
+inline void makeEmpty(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+}
+
 // A program folder with the folders the start looks for, inside `base`.
 inline QString makeProgramFolder(const QString& base)
 {
@@ -81,6 +104,34 @@ struct StartingHere {
     QString database;
     RecordingPrompts* prompts = nullptr;
     std::unique_ptr<tv::PromptService> previous;
+};
+
+// A program folder with its folders, the sample component and a database built from the shipped
+// scripts; settings in a file of the test's own.
+class StartupFaultTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        program = makeProgramFolder(dir.path());
+        here.setUp(program, QDir(dir.path()).filePath("settings.ini"));
+        database = here.database;
+        prompts = here.prompts;
+    }
+
+    void TearDown() override
+    {
+        QFile::setPermissions(QFileInfo(database).absolutePath(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
+        here.tearDown();
+    }
+
+    QTemporaryDir dir;
+    QString program;
+    StartingHere here;
+    QString database;
+    RecordingPrompts* prompts = nullptr;
 };
 
 // The start as the program runs it, in a process of its own started from a program folder of

@@ -82,55 +82,6 @@ private:
     bool m_held = false;
 };
 
-// A program folder with its folders, the sample component and a database built from the shipped
-// scripts; settings in a file of the test's own.
-class StartupFaultTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(dir.isValid());
-        program = makeProgramFolder(dir.path());
-        here.setUp(program, QDir(dir.path()).filePath("settings.ini"));
-        database = here.database;
-        prompts = here.prompts;
-    }
-
-    void TearDown() override
-    {
-        QFile::setPermissions(QFileInfo(database).absolutePath(),
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner);
-        here.tearDown();
-    }
-
-    QTemporaryDir dir;
-    QString program;
-    StartingHere here;
-    QString database;
-    RecordingPrompts* prompts = nullptr;
-};
-
-void overwritePages(const QString& path)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-    constexpr qint64 page = 4096;
-    const qint64 pages = file.size() / page;
-    ASSERT_GT(pages, 8);
-    // Pages in the middle hold table rows; the header page stays whole, so the file still opens.
-    ASSERT_TRUE(file.seek(pages / 2 * page));
-    file.write(QByteArray(4 * page, '\xA5'));
-    file.close();
-    // Rows' pages are read whole at a start only after a copy that did not end normally.
-    tvtest::leaveLockOfKilledCopy(path);
-}
-
-void makeEmpty(const QString& path)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-}
-
 struct SpoiledFileCase {
     const char* name;
     void (*spoil)(const QString& path);

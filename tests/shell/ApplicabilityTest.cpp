@@ -1,8 +1,8 @@
 #include "LogonTestSupport.h"
 
+#include "core/Applicability.h"
 #include "core/clsGlobalParam.h"
-#include "shell/Applicability.h"
-#include "shell/EntryScreenGates.h"
+#include "core/EntryScreenGates.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>

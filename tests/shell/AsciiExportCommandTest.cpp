@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <functional>
 
 namespace {
 
@@ -42,6 +43,29 @@ protected:
                 return int(QDialog::Rejected);
             files.selectFile(path);
             return int(QDialog::Accepted);
+        });
+    }
+
+    // Answers the save dialog in `dir` with the name `enter` puts in its name box, as typed there.
+    void typeInSaveBox(const QString& dir, std::function<void(QLineEdit&)> enter)
+    {
+        prompts().queueDialog([dir, enter](QDialog& d) {
+            auto& files = dynamic_cast<QFileDialog&>(d);
+            files.setDirectory(dir);
+            auto* box = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            EXPECT_NE(box, nullptr);
+            if (!box)
+                return int(QDialog::Rejected);
+            enter(*box);
+            return int(QDialog::Accepted);
+        });
+    }
+    // Notes what the save dialog offers when it comes again, and answers it with `answer`.
+    void noteOffer(QString& offered, int answer)
+    {
+        prompts().queueDialog([&offered, answer](QDialog& d) {
+            offered = dynamic_cast<QFileDialog&>(d).selectedFiles().value(0);
+            return answer;
         });
     }
 
@@ -121,27 +145,17 @@ TEST_F(AsciiExportCommandTest, ATypedNameAFileCannotHoldIsRefusedAndOfferedAgain
     ASSERT_NE(main, nullptr);
     const QString typed = QStringLiteral("R\u00e9ka's \"ASCII\" charter \u00fc");
     const QString dir = m_dir.path();
-    prompts().queueDialog([&](QDialog& d) {
-        auto& files = dynamic_cast<QFileDialog&>(d);
-        files.setDirectory(dir);
-        auto* box = files.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-        EXPECT_NE(box, nullptr);
-        if (!box)
-            return int(QDialog::Rejected);
-        box->clear();
+    typeInSaveBox(dir, [&typed](QLineEdit& box) {
+        box.clear();
         // Typed key by key, accents included (QTest types ASCII only).
         for (const QChar c : typed) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QCoreApplication::sendEvent(box, &press);
+            QCoreApplication::sendEvent(&box, &press);
         }
-        EXPECT_EQ(box->text(), typed);
-        return int(QDialog::Accepted);
+        EXPECT_EQ(box.text(), typed);
     });
     QString offered;
-    prompts().queueDialog([&](QDialog& d) {
-        offered = dynamic_cast<QFileDialog&>(d).selectedFiles().value(0);
-        return int(QDialog::Accepted);
-    });
+    noteOffer(offered, QDialog::Accepted);
     prompts().asked.clear();
     const auto counting = tv::setTransferStatusHandler([&](const QString& log) { m_logs << log; });
     tv::exchange::mnuNew_ExportASCII_Click(*main);
@@ -155,6 +169,47 @@ TEST_F(AsciiExportCommandTest, ATypedNameAFileCannotHoldIsRefusedAndOfferedAgain
     ASSERT_EQ(m_logs.size(), 1);
     EXPECT_TRUE(QFileInfo::exists(QDir(dir).filePath(fitted + ".txt")));
     EXPECT_EQ(QDir(dir).entryList(QStringList{"*.txt"}, QDir::Files), QStringList{fitted + ".txt"});
+}
+
+// Before, ".." became the hidden file "...txt" beside the folder, and a name with control
+// characters was refused with "a control character" once for each of them.
+TEST_F(AsciiExportCommandTest, ANameOfDotsOnlyIsRefusedAndControlCharactersAreNamedOnce)
+{
+    struct Case {
+        const char* what;
+        QString typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {"two dots", "..", "\"..\" names no file, so nothing was written.\nThe save box offers the form's own name again."},
+        {"one dot", ".", "\".\" names no file, so nothing was written.\nThe save box offers the form's own name again."},
+        {"a folder's two dots", "sub/..",
+         "\"sub/..\" names no file, so nothing was written.\nThe save box offers the form's own name again."},
+        {"three control characters", QStringLiteral("form\t21\x01\x02.txt"),
+         QStringLiteral("A file name cannot hold control characters, so nothing was written under the name\nform\t21\x01\x02.txt\n"
+                        "The save box offers the name again with blanks in their place.")},
+        {"a star and a control character", QStringLiteral("form*21\x01.txt"),
+         QStringLiteral("A file name cannot hold * or a control character, so nothing was written under the name\n"
+                        "form*21\x01.txt\nThe save box offers the name again with blanks in their place.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmMain* main = mark({72620}, {"ATT_SD"});
+        ASSERT_NE(main, nullptr);
+        const QString dir = m_dir.path();
+        typeInSaveBox(dir, [&c](QLineEdit& box) { box.setText(c.typed); });
+        QString offered;
+        noteOffer(offered, QDialog::Rejected);
+        prompts().asked.clear();
+        tv::exchange::mnuNew_ExportASCII_Click(*main);
+        ASSERT_EQ(prompts().asked.size(), 1);
+        EXPECT_EQ(prompts().asked[0].text, c.message);
+        if (c.message.contains(QLatin1String("names no file")))
+            EXPECT_EQ(offered, QDir(dir).filePath(QStringLiteral("Attendance School District.txt")));
+        // Nothing written, hidden or not.
+        EXPECT_EQ(QDir(dir).entryList(QStringList{"*.txt"}, QDir::Files | QDir::Hidden), QStringList());
+        logOut();
+    }
 }
 
 } // namespace

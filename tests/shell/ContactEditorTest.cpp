@@ -14,7 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QTest>
+#include <QToolTip>
 
 using shelltest::ShellTest;
 
@@ -196,7 +200,10 @@ TEST_F(ContactEditorTest, RefusesBadInputWithItsMessage)
          "Incomplete phone number", "Tallyvane"},
         {"short fax", [](ContactEditorTest& t, frmNewUser* e) { t.type(e->txtFax(), "91655"); }, "Incomplete FAX number",
          "Tallyvane"},
-        {"pasted dash", setName("Pat-Quill"), "Invalid data entry", "Tallyvane"},
+        {"pasted dash", setName("Pat-Quill"),
+         "Invalid data entry: Contact Name cannot hold \"-\" (character 4 of the name).\nContact Name takes the letters A "
+         "to Z and a to z, the digits 0 to 9 and blanks, and begins with a letter.",
+         "Tallyvane"},
         {"taken name in other letters", setName("jordan OKAFOR"),
          "Contact name already used. Please enter a different name.", "Tallyvane"},
     };
@@ -239,6 +246,76 @@ TEST_F(ContactEditorTest, NameBoxTakesLettersDigitsAndBlanksOnly)
     QTest::keyClick(editor->txtContact(), Qt::Key_Return);
     EXPECT_EQ(editor->focusWidget(), editor->cboUserGroup());
     EXPECT_TRUE(editor->isVisible());
+}
+
+// Before, "René" typed with a dead key passed the key filter as composed text and was refused at
+// OK with "Invalid data entry" alone, and @ or a hyphen vanished as typed, without a sign.
+TEST_F(ContactEditorTest, ComposedTextKeepsTheKeysRuleAndEveryRefusalSaysWhy)
+{
+    const QString takes = QStringLiteral("Contact Name takes the letters A to Z and a to z, the digits 0 to 9 and blanks, "
+                                         "and begins with a letter.");
+    frmNewUser* editor = openNewUser();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    QLineEdit* name = editor->txtContact();
+    EXPECT_EQ(name->toolTip(), takes) << "the box's own tip says which characters it takes";
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("Ren"));
+    // A dead key: the accent shows as the composition, then the letter is committed.
+    QInputMethodEvent accent(QStringLiteral("\u00b4"), {});
+    QCoreApplication::sendEvent(name, &accent);
+    QInputMethodEvent letter;
+    letter.setCommitString(QStringLiteral("\u00e9"));
+    QCoreApplication::sendEvent(name, &letter);
+    EXPECT_EQ(name->text(), QStringLiteral("Ren"));
+    const QString refusal = QStringLiteral("\"\u00e9\" cannot be typed in Contact Name. ") + takes;
+    EXPECT_EQ(editor->nameRefusal(), refusal);
+    EXPECT_EQ(name->toolTip(), refusal);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), refusal);
+
+    // A whole word committed at once keeps what the keys could type.
+    QInputMethodEvent word;
+    word.setCommitString(QStringLiteral("\u00e9e"));
+    QCoreApplication::sendEvent(name, &word);
+    EXPECT_EQ(name->text(), QStringLiteral("Rene"));
+    EXPECT_EQ(editor->nameRefusal(), refusal);
+
+    // Typed keys the same way, each refusal shown after its key is let go.
+    for (const char key : {'@', '-', '\''}) {
+        QTest::keyClick(name, key);
+        EXPECT_EQ(name->text(), QStringLiteral("Rene")) << key;
+        EXPECT_EQ(editor->nameRefusal(), QStringLiteral("\"%1\" cannot be typed in Contact Name. ").arg(QLatin1Char(key)) + takes)
+            << key;
+        EXPECT_TRUE(QToolTip::isVisible()) << key;
+    }
+    // The next key the box takes ends the refusal.
+    QTest::keyClick(name, Qt::Key_Backspace);
+    EXPECT_EQ(editor->nameRefusal(), QString());
+    EXPECT_EQ(name->toolTip(), takes);
+    QTest::keyClicks(name, QStringLiteral("e"));
+
+    // Pasted, the accented name is refused at OK, naming the box and the letter, which is selected.
+    fillValid(editor, QStringLiteral("Ren"));
+    name->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Ren\u00e9"));
+    name->paste();
+    ASSERT_EQ(name->text(), QStringLiteral("Ren\u00e9"));
+    const int before = contactCount();
+    prompts().asked.clear();
+    QTest::mouseClick(editor->cmdSave(), Qt::LeftButton);
+    ASSERT_EQ(prompts().asked.size(), 1);
+    EXPECT_EQ(prompts().asked[0].text,
+              QStringLiteral("Invalid data entry: Contact Name cannot hold \"\u00e9\" (character 4 of the name).\n") + takes);
+    EXPECT_EQ(editor->focusWidget(), name);
+    EXPECT_EQ(name->selectedText(), QStringLiteral("\u00e9"));
+    EXPECT_EQ(contactCount(), before);
+
+    // "Rene" is taken.
+    tvtest::retype(name, QStringLiteral("Rene"));
+    QTest::mouseClick(editor->cmdSave(), Qt::LeftButton);
+    EXPECT_EQ(contactCount(), before + 1);
+    EXPECT_FALSE(contactRow(QStringLiteral("Rene")).isEmpty());
 }
 
 TEST_F(ContactEditorTest, PhoneAndFaxKeepTheTypedDigits)

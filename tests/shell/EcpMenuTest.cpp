@@ -7,6 +7,7 @@
 #include "shell/frmStatus.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -67,9 +68,11 @@ TEST_F(EcpMenuTest, ACountyOfficeInTheAnnualPeriodRunsTheBatchAndReadsItsLog)
     EXPECT_TRUE(mainDisabledBeneath);
     EXPECT_EQ(batchEnd, QStringLiteral("Completed|100 %"));
     EXPECT_EQ(logCaption, QStringLiteral("Status  \\ FY 2003-04 \\ Annual \\ Tallyvane Sample"));
+    const QString backup = tvtest::expectOneBackup(m_db->path(), QStringLiteral("before extraordinary cost pool batch"));
     EXPECT_EQ(log, QStringLiteral("Extraordinary Cost Pool Process.. Date & Time:  Jun-30-2004 09:15:00\n\n"
                                   "\tLEA - Cedarbrook Joint Unified\n\tLEA - Millrace Valley Unified\n\n\n"
-                                  "Operation Completed.\n"));
+                                  "Operation Completed.\nBackup made before this change: ") +
+                       QDir::toNativeSeparators(backup) + QStringLiteral("\n"));
     // The sample threshold for all SELPAs is 6247.88; Millrace's own 4000 is lower.
     tv::Recordset rows = m_db->connection().query(QStringLiteral(
         "SELECT TOLMERAStudentID, Thre FROM SeCostPool WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND COUNTY_ID = 57 "

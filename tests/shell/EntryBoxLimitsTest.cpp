@@ -1,4 +1,4 @@
-#include "shell/EntryBoxLimits.h"
+#include "core/EntryBoxLimits.h"
 
 #include "platform/MaskNumBox.h"
 #include "shell/EntryPage.h"

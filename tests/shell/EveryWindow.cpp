@@ -1,5 +1,6 @@
 #include "EveryWindow.h"
 
+#include "core/clsMyAdoUtils.h"
 #include "exchange/frmExport.h"
 #include "exchange/frmImport.h"
 #include "exchange/frmImportAscii.h"
@@ -16,6 +17,7 @@
 #include "shell/EntryScreens.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/frmRevReport.h"
+#include "shell/frmRestoreBackup.h"
 #include "shell/frmStatus.h"
 #include "core/PromptService.h"
 #include "support/ScreenFixture.h"
@@ -198,7 +200,19 @@ void EveryWindowTest::walkEveryWindow(const Look& look)
         frmUpdateCDS cds;
         lookAt(cds, QStringLiteral("CDS update"), look);
     }
+    {
+        // With a backup to list.
+        const QString database = sharedAdoUtils()->databaseFile();
+        EXPECT_TRUE(tv::makeBackup(database, QStringLiteral("before certified import TallyvaneV3_18_2_57")).made);
+        frmRestoreBackup restore(database);
+        lookAt(restore, QStringLiteral("restore backup"), look);
+    }
 
+    walkEntryScreens(*main, look);
+}
+
+void EveryWindowTest::walkEntryScreens(frmMain& main, const Look& look)
+{
     // Each host as the main window opens it, with its own rules and its pages on the strip. A
     // form this program does not build shows no window and leaves its look queued for the next.
     struct Opening {
@@ -227,7 +241,7 @@ void EveryWindowTest::walkEveryWindow(const Look& look)
         }
         const qsizetype told = prompts().asked.size();
         try {
-            tv::openEntryScreen(name, screenContext, main);
+            tv::openEntryScreen(name, screenContext, &main);
         } catch (const std::exception& e) {
             ADD_FAILURE() << name.toStdString() << " did not open: " << e.what();
         }

@@ -20,6 +20,9 @@ public:
 
 protected:
     void walkEveryWindow(const Look& look);
+    // The entry screens alone, as the walk above opens them from the logged-on main window; each
+    // is named "form <catalogue name>", with " page N" and " widened" as above.
+    void walkEntryScreens(frmMain& main, const Look& look);
 };
 
 } // namespace shelltest

@@ -1,14 +1,14 @@
 // A form's status row through a whole cycle of screen actions, driven through the services a
 // screen calls: save, a save that fails, check, correction, delete.
-#include "core/EditCheck.h"
-#include "core/FormStatus.h"
 #include "core/clsDataAccess.h"
 #include "core/clsMyAdoUtils.h"
-#include "core/modCOE.h"
+#include "core/EditCheck.h"
+#include "core/FormStatus.h"
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
-#include "shell/PriorYear.h"
+#include "shell/CertKeys.h"
 #include "shell/frmCORRECTION_REASON.h"
+#include "shell/PriorYear.h"
 #include "support/TestSupport.h"
 
 #include <QComboBox>

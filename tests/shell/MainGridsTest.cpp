@@ -2,17 +2,17 @@
 
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
+#include "core/FormListing.h"
+#include "core/LeaListing.h"
 #include "core/modMain.h"
 #include "platform/Twips.h"
-#include "shell/FormListing.h"
 #include "shell/FormsGridModel.h"
+#include "shell/frmMain.h"
 #include "shell/GridView.h"
 #include "shell/LeaGridModel.h"
-#include "shell/LeaListing.h"
 #include "shell/MainGrids.h"
 #include "shell/MainMenus.h"
 #include "shell/Selection.h"
-#include "shell/frmMain.h"
 
 #include <QAction>
 #include <QHeaderView>

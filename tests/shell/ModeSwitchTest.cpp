@@ -152,6 +152,9 @@ TEST_F(ModeSwitchTest, AnExistingForecastFileIsKeptUnlessTheUserAgreesToOverwrit
     choose("mnuFY1");
     EXPECT_EQ(valueIn(forecastFile(1), QStringLiteral("select COLA from Param")).toDouble(), 5.0);
     EXPECT_EQ(valueIn(forecastFile(1), QStringLiteral("select COLA from ParamActual")).toDouble(), 5.0);
+    // Only the file overwritten was kept first, as it was.
+    const QString backup = tvtest::expectOneBackup(forecastFile(1), QStringLiteral("before forecasting rebuild"));
+    EXPECT_EQ(valueIn(backup, QStringLiteral("select COLA from Param")).toDouble(), 4.0);
 }
 
 // A refused rebuild used to delete the year's file before the copy was tried, so a locked or

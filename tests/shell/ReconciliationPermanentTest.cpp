@@ -125,6 +125,11 @@ TEST_F(ReconciliationPermanentTest, AValidFileReplacesTheWorkingDataAndTheFormer
         << "the former working data is kept as REZARAOLD.db";
     EXPECT_EQ(former.scalar("SELECT count(*) FROM CONTACTS WHERE CONTACT = 'Reconciled Rowan'").toInt(), 0);
     EXPECT_EQ(bytesOf(recon), chosen);
+    // Besides REZARAOLD.db, one checked backup of the working data in the backups beside it.
+    const QString kept = tvtest::expectOneBackup(m_db->path(), QStringLiteral("before Make permanent REZARA_RECON.db"));
+    tv::Connection backedUp(kept);
+    backedUp.open();
+    EXPECT_EQ(backedUp.scalar("SELECT count(*) FROM CONTACTS WHERE CONTACT = 'Jordan Okafor'").toInt(), 1);
 }
 
 TEST_F(ReconciliationPermanentTest, RefusedFilesCancelAndAFailedCopyChangeNothing)

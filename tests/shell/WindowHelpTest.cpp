@@ -173,3 +173,52 @@ TEST_F(WindowHelpKey, LogonBatchAndReportDialogAnswerF1AtTheirTopics)
 }
 
 } // namespace
+
+namespace {
+
+// Before, the help opened over the right part of the screen whatever lay there: over an entry
+// screen it covered the boxes it explains.
+TEST_F(WindowHelpTable, TheHelpOpensBesideTheWindowOrAwayFromTheBoxInUse)
+{
+    tv::setHelpOpener(&HelpWindow::open);
+    const QUrl topic = tv::helpKeywordUrl(tv::kHelpFileMain, QStringLiteral("frmBatch"));
+    struct Case {
+        const char* what;
+        double left, width;  // of the asking window, as parts of the desktop's width
+        bool focusOnTheRight;
+    } cases[] = {
+        {"room on the right", 0.0, 0.35, false},
+        {"room on the left", 0.65, 0.35, false},
+        {"no room, box on the left", 0.0, 1.0, false},
+        {"no room, box on the right", 0.0, 1.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        const QRect desk = window.screen()->availableGeometry();
+        window.setGeometry(desk.left() + int(desk.width() * c.left), desk.top() + 40, int(desk.width() * c.width),
+                           desk.height() - 80);
+        auto* leftBox = new QLineEdit(&window);
+        leftBox->setGeometry(10, 10, 120, 24);
+        auto* rightBox = new QLineEdit(&window);
+        rightBox->setGeometry(window.width() - 130, 10, 120, 24);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QLineEdit* box = c.focusOnTheRight ? rightBox : leftBox;
+        box->setFocus();
+        tv::ShowHelpTopic(tv::kHelpFileMain, topic.fragment());
+        HelpWindow* help = HelpWindow::instance();
+        ASSERT_NE(help, nullptr);
+        ASSERT_TRUE(help->isVisible());
+        const QRect placed = help->frameGeometry();
+        EXPECT_TRUE(desk.contains(placed)) << "on the desktop";
+        if (c.width < 1.0)
+            EXPECT_FALSE(placed.intersects(window.frameGeometry())) << "beside the window";
+        EXPECT_FALSE(placed.intersects(QRect(box->mapToGlobal(QPoint(0, 0)), box->size()))) << "off the box in use";
+        help->close();
+    }
+    delete HelpWindow::instance();
+}
+
+} // namespace

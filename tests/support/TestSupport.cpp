@@ -1,3 +1,4 @@
+#include "core/DatabaseBackup.h"
 #include "support/TestSupport.h"
 
 #include "core/DatabaseBuilder.h"
@@ -11,10 +12,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace tvtest {
@@ -200,6 +204,24 @@ clsGlobalParam sampleDistrictContext()
     ctx.LogonUserGroup = 3;
     ctx.UserGroup = 3;
     return ctx;
+}
+
+QString expectOneBackup(const QString& databaseFile, const QString& what)
+{
+    const QDir folder(tv::backupFolderOf(databaseFile));
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(names.size(), 1) << names.join(QStringLiteral(", ")).toStdString();
+    if (names.size() != 1)
+        return {};
+    const QRegularExpression named(QStringLiteral("^") + QRegularExpression::escape(QFileInfo(databaseFile).completeBaseName())
+                                   + QStringLiteral(" \\d{4}-\\d\\d-\\d\\d \\d\\d-\\d\\d ")
+                                   + QRegularExpression::escape(what) + QStringLiteral("\\.db$"));
+    EXPECT_TRUE(named.match(names[0]).hasMatch()) << names[0].toStdString();
+    const QString path = folder.filePath(names[0]);
+    tv::Connection copy(path);
+    copy.open();
+    EXPECT_EQ(copy.scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+    return path;
 }
 
 } // namespace tvtest

@@ -123,6 +123,10 @@ void damageUnreadPage(const QString& databaseFile);
 // holds the database: unlocked, naming a process that has gone.
 void leaveLockOfKilledCopy(const QString& databaseFile);
 
+// Expects the Backups folder beside the database to hold exactly one file, the checked backup
+// named for what came after it ("before ASCII import claims.txt"), and answers its path.
+QString expectOneBackup(const QString& databaseFile, const QString& what);
+
 // Points the component host at the built components for a test's lifetime; it has no folder after.
 class BuiltComponentsScope {
 public:

@@ -46,17 +46,22 @@ TEST_F(HelpOverScreen, F1OnAModalScreenOpensHelpThatTakesTheKeys)
     forms.setCurrentRow(row);
 
     bool helpActive = false;
+    bool offTheBox = false;
     QString typed;
     bool screenBack = false;
     prompts().queueDialog([&](QDialog& dialog) {
         QTimer::singleShot(300, &dialog, [&] {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            QWidget* box = QApplication::focusWidget();
+            const QRect boxArea(box->mapToGlobal(QPoint(0, 0)), box->size());
+            QTest::keyClick(box, Qt::Key_F1);
             HelpWindow* help = HelpWindow::instance();
             helpActive = help && QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }, 3000);
             if (!helpActive) {
                 dialog.reject();
                 return;
             }
+            // The help never hides the box it was asked from.
+            offTheBox = !help->frameGeometry().intersects(boxArea);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Tab"));
             if (auto* find = help->findChild<QLineEdit*>(QStringLiteral("txtFind")))
@@ -72,6 +77,7 @@ TEST_F(HelpOverScreen, F1OnAModalScreenOpensHelpThatTakesTheKeys)
     QTest::qWait(200);
     ASSERT_EQ(prompts().dialogsShown.size(), 1);
     EXPECT_TRUE(helpActive);
+    EXPECT_TRUE(offTheBox);
     EXPECT_EQ(typed, QStringLiteral("Tab"));
     EXPECT_TRUE(screenBack);
     ASSERT_NE(HelpWindow::instance(), nullptr);

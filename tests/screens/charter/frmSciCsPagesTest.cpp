@@ -1,9 +1,9 @@
 #include "SciCsTestSupport.h"
 
+#include "core/Applicability.h"
 #include "platform/ControlTag.h"
 #include "screens/charter/ctlSciCs_2.h"
 #include "screens/charter/ctlSciCs_3.h"
-#include "shell/Applicability.h"
 #include "shell/EntryScreens.h"
 #include "shell/frmFormNote.h"
 

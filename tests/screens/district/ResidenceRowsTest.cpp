@@ -4,8 +4,8 @@
 #include "AttSdBsTestSupport.h"
 
 #include "core/clsDataAccess.h"
-#include "core/modCOE.h"
 #include "platform/Recordset.h"
+#include "shell/CertKeys.h"
 
 using attsdbs::settle;
 

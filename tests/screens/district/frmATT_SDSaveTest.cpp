@@ -1,9 +1,9 @@
 #include "AttSdTestSupport.h"
 
 #include "core/clsMyAdoUtils.h"
-#include "core/modCOE.h"
 #include "platform/Recordset.h"
 #include "printing/PrintingTestSupport.h"
+#include "shell/CertKeys.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>

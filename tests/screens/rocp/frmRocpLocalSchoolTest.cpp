@@ -1,12 +1,12 @@
 #include "RocpSchoolTestSupport.h"
 
 #include "core/AppInfo.h"
+#include "core/EntryScreenGates.h"
 #include "printing/PrintingTestSupport.h"
-#include "screens/ScreenRegistry.h"
 #include "screens/rocp/ctlRocpLocalSchool_1.h"
 #include "screens/rocp/frmRocpLocalSchool.h"
 #include "screens/rocp/frmRocpSchool.h"
-#include "shell/EntryScreenGates.h"
+#include "screens/ScreenRegistry.h"
 #include "shell/EntryScreens.h"
 
 #include <QLabel>

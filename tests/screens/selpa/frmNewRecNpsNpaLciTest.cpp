@@ -4,7 +4,9 @@
 #include "screens/selpa/frmNewRecNpsNpaLci.h"
 #include "shell/DataCombo.h"
 #include "shell/frmSearch.h"
+#include "support/UserSteps.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -382,6 +384,51 @@ TEST(PlacementDialogAddRecord, ChecksInOrderAndAddsTypedEntriesOnlyWithTheWholeC
             EXPECT_EQ(after, masters) << c.what << ": a refused choice adds no master row";
         }
     }
+}
+
+// Before, a blank institution was refused while the focus went back to the provider's list or its
+// "Not listed", and nothing on the dialog said that a placement needs its institution.
+TEST(PlacementDialogAddRecord, ABlankInstitutionTakesTheFocusToTheInstitutionItNeeds)
+{
+    struct Case {
+        const char* what;
+        int type;
+        bool typedInstitution;
+        const char* kind;
+    } cases[] = {
+        {"school picked, no institution", 0, false, "NPS"},
+        {"school picked, institution not listed and left blank", 0, true, "NPS"},
+        {"agency picked, no institution", 1, false, "NPA"},
+    };
+    for (const Case& c : cases) {
+        tvtest::TestDatabase db;
+        tvtest::PromptScope prompts;
+        frmNewRecNpsNpaLci dialog(request(101, c.type));
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog)) << c.what;
+        EXPECT_TRUE(dialog.lblLciNeeded->isVisible()) << c.what;
+        EXPECT_TRUE(dialog.lblLciNeeded->text().startsWith(QStringLiteral("An %1 placement needs its LCI").arg(c.kind)))
+            << c.what << ": " << dialog.lblLciNeeded->text().toStdString();
+        tvtest::expectReadable(dialog, QStringLiteral("add_placement_%1").arg(c.kind));
+        pick(dialog.dcoNPSNPAName, c.type == 0 ? QStringLiteral("Cormorant Point Academy")
+                                               : QStringLiteral("Brightpath Therapy Group"));
+        if (c.typedInstitution)
+            dialog.Check2->click();
+        // By keys, from the provider's list where the pick left the user.
+        dialog.dcoNPSNPAName->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        QTest::qWait(250);  // an access key presses its button a moment later
+        ASSERT_EQ(prompts->asked.size(), 1) << c.what;
+        EXPECT_EQ(prompts->asked.first().text, QStringLiteral("LCI Name cannot be blank")) << c.what;
+        QWidget* institution = c.typedInstitution ? static_cast<QWidget*>(dialog.txtName2) : dialog.dcoLCIName;
+        EXPECT_EQ(dialog.focusWidget(), institution) << c.what;
+        EXPECT_TRUE(dialog.isVisible()) << c.what;
+    }
+    // The cost pool claim names no institution and says nothing of one.
+    tvtest::TestDatabase db;
+    frmNewRecNpsNpaLci claim(request(100));
+    claim.show();
+    EXPECT_FALSE(claim.lblLciNeeded->isVisible());
 }
 
 TEST(PlacementDialogAddRecord, ARefusedPairLeavesTheTypedInstitutionOutOfItsMaster)

@@ -5,9 +5,9 @@
 #include "screens/selpa/frmSeNpsLci.h"
 
 #include "core/MainWindowLink.h"
-#include "core/Utilities.h"
-#include "core/modCOE.h"
 #include "core/modMain.h"
+#include "core/Utilities.h"
+#include "shell/CertKeys.h"
 #include "support/TestSupport.h"
 #include "support/TestTexts.h"
 

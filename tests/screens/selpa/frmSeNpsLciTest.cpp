@@ -1,13 +1,13 @@
 #include "PlacementsTestSupport.h"
 
 #include "core/clsDataAccess.h"
-#include "core/modCOE.h"
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
 #include "platform/MaskNumBox.h"
 #include "screens/selpa/ctlSeNpsLci_1.h"
 #include "screens/selpa/frmNewRecNpsNpaLci.h"
 #include "screens/selpa/frmSeNpsLci.h"
+#include "shell/CertKeys.h"
 #include "shell/DataCombo.h"
 #include "shell/PriorYear.h"
 

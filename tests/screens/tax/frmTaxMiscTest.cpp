@@ -1,11 +1,11 @@
 #include "TaxTestSupport.h"
 
 #include "core/clsDataAccess.h"
-#include "core/modCOE.h"
-#include "printing/PrintingTestSupport.h"
 #include "printing/mPrintForm.h"
+#include "printing/PrintingTestSupport.h"
 #include "screens/tax/ctlTaxMisc_1.h"
 #include "screens/tax/frmTaxMisc.h"
+#include "shell/CertKeys.h"
 
 using namespace tv::report;
 

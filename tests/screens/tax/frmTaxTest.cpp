@@ -1,7 +1,7 @@
 #include "TaxTestSupport.h"
 
-#include "core/modCOE.h"
 #include "core/clsDataAccess.h"
+#include "shell/CertKeys.h"
 
 #include <QAction>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "shell/FormListing.h"
+#include "core/FormListing.h"
 
 #include "core/clsGlobalParam.h"
 #include "platform/Connection.h"

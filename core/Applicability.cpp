@@ -1,4 +1,4 @@
-#include "shell/Applicability.h"
+#include "core/Applicability.h"
 
 #include "core/clsGlobalParam.h"
 #include "platform/Connection.h"

@@ -1,9 +1,9 @@
-#include "shell/EntryScreenGates.h"
+#include "core/EntryScreenGates.h"
 
-#include "platform/VbFormat.h"
+#include "core/Applicability.h"
 #include "core/clsGlobalParam.h"
 #include "platform/Connection.h"
-#include "shell/Applicability.h"
+#include "platform/VbFormat.h"
 
 #include <QList>
 

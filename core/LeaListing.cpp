@@ -1,4 +1,4 @@
-#include "shell/LeaListing.h"
+#include "core/LeaListing.h"
 
 #include "core/clsGlobalParam.h"
 #include "platform/Connection.h"

@@ -1,0 +1,329 @@
+#include "core/DatabaseBackup.h"
+
+#include "core/DatabaseFiles.h"
+#include "core/DatabaseLock.h"
+#include "core/PromptService.h"
+#include "core/SettingsStore.h"
+#include "core/clsMyAdoUtils.h"
+#include "platform/Connection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+
+namespace tv {
+
+namespace {
+
+const QString kFolder = QStringLiteral("Backups");
+const QString kPartSuffix = QStringLiteral(".part");
+const QString kBefore = QStringLiteral("before ");
+// A name stays well inside the 255 bytes a file system allows.
+constexpr int kLongestWhat = 120;
+
+std::function<QDateTime()>& clock()
+{
+    static std::function<QDateTime()> now;
+    return now;
+}
+
+QDateTime now()
+{
+    return clock() ? clock()() : QDateTime::currentDateTime();
+}
+
+// What comes next, fit for a file name on every system: no separators, no characters Windows
+// refuses, no control characters, no trailing dots or spaces.
+QString safeWhat(const QString& what)
+{
+    QString out;
+    for (const QChar c : what)
+        out += (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c)) ? QLatin1Char('_') : c;
+    out = out.simplified().left(kLongestWhat);
+    while (out.endsWith(QLatin1Char('.')) || out.endsWith(QLatin1Char(' ')))
+        out.chop(1);
+    return out;
+}
+
+QRegularExpression namePattern(const QString& databaseFile)
+{
+    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(QFileInfo(databaseFile).completeBaseName())
+                              + QStringLiteral(" (\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}) (before .+?)(?: \\((\\d+)\\))?\\.db$"));
+}
+
+QString nameOf(const QString& databaseFile, const QDateTime& made, const QString& what, int ordinal)
+{
+    return QFileInfo(databaseFile).completeBaseName() + QLatin1Char(' ')
+           + made.toString(QStringLiteral("yyyy-MM-dd HH-mm")) + QLatin1Char(' ') + what
+           + (ordinal > 1 ? QStringLiteral(" (%1)").arg(ordinal) : QString()) + QStringLiteral(".db");
+}
+
+// Removes what keeping lets go, once a new backup is checked; a file that cannot be removed
+// stays for the next time.
+void keepOnly(const QString& databaseFile)
+{
+    for (const BackupEntry& old : backupsToRemove(listBackups(databaseFile), BackupKeeping::fromSettings(), now().date()))
+        QFile::remove(old.path);
+}
+
+// The program's own connection to the file, when it is open.
+Connection* programConnectionTo(const QString& databaseFile)
+{
+    clsMyAdoUtils* shared = sharedAdoUtils();
+    if (!shared || !shared->isOpen())
+        return nullptr;
+    const QString open = QFileInfo(shared->databaseFile()).canonicalFilePath();
+    if (open.isEmpty() || open != QFileInfo(databaseFile).canonicalFilePath())
+        return nullptr;
+    return &shared->Conn();
+}
+
+} // namespace
+
+QString BackupEntry::cameBefore() const
+{
+    return what.startsWith(kBefore) ? what.mid(kBefore.size()) : what;
+}
+
+BackupKeeping BackupKeeping::fromSettings()
+{
+    BackupKeeping keeping;
+    bool ok = false;
+    const int kept = SettingsStore::get(QStringLiteral("BackupsKept"), QString::number(keeping.kept)).toInt(&ok);
+    // At least the one just made is kept.
+    if (ok)
+        keeping.kept = std::max(1, kept);
+    const int days = SettingsStore::get(QStringLiteral("BackupDays"), QString::number(keeping.days)).toInt(&ok);
+    if (ok)
+        keeping.days = std::max(0, days);
+    return keeping;
+}
+
+QString backupFolderOf(const QString& databaseFile)
+{
+    return QFileInfo(databaseFile).absoluteDir().filePath(kFolder);
+}
+
+QVector<BackupEntry> listBackups(const QString& databaseFile)
+{
+    QVector<BackupEntry> out;
+    const QRegularExpression pattern = namePattern(databaseFile);
+    const QDir folder(backupFolderOf(databaseFile));
+    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.db")}, QDir::Files)) {
+        const QRegularExpressionMatch match = pattern.match(file.fileName());
+        if (!match.hasMatch())
+            continue;
+        BackupEntry entry;
+        entry.made = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd HH-mm"));
+        if (!entry.made.isValid())
+            continue;
+        entry.path = file.absoluteFilePath();
+        entry.what = match.captured(2);
+        entry.ordinal = match.captured(3).isEmpty() ? 1 : match.captured(3).toInt();
+        entry.size = file.size();
+        entry.written = file.lastModified();
+        out << entry;
+    }
+    std::sort(out.begin(), out.end(), [](const BackupEntry& a, const BackupEntry& b) {
+        if (a.made != b.made)
+            return a.made > b.made;
+        return a.written != b.written ? a.written > b.written : a.ordinal > b.ordinal;
+    });
+    return out;
+}
+
+std::optional<BackupEntry> newestGoodBackup(const QString& databaseFile)
+{
+    for (const BackupEntry& entry : listBackups(databaseFile))
+        if (entry.size > 0 && quickCheckFault(entry.path).isEmpty())
+            return entry;
+    return std::nullopt;
+}
+
+QVector<BackupEntry> backupsToRemove(const QVector<BackupEntry>& newestFirst, const BackupKeeping& keeping,
+                                     const QDate& today)
+{
+    // The first backup of each day is the last one of that day in the list.
+    QSet<QDate> seen;
+    QSet<int> dayFirsts;
+    for (int i = int(newestFirst.size()) - 1; i >= 0; --i) {
+        const QDate day = newestFirst[i].made.date();
+        if (!seen.contains(day)) {
+            seen.insert(day);
+            if (day.daysTo(today) < keeping.days)
+                dayFirsts.insert(i);
+        }
+    }
+    QVector<BackupEntry> out;
+    for (int i = keeping.kept; i < newestFirst.size(); ++i)
+        if (!dayFirsts.contains(i))
+            out << newestFirst[i];
+    return out;
+}
+
+BackupResult makeBackup(const QString& databaseFile, const QString& what)
+{
+    if (Connection* own = programConnectionTo(databaseFile); own && own->transactionDepth() > 0)
+        throw std::logic_error("a backup was asked for inside a write transaction");
+    BackupResult result;
+    const QFileInfo database(databaseFile);
+    if (!database.isFile()) {
+        result.reason = QDir::toNativeSeparators(databaseFile) + QStringLiteral(" does not exist.");
+        return result;
+    }
+    // Whole, because no other copy of the program writes the file meanwhile.
+    std::shared_ptr<DatabaseLock> claim = DatabaseLock::heldHere(databaseFile);
+    if (!claim) {
+        std::optional<DatabaseHolder> holder;
+        QString failure;
+        claim = DatabaseLock::acquire(databaseFile, &holder, &failure);
+        if (!claim) {
+            result.reason = holder ? databaseInUseText(databaseFile, *holder) : failure;
+            return result;
+        }
+    }
+    const QString folderPath = backupFolderOf(databaseFile);
+    if (!QDir().mkpath(folderPath)) {
+        result.reason = QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(folderPath));
+        return result;
+    }
+    const QDir folder(folderPath);
+    const QDateTime made = now();
+    const QString fitWhat = safeWhat(what);
+    int ordinal = 1;
+    while (QFileInfo::exists(folder.filePath(nameOf(databaseFile, made, fitWhat, ordinal))))
+        ++ordinal;
+    const QString target = folder.filePath(nameOf(databaseFile, made, fitWhat, ordinal));
+    const QString part = target + kPartSuffix;
+    if (QFileInfo::exists(part)) {
+        result.reason = QDir::toNativeSeparators(part) + QStringLiteral(" is in the way.");
+        return result;
+    }
+    // Only the part file this run made is removed on a failure.
+    const auto fail = [&](const QString& why) {
+        QFile::remove(part);
+        result.reason = why;
+        return result;
+    };
+    try {
+        backupDatabaseInto(databaseFile, part);
+    } catch (const DatabaseCopyError& e) {
+        return fail(QDir::toNativeSeparators(part) + QStringLiteral(" could not be written: ") + e.reason());
+    }
+    if (const QString fault = quickCheckFault(part); !fault.isEmpty())
+        return fail(QStringLiteral("The copy did not pass its check: ") + fault);
+    QFile named(part);
+    if (!named.rename(target))
+        return fail(QDir::toNativeSeparators(target) + QStringLiteral(" could not be named: ") + named.errorString());
+    result.made = true;
+    result.path = target;
+    keepOnly(databaseFile);
+    return result;
+}
+
+QString backupLogLine(const BackupResult& result)
+{
+    if (result.made)
+        return QStringLiteral("Backup made before this change: ") + QDir::toNativeSeparators(result.path);
+    return QStringLiteral("No backup was made before this change: ") + result.reason;
+}
+
+bool backupBeforeChange(const QString& what, QString* logLine, const QString& databaseFile)
+{
+    QString file = databaseFile;
+    if (file.isEmpty() && sharedAdoUtils())
+        file = sharedAdoUtils()->databaseFile();
+    const BackupResult result = makeBackup(file, what);
+    if (logLine)
+        *logLine = backupLogLine(result);
+    if (result.made)
+        return true;
+    // The change waits for the user's choice; nothing is written before it.
+    const PromptButton answer = PromptService::instance().ask(
+        {programTitle(),
+         QStringLiteral("No backup of the database could be made %1:\n%2\nGo on without a backup?").arg(what, result.reason),
+         PromptIcon::Warning,
+         {PromptButton::Yes, PromptButton::No},
+         PromptButton::No});
+    return answer == PromptButton::Yes;
+}
+
+bool backupAtFirstExitOfDay()
+{
+    clsMyAdoUtils* shared = sharedAdoUtils();
+    if (!shared || shared->databaseFile().isEmpty() || !QFileInfo(shared->databaseFile()).isFile())
+        return true;
+    const QString what = QStringLiteral("before exit");
+    const QDate today = now().date();
+    for (const BackupEntry& entry : listBackups(shared->databaseFile()))
+        if (entry.made.date() == today && entry.what == what)
+            return true;
+    return backupBeforeChange(what, nullptr);
+}
+
+RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFile, const std::function<void()>& release)
+{
+    RestoreResult result;
+    std::shared_ptr<DatabaseLock> claim = DatabaseLock::heldHere(databaseFile);
+    if (const std::optional<DatabaseHolder> holder = DatabaseLock::heldByAnother(databaseFile)) {
+        result.refusal = databaseInUseText(databaseFile, *holder) + QStringLiteral("\nThe backup was not restored.");
+        return result;
+    }
+    if (!claim && QFileInfo::exists(databaseFile)) {
+        std::optional<DatabaseHolder> holder;
+        QString failure;
+        claim = DatabaseLock::acquire(databaseFile, &holder, &failure);
+        if (!claim) {
+            result.refusal = (holder ? databaseInUseText(databaseFile, *holder) : failure)
+                             + QStringLiteral("\nThe backup was not restored.");
+            return result;
+        }
+    }
+    if (const QString fault = quickCheckFault(backupFile); !fault.isEmpty()) {
+        result.refusal = QStringLiteral("The backup %1 cannot be restored: it did not pass its check (%2).")
+                             .arg(QDir::toNativeSeparators(backupFile), fault);
+        return result;
+    }
+    // A file cut to nothing holds nothing to keep.
+    if (QFileInfo(databaseFile).size() > 0 && !backupBeforeChange(QStringLiteral("before restore"), nullptr, databaseFile))
+        return result;
+    if (release)
+        release();
+    try {
+        copyDatabaseFile(backupFile, databaseFile);
+    } catch (const DatabaseCopyError& e) {
+        result.refusal = QStringLiteral("The backup %1 could not be restored: %2\nThe database is unchanged.")
+                             .arg(QDir::toNativeSeparators(backupFile), e.reason());
+        return result;
+    }
+    result.restored = true;
+    return result;
+}
+
+QString backupTimeText(const BackupEntry& entry)
+{
+    return entry.made.toString(QStringLiteral("MM/dd/yyyy hh:mm"));
+}
+
+void setBackupClock(std::function<QDateTime()> clockFunction)
+{
+    clock() = std::move(clockFunction);
+}
+
+void installBackupHint()
+{
+    setEmptyDatabaseHint([](const QString& databaseFile) -> QString {
+        const std::optional<BackupEntry> good = newestGoodBackup(databaseFile);
+        if (!good)
+            return {};
+        return QStringLiteral("the newest good backup is %1, made %2; File > Restore Backup... brings it back")
+            .arg(QDir::toNativeSeparators(good->path), backupTimeText(*good));
+    });
+}
+
+} // namespace tv

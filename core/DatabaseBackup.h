@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+namespace tv {
+
+// Checked copies of a database file, kept in a "Backups" folder beside it, so that every bulk
+// change can be undone. A backup is named by its file's own name, the date and time it was made
+// and what came after it: "REZARA 2026-12-28 10-42 before certified import <file>.db". Only files
+// named so are listed, kept or removed: nothing else in the folder is touched.
+struct BackupEntry {
+    QString path;
+    QDateTime made;  // local time, to the minute, as the name says
+    QString what;    // "before certified import <file>", "before exit"
+    qint64 size = 0;
+    int ordinal = 1;  // a second backup of the same name in the same minute is " (2)"
+    QDateTime written;  // when the file was written, to order backups of one minute
+    // What the backup came before, as a list shows it: "certified import <file>".
+    QString cameBefore() const;
+};
+
+// How many backups are kept: the newest `kept`, and the first of each day for `days` days.
+// Settings "BackupsKept" (20) and "BackupDays" (30) of the program's settings store.
+struct BackupKeeping {
+    int kept = 20;
+    int days = 30;
+    static BackupKeeping fromSettings();
+};
+
+struct BackupResult {
+    bool made = false;
+    QString path;    // the checked backup, when made
+    QString reason;  // why none was made
+};
+
+// <database's folder>/Backups
+QString backupFolderOf(const QString& databaseFile);
+// The database's backups, newest first.
+QVector<BackupEntry> listBackups(const QString& databaseFile);
+// The newest backup that passes SQLite's quick check, if any.
+std::optional<BackupEntry> newestGoodBackup(const QString& databaseFile);
+// Which of the backups (newest first) keeping removes on `today`.
+QVector<BackupEntry> backupsToRemove(const QVector<BackupEntry>& newestFirst, const BackupKeeping& keeping,
+                                     const QDate& today);
+
+// Copies the database with SQLite's online backup into its Backups folder under a part name,
+// runs SQLite's quick check on the copy and only then gives it its name; then removes what
+// keeping lets go. Made under the file's claim (taken for the copy when this program does not
+// hold it already). Never inside a write transaction of the program's connection: that is a
+// fault of the caller and throws std::logic_error.
+BackupResult makeBackup(const QString& databaseFile, const QString& what);
+
+// The backup before a bulk change of the program's database (`databaseFile`, the shared
+// connection's when empty). When none can be made the user is told why and chooses whether to
+// go on without one (default No). Answers whether to go on; `logLine` receives the operation
+// log's line naming the backup, or saying there is none.
+bool backupBeforeChange(const QString& what, QString* logLine, const QString& databaseFile = {});
+
+// At the first Exit of each day: a backup "before exit" of the shared connection's database,
+// unless one was made today. Answers whether to go on ending (asked as any backup that fails).
+bool backupAtFirstExitOfDay();
+
+// The line of an operation log for a backup made, or not made, before the change.
+QString backupLogLine(const BackupResult& result);
+
+struct RestoreResult {
+    bool restored = false;
+    QString refusal;  // why the backup was not restored; empty when the user chose not to go on
+};
+
+// Replaces `databaseFile` by the backup in one step, under the file's claim. Refused while
+// another copy of the program holds the file (naming it) or when the backup fails its check.
+// The current file first becomes a backup itself ("before restore", asked about as any backup
+// that fails); `release` then closes every connection of this program to the file.
+RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFile,
+                            const std::function<void()>& release = {});
+
+// "MM/dd/yyyy hh:mm" of a backup, as its lists show it.
+QString backupTimeText(const BackupEntry& entry);
+
+// Tests set the time backups are named by; an empty function gives the clock back.
+void setBackupClock(std::function<QDateTime()> clock);
+
+// Tells the messages of the data layer about a file found empty under the program which backup
+// brings it back.
+void installBackupHint();
+
+} // namespace tv

@@ -1,0 +1,150 @@
+#include "shell/frmRestoreBackup.h"
+
+#include "core/ErrorReport.h"
+#include "core/PromptService.h"
+#include "core/clsMyAdoUtils.h"
+#include "shell/MainLists.h"
+#include "shell/MenuCommands.h"
+#include "shell/frmMain.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kModule = QStringLiteral("frmRestoreBackup");
+
+QString sizeText(qint64 bytes)
+{
+    return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
+}
+
+} // namespace
+
+frmRestoreBackup::frmRestoreBackup(const QString& databaseFile, QWidget* parent)
+    : QDialog(parent), m_databaseFile(databaseFile), m_backups(tv::listBackups(databaseFile))
+{
+    setObjectName(kModule);
+    setWindowTitle(QStringLiteral("Restore Backup"));
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+    const QString folder = QDir::toNativeSeparators(tv::backupFolderOf(databaseFile));
+    m_caption = new QLabel(m_backups.isEmpty()
+                               ? QStringLiteral("No backup of %1 has been made yet in\n%2")
+                                     .arg(QFileInfo(databaseFile).fileName(), folder)
+                               : QStringLiteral("&Backups of %1 in\n%2").arg(QFileInfo(databaseFile).fileName(), folder),
+                           this);
+    m_caption->setObjectName(QStringLiteral("lblBackups"));
+
+    lstBackups = new QTreeWidget(this);
+    lstBackups->setObjectName(QStringLiteral("lstBackups"));
+    lstBackups->setAccessibleName(QStringLiteral("Backups"));
+    lstBackups->setRootIsDecorated(false);
+    lstBackups->setUniformRowHeights(true);
+    lstBackups->setAllColumnsShowFocus(true);
+    lstBackups->setHeaderLabels({QStringLiteral("Date"), QStringLiteral("Time"), QStringLiteral("Made before"),
+                                 QStringLiteral("Size")});
+    for (const tv::BackupEntry& entry : m_backups) {
+        auto* item = new QTreeWidgetItem(lstBackups, {entry.made.toString(QStringLiteral("MM/dd/yyyy")),
+                                                      entry.made.toString(QStringLiteral("hh:mm")), entry.cameBefore(),
+                                                      sizeText(entry.size)});
+        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+        item->setToolTip(2, QDir::toNativeSeparators(entry.path));
+    }
+    lstBackups->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    lstBackups->header()->setStretchLastSection(false);
+    lstBackups->header()->setSectionResizeMode(2, QHeaderView::Stretch);
+    m_caption->setBuddy(lstBackups);
+
+    auto* buttons = new QDialogButtonBox(this);
+    cmdRestore = buttons->addButton(QStringLiteral("&Restore"), QDialogButtonBox::AcceptRole);
+    cmdRestore->setObjectName(QStringLiteral("cmdRestore"));
+    cmdClose = buttons->addButton(QStringLiteral("&Close"), QDialogButtonBox::RejectRole);
+    cmdClose->setObjectName(QStringLiteral("cmdClose"));
+    cmdRestore->setDefault(true);
+    cmdRestore->setEnabled(!m_backups.isEmpty());
+    connect(buttons, &QDialogButtonBox::accepted, this, &frmRestoreBackup::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(lstBackups, &QTreeWidget::itemDoubleClicked, this, [this] { accept(); });
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_caption);
+    layout->addWidget(lstBackups, 1);
+    layout->addWidget(buttons);
+    resize(640, 360);
+
+    if (!m_backups.isEmpty()) {
+        lstBackups->setCurrentItem(lstBackups->topLevelItem(0));
+        lstBackups->setFocus();
+    } else {
+        cmdClose->setFocus();
+    }
+}
+
+const tv::BackupEntry* frmRestoreBackup::chosen() const
+{
+    const int row = lstBackups->indexOfTopLevelItem(lstBackups->currentItem());
+    return row >= 0 && row < m_backups.size() ? &m_backups[row] : nullptr;
+}
+
+void frmRestoreBackup::accept()
+{
+    const tv::BackupEntry* entry = chosen();
+    if (!entry)
+        return;
+    const tv::PromptButton answer = tv::PromptService::instance().ask(
+        {tv::programTitle(),
+         QStringLiteral("Replace the database\n%1\nwith the backup made %2 before %3?\nThe database as it is now is kept as "
+                        "a backup first.")
+             .arg(QDir::toNativeSeparators(m_databaseFile), tv::backupTimeText(*entry), entry->cameBefore()),
+         tv::PromptIcon::Question,
+         {tv::PromptButton::Yes, tv::PromptButton::No},
+         tv::PromptButton::No});
+    if (answer == tv::PromptButton::Yes)
+        QDialog::accept();
+}
+
+void frmRestoreBackup::registerCommand()
+{
+    tv::registerMenuCommand(QStringLiteral("mnuNew_RestoreBackup"), [](frmMain& window) {
+        tv::runAction(kModule, QStringLiteral("mnuNew_RestoreBackup_Click"), [&] { run(window); });
+    });
+}
+
+void frmRestoreBackup::run(frmMain& window)
+{
+    clsMyAdoUtils* shared = sharedAdoUtils();
+    if (!shared)
+        return;
+    const QString database = shared->databaseFile();
+    frmRestoreBackup dialog(database, &window);
+    if (tv::PromptService::instance().execDialog(dialog) != QDialog::Accepted || !dialog.chosen())
+        return;
+    const tv::BackupEntry backup = *dialog.chosen();
+    bool released = false;
+    const tv::RestoreResult result = tv::restoreBackup(backup.path, database, [&] {
+        window.lists().detach();
+        shared->CloseConn();
+        released = true;
+    });
+    if (released)
+        shared->OpenConn();
+    if (!result.restored) {
+        if (released)
+            window.RefreshTopandBottomGrid(true);
+        if (!result.refusal.isEmpty())
+            tv::showMessage(result.refusal, tv::PromptIcon::Warning);
+        return;
+    }
+    window.RefreshTopandBottomGrid(true);
+    window.RefreshTitle();
+    tv::showMessage(QStringLiteral("The backup made %1 before %2 now takes the place of the database\n%3")
+                        .arg(tv::backupTimeText(backup), backup.cameBefore(), QDir::toNativeSeparators(database)));
+}

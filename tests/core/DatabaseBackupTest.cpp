@@ -1,0 +1,289 @@
+#include "core/DatabaseBackup.h"
+#include "core/SettingsStore.h"
+#include "core/clsMyAdoUtils.h"
+#include "platform/Connection.h"
+#include "support/SmallDisk.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 28), QTime(10, 42));
+
+QStringList filesIn(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    names.sort();
+    return names;
+}
+
+// Every table's rows, in a stable order, as text: what two databases must agree on.
+QStringList contentsOf(const QString& file)
+{
+    tv::Connection c(file);
+    c.open();
+    QStringList out;
+    for (const QString& table : c.tables()) {
+        tv::Recordset rows = c.query(QStringLiteral("SELECT * FROM %1").arg(tv::quoteIdentifier(table)));
+        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+            QStringList cells;
+            for (int i = 0; i < rows.fieldCount(); ++i)
+                cells << rows.value(i).toString();
+            out << table + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+        }
+    }
+    out.sort();
+    return out;
+}
+
+QString quickCheck(const QString& file)
+{
+    tv::Connection c(file);
+    c.open();
+    return c.scalar(QStringLiteral("PRAGMA quick_check")).toString();
+}
+
+class DatabaseBackupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tv::SettingsStore::useFile(QDir(settings.path()).filePath(QStringLiteral("settings.ini")));
+        tv::setBackupClock([this] { return clock; });
+    }
+    void TearDown() override
+    {
+        tv::setBackupClock({});
+        tv::SettingsStore::useFile({});
+    }
+    QString backups() const { return tv::backupFolderOf(db.path()); }
+
+    QTemporaryDir settings;
+    tvtest::TestDatabase db;
+    QDateTime clock = kNow;
+};
+
+TEST_F(DatabaseBackupTest, ABackupIsACheckedWholeCopyNamedForWhatComesNextAndNothingElseIsTouched)
+{
+    ASSERT_TRUE(QDir().mkpath(backups()));
+    // What a user or another file keeps in the folder stays as it is.
+    const QStringList others{"notes.txt", "REZARA_Recon 2026-12-28 10-00 before exit.db", "REZARA copy.db"};
+    for (const QString& name : others) {
+        QFile f(QDir(backups()).filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("kept");
+    }
+    const QStringList before = filesIn(backups());
+
+    const tv::BackupResult made = tv::makeBackup(db.path(), "before certified import TallyvaneV3/18\\2:57*x");
+    ASSERT_TRUE(made.made) << made.reason.toStdString();
+    // The file name part can never lead out of the folder or be refused by a file system.
+    const QString name = "REZARA 2026-12-28 10-42 before certified import TallyvaneV3_18_2_57_x.db";
+    EXPECT_EQ(made.path, QDir(backups()).filePath(name));
+    QStringList after = filesIn(backups());
+    after.removeOne(name);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(quickCheck(made.path), "ok");
+    EXPECT_EQ(contentsOf(made.path), contentsOf(db.path()));
+    EXPECT_EQ(tv::backupLogLine(made), "Backup made before this change: " + QDir::toNativeSeparators(made.path));
+
+    // A second one of the name in the same minute takes a number of its own; both are listed,
+    // newest first.
+    const tv::BackupResult again = tv::makeBackup(db.path(), "before certified import TallyvaneV3/18\\2:57*x");
+    ASSERT_TRUE(again.made);
+    EXPECT_EQ(QFileInfo(again.path).fileName(),
+              "REZARA 2026-12-28 10-42 before certified import TallyvaneV3_18_2_57_x (2).db");
+    const QVector<tv::BackupEntry> listed = tv::listBackups(db.path());
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[0].path, again.path);
+    EXPECT_EQ(listed[0].ordinal, 2);
+    EXPECT_EQ(listed[1].path, made.path);
+    EXPECT_EQ(listed[1].cameBefore(), "certified import TallyvaneV3_18_2_57_x");
+    EXPECT_EQ(listed[1].made, kNow);
+    EXPECT_EQ(listed[1].size, QFileInfo(made.path).size());
+    EXPECT_EQ(tv::backupTimeText(listed[1]), "12/28/2026 10:42");
+}
+
+TEST_F(DatabaseBackupTest, ABackupInsideAWriteTransactionIsRefusedAsAFault)
+{
+    tv::Transaction open(db.connection());
+    db.connection().execute("UPDATE qor_leas SET SCHOOL_DISTRICT_NAME = 'half written'");
+    EXPECT_THROW(tv::makeBackup(db.path(), "before exit"), std::logic_error);
+    EXPECT_TRUE(filesIn(backups()).isEmpty());
+}
+
+struct KeepingCase {
+    const char* name;
+    QVector<QDateTime> made;  // newest first
+    tv::BackupKeeping keeping;
+    QVector<int> removed;  // positions in `made`
+};
+
+QDateTime at(int daysBack, int minute)
+{
+    return QDateTime(kNow.date().addDays(-daysBack), QTime(8, 0).addSecs(minute * 60));
+}
+
+TEST(BackupKeepingTest, TheNewestAreKeptAndTheFirstOfEachDayForItsDays)
+{
+    QVector<QDateTime> todays;  // 22 of today, newest first
+    for (int i = 21; i >= 0; --i)
+        todays << at(0, i);
+    QVector<QDateTime> spread = todays.mid(0, 20);
+    spread << at(10, 30) << at(10, 5) << at(29, 0) << at(30, 0) << at(45, 1) << at(45, 0);
+    QVector<int> allButTwoNewest;
+    for (int i = 2; i <= 18; ++i)
+        allButTwoNewest << i;
+    const KeepingCase cases[] = {
+        {"twenty are all kept", todays.mid(0, 20), {}, {}},
+        // The oldest is the day's first and stays: the one after it, past the newest 20, goes.
+        {"past the newest 20 the oldest that is no day's first goes", todays, {}, {20}},
+        // Past today's newest 20: day 10's later one goes and its first stays, as does day 29's
+        // first; day 30's and both of day 45 are older than 30 days.
+        {"day firsts are kept for 30 days", spread, {}, {20, 23, 24, 25}},
+        {"other numbers from the settings", spread, {2, 11}, allButTwoNewest + QVector<int>{20, 22, 23, 24, 25}},
+    };
+    for (const KeepingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        QVector<tv::BackupEntry> entries;
+        for (const QDateTime& made : c.made) {
+            tv::BackupEntry e;
+            e.made = made;
+            e.path = made.toString(Qt::ISODate);
+            entries << e;
+        }
+        QStringList removed;
+        for (const tv::BackupEntry& e : tv::backupsToRemove(entries, c.keeping, kNow.date()))
+            removed << e.path;
+        QStringList expected;
+        for (int i : c.removed)
+            expected << entries[i].path;
+        EXPECT_EQ(removed, expected);
+    }
+}
+
+TEST_F(DatabaseBackupTest, KeepingRemovesOnlyOwnBackupsAfterANewOneIsCheckedByTheNumbersOfTheSettings)
+{
+    tv::SettingsStore::save("BackupsKept", "3");
+    tv::SettingsStore::save("BackupDays", "2");
+    ASSERT_TRUE(QDir().mkpath(backups()));
+    QFile other(QDir(backups()).filePath("REZARA_Recon 2026-01-01 10-00 before exit.db"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    // Day -5 (older than two days), yesterday twice, today three times.
+    const QVector<QDateTime> times{at(5, 0), at(1, 0), at(1, 1), at(0, 0), at(0, 1), at(0, 2)};
+    QStringList names;
+    for (const QDateTime& t : times) {
+        clock = t;
+        const tv::BackupResult r = tv::makeBackup(db.path(), "before exit");
+        ASSERT_TRUE(r.made) << r.reason.toStdString();
+        names << QFileInfo(r.path).fileName();
+    }
+    // Today's three, and yesterday's first; day -5's first and yesterday's second are gone.
+    EXPECT_EQ(filesIn(backups()), (QStringList{names[1], names[3], names[4], names[5], other.fileName().section('/', -1)}));
+}
+
+TEST_F(DatabaseBackupTest, AFullDiskIsNamedAndTheUserChoosesWhetherToGoOnWithoutABackup)
+{
+    ASSERT_GT(QFileInfo(db.path()).size(), 64 * 1024);
+    tvtest::SmallDisk disk(backups(), 64 * 1024);
+    tvtest::PromptScope prompts;
+    for (const tv::PromptButton answer : {tv::PromptButton::No, tv::PromptButton::Yes}) {
+        prompts->asked.clear();
+        tv::PromptRequest request;
+        prompts->queue([&](const tv::PromptRequest& r) {
+            request = r;
+            return answer;
+        });
+        QString line;
+        EXPECT_EQ(tv::backupBeforeChange("before ASCII import data.txt", &line, db.path()), answer == tv::PromptButton::Yes);
+        ASSERT_EQ(prompts->asked.size(), 1);
+        const QString text = prompts->asked[0].text;
+        EXPECT_TRUE(text.startsWith("No backup of the database could be made before ASCII import data.txt:\n"))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(backups()))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith("\nGo on without a backup?"));
+        EXPECT_EQ(request.buttons, (QList<tv::PromptButton>{tv::PromptButton::Yes, tv::PromptButton::No}));
+        EXPECT_EQ(request.defaultButton, tv::PromptButton::No);
+        EXPECT_TRUE(line.startsWith("No backup was made before this change: ")) << line.toStdString();
+        // The part written before the disk filled is gone again.
+        EXPECT_TRUE(filesIn(backups()).isEmpty()) << filesIn(backups()).join(", ").toStdString();
+    }
+}
+
+TEST_F(DatabaseBackupTest, ARestoreBringsBackEveryRowAndKeepsTheReplacedFileAsABackup)
+{
+    const QStringList original = contentsOf(db.path());
+    const tv::BackupResult made = tv::makeBackup(db.path(), "before certified import x");
+    ASSERT_TRUE(made.made);
+    db.connection().execute("UPDATE qor_leas SET SCHOOL_DISTRICT_NAME = 'changed since'");
+    db.connection().execute("DELETE FROM ZAV_VELK_FORMS WHERE FORM_NO = 21");
+    const QStringList changed = contentsOf(db.path());
+    ASSERT_NE(changed, original);
+
+    clock = kNow.addSecs(600);
+    tvtest::PromptScope prompts;
+    bool released = false;
+    const tv::RestoreResult restored = tv::restoreBackup(made.path, db.path(), [&] {
+        gAdoUtils->CloseConn();
+        released = true;
+    });
+    ASSERT_TRUE(restored.restored) << restored.refusal.toStdString();
+    EXPECT_TRUE(released);
+    EXPECT_TRUE(prompts->asked.isEmpty());
+    EXPECT_EQ(contentsOf(db.path()), original);
+    const QVector<tv::BackupEntry> listed = tv::listBackups(db.path());
+    ASSERT_EQ(listed.size(), 2);
+    EXPECT_EQ(listed[0].what, "before restore");
+    EXPECT_EQ(contentsOf(listed[0].path), changed);
+    // The program's connection opens on the restored file.
+    gAdoUtils->OpenConn();
+    EXPECT_EQ(db.connection().scalar("SELECT count(*) FROM ZAV_VELK_FORMS WHERE FORM_NO = 21").toInt(), 1);
+}
+
+TEST_F(DatabaseBackupTest, ADamagedBackupIsNeitherRestoredNorOfferedAsGood)
+{
+    const tv::BackupResult good = tv::makeBackup(db.path(), "before exit");
+    clock = kNow.addSecs(60);
+    const tv::BackupResult spoiled = tv::makeBackup(db.path(), "before exit");
+    ASSERT_TRUE(good.made && spoiled.made);
+    tvtest::damageUnreadPage(spoiled.path);
+    const std::optional<tv::BackupEntry> offered = tv::newestGoodBackup(db.path());
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->path, good.path);
+
+    const QStringList before = contentsOf(db.path());
+    const tv::RestoreResult refused = tv::restoreBackup(spoiled.path, db.path());
+    EXPECT_FALSE(refused.restored);
+    EXPECT_TRUE(refused.refusal.contains("did not pass its check")) << refused.refusal.toStdString();
+    EXPECT_EQ(contentsOf(db.path()), before);
+}
+
+TEST_F(DatabaseBackupTest, AFileCutToNothingWhileTheProgramRunsNamesTheNewestGoodBackup)
+{
+    tv::installBackupHint();
+    const tv::BackupResult made = tv::makeBackup(db.path(), "before exit");
+    ASSERT_TRUE(made.made);
+    db.connection().scalar("SELECT count(*) FROM qor_leas");
+    QFile::resize(db.path(), 0);
+    QString said;
+    try {
+        db.connection().query("SELECT * FROM ZAV_VELK_FORMS");
+    } catch (const tv::DbError& e) {
+        said = e.fullText();
+    }
+    EXPECT_TRUE(said.contains("is empty (0 bytes)")) << said.toStdString();
+    EXPECT_TRUE(said.contains("the newest good backup is " + QDir::toNativeSeparators(made.path) + ", made 12/28/2026 10:42; "
+                              "File > Restore Backup... brings it back"))
+        << said.toStdString();
+    tv::setEmptyDatabaseHint({});
+}
+
+} // namespace

@@ -1,0 +1,170 @@
+#include "core/DatabaseBackup.h"
+#include "core/DatabaseBuilder.h"
+#include "core/DatabaseLock.h"
+#include "core/StartupChecks.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/modMain.h"
+#include "support/TestSupport.h"
+#include "ProgramFolder.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSysInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace faulttest;
+
+const QDateTime kMade(QDate(2026, 12, 28), QTime(10, 42));
+
+QByteArray hashOf(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+int formCount(const QString& database)
+{
+    tv::Connection c(database);
+    c.open();
+    return c.scalar("SELECT count(*) FROM ZAV_VELK_FORMS").toInt();
+}
+
+// The start's fault test with the time backups are named by in its hands.
+class BackupRestoreTest : public StartupFaultTest {
+protected:
+    void SetUp() override
+    {
+        StartupFaultTest::SetUp();
+        tv::setBackupClock([this] { return clock; });
+    }
+    void TearDown() override
+    {
+        tv::setBackupClock({});
+        StartupFaultTest::TearDown();
+    }
+
+    QDateTime clock = kMade;
+};
+
+struct SpoiledCase {
+    const char* name;
+    void (*spoil)(const QString& path);
+    const char* says;
+    int backupQuestions;  // a damaged file cannot be kept as a good backup: the user is asked
+};
+
+TEST_F(BackupRestoreTest, TheDamagedFileMessageOffersTheNewestGoodBackupAndRestoringItOpensTheProgram)
+{
+    const SpoiledCase cases[] = {
+        {"pages overwritten", overwritePages, "is damaged and cannot be used", 1},
+        {"zero length", makeEmpty, "is empty, not a Tallyvane database.", 0},
+    };
+    for (const SpoiledCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeSharedConnection();
+        QFile::remove(database);
+        QDir(tv::backupFolderOf(database)).removeRecursively();
+        tv::createDatabase(database);
+        const int forms = formCount(database);
+        clock = kMade;
+        const tv::BackupResult good = tv::makeBackup(database, "before certified import TallyvaneV3_18_2_57");
+        ASSERT_TRUE(good.made) << good.reason.toStdString();
+        // A newer backup that was spoiled since is never offered.
+        clock = kMade.addSecs(120);
+        const tv::BackupResult spoiled = tv::makeBackup(database, "before exit");
+        ASSERT_TRUE(spoiled.made);
+        tvtest::damageUnreadPage(spoiled.path);
+        clock = kMade.addSecs(600);
+        c.spoil(database);
+
+        prompts->asked.clear();
+        prompts->answer = [](const tv::PromptRequest& r) {
+            return r.buttons.contains(tv::PromptButton::Yes) ? tv::PromptButton::Yes : tv::PromptButton::Ok;
+        };
+        EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+        ASSERT_EQ(prompts->asked.size(), 1 + c.backupQuestions);
+        const tv::PromptRequest& offer = prompts->asked[0];
+        EXPECT_TRUE(offer.text.startsWith("The database file\n" + QDir::toNativeSeparators(database) + "\n" + c.says))
+            << offer.text.toStdString();
+        EXPECT_TRUE(offer.text.endsWith("\nThe newest good backup is\n" + QDir::toNativeSeparators(good.path) +
+                                        "\nmade 12/28/2026 10:42 before certified import TallyvaneV3_18_2_57.\nRestore it "
+                                        "in the file's place now?"))
+            << offer.text.toStdString();
+        EXPECT_EQ(offer.buttons, (QList<tv::PromptButton>{tv::PromptButton::Yes, tv::PromptButton::No}));
+        if (c.backupQuestions)
+            EXPECT_TRUE(prompts->asked[1].text.startsWith("No backup of the database could be made before restore:"))
+                << prompts->asked[1].text.toStdString();
+        ASSERT_TRUE(gAdoUtils && gAdoUtils->isOpen());
+        EXPECT_EQ(gAdoUtils->Conn().scalar("SELECT count(*) FROM ZAV_VELK_FORMS").toInt(), forms);
+        // A damaged or empty file is never kept as a backup: there are the two made before.
+        EXPECT_EQ(tv::listBackups(database).size(), 2);
+    }
+}
+
+TEST_F(BackupRestoreTest, NoGoodBackupOrNoToTheOfferEndsTheStartAsBefore)
+{
+    overwritePages(database);
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_FALSE(prompts->asked[0].text.contains("backup is")) << "the program never points to a backup it did not make";
+
+    closeSharedConnection();
+    QFile::remove(database);
+    tv::createDatabase(database);
+    ASSERT_TRUE(tv::makeBackup(database, "before exit").made);
+    overwritePages(database);
+    const QByteArray damaged = hashOf(database);
+    prompts->asked.clear();
+    prompts->answer = [](const tv::PromptRequest& r) {
+        return r.buttons.contains(tv::PromptButton::No) ? tv::PromptButton::No : tv::PromptButton::Ok;
+    };
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+    ASSERT_EQ(prompts->asked.size(), 2);
+    EXPECT_TRUE(prompts->asked[1].text.endsWith("\nCannot continue."));
+    EXPECT_EQ(hashOf(database), damaged);
+}
+
+TEST_F(BackupRestoreTest, ARestoreWhileAnotherCopyHoldsTheDatabaseIsRefusedNamingTheHolder)
+{
+    const tv::BackupResult made = tv::makeBackup(database, "before exit");
+    ASSERT_TRUE(made.made);
+    QProcess other;
+    other.start(toolPath("ClaimDatabase"), {database, "disk"});
+    ASSERT_TRUE(other.waitForStarted());
+    const auto line = [&] {
+        while (!other.canReadLine() && other.state() != QProcess::NotRunning)
+            other.waitForReadyRead(1000);
+        return QString::fromLocal8Bit(other.readLine()).trimmed();
+    };
+    ASSERT_TRUE(line().startsWith("claimed"));
+    ASSERT_TRUE(line().startsWith("wrote"));
+    const QByteArray held = hashOf(database);
+    const QStringList folder = QDir(tv::backupFolderOf(database)).entryList(QDir::Files);
+
+    const tv::RestoreResult refused = tv::restoreBackup(made.path, database);
+    EXPECT_FALSE(refused.restored);
+    EXPECT_TRUE(refused.refusal.startsWith("The database " + QDir::toNativeSeparators(database) + " is in use by "))
+        << refused.refusal.toStdString();
+    EXPECT_TRUE(refused.refusal.contains(" on " + QSysInfo::machineHostName() + " since "))
+        << refused.refusal.toStdString();
+    EXPECT_TRUE(refused.refusal.endsWith("\nThe backup was not restored."));
+    EXPECT_TRUE(prompts->asked.isEmpty());
+    EXPECT_EQ(hashOf(database), held);
+    EXPECT_EQ(QDir(tv::backupFolderOf(database)).entryList(QDir::Files), folder);
+
+    other.closeWriteChannel();
+    ASSERT_TRUE(other.waitForFinished(30000));
+    const tv::RestoreResult restored = tv::restoreBackup(made.path, database);
+    EXPECT_TRUE(restored.restored) << restored.refusal.toStdString();
+    tv::Connection c(database);
+    c.open();
+    EXPECT_FALSE(c.tableExists("claim_probe")) << "the other copy's table came after the backup";
+}
+
+} // namespace

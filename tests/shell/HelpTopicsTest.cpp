@@ -1,0 +1,162 @@
+#include "EveryWindow.h"
+
+#include "core/modWinHelp.h"
+#include "support/ScreenFixture.h"
+#include "support/TestSupport.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTextDocumentFragment>
+
+namespace {
+
+// A caption as the help spells it: without its key letter's mark, the shortcut after a tab, or
+// the blanks around it, in small letters.
+QString plain(QString text)
+{
+    text = text.section(QLatin1Char('\t'), 0, 0);
+    text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+    return text.simplified().toLower();
+}
+
+// Whether the control shows on the window as it is, or on a page of one of its tab boxes when
+// that page is chosen (a page the LEA cannot open yet counts: the help speaks of every page).
+bool shownOnAPage(const QWidget* w, const QWidget& window)
+{
+    for (; w && w != &window; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            return false;
+    return w == &window;
+}
+
+// What a user reads on the window as it is shown: its buttons, labels, group titles, tabs, and its
+// menu items as "Menu > Item".
+void addShownCaptions(QWidget& window, QSet<QString>& shown)
+{
+    auto add = [&](const QString& text) {
+        const QString p = plain(text);
+        if (!p.isEmpty())
+            shown.insert(p);
+    };
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (shownOnAPage(b, window))
+            add(b->text());
+    for (QLabel* l : window.findChildren<QLabel*>())
+        if (shownOnAPage(l, window))
+            add(QTextDocumentFragment::fromHtml(l->text()).toPlainText());
+    for (QGroupBox* g : window.findChildren<QGroupBox*>())
+        if (shownOnAPage(g, window))
+            add(g->title());
+    for (QTabBar* t : window.findChildren<QTabBar*>())
+        if (shownOnAPage(t, window))
+            for (int i = 0; i < t->count(); ++i)
+                add(t->tabText(i));
+    for (QMenuBar* bar : window.findChildren<QMenuBar*>())
+        for (QAction* top : bar->actions())
+            if (QMenu* menu = top->menu())
+                for (QAction* item : menu->actions())
+                    if (item->isVisible() && !item->isSeparator())
+                        add(top->text() + QStringLiteral(" > ") + item->text());
+}
+
+// The screen's topic: the part of the help file from the heading that holds the anchor, or
+// under which the anchor stands, to the next heading of its level.
+QString topicHolding(const QString& html, const QString& anchor)
+{
+    const qsizetype at = html.indexOf(QRegularExpression(
+        QStringLiteral("(?:id|name)=\"%1\"").arg(QRegularExpression::escape(anchor))));
+    if (at < 0)
+        return {};
+    const qsizetype start = html.lastIndexOf(QLatin1String("<h2"), at);
+    static const QRegularExpression next(QStringLiteral("<h[12][ >]"));
+    const qsizetype end = html.indexOf(next, at + 1);
+    return html.mid(start, end < 0 ? -1 : end - start);
+}
+
+// The controls a topic names: the first cell of each row of its table of buttons and items (the
+// move buttons one by one), and each name written before its keys, as in "Cancel (Alt+C)".
+QStringList controlsNamedIn(const QString& topic)
+{
+    QStringList names;
+    static const QRegularExpression firstCell(QStringLiteral("<tr><td>(.*?)</td>"));
+    for (auto it = firstCell.globalMatch(topic); it.hasNext();) {
+        const QString cell = QTextDocumentFragment::fromHtml(it.next().captured(1)).toPlainText();
+        if (cell.contains(QLatin1String("|<")))
+            names += cell.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        else
+            names << cell;
+    }
+    const QString text = QTextDocumentFragment::fromHtml(topic).toPlainText();
+    static const QRegularExpression keyed(
+        QStringLiteral("((?:[A-Z][\\w/'()-]*|>)(?: (?:[A-Z][\\w/'()-]*|>))*) \\((?:Alt|Ctrl)\\+"));
+    for (auto it = keyed.globalMatch(text); it.hasNext();)
+        names << it.next().captured(1);
+    return names;
+}
+
+class HelpTopicsTest : public shelltest::EveryWindowTest {};
+
+// Before, topics named what their screens lack: Copy P-1 to P-2 spoke of a question it never asks,
+// form 101 of days, and topics left out the lists and answers that Save waits for.
+TEST_F(HelpTopicsTest, EveryEntryScreensTopicNamesOnlyCaptionsTheScreenShows)
+{
+    QFile file(tvtest::sourcePath(QStringLiteral("Help/tvhelp.html")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(file.readAll());
+    tvtest::HelpCapture help;
+    ASSERT_TRUE(help.ready());
+
+    struct Screen {
+        QSet<QString> shown;
+        QSet<QString> anchors;
+    };
+    QMap<QString, Screen> screens;
+    frmMain* main = logOn("Avery Lindqvist");
+    ASSERT_NE(main, nullptr);
+    walkEntryScreens(*main, [&](QWidget& window, const QString& name) {
+        Screen& screen = screens[name.section(QLatin1Char(' '), 0, 1)];
+        addShownCaptions(window, screen.shown);
+        // F1 as the user presses it on the page shown.
+        help.opened.clear();
+        if (auto* f1 = window.findChild<QAction*>(QStringLiteral("mnuHelp_Help")))
+            f1->trigger();
+        for (const QUrl& url : help.opened)
+            screen.anchors.insert(url.fragment());
+    });
+    ASSERT_TRUE(screens.contains(QStringLiteral("form ATT_SD")));
+    ASSERT_TRUE(screens.contains(QStringLiteral("form SENPSLCI")));
+    for (auto it = screens.cbegin(); it != screens.cend(); ++it) {
+        const Screen& screen = it.value();
+        EXPECT_FALSE(screen.anchors.isEmpty()) << it.key().toStdString() << ": F1 opened no topic";
+        QSet<QString> topics;
+        for (const QString& anchor : screen.anchors) {
+            const QString topic = topicHolding(html, anchor);
+            EXPECT_FALSE(topic.isEmpty()) << it.key().toStdString() << ": no topic holds " << anchor.toStdString();
+            topics.insert(topic);
+        }
+        QStringList names;
+        for (const QString& topic : topics)
+            names += controlsNamedIn(topic);
+        if (it.key() == QLatin1String("form ATT_SD")) {
+            // The reading of a topic finds its table and the names written before their keys.
+            for (const char* expected : {"Check/Save", "File > Print", "Note > Add Note", "Cancel", "Delete"})
+                EXPECT_TRUE(names.contains(QLatin1String(expected))) << expected;
+        }
+        for (const QString& named : names)
+            EXPECT_TRUE(screen.shown.contains(plain(named)))
+                << it.key().toStdString() << ": its topic names \"" << named.toStdString()
+                << "\", which the screen does not show";
+    }
+}
+
+} // namespace

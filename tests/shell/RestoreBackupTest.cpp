@@ -1,0 +1,165 @@
+#include "LogonTestSupport.h"
+
+#include "core/DatabaseBackup.h"
+#include "core/clsMyAdoUtils.h"
+#include "shell/MainMenus.h"
+#include "shell/frmMain.h"
+#include "shell/frmRestoreBackup.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+
+using shelltest::ShellTest;
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 28), QTime(10, 42));
+
+class RestoreBackupTest : public ShellTest {
+protected:
+    void SetUp() override
+    {
+        ShellTest::SetUp();
+        tv::setBackupClock([this] { return clock; });
+    }
+    void TearDown() override
+    {
+        ShellTest::TearDown();
+        tv::setBackupClock({});
+    }
+    QString backup(const QDateTime& at, const QString& what)
+    {
+        clock = at;
+        const tv::BackupResult made = tv::makeBackup(m_db->path(), what);
+        EXPECT_TRUE(made.made) << made.reason.toStdString();
+        return made.path;
+    }
+    int contacts(const QString& name)
+    {
+        return gAdoUtils->Conn().scalar("SELECT count(*) FROM CONTACTS WHERE CONTACT = ?", {name}).toInt();
+    }
+
+    QDateTime clock = kNow;
+};
+
+TEST_F(RestoreBackupTest, TheWindowListsTheBackupsNewestFirstAndRestoresTheChosenOneByKeyboard)
+{
+    backup(kNow.addDays(-2), "before certified import TallyvaneV3_18_2_57");
+    const QString middle = backup(kNow.addDays(-1), "before exit");
+    backup(kNow, "before ASCII import claims.txt");
+
+    frmRestoreBackup window(m_db->path());
+    window.show();
+    QStringList rows;
+    for (int i = 0; i < window.lstBackups->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = window.lstBackups->topLevelItem(i);
+        rows << item->text(0) + ' ' + item->text(1) + ' ' + item->text(2) + " (" + (item->text(3).isEmpty() ? "" : "size") + ')';
+    }
+    EXPECT_EQ(rows, (QStringList{"12/28/2026 10:42 ASCII import claims.txt (size)", "12/27/2026 10:42 exit (size)",
+                                 "12/26/2026 10:42 certified import TallyvaneV3_18_2_57 (size)"}));
+    EXPECT_TRUE(window.lstBackups->topLevelItem(0)->text(3).endsWith(" KB") ||
+                window.lstBackups->topLevelItem(0)->text(3).endsWith(" MB"));
+    EXPECT_EQ(window.lstBackups->accessibleName(), "Backups");
+    EXPECT_EQ(window.lstBackups->headerItem()->text(2), "Made before");
+    EXPECT_EQ(window.focusWidget(), window.lstBackups) << "the list has the keys from the start";
+
+    // Down to the middle one; Enter asks, and No keeps the window open on it.
+    window.lstBackups->setFocus();
+    QTest::keyClick(window.lstBackups, Qt::Key_Down);
+    prompts().queue(tv::PromptButton::No);
+    QTest::keyClick(window.lstBackups, Qt::Key_Return);
+    ASSERT_EQ(prompts().asked.size(), 1);
+    EXPECT_EQ(prompts().asked[0].text, "Replace the database\n" + QDir::toNativeSeparators(m_db->path()) +
+                                           "\nwith the backup made 12/27/2026 10:42 before exit?\nThe database as it "
+                                           "is now is kept as a backup first.");
+    EXPECT_TRUE(window.isVisible());
+    prompts().queue(tv::PromptButton::Yes);
+    QTest::keyClick(window.lstBackups, Qt::Key_Return);
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    ASSERT_NE(window.chosen(), nullptr);
+    EXPECT_EQ(window.chosen()->path, middle);
+}
+
+TEST_F(RestoreBackupTest, WithNoBackupTheWindowSaysSoAndOffersNoRestore)
+{
+    frmRestoreBackup window(m_db->path());
+    EXPECT_EQ(window.lstBackups->topLevelItemCount(), 0);
+    EXPECT_FALSE(window.cmdRestore->isEnabled());
+    EXPECT_TRUE(window.findChild<QLabel*>("lblBackups")->text().startsWith("No backup of REZARA.db has been made yet in\n"));
+}
+
+TEST_F(RestoreBackupTest, RestoreFromTheFileMenuBringsTheBackupBackAndReloadsTheMainWindow)
+{
+    frmRestoreBackup::registerCommand();
+    frmMain* main = logOnAs(QStringLiteral("Avery Lindqvist"));
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(contacts("Jordan Okafor"), 1);
+    const QString before = backup(kNow, "before certified import TallyvaneV3_18_2_57");
+    gAdoUtils->Conn().execute("UPDATE CONTACTS SET CONTACT = 'Imported Name' WHERE CONTACT = 'Jordan Okafor'");
+    m_lists->calls.clear();
+
+    clock = kNow.addSecs(300);
+    QStringList listed;
+    prompts().queueDialog([&](QDialog& d) {
+        auto& window = dynamic_cast<frmRestoreBackup&>(d);
+        for (int i = 0; i < window.lstBackups->topLevelItemCount(); ++i)
+            listed << window.lstBackups->topLevelItem(i)->text(2);
+        prompts().queue(tv::PromptButton::Yes);
+        window.cmdRestore->click();
+        return window.result();
+    });
+    const QAction* item = main->menus().item(QStringLiteral("mnuNew_RestoreBackup"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), "&Restore Backup...");
+    const int asked = int(prompts().asked.size());
+    main->menus().item(QStringLiteral("mnuNew_RestoreBackup"))->trigger();
+
+    EXPECT_EQ(listed, QStringList{"certified import TallyvaneV3_18_2_57"});
+    EXPECT_EQ(prompts().asked.size(), asked + 2) << askedTexts().join('|').toStdString();
+    EXPECT_EQ(prompts().asked.last().text, "The backup made 12/28/2026 10:42 before certified import "
+                                           "TallyvaneV3_18_2_57 now takes the place of the database\n" +
+                                               QDir::toNativeSeparators(m_db->path()));
+    ASSERT_TRUE(gAdoUtils->isOpen());
+    EXPECT_EQ(contacts("Jordan Okafor"), 1);
+    EXPECT_EQ(contacts("Imported Name"), 0);
+    // The replaced file is the newest backup now, with the change in it.
+    const QVector<tv::BackupEntry> backups = tv::listBackups(m_db->path());
+    ASSERT_EQ(backups.size(), 2);
+    EXPECT_EQ(backups[0].what, "before restore");
+    EXPECT_EQ(backups[1].path, before);
+    {
+        tv::Connection kept(backups[0].path);
+        kept.open();
+        EXPECT_EQ(kept.scalar("SELECT count(*) FROM CONTACTS WHERE CONTACT = 'Imported Name'").toInt(), 1);
+    }
+    // The lists let go of their rows before the file was replaced, and read them again after.
+    EXPECT_EQ(m_lists->calls.value(0), "detach");
+    EXPECT_TRUE(m_lists->calls.contains("refresh_LEA")) << m_lists->calls.join('|').toStdString();
+    EXPECT_TRUE(main->windowTitle().startsWith("Tallyvane MAIN MENU"));
+    EXPECT_EQ(m_endCalls, 0);
+}
+
+TEST_F(RestoreBackupTest, TheFirstExitOfEachDayKeepsTheDaysWork)
+{
+    for (const QDateTime& day : {kNow, kNow.addSecs(3600), kNow.addDays(1)}) {
+        clock = day;
+        ASSERT_NE(logOnAs(QStringLiteral("Jordan Okafor")), nullptr);
+        frmMain::instance()->menus().item(QStringLiteral("mnuNew_Exit"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gAdoUtils = std::make_unique<clsMyAdoUtils>(m_db->path());
+        gAdoUtils->OpenConn();
+    }
+    QStringList made;
+    for (const tv::BackupEntry& e : tv::listBackups(m_db->path()))
+        made << e.made.toString("MM/dd hh:mm ") + e.what;
+    EXPECT_EQ(made, (QStringList{"12/29 10:42 before exit", "12/28 10:42 before exit"}));
+    EXPECT_EQ(m_endCalls, 3);
+}
+
+} // namespace
