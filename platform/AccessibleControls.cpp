@@ -1,15 +1,15 @@
 #include "platform/AccessibleControls.h"
 
-#include <QAccessible>
-#include <QApplication>
-#include <QAccessibleWidget>
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
 #include <QComboBox>
-#include <QLabel>
-#include <QRadioButton>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTimer>
 

@@ -7,8 +7,10 @@ namespace tv {
 // tells its entry as its value, where Qt on Linux names it by the entry chosen; a page tab is
 // focused only while its tab bar has the focus, where Qt reports the current tab focused always;
 // a date box reports the date it shows, nothing while it is empty, where Qt read its mask ("//").
-// A focus announcement for a widget that no longer holds the focus by the time it is told (one
-// that passed it straight on) is not told. Installed once, after the application object exists.
+// A key or click announces one focus change, the last it made, for the widget that holds the
+// focus then (a page's stops, a tab bar or an option the focus only passed are not told); a
+// widget that hands its focus on never reports itself focused. Installed once, after the
+// application object exists.
 void installAccessibleControls();
 
 // The property of a widget that passes the focus straight on (a page's start and end stops): its
