@@ -85,7 +85,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<double> ours, plain, copying, checking;
+    std::vector<double> ours, plain, unsynced, copying, checking;
     const auto runOurs = [&] {
         QElapsedTimer timer;
         timer.start();
@@ -111,6 +111,7 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         const int code = QProcess::execute("cp", {file, copy});
+        unsynced.push_back(timer.nsecsElapsed() / 1e6);
         QFile copied(copy);
         const bool synced = code == 0 && copied.open(QIODevice::ReadOnly) && ::fsync(copied.handle()) == 0
                             && tv::syncFolder(QFileInfo(copy).absolutePath());
@@ -134,5 +135,7 @@ int main(int argc, char** argv)
                 goals.check(ratio <= kGoal));
     std::printf("  of it: SQLite's online backup %.1f ms (%.2f times cp), its quick check %.1f ms (%.2f times cp)\n",
                 median(copying), median(copying) / median(plain), median(checking), median(checking) / median(plain));
+    std::printf("  cp alone, before its sync: %.1f ms (the backup %.2f times it)\n", median(unsynced),
+                median(ours) / median(unsynced));
     return goals.exitCode();
 }
