@@ -10,7 +10,6 @@
 #include "platform/DbError.h"
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
-#include "platform/RowSetOrder.h"
 
 #include <QHash>
 #include <QSet>
@@ -132,6 +131,47 @@ QString certificateNumberText(qint32 number)
     return QStringLiteral("%1").arg(static_cast<quint32>(number), 8, 16, QLatin1Char('0')).toUpper();
 }
 
+QString certificateOrder(Connection& c, const QString& table, const QStringList& keys, const QString& alias)
+{
+    QHash<QString, FieldType> types;
+    for (const ColumnInfo& col : c.columns(table))
+        types.insert(col.name.toUpper(), fieldTypeFromDeclared(col.declaredType));
+    QStringList terms, ties;
+    for (const QString& key : keys) {
+        const QString column = (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + quoteIdentifier(key);
+        switch (types.value(key.toUpper(), FieldType::Unknown)) {
+        case FieldType::Integer:
+        case FieldType::Double:
+        case FieldType::Currency:
+        case FieldType::YesNo:
+        case FieldType::Date:  // stored as ISO text, whose order is the dates'
+            terms << column;
+            break;
+        default:
+            // Texts compare as the row set compares them; rows alike in that come in the order
+            // of the key's index, as the row set keeps them.
+            terms << QStringLiteral("tv_sort_key(%1)").arg(column);
+            ties << column;
+        }
+    }
+    return (terms + ties).join(QStringLiteral(", "));
+}
+
+void GroupCertificate::add(const QVariant& key)
+{
+    ++m_rows;
+    if (!key.isValid() || key.isNull())
+        return;
+    // The texts are fed one by one, never joined.
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, key.toLongLong()).ptr;
+    char16_t text[24];
+    std::copy(digits, end, text);
+    m_crc.add(QStringView(text, end - digits));
+}
+
+qint32 GroupCertificate::result() const { return m_rows == 0 ? 0 : m_crc.result(); }
+
 StoredGroupKey storedGroupCertKey(Connection& c, const QString& table, const QStringList& columns,
                                   const QVariantList& values, const QString& schema)
 {
@@ -142,50 +182,21 @@ StoredGroupKey storedGroupCertKey(Connection& c, const QString& table, const QSt
     for (const QString& column : columns)
         terms << quoteIdentifier(column) + QStringLiteral(" = ?");
     // The table's key order, as the rows have always been certified in; key columns the
-    // selection holds at one value cannot place a row, so they are neither read nor sorted by.
+    // selection holds at one value cannot place a row, so they are not sorted by.
     QStringList sortColumns;
     for (const QString& key : clsTableCols(&c).getPKeys(stored).toStringList())
         if (!columns.contains(key, Qt::CaseInsensitive))
-            sortColumns << quoteIdentifier(key);
-    QString sql = QStringLiteral("SELECT %1 FROM %2.%3")
-                      .arg((QStringList(sortColumns) << kCertKey).join(QStringLiteral(", ")), schema, quoteIdentifier(stored));
+            sortColumns << key;
+    QString sql = QStringLiteral("SELECT %1 FROM %2.%3").arg(kCertKey, schema, quoteIdentifier(stored));
     if (!terms.isEmpty())
         sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
-    // Read along the key's index, so that rows equal in every key come as they always came.
     if (!sortColumns.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + sortColumns.join(QStringLiteral(", "));
-    QVector<QVariant> rows;
+        sql += QStringLiteral(" ORDER BY ") + certificateOrder(c, stored, sortColumns);
+    // Made while the rows come: nothing is held of them.
+    GroupCertificate certificate;
     PreparedStatement read(c, sql);
-    const qint64 count = read.forEachRow(values, [&rows](const QVariantList& row) { rows.append(row); });
-    return {groupCertKey(rows, int(sortColumns.size())), int(count)};
-}
-
-namespace {
-
-// Feeds a row's CERT_KEY text to a group's checksum; an empty key adds nothing. The texts are
-// fed one by one, never joined.
-void addCertKey(clsMyCRC32::Running& crc, const QVariant& key)
-{
-    if (!key.isValid() || key.isNull())
-        return;
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, key.toLongLong()).ptr;
-    char16_t text[24];
-    std::copy(digits, end, text);
-    crc.add(QStringView(text, end - digits));
-}
-
-} // namespace
-
-qint32 groupCertKey(const QVector<QVariant>& rows, int keyWidth)
-{
-    if (rows.isEmpty())
-        return 0;
-    const int stride = keyWidth + 1;
-    clsMyCRC32::Running crc;
-    for (const int row : rowSetOrder(rows, stride, keyWidth))
-        addCertKey(crc, rows[qsizetype(row) * stride + keyWidth]);
-    return crc.result();
+    read.forEachRow(values, [&certificate](const QVariantList& row) { certificate.add(row[0]); });
+    return {certificate.result(), certificate.rows()};
 }
 
 qint32 twoTableGroupCertKey(Connection& c, clsGlobalParam& context, const QString& mainTable,
@@ -462,13 +473,13 @@ qint32 GetGroupCertKey(tv::Recordset& rs, const QString& sortOrder, bool* tied)
     const int keyField = rs.fieldIndex(kCertKey);
     if (keyField < 0)
         throw tv::DbError(QStringLiteral("The field %1 is not in the recordset.").arg(kCertKey));
-    clsMyCRC32::Running crc;
+    tv::GroupCertificate certificate;
     for (const int row : order)
-        tv::addCertKey(crc, rs.storedValue(row, keyField));
+        certificate.add(rs.storedValue(row, keyField));
     rs.setSort(QString());
     while (!rs.eof())
         rs.moveNext();
-    return crc.result();
+    return certificate.result();
 }
 
 qint32 getAttCsBgCoeGroupCertKey(tv::Connection& c, clsGlobalParam& context, bool mainTable)

@@ -4,7 +4,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <QtGlobal>
+
+#include "core/clsMyCRC32.h"
 
 class clsGlobalParam;
 
@@ -31,11 +34,24 @@ struct StoredGroupKey {
 StoredGroupKey storedGroupCertKey(Connection& c, const QString& table, const QStringList& columns,
                                   const QVariantList& values, const QString& schema = QStringLiteral("main"));
 
-// The certificate number of a group of rows: the CRC-32 of their CERT_KEY texts in the order a
-// row set sorts them by their keys, rows equal in every key in the order given; 0 for no rows.
-// `rows` holds the rows one after the other, each as its `keyWidth` key values and its CERT_KEY.
-// The one ordering every certificate of stored or imported rows takes.
-qint32 groupCertKey(const QVector<QVariant>& rows, int keyWidth);
+// The terms of an ORDER BY that gives a table's rows (alias `alias`) in the order a row set
+// sorts them by the key columns `keys`: numbers by value, texts as the row set compares them,
+// rows alike in every key in the order of the key's index. The one ordering every certificate
+// of stored or imported rows takes.
+QString certificateOrder(Connection& c, const QString& table, const QStringList& keys, const QString& alias = {});
+
+// The certificate number of a group of rows, made while they come in certificateOrder: the
+// CRC-32 of their CERT_KEY texts (an empty key adds nothing); 0 for no rows.
+class GroupCertificate {
+public:
+    void add(const QVariant& certKey);
+    qint32 result() const;
+    int rows() const { return m_rows; }
+
+private:
+    clsMyCRC32::Running m_crc;
+    int m_rows = 0;
+};
 
 // The certificate number over two tables of one screen: the group key text of the main table's
 // rows of the LEA followed by that of the second table's rows (either part empty when its group

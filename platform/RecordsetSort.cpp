@@ -52,37 +52,44 @@ bool asNumber(const QVariant& v, int type, double* out)
     case QMetaType::Short: *out = held<short>(v); return true;
     case QMetaType::UShort: *out = held<ushort>(v); return true;
     case QMetaType::Bool: *out = held<bool>(v); return true;
-    case QMetaType::QString: {
-        // A letter that no number, exponent, "inf" or "nan" holds says no at once, before the parser
-        // (codes and names are most of the text sorted).
-        const QString& text = *static_cast<const QString*>(v.constData());
-        // Plain digits, as codes and ids mostly are, are read at once; the parser gives the same.
-        if (const qsizetype n = text.size(); n > 0 && n < 16) {
-            char digits[16];
-            bool plain = true;
-            for (qsizetype i = 0; i < n && plain; ++i) {
-                const char16_t u = text[i].unicode();
-                plain = u >= u'0' && u <= u'9';
-                digits[i] = char(u);
-            }
-            if (plain) {
-                std::from_chars(digits, digits + n, *out);
-                return true;
-            }
-        }
-        for (const QChar c : text) {
-            const char16_t u = c.unicode();
-            if ((u | 0x20) >= u'a' && (u | 0x20) <= u'z' && !numberLetter(u))
-                return false;
-        }
-        bool ok = false;
-        *out = text.trimmed().toDouble(&ok);
-        return ok;
-    }
+    case QMetaType::QString:
+        return sortNumber(*static_cast<const QString*>(v.constData()), out);
     default:
         return false;
     }
 }
+
+} // namespace
+
+bool sortNumber(QStringView text, double* out)
+{
+    // Plain digits, as codes and ids mostly are, are read at once; the parser gives the same.
+    if (const qsizetype n = text.size(); n > 0 && n < 16) {
+        char digits[16];
+        bool plain = true;
+        for (qsizetype i = 0; i < n && plain; ++i) {
+            const char16_t u = text[i].unicode();
+            plain = u >= u'0' && u <= u'9';
+            digits[i] = char(u);
+        }
+        if (plain) {
+            std::from_chars(digits, digits + n, *out);
+            return true;
+        }
+    }
+    // A letter that no number, exponent, "inf" or "nan" holds says no at once, before the parser
+    // (codes and names are most of the text sorted).
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u | 0x20) >= u'a' && (u | 0x20) <= u'z' && !numberLetter(u))
+            return false;
+    }
+    bool ok = false;
+    *out = text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+namespace {
 
 bool asNumber(const QVariant& v, double* out)
 {

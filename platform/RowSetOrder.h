@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringView>
 #include <QVariant>
 #include <QVector>
 
@@ -9,5 +10,8 @@ namespace tv {
 // other, `stride` values each, the first `width` of them the keys. Answers the rows' indices;
 // rows equal in every key keep the order they are given in.
 QVector<int> rowSetOrder(const QVector<QVariant>& values, int stride, int width);
+
+// Whether a row set's sort takes the text for a number (it then compares by value), and which.
+bool sortNumber(QStringView text, double* out);
 
 } // namespace tv

@@ -1,11 +1,13 @@
 #include "platform/SqlFunctions.h"
 
 #include "platform/Recordset.h"
+#include "platform/RowSetOrder.h"
 #include "platform/VbFormat.h"
 
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
+#include <QVarLengthArray>
 #include <QVariant>
 #include <sqlite3.h>
 
@@ -188,6 +190,49 @@ void fnValidUtf8(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, QByteArrayView(bytes, size).isValidUtf8() ? 1 : 0);
 }
 
+// tv_sort_key(value): what a row set's sort compares a text by, for an ORDER BY: a text that
+// reads as a number gives the number, any other its case-folded UTF-16 as a blob (after every
+// number, as SQLite orders them); numbers (minus zero as zero), blobs and NULL stay as they are.
+void fnSortKey(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    sqlite3_value* v = argv[0];
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_FLOAT && sqlite3_value_double(v) == 0) {
+        sqlite3_result_double(ctx, 0.0);
+        return;
+    }
+    if (type != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, v);
+        return;
+    }
+    const auto* units = static_cast<const char16_t*>(sqlite3_value_text16(v));
+    const qsizetype n = sqlite3_value_bytes16(v) / qsizetype(sizeof(char16_t));
+    double number = 0;
+    if (sortNumber(QStringView(units, n), &number)) {
+        sqlite3_result_double(ctx, number == 0 ? 0.0 : number);
+        return;
+    }
+    // Folded character by character (a pair of surrogates as its one character), as a
+    // case-insensitive comparison folds them.
+    QVarLengthArray<char, 128> bytes;
+    bytes.reserve(2 * n);
+    const auto put = [&bytes](char16_t u) {
+        bytes.append(char(u >> 8));
+        bytes.append(char(u & 0xff));
+    };
+    for (qsizetype i = 0; i < n; ++i) {
+        if (QChar::isHighSurrogate(units[i]) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(units[i], units[i + 1]));
+            put(QChar::highSurrogate(folded));
+            put(QChar::lowSurrogate(folded));
+            ++i;
+        } else {
+            put(char16_t(QChar::toCaseFolded(char32_t(units[i]))));
+        }
+    }
+    sqlite3_result_blob(ctx, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+}
+
 void define(sqlite3* db, const char* name, int argc, void (*fn)(sqlite3_context*, int, sqlite3_value**))
 {
     sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fn, nullptr, nullptr,
@@ -213,6 +258,7 @@ void registerSqlFunctions(sqlite3* db)
     define(db, "UCase", 1, fnUCase);
     define(db, "tv_same_as_read", 3, fnSameAsRead);
     define(db, "tv_valid_utf8", 1, fnValidUtf8);
+    define(db, "tv_sort_key", 1, fnSortKey);
     define(db, "LCase", 1, fnLCase);
     define(db, "Trim", 1, fnTrim);
 }

@@ -6,7 +6,7 @@ namespace tv {
 
 // Registers the Jet functions the system's queries use and SQLite lacks:
 // Nz, Format, CStr, Val, Mid, Str (with its leading blank), Left, Right, Len, UCase, LCase, Trim;
-// and the program's own: tv_same_as_read, tv_valid_utf8.
+// and the program's own: tv_same_as_read, tv_valid_utf8, tv_sort_key.
 void registerSqlFunctions(sqlite3* db);
 
 } // namespace tv

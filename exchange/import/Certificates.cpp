@@ -19,38 +19,6 @@ namespace tv::import {
 
 namespace {
 
-// A table's columns read with a statement of their own, for one pass over its rows.
-class RowRead {
-public:
-    RowRead(Connection& c, const QString& sql)
-    {
-        if (sqlite3_prepare_v2(c.handle(), sql.toUtf8().constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
-            throw DbError(QStringLiteral("The statement could not be prepared."), QString::fromUtf8(sqlite3_errmsg(c.handle())),
-                          sql);
-        m_db = c.handle();
-        m_sql = sql;
-    }
-    ~RowRead() { sqlite3_finalize(m_stmt); }
-    RowRead(const RowRead&) = delete;
-    RowRead& operator=(const RowRead&) = delete;
-
-    bool next()
-    {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc == SQLITE_ROW)
-            return true;
-        if (rc != SQLITE_DONE)
-            throw DbError(QStringLiteral("The statement failed."), QString::fromUtf8(sqlite3_errmsg(m_db)), m_sql);
-        return false;
-    }
-    sqlite3_stmt* statement() const { return m_stmt; }
-
-private:
-    sqlite3* m_db = nullptr;
-    sqlite3_stmt* m_stmt = nullptr;
-    QString m_sql;
-};
-
 // Feeds the text a stored value gives a row's key, as a row set's value of the field gives it.
 // Numbers and texts of their column's own kind are read as they are stored; the rest (currency,
 // dates, numbers held as text, blobs) as a row set reads them.
@@ -93,59 +61,80 @@ void addKeyText(clsMyCRC32::Running& crc, sqlite3_stmt* stmt, int i, const Field
 
 } // namespace
 
-void checkRowKeys(Connection& working, Connection& file, const QString& fileTable, const QString& workingTable,
-                  qint64 county)
+RowRead::RowRead(Connection& c, const QString& sql) : m_db(c.handle()), m_sql(sql)
+{
+    if (sqlite3_prepare_v2(m_db, sql.toUtf8().constData(), -1, &m_stmt, nullptr) != SQLITE_OK)
+        throw DbError(QStringLiteral("The statement could not be prepared."), QString::fromUtf8(sqlite3_errmsg(m_db)), sql);
+}
+
+RowRead::~RowRead() { sqlite3_finalize(m_stmt); }
+
+bool RowRead::next()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc != SQLITE_DONE)
+        throw DbError(QStringLiteral("The statement failed."), QString::fromUtf8(sqlite3_errmsg(m_db)), m_sql);
+    return false;
+}
+
+RowKeyCheck::RowKeyCheck(Connection& working, Connection& file, const QString& fileTable, const QString& workingTable,
+                         qint64 county)
+    : m_working(working), m_table(fileTable), m_county(county)
 {
     // The file's columns, named and typed as a row set of them names and types them.
-    QVector<FieldInfo> fields;
-    QStringList names;
     for (const ColumnInfo& col : file.columns(fileTable)) {
         FieldInfo field;
         field.name = col.name;
         field.declaredType = col.declaredType.toUpper();
         field.type = fieldTypeFromDeclared(field.declaredType);
-        fields.append(field);
-        names << col.name;
+        if (col.name.compare(QLatin1String("CERT_KEY"), Qt::CaseInsensitive) == 0)
+            m_held = int(m_fields.size());
+        m_fields.append(field);
+        m_names << col.name;
     }
-    const auto at = [&](const QString& name) {
-        return int(std::find_if(fields.cbegin(), fields.cend(),
-                                [&](const FieldInfo& f) { return f.name.compare(name, Qt::CaseInsensitive) == 0; })
-                   - fields.cbegin());
-    };
-    const int held = at(QStringLiteral("CERT_KEY"));
     // The file's table holds every column of its working table: one without keys keeps none.
-    if (held == fields.size())
+    if (m_held < 0)
         return;
-    const QStringList keys = working.primaryKey(workingTable);
-    const CertKeyPlan plan = certKeyPlan(working, workingTable, fields);
-    RowRead read(file, QStringLiteral("SELECT %1 FROM %2").arg(keyList(names), quoteIdentifier(fileTable)));
-    sqlite3_stmt* row = read.statement();
-    const auto value = [&](int i) { return readStoredValue(row, i, fields[i].type); };
-    while (read.next()) {
-        qint32 made;
-        if (plan.csBaDistrict >= 0) {
-            // A district's CS_BA row takes its county office's code: the key is made as a row set's.
-            QVariantList values;
-            for (int i = 0; i < fields.size(); ++i)
-                values << value(i);
-            made = certKeyOfRow(working, plan, fields, values, county);
-        } else {
-            clsMyCRC32::Running crc;
-            for (const int i : plan.fields)
-                addKeyText(crc, row, i, fields[i]);
-            made = crc.result();
-        }
-        const bool none = sqlite3_column_type(row, held) == SQLITE_NULL;
-        const qint32 key = none ? 0 : qint32(value(held).toLongLong());
-        if (!none && key == made)
-            continue;
-        QVariantList keyValues;
-        for (const QString& k : keys)
-            keyValues << (at(k) < fields.size() ? value(at(k)) : QVariant());
-        throw Refusal(QStringLiteral("%1, row %2: the row's key is %3, but its values give %4")
-                          .arg(fileTable, rowKeyText(keys, keyValues),
-                               none ? QStringLiteral("empty") : certificateNumberText(key), certificateNumberText(made)));
+    m_keys = working.primaryKey(workingTable);
+    m_plan = certKeyPlan(working, workingTable, m_fields);
+}
+
+QString RowKeyCheck::fault(sqlite3_stmt* row, int first) const
+{
+    const auto value = [&](int i) { return readStoredValue(row, first + i, m_fields[i].type); };
+    qint32 made;
+    if (m_plan.csBaDistrict >= 0) {
+        // A district's CS_BA row takes its county office's code: the key is made as a row set's.
+        QVariantList values;
+        for (int i = 0; i < m_fields.size(); ++i)
+            values << value(i);
+        made = certKeyOfRow(m_working, m_plan, m_fields, values, m_county);
+    } else {
+        clsMyCRC32::Running crc;
+        for (const int i : m_plan.fields)
+            addKeyText(crc, row, first + i, m_fields[i]);
+        made = crc.result();
     }
+    const bool none = sqlite3_column_type(row, first + m_held) == SQLITE_NULL;
+    // Whole, not cut to 32 bits: a key past them is no key its values give.
+    const qint64 key = none ? 0 : value(m_held).toLongLong();
+    if (!none && key == made)
+        return {};
+    QVariantList keyValues;
+    for (const QString& k : m_keys) {
+        int at = 0;
+        while (at < m_names.size() && m_names[at].compare(k, Qt::CaseInsensitive) != 0)
+            ++at;
+        keyValues << (at < m_names.size() ? value(at) : QVariant());
+    }
+    return QStringLiteral("%1, row %2: the row's key is %3, but its values give %4")
+        .arg(m_table, rowKeyText(m_keys, keyValues),
+             none                         ? QStringLiteral("empty")
+             : key == qint64(qint32(key)) ? certificateNumberText(qint32(key))
+                                          : QString::number(key),
+             certificateNumberText(made));
 }
 
 qint32 joinedCertificate(const QVector<qint32>& keys)
@@ -215,34 +204,29 @@ QHash<int, Certified> certificates(Connection& working, const QString& schema, c
         }
         return out;
     }
-    // The group's rows in one pass.
+    // The group's rows in one pass, LEA by LEA, each LEA's in the order its certificate takes,
+    // made while they come.
     const QStringList keys = working.primaryKey(head.table);
     const bool keyed = schemaHolds(working, schema, head.table, QStringLiteral("CERT_KEY"));
-    // The rows come LEA by LEA, each as its key values and CERT_KEY.
-    QVector<QVariant> lea;
-    int count = 0;
+    const QString order = keys.isEmpty() ? QString() : QStringLiteral(", ") + certificateOrder(working, head.table, keys,
+                                                                                               QStringLiteral("r"));
+    PreparedStatement read(working, QStringLiteral("SELECT l.idx, %1 FROM temp.tv_import_rows l JOIN %2 r ON %3 WHERE "
+                                                   "l.idx >= ? AND l.idx < ? ORDER BY l.idx%4")
+                                        .arg(keyed ? QStringLiteral("r.CERT_KEY") : QStringLiteral("NULL"), table,
+                                             leaMatch(head.upper, QStringLiteral("r"), QStringLiteral("l")), order));
+    GroupCertificate lea;
     int current = -1;
     const auto certify = [&] {
-        out.insert(current, {groupCertKey(lea, int(keys.size())), count});
-        lea.clear();
-        count = 0;
+        out.insert(current, {lea.result(), lea.rows()});
+        lea = GroupCertificate();
     };
-    // In key order within an LEA, so that rows equal in every key come as a row set reads them.
-    const QString keyColumns = keys.isEmpty() ? QString() : keyList(keys, QStringLiteral("r")) + QStringLiteral(", ");
-    PreparedStatement read(working, QStringLiteral("SELECT l.idx, %1%2 FROM temp.tv_import_rows l JOIN %3 r ON %4 WHERE "
-                                                   "l.idx >= ? AND l.idx < ? ORDER BY l.idx%5")
-                                        .arg(keyColumns, keyed ? QStringLiteral("r.CERT_KEY") : QStringLiteral("NULL"), table,
-                                             leaMatch(head.upper, QStringLiteral("r"), QStringLiteral("l")),
-                                             keys.isEmpty() ? QString() : QStringLiteral(", ") + keyList(keys, QStringLiteral("r"))));
     read.forEachRow({first, end}, [&](const QVariantList& v) {
         if (const int idx = v[0].toInt(); idx != current) {
             if (current >= 0)
                 certify();
             current = idx;
         }
-        for (qsizetype i = 1; i < v.size(); ++i)
-            lea.append(v[i]);
-        ++count;
+        lea.add(v[1]);
     });
     if (current >= 0)
         certify();

@@ -2,7 +2,13 @@
 
 #include "exchange/import/ImportRows.h"
 
+#include "core/modCOE.h"
+#include "platform/Recordset.h"
+
 #include <QHash>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace tv {
 class Connection;
@@ -13,11 +19,45 @@ class Recordset;
 // working rows say is written, by the same routines.
 namespace tv::import {
 
-// Refuses the first row of the file's table whose CERT_KEY is not the key its values give, as
-// the working table's columns make it (`county` the logon's, for a CS_BA key). One ordered pass
-// over the table's rows.
-void checkRowKeys(Connection& working, Connection& file, const QString& fileTable, const QString& workingTable,
-                  qint64 county);
+// A statement stepped row by row, its values read in place.
+class RowRead {
+public:
+    RowRead(Connection& c, const QString& sql);
+    ~RowRead();
+    RowRead(const RowRead&) = delete;
+    RowRead& operator=(const RowRead&) = delete;
+    bool next();
+    sqlite3_stmt* statement() const { return m_stmt; }
+
+private:
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_stmt = nullptr;
+    QString m_sql;
+};
+
+// Whether a file's row carries the CERT_KEY its values give, as the working table's columns make
+// it (`county` the logon's, for a CS_BA key). The row is read by a statement whose columns from
+// `first` on are the file table's columns in their order.
+class RowKeyCheck {
+public:
+    RowKeyCheck(Connection& working, Connection& file, const QString& fileTable, const QString& workingTable,
+                qint64 county);
+    // Whether the table's rows carry a CERT_KEY.
+    bool keyed() const { return m_held >= 0; }
+    // The file's columns, in order, for the statement to read.
+    const QStringList& columns() const { return m_names; }
+    // Empty when the row's key is the one its values give, else why not.
+    QString fault(sqlite3_stmt* row, int first) const;
+
+private:
+    Connection& m_working;
+    QString m_table;
+    qint64 m_county;
+    QVector<FieldInfo> m_fields;
+    QStringList m_names, m_keys;
+    int m_held = -1;  // CERT_KEY among the fields, or -1
+    CertKeyPlan m_plan;
+};
 
 struct Certified {
     qint32 certificate = 0;

@@ -10,10 +10,12 @@
 #include "platform/Recordset.h"
 
 #include <QDateTime>
+#include <QLocale>
 #include <sqlite3.h>
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace tv::import {
 
@@ -71,7 +73,7 @@ QString plainFigure(const QVariant& v)
     char buffer[400];
     const auto done = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
     QString text = QString::fromLatin1(buffer, done.ptr - buffer);
-    return text.size() > 40 ? QString::number(d, 'g', 17) : text;
+    return text.size() > 40 ? QString::number(d, 'g', QLocale::FloatingPointShortest) : text;
 }
 
 // A date column's text as stored, or as older rows and files spell it.
@@ -100,8 +102,10 @@ struct Column {
     bool dateOnly;
     bool boxed;  // a figure typed into a box of the form's entry screen
     EntryBoxLimit box;
+    bool key;    // a key column of a table whose rows carry no key checks of their own
 };
 
+bool keyed(const Column& c) { return c.key; }
 bool numeric(const Column& c) { return isNumeric(c.type); }
 bool textual(const Column& c) { return c.type == FieldType::Text || c.type == FieldType::Memo; }
 bool dated(const Column& c) { return c.type == FieldType::Date; }
@@ -130,6 +134,8 @@ struct ColumnTest {
 };
 
 const ColumnTest kColumnTests[] = {
+    // A row without a key value cannot be told from another, nor found again.
+    {keyed, "%1 IS NULL", ": the key column {column} is empty"},
     // Values of a kind their column does not take, told by SQLite's order of kinds (numbers <
     // text < blobs).
     {numeric, "%1 >= ''", ": {table}.{column} holds a value unfit for its type", true},
@@ -179,14 +185,6 @@ void baseTables(CheckScope& s)
     for (const char* table : {"EXPORT_FILE_INFO", "LEA_FORMS_STATUS"})
         if (!s.file.tableExists(QLatin1String(table)))
             refuse({}, {}, QStringLiteral("The file has no %1").arg(QLatin1String(table)));
-    // What the status rows and form notes are taken from.
-    refuseFirst(s, {}, QStringLiteral(
-        "WITH n(t, c) AS (VALUES ('LEA_FORMS_STATUS', 'LAST_EDIT_CHECK_DATE'), "
-        "('LEA_FORMS_STATUS', 'LAST_MODIFIED_DATE'), ('LEA_FORMS_STATUS', 'PY_REASON_CODE'), ('LEA_FORMS_STATUS', "
-        "'PY_CORRECTION_NOTE'), ('LEA_FORMS_STATUS', 'PY_FORMS_CORRECTED'), ('VELK_FORM_NOTES', 'FORM_NOTE'), "
-        "('EXPORT_FILE_INFO', 'CERTIFICATE')) SELECT NULL, n.t || ' lacks the column ' || n.c FROM n WHERE EXISTS (SELECT 1 FROM tv_file.sqlite_master m WHERE m.type "
-        "= 'table' AND m.name = n.t COLLATE NOCASE) AND NOT EXISTS (SELECT 1 FROM pragma_table_info(n.t, 'tv_file') p "
-        "WHERE p.name = n.c COLLATE NOCASE)"));
 }
 
 void knownTables(CheckScope& s)
@@ -228,13 +226,17 @@ void columnValues(CheckScope& s)
     eachTable(s, [&](const QString& table, const QString& working) {
         const QHash<QString, EntryBoxLimit> boxes =
             isFormTable(s, table) ? entryBoxLimits(formOf(table)) : QHash<QString, EntryBoxLimit>();
+        const QStringList keys = s.working.primaryKey(working);
+        // The status and import rows' keys are told by checks of their own.
+        const bool keysTested = table.compare(QLatin1String("EXPORT_FILE_INFO"), Qt::CaseInsensitive) != 0
+                                && table.compare(QLatin1String("LEA_FORMS_STATUS"), Qt::CaseInsensitive) != 0;
         QVector<Column> columns;
         for (const ColumnInfo& col : s.working.columns(working)) {
             const FieldType type = fieldTypeFromDeclared(col.declaredType);
             const auto box = boxes.constFind(col.name.toUpper());
             const bool boxed = box != boxes.cend() && isNumeric(type) && type != FieldType::YesNo;
             columns.append({col.name, type, isDateOnlyColumn(col.name, col.declaredType), boxed,
-                            boxed ? box.value() : EntryBoxLimit{}});
+                            boxed ? box.value() : EntryBoxLimit{}, keysTested && keys.contains(col.name, Qt::CaseInsensitive)});
         }
         // Each (test, column) a row may fail, in the order a row meets them, as the WHEN of a CASE
         // that answers the first one's index.
@@ -263,32 +265,52 @@ void columnValues(CheckScope& s)
                                  .arg(index);
             }
         }
-        if (faults.isEmpty())
+        // The row keys are made in the same pass; what they find is told in its turn, after the
+        // checks between.
+        std::optional<RowKeyCheck> rowKeys;
+        if (!fixedTables().contains(table.toUpper()))
+            rowKeys.emplace(s.working, s.file, table, working, s.ctx.countyId);
+        if (rowKeys && !rowKeys->keyed())
+            rowKeys.reset();
+        if (faults.isEmpty() && !rowKeys)
             return;
-        // The rows' tests are written once: the inner query, kept apart by its LIMIT, yields each
-        // row's key and first fault, and only the faulty row's key is spelt out.
-        const QStringList keys = s.working.primaryKey(working);
+        // Each row's first fault, and beside it the row's values where its key is made; else only
+        // the first faulty row (the inner query, kept apart by its LIMIT, tests each row once).
         const QString t = QStringLiteral("tv_file.") + quoteIdentifier(table);
-        Recordset rs = s.working.query(QStringLiteral("SELECT %1, fault%2 FROM (SELECT %3%4CASE %5 END AS fault FROM %6 r "
-                                                      "LIMIT -1) r WHERE fault IS NOT NULL LIMIT 1")
-                                           .arg(rowKeySql(keys), keys.isEmpty() ? QString() : QStringLiteral(", ") + keyList(keys),
-                                                keyList(keys, QStringLiteral("r")), keys.isEmpty() ? QString() : QStringLiteral(", "),
-                                                which.join(QLatin1Char(' ')), t));
-        if (rs.recordCount() < 1)
-            return;
-        rs.moveFirst();
-        const int fault = rs.value(1).toInt();
-        const auto& [test, col] = faults[fault];
-        // The value told: of the row of that key that fails that test.
-        QStringList sameKey{conditions[fault]};
-        QVariantList keyValues;
-        for (int k = 0; k < keys.size(); ++k) {
-            sameKey << QStringLiteral("r.%1 IS ?").arg(quoteIdentifier(keys[k]));
-            keyValues << rs.value(2 + k);
+        const QString fault = faults.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("CASE %1 END").arg(which.join(QLatin1Char(' ')));
+        const QString sql =
+            rowKeys ? QStringLiteral("SELECT r.rowid, %1, %2 FROM %3 r").arg(fault, keyList(rowKeys->columns(), QStringLiteral("r")), t)
+                    : QStringLiteral("SELECT * FROM (SELECT r.rowid, %1 AS fault FROM %2 r LIMIT -1) WHERE fault IS NOT NULL "
+                                     "LIMIT 1")
+                          .arg(fault, t);
+        RowRead read(s.working, sql);
+        sqlite3_stmt* row = read.statement();
+        QString keyFault;
+        qint64 faulty = 0;
+        int failed = -1;
+        while (read.next()) {
+            if (sqlite3_column_type(row, 1) != SQLITE_NULL) {
+                faulty = sqlite3_column_int64(row, 0);
+                failed = sqlite3_column_int(row, 1);
+                break;
+            }
+            if (keyFault.isEmpty())
+                keyFault = rowKeys->fault(row, 2);
         }
-        const QVariant v = s.working.scalar(QStringLiteral("SELECT r.%1 FROM %2 r WHERE %3 LIMIT 1")
-                                                .arg(quoteIdentifier(col->name), t, sameKey.join(QStringLiteral(" AND "))),
-                                            keyValues);
+        if (failed < 0) {
+            if (!keyFault.isEmpty())
+                s.keyFaults.insert(table, keyFault);
+            return;
+        }
+        const auto& [test, col] = faults[failed];
+        // The faulty row's key, and the value told, read as stored (+ hides the column's declared
+        // type): a figure too large for its kind would otherwise be told as the number a
+        // conversion made of it.
+        Recordset told = s.working.query(QStringLiteral("SELECT %1, +r.%2 FROM %3 r WHERE r.rowid = ?")
+                                             .arg(rowKeySql(keys), quoteIdentifier(col->name), t),
+                                         {faulty});
+        told.moveFirst();
+        const QVariant v = told.value(1);
         const QString reason = QString::fromLatin1(test->reason)
                                    .replace(QLatin1String("{table}"), table)
                                    .replace(QLatin1String("{column}"), col->name)
@@ -296,7 +318,7 @@ void columnValues(CheckScope& s)
                                    .replace(QLatin1String("{figure}"), plainFigure(v))
                                    .replace(QLatin1String("{digits}"), QString::number(col->box.integerDigits))
                                    .replace(QLatin1String("{decimals}"), QString::number(col->box.decimals));
-        const QVariant key = rs.value(0);
+        const QVariant key = told.value(0);
         throw Refusal(key.isNull() ? table + reason : QStringLiteral("%1, row %2%3").arg(table, key.toString(), reason));
     });
 }
@@ -343,7 +365,16 @@ void importRows(CheckScope& s)
                              .arg(rowKeySql(kImportKey)),
                 {s.ctx.reportYear, s.ctx.reportPeriod});
     s.rows.clear();
-    // In the order of the table's key (its year and period are one by now), which needs no sort.
+    s.working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_rows"));
+    s.working.execute(QStringLiteral("CREATE TEMP TABLE tv_import_rows (idx INTEGER PRIMARY KEY, grp TEXT, upper TEXT, "
+                                     "county INTEGER, district INTEGER, school INTEGER, year INTEGER, period INTEGER, "
+                                     "form_no INTEGER, gate_own INTEGER, has INTEGER DEFAULT 0, prior INTEGER DEFAULT 0)"));
+    // A form's rows find their import row by its LEA.
+    s.working.execute(QStringLiteral("CREATE INDEX temp.tv_import_rows_lea ON tv_import_rows (county, district, school)"));
+    // The rows, in the order of the table's key (its year and period are one by now, which needs
+    // no sort), for the run; the same rows, in the same order, listed for the queries of the
+    // checks and the write. The temporary list is the connection's own, so writing it takes no
+    // lock on the working database.
     const QString order = QStringLiteral("FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID");
     PreparedStatement read(s.file, QStringLiteral("SELECT FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                                                   "FISCAL_YEAR, PERIOD_ID, CERTIFICATE FROM EXPORT_FILE_INFO ORDER BY %1")
@@ -358,17 +389,12 @@ void importRows(CheckScope& s)
         row.year = v[4].toInt();
         row.period = v[5].toInt();
         row.certificate = qint32(v[6].toLongLong());
+        if (const auto form = s.forms.constFind(row.upper); form != s.forms.cend()) {
+            row.formNo = form->first;
+            row.table = form->second;
+        }
         s.rows.append(row);
     });
-    s.working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_rows"));
-    s.working.execute(QStringLiteral("CREATE TEMP TABLE tv_import_rows (idx INTEGER PRIMARY KEY, grp TEXT, upper TEXT, "
-                                     "county INTEGER, district INTEGER, school INTEGER, year INTEGER, period INTEGER, "
-                                     "form_no INTEGER, gate_own INTEGER, has INTEGER DEFAULT 0, prior INTEGER DEFAULT 0, "
-                                     "write INTEGER DEFAULT 0, cert INTEGER, counted INTEGER)"));
-    // A form's rows find their import row by its LEA.
-    s.working.execute(QStringLiteral("CREATE INDEX temp.tv_import_rows_lea ON tv_import_rows (county, district, school)"));
-    // The same rows, in the same order, listed for the queries of the checks and the write; the
-    // temporary list is the connection's own, so writing it takes no lock on the working database.
     s.working.execute(QStringLiteral(
         "INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, period, gate_own) SELECT "
         "row_number() OVER (ORDER BY %1) - 1, FORM_GROUP_NAME, upper(FORM_GROUP_NAME), COUNTY_ID, SCHOOL_DISTRICT_ID, "
@@ -377,13 +403,8 @@ void importRows(CheckScope& s)
         {s.ctx.countyId, s.ctx.districtId});
     // Each group: a catalogue form whose table the file holds.
     for (int i = 0; i < s.rows.size(); ++i) {
-        ImportRow& row = s.rows[i];
-        const auto form = s.forms.constFind(row.upper);
-        if (form == s.forms.cend())
-            continue;
-        row.formNo = form->first;
-        row.table = form->second;
-        if (i > 0 && s.rows[i - 1].group == row.group)
+        const ImportRow& row = s.rows[i];
+        if (row.table.isEmpty() || (i > 0 && s.rows[i - 1].group == row.group))
             continue;
         s.working.execute(QStringLiteral("UPDATE temp.tv_import_rows SET form_no = ? WHERE grp = ?"), {row.formNo, row.group});
         if (!s.file.tableExists(row.table))
@@ -448,11 +469,12 @@ void rowScope(CheckScope& s)
     });
 }
 
+// Each row's CERT_KEY is the one its values give (made in the pass over the values).
 void rowKeys(CheckScope& s)
 {
-    eachTable(s, [&](const QString& table, const QString& working) {
-        if (!fixedTables().contains(table.toUpper()))
-            checkRowKeys(s.working, s.file, table, working, s.ctx.countyId);
+    eachTable(s, [&](const QString& table, const QString&) {
+        if (const auto fault = s.keyFaults.constFind(table); fault != s.keyFaults.cend())
+            throw Refusal(*fault);
     });
 }
 
@@ -482,7 +504,7 @@ const QVector<Check>& checks()
 {
     static const QVector<Check> table{
         {"only tables", onlyTables},
-        {"base tables and columns", baseTables},
+        {"base tables", baseTables},
         {"known tables", knownTables},
         {"known columns", knownColumns},
         {"column values", columnValues},

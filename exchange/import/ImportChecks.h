@@ -23,6 +23,7 @@ struct CheckScope {
     QHash<QString, QPair<int, QString>> forms;  // upper catalogue form -> its number and working table
     QVector<QPair<QString, QString>> tables;    // the file's tables and the working tables of their names
     QVector<ImportRow> rows;
+    QHash<QString, QString> keyFaults;  // file table -> its first row whose CERT_KEY its values do not give
 };
 
 // Runs the declared checks in order; the first that finds a fault refuses the file (Refusal)

@@ -124,7 +124,7 @@ bool ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
         enum Answer { Yes = 6, No = 7, YesToAll = 1, NoToAll = 2 };
         int answer = Yes;
         for (ImportGroup& g : groups) {
-            g.stored = listAndLookUp(m_working, g, m_rows);
+            listAndLookUp(m_working, g, m_rows);
             const bool stored = g.stored >= 0;
             if (progress)
                 progress();

@@ -7,6 +7,8 @@
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
 
+#include <sqlite3.h>
+
 namespace tv::import {
 
 namespace {
@@ -100,11 +102,6 @@ void copyTable(Connection& working, const QString& table, const std::function<QS
 // again, its counts kept).
 void writeStatus(Connection& working, const QVector<ImportRow>& rows, const ImportGroup& g, const QDateTime& importTime)
 {
-    // The certificates are made here; each is put beside its import row for the one write below.
-    const QHash<int, Certified> made = certificates(working, QStringLiteral("main"), rows, g.first, g.end);
-    PreparedStatement note(working, QStringLiteral("UPDATE temp.tv_import_rows SET cert = ?, counted = ? WHERE idx = ?"));
-    for (auto it = made.cbegin(); it != made.cend(); ++it)
-        note.execute({it->count > 0 ? it->certificate : 0, it->count, it.key()});
     // The file's status rows of the LEAs written, with their dates as the database spells them
     // (SQLite reads the stored spelling; any other text stays as it is) and the reason code a
     // whole number, as a row set reads them. Made with its key, or found by it, in one step.
@@ -115,17 +112,26 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, const Impo
         "INSERT INTO main.LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
         "CERTIFICATE_NUMBER, NUM_RECORD, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, LAST_IMPORT_DATE, PY_REASON_CODE, "
         "PY_CORRECTION_NOTE, PY_FORMS_CORRECTED%1) SELECT l.year, l.period, l.county, l.district, l.school, l.form_no, "
-        "coalesce(l.cert, 0), coalesce(l.counted, 0), %2, %3, ?3, CASE WHEN typeof(s.PY_REASON_CODE) = 'real' THEN "
+        "c.value ->> 0, c.value ->> 1, %2, %3, ?3, CASE WHEN typeof(s.PY_REASON_CODE) = 'real' THEN "
         "CAST(s.PY_REASON_CODE AS INTEGER) ELSE s.PY_REASON_CODE END, s.PY_CORRECTION_NOTE, "
-        "s.PY_FORMS_CORRECTED%4 FROM temp.tv_import_rows l JOIN tv_file.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = l.year AND "
+        "s.PY_FORMS_CORRECTED%4 FROM json_each(?2) c JOIN temp.tv_import_rows l ON l.idx = ?1 + c.key JOIN "
+        "tv_file.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = l.year AND "
         "s.PERIOD_ID = l.period AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district AND s.SCHOOL_ID = l.school "
-        "AND s.FORM_NO = l.form_no WHERE l.idx >= ?1 AND l.idx < ?2 AND l.has AND %5 ORDER BY l.idx ON CONFLICT "
+        "AND s.FORM_NO = l.form_no WHERE l.has AND %5 ORDER BY c.key ON CONFLICT "
         "(FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO) DO UPDATE SET CERTIFICATE_NUMBER = "
         "excluded.CERTIFICATE_NUMBER, NUM_RECORD = excluded.NUM_RECORD, LAST_EDIT_CHECK_DATE = "
         "excluded.LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE = excluded.LAST_MODIFIED_DATE, LAST_IMPORT_DATE = "
         "excluded.LAST_IMPORT_DATE, PY_REASON_CODE = excluded.PY_REASON_CODE, PY_CORRECTION_NOTE = "
         "excluded.PY_CORRECTION_NOTE, PY_FORMS_CORRECTED = excluded.PY_FORMS_CORRECTED%6");
-    const QVariantList params{g.first, g.end, isoDateText(importTime)};
+    // The certificate and count of the rows now held, of each import row of the group in turn.
+    const QHash<int, Certified> made = certificates(working, QStringLiteral("main"), rows, g.first, g.end);
+    QString held = QStringLiteral("[");
+    for (int i = g.first; i < g.end; ++i) {
+        const Certified c = made.value(i);
+        held += QStringLiteral("%1[%2,%3]").arg(i > g.first ? QStringLiteral(",") : QString()).arg(c.count > 0 ? c.certificate : 0).arg(c.count);
+    }
+    held += QLatin1Char(']');
+    const QVariantList params{g.first, held, isoDateText(importTime)};
     const bool merged = formClass(rows[g.first].group) == 2;
     // Every row takes the file's dates and no errors...
     working.execute(upsert.arg(QStringLiteral(", NUM_ERROR, NUM_WARNING"), day(QStringLiteral("LAST_EDIT_CHECK_DATE")),
@@ -169,16 +175,19 @@ void writeNotes(Connection& working, const ImportGroup& g)
                     {g.first, g.end});
 }
 
-void resetDependentForms(Connection& working)
+// The forms that depend on the group's form lose their check on every matching status row of
+// an LEA written, whatever school or period the row is of.
+void resetDependentForms(Connection& working, const ImportGroup& g)
 {
-    // Every matching status row of an imported LEA, whatever school or period it is of.
+    const QString upper = g.name.toUpper();
     for (const tv::exchange::DependentFormReset& reset : tv::exchange::dependentFormResets())
-        working.execute(QStringLiteral("UPDATE main.LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = NULL WHERE rowid IN (SELECT "
-                                       "s.rowid FROM temp.tv_import_rows l JOIN main.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = "
-                                       "l.year AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district WHERE l.has "
-                                       "AND l.write AND l.upper = ? AND s.NUM_RECORD > 0 AND %1)")
-                            .arg(tv::exchange::dependentResetMatch(reset, QStringLiteral("s"), QStringLiteral("l"))),
-                        {QLatin1String(reset.group)});
+        if (upper == QLatin1String(reset.group))
+            working.execute(QStringLiteral("UPDATE main.LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = NULL WHERE rowid IN "
+                                           "(SELECT s.rowid FROM temp.tv_import_rows l JOIN main.LEA_FORMS_STATUS s ON "
+                                           "s.FISCAL_YEAR = l.year AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = "
+                                           "l.district WHERE l.idx >= ? AND l.idx < ? AND l.has AND s.NUM_RECORD > 0 AND %1)")
+                                .arg(tv::exchange::dependentResetMatch(reset, QStringLiteral("s"), QStringLiteral("l"))),
+                            {g.first, g.end});
 }
 
 // LEA answers, county model and contacts, of LEAs in the logon's scope.
@@ -202,11 +211,7 @@ void importSideTables(Connection& working, LogonRules& rules, const RunContext& 
         const bool contacts = QLatin1String(side.table) == QLatin1String("ImportContactInfo");
         if (table.isEmpty() || !fileHolds(working, QLatin1String(side.table)) || (contacts && ctx.logonUserGroup == 7))
             continue;  // a county auditor takes no contacts
-        const QStringList held = fileColumns(working, QLatin1String(side.table));
-        QStringList data;
-        for (const QString& d : side.data)
-            if (held.contains(d, Qt::CaseInsensitive))
-                data << d;
+        const QStringList& data = side.data;
         QStringList keyTerms, sets;
         for (const QString& k : side.keys)
             keyTerms << quoteIdentifier(k) + QStringLiteral(" = ?");
@@ -235,8 +240,7 @@ void importSideTables(Connection& working, LogonRules& rules, const RunContext& 
                 values << toStorage(x);
             const QVariantList key = values.mid(0, side.keys.size());
             make.execute(key);
-            if (!data.isEmpty())
-                update.execute(values.mid(side.keys.size()) + key);
+            update.execute(values.mid(side.keys.size()) + key);
         }
     }
 }
@@ -281,35 +285,96 @@ int firstStored(Connection& working, const ImportGroup& g, const QVector<ImportR
     return first.isValid() ? first.toInt() : -1;
 }
 
-// What each question rested on holds still: the rows another program stored or removed since
-// would be overwritten, or written beside, without the question their group was owed.
+// Every value of the rows each import row of the group (of an LEA the file holds rows of) finds
+// here, in the form's table and its child tables, by import row.
+QHash<int, StoredRows> storedRows(Connection& working, const ImportGroup& g, const QVector<ImportRow>& rows)
+{
+    const ImportRow& head = rows[g.first];
+    QVector<QPair<QString, QString>> tables{{head.table, leaMatch(head.upper, QStringLiteral("w"), QStringLiteral("l"))}};
+    for (const ChildTable& child : childTables(head.upper))
+        if (const QString table = working.canonicalTable(child.table); !table.isEmpty())
+            tables.append({table, childMatch(head.upper, child, QStringLiteral("w"), QStringLiteral("l"))});
+    QHash<int, StoredRows> out;
+    for (const auto& [table, match] : tables) {
+        RowRead read(working, QStringLiteral("SELECT l.idx, w.* FROM temp.tv_import_rows l JOIN main.%1 w ON %2 WHERE "
+                                             "l.idx >= ?1 AND l.idx < ?2 AND l.has")
+                                  .arg(quoteIdentifier(table), match));
+        sqlite3_stmt* stmt = read.statement();
+        sqlite3_bind_int(stmt, 1, g.first);
+        sqlite3_bind_int(stmt, 2, g.end);
+        const int columns = sqlite3_column_count(stmt);
+        while (read.next()) {
+            // FNV-1a over each value's kind and bytes, spread by a final mix; the rows' digests are
+            // summed, so their order does not count.
+            quint64 h = 14695981039346656037ULL;
+            const auto feed = [&h](const void* data, int n) {
+                for (int i = 0; i < n; ++i)
+                    h = (h ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ULL;
+            };
+            for (int i = 1; i < columns; ++i) {
+                const unsigned char kind = static_cast<unsigned char>(sqlite3_column_type(stmt, i));
+                feed(&kind, 1);
+                if (kind == SQLITE_INTEGER) {
+                    const sqlite3_int64 v = sqlite3_column_int64(stmt, i);
+                    feed(&v, sizeof v);
+                } else if (kind == SQLITE_FLOAT) {
+                    const double v = sqlite3_column_double(stmt, i);
+                    feed(&v, sizeof v);
+                } else if (kind != SQLITE_NULL) {
+                    const void* bytes = sqlite3_column_blob(stmt, i);
+                    const int n = sqlite3_column_bytes(stmt, i);
+                    feed(&n, sizeof n);
+                    feed(bytes, n);
+                }
+            }
+            h ^= h >> 33;
+            h *= 0xff51afd7ed558ccdULL;
+            h ^= h >> 33;
+            StoredRows& lea = out[sqlite3_column_int(stmt, 0)];
+            ++lea.rows;
+            lea.digest += h;
+        }
+    }
+    return out;
+}
+
+// What each question rested on holds still: every stored row of the LEAs asked about is as it
+// was, and none has come where none was. Otherwise the rows another program stored, changed or
+// removed since would be overwritten, or written beside, without the question they were owed.
 void checkStillAsLookedUp(Connection& working, const QVector<ImportRow>& rows, const QVector<ImportGroup>& groups)
 {
     for (const ImportGroup& g : groups) {
         if (!g.write)
             continue;
-        const int now = firstStored(working, g, rows);
-        if ((now >= 0) == (g.stored >= 0))
-            continue;
-        const ImportRow& row = rows[now >= 0 ? now : g.stored];
-        const QString lea = QStringLiteral("%1, LEA %2: ").arg(row.group, cdsCode(row.district, row.school));
-        throw Refusal(lea + (now >= 0 ? QStringLiteral("A row of this LEA was stored by someone else while the questions "
-                                                       "were asked; nothing was imported.")
-                                      : QStringLiteral("The stored rows of this LEA were changed by someone else while the "
-                                                       "questions were asked; nothing was imported.")));
+        const QHash<int, StoredRows> now = storedRows(working, g, rows);
+        for (int i = g.first; i < g.end; ++i) {
+            const StoredRows then = g.asked.value(i);
+            if (now.value(i) == then)
+                continue;
+            const ImportRow& row = rows[i];
+            const QString lea = QStringLiteral("%1, LEA %2: ").arg(row.group, cdsCode(row.district, row.school));
+            throw Refusal(lea + (then.rows == 0 ? QStringLiteral("A row of this LEA was stored by someone else while the "
+                                                                 "questions were asked; nothing was imported.")
+                                                : QStringLiteral("The stored rows of this LEA were changed by someone else "
+                                                                 "while the questions were asked; nothing was imported.")));
+        }
     }
 }
 
 } // namespace
 
-int listAndLookUp(Connection& working, const ImportGroup& g, const QVector<ImportRow>& rows)
+void listAndLookUp(Connection& working, ImportGroup& g, const QVector<ImportRow>& rows)
 {
     const ImportRow& head = rows[g.first];
-    working.execute(QStringLiteral("UPDATE temp.tv_import_rows AS l SET has = EXISTS (SELECT 1 FROM tv_file.%1 f WHERE %2) "
-                                   "WHERE idx >= ? AND idx < ?")
-                        .arg(quoteIdentifier(head.table), leaMatch(head.upper, QStringLiteral("f"), QStringLiteral("l"))),
+    // Whether the file holds rows of each LEA, and whether the LEA held rows here before (what a
+    // merged form's status row keeps).
+    working.execute(QStringLiteral("UPDATE temp.tv_import_rows AS l SET has = EXISTS (SELECT 1 FROM tv_file.%1 f WHERE %2), "
+                                   "prior = EXISTS (SELECT 1 FROM main.%1 w WHERE %3) WHERE idx >= ? AND idx < ?")
+                        .arg(quoteIdentifier(head.table), leaMatch(head.upper, QStringLiteral("f"), QStringLiteral("l")),
+                             leaMatch(head.upper, QStringLiteral("w"), QStringLiteral("l"))),
                     {g.first, g.end});
-    return firstStored(working, g, rows);
+    g.stored = firstStored(working, g, rows);
+    g.asked = storedRows(working, g, rows);
 }
 
 void writeImport(Connection& working, LogonRules& rules, const RunContext& ctx, const QVector<ImportRow>& rows,
@@ -322,10 +387,6 @@ void writeImport(Connection& working, LogonRules& rules, const RunContext& ctx, 
         const ImportRow& head = rows[g.first];
         if (g.write) {
             const bool replaced = formClass(head.group) != 2;
-            working.execute(QStringLiteral("UPDATE temp.tv_import_rows AS l SET write = 1, prior = EXISTS (SELECT 1 FROM "
-                                           "main.%1 w WHERE %2) WHERE idx >= ? AND idx < ?")
-                                .arg(quoteIdentifier(head.table), leaMatch(head.upper, QStringLiteral("w"), QStringLiteral("l"))),
-                            {g.first, g.end});
             copyTable(working, head.table, [&](const QString& r) { return leaMatch(head.upper, r, QStringLiteral("l")); },
                       replaced, g, g.copied,
                       g.overwritten, g.removed);
@@ -351,7 +412,10 @@ void writeImport(Connection& working, LogonRules& rules, const RunContext& ctx, 
         log += QStringLiteral("\r\n");
         stage(QStringLiteral("group"));
     }
-    resetDependentForms(working);
+    // After every group, so that a dependent form imported as well loses its check too.
+    for (const ImportGroup& g : groups)
+        if (g.write)
+            resetDependentForms(working, g);
     stage(QStringLiteral("resets"));
     importSideTables(working, rules, ctx);
     stage(QStringLiteral("notes"));

@@ -3,6 +3,7 @@
 #include "exchange/import/ImportRows.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <functional>
 
 namespace tv {
@@ -13,12 +14,21 @@ namespace tv::import {
 
 class LogonRules;
 
+// The rows an LEA holds of a form (its tables' rows of the LEA): how many, and a digest of every
+// value of them, whatever their order.
+struct StoredRows {
+    qint64 rows = 0;
+    quint64 digest = 0;
+    bool operator==(const StoredRows&) const = default;
+};
+
 // One form group of the import rows [first, end): whether the file holds rows of each LEA, and
 // what the write did.
 struct ImportGroup {
     QString name, display;
     int first = 0, end = 0;
     int stored = -1;     // the first import row whose LEA held rows here when it was looked up
+    QHash<int, StoredRows> asked;  // by import row: what its LEA held then (none where absent)
     bool write = false;  // the user let it be written
     int copied = 0, overwritten = 0;
     QStringList removed;  // working rows the file's replaced forms no longer hold
@@ -27,15 +37,16 @@ struct ImportGroup {
 // Class of a form for the status row: 2 merged forms, 3 and 1 replaced ones.
 int formClass(const QString& formName);
 
-// Marks the import rows whose LEA the file holds rows of, and answers the first of them whose
-// LEA holds rows here already, or -1 (what the question before the write rests on).
-int listAndLookUp(Connection& working, const ImportGroup& group, const QVector<ImportRow>& rows);
+// Marks the import rows whose LEA the file holds rows of, and notes in the group the first of
+// them whose LEA holds rows here already, or -1, and what each of their LEAs holds: what the
+// question before the write rests on.
+void listAndLookUp(Connection& working, ImportGroup& group, const QVector<ImportRow>& rows);
 
 // Writes the groups let through in one transaction: per group the rows the file lacks removed,
 // its rows copied, its status rows and notes; then the dependent forms' resets and the side
 // tables. Appends each group's log block. `stage` runs after each step (tests fail there).
 // Refuses the file (Refusal, nothing written) when a group's LEAs, looked up again inside the
-// transaction, no longer hold rows as they did when the group was looked up.
+// transaction, no longer hold the rows, row by row, they held when the group was looked up.
 void writeImport(Connection& working, LogonRules& rules, const RunContext& ctx, const QVector<ImportRow>& rows,
                  QVector<ImportGroup>& groups, const QDateTime& importTime, QString& log,
                  const std::function<void(const QString&)>& stage);

@@ -350,3 +350,41 @@ TEST_F(TwoTableKeyTest, TrackRowsCountInTheKeyButNotInTheRecordCount)
 }
 
 } // namespace
+
+TEST_F(CertKeysTest, StoredRowsAreCertifiedInTheOrderTheRowSetSortsThem)
+{
+    // The stored certificate is made while the rows are read, never held: it must take the row
+    // set's order of text keys (case aside, figures by value), not the key index's order of bytes.
+    auto& c = db.connection();
+    c.executeScript(R"(
+        CREATE TABLE CODEDEMO (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID INTEGER,
+                               SCHOOL_ID INTEGER, Code TEXT(9), Track INTEGER, CERT_KEY INTEGER,
+                               PRIMARY KEY (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, Code, Track));
+    )");
+    const QStringList lea{"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID"};
+    struct Case {
+        const char* name;
+        QStringList codes;  // in the order they are stored
+    };
+    const Case cases[] = {
+        {"letters of either case", {"b", "A", "C", "a", "NPS-2", "nps-10"}},
+        {"figures of different lengths", {"10", "9", "100", "09", "1"}},
+        {"beyond ASCII", {"\u00e9cole", "Ecole", "\u00c9cole", "zeta"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        c.execute("DELETE FROM CODEDEMO");
+        int key = 0;
+        for (const QString& code : k.codes)
+            for (int track : {2, 1})
+                c.execute("INSERT INTO CODEDEMO VALUES (2003, 1, 1, 10, 0, ?, ?, ?)", {code, track, 1000 + ++key});
+        const tv::StoredGroupKey stored = tv::storedGroupCertKey(c, "CODEDEMO", lea, {2003, 1, 1, 10, 0});
+        // As a screen reads them: in the order of the key.
+        tv::Recordset rs = c.query("SELECT * FROM CODEDEMO ORDER BY FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                                   "SCHOOL_ID, Code, Track");
+        clsGlobalParam context;
+        const qint32 rowSet = GetGroupCertKey(rs, GetSortOrder(context, "CODEDEMO", &c));
+        EXPECT_EQ(stored.rows, key);
+        EXPECT_EQ(tv::certificateNumberText(stored.key), tv::certificateNumberText(rowSet));
+    }
+}

@@ -701,7 +701,7 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
         {"status rows without their dates",
          altered(good, "dates",
                  [](tv::Connection& f) { f.execute("ALTER TABLE LEA_FORMS_STATUS DROP COLUMN LAST_MODIFIED_DATE"); }),
-         "dates cannot be imported: LEA_FORMS_STATUS lacks the column LAST_MODIFIED_DATE"},
+         "dates cannot be imported: LEA_FORMS_STATUS: it lacks the column LAST_MODIFIED_DATE"},
         {"LEA outside the logon's scope",
          altered(good, "scope",
                  [](tv::Connection& f) {
@@ -753,6 +753,31 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
                  }),
          "utf8 cannot be imported: VelkLeaNotes, " + row + ", TYPE ATT, column SCHOOL_DISTRICT_NAME: the text is not valid "
                                                             "UTF-8"},
+        // Before, a note without its district was dropped and answers and contacts without their
+        // key were stored, while the run completed.
+        {"form note without its district",
+         altered(good, "nokey-note", [](tv::Connection& f) { f.execute("UPDATE VELK_FORM_NOTES SET School_District_ID = NULL"); }),
+         "nokey-note cannot be imported: VELK_FORM_NOTES, row Fiscal_Year 2003, Period_ID 2, County_ID 57, School_District_ID "
+         "(empty), SCHOOL_ID 0, FOrm_Name ATT_SD: the key column School_District_ID is empty"},
+        {"answers without their district",
+         altered(good, "nokey-answers", [](tv::Connection& f) { f.execute("UPDATE VelkLeaNotes SET School_District_ID = NULL"); }),
+         "nokey-answers cannot be imported: VelkLeaNotes, row FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, SCHOOL_DISTRICT_ID "
+         "(empty), SCHOOL_ID 0, TYPE DISTRICT: the key column SCHOOL_DISTRICT_ID is empty"},
+        {"answers without their type",
+         altered(good, "nokey-type", [](tv::Connection& f) { f.execute("UPDATE VelkLeaNotes SET Type = NULL"); }), "nokey-type cannot be imported: VelkLeaNotes, row FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, SCHOOL_DISTRICT_ID 72610, "
+         "SCHOOL_ID 0, TYPE (empty): the key column TYPE is empty"},
+        {"contact without its school",
+         altered(good, "nokey-contact", [](tv::Connection& f) { f.execute("UPDATE ImportContactInfo SET SCHOOL_ID = NULL"); }),
+         "nokey-contact cannot be imported: ImportContactInfo, row county_id 57, school_district_id 72610, school_id (empty), "
+         "FISCAL_YEAR 2003, PERIOD_ID 2: the key column school_id is empty"},
+        {"county model without its period",
+         altered(good, "nokey-model",
+                 [](tv::Connection& f) {
+                     f.execute("INSERT INTO CountyModel (county_id, school_district_id, school_id, FISCAL_YEAR, PERIOD_ID, "
+                               "FundingModel) VALUES (57, 72610, 0, 2003, NULL, 1)");
+                 }),
+         "nokey-model cannot be imported: CountyModel, row county_id 57, school_district_id 72610, school_id 0, FISCAL_YEAR "
+         "2003, PERIOD_ID (empty): the key column PERIOD_ID is empty"},
         // Before, the run ended "Program Skipped." and "completed".
         {"a table EXPORT_FILE_INFO names that the file lacks",
          altered(good, "lacking", [](tv::Connection& f) { f.execute("DROP TABLE ATT_SD"); }),
@@ -821,6 +846,13 @@ TEST_F(ImportCertifiedTest, DamagedRowsAreRefusedNamingTableRowAndReason)
         {"least whole number in a column without a box",
          [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET CERT_KEY = -9223372036854775807 - 1"); },
          {row, "CERT_KEY", "\"-9223372036854775808\" is outside the range"}},
+        // Before, both were told as the numbers a conversion made of them.
+        {"largest figure in a column of whole numbers",
+         [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET CERT_KEY = 1.79e308"); },
+         {row, "CERT_KEY", "\"1.79e+308\" is outside the range"}},
+        {"largest whole number in a column without a box",
+         [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET CERT_KEY = 9223372036854775807"); },
+         {row, "CERT_KEY", "\"9223372036854775807\" is outside the range"}},
         {"duplicate key",
          [](tv::Connection& f) {
              f.execute("CREATE TABLE loose AS SELECT * FROM ATT_SD");
@@ -1365,6 +1397,98 @@ TEST_F(ImportCertifiedTest, RowsAnotherUserStoresOrRemovesWhileAQuestionIsOpenRe
         EXPECT_EQ(bytesOf(c.path()), meanwhile) << "nothing is written";
         EXPECT_EQ(c.transactionDepth(), 0);
         EXPECT_TRUE(run.copyPath().isEmpty());
+    }
+}
+
+TEST_F(ImportCertifiedTest, AnyChangeAnotherProcessMakesToTheAskedRowsRefusesTheFileWhole)
+{
+    // The file holds form 21 (replaced) or form 24 (merged) of 72620 and 72630; 72620 holds a row
+    // here, so the group is asked about, and while the question is open another process changes
+    // a stored row, or removes or adds one LEA's rows while the other keeps its own. Before, the
+    // write looked again only whether the group held any row: all three were overwritten
+    // without a word.
+    const QString where = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID IN (72620, 72630)";
+    struct Form {
+        const char* group;
+        int number;
+        const char* table;
+        const char* columns;  // of a row, the LEA's five first
+        const char* fileRow;  // values after the LEA's
+        const char* storedRow;
+        const char* change;   // an update of one stored value
+    };
+    const Form forms[] = {
+        {"ATT_SD", 21, "ATT_SD", "ELEM_REGSCHL_KINDER", "50", "7", "ELEM_REGSCHL_KINDER = 8"},
+        {"BRL_SD_CSP_NEW", 24, "BRL_SD_CSP_NEW",
+         "GRADE, FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, FRACTION_IN_SESSION, NO_CLASSES_SIZE", "'K', 1, 80, 3, 4",
+         "'K', 1, 90, 3, 2", "NO_CLASSES_SIZE = 3"},
+    };
+    const QString stored = "The stored rows of this LEA were changed by someone else while the questions were asked; "
+                           "nothing was imported.";
+    const QString added = "A row of this LEA was stored by someone else while the questions were asked; nothing was "
+                          "imported.";
+    struct Case {
+        const char* name;
+        bool both;            // 72630 holds a row when the group is looked up, as 72620 always does
+        const char* meanwhile;  // the other process's statement, of the form's {table}, {columns}, {change} and {row}
+        qint64 named;         // the LEA the refusal names
+        bool none;            // that LEA held no rows when asked
+    };
+    const Case cases[] = {
+        {"a stored row changed", true, "UPDATE {table} SET {change} WHERE SCHOOL_DISTRICT_ID = 72620", 72620, false},
+        {"one LEA's rows removed", true, "DELETE FROM {table} WHERE SCHOOL_DISTRICT_ID = 72630", 72630, false},
+        {"one LEA's rows added", false, "INSERT INTO {table} ({columns}) VALUES (2003, 2, 57, 72630, 0, {row})", 72630,
+         true},
+    };
+    for (const Form& form : forms) {
+        const QString columns = QString("FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, ") + form.columns;
+        const auto insert = [&](qint64 district, const char* values) {
+            return QString("INSERT INTO %1 (%2) VALUES (2003, 2, 57, %3, 0, %4)").arg(form.table, columns).arg(district).arg(values);
+        };
+        QStringList sql = certified(form.group, form.number, 72620) + certified(form.group, form.number, 72630);
+        sql << insert(72620, form.fileRow) << insert(72630, form.fileRow);
+        db.emplace();
+        const QString file = handMade(QString("recheck-%1").arg(form.group), kBase + QStringList{form.table}, sql);
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(form.group) + ": " + k.name);
+            db.emplace();
+            auto& c = db->connection();
+            c.execute(QString("DELETE FROM %1").arg(form.table) + where);
+            c.execute(insert(72620, form.storedRow));
+            if (k.both)
+                c.execute(insert(72630, form.storedRow));
+            const QByteArray before = bytesOf(c.path());
+            ImportRun run(c, countyOffice(), kPassword);
+            int asked = 0;
+            QByteArray meanwhile;
+            run.ask = [&](const QString&, const QString&) {
+                ++asked;
+                QProcess other;
+                const QString statement = QString(k.meanwhile)
+                                              .replace("{table}", form.table)
+                                              .replace("{columns}", columns)
+                                              .replace("{change}", form.change)
+                                              .replace("{row}", form.storedRow);
+                other.start("/usr/bin/sqlite3", {"-cmd", ".timeout 5000", c.path(), statement});
+                EXPECT_TRUE(other.waitForFinished(30000));
+                EXPECT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
+                meanwhile = bytesOf(c.path());
+                EXPECT_NE(meanwhile, before) << "the other process wrote";
+                return 6;
+            };
+            ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+            QString log;
+            EXPECT_FALSE(run.ImportCertified(log, kImported));
+            EXPECT_EQ(asked, 1);
+            EXPECT_EQ(run.refusal().toStdString(), QString("recheck-%1 cannot be imported: %1, LEA %2 0000000: %3")
+                                                       .arg(form.group)
+                                                       .arg(k.named)
+                                                       .arg(k.none ? added : stored)
+                                                       .toStdString());
+            EXPECT_TRUE(log.isEmpty()) << log.toStdString();
+            EXPECT_EQ(bytesOf(c.path()), meanwhile) << "nothing is written";
+            EXPECT_EQ(c.transactionDepth(), 0);
+        }
     }
 }
 
