@@ -1,5 +1,7 @@
 #include "platform/AccessibleControls.h"
 
+#include "platform/AccessibleGrid.h"
+
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -324,6 +326,7 @@ void tellPendingFocus()
 
 void tellUnlessStale(QAccessibleEvent* event)
 {
+    renumberTableEvent(event);
     if (event->type() == QAccessible::Focus && event->object()) {
         // Told after the focus already moved on (an option passing it to the chosen one).
         if (auto* w = qobject_cast<QWidget*>(event->object()); w && !holdsFocus(w))
@@ -436,6 +439,8 @@ QAccessibleInterface* programFactory(const QString& className, QObject* object)
     if (className == QLatin1String("QRadioButton"))
         if (auto* button = qobject_cast<QRadioButton*>(object))
             return new OptionAccessible(button);
+    if (className == QLatin1String("QTableView"))
+        return tableViewAccessible(object);
     if (className == QLatin1String("QTabBar"))
         if (auto* bar = qobject_cast<QTabBar*>(object))
             return new PageTabListAccessible(bar);

@@ -7,6 +7,7 @@ namespace tv {
 // tells its entry as its value, where Qt on Linux names it by the entry chosen; a page tab is
 // focused only while its tab bar has the focus, where Qt reports the current tab focused always;
 // a date box reports the date it shows, nothing while it is empty, where Qt read its mask ("//").
+// A table view shows a reader only the columns the screen shows (see AccessibleGrid.h).
 // A key or click announces one focus change, the last it made, for the widget that holds the
 // focus then (a page's stops, a tab bar or an option the focus only passed are not told); a
 // widget that hands its focus on never reports itself focused. Installed once, after the

@@ -7,6 +7,7 @@
 #include "core/AppInfo.h"
 #include "core/PromptService.h"
 #include "shell/EntryScreen.h"
+#include "shell/GridView.h"
 #include "shell/ctlTabCombo.h"
 #include "support/UserSteps.h"
 
@@ -158,6 +159,52 @@ TEST_F(ScreenReaderTest, TheGridsAnnounceARowByWhatIdentifiesItAndTheMarkAfter)
                 headers << h.toString();
     EXPECT_TRUE(headers.contains(QStringLiteral("DISTRICT NAME"))) << headers.join('|').toStdString();
     EXPECT_FALSE(headers.contains(QStringLiteral("COUNTY_ID"))) << headers.join('|').toStdString();
+}
+
+// Before, both grids exposed their hidden columns (keys, county codes) as headers and cells, and
+// disowned their viewport and scroll bars ("indexOfChild Fix my children"), where Orca stopped
+// reading the current row. The reader's walk fails on a child not at its own index.
+TEST_F(ScreenReaderTest, TheGridsExposeOnlyTheColumnsTheScreenShows)
+{
+    ASSERT_TRUE(m_reader.ready());
+    frmMain* main = logOn("Jordan Okafor");
+    ASSERT_NE(main, nullptr);
+    bringUp(*main);
+    grids().leaGrid().setFocus();
+    key(Qt::Key_Return);
+    QJsonArray tables;
+    const QStringList problems = m_reader.walk(main->windowTitle(), &tables);
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("\n  ")).toStdString();
+    int read = 0;
+    for (GridView* grid : {&grids().leaGrid(), &grids().formsGrid()}) {
+        const QAbstractItemModel& model = *grid->model();
+        QStringList shownHeaders, shownCells, hiddenHeaders;
+        for (int c = 0; c < model.columnCount(); ++c) {
+            const QString header = model.headerData(c, Qt::Horizontal, Qt::AccessibleTextRole).toString();
+            if (grid->isColumnHidden(c)) {
+                hiddenHeaders << header;
+                continue;
+            }
+            shownHeaders << header;
+            shownCells << model.index(0, c).data(Qt::AccessibleTextRole).toString();
+        }
+        ASSERT_FALSE(hiddenHeaders.isEmpty()) << grid->accessibleName().toStdString() << " hides no column";
+        for (const QJsonValue& value : std::as_const(tables)) {
+            const QJsonObject table = value.toObject();
+            if (table.value(QLatin1String("name")).toString() != grid->accessibleName())
+                continue;
+            ++read;
+            QStringList headers, cells;
+            for (const QJsonValue& h : table.value(QLatin1String("headers")).toArray())
+                headers << h.toString();
+            for (const QJsonValue& cell : table.value(QLatin1String("firstRow")).toArray())
+                cells << cell.toString();
+            EXPECT_EQ(headers, shownHeaders) << grid->accessibleName().toStdString() << " hides "
+                                             << hiddenHeaders.join('|').toStdString();
+            EXPECT_EQ(cells, shownCells) << grid->accessibleName().toStdString();
+        }
+    }
+    EXPECT_EQ(read, 2) << "the reader did not find both grids";
 }
 
 // Before, a message's lines ended "\r\n" and the reader spelled out the carriage return.

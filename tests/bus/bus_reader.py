@@ -120,6 +120,35 @@ def labelled_by(acc):
     return ""
 
 
+def inconsistencies(acc, table, name):
+    """Where the table's children disagree with it: a child whose index in its parent is not its
+    place, or whose parent is not the table (a reader stops there), or a cell not where the table
+    says it is. The headers, the first rows and the last children are checked."""
+    problems = []
+    count = acc.childCount
+    width = table.nColumns + 1
+    places = list(range(min(count, 3 * width + table.nColumns))) + list(range(max(0, count - 4), count))
+    for i in sorted(set(places)):
+        child = acc.getChildAtIndex(i)
+        if child is None:
+            problems.append("table '%s' has no child %d of %d" % (name, i, count))
+            continue
+        if child.getIndexInParent() != i:
+            problems.append("table '%s': child %d (%s '%s') says it is child %d"
+                            % (name, i, role_of(child), child.name or "", child.getIndexInParent()))
+        parent = child.parent
+        if parent is None or role_of(parent) != role_of(acc) or (parent.name or "") != name:
+            problems.append("table '%s': child %d (%s) has another parent" % (name, i, role_of(child)))
+    for r in range(min(table.nRows, 2)):
+        for c in range(table.nColumns):
+            cell = table.getAccessibleAt(r, c)
+            if cell is None or cell.getIndexInParent() != table.getIndexAt(r, c) \
+                    or table.getRowAtIndex(table.getIndexAt(r, c)) != r \
+                    or table.getColumnAtIndex(table.getIndexAt(r, c)) != c:
+                problems.append("table '%s': the cell at row %d, column %d is not where the table says" % (name, r, c))
+    return problems
+
+
 def walk_window(window):
     problems = []
     names = {}
@@ -175,7 +204,13 @@ def walk_window(window):
                 for c in range(table.nColumns):
                     header = table.getColumnHeader(c)
                     headers.append(header.name if header is not None else table.getColumnDescription(c))
-                tables.append({"name": name, "headers": headers})
+                first_row = []
+                if table.nRows > 0:
+                    for c in range(table.nColumns):
+                        cell = table.getAccessibleAt(0, c)
+                        first_row.append(cell.name if cell is not None else None)
+                tables.append({"name": name, "headers": headers, "columns": table.nColumns, "firstRow": first_row})
+                problems.extend(inconsistencies(acc, table, name))
                 for h in headers:
                     if DATABASE_NAME.match(h or ""):
                         problems.append("table '%s' shows the column header '%s', a database name" % (name, h))
