@@ -196,6 +196,9 @@ void frmMain::buildFrame()
     for (int i = 0; i < 4; ++i) {
         m_cmdSelection[i] = new QPushButton(i % 2 == 0 ? QStringLiteral("Select All") : QStringLiteral("Deselect All"), area);
         m_cmdSelection[i]->setObjectName(QStringLiteral("cmdSelection%1").arg(i));
+        // Both lists have a pair of these buttons: heard, each says which list it marks.
+        m_cmdSelection[i]->setAccessibleName(m_cmdSelection[i]->text() +
+                                             (i < 2 ? QStringLiteral(" Entry Screens") : QStringLiteral(" LEAs")));
         place(m_cmdSelection[i], kCmdSelection[i]);
     }
     area->leaGrid = m_lists->dgLEA();

@@ -252,6 +252,27 @@ void expectStops(BusReader& reader, const std::vector<Stop>& stops, const std::f
     }
 }
 
+// Before, the main window's two pairs of selection buttons were both heard as "Select All" and
+// "Deselect All". Tab goes from the lists to each button, which says the list it marks.
+TEST_F(ScreenReaderTest, TheMainWindowsSelectionButtonsSayWhichListTheyMark)
+{
+    ASSERT_TRUE(m_reader.ready());
+    frmMain* main = logOn("Casey Whitfield");
+    ASSERT_NE(main, nullptr);
+    bringUp(*main);
+    grids().leaGrid().setFocus();
+    key(Qt::Key_Return);
+    ASSERT_TRUE(grids().formsGrid().hasFocus()) << "Enter on an LEA did not open its entry screens";
+    const QStringList problems = m_reader.walk(main->windowTitle());
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("\n  ")).toStdString();
+    expectStops(m_reader,
+                {{"push button", "Select All Entry Screens", ""},
+                 {"push button", "Deselect All Entry Screens", ""},
+                 {"push button", "Select All LEAs", ""},
+                 {"push button", "Deselect All LEAs", ""}},
+                [] { key(Qt::Key_Tab); });
+}
+
 // Form 21's first boxes as a sighted user reads them: the line's caption and code, its column.
 const std::vector<Stop> kForm21FirstStops{
     {"text", "Grades 1 - 3 A-2, Elementary", "0.00"},
