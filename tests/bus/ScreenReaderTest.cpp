@@ -57,15 +57,22 @@ protected:
         (void)QTest::qWaitForWindowActive(&window);
         tvtest::settle();
     }
+    // Logs on and takes the first LEA with Enter, which opens its entry screens.
+    frmMain* takeTheFirstLea(const char* contact)
+    {
+        frmMain* main = logOn(contact);
+        if (!main)
+            return nullptr;
+        bringUp(*main);
+        grids().leaGrid().setFocus();
+        key(Qt::Key_Return);
+        return main;
+    }
     // Logs on, takes the first LEA with Enter and opens the screen's row with Enter, where
     // `inside` is run with the screen in front.
     void openByKeys(const char* contact, const QString& form, const std::function<void(tv::EntryScreen&)>& inside)
     {
-        frmMain* main = logOn(contact);
-        ASSERT_NE(main, nullptr);
-        bringUp(*main);
-        grids().leaGrid().setFocus();
-        key(Qt::Key_Return);
+        ASSERT_NE(takeTheFirstLea(contact), nullptr);
         const int row = formRow(form);
         ASSERT_GE(row, 0) << form.toStdString() << " is not listed";
         key(Qt::Key_Home, Qt::ControlModifier);
@@ -167,11 +174,8 @@ TEST_F(ScreenReaderTest, TheGridsAnnounceARowByWhatIdentifiesItAndTheMarkAfter)
 TEST_F(ScreenReaderTest, TheGridsExposeOnlyTheColumnsTheScreenShows)
 {
     ASSERT_TRUE(m_reader.ready());
-    frmMain* main = logOn("Jordan Okafor");
+    frmMain* main = takeTheFirstLea("Jordan Okafor");
     ASSERT_NE(main, nullptr);
-    bringUp(*main);
-    grids().leaGrid().setFocus();
-    key(Qt::Key_Return);
     QJsonArray tables;
     const QStringList problems = m_reader.walk(main->windowTitle(), &tables);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("\n  ")).toStdString();
@@ -257,11 +261,8 @@ void expectStops(BusReader& reader, const std::vector<Stop>& stops, const std::f
 TEST_F(ScreenReaderTest, TheMainWindowsSelectionButtonsSayWhichListTheyMark)
 {
     ASSERT_TRUE(m_reader.ready());
-    frmMain* main = logOn("Casey Whitfield");
+    frmMain* main = takeTheFirstLea("Casey Whitfield");
     ASSERT_NE(main, nullptr);
-    bringUp(*main);
-    grids().leaGrid().setFocus();
-    key(Qt::Key_Return);
     ASSERT_TRUE(grids().formsGrid().hasFocus()) << "Enter on an LEA did not open its entry screens";
     const QStringList problems = m_reader.walk(main->windowTitle());
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("\n  ")).toStdString();
