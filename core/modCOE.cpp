@@ -10,12 +10,18 @@
 #include "platform/DbError.h"
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
+#include "platform/SqlFunctions.h"
+#include "platform/ValueBinding.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <charconv>
+#include <sqlite3.h>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -131,40 +137,54 @@ QString certificateNumberText(qint32 number)
     return QStringLiteral("%1").arg(static_cast<quint32>(number), 8, 16, QLatin1Char('0')).toUpper();
 }
 
-QString certificateOrder(Connection& c, const QString& table, const QStringList& keys, const QString& alias)
+QVector<CertificateTerm> certificateTerms(Connection& c, const QString& table, const QStringList& keys)
 {
     QHash<QString, FieldType> types;
     for (const ColumnInfo& col : c.columns(table))
         types.insert(col.name.toUpper(), fieldTypeFromDeclared(col.declaredType));
-    QStringList terms, ties;
+    QVector<CertificateTerm> terms, ties;
     for (const QString& key : keys) {
-        const QString column = (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + quoteIdentifier(key);
         switch (types.value(key.toUpper(), FieldType::Unknown)) {
         case FieldType::Integer:
         case FieldType::Double:
         case FieldType::Currency:
         case FieldType::YesNo:
         case FieldType::Date:  // stored as ISO text, whose order is the dates'
-            terms << column;
+            terms.append({key, false});
             break;
         default:
             // Texts compare as the row set compares them; rows alike in that come in the order
             // of the key's index, as the row set keeps them.
-            terms << QStringLiteral("tv_sort_key(%1)").arg(column);
-            ties << column;
+            terms.append({key, true});
+            ties.append({key, false});
         }
     }
-    return (terms + ties).join(QStringLiteral(", "));
+    return terms + ties;
+}
+
+QString certificateOrder(Connection& c, const QString& table, const QStringList& keys, const QString& alias)
+{
+    QStringList order;
+    for (const CertificateTerm& term : certificateTerms(c, table, keys)) {
+        const QString column = (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + quoteIdentifier(term.column);
+        order << (term.folded ? QStringLiteral("tv_sort_key(%1)").arg(column) : column);
+    }
+    return order.join(QStringLiteral(", "));
 }
 
 void GroupCertificate::add(const QVariant& key)
 {
+    add(!key.isValid() || key.isNull() ? std::optional<qint64>() : key.toLongLong());
+}
+
+void GroupCertificate::add(std::optional<qint64> key)
+{
     ++m_rows;
-    if (!key.isValid() || key.isNull())
+    if (!key)
         return;
     // The texts are fed one by one, never joined.
     char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, key.toLongLong()).ptr;
+    const auto end = std::to_chars(digits, digits + sizeof digits, *key).ptr;
     char16_t text[24];
     std::copy(digits, end, text);
     m_crc.add(QStringView(text, end - digits));
@@ -187,15 +207,44 @@ StoredGroupKey storedGroupCertKey(Connection& c, const QString& table, const QSt
     for (const QString& key : clsTableCols(&c).getPKeys(stored).toStringList())
         if (!columns.contains(key, Qt::CaseInsensitive))
             sortColumns << key;
-    QString sql = QStringLiteral("SELECT %1 FROM %2.%3").arg(kCertKey, schema, quoteIdentifier(stored));
+    QStringList read{kCertKey};
+    for (const QString& key : sortColumns)
+        read << quoteIdentifier(key);
+    QString sql = QStringLiteral("SELECT %1 FROM %2.%3").arg(read.join(QStringLiteral(", ")), schema, quoteIdentifier(stored));
     if (!terms.isEmpty())
         sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
-    if (!sortColumns.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + certificateOrder(c, stored, sortColumns);
-    // Made while the rows come: nothing is held of them.
+    // Sorted as certificateOrder sorts them, on a compact key of each row made once: its terms'
+    // bytes, compared as bytes. Only the keys and the CERT_KEYs are held, never the rows.
+    struct Place {
+        std::optional<qint64> certKey;
+        size_t start;
+        size_t size;
+    };
+    QVector<QPair<int, bool>> order;  // a term's column in the statement, and whether it is folded
+    for (const CertificateTerm& term : certificateTerms(c, stored, sortColumns))
+        order.append({int(1 + sortColumns.indexOf(term.column)), term.folded});
+    std::string keys;
+    std::vector<Place> places;
+    PreparedStatement statement(c, sql);
+    std::optional<FieldType> keyType;  // CERT_KEY's, read as a row set reads it
+    statement.forEachStep(values, [&](sqlite3_stmt* row) {
+        if (!keyType) {
+            const char* declared = sqlite3_column_decltype(row, 0);
+            keyType = fieldTypeFromDeclared(declared ? QString::fromUtf8(declared) : QString());
+        }
+        const size_t start = keys.size();
+        for (const auto& [column, folded] : order)
+            appendSortKey(keys, sqlite3_column_value(row, column), folded);
+        const bool empty = sqlite3_column_type(row, 0) == SQLITE_NULL;
+        const QVariant certKey = empty ? QVariant() : readStoredValue(row, 0, *keyType);
+        places.push_back({certKey.isNull() ? std::optional<qint64>() : certKey.toLongLong(), start, keys.size() - start});
+    });
+    std::stable_sort(places.begin(), places.end(), [&keys](const Place& a, const Place& b) {
+        return std::string_view(keys).substr(a.start, a.size) < std::string_view(keys).substr(b.start, b.size);
+    });
     GroupCertificate certificate;
-    PreparedStatement read(c, sql);
-    read.forEachRow(values, [&certificate](const QVariantList& row) { certificate.add(row[0]); });
+    for (const Place& place : places)
+        certificate.add(place.certKey);
     return {certificate.result(), certificate.rows()};
 }
 
