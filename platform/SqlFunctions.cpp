@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace tv {
 
@@ -300,6 +301,21 @@ struct KeyWriter {
         if (byte == 0)
             *at++ = char(0xff);
     }
+    // A run of bytes, copied whole between its zero bytes (text rarely holds any).
+    void run(const char* bytes, qsizetype n)
+    {
+        while (n > 0) {
+            const auto* zero = static_cast<const char*>(std::memchr(bytes, 0, size_t(n)));
+            const qsizetype plain = zero ? zero - bytes : n;
+            std::memcpy(at, bytes, size_t(plain));
+            at += plain;
+            if (!zero)
+                return;
+            runByte(0);
+            bytes = zero + 1;
+            n -= plain + 1;
+        }
+    }
     void endRun()
     {
         *at++ = 0;
@@ -337,8 +353,7 @@ void appendBytes(std::string& key, KeyKind kind, const char* bytes, qsizetype n)
 {
     KeyWriter out(key, 3 + 2 * n);
     out.put(kind);
-    for (qsizetype i = 0; i < n; ++i)
-        out.runByte(bytes[i]);
+    out.run(bytes, n);
     out.endRun();
 }
 
