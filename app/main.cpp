@@ -2,7 +2,9 @@
 #include "core/AppInfo.h"
 #include "core/modMain.h"
 #include "exchange/ImportCertified.h"
+#include "platform/AccessibleControls.h"
 #include "platform/AltKeyGuard.h"
+#include "platform/OptionGroupKeys.h"
 #include "platform/Connection.h"
 #include "platform/ProgramFonts.h"
 #include "screens/ScreenRegistry.h"
@@ -48,7 +50,7 @@ int main(int argc, char* argv[])
     // Nothing runs beside the start until the application object exists: Qt's plug-ins, settings
     // and fonts are not safe to touch from another thread while it is being made.
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ZAV-QOR"));
+    tv::nameApplication();
     // Printed forms and pages draw with the program's own fonts, whatever the machine has.
     // Reading the font files takes about as long as the rest of the start, so it runs beside it;
     // the logon waits for it before it lays out any text. Whatever the start shows before then
@@ -67,6 +69,8 @@ int main(int argc, char* argv[])
 #endif
     registerAllScreens();
     tv::installAltKeyGuard();
+    tv::installAccessibleControls();
+    tv::installOptionGroupKeys();
     HelpWindow::install();
     armPaintedExit();
     const int code = Main([&] {

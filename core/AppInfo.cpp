@@ -33,6 +33,11 @@ void setProgramFolder(const QString& folder)
     programFolderOverride() = folder;
 }
 
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Tallyvane"));
+}
+
 } // namespace tv
 
 QString ModeText;

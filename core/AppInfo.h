@@ -13,6 +13,10 @@ QString versionDotted();
 QString programFolder();
 void setProgramFolder(const QString& folder);
 
+// The program's name where the desktop shows it, screen readers included: "Tallyvane". The
+// settings store keeps its own names ("ZAV-QOR", "Setting"), whatever this says.
+void nameApplication();
+
 } // namespace tv
 
 // Empty in certification mode, "Reconciliation Mode" or "Forecasting Mode 2003 - 04" otherwise;

@@ -220,6 +220,12 @@ BackupResult makeBackup(const QString& databaseFile, const QString& what)
     QFile named(part);
     if (!named.rename(target))
         return fail(QDir::toNativeSeparators(target) + QStringLiteral(" could not be named: ") + named.errorString());
+    // The name is on the disk too before the backup counts as made.
+    if (!syncFolder(folderPath)) {
+        QFile::remove(target);
+        result.reason = QDir::toNativeSeparators(folderPath) + QStringLiteral(" could not be written to the disk.");
+        return result;
+    }
     result.made = true;
     result.path = target;
     keepOnly(databaseFile);

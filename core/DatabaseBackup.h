@@ -49,7 +49,8 @@ QVector<BackupEntry> backupsToRemove(const QVector<BackupEntry>& newestFirst, co
                                      const QDate& today);
 
 // Copies the database with SQLite's online backup into its Backups folder under a part name,
-// runs SQLite's quick check on the copy and only then gives it its name; then removes what
+// runs SQLite's quick check on the copy and only then gives it its name, the file on the disk
+// before it is named and the name on the disk before it counts as made; then removes what
 // keeping lets go. Made under the file's claim (taken for the copy when this program does not
 // hold it already). Never inside a write transaction of the program's connection: that is a
 // fault of the caller and throws std::logic_error.

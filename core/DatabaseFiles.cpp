@@ -9,6 +9,7 @@
 #include <sqlite3.h>
 #include <system_error>
 #if defined(Q_OS_UNIX)
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -53,6 +54,7 @@ void backupDatabaseInto(const QString& source, const QString& destination)
     if (!to.ok())
         throw DatabaseCopyError(DatabaseCopyError::Stage::Copy, to.error());
     // The new file needs no journal: it is nobody's database until it is whole and takes its name.
+    // Its one commit still syncs it (synchronous stays FULL), so it is on the disk before it is named.
     sqlite3_exec(to.get(), "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
     sqlite3_backup* run = sqlite3_backup_init(to.get(), "main", from.get(), "main");
     if (!run)
@@ -63,6 +65,22 @@ void backupDatabaseInto(const QString& source, const QString& destination)
         throw DatabaseCopyError(DatabaseCopyError::Stage::Copy, QString::fromUtf8(sqlite3_errstr(stepped)));
     if (finished != SQLITE_OK)
         throw DatabaseCopyError(DatabaseCopyError::Stage::Copy, QString::fromUtf8(sqlite3_errstr(finished)));
+}
+
+bool syncFolder(const QString& folder)
+{
+#if defined(Q_OS_UNIX)
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+#else
+    // Windows writes a rename's folder entry through on its own.
+    Q_UNUSED(folder);
+    return true;
+#endif
 }
 
 DatabaseCopyError::DatabaseCopyError(Stage stage, const QString& reason)

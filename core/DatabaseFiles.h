@@ -37,6 +37,10 @@ void copyDatabaseFile(const QString& source, const QString& target,
 // backup. Throws DatabaseCopyError (Stage::Copy) naming what failed.
 void backupDatabaseInto(const QString& source, const QString& destination);
 
+// Writes a folder's entries to the disk, so a file just given its name there keeps it through a
+// power cut. False when the system reports a failure.
+bool syncFolder(const QString& folder);
+
 // SQLite's quick integrity check of a whole database file: empty when it passes, else its first
 // finding or why the file cannot be read.
 QString quickCheckFault(const QString& path);

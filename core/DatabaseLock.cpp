@@ -1,85 +1,29 @@
 #include "core/DatabaseLock.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSysInfo>
-#include <QThread>
+#include <QLockFile>
 
 #if defined(Q_OS_UNIX)
+#include "core/ClaimFile.h"
+#include "core/ClaimHolder.h"
+#include "core/KeptDescriptors.h"
+
 #include <cerrno>
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/file.h>
-#include <csignal>
 #include <cstring>
-#include <limits>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
-#include <sys/xattr.h>
-#include <unistd.h>
 #endif
-#include <QLockFile>
 
 namespace tv {
 
 namespace {
-
-QString currentUser()
-{
-#if defined(Q_OS_UNIX)
-    if (const passwd* pw = ::getpwuid(::geteuid()); pw && pw->pw_name)
-        return QString::fromLocal8Bit(pw->pw_name);
-    return qEnvironmentVariable("USER");
-#else
-    return qEnvironmentVariable("USERNAME");
-#endif
-}
-
-QString thisMachine()
-{
-    return QSysInfo::machineHostName();
-}
-
-QByteArray contentsFor(const DatabaseHolder& h)
-{
-    return QStringLiteral("user=%1\nmachine=%2\nprocess=%3\nsince=%4\n")
-        .arg(h.user, h.machine)
-        .arg(h.process)
-        .arg(h.since.toString(Qt::ISODate))
-        .toUtf8();
-}
-
-std::optional<DatabaseHolder> parse(const QByteArray& contents)
-{
-    DatabaseHolder h;
-    bool hasProcess = false;
-    for (const QByteArray& line : contents.split('\n')) {
-        const int eq = line.indexOf('=');
-        if (eq < 0)
-            continue;
-        const QByteArray key = line.left(eq);
-        const QString value = QString::fromUtf8(line.mid(eq + 1)).trimmed();
-        if (key == "user")
-            h.user = value;
-        else if (key == "machine")
-            h.machine = value;
-        else if (key == "process")
-            h.process = value.toLongLong(&hasProcess);
-        else if (key == "since")
-            h.since = QDateTime::fromString(value, Qt::ISODate);
-    }
-    if (!hasProcess || h.machine.isEmpty() || !h.since.isValid())
-        return std::nullopt;
-    return h;
-}
-
-bool isThisProcess(const DatabaseHolder& h)
-{
-    return h.process == QCoreApplication::applicationPid() && h.machine == thisMachine();
-}
 
 QHash<QString, std::weak_ptr<DatabaseLock>>& registry()
 {
@@ -97,235 +41,24 @@ QString resolved(const QString& databaseFile)
 
 #if defined(Q_OS_UNIX)
 
-// The holder's copy the file itself carries, for whoever reaches it by another name.
-constexpr const char* kHolderAttribute = "user.tallyvane.holder";
-
-// A copy that has just taken the claim writes its name at once; another copy that finds the claim
-// taken but no living holder named waits this long, a few times, before it judges the file.
-constexpr int kSettleMs = 20;
-constexpr int kAttempts = 25;
-
-// The registry key of a database file: the file itself, device and inode.
-QString keyOf(const struct stat& st)
-{
-    return QStringLiteral("%1:%2").arg(qulonglong(st.st_dev)).arg(qulonglong(st.st_ino));
-}
-
 std::optional<QString> keyOfPath(const QString& databaseFile)
 {
     struct stat st {};
     if (::stat(QFile::encodeName(databaseFile).constData(), &st) != 0)
         return std::nullopt;
-    return keyOf(st);
+    return QStringLiteral("%1:%2").arg(qulonglong(st.st_dev)).arg(qulonglong(st.st_ino));
+}
+
+QString inodeOf(int fd)
+{
+    struct stat st {};
+    return ::fstat(fd, &st) == 0 ? QString::number(qulonglong(st.st_ino)) : QString();
 }
 
 std::function<std::optional<qint64>(const QString&)>& kindProbe()
 {
     static auto* probe = new std::function<std::optional<qint64>(const QString&)>;
     return *probe;
-}
-
-// Descriptors of database files by file, kept open for good once a check or a claim opened them:
-// closing one would drop the locks SQLite holds on the file through its own.
-QHash<QString, int>& keptDescriptors()
-{
-    static auto* kept = new QHash<QString, int>;
-    return *kept;
-}
-
-// A descriptor of the database file itself: the one kept from an earlier check or claim, or one
-// opened now (for writing where the file may be written) and kept. -1 with errno set when it is no
-// plain file (a pipe there would otherwise hold the start for good).
-int descriptorOf(const QString& databaseFile, QString* key)
-{
-    const QByteArray path = QFile::encodeName(databaseFile);
-    struct stat st {};
-    if (::stat(path.constData(), &st) != 0)
-        return -1;
-    if (!S_ISREG(st.st_mode)) {
-        errno = EINVAL;
-        return -1;
-    }
-    *key = keyOf(st);
-    if (const auto kept = keptDescriptors().constFind(*key); kept != keptDescriptors().constEnd())
-        return *kept;
-    int fd = ::open(path.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM || errno == ETXTBSY))
-        fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return -1;
-    // Replaced between the two looks: the descriptor is of the file now there.
-    if (::fstat(fd, &st) == 0)
-        *key = keyOf(st);
-    keptDescriptors().insert(*key, fd);
-    return fd;
-}
-
-QByteArray readAll(int fd)
-{
-    QByteArray out;
-    char buffer[512];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        out.append(buffer, int(n));
-    }
-    return out;
-}
-
-QByteArray lockFileText(const QByteArray& lockPath)
-{
-    const int fd = ::open(lockPath.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    QByteArray text = readAll(fd);
-    ::close(fd);
-    return text;
-}
-
-QByteArray attributeText(int fd)
-{
-    char buffer[1024];
-    const ssize_t n = ::fgetxattr(fd, kHolderAttribute, buffer, sizeof buffer);
-    return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
-}
-
-QByteArray fileIdOf(int fd)
-{
-    struct stat st {};
-    return ::fstat(fd, &st) == 0 ? QByteArray::number(qulonglong(st.st_ino)) : QByteArray();
-}
-
-// The holder's text, naming the file it was written on by its inode, which every machine and
-// every path of one file share, and a copy of the file does not.
-QByteArray holderText(int fd)
-{
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    return contentsFor({currentUser(), thisMachine(), QCoreApplication::applicationPid(), now.addMSecs(-now.time().msec())})
-           + "file=" + fileIdOf(fd) + "\n";
-}
-
-// A copy on another machine that the file's own attribute names, written on this very file (not
-// carried over by a copy made with its attributes).
-std::optional<DatabaseHolder> elsewhereInAttribute(int fd)
-{
-    const QByteArray text = attributeText(fd);
-    const auto named = parse(text);
-    if (!named || !named->elsewhere())
-        return std::nullopt;
-    for (const QByteArray& line : text.split('\n'))
-        if (line.startsWith("file="))
-            return line.mid(5).trimmed() == fileIdOf(fd) ? named : std::nullopt;
-    return std::nullopt;
-}
-
-// The holder of a claim taken: the file's own attribute first, as it names the latest holder
-// whatever path that one came by; else the lock file, where the file system keeps no attributes.
-std::optional<DatabaseHolder> holderOf(int fd, const QByteArray& lockPath)
-{
-    if (const auto named = parse(attributeText(fd)))
-        return named;
-    return parse(lockFileText(lockPath));
-}
-
-// A copy on another machine named for a file whose claim here is free: in the lock file beside
-// the path, or in the file's attribute, so no other path or mount of the file skips it.
-std::optional<DatabaseHolder> elsewhereNamed(int fd, const QByteArray& lockPath)
-{
-    if (const auto named = parse(lockFileText(lockPath)); named && named->elsewhere())
-        return named;
-    return elsewhereInAttribute(fd);
-}
-
-bool processRuns(qint64 process)
-{
-    return process > 0 && process <= std::numeric_limits<pid_t>::max()
-           && (::kill(pid_t(process), 0) == 0 || errno == EPERM);
-}
-
-QString reasonOf(int error)
-{
-    if (error == ENOSPC || error == EDQUOT)
-        return QStringLiteral("the disk is full; make room on it and start again");
-    return QStringLiteral("its lock could not be taken (%1), so other copies of the program could not be kept from it")
-        .arg(QString::fromLocal8Bit(::strerror(error)));
-}
-
-bool writeAll(int fd, const QByteArray& text, int* error)
-{
-    const bool written = ::fchmod(fd, 0644) == 0
-                         && ::write(fd, text.constData(), size_t(text.size())) == ssize_t(text.size()) && ::fsync(fd) == 0;
-    if (!written)
-        *error = errno;
-    return written;
-}
-
-// The holder's text replaces the lock file's in one step, whoever wrote the one before; a reader
-// sees the old text or the new, never a part.
-bool writeLockFile(const QByteArray& lockPath, const QByteArray& text, int* error)
-{
-    QByteArray temp = lockPath + ".XXXXXX";
-    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-    if (fd < 0) {
-        *error = errno;
-        return false;
-    }
-    bool written = writeAll(fd, text, error);
-    if (::close(fd) != 0 && written) {
-        *error = errno;
-        written = false;
-    }
-    if (written && ::rename(temp.constData(), lockPath.constData()) == 0)
-        return true;
-    if (written)
-        *error = errno;
-    ::unlink(temp.constData());
-    return false;
-}
-
-// The lock file made where none is: the claim on a network file system. False with `error` 0
-// when another copy's lock file is there.
-bool makeLockFile(const QByteArray& lockPath, const QByteArray& text, int* error)
-{
-    *error = 0;
-    const int fd = ::open(lockPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        if (errno != EEXIST)
-            *error = errno;
-        return false;
-    }
-    bool written = writeAll(fd, text, error);
-    if (::close(fd) != 0 && written) {
-        *error = errno;
-        written = false;
-    }
-    if (!written)
-        ::unlink(lockPath.constData());
-    return written;
-}
-
-// Moves a gone holder's lock file out of the way, so that one copy, and only one, makes the next.
-// Of two copies that judged it alike, the later one may move the lock file the first has made
-// meanwhile: not the text judged, it is put back unless yet another has been made.
-void removeGoneLockFile(const QByteArray& lockPath, const QByteArray& judged)
-{
-    const QByteArray aside =
-        lockPath + ".gone." + thisMachine().toUtf8() + "." + QByteArray::number(QCoreApplication::applicationPid());
-    if (::rename(lockPath.constData(), aside.constData()) != 0)
-        return;
-    if (lockFileText(aside) != judged)
-        ::link(aside.constData(), lockPath.constData());
-    ::unlink(aside.constData());
-}
-
-// Removes what names this process, so the next copy finds no mark of an unclean end.
-void removeOwnMarks(int fd, const QByteArray& lockPath)
-{
-    if (const auto named = parse(lockFileText(lockPath)); named && isThisProcess(*named))
-        ::unlink(lockPath.constData());
-    if (const auto named = parse(attributeText(fd)); named && isThisProcess(*named))
-        ::fremovexattr(fd, kHolderAttribute);
 }
 
 // statfs's kind of the file system a path lies on.
@@ -337,6 +70,76 @@ std::optional<qint64> fileSystemKind(const QString& path)
     if (::statfs(QFile::encodeName(path).constData(), &fs) != 0)
         return std::nullopt;
     return qint64(fs.f_type);
+}
+
+QString sinceText(const DatabaseHolder& h)
+{
+    return h.since.isValid() ? h.since.toLocalTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"))
+                             : QStringLiteral("an unknown time");
+}
+
+QString reasonOf(int error, const QString& lockFile = {}, const std::optional<DatabaseHolder>& left = std::nullopt)
+{
+    if (error == ENOSPC || error == EDQUOT)
+        return QStringLiteral("the disk is full; make room on it and start again");
+    if (left && (error == EROFS || error == EACCES || error == EPERM))
+        return QStringLiteral("its folder %1 is read-only, so the lock file %2 that %3 on %4 left there (since %5, no "
+                              "longer running) cannot be taken over; make the folder writable, or have that file "
+                              "removed, and start again")
+            .arg(QDir::toNativeSeparators(QFileInfo(lockFile).absolutePath()), QDir::toNativeSeparators(lockFile),
+                 left->user.isEmpty() ? QStringLiteral("another user") : left->user,
+                 left->machine.isEmpty() ? QStringLiteral("another machine") : left->machine, sinceText(*left));
+    return QStringLiteral("its lock could not be taken (%1), so other copies of the program could not be kept from it")
+        .arg(QString::fromLocal8Bit(::strerror(error)));
+}
+
+// A holder the file itself names, whatever path it came by, that may still hold it.
+std::optional<DatabaseHolder> holderInAttribute(int fd, const std::optional<DatabaseHolder>& takeOver)
+{
+    std::optional<DatabaseHolder> named = claim::parse(claim::attributeOf(fd));
+    // Carried over by a copy of the file with its attributes: not this file's holder.
+    if (!named || named->file != inodeOf(fd) || claim::isThisProcess(*named) || (takeOver && *named == *takeOver))
+        return std::nullopt;
+    const claim::Liveness state = claim::livenessOf(*named);
+    if (state == claim::Liveness::Gone)
+        return std::nullopt;
+    named->undecided = state == claim::Liveness::Unknown;
+    return named;
+}
+
+// Who holds the lock on the file itself, which a copy of this machine took by another path.
+DatabaseHolder holderOfFileLock(int fd)
+{
+    if (const auto named = holderInAttribute(fd, std::nullopt))
+        return *named;
+    if (const auto listed = claim::fileLockHolder(fd))
+        return *listed;
+    DatabaseHolder h;
+    h.machine = QSysInfo::machineHostName();
+    return h;
+}
+
+// The lock on the file itself, where the file system keeps one: false with `busy` when another
+// open of the file holds it. A check of another copy holds it shared for a moment: tried again.
+bool takeFileLock(int fd, bool* busy)
+{
+    constexpr int kTries = 10;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            *busy = false;
+            return true;
+        }
+        *busy = errno == EWOULDBLOCK;
+        if (!*busy)
+            return false;
+        claim::waitBriefly();
+    }
+    return false;
+}
+
+QByteArray lockPathOf(const QString& databaseFile)
+{
+    return QFile::encodeName(DatabaseLock::lockFileOf(databaseFile));
 }
 
 #else
@@ -352,7 +155,7 @@ std::optional<QString> keyOfPath(const QString& databaseFile)
 
 bool DatabaseHolder::elsewhere() const
 {
-    return !machine.isEmpty() && machine != thisMachine();
+    return !machine.isEmpty() && machine != QSysInfo::machineHostName();
 }
 
 QString DatabaseLock::lockFileOf(const QString& databaseFile)
@@ -360,10 +163,15 @@ QString DatabaseLock::lockFileOf(const QString& databaseFile)
     return resolved(databaseFile) + QStringLiteral(".lock");
 }
 
-DatabaseLock::DatabaseLock(QString databaseFile, QString key, int handle, bool unchecked, Claim claim)
+DatabaseLock::DatabaseLock(QString databaseFile, QString key, int handle, bool unchecked, bool fileLocked)
     : m_databaseFile(std::move(databaseFile)), m_key(std::move(key)), m_handle(handle), m_unchecked(unchecked),
-      m_claim(claim)
+      m_fileLocked(fileLocked)
 {
+}
+
+void DatabaseLock::registerSelf(const std::shared_ptr<DatabaseLock>& self)
+{
+    registry().insert(m_key, self);
 }
 
 std::shared_ptr<DatabaseLock> DatabaseLock::heldHere(const QString& databaseFile)
@@ -400,13 +208,18 @@ void DatabaseLock::setFileSystemKindProbe(std::function<std::optional<qint64>(co
     kindProbe() = std::move(probe);
 }
 
-DatabaseLock::Claim DatabaseLock::claimFor(const QString& databaseFile)
+void DatabaseLock::setHardLinksRefused(bool refused, bool renamesRefused)
+{
+    claim::setHardLinksRefused(refused, renamesRefused);
+}
+
+bool DatabaseLock::keepsFileLock(const QString& databaseFile)
 {
     const QString file = resolved(databaseFile);
     std::optional<qint64> kind = fileSystemKind(file);
     if (!kind)
         kind = fileSystemKind(QFileInfo(file).absolutePath());
-    return kind && isNetworkFileSystem(*kind) ? Claim::LockFile : Claim::FileLock;
+    return !(kind && isNetworkFileSystem(*kind));
 }
 
 DatabaseLock::~DatabaseLock()
@@ -416,118 +229,80 @@ DatabaseLock::~DatabaseLock()
         ::close(m_replacement);
     if (m_handle < 0)
         return;
-    // Left behind as a crash would leave it while no full check has passed: the next copy checks.
-    const QByteArray lockPath = QFile::encodeName(lockFileOf(m_databaseFile));
-    if (!m_unchecked)
-        removeOwnMarks(m_handle, lockPath);
-    // A lock file is the claim itself: left naming this process, which may run on, it would keep
-    // every other copy out. It names no running process instead, as a crash would leave it.
-    if (m_unchecked && m_claim == Claim::LockFile) {
-        QByteArray text = lockFileText(lockPath);
-        if (const auto named = parse(text); named && isThisProcess(*named)) {
-            text.replace("process=" + QByteArray::number(named->process) + "\n", "process=0\n");
-            int error = 0;
-            writeLockFile(lockPath, text, &error);
-        }
+    // Left behind naming no process, as a crash would leave it, while no full check has passed:
+    // the next copy checks, and is not kept out by this process, which may run on.
+    const QByteArray lockPath = lockPathOf(m_databaseFile);
+    if (std::optional<DatabaseHolder> named = claim::parse(claim::readText(lockPath));
+        named && claim::isThisProcess(*named)) {
+        int error = 0;
+        named->process = 0;
+        if (m_unchecked)
+            claim::replaceWhole(lockPath, claim::textOf(*named), &error);
+        else
+            ::unlink(lockPath.constData());
     }
-    // The descriptor itself stays open with the others kept: a connection may still have the file open.
-    if (m_claim == Claim::FileLock)
+    if (std::optional<DatabaseHolder> named = claim::parse(claim::attributeOf(m_handle));
+        named && claim::isThisProcess(*named)) {
+        named->process = 0;
+        if (m_unchecked)
+            claim::setAttribute(m_handle, claim::textOf(*named));
+        else
+            claim::removeAttribute(m_handle);
+    }
+    if (m_fileLocked)
         ::flock(m_handle, LOCK_UN);
+    // Closed only where no connection of this process still has the file open.
+    descriptors::letGo(m_handle);
 }
 
 std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile, std::optional<DatabaseHolder>* holder,
                                                     QString* failure, const std::optional<DatabaseHolder>& takeOver)
 {
     holder->reset();
-    const auto fail = [failure](int error) {
-        if (failure)
-            *failure = reasonOf(error);
-        return nullptr;
-    };
     if (auto shared = heldHere(databaseFile))
         return shared;
-    const Claim claim = claimFor(databaseFile);
-    const QByteArray lockPath = QFile::encodeName(lockFileOf(databaseFile));
-    bool leftBehind = false;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        QString key;
-        const int fd = descriptorOf(databaseFile, &key);
-        if (fd < 0)
-            return fail(errno);
-        const bool last = attempt >= kAttempts - 2;
-        if (claim == Claim::LockFile) {
-            // Another machine's holder named on the file itself, by whatever path it came.
-            if (const auto named = elsewhereInAttribute(fd); named && named != takeOver) {
-                *holder = named;
-                return nullptr;
-            }
-            const QByteArray text = holderText(fd);
-            int error = 0;
-            if (!makeLockFile(lockPath, text, &error)) {
-                if (error != 0)
-                    return fail(error);
-                const QByteArray found = lockFileText(lockPath);
-                const std::optional<DatabaseHolder> named = parse(found);
-                // Made this moment by a copy that has not yet written its name.
-                if (!named && !last) {
-                    QThread::msleep(kSettleMs);
-                    continue;
-                }
-                const bool gone = !named || (named->elsewhere() ? named == takeOver
-                                                                : isThisProcess(*named) || !processRuns(named->process));
-                if (!gone) {
-                    *holder = named;
-                    return nullptr;
-                }
-                // Its holder ended without letting go, or is the other machine's the user took over.
-                removeGoneLockFile(lockPath, found);
-                leftBehind = true;
-                continue;
-            }
-            leftBehind = leftBehind || !attributeText(fd).isEmpty();
-            // Where the file system keeps no attributes, only the lock file names the holder.
-            ::fsetxattr(fd, kHolderAttribute, text.constData(), size_t(text.size()), 0);
-            std::shared_ptr<DatabaseLock> lock(new DatabaseLock(databaseFile, key, fd, leftBehind, claim));
-            registry().insert(lock->m_key, lock);
-            return lock;
-        }
-        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
-            const std::optional<DatabaseHolder> named = holderOf(fd, lockPath);
-            if (error != EWOULDBLOCK)
-                return fail(error);
-            // Taken this moment by a copy that has not yet written its name over the last holder's.
-            const bool settling = !named || (!named->elsewhere() && !processRuns(named->process));
-            if (settling && !last) {
-                QThread::msleep(kSettleMs);
-                continue;
-            }
-            *holder = named.value_or(DatabaseHolder{});
-            return nullptr;
-        }
-        // The claim is this copy's. A holder still named left without letting go, or runs on
-        // another machine, where this kernel's lock does not reach.
-        const std::optional<DatabaseHolder> named = parse(lockFileText(lockPath));
-        const std::optional<DatabaseHolder> elsewhere = elsewhereNamed(fd, lockPath);
-        if (elsewhere && elsewhere != takeOver) {
-            ::flock(fd, LOCK_UN);
-            *holder = elsewhere;
-            return nullptr;
-        }
-        leftBehind = named || QFileInfo::exists(QFile::decodeName(lockPath)) || !attributeText(fd).isEmpty();
-        const QByteArray text = holderText(fd);
-        int error = 0;
-        if (!writeLockFile(lockPath, text, &error)) {
-            ::flock(fd, LOCK_UN);
-            return fail(error);
-        }
-        // Where the file system keeps no attributes, a copy by a hard link is refused unnamed.
-        ::fsetxattr(fd, kHolderAttribute, text.constData(), size_t(text.size()), 0);
-        std::shared_ptr<DatabaseLock> lock(new DatabaseLock(databaseFile, key, fd, leftBehind, claim));
-        registry().insert(lock->m_key, lock);
-        return lock;
+    QString key;
+    const int fd = descriptors::open(databaseFile, &key);
+    if (fd < 0) {
+        if (failure)
+            *failure = reasonOf(errno);
+        return nullptr;
     }
-    return nullptr;
+    const auto refuse = [&](const DatabaseHolder& named) {
+        *holder = named;
+        descriptors::letGo(fd);
+        return nullptr;
+    };
+    if (const auto named = holderInAttribute(fd, takeOver))
+        return refuse(*named);
+
+    const DatabaseHolder self = claim::thisCopy(inodeOf(fd));
+    const QByteArray text = claim::textOf(self);
+    const QByteArray lockPath = lockPathOf(databaseFile);
+    const claim::LockFileOutcome outcome = claim::takeLockFile(lockPath, self, takeOver);
+    if (outcome.holder)
+        return refuse(*outcome.holder);
+    if (!outcome.taken) {
+        if (failure)
+            *failure = reasonOf(outcome.error, QFile::decodeName(lockPath), outcome.left);
+        descriptors::letGo(fd);
+        return nullptr;
+    }
+    // The lock file is this copy's; a copy of this machine that came by another path or mount,
+    // with a lock file of its own elsewhere, may still hold the lock on the file itself.
+    bool busy = false;
+    const bool fileLocked = keepsFileLock(databaseFile) && takeFileLock(fd, &busy);
+    if (busy) {
+        claim::removeOwn(lockPath, text);
+        return refuse(holderOfFileLock(fd));
+    }
+    // A holder still named on the file itself ended without letting go.
+    const bool leftBehind = outcome.leftBehind || !claim::attributeOf(fd).isEmpty();
+    claim::setAttribute(fd, text);
+    descriptors::hold(fd);
+    std::shared_ptr<DatabaseLock> lock(new DatabaseLock(databaseFile, key, fd, leftBehind, fileLocked));
+    lock->registerSelf(lock);
+    return lock;
 }
 
 bool DatabaseLock::replacementReady(const QString& replacement)
@@ -536,7 +311,8 @@ bool DatabaseLock::replacementReady(const QString& replacement)
         ::close(m_replacement);
     const QByteArray path = QFile::encodeName(replacement);
     m_replacement = ::open(path.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
-    if (m_replacement >= 0 && (m_claim == Claim::LockFile || ::flock(m_replacement, LOCK_EX | LOCK_NB) == 0))
+    bool busy = false;
+    if (m_replacement >= 0 && (!m_fileLocked || takeFileLock(m_replacement, &busy)))
         return true;
     if (m_replacement >= 0)
         ::close(m_replacement);
@@ -554,54 +330,56 @@ void DatabaseLock::replaced(bool done)
         m_replacement = -1;
         return;
     }
-    const QByteArray text = attributeText(m_handle);
-    if (!text.isEmpty()) {
-        const QByteArray renamed = QByteArray(text).replace("file=" + fileIdOf(m_handle), "file=" + fileIdOf(m_replacement));
-        ::fsetxattr(m_replacement, kHolderAttribute, renamed.constData(), size_t(renamed.size()), 0);
+    // The lock file and the attribute name the file now in place.
+    const QByteArray lockPath = lockPathOf(m_databaseFile);
+    if (std::optional<DatabaseHolder> named = claim::parse(claim::readText(lockPath))) {
+        named->file = inodeOf(m_replacement);
+        int error = 0;
+        claim::replaceWhole(lockPath, claim::textOf(*named), &error);
+        claim::setAttribute(m_replacement, claim::textOf(*named));
     }
-    // The file replaced is no database of anyone's now; nothing of SQLite's is open on it.
-    keptDescriptors().remove(m_key);
-    ::close(m_handle);
+    // The file replaced is no database of anyone's now.
+    if (m_fileLocked)
+        ::flock(m_handle, LOCK_UN);
+    descriptors::letGo(m_handle);
     m_handle = m_replacement;
     m_replacement = -1;
-    struct stat st {};
-    ::fstat(m_handle, &st);
+    descriptors::hold(m_handle);
     const std::weak_ptr<DatabaseLock> self = registry().value(m_key);
     registry().remove(m_key);
-    m_key = keyOf(st);
+    m_key = descriptors::keyOf(m_handle);
     registry().insert(m_key, self);
-    keptDescriptors().insert(m_key, m_handle);
 }
 
 std::optional<DatabaseHolder> DatabaseLock::heldByAnother(const QString& databaseFile)
 {
     if (heldHere(databaseFile))
         return std::nullopt;
+    if (std::optional<DatabaseHolder> named = claim::parse(claim::readText(lockPathOf(databaseFile)));
+        named && !claim::isThisProcess(*named)) {
+        const claim::Liveness state = claim::livenessOf(*named);
+        if (state != claim::Liveness::Gone) {
+            named->undecided = state == claim::Liveness::Unknown;
+            return named;
+        }
+    }
     QString key;
-    const int fd = descriptorOf(databaseFile, &key);
+    const int fd = descriptors::open(databaseFile, &key);
     if (fd < 0)
         return std::nullopt;
-    const QByteArray lockPath = QFile::encodeName(lockFileOf(databaseFile));
-    if (claimFor(databaseFile) == Claim::LockFile) {
-        const std::optional<DatabaseHolder> named = parse(lockFileText(lockPath));
-        if (named && !isThisProcess(*named) && (named->elsewhere() || processRuns(named->process)))
-            return named;
-        return elsewhereInAttribute(fd);
+    std::optional<DatabaseHolder> found = holderInAttribute(fd, std::nullopt);
+    if (!found && keepsFileLock(databaseFile)) {
+        if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
+            ::flock(fd, LOCK_UN);
+        else if (errno == EWOULDBLOCK)
+            found = holderOfFileLock(fd);
     }
-    const bool free = ::flock(fd, LOCK_SH | LOCK_NB) == 0;
-    if (free) {
-        ::flock(fd, LOCK_UN);
-        // Free here: its holder has gone, unless it runs on another machine.
-        return elsewhereNamed(fd, lockPath);
-    }
-    const std::optional<DatabaseHolder> named = holderOf(fd, lockPath);
-    if (named && isThisProcess(*named))
-        return std::nullopt;
-    return named.value_or(DatabaseHolder{});
+    descriptors::letGo(fd);
+    return found;
 }
 
-
 #else
+
 
 bool DatabaseLock::isNetworkFileSystem(qint64)
 {
@@ -610,10 +388,12 @@ bool DatabaseLock::isNetworkFileSystem(qint64)
 
 void DatabaseLock::setFileSystemKindProbe(std::function<std::optional<qint64>(const QString&)>) {}
 
-// The platform's lock file on every drive.
-DatabaseLock::Claim DatabaseLock::claimFor(const QString&)
+void DatabaseLock::setHardLinksRefused(bool, bool) {}
+
+// The platform's lock file alone.
+bool DatabaseLock::keepsFileLock(const QString&)
 {
-    return Claim::LockFile;
+    return false;
 }
 
 
@@ -653,7 +433,7 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
         }
         return nullptr;
     }
-    std::shared_ptr<DatabaseLock> lock(new DatabaseLock(databaseFile, key, -1, leftBehind));
+    std::shared_ptr<DatabaseLock> lock(new DatabaseLock(databaseFile, key, -1, leftBehind, false));
     lock->m_file = std::move(file);
     registry().insert(key, lock);
     return lock;
@@ -682,6 +462,7 @@ std::optional<DatabaseHolder> DatabaseLock::heldByAnother(const QString& databas
     h.since = QFileInfo(lockFileOf(databaseFile)).lastModified().toUTC();
     return h;
 }
+
 
 #endif
 

@@ -14,37 +14,49 @@ namespace tv {
 struct DatabaseHolder {
     QString user;
     QString machine;
+    QString boot;       // the machine's boot the process ran in
     qint64 process = 0;
-    QDateTime since;  // UTC
+    qint64 started = 0;  // when that process started, in clock ticks after the boot; 0 when not told
+    QDateTime since;     // UTC
+    QString file;        // the inode of the database file it holds
+    // Of this machine, but whether it still runs cannot be read here.
+    bool undecided = false;
     // A copy on another machine: from here nobody can tell whether it still runs.
     bool elsewhere() const;
-    bool operator==(const DatabaseHolder&) const = default;
+    // The user is asked whether it still runs: Retry, Ignore to take it over, or Cancel.
+    bool askable() const { return elsewhere() || undecided; }
+    // The same claim, however it was judged.
+    bool operator==(const DatabaseHolder& other) const
+    {
+        return user == other.user && machine == other.machine && boot == other.boot && process == other.process
+               && started == other.started && since == other.since && file == other.file;
+    }
 };
 
-// One running copy of the program per database file, whoever runs it and by whatever path, link
-// or mode it reaches the file. On a local disk the claim is the kernel's lock on the database file
-// itself, so every spelling of one file (relative, symbolic or hard link, "..") meets the same
-// claim; the operating system lets go of it when the process ends however it ends, so a crashed
-// holder is known as gone and its claim is taken in that one step, never by removing and making a
-// file. On a network file system such a lock is lost to the other machines, or made a mandatory
-// lock that would refuse SQLite's own reads and writes: there the claim is the lock file beside
-// the fully resolved file, made only where none is, and a holder named in it that no longer runs
-// on this machine is known as gone.
+// One running copy of the program per database file, whoever runs it and by whatever path, link,
+// mount or mode it reaches the file, on every drive (local disk, NFS, SMB/CIFS, FUSE shares).
 //
-// A descriptor of a database file, once opened, is never closed while the program runs: closing
-// any descriptor of the file would drop SQLite's own locks on it. Each check of a file reuses the
-// claim's descriptor, or the one an earlier check opened.
+// The claim is the lock file beside the fully resolved file ("<file>.lock"), made whole in one
+// step: the holder's text (user, machine, boot, process and its start, since, the file's inode)
+// is written to a temporary file that is then hard-linked to the lock name, which fails where a
+// lock file is, on NFS too. A holder of this machine is gone when its boot is not this one, no
+// process has its number, or the process with that number is a later one; its claim is taken
+// over, by exactly one of any number of copies (a short-lived guard made the same way, and the
+// lock file read again under it). A holder on another machine is never judged gone: the user is
+// asked.
 //
-// The holder (user, machine, process, start time) is written into a lock file beside the fully
-// resolved file ("<file>.lock") and into an extended attribute of the file, where a copy that
-// comes by a hard link or another mount finds it: a copy on another machine is named by either.
-// Within one process the lock of a file is shared.
+// Where the file system keeps it (not on NFS or SMB, where it is lost to other machines or made
+// mandatory against SQLite's own locks), the lock on the file itself is taken as well: it refuses
+// a copy of this machine that comes by a hard link, a bind mount or another name, whose lock
+// file lies elsewhere. The holder is also written into an extended attribute of the file, which
+// names it to every path where the file system keeps attributes.
 //
 // The lock file is also the mark of a run that did not end normally: a copy that ends normally
 // removes it, one that crashed or was killed leaves it behind. The next copy that takes over such
 // a file is told so (uncheckedSinceUncleanEnd), checks the whole database, and says so
-// (markChecked); until then the file is left behind again whenever the lock ends, so a check that
-// refused the database, or never finished, is run again at the next start.
+// (markChecked); until then the lock file is left behind again, naming no process, whenever the
+// lock ends, so a check that refused the database, or never finished, is run again at the next
+// start. Within one process the lock of a file is shared.
 class DatabaseLock {
 public:
     ~DatabaseLock();
@@ -52,29 +64,28 @@ public:
     DatabaseLock& operator=(const DatabaseLock&) = delete;
 
     // Takes the lock of the database file, or shares the one this process already holds. When
-    // another running copy holds it, or a copy on another machine is named in its lock file,
-    // answers nothing and fills `holder`; such a lock of another machine is taken over only when
-    // `takeOver` names that very holder. When the lock cannot be taken for another reason (no
-    // file, no rights, a full disk), answers nothing, leaves `holder` empty and says why in
-    // `failure`.
+    // another copy holds it, answers nothing and fills `holder`; a holder that is asked about
+    // (DatabaseHolder::askable) is taken over only when `takeOver` names that very holder. When
+    // the lock cannot be taken for another reason (no file, no rights, a full disk, a read-only
+    // folder), answers nothing, leaves `holder` empty and says why in `failure`.
     static std::shared_ptr<DatabaseLock> acquire(const QString& databaseFile, std::optional<DatabaseHolder>* holder,
                                                  QString* failure = nullptr,
                                                  const std::optional<DatabaseHolder>& takeOver = std::nullopt);
-    // The holder of the file's lock when another running copy (not this process) holds it, or a
-    // copy on another machine is named in its lock file or in the file's attribute.
+    // The holder of the file's claim when another copy (not this process) holds it.
     static std::optional<DatabaseHolder> heldByAnother(const QString& databaseFile);
 
-    // How a file is claimed: the kernel's lock on the file, or the lock file alone.
-    enum class Claim { FileLock, LockFile };
-    // The lock file on a network file system (NFS, SMB/CIFS, AFS, Coda, Ceph, 9P, Lustre), the
-    // lock on the file everywhere else.
-    static Claim claimFor(const QString& databaseFile);
+    // Whether the lock on the file itself is taken besides the lock file: everywhere but on the
+    // network file systems (NFS, SMB/CIFS, AFS, Coda, Ceph, 9P, Lustre).
+    static bool keepsFileLock(const QString& databaseFile);
     // Whether a kind of file system, as statfs names it, is one of those network file systems.
     static bool isNetworkFileSystem(qint64 kind);
     // Tells the claim the kind of file system a path lies on in place of statfs (for tests); an
     // empty function lets statfs tell again.
     static void setFileSystemKindProbe(std::function<std::optional<qint64>(const QString& path)> probe);
-    Claim claim() const { return m_claim; }
+    // Makes lock files as on a drive that refuses hard links, and with `renamesRefused` also
+    // renames that never replace (for tests).
+    static void setHardLinksRefused(bool refused, bool renamesRefused = false);
+    bool fileLocked() const { return m_fileLocked; }
     // The lock this process holds on the file, if any.
     static std::shared_ptr<DatabaseLock> heldHere(const QString& databaseFile);
     // "<fully resolved file>.lock".
@@ -93,15 +104,16 @@ public:
     void markChecked() { m_unchecked = false; }
 
 private:
-    DatabaseLock(QString databaseFile, QString key, int handle, bool unchecked, Claim claim = Claim::FileLock);
+    DatabaseLock(QString databaseFile, QString key, int handle, bool unchecked, bool fileLocked);
+    void registerSelf(const std::shared_ptr<DatabaseLock>& self);
 
     QString m_databaseFile;
     QString m_key;
-    int m_handle = -1;       // the database file's descriptor holding the claim, where there are descriptors
+    int m_handle = -1;       // the database file's descriptor, where there are descriptors
     int m_replacement = -1;  // the claimed replacement's, until the rename is done
     std::unique_ptr<QLockFile> m_file;  // elsewhere, the platform's lock file
     bool m_unchecked = false;
-    Claim m_claim = Claim::FileLock;
+    bool m_fileLocked = false;
 };
 
 // "The database <path> is in use by <user> on <machine> since <time>."

@@ -62,7 +62,8 @@ PromptButton WidgetPromptService::ask(const PromptRequest& request)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(request.title.isEmpty() ? programTitle() : request.title);
-    box.setText(request.text);
+    // Texts written for Windows end their lines "\r\n"; a screen reader spells out the "\r".
+    box.setText(QString(request.text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
     switch (request.icon) {
     case PromptIcon::Information: box.setIcon(QMessageBox::Information); break;
     case PromptIcon::Warning: box.setIcon(QMessageBox::Warning); break;

@@ -8,6 +8,7 @@
 #include <QApplication>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <utility>
 
@@ -85,7 +86,10 @@ void clsMyAdoUtils::OpenConn()
     const tv::DatabaseCheck check = tv::openCheckedDatabase(m_connection, path, options);
     if (options.progress)
         tv::ShowWaitMsg(QString());
-    if (!check.ok())
+    // In a read-only folder a lock file left there is named with who left it, by the claim's own words.
+    const bool lockLeftInReadOnlyFolder = m_holdsDatabase && !lock && check.fault == tv::DatabaseFault::ReadOnlyFolder
+                                          && QFileInfo::exists(tv::DatabaseLock::lockFileOf(path));
+    if (!check.ok() && !lockLeftInReadOnlyFolder)
         throw tv::DatabaseFileError(check);
     if (options.fullCheck)
         lock->markChecked();

@@ -50,18 +50,33 @@ void showCritical(const QString& text)
         {tv::programTitle(), text, tv::PromptIcon::Critical, {tv::PromptButton::Ok}, tv::PromptButton::Ok});
 }
 
-// A lock of another machine cannot be judged from here: the user may take it over, told first
-// what that does if the copy there still writes. Answers false to end the start; true to try
-// again (with the lock taken over when both answers said so).
+// Why the holder of a lock file cannot be judged from here, and the way on.
+QString whyAsked(const QString& lockFile, const tv::DatabaseHolder& holder)
+{
+    if (holder.elsewhere())
+        return QStringLiteral("\nIts lock file\n%1\nnames the machine %2; from here it cannot be seen whether the "
+                              "program still runs there.\nChoose Retry once it has ended on %2, Ignore to take its "
+                              "lock over, or Cancel to end.")
+            .arg(lockFile, holder.machine);
+    const QString named = holder.machine.isEmpty()
+                              ? QStringLiteral("names no holder that can be read")
+                              : QStringLiteral("names the process %1 of this machine, whose state cannot be read here")
+                                    .arg(holder.process);
+    return QStringLiteral("\nIts lock file\n%1\n%2.\nChoose Retry once that program has ended, Ignore to take its "
+                          "lock over, or Cancel to end.")
+        .arg(lockFile, named);
+}
+
+// A holder on another machine, or one of this machine whose process cannot be read, cannot be
+// judged from here: the user may take its lock over, told first what that does if that copy still
+// writes. Answers false to end the start; true to try again (with the lock taken over when both
+// answers said so).
 bool askToTakeOver(const QString& database, const QString& inUse, const tv::DatabaseHolder& holder)
 {
     const QString lockFile = QDir::toNativeSeparators(tv::DatabaseLock::lockFileOf(database));
     const tv::PromptButton first = tv::PromptService::instance().ask(
         {tv::programTitle(),
-         inUse + QStringLiteral("\nIts lock file\n%1\nnames the machine %2; from here it cannot be seen whether the "
-                                "program still runs there.\nChoose Retry once it has ended on %2, Ignore to take its "
-                                "lock over, or Cancel to end.")
-                     .arg(lockFile, holder.machine),
+         inUse + whyAsked(lockFile, holder),
          tv::PromptIcon::Warning,
          {tv::PromptButton::Retry, tv::PromptButton::Ignore, tv::PromptButton::Cancel},
          tv::PromptButton::Retry});
@@ -74,7 +89,7 @@ bool askToTakeOver(const QString& database, const QString& inUse, const tv::Data
          QStringLiteral("If the program on %1 is still writing to the database, taking its lock over lets two copies "
                         "write to it at once: the changes of one can be lost and the file damaged.\nTake the lock "
                         "over only when the program has ended on %1. Take it over now?")
-             .arg(holder.machine),
+             .arg(holder.machine.isEmpty() ? QStringLiteral("another machine") : holder.machine),
          tv::PromptIcon::Question,
          {tv::PromptButton::Yes, tv::PromptButton::No},
          tv::PromptButton::No});
@@ -130,7 +145,7 @@ bool openSharedConnection()
                 return false;
             }
             const std::optional<tv::DatabaseHolder>& holder = e.check().holder;
-            if (holder && holder->elsewhere()) {
+            if (holder && holder->askable()) {
                 if (!askToTakeOver(e.check().path, e.message(), *holder))
                     return false;
                 continue;

@@ -223,20 +223,26 @@ frmTransfer::frmTransfer(QWidget* parent) : QDialog(parent)
     for (QPushButton* b : {cmdSelectFile, cmdCancel, cmdConfigure, cmdOkFTP, cmdCancelFTP, cmdCancelUpload})
         b->setAutoDefault(false);
 
+    // Each caption is its box's buddy: a screen reader names the box by it, not by the frame's title.
+    const auto captionOf = [this](QLineEdit* edit, const char* text) {
+        QLabel* label = caption(Frame1, text);
+        label->setBuddy(edit);
+        return label;
+    };
     auto* frame = new QGridLayout(Frame1);
-    frame->addWidget(caption(Frame1, "Server"), 0, 0);
+    frame->addWidget(captionOf(txtServer, "Server"), 0, 0);
     frame->addWidget(txtServer, 0, 1);
-    frame->addWidget(caption(Frame1, "Username"), 0, 2);
+    frame->addWidget(captionOf(txtUsername, "Username"), 0, 2);
     frame->addWidget(txtUsername, 0, 3);
-    frame->addWidget(caption(Frame1, "Directory"), 1, 0);
+    frame->addWidget(captionOf(txtDirectory, "Directory"), 1, 0);
     frame->addWidget(txtDirectory, 1, 1);
-    frame->addWidget(caption(Frame1, "Password"), 1, 2);
+    frame->addWidget(captionOf(txtPassword, "Password"), 1, 2);
     frame->addWidget(txtPassword, 1, 3);
-    frame->addWidget(caption(Frame1, "Port"), 2, 0);
+    frame->addWidget(captionOf(txtPort, "Port"), 2, 0);
     frame->addWidget(txtPort, 2, 1, Qt::AlignLeft);
     frame->addWidget(chkRequireTls, 2, 3);
     frame->addWidget(chkRename, 3, 3);
-    frame->addWidget(caption(Frame1, "Trusted certificate"), 4, 0);
+    frame->addWidget(captionOf(txtCaFile, "Trusted certificate"), 4, 0);
     frame->addWidget(txtCaFile, 4, 1, 1, 3);
     auto* frameButtons = new QHBoxLayout;
     frameButtons->addStretch();

@@ -1,5 +1,7 @@
 #include "parameters/frmAB602.h"
 
+#include "platform/AccessibleNames.h"
+
 #include "core/ErrorReport.h"
 #include "core/LeaPickLists.h"
 #include "core/PromptService.h"
@@ -93,6 +95,7 @@ frmAB602::frmAB602(const clsGlobalParam& globeParam, QWidget* parent) : QDialog(
 
     STab = new QTabWidget(this);
     STab->setObjectName(QStringLiteral("STab"));
+    STab->setAccessibleName(QStringLiteral("Estimate pages"));
     STab->setGeometry(twipsRect(240, 600, 8415, 4095, this));
     const QString tabCaptions[] = {QStringLiteral("Estimated AB 602 ADA"), QStringLiteral("&Funding Adjustments"),
                                    QStringLiteral("Proration Factors")};
@@ -135,6 +138,7 @@ frmAB602::frmAB602(const clsGlobalParam& globeParam, QWidget* parent) : QDialog(
             box->setToolTip(caption);
         box->installEventFilter(this);
         box->setAccessibleName(caption + QLatin1Char(' ') + rowLabel->text());
+        tv::describeBeyondName(box);
         label->setBuddy(box);
         m_boxes[i] = box;
     }

@@ -1,7 +1,14 @@
 #include "platform/AccessibleNames.h"
 
+#include "platform/AccessibleControls.h"
+
 #include <QAbstractButton>
+#include <QButtonGroup>
+#include <QHash>
+#include <QRadioButton>
 #include <QLabel>
+#include <QRegularExpression>
+#include <QSet>
 #include <QWidget>
 #include <algorithm>
 
@@ -42,6 +49,7 @@ bool hasOwnText(const QWidget* control)
 }
 
 struct Surface {
+    QWidget* surface = nullptr;
     QList<QLabel*> labels;     // with a caption, not hidden
     QList<QWidget*> controls;  // focusable, not hidden
 };
@@ -107,11 +115,56 @@ QLabel* captionAbove(const Surface& s, const QWidget* control, const std::functi
     return nearest;
 }
 
+QSet<QString> wordsOf(const QString& text)
+{
+    QSet<QString> words;
+    for (const QString& w : text.toLower().split(QRegularExpression(QStringLiteral("\\W+")), Qt::SkipEmptyParts))
+        words.insert(w);
+    return words;
+}
+
+void describeBeyondName(QWidget* control, const QString& name)
+{
+    const QString tip = control->toolTip().simplified();
+    const bool said = !tip.isEmpty() && wordsOf(tip).subtract(wordsOf(name)).isEmpty();
+    control->setAccessibleDescription(said ? name : QString());
+}
+
+// Each group of options is asked by the caption left of its first option on its line (else the
+// one just above it): screen readers hear that question as every option's label.
+void nameOptionGroups(const Surface& s)
+{
+    QHash<QButtonGroup*, QList<QRadioButton*>> groups;
+    for (QObject* child : s.surface->children())
+        if (auto* option = qobject_cast<QRadioButton*>(child); option && option->group() && !option->isHidden())
+            groups[option->group()].append(option);
+    for (const QList<QRadioButton*>& options : std::as_const(groups)) {
+        QRadioButton* first = *std::min_element(options.begin(), options.end(), [](const QWidget* a, const QWidget* b) {
+            return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+        });
+        QList<QLabel*> captions = captionsLeftOf(s, first);
+        if (captions.isEmpty())
+            if (QLabel* above = captionAbove(s, first, {}, 2 * first->height()))
+                captions.append(above);
+        QLabel* question = captions.isEmpty() ? nullptr : captions.first();
+        for (QRadioButton* option : options)
+            option->setProperty(kQuestionProperty, QVariant::fromValue<QObject*>(question));
+        if (question && !question->buddy() && !question->text().contains(QLatin1Char('&')))
+            question->setBuddy(first);
+    }
+}
+
 } // namespace
+
+void describeBeyondName(QWidget* control)
+{
+    describeBeyondName(control, control->accessibleName());
+}
 
 void nameControlsFromCaptions(QWidget* surface, const std::function<bool(const QLabel*)>& isColumnHeading)
 {
     Surface s;
+    s.surface = surface;
     for (QObject* child : surface->children()) {
         auto* w = qobject_cast<QWidget*>(child);
         if (!w || w->isWindow() || !w->isVisibleTo(surface))
@@ -149,10 +202,12 @@ void nameControlsFromCaptions(QWidget* surface, const std::function<bool(const Q
             name = control->toolTip().simplified();
         control->setAccessibleName(name);
         control->setProperty(kGivenName, name);
+        describeBeyondName(control, name);
         // A caption with an ampersand would turn it into a shortcut and lose it from view.
         if (!captions.isEmpty() && !captions.first()->buddy() && !captions.first()->text().contains(QLatin1Char('&')))
             captions.first()->setBuddy(control);
     }
+    nameOptionGroups(s);
 }
 
 } // namespace tv

@@ -15,6 +15,11 @@ namespace tv {
 // With no caption near, its tool tip names it. The first caption of a control's line becomes its
 // buddy. A name set by hand (setAccessibleName) is kept; names given here follow the captions
 // each time this runs, so it runs again after captions change.
+// A screen reader reads a control's tool tip after its name as its description: where the tip
+// says nothing the name does not (its caption again), the description is made the name itself,
+// which readers do not repeat; otherwise the tip stays the description.
+void describeBeyondName(QWidget* control);
+
 void nameControlsFromCaptions(QWidget* surface, const std::function<bool(const QLabel*)>& isColumnHeading = {});
 
 } // namespace tv

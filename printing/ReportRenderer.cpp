@@ -13,9 +13,12 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
+#include <QLineEdit>
+#include <QComboBox>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPrintPreviewWidget>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
@@ -337,6 +340,31 @@ OutputResult printModels(const std::vector<PageModel>& models, const QString& ti
     return job.end();
 }
 
+// Qt's preview leaves its boxes and its page view unnamed, its zoom box named by the zoom it
+// shows (a screen reader heard "126.2%, combo box"), and its tool bar out of reach of Tab.
+void nameForScreenReaders(QPrintPreviewDialog& dialog)
+{
+    for (QComboBox* zoom : dialog.findChildren<QComboBox*>()) {
+        zoom->setAccessibleName(QStringLiteral("Zoom"));
+        if (zoom->lineEdit())
+            zoom->lineEdit()->setAccessibleName(QStringLiteral("Zoom"));
+    }
+    for (QLineEdit* box : dialog.findChildren<QLineEdit*>())
+        if (box->accessibleName().isEmpty())
+            box->setAccessibleName(QStringLiteral("Page number"));
+    // Its tool bar's buttons take no focus and most have no key: each becomes a Tab stop.
+    for (QToolBar* bar : dialog.findChildren<QToolBar*>())
+        for (QToolButton* button : bar->findChildren<QToolButton*>())
+            if (button->defaultAction())
+                button->setFocusPolicy(Qt::TabFocus);
+    for (QPrintPreviewWidget* pages : dialog.findChildren<QPrintPreviewWidget*>()) {
+        pages->setAccessibleName(QStringLiteral("Pages"));
+        for (QWidget* view : pages->findChildren<QWidget*>())
+            if (view->focusPolicy() != Qt::NoFocus && view->accessibleName().isEmpty())
+                view->setAccessibleName(QStringLiteral("Page view"));
+    }
+}
+
 // The preview of one run's pages. Without a printer it offers only "Save as PDF".
 int previewModels(const std::vector<PageModel>& models, const QString& title, Report* owner)
 {
@@ -369,6 +397,7 @@ int previewModels(const std::vector<PageModel>& models, const QString& title, Re
         }
     if (auto* pages = dialog.findChild<QPrintPreviewWidget*>(); pages && !fitted)
         pages->fitToWidth();
+    nameForScreenReaders(dialog);
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&models](QPrinter* target) {
         QPainter painter(target);
         bool firstPage = true;

@@ -10,10 +10,14 @@ TV_PACKAGES=(
   libsqlite3-dev libcurl4-openssl-dev libsodium-dev qtkeychain-qt6-dev fonts-dejavu-core
 )
 # What the tests need besides (scripts/test adds them): the test framework, the virtual display and
-# window manager, the PDF reader, the FTP server, the German locale.
+# window manager, the PDF reader, the FTP server, the German locale, and the session and
+# accessibility buses with the library screen readers read them through.
 TV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev sqlite3
   xvfb xauth openbox poppler-utils python3 python3-pyftpdlib python3-openssl locales
+  dbus at-spi2-core python3-pyatspi
+  # The shared-drive tests: a real share served by sshd on 127.0.0.1 and mounted twice with sshfs.
+  openssh-server sshfs
   # Not needed by the program: installed so that the tests prove printed forms do not change
   # with other fonts on the machine.
   fonts-urw-base35

@@ -1,6 +1,7 @@
 #include "shell/EntryPage.h"
 
 #include "core/Utilities.h"
+#include "platform/AccessibleControls.h"
 #include "platform/BoundCheckBox.h"
 #include "platform/BoundComboBox.h"
 #include "platform/ControlTag.h"
@@ -89,6 +90,9 @@ EntryPage::EntryPage(const PageLayout& layout, QWidget* parent) : QWidget(parent
     m_picParent->raise();
 
     buildTabOrder();
+    // They pass the focus straight on: a screen reader hears the box or page reached, not them.
+    for (QWidget* stop : {m_entry, m_exit})
+        stop->setProperty(kSilentFocusProperty, true);
     m_entry->setAccessibleName(QStringLiteral("Start of the page"));
     m_exit->setAccessibleName(QStringLiteral("End of the page"));
     nameControls();

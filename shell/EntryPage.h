@@ -221,6 +221,8 @@ public:
     void applyWordRule(const QString& districtType, bool exact);  // only disables
     // Decides every control tagged with grade codes (Tags "Z", "I", "cbo" and "chk" are left alone).
     void applyGradeRule(int lowestGrade, int highestGrade);
+    // A page that changes its captions after it is shown calls this: the boxes' names follow them.
+    void captionsChanged() { nameControls(); }
     void applyCaptionTokens(int reportYear);                // "$year$", "$pyear$", "$ppyear$"
     // Decides tagged controls by their Tag elements (split at ";"): true enables, false
     // disables, nullopt leaves the control as it is.

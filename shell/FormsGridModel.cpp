@@ -2,7 +2,10 @@
 
 #include "shell/GridView.h"
 
-FormsGridModel::FormsGridModel(QObject* parent) : RecordsetModel(parent) {}
+FormsGridModel::FormsGridModel(QObject* parent) : RecordsetModel(parent)
+{
+    setRowNameColumn(FORM_DISPLAY_NAME);
+}
 
 QList<FormsGridModel::Width> FormsGridModel::layout(bool correctionMode)
 {

@@ -27,6 +27,21 @@ LeaGridModel::LeaGridModel(QObject* parent) : RecordsetModel(parent)
     setNumberFormat(QStringLiteral("SELPA_COUNTY"), QStringLiteral("00"));
 }
 
+QString LeaGridModel::rowName(int row) const
+{
+    // A school's row is the school's (a charter school), a district's the district's, a SELPA's
+    // the SELPA's.
+    for (const char* name : {"SCHOOL_NAME", "DISTRICT_NAME", "SELPA_NAME"}) {
+        const int c = column(QLatin1String(name));
+        if (c >= 0) {
+            const QString text = cellText(row, c).trimmed();
+            if (!text.isEmpty())
+                return text;
+        }
+    }
+    return {};
+}
+
 QList<LeaGridModel::Width> LeaGridModel::layout(int userGroup, bool correctionMode)
 {
     QList<Width> widths(std::begin(kCommon), std::end(kCommon));

@@ -25,4 +25,7 @@ public:
 
     // Applies the layout to a grid showing this model.
     void applyLayout(GridView& grid, int userGroup, bool correctionMode) const;
+
+protected:
+    QString rowName(int row) const override;
 };

@@ -130,11 +130,22 @@ bool ModeSwitches::forecastingPath(int year)
     m_window.lists().detach();
     owner.CloseConn();
 
-    // Another running copy works on that year's file: it is neither overwritten nor opened.
-    if (const auto holder = tv::DatabaseLock::heldByAnother(target)) {
-        tv::ShowWaitMsg(QString());
-        tv::showMessage(tv::databaseInUseText(target, *holder), tv::PromptIcon::Information, kForecasting);
-        return false;
+    // The year's file is claimed before its question and held through the copy and the open, so no
+    // other copy opens it meanwhile; a year another copy works on is neither overwritten nor opened.
+    std::shared_ptr<tv::DatabaseLock> claim;
+    if (QFileInfo::exists(target)) {
+        std::optional<tv::DatabaseHolder> holder;
+        QString failure;
+        claim = tv::DatabaseLock::acquire(target, &holder, &failure);
+        if (!claim) {
+            tv::ShowWaitMsg(QString());
+            tv::showMessage(holder ? tv::databaseInUseText(target, *holder) +
+                                         QStringLiteral("\r\nChoose the year again once that program has ended.")
+                                   : QStringLiteral("The database %1 cannot be used: %2.")
+                                         .arg(QDir::toNativeSeparators(target), failure),
+                            tv::PromptIcon::Information, kForecasting);
+            return false;
+        }
     }
 
     bool rebuild = true;

@@ -84,11 +84,33 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const
         return cellText(index.row(), index.column());
     if (role == Qt::EditRole)
         return rowValue(index.row(), index.column());
+    if (role == Qt::AccessibleTextRole) {
+        // The row mark's cell, where the grids keep the current cell, says whose mark it is; the
+        // other cells say their own text (a reader reading the row says the name once).
+        const QString text = cellText(index.row(), index.column());
+        if (m_rows.field(index.column()).name.compare(QLatin1String("SELECTED"), Qt::CaseInsensitive) != 0)
+            return text;
+        const QString name = rowName(index.row());
+        return name.isEmpty() ? text : QStringLiteral("%1, %2 %3").arg(name, spokenCaption(index.column()), text);
+    }
     return {};
+}
+
+QString RecordsetModel::rowName(int row) const
+{
+    return m_rowNameColumn >= 0 && m_rowNameColumn < columnCount() ? cellText(row, m_rowNameColumn) : QString();
+}
+
+QString RecordsetModel::spokenCaption(int column) const
+{
+    // The screen shows field names as captions; read aloud, their underscores are spaces.
+    return headerData(column, Qt::Horizontal, Qt::DisplayRole).toString().replace(QLatin1Char('_'), QLatin1Char(' '));
 }
 
 QVariant RecordsetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == Qt::AccessibleTextRole && orientation == Qt::Horizontal)
+        return spokenCaption(section);
     if (role != Qt::DisplayRole)
         return {};
     if (orientation == Qt::Vertical)

@@ -28,6 +28,8 @@ public:
     // Formats and captions by column name (letter case ignored).
     void setNumberFormat(const QString& column, const QString& format);
     void setCaption(int column, const QString& caption);
+    // The column whose text names a row (see rowName).
+    void setRowNameColumn(int column) { m_rowNameColumn = column; }
     // Column position of a field name, -1 when the recordset has none.
     int column(const QString& name) const { return m_rows.fieldIndex(name); }
 
@@ -42,11 +44,18 @@ public:
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
+protected:
+    // What names a row: a screen reader hears it on the row's mark (the SELECTED cell), the mark's
+    // caption and state after it ("Regular ADA, SELECTED No"). Empty: the mark is read by its text.
+    virtual QString rowName(int row) const;
+
 private:
     QVariant rowValue(int row, int column) const;
+    QString spokenCaption(int column) const;
 
     tv::Recordset m_rows;
     bool m_present = false;
     QHash<QString, QString> m_formats;  // upper-cased column name -> number format
     QHash<int, QString> m_captions;
+    int m_rowNameColumn = -1;
 };

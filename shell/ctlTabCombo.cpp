@@ -160,6 +160,8 @@ void ctlTabCombo::visibleCtl(int index)
             page->hide();
     }
     if (QWidget* page = Page(index)) {
+        // A screen reader hears the page's caption once, as the focus enters it.
+        page->setAccessibleName(m_tab->tabText(index - 1).remove(QLatin1Char('&')));
         page->show();
         page->raise();
         page->setFocus(Qt::TabFocusReason);

@@ -27,6 +27,8 @@ frmCORRECTION_REASON::frmCORRECTION_REASON(int formNo, bool required, QWidget* p
     cboRCode = new QComboBox(this);
     cboRCode->setObjectName("cboRCode");
     txtnotes = new QPlainTextEdit(this);
+    label1->setBuddy(cboRCode);
+    label2->setBuddy(txtnotes);
     txtnotes->setObjectName("txtnotes");
     txtnotes->setTabChangesFocus(true);
     cmdSave = new QPushButton("&Save", this);

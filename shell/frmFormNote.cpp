@@ -43,6 +43,8 @@ frmFormNote::frmFormNote(QWidget* parent) : QDialog(parent)
     setObjectName("frmFormNote");
     setWindowTitle("Note");
     txtformnote = new QPlainTextEdit(this);
+    // No caption stands beside the box: the window's title says what it holds.
+    txtformnote->setAccessibleName(QStringLiteral("Note"));
     txtformnote->setObjectName("txtformnote");
     txtformnote->setTabChangesFocus(false);
     cmdSave = new QPushButton("&Save", this);

@@ -136,6 +136,11 @@ void frmNewRec::buildControls()
     cmdAddNew->setObjectName(QStringLiteral("cmdAddNew"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    // A screen reader names each list by the caption beside it.
+    Label4->setBuddy(Combo1);
+    Label2->setBuddy(dcoRES_COUNTY_ID);
+    Label1->setBuddy(dcoRES_SCHOOL_DISTRICT_ID);
+    Label3->setBuddy(dcoSCHOOL);
 
     auto* grid = new QGridLayout(this);
     auto* options = new QHBoxLayout;

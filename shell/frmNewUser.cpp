@@ -183,6 +183,8 @@ void frmNewUser::buildControls()
     };
     for (int r = 0; r < rows.size(); ++r) {
         QLabel* label = r == 3 ? m_label3 : new QLabel(rows[r].first, m_frame1);
+        // A screen reader names the row's box by its caption; the view's read-only box in its place too.
+        label->setBuddy(rows[r].second.first());
         grid->addWidget(label, r, 0);
         for (QWidget* field : rows[r].second)
             grid->addWidget(field, r, 1);

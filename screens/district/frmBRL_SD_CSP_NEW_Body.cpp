@@ -76,6 +76,7 @@ void frmBRL_SD_CSP_NEW::buildBody()
     cmdTab = barButton(QStringLiteral("cmdTab"), QStringLiteral("\u25B4"), client, QStringLiteral("Tabs"));
     cmdTab->hide();
     SSTabGrade = new QTabWidget(client);
+    SSTabGrade->setAccessibleName(QStringLiteral("Grade spans"));
     SSTabGrade->setObjectName(QStringLiteral("SSTabGrade"));
 
     // Grades K-3.

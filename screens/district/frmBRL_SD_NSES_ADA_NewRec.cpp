@@ -25,6 +25,7 @@ frmBRL_SD_NSES_ADA_NewRec::frmBRL_SD_NSES_ADA_NewRec(const clsGlobalParam& globe
     dcoSchool = new tv::DataCombo(this);
     dcoSchool->setObjectName(QStringLiteral("dcoSchool"));
     dcoSchool->setMinimumWidth(320);
+    lblSchool->setBuddy(dcoSchool);
     cmdAddnew = new QPushButton(QStringLiteral("&Add Record"), this);
     cmdAddnew->setObjectName(QStringLiteral("cmdAddnew"));
     cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);

@@ -97,6 +97,7 @@ void ctlInfantFunding_3::setLabelCaptions()
     lblAU->setText(in ? QStringLiteral("Sending SELPA AU") : QStringLiteral("Receiving SELPA AU"));
     lblDist->setText(in ? QStringLiteral("Transferring in SELPA District") : QStringLiteral("Transferring out SELPA District"));
     lblFieldsHE->setText(in ? QStringLiteral("Transfer in Units") : QStringLiteral("Transfer out Units"));
+    captionsChanged();
 }
 
 void ctlInfantFunding_3::setAU_ID(const QString& id)

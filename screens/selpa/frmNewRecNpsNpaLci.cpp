@@ -100,8 +100,11 @@ void frmNewRecNpsNpaLci::Form_Load()
         picLCI->hide();
     }
     lblNPSNPA->setText(SelectNpsNpaCaption);
-    txtName1->lower();
-    txtName2->lower();
+    // The boxes typed into wait, hidden, until Not listed is ticked: the lists are in use.
+    for (QLineEdit* typed : {txtName1, txtName2}) {
+        typed->lower();
+        typed->hide();
+    }
     dcoNPSNPAName->raise();
     dcoLCIName->raise();
 }
@@ -211,15 +214,19 @@ void frmNewRecNpsNpaLci::EnableNpsNpaFields(bool handEntry)
         txtName1->show();
         dcoNPSNPAName->hide();
         lblNPSNPA->setText(EnterNpsNpaCaption);
+        lblNPSNPA->setBuddy(txtName1);
         txtName1->setFocus();
         if (m_stateFixed) {
             txtState1->setText(QStringLiteral("AV"));
             txtState1->setEnabled(false);
         }
     } else {
+        // The box typed into is not wanted while a provider is picked from the list.
+        txtName1->hide();
         dcoNPSNPAName->raise();
         dcoNPSNPAName->show();
         lblNPSNPA->setText(SelectNpsNpaCaption);
+        lblNPSNPA->setBuddy(dcoNPSNPAName);
         dcoNPSNPAName->setFocus();
     }
     if (!m_school) {
@@ -241,13 +248,16 @@ void frmNewRecNpsNpaLci::EnableLciFields(bool handEntry)
         txtName2->show();
         dcoLCIName->hide();
         lblLci->setText(EnterLciCaption);
+        lblLci->setBuddy(txtName2);
         txtState2->setText(QStringLiteral("AV"));
         txtState2->setEnabled(false);
         txtName2->setFocus();
     } else {
+        txtName2->hide();
         dcoLCIName->raise();
         dcoLCIName->show();
         lblLci->setText(SelectLciCaption);
+        lblLci->setBuddy(dcoLCIName);
         dcoLCIName->setFocus();
         dcoLCIName->setText(QString());
     }

@@ -20,10 +20,11 @@ namespace {
 
 const QString kModule = QStringLiteral("frmNewRecNpsNpaLci");
 
-QLabel* label(QWidget* parent, const QString& text, int left, int top, int width)
+QLabel* label(QWidget* parent, const QString& text, int left, int top, int width, QWidget* buddy = nullptr)
 {
     auto* l = new QLabel(text, parent);
     frmNewRecNpsNpaLci::placeTwips(l, left, top, width, 255);
+    l->setBuddy(buddy);
     return l;
 }
 
@@ -87,13 +88,13 @@ void frmNewRecNpsNpaLci::buildWindow()
     lblUserAdded1 = label(this, QStringLiteral("User Added"), 7200, 1135, 1500);
     lblUserAdded1->setObjectName(QStringLiteral("lblUserAdded1"));
     lblUserAdded1->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    label(this, QStringLiteral("Address"), 240, 1520, 2300);
+    QLabel* captiontxtAddress1 = label(this, QStringLiteral("Address"), 240, 1520, 2300);
     txtAddress1 = box(this, "txtAddress1", 30, 2640, 1480, 4395);
-    label(this, QStringLiteral("City"), 240, 1880, 2300);
+    QLabel* captiontxtCity1 = label(this, QStringLiteral("City"), 240, 1880, 2300);
     txtCity1 = box(this, "txtCity1", 20, 2640, 1840, 2400);
-    label(this, QStringLiteral("State"), 5160, 1880, 600);
+    QLabel* captiontxtState1 = label(this, QStringLiteral("State"), 5160, 1880, 600);
     txtState1 = box(this, "txtState1", 2, 5760, 1840, 450);
-    label(this, QStringLiteral("Zip Code"), 240, 2240, 2300);
+    QLabel* captiontxtZip1 = label(this, QStringLiteral("Zip Code"), 240, 2240, 2300);
     txtZip1 = box(this, "txtZip1", 10, 2640, 2200, 1500);
 
     picLCI = new QWidget(this);
@@ -121,13 +122,13 @@ void frmNewRecNpsNpaLci::buildWindow()
     lblUserAdded2 = label(picLCI, QStringLiteral("User Added"), 6840, 895, 1500);
     lblUserAdded2->setObjectName(QStringLiteral("lblUserAdded2"));
     lblUserAdded2->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    label(picLCI, QStringLiteral("Address"), 240, 1320, 2000);
+    QLabel* captiontxtAddress2 = label(picLCI, QStringLiteral("Address"), 240, 1320, 2000);
     txtAddress2 = box(picLCI, "txtAddress2", 30, 2280, 1280, 4395);
-    label(picLCI, QStringLiteral("City"), 240, 1720, 2000);
+    QLabel* captiontxtCity2 = label(picLCI, QStringLiteral("City"), 240, 1720, 2000);
     txtCity2 = box(picLCI, "txtCity2", 20, 2280, 1680, 2400);
-    label(picLCI, QStringLiteral("State"), 4800, 1720, 600);
+    QLabel* captiontxtState2 = label(picLCI, QStringLiteral("State"), 4800, 1720, 600);
     txtState2 = box(picLCI, "txtState2", 2, 5400, 1680, 450);
-    label(picLCI, QStringLiteral("Zip Code"), 240, 2120, 2000);
+    QLabel* captiontxtZip2 = label(picLCI, QStringLiteral("Zip Code"), 240, 2120, 2000);
     txtZip2 = box(picLCI, "txtZip2", 10, 2280, 2080, 1500);
     // Add Record refuses a placement without its institution: the panel says so before.
     lblLciNeeded = label(picLCI, QString(), 240, 2480, 8625);
@@ -142,6 +143,28 @@ void frmNewRecNpsNpaLci::buildWindow()
     placeTwips(cmdCancel, 4560, 6360, 1500, 420);
     cmdAddNew->setAutoDefault(false);
     cmdCancel->setAutoDefault(false);
+
+    // Each caption is its box's buddy. Both parts ask an address, so a screen reader hears whose;
+    // the find buttons show "..." and the check boxes "Not listed", so they say what they find or
+    // leave out.
+    for (auto [caption, box] : {std::pair{captiontxtAddress1, txtAddress1}, {captiontxtCity1, txtCity1},
+                                {captiontxtState1, txtState1}, {captiontxtZip1, txtZip1}}) {
+        caption->setBuddy(box);
+        box->setAccessibleName(QStringLiteral("Nonpublic School / Agency ") + caption->text());
+    }
+    for (auto [caption, box] : {std::pair{captiontxtAddress2, txtAddress2}, {captiontxtCity2, txtCity2},
+                                {captiontxtState2, txtState2}, {captiontxtZip2, txtZip2}}) {
+        caption->setBuddy(box);
+        box->setAccessibleName(QStringLiteral("Licensed Children's Institution ") + caption->text());
+    }
+    license->setBuddy(txtcode2);
+    lblNPSNPACode->setBuddy(txtCode1);
+    lblNPSNPA->setBuddy(dcoNPSNPAName);
+    lblLci->setBuddy(dcoLCIName);
+    Check1->setAccessibleName(QStringLiteral("Nonpublic School / Agency not listed"));
+    Check2->setAccessibleName(QStringLiteral("Licensed Children's Institution not listed"));
+    cmdFindNPaNps->setAccessibleName(QStringLiteral("Find Nonpublic School / Agency"));
+    cmdFindLci->setAccessibleName(QStringLiteral("Find Licensed Children's Institution"));
 
     lblUserAdded1->hide();
     lblUserAdded2->hide();

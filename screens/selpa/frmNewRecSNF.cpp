@@ -105,7 +105,9 @@ void frmNewRecSNF::buildControls()
     const QList<QPair<QLabel*, QLineEdit*>> rows{
         {Label11, txtcode2}, {Label7, txtAddress2}, {Label8, txtCity2}, {Label9, txtState2}, {Label10, txtZip2}};
     int row = 1;
+    lblLci->setBuddy(dcoSNFName);
     for (const auto& [caption, edit] : rows) {
+        caption->setBuddy(edit);
         grid->addWidget(caption, row, 0);
         grid->addWidget(edit, row, 1);
         ++row;
@@ -210,6 +212,7 @@ void frmNewRecSNF::EnableLciFields(bool typing)
         txtName2->show();
         txtName2->raise();
         lblLci->setText(m_typeCaption);
+        lblLci->setBuddy(txtName2);
         // A facility typed in is out of state: its state is fixed.
         txtState2->setText(QStringLiteral("AV"));
         txtState2->setEnabled(false);
@@ -219,6 +222,7 @@ void frmNewRecSNF::EnableLciFields(bool typing)
         dcoSNFName->show();
         dcoSNFName->raise();
         lblLci->setText(m_pickCaption);
+        lblLci->setBuddy(dcoSNFName);
         dcoSNFName->setFocus();
         dcoSNFName->setText(QString());
     }

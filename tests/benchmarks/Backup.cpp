@@ -3,11 +3,17 @@
 // it by cp, the floor of any copy. The sides take turns at going first, seven runs each; prints the
 // medians of the wall times and their ratio beside the goal of at most twice the copy, and then the
 // backup's two parts (SQLite's online backup into a new file, its quick check) each against cp.
+// Both sides are measured as the user waits for a copy that survives a power cut: the backup syncs
+// its file and its folder before it counts as made, so the cp side is cp followed by a sync of the
+// copy and of its folder (as "cp && sync copy ." would), the sync inside each side's time. The
+// database is held by this program throughout, as the running program holds its own, so taking
+// the claim is no part of either side.
 #include "GrownCounty.h"
 #include "Goals.h"
 
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseFiles.h"
+#include "core/DatabaseLock.h"
 #include "platform/Connection.h"
 #include "support/TestSupport.h"
 
@@ -19,6 +25,8 @@
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
+#include <optional>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -69,7 +77,15 @@ int main(int argc, char** argv)
     const QString file = database.path();
     const QString copy = database.folder() + "/plain-copy.db";
 
-    std::vector<double> ours, plain, copying, checking;
+    std::optional<tv::DatabaseHolder> holder;
+    QString failure;
+    const std::shared_ptr<tv::DatabaseLock> claim = tv::DatabaseLock::acquire(file, &holder, &failure);
+    if (!claim) {
+        std::printf("the database could not be claimed: %s\n", qPrintable(failure));
+        return 1;
+    }
+
+    std::vector<double> ours, plain, unsynced, copying, checking;
     const auto runOurs = [&] {
         QElapsedTimer timer;
         timer.start();
@@ -95,8 +111,12 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         const int code = QProcess::execute("cp", {file, copy});
+        unsynced.push_back(timer.nsecsElapsed() / 1e6);
+        QFile copied(copy);
+        const bool synced = code == 0 && copied.open(QIODevice::ReadOnly) && ::fsync(copied.handle()) == 0
+                            && tv::syncFolder(QFileInfo(copy).absolutePath());
         plain.push_back(timer.nsecsElapsed() / 1e6);
-        if (code != 0 || QFileInfo(copy).size() != QFileInfo(file).size()) {
+        if (!synced || QFileInfo(copy).size() != QFileInfo(file).size()) {
             std::printf("cp failed (%d)\n", code);
             return false;
         }
@@ -109,11 +129,13 @@ int main(int argc, char** argv)
     }
     bench::Goals goals;
     const double ratio = median(ours) / median(plain);
-    std::printf("checked backup of the grown database (%d districts, %.1f MB): %.1f ms; cp of it: %.1f ms; ratio %.2f "
+    std::printf("checked backup of the grown database (%d districts, %.1f MB): %.1f ms; cp of it, synced: %.1f ms; ratio %.2f "
                 "(goal: at most %.1f) %s\n",
                 kLeas, QFileInfo(file).size() / 1048576.0, median(ours), median(plain), ratio, kGoal,
                 goals.check(ratio <= kGoal));
     std::printf("  of it: SQLite's online backup %.1f ms (%.2f times cp), its quick check %.1f ms (%.2f times cp)\n",
                 median(copying), median(copying) / median(plain), median(checking), median(checking) / median(plain));
+    std::printf("  cp alone, before its sync: %.1f ms (the backup %.2f times it)\n", median(unsynced),
+                median(ours) / median(unsynced));
     return goals.exitCode();
 }

@@ -1,3 +1,4 @@
+#include "Claimant.h"
 #include "ProgramFolder.h"
 
 #include "core/DatabaseBuilder.h"
@@ -18,46 +19,7 @@
 
 namespace {
 
-using faulttest::toolPath;
-
-// A copy of the program's claim in a process of its own, on the file system kind it is told.
-class Claimant {
-public:
-    Claimant(const QString& file, const QString& kind)
-    {
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(toolPath(QStringLiteral("ClaimDatabase")), {file, kind});
-        m_process.waitForStarted();
-    }
-    ~Claimant()
-    {
-        if (m_process.state() != QProcess::NotRunning) {
-            m_process.kill();
-            m_process.waitForFinished(30000);
-        }
-    }
-    // The next line it says, or what it said before it ended.
-    QString line()
-    {
-        while (!m_process.canReadLine() && m_process.state() != QProcess::NotRunning)
-            m_process.waitForReadyRead(1000);
-        return QString::fromLocal8Bit(m_process.readLine()).trimmed();
-    }
-    // Ends it as a user does (its claim let go), or kills it (its claim left as a crash leaves it).
-    void end(bool killed = false)
-    {
-        if (killed)
-            m_process.kill();
-        else
-            m_process.closeWriteChannel();
-        m_process.waitForFinished(30000);
-    }
-    qint64 pid() const { return m_process.processId(); }
-    int exitCode() { return m_process.waitForFinished(30000), m_process.exitCode(); }
-
-private:
-    QProcess m_process;
-};
+using faulttest::Claimant;
 
 // Another process's own reads and writes while the claim is held.
 QString writeThroughSqlite(const QString& file)
@@ -275,7 +237,7 @@ TEST(ClaimKind, NetworkFileSystemsAreToldFromLocalOnes)
         EXPECT_EQ(tv::DatabaseLock::isNetworkFileSystem(c.kind), c.network) << std::hex << c.kind;
     // The test's own temporary folder lies on a local disk.
     QTemporaryDir dir;
-    EXPECT_EQ(tv::DatabaseLock::claimFor(dir.path()), tv::DatabaseLock::Claim::FileLock);
+    EXPECT_TRUE(tv::DatabaseLock::keepsFileLock(dir.path()));
 }
 
 } // namespace

@@ -262,6 +262,34 @@ TEST_F(DatabaseClaimTest, AnotherMachinesLockIsNamedAndTakenOverOnlyAfterBothAns
     }
 }
 
+// An empty lock file was taken over after some 470 ms of sleeping, while the copy that made it ran.
+TEST_F(DatabaseClaimTest, ALockFileWhoseHolderCannotBeReadIsAskedAboutAndTakenOverOnlyAfterBothAnswers)
+{
+    const QString lockFile = tv::DatabaseLock::lockFileOf(database);
+    {
+        QFile f(lockFile);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    }
+    QList<tv::PromptButton> answers{tv::PromptButton::Ignore, tv::PromptButton::Yes};
+    prompts->answer = [&](const tv::PromptRequest&) {
+        return answers.isEmpty() ? tv::PromptButton::Cancel : answers.takeFirst();
+    };
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    ASSERT_EQ(prompts->asked.size(), 2);
+    const tv::PromptRequest& box = prompts->asked[0];
+    EXPECT_TRUE(box.text.startsWith("The database " + QDir::toNativeSeparators(database) +
+                                    " is in use by another user on another machine since "))
+        << box.text.toStdString();
+    EXPECT_TRUE(box.text.endsWith("\nIts lock file\n" + QDir::toNativeSeparators(lockFile) +
+                                  "\nnames no holder that can be read.\nChoose Retry once that program has ended, "
+                                  "Ignore to take its lock over, or Cancel to end."))
+        << box.text.toStdString();
+    EXPECT_EQ(box.buttons, (QList<tv::PromptButton>{tv::PromptButton::Retry, tv::PromptButton::Ignore,
+                                                    tv::PromptButton::Cancel}));
+    EXPECT_TRUE(bytesOf(lockFile).contains("machine=" + QSysInfo::machineHostName().toUtf8() + "\n"))
+        << bytesOf(lockFile).toStdString();
+}
+
 TEST_F(DatabaseClaimTest, AnotherUsersUnreadableFileIsNamedAsSuch)
 {
     // It used to be called "read-only, so nothing could be saved in it".
@@ -269,11 +297,24 @@ TEST_F(DatabaseClaimTest, AnotherUsersUnreadableFileIsNamedAsSuch)
         GTEST_SKIP() << "only the superuser can give a file to another user and start the program as a third";
     constexpr uid_t kOwner = 1;       // daemon
     constexpr uid_t kStarter = 65534;  // nobody
+    // Started from a copy the starter can reach wherever the checkout lives (a home of mode 700
+    // too), outside the test's own temporary folder, which only its owner may enter.
+    QTemporaryDir reachable(QStringLiteral("/tmp/tv-nobody-XXXXXX"));
+    ASSERT_TRUE(reachable.isValid());
+    const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                    QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(reachable.path(), open));
+    QProcess copy;
+    copy.start("cp", {"-a", program, reachable.path()});
+    ASSERT_TRUE(copy.waitForFinished(60000) && copy.exitCode() == 0) << copy.readAllStandardError().toStdString();
+    program = QDir(reachable.path()).filePath("program");
+    programFile = QDir(program).filePath("StartupProbe");
+    database = QDir(program).filePath("Data/REZARA.db");
+    usersBase = reachable.path();
+    ASSERT_TRUE(QFile::setPermissions(program, open));
     ASSERT_EQ(::chown(QFile::encodeName(database).constData(), kOwner, kOwner), 0);
     ASSERT_TRUE(QFile::setPermissions(database, QFile::ReadOwner | QFile::WriteOwner));
-    // The starter reaches the program folder and may write beside the database.
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                                          QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup);
+    // The starter may write beside the database.
     QFile::setPermissions(QFileInfo(database).absolutePath(), QFile::Permissions(0x7777));
     const QDir own(userFolder("nobody"));
     for (const char* folder : {".", "home", "config", "runtime"}) {
@@ -281,7 +322,12 @@ TEST_F(DatabaseClaimTest, AnotherUsersUnreadableFileIsNamedAsSuch)
         ASSERT_EQ(::chown(QFile::encodeName(own.filePath(folder)).constData(), kStarter, kStarter), 0);
     }
     wrapper = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+    // The tests' font configuration lies in the build folder, which the starter may not reach.
+    const QByteArray fonts = qgetenv("FONTCONFIG_FILE");
+    qunsetenv("FONTCONFIG_FILE");
     const Ended ended = run({"check"}, "nobody");
+    if (!fonts.isEmpty())
+        qputenv("FONTCONFIG_FILE", fonts);
     EXPECT_EQ(ended.code, 1) << ended.output.toStdString();
     EXPECT_EQ(lastBox(ended.output), "[Tallyvane] The database file\n" + QDir::toNativeSeparators(database) +
                                          "\nbelongs to another user and cannot be read. Its owner is daemon.\n"

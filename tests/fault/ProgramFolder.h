@@ -198,7 +198,11 @@ protected:
     }
 
     // The folder of `user`'s own settings, runtime folder and home (empty for the shared ones).
-    QString userFolder(const QString& user) const { return user.isEmpty() ? dir.path() : QDir(dir.path()).filePath(user); }
+    QString userFolder(const QString& user) const
+    {
+        const QString base = usersBase.isEmpty() ? dir.path() : usersBase;
+        return user.isEmpty() ? base : QDir(base).filePath(user);
+    }
 
     // A setting in the settings file the program started as `user` reads.
     void setSetting(const QString& user, const QString& key, const QString& value)
@@ -228,6 +232,8 @@ protected:
     QString program;
     QString programFile;
     QString trialFile;
+    // Where the users' own folders are made, when not in `dir`.
+    QString usersBase;
     // A program the start goes through (setpriv, unshare ...), with its arguments; empty for none.
     QStringList wrapper;
 };

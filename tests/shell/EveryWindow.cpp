@@ -17,14 +17,19 @@
 #include "shell/EntryScreens.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/frmRevReport.h"
+#include "shell/frmCORRECTION_REASON.h"
+#include "shell/frmFormNote.h"
+#include "shell/frmNewUser.h"
 #include "shell/frmRestoreBackup.h"
 #include "shell/frmStatus.h"
+#include "printing/ReportRenderer.h"
 #include "core/PromptService.h"
 #include "support/ScreenFixture.h"
 #include "support/UserSteps.h"
 
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTest>
 #include <exception>
 #include <memory>
 
@@ -67,6 +72,8 @@ template <class Window>
 void lookAt(Window& window, const QString& name, const EveryWindowTest::Look& look)
 {
     window.show();
+    // Under a window manager a dialog is laid out once the manager has mapped it.
+    (void)QTest::qWaitForWindowExposed(&window, 1000);
     tvtest::settle();
     look(window, name);
     for (QTabWidget* tabs : window.template findChildren<QTabWidget*>()) {
@@ -83,6 +90,29 @@ void lookAt(Window& window, const QString& name, const EveryWindowTest::Look& lo
         tabs->setCurrentIndex(first);
         tvtest::settle();
     }
+}
+
+// A multi-row screen's Add New Record dialog, as Add New opens it (it is cancelled).
+void lookAtAddNew(tv::EntryScreen& screen, const QString& name, const EveryWindowTest::Look& look)
+{
+    auto* add = screen.findChild<QPushButton*>(QStringLiteral("cmdAddNew"));
+    if (!add || !add->isVisible() || !add->isEnabled())
+        return;
+    bool shown = false;
+    tv::PromptService& prompts = tv::PromptService::instance();
+    auto* scripted = dynamic_cast<tvtest::ScriptedPrompts*>(&prompts);
+    if (!scripted)
+        return;
+    scripted->queueDialog([&](QDialog& dialog) {
+        shown = true;
+        lookAt(dialog, name + QStringLiteral(", Add New Record"), look);
+        return int(QDialog::Rejected);
+    });
+    add->click();
+    tvtest::settle();
+    // A screen that asks first (or refuses) leaves the handler queued: it is not for the next one.
+    if (!shown)
+        scripted->dropQueuedDialogs();
 }
 
 // The catalogue's LEA for a form: the first kind that enters it.
@@ -181,6 +211,22 @@ void EveryWindowTest::walkEveryWindow(const Look& look)
         lookAt(log, QStringLiteral("operation log"), look);
     }
     {
+        // The preview of a printed page, as every print without a printer shows it.
+        prompts().queueDialog([look](QDialog& preview) {
+            lookAt(preview, QStringLiteral("print preview"), look);
+            return int(QDialog::Rejected);
+        });
+        tv::report::ReportOutput::showPreview(frmStatus::printedLog(QStringLiteral("Operation Completed.")), nullptr);
+    }
+    {
+        frmNewUser editor;
+        lookAt(editor, QStringLiteral("New User"), look);
+        frmFormNote note;
+        lookAt(note, QStringLiteral("form note"), look);
+        frmCORRECTION_REASON reason(21, true);
+        lookAt(reason, QStringLiteral("correction reason"), look);
+    }
+    {
         frmTransfer transfer;
         lookAt(transfer, QStringLiteral("transfer"), look);
         transfer.cmdConfigure->click();
@@ -232,10 +278,12 @@ void EveryWindowTest::walkEntryScreens(frmMain& main, const Look& look)
                 opening->opened = true;
                 opening->queued = false;
                 const QString title = QStringLiteral("form ") + opening->name;
-                if (auto* screen = qobject_cast<tv::EntryScreen*>(&dialog))
+                if (auto* screen = qobject_cast<tv::EntryScreen*>(&dialog)) {
                     lookAtPages(*screen, title, look);
-                else
+                    lookAtAddNew(*screen, title, look);
+                } else {
                     lookAt(dialog, title, look);
+                }
                 return int(QDialog::Rejected);
             });
         }

@@ -13,7 +13,9 @@ namespace shelltest {
 // database, and hands each (each page of a paged one) to `look` with a name that says which:
 // the main window over every LEA list (and in correction mode), every entry screen as the main window opens it on each
 // of its pages, as it opens and widened by half, the parameter screens (so too), the report
-// dialogs, the transfer dialog with its FTP settings shown, and the import and export dialogs.
+// dialogs, the print preview, the contact editor, the note and correction-reason windows, the
+// transfer dialog with its FTP settings shown, the import and export dialogs, and the Add New
+// Record dialog of every screen that has Add New.
 class EveryWindowTest : public GridsTest {
 public:
     using Look = std::function<void(QWidget& window, const QString& name)>;
@@ -21,7 +23,8 @@ public:
 protected:
     void walkEveryWindow(const Look& look);
     // The entry screens alone, as the walk above opens them from the logged-on main window; each
-    // is named "form <catalogue name>", with " page N" and " widened" as above.
+    // is named "form <catalogue name>", with " page N" and " widened" as above, and its Add New
+    // Record dialog "form <catalogue name>, Add New Record".
     void walkEntryScreens(frmMain& main, const Look& look);
 };
 

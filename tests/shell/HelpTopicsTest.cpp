@@ -124,6 +124,9 @@ TEST_F(HelpTopicsTest, EveryEntryScreensTopicNamesOnlyCaptionsTheScreenShows)
     frmMain* main = logOn("Avery Lindqvist");
     ASSERT_NE(main, nullptr);
     walkEntryScreens(*main, [&](QWidget& window, const QString& name) {
+        // A screen's topic is read against the screen, not against its Add New Record dialog.
+        if (name.endsWith(QLatin1String(", Add New Record")))
+            return;
         Screen& screen = screens[name.section(QLatin1Char(' '), 0, 1)];
         addShownCaptions(window, screen.shown);
         // F1 as the user presses it on the page shown.

@@ -483,7 +483,7 @@ TEST_F(KeyboardWalk, APdfOfAScreenThroughThePreviewByKeys)
             auto* toolbar = preview.findChild<QToolBar*>();
             auto* save = preview.findChild<QAction*>(QStringLiteral("actionSavePdf"));
             QWidget* saveButton = toolbar && save ? toolbar->widgetForAction(save) : nullptr;
-            for (int press = 0; press < 12 && !savePdfReached; ++press) {
+            for (int press = 0; press < 40 && !savePdfReached; ++press) {
                 key(Qt::Key_Tab);
                 savePdfReached = saveButton && QApplication::focusWidget() == saveButton;
             }

@@ -105,6 +105,9 @@ frmMain* ShellTest::logOnAs(const QString& contact)
     QLineEdit* edit = logon->dcmUser()->lineEdit();
     edit->clear();
     QTest::keyClicks(edit, contact);
+    // With a screen reader's bus on, Qt hands each key to the bus first and types it a moment later.
+    for (int waited = 0; waited < 2000 && edit->text().compare(contact, Qt::CaseInsensitive) != 0; waited += 10)
+        QTest::qWait(10);
     QTest::mouseClick(logon->cmdLogon(), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return frmMain::instance();

@@ -1,5 +1,7 @@
 #include "LogonTestSupport.h"
 
+#include "fault/Claimant.h"
+
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseFiles.h"
 #include "core/Forecasting.h"
@@ -21,6 +23,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QPushButton>
+#include <QSysInfo>
+
+#include <unistd.h>
 
 using shelltest::ShellTest;
 
@@ -205,6 +210,42 @@ TEST_F(ModeSwitchTest, AFailedCopyLeavesThePreviousForecastFileIntact)
         for (const QString& name : QDir(QDir(m_db->folder()).filePath(QStringLiteral("Data"))).entryList(QDir::Files))
             EXPECT_FALSE(name.endsWith(QStringLiteral(".part"))) << name.toStdString();
     }
+}
+
+// The switch asked its question about a year's file and then replaced it without holding its
+// claim, so a copy that opened the year meanwhile worked on a file about to be unlinked; and each
+// rebuild kept the replaced file open.
+TEST_F(ModeSwitchTest, TheYearsFileIsHeldFromTheQuestionThroughTheOpenAndNoReplacedFileStaysOpen)
+{
+    ASSERT_NE(logOn(), nullptr);
+    choose("mnuFY0");  // made, without a question
+    for (int rebuild = 0; rebuild < 2; ++rebuild) {
+        SCOPED_TRACE(rebuild);
+        ASSERT_NE(logOn(), nullptr);
+        choose("mnuFY0");  // back to certification
+        ASSERT_NE(logOn(), nullptr);
+        QString otherSaid;
+        prompts().queue([&](const tv::PromptRequest&) {
+            faulttest::Claimant other(forecastFile(0));
+            otherSaid = other.line();
+            return tv::PromptButton::Yes;
+        });
+        choose("mnuFY0");
+        EXPECT_EQ(otherSaid, QStringLiteral("refused %1 %2")
+                                 .arg(QSysInfo::machineHostName())
+                                 .arg(QCoreApplication::applicationPid()));
+        EXPECT_EQ(openFile(), forecastFile(0));
+        EXPECT_TRUE(gGlobalParam.ForecastingMode);
+    }
+    QStringList deleted;
+    for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files)) {
+        char target[4096];
+        const ssize_t n = ::readlink(QFile::encodeName("/proc/self/fd/" + fd).constData(), target, sizeof target - 1);
+        const QString named = QString::fromLocal8Bit(target, n > 0 ? int(n) : 0);
+        if (named.endsWith(QLatin1String(" (deleted)")))
+            deleted << named;
+    }
+    EXPECT_TRUE(deleted.isEmpty()) << deleted.join('|').toStdString();
 }
 
 TEST_F(ModeSwitchTest, ReconciliationSwitchesTheConnectionToTheChosenFileAndBack)

@@ -104,6 +104,9 @@ bool readOnly(const QWidget& w)
         return text->isReadOnly();
     if (auto* plain = qobject_cast<const QPlainTextEdit*>(&w))
         return plain->isReadOnly();
+    // A button that neither takes the focus nor answers the mouse only shows a state.
+    if (qobject_cast<const QAbstractButton*>(&w))
+        return w.focusPolicy() == Qt::NoFocus && w.testAttribute(Qt::WA_TransparentForMouseEvents);
     return false;
 }
 

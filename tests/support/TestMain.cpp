@@ -1,4 +1,6 @@
+#include "platform/AccessibleControls.h"
 #include "platform/AltKeyGuard.h"
+#include "platform/OptionGroupKeys.h"
 #include "platform/ProgramFonts.h"
 #include "screens/ScreenRegistry.h"
 
@@ -39,8 +41,10 @@ public:
         QFile::setPermissions(dir.filePath(QStringLiteral("runtime")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // The session bus is the user's, and with it the keyring: a test that keeps a secret keeps
-        // it in its own settings.
-        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        // it in its own settings. The tests read through the accessibility bus keep the private
+        // session bus their runner started for them.
+        if (qEnvironmentVariableIsEmpty("TV_OWN_SESSION_BUS"))
+            qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     }
 
 private:
@@ -68,6 +72,8 @@ int main(int argc, char** argv)
                                  .filePath(QStringLiteral("fonts")));
     registerAllScreens();
     tv::installAltKeyGuard();
+    tv::installAccessibleControls();
+    tv::installOptionGroupKeys();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

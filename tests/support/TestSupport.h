@@ -52,6 +52,8 @@ public:
     void setDefault(tv::PromptButton answer) { m_default = answer; }
     // Handles the next modal dialog; with none queued a dialog is rejected.
     void queueDialog(std::function<int(QDialog&)> handler) { m_dialogs.append(std::move(handler)); }
+    // Forgets the dialog handlers no dialog took.
+    void dropQueuedDialogs() { m_dialogs.clear(); }
 
     // Whether a message asked so far contains `part`.
     bool wasAsked(const QString& part) const;

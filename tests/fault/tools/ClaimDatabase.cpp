@@ -1,7 +1,9 @@
 // Another running copy's claim on a database file, on the kind of file system it is told:
 //   ClaimDatabase <database file> <kind>
-// <kind> is statfs's file-system kind in hexadecimal, or "disk" for the one statfs tells. Prints
-// "claimed <FileLock|LockFile> <checked|unchecked>", then reads and writes the file through
+// <kind> is statfs's file-system kind in hexadecimal, or "disk" for the one statfs tells; with
+// TV_REFUSE_HARD_LINKS=1 lock files are made as on a drive that refuses hard links, with 2 as on
+// one that refuses renames without replacing too. Prints
+// "claimed <FileLock|LockFile> <checked|unchecked>" (FileLock: the lock on the file as well), then reads and writes the file through
 // SQLite under the claim and prints "wrote <rows>"; holds the claim until standard input closes.
 // A refused claim prints "refused <holder's machine> <holder's process>" and ends with 1.
 #include "core/DatabaseLock.h"
@@ -23,18 +25,22 @@ int main(int argc, char* argv[])
         const qint64 told = kind.toLongLong(nullptr, 16);
         tv::DatabaseLock::setFileSystemKindProbe([told](const QString&) { return std::optional<qint64>(told); });
     }
+    const QString refused = qEnvironmentVariable("TV_REFUSE_HARD_LINKS");
+    if (!refused.isEmpty())
+        tv::DatabaseLock::setHardLinksRefused(true, refused == QLatin1String("2"));
     const QString file = QString::fromLocal8Bit(argv[1]);
     std::optional<tv::DatabaseHolder> holder;
     QString failure;
     const auto lock = tv::DatabaseLock::acquire(file, &holder, &failure);
     if (!lock) {
         if (holder)
-            std::printf("refused %s %lld\n", holder->machine.toLocal8Bit().constData(), holder->process);
+            std::printf("refused %s %lld%s\n", holder->machine.toLocal8Bit().constData(), holder->process,
+                        holder->undecided ? " undecided" : "");
         else
             std::printf("failed %s\n", failure.toLocal8Bit().constData());
         return 1;
     }
-    std::printf("claimed %s %s\n", lock->claim() == tv::DatabaseLock::Claim::LockFile ? "LockFile" : "FileLock",
+    std::printf("claimed %s %s\n", lock->fileLocked() ? "FileLock" : "LockFile",
                 lock->uncheckedSinceUncleanEnd() ? "unchecked" : "checked");
     std::fflush(stdout);
     sqlite3* db = nullptr;

@@ -172,10 +172,13 @@ TEST_F(AttCsRlPages, TabRunsDownTheElementaryColumnThenTheHighSchoolColumn)
     EXPECT_EQ(tabsFrom(page1(), QStringLiteral("AdaNonResClassE7to8"), 1), QStringList{QStringLiteral("TotSpEdSDCElem")});
     EXPECT_EQ(tabsFrom(page1(), QStringLiteral("NRES_ELEM_GRADE1TO12_ENROLL"), 1),
               QStringList{QStringLiteral("HIGH_REGSCHL_GRADE9TO12")});
-    // After the last box each question is one stop, then the end.
+    // After the last box each question is one stop, entered on its chosen answer, then the end.
+    // Before, Tab entered the cease question on Yes though No was chosen.
+    ASSERT_TRUE(page1().OpDayNo->isChecked());
+    ASSERT_TRUE(page1().Opt2->isChecked());
     EXPECT_EQ(tabsFrom(page1(), QStringLiteral("ClassExtYrNpNS1NRHigh"), 4),
-              (QStringList{QStringLiteral("NRES_HIGH_GRADE1TO12_ENROLL"), QStringLiteral("OpDayYes"),
-                           QStringLiteral("Opt1"), QStringLiteral("end")}));
+              (QStringList{QStringLiteral("NRES_HIGH_GRADE1TO12_ENROLL"), QStringLiteral("OpDayNo"),
+                           QStringLiteral("Opt2"), QStringLiteral("end")}));
     // Enter moves on like Tab.
     show(page1());
     page1().field(QStringLiteral("AdaNonResClassE7to8"))->setFocus();

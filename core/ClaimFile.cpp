@@ -1,0 +1,358 @@
+#include "core/ClaimFile.h"
+
+#if defined(Q_OS_UNIX)
+
+#include "core/ClaimHolder.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QRandomGenerator>
+#include <QSysInfo>
+#include <QThread>
+#include <QTimer>
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace tv::claim {
+
+namespace {
+
+constexpr const char* kHolderAttribute = "user.tallyvane.holder";
+// How long a copy waits for a lock file still being made, or for another copy's take-over.
+constexpr int kPatienceMs = 3000;
+// A take-over guard older than this was left by a copy that ended within its take-over.
+constexpr int kGuardStaleSecs = 10;
+
+bool& hardLinksRefused()
+{
+    static bool refused = false;
+    return refused;
+}
+
+bool& renamesWithoutReplaceRefused()
+{
+    static bool refused = false;
+    return refused;
+}
+
+} // namespace
+
+void waitBriefly()
+{
+    constexpr int kStepMs = 20;
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread()) {
+        QEventLoop loop;
+        QTimer::singleShot(kStepMs, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    } else {
+        QThread::msleep(kStepMs);
+    }
+}
+
+namespace {
+
+bool writeAll(int fd, const QByteArray& text)
+{
+    return ::fchmod(fd, 0644) == 0 && ::write(fd, text.constData(), size_t(text.size())) == ssize_t(text.size())
+           && ::fsync(fd) == 0;
+}
+
+// A temporary file beside `path` holding `text`, written and synced; empty on failure.
+QByteArray writtenTemporary(const QByteArray& path, const QByteArray& text, int* error)
+{
+    QByteArray temp = path + "." + QSysInfo::machineHostName().toUtf8() + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0) {
+        *error = errno;
+        return {};
+    }
+    bool done = writeAll(fd, text);
+    if (!done)
+        *error = errno;
+    if (::close(fd) != 0 && done) {
+        *error = errno;
+        done = false;
+    }
+    if (!done)
+        ::unlink(temp.constData());
+    return done ? temp : QByteArray();
+}
+
+bool linkRefused(int error)
+{
+    return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
+enum class Made { Made, Exists, Failed };
+
+// Where a file system refuses hard links: a rename that never replaces, and where even that is
+// refused, an exclusive create written at once (a reader may meet it empty and waits).
+Made makeWithoutLink(const QByteArray& temp, const QByteArray& path, const QByteArray& text, int* error)
+{
+    if (!renamesWithoutReplaceRefused()
+        && ::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, path.constData(), RENAME_NOREPLACE) == 0)
+        return Made::Made;
+    *error = renamesWithoutReplaceRefused() ? EINVAL : errno;
+    ::unlink(temp.constData());
+    struct stat st {};
+    if (*error == EEXIST || ::lstat(path.constData(), &st) == 0)
+        return Made::Exists;
+    if (*error != EINVAL && *error != ENOSYS && *error != EOPNOTSUPP)
+        return Made::Failed;
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        *error = errno;
+        struct stat st {};
+        return *error == EEXIST || ::lstat(path.constData(), &st) == 0 ? Made::Exists : Made::Failed;
+    }
+    const bool written = writeAll(fd, text);
+    *error = errno;
+    ::close(fd);
+    if (written)
+        return Made::Made;
+    ::unlink(path.constData());
+    return Made::Failed;
+}
+
+// Makes `path` whole with `text` where no file of that name is: the temporary file is linked to
+// the name, which on NFS too fails when the name is taken; a lost reply is known by the link count.
+Made makeWhole(const QByteArray& path, const QByteArray& text, int* error)
+{
+    const QByteArray temp = writtenTemporary(path, text, error);
+    if (temp.isEmpty())
+        return Made::Failed;
+    if (hardLinksRefused())
+        return makeWithoutLink(temp, path, text, error);
+    const bool linked = ::link(temp.constData(), path.constData()) == 0;
+    *error = linked ? 0 : errno;
+    struct stat st {};
+    const bool made = linked || (::stat(temp.constData(), &st) == 0 && st.st_nlink == 2);
+    // A share may tell a taken name by another error (sshfs: "Operation not permitted").
+    const bool taken = !made && (*error == EEXIST || ::lstat(path.constData(), &st) == 0);
+    if (!made && !taken && linkRefused(*error))
+        return makeWithoutLink(temp, path, text, error);
+    ::unlink(temp.constData());
+    if (made)
+        return Made::Made;
+    return taken ? Made::Exists : Made::Failed;
+}
+
+qint64 ageSecs(const QByteArray& path)
+{
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0)
+        return 0;
+    return QDateTime::currentSecsSinceEpoch() - qint64(st.st_mtime);
+}
+
+// Removes a guard whose maker is gone, unless another guard has taken its place meanwhile.
+void removeStaleGuard(const QByteArray& guard, const QByteArray& judged)
+{
+    QByteArray aside = guard + ".stale." + QSysInfo::machineHostName().toUtf8() + "."
+                       + QByteArray::number(QCoreApplication::applicationPid());
+    if (::rename(guard.constData(), aside.constData()) != 0)
+        return;
+    if (readText(aside) != judged)
+        ::link(aside.constData(), guard.constData());
+    ::unlink(aside.constData());
+}
+
+enum class TakeOver { Done, Changed, Busy, Failed };
+
+// Replaces a gone holder's lock file, read as `judged`, with `text`. Only the copy that makes the
+// short-lived guard beside it may, and only if the lock file still reads as judged under it.
+TakeOver replaceGone(const QByteArray& path, const QByteArray& judged, const DatabaseHolder& self,
+                     const QByteArray& text, int* error)
+{
+    // Named for the text judged: every copy that judged it takes this one guard, and no guard name
+    // comes back, so a share's mount never sees an earlier guard under it.
+    const QByteArray guard =
+        path + ".guard." + QCryptographicHash::hash(judged, QCryptographicHash::Sha1).toHex().left(16);
+    const QByteArray guardText = textOf(self);
+    switch (makeWhole(guard, guardText, error)) {
+    case Made::Failed:
+        return TakeOver::Failed;
+    case Made::Exists: {
+        bool missing = false;
+        const QByteArray found = readText(guard, &missing);
+        if (missing)
+            return TakeOver::Changed;
+        const std::optional<DatabaseHolder> maker = parse(found);
+        const bool gone = (maker && livenessOf(*maker) == Liveness::Gone) || ageSecs(guard) > kGuardStaleSecs;
+        if (!gone)
+            return TakeOver::Busy;
+        removeStaleGuard(guard, found);
+        return TakeOver::Changed;
+    }
+    case Made::Made:
+        break;
+    }
+    TakeOver outcome = TakeOver::Changed;
+    if (readText(path) == judged)
+        outcome = replaceWhole(path, text, error) ? TakeOver::Done : TakeOver::Failed;
+    if (readText(guard) == guardText)
+        ::unlink(guard.constData());
+    return outcome;
+}
+
+// The holder named by a lock file that no copy wrote whole (an older program's, or one made
+// without links and not yet written): its state cannot be read, so the user is asked.
+DatabaseHolder unreadableHolder(const QByteArray& path)
+{
+    DatabaseHolder h;
+    h.undecided = true;
+    struct stat st {};
+    if (::stat(path.constData(), &st) == 0)
+        h.since = QDateTime::fromSecsSinceEpoch(qint64(st.st_mtime), Qt::UTC);
+    return h;
+}
+
+} // namespace
+
+void removeOwn(const QByteArray& path, const QByteArray& text)
+{
+    if (readText(path) == text)
+        ::unlink(path.constData());
+}
+
+void setHardLinksRefused(bool refused, bool renamesRefused)
+{
+    hardLinksRefused() = refused;
+    renamesWithoutReplaceRefused() = renamesRefused;
+}
+
+QByteArray readText(const QByteArray& path, bool* missing)
+{
+    // Read by a name of its own, linked now: a share's mount may keep the size or the pages of a
+    // name it read before another machine or mount replaced the file behind it.
+    const QByteArray fresh = path + ".read." + QSysInfo::machineHostName().toUtf8() + "."
+                             + QByteArray::number(QCoreApplication::applicationPid()) + "."
+                             + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
+    const bool linked = ::link(path.constData(), fresh.constData()) == 0;
+    const int linkError = errno;
+    if (!linked && linkError == ENOENT) {
+        if (missing)
+            *missing = true;
+        return {};
+    }
+    const int fd = ::open((linked ? fresh : path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int openError = errno;
+    if (linked)
+        ::unlink(fresh.constData());
+    if (missing)
+        *missing = fd < 0 && openError == ENOENT;
+    if (fd < 0)
+        return {};
+    QByteArray out;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        out.append(buffer, int(n));
+    ::close(fd);
+    return out;
+}
+
+bool replaceWhole(const QByteArray& path, const QByteArray& text, int* error)
+{
+    const QByteArray temp = writtenTemporary(path, text, error);
+    if (temp.isEmpty())
+        return false;
+    if (::rename(temp.constData(), path.constData()) == 0)
+        return true;
+    *error = errno;
+    ::unlink(temp.constData());
+    return false;
+}
+
+LockFileOutcome takeLockFile(const QByteArray& path, const DatabaseHolder& self,
+                             const std::optional<DatabaseHolder>& takeOver)
+{
+    const QByteArray text = textOf(self);
+    const QDeadlineTimer patience(kPatienceMs);
+    LockFileOutcome out;
+    for (;;) {
+        int error = 0;
+        const Made made = makeWhole(path, text, &error);
+        if (made == Made::Made) {
+            out.taken = true;
+            return out;
+        }
+        bool missing = false;
+        const QByteArray found = made == Made::Exists ? readText(path, &missing) : readText(path);
+        const std::optional<DatabaseHolder> named = parse(found);
+        if (made == Made::Failed) {
+            out.error = error;
+            out.left = named;
+            return out;
+        }
+        if (missing && !patience.hasExpired())
+            continue;  // let go this moment
+        if (!named && !patience.hasExpired()) {
+            waitBriefly();
+            continue;
+        }
+        const DatabaseHolder holder = named.value_or(unreadableHolder(path));
+        const Liveness state = named ? livenessOf(holder) : Liveness::Unknown;
+        const bool gone = state == Liveness::Gone || isThisProcess(holder) || (takeOver && holder == *takeOver);
+        if (!gone) {
+            out.holder = holder;
+            out.holder->undecided = state == Liveness::Unknown;
+            return out;
+        }
+        switch (replaceGone(path, found, self, text, &error)) {
+        case TakeOver::Done:
+            out.taken = true;
+            out.leftBehind = true;
+            return out;
+        case TakeOver::Failed:
+            out.error = error;
+            out.left = holder;
+            return out;
+        case TakeOver::Busy:
+            if (patience.hasExpired()) {
+                out.holder = holder;
+                out.holder->undecided = true;
+                return out;
+            }
+            waitBriefly();
+            continue;
+        case TakeOver::Changed:
+            if (patience.hasExpired()) {
+                out.holder = holder;
+                out.holder->undecided = true;
+                return out;
+            }
+            continue;
+        }
+    }
+}
+
+QByteArray attributeOf(int fd)
+{
+    char buffer[1024];
+    const ssize_t n = ::fgetxattr(fd, kHolderAttribute, buffer, sizeof buffer);
+    return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
+}
+
+void setAttribute(int fd, const QByteArray& text)
+{
+    // Where the file system keeps no attributes, the lock file and the file lock name the holder.
+    ::fsetxattr(fd, kHolderAttribute, text.constData(), size_t(text.size()), 0);
+}
+
+void removeAttribute(int fd)
+{
+    ::fremovexattr(fd, kHolderAttribute);
+}
+
+} // namespace tv::claim
+
+#endif

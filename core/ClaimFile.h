@@ -1,0 +1,46 @@
+#pragma once
+
+#include "core/DatabaseLock.h"
+
+#include <QByteArray>
+#include <optional>
+
+// The lock file beside a database file, made whole in one step and taken over from a holder that
+// is gone by exactly one of any number of copies.
+namespace tv::claim {
+
+// What came of trying to take the lock file.
+struct LockFileOutcome {
+    bool taken = false;
+    bool leftBehind = false;  // a gone holder's lock file was taken over
+    std::optional<DatabaseHolder> holder;  // refused: who holds it
+    int error = 0;                         // failed: why (errno)
+    std::optional<DatabaseHolder> left;    // failed: a gone holder's lock file that stays
+};
+
+// Takes the lock file `path` for `self`: made where none is, or taken over from a holder that is
+// gone, or from the one `takeOver` names. Waits, in the event loop, only for a lock file still
+// being made or another copy's take-over under way.
+LockFileOutcome takeLockFile(const QByteArray& path, const DatabaseHolder& self,
+                             const std::optional<DatabaseHolder>& takeOver);
+
+// The text of a file; empty when there is none (`missing` then set) or it cannot be read.
+QByteArray readText(const QByteArray& path, bool* missing = nullptr);
+// Puts `text` in place of the file's own in one step (a temporary file renamed over it).
+bool replaceWhole(const QByteArray& path, const QByteArray& text, int* error);
+
+// Removes the lock file when it still holds `text`, this copy's own.
+void removeOwn(const QByteArray& path, const QByteArray& text);
+// A short wait that leaves the window painting: in the event loop on the main thread.
+void waitBriefly();
+
+// Lock files made without hard links, as on a drive that refuses them, and without renames that
+// never replace (for tests).
+void setHardLinksRefused(bool refused, bool renamesRefused);
+
+// The holder's copy the database file itself carries, for whoever reaches it by another path.
+QByteArray attributeOf(int fd);
+void setAttribute(int fd, const QByteArray& text);
+void removeAttribute(int fd);
+
+} // namespace tv::claim

@@ -1,0 +1,195 @@
+#include "core/ClaimHolder.h"
+
+#if defined(Q_OS_UNIX)
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSysInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <limits>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace tv::claim {
+
+namespace {
+
+QByteArray fileText(const char* path)
+{
+    QFile file(QString::fromLatin1(path));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString thisMachine()
+{
+    return QSysInfo::machineHostName();
+}
+
+// This boot of the machine: a process number means a process only within one boot.
+QString thisBoot()
+{
+    static const QString boot = QString::fromLatin1(fileText("/proc/sys/kernel/random/boot_id").trimmed());
+    return boot;
+}
+
+// When a process started, in clock ticks after the boot (field 22 of its stat line); nothing
+// when it cannot be read.
+std::optional<qint64> startOf(qint64 process)
+{
+    const QByteArray stat = fileText(QByteArray("/proc/" + QByteArray::number(process) + "/stat").constData());
+    // The command name, in brackets, may hold spaces and brackets of its own.
+    const int close = int(stat.lastIndexOf(')'));
+    if (close < 0)
+        return std::nullopt;
+    const QList<QByteArray> fields = stat.mid(close + 2).split(' ');
+    bool ok = false;
+    const qint64 ticks = fields.value(19).toLongLong(&ok);  // fields from the third on
+    return ok ? std::optional<qint64>(ticks) : std::nullopt;
+}
+
+// The wall time a process started, from its start in ticks and the boot's time.
+std::optional<QDateTime> startTimeOf(qint64 ticks)
+{
+    for (const QByteArray& line : fileText("/proc/stat").split('\n'))
+        if (line.startsWith("btime ")) {
+            const qint64 boot = line.mid(6).trimmed().toLongLong();
+            const long perSecond = ::sysconf(_SC_CLK_TCK);
+            if (boot <= 0 || perSecond <= 0)
+                return std::nullopt;
+            return QDateTime::fromSecsSinceEpoch(boot + ticks / perSecond, Qt::UTC);
+        }
+    return std::nullopt;
+}
+
+QString userOf(uid_t uid)
+{
+    if (const passwd* pw = ::getpwuid(uid); pw && pw->pw_name)
+        return QString::fromLocal8Bit(pw->pw_name);
+    return QString::number(uid);
+}
+
+bool numberRuns(qint64 process)
+{
+    return process > 0 && process <= std::numeric_limits<pid_t>::max()
+           && (::kill(pid_t(process), 0) == 0 || errno == EPERM);
+}
+
+} // namespace
+
+DatabaseHolder thisCopy(const QString& fileId)
+{
+    DatabaseHolder h;
+    h.user = userOf(::geteuid());
+    h.machine = thisMachine();
+    h.boot = thisBoot();
+    h.process = QCoreApplication::applicationPid();
+    h.started = startOf(h.process).value_or(0);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    h.since = now.addMSecs(-now.time().msec());
+    h.file = fileId;
+    return h;
+}
+
+QByteArray textOf(const DatabaseHolder& h)
+{
+    return QStringLiteral("user=%1\nmachine=%2\nboot=%3\nprocess=%4\nstarted=%5\nsince=%6\nfile=%7\n")
+        .arg(h.user, h.machine, h.boot)
+        .arg(h.process)
+        .arg(h.started)
+        .arg(h.since.toString(Qt::ISODate), h.file)
+        .toUtf8();
+}
+
+std::optional<DatabaseHolder> parse(const QByteArray& text)
+{
+    DatabaseHolder h;
+    bool hasProcess = false;
+    for (const QByteArray& line : text.split('\n')) {
+        const int eq = int(line.indexOf('='));
+        if (eq < 0)
+            continue;
+        const QByteArray key = line.left(eq);
+        const QString value = QString::fromUtf8(line.mid(eq + 1)).trimmed();
+        if (key == "user")
+            h.user = value;
+        else if (key == "machine")
+            h.machine = value;
+        else if (key == "boot")
+            h.boot = value;
+        else if (key == "process")
+            h.process = value.toLongLong(&hasProcess);
+        else if (key == "started")
+            h.started = value.toLongLong();
+        else if (key == "since")
+            h.since = QDateTime::fromString(value, Qt::ISODate);
+        else if (key == "file")
+            h.file = value;
+    }
+    if (!hasProcess || h.machine.isEmpty() || !h.since.isValid())
+        return std::nullopt;
+    return h;
+}
+
+Liveness livenessOf(const DatabaseHolder& h)
+{
+    if (h.machine != thisMachine())
+        return Liveness::Elsewhere;
+    if (!h.boot.isEmpty() && !thisBoot().isEmpty() && h.boot != thisBoot())
+        return Liveness::Gone;
+    if (!numberRuns(h.process))
+        return Liveness::Gone;
+    const std::optional<qint64> started = startOf(h.process);
+    if (!started)
+        return Liveness::Unknown;
+    if (h.started > 0)
+        return *started == h.started ? Liveness::Runs : Liveness::Gone;
+    // Written before start times were: a process that started after the text was written is not
+    // the one it names.
+    const std::optional<QDateTime> at = startTimeOf(*started);
+    if (!at)
+        return Liveness::Unknown;
+    return *at > h.since.addSecs(1) ? Liveness::Gone : Liveness::Runs;
+}
+
+bool isThisProcess(const DatabaseHolder& h)
+{
+    return h.machine == thisMachine() && h.process == QCoreApplication::applicationPid()
+           && (h.started == 0 || h.started == startOf(h.process).value_or(0));
+}
+
+std::optional<DatabaseHolder> fileLockHolder(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return std::nullopt;
+    // "1: FLOCK  ADVISORY  WRITE 4242 fd:01:1234 0 EOF": kind, process, device and inode.
+    const QByteArray device = QByteArray::number(major(st.st_dev), 16).rightJustified(2, '0') + ':'
+                              + QByteArray::number(minor(st.st_dev), 16).rightJustified(2, '0') + ':'
+                              + QByteArray::number(qulonglong(st.st_ino));
+    for (const QByteArray& line : fileText("/proc/locks").split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 6 || fields[1] != "FLOCK" || fields[5] != device)
+            continue;
+        DatabaseHolder h;
+        h.process = fields[4].toLongLong();
+        if (h.process == QCoreApplication::applicationPid())
+            continue;
+        struct stat owner {};
+        const QByteArray proc = "/proc/" + fields[4];
+        h.user = ::stat(proc.constData(), &owner) == 0 ? userOf(owner.st_uid) : QString();
+        h.machine = thisMachine();
+        h.boot = thisBoot();
+        h.started = startOf(h.process).value_or(0);
+        h.since = startTimeOf(h.started).value_or(QDateTime());
+        return h;
+    }
+    return std::nullopt;
+}
+
+} // namespace tv::claim
+
+#endif

@@ -1,0 +1,457 @@
+#include "platform/AccessibleControls.h"
+
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QComboBox>
+#include <QHash>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTimer>
+
+namespace tv {
+
+namespace {
+
+// A pick list as Qt reads it elsewhere: its list and its text box as its parts, opened and closed
+// by its actions; only its name is its caption's, never its value.
+class PickListAccessible : public QAccessibleWidget {
+public:
+    explicit PickListAccessible(QComboBox* combo) : QAccessibleWidget(combo, QAccessible::ComboBox) {}
+
+    QComboBox* combo() const { return static_cast<QComboBox*>(object()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return combo()->isEditable() && combo()->lineEdit() ? combo()->lineEdit()->text() : combo()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+
+    int childCount() const override { return combo()->isEditable() && combo()->lineEdit() ? 2 : 1; }
+
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index == 0)
+            return QAccessible::queryAccessibleInterface(combo()->view());
+        if (index == 1 && combo()->isEditable())
+            return QAccessible::queryAccessibleInterface(combo()->lineEdit());
+        return nullptr;
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        if (child->object() == combo()->view())
+            return 0;
+        if (combo()->isEditable() && child->object() == combo()->lineEdit())
+            return 1;
+        return -1;
+    }
+
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        const bool open = combo()->view() && combo()->view()->isVisible();
+        s.expandable = true;
+        s.expanded = open;
+        s.collapsed = !open;
+        s.editable = combo()->isEditable();
+        s.hasPopup = true;
+        return s;
+    }
+
+    QStringList actionNames() const override
+    {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+
+    void doAction(const QString& name) override
+    {
+        if (name == showMenuAction() || name == pressAction()) {
+            if (combo()->view() && combo()->view()->isVisible())
+                combo()->hidePopup();
+            else
+                combo()->showPopup();
+            return;
+        }
+        QAccessibleWidget::doAction(name);
+    }
+};
+
+// An option button as Qt reads it, labelled besides by its group's question where it has one.
+class OptionAccessible : public QAccessibleWidget {
+public:
+    explicit OptionAccessible(QRadioButton* button) : QAccessibleWidget(button, QAccessible::RadioButton) {}
+
+    QRadioButton* button() const { return static_cast<QRadioButton*>(object()); }
+    QLabel* question() const { return qobject_cast<QLabel*>(button()->property(kQuestionProperty).value<QObject*>()); }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && button()->accessibleName().isEmpty())
+            return button()->text().remove(QLatin1Char('&'));
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.checkable = true;
+        s.checked = button()->isChecked();
+        return s;
+    }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        QLabel* asked = question();
+        if (asked && (match & QAccessible::Label) && asked->buddy() != button())
+            if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(asked))
+                found.append({face, QAccessible::Label});
+        return found;
+    }
+    QStringList actionNames() const override
+    {
+        return QStringList{pressAction(), toggleAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() || name == toggleAction())
+            button()->click();
+        else
+            QAccessibleWidget::doAction(name);
+    }
+};
+
+// One page tab of a tab bar. Qt reports the current tab focused whether or not its bar has the
+// focus, so a screen reader heard two focused objects whenever a box of the page had it.
+class PageTabAccessible : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    PageTabAccessible(QTabBar* bar, int index) : m_bar(bar), m_index(index) {}
+
+    bool isValid() const override { return m_bar && m_index < m_bar->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_bar ? m_bar->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_bar.data()); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return {};
+        if (t == QAccessible::Name)
+            return m_bar->tabText(m_index).remove(QLatin1Char('&'));
+        if (t == QAccessible::Description)
+            return m_bar->tabToolTip(m_index);
+        return {};
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect r = m_bar->tabRect(m_index);
+        return QRect(m_bar->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid())
+            return s;
+        const bool current = m_index == m_bar->currentIndex();
+        s.selectable = true;
+        s.selected = current;
+        s.focusable = m_bar->focusPolicy() != Qt::NoFocus;
+        s.focused = current && m_bar->hasFocus();
+        s.disabled = !m_bar->isTabEnabled(m_index);
+        s.invisible = !m_bar->isVisible() || !m_bar->isTabVisible(m_index);
+        s.offscreen = !m_bar->rect().intersects(m_bar->tabRect(m_index));
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction() && isValid())
+            m_bar->setCurrentIndex(m_index);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    int index() const { return m_index; }
+    const QTabBar* bar() const { return m_bar; }
+
+private:
+    QPointer<QTabBar> m_bar;
+    int m_index;
+};
+
+class PageTabListAccessible : public QAccessibleWidget {
+public:
+    explicit PageTabListAccessible(QTabBar* bar) : QAccessibleWidget(bar, QAccessible::PageTabList) {}
+    ~PageTabListAccessible() override
+    {
+        for (QAccessible::Id id : std::as_const(m_tabs))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    QTabBar* bar() const { return static_cast<QTabBar*>(object()); }
+    QString text(QAccessible::Text t) const override
+    {
+        // A tab bar shows no caption of its own: it lists the window's pages.
+        if (t == QAccessible::Name && bar()->accessibleName().isEmpty())
+            return QStringLiteral("Pages");
+        return QAccessibleWidget::text(t);
+    }
+    int childCount() const override { return bar()->count(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= bar()->count())
+            return nullptr;
+        auto it = m_tabs.constFind(index);
+        if (it == m_tabs.constEnd())
+            it = m_tabs.insert(index, QAccessible::registerAccessibleInterface(new PageTabAccessible(bar(), index)));
+        return QAccessible::accessibleInterface(*it);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || child->object() || child->role() != QAccessible::PageTab)
+            return -1;
+        const auto* tab = static_cast<const PageTabAccessible*>(child);
+        return tab->bar() == bar() ? tab->index() : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QPoint at = bar()->mapFromGlobal(QPoint(x, y));
+        const int index = bar()->tabAt(at);
+        return index >= 0 ? child(index) : nullptr;
+    }
+
+private:
+    mutable QHash<int, QAccessible::Id> m_tabs;
+};
+
+bool passesFocusOn(const QWidget* w)
+{
+    return (w->focusProxy() && w->focusProxy() != w) || w->property(kSilentFocusProperty).toBool();
+}
+
+// A plain widget that hands its focus to another (a scroll area's view, a page to its first
+// stop) or passes it straight on is not itself focused: Qt reported both it and the widget that
+// has the focus. A named one (a page) groups what it holds, so a reader says its name on entering.
+class HandingOnAccessible : public QAccessibleWidget {
+public:
+    explicit HandingOnAccessible(QWidget* w, bool grouping = false) : QAccessibleWidget(w), m_grouping(grouping) {}
+    QAccessible::Role role() const override
+    {
+        if (m_grouping)
+            return QAccessible::Grouping;
+        return widget()->accessibleName().isEmpty() || widget()->property(kSilentFocusProperty).toBool()
+                   ? QAccessible::Client
+                   : QAccessible::Grouping;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (passesFocusOn(widget()))
+            s.focused = false;
+        return s;
+    }
+
+private:
+    bool m_grouping;
+};
+
+// Qt's own way of telling: the handler below steps aside while it tells.
+void tell(QAccessibleEvent* event);
+
+// Focus changes are told once the key or click that made them is done, and only the last, for
+// the widget that holds the focus then: a page's stops, a tab bar or an option the focus only
+// passed through, and a grid taking the focus besides its current cell, were told one after
+// another before.
+struct PendingFocus {
+    QPointer<QObject> object;
+    int child = -1;
+    bool scheduled = false;
+};
+
+PendingFocus& pendingFocus()
+{
+    static PendingFocus pending;
+    return pending;
+}
+
+// Whether the widget a focus change names holds the focus (or is a menu, which tells its items'
+// focus itself while the focus stays where it was).
+bool holdsFocus(const QWidget* w)
+{
+    QWidget* holder = QApplication::focusWidget();
+    const bool menu = w->inherits("QMenu") || w->inherits("QMenuBar");
+    return menu || holder == w || (holder && w->isAncestorOf(holder)) || w->focusProxy() == holder;
+}
+
+void tellPendingFocus()
+{
+    PendingFocus& pending = pendingFocus();
+    pending.scheduled = false;
+    QObject* object = pending.object;
+    int child = pending.child;
+    pending.object = nullptr;
+    auto* w = qobject_cast<QWidget*>(object);
+    if (!w || w->property(kSilentFocusProperty).toBool() || !holdsFocus(w))
+        return;
+    // A list or grid taking the focus is heard as its current cell.
+    if (auto* view = qobject_cast<QAbstractItemView*>(w); view && child < 0 && view->currentIndex().isValid())
+        if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(view))
+            if (QAccessibleTableInterface* table = face->tableInterface())
+                if (QAccessibleInterface* cell = table->cellAt(view->currentIndex().row(), view->currentIndex().column()))
+                    child = face->indexOfChild(cell);
+    QAccessibleEvent focus(object, QAccessible::Focus);
+    focus.setChild(child);
+    tell(&focus);
+}
+
+void tellUnlessStale(QAccessibleEvent* event)
+{
+    if (event->type() == QAccessible::Focus && event->object()) {
+        // Told after the focus already moved on (an option passing it to the chosen one).
+        if (auto* w = qobject_cast<QWidget*>(event->object()); w && !holdsFocus(w))
+            return;
+        PendingFocus& pending = pendingFocus();
+        // The cell a grid told is kept over the grid's own focus that follows it.
+        if (!(pending.object == event->object() && pending.child >= 0 && event->child() < 0)) {
+            pending.object = event->object();
+            pending.child = event->child();
+        }
+        if (!pending.scheduled) {
+            pending.scheduled = true;
+            QTimer::singleShot(0, qApp, &tellPendingFocus);
+        }
+        return;
+    }
+    tell(event);
+}
+
+void tell(QAccessibleEvent* event)
+{
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(&tellUnlessStale);
+}
+
+// A date box as a screen reader reads it: what it shows once a figure is typed, nothing before;
+// Qt read its empty mask as "//".
+class DateBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit DateBoxAccessible(QLineEdit* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+
+    QLineEdit* box() const { return static_cast<QLineEdit*>(object()); }
+    QString shown() const
+    {
+        QString typed = box()->text();
+        typed.remove(QLatin1Char('/'));
+        return typed.trimmed().isEmpty() ? QString() : box()->displayText();
+    }
+
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::TextInterface)
+            return static_cast<QAccessibleTextInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Value)
+            return shown();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.editable = !box()->isReadOnly();
+        s.readOnly = box()->isReadOnly();
+        s.selectableText = true;
+        return s;
+    }
+
+    void selection(int index, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = *endOffset = 0;
+        if (index == 0 && box()->hasSelectedText()) {
+            *startOffset = box()->selectionStart();
+            *endOffset = *startOffset + int(box()->selectedText().size());
+        }
+    }
+    int selectionCount() const override { return box()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int startOffset, int endOffset) override { setSelection(0, startOffset, endOffset); }
+    void removeSelection(int) override { box()->deselect(); }
+    void setSelection(int, int startOffset, int endOffset) override
+    {
+        box()->setSelection(startOffset, endOffset - startOffset);
+    }
+    int cursorPosition() const override { return qMin(box()->cursorPosition(), characterCount()); }
+    void setCursorPosition(int position) override { box()->setCursorPosition(position); }
+    QString text(int startOffset, int endOffset) const override
+    {
+        return startOffset > endOffset ? QString() : shown().mid(startOffset, endOffset - startOffset);
+    }
+    int characterCount() const override { return int(shown().size()); }
+    QRect characterRect(int) const override { return {}; }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* startOffset, int* endOffset) const override
+    {
+        *startOffset = 0;
+        *endOffset = characterCount();
+        return {};
+    }
+};
+
+QAccessibleInterface* programFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("tv::MaskDateBox"))
+        if (auto* box = qobject_cast<QLineEdit*>(object))
+            return new DateBoxAccessible(box);
+    // A message's buttons hand the focus on to the default one.
+    if (className == QLatin1String("QDialogButtonBox"))
+        if (auto* w = qobject_cast<QWidget*>(object))
+            return new HandingOnAccessible(w, true);
+    if (className == QLatin1String("QWidget"))
+        if (auto* w = qobject_cast<QWidget*>(object); w && !w->isWindow())
+            return new HandingOnAccessible(w);
+    if (className == QLatin1String("QComboBox"))
+        if (auto* combo = qobject_cast<QComboBox*>(object))
+            return new PickListAccessible(combo);
+    if (className == QLatin1String("QRadioButton"))
+        if (auto* button = qobject_cast<QRadioButton*>(object))
+            return new OptionAccessible(button);
+    if (className == QLatin1String("QTabBar"))
+        if (auto* bar = qobject_cast<QTabBar*>(object))
+            return new PageTabListAccessible(bar);
+    return nullptr;
+}
+
+} // namespace
+
+void installAccessibleControls()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    QAccessible::installFactory(&programFactory);
+    QAccessible::installUpdateHandler(&tellUnlessStale);
+}
+
+} // namespace tv

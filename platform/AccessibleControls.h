@@ -1,0 +1,24 @@
+#pragma once
+
+namespace tv {
+
+// What screen readers hear of the controls whose Qt reading misleads them, for the whole program:
+// a pick list is named by its caption (its accessible name or the label it is the buddy of) and
+// tells its entry as its value, where Qt on Linux names it by the entry chosen; a page tab is
+// focused only while its tab bar has the focus, where Qt reports the current tab focused always;
+// a date box reports the date it shows, nothing while it is empty, where Qt read its mask ("//").
+// A key or click announces one focus change, the last it made, for the widget that holds the
+// focus then (a page's stops, a tab bar or an option the focus only passed are not told); a
+// widget that hands its focus on never reports itself focused. Installed once, after the
+// application object exists.
+void installAccessibleControls();
+
+// The property of a widget that passes the focus straight on (a page's start and end stops): its
+// taking the focus is no announcement, and it never reports itself focused.
+inline constexpr char kSilentFocusProperty[] = "tvSilentFocus";
+
+// The property of an option button that holds the label of its group's question (a QLabel*): a
+// screen reader hears the question as the option's label.
+inline constexpr char kQuestionProperty[] = "tvQuestion";
+
+} // namespace tv

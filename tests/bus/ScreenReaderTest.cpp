@@ -1,0 +1,300 @@
+// What a screen reader hears: the program read through the accessibility bus, as Linux screen
+// readers read it, by a reader that walks its windows and listens to what each key announces.
+#include "BusReader.h"
+
+#include "../shell/EveryWindow.h"
+
+#include "core/AppInfo.h"
+#include "core/PromptService.h"
+#include "shell/EntryScreen.h"
+#include "shell/ctlTabCombo.h"
+#include "support/UserSteps.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTest>
+#include <QTimer>
+#include <cstdio>
+
+namespace {
+
+using bustest::BusReader;
+using bustest::Heard;
+
+std::string said(const QList<Heard>& heard)
+{
+    QStringList lines;
+    for (const Heard& h : heard)
+        lines << QStringLiteral("%1 \"%2\" value \"%3\"%4%5%6")
+                     .arg(h.role, h.name, h.value, h.checked ? QStringLiteral(" checked") : QString(),
+                          h.labelledBy.isEmpty() ? QString() : QStringLiteral(" labelled \"%1\"").arg(h.labelledBy),
+                          h.page.isEmpty() ? QString() : QStringLiteral(" in \"%1\"").arg(h.page));
+    return lines.join(QStringLiteral("; ")).toStdString();
+}
+
+class ScreenReaderTest : public shelltest::EveryWindowTest {
+protected:
+    // With a screen reader's bus on, Qt hands each key to the bus first and acts on it a moment
+    // later: Tab and the arrows wait for the focus to move (as far as a second), other keys a little.
+    static void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::focusWidget();
+        ASSERT_NE(target, nullptr) << "no widget has the keyboard focus";
+        QTest::keyClick(target, Qt::Key(k), modifiers);
+        const bool moves = k == Qt::Key_Tab || k == Qt::Key_Backtab;
+        for (int waited = 0; waited < (moves ? 1000 : 150); waited += 10) {
+            QTest::qWait(10);
+            if (moves && QApplication::focusWidget() != target)
+                break;
+        }
+        tvtest::settle();
+    }
+    static void bringUp(QWidget& window)
+    {
+        window.activateWindow();
+        (void)QTest::qWaitForWindowActive(&window);
+        tvtest::settle();
+    }
+    // Logs on, takes the first LEA with Enter and opens the screen's row with Enter, where
+    // `inside` is run with the screen in front.
+    void openByKeys(const char* contact, const QString& form, const std::function<void(tv::EntryScreen&)>& inside)
+    {
+        frmMain* main = logOn(contact);
+        ASSERT_NE(main, nullptr);
+        bringUp(*main);
+        grids().leaGrid().setFocus();
+        key(Qt::Key_Return);
+        const int row = formRow(form);
+        ASSERT_GE(row, 0) << form.toStdString() << " is not listed";
+        key(Qt::Key_Home, Qt::ControlModifier);
+        for (int r = 0; r < row; ++r)
+            key(Qt::Key_Down);
+        tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
+            bringUp(screen);
+            inside(screen);
+            return int(QDialog::Rejected);
+        });
+        key(Qt::Key_Return);
+        ASSERT_EQ(prompts().dialogsShown.size(), 1) << "Enter on the screen's row opened nothing";
+    }
+
+    BusReader m_reader;
+};
+
+// Before, the program called itself "ZAV-QOR" on the bus, the settings store's name.
+TEST_F(ScreenReaderTest, TheProgramIsNamedTallyvane)
+{
+    ASSERT_TRUE(m_reader.ready());
+    tv::nameApplication();
+    EXPECT_EQ(m_reader.applicationName(), QStringLiteral("Tallyvane"));
+}
+
+// Before, lists were named by their value or not at all, buttons "…", two boxes of one dialog
+// shared a name, question labels labelled nothing, and a page tab kept the focused state while a
+// box had the focus.
+TEST_F(ScreenReaderTest, EveryWindowReadsWithoutAStumble)
+{
+    ASSERT_TRUE(m_reader.ready());
+    int read = 0;
+    walkEveryWindow([&](QWidget& window, const QString& name) {
+        // A widened window shows the controls it showed before.
+        if (name.contains(QLatin1String("widened")))
+            return;
+        ++read;
+        const QStringList problems = m_reader.walk(window.windowTitle());
+        EXPECT_TRUE(problems.isEmpty()) << name.toStdString() << " (\"" << window.windowTitle().toStdString()
+                                        << "\"):\n  " << problems.join(QStringLiteral("\n  ")).toStdString();
+    });
+    EXPECT_GT(read, 50);
+}
+
+} // namespace
+
+namespace {
+
+// Before, moving in the entry-screen grid announced each row's SELECTED cell, "No", never the
+// screen's name; the LEA grid's header said COUNTY_ID.
+TEST_F(ScreenReaderTest, TheGridsAnnounceARowByWhatIdentifiesItAndTheMarkAfter)
+{
+    ASSERT_TRUE(m_reader.ready());
+    frmMain* main = logOn("Jordan Okafor");
+    ASSERT_NE(main, nullptr);
+    bringUp(*main);
+    grids().leaGrid().setFocus();
+    tvtest::settle();
+    (void)m_reader.focus();
+    key(Qt::Key_Return);
+    BusReader::Focus heard = m_reader.focus();
+    ASSERT_FALSE(heard.announced.isEmpty());
+    const FormsGridModel& forms = grids().formsModel();
+    const int row = grids().formsGrid().currentRow();
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(heard.announced.last().name, forms.cellText(row, FormsGridModel::FORM_DISPLAY_NAME) +
+                                               QStringLiteral(", SELECTED ") + forms.cellText(row, FormsGridModel::SELECTED))
+        << said(heard.announced);
+    key(Qt::Key_Down);
+    heard = m_reader.focus();
+    ASSERT_EQ(heard.announced.size(), 1) << said(heard.announced);
+    EXPECT_EQ(heard.announced.first().name, forms.cellText(row + 1, FormsGridModel::FORM_DISPLAY_NAME) +
+                                                QStringLiteral(", SELECTED ") +
+                                                forms.cellText(row + 1, FormsGridModel::SELECTED))
+        << said(heard.announced);
+
+    // The next cell says its own text: a reader reading the whole row says the name once.
+    key(Qt::Key_Right);
+    heard = m_reader.focus();
+    ASSERT_EQ(heard.announced.size(), 1) << said(heard.announced);
+    EXPECT_EQ(heard.announced.first().name, forms.cellText(row + 1, FormsGridModel::FORM_DISPLAY_NAME))
+        << said(heard.announced);
+
+    // The LEA grid: its headers as the screen shows them, read as words.
+    QJsonArray tables;
+    (void)m_reader.walk(main->windowTitle(), &tables);
+    QStringList headers;
+    for (const QJsonValue& table : tables)
+        if (table.toObject().value(QLatin1String("name")).toString() == QLatin1String("LEAs"))
+            for (const QJsonValue& h : table.toObject().value(QLatin1String("headers")).toArray())
+                headers << h.toString();
+    EXPECT_TRUE(headers.contains(QStringLiteral("DISTRICT NAME"))) << headers.join('|').toStdString();
+    EXPECT_FALSE(headers.contains(QStringLiteral("COUNTY_ID"))) << headers.join('|').toStdString();
+}
+
+// Before, a message's lines ended "\r\n" and the reader spelled out the carriage return.
+TEST_F(ScreenReaderTest, AMessageReadsPlainLines)
+{
+    ASSERT_TRUE(m_reader.ready());
+    tv::WidgetPromptService boxes;
+    QStringList problems;
+    QTimer::singleShot(200, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        problems = m_reader.walk(box->windowTitle());
+        box->close();
+    });
+    boxes.ask({QStringLiteral("Tallyvane"), QStringLiteral("First line.\r\nSecond line."), tv::PromptIcon::Information,
+               {tv::PromptButton::Ok}});
+    EXPECT_TRUE(problems.isEmpty()) << problems.join('\n').toStdString();
+}
+
+} // namespace
+
+namespace {
+
+struct Stop {
+    const char* role;
+    const char* name;
+    const char* value;
+};
+
+// Tab (or the key given) from where the focus is, and what each press announces: one thing, the
+// control reached, as the table says.
+void expectStops(BusReader& reader, const std::vector<Stop>& stops, const std::function<void()>& press)
+{
+    (void)reader.focus();
+    for (const Stop& stop : stops) {
+        press();
+        const BusReader::Focus heard = reader.focus();
+        ASSERT_EQ(heard.announced.size(), 1) << "towards \"" << stop.name << "\": " << said(heard.announced);
+        const Heard& h = heard.announced.first();
+        EXPECT_EQ(h.role, QLatin1String(stop.role)) << said(heard.announced);
+        EXPECT_EQ(h.name, QString::fromUtf8(stop.name)) << said(heard.announced);
+        EXPECT_EQ(h.value, QString::fromUtf8(stop.value)) << said(heard.announced);
+        EXPECT_EQ(heard.focused.size(), 1) << said(heard.focused);
+    }
+}
+
+// Form 21's first boxes as a sighted user reads them: the line's caption and code, its column.
+const std::vector<Stop> kForm21FirstStops{
+    {"text", "Grades 1 - 3 A-2, Elementary", "0.00"},
+    {"text", "Grades 4 - 6 A-3, Elementary", "0.00"},
+    {"text", "Grades 7 - 8 A-4, Elementary", "0.00"},
+};
+
+const QString kCeaseQuestion = QStringLiteral("Did the charter school cease operation during the current fiscal year?");
+const QString kFirstYearQuestion = QStringLiteral("Is this Charter School in its First Year of Operation?");
+
+// Before, form 41's answers were "Yes", "No", "Yes", "No" in unnamed fillers with no tie to their
+// questions, and Tab landed on a group's first answer, not on the one chosen.
+TEST_F(ScreenReaderTest, Form41sQuestionsAreHeardAndAnsweredByKeys)
+{
+    ASSERT_TRUE(m_reader.ready());
+    openByKeys("Sam Rowanbeck", QStringLiteral("ATT_CS_RL"), [&](tv::EntryScreen&) {
+        const BusReader::Focus opened = m_reader.focus();
+        ASSERT_EQ(opened.focused.size(), 1) << said(opened.focused);
+        EXPECT_EQ(opened.focused.first().name, QStringLiteral("Enter Date (month, day, year) that instruction commenced A"));
+        // The date box is empty: it says nothing, not "//".
+        EXPECT_EQ(opened.focused.first().value, QString()) << said(opened.focused);
+        const auto tab = [] { key(Qt::Key_Tab); };
+        expectStops(m_reader,
+                    {{"text", "Total Kindergarten A-1, Elementary", "0.00"},
+                     {"text", "Classroom-based ADA included in line A-1 A-2, Elementary", "0.00"},
+                     {"text", "Total Grades 1 - 3 A-3, Elementary", "0.00"}},
+                    tab);
+        // On through the boxes to the questions, after the last box.
+        BusReader::Focus heard;
+        for (int press = 0; press < 120; ++press) {
+            key(Qt::Key_Tab);
+            heard = m_reader.focus(false);
+            if (!heard.announced.isEmpty() && heard.announced.last().role == QLatin1String("radio button"))
+                break;
+        }
+        ASSERT_EQ(heard.announced.size(), 1) << said(heard.announced);
+        Heard answer = heard.announced.first();
+        ASSERT_EQ(answer.role, QLatin1String("radio button")) << said(heard.announced);
+        const QString firstQuestion = answer.labelledBy;
+        EXPECT_TRUE(firstQuestion == kCeaseQuestion || firstQuestion == kFirstYearQuestion) << said(heard.announced);
+        // On the chosen answer, or on Yes while none is.
+        EXPECT_TRUE(answer.checked || answer.name == QLatin1String("Yes")) << said(heard.announced);
+        // The arrow moves to the other answer, Space chooses it, Tab leaves the group for the
+        // other question.
+        const QString other = answer.name == QLatin1String("Yes") ? QStringLiteral("No") : QStringLiteral("Yes");
+        key(other == QLatin1String("No") ? Qt::Key_Right : Qt::Key_Left);
+        heard = m_reader.focus();
+        ASSERT_EQ(heard.announced.size(), 1) << said(heard.announced);
+        EXPECT_EQ(heard.announced.first().name, other) << said(heard.announced);
+        key(Qt::Key_Space);
+        (void)m_reader.focus();
+        key(Qt::Key_Tab);
+        heard = m_reader.focus();
+        ASSERT_EQ(heard.announced.size(), 1) << said(heard.announced);
+        EXPECT_EQ(heard.announced.first().role, QLatin1String("radio button")) << said(heard.announced);
+        EXPECT_NE(heard.announced.first().labelledBy, firstQuestion) << said(heard.announced);
+        EXPECT_FALSE(heard.announced.first().labelledBy.isEmpty()) << said(heard.announced);
+        // Back into the first group: on its chosen answer.
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        heard = m_reader.focus();
+        ASSERT_EQ(heard.announced.size(), 1) << said(heard.announced);
+        EXPECT_EQ(heard.announced.first().name, other) << said(heard.announced);
+        EXPECT_TRUE(heard.announced.first().checked) << said(heard.announced);
+        EXPECT_EQ(heard.announced.first().labelledBy, firstQuestion) << said(heard.announced);
+    });
+}
+
+// Before, a page change told four focus changes: the end stop, the tab list, the start stop and
+// the box; and the tab list told the page just left.
+TEST_F(ScreenReaderTest, Form21TabsBoxByBoxAndAPageChangeTellsTheBoxAndThePageOnce)
+{
+    ASSERT_TRUE(m_reader.ready());
+    openByKeys("Jordan Okafor", QStringLiteral("ATT_SD"), [&](tv::EntryScreen& screen) {
+        const BusReader::Focus opened = m_reader.focus();
+        ASSERT_EQ(opened.focused.size(), 1) << said(opened.focused);
+        EXPECT_EQ(opened.focused.first().name, QStringLiteral("Kindergarten A-1, Elementary")) << said(opened.focused);
+        EXPECT_EQ(opened.focused.first().page, screen.tabStrip()->tabCtl()->tabText(0).remove(QLatin1Char('&')));
+        const auto tab = [] { key(Qt::Key_Tab); };
+        expectStops(m_reader, kForm21FirstStops, tab);
+        for (int page = 2; page <= 3; ++page) {
+            key(Qt::Key_Tab, Qt::ControlModifier);
+            const BusReader::Focus heard = m_reader.focus();
+            ASSERT_EQ(heard.announced.size(), 1) << "page " << page << ": " << said(heard.announced);
+            EXPECT_EQ(heard.announced.first().page,
+                      screen.tabStrip()->tabCtl()->tabText(page - 1).remove(QLatin1Char('&')))
+                << said(heard.announced);
+            EXPECT_EQ(heard.announced.first().role, QLatin1String("text")) << said(heard.announced);
+            EXPECT_EQ(heard.focused.size(), 1) << said(heard.focused);
+        }
+    });
+}
+
+} // namespace

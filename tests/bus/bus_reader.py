@@ -1,0 +1,276 @@
+#!/usr/bin/python3
+# Reads the test program through the accessibility bus, as a screen reader does, and answers its
+# questions one JSON line at a time on stdin/stdout. The program is this process's parent.
+#   {"cmd": "walk", "title": T}  every showing window titled T: what a screen reader would stumble on
+#   {"cmd": "focus"}             the focused objects now, and the focus announcements since last asked
+#   {"cmd": "quit"}
+import json
+import os
+import re
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+announcements = []
+
+
+def on_focus(event):
+    if event.detail1 == 1:
+        announcements.append(describe(event.source))
+
+
+def role_of(acc):
+    try:
+        return acc.getRoleName()
+    except Exception:
+        return "?"
+
+
+def value_of(acc):
+    """What the object reports as its value: its text, else its current value."""
+    try:
+        text = acc.queryText()
+        return text.getText(0, text.characterCount)
+    except NotImplementedError:
+        pass
+    except Exception:
+        pass
+    try:
+        return str(acc.queryValue().currentValue)
+    except Exception:
+        return ""
+
+
+def describe(acc):
+    try:
+        states = acc.getState()
+        return {"role": role_of(acc), "name": acc.name or "", "value": value_of(acc),
+                "description": acc.description or "",
+                "checked": states.contains(pyatspi.STATE_CHECKED), "labelledBy": labelled_by(acc),
+                "page": enclosing_panel(acc)}
+    except Exception as e:
+        return {"role": "gone", "name": str(e), "value": "", "description": "", "checked": False}
+
+
+def application():
+    """The program on the bus; it joins the bus a moment after it starts."""
+    parent = os.getppid()
+    end = time.monotonic() + 10
+    while True:
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            try:
+                if app is not None and app.get_process_id() == parent:
+                    return app
+            except Exception:
+                continue
+        if time.monotonic() > end:
+            return None
+        drain(0.1)
+
+
+def windows(title):
+    app = application()
+    if app is None:
+        return []
+    found = []
+    for i in range(app.childCount):
+        w = app.getChildAtIndex(i)
+        if w is not None and w.name == title and w.getState().contains(pyatspi.STATE_SHOWING):
+            found.append(w)
+    return found
+
+
+SIGNS_ONLY = re.compile(r"^[^\w]*$", re.UNICODE)
+DATABASE_NAME = re.compile(r"^[A-Z0-9]+(_[A-Z0-9]+)+$")
+NAMED_BY_VALUE = {"combo box", "text", "entry", "spin button", "password text"}
+GROUPINGS = {"panel", "filler", "grouping", "page tab"}
+WORD = re.compile(r"\w+", re.UNICODE)
+
+
+def words(text):
+    return set(w.lower() for w in WORD.findall(text))
+
+
+ITEMS = {"list item", "table cell", "tree item", "page tab"}
+
+
+def enclosing_panel(acc):
+    """The name of the nearest named panel around the object: what a reader says on entering it."""
+    parent = acc.parent
+    while parent is not None:
+        try:
+            if parent.getRoleName() == "panel" and parent.name:
+                return parent.name
+            parent = parent.parent
+        except Exception:
+            return ""
+    return ""
+
+
+def labelled_by(acc):
+    for r in acc.getRelationSet():
+        if r.getRelationType() == pyatspi.RELATION_LABELLED_BY and r.getNTargets() > 0:
+            target = r.getTarget(0)
+            if target is not None and target.name:
+                return target.name
+    return ""
+
+
+def walk_window(window):
+    problems = []
+    names = {}
+    focused = []
+    tables = []
+
+    def where(acc, group):
+        return "%s '%s'%s" % (role_of(acc), acc.name or "", " in '%s'" % group if group else "")
+
+    def visit(acc, group, in_focused=False):
+        states = acc.getState()
+        if not states.contains(pyatspi.STATE_SHOWING):
+            return
+        role = role_of(acc)
+        name = acc.name or ""
+        is_focused = states.contains(pyatspi.STATE_FOCUSED)
+        # A list's current item is focused with its list, as every toolkit reports it.
+        if is_focused and not (in_focused and role in ITEMS):
+            focused.append(where(acc, group))
+        if role == "radio button":
+            group = labelled_by(acc) or group
+        if "\r" in name or (role in NAMED_BY_VALUE and "\r" in value_of(acc)):
+            problems.append("%s carries a carriage return" % where(acc, group))
+        if states.contains(pyatspi.STATE_FOCUSABLE) and states.contains(pyatspi.STATE_ENABLED) \
+                and role not in ("table cell", "column header", "row header", "scroll bar", "list item",
+                                 "menu item", "page tab"):
+            if not name.strip():
+                problems.append("a focusable %s has no name" % where(acc, group))
+            elif SIGNS_ONLY.match(name):
+                problems.append("a focusable %s is named by signs alone" % where(acc, group))
+            elif role in NAMED_BY_VALUE and value_of(acc).strip() == name.strip():
+                problems.append("%s is named by its value" % where(acc, group))
+            else:
+                names.setdefault((group, name), []).append(role)
+            description = acc.description or ""
+            # A description that repeats the name is not read twice; one that says part of it is stale.
+            if description and description != name and words(description) <= words(name):
+                problems.append("%s has the description '%s', which says nothing the name does not"
+                                % (where(acc, group), description))
+        if role == "label":
+            targets = [t for r in acc.getRelationSet()
+                       if r.getRelationType() == pyatspi.RELATION_LABEL_FOR
+                       for t in (r.getTarget(i) for i in range(r.getNTargets()))]
+            shown = [t for t in targets if t is not None and t.getState().contains(pyatspi.STATE_SHOWING)]
+            if targets and not shown:
+                problems.append("label '%s' labels nothing shown" % name)
+            elif not targets and name.rstrip().endswith("?"):
+                problems.append("the question '%s' labels nothing" % name)
+        if role in ("table", "tree table"):
+            try:
+                table = acc.queryTable()
+                headers = []
+                for c in range(table.nColumns):
+                    header = table.getColumnHeader(c)
+                    headers.append(header.name if header is not None else table.getColumnDescription(c))
+                tables.append({"name": name, "headers": headers})
+                for h in headers:
+                    if DATABASE_NAME.match(h or ""):
+                        problems.append("table '%s' shows the column header '%s', a database name" % (name, h))
+            except NotImplementedError:
+                pass
+            return  # its cells are read as the focus moves, not walked one by one
+        if (role in GROUPINGS or role == "combo box") and name:
+            group = name
+        for i in range(acc.childCount):
+            child = acc.getChildAtIndex(i)
+            if child is not None:
+                visit(child, group, in_focused or is_focused)
+
+    visit(window, "")
+    for (group, name), roles in names.items():
+        if len(roles) > 1:
+            problems.append("%d controls share the name '%s'%s (%s)"
+                            % (len(roles), name, " in '%s'" % group if group else "", ", ".join(roles)))
+    if len(focused) > 1:
+        problems.append("%d objects are focused at once: %s" % (len(focused), "; ".join(focused)))
+    return problems, tables
+
+
+def drain(seconds):
+    """Lets the announcements sent so far arrive."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        while context.pending():
+            context.iteration(False)
+        time.sleep(0.01)
+
+
+def answer(request):
+    global announcements
+    cmd = request.get("cmd")
+    if cmd == "walk":
+        drain(0.05)
+        found = windows(request["title"])
+        if not found:
+            return {"problems": ["no window titled '%s' is shown on the bus" % request["title"]], "tables": []}
+        problems, tables = [], []
+        for w in found:
+            p, t = walk_window(w)
+            problems += p
+            tables += t
+        return {"problems": problems, "tables": tables}
+    if cmd == "focus":
+        drain(0.15)
+        app = application() if request.get("walk", True) else None
+        focused = []
+        if app is not None:
+            def visit(acc):
+                states = acc.getState()
+                if not states.contains(pyatspi.STATE_SHOWING):
+                    return
+                if states.contains(pyatspi.STATE_FOCUSED):
+                    focused.append(describe(acc))
+                if role_of(acc) in ("table", "tree table"):
+                    return
+                for i in range(acc.childCount):
+                    child = acc.getChildAtIndex(i)
+                    if child is not None:
+                        visit(child)
+            for i in range(app.childCount):
+                w = app.getChildAtIndex(i)
+                if w is not None and w.getState().contains(pyatspi.STATE_ACTIVE):
+                    visit(w)
+        said, announcements = announcements, []
+        return {"focused": focused, "announced": said}
+    if cmd == "application":
+        app = application()
+        return {"name": app.name if app is not None else ""}
+    return {}
+
+
+def main():
+    pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    drain(0.2)
+    sys.stdout.write(json.dumps({"ready": True}) + "\n")
+    sys.stdout.flush()
+    for line in sys.stdin:
+        line = line.strip()
+        if not line:
+            continue
+        request = json.loads(line)
+        if request.get("cmd") == "quit":
+            break
+        try:
+            reply = answer(request)
+        except Exception as e:  # a reader that fails says so, and the test fails on it
+            reply = {"error": "%s: %s" % (type(e).__name__, e)}
+        sys.stdout.write(json.dumps(reply) + "\n")
+        sys.stdout.flush()
+
+
+if __name__ == "__main__":
+    main()
