@@ -10,18 +10,12 @@
 #include "platform/DbError.h"
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
-#include "platform/SqlFunctions.h"
-#include "platform/ValueBinding.h"
 
 #include <QHash>
 #include <QSet>
 
 #include <algorithm>
 #include <charconv>
-#include <sqlite3.h>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace {
 
@@ -164,12 +158,18 @@ QVector<CertificateTerm> certificateTerms(Connection& c, const QString& table, c
 
 QString certificateOrder(Connection& c, const QString& table, const QStringList& keys, const QString& alias)
 {
-    QStringList order;
-    for (const CertificateTerm& term : certificateTerms(c, table, keys)) {
-        const QString column = (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + quoteIdentifier(term.column);
-        order << (term.folded ? QStringLiteral("tv_sort_key(%1)").arg(column) : column);
+    // One compact key of each row, made once and compared as bytes (see tv_order_key).
+    QStringList columns;
+    quint64 folded = 0;
+    const QVector<CertificateTerm> order = certificateTerms(c, table, keys);
+    if (order.size() > 62)
+        throw DbError(QStringLiteral("The table %1 has too many key columns to be certified.").arg(table));
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        columns << (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + quoteIdentifier(order[i].column);
+        if (order[i].folded)
+            folded |= quint64(1) << i;
     }
-    return order.join(QStringLiteral(", "));
+    return QStringLiteral("tv_order_key(%1, %2)").arg(folded).arg(columns.join(QStringLiteral(", ")));
 }
 
 void GroupCertificate::add(const QVariant& key)
@@ -207,44 +207,15 @@ StoredGroupKey storedGroupCertKey(Connection& c, const QString& table, const QSt
     for (const QString& key : clsTableCols(&c).getPKeys(stored).toStringList())
         if (!columns.contains(key, Qt::CaseInsensitive))
             sortColumns << key;
-    QStringList read{kCertKey};
-    for (const QString& key : sortColumns)
-        read << quoteIdentifier(key);
-    QString sql = QStringLiteral("SELECT %1 FROM %2.%3").arg(read.join(QStringLiteral(", ")), schema, quoteIdentifier(stored));
+    QString sql = QStringLiteral("SELECT %1 FROM %2.%3").arg(kCertKey, schema, quoteIdentifier(stored));
     if (!terms.isEmpty())
         sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
-    // Sorted as certificateOrder sorts them, on a compact key of each row made once: its terms'
-    // bytes, compared as bytes. Only the keys and the CERT_KEYs are held, never the rows.
-    struct Place {
-        std::optional<qint64> certKey;
-        size_t start;
-        size_t size;
-    };
-    QVector<QPair<int, bool>> order;  // a term's column in the statement, and whether it is folded
-    for (const CertificateTerm& term : certificateTerms(c, stored, sortColumns))
-        order.append({int(1 + sortColumns.indexOf(term.column)), term.folded});
-    std::string keys;
-    std::vector<Place> places;
-    PreparedStatement statement(c, sql);
-    std::optional<FieldType> keyType;  // CERT_KEY's, read as a row set reads it
-    statement.forEachStep(values, [&](sqlite3_stmt* row) {
-        if (!keyType) {
-            const char* declared = sqlite3_column_decltype(row, 0);
-            keyType = fieldTypeFromDeclared(declared ? QString::fromUtf8(declared) : QString());
-        }
-        const size_t start = keys.size();
-        for (const auto& [column, folded] : order)
-            appendSortKey(keys, sqlite3_column_value(row, column), folded);
-        const bool empty = sqlite3_column_type(row, 0) == SQLITE_NULL;
-        const QVariant certKey = empty ? QVariant() : readStoredValue(row, 0, *keyType);
-        places.push_back({certKey.isNull() ? std::optional<qint64>() : certKey.toLongLong(), start, keys.size() - start});
-    });
-    std::stable_sort(places.begin(), places.end(), [&keys](const Place& a, const Place& b) {
-        return std::string_view(keys).substr(a.start, a.size) < std::string_view(keys).substr(b.start, b.size);
-    });
+    if (!sortColumns.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + certificateOrder(c, stored, sortColumns);
+    // Made while the rows come: nothing is held of them.
     GroupCertificate certificate;
-    for (const Place& place : places)
-        certificate.add(place.certKey);
+    PreparedStatement read(c, sql);
+    read.forEachRow(values, [&certificate](const QVariantList& row) { certificate.add(row[0]); });
     return {certificate.result(), certificate.rows()};
 }
 

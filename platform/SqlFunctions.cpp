@@ -240,37 +240,6 @@ void textUnits(sqlite3_value* v, Units& out)
     out.size = sqlite3_value_bytes16(v) / qsizetype(sizeof(char16_t));
 }
 
-// tv_sort_key(value): what a row set's sort compares a text by, for an ORDER BY: a text that
-// reads as a number gives the number, any other its case-folded UTF-16 as a blob (after every
-// number, as SQLite orders them); numbers (minus zero as zero), blobs and NULL stay as they are.
-void fnSortKey(sqlite3_context* ctx, int, sqlite3_value** argv)
-{
-    sqlite3_value* v = argv[0];
-    const int type = sqlite3_value_type(v);
-    if (type == SQLITE_FLOAT && sqlite3_value_double(v) == 0) {
-        sqlite3_result_double(ctx, 0.0);
-        return;
-    }
-    if (type != SQLITE_TEXT) {
-        sqlite3_result_value(ctx, v);
-        return;
-    }
-    Units units;
-    textUnits(v, units);
-    double number = 0;
-    if (sortNumber(QStringView(units.data, units.size), &number)) {
-        sqlite3_result_double(ctx, number == 0 ? 0.0 : number);
-        return;
-    }
-    QVarLengthArray<char, 128> bytes;
-    bytes.reserve(2 * units.size);
-    foldForSort(units.data, units.size, [&bytes](char16_t u) {
-        bytes.append(char(u >> 8));
-        bytes.append(char(u & 0xff));
-    });
-    sqlite3_result_blob(ctx, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-}
-
 // The kinds of value in SQLite's order of them.
 enum KeyKind : char { NullKey = 1, NumberKey, TextKey, BlobKey };
 
@@ -388,7 +357,8 @@ void appendSortKey(std::string& key, sqlite3_value* v, bool textKey)
         appendBytes(key, TextKey, text, sqlite3_value_bytes(v));
         return;
     }
-    // As tv_sort_key gives it: a number, or the folded units as a blob.
+    // As a row set's sort compares a text: a text that reads as a number by the number, any other
+    // by its case-folded UTF-16, as a blob (after every number).
     Units units;
     textUnits(v, units);
     double number = 0;
@@ -396,7 +366,6 @@ void appendSortKey(std::string& key, sqlite3_value* v, bool textKey)
         appendNumber(key, number, 0);
         return;
     }
-    // The folded units' bytes, as the blob tv_sort_key makes of them.
     KeyWriter out(key, 3 + 4 * units.size);
     out.put(BlobKey);
     foldForSort(units.data, units.size, [&out](char16_t u) {
@@ -405,6 +374,22 @@ void appendSortKey(std::string& key, sqlite3_value* v, bool textKey)
     });
     out.endRun();
 }
+
+namespace {
+
+// tv_order_key(folded, value, ...): the values' sort keys one after another (see appendSortKey),
+// value i taken as a text key where bit i of `folded` is set. One blob a row, so a
+// sort compares its rows' keys as bytes.
+void fnOrderKey(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const quint64 folded = quint64(sqlite3_value_int64(argv[0]));
+    std::string key;
+    for (int i = 1; i < argc; ++i)
+        appendSortKey(key, argv[i], ((folded >> (i - 1)) & 1) != 0);
+    sqlite3_result_blob(ctx, key.data(), int(key.size()), SQLITE_TRANSIENT);
+}
+
+} // namespace
 
 void registerSqlFunctions(sqlite3* db)
 {
@@ -423,7 +408,7 @@ void registerSqlFunctions(sqlite3* db)
     define(db, "UCase", 1, fnUCase);
     define(db, "tv_same_as_read", 3, fnSameAsRead);
     define(db, "tv_valid_utf8", 1, fnValidUtf8);
-    define(db, "tv_sort_key", 1, fnSortKey);
+    define(db, "tv_order_key", -1, fnOrderKey);
     define(db, "LCase", 1, fnLCase);
     define(db, "Trim", 1, fnTrim);
 }
