@@ -3,6 +3,7 @@
 #if defined(Q_OS_UNIX)
 
 #include "core/ClaimHolder.h"
+#include "core/WaitScope.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -50,6 +51,8 @@ void waitBriefly()
     constexpr int kStepMs = 20;
     QCoreApplication* app = QCoreApplication::instance();
     if (app && QThread::currentThread() == app->thread()) {
+        // Like every nested loop: a window closed meanwhile waits until the claim is settled.
+        WaitScope waiting;
         QEventLoop loop;
         QTimer::singleShot(kStepMs, &loop, &QEventLoop::quit);
         loop.exec(QEventLoop::ExcludeUserInputEvents);

@@ -136,6 +136,21 @@ if cert:
         return self._ssl_accepting or super(Data, self).readable()
     Data.readable = readable
 
+    # A TLS 1.3 server sends session tickets once it has read the client's Finished. A slow or
+    # busy server does so after the client has sent the whole file and closed; the client's
+    # system answers that late data with a reset and drops the bytes it had not delivered yet,
+    # and the library takes the reset for the end of the upload (226 on a short file). Data
+    # connections resume the control connection's session and need no tickets of their own.
+    import ctypes
+    from OpenSSL import SSL
+    set_num_tickets = ctypes.CDLL('libssl.so.3').SSL_set_num_tickets
+    set_num_tickets.argtypes = [ctypes.c_void_p, ctypes.c_size_t]
+    def secure_connection(self, ssl_context):
+        super(Data, self).secure_connection(ssl_context)
+        if isinstance(self.socket, SSL.Connection) and set_num_tickets(int(SSL._ffi.cast('uintptr_t', self.socket._ssl)), 0) != 1:
+            raise RuntimeError('the data connection would send session tickets')
+    Data.secure_connection = secure_connection
+
 class Handler(base):
     dtp_handler = Data
     authorizer = auth
