@@ -131,40 +131,60 @@ QString certificateNumberText(qint32 number)
     return QStringLiteral("%1").arg(static_cast<quint32>(number), 8, 16, QLatin1Char('0')).toUpper();
 }
 
-QString certificateOrder(Connection& c, const QString& table, const QStringList& keys, const QString& alias)
+QVector<CertificateTerm> certificateTerms(Connection& c, const QString& table, const QStringList& keys)
 {
     QHash<QString, FieldType> types;
     for (const ColumnInfo& col : c.columns(table))
         types.insert(col.name.toUpper(), fieldTypeFromDeclared(col.declaredType));
-    QStringList terms, ties;
+    QVector<CertificateTerm> terms, ties;
     for (const QString& key : keys) {
-        const QString column = (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + quoteIdentifier(key);
         switch (types.value(key.toUpper(), FieldType::Unknown)) {
         case FieldType::Integer:
         case FieldType::Double:
         case FieldType::Currency:
         case FieldType::YesNo:
         case FieldType::Date:  // stored as ISO text, whose order is the dates'
-            terms << column;
+            terms.append({key, false});
             break;
         default:
             // Texts compare as the row set compares them; rows alike in that come in the order
             // of the key's index, as the row set keeps them.
-            terms << QStringLiteral("tv_sort_key(%1)").arg(column);
-            ties << column;
+            terms.append({key, true});
+            ties.append({key, false});
         }
     }
-    return (terms + ties).join(QStringLiteral(", "));
+    return terms + ties;
+}
+
+QString certificateOrder(Connection& c, const QString& table, const QStringList& keys, const QString& alias)
+{
+    // One compact key of each row, made once and compared as bytes (see tv_order_key).
+    QStringList columns;
+    quint64 folded = 0;
+    const QVector<CertificateTerm> order = certificateTerms(c, table, keys);
+    if (order.size() > 62)
+        throw DbError(QStringLiteral("The table %1 has too many key columns to be certified.").arg(table));
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        columns << (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + quoteIdentifier(order[i].column);
+        if (order[i].folded)
+            folded |= quint64(1) << i;
+    }
+    return QStringLiteral("tv_order_key(%1, %2)").arg(folded).arg(columns.join(QStringLiteral(", ")));
 }
 
 void GroupCertificate::add(const QVariant& key)
 {
+    add(!key.isValid() || key.isNull() ? std::optional<qint64>() : key.toLongLong());
+}
+
+void GroupCertificate::add(std::optional<qint64> key)
+{
     ++m_rows;
-    if (!key.isValid() || key.isNull())
+    if (!key)
         return;
     // The texts are fed one by one, never joined.
     char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, key.toLongLong()).ptr;
+    const auto end = std::to_chars(digits, digits + sizeof digits, *key).ptr;
     char16_t text[24];
     std::copy(digits, end, text);
     m_crc.add(QStringView(text, end - digits));

@@ -7,6 +7,8 @@
 #include <QVector>
 #include <QtGlobal>
 
+#include <optional>
+
 #include "core/clsMyCRC32.h"
 
 class clsGlobalParam;
@@ -40,11 +42,19 @@ StoredGroupKey storedGroupCertKey(Connection& c, const QString& table, const QSt
 // of stored or imported rows takes.
 QString certificateOrder(Connection& c, const QString& table, const QStringList& keys, const QString& alias = {});
 
+// The terms of that order: each key column, texts `folded` as a row set compares them and then as stored.
+struct CertificateTerm {
+    QString column;
+    bool folded = false;
+};
+QVector<CertificateTerm> certificateTerms(Connection& c, const QString& table, const QStringList& keys);
+
 // The certificate number of a group of rows, made while they come in certificateOrder: the
 // CRC-32 of their CERT_KEY texts (an empty key adds nothing); 0 for no rows.
 class GroupCertificate {
 public:
     void add(const QVariant& certKey);
+    void add(std::optional<qint64> certKey);
     qint32 result() const;
     int rows() const { return m_rows; }
 

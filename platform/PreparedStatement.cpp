@@ -79,7 +79,6 @@ bool PreparedStatement::hasRow(const QVariantList& params)
 
 qint64 PreparedStatement::forEachRow(const QVariantList& params, const std::function<void(const QVariantList& row)>& visit)
 {
-    bindValues(m_stmt, params, m_sql, &m_texts);
     const int columns = sqlite3_column_count(m_stmt);
     QVector<FieldType> types;
     for (int c = 0; c < columns; ++c) {
@@ -87,16 +86,24 @@ qint64 PreparedStatement::forEachRow(const QVariantList& params, const std::func
         types << fieldTypeFromDeclared(declared ? QString::fromUtf8(declared) : QString());
     }
     QVariantList row(columns);
+    return forEachStep(params, [&](sqlite3_stmt* stmt) {
+        // The values are assigned in place; a row the visitor kept is copied first.
+        QVariant* values = row.data();
+        for (int c = 0; c < columns; ++c)
+            values[c] = readStoredValue(stmt, c, types[c]);
+        visit(row);
+    });
+}
+
+qint64 PreparedStatement::forEachStep(const QVariantList& params, const std::function<void(sqlite3_stmt* row)>& visit)
+{
+    bindValues(m_stmt, params, m_sql, &m_texts);
     qint64 count = 0;
     int rc;
     try {
         while ((rc = sqlite3_step(m_stmt)) == SQLITE_ROW) {
-            // The values are assigned in place; a row the visitor kept is copied first.
-            QVariant* values = row.data();
-            for (int c = 0; c < columns; ++c)
-                values[c] = readStoredValue(m_stmt, c, types[c]);
             ++count;
-            visit(row);
+            visit(m_stmt);
         }
     } catch (...) {
         sqlite3_reset(m_stmt);

@@ -37,6 +37,8 @@ public:
     // Binds the values and hands each row the statement yields to `visit`, its columns read as a
     // row set reads them (by their declared types), one row at a time. Answers the row count.
     qint64 forEachRow(const QVariantList& params, const std::function<void(const QVariantList& row)>& visit);
+    // The same, handing `visit` the statement on each row, for a reader of SQLite's own values.
+    qint64 forEachStep(const QVariantList& params, const std::function<void(sqlite3_stmt* row)>& visit);
     // The rowid of the row the connection last inserted.
     qint64 lastInsertRowid() const;
     QString sql() const { return m_sql; }

@@ -11,6 +11,11 @@
 #include <QVariant>
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
 namespace tv {
 
 namespace {
@@ -190,53 +195,198 @@ void fnValidUtf8(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, QByteArrayView(bytes, size).isValidUtf8() ? 1 : 0);
 }
 
-// tv_sort_key(value): what a row set's sort compares a text by, for an ORDER BY: a text that
-// reads as a number gives the number, any other its case-folded UTF-16 as a blob (after every
-// number, as SQLite orders them); numbers (minus zero as zero), blobs and NULL stay as they are.
-void fnSortKey(sqlite3_context* ctx, int, sqlite3_value** argv)
+// A text as a case-insensitive comparison folds it, character by character (a pair of
+// surrogates as its one character), handed to `put` unit by unit.
+template <class Put>
+void foldForSort(const char16_t* units, qsizetype n, const Put& put)
 {
-    sqlite3_value* v = argv[0];
-    const int type = sqlite3_value_type(v);
-    if (type == SQLITE_FLOAT && sqlite3_value_double(v) == 0) {
-        sqlite3_result_double(ctx, 0.0);
-        return;
-    }
-    if (type != SQLITE_TEXT) {
-        sqlite3_result_value(ctx, v);
-        return;
-    }
-    const auto* units = static_cast<const char16_t*>(sqlite3_value_text16(v));
-    const qsizetype n = sqlite3_value_bytes16(v) / qsizetype(sizeof(char16_t));
-    double number = 0;
-    if (sortNumber(QStringView(units, n), &number)) {
-        sqlite3_result_double(ctx, number == 0 ? 0.0 : number);
-        return;
-    }
-    // Folded character by character (a pair of surrogates as its one character), as a
-    // case-insensitive comparison folds them.
-    QVarLengthArray<char, 128> bytes;
-    bytes.reserve(2 * n);
-    const auto put = [&bytes](char16_t u) {
-        bytes.append(char(u >> 8));
-        bytes.append(char(u & 0xff));
-    };
     for (qsizetype i = 0; i < n; ++i) {
-        if (QChar::isHighSurrogate(units[i]) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
-            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(units[i], units[i + 1]));
+        const char16_t u = units[i];
+        if (u < 0x80) {
+            put(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(u, units[i + 1]));
             put(QChar::highSurrogate(folded));
             put(QChar::lowSurrogate(folded));
             ++i;
         } else {
-            put(char16_t(QChar::toCaseFolded(char32_t(units[i]))));
+            put(char16_t(QChar::toCaseFolded(char32_t(u))));
         }
     }
-    sqlite3_result_blob(ctx, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+}
+
+// A text's UTF-16 units as SQLite gives them, read straight from its bytes when they are ASCII.
+struct Units {
+    QVarLengthArray<char16_t, 64> ascii;
+    const char16_t* data = nullptr;
+    qsizetype size = 0;
+};
+
+void textUnits(sqlite3_value* v, Units& out)
+{
+    const auto* bytes = sqlite3_value_text(v);
+    const qsizetype n = sqlite3_value_bytes(v);
+    bool plain = true;
+    for (qsizetype i = 0; i < n && plain; ++i)
+        plain = bytes[i] < 0x80;
+    if (plain) {
+        out.ascii.resize(n);
+        std::copy(bytes, bytes + n, out.ascii.begin());
+        out.data = out.ascii.constData();
+        out.size = n;
+        return;
+    }
+    out.data = static_cast<const char16_t*>(sqlite3_value_text16(v));
+    out.size = sqlite3_value_bytes16(v) / qsizetype(sizeof(char16_t));
+}
+
+// The kinds of value in SQLite's order of them.
+enum KeyKind : char { NullKey = 1, NumberKey, TextKey, BlobKey };
+
+// Writes a key's bytes in place, into room made beforehand for the most it may take.
+struct KeyWriter {
+    std::string& key;
+    char* at;
+
+    KeyWriter(std::string& k, qsizetype most) : key(k)
+    {
+        const size_t start = key.size();
+        key.resize(start + size_t(most));
+        at = key.data() + start;
+    }
+    ~KeyWriter() { key.resize(size_t(at - key.data())); }
+
+    void put(char byte) { *at++ = byte; }
+    // Big-endian, so that bytes compare as the unsigned number does.
+    void word(quint64 w)
+    {
+        for (int shift = 56; shift >= 0; shift -= 8)
+            *at++ = char(w >> shift);
+    }
+    // A byte of a run of any length: zero is written 0x00 0xFF, so 0x00 0x00 can end the run.
+    void runByte(char byte)
+    {
+        *at++ = byte;
+        if (byte == 0)
+            *at++ = char(0xff);
+    }
+    // A run of bytes, copied whole between its zero bytes (text rarely holds any).
+    void run(const char* bytes, qsizetype n)
+    {
+        while (n > 0) {
+            const auto* zero = static_cast<const char*>(std::memchr(bytes, 0, size_t(n)));
+            const qsizetype plain = zero ? zero - bytes : n;
+            std::memcpy(at, bytes, size_t(plain));
+            at += plain;
+            if (!zero)
+                return;
+            runByte(0);
+            bytes = zero + 1;
+            n -= plain + 1;
+        }
+    }
+    void endRun()
+    {
+        *at++ = 0;
+        *at++ = 0;
+    }
+};
+
+constexpr qsizetype kNumberBytes = 17;
+
+// A number as SQLite compares them, integers with doubles exactly: the nearest double first, then
+// by how far an integer lies from it (beyond 2^53 a double does not hold every integer).
+void appendNumber(std::string& key, double d, qint64 fromDouble)
+{
+    KeyWriter out(key, kNumberBytes);
+    if (std::isnan(d)) {  // SQLite keeps NaN as NULL
+        out.put(NullKey);
+        return;
+    }
+    if (d == 0)
+        d = 0.0;
+    quint64 bits = std::bit_cast<quint64>(d);
+    bits = (bits >> 63) != 0 ? ~bits : bits | (quint64(1) << 63);
+    out.put(NumberKey);
+    out.word(bits);
+    out.word(quint64(fromDouble) ^ (quint64(1) << 63));
+}
+
+void appendInteger(std::string& key, qint64 i)
+{
+    const double d = double(i);
+    appendNumber(key, d, qint64((long double)i - (long double)d));
+}
+
+void appendBytes(std::string& key, KeyKind kind, const char* bytes, qsizetype n)
+{
+    KeyWriter out(key, 3 + 2 * n);
+    out.put(kind);
+    out.run(bytes, n);
+    out.endRun();
 }
 
 void define(sqlite3* db, const char* name, int argc, void (*fn)(sqlite3_context*, int, sqlite3_value**))
 {
     sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fn, nullptr, nullptr,
                                nullptr);
+}
+
+} // namespace
+
+void appendSortKey(std::string& key, sqlite3_value* v, bool textKey)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL:
+        key.push_back(NullKey);
+        return;
+    case SQLITE_INTEGER:
+        appendInteger(key, sqlite3_value_int64(v));
+        return;
+    case SQLITE_FLOAT:
+        appendNumber(key, sqlite3_value_double(v), 0);
+        return;
+    case SQLITE_TEXT:
+        break;
+    default:
+        appendBytes(key, BlobKey, static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+        return;
+    }
+    if (!textKey) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        appendBytes(key, TextKey, text, sqlite3_value_bytes(v));
+        return;
+    }
+    // As a row set's sort compares a text: a text that reads as a number by the number, any other
+    // by its case-folded UTF-16, as a blob (after every number).
+    Units units;
+    textUnits(v, units);
+    double number = 0;
+    if (sortNumber(QStringView(units.data, units.size), &number)) {
+        appendNumber(key, number, 0);
+        return;
+    }
+    KeyWriter out(key, 3 + 4 * units.size);
+    out.put(BlobKey);
+    foldForSort(units.data, units.size, [&out](char16_t u) {
+        out.runByte(char(u >> 8));
+        out.runByte(char(u & 0xff));
+    });
+    out.endRun();
+}
+
+namespace {
+
+// tv_order_key(folded, value, ...): the values' sort keys one after another (see appendSortKey),
+// value i taken as a text key where bit i of `folded` is set. One blob a row, so a
+// sort compares its rows' keys as bytes.
+void fnOrderKey(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const quint64 folded = quint64(sqlite3_value_int64(argv[0]));
+    std::string key;
+    for (int i = 1; i < argc; ++i)
+        appendSortKey(key, argv[i], ((folded >> (i - 1)) & 1) != 0);
+    sqlite3_result_blob(ctx, key.data(), int(key.size()), SQLITE_TRANSIENT);
 }
 
 } // namespace
@@ -258,7 +408,7 @@ void registerSqlFunctions(sqlite3* db)
     define(db, "UCase", 1, fnUCase);
     define(db, "tv_same_as_read", 3, fnSameAsRead);
     define(db, "tv_valid_utf8", 1, fnValidUtf8);
-    define(db, "tv_sort_key", 1, fnSortKey);
+    define(db, "tv_order_key", -1, fnOrderKey);
     define(db, "LCase", 1, fnLCase);
     define(db, "Trim", 1, fnTrim);
 }

@@ -370,6 +370,7 @@ TEST_F(CertKeysTest, StoredRowsAreCertifiedInTheOrderTheRowSetSortsThem)
         {"letters of either case", {"b", "A", "C", "a", "NPS-2", "nps-10"}},
         {"figures of different lengths", {"10", "9", "100", "09", "1"}},
         {"beyond ASCII", {"\u00e9cole", "Ecole", "\u00c9cole", "zeta"}},
+        {"figures beside letters", {"b", "10", "A", "2.5", "9", "-3", "a_", "A-"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
