@@ -10,9 +10,11 @@
 #include "platform/DbError.h"
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
+#include "platform/ValueBinding.h"
 
 #include <QHash>
 #include <QSet>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <charconv>
@@ -215,7 +217,15 @@ StoredGroupKey storedGroupCertKey(Connection& c, const QString& table, const QSt
     // Made while the rows come: nothing is held of them.
     GroupCertificate certificate;
     PreparedStatement read(c, sql);
-    read.forEachRow(values, [&certificate](const QVariantList& row) { certificate.add(row[0]); });
+    // The key read as a row set reads its column, straight from the statement.
+    std::optional<FieldType> type;
+    read.forEachStep(values, [&](sqlite3_stmt* row) {
+        if (!type) {
+            const char* declared = sqlite3_column_decltype(row, 0);
+            type = fieldTypeFromDeclared(declared ? QString::fromUtf8(declared) : QString());
+        }
+        certificate.add(readStoredValue(row, 0, *type));
+    });
     return {certificate.result(), certificate.rows()};
 }
 

@@ -245,16 +245,7 @@ enum KeyKind : char { NullKey = 1, NumberKey, TextKey, BlobKey };
 
 // Writes a key's bytes in place, into room made beforehand for the most it may take.
 struct KeyWriter {
-    std::string& key;
     char* at;
-
-    KeyWriter(std::string& k, qsizetype most) : key(k)
-    {
-        const size_t start = key.size();
-        key.resize(start + size_t(most));
-        at = key.data() + start;
-    }
-    ~KeyWriter() { key.resize(size_t(at - key.data())); }
 
     void put(char byte) { *at++ = byte; }
     // Big-endian, so that bytes compare as the unsigned number does.
@@ -296,9 +287,8 @@ constexpr qsizetype kNumberBytes = 17;
 
 // A number as SQLite compares them, integers with doubles exactly: the nearest double first, then
 // by how far an integer lies from it (beyond 2^53 a double does not hold every integer).
-void appendNumber(std::string& key, double d, qint64 fromDouble)
+void appendNumber(KeyWriter& out, double d, qint64 fromDouble)
 {
-    KeyWriter out(key, kNumberBytes);
     if (std::isnan(d)) {  // SQLite keeps NaN as NULL
         out.put(NullKey);
         return;
@@ -312,61 +302,70 @@ void appendNumber(std::string& key, double d, qint64 fromDouble)
     out.word(quint64(fromDouble) ^ (quint64(1) << 63));
 }
 
-void appendInteger(std::string& key, qint64 i)
+void appendInteger(KeyWriter& out, qint64 i)
 {
     const double d = double(i);
-    appendNumber(key, d, qint64((long double)i - (long double)d));
+    appendNumber(out, d, qint64((long double)i - (long double)d));
 }
 
-void appendBytes(std::string& key, KeyKind kind, const char* bytes, qsizetype n)
+void appendBytes(KeyWriter& out, KeyKind kind, const char* bytes, qsizetype n)
 {
-    KeyWriter out(key, 3 + 2 * n);
     out.put(kind);
     out.run(bytes, n);
     out.endRun();
 }
 
-void define(sqlite3* db, const char* name, int argc, void (*fn)(sqlite3_context*, int, sqlite3_value**))
+// The most bytes appendSortKey writes for `v`: a text's UTF-16 units are no more than its
+// UTF-8 bytes, and each folded unit is two bytes, each written in at most two.
+qsizetype mostKeyBytes(sqlite3_value* v, bool textKey)
 {
-    sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fn, nullptr, nullptr,
-                               nullptr);
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_NULL: return 1;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return kNumberBytes;
+    case SQLITE_TEXT:
+        if (textKey)
+            return std::max(kNumberBytes, 3 + 4 * qsizetype(sqlite3_value_bytes(v)));
+        [[fallthrough]];
+    default: return 3 + 2 * qsizetype(sqlite3_value_bytes(v));
+    }
 }
 
-} // namespace
-
-void appendSortKey(std::string& key, sqlite3_value* v, bool textKey)
+// Writes bytes whose order, compared as bytes (a key before a longer one it begins), is the
+// order an ORDER BY gives `v` (a text by its bytes), or with `textKey` the order a row set's sort
+// gives a text key: a text that reads as a number by the number (numbers, minus zero as zero,
+// before every text), any other case-folded, by its UTF-16 units. Keys of several terms written
+// one after another order as the terms do.
+void appendSortKey(KeyWriter& out, sqlite3_value* v, bool textKey)
 {
     switch (sqlite3_value_type(v)) {
     case SQLITE_NULL:
-        key.push_back(NullKey);
+        out.put(NullKey);
         return;
     case SQLITE_INTEGER:
-        appendInteger(key, sqlite3_value_int64(v));
+        appendInteger(out, sqlite3_value_int64(v));
         return;
     case SQLITE_FLOAT:
-        appendNumber(key, sqlite3_value_double(v), 0);
+        appendNumber(out, sqlite3_value_double(v), 0);
         return;
     case SQLITE_TEXT:
         break;
     default:
-        appendBytes(key, BlobKey, static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+        appendBytes(out, BlobKey, static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
         return;
     }
     if (!textKey) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        appendBytes(key, TextKey, text, sqlite3_value_bytes(v));
+        appendBytes(out, TextKey, text, sqlite3_value_bytes(v));
         return;
     }
-    // As a row set's sort compares a text: a text that reads as a number by the number, any other
-    // by its case-folded UTF-16, as a blob (after every number).
     Units units;
     textUnits(v, units);
     double number = 0;
     if (sortNumber(QStringView(units.data, units.size), &number)) {
-        appendNumber(key, number, 0);
+        appendNumber(out, number, 0);
         return;
     }
-    KeyWriter out(key, 3 + 4 * units.size);
     out.put(BlobKey);
     foldForSort(units.data, units.size, [&out](char16_t u) {
         out.runByte(char(u >> 8));
@@ -375,18 +374,31 @@ void appendSortKey(std::string& key, sqlite3_value* v, bool textKey)
     out.endRun();
 }
 
-namespace {
-
 // tv_order_key(folded, value, ...): the values' sort keys one after another (see appendSortKey),
-// value i taken as a text key where bit i of `folded` is set. One blob a row, so a
-// sort compares its rows' keys as bytes.
+// value i taken as a text key where bit i of `folded` is set. One blob a row, written once into
+// room for its most, so a sort compares its rows' keys as bytes.
 void fnOrderKey(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     const quint64 folded = quint64(sqlite3_value_int64(argv[0]));
-    std::string key;
+    const auto textKey = [folded](int i) { return ((folded >> (i - 1)) & 1) != 0; };
+    qsizetype most = 0;
     for (int i = 1; i < argc; ++i)
-        appendSortKey(key, argv[i], ((folded >> (i - 1)) & 1) != 0);
-    sqlite3_result_blob(ctx, key.data(), int(key.size()), SQLITE_TRANSIENT);
+        most += mostKeyBytes(argv[i], textKey(i));
+    auto* key = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(std::max<qsizetype>(most, 1))));
+    if (!key) {
+        sqlite3_result_error_nomem(ctx);
+        return;
+    }
+    KeyWriter out{key};
+    for (int i = 1; i < argc; ++i)
+        appendSortKey(out, argv[i], textKey(i));
+    sqlite3_result_blob64(ctx, key, sqlite3_uint64(out.at - key), sqlite3_free);
+}
+
+void define(sqlite3* db, const char* name, int argc, void (*fn)(sqlite3_context*, int, sqlite3_value**))
+{
+    sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fn, nullptr, nullptr,
+                               nullptr);
 }
 
 } // namespace

@@ -41,7 +41,7 @@ constexpr int kDistrict = 72640;  // Millrace Valley Unified, P-1 2003
 constexpr int kPeriod = 1;
 constexpr int kRuns = 15;
 constexpr double kGoalMs = 20.0;
-constexpr double kFlatMs = 2.0;  // what "close to 0" allows between the largest and smallest screen
+constexpr double kFlatMs = 1.0;  // what "close to 0" allows between the largest and smallest screen
 const int kSizes[] = {3, 200, 1000};
 
 const char* const kLea = "FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72640 "
