@@ -375,8 +375,9 @@ void appendSortKey(KeyWriter& out, sqlite3_value* v, bool textKey)
 }
 
 // tv_order_key(folded, value, ...): the values' sort keys one after another (see appendSortKey),
-// value i taken as a text key where bit i of `folded` is set. One blob a row, written once into
-// room for its most, so a sort compares its rows' keys as bytes.
+// value i taken as a text key where bit i of `folded` is set. One key a row, written once into
+// room for its most. It is handed over as text, never shown or converted: a sort compares texts
+// by their bytes as it does blobs, and SQLite's sorter compares keys that are all texts quicker.
 void fnOrderKey(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     const quint64 folded = quint64(sqlite3_value_int64(argv[0]));
@@ -392,7 +393,7 @@ void fnOrderKey(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     KeyWriter out{key};
     for (int i = 1; i < argc; ++i)
         appendSortKey(out, argv[i], textKey(i));
-    sqlite3_result_blob64(ctx, key, sqlite3_uint64(out.at - key), sqlite3_free);
+    sqlite3_result_text64(ctx, key, sqlite3_uint64(out.at - key), sqlite3_free, SQLITE_UTF8);
 }
 
 void define(sqlite3* db, const char* name, int argc, void (*fn)(sqlite3_context*, int, sqlite3_value**))
