@@ -10,6 +10,7 @@
 #if defined(Q_OS_UNIX)
 #include "core/ClaimFile.h"
 #include "core/ClaimHolder.h"
+#include "core/ClaimMark.h"
 #include "core/KeptDescriptors.h"
 
 #include <cerrno>
@@ -105,6 +106,30 @@ std::optional<DatabaseHolder> holderInAttribute(int fd, const std::optional<Data
         return std::nullopt;
     named->undecided = state == claim::Liveness::Unknown;
     return named;
+}
+
+// A holder the database names inside, where no lock file beside this name did: one that came by
+// another name or mount of a share that keeps neither file locks nor attributes between them.
+// The inode it tells is not compared: such shares tell none that holds between mounts.
+std::optional<DatabaseHolder> holderInMark(const QString& databaseFile, const std::optional<DatabaseHolder>& takeOver)
+{
+    std::optional<DatabaseHolder> named = claim::parse(claim::markOf(databaseFile));
+    if (!named || claim::isThisProcess(*named) || (takeOver && *named == *takeOver))
+        return std::nullopt;
+    const claim::Liveness state = claim::livenessOf(*named);
+    if (state == claim::Liveness::Gone)
+        return std::nullopt;
+    named->undecided = state == claim::Liveness::Unknown;
+    named->markedInFile = true;
+    return named;
+}
+
+// Removes the mark inside the file when it names this process.
+void removeOwnMark(const QString& databaseFile)
+{
+    const QByteArray text = claim::markOf(databaseFile);
+    if (const std::optional<DatabaseHolder> named = claim::parse(text); named && claim::isThisProcess(*named))
+        claim::removeMark(databaseFile, text);
 }
 
 // Who holds the lock on the file itself, which a copy of this machine took by another path.
@@ -249,10 +274,18 @@ DatabaseLock::~DatabaseLock()
         else
             claim::removeAttribute(m_handle);
     }
+    if (m_marked)
+        removeOwnMark(m_databaseFile);
     if (m_fileLocked)
         ::flock(m_handle, LOCK_UN);
     // Closed only where no connection of this process still has the file open.
     descriptors::letGo(m_handle);
+}
+
+void DatabaseLock::markInFile()
+{
+    if (!m_marked && m_handle >= 0)
+        m_marked = claim::setMark(m_databaseFile, claim::textOf(claim::thisCopy(inodeOf(m_handle))));
 }
 
 std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile, std::optional<DatabaseHolder>* holder,
@@ -296,6 +329,12 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
         claim::removeOwn(lockPath, text);
         return refuse(holderOfFileLock(fd));
     }
+    if (const auto marked = holderInMark(databaseFile, takeOver)) {
+        claim::removeOwn(lockPath, text);
+        if (fileLocked)
+            ::flock(fd, LOCK_UN);
+        return refuse(*marked);
+    }
     // A holder still named on the file itself ended without letting go.
     const bool leftBehind = outcome.leftBehind || !claim::attributeOf(fd).isEmpty();
     claim::setAttribute(fd, text);
@@ -337,6 +376,8 @@ void DatabaseLock::replaced(bool done)
         int error = 0;
         claim::replaceWhole(lockPath, claim::textOf(*named), &error);
         claim::setAttribute(m_replacement, claim::textOf(*named));
+        if (m_marked)
+            m_marked = claim::setMark(m_databaseFile, claim::textOf(*named));
     }
     // The file replaced is no database of anyone's now.
     if (m_fileLocked)
@@ -375,6 +416,8 @@ std::optional<DatabaseHolder> DatabaseLock::heldByAnother(const QString& databas
             found = holderOfFileLock(fd);
     }
     descriptors::letGo(fd);
+    if (!found)
+        found = holderInMark(databaseFile, std::nullopt);
     return found;
 }
 
@@ -443,6 +486,8 @@ bool DatabaseLock::replacementReady(const QString&)
 {
     return true;
 }
+
+void DatabaseLock::markInFile() {}
 
 void DatabaseLock::replaced(bool) {}
 

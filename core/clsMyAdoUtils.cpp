@@ -93,6 +93,8 @@ void clsMyAdoUtils::OpenConn()
         throw tv::DatabaseFileError(check);
     if (options.fullCheck)
         lock->markChecked();
+    if (lock && check.ok())
+        lock->markInFile();
     if (m_holdsDatabase && !lock) {
         m_connection.close();
         throw tv::DbError(QStringLiteral("The database %1 cannot be used: %2.")

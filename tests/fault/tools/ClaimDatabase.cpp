@@ -5,7 +5,8 @@
 // one that refuses renames without replacing too. Prints
 // "claimed <FileLock|LockFile> <checked|unchecked>" (FileLock: the lock on the file as well), then reads and writes the file through
 // SQLite under the claim and prints "wrote <rows>"; holds the claim until standard input closes.
-// A refused claim prints "refused <holder's machine> <holder's process>" and ends with 1.
+// A refused claim prints "refused <holder's machine> <holder's process>" (with " marked" when only the
+// database itself named it) and ends with 1.
 #include "core/DatabaseLock.h"
 
 #include <QCoreApplication>
@@ -34,14 +35,16 @@ int main(int argc, char* argv[])
     const auto lock = tv::DatabaseLock::acquire(file, &holder, &failure);
     if (!lock) {
         if (holder)
-            std::printf("refused %s %lld%s\n", holder->machine.toLocal8Bit().constData(), holder->process,
-                        holder->undecided ? " undecided" : "");
+            std::printf("refused %s %lld%s%s\n", holder->machine.toLocal8Bit().constData(), holder->process,
+                        holder->undecided ? " undecided" : "", holder->markedInFile ? " marked" : "");
         else
             std::printf("failed %s\n", failure.toLocal8Bit().constData());
         return 1;
     }
     std::printf("claimed %s %s\n", lock->fileLocked() ? "FileLock" : "LockFile",
                 lock->uncheckedSinceUncleanEnd() ? "unchecked" : "checked");
+    // Held for long, as the program holds its database once opened.
+    lock->markInFile();
     std::fflush(stdout);
     sqlite3* db = nullptr;
     sqlite3_stmt* count = nullptr;
