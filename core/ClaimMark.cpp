@@ -75,26 +75,32 @@ QByteArray markOf(const QString& databaseFile)
     return db ? readMark(db.get()) : QByteArray();
 }
 
-bool setMark(const QString& databaseFile, const QByteArray& text)
+bool putMark(sqlite3* db, const QByteArray& text, const std::function<bool(const QByteArray& found)>& mayReplace)
 {
     // An empty file is left empty: it is told as such, not turned into a database here. (Inside a
     // write transaction an empty file counts one page already.)
-    const Db db = openFile(databaseFile, SQLITE_OPEN_READWRITE);
-    if (!db || !hasPages(db.get()) || !run(db.get(), "BEGIN IMMEDIATE"))
+    if (!hasPages(db) || !run(db, "BEGIN IMMEDIATE"))
         return false;
+    const QByteArray found = readMark(db);
     const QByteArray create = QByteArray("CREATE TABLE IF NOT EXISTS ") + kMarkTable
                               + " (ONLY_ROW INTEGER PRIMARY KEY CHECK (ONLY_ROW = 1), HOLDER BLOB NOT NULL)";
     const QByteArray write = QByteArray("INSERT OR REPLACE INTO ") + kMarkTable + " (ONLY_ROW, HOLDER) VALUES (1, ?)";
-    bool done = run(db.get(), create.constData());
+    bool done = (found.isEmpty() || found == text || mayReplace(found)) && run(db, create.constData());
     sqlite3_stmt* stmt = nullptr;
-    done = done && sqlite3_prepare_v2(db.get(), write.constData(), -1, &stmt, nullptr) == SQLITE_OK
+    done = done && sqlite3_prepare_v2(db, write.constData(), -1, &stmt, nullptr) == SQLITE_OK
            && sqlite3_bind_blob(stmt, 1, text.constData(), int(text.size()), SQLITE_TRANSIENT) == SQLITE_OK
            && sqlite3_step(stmt) == SQLITE_DONE;
     sqlite3_finalize(stmt);
-    done = done && run(db.get(), "COMMIT");
+    done = done && run(db, "COMMIT");
     if (!done)
-        run(db.get(), "ROLLBACK");
+        run(db, "ROLLBACK");
     return done;
+}
+
+bool setMark(const QString& databaseFile, const QByteArray& text)
+{
+    const Db db = openFile(databaseFile, SQLITE_OPEN_READWRITE);
+    return db && putMark(db.get(), text, [](const QByteArray&) { return true; });
 }
 
 void removeMark(const QString& databaseFile, const QByteArray& text)

@@ -111,9 +111,9 @@ std::optional<DatabaseHolder> holderInAttribute(int fd, const std::optional<Data
 // A holder the database names inside, where no lock file beside this name did: one that came by
 // another name or mount of a share that keeps neither file locks nor attributes between them.
 // The inode it tells is not compared: such shares tell none that holds between mounts.
-std::optional<DatabaseHolder> holderInMark(const QString& databaseFile, const std::optional<DatabaseHolder>& takeOver)
+std::optional<DatabaseHolder> holderInMark(const QByteArray& mark, const std::optional<DatabaseHolder>& takeOver)
 {
-    std::optional<DatabaseHolder> named = claim::parse(claim::markOf(databaseFile));
+    std::optional<DatabaseHolder> named = claim::parse(mark);
     if (!named || claim::isThisProcess(*named) || (takeOver && *named == *takeOver))
         return std::nullopt;
     const claim::Liveness state = claim::livenessOf(*named);
@@ -282,10 +282,16 @@ DatabaseLock::~DatabaseLock()
     descriptors::letGo(m_handle);
 }
 
-void DatabaseLock::markInFile()
+std::optional<DatabaseHolder> DatabaseLock::markInFile(sqlite3* db, const std::optional<DatabaseHolder>& takeOver)
 {
-    if (!m_marked && m_handle >= 0)
-        m_marked = claim::setMark(m_databaseFile, claim::textOf(claim::thisCopy(inodeOf(m_handle))));
+    if (m_marked || m_handle < 0)
+        return std::nullopt;
+    std::optional<DatabaseHolder> other;
+    m_marked = claim::putMark(db, claim::textOf(claim::thisCopy(inodeOf(m_handle))), [&](const QByteArray& found) {
+        other = holderInMark(found, takeOver);
+        return !other;
+    });
+    return other;
 }
 
 std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile, std::optional<DatabaseHolder>* holder,
@@ -328,12 +334,6 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
     if (busy) {
         claim::removeOwn(lockPath, text);
         return refuse(holderOfFileLock(fd));
-    }
-    if (const auto marked = holderInMark(databaseFile, takeOver)) {
-        claim::removeOwn(lockPath, text);
-        if (fileLocked)
-            ::flock(fd, LOCK_UN);
-        return refuse(*marked);
     }
     // A holder still named on the file itself ended without letting go.
     const bool leftBehind = outcome.leftBehind || !claim::attributeOf(fd).isEmpty();
@@ -417,7 +417,7 @@ std::optional<DatabaseHolder> DatabaseLock::heldByAnother(const QString& databas
     }
     descriptors::letGo(fd);
     if (!found)
-        found = holderInMark(databaseFile, std::nullopt);
+        found = holderInMark(claim::markOf(databaseFile), std::nullopt);
     return found;
 }
 
@@ -487,7 +487,10 @@ bool DatabaseLock::replacementReady(const QString&)
     return true;
 }
 
-void DatabaseLock::markInFile() {}
+std::optional<DatabaseHolder> DatabaseLock::markInFile(sqlite3*, const std::optional<DatabaseHolder>&)
+{
+    return std::nullopt;
+}
 
 void DatabaseLock::replaced(bool) {}
 

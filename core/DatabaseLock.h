@@ -7,6 +7,7 @@
 #include <optional>
 
 class QLockFile;
+struct sqlite3;
 
 namespace tv {
 
@@ -106,10 +107,13 @@ public:
     // whole database has passed since.
     bool uncheckedSinceUncleanEnd() const { return m_unchecked; }
     void markChecked() { m_unchecked = false; }
-    // Once the file has passed its check for a long hold, it names this holder inside too, for the
-    // shares that keep neither file locks nor attributes between mounts. Short claims (a backup, a
-    // restore) leave the file's bytes alone.
-    void markInFile();
+    // Once the file has passed its check for a long hold, it names this holder inside too (through
+    // `db`, a connection open on it), for the shares that keep neither file locks nor attributes
+    // between mounts; short claims (a backup, a restore) leave the file's bytes alone. Where the
+    // file names another holder that may still run, nothing is written and that holder is
+    // answered (DatabaseHolder::markedInFile): it holds the file by another name or mount, or the
+    // file is a copy of one it held. The holder `takeOver` names is replaced.
+    std::optional<DatabaseHolder> markInFile(sqlite3* db, const std::optional<DatabaseHolder>& takeOver = std::nullopt);
 
 private:
     DatabaseLock(QString databaseFile, QString key, int handle, bool unchecked, bool fileLocked);
