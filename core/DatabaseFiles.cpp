@@ -45,10 +45,6 @@ private:
     int m_rc = SQLITE_OK;
 };
 
-} // namespace
-
-namespace {
-
 // How much of the file one read moves.
 constexpr qint64 kChunkBytes = qint64(1) << 20;
 
