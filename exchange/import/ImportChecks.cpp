@@ -125,27 +125,33 @@ bool boxed(const Column& c) { return c.boxed; }
 bool boxedPositive(const Column& c) { return c.boxed && !c.box.allowNegative; }
 bool boxedTyped(const Column& c) { return c.boxed && c.box.typed; }
 
-// A value of the row being tested, as SQLite stores it.
+// A value of the row being tested, as SQLite stores it: its kind, and its figure where it is one.
 struct Cell {
+    Cell(sqlite3_stmt* r, const Column& c) : row(r), col(c), kind(sqlite3_column_type(r, c.at))
+    {
+        if (kind == SQLITE_INTEGER)
+            whole = sqlite3_column_int64(r, c.at);
+        else if (kind == SQLITE_FLOAT)
+            real = sqlite3_column_double(r, c.at);
+    }
     sqlite3_stmt* row;
     const Column& col;
-    int kind() const { return sqlite3_column_type(row, col.at); }
-    bool figure() const { return kind() == SQLITE_INTEGER || kind() == SQLITE_FLOAT; }
-    bool text() const { return kind() == SQLITE_TEXT; }
-    bool blob() const { return kind() == SQLITE_BLOB; }
+    int kind;
+    sqlite3_int64 whole = 0;
+    double real = 0;
+    bool figure() const { return kind == SQLITE_INTEGER || kind == SQLITE_FLOAT; }
+    bool text() const { return kind == SQLITE_TEXT; }
+    bool blob() const { return kind == SQLITE_BLOB; }
     // Whether the figure lies strictly between -bound and bound, compared exactly as SQLite
     // compares a whole number with a double.
     bool within(double bound) const
     {
-        if (kind() == SQLITE_FLOAT) {
-            const double d = sqlite3_column_double(row, col.at);
-            return d > -bound && d < bound;
-        }
-        const sqlite3_int64 i = sqlite3_column_int64(row, col.at);
+        if (kind == SQLITE_FLOAT)
+            return real > -bound && real < bound;
         if (bound > 9.2e18)
             return true;
-        const auto whole = static_cast<sqlite3_int64>(bound);  // bound is a whole number here
-        return i > -whole && i < whole;
+        const auto limit = static_cast<sqlite3_int64>(bound);  // a whole number here
+        return whole > -limit && whole < limit;
     }
 };
 
@@ -194,7 +200,7 @@ struct ColumnTest {
 
 const ColumnTest kColumnTests[] = {
     // A row without a key value cannot be told from another, nor found again.
-    {keyed, [](const Cell& v) { return v.kind() == SQLITE_NULL; }, ": the key column {column} is empty"},
+    {keyed, [](const Cell& v) { return v.kind == SQLITE_NULL; }, ": the key column {column} is empty"},
     // Values of a kind their column does not take.
     {numeric, [](const Cell& v) { return v.text() || v.blob(); }, ": {table}.{column} holds a value unfit for its type", true},
     {textual, [](const Cell& v) { return v.blob(); }, ": {table}.{column} holds a value unfit for its type"},
@@ -220,13 +226,12 @@ const ColumnTest kColumnTests[] = {
      ": the {column} \"{value}\" is no date (yyyy-MM-dd)"},
     {numeric,
      [](const Cell& v) {
-         return v.text() || v.blob() || (v.kind() == SQLITE_FLOAT && std::isinf(sqlite3_column_double(v.row, v.col.at)));
+         return v.text() || v.blob() || (v.kind == SQLITE_FLOAT && std::isinf(v.real));
      },
      ", column {column}: \"{figure}\" is not a finite figure", true},
     {boxedPositive,
      [](const Cell& v) {
-         return v.kind() == SQLITE_INTEGER ? sqlite3_column_int64(v.row, v.col.at) < 0
-                                           : v.kind() == SQLITE_FLOAT && sqlite3_column_double(v.row, v.col.at) < 0;
+         return v.kind == SQLITE_INTEGER ? v.whole < 0 : v.kind == SQLITE_FLOAT && v.real < 0;
      },
      ", column {column}: \"{figure}\" is negative, and the form's box takes no negative figures"},
     // A text or blob lies beyond every figure.
@@ -234,7 +239,7 @@ const ColumnTest kColumnTests[] = {
      ", column {column}: \"{figure}\" has more than the {digits} digits before the point the form's box takes"},
     {boxedTyped,
      [](const Cell& v) {
-         return v.kind() == SQLITE_FLOAT && roundsAway(sqlite3_column_double(v.row, v.col.at), v.col.box.decimals);
+         return v.kind == SQLITE_FLOAT && roundsAway(v.real, v.col.box.decimals);
      },
      ", column {column}: \"{figure}\" has more than the {decimals} decimals the form's box takes"},
     {unboxed, [](const Cell& v) { return v.text() || v.blob() || (v.figure() && !v.within(1e15)); },
@@ -307,7 +312,8 @@ void columnValues(CheckScope& s)
         const bool keysTested = table.compare(QLatin1String("EXPORT_FILE_INFO"), Qt::CaseInsensitive) != 0
                                 && table.compare(QLatin1String("LEA_FORMS_STATUS"), Qt::CaseInsensitive) != 0;
         // The statement reads every column of the file's table, in its order, and after them what
-        // SQLite reads of the dates.
+        // SQLite reads of the dates (each a CASE, whose condition stops at its first false term:
+        // the older spellings are read only of texts SQLite does not read as dates).
         QStringList read;
         for (const ColumnInfo& col : s.file.columns(table))
             read << col.name;
@@ -326,11 +332,15 @@ void columnValues(CheckScope& s)
             const QString v = QStringLiteral("r.") + quoteIdentifier(col.name);
             if (dated(c)) {
                 c.dateAt = 1 + int(read.size() + dates.size());
-                dates << QStringLiteral("date(%1) IS NOT substr(%1, 1, 10) AND NOT tv_import_reads_as_date(%1)").arg(v);
+                dates << QStringLiteral("CASE WHEN date(%1) IS NOT substr(%1, 1, 10) AND NOT tv_import_reads_as_date(%1) THEN 1 "
+                                        "ELSE 0 END")
+                             .arg(v);
             }
             if (c.dateOnly) {
                 c.dayAt = 1 + int(read.size() + dates.size());
-                dates << QStringLiteral("%1 IS NOT NULL AND date(%1) IS NOT %1 AND NOT tv_import_reads_as_day(%1)").arg(v);
+                dates << QStringLiteral("CASE WHEN %1 IS NOT NULL AND date(%1) IS NOT %1 AND NOT tv_import_reads_as_day(%1) THEN "
+                                        "1 ELSE 0 END")
+                             .arg(v);
             }
             for (const ColumnTest& test : kColumnTests)
                 if (test.applies(c))
@@ -350,7 +360,7 @@ void columnValues(CheckScope& s)
         // A row's first fault: the first of its tests that fails, or a refining test before it.
         const auto firstFault = [&](sqlite3_stmt* row) -> std::pair<const ColumnTest*, const Column*> {
             for (const Column& col : columns) {
-                const Cell v{row, col};
+                const Cell v(row, col);
                 for (int i = 0; i < col.tests.size(); ++i) {
                     const ColumnTest* test = col.tests[i];
                     if (test->refines || !test->fails(v))
@@ -456,12 +466,13 @@ void importRows(CheckScope& s)
     s.working.execute(QStringLiteral("CREATE INDEX temp.tv_import_rows_lea ON tv_import_rows (county, district, school)"));
     // The rows, in the order of the table's key (its year and period are one by now, which needs
     // no sort), for the run; the same rows, in the same order, listed for the queries of the
-    // checks and the write. The temporary list is the connection's own, so writing it takes no
-    // lock on the working database.
+    // checks and the write, each with its form's number. The temporary list is the connection's
+    // own, so writing it takes no lock on the working database.
     const QString order = QStringLiteral("FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID");
     PreparedStatement read(s.file, QStringLiteral("SELECT FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                                                   "FISCAL_YEAR, PERIOD_ID, CERTIFICATE FROM EXPORT_FILE_INFO ORDER BY %1")
                                        .arg(order));
+    QVariantList forms;  // each group of a catalogue form, and its number
     read.forEachRow({}, [&](const QVariantList& v) {
         ImportRow row;
         row.group = v[0].toString();
@@ -475,21 +486,29 @@ void importRows(CheckScope& s)
         if (const auto form = s.forms.constFind(row.upper); form != s.forms.cend()) {
             row.formNo = form->first;
             row.table = form->second;
+            if (s.rows.isEmpty() || s.rows.last().group != row.group)
+                forms << row.group << row.formNo;
         }
         s.rows.append(row);
     });
+    QString formNo = QStringLiteral("NULL");
+    if (!forms.isEmpty()) {
+        formNo = QStringLiteral("CASE FORM_GROUP_NAME");
+        for (int i = 0; i < forms.size(); i += 2)
+            formNo += QStringLiteral(" WHEN ?%1 THEN ?%2").arg(i + 3).arg(i + 4);
+        formNo += QStringLiteral(" END");
+    }
     s.working.execute(QStringLiteral(
-        "INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, period, gate_own) SELECT "
-        "row_number() OVER (ORDER BY %1) - 1, FORM_GROUP_NAME, upper(FORM_GROUP_NAME), COUNTY_ID, SCHOOL_DISTRICT_ID, "
-        "SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, upper(FORM_GROUP_NAME) = 'GATE' AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "
-        "FROM tv_file.EXPORT_FILE_INFO").arg(order),
-        {s.ctx.countyId, s.ctx.districtId});
+        "INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, period, form_no, gate_own) "
+        "SELECT row_number() OVER (ORDER BY %1) - 1, FORM_GROUP_NAME, upper(FORM_GROUP_NAME), COUNTY_ID, "
+        "SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, %2, upper(FORM_GROUP_NAME) = 'GATE' AND COUNTY_ID = ?1 AND "
+        "SCHOOL_DISTRICT_ID = ?2 FROM tv_file.EXPORT_FILE_INFO").arg(order, formNo),
+        QVariantList{s.ctx.countyId, s.ctx.districtId} + forms);
     // Each group: a catalogue form whose table the file holds.
     for (int i = 0; i < s.rows.size(); ++i) {
         const ImportRow& row = s.rows[i];
         if (row.table.isEmpty() || (i > 0 && s.rows[i - 1].group == row.group))
             continue;
-        s.working.execute(QStringLiteral("UPDATE temp.tv_import_rows SET form_no = ? WHERE grp = ?"), {row.formNo, row.group});
         if (!s.file.tableExists(row.table))
             refuse(info, {}, QStringLiteral("It names the form %1, but the file holds no table %1").arg(row.group));
     }
