@@ -461,13 +461,14 @@ void importRows(CheckScope& s)
     s.working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_rows"));
     s.working.execute(QStringLiteral("CREATE TEMP TABLE tv_import_rows (idx INTEGER PRIMARY KEY, grp TEXT, upper TEXT, "
                                      "county INTEGER, district INTEGER, school INTEGER, year INTEGER, period INTEGER, "
-                                     "form_no INTEGER, gate_own INTEGER, has INTEGER DEFAULT 0, prior INTEGER DEFAULT 0)"));
+                                     "form_no INTEGER, gate_own INTEGER, has INTEGER)"));
     // A form's rows find their import row by its LEA.
     s.working.execute(QStringLiteral("CREATE INDEX temp.tv_import_rows_lea ON tv_import_rows (county, district, school)"));
     // The rows, in the order of the table's key (its year and period are one by now, which needs
     // no sort), for the run; the same rows, in the same order, listed for the queries of the
-    // checks and the write, each with its form's number. The temporary list is the connection's
-    // own, so writing it takes no lock on the working database.
+    // checks and the write, each with its form's number and whether the file holds rows of its
+    // LEA. The temporary list is the connection's own, so writing it takes no lock on the working
+    // database.
     const QString order = QStringLiteral("FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID");
     PreparedStatement read(s.file, QStringLiteral("SELECT FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                                                   "FISCAL_YEAR, PERIOD_ID, CERTIFICATE FROM EXPORT_FILE_INFO ORDER BY %1")
@@ -491,19 +492,6 @@ void importRows(CheckScope& s)
         }
         s.rows.append(row);
     });
-    QString formNo = QStringLiteral("NULL");
-    if (!forms.isEmpty()) {
-        formNo = QStringLiteral("CASE FORM_GROUP_NAME");
-        for (int i = 0; i < forms.size(); i += 2)
-            formNo += QStringLiteral(" WHEN ?%1 THEN ?%2").arg(i + 3).arg(i + 4);
-        formNo += QStringLiteral(" END");
-    }
-    s.working.execute(QStringLiteral(
-        "INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, period, form_no, gate_own) "
-        "SELECT row_number() OVER (ORDER BY %1) - 1, FORM_GROUP_NAME, upper(FORM_GROUP_NAME), COUNTY_ID, "
-        "SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, %2, upper(FORM_GROUP_NAME) = 'GATE' AND COUNTY_ID = ?1 AND "
-        "SCHOOL_DISTRICT_ID = ?2 FROM tv_file.EXPORT_FILE_INFO").arg(order, formNo),
-        QVariantList{s.ctx.countyId, s.ctx.districtId} + forms);
     // Each group: a catalogue form whose table the file holds.
     for (int i = 0; i < s.rows.size(); ++i) {
         const ImportRow& row = s.rows[i];
@@ -512,6 +500,30 @@ void importRows(CheckScope& s)
         if (!s.file.tableExists(row.table))
             refuse(info, {}, QStringLiteral("It names the form %1, but the file holds no table %1").arg(row.group));
     }
+    // Each row's form number and whether the file holds rows of its LEA, by its group.
+    QString formNo = QStringLiteral("NULL"), has = QStringLiteral("0");
+    if (!forms.isEmpty()) {
+        formNo = QStringLiteral("CASE grp");
+        has = QStringLiteral("CASE grp");
+        for (int i = 0, at = 0; i < forms.size(); i += 2) {
+            formNo += QStringLiteral(" WHEN ?%1 THEN ?%2").arg(i + 3).arg(i + 4);
+            while (s.rows[at].group != forms[i].toString())
+                ++at;
+            const ImportRow& row = s.rows[at];
+            has += QStringLiteral(" WHEN ?%1 THEN EXISTS (SELECT 1 FROM tv_file.%2 f WHERE %3)")
+                       .arg(i + 3)
+                       .arg(quoteIdentifier(row.table), leaMatch(row.upper, QStringLiteral("f"), QStringLiteral("l")));
+        }
+        formNo += QStringLiteral(" END");
+        has += QStringLiteral(" ELSE 0 END");
+    }
+    s.working.execute(QStringLiteral(
+        "INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, period, gate_own, form_no, has) "
+        "SELECT l.*, %2, %3 FROM (SELECT row_number() OVER (ORDER BY %1) - 1 AS idx, FORM_GROUP_NAME AS grp, "
+        "upper(FORM_GROUP_NAME) AS upper, COUNTY_ID AS county, SCHOOL_DISTRICT_ID AS district, SCHOOL_ID AS school, "
+        "FISCAL_YEAR AS year, PERIOD_ID AS period, upper(FORM_GROUP_NAME) = 'GATE' AND COUNTY_ID = ?1 AND "
+        "SCHOOL_DISTRICT_ID = ?2 AS gate_own FROM tv_file.EXPORT_FILE_INFO) l").arg(order, formNo, has),
+        QVariantList{s.ctx.countyId, s.ctx.districtId} + forms);
     // Each import row: of a catalogue form, with its status row in the file.
     Recordset first = s.working.query(QStringLiteral(
         "SELECT idx, form_no IS NULL FROM temp.tv_import_rows l WHERE form_no IS NULL OR NOT EXISTS (SELECT 1 FROM "

@@ -123,12 +123,16 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, const Impo
         "excluded.LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE = excluded.LAST_MODIFIED_DATE, LAST_IMPORT_DATE = "
         "excluded.LAST_IMPORT_DATE, PY_REASON_CODE = excluded.PY_REASON_CODE, PY_CORRECTION_NOTE = "
         "excluded.PY_CORRECTION_NOTE, PY_FORMS_CORRECTED = excluded.PY_FORMS_CORRECTED%6");
-    // The certificate and count of the rows now held, of each import row of the group in turn.
+    // The certificate and count of the rows now held, of each import row of the group in turn,
+    // and whether its LEA held rows of the form's table when it was looked up.
     const QHash<int, Certified> made = certificates(working, QStringLiteral("main"), rows, g.first, g.end);
     QString held = QStringLiteral("[");
     for (int i = g.first; i < g.end; ++i) {
         const Certified c = made.value(i);
-        held += QStringLiteral("%1[%2,%3]").arg(i > g.first ? QStringLiteral(",") : QString()).arg(c.count > 0 ? c.certificate : 0).arg(c.count);
+        if (i > g.first)
+            held += QLatin1Char(',');
+        held += QLatin1Char('[') + QString::number(c.count > 0 ? c.certificate : 0) + QLatin1Char(',')
+                + QString::number(c.count) + (g.asked.value(i).own > 0 ? QLatin1String(",1]") : QLatin1String(",0]"));
     }
     held += QLatin1Char(']');
     const QVariantList params{g.first, held, isoDateText(importTime)};
@@ -136,14 +140,14 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, const Impo
     // Every row takes the file's dates and no errors...
     working.execute(upsert.arg(QStringLiteral(", NUM_ERROR, NUM_WARNING"), day(QStringLiteral("LAST_EDIT_CHECK_DATE")),
                                day(QStringLiteral("LAST_MODIFIED_DATE")), QStringLiteral(", 0, 0"),
-                               merged ? QStringLiteral("NOT l.prior") : QStringLiteral("1"),
+                               merged ? QStringLiteral("NOT c.value ->> 2") : QStringLiteral("1"),
                                QStringLiteral(", NUM_ERROR = 0, NUM_WARNING = 0")),
                     params);
     // ...but a merged form's row with rows here before: modified now, to be checked again, its
     // error counts kept.
     if (merged)
         working.execute(upsert.arg(QString(), QStringLiteral("NULL"), QStringLiteral("?3"), QString(),
-                                   QStringLiteral("l.prior"), QString()),
+                                   QStringLiteral("c.value ->> 2"), QString()),
                         params);
 }
 
@@ -296,6 +300,7 @@ QHash<int, StoredRows> storedRows(Connection& working, const ImportGroup& g, con
             tables.append({table, childMatch(head.upper, child, QStringLiteral("w"), QStringLiteral("l"))});
     QHash<int, StoredRows> out;
     for (const auto& [table, match] : tables) {
+        const bool own = table == tables.first().first;
         RowRead read(working, QStringLiteral("SELECT l.idx, w.* FROM temp.tv_import_rows l JOIN main.%1 w ON %2 WHERE "
                                              "l.idx >= ?1 AND l.idx < ?2 AND l.has")
                                   .arg(quoteIdentifier(table), match));
@@ -332,6 +337,7 @@ QHash<int, StoredRows> storedRows(Connection& working, const ImportGroup& g, con
             h ^= h >> 33;
             StoredRows& lea = out[sqlite3_column_int(stmt, 0)];
             ++lea.rows;
+            lea.own += own;
             lea.digest += h;
         }
     }
@@ -363,16 +369,8 @@ void checkStillAsLookedUp(Connection& working, const QVector<ImportRow>& rows, c
 
 } // namespace
 
-void listAndLookUp(Connection& working, ImportGroup& g, const QVector<ImportRow>& rows)
+void lookUp(Connection& working, ImportGroup& g, const QVector<ImportRow>& rows)
 {
-    const ImportRow& head = rows[g.first];
-    // Whether the file holds rows of each LEA, and whether the LEA held rows here before (what a
-    // merged form's status row keeps).
-    working.execute(QStringLiteral("UPDATE temp.tv_import_rows AS l SET has = EXISTS (SELECT 1 FROM tv_file.%1 f WHERE %2), "
-                                   "prior = EXISTS (SELECT 1 FROM main.%1 w WHERE %3) WHERE idx >= ? AND idx < ?")
-                        .arg(quoteIdentifier(head.table), leaMatch(head.upper, QStringLiteral("f"), QStringLiteral("l")),
-                             leaMatch(head.upper, QStringLiteral("w"), QStringLiteral("l"))),
-                    {g.first, g.end});
     g.stored = firstStored(working, g, rows);
     g.asked = storedRows(working, g, rows);
 }
