@@ -464,6 +464,10 @@ void importRows(CheckScope& s)
                                      "form_no INTEGER, gate_own INTEGER, has INTEGER)"));
     // A form's rows find their import row by its LEA.
     s.working.execute(QStringLiteral("CREATE INDEX temp.tv_import_rows_lea ON tv_import_rows (county, district, school)"));
+    // What the write makes of each import row, for its status row.
+    s.working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_made"));
+    s.working.execute(QStringLiteral("CREATE TEMP TABLE tv_import_made (idx INTEGER PRIMARY KEY, certificate INTEGER, count "
+                                     "INTEGER, prior INTEGER)"));
     // The rows, in the order of the table's key (its year and period are one by now, which needs
     // no sort), for the run; the same rows, in the same order, listed for the queries of the
     // checks and the write, each with its form's number and whether the file holds rows of its

@@ -54,6 +54,7 @@ void ImportRun::discardCopy()
     m_rules.reset();
     try {
         m_working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_rows"));
+        m_working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_made"));
     } catch (const std::exception&) {
         // the connection keeps an empty list; the next run makes it anew
     }
