@@ -210,12 +210,14 @@ BackupResult makeBackup(const QString& databaseFile, const QString& what)
         result.reason = why;
         return result;
     };
+    // Checked while the disk takes it.
+    QString fault;
     try {
-        backupDatabaseInto(databaseFile, part);
+        backupDatabaseInto(databaseFile, part, [&] { fault = quickCheckFault(part); });
     } catch (const DatabaseCopyError& e) {
         return fail(QDir::toNativeSeparators(part) + QStringLiteral(" could not be written: ") + e.reason());
     }
-    if (const QString fault = quickCheckFault(part); !fault.isEmpty())
+    if (!fault.isEmpty())
         return fail(QStringLiteral("The copy did not pass its check: ") + fault);
     QFile named(part);
     if (!named.rename(target))

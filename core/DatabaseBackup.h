@@ -48,8 +48,8 @@ std::optional<BackupEntry> newestGoodBackup(const QString& databaseFile);
 QVector<BackupEntry> backupsToRemove(const QVector<BackupEntry>& newestFirst, const BackupKeeping& keeping,
                                      const QDate& today);
 
-// Copies the database with SQLite's online backup into its Backups folder under a part name,
-// runs SQLite's quick check on the copy and only then gives it its name, the file on the disk
+// Copies the database file (backupDatabaseInto) into its Backups folder under a part name, runs
+// SQLite's quick check on the copy and only then gives it its name, the file on the disk
 // before it is named and the name on the disk before it counts as made; then removes what
 // keeping lets go. Made under the file's claim (taken for the copy when this program does not
 // hold it already). Never inside a write transaction of the program's connection: that is a

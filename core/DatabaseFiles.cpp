@@ -7,10 +7,14 @@
 #include <optional>
 #include <filesystem>
 #include <sqlite3.h>
+#include <cerrno>
+#include <cstring>
 #include <system_error>
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
 #include <unistd.h>
+#else
+#include <io.h>
 #endif
 
 namespace tv {
@@ -41,30 +45,86 @@ private:
     int m_rc = SQLITE_OK;
 };
 
+// How much of the file one read moves.
+constexpr qint64 kChunkBytes = qint64(1) << 20;
+
+DatabaseCopyError copyError(const QString& why)
+{
+    return DatabaseCopyError(DatabaseCopyError::Stage::Copy, why);
+}
+
+void run(const Handle& db, const char* sql)
+{
+    if (sqlite3_exec(db.get(), sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw copyError(db.error());
+}
+
+// The bytes of the database file `source` into `to`, under a read transaction: no writer changes
+// the file until they are all read.
+void copyBytes(const QString& source, QFile& to)
+{
+    // Written to only where a write-ahead log beside the file must first be emptied into it.
+    Handle from(source, SQLITE_OPEN_READWRITE);
+    if (!from.ok())
+        throw copyError(from.error());
+    // Reads the file's header and opens its log, if it keeps one, but not its schema.
+    run(from, "PRAGMA schema_version");
+    int logged = -1;
+    int moved = -1;
+    if (sqlite3_wal_checkpoint_v2(from.get(), "main", SQLITE_CHECKPOINT_TRUNCATE, &logged, &moved) != SQLITE_OK)
+        throw copyError(from.error());
+    run(from, "BEGIN");
+    run(from, "PRAGMA schema_version");
+    // A log written to since it was emptied holds what the file does not.
+    if (logged >= 0
+        && QFileInfo(QFile::decodeName(sqlite3_filename_wal(sqlite3_db_filename(from.get(), "main")))).size() > 0)
+        throw copyError(QStringLiteral("The database was written to while it was being copied."));
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    if (sqlite3_file_control(from.get(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        throw copyError(from.error());
+    QByteArray chunk(int(std::min(kChunkBytes, std::max<sqlite3_int64>(size, 1))), Qt::Uninitialized);
+    for (qint64 at = 0; at < size;) {
+        const int bytes = int(std::min<qint64>(chunk.size(), size - at));
+        if (const int rc = file->pMethods->xRead(file, chunk.data(), bytes, at); rc != SQLITE_OK)
+            throw copyError(QString::fromUtf8(sqlite3_errstr(rc)));
+        // The copy's header says it keeps no log: it is a plain file of its own.
+        if (at == 0 && bytes > 19 && chunk[18] == 2 && chunk[19] == 2)
+            chunk[18] = chunk[19] = 1;
+        if (to.write(chunk.constData(), bytes) != bytes)
+            throw copyError(to.errorString());
+        at += bytes;
+    }
+}
+
+bool syncFile(QFile& file)
+{
+#if defined(Q_OS_UNIX)
+    return ::fsync(file.handle()) == 0;
+#else
+    return ::_commit(file.handle()) == 0;
+#endif
+}
+
 } // namespace
 
-void backupDatabaseInto(const QString& source, const QString& destination)
+void backupDatabaseInto(const QString& source, const QString& destination, const std::function<void()>& meanwhile)
 {
     if (!QFileInfo(source).isFile())
-        throw DatabaseCopyError(DatabaseCopyError::Stage::Copy, QStringLiteral("The file does not exist."));
-    Handle from(source, SQLITE_OPEN_READONLY);
-    if (!from.ok())
-        throw DatabaseCopyError(DatabaseCopyError::Stage::Copy, from.error());
-    Handle to(destination, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    if (!to.ok())
-        throw DatabaseCopyError(DatabaseCopyError::Stage::Copy, to.error());
-    // The new file needs no journal: it is nobody's database until it is whole and takes its name.
-    // Its one commit still syncs it (synchronous stays FULL), so it is on the disk before it is named.
-    sqlite3_exec(to.get(), "PRAGMA journal_mode=OFF", nullptr, nullptr, nullptr);
-    sqlite3_backup* run = sqlite3_backup_init(to.get(), "main", from.get(), "main");
-    if (!run)
-        throw DatabaseCopyError(DatabaseCopyError::Stage::Copy, to.error());
-    const int stepped = sqlite3_backup_step(run, -1);
-    const int finished = sqlite3_backup_finish(run);
-    if (stepped != SQLITE_DONE)
-        throw DatabaseCopyError(DatabaseCopyError::Stage::Copy, QString::fromUtf8(sqlite3_errstr(stepped)));
-    if (finished != SQLITE_OK)
-        throw DatabaseCopyError(DatabaseCopyError::Stage::Copy, QString::fromUtf8(sqlite3_errstr(finished)));
+        throw copyError(QStringLiteral("The file does not exist."));
+    QFile to(destination);
+    if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        throw copyError(to.errorString());
+    copyBytes(source, to);
+#if defined(Q_OS_LINUX)
+    // The disk writes the copy while `meanwhile` runs.
+    ::sync_file_range(to.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+    if (meanwhile)
+        meanwhile();
+    if (!syncFile(to))
+        throw copyError(QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 bool syncFolder(const QString& folder)

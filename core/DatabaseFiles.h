@@ -33,9 +33,12 @@ private:
 void copyDatabaseFile(const QString& source, const QString& target,
                       const std::function<void(Connection& copy)>& prepare = {});
 
-// Copies the database `source` page by page into the new file `destination` with SQLite's online
-// backup. Throws DatabaseCopyError (Stage::Copy) naming what failed.
-void backupDatabaseInto(const QString& source, const QString& destination);
+// Copies the database `source` byte for byte into the new file `destination`, under a read
+// transaction, so no writer changes it meanwhile; a write-ahead log beside it is first emptied into
+// it, and the copy is a plain file that needs none. `meanwhile`, when given, runs on the written
+// copy while the disk takes it; the copy is on the disk when this returns. Throws
+// DatabaseCopyError (Stage::Copy) naming what failed.
+void backupDatabaseInto(const QString& source, const QString& destination, const std::function<void()>& meanwhile = {});
 
 // Writes a folder's entries to the disk, so a file just given its name there keeps it through a
 // power cut. False when the system reports a failure.

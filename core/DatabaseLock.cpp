@@ -10,6 +10,7 @@
 #if defined(Q_OS_UNIX)
 #include "core/ClaimFile.h"
 #include "core/ClaimHolder.h"
+#include "core/ClaimMark.h"
 #include "core/KeptDescriptors.h"
 
 #include <cerrno>
@@ -105,6 +106,30 @@ std::optional<DatabaseHolder> holderInAttribute(int fd, const std::optional<Data
         return std::nullopt;
     named->undecided = state == claim::Liveness::Unknown;
     return named;
+}
+
+// A holder the database names inside, where no lock file beside this name did: one that came by
+// another name or mount of a share that keeps neither file locks nor attributes between them.
+// The inode it tells is not compared: such shares tell none that holds between mounts.
+std::optional<DatabaseHolder> holderInMark(const QByteArray& mark, const std::optional<DatabaseHolder>& takeOver)
+{
+    std::optional<DatabaseHolder> named = claim::parse(mark);
+    if (!named || claim::isThisProcess(*named) || (takeOver && *named == *takeOver))
+        return std::nullopt;
+    const claim::Liveness state = claim::livenessOf(*named);
+    if (state == claim::Liveness::Gone)
+        return std::nullopt;
+    named->undecided = state == claim::Liveness::Unknown;
+    named->markedInFile = true;
+    return named;
+}
+
+// Removes the mark inside the file when it names this process.
+void removeOwnMark(const QString& databaseFile)
+{
+    const QByteArray text = claim::markOf(databaseFile);
+    if (const std::optional<DatabaseHolder> named = claim::parse(text); named && claim::isThisProcess(*named))
+        claim::removeMark(databaseFile, text);
 }
 
 // Who holds the lock on the file itself, which a copy of this machine took by another path.
@@ -249,10 +274,24 @@ DatabaseLock::~DatabaseLock()
         else
             claim::removeAttribute(m_handle);
     }
+    if (m_marked)
+        removeOwnMark(m_databaseFile);
     if (m_fileLocked)
         ::flock(m_handle, LOCK_UN);
     // Closed only where no connection of this process still has the file open.
     descriptors::letGo(m_handle);
+}
+
+std::optional<DatabaseHolder> DatabaseLock::markInFile(sqlite3* db, const std::optional<DatabaseHolder>& takeOver)
+{
+    if (m_marked || m_handle < 0)
+        return std::nullopt;
+    std::optional<DatabaseHolder> other;
+    m_marked = claim::putMark(db, claim::textOf(claim::thisCopy(inodeOf(m_handle))), [&](const QByteArray& found) {
+        other = holderInMark(found, takeOver);
+        return !other;
+    });
+    return other;
 }
 
 std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile, std::optional<DatabaseHolder>* holder,
@@ -337,6 +376,8 @@ void DatabaseLock::replaced(bool done)
         int error = 0;
         claim::replaceWhole(lockPath, claim::textOf(*named), &error);
         claim::setAttribute(m_replacement, claim::textOf(*named));
+        if (m_marked)
+            m_marked = claim::setMark(m_databaseFile, claim::textOf(*named));
     }
     // The file replaced is no database of anyone's now.
     if (m_fileLocked)
@@ -375,6 +416,8 @@ std::optional<DatabaseHolder> DatabaseLock::heldByAnother(const QString& databas
             found = holderOfFileLock(fd);
     }
     descriptors::letGo(fd);
+    if (!found)
+        found = holderInMark(claim::markOf(databaseFile), std::nullopt);
     return found;
 }
 
@@ -442,6 +485,11 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
 bool DatabaseLock::replacementReady(const QString&)
 {
     return true;
+}
+
+std::optional<DatabaseHolder> DatabaseLock::markInFile(sqlite3*, const std::optional<DatabaseHolder>&)
+{
+    return std::nullopt;
 }
 
 void DatabaseLock::replaced(bool) {}

@@ -7,6 +7,7 @@
 #include <optional>
 
 class QLockFile;
+struct sqlite3;
 
 namespace tv {
 
@@ -21,10 +22,13 @@ struct DatabaseHolder {
     QString file;        // the inode of the database file it holds
     // Of this machine, but whether it still runs cannot be read here.
     bool undecided = false;
+    // Named by the database itself, with no lock file beside this name: it holds the file by another
+    // name or mount, or this file is a copy of one it held.
+    bool markedInFile = false;
     // A copy on another machine: from here nobody can tell whether it still runs.
     bool elsewhere() const;
     // The user is asked whether it still runs: Retry, Ignore to take it over, or Cancel.
-    bool askable() const { return elsewhere() || undecided; }
+    bool askable() const { return elsewhere() || undecided || markedInFile; }
     // The same claim, however it was judged.
     bool operator==(const DatabaseHolder& other) const
     {
@@ -49,7 +53,8 @@ struct DatabaseHolder {
 // mandatory against SQLite's own locks), the lock on the file itself is taken as well: it refuses
 // a copy of this machine that comes by a hard link, a bind mount or another name, whose lock
 // file lies elsewhere. The holder is also written into an extended attribute of the file, which
-// names it to every path where the file system keeps attributes.
+// names it to every path where the file system keeps attributes, and into the database itself,
+// for the shares that keep neither between mounts (see ClaimMark.h).
 //
 // The lock file is also the mark of a run that did not end normally: a copy that ends normally
 // removes it, one that crashed or was killed leaves it behind. The next copy that takes over such
@@ -102,6 +107,13 @@ public:
     // whole database has passed since.
     bool uncheckedSinceUncleanEnd() const { return m_unchecked; }
     void markChecked() { m_unchecked = false; }
+    // Once the file has passed its check for a long hold, it names this holder inside too (through
+    // `db`, a connection open on it), for the shares that keep neither file locks nor attributes
+    // between mounts; short claims (a backup, a restore) leave the file's bytes alone. Where the
+    // file names another holder that may still run, nothing is written and that holder is
+    // answered (DatabaseHolder::markedInFile): it holds the file by another name or mount, or the
+    // file is a copy of one it held. The holder `takeOver` names is replaced.
+    std::optional<DatabaseHolder> markInFile(sqlite3* db, const std::optional<DatabaseHolder>& takeOver = std::nullopt);
 
 private:
     DatabaseLock(QString databaseFile, QString key, int handle, bool unchecked, bool fileLocked);
@@ -114,6 +126,7 @@ private:
     std::unique_ptr<QLockFile> m_file;  // elsewhere, the platform's lock file
     bool m_unchecked = false;
     bool m_fileLocked = false;
+    bool m_marked = false;
 };
 
 // "The database <path> is in use by <user> on <machine> since <time>."

@@ -62,16 +62,19 @@ void clsMyAdoUtils::OpenConn()
     // Another running copy is named before anything else is tried on its file.
     std::shared_ptr<tv::DatabaseLock> lock;
     QString lockFailure;
+    const std::optional<tv::DatabaseHolder> takeOver = std::exchange(m_takeOver, std::nullopt);
+    const auto inUse = [&path](const tv::DatabaseHolder& holder) {
+        tv::DatabaseCheck held;
+        held.fault = tv::DatabaseFault::InUse;
+        held.path = path;
+        held.holder = holder;
+        return tv::DatabaseFileError(held);
+    };
     if (m_holdsDatabase) {
         std::optional<tv::DatabaseHolder> holder;
-        lock = tv::DatabaseLock::acquire(path, &holder, &lockFailure, std::exchange(m_takeOver, std::nullopt));
-        if (holder) {
-            tv::DatabaseCheck held;
-            held.fault = tv::DatabaseFault::InUse;
-            held.path = path;
-            held.holder = holder;
-            throw tv::DatabaseFileError(held);
-        }
+        lock = tv::DatabaseLock::acquire(path, &holder, &lockFailure, takeOver);
+        if (holder)
+            throw inUse(*holder);
     }
     // Refused before work starts, so a damaged or locked file never takes saves that "succeed".
     // The whole file is read only when the copy that held it last did not end normally.
@@ -93,6 +96,12 @@ void clsMyAdoUtils::OpenConn()
         throw tv::DatabaseFileError(check);
     if (options.fullCheck)
         lock->markChecked();
+    if (lock && check.ok()) {
+        if (const std::optional<tv::DatabaseHolder> named = lock->markInFile(m_connection.handle(), takeOver)) {
+            m_connection.close();
+            throw inUse(*named);
+        }
+    }
     if (m_holdsDatabase && !lock) {
         m_connection.close();
         throw tv::DbError(QStringLiteral("The database %1 cannot be used: %2.")

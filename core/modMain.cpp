@@ -53,6 +53,11 @@ void showCritical(const QString& text)
 // Why the holder of a lock file cannot be judged from here, and the way on.
 QString whyAsked(const QString& lockFile, const tv::DatabaseHolder& holder)
 {
+    if (holder.markedInFile)
+        return QStringLiteral("\nThe database itself names that program as its holder, but no lock file beside this "
+                              "name does: it may hold the file under another name or through another mount of the "
+                              "share, or this file is a copy of one it held.\nChoose Retry once that program has "
+                              "ended, Ignore to take its claim over, or Cancel to end.");
     if (holder.elsewhere())
         return QStringLiteral("\nIts lock file\n%1\nnames the machine %2; from here it cannot be seen whether the "
                               "program still runs there.\nChoose Retry once it has ended on %2, Ignore to take its "

@@ -563,8 +563,9 @@ QStringList Connection::tables() const
 {
     requireOpen();
     QStringList out;
+    // TV_HOLDER is the claim's own mark of who holds the file, no working table.
     Lease stmt(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                            "AND name NOT LIKE 'sqlite_%' ORDER BY rowid"));
+                                            "AND name NOT LIKE 'sqlite_%' AND name <> 'TV_HOLDER' ORDER BY rowid"));
     while (stmt.step({}) == SQLITE_ROW)
         out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
     return out;

@@ -1,8 +1,9 @@
 // The checked backup of a grown database (the sample county grown to 1,000 districts, each with
 // the rows of every form the sample fills for its largest district) against a plain file copy of
-// it by cp, the floor of any copy. The sides take turns at going first, seven runs each; prints the
-// medians of the wall times and their ratio beside the goal of at most twice the copy, and then the
-// backup's two parts (SQLite's online backup into a new file, its quick check) each against cp.
+// it by cp, the floor of any copy. The sides take turns at going first, fifteen runs each; prints
+// the medians of the wall times and their ratio beside the goal of at most twice the copy, and then
+// the backup's two parts each on its own against cp: the copy of the file's bytes, synced, and its
+// quick check (the backup checks the copy while the disk takes it, so the parts add up to more).
 // Both sides are measured as the user waits for a copy that survives a power cut: the backup syncs
 // its file and its folder before it counts as made, so the cp side is cp followed by a sync of the
 // copy and of its folder (as "cp && sync copy ." would), the sync inside each side's time. The
@@ -32,7 +33,7 @@
 namespace {
 
 constexpr int kLeas = 1000;
-constexpr int kRepeats = 7;
+constexpr int kRepeats = 15;
 constexpr double kGoal = 2.0;
 
 double median(std::vector<double> v)
@@ -133,7 +134,7 @@ int main(int argc, char** argv)
                 "(goal: at most %.1f) %s\n",
                 kLeas, QFileInfo(file).size() / 1048576.0, median(ours), median(plain), ratio, kGoal,
                 goals.check(ratio <= kGoal));
-    std::printf("  of it: SQLite's online backup %.1f ms (%.2f times cp), its quick check %.1f ms (%.2f times cp)\n",
+    std::printf("  of it: the copy, synced, %.1f ms (%.2f times cp); its quick check %.1f ms (%.2f times cp)\n",
                 median(copying), median(copying) / median(plain), median(checking), median(checking) / median(plain));
     std::printf("  cp alone, before its sync: %.1f ms (the backup %.2f times it)\n", median(unsynced),
                 median(ours) / median(unsynced));

@@ -119,6 +119,39 @@ TEST_F(DatabaseFilesTest, AFailedCopyLeavesTheTargetAsItWas)
     EXPECT_EQ(dataFiles(), (QStringList{"REZARA.db", "REZARA_Forecast2003 - 04.db", "broken.db"}));
 }
 
+TEST_F(DatabaseFilesTest, ACopyHoldsWhatIsCommittedWhateverJournalTheFileKeeps)
+{
+    // A change not yet committed stays out of the copy.
+    {
+        tv::Connection writer(m_source);
+        writer.open();
+        writer.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        writer.execute(QStringLiteral("UPDATE Param SET COLA = 4.5"));
+        tv::copyDatabaseFile(m_source, m_target);
+        writer.execute(QStringLiteral("ROLLBACK"));
+    }
+    EXPECT_EQ(value(m_target, QStringLiteral("select COLA from Param")).toDouble(), 2.5);
+
+    // A file in write-ahead mode whose last change is still in its log, held open by a writer: the
+    // copy holds that change and is a plain file that needs no log beside it.
+    const QString copy = QDir(m_dir.path()).filePath(QStringLiteral("Backups/copy.db"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).absolutePath()));
+    tv::Connection writer(m_source);
+    writer.open();
+    ASSERT_EQ(writer.scalar(QStringLiteral("PRAGMA journal_mode = WAL")).toString(), QStringLiteral("wal"));
+    writer.scalar(QStringLiteral("PRAGMA wal_autocheckpoint = 0"));
+    writer.execute(QStringLiteral("UPDATE Param SET COLA = 3.5"));
+    ASSERT_GT(QFileInfo(m_source + QStringLiteral("-wal")).size(), 0);
+    tv::backupDatabaseInto(m_source, copy);
+    EXPECT_TRUE(tv::quickCheckFault(copy).isEmpty());
+    EXPECT_EQ(value(copy, QStringLiteral("select COLA from Param")).toDouble(), 3.5);
+    EXPECT_EQ(value(copy, QStringLiteral("PRAGMA journal_mode")).toString(), QStringLiteral("delete"));
+    EXPECT_EQ(QDir(QFileInfo(copy).absolutePath()).entryList(QDir::Files), QStringList{QStringLiteral("copy.db")});
+    // The writer goes on as before.
+    writer.execute(QStringLiteral("UPDATE Param SET COLA = 5.5"));
+    EXPECT_EQ(value(m_source, QStringLiteral("select COLA from Param")).toDouble(), 5.5);
+}
+
 TEST_F(DatabaseFilesTest, ASnapshotMakesTheFrozenTableWhenTheFileHasNone)
 {
     tv::Connection db(m_source);

@@ -3,6 +3,7 @@
 
 #include "core/DatabaseBuilder.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -277,6 +278,41 @@ TEST_F(ClaimShareTest, ASecondCopyByEveryMountAndFromAnotherMachineIsRefusedNami
     Claimant far(first, "disk", otherMachine(kFarMachine));
     EXPECT_EQ(far.line().toStdString(), refusedBy(next.pid()).toStdString());
     // Once the user there has said so, it takes over the claim it was told of.
+}
+
+// The share keeps the lock on the file and its attributes within one mount only, and tells no
+// inode: a copy by a hard link in another folder made a lock file of its own there and wrote
+// beside the holder. The file itself names the holder, to every name and mount.
+TEST_F(ClaimShareTest, ACopyByAHardLinkInAnotherFolderIsRefusedNamingTheHolder)
+{
+    const QString linked = QStringLiteral("Other/office.db");
+    QDir(share.served()).mkpath("Other");
+    ASSERT_EQ(::link(QFile::encodeName(databaseBy(share.served())).constData(),
+                     QFile::encodeName(QDir(share.served()).filePath(linked)).constData()),
+              0);
+    const QString marked = QStringLiteral(" marked");
+    auto holder = std::make_unique<Claimant>(databaseBy(share.mount(1)));
+    ASSERT_EQ(holder->line(), "claimed FileLock checked");
+    ASSERT_EQ(holder->line(), "wrote 1");
+    for (const QString& root : {share.mount(2), share.mount(1), share.served()}) {
+        Claimant copy(QDir(root).filePath(linked));
+        EXPECT_EQ(copy.line().toStdString(), (refusedBy(holder->pid()) + marked).toStdString()) << root.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(QDir(share.served()).filePath(linked + ".lock")));
+    }
+    {
+        Claimant far(QDir(share.mount(2)).filePath(linked), "disk", otherMachine(kFarMachine));
+        EXPECT_EQ(far.line().toStdString(), (refusedBy(holder->pid()) + marked).toStdString()) << "another machine";
+    }
+    // Ended as a user ends it, it names nobody: the next copy by the link takes the file at once.
+    holder->end();
+    auto next = std::make_unique<Claimant>(QDir(share.mount(2)).filePath(linked));
+    EXPECT_EQ(next->line(), "claimed FileLock checked");
+    EXPECT_EQ(next->line(), "wrote 2");
+    // Killed, its mark names a process that is gone: taken over without a question.
+    next->end(true);
+    Claimant after(databaseBy(share.mount(1)));
+    EXPECT_TRUE(after.line().startsWith(QLatin1String("claimed FileLock")));
+    EXPECT_EQ(after.line(), "wrote 3");
 }
 
 TEST_F(ClaimShareTest, CopiesRacingForADeadHoldersClaimThroughBothMountsLetExactlyOneIn)

@@ -1,5 +1,7 @@
+#include "Claimant.h"
 #include "ProgramFolder.h"
 
+#include "core/ClaimMark.h"
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseFiles.h"
 #include "core/DatabaseLock.h"
@@ -288,6 +290,52 @@ TEST_F(DatabaseClaimTest, ALockFileWhoseHolderCannotBeReadIsAskedAboutAndTakenOv
                                                     tv::PromptButton::Cancel}));
     EXPECT_TRUE(bytesOf(lockFile).contains("machine=" + QSysInfo::machineHostName().toUtf8() + "\n"))
         << bytesOf(lockFile).toStdString();
+}
+
+// A file copied while another copy held it carries that copy's mark inside, with no lock file
+// beside it, as a file reached by a link on a share does: told what it may be and asked, so it is
+// neither opened blind nor a dead end.
+TEST_F(DatabaseClaimTest, AFileThatNamesALiveHolderInsideIsAskedAboutAndTakenOverOnlyAfterBothAnswers)
+{
+    const QString original = QDir(dir.path()).filePath("original.db");
+    ASSERT_TRUE(QFile::copy(database, original));
+    Claimant holder(original);
+    ASSERT_EQ(holder.line(), "claimed FileLock checked");
+    ASSERT_EQ(holder.line(), "wrote 1");
+    ASSERT_TRUE(QFile::remove(database));
+    ASSERT_TRUE(QFile::copy(original, database));
+    const QByteArray theirs = tv::claim::markOf(database);
+    ASSERT_TRUE(theirs.contains("process=" + QByteArray::number(holder.pid()) + "\n")) << theirs.toStdString();
+    for (const auto& [answers, result] :
+         {std::pair{QList<tv::PromptButton>{tv::PromptButton::Cancel}, tv::StartupResult::DatabaseUnusable},
+          std::pair{QList<tv::PromptButton>{tv::PromptButton::Ignore, tv::PromptButton::Yes}, tv::StartupResult::Ready}}) {
+        restart();
+        prompts->asked.clear();
+        QList<tv::PromptButton> left = answers;
+        prompts->answer = [&](const tv::PromptRequest&) {
+            return left.isEmpty() ? tv::PromptButton::Cancel : left.takeFirst();
+        };
+        EXPECT_EQ(tv::startUp(program), result);
+        ASSERT_FALSE(prompts->asked.isEmpty());
+        const tv::PromptRequest& box = prompts->asked[0];
+        EXPECT_TRUE(box.text.startsWith("The database " + QDir::toNativeSeparators(database) + " is in use by "))
+            << box.text.toStdString();
+        EXPECT_TRUE(box.text.endsWith(
+            "\nThe database itself names that program as its holder, but no lock file beside this name does: it "
+            "may hold the file under another name or through another mount of the share, or this file is a copy of "
+            "one it held.\nChoose Retry once that program has ended, Ignore to take its claim over, or Cancel to end."))
+            << box.text.toStdString();
+        EXPECT_EQ(box.buttons, (QList<tv::PromptButton>{tv::PromptButton::Retry, tv::PromptButton::Ignore,
+                                                        tv::PromptButton::Cancel}));
+        if (result != tv::StartupResult::Ready) {
+            EXPECT_EQ(tv::claim::markOf(database), theirs) << "nothing changes without both answers";
+            EXPECT_FALSE(QFileInfo::exists(tv::DatabaseLock::lockFileOf(database)));
+        } else {
+            EXPECT_TRUE(tv::claim::markOf(database).contains("process=" + QByteArray::number(::getpid()) + "\n"));
+        }
+    }
+    // The copy held still names its holder, which was never disturbed.
+    EXPECT_EQ(tv::claim::markOf(original), theirs);
 }
 
 TEST_F(DatabaseClaimTest, AnotherUsersUnreadableFileIsNamedAsSuch)
