@@ -16,6 +16,8 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <string_view>
+#include <tuple>
 
 namespace tv::import {
 
@@ -95,6 +97,8 @@ void readsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, reads(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))) ? 1 : 0);
 }
 
+struct ColumnTest;
+
 // A column of a file's table, as the tests of its values see it.
 struct Column {
     QString name;
@@ -103,6 +107,11 @@ struct Column {
     bool boxed;  // a figure typed into a box of the form's entry screen
     EntryBoxLimit box;
     bool key;    // a key column of a table whose rows carry no key checks of their own
+    double bound = 0;  // ten to the power of the box's digits
+    int at = -1;       // its value in the statement that reads the rows
+    int dateAt = -1;   // what SQLite reads of a date: 1 when the text is no date (dated columns)
+    int dayAt = -1;    // 1 when a start date's text is no day (start dates)
+    QVector<const ColumnTest*> tests = {};  // those that apply, in order
 };
 
 bool keyed(const Column& c) { return c.key; }
@@ -116,53 +125,124 @@ bool boxed(const Column& c) { return c.boxed; }
 bool boxedPositive(const Column& c) { return c.boxed && !c.box.allowNegative; }
 bool boxedTyped(const Column& c) { return c.boxed && c.box.typed; }
 
-// One test of a column's values: the SQL condition a faulty value meets (%1 the value, %2 ten to
-// the power of the box's digits, %3 its decimals) and the reason told after the row's key, in
-// which {table} and {column} stand for their names, {value} for the value as the file holds it,
-// {figure} for it in the plain form a box is typed in, {digits} and {decimals} for the box's.
-// A row's columns are tested one after another, each column's values by its tests in this order.
-// A test that `refines` is asked only of a value that fails one of its column's later tests,
-// before that test's own reason: every value it finds fails one of them (infinity lies beyond
-// every box and range, and so does any text or blob in a column of figures), so a sound value
-// pays only for the later tests. A value's kind is told by a test of its own: a file may declare
-// a column of numbers as text, and its texts then compare with figures as texts.
+// A value of the row being tested, as SQLite stores it: its kind, and its figure where it is one.
+struct Cell {
+    Cell(sqlite3_stmt* r, const Column& c) : row(r), col(c), kind(sqlite3_column_type(r, c.at))
+    {
+        if (kind == SQLITE_INTEGER)
+            whole = sqlite3_column_int64(r, c.at);
+        else if (kind == SQLITE_FLOAT)
+            real = sqlite3_column_double(r, c.at);
+    }
+    sqlite3_stmt* row;
+    const Column& col;
+    int kind;
+    sqlite3_int64 whole = 0;
+    double real = 0;
+    bool figure() const { return kind == SQLITE_INTEGER || kind == SQLITE_FLOAT; }
+    bool text() const { return kind == SQLITE_TEXT; }
+    bool blob() const { return kind == SQLITE_BLOB; }
+    // Whether the figure lies strictly between -bound and bound, compared exactly as SQLite
+    // compares a whole number with a double.
+    bool within(double bound) const
+    {
+        if (kind == SQLITE_FLOAT)
+            return real > -bound && real < bound;
+        if (bound > 9.2e18)
+            return true;
+        const auto limit = static_cast<sqlite3_int64>(bound);  // a whole number here
+        return whole > -limit && whole < limit;
+    }
+};
+
+// A figure's decimals beyond `decimals`: what round(x, decimals) <> x tells in SQLite, which
+// rounds by printing the figure with that many decimals and reading it back. A figure with no
+// fraction, or too large to hold one, keeps its value.
+bool roundsAway(double x, int decimals)
+{
+    if (x == std::trunc(x) || std::fabs(x) > 4503599627370496.0)
+        return false;
+    // The shortest text that reads back as x, as digits and an exponent.
+    char buffer[64];
+    const auto done = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific);
+    const std::string_view text(buffer, done.ptr - buffer);
+    const size_t e = text.find('e');
+    int digits = 0;
+    for (size_t i = 0; i < e; ++i)
+        digits += text[i] >= '0' && text[i] <= '9';
+    int exponent = 0;
+    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
+    if (digits - 1 - exponent > decimals)
+        return true;
+    if (digits <= 15)
+        return false;
+    // Digits past the printed precision: read back as SQLite prints it.
+    char* printed = sqlite3_mprintf("%.*f", decimals, x);
+    const double back = std::strtod(printed, nullptr);
+    sqlite3_free(printed);
+    return back != x;
+}
+
+// One test of a column's values: whether a value is faulty, and the reason told after the row's
+// key, in which {table} and {column} stand for their names, {value} for the value as the file
+// holds it, {figure} for it in the plain form a box is typed in, {digits} and {decimals} for the
+// box's. A row's columns are tested one after another, each column's values by its tests in
+// this order. A test that `refines` is asked only of a value that fails one of its column's later
+// tests, before that test's own reason: every value it finds fails one of them (infinity lies
+// beyond every box and range, and so does any text or blob in a column of figures). A value's
+// kind is told by a test of its own: a file may declare a column of numbers as text.
 struct ColumnTest {
     bool (*applies)(const Column&);
-    const char* condition;
+    bool (*fails)(const Cell&);
     const char* reason;
     bool refines = false;
 };
 
 const ColumnTest kColumnTests[] = {
     // A row without a key value cannot be told from another, nor found again.
-    {keyed, "%1 IS NULL", ": the key column {column} is empty"},
-    // Values of a kind their column does not take, told by SQLite's order of kinds (numbers <
-    // text < blobs).
-    {numeric, "%1 >= ''", ": {table}.{column} holds a value unfit for its type", true},
-    {textual, "%1 >= x''", ": {table}.{column} holds a value unfit for its type"},
-    {dated, "(%1 < '' OR %1 >= x'')", ": {table}.{column} holds a value unfit for its type"},
-    // SQLite reads the stored spelling (date() is NULL for a text that reads as no date) and rolls
-    // a day past its month's end over: only the other texts are read as older rows spell them.
-    {dated, "date(%1) IS NOT substr(%1, 1, 10) AND NOT tv_import_reads_as_date(%1)",
+    {keyed, [](const Cell& v) { return v.kind == SQLITE_NULL; }, ": the key column {column} is empty"},
+    // Values of a kind their column does not take.
+    {numeric, [](const Cell& v) { return v.text() || v.blob(); }, ": {table}.{column} holds a value unfit for its type", true},
+    {textual, [](const Cell& v) { return v.blob(); }, ": {table}.{column} holds a value unfit for its type"},
+    {dated, [](const Cell& v) { return v.figure() || v.blob(); }, ": {table}.{column} holds a value unfit for its type"},
+    // SQLite reads the stored spelling and rolls a day past its month's end over (told in the
+    // statement that reads the rows); only the other texts are read as older rows spell them.
+    {dated, [](const Cell& v) { return sqlite3_column_int(v.row, v.col.dateAt) != 0; },
      ": {table}.{column} holds a value that is no date"},
     // Text that is not valid UTF-8 would come in as U+FFFD without a word.
-    {notNumeric, "typeof(%1) = 'text' AND NOT tv_valid_utf8(%1)", ", column {column}: the text is not valid UTF-8"},
+    {notNumeric,
+     [](const Cell& v) {
+         // Read as text: the database's own encoding hands the bytes over as stored.
+         return v.text()
+                && !QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(v.row, v.col.at)),
+                                   sqlite3_column_bytes(v.row, v.col.at))
+                        .isValidUtf8();
+     },
+     ", column {column}: the text is not valid UTF-8"},
     // Start dates that are days (a day as stored reads as itself), and figures within the limits
     // of the boxes they would be typed into, or of what the program keeps (a currency column ends
     // near 9.2e14).
-    {dateOnly, "%1 IS NOT NULL AND date(%1) IS NOT %1 AND NOT tv_import_reads_as_day(%1)",
+    {dateOnly, [](const Cell& v) { return sqlite3_column_int(v.row, v.col.dayAt) != 0; },
      ": the {column} \"{value}\" is no date (yyyy-MM-dd)"},
-    {numeric, "(%1 > 1.7976931348623157e308 OR %1 < -1.7976931348623157e308)",
+    {numeric,
+     [](const Cell& v) {
+         return v.text() || v.blob() || (v.kind == SQLITE_FLOAT && std::isinf(v.real));
+     },
      ", column {column}: \"{figure}\" is not a finite figure", true},
-    {boxedPositive, "%1 < 0", ", column {column}: \"{figure}\" is negative, and the form's box takes no negative figures"},
-    // A range is two comparisons of the bare value (+ drops the file column's affinity, so a
-    // text stays a text whatever its column is declared), and a text or blob fails the upper one.
-    {boxed, "NOT (+%1 > -%2 AND +%1 < %2)",
+    {boxedPositive,
+     [](const Cell& v) {
+         return v.kind == SQLITE_INTEGER ? v.whole < 0 : v.kind == SQLITE_FLOAT && v.real < 0;
+     },
+     ", column {column}: \"{figure}\" is negative, and the form's box takes no negative figures"},
+    // A text or blob lies beyond every figure.
+    {boxed, [](const Cell& v) { return v.text() || v.blob() || (v.figure() && !v.within(v.col.bound)); },
      ", column {column}: \"{figure}\" has more than the {digits} digits before the point the form's box takes"},
-    // A whole number keeps its value when rounded: round() is asked of fractions only.
-    {boxedTyped, "%1 <> CAST(%1 AS INTEGER) AND round(%1, %3) <> %1",
+    {boxedTyped,
+     [](const Cell& v) {
+         return v.kind == SQLITE_FLOAT && roundsAway(v.real, v.col.box.decimals);
+     },
      ", column {column}: \"{figure}\" has more than the {decimals} decimals the form's box takes"},
-    {unboxed, "NOT (+%1 > -1e15 AND +%1 < 1e15)",
+    {unboxed, [](const Cell& v) { return v.text() || v.blob() || (v.figure() && !v.within(1e15)); },
      ", column {column}: \"{figure}\" is outside the range of figures the program keeps"},
 };
 
@@ -214,8 +294,9 @@ void knownColumns(CheckScope& s)
     });
 }
 
-// Every value of a table against the tests of its column, in one pass over the table's rows: the
-// query answers the first faulty row's key, which test of which column it fails, and the value.
+// Every value of a table against the tests of its column, in one pass over the table's rows that
+// also makes their keys: the first faulty row refuses the file, naming which test of which column
+// it fails and the value.
 void columnValues(CheckScope& s)
 {
     sqlite3* db = s.working.handle();
@@ -230,40 +311,42 @@ void columnValues(CheckScope& s)
         // The status and import rows' keys are told by checks of their own.
         const bool keysTested = table.compare(QLatin1String("EXPORT_FILE_INFO"), Qt::CaseInsensitive) != 0
                                 && table.compare(QLatin1String("LEA_FORMS_STATUS"), Qt::CaseInsensitive) != 0;
+        // The statement reads every column of the file's table, in its order, and after them what
+        // SQLite reads of the dates (each a CASE, whose condition stops at its first false term:
+        // the older spellings are read only of texts SQLite does not read as dates).
+        QStringList read;
+        for (const ColumnInfo& col : s.file.columns(table))
+            read << col.name;
+        QStringList dates;
         QVector<Column> columns;
         for (const ColumnInfo& col : s.working.columns(working)) {
             const FieldType type = fieldTypeFromDeclared(col.declaredType);
             const auto box = boxes.constFind(col.name.toUpper());
             const bool boxed = box != boxes.cend() && isNumeric(type) && type != FieldType::YesNo;
-            columns.append({col.name, type, isDateOnlyColumn(col.name, col.declaredType), boxed,
-                            boxed ? box.value() : EntryBoxLimit{}, keysTested && keys.contains(col.name, Qt::CaseInsensitive)});
-        }
-        // Each (test, column) a row may fail, in the order a row meets them, as the WHEN of a CASE
-        // that answers the first one's index.
-        QVector<QPair<const ColumnTest*, const Column*>> faults;
-        QVector<QString> conditions;
-        QStringList which;
-        for (const Column& col : columns) {
-            QStringList refining;
-            for (const ColumnTest& test : kColumnTests) {
-                if (!test.applies(col))
-                    continue;
-                const int index = int(faults.size());
-                faults.append({&test, &col});
-                conditions.append(QString::fromLatin1(test.condition)
-                                      .replace(QLatin1String("%2"), QString::number(std::pow(10.0, col.box.integerDigits), 'g', 17))
-                                      .replace(QLatin1String("%3"), QString::number(col.box.decimals))
-                                      .replace(QLatin1String("%1"), QStringLiteral("r.") + quoteIdentifier(col.name)));
-                const QString when = QStringLiteral("WHEN %1 THEN %2").arg(conditions.last()).arg(index);
-                if (test.refines)
-                    refining << when;
-                else if (refining.isEmpty())
-                    which << when;
-                else
-                    which << QStringLiteral("WHEN %1 THEN CASE %2 ELSE %3 END")
-                                 .arg(conditions.last(), refining.join(QLatin1Char(' ')))
-                                 .arg(index);
+            Column c{col.name, type, isDateOnlyColumn(col.name, col.declaredType), boxed,
+                     boxed ? box.value() : EntryBoxLimit{}, keysTested && keys.contains(col.name, Qt::CaseInsensitive)};
+            c.bound = std::pow(10.0, c.box.integerDigits);
+            for (int i = 0; i < read.size(); ++i)
+                if (read[i].compare(col.name, Qt::CaseInsensitive) == 0)
+                    c.at = 1 + i;
+            const QString v = QStringLiteral("r.") + quoteIdentifier(col.name);
+            if (dated(c)) {
+                c.dateAt = 1 + int(read.size() + dates.size());
+                dates << QStringLiteral("CASE WHEN date(%1) IS NOT substr(%1, 1, 10) AND NOT tv_import_reads_as_date(%1) THEN 1 "
+                                        "ELSE 0 END")
+                             .arg(v);
             }
+            if (c.dateOnly) {
+                c.dayAt = 1 + int(read.size() + dates.size());
+                dates << QStringLiteral("CASE WHEN %1 IS NOT NULL AND date(%1) IS NOT %1 AND NOT tv_import_reads_as_day(%1) THEN "
+                                        "1 ELSE 0 END")
+                             .arg(v);
+            }
+            for (const ColumnTest& test : kColumnTests)
+                if (test.applies(c))
+                    c.tests.append(&test);
+            if (c.at > 0 && !c.tests.isEmpty())
+                columns.append(c);
         }
         // The row keys are made in the same pass; what they find is told in its turn, after the
         // checks between.
@@ -272,37 +355,47 @@ void columnValues(CheckScope& s)
             rowKeys.emplace(s.working, s.file, table, working, s.ctx.countyId);
         if (rowKeys && !rowKeys->keyed())
             rowKeys.reset();
-        if (faults.isEmpty() && !rowKeys)
+        if (columns.isEmpty() && !rowKeys)
             return;
-        // Each row's first fault, and beside it the row's values where its key is made; else only
-        // the first faulty row (the inner query, kept apart by its LIMIT, tests each row once).
+        // A row's first fault: the first of its tests that fails, or a refining test before it.
+        const auto firstFault = [&](sqlite3_stmt* row) -> std::pair<const ColumnTest*, const Column*> {
+            for (const Column& col : columns) {
+                const Cell v(row, col);
+                for (int i = 0; i < col.tests.size(); ++i) {
+                    const ColumnTest* test = col.tests[i];
+                    if (test->refines || !test->fails(v))
+                        continue;
+                    for (int j = 0; j < i; ++j)
+                        if (col.tests[j]->refines && col.tests[j]->fails(v))
+                            return {col.tests[j], &col};
+                    return {test, &col};
+                }
+            }
+            return {nullptr, nullptr};
+        };
         const QString t = QStringLiteral("tv_file.") + quoteIdentifier(table);
-        const QString fault = faults.isEmpty() ? QStringLiteral("NULL") : QStringLiteral("CASE %1 END").arg(which.join(QLatin1Char(' ')));
-        const QString sql =
-            rowKeys ? QStringLiteral("SELECT r.rowid, %1, %2 FROM %3 r").arg(fault, keyList(rowKeys->columns(), QStringLiteral("r")), t)
-                    : QStringLiteral("SELECT * FROM (SELECT r.rowid, %1 AS fault FROM %2 r LIMIT -1) WHERE fault IS NOT NULL "
-                                     "LIMIT 1")
-                          .arg(fault, t);
-        RowRead read(s.working, sql);
-        sqlite3_stmt* row = read.statement();
+        RowRead rows(s.working, QStringLiteral("SELECT r.rowid, %1%2 FROM %3 r")
+                                    .arg(keyList(read, QStringLiteral("r")),
+                                         dates.isEmpty() ? QString() : QStringLiteral(", ") + dates.join(QStringLiteral(", ")), t));
+        sqlite3_stmt* row = rows.statement();
         QString keyFault;
         qint64 faulty = 0;
-        int failed = -1;
-        while (read.next()) {
-            if (sqlite3_column_type(row, 1) != SQLITE_NULL) {
+        const ColumnTest* test = nullptr;
+        const Column* col = nullptr;
+        while (rows.next()) {
+            std::tie(test, col) = firstFault(row);
+            if (test) {
                 faulty = sqlite3_column_int64(row, 0);
-                failed = sqlite3_column_int(row, 1);
                 break;
             }
-            if (keyFault.isEmpty())
-                keyFault = rowKeys->fault(row, 2);
+            if (rowKeys && keyFault.isEmpty())
+                keyFault = rowKeys->fault(row, 1);
         }
-        if (failed < 0) {
+        if (!test) {
             if (!keyFault.isEmpty())
                 s.keyFaults.insert(table, keyFault);
             return;
         }
-        const auto& [test, col] = faults[failed];
         // The faulty row's key, and the value told, read as stored (+ hides the column's declared
         // type): a figure too large for its kind would otherwise be told as the number a
         // conversion made of it.
@@ -368,17 +461,23 @@ void importRows(CheckScope& s)
     s.working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_rows"));
     s.working.execute(QStringLiteral("CREATE TEMP TABLE tv_import_rows (idx INTEGER PRIMARY KEY, grp TEXT, upper TEXT, "
                                      "county INTEGER, district INTEGER, school INTEGER, year INTEGER, period INTEGER, "
-                                     "form_no INTEGER, gate_own INTEGER, has INTEGER DEFAULT 0, prior INTEGER DEFAULT 0)"));
+                                     "form_no INTEGER, gate_own INTEGER, has INTEGER)"));
     // A form's rows find their import row by its LEA.
     s.working.execute(QStringLiteral("CREATE INDEX temp.tv_import_rows_lea ON tv_import_rows (county, district, school)"));
+    // What the write makes of each import row, for its status row.
+    s.working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_made"));
+    s.working.execute(QStringLiteral("CREATE TEMP TABLE tv_import_made (idx INTEGER PRIMARY KEY, certificate INTEGER, count "
+                                     "INTEGER, prior INTEGER)"));
     // The rows, in the order of the table's key (its year and period are one by now, which needs
     // no sort), for the run; the same rows, in the same order, listed for the queries of the
-    // checks and the write. The temporary list is the connection's own, so writing it takes no
-    // lock on the working database.
+    // checks and the write, each with its form's number and whether the file holds rows of its
+    // LEA. The temporary list is the connection's own, so writing it takes no lock on the working
+    // database.
     const QString order = QStringLiteral("FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID");
     PreparedStatement read(s.file, QStringLiteral("SELECT FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                                                   "FISCAL_YEAR, PERIOD_ID, CERTIFICATE FROM EXPORT_FILE_INFO ORDER BY %1")
                                        .arg(order));
+    QVariantList forms;  // each group of a catalogue form, and its number
     read.forEachRow({}, [&](const QVariantList& v) {
         ImportRow row;
         row.group = v[0].toString();
@@ -392,24 +491,43 @@ void importRows(CheckScope& s)
         if (const auto form = s.forms.constFind(row.upper); form != s.forms.cend()) {
             row.formNo = form->first;
             row.table = form->second;
+            if (s.rows.isEmpty() || s.rows.last().group != row.group)
+                forms << row.group << row.formNo;
         }
         s.rows.append(row);
     });
-    s.working.execute(QStringLiteral(
-        "INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, period, gate_own) SELECT "
-        "row_number() OVER (ORDER BY %1) - 1, FORM_GROUP_NAME, upper(FORM_GROUP_NAME), COUNTY_ID, SCHOOL_DISTRICT_ID, "
-        "SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, upper(FORM_GROUP_NAME) = 'GATE' AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? "
-        "FROM tv_file.EXPORT_FILE_INFO").arg(order),
-        {s.ctx.countyId, s.ctx.districtId});
     // Each group: a catalogue form whose table the file holds.
     for (int i = 0; i < s.rows.size(); ++i) {
         const ImportRow& row = s.rows[i];
         if (row.table.isEmpty() || (i > 0 && s.rows[i - 1].group == row.group))
             continue;
-        s.working.execute(QStringLiteral("UPDATE temp.tv_import_rows SET form_no = ? WHERE grp = ?"), {row.formNo, row.group});
         if (!s.file.tableExists(row.table))
             refuse(info, {}, QStringLiteral("It names the form %1, but the file holds no table %1").arg(row.group));
     }
+    // Each row's form number and whether the file holds rows of its LEA, by its group.
+    QString formNo = QStringLiteral("NULL"), has = QStringLiteral("0");
+    if (!forms.isEmpty()) {
+        formNo = QStringLiteral("CASE grp");
+        has = QStringLiteral("CASE grp");
+        for (int i = 0, at = 0; i < forms.size(); i += 2) {
+            formNo += QStringLiteral(" WHEN ?%1 THEN ?%2").arg(i + 3).arg(i + 4);
+            while (s.rows[at].group != forms[i].toString())
+                ++at;
+            const ImportRow& row = s.rows[at];
+            has += QStringLiteral(" WHEN ?%1 THEN EXISTS (SELECT 1 FROM tv_file.%2 f WHERE %3)")
+                       .arg(i + 3)
+                       .arg(quoteIdentifier(row.table), leaMatch(row.upper, QStringLiteral("f"), QStringLiteral("l")));
+        }
+        formNo += QStringLiteral(" END");
+        has += QStringLiteral(" ELSE 0 END");
+    }
+    s.working.execute(QStringLiteral(
+        "INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, period, gate_own, form_no, has) "
+        "SELECT l.*, %2, %3 FROM (SELECT row_number() OVER (ORDER BY %1) - 1 AS idx, FORM_GROUP_NAME AS grp, "
+        "upper(FORM_GROUP_NAME) AS upper, COUNTY_ID AS county, SCHOOL_DISTRICT_ID AS district, SCHOOL_ID AS school, "
+        "FISCAL_YEAR AS year, PERIOD_ID AS period, upper(FORM_GROUP_NAME) = 'GATE' AND COUNTY_ID = ?1 AND "
+        "SCHOOL_DISTRICT_ID = ?2 AS gate_own FROM tv_file.EXPORT_FILE_INFO) l").arg(order, formNo, has),
+        QVariantList{s.ctx.countyId, s.ctx.districtId} + forms);
     // Each import row: of a catalogue form, with its status row in the file.
     Recordset first = s.working.query(QStringLiteral(
         "SELECT idx, form_no IS NULL FROM temp.tv_import_rows l WHERE form_no IS NULL OR NOT EXISTS (SELECT 1 FROM "

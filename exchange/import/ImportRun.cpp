@@ -54,6 +54,7 @@ void ImportRun::discardCopy()
     m_rules.reset();
     try {
         m_working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_rows"));
+        m_working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_made"));
     } catch (const std::exception&) {
         // the connection keeps an empty list; the next run makes it anew
     }
@@ -78,7 +79,7 @@ bool ImportRun::bDatabaseValid(const QString& chosenFile)
         m_copy = std::make_unique<PrivateCopy>(chosenFile, m_password, [this] { stage(QStringLiteral("copy folder")); });
         m_copy->attachTo(m_working);
         m_rules = std::make_unique<LogonRules>(m_working, m_ctx);
-        CheckScope scope{m_working, m_copy->file(), m_ctx, *m_rules, {}, {}, {}};
+        CheckScope scope{m_working, m_copy->file(), m_ctx, *m_rules, {}, {}, {}, {}};
         // The catalogue's forms that have a table here, with the table's own spelling.
         tv::Recordset catalogue = m_working.query(QStringLiteral(
             "SELECT f.FORM_NO, f.FORM_NAME, m.name FROM ZAV_VELK_FORMS f JOIN main.sqlite_master m ON m.type IN ('table', "
@@ -124,7 +125,7 @@ bool ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
         enum Answer { Yes = 6, No = 7, YesToAll = 1, NoToAll = 2 };
         int answer = Yes;
         for (ImportGroup& g : groups) {
-            listAndLookUp(m_working, g, m_rows);
+            lookUp(m_working, g, m_rows);
             const bool stored = g.stored >= 0;
             if (progress)
                 progress();

@@ -112,38 +112,40 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, const Impo
         "INSERT INTO main.LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
         "CERTIFICATE_NUMBER, NUM_RECORD, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, LAST_IMPORT_DATE, PY_REASON_CODE, "
         "PY_CORRECTION_NOTE, PY_FORMS_CORRECTED%1) SELECT l.year, l.period, l.county, l.district, l.school, l.form_no, "
-        "c.value ->> 0, c.value ->> 1, %2, %3, ?3, CASE WHEN typeof(s.PY_REASON_CODE) = 'real' THEN "
+        "c.certificate, c.count, %2, %3, ?3, CASE WHEN typeof(s.PY_REASON_CODE) = 'real' THEN "
         "CAST(s.PY_REASON_CODE AS INTEGER) ELSE s.PY_REASON_CODE END, s.PY_CORRECTION_NOTE, "
-        "s.PY_FORMS_CORRECTED%4 FROM json_each(?2) c JOIN temp.tv_import_rows l ON l.idx = ?1 + c.key JOIN "
+        "s.PY_FORMS_CORRECTED%4 FROM temp.tv_import_rows l JOIN temp.tv_import_made c ON c.idx = l.idx JOIN "
         "tv_file.LEA_FORMS_STATUS s ON s.FISCAL_YEAR = l.year AND "
         "s.PERIOD_ID = l.period AND s.COUNTY_ID = l.county AND s.SCHOOL_DISTRICT_ID = l.district AND s.SCHOOL_ID = l.school "
-        "AND s.FORM_NO = l.form_no WHERE l.has AND %5 ORDER BY c.key ON CONFLICT "
+        "AND s.FORM_NO = l.form_no WHERE l.idx >= ?1 AND l.idx < ?2 AND l.has AND %5 ORDER BY l.idx ON CONFLICT "
         "(FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO) DO UPDATE SET CERTIFICATE_NUMBER = "
         "excluded.CERTIFICATE_NUMBER, NUM_RECORD = excluded.NUM_RECORD, LAST_EDIT_CHECK_DATE = "
         "excluded.LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE = excluded.LAST_MODIFIED_DATE, LAST_IMPORT_DATE = "
         "excluded.LAST_IMPORT_DATE, PY_REASON_CODE = excluded.PY_REASON_CODE, PY_CORRECTION_NOTE = "
         "excluded.PY_CORRECTION_NOTE, PY_FORMS_CORRECTED = excluded.PY_FORMS_CORRECTED%6");
-    // The certificate and count of the rows now held, of each import row of the group in turn.
+    // The certificate and count of the rows now held, of each import row of the group in turn,
+    // and whether its LEA held rows of the form's table when it was looked up, listed by import
+    // row (inside the write's transaction) for the statement that writes them in that order.
     const QHash<int, Certified> made = certificates(working, QStringLiteral("main"), rows, g.first, g.end);
-    QString held = QStringLiteral("[");
+    PreparedStatement list(working, QStringLiteral("INSERT INTO temp.tv_import_made (idx, certificate, count, prior) VALUES "
+                                                   "(?, ?, ?, ?)"));
     for (int i = g.first; i < g.end; ++i) {
         const Certified c = made.value(i);
-        held += QStringLiteral("%1[%2,%3]").arg(i > g.first ? QStringLiteral(",") : QString()).arg(c.count > 0 ? c.certificate : 0).arg(c.count);
+        list.execute({i, c.count > 0 ? c.certificate : 0, c.count, g.asked.value(i).own > 0 ? 1 : 0});
     }
-    held += QLatin1Char(']');
-    const QVariantList params{g.first, held, isoDateText(importTime)};
+    const QVariantList params{g.first, g.end, isoDateText(importTime)};
     const bool merged = formClass(rows[g.first].group) == 2;
     // Every row takes the file's dates and no errors...
     working.execute(upsert.arg(QStringLiteral(", NUM_ERROR, NUM_WARNING"), day(QStringLiteral("LAST_EDIT_CHECK_DATE")),
                                day(QStringLiteral("LAST_MODIFIED_DATE")), QStringLiteral(", 0, 0"),
-                               merged ? QStringLiteral("NOT l.prior") : QStringLiteral("1"),
+                               merged ? QStringLiteral("NOT c.prior") : QStringLiteral("1"),
                                QStringLiteral(", NUM_ERROR = 0, NUM_WARNING = 0")),
                     params);
     // ...but a merged form's row with rows here before: modified now, to be checked again, its
     // error counts kept.
     if (merged)
         working.execute(upsert.arg(QString(), QStringLiteral("NULL"), QStringLiteral("?3"), QString(),
-                                   QStringLiteral("l.prior"), QString()),
+                                   QStringLiteral("c.prior"), QString()),
                         params);
 }
 
@@ -296,6 +298,7 @@ QHash<int, StoredRows> storedRows(Connection& working, const ImportGroup& g, con
             tables.append({table, childMatch(head.upper, child, QStringLiteral("w"), QStringLiteral("l"))});
     QHash<int, StoredRows> out;
     for (const auto& [table, match] : tables) {
+        const bool own = table == tables.first().first;
         RowRead read(working, QStringLiteral("SELECT l.idx, w.* FROM temp.tv_import_rows l JOIN main.%1 w ON %2 WHERE "
                                              "l.idx >= ?1 AND l.idx < ?2 AND l.has")
                                   .arg(quoteIdentifier(table), match));
@@ -332,6 +335,7 @@ QHash<int, StoredRows> storedRows(Connection& working, const ImportGroup& g, con
             h ^= h >> 33;
             StoredRows& lea = out[sqlite3_column_int(stmt, 0)];
             ++lea.rows;
+            lea.own += own;
             lea.digest += h;
         }
     }
@@ -363,16 +367,8 @@ void checkStillAsLookedUp(Connection& working, const QVector<ImportRow>& rows, c
 
 } // namespace
 
-void listAndLookUp(Connection& working, ImportGroup& g, const QVector<ImportRow>& rows)
+void lookUp(Connection& working, ImportGroup& g, const QVector<ImportRow>& rows)
 {
-    const ImportRow& head = rows[g.first];
-    // Whether the file holds rows of each LEA, and whether the LEA held rows here before (what a
-    // merged form's status row keeps).
-    working.execute(QStringLiteral("UPDATE temp.tv_import_rows AS l SET has = EXISTS (SELECT 1 FROM tv_file.%1 f WHERE %2), "
-                                   "prior = EXISTS (SELECT 1 FROM main.%1 w WHERE %3) WHERE idx >= ? AND idx < ?")
-                        .arg(quoteIdentifier(head.table), leaMatch(head.upper, QStringLiteral("f"), QStringLiteral("l")),
-                             leaMatch(head.upper, QStringLiteral("w"), QStringLiteral("l"))),
-                    {g.first, g.end});
     g.stored = firstStored(working, g, rows);
     g.asked = storedRows(working, g, rows);
 }

@@ -18,6 +18,7 @@ class LogonRules;
 // value of them, whatever their order.
 struct StoredRows {
     qint64 rows = 0;
+    qint64 own = 0;  // of them, the rows of the form's own table (not of its child tables)
     quint64 digest = 0;
     bool operator==(const StoredRows&) const = default;
 };
@@ -37,10 +38,10 @@ struct ImportGroup {
 // Class of a form for the status row: 2 merged forms, 3 and 1 replaced ones.
 int formClass(const QString& formName);
 
-// Marks the import rows whose LEA the file holds rows of, and notes in the group the first of
-// them whose LEA holds rows here already, or -1, and what each of their LEAs holds: what the
-// question before the write rests on.
-void listAndLookUp(Connection& working, ImportGroup& group, const QVector<ImportRow>& rows);
+// Notes in the group the first of its import rows whose LEA the file holds rows of and holds
+// rows here already, or -1, and what each of their LEAs holds: what the question before the
+// write rests on, and what a merged form's status row keeps.
+void lookUp(Connection& working, ImportGroup& group, const QVector<ImportRow>& rows);
 
 // Writes the groups let through in one transaction: per group the rows the file lacks removed,
 // its rows copied, its status rows and notes; then the dependent forms' resets and the side
