@@ -1,6 +1,7 @@
 #include "platform/VbFormatInternal.h"
 
 #include <algorithm>
+#include <iterator>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -58,6 +59,23 @@ Decimal fromDouble(double value, int significant)
     // cost of digits to a given precision. Subnormal values hold fewer digits and take that way.
     if (significant >= 15 && magnitude < 1e15 && magnitude == std::floor(magnitude))
         return fromUnsigned(static_cast<unsigned long long>(magnitude), value < 0);
+    // A figure of a few decimals (an amount, an attendance) is found cheaper still: a decimal of
+    // at most 15 digits that reads back as the value lies nearer to it than half a step of the
+    // 15th digit, so it is the value's rounding to 15 digits. m / 10^k is rounded once, as
+    // reading the text "m" with k decimals rounds it.
+    if (significant == 15) {
+        static constexpr double kTens[] = {10, 100, 1e3, 1e4, 1e5, 1e6};
+        for (int k = 0; k < int(std::size(kTens)); ++k) {
+            const double scaled = std::nearbyint(magnitude * kTens[k]);
+            if (scaled >= 1e15)
+                break;
+            if (scaled / kTens[k] == magnitude) {
+                d = fromUnsigned(static_cast<unsigned long long>(scaled), value < 0);
+                d.point -= k + 1;
+                return d;
+            }
+        }
+    }
     d.negative = value < 0;
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific);

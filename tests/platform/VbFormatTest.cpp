@@ -8,10 +8,14 @@
 #include <QTime>
 
 #include <clocale>
+#include <cstdio>
 #include <cmath>
 #include <iostream>
 #include <iterator>
+#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -69,6 +73,21 @@ TEST(VbFormatTest, CStrGivesVbDefaultTexts)
         {1.0 / 30000.0, "3.33333333333333E-05"},
         {5e-324, "4.94065645841247E-324"}, // a subnormal's shortest digits are fewer than its 15
         {-2.5e-310, "-2.50000000000002E-310"},
+        // Figures of a few decimals, and those just past what 15 digits hold.
+        {123.45, "123.45"},
+        {-123.45, "-123.45"},
+        {0.05, "0.05"},
+        {-0.001, "-0.001"},
+        {0.000001, "0.000001"},
+        {0.0000001, "0.0000001"},
+        {2.675, "2.675"},
+        {1.005, "1.005"},
+        {1234567.891234, "1234567.891234"},
+        {99999999999.9999, "99999999999.9999"},
+        {999999999999.9999, "1000000000000"},
+        {-999999999.999999, "-999999999.999999"},
+        {123456789.1234567, "123456789.123457"},
+        {0.1234567890123456, "0.123456789012346"},
         {0.5f, "0.5"},
         {0.1f, "0.1"},
         {654322.23456f, "654322.3"}, // a Single keeps 7 digits
@@ -86,6 +105,37 @@ TEST(VbFormatTest, CStrGivesVbDefaultTexts)
     };
     for (const auto& c : cases)
         EXPECT_EQ(str(vb::CStr(c.value)), str(c.expected)) << qPrintable(describe(c.value));
+}
+
+// Between 1 and 1e15 CStr writes a Double in fixed notation, rounded to 15 significant digits
+// without trailing zeros: the text %.15g gives there. Swept over figures of up to seven decimals,
+// whole figures and figures with more digits than a Double holds, of either sign.
+TEST(VbFormatTest, CStrOfADoubleIsItsRoundingToFifteenDigits)
+{
+    std::mt19937_64 random(114);
+    std::vector<double> values;
+    const double tens[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6, 1e7};
+    for (const double ten : tens)
+        for (int i = 0; i < 2000; ++i) {
+            const double whole = double(random() % 1000000000000000ULL);
+            values.push_back(whole / ten);
+            values.push_back(double(random() % 100000) / ten);
+        }
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(std::ldexp(double(random() >> 11), int(random() % 50) - 52));
+    for (const double v : {1.0, 9.5, 99.95, 999999999999999.0, 999999999999999.9, 123456789012345.6, 1.0000000000000002})
+        values.push_back(v);
+    for (const double magnitude : values) {
+        if (magnitude < 1 || magnitude >= 1e15)
+            continue;
+        for (const double v : {magnitude, -magnitude}) {
+            char expected[64];
+            std::snprintf(expected, sizeof expected, "%.15g", v);
+            if (std::string_view(expected).find('e') != std::string_view::npos)
+                continue;  // rounded up to 1e15
+            ASSERT_EQ(str(vb::CStr(v)), expected) << std::hexfloat << v;
+        }
+    }
 }
 
 TEST(VbFormatTest, StrPutsABlankBeforeNonNegativesAndDropsTheLeadingZero)
