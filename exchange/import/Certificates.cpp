@@ -22,9 +22,9 @@ namespace {
 // Feeds the text a stored value gives a row's key, as a row set's value of the field gives it.
 // Numbers and texts of their column's own kind are read as they are stored; the rest (currency,
 // dates, numbers held as text, blobs) as a row set reads them.
-void addKeyText(clsMyCRC32::Running& crc, sqlite3_stmt* stmt, int i, const FieldInfo& field)
+void addKeyText(clsMyCRC32::Running& crc, sqlite3_stmt* stmt, int i, int kind, const FieldInfo& field)
 {
-    switch (sqlite3_column_type(stmt, i)) {
+    switch (kind) {
     case SQLITE_NULL:
         return;
     case SQLITE_INTEGER: {
@@ -101,7 +101,7 @@ RowKeyCheck::RowKeyCheck(Connection& working, Connection& file, const QString& f
     m_plan = certKeyPlan(working, workingTable, m_fields);
 }
 
-QString RowKeyCheck::fault(sqlite3_stmt* row, int first) const
+QString RowKeyCheck::fault(sqlite3_stmt* row, int first, const int* kinds) const
 {
     const auto value = [&](int i) { return readStoredValue(row, first + i, m_fields[i].type); };
     qint32 made;
@@ -114,10 +114,10 @@ QString RowKeyCheck::fault(sqlite3_stmt* row, int first) const
     } else {
         clsMyCRC32::Running crc;
         for (const int i : m_plan.fields)
-            addKeyText(crc, row, first + i, m_fields[i]);
+            addKeyText(crc, row, first + i, kinds[first + i], m_fields[i]);
         made = crc.result();
     }
-    const bool none = sqlite3_column_type(row, first + m_held) == SQLITE_NULL;
+    const bool none = kinds[first + m_held] == SQLITE_NULL;
     // Whole, not cut to 32 bits: a key past them is no key its values give.
     const qint64 key = none ? 0 : value(m_held).toLongLong();
     if (!none && key == made)

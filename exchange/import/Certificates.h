@@ -46,8 +46,9 @@ public:
     bool keyed() const { return m_held >= 0; }
     // The file's columns, in order, for the statement to read.
     const QStringList& columns() const { return m_names; }
-    // Empty when the row's key is the one its values give, else why not.
-    QString fault(sqlite3_stmt* row, int first) const;
+    // Empty when the row's key is the one its values give, else why not. `kinds` holds the kinds
+    // of the statement's columns, as sqlite3_column_type gives them before any value is read.
+    QString fault(sqlite3_stmt* row, int first, const int* kinds) const;
 
 private:
     Connection& m_working;

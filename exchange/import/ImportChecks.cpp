@@ -11,6 +11,7 @@
 
 #include <QDateTime>
 #include <QLocale>
+#include <QVarLengthArray>
 #include <sqlite3.h>
 #include <charconv>
 #include <cmath>
@@ -125,9 +126,10 @@ bool boxed(const Column& c) { return c.boxed; }
 bool boxedPositive(const Column& c) { return c.boxed && !c.box.allowNegative; }
 bool boxedTyped(const Column& c) { return c.boxed && c.box.typed; }
 
-// A value of the row being tested, as SQLite stores it: its kind, and its figure where it is one.
+// A value of the row being tested, as SQLite stores it: its kind (`kinds` holds those of the
+// row's columns), and its figure where it is one.
 struct Cell {
-    Cell(sqlite3_stmt* r, const Column& c) : row(r), col(c), kind(sqlite3_column_type(r, c.at))
+    Cell(sqlite3_stmt* r, const Column& c, const int* kinds) : row(r), col(c), kind(kinds[c.at])
     {
         if (kind == SQLITE_INTEGER)
             whole = sqlite3_column_int64(r, c.at);
@@ -358,9 +360,9 @@ void columnValues(CheckScope& s)
         if (columns.isEmpty() && !rowKeys)
             return;
         // A row's first fault: the first of its tests that fails, or a refining test before it.
-        const auto firstFault = [&](sqlite3_stmt* row) -> std::pair<const ColumnTest*, const Column*> {
+        const auto firstFault = [&](sqlite3_stmt* row, const int* kinds) -> std::pair<const ColumnTest*, const Column*> {
             for (const Column& col : columns) {
-                const Cell v(row, col);
+                const Cell v(row, col, kinds);
                 for (int i = 0; i < col.tests.size(); ++i) {
                     const ColumnTest* test = col.tests[i];
                     if (test->refines || !test->fails(v))
@@ -378,18 +380,22 @@ void columnValues(CheckScope& s)
                                     .arg(keyList(read, QStringLiteral("r")),
                                          dates.isEmpty() ? QString() : QStringLiteral(", ") + dates.join(QStringLiteral(", ")), t));
         sqlite3_stmt* row = rows.statement();
+        // Each value's kind is read once, before any test reads the value, for the tests and the key.
+        QVarLengthArray<int, 256> kinds(sqlite3_column_count(row));
         QString keyFault;
         qint64 faulty = 0;
         const ColumnTest* test = nullptr;
         const Column* col = nullptr;
         while (rows.next()) {
-            std::tie(test, col) = firstFault(row);
+            for (int i = 0; i < kinds.size(); ++i)
+                kinds[i] = sqlite3_column_type(row, i);
+            std::tie(test, col) = firstFault(row, kinds.data());
             if (test) {
                 faulty = sqlite3_column_int64(row, 0);
                 break;
             }
             if (rowKeys && keyFault.isEmpty())
-                keyFault = rowKeys->fault(row, 1);
+                keyFault = rowKeys->fault(row, 1, kinds.data());
         }
         if (!test) {
             if (!keyFault.isEmpty())
