@@ -12,7 +12,6 @@
 #include <QEventLoop>
 #include <QRandomGenerator>
 #include <QSysInfo>
-#include <QThread>
 #include <QTimer>
 
 #include <cerrno>
@@ -49,16 +48,15 @@ bool& renamesWithoutReplaceRefused()
 void waitBriefly()
 {
     constexpr int kStepMs = 20;
-    QCoreApplication* app = QCoreApplication::instance();
-    if (app && QThread::currentThread() == app->thread()) {
-        // Like every nested loop: a window closed meanwhile waits until the claim is settled.
-        WaitScope waiting;
-        QEventLoop loop;
-        QTimer::singleShot(kStepMs, &loop, &QEventLoop::quit);
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    } else {
-        QThread::msleep(kStepMs);
+    if (!QCoreApplication::instance()) {
+        ::usleep(kStepMs * 1000);
+        return;
     }
+    // Like every nested loop: a window closed meanwhile waits until the claim is settled.
+    WaitScope waiting;
+    QEventLoop loop;
+    QTimer::singleShot(kStepMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
 namespace {

@@ -1,11 +1,5 @@
 #include "core/ClaimMark.h"
 
-#include <QtGlobal>
-
-#if defined(Q_OS_UNIX)
-
-#include "core/ClaimFile.h"
-
 #include <QFile>
 #include <sqlite3.h>
 
@@ -20,15 +14,9 @@ struct CloseDb {
 };
 using Db = std::unique_ptr<sqlite3, CloseDb>;
 
-// Another copy's commit takes a moment: waited for in short steps that leave the window painting.
-int waitForCommit(void*, int attempts)
-{
-    constexpr int kAttempts = 25;
-    if (attempts >= kAttempts)
-        return 0;
-    waitBriefly();
-    return 1;
-}
+// Another copy's commit takes a moment. SQLite's own waits under this limit are at most 50 ms
+// each, and no window work runs inside a statement.
+constexpr int kCommitWaitMs = 200;
 
 Db openFile(const QString& databaseFile, int flags)
 {
@@ -37,7 +25,7 @@ Db openFile(const QString& databaseFile, int flags)
     Db db(raw);
     if (rc != SQLITE_OK)
         return nullptr;
-    sqlite3_busy_handler(raw, waitForCommit, nullptr);
+    sqlite3_busy_timeout(raw, kCommitWaitMs);
     return db;
 }
 
@@ -115,5 +103,3 @@ void removeMark(const QString& databaseFile, const QByteArray& text)
 }
 
 } // namespace tv::claim
-
-#endif
