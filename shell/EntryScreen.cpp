@@ -1,5 +1,7 @@
 #include "shell/EntryScreen.h"
 
+#include "shell/BarButton.h"
+
 #include "core/ErrorReport.h"
 #include "core/RecordBinding.h"
 #include "core/Utilities.h"
@@ -156,8 +158,6 @@ void EntryScreen::buildWindow()
     picControl = new QWidget(picFormheader);
     picControl->setObjectName(QStringLiteral("picControl"));
     picControl->setGeometry(twips::toPixels(QRect(QPoint(0, 0), m_declaration.panelTwips), this));
-    QFont buttonFont = font();
-    buttonFont.setPointSizeF(8.25);
     const QHash<QString, QPushButton**> standard{
         {QStringLiteral("cmdRecalculate"), &cmdRecalculate},
         {QStringLiteral("cmdEditCheck"), &cmdEditCheck},
@@ -180,15 +180,9 @@ void EntryScreen::buildWindow()
         lblPosition->setGeometry(twips::toPixels(m_declaration.positionTwips, this));
     }
     for (const EntryButton& declared : m_declaration.buttons) {
-        auto* b = new QPushButton(declared.caption, picControl);
-        b->setObjectName(declared.name);
+        QPushButton* b = makeBarButton(declared.name, declared.caption, declared.toolTip, picControl);
         b->setGeometry(twips::toPixels(declared.twips, this));
-        b->setFont(buttonFont);
-        b->setToolTip(declared.toolTip);
         giveStandardKey(*b);
-        // Neither Enter nor Esc presses a button of an entry screen.
-        b->setAutoDefault(false);
-        b->setDefault(false);
         const QString name = declared.name;
         connect(b, &QPushButton::clicked, this, [this, name] { runCommand(name); });
         if (QPushButton** member = standard.value(name))

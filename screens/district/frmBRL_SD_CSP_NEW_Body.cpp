@@ -12,6 +12,7 @@
 #include "platform/Connection.h"
 #include "platform/MaskNumBox.h"
 #include "printing/mPrintForm.h"
+#include "shell/BarButton.h"
 #include "shell/EntryScreens.h"
 #include "shell/PriorYear.h"
 
@@ -30,6 +31,7 @@
 #include <cmath>
 
 using tv::MaskNumBox;
+using tv::makeBarButton;
 using namespace tv::brlsdcsp;
 
 namespace {
@@ -46,22 +48,6 @@ MaskNumBox* numberBox(const QString& name, const QString& format, int decimals, 
     return box;
 }
 
-QPushButton* barButton(const QString& name, const QString& caption, QWidget* parent, const QString& tip = {})
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setToolTip(tip);
-    // A caption of marks ("|<", "\u25BE") says nothing to a screen reader: the tip names the button.
-    if (!tip.isEmpty() && std::none_of(caption.begin(), caption.end(), [](QChar c) { return c.isLetter(); }))
-        b->setAccessibleName(tip);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    QFont f = b->font();
-    f.setPointSizeF(8.25);
-    b->setFont(f);
-    return b;
-}
-
 } // namespace
 
 // ---- the body
@@ -72,8 +58,8 @@ void frmBRL_SD_CSP_NEW::buildBody()
     cmdtabcomb = new QComboBox(client);
     cmdtabcomb->setObjectName(QStringLiteral("cmdtabcomb"));
     cmdtabcomb->hide();
-    cmdCombo = barButton(QStringLiteral("cmdCombo"), QStringLiteral("\u25BE"), client, QStringLiteral("Page list"));
-    cmdTab = barButton(QStringLiteral("cmdTab"), QStringLiteral("\u25B4"), client, QStringLiteral("Tabs"));
+    cmdCombo = makeBarButton(QStringLiteral("cmdCombo"), QStringLiteral("\u25BE"), QStringLiteral("Page list"), client);
+    cmdTab = makeBarButton(QStringLiteral("cmdTab"), QStringLiteral("\u25B4"), QStringLiteral("Tabs"), client);
     cmdTab->hide();
     SSTabGrade = new QTabWidget(client);
     SSTabGrade->setAccessibleName(QStringLiteral("Grade spans"));
@@ -123,28 +109,28 @@ void frmBRL_SD_CSP_NEW::buildBody()
     auto* k3Bar = new QHBoxLayout(picGradKto3);
     k3Bar->setContentsMargins(0, 0, 0, 0);
     k3Bar->setSpacing(2);
-    cmdMoveFirst = barButton(QStringLiteral("cmdMoveFirst"), QStringLiteral("|<"), picGradKto3, QStringLiteral("Move First"));
+    cmdMoveFirst = makeBarButton(QStringLiteral("cmdMoveFirst"), QStringLiteral("|<"), QStringLiteral("Move First"), picGradKto3);
     cmdMovePrevious =
-        barButton(QStringLiteral("cmdMovePrevious"), QStringLiteral("<"), picGradKto3, QStringLiteral("Move Previous"));
+        makeBarButton(QStringLiteral("cmdMovePrevious"), QStringLiteral("<"), QStringLiteral("Move Previous"), picGradKto3);
     Text2 = new QLineEdit(picGradKto3);
     Text2->setObjectName(QStringLiteral("Text2"));
     Text2->setReadOnly(true);
     Text2->setFocusPolicy(Qt::NoFocus);
     Text2->setAlignment(Qt::AlignCenter);
     Text2->setFixedWidth(70);
-    cmdMoveNext = barButton(QStringLiteral("cmdMoveNext"), QStringLiteral(">"), picGradKto3, QStringLiteral("Move Next"));
-    cmdMoveLast = barButton(QStringLiteral("cmdMoveLast"), QStringLiteral(">|"), picGradKto3, QStringLiteral("Move Last"));
-    cmdAddNew = barButton(QStringLiteral("cmdAddNew"), QStringLiteral("Add New"), picGradKto3, QStringLiteral("Add New Record"));
+    cmdMoveNext = makeBarButton(QStringLiteral("cmdMoveNext"), QStringLiteral(">"), QStringLiteral("Move Next"), picGradKto3);
+    cmdMoveLast = makeBarButton(QStringLiteral("cmdMoveLast"), QStringLiteral(">|"), QStringLiteral("Move Last"), picGradKto3);
+    cmdAddNew = makeBarButton(QStringLiteral("cmdAddNew"), QStringLiteral("Add New"), QStringLiteral("Add New Record"), picGradKto3);
     cmdDelete =
-        barButton(QStringLiteral("cmdDelete"), QStringLiteral("Delete"), picGradKto3, QStringLiteral("Delete Current Record"));
+        makeBarButton(QStringLiteral("cmdDelete"), QStringLiteral("Delete"), QStringLiteral("Delete Current Record"), picGradKto3);
     txtFIND = numberBox(QStringLiteral("txtFIND"), QStringLiteral("#0"), 0, 6, picGradKto3);
     txtFIND->setFixedWidth(40);
     txtFIND->setAccessibleName(QStringLiteral("Number of the row to find"));
-    cmdFIND = barButton(QStringLiteral("cmdFIND"), QStringLiteral("Find"), picGradKto3, QStringLiteral("Find"));
-    cmdSave = barButton(QStringLiteral("cmdSave"), QStringLiteral("&Save"), picGradKto3);
-    cmdCheck = barButton(QStringLiteral("cmdCheck"), QStringLiteral("Chec&k/Save"), picGradKto3);
-    cmdCancel = barButton(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), picGradKto3);
-    cmdClose = barButton(QStringLiteral("cmdClose"), QStringLiteral("Clos&e"), picGradKto3);
+    cmdFIND = makeBarButton(QStringLiteral("cmdFIND"), QStringLiteral("Find"), QStringLiteral("Find"), picGradKto3);
+    cmdSave = makeBarButton(QStringLiteral("cmdSave"), QStringLiteral("&Save"), {}, picGradKto3);
+    cmdCheck = makeBarButton(QStringLiteral("cmdCheck"), QStringLiteral("Chec&k/Save"), {}, picGradKto3);
+    cmdCancel = makeBarButton(QStringLiteral("cmdCancel"), QStringLiteral("&Cancel"), {}, picGradKto3);
+    cmdClose = makeBarButton(QStringLiteral("cmdClose"), QStringLiteral("Clos&e"), {}, picGradKto3);
     for (QPushButton* b : {cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
         b->setFixedWidth(26);
     for (QWidget* w : std::initializer_list<QWidget*>{cmdMoveFirst, cmdMovePrevious, Text2, cmdMoveNext, cmdMoveLast,
@@ -178,11 +164,11 @@ void frmBRL_SD_CSP_NEW::buildBody()
     auto* g48Bar = new QHBoxLayout(picGrade4to8);
     g48Bar->setContentsMargins(0, 0, 0, 0);
     g48Bar->addStretch(1);
-    cmdSave2 = barButton(QStringLiteral("cmdSave2"), QStringLiteral("&Save"), picGrade4to8);
-    Command8 = barButton(QStringLiteral("Command8"), QStringLiteral("Chec&k/Save"), picGrade4to8);
-    cmdDelete2 = barButton(QStringLiteral("cmdDelete2"), QStringLiteral("&Delete"), picGrade4to8);
-    cmdCancel2 = barButton(QStringLiteral("cmdCancel2"), QStringLiteral("&Cancel"), picGrade4to8);
-    cmdClose2 = barButton(QStringLiteral("cmdClose2"), QStringLiteral("Clos&e"), picGrade4to8);
+    cmdSave2 = makeBarButton(QStringLiteral("cmdSave2"), QStringLiteral("&Save"), {}, picGrade4to8);
+    Command8 = makeBarButton(QStringLiteral("Command8"), QStringLiteral("Chec&k/Save"), {}, picGrade4to8);
+    cmdDelete2 = makeBarButton(QStringLiteral("cmdDelete2"), QStringLiteral("&Delete"), {}, picGrade4to8);
+    cmdCancel2 = makeBarButton(QStringLiteral("cmdCancel2"), QStringLiteral("&Cancel"), {}, picGrade4to8);
+    cmdClose2 = makeBarButton(QStringLiteral("cmdClose2"), QStringLiteral("Clos&e"), {}, picGrade4to8);
     for (QPushButton* b : {cmdSave2, Command8, cmdDelete2, cmdCancel2, cmdClose2})
         g48Bar->addWidget(b);
     g48Layout->addWidget(picGrade4to8);
@@ -207,10 +193,10 @@ void frmBRL_SD_CSP_NEW::buildBody()
     }
     auto* movers = new QVBoxLayout;
     movers->addStretch(1);
-    cmdRightAll = barButton(QStringLiteral("cmdRightAll"), QStringLiteral(">>"), small);
-    cmdRight = barButton(QStringLiteral("cmdRight"), QStringLiteral(">"), small);
-    cmdLeft = barButton(QStringLiteral("cmdLeft"), QStringLiteral("<"), small);
-    cmdLeftAll = barButton(QStringLiteral("cmdLeftAll"), QStringLiteral("<<"), small);
+    cmdRightAll = makeBarButton(QStringLiteral("cmdRightAll"), QStringLiteral(">>"), {}, small);
+    cmdRight = makeBarButton(QStringLiteral("cmdRight"), QStringLiteral(">"), {}, small);
+    cmdLeft = makeBarButton(QStringLiteral("cmdLeft"), QStringLiteral("<"), {}, small);
+    cmdLeftAll = makeBarButton(QStringLiteral("cmdLeftAll"), QStringLiteral("<<"), {}, small);
     for (QPushButton* b : {cmdRightAll, cmdRight, cmdLeft, cmdLeftAll}) {
         b->setFixedWidth(36);
         movers->addWidget(b);
@@ -225,11 +211,11 @@ void frmBRL_SD_CSP_NEW::buildBody()
     auto* smallBar = new QHBoxLayout(picSmallSchools);
     smallBar->setContentsMargins(0, 0, 0, 0);
     smallBar->addStretch(1);
-    cmdSave3 = barButton(QStringLiteral("cmdSave3"), QStringLiteral("&Add/Update School(s)"), picSmallSchools);
-    cmdCheckSave3 = barButton(QStringLiteral("cmdCheckSave3"), QStringLiteral("Chec&k/Save"), picSmallSchools);
-    cmdDelete3 = barButton(QStringLiteral("cmdDelete3"), QStringLiteral("&Delete"), picSmallSchools);
-    cmdCancel3 = barButton(QStringLiteral("cmdCancel3"), QStringLiteral("&Cancel"), picSmallSchools);
-    cmdClose3 = barButton(QStringLiteral("cmdClose3"), QStringLiteral("Clos&e"), picSmallSchools);
+    cmdSave3 = makeBarButton(QStringLiteral("cmdSave3"), QStringLiteral("&Add/Update School(s)"), {}, picSmallSchools);
+    cmdCheckSave3 = makeBarButton(QStringLiteral("cmdCheckSave3"), QStringLiteral("Chec&k/Save"), {}, picSmallSchools);
+    cmdDelete3 = makeBarButton(QStringLiteral("cmdDelete3"), QStringLiteral("&Delete"), {}, picSmallSchools);
+    cmdCancel3 = makeBarButton(QStringLiteral("cmdCancel3"), QStringLiteral("&Cancel"), {}, picSmallSchools);
+    cmdClose3 = makeBarButton(QStringLiteral("cmdClose3"), QStringLiteral("Clos&e"), {}, picSmallSchools);
     for (QPushButton* b : {cmdSave3, cmdCheckSave3, cmdDelete3, cmdCancel3, cmdClose3})
         smallBar->addWidget(b);
     smallLayout->addWidget(picSmallSchools);

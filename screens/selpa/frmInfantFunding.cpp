@@ -1,5 +1,7 @@
 #include "screens/selpa/frmInfantFunding.h"
 
+#include "shell/BarButton.h"
+
 #include "core/FormStatus.h"
 #include "core/PromptService.h"
 #include "core/clsDataAccess.h"
@@ -143,14 +145,9 @@ void frmInfantFunding::buildSecondBar()
                                    &cmdDelete2,      &cmdRecalculate2,  &cmdEditCheck2, &cmdCancel2,  &cmdClose2};
     int i = 0;
     for (const BarButton& declared : kSecondBar) {
-        auto* b = new QPushButton(QLatin1String(declared.caption), Picture2);
-        b->setObjectName(QLatin1String(declared.name));
-        b->setToolTip(QLatin1String(declared.toolTip));
-        // The row buttons show an icon only: their tip names them.
-        if (!*declared.caption)
-            b->setAccessibleName(b->toolTip());
+        QPushButton* b = tv::makeBarButton(QLatin1String(declared.name), QLatin1String(declared.caption),
+                                           QLatin1String(declared.toolTip), Picture2);
         b->setGeometry(tv::twips::toPixels(declared.twips, this));
-        b->setAutoDefault(false);
         *made[i++] = b;
     }
     cmdMoveFirst2->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));
