@@ -118,19 +118,27 @@ QByteArray clsMyCRC32::keyBytes(const QString& text)
     return out;
 }
 
-void clsMyCRC32::Running::add(QStringView piece)
+namespace {
+
+template <class View>
+void addPiece(quint32& reg, bool& started, View piece)
 {
     qsizetype i = 0;
-    if (!m_started && !piece.isEmpty()) {
-        m_started = true;
+    if (!started && !piece.isEmpty()) {
+        started = true;
         i = 1;
     }
-    quint32 reg = m_reg;
-    const QChar* text = piece.data();
+    quint32 r = reg;
     for (const qsizetype n = piece.size(); i < n; ++i)
-        reg = step(reg, static_cast<quint8>(byteOf(text[i])));
-    m_reg = reg;
+        r = step(r, static_cast<quint8>(byteOf(QChar(piece[i]))));
+    reg = r;
 }
+
+} // namespace
+
+void clsMyCRC32::Running::add(QStringView piece) { addPiece(m_reg, m_started, piece); }
+
+void clsMyCRC32::Running::add(QLatin1StringView piece) { addPiece(m_reg, m_started, piece); }
 
 qint32 clsMyCRC32::GetCRC32(const QString& text) const
 {

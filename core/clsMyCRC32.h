@@ -39,6 +39,7 @@ public:
     class Running {
     public:
         void add(QStringView piece);
+        void add(QLatin1StringView piece);
         // The same as add(text), for the piece made of `text`.
         void add(QStringView text, const Piece& piece);
         qint32 result() const { return static_cast<qint32>(~m_reg); }

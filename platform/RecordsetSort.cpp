@@ -61,7 +61,13 @@ bool asNumber(const QVariant& v, int type, double* out)
 
 } // namespace
 
-bool sortNumber(QStringView text, double* out)
+namespace {
+
+double parsed(QStringView text, bool* ok) { return text.trimmed().toDouble(ok); }
+double parsed(QLatin1StringView text, bool* ok) { return QString(text).trimmed().toDouble(ok); }
+
+template <class View>
+bool sortNumberOf(View text, double* out)
 {
     // Plain digits, as codes and ids mostly are, are read at once; the parser gives the same.
     if (const qsizetype n = text.size(); n > 0 && n < 16) {
@@ -79,15 +85,21 @@ bool sortNumber(QStringView text, double* out)
     }
     // A letter that no number, exponent, "inf" or "nan" holds says no at once, before the parser
     // (codes and names are most of the text sorted).
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
         if ((u | 0x20) >= u'a' && (u | 0x20) <= u'z' && !numberLetter(u))
             return false;
     }
     bool ok = false;
-    *out = text.trimmed().toDouble(&ok);
+    *out = parsed(text, &ok);
     return ok;
 }
+
+} // namespace
+
+bool sortNumber(QStringView text, double* out) { return sortNumberOf(text, out); }
+
+bool sortNumber(QLatin1StringView text, double* out) { return sortNumberOf(text, out); }
 
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLatin1StringView>
 #include <QStringView>
 #include <QVariant>
 #include <QVector>
@@ -13,5 +14,6 @@ QVector<int> rowSetOrder(const QVector<QVariant>& values, int stride, int width)
 
 // Whether a row set's sort takes the text for a number (it then compares by value), and which.
 bool sortNumber(QStringView text, double* out);
+bool sortNumber(QLatin1StringView text, double* out);
 
 } // namespace tv

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QVarLengthArray>
+#include <QtEndian>
 #include <QVariant>
 #include <sqlite3.h>
 
@@ -215,29 +216,41 @@ void foldForSort(const char16_t* units, qsizetype n, const Put& put)
     }
 }
 
-// A text's UTF-16 units as SQLite gives them, read straight from its bytes when they are ASCII.
-struct Units {
-    QVarLengthArray<char16_t, 64> ascii;
-    const char16_t* data = nullptr;
+bool isAscii(const char* bytes, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+// A value as its key reads it, taken from SQLite once.
+struct Cell {
+    int type = SQLITE_NULL;
+    const char* bytes = nullptr;  // a text's UTF-8 or a blob's bytes
     qsizetype size = 0;
+    qint64 integer = 0;
+    double real = 0;
 };
 
-void textUnits(sqlite3_value* v, Units& out)
+Cell cellOf(sqlite3_value* v)
 {
-    const auto* bytes = sqlite3_value_text(v);
-    const qsizetype n = sqlite3_value_bytes(v);
-    bool plain = true;
-    for (qsizetype i = 0; i < n && plain; ++i)
-        plain = bytes[i] < 0x80;
-    if (plain) {
-        out.ascii.resize(n);
-        std::copy(bytes, bytes + n, out.ascii.begin());
-        out.data = out.ascii.constData();
-        out.size = n;
-        return;
+    Cell c;
+    c.type = sqlite3_value_type(v);
+    switch (c.type) {
+    case SQLITE_INTEGER: c.integer = sqlite3_value_int64(v); break;
+    case SQLITE_FLOAT: c.real = sqlite3_value_double(v); break;
+    case SQLITE_TEXT:
+        c.bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        c.size = sqlite3_value_bytes(v);
+        break;
+    case SQLITE_BLOB:
+        c.bytes = static_cast<const char*>(sqlite3_value_blob(v));
+        c.size = sqlite3_value_bytes(v);
+        break;
+    default: break;
     }
-    out.data = static_cast<const char16_t*>(sqlite3_value_text16(v));
-    out.size = sqlite3_value_bytes16(v) / qsizetype(sizeof(char16_t));
+    return c;
 }
 
 // The kinds of value in SQLite's order of them.
@@ -251,8 +264,9 @@ struct KeyWriter {
     // Big-endian, so that bytes compare as the unsigned number does.
     void word(quint64 w)
     {
-        for (int shift = 56; shift >= 0; shift -= 8)
-            *at++ = char(w >> shift);
+        const quint64 big = qToBigEndian(w);
+        std::memcpy(at, &big, sizeof big);
+        at += sizeof big;
     }
     // A byte of a run of any length: zero is written 0x00 0xFF, so 0x00 0x00 can end the run.
     void runByte(char byte)
@@ -315,63 +329,97 @@ void appendBytes(KeyWriter& out, KeyKind kind, const char* bytes, qsizetype n)
     out.endRun();
 }
 
-// The most bytes appendSortKey writes for `v`: a text's UTF-16 units are no more than its
+// The most bytes appendSortKey writes for `c`: a text's UTF-16 units are no more than its
 // UTF-8 bytes, and each folded unit is two bytes, each written in at most two.
-qsizetype mostKeyBytes(sqlite3_value* v, bool textKey)
+qsizetype mostKeyBytes(const Cell& c, bool textKey)
 {
-    switch (sqlite3_value_type(v)) {
+    switch (c.type) {
     case SQLITE_NULL: return 1;
     case SQLITE_INTEGER:
     case SQLITE_FLOAT: return kNumberBytes;
     case SQLITE_TEXT:
         if (textKey)
-            return std::max(kNumberBytes, 3 + 4 * qsizetype(sqlite3_value_bytes(v)));
+            return std::max(kNumberBytes, 3 + 4 * c.size);
         [[fallthrough]];
-    default: return 3 + 2 * qsizetype(sqlite3_value_bytes(v));
+    default: return 3 + 2 * c.size;
     }
 }
 
 // Writes bytes whose order, compared as bytes (a key before a longer one it begins), is the
-// order an ORDER BY gives `v` (a text by its bytes), or with `textKey` the order a row set's sort
+// order an ORDER BY gives `c` (a text by its bytes), or with `textKey` the order a row set's sort
 // gives a text key: a text that reads as a number by the number (numbers, minus zero as zero,
-// before every text), any other case-folded, by its UTF-16 units. Keys of several terms written
-// one after another order as the terms do.
-void appendSortKey(KeyWriter& out, sqlite3_value* v, bool textKey)
+// before every text), any other case-folded, by its UTF-16 units as the row set reads them.
+// Keys of several terms written one after another order as the terms do.
+void appendSortKey(KeyWriter& out, const Cell& c, bool textKey)
 {
-    switch (sqlite3_value_type(v)) {
+    switch (c.type) {
     case SQLITE_NULL:
         out.put(NullKey);
         return;
     case SQLITE_INTEGER:
-        appendInteger(out, sqlite3_value_int64(v));
+        appendInteger(out, c.integer);
         return;
     case SQLITE_FLOAT:
-        appendNumber(out, sqlite3_value_double(v), 0);
+        appendNumber(out, c.real, 0);
         return;
     case SQLITE_TEXT:
         break;
     default:
-        appendBytes(out, BlobKey, static_cast<const char*>(sqlite3_value_blob(v)), sqlite3_value_bytes(v));
+        appendBytes(out, BlobKey, c.bytes, c.size);
         return;
     }
     if (!textKey) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        appendBytes(out, TextKey, text, sqlite3_value_bytes(v));
+        appendBytes(out, TextKey, c.bytes, c.size);
         return;
     }
-    Units units;
-    textUnits(v, units);
     double number = 0;
-    if (sortNumber(QStringView(units.data, units.size), &number)) {
+    // Codes are mostly ASCII: their bytes are their UTF-16 units, read straight.
+    if (isAscii(c.bytes, c.size)) {
+        if (sortNumber(QLatin1StringView(c.bytes, c.size), &number)) {
+            appendNumber(out, number, 0);
+            return;
+        }
+        out.put(BlobKey);
+        for (qsizetype i = 0; i < c.size; ++i) {
+            const char b = c.bytes[i];
+            out.put(0);
+            out.put(char(0xff));
+            out.runByte(b >= 'A' && b <= 'Z' ? char(b + 32) : b);
+        }
+        out.endRun();
+        return;
+    }
+    const QString text = QString::fromUtf8(c.bytes, c.size);
+    if (sortNumber(text, &number)) {
         appendNumber(out, number, 0);
         return;
     }
     out.put(BlobKey);
-    foldForSort(units.data, units.size, [&out](char16_t u) {
+    foldForSort(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), [&out](char16_t u) {
         out.runByte(char(u >> 8));
         out.runByte(char(u & 0xff));
     });
     out.endRun();
+}
+
+// The order key of `values` written into the room `room(most)` gives for its most bytes; the
+// key's end answered, or null when there was no room.
+template <class Room>
+char* writeOrderKey(sqlite3_value* const* values, int n, quint64 folded, const Room& room)
+{
+    const auto textKey = [folded](int i) { return ((folded >> i) & 1) != 0; };
+    QVarLengthArray<Cell, 16> cells(n);
+    qsizetype most = 0;
+    for (int i = 0; i < n; ++i) {
+        cells[i] = cellOf(values[i]);
+        most += mostKeyBytes(cells[i], textKey(i));
+    }
+    KeyWriter out{room(most)};
+    if (!out.at)
+        return nullptr;
+    for (int i = 0; i < n; ++i)
+        appendSortKey(out, cells[i], textKey(i));
+    return out.at;
 }
 
 // tv_order_key(folded, value, ...): the values' sort keys one after another (see appendSortKey),
@@ -381,19 +429,16 @@ void appendSortKey(KeyWriter& out, sqlite3_value* v, bool textKey)
 void fnOrderKey(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     const quint64 folded = quint64(sqlite3_value_int64(argv[0]));
-    const auto textKey = [folded](int i) { return ((folded >> (i - 1)) & 1) != 0; };
-    qsizetype most = 0;
-    for (int i = 1; i < argc; ++i)
-        most += mostKeyBytes(argv[i], textKey(i));
-    auto* key = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(std::max<qsizetype>(most, 1))));
-    if (!key) {
+    char* key = nullptr;
+    const char* end = writeOrderKey(argv + 1, argc - 1, folded, [&key](qsizetype most) {
+        key = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(std::max<qsizetype>(most, 1))));
+        return key;
+    });
+    if (!end) {
         sqlite3_result_error_nomem(ctx);
         return;
     }
-    KeyWriter out{key};
-    for (int i = 1; i < argc; ++i)
-        appendSortKey(out, argv[i], textKey(i));
-    sqlite3_result_text64(ctx, key, sqlite3_uint64(out.at - key), sqlite3_free, SQLITE_UTF8);
+    sqlite3_result_text64(ctx, key, sqlite3_uint64(end - key), sqlite3_free, SQLITE_UTF8);
 }
 
 void define(sqlite3* db, const char* name, int argc, void (*fn)(sqlite3_context*, int, sqlite3_value**))
@@ -403,6 +448,16 @@ void define(sqlite3* db, const char* name, int argc, void (*fn)(sqlite3_context*
 }
 
 } // namespace
+
+void appendOrderKey(std::string& key, sqlite3_value* const* values, int n, quint64 folded)
+{
+    const size_t start = key.size();
+    const char* end = writeOrderKey(values, n, folded, [&key, start](qsizetype most) {
+        key.resize(start + size_t(most));
+        return key.data() + start;
+    });
+    key.resize(size_t(end - key.data()));
+}
 
 void registerSqlFunctions(sqlite3* db)
 {
