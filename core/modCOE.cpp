@@ -9,7 +9,6 @@
 #include "platform/Connection.h"
 #include "platform/DbError.h"
 #include "platform/PreparedStatement.h"
-#include "platform/SqlFunctions.h"
 #include "platform/Recordset.h"
 #include "platform/ValueBinding.h"
 
@@ -19,9 +18,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <string>
-#include <string_view>
-#include <vector>
 
 namespace {
 
@@ -162,36 +158,20 @@ QVector<CertificateTerm> certificateTerms(Connection& c, const QString& table, c
     return terms + ties;
 }
 
-namespace {
-
-// The columns of the certificate's order, each prefixed with `alias`, and the bits of those that
-// are text keys, as tv_order_key takes them.
-struct OrderColumns {
+QString certificateOrder(Connection& c, const QString& table, const QStringList& keys, const QString& alias)
+{
+    // One compact key of each row, made once and compared as bytes (see tv_order_key).
     QStringList columns;
     quint64 folded = 0;
-};
-
-OrderColumns orderColumns(Connection& c, const QString& table, const QStringList& keys, const QString& alias)
-{
-    OrderColumns out;
     const QVector<CertificateTerm> order = certificateTerms(c, table, keys);
     if (order.size() > 62)
         throw DbError(QStringLiteral("The table %1 has too many key columns to be certified.").arg(table));
     for (qsizetype i = 0; i < order.size(); ++i) {
-        out.columns << (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + quoteIdentifier(order[i].column);
+        columns << (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + quoteIdentifier(order[i].column);
         if (order[i].folded)
-            out.folded |= quint64(1) << i;
+            folded |= quint64(1) << i;
     }
-    return out;
-}
-
-} // namespace
-
-QString certificateOrder(Connection& c, const QString& table, const QStringList& keys, const QString& alias)
-{
-    // One compact key of each row, made once and compared as bytes (see tv_order_key).
-    const OrderColumns order = orderColumns(c, table, keys, alias);
-    return QStringLiteral("tv_order_key(%1, %2)").arg(order.folded).arg(order.columns.join(QStringLiteral(", ")));
+    return QStringLiteral("tv_order_key(%1, %2)").arg(folded).arg(columns.join(QStringLiteral(", ")));
 }
 
 void GroupCertificate::add(const QVariant& key)
@@ -227,34 +207,14 @@ StoredGroupKey storedGroupCertKey(Connection& c, const QString& table, const QSt
     for (const QString& key : clsTableCols(&c).getPKeys(stored).toStringList())
         if (!columns.contains(key, Qt::CaseInsensitive))
             sortColumns << key;
-    const OrderColumns order = orderColumns(c, stored, sortColumns, {});
-    // Each column read once: a text key's tie term reads the column its folded term reads.
-    QStringList selected;
-    std::vector<int> termColumn;
-    for (const QString& column : order.columns) {
-        qsizetype at = selected.indexOf(column);
-        if (at < 0) {
-            at = selected.size();
-            selected << column;
-        }
-        termColumn.push_back(1 + int(at));
-    }
-    QString sql = QStringLiteral("SELECT %1").arg(kCertKey);
-    for (const QString& column : selected)
-        sql += QStringLiteral(", ") + column;
-    sql += QStringLiteral(" FROM %1.%2").arg(schema, quoteIdentifier(stored));
+    QString sql = QStringLiteral("SELECT %1 FROM %2.%3").arg(kCertKey, schema, quoteIdentifier(stored));
     if (!terms.isEmpty())
         sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
-    // Sorted here on each row's compact order key (that of certificateOrder), made as the rows
-    // come: SQLite's sorter would copy every row twice more. What is held is the keys, no row.
-    struct Row {
-        size_t at, size;
-        std::optional<qint64> certKey;
-    };
-    std::string keys;
-    std::vector<Row> rows;
-    const int width = int(order.columns.size());
-    std::vector<sqlite3_value*> cells(size_t(std::max(width, 1)));
+    if (!sortColumns.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + certificateOrder(c, stored, sortColumns);
+    // Made while the rows come: nothing is held of them, and SQLite's sorter moves to the disk
+    // what does not fit in its memory, so a group of any size is certified in the same room.
+    GroupCertificate certificate;
     PreparedStatement read(c, sql);
     // The key read as a row set reads its column, straight from the statement.
     std::optional<FieldType> type;
@@ -263,22 +223,8 @@ StoredGroupKey storedGroupCertKey(Connection& c, const QString& table, const QSt
             const char* declared = sqlite3_column_decltype(row, 0);
             type = fieldTypeFromDeclared(declared ? QString::fromUtf8(declared) : QString());
         }
-        for (int i = 0; i < width; ++i)
-            cells[size_t(i)] = sqlite3_column_value(row, termColumn[size_t(i)]);
-        const size_t at = keys.size();
-        appendOrderKey(keys, cells.data(), width, order.folded);
-        const QVariant certKey = readStoredValue(row, 0, *type);
-        rows.push_back({at, keys.size() - at,
-                        certKey.isNull() ? std::optional<qint64>() : std::optional<qint64>(certKey.toLongLong())});
+        certificate.add(readStoredValue(row, 0, *type));
     });
-    const auto keyOf = [&keys](const Row& r) { return std::string_view(keys).substr(r.at, r.size); };
-    const auto before = [&keyOf](const Row& a, const Row& b) { return keyOf(a) < keyOf(b); };
-    // The key's index most often gives them in order already.
-    if (!std::is_sorted(rows.begin(), rows.end(), before))
-        std::stable_sort(rows.begin(), rows.end(), before);
-    GroupCertificate certificate;
-    for (const Row& r : rows)
-        certificate.add(r.certKey);
     return {certificate.result(), certificate.rows()};
 }
 

@@ -449,16 +449,6 @@ void define(sqlite3* db, const char* name, int argc, void (*fn)(sqlite3_context*
 
 } // namespace
 
-void appendOrderKey(std::string& key, sqlite3_value* const* values, int n, quint64 folded)
-{
-    const size_t start = key.size();
-    const char* end = writeOrderKey(values, n, folded, [&key, start](qsizetype most) {
-        key.resize(start + size_t(most));
-        return key.data() + start;
-    });
-    key.resize(size_t(end - key.data()));
-}
-
 void registerSqlFunctions(sqlite3* db)
 {
     define(db, "Nz", 1, fnNz);

@@ -3,7 +3,7 @@
 // whole, against the sqlite3 shell loading the same rows with .import. Each run loads a fresh
 // database; prints the times, the ratio of the median run and of the worst one and the process's
 // peak memory beside the goals: a median of at most twice the shell's processor time, no run
-// above 2.5 times it, under 200 MB; the wall times are printed beside.
+// above 2.5 times it, under 50 MB; the wall times are printed beside.
 //
 // The shell runs before the first of our runs and after each: a run is held against the shell's
 // runs on either side of it (their geometric mean, as ratios average). This machine's processors
@@ -33,7 +33,7 @@ namespace {
 
 constexpr double kMedianGoal = 2.0;
 constexpr double kWorstGoal = 2.5;
-constexpr double kMemoryGoalMb = 200.0;
+constexpr double kMemoryGoalMb = 50.0;
 
 // Processor time (user and system) of this process or of its finished children, in ms.
 double cpuMs(int who)
