@@ -402,26 +402,6 @@ void appendSortKey(KeyWriter& out, const Cell& c, bool textKey)
     out.endRun();
 }
 
-// The order key of `values` written into the room `room(most)` gives for its most bytes; the
-// key's end answered, or null when there was no room.
-template <class Room>
-char* writeOrderKey(sqlite3_value* const* values, int n, quint64 folded, const Room& room)
-{
-    const auto textKey = [folded](int i) { return ((folded >> i) & 1) != 0; };
-    QVarLengthArray<Cell, 16> cells(n);
-    qsizetype most = 0;
-    for (int i = 0; i < n; ++i) {
-        cells[i] = cellOf(values[i]);
-        most += mostKeyBytes(cells[i], textKey(i));
-    }
-    KeyWriter out{room(most)};
-    if (!out.at)
-        return nullptr;
-    for (int i = 0; i < n; ++i)
-        appendSortKey(out, cells[i], textKey(i));
-    return out.at;
-}
-
 // tv_order_key(folded, value, ...): the values' sort keys one after another (see appendSortKey),
 // value i taken as a text key where bit i of `folded` is set. One key a row, written once into
 // room for its most. It is handed over as text, never shown or converted: a sort compares texts
@@ -429,16 +409,22 @@ char* writeOrderKey(sqlite3_value* const* values, int n, quint64 folded, const R
 void fnOrderKey(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     const quint64 folded = quint64(sqlite3_value_int64(argv[0]));
-    char* key = nullptr;
-    const char* end = writeOrderKey(argv + 1, argc - 1, folded, [&key](qsizetype most) {
-        key = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(std::max<qsizetype>(most, 1))));
-        return key;
-    });
-    if (!end) {
+    const auto textKey = [folded](int i) { return ((folded >> (i - 1)) & 1) != 0; };
+    QVarLengthArray<Cell, 16> cells(argc);
+    qsizetype most = 0;
+    for (int i = 1; i < argc; ++i) {
+        cells[i] = cellOf(argv[i]);
+        most += mostKeyBytes(cells[i], textKey(i));
+    }
+    auto* key = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(std::max<qsizetype>(most, 1))));
+    if (!key) {
         sqlite3_result_error_nomem(ctx);
         return;
     }
-    sqlite3_result_text64(ctx, key, sqlite3_uint64(end - key), sqlite3_free, SQLITE_UTF8);
+    KeyWriter out{key};
+    for (int i = 1; i < argc; ++i)
+        appendSortKey(out, cells[i], textKey(i));
+    sqlite3_result_text64(ctx, key, sqlite3_uint64(out.at - key), sqlite3_free, SQLITE_UTF8);
 }
 
 void define(sqlite3* db, const char* name, int argc, void (*fn)(sqlite3_context*, int, sqlite3_value**))
