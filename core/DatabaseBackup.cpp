@@ -213,7 +213,7 @@ BackupResult makeBackup(const QString& databaseFile, const QString& what)
     // Checked while the disk takes it.
     QString fault;
     try {
-        backupDatabaseInto(databaseFile, part, [&] { fault = quickCheckFault(part, true); });
+        backupDatabaseInto(databaseFile, part, [&] { fault = quickCheckFault(part); });
     } catch (const DatabaseCopyError& e) {
         return fail(QDir::toNativeSeparators(part) + QStringLiteral(" could not be written: ") + e.reason());
     }

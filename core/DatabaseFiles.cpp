@@ -339,15 +339,11 @@ QString quickCheck(sqlite3* db, const std::function<void(int)>& progress, int* r
 
 } // namespace
 
-QString quickCheckFault(const QString& path, bool mapped)
+QString quickCheckFault(const QString& path)
 {
     Handle db(path, SQLITE_OPEN_READONLY);
     if (!db.ok())
         return db.error();
-    if (mapped) {
-        const QByteArray pragma = "PRAGMA mmap_size = " + QByteArray::number(QFileInfo(path).size());
-        sqlite3_exec(db.get(), pragma.constData(), nullptr, nullptr, nullptr);
-    }
     int rc = SQLITE_OK;
     const QString verdict = quickCheck(db.get(), {}, &rc);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE)

@@ -45,10 +45,8 @@ void backupDatabaseInto(const QString& source, const QString& destination, const
 bool syncFolder(const QString& folder);
 
 // SQLite's quick integrity check of a whole database file: empty when it passes, else its first
-// finding or why the file cannot be read. `mapped` reads the file through memory rather than a read
-// call a page; only for a file no other program touches meanwhile (a copy this program has just
-// written), since a mapped file cut short under it would end the program.
-QString quickCheckFault(const QString& path, bool mapped = false);
+// finding or why the file cannot be read.
+QString quickCheckFault(const QString& path);
 
 // True when the file cannot be read because another connection holds it locked, or another running
 // copy of the program holds its lock file; also true when it cannot be opened at all (missing,

@@ -102,7 +102,7 @@ int main(int argc, char** argv)
         tv::backupDatabaseInto(file, copy + ".part");
         copying.push_back(timer.nsecsElapsed() / 1e6);
         timer.restart();
-        const QString fault = tv::quickCheckFault(copy + ".part", true);
+        const QString fault = tv::quickCheckFault(copy + ".part");
         checking.push_back(timer.nsecsElapsed() / 1e6);
         QFile::remove(copy + ".part");
         return fault.isEmpty();
