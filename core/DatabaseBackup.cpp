@@ -303,7 +303,8 @@ RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFi
     if (release)
         release();
     try {
-        copyDatabaseFile(backupFile, databaseFile);
+        if (!copyDatabaseFile(backupFile, databaseFile))
+            result.warning = unconfirmedReplacementText(databaseFile);
     } catch (const DatabaseCopyError& e) {
         result.refusal = QStringLiteral("The backup %1 could not be restored: %2\nThe database is unchanged.")
                              .arg(QDir::toNativeSeparators(backupFile), e.reason());

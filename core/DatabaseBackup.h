@@ -72,6 +72,7 @@ QString backupLogLine(const BackupResult& result);
 struct RestoreResult {
     bool restored = false;
     QString refusal;  // why the backup was not restored; empty when the user chose not to go on
+    QString warning;  // of a backup restored: that its place is not confirmed on the disk
 };
 
 // Replaces `databaseFile` by the backup in one step, under the file's claim. Refused while

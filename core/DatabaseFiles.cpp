@@ -127,8 +127,32 @@ void backupDatabaseInto(const QString& source, const QString& destination, const
         throw copyError(QString::fromLocal8Bit(std::strerror(errno)));
 }
 
+namespace {
+
+bool& folderSyncRefused()
+{
+    static bool refused = false;
+    return refused;
+}
+
+} // namespace
+
+void setFolderSyncRefused(bool refused)
+{
+    folderSyncRefused() = refused;
+}
+
+QString unconfirmedReplacementText(const QString& target)
+{
+    return QStringLiteral("%1 now holds its new contents, but the system did not confirm that its folder is written "
+                          "to the disk: a power cut before it is could bring back the file as it was.")
+        .arg(QDir::toNativeSeparators(target));
+}
+
 bool syncFolder(const QString& folder)
 {
+    if (folderSyncRefused())
+        return false;
 #if defined(Q_OS_UNIX)
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -148,7 +172,7 @@ DatabaseCopyError::DatabaseCopyError(Stage stage, const QString& reason)
 {
 }
 
-void copyDatabaseFile(const QString& source, const QString& target,
+bool copyDatabaseFile(const QString& source, const QString& target,
                       const std::function<void(Connection& copy)>& prepare)
 {
     const QFileInfo targetInfo(target);
@@ -182,6 +206,8 @@ void copyDatabaseFile(const QString& source, const QString& target,
         held->replaced(!error);
     if (error)
         throw DatabaseCopyError(DatabaseCopyError::Stage::Replace, QString::fromLocal8Bit(error.message().c_str()));
+    // The rename is the folder's change: it survives a power cut once the folder is written.
+    return syncFolder(targetInfo.absolutePath());
 }
 
 namespace {

@@ -29,8 +29,10 @@ private:
 // target; `prepare`, when given, runs on the copy inside one transaction; only then does the copy
 // replace the target, in one step. Until that step the target is left as it was, so a refused or
 // failed copy never loses it; a target this process holds stays held, the copy claimed before it
-// takes the target's place. Throws DatabaseCopyError, or what `prepare` throws.
-void copyDatabaseFile(const QString& source, const QString& target,
+// takes the target's place. Throws DatabaseCopyError, or what `prepare` throws. Answers whether
+// the folder's new entry is on the disk too: false when the system did not confirm it, the copy
+// having taken the target's place all the same (see unconfirmedReplacementText).
+[[nodiscard]] bool copyDatabaseFile(const QString& source, const QString& target,
                       const std::function<void(Connection& copy)>& prepare = {});
 
 // Copies the database `source` byte for byte into the new file `destination`, under a read
@@ -43,6 +45,13 @@ void backupDatabaseInto(const QString& source, const QString& destination, const
 // Writes a folder's entries to the disk, so a file just given its name there keeps it through a
 // power cut. False when the system reports a failure.
 bool syncFolder(const QString& folder);
+
+// What a user is told when a file has taken its new contents but its folder was not confirmed
+// written to the disk.
+QString unconfirmedReplacementText(const QString& target);
+
+// Tests make every folder sync fail, as a disk that reports an error does.
+void setFolderSyncRefused(bool refused);
 
 // SQLite's quick integrity check of a whole database file: empty when it passes, else its first
 // finding or why the file cannot be read.

@@ -127,6 +127,8 @@ bool offerNewestBackup(const tv::DatabaseFileError& e)
     const tv::RestoreResult restored = tv::restoreBackup(good->path, database, [] { sharedAdoUtils()->CloseConn(); });
     if (!restored.restored && !restored.refusal.isEmpty())
         showCritical(restored.refusal);
+    if (!restored.warning.isEmpty())
+        tv::showMessage(restored.warning, tv::PromptIcon::Warning);
     return restored.restored;
 }
 

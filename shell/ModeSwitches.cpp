@@ -193,7 +193,8 @@ bool ModeSwitches::forecastingPath(int year)
             std::function<void(tv::Connection&)> freeze;
             if (snapshot)
                 freeze = [](tv::Connection& copy) { tv::takeForecastSnapshot(copy); };
-            tv::copyDatabaseFile(source, target, freeze);
+            if (!tv::copyDatabaseFile(source, target, freeze))
+                tv::showMessage(tv::unconfirmedReplacementText(target), tv::PromptIcon::Warning, kForecasting);
         } catch (const tv::DatabaseCopyError& e) {
             tv::ShowWaitMsg(QString());
             if (e.stage() == tv::DatabaseCopyError::Stage::Copy)

@@ -288,7 +288,8 @@ void frmReconciliation::makePermanent(const QString& path)
     const auto copied = [&](const QString& source, const QString& target) {
         QString said;
         try {
-            tv::copyDatabaseFile(source, target);
+            if (!tv::copyDatabaseFile(source, target))
+                tv::showMessage(tv::unconfirmedReplacementText(target), tv::PromptIcon::Warning);
             return true;
         } catch (const tv::DatabaseCopyError& e) {
             if (e.stage() == tv::DatabaseCopyError::Stage::Copy && lockedByAnother(source))

@@ -145,6 +145,10 @@ void frmRestoreBackup::run(frmMain& window)
     }
     window.RefreshTopandBottomGrid(true);
     window.RefreshTitle();
-    tv::showMessage(QStringLiteral("The backup made %1 before %2 now takes the place of the database\n%3")
-                        .arg(tv::backupTimeText(backup), backup.cameBefore(), QDir::toNativeSeparators(database)));
+    const QString restored = QStringLiteral("The backup made %1 before %2 now takes the place of the database\n%3")
+                                 .arg(tv::backupTimeText(backup), backup.cameBefore(), QDir::toNativeSeparators(database));
+    if (result.warning.isEmpty())
+        tv::showMessage(restored);
+    else
+        tv::showMessage(restored + QStringLiteral("\n\n") + result.warning, tv::PromptIcon::Warning);
 }

@@ -60,7 +60,7 @@ TEST_F(DatabaseFilesTest, ForecastFilesAreNamedByTheirYear)
 
 TEST_F(DatabaseFilesTest, ACopyWithItsSnapshotFreezesTheOriginals)
 {
-    tv::copyDatabaseFile(m_source, m_target, [](tv::Connection& copy) { tv::takeForecastSnapshot(copy); });
+    EXPECT_TRUE(tv::copyDatabaseFile(m_source, m_target, [](tv::Connection& copy) { tv::takeForecastSnapshot(copy); }));
 
     EXPECT_EQ(value(m_target, QStringLiteral("select COLA from ParamActual")).toDouble(), 2.5);
     EXPECT_EQ(value(m_target, QStringLiteral("select count(*) from ParamActual")).toInt(), 1);
@@ -74,7 +74,7 @@ TEST_F(DatabaseFilesTest, ACopyWithItsSnapshotFreezesTheOriginals)
 
 TEST_F(DatabaseFilesTest, AFailedCopyLeavesTheTargetAsItWas)
 {
-    tv::copyDatabaseFile(m_source, m_target);
+    EXPECT_TRUE(tv::copyDatabaseFile(m_source, m_target));
     {
         tv::Connection db(m_target);
         db.open();
@@ -86,7 +86,7 @@ TEST_F(DatabaseFilesTest, AFailedCopyLeavesTheTargetAsItWas)
     holder.open();
     holder.execute(QStringLiteral("BEGIN EXCLUSIVE"));
     try {
-        tv::copyDatabaseFile(m_source, m_target);
+        EXPECT_TRUE(tv::copyDatabaseFile(m_source, m_target));
         FAIL() << "a locked source was copied";
     } catch (const tv::DatabaseCopyError& e) {
         EXPECT_EQ(e.stage(), tv::DatabaseCopyError::Stage::Copy);
@@ -103,7 +103,7 @@ TEST_F(DatabaseFilesTest, AFailedCopyLeavesTheTargetAsItWas)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(QByteArray(4096, 'x'));
     file.close();
-    EXPECT_THROW(tv::copyDatabaseFile(broken, m_target), tv::DatabaseCopyError);
+    EXPECT_THROW((void)tv::copyDatabaseFile(broken, m_target), tv::DatabaseCopyError);
     EXPECT_TRUE(tv::isDatabaseLocked(broken));
 
     // A snapshot that cannot be taken.
@@ -112,7 +112,7 @@ TEST_F(DatabaseFilesTest, AFailedCopyLeavesTheTargetAsItWas)
         db.open();
         db.execute(QStringLiteral("DROP TABLE Preload"));
     }
-    EXPECT_THROW(tv::copyDatabaseFile(m_source, m_target, [](tv::Connection& copy) { tv::takeForecastSnapshot(copy); }),
+    EXPECT_THROW((void)tv::copyDatabaseFile(m_source, m_target, [](tv::Connection& copy) { tv::takeForecastSnapshot(copy); }),
                  tv::DbError);
 
     EXPECT_EQ(value(m_target, QStringLiteral("select COLA from Param")).toDouble(), 7.0);
@@ -127,7 +127,7 @@ TEST_F(DatabaseFilesTest, ACopyHoldsWhatIsCommittedWhateverJournalTheFileKeeps)
         writer.open();
         writer.execute(QStringLiteral("BEGIN IMMEDIATE"));
         writer.execute(QStringLiteral("UPDATE Param SET COLA = 4.5"));
-        tv::copyDatabaseFile(m_source, m_target);
+        EXPECT_TRUE(tv::copyDatabaseFile(m_source, m_target));
         writer.execute(QStringLiteral("ROLLBACK"));
     }
     EXPECT_EQ(value(m_target, QStringLiteral("select COLA from Param")).toDouble(), 2.5);

@@ -90,8 +90,8 @@ TEST_F(DatabaseClaimTest, ASecondCopyIsRefusedByEveryPathAndLinkWhateverModeTheF
     ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
     const QString forecast = QDir(program).filePath("Data/REZARA_Forecast2003 - 04.db");
     const QString reconciled = QDir(program).filePath("Reconciled/REZARA_RECON.db");
-    tv::copyDatabaseFile(database, forecast);
-    tv::copyDatabaseFile(database, reconciled);
+    ASSERT_TRUE(tv::copyDatabaseFile(database, forecast));
+    ASSERT_TRUE(tv::copyDatabaseFile(database, reconciled));
     QDir(program).mkpath("Links");
     QDir(program).mkpath("Other");
     const QString linked = QDir(program).filePath("Links/office.db");
@@ -123,7 +123,7 @@ TEST_F(DatabaseClaimTest, ASecondCopyIsRefusedByEveryPathAndLinkWhateverModeTheF
         {"working file made anew", database,
          [&] {
              gAdoUtils->CloseConn();
-             tv::copyDatabaseFile(reconciled, database);
+             EXPECT_TRUE(tv::copyDatabaseFile(reconciled, database));
              switchTo(database);
              // The old link still names the file replaced; the new one names the new file.
              QFile::remove(hard);

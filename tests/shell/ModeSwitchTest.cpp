@@ -181,7 +181,7 @@ TEST_F(ModeSwitchTest, AFailedCopyLeavesThePreviousForecastFileIntact)
         SCOPED_TRACE(c.item);
         // The years up to the one rebuilt, each with a forecast of its own.
         for (int year = 0; year <= c.year; ++year) {
-            tv::copyDatabaseFile(m_db->path(), forecastFile(year));
+            ASSERT_TRUE(tv::copyDatabaseFile(m_db->path(), forecastFile(year)));
             tv::Connection db(forecastFile(year));
             db.open();
             db.execute(QStringLiteral("UPDATE Param SET COLA = ?"), {10.0 + year});

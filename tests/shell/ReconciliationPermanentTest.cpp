@@ -57,11 +57,11 @@ protected:
     // A reconciliation file: the working data with one contact renamed, then `change`.
     void makeRecon(const std::function<void(tv::Connection&)>& change = {})
     {
-        tv::copyDatabaseFile(m_db->path(), recon, [&](tv::Connection& c) {
+        EXPECT_TRUE(tv::copyDatabaseFile(m_db->path(), recon, [&](tv::Connection& c) {
             c.execute(QStringLiteral("UPDATE CONTACTS SET CONTACT = 'Reconciled Rowan' WHERE CONTACT = 'Jordan Okafor'"));
             if (change)
                 change(c);
-        });
+        }));
     }
 
     // Runs the dialog from the menu: picks the file with "Make permanent" ticked and answers the

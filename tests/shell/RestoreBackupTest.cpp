@@ -1,6 +1,7 @@
 #include "LogonTestSupport.h"
 
 #include "core/DatabaseBackup.h"
+#include "core/DatabaseFiles.h"
 #include "core/clsMyAdoUtils.h"
 #include "shell/MainMenus.h"
 #include "shell/frmMain.h"
@@ -143,6 +144,44 @@ TEST_F(RestoreBackupTest, RestoreFromTheFileMenuBringsTheBackupBackAndReloadsThe
     EXPECT_TRUE(m_lists->calls.contains("refresh_LEA")) << m_lists->calls.join('|').toStdString();
     EXPECT_TRUE(main->windowTitle().startsWith("Tallyvane MAIN MENU"));
     EXPECT_EQ(m_endCalls, 0);
+}
+
+TEST_F(RestoreBackupTest, ARestoreTheDiskDoesNotConfirmIsInPlaceAndTheUserIsToldSo)
+{
+    frmRestoreBackup::registerCommand();
+    frmMain* main = logOnAs(QStringLiteral("Avery Lindqvist"));
+    ASSERT_NE(main, nullptr);
+    backup(kNow, "before exit");
+    gAdoUtils->Conn().execute("UPDATE CONTACTS SET CONTACT = 'Imported Name' WHERE CONTACT = 'Jordan Okafor'");
+
+    // From here on the system confirms no folder's writing: the "before restore" backup is not
+    // made (the user goes on without it), and the restored file's new entry is not confirmed.
+    tv::setFolderSyncRefused(true);
+    struct Confirming {
+        ~Confirming() { tv::setFolderSyncRefused(false); }
+    } confirming;
+    clock = kNow.addSecs(300);
+    prompts().queueDialog([&](QDialog& d) {
+        auto& window = dynamic_cast<frmRestoreBackup&>(d);
+        prompts().queue(tv::PromptButton::Yes);  // replace the database
+        prompts().queue(tv::PromptButton::Yes);  // go on without a backup of it
+        window.cmdRestore->click();
+        return window.result();
+    });
+    const int asked = int(prompts().asked.size());
+    main->menus().item(QStringLiteral("mnuNew_RestoreBackup"))->trigger();
+
+    ASSERT_EQ(prompts().asked.size(), asked + 3) << askedTexts().join('|').toStdString();
+    EXPECT_TRUE(prompts().asked[asked + 1].text.startsWith("No backup of the database could be made before restore"));
+    EXPECT_EQ(prompts().asked.last().text,
+              "The backup made 12/28/2026 10:42 before exit now takes the place of the database\n" +
+                  QDir::toNativeSeparators(m_db->path()) + "\n\n" + QDir::toNativeSeparators(m_db->path()) +
+                  " now holds its new contents, but the system did not confirm that its folder is written to the "
+                  "disk: a power cut before it is could bring back the file as it was.");
+    ASSERT_TRUE(gAdoUtils->isOpen());
+    EXPECT_EQ(contacts("Jordan Okafor"), 1);
+    EXPECT_EQ(contacts("Imported Name"), 0);
+    EXPECT_EQ(tv::listBackups(m_db->path()).size(), 1) << "no backup that was not confirmed is listed";
 }
 
 TEST_F(RestoreBackupTest, TheFirstExitOfEachDayKeepsTheDaysWork)
