@@ -138,7 +138,7 @@ QVector<CertificateTerm> certificateTerms(Connection& c, const QString& table, c
     QHash<QString, FieldType> types;
     for (const ColumnInfo& col : c.columns(table))
         types.insert(col.name.toUpper(), fieldTypeFromDeclared(col.declaredType));
-    QVector<CertificateTerm> terms, ties;
+    QVector<CertificateTerm> terms;
     for (const QString& key : keys) {
         switch (types.value(key.toUpper(), FieldType::Unknown)) {
         case FieldType::Integer:
@@ -150,12 +150,11 @@ QVector<CertificateTerm> certificateTerms(Connection& c, const QString& table, c
             break;
         default:
             // Texts compare as the row set compares them; rows alike in that come in the order
-            // of the key's index, as the row set keeps them.
+            // of the key's index, as the row set keeps them (tv_order_key ends with those).
             terms.append({key, true});
-            ties.append({key, false});
         }
     }
-    return terms + ties;
+    return terms;
 }
 
 QString certificateOrder(Connection& c, const QString& table, const QStringList& keys, const QString& alias)
@@ -223,7 +222,7 @@ StoredGroupKey storedGroupCertKey(Connection& c, const QString& table, const QSt
             const char* declared = sqlite3_column_decltype(row, 0);
             type = fieldTypeFromDeclared(declared ? QString::fromUtf8(declared) : QString());
         }
-        certificate.add(readStoredValue(row, 0, *type));
+        certificate.add(readStoredInteger(row, 0, *type));
     });
     return {certificate.result(), certificate.rows()};
 }

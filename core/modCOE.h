@@ -42,7 +42,8 @@ StoredGroupKey storedGroupCertKey(Connection& c, const QString& table, const QSt
 // of stored or imported rows takes.
 QString certificateOrder(Connection& c, const QString& table, const QStringList& keys, const QString& alias = {});
 
-// The terms of that order: each key column, texts `folded` as a row set compares them and then as stored.
+// The terms of that order: each key column, texts `folded` as a row set compares them (and after
+// all terms, as stored).
 struct CertificateTerm {
     QString column;
     bool folded = false;

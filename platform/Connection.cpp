@@ -251,6 +251,15 @@ QVariant readStoredValue(sqlite3_stmt* stmt, int col, FieldType type)
     return readColumn(stmt, col, type);
 }
 
+std::optional<qint64> readStoredInteger(sqlite3_stmt* stmt, int col, FieldType type)
+{
+    // A whole number of a whole-number field is read as it is stored (a certificate reads one a row).
+    if ((type == FieldType::Integer || type == FieldType::Unknown) && sqlite3_column_type(stmt, col) == SQLITE_INTEGER)
+        return sqlite3_column_int64(stmt, col);
+    const QVariant v = readColumn(stmt, col, type);
+    return v.isNull() ? std::nullopt : std::optional<qint64>(v.toLongLong());
+}
+
 namespace {
 
 int declaredSize(const QString& declared)

@@ -295,9 +295,28 @@ struct KeyWriter {
         *at++ = 0;
         *at++ = 0;
     }
+    // A UTF-16 unit of a run of units, in one to three bytes whose order is the units' and none
+    // of which is zero, so one zero byte ends the run: 2 to 0x7F as it is, 0 and 1 after a byte 1,
+    // the rest spread over a lead byte and following bytes as UTF-8 spreads a code point.
+    void unit(char16_t u)
+    {
+        if (u >= 2 && u < 0x80) {
+            *at++ = char(u);
+        } else if (u < 2) {
+            *at++ = 1;
+            *at++ = char(u + 1);
+        } else if (u < 0x800) {
+            *at++ = char(0xc0 | (u >> 6));
+            *at++ = char(0x80 | (u & 0x3f));
+        } else {
+            *at++ = char(0xe0 | (u >> 12));
+            *at++ = char(0x80 | ((u >> 6) & 0x3f));
+            *at++ = char(0x80 | (u & 0x3f));
+        }
+    }
 };
 
-constexpr qsizetype kNumberBytes = 17;
+constexpr qsizetype kNumberBytes = 18;
 
 // A number as SQLite compares them, integers with doubles exactly: the nearest double first, then
 // by how far an integer lies from it (beyond 2^53 a double does not hold every integer).
@@ -313,6 +332,12 @@ void appendNumber(KeyWriter& out, double d, qint64 fromDouble)
     bits = (bits >> 63) != 0 ? ~bits : bits | (quint64(1) << 63);
     out.put(NumberKey);
     out.word(bits);
+    // How far an integer lies from that double, which is mostly not at all: one byte then.
+    if (fromDouble == 0) {
+        out.put(char(0x80));
+        return;
+    }
+    out.put(fromDouble < 0 ? char(0x7f) : char(0x81));
     out.word(quint64(fromDouble) ^ (quint64(1) << 63));
 }
 
@@ -330,7 +355,7 @@ void appendBytes(KeyWriter& out, KeyKind kind, const char* bytes, qsizetype n)
 }
 
 // The most bytes appendSortKey writes for `c`: a text's UTF-16 units are no more than its
-// UTF-8 bytes, and each folded unit is two bytes, each written in at most two.
+// UTF-8 bytes, and each folded unit takes at most three.
 qsizetype mostKeyBytes(const Cell& c, bool textKey)
 {
     switch (c.type) {
@@ -339,7 +364,7 @@ qsizetype mostKeyBytes(const Cell& c, bool textKey)
     case SQLITE_FLOAT: return kNumberBytes;
     case SQLITE_TEXT:
         if (textKey)
-            return std::max(kNumberBytes, 3 + 4 * c.size);
+            return std::max(kNumberBytes, 2 + 3 * c.size);
         [[fallthrough]];
     default: return 3 + 2 * c.size;
     }
@@ -380,13 +405,15 @@ void appendSortKey(KeyWriter& out, const Cell& c, bool textKey)
             return;
         }
         out.put(BlobKey);
+        // Written through a writer of its own: a store through the shared one would have it read
+        // back its position after every byte.
+        KeyWriter units{out.at};
         for (qsizetype i = 0; i < c.size; ++i) {
             const char b = c.bytes[i];
-            out.put(0);
-            out.put(char(0xff));
-            out.runByte(b >= 'A' && b <= 'Z' ? char(b + 32) : b);
+            units.unit(b >= 'A' && b <= 'Z' ? char16_t(b + 32) : char16_t(b));
         }
-        out.endRun();
+        units.put(0);
+        out.at = units.at;
         return;
     }
     const QString text = QString::fromUtf8(c.bytes, c.size);
@@ -395,17 +422,16 @@ void appendSortKey(KeyWriter& out, const Cell& c, bool textKey)
         return;
     }
     out.put(BlobKey);
-    foldForSort(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), [&out](char16_t u) {
-        out.runByte(char(u >> 8));
-        out.runByte(char(u & 0xff));
-    });
-    out.endRun();
+    foldForSort(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), [&out](char16_t u) { out.unit(u); });
+    out.put(0);
 }
 
 // tv_order_key(folded, value, ...): the values' sort keys one after another (see appendSortKey),
-// value i taken as a text key where bit i of `folded` is set. One key a row, written once into
-// room for its most. It is handed over as text, never shown or converted: a sort compares texts
-// by their bytes as it does blobs, and SQLite's sorter compares keys that are all texts quicker.
+// value i taken as a text key where bit i of `folded` is set, and then those text keys again as
+// stored, in the same order: rows alike case aside come in the order of their bytes, as a key's
+// index gives them. One key a row, written once into room for its most. It is handed over as
+// text, never shown or converted: a sort compares texts by their bytes as it does blobs, and
+// SQLite's sorter compares keys that are all texts quicker.
 void fnOrderKey(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     const quint64 folded = quint64(sqlite3_value_int64(argv[0]));
@@ -415,6 +441,8 @@ void fnOrderKey(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     for (int i = 1; i < argc; ++i) {
         cells[i] = cellOf(argv[i]);
         most += mostKeyBytes(cells[i], textKey(i));
+        if (textKey(i))
+            most += mostKeyBytes(cells[i], false);
     }
     auto* key = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(std::max<qsizetype>(most, 1))));
     if (!key) {
@@ -424,6 +452,9 @@ void fnOrderKey(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     KeyWriter out{key};
     for (int i = 1; i < argc; ++i)
         appendSortKey(out, cells[i], textKey(i));
+    for (int i = 1; i < argc; ++i)
+        if (textKey(i))
+            appendSortKey(out, cells[i], false);
     sqlite3_result_text64(ctx, key, sqlite3_uint64(out.at - key), sqlite3_free, SQLITE_UTF8);
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariantList>
 
+#include <optional>
+
 struct sqlite3_stmt;
 
 namespace tv {
@@ -25,5 +27,8 @@ void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value, const QStri
 
 // A result column of the current row, read as a row set reads it for a field of `type`.
 QVariant readStoredValue(sqlite3_stmt* stmt, int col, FieldType type);
+
+// That value as a whole number, as QVariant::toLongLong makes it; nothing for NULL.
+std::optional<qint64> readStoredInteger(sqlite3_stmt* stmt, int col, FieldType type);
 
 } // namespace tv
