@@ -218,10 +218,17 @@ void foldForSort(const char16_t* units, qsizetype n, const Put& put)
 
 bool isAscii(const char* bytes, qsizetype n)
 {
-    for (qsizetype i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80)
-            return false;
-    return true;
+    // Eight bytes at a time, as a code is about that long.
+    quint64 high = 0;
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        high |= word;
+    }
+    for (; i < n; ++i)
+        high |= static_cast<unsigned char>(bytes[i]);
+    return (high & 0x8080808080808080ull) == 0;
 }
 
 // A value as its key reads it, taken from SQLite once.
@@ -343,8 +350,10 @@ void appendNumber(KeyWriter& out, double d, qint64 fromDouble)
 
 void appendInteger(KeyWriter& out, qint64 i)
 {
+    // A double holds every integer up to 2^53 exactly.
+    constexpr qint64 kExact = qint64(1) << 53;
     const double d = double(i);
-    appendNumber(out, d, qint64((long double)i - (long double)d));
+    appendNumber(out, d, i >= -kExact && i <= kExact ? 0 : qint64((long double)i - (long double)d));
 }
 
 void appendBytes(KeyWriter& out, KeyKind kind, const char* bytes, qsizetype n)
