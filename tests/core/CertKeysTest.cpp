@@ -365,19 +365,24 @@ TEST_F(CertKeysTest, StoredRowsAreCertifiedInTheOrderTheRowSetSortsThem)
     struct Case {
         const char* name;
         QStringList codes;  // in the order they are stored
+        QList<qint64> tracks = {2, 1};
     };
+    constexpr qint64 k2p53 = qint64(1) << 53;
     const Case cases[] = {
         {"letters of either case", {"b", "A", "C", "a", "NPS-2", "nps-10"}},
         {"figures of different lengths", {"10", "9", "100", "09", "1"}},
         {"beyond ASCII", {"\u00e9cole", "Ecole", "\u00c9cole", "zeta"}},
         {"figures beside letters", {"b", "10", "A", "2.5", "9", "-3", "a_", "A-"}},
+        {"characters of one, two and three bytes, and control characters",
+         {"\u4e2d", "z", "\u20ac", "\u00e9", "a\u0001", "a", "a\u0002b", "\uff21", "\u07ff", "\u0800", "\u007f"}},
+        {"whole numbers a double does not hold", {"x"}, {k2p53 + 1, k2p53, -k2p53 - 1, -k2p53, 5, -5, 0}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         c.execute("DELETE FROM CODEDEMO");
         int key = 0;
         for (const QString& code : k.codes)
-            for (int track : {2, 1})
+            for (qint64 track : k.tracks)
                 c.execute("INSERT INTO CODEDEMO VALUES (2003, 1, 1, 10, 0, ?, ?, ?)", {code, track, 1000 + ++key});
         const tv::StoredGroupKey stored = tv::storedGroupCertKey(c, "CODEDEMO", lea, {2003, 1, 1, 10, 0});
         // As a screen reads them: in the order of the key.
