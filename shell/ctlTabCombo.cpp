@@ -2,6 +2,7 @@
 
 #include "platform/Twips.h"
 #include "shell/EntryPage.h"
+#include "shell/PageKeys.h"
 
 #include <QComboBox>
 #include <QShortcut>
@@ -50,17 +51,9 @@ ctlTabCombo::ctlTabCombo(QWidget* parent) : QWidget(parent)
     connect(m_combo, &QComboBox::activated, this, &ctlTabCombo::onComboActivated);
     connect(m_cmdCombo, &QToolButton::clicked, this, &ctlTabCombo::switchToCombo);
     connect(m_cmdTab, &QToolButton::clicked, this, &ctlTabCombo::switchToTab);
-    // The keyboard's way to the other pages: Ctrl+Tab and Ctrl+Shift+Tab anywhere in the window
-    // (the focus order of the pages leads only forward, past a page's last box).
-    const auto key = [this](QKeyCombination combination, void (ctlTabCombo::*step)()) {
-        auto* shortcut = new QShortcut(QKeySequence(combination), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, step);
-        m_pageKeys.append(shortcut);
-    };
-    key(Qt::CTRL | Qt::Key_Tab, &ctlTabCombo::NextControl);
-    key(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, &ctlTabCombo::PreviousControl);
-    key(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, &ctlTabCombo::PreviousControl);
+    // The keyboard's way to the other pages from anywhere in the window (the focus order of the
+    // pages leads only forward, past a page's last box).
+    m_pageKeys = tv::addPageKeys(this, [this](int step) { step > 0 ? NextControl() : PreviousControl(); });
     updatePageKeys();
 
     setFixedHeight(tv::twips::toPixelsY(kHeightTwips, this));

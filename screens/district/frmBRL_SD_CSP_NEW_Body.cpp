@@ -14,6 +14,7 @@
 #include "printing/mPrintForm.h"
 #include "shell/BarButton.h"
 #include "shell/EntryScreens.h"
+#include "shell/PageKeys.h"
 #include "shell/PriorYear.h"
 
 #include <QComboBox>
@@ -22,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QShortcut>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -273,25 +273,17 @@ void frmBRL_SD_CSP_NEW::buildBody()
         if (tab >= 0 && tab < SSTabGrade->count() && SSTabGrade->isTabEnabled(tab))
             SSTabGrade->setCurrentIndex(tab);
     });
-    // Ctrl+Tab and Ctrl+Shift+Tab turn the grade pages from any box, as on every paged screen; a
-    // list box with the focus would take the key as a letter typed.
-    const auto pageKey = [this](QKeyCombination key, int step) {
-        auto* shortcut = new QShortcut(QKeySequence(key), this);
-        shortcut->setContext(Qt::WindowShortcut);
-        connect(shortcut, &QShortcut::activated, this, [this, step] {
-            const int count = SSTabGrade->count();
-            for (int i = 1; SSTabGrade->isEnabled() && i < count; ++i) {
-                const int tab = (SSTabGrade->currentIndex() + step * i + count) % count;
-                if (SSTabGrade->isTabEnabled(tab)) {
-                    SSTabGrade->setCurrentIndex(tab);
-                    return;
-                }
+    // Ctrl+Tab and Ctrl+Shift+Tab turn the grade pages, to the next one open, as on every paged screen.
+    tv::addPageKeys(this, [this](int step) {
+        const int count = SSTabGrade->count();
+        for (int i = 1; SSTabGrade->isEnabled() && i < count; ++i) {
+            const int tab = (SSTabGrade->currentIndex() + step * i + count) % count;
+            if (SSTabGrade->isTabEnabled(tab)) {
+                SSTabGrade->setCurrentIndex(tab);
+                return;
             }
-        });
-    };
-    pageKey(Qt::CTRL | Qt::Key_Tab, 1);
-    pageKey(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1);
-    pageKey(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1);
+        }
+    });
     connect(txtFIND, &MaskNumBox::userEdited, this, [this] { m_searchChanged = true; });
     // A key that changes a figure is an edit; Enter alone only moves on.
     for (MaskNumBox* box : {txtAVG_CLASS_ENROLL_SIZE, txt_NO_CLASSES_SIZE, txt_FRACTION}) {
