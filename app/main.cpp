@@ -4,7 +4,9 @@
 #include "exchange/ImportCertified.h"
 #include "platform/AccessibleControls.h"
 #include "platform/AltKeyGuard.h"
+#include "platform/ElidedTexts.h"
 #include "platform/OptionGroupKeys.h"
+#include "platform/WindowsOnScreen.h"
 #include "platform/Connection.h"
 #include "platform/ProgramFonts.h"
 #include "screens/ScreenRegistry.h"
@@ -71,6 +73,8 @@ int main(int argc, char* argv[])
     tv::installAltKeyGuard();
     tv::installAccessibleControls();
     tv::installOptionGroupKeys();
+    tv::installWindowsOnScreen();
+    tv::installElidedTexts();
     HelpWindow::install();
     armPaintedExit();
     const int code = Main([&] {

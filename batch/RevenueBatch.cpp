@@ -218,6 +218,25 @@ QString describe(const std::exception_ptr& error)
 const QStringList kKeyColumns{QStringLiteral("FISCAL_YEAR"), QStringLiteral("PERIOD_ID"), QStringLiteral("COUNTY_ID"),
                               QStringLiteral("SCHOOL_DISTRICT_ID"), QStringLiteral("SCHOOL_ID")};
 
+const QString kDistrictRows =
+    QStringLiteral(" WHERE SCHOOL_DISTRICT_ID = ? AND COUNTY_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?");
+
+} // namespace
+
+QVariant firstValue(tv::PreparedStatement& statement, const QVariantList& params)
+{
+    QVariant out;
+    bool read = false;
+    statement.forEachRow(params, [&](const QVariantList& row) {
+        if (!read)
+            out = row.value(0);
+        read = true;
+    });
+    return out;
+}
+
+namespace {
+
 } // namespace
 
 const QVector<BatchStep>& DistrictProcess()
@@ -261,14 +280,6 @@ RevenueBatchRun::RevenueBatchRun(tv::Connection& connection, const clsGlobalPara
 
 RevenueBatchRun::~RevenueBatchRun() = default;
 
-tv::PreparedStatement& RevenueBatchRun::prepared(const QString& sql)
-{
-    auto it = m_prepared.find(sql);
-    if (it == m_prepared.end())
-        it = m_prepared.emplace(sql, std::make_unique<tv::PreparedStatement>(m_connection, sql)).first;
-    return *it->second;
-}
-
 QVector<Lea> RevenueBatchRun::districts() const
 {
     QString sql = QStringLiteral(
@@ -289,10 +300,10 @@ QVector<Lea> RevenueBatchRun::districts() const
 
 QString RevenueBatchRun::canonical(const QString& table) const
 {
-    const QString key = table.toUpper();
-    auto it = m_canonical.find(key);
+    // By the name as the steps spell it; the database's look-up ignores case.
+    auto it = m_canonical.find(table);
     if (it == m_canonical.end())
-        it = m_canonical.insert(key, m_connection.canonicalTable(table));
+        it = m_canonical.insert(table, m_connection.canonicalTable(table));
     return *it;
 }
 
@@ -347,23 +358,24 @@ QVector<Lea> RevenueBatchRun::charterSchools() const
     return out;
 }
 
-bool RevenueBatchRun::hasRows(const QString& table, int districtId, const QString& where) const
+bool RevenueBatchRun::hasRows(const BatchStep& step, const QString& table, int districtId, const QString& where)
 {
     const QString name = canonical(table);
     // An entry table this database does not hold has no rows to calculate.
     if (name.isEmpty())
         return false;
-    QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE SCHOOL_DISTRICT_ID = ? AND COUNTY_ID = ? AND FISCAL_YEAR = ? "
-                                 "AND PERIOD_ID = ?")
-                      .arg(tv::quoteIdentifier(name));
-    if (!where.isEmpty())
-        sql += QStringLiteral(" AND ") + where;  // fixed texts of the step table only
-    sql += QStringLiteral(" LIMIT 1");
-    return m_connection.scalar(sql, {districtId, m_context.CountyID, m_context.ReportYear, m_context.ReportPeriod})
-        .isValid();
+    return statement(Use::Condition, step.formNo, step.number, table, [&] {
+               QString sql = QStringLiteral("SELECT 1 FROM %1 WHERE SCHOOL_DISTRICT_ID = ? AND COUNTY_ID = ? AND "
+                                            "FISCAL_YEAR = ? AND PERIOD_ID = ?")
+                                 .arg(tv::quoteIdentifier(name));
+               if (!where.isEmpty())
+                   sql += QStringLiteral(" AND ") + where;  // fixed texts of the step table only
+               return sql + QStringLiteral(" LIMIT 1");
+           })
+        .hasRow({districtId, m_context.CountyID, m_context.ReportYear, m_context.ReportPeriod});
 }
 
-QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea) const
+QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea)
 {
     StepCall base;
     base.step = step.number;
@@ -374,8 +386,10 @@ QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea
     if (step.passUserGroup)
         base.logUserGroup = m_context.LogonUserGroup;
     const QVariantList scope{lea.districtId, m_context.CountyID, m_context.ReportYear, m_context.ReportPeriod};
-    const QString districtRows =
-        QStringLiteral(" WHERE SCHOOL_DISTRICT_ID = ? AND COUNTY_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?");
+    // The step's own statements, by the step and the table they read.
+    const auto rowsOf = [&](int variant, const QString& table, auto&& text) -> tv::PreparedStatement& {
+        return statement(Use::Calls, step.formNo, step.number * 4 + variant, table, text);
+    };
 
     QVector<StepCall> calls;
     switch (step.source) {
@@ -392,16 +406,15 @@ QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea
         break;
     case RowSource::CharterDistrictType:
         // Narrowed to the report year and county, so another year's or county's row does not decide.
-        if (m_connection
-                .scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE UPPER(DISTRICT_TYPE) IN ('UNIFIED', 'ELEMENTARY', "
-                                       "'HIGH') AND SCHOOL_DISTRICT_ID = ? AND LEA_TYPE = 4 AND CHARTER_ID = 'Y' AND "
-                                       "STAT_TYPE = 'OPEN' AND FISCAL_YEAR = ? AND COUNTY_ID = ? LIMIT 1"),
-                        {lea.districtId, m_context.ReportYear, m_context.CountyID})
-                .isValid())
+        if (rowsOf(0, {}, [] {
+                return QStringLiteral("SELECT 1 FROM qor_leas WHERE UPPER(DISTRICT_TYPE) IN ('UNIFIED', 'ELEMENTARY', "
+                                      "'HIGH') AND SCHOOL_DISTRICT_ID = ? AND LEA_TYPE = 4 AND CHARTER_ID = 'Y' AND "
+                                      "STAT_TYPE = 'OPEN' AND FISCAL_YEAR = ? AND COUNTY_ID = ? LIMIT 1");
+            }).hasRow({lea.districtId, m_context.ReportYear, m_context.CountyID}))
             calls << base;
         break;
     case RowSource::OneWhenRows:
-        if (hasRows(step.conditionTable, lea.districtId, step.conditionWhere))
+        if (hasRows(step, step.conditionTable, lea.districtId, step.conditionWhere))
             calls << base;
         break;
     case RowSource::SmallSchools: {
@@ -411,18 +424,18 @@ QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea
         int period = m_context.ReportPeriod;
         if (period == 3) {
             const bool flagged =
-                m_connection
-                    .scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE SCHOOL_DISTRICT_ID = ? AND STAT_TYPE = 'OPEN' "
-                                           "AND LEA_TYPE = 3 AND MigrantPopulation = -1 AND FISCAL_YEAR = ? LIMIT 1"),
-                            {lea.districtId, m_context.ReportYear})
-                    .isValid();
+                rowsOf(0, {}, [] {
+                    return QStringLiteral("SELECT 1 FROM qor_leas WHERE SCHOOL_DISTRICT_ID = ? AND STAT_TYPE = 'OPEN' "
+                                          "AND LEA_TYPE = 3 AND MigrantPopulation = -1 AND FISCAL_YEAR = ? LIMIT 1");
+                }).hasRow({lea.districtId, m_context.ReportYear});
             period = flagged ? 3 : 2;
         }
-        tv::Recordset rs = m_connection.query(
-            QStringLiteral("SELECT SCHOOL_ID FROM %1 WHERE FundingModel = 0 AND SCHOOL_DISTRICT_ID = ? AND COUNTY_ID = ? "
-                           "AND FISCAL_YEAR = ? AND PERIOD_ID = ? ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID")
-                .arg(tv::quoteIdentifier(table)),
-            {lea.districtId, m_context.CountyID, m_context.ReportYear, period});
+        tv::Recordset rs = rowsOf(1, table, [&] {
+                               return QStringLiteral("SELECT SCHOOL_ID FROM %1 WHERE FundingModel = 0 AND "
+                                                     "SCHOOL_DISTRICT_ID = ? AND COUNTY_ID = ? AND FISCAL_YEAR = ? AND "
+                                                     "PERIOD_ID = ? ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID")
+                                   .arg(tv::quoteIdentifier(table));
+                           }).query({lea.districtId, m_context.CountyID, m_context.ReportYear, period});
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             StepCall c = base;
             c.schoolId = rs.value(0).toInt();
@@ -435,10 +448,10 @@ QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea
         const QString table = canonical(step.conditionTable);
         if (table.isEmpty())
             break;
-        tv::Recordset rs = m_connection.query(QStringLiteral("SELECT SCHOOL_ID FROM %1").arg(tv::quoteIdentifier(table)) +
-                                                  districtRows +
-                                                  QStringLiteral(" ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID"),
-                                              scope);
+        tv::Recordset rs = rowsOf(0, table, [&] {
+                               return QStringLiteral("SELECT SCHOOL_ID FROM %1").arg(tv::quoteIdentifier(table)) +
+                                      kDistrictRows + QStringLiteral(" ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID");
+                           }).query(scope);
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             StepCall c = base;
             c.schoolId = rs.value(0).toInt();
@@ -447,16 +460,18 @@ QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea
         break;
     }
     case RowSource::BasicAidSupplement: {
-        const QVariant denied = m_connection.scalar(
-            QStringLiteral("SELECT SCHOOL_DISTRICT_ID FROM qor_leas WHERE DeniedLEA = ? AND COUNTY_ID = ? AND "
-                           "FISCAL_YEAR = ? AND LEA_TYPE = 4 AND STAT_TYPE = 'OPEN' AND CHARTER_ID = 'Y' AND "
-                           "CHARTER_TYPE = 2"),
-            {lea.districtId, m_context.CountyID, m_context.ReportYear});
+        const QVariant denied =
+            firstValue(rowsOf(0, {}, [] {
+                           return QStringLiteral("SELECT SCHOOL_DISTRICT_ID FROM qor_leas WHERE DeniedLEA = ? AND "
+                                                 "COUNTY_ID = ? AND FISCAL_YEAR = ? AND LEA_TYPE = 4 AND STAT_TYPE = "
+                                                 "'OPEN' AND CHARTER_ID = 'Y' AND CHARTER_TYPE = 2");
+                       }),
+                       {lea.districtId, m_context.CountyID, m_context.ReportYear});
         if (denied.isValid()) {
             StepCall c = base;
             c.denialCode = denied.toInt();
             calls << c;
-        } else if (hasRows(QStringLiteral("AdaCsBa"), lea.districtId, {})) {
+        } else if (hasRows(step, QStringLiteral("AdaCsBa"), lea.districtId, {})) {
             StepCall c = base;
             c.denialCode = lea.districtId;
             calls << c;
@@ -467,12 +482,12 @@ QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea
         const QString table = canonical(step.conditionTable);
         if (table.isEmpty())
             break;
-        tv::Recordset rs = m_connection.query(
-            QStringLiteral("SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID, ROP, ROP_DISTRICT, ROPNAME, ROPDISTNAME, HIGHSCHOOL "
-                           "FROM %1")
-                    .arg(tv::quoteIdentifier(table)) +
-                districtRows + QStringLiteral(" ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID"),
-            scope);
+        tv::Recordset rs = rowsOf(0, table, [&] {
+                               return QStringLiteral("SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID, ROP, ROP_DISTRICT, ROPNAME, "
+                                                     "ROPDISTNAME, HIGHSCHOOL FROM %1")
+                                          .arg(tv::quoteIdentifier(table)) +
+                                      kDistrictRows + QStringLiteral(" ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID");
+                           }).query(scope);
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             StepCall c = base;
             c.distId = rs.value(0).toInt();
@@ -490,11 +505,11 @@ QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea
         const QString table = canonical(step.conditionTable);
         if (table.isEmpty())
             break;
-        tv::Recordset rs = m_connection.query(
-            QStringLiteral("SELECT DISTINCT ROP, SCHOOL_DISTRICT_ID, ROPNAME, COUNTY_ID FROM %1")
-                    .arg(tv::quoteIdentifier(table)) +
-                districtRows,
-            scope);
+        tv::Recordset rs = rowsOf(0, table, [&] {
+                               return QStringLiteral("SELECT DISTINCT ROP, SCHOOL_DISTRICT_ID, ROPNAME, COUNTY_ID FROM %1")
+                                          .arg(tv::quoteIdentifier(table)) +
+                                      kDistrictRows;
+                           }).query(scope);
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             StepCall c = base;
             c.rocp = rs.value(0).toInt();
@@ -524,28 +539,29 @@ QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea
             }
         };
         if (!local.isEmpty()) {
-            tv::Recordset r1 = m_connection.query(
-                QStringLiteral("SELECT DISTINCT ROP, SCHOOL_DISTRICT_ID, ROPNAME, COUNTY_ID FROM %1")
-                        .arg(tv::quoteIdentifier(local)) +
-                    districtRows,
-                scope);
+            tv::Recordset r1 = rowsOf(0, local, [&] {
+                                   return QStringLiteral("SELECT DISTINCT ROP, SCHOOL_DISTRICT_ID, ROPNAME, COUNTY_ID "
+                                                         "FROM %1")
+                                              .arg(tv::quoteIdentifier(local)) +
+                                          kDistrictRows;
+                               }).query(scope);
             if (!r1.isEmpty() && r1.value(0).toInt() != 74872) {
-                tv::Recordset wide = m_connection.query(
-                    QStringLiteral("SELECT DISTINCT ROP, SCHOOL_DISTRICT_ID, ROPNAME, COUNTY_ID, ROP_DISTRICT, "
-                                   "ROPDISTNAME FROM %1")
-                            .arg(tv::quoteIdentifier(local)) +
-                        districtRows,
-                    scope);
+                tv::Recordset wide = rowsOf(1, local, [&] {
+                                         return QStringLiteral("SELECT DISTINCT ROP, SCHOOL_DISTRICT_ID, ROPNAME, "
+                                                               "COUNTY_ID, ROP_DISTRICT, ROPDISTNAME FROM %1")
+                                                    .arg(tv::quoteIdentifier(local)) +
+                                                kDistrictRows;
+                                     }).query(scope);
                 add(wide, true, false);
             } else {
                 add(r1, false, false);
             }
         }
         if (!school.isEmpty()) {
-            tv::Recordset r2 = m_connection.query(
-                QStringLiteral("SELECT * FROM %1").arg(tv::quoteIdentifier(school)) + districtRows +
-                    QStringLiteral(" ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID"),
-                scope);
+            tv::Recordset r2 = rowsOf(2, school, [&] {
+                                   return QStringLiteral("SELECT * FROM %1").arg(tv::quoteIdentifier(school)) +
+                                          kDistrictRows + QStringLiteral(" ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID");
+                               }).query(scope);
             if (!r2.isEmpty()) {
                 working.clear();
                 add(r2, true, true);
@@ -553,10 +569,9 @@ QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea
         }
         if (working.isEmpty())
             break;
-        const bool jpa = m_connection
-                             .scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE ROCP = ? AND ROCP_TYPE <> 1 LIMIT 1"),
-                                     {working.first().rocp})
-                             .isValid();
+        const bool jpa = rowsOf(3, {}, [] {
+                             return QStringLiteral("SELECT 1 FROM qor_leas WHERE ROCP = ? AND ROCP_TYPE <> 1 LIMIT 1");
+                         }).hasRow({working.first().rocp});
         if (jpa)
             calls = working;
         break;
@@ -565,38 +580,56 @@ QVector<StepCall> RevenueBatchRun::callsOf(const BatchStep& step, const Lea& lea
     return calls;
 }
 
-void RevenueBatchRun::Base_Revenue(const StepCall& call)
+RevenueBatchRun::StepPlan& RevenueBatchRun::planOf(const StepCall& call)
 {
-    const QString table = canonical(call.table);
-    if (table.isEmpty())
+    const auto key = std::make_pair(call.formNo, call.table);
+    if (auto it = m_plans.find(key); it != m_plans.end())
+        return it->second;
+    StepPlan plan;
+    plan.table = canonical(call.table);
+    if (plan.table.isEmpty())
         throw StepFailure(QStringLiteral("The result table %1 does not exist in the database.").arg(call.table));
-    const QSet<QString>& known = columnsOf(table);
-    for (const QString& key : kKeyColumns)
-        if (!known.contains(key))
-            throw StepFailure(QStringLiteral("The result table %1 has no column %2.").arg(table, key));
-
-    const ReadBack readBack = inputBody(call, table, known);
+    plan.known = columnsOf(plan.table);
+    for (const QString& column : kKeyColumns)
+        if (!plan.known.contains(column))
+            throw StepFailure(QStringLiteral("The result table %1 has no column %2.").arg(plan.table, column));
+    readBackOf(call.formNo, plan);
     QStringList where;
-    for (const QString& column : readBack.columns)
+    for (const QString& column : plan.columns)
         where << tv::quoteIdentifier(column) + QStringLiteral(" = ?");
     const QString condition = where.join(QStringLiteral(" AND "));
-    const QVariantList& params = readBack.values;
-    tv::Recordset rows = m_connection.query(
-        QStringLiteral("SELECT * FROM %1 WHERE %2").arg(tv::quoteIdentifier(table), condition), params);
+    const QString quoted = tv::quoteIdentifier(plan.table);
+    plan.read = &statement(Use::ReadBack, call.formNo, 0, call.table,
+                           [&] { return QStringLiteral("SELECT * FROM %1 WHERE %2").arg(quoted, condition); });
+    plan.clear = &statement(Use::ReadBack, call.formNo, 1, call.table,
+                            [&] { return QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoted, condition); });
+    return m_plans.emplace(key, std::move(plan)).first->second;
+}
+
+void RevenueBatchRun::Base_Revenue(const StepCall& call)
+{
+    StepPlan& plan = planOf(call);
+    const QVariantList params = readBackValues(call, plan);
+    inputBody(call, plan, params);
+    tv::Recordset rows = plan.read->query(params);
     if (rows.isEmpty()) {
         // A step with input rows of its own that found none has nothing to calculate.
-        if (readBack.ownInputs)
+        if (plan.ownInputs)
             return;
         // The key row, keyed as the read-back selects, so the next run finds it.
         rows.addNew();
-        for (int i = 0; i < readBack.columns.size(); ++i)
-            rows.setValue(readBack.columns[i], params[i]);
+        for (int i = 0; i < plan.columns.size(); ++i)
+            rows.setValue(plan.columns[i], params[i]);
         if ((call.formNo == 37 || call.formNo == 63) &&
             m_settings.batchType == QLatin1String("Charter Revenue Limit") && rows.hasField(QStringLiteral("SCHOOL_NAME"))) {
-            const QVariant name = m_connection.scalar(
-                QStringLiteral("SELECT SCHOOL_NAME FROM qor_leas WHERE LEA_TYPE = 4 AND STAT_TYPE = 'OPEN' AND "
-                               "CHARTER_ID = 'Y' AND SCHOOL_ID = ? AND FISCAL_YEAR = ? AND COUNTY_ID = ? AND "
-                               "SCHOOL_DISTRICT_ID = ?"),
+            const QVariant name = firstValue(
+                statement(Use::Lookup, call.formNo, 0, {},
+                          [] {
+                              return QStringLiteral(
+                                  "SELECT SCHOOL_NAME FROM qor_leas WHERE LEA_TYPE = 4 AND STAT_TYPE = 'OPEN' AND "
+                                  "CHARTER_ID = 'Y' AND SCHOOL_ID = ? AND FISCAL_YEAR = ? AND COUNTY_ID = ? AND "
+                                  "SCHOOL_DISTRICT_ID = ?");
+                          }),
                 {call.schoolId, m_context.ReportYear, m_context.CountyID, call.distId});
             if (name.isValid())
                 rows.setValue(QStringLiteral("SCHOOL_NAME"), name);
@@ -623,34 +656,47 @@ void RevenueBatchRun::Base_Revenue(const StepCall& call)
     if (!m_calculator(call, rows, extrasArg, m_connection, &why))
         throw StepFailure(why.isEmpty() ? QStringLiteral("The calculation %1 was not made.").arg(call.table) : why);
 
-    SetCertKeysInRs(m_connection, table, rows, false, m_context.CountyID);
+    SetCertKeysInRs(m_connection, plan.table, rows, false, m_context.CountyID);
 
     // Every row the calculation left is written whole by its own key; the rows read are replaced.
-    QStringList names;
-    QVector<int> fieldOf;
-    for (int i = 0; i < rows.fieldCount(); ++i) {
-        const QString name = rows.field(i).name;
-        if (!known.contains(name.toUpper()))
-            continue;  // a column the component added that the table does not have
-        names << tv::quoteIdentifier(name);
-        fieldOf << i;
+    // The write is made again only when the calculation left other fields than it was made for.
+    bool sameFields = plan.write && plan.writtenFields.size() == rows.fieldCount();
+    for (int i = 0; sameFields && i < rows.fieldCount(); ++i)
+        sameFields = rows.field(i).name == plan.writtenFields[i];
+    if (!sameFields) {
+        plan.writtenFields = rows.fieldNames();
+        plan.fieldOf.clear();
+        QStringList names;
+        for (int i = 0; i < rows.fieldCount(); ++i) {
+            const QString name = rows.field(i).name;
+            if (!plan.known.contains(name.toUpper()))
+                continue;  // a column the component added that the table does not have
+            names << tv::quoteIdentifier(name);
+            plan.fieldOf << i;
+        }
+        QStringList marks;
+        for (int i = 0; i < names.size(); ++i)
+            marks << QStringLiteral("?");
+        const QString insert = QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
+                                   .arg(tv::quoteIdentifier(plan.table), names.join(QLatin1Char(',')),
+                                        marks.join(QLatin1Char(',')));
+        // Keyed by its text among the writes of the form: fields that come back find theirs again.
+        plan.write = &statement(Use::Write, call.formNo, 0, insert, [&] { return insert; });
     }
-    prepared(QStringLiteral("DELETE FROM %1 WHERE %2").arg(tv::quoteIdentifier(table), condition)).execute(params);
-    QStringList marks;
-    for (int i = 0; i < names.size(); ++i)
-        marks << QStringLiteral("?");
-    const QString insert = QStringLiteral("INSERT OR REPLACE INTO %1 (%2) VALUES (%3)")
-                               .arg(tv::quoteIdentifier(table), names.join(QLatin1Char(',')), marks.join(QLatin1Char(',')));
-    tv::PreparedStatement& write = prepared(insert);
+    plan.clear->execute(params);
+    QVariantList values;
+    values.reserve(plan.fieldOf.size());
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        QVariantList values;
-        for (int f : fieldOf)
+        values.clear();
+        for (int f : plan.fieldOf)
             values << tv::toStorage(rows.value(f));
-        write.execute(values);
+        plan.write->execute(values);
     }
     // Outside a run's transaction a statement is not kept.
-    if (m_connection.transactionDepth() == 0)
-        m_prepared.clear();
+    if (m_connection.transactionDepth() == 0) {
+        m_plans.clear();
+        m_statements.clear();
+    }
 
     m_context.formname = call.table;
     m_context.DistrictID = call.distId;
@@ -671,8 +717,21 @@ void RevenueBatchRun::runLea(const Lea& lea, const QVector<BatchStep>& steps, do
         m_resultTablesRead = true;
     }
     tv::Transaction transaction(m_connection);
-    DeleteCalculatedResults(m_connection, m_context, m_settings.batchType, lea.districtId, m_resultTables,
-                            m_schoolZero, lea.schoolId);
+    // The LEA's old results go first, by statements made once a run for each table.
+    QVariantList scope;
+    if (resultScope(m_context, m_settings.batchType, lea.districtId, lea.schoolId, nullptr, &scope)) {
+        for (int i = 0; i < m_resultTables.size(); ++i) {
+            const QString& table = m_resultTables[i];
+            statement(Use::Delete, (lea.districtId != 0) * 2 + (lea.schoolId != 0), i, table, [&] {
+                QString condition;
+                QVariantList unused;
+                resultScope(m_context, m_settings.batchType, lea.districtId, lea.schoolId, &condition, &unused);
+                if (m_schoolZero.contains(table))
+                    condition += QStringLiteral(" AND SCHOOL_ID = 0");
+                return QStringLiteral("DELETE FROM %1 WHERE %2").arg(tv::quoteIdentifier(table), condition);
+            }).execute(scope);
+        }
+    }
     for (const BatchStep& s : steps) {
         m_currentStep = s.number;
         m_currentCalculation = s.calculation;
@@ -824,40 +883,47 @@ int DeleteCalculatedResults(tv::Connection& connection, const clsGlobalParam& co
     return DeleteCalculatedResults(connection, context, batchType, onlyDistrict, tables, schoolZero);
 }
 
+bool resultScope(const clsGlobalParam& context, const QString& batchType, int onlyDistrict, int onlySchool,
+                 QString* condition, QVariantList* params)
+{
+    QString where = QStringLiteral("FISCAL_YEAR = ? AND COUNTY_ID = ? AND PERIOD_ID = ?");
+    *params = {context.ReportYear, context.lnglogonCounty, context.ReportPeriod};
+    const int group = context.LogonUserGroup;
+    const auto add = [&](const char* text, const QVariantList& values) {
+        if (condition)
+            where += QLatin1String(text);
+        *params += values;
+    };
+    if (batchType == QLatin1String("County Revenue Limit") && group == 2)
+        add(" AND SCHOOL_DISTRICT_ID = ?", {context.lnglogonDistrict});
+    else if (batchType == QLatin1String("District Revenue Limit") && group == 2)
+        add(" AND SCHOOL_DISTRICT_ID <> ?", {context.lnglogonDistrict});
+    else if (batchType == QLatin1String("District Revenue Limit") && group == 3)
+        add(" AND SCHOOL_DISTRICT_ID = ?", {context.lnglogonDistrict});
+    else if (batchType == QLatin1String("Charter Revenue Limit") && group == 2)
+        add(" AND SCHOOL_ID <> 0", {});
+    else if (batchType == QLatin1String("Charter Revenue Limit") && group == 3)
+        add(" AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID <> 0", {context.lnglogonDistrict});
+    else if (batchType == QLatin1String("Charter Revenue Limit") && group == 4)
+        add(" AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?", {context.lnglogonDistrict, context.lnglogonSchool});
+    else
+        return false;
+    if (onlyDistrict != 0)
+        add(" AND SCHOOL_DISTRICT_ID = ?", {onlyDistrict});
+    if (onlySchool != 0)
+        add(" AND SCHOOL_ID = ?", {onlySchool});
+    if (condition)
+        *condition = where;
+    return true;
+}
+
 int DeleteCalculatedResults(tv::Connection& connection, const clsGlobalParam& context, const QString& batchType,
                             int onlyDistrict, const QStringList& tables, const QStringList& schoolZero, int onlySchool)
 {
-    QString condition = QStringLiteral("FISCAL_YEAR = ? AND COUNTY_ID = ? AND PERIOD_ID = ?");
-    QVariantList params{context.ReportYear, context.lnglogonCounty, context.ReportPeriod};
-    const int group = context.LogonUserGroup;
-    if (batchType == QLatin1String("County Revenue Limit") && group == 2) {
-        condition += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ?");
-        params << context.lnglogonDistrict;
-    } else if (batchType == QLatin1String("District Revenue Limit") && group == 2) {
-        condition += QStringLiteral(" AND SCHOOL_DISTRICT_ID <> ?");
-        params << context.lnglogonDistrict;
-    } else if (batchType == QLatin1String("District Revenue Limit") && group == 3) {
-        condition += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ?");
-        params << context.lnglogonDistrict;
-    } else if (batchType == QLatin1String("Charter Revenue Limit") && group == 2) {
-        condition += QStringLiteral(" AND SCHOOL_ID <> 0");
-    } else if (batchType == QLatin1String("Charter Revenue Limit") && group == 3) {
-        condition += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID <> 0");
-        params << context.lnglogonDistrict;
-    } else if (batchType == QLatin1String("Charter Revenue Limit") && group == 4) {
-        condition += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?");
-        params << context.lnglogonDistrict << context.lnglogonSchool;
-    } else {
+    QString condition;
+    QVariantList params;
+    if (!resultScope(context, batchType, onlyDistrict, onlySchool, &condition, &params))
         return 0;
-    }
-    if (onlyDistrict != 0) {
-        condition += QStringLiteral(" AND SCHOOL_DISTRICT_ID = ?");
-        params << onlyDistrict;
-    }
-    if (onlySchool != 0) {
-        condition += QStringLiteral(" AND SCHOOL_ID = ?");
-        params << onlySchool;
-    }
     int removed = 0;
     for (const QString& table : tables) {
         QString where = condition;

@@ -165,25 +165,63 @@ public:
     const clsGlobalParam& context() const { return m_context; }
 
 private:
-    // The rows a step reads back: a condition on the result table, and whether the step makes
-    // input rows of its own (an empty read-back then ends the step).
-    struct ReadBack {
-        QStringList columns;
-        QVariantList values;
-        bool ownInputs = false;
+    // What a statement of the run is for. With the form, a variant and a table it names one
+    // statement, whose text is made and prepared the first time the run needs it and which is
+    // bound anew at every use: nothing done per LEA makes SQL text.
+    enum class Use { Delete, Condition, Calls, ReadBack, Write, Inputs, Count, Total, Lookup };
+    struct StatementKey {
+        Use use;
+        int form;
+        int variant;
+        QString table;
+        bool operator<(const StatementKey& o) const
+        {
+            if (use != o.use)
+                return use < o.use;
+            if (form != o.form)
+                return form < o.form;
+            if (variant != o.variant)
+                return variant < o.variant;
+            return table < o.table;
+        }
     };
+    template <class Text>
+    tv::PreparedStatement& statement(Use use, int form, int variant, const QString& table, Text&& text);
+
+    // A step's result table and the rows it reads back (a condition on its columns), made once a
+    // run for each calculation and form: whether the step makes input rows of its own (an empty
+    // read-back then ends the step), and the statements that read, empty and write its rows.
+    struct StepPlan {
+        QString table;
+        QSet<QString> known;  // the table's columns, upper case
+        QStringList columns;
+        bool ownInputs = false;
+        tv::PreparedStatement* read = nullptr;
+        tv::PreparedStatement* clear = nullptr;
+        // The write, made for the fields the calculation's rows had when it was made.
+        tv::PreparedStatement* write = nullptr;
+        QStringList writtenFields;
+        QVector<int> fieldOf;
+    };
+    StepPlan& planOf(const StepCall& call);
+    // The plan's read-back columns for the form, and whether its step makes input rows of its own.
+    void readBackOf(int formNo, StepPlan& plan) const;
+    // The values of the plan's read-back columns for the call.
+    QVariantList readBackValues(const StepCall& call, const StepPlan& plan) const;
     // Runs the step's input body (clear and insert of its input rows, where it has them).
-    ReadBack inputBody(const StepCall& call, const QString& table, const QSet<QString>& known);
-    void insertInputs(const QString& table, const QSet<QString>& known, const QVector<StepInput>& inputs,
-                      const QString& from, const QString& where, const QVariantList& params);
+    void inputBody(const StepCall& call, const StepPlan& plan, const QVariantList& readBack);
+    // Inserts a body's input rows by the statement of the form and variant; `parts` gives the
+    // inputs, the source and the condition when the statement is made.
+    void insertInputs(const StepCall& call, const StepPlan& plan, int variant, const QVariantList& params,
+                      const std::function<void(QVector<StepInput>& inputs, QString& from, QString& where)>& parts);
     // The names and totals the ROC/P and small-school steps complete before the calculation.
     void completeColumns(const StepCall& call, tv::Recordset& rows);
     static bool schoolInContext(int formNo);
 
     RunOutcome runLeas(const QVector<Lea>& leas, const QVector<BatchStep>& steps, double fullWidth);
     void runLea(const Lea& lea, const QVector<BatchStep>& steps, double fullWidth, bool& aborted);
-    QVector<StepCall> callsOf(const BatchStep& step, const Lea& lea) const;
-    bool hasRows(const QString& table, int districtId, const QString& where) const;
+    QVector<StepCall> callsOf(const BatchStep& step, const Lea& lea);
+    bool hasRows(const BatchStep& step, const QString& table, int districtId, const QString& where);
     // Schema look-ups, made once per run.
     QString canonical(const QString& table) const;
     const QSet<QString>& columnsOf(const QString& table) const;
@@ -195,9 +233,8 @@ private:
     RunHooks m_hooks;
     int m_currentStep = 0;
     QString m_currentCalculation;
-    // The write-back's statements, prepared once per run (each is reset after every use).
-    tv::PreparedStatement& prepared(const QString& sql);
-    std::map<QString, std::unique_ptr<tv::PreparedStatement>> m_prepared;
+    std::map<StatementKey, std::unique_ptr<tv::PreparedStatement>> m_statements;
+    std::map<std::pair<int, QString>, StepPlan> m_plans;
     mutable QHash<QString, QString> m_canonical;
     mutable QHash<QString, QSet<QString>> m_columns;
     QStringList m_resultTables;
@@ -205,9 +242,28 @@ private:
     bool m_resultTablesRead = false;
 };
 
+template <class Text>
+tv::PreparedStatement& RevenueBatchRun::statement(Use use, int form, int variant, const QString& table, Text&& text)
+{
+    StatementKey key{use, form, variant, table};
+    auto it = m_statements.find(key);
+    if (it == m_statements.end())
+        it = m_statements.emplace(std::move(key), std::make_unique<tv::PreparedStatement>(m_connection, text())).first;
+    return *it->second;
+}
+
+// The first column of the statement's first row, or an invalid value when there is none.
+QVariant firstValue(tv::PreparedStatement& statement, const QVariantList& params);
+
 // The result tables of a batch type that the catalogue flags, with the skipped special tables
 // left out; only tables the schema has. `schoolZero` receives those emptied for school 0 only.
 QStringList resultTables(tv::Connection& connection, const QString& batchType, QStringList* schoolZero);
+
+// The condition that picks the calculated results of the batch type in the logon LEA's scope (user
+// group of the context), narrowed to one district and school where they are not 0, with its
+// values; false when the logon has no such scope. The condition is made only where asked for.
+bool resultScope(const clsGlobalParam& context, const QString& batchType, int onlyDistrict, int onlySchool,
+                 QString* condition, QVariantList* params);
 
 // Empties the calculated results of the batch type in the logon LEA's scope (user group of the
 // context); `onlyDistrict` narrows the scope to one district id when not 0. Values are bound.

@@ -5,6 +5,7 @@
 #include "batch/RevenueBatch.h"
 
 #include "platform/Connection.h"
+#include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
 
 #include <stdexcept>
@@ -162,236 +163,317 @@ bool RevenueBatchRun::schoolInContext(int formNo)
     return steps.contains(formNo);
 }
 
-void RevenueBatchRun::insertInputs(const QString& table, const QSet<QString>& known, const QVector<Input>& inputs,
-                                   const QString& from, const QString& where, const QVariantList& params)
+void RevenueBatchRun::insertInputs(const StepCall& call, const StepPlan& plan, int variant, const QVariantList& params,
+                                   const std::function<void(QVector<Input>&, QString&, QString&)>& parts)
 {
-    QStringList columns;
-    QStringList values;
-    for (const Input& i : inputs) {
-        if (!known.contains(i.column.toUpper()))
-            throw InputFailure(QStringLiteral("The result table %1 has no column %2.").arg(table, i.column));
-        columns << tv::quoteIdentifier(i.column);
-        values << i.value;
-    }
-    // DISTINCT: source rows that differ only in what the step does not take (a school's rows per
-    // district of residence in a worksheet kept per school) make one input row, not a clash of keys.
-    m_connection.execute(QStringLiteral("INSERT INTO %1 (%2) SELECT DISTINCT %3 FROM %4 WHERE %5")
-                             .arg(tv::quoteIdentifier(table), columns.join(QStringLiteral(", ")),
-                                  values.join(QStringLiteral(", ")), from, where),
-                         params);
+    statement(Use::Inputs, call.formNo, variant, call.table, [&] {
+        QVector<Input> inputs;
+        QString from;
+        QString where;
+        parts(inputs, from, where);
+        QStringList columns;
+        QStringList values;
+        for (const Input& i : inputs) {
+            if (!plan.known.contains(i.column.toUpper()))
+                throw InputFailure(QStringLiteral("The result table %1 has no column %2.").arg(plan.table, i.column));
+            columns << tv::quoteIdentifier(i.column);
+            values << i.value;
+        }
+        // DISTINCT: source rows that differ only in what the step does not take (a school's rows
+        // per district of residence in a worksheet kept per school) make one input row, not a
+        // clash of keys.
+        return QStringLiteral("INSERT INTO %1 (%2) SELECT DISTINCT %3 FROM %4 WHERE %5")
+            .arg(tv::quoteIdentifier(plan.table), columns.join(QStringLiteral(", ")), values.join(QStringLiteral(", ")),
+                 from, where);
+    }).execute(params);
 }
 
-RevenueBatchRun::ReadBack RevenueBatchRun::inputBody(const StepCall& call, const QString& table,
-                                                     const QSet<QString>& known)
+namespace {
+
+enum class ReadBackKind { Key, School, District };
+
+ReadBackKind readBackKind(int formNo)
 {
+    for (const SchoolBody& body : kSchoolBodies)
+        if (body.step == formNo)
+            return ReadBackKind::School;
+    switch (formNo) {
+    case 51:
+    case 34:
+    case 52:
+        return ReadBackKind::School;
+    case 7:
+    case 318:
+        return ReadBackKind::District;
+    default:
+        return ReadBackKind::Key;
+    }
+}
+
+// The school's own LEA row: open, a charter school, of the district and county passed.
+const QString kCharterWhere =
+    QStringLiteral("A.STAT_TYPE = 'OPEN' AND A.CHARTER_ID = 'Y' AND A.FISCAL_YEAR = ? AND b.PERIOD_ID = ? AND "
+                   "A.SCHOOL_DISTRICT_ID = ? AND A.COUNTY_ID = ? AND A.SCHOOL_ID = ?");
+
+QString joined(const QString& source, const char* alias)
+{
+    return QStringLiteral("qor_leas AS A INNER JOIN %1 AS %2 ON (A.SCHOOL_ID = %2.SCHOOL_ID AND A.FISCAL_YEAR = "
+                          "%2.FISCAL_YEAR)")
+        .arg(tv::quoteIdentifier(source), QLatin1String(alias));
+}
+
+} // namespace
+
+void RevenueBatchRun::readBackOf(int formNo, StepPlan& plan) const
+{
+    switch (readBackKind(formNo)) {
+    case ReadBackKind::School:
+        plan.columns = kRecordKey;
+        plan.ownInputs = true;
+        return;
+    case ReadBackKind::District:
+        plan.columns = kRecordKey.mid(0, 4);
+        plan.ownInputs = true;
+        return;
+    case ReadBackKind::Key:
+        break;
+    }
+    // The steps that only read back: the rows of the key, with the further key columns of the
+    // small-school and ROC/P steps.
+    plan.columns = kRecordKey;
+    plan.ownInputs = false;
+    const auto add = [&](const char* column) {
+        if (!plan.known.contains(QString::fromLatin1(column)))
+            throw InputFailure(
+                QStringLiteral("The result table %1 has no column %2.").arg(plan.table, QString::fromLatin1(column)));
+        plan.columns << QString::fromLatin1(column);
+    };
+    switch (formNo) {
+    case 66:
+        add("TYPE");
+        break;
+    case 32:
+    case 33:
+        add("ROP");
+        break;
+    case 31:
+    case 36:
+        add("ROP");
+        add("ROP_DISTRICT");
+        break;
+    default:
+        break;
+    }
+}
+
+QVariantList RevenueBatchRun::readBackValues(const StepCall& call, const StepPlan& plan) const
+{
+    QVariantList values{m_context.ReportYear, m_context.ReportPeriod, m_context.CountyID, call.distId};
+    if (plan.columns.size() == 4)
+        return values;  // a district's rows
+    values << call.schoolId;
+    if (plan.ownInputs)
+        return values;
+    switch (call.formNo) {
+    case 66:
+        values << call.feFhType;
+        break;
+    case 32:
+    case 33:
+        values << call.rocp;
+        break;
+    case 31:
+    case 36:
+        values << call.rocp << call.rocpDist;
+        break;
+    default:
+        break;
+    }
+    return values;
+}
+
+void RevenueBatchRun::inputBody(const StepCall& call, const StepPlan& plan, const QVariantList& readBack)
+{
+    if (!plan.ownInputs)
+        return;
     const int year = m_context.ReportYear;
     const int period = m_context.ReportPeriod;
     const int county = m_context.CountyID;
-    ReadBack school{kRecordKey, {year, period, county, call.distId, call.schoolId}, true};
-    ReadBack district{{QStringLiteral("FISCAL_YEAR"), QStringLiteral("PERIOD_ID"), QStringLiteral("COUNTY_ID"),
-                       QStringLiteral("SCHOOL_DISTRICT_ID")},
-                      {year, period, county, call.distId},
-                      true};
-    const auto clear = [&](const ReadBack& rows) {
-        QStringList where;
-        for (const QString& c : rows.columns)
-            where << tv::quoteIdentifier(c) + QStringLiteral(" = ?");
-        m_connection.execute(QStringLiteral("DELETE FROM %1 WHERE %2")
-                                 .arg(tv::quoteIdentifier(table), where.join(QStringLiteral(" AND "))),
-                             rows.values);
-    };
-    // The school's own LEA row: open, a charter school, of the district and county passed.
-    const QString charterWhere =
-        QStringLiteral("A.STAT_TYPE = 'OPEN' AND A.CHARTER_ID = 'Y' AND A.FISCAL_YEAR = ? AND b.PERIOD_ID = ? AND "
-                       "A.SCHOOL_DISTRICT_ID = ? AND A.COUNTY_ID = ? AND A.SCHOOL_ID = ?");
+    // Every body first empties the step's rows of the school or district.
+    plan.clear->execute(readBack);
     const QVariantList charterParams{year, period, call.distId, county, call.schoolId};
-    const auto joined = [](const QString& source, const char* alias) {
-        return QStringLiteral("qor_leas AS A INNER JOIN %1 AS %2 ON (A.SCHOOL_ID = %2.SCHOOL_ID AND A.FISCAL_YEAR = "
-                              "%2.FISCAL_YEAR)")
-            .arg(tv::quoteIdentifier(source), QLatin1String(alias));
-    };
 
     for (const SchoolBody& body : kSchoolBodies) {
         if (body.step != call.formNo)
             continue;
-        clear(school);
         // A source this database does not hold has no rows to take.
         const QString source = canonical(QString::fromLatin1(body.source));
         if (source.isEmpty())
-            return school;
-        QString where = charterWhere;
-        if (*body.filter)
-            where = QString::fromLatin1(body.filter) + QStringLiteral(" AND ") + where;
-        insertInputs(table, known, inputsOf(body.shape), joined(source, "b"), where, charterParams);
-        return school;
+            return;
+        insertInputs(call, plan, 0, charterParams, [&](QVector<Input>& inputs, QString& from, QString& where) {
+            inputs = inputsOf(body.shape);
+            from = joined(source, "b");
+            where = kCharterWhere;
+            if (*body.filter)
+                where = QString::fromLatin1(body.filter) + QStringLiteral(" AND ") + where;
+        });
+        return;
     }
 
     switch (call.formNo) {
     case 51:
     case 34: {
         // The unified worksheets side by side (51) or added (34), as the school has rows in them.
-        clear(school);
         const QString resident = canonical(QStringLiteral("ADABguR"));
         const QString nonResident = canonical(QStringLiteral("ADABguNR"));
-        const auto count = [&](const QString& worksheet) {
+        const auto count = [&](int which, const QString& worksheet) {
             if (worksheet.isEmpty())
                 return 0;
-            return m_connection
-                .scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND "
-                                       "COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?")
-                            .arg(tv::quoteIdentifier(worksheet)),
-                        school.values)
+            return firstValue(statement(Use::Count, call.formNo, which, worksheet,
+                                        [&] {
+                                            return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE FISCAL_YEAR = ? AND "
+                                                                  "PERIOD_ID = ? AND COUNTY_ID = ? AND "
+                                                                  "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?")
+                                                .arg(tv::quoteIdentifier(worksheet));
+                                        }),
+                              readBack)
                 .toInt();
         };
-        const int r = count(resident);
-        const int n = count(nonResident);
+        const int r = count(0, resident);
+        const int n = count(1, nonResident);
         const bool separate = call.formNo == 51;
-        const QStringList residentNames = separate ? QStringList{QStringLiteral("GKto3R"), QStringLiteral("G4to6R"),
-                                                                 QStringLiteral("G7to8R"), QStringLiteral("G9to12R")}
-                                                   : spanNames({});
-        const QStringList nonResidentNames =
-            separate ? QStringList{QStringLiteral("GKto3NR"), QStringLiteral("G4to6NR"), QStringLiteral("G7to8NR"),
-                                   QStringLiteral("G9to12NR")}
-                     : spanNames({});
+        const auto residentNames = [separate] {
+            return separate ? QStringList{QStringLiteral("GKto3R"), QStringLiteral("G4to6R"), QStringLiteral("G7to8R"),
+                                          QStringLiteral("G9to12R")}
+                            : spanNames({});
+        };
+        const auto nonResidentNames = [separate] {
+            return separate ? QStringList{QStringLiteral("GKto3NR"), QStringLiteral("G4to6NR"),
+                                          QStringLiteral("G7to8NR"), QStringLiteral("G9to12NR")}
+                            : spanNames({});
+        };
         if ((r > 0) != (n > 0)) {
             const bool residentOnly = r > 0;
-            insertInputs(table, known,
-                         identity() + spans(QStringLiteral("b"), {}, residentOnly ? residentNames : nonResidentNames),
-                         joined(residentOnly ? resident : nonResident, "b"), charterWhere, charterParams);
-            return school;
+            insertInputs(call, plan, residentOnly ? 1 : 2, charterParams,
+                         [&](QVector<Input>& inputs, QString& from, QString& where) {
+                             inputs = identity() + spans(QStringLiteral("b"), {},
+                                                         residentOnly ? residentNames() : nonResidentNames());
+                             from = joined(residentOnly ? resident : nonResident, "b");
+                             where = kCharterWhere;
+                         });
+            return;
         }
         if (r == 0)
-            return school;  // in neither worksheet: no input rows
-        QVector<Input> inputs = identity();
-        if (separate) {
-            inputs += spans(QStringLiteral("b"), {}, residentNames);
-            inputs += spans(QStringLiteral("c"), {}, nonResidentNames);
-        } else {
-            const QVector<Input> b = spans(QStringLiteral("b"), {}, residentNames);
-            const QVector<Input> c = spans(QStringLiteral("c"), {}, residentNames);
-            for (int i = 0; i < b.size(); ++i) {
-                // Each span of both worksheets, a missing addend counting as 0.
-                QString left = b[i].value;
-                QString right = c[i].value;
-                if (!left.startsWith(QLatin1Char('(')))
-                    left = sum({left});
-                if (!right.startsWith(QLatin1Char('(')))
-                    right = sum({right});
-                inputs << Input{b[i].column, QStringLiteral("(%1 + %2)").arg(left, right)};
+            return;  // in neither worksheet: no input rows
+        insertInputs(call, plan, 3, charterParams, [&](QVector<Input>& inputs, QString& from, QString& where) {
+            inputs = identity();
+            if (separate) {
+                inputs += spans(QStringLiteral("b"), {}, residentNames());
+                inputs += spans(QStringLiteral("c"), {}, nonResidentNames());
+            } else {
+                const QVector<Input> b = spans(QStringLiteral("b"), {}, residentNames());
+                const QVector<Input> c = spans(QStringLiteral("c"), {}, residentNames());
+                for (int i = 0; i < b.size(); ++i) {
+                    // Each span of both worksheets, a missing addend counting as 0.
+                    QString left = b[i].value;
+                    QString right = c[i].value;
+                    if (!left.startsWith(QLatin1Char('(')))
+                        left = sum({left});
+                    if (!right.startsWith(QLatin1Char('(')))
+                        right = sum({right});
+                    inputs << Input{b[i].column, QStringLiteral("(%1 + %2)").arg(left, right)};
+                }
             }
-        }
-        insertInputs(table, known, inputs,
-                     joined(resident, "b") + QStringLiteral(" INNER JOIN ") + tv::quoteIdentifier(nonResident) +
-                         QStringLiteral(" AS c ON (A.SCHOOL_ID = c.SCHOOL_ID AND A.FISCAL_YEAR = c.FISCAL_YEAR AND "
-                                        "c.PERIOD_ID = b.PERIOD_ID)"),
-                     charterWhere, charterParams);
-        return school;
+            from = joined(resident, "b") + QStringLiteral(" INNER JOIN ") + tv::quoteIdentifier(nonResident) +
+                   QStringLiteral(" AS c ON (A.SCHOOL_ID = c.SCHOOL_ID AND A.FISCAL_YEAR = c.FISCAL_YEAR AND "
+                                  "c.PERIOD_ID = b.PERIOD_ID)");
+            where = kCharterWhere;
+        });
+        return;
     }
     case 52: {
         // One input row per worksheet line, "A-1" to "A-44", for each county-program row of the school.
-        clear(school);
         const QString source = canonical(QStringLiteral("SciCs"));
         if (source.isEmpty())
-            return school;
+            return;
         int key = 0;
         for (const char* line : kSciCsLines) {
             for (const bool high : {false, true}) {
-                const QString column = sciCsColumn(line, high);
-                QVector<Input> inputs = identity();
-                inputs << Input{QStringLiteral("AdaAdjustmentKey"), QStringLiteral("?")}
-                       << Input{QStringLiteral("TotalReportedADA"), QStringLiteral("b.") + column}
-                       << Input{QStringLiteral("ClassTotalReportedADA"), QStringLiteral("b.Class") + column};
                 QVariantList params{QStringLiteral("A-%1").arg(++key)};
                 params += charterParams;
-                insertInputs(table, known, inputs, joined(source, "b"), charterWhere, params);
+                insertInputs(call, plan, key, params, [&](QVector<Input>& inputs, QString& from, QString& where) {
+                    const QString column = sciCsColumn(line, high);
+                    inputs = identity();
+                    inputs << Input{QStringLiteral("AdaAdjustmentKey"), QStringLiteral("?")}
+                           << Input{QStringLiteral("TotalReportedADA"), QStringLiteral("b.") + column}
+                           << Input{QStringLiteral("ClassTotalReportedADA"), QStringLiteral("b.Class") + column};
+                    from = joined(source, "b");
+                    where = kCharterWhere;
+                });
             }
         }
-        return school;
+        return;
     }
     case 7: {
         // One input row per district of residence of the district's basic-aid choice attendance.
-        clear(district);
         const QString source = canonical(QStringLiteral("ATT_SD_BS"));
         if (source.isEmpty())
-            return district;
-        QVector<Input> inputs = identity();
-        inputs.removeLast();  // no school name
-        inputs += residence("RES_COUNTY_NAME", "RES_SCHOOL_DISTRICT_NAME");
-        insertInputs(table, known, inputs,
-                     QStringLiteral("qor_leas AS A INNER JOIN %1 AS b ON (A.SCHOOL_DISTRICT_ID = b.SCHOOL_DISTRICT_ID "
-                                    "AND A.FISCAL_YEAR = b.FISCAL_YEAR)")
-                         .arg(tv::quoteIdentifier(source)),
-                     QStringLiteral("A.STAT_TYPE = 'OPEN' AND A.LEA_TYPE = 3 AND A.FISCAL_YEAR = ? AND b.PERIOD_ID = ? "
-                                    "AND A.SCHOOL_DISTRICT_ID = ? AND A.COUNTY_ID = ?"),
-                     {year, period, call.distId, county});
-        return district;
+            return;
+        insertInputs(call, plan, 0, {year, period, call.distId, county},
+                     [&](QVector<Input>& inputs, QString& from, QString& where) {
+                         inputs = identity();
+                         inputs.removeLast();  // no school name
+                         inputs += residence("RES_COUNTY_NAME", "RES_SCHOOL_DISTRICT_NAME");
+                         from = QStringLiteral("qor_leas AS A INNER JOIN %1 AS b ON (A.SCHOOL_DISTRICT_ID = "
+                                               "b.SCHOOL_DISTRICT_ID AND A.FISCAL_YEAR = b.FISCAL_YEAR)")
+                                    .arg(tv::quoteIdentifier(source));
+                         where = QStringLiteral("A.STAT_TYPE = 'OPEN' AND A.LEA_TYPE = 3 AND A.FISCAL_YEAR = ? AND "
+                                                "b.PERIOD_ID = ? AND A.SCHOOL_DISTRICT_ID = ? AND A.COUNTY_ID = ?");
+                     });
+        return;
     }
     case 318: {
         // The districts of residence of the basic aid supplement worksheets: the district's own, or,
         // with a denied charter school, those of the schools whose district or denying LEA it is.
-        clear(district);
         const QString source = canonical(QStringLiteral("AdaCsBa"));
         if (source.isEmpty())
-            return district;
-        QVector<Input> inputs{{QStringLiteral("FISCAL_YEAR"), QStringLiteral("A.FISCAL_YEAR")},
-                              {QStringLiteral("PERIOD_ID"), QStringLiteral("b.PERIOD_ID")},
-                              {QStringLiteral("COUNTY_ID"), QStringLiteral("A.COUNTY_ID")},
-                              {QStringLiteral("SCHOOL_ID"), QStringLiteral("0")},
-                              {QStringLiteral("SCHOOL_DISTRICT_ID"), QStringLiteral("?")}};
-        inputs += residence("RES_COUNTY_NAME", "RES_SCHOOL_DISTRICT_NAME");
-        const QString quoted = tv::quoteIdentifier(source);
+            return;
+        const auto inputs = [] {
+            QVector<Input> out{{QStringLiteral("FISCAL_YEAR"), QStringLiteral("A.FISCAL_YEAR")},
+                               {QStringLiteral("PERIOD_ID"), QStringLiteral("b.PERIOD_ID")},
+                               {QStringLiteral("COUNTY_ID"), QStringLiteral("A.COUNTY_ID")},
+                               {QStringLiteral("SCHOOL_ID"), QStringLiteral("0")},
+                               {QStringLiteral("SCHOOL_DISTRICT_ID"), QStringLiteral("?")}};
+            return out + residence("RES_COUNTY_NAME", "RES_SCHOOL_DISTRICT_NAME");
+        };
         if (call.distId == call.denialCode) {
-            insertInputs(table, known, inputs,
-                         QStringLiteral("qor_leas AS A INNER JOIN %1 AS b ON (A.SCHOOL_DISTRICT_ID = "
-                                        "b.SCHOOL_DISTRICT_ID AND A.FISCAL_YEAR = b.FISCAL_YEAR)")
-                             .arg(quoted),
-                         QStringLiteral("A.STAT_TYPE = 'OPEN' AND A.LEA_TYPE = 3 AND A.FISCAL_YEAR = ? AND "
-                                        "b.PERIOD_ID = ? AND A.SCHOOL_DISTRICT_ID = ? AND A.COUNTY_ID = ?"),
-                         {call.distId, year, period, call.distId, county});
+            insertInputs(call, plan, 0, {call.distId, year, period, call.distId, county},
+                         [&](QVector<Input>& in, QString& from, QString& where) {
+                             in = inputs();
+                             from = QStringLiteral("qor_leas AS A INNER JOIN %1 AS b ON (A.SCHOOL_DISTRICT_ID = "
+                                                   "b.SCHOOL_DISTRICT_ID AND A.FISCAL_YEAR = b.FISCAL_YEAR)")
+                                        .arg(tv::quoteIdentifier(source));
+                             where = QStringLiteral("A.STAT_TYPE = 'OPEN' AND A.LEA_TYPE = 3 AND A.FISCAL_YEAR = ? AND "
+                                                    "b.PERIOD_ID = ? AND A.SCHOOL_DISTRICT_ID = ? AND A.COUNTY_ID = ?");
+                         });
         } else {
-            insertInputs(table, known, inputs,
-                         QStringLiteral("qor_leas AS A INNER JOIN %1 AS b ON ((A.SCHOOL_DISTRICT_ID = "
-                                        "b.SCHOOL_DISTRICT_ID OR A.DeniedLEA = b.SCHOOL_DISTRICT_ID) AND "
-                                        "A.FISCAL_YEAR = b.FISCAL_YEAR)")
-                             .arg(quoted),
-                         QStringLiteral("A.STAT_TYPE = 'OPEN' AND A.LEA_TYPE = 4 AND A.FISCAL_YEAR = ? AND "
-                                        "b.PERIOD_ID = ? AND (A.SCHOOL_DISTRICT_ID = ? OR A.DeniedLEA = ?) AND "
-                                        "A.COUNTY_ID = ?"),
-                         {call.distId, year, period, call.distId, call.distId, county});
+            insertInputs(call, plan, 1, {call.distId, year, period, call.distId, call.distId, county},
+                         [&](QVector<Input>& in, QString& from, QString& where) {
+                             in = inputs();
+                             from = QStringLiteral("qor_leas AS A INNER JOIN %1 AS b ON ((A.SCHOOL_DISTRICT_ID = "
+                                                   "b.SCHOOL_DISTRICT_ID OR A.DeniedLEA = b.SCHOOL_DISTRICT_ID) AND "
+                                                   "A.FISCAL_YEAR = b.FISCAL_YEAR)")
+                                        .arg(tv::quoteIdentifier(source));
+                             where = QStringLiteral("A.STAT_TYPE = 'OPEN' AND A.LEA_TYPE = 4 AND A.FISCAL_YEAR = ? AND "
+                                                    "b.PERIOD_ID = ? AND (A.SCHOOL_DISTRICT_ID = ? OR A.DeniedLEA = ?) "
+                                                    "AND A.COUNTY_ID = ?");
+                         });
         }
-        return district;
+        return;
     }
     default:
-        break;
+        return;
     }
-
-    // The steps that only read back: the rows of the key, with the further key columns of the
-    // small-school and ROC/P steps.
-    ReadBack rows{kRecordKey, {year, period, county, call.distId, call.schoolId}, false};
-    const auto add = [&](const char* column, const QVariant& value) {
-        if (!known.contains(QString::fromLatin1(column)))
-            throw InputFailure(
-                QStringLiteral("The result table %1 has no column %2.").arg(table, QString::fromLatin1(column)));
-        rows.columns << QString::fromLatin1(column);
-        rows.values << value;
-    };
-    switch (call.formNo) {
-    case 66:
-        add("TYPE", call.feFhType);
-        break;
-    case 32:
-    case 33:
-        add("ROP", call.rocp);
-        break;
-    case 31:
-    case 36:
-        add("ROP", call.rocp);
-        add("ROP_DISTRICT", call.rocpDist);
-        break;
-    default:
-        break;
-    }
-    return rows;
 }
 
 void RevenueBatchRun::completeColumns(const StepCall& call, tv::Recordset& rows)
@@ -406,10 +488,12 @@ void RevenueBatchRun::completeColumns(const StepCall& call, tv::Recordset& rows)
         // The district's ROC/P ADA: from the county office attendance for a ROC/P of type 1, else
         // (any other type, or no ROC/P row) from the district attendance. Missing addends count 0.
         const bool countyOffice =
-            m_connection
-                .scalar(QStringLiteral("SELECT ROCP_TYPE FROM qor_leas WHERE SCHOOL_DISTRICT_ID = ? AND LEA_TYPE = 6 "
-                                       "AND FISCAL_YEAR = ?"),
-                        {call.rocp, year})
+            firstValue(statement(Use::Lookup, call.formNo, 0, {},
+                                 [] {
+                                     return QStringLiteral("SELECT ROCP_TYPE FROM qor_leas WHERE SCHOOL_DISTRICT_ID = ? "
+                                                           "AND LEA_TYPE = 6 AND FISCAL_YEAR = ?");
+                                 }),
+                       {call.rocp, year})
                 .toInt() == 1;
         const QString source = canonical(countyOffice ? QStringLiteral("AttCoe") : QStringLiteral("ATT_SD"));
         const QString addends = countyOffice ? QStringLiteral("IFNULL(ROCPElementary, 0) + IFNULL(ROCPHigh, 0)")
@@ -417,11 +501,13 @@ void RevenueBatchRun::completeColumns(const StepCall& call, tv::Recordset& rows)
                                                               "IFNULL(HIGH_REG_OCCU_ADA, 0)");
         double ada = 0;
         if (!source.isEmpty())
-            ada = m_connection
-                      .scalar(QStringLiteral("SELECT TOTAL(%1) FROM %2 WHERE SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? "
-                                             "AND COUNTY_ID = ? AND PERIOD_ID = ?")
-                                  .arg(addends, tv::quoteIdentifier(source)),
-                              {call.distId, year, county, period})
+            ada = firstValue(statement(Use::Total, call.formNo, countyOffice ? 1 : 0, source,
+                                       [&] {
+                                           return QStringLiteral("SELECT TOTAL(%1) FROM %2 WHERE SCHOOL_DISTRICT_ID = ? "
+                                                                 "AND FISCAL_YEAR = ? AND COUNTY_ID = ? AND PERIOD_ID = ?")
+                                               .arg(addends, tv::quoteIdentifier(source));
+                                       }),
+                             {call.distId, year, county, period})
                       .toDouble();
         values << qMakePair(QStringLiteral("EstAnnADA"), QVariant(ada));
         // The small schools' ROC/P totals of the district and ROC/P.
@@ -436,12 +522,14 @@ void RevenueBatchRun::completeColumns(const StepCall& call, tv::Recordset& rows)
             double total = 0;
             // A table or column this database does not hold has nothing to add.
             if (smallColumns.contains(sums[i].toUpper()))
-                total = m_connection
-                            .scalar(QStringLiteral("SELECT TOTAL(%1) FROM %2 WHERE FISCAL_YEAR = ? AND "
-                                                   "SCHOOL_DISTRICT_ID = ? AND ROP = ? AND COUNTY_ID = ? AND "
-                                                   "PERIOD_ID = ?")
-                                        .arg(tv::quoteIdentifier(sums[i]), tv::quoteIdentifier(small)),
-                                    {year, call.distId, call.rocp, county, period})
+                total = firstValue(statement(Use::Total, call.formNo, 2 + i, small,
+                                             [&] {
+                                                 return QStringLiteral("SELECT TOTAL(%1) FROM %2 WHERE FISCAL_YEAR = ? "
+                                                                       "AND SCHOOL_DISTRICT_ID = ? AND ROP = ? AND "
+                                                                       "COUNTY_ID = ? AND PERIOD_ID = ?")
+                                                     .arg(tv::quoteIdentifier(sums[i]), tv::quoteIdentifier(small));
+                                             }),
+                                   {year, call.distId, call.rocp, county, period})
                             .toDouble();
             values << qMakePair(targets[i], QVariant(total));
         }
@@ -463,9 +551,13 @@ void RevenueBatchRun::completeColumns(const StepCall& call, tv::Recordset& rows)
     case 64:
     case 66: {
         // The necessary small school's name (a non-charter school of the county).
-        const QVariant name = m_connection.scalar(
-            QStringLiteral("SELECT SCHOOL_NAME FROM qor_leas WHERE LEA_TYPE = 4 AND STAT_TYPE = 'OPEN' AND CHARTER_ID "
-                           "= 'N' AND SCHOOL_ID = ? AND FISCAL_YEAR = ? AND COUNTY_ID = ?"),
+        const QVariant name = firstValue(
+            statement(Use::Lookup, call.formNo, 0, {},
+                      [] {
+                          return QStringLiteral("SELECT SCHOOL_NAME FROM qor_leas WHERE LEA_TYPE = 4 AND STAT_TYPE = "
+                                                "'OPEN' AND CHARTER_ID = 'N' AND SCHOOL_ID = ? AND FISCAL_YEAR = ? AND "
+                                                "COUNTY_ID = ?");
+                      }),
             {call.schoolId, year, county});
         if (name.isValid())
             values << qMakePair(QStringLiteral("SCHOOL_NAME"), name);

@@ -412,7 +412,7 @@ void frmBatch::yieldToWindow()
 {
     // A run yields after every step, and most steps take far less than a frame: the window
     // answers (and repaints) at most every 50 ms, which keeps the bar moving and Abort answering.
-    tv::letScreenAnswer();
+    tv::letScreenAnswer(this);
     if (probeSlot())
         probeSlot()(*this);
 }
@@ -602,7 +602,9 @@ void frmBatch::cmdDelete_Click()
         if (tv::askYesNo(QStringLiteral("Are you sure you want to delete all calculated %1 revenue limits ?").arg(kind)) !=
             tv::PromptButton::Yes)
             return;
-        if (!tv::backupBeforeChange(QStringLiteral("before deleting the calculated %1 revenue limits").arg(kind), nullptr))
+        QString backupLine;
+        if (!tv::backupBeforeChange(QStringLiteral("before deleting the calculated %1 revenue limits").arg(kind),
+                                    &backupLine))
             return;
         lblBatchName->setText(QStringLiteral("Deletion in progress..."));
         for (QWidget* w : {static_cast<QWidget*>(cmdStart), static_cast<QWidget*>(cmdDelete),
@@ -630,6 +632,8 @@ void frmBatch::cmdDelete_Click()
         lblStatus->clear();
         lblPercent->clear();
         lblBatchName->setText(QStringLiteral("Deletion Completed..."));
+        tv::showMessage(QStringLiteral("The calculated %1 revenue limits are deleted.\r\n").arg(kind) + backupLine,
+                        tv::PromptIcon::Information);
     });
 }
 

@@ -60,7 +60,7 @@ void frmECPBP::runBatch()
     try {
         outcome = ExtraordinaryCostPool::run(tv::sharedConnection(), scope, [this](int position, int count) { showProgress(position, count); });
     } catch (const tv::DbError& e) {
-        failure = e.fullText();
+        failure = e.fullReasonText();  // the message says no claim was changed
     } catch (...) {
         lblBatchName->setText(QStringLiteral("Failed"));
         lblPercent->clear();

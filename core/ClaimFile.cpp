@@ -11,24 +11,26 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
+#include <dirent.h>
 #include <unistd.h>
 
 namespace tv::claim {
 
 namespace {
 
-constexpr const char* kHolderAttribute = "user.tallyvane.holder";
 // How long a copy waits for a lock file still being made, or for another copy's take-over.
 constexpr int kPatienceMs = 3000;
-// A take-over guard older than this was left by a copy that ended within its take-over.
+// A take-over guard of another machine older than this, by the clock of the drive that holds both,
+// was left by a copy that ended within its take-over; so were the claim's other passing files.
 constexpr int kGuardStaleSecs = 10;
 
 bool& hardLinksRefused()
@@ -67,8 +69,9 @@ bool writeAll(int fd, const QByteArray& text)
            && ::fsync(fd) == 0;
 }
 
-// A temporary file beside `path` holding `text`, written and synced; empty on failure.
-QByteArray writtenTemporary(const QByteArray& path, const QByteArray& text, int* error)
+// A temporary file beside `path` holding `text`, written and synced; empty on failure. `writtenAt`
+// gets its time stamp, by the clock of the drive that keeps it.
+QByteArray writtenTemporary(const QByteArray& path, const QByteArray& text, int* error, qint64* writtenAt = nullptr)
 {
     QByteArray temp = path + "." + QSysInfo::machineHostName().toUtf8() + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -79,6 +82,9 @@ QByteArray writtenTemporary(const QByteArray& path, const QByteArray& text, int*
     bool done = writeAll(fd, text);
     if (!done)
         *error = errno;
+    struct stat st {};
+    if (done && writtenAt && ::fstat(fd, &st) == 0)
+        *writtenAt = qint64(st.st_mtime);
     if (::close(fd) != 0 && done) {
         *error = errno;
         done = false;
@@ -126,9 +132,9 @@ Made makeWithoutLink(const QByteArray& temp, const QByteArray& path, const QByte
 
 // Makes `path` whole with `text` where no file of that name is: the temporary file is linked to
 // the name, which on NFS too fails when the name is taken; a lost reply is known by the link count.
-Made makeWhole(const QByteArray& path, const QByteArray& text, int* error)
+Made makeWhole(const QByteArray& path, const QByteArray& text, int* error, qint64* writtenAt = nullptr)
 {
-    const QByteArray temp = writtenTemporary(path, text, error);
+    const QByteArray temp = writtenTemporary(path, text, error, writtenAt);
     if (temp.isEmpty())
         return Made::Failed;
     if (hardLinksRefused())
@@ -147,12 +153,17 @@ Made makeWhole(const QByteArray& path, const QByteArray& text, int* error)
     return taken ? Made::Exists : Made::Failed;
 }
 
-qint64 ageSecs(const QByteArray& path)
+// Whether the maker of a claim's guard or passing file is gone: one of this machine by whether
+// it runs; one of another machine, or one that names nobody, by the file's time stamp against
+// `now`, that of a file this copy has just written beside it (both the clock of the drive).
+bool makerGone(const QByteArray& text, qint64 stamp, qint64 now)
 {
-    struct stat st {};
-    if (::stat(path.constData(), &st) != 0)
-        return 0;
-    return QDateTime::currentSecsSinceEpoch() - qint64(st.st_mtime);
+    if (const std::optional<DatabaseHolder> maker = parse(text)) {
+        const Liveness state = livenessOf(*maker);
+        if (state != Liveness::Elsewhere)
+            return state == Liveness::Gone;
+    }
+    return now - stamp > kGuardStaleSecs;
 }
 
 // Removes a guard whose maker is gone, unless another guard has taken its place meanwhile.
@@ -179,17 +190,17 @@ TakeOver replaceGone(const QByteArray& path, const QByteArray& judged, const Dat
     const QByteArray guard =
         path + ".guard." + QCryptographicHash::hash(judged, QCryptographicHash::Sha1).toHex().left(16);
     const QByteArray guardText = textOf(self);
-    switch (makeWhole(guard, guardText, error)) {
+    qint64 writtenAt = 0;
+    switch (makeWhole(guard, guardText, error, &writtenAt)) {
     case Made::Failed:
         return TakeOver::Failed;
     case Made::Exists: {
         bool missing = false;
-        const QByteArray found = readText(guard, &missing);
+        qint64 stamp = 0;
+        const QByteArray found = readText(guard, &missing, &stamp);
         if (missing)
             return TakeOver::Changed;
-        const std::optional<DatabaseHolder> maker = parse(found);
-        const bool gone = (maker && livenessOf(*maker) == Liveness::Gone) || ageSecs(guard) > kGuardStaleSecs;
-        if (!gone)
+        if (!makerGone(found, stamp, writtenAt))
             return TakeOver::Busy;
         removeStaleGuard(guard, found);
         return TakeOver::Changed;
@@ -217,6 +228,58 @@ DatabaseHolder unreadableHolder(const QByteArray& path)
     return h;
 }
 
+// Whether `rest`, a name after "<lock file>.", is one the claim itself makes for a moment: a
+// temporary file ("<machine>.XXXXXX", also after "guard.<hash>."), a name linked for a read
+// ("read.<machine>.<process>.<n>"), or a guard ("guard.<hash>", also put aside as ".stale.<...>").
+bool passingName(const QByteArray& rest)
+{
+    static const QRegularExpression names(QStringLiteral(
+        "^(guard\\.[0-9a-f]{16}(\\.stale\\..+|\\..+\\.[A-Za-z0-9]{6})?|read\\..+|[^.].*\\.[A-Za-z0-9]{6})$"));
+    return names.match(QString::fromUtf8(rest)).hasMatch();
+}
+
+// Removes what copies killed within a claim left beside the lock file `path`: their temporary
+// files, names linked for a read and guards, once their makers are gone. Only files that hold a
+// claim's text, or nothing, are touched. `now`: the time stamp of the lock file this copy has
+// just written.
+void removeLeftovers(const QByteArray& path, qint64 now)
+{
+    const int slash = int(path.lastIndexOf('/'));
+    const QByteArray folder = slash < 0 ? QByteArray(".") : path.left(std::max(slash, 1));
+    const QByteArray prefix = path.mid(slash + 1) + '.';
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    QList<QByteArray> left;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name.startsWith(prefix) && passingName(name.mid(prefix.size())))
+            left << folder + '/' + name;
+    }
+    ::closedir(dir);
+    constexpr qint64 kMost = 4096;
+    for (const QByteArray& file : left) {
+        const int fd = ::open(file.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        QByteArray text;
+        const bool small = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kMost;
+        if (small) {
+            text.resize(int(st.st_size));
+            if (::read(fd, text.data(), size_t(text.size())) != ssize_t(text.size()))
+                text = "?";
+        }
+        ::close(fd);
+        if (!small || (!text.isEmpty() && !parse(text)))
+            continue;
+        // A name linked for a read holds the text of the file it was linked to, not its maker's.
+        const bool read = file.mid(folder.size() + 1 + prefix.size()).startsWith("read.");
+        if (read ? now - qint64(st.st_mtime) > kGuardStaleSecs : makerGone(text, qint64(st.st_mtime), now))
+            ::unlink(file.constData());
+    }
+}
+
 } // namespace
 
 void removeOwn(const QByteArray& path, const QByteArray& text)
@@ -231,7 +294,7 @@ void setHardLinksRefused(bool refused, bool renamesRefused)
     renamesWithoutReplaceRefused() = renamesRefused;
 }
 
-QByteArray readText(const QByteArray& path, bool* missing)
+QByteArray readText(const QByteArray& path, bool* missing, qint64* stamp)
 {
     // Read by a name of its own, linked now: a share's mount may keep the size or the pages of a
     // name it read before another machine or mount replaced the file behind it.
@@ -253,6 +316,9 @@ QByteArray readText(const QByteArray& path, bool* missing)
         *missing = fd < 0 && openError == ENOENT;
     if (fd < 0)
         return {};
+    struct stat st {};
+    if (stamp && ::fstat(fd, &st) == 0)
+        *stamp = qint64(st.st_mtime);
     QByteArray out;
     char buffer[512];
     for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
@@ -281,9 +347,11 @@ LockFileOutcome takeLockFile(const QByteArray& path, const DatabaseHolder& self,
     LockFileOutcome out;
     for (;;) {
         int error = 0;
-        const Made made = makeWhole(path, text, &error);
+        qint64 writtenAt = 0;
+        const Made made = makeWhole(path, text, &error, &writtenAt);
         if (made == Made::Made) {
             out.taken = true;
+            removeLeftovers(path, writtenAt);
             return out;
         }
         bool missing = false;
@@ -306,12 +374,14 @@ LockFileOutcome takeLockFile(const QByteArray& path, const DatabaseHolder& self,
         if (!gone) {
             out.holder = holder;
             out.holder->undecided = state == Liveness::Unknown;
+            out.holder->runsHere = state == Liveness::Runs;
             return out;
         }
         switch (replaceGone(path, found, self, text, &error)) {
         case TakeOver::Done:
             out.taken = true;
             out.leftBehind = true;
+            removeLeftovers(path, writtenAt);
             return out;
         case TakeOver::Failed:
             out.error = error;
@@ -334,24 +404,6 @@ LockFileOutcome takeLockFile(const QByteArray& path, const DatabaseHolder& self,
             continue;
         }
     }
-}
-
-QByteArray attributeOf(int fd)
-{
-    char buffer[1024];
-    const ssize_t n = ::fgetxattr(fd, kHolderAttribute, buffer, sizeof buffer);
-    return n > 0 ? QByteArray(buffer, int(n)) : QByteArray();
-}
-
-void setAttribute(int fd, const QByteArray& text)
-{
-    // Where the file system keeps no attributes, the lock file and the file lock name the holder.
-    ::fsetxattr(fd, kHolderAttribute, text.constData(), size_t(text.size()), 0);
-}
-
-void removeAttribute(int fd)
-{
-    ::fremovexattr(fd, kHolderAttribute);
 }
 
 } // namespace tv::claim

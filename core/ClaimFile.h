@@ -20,12 +20,14 @@ struct LockFileOutcome {
 
 // Takes the lock file `path` for `self`: made where none is, or taken over from a holder that is
 // gone, or from the one `takeOver` names. Waits, in the event loop, only for a lock file still
-// being made or another copy's take-over under way.
+// being made or another copy's take-over under way. Once taken, what copies killed within a claim
+// left beside it (temporary files, guards of makers that are gone) is removed.
 LockFileOutcome takeLockFile(const QByteArray& path, const DatabaseHolder& self,
                              const std::optional<DatabaseHolder>& takeOver);
 
-// The text of a file; empty when there is none (`missing` then set) or it cannot be read.
-QByteArray readText(const QByteArray& path, bool* missing = nullptr);
+// The text of a file; empty when there is none (`missing` then set) or it cannot be read. `stamp`
+// gets its time stamp.
+QByteArray readText(const QByteArray& path, bool* missing = nullptr, qint64* stamp = nullptr);
 // Puts `text` in place of the file's own in one step (a temporary file renamed over it).
 bool replaceWhole(const QByteArray& path, const QByteArray& text, int* error);
 
@@ -37,10 +39,5 @@ void waitBriefly();
 // Lock files made without hard links, as on a drive that refuses them, and without renames that
 // never replace (for tests).
 void setHardLinksRefused(bool refused, bool renamesRefused);
-
-// The holder's copy the database file itself carries, for whoever reaches it by another path.
-QByteArray attributeOf(int fd);
-void setAttribute(int fd, const QByteArray& text);
-void removeAttribute(int fd);
 
 } // namespace tv::claim

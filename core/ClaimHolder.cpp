@@ -29,10 +29,16 @@ QString thisMachine()
     return QSysInfo::machineHostName();
 }
 
+// A file's text without its line end.
+QString firstLine(const char* path)
+{
+    return QString::fromLatin1(fileText(path).trimmed());
+}
+
 // This boot of the machine: a process number means a process only within one boot.
 QString thisBoot()
 {
-    static const QString boot = QString::fromLatin1(fileText("/proc/sys/kernel/random/boot_id").trimmed());
+    static const QString boot = firstLine("/proc/sys/kernel/random/boot_id");
     return boot;
 }
 
@@ -80,11 +86,28 @@ bool numberRuns(qint64 process)
 
 } // namespace
 
+QString thisMachineId()
+{
+    static const QString id = [] {
+        const QString etc = firstLine("/etc/machine-id");
+        return etc.isEmpty() ? firstLine("/var/lib/dbus/machine-id") : etc;
+    }();
+    return id;
+}
+
+bool ofThisMachine(const DatabaseHolder& h)
+{
+    if (!h.machineId.isEmpty())
+        return h.machineId == thisMachineId();
+    return !h.machine.isEmpty() && h.machine == thisMachine();
+}
+
 DatabaseHolder thisCopy(const QString& fileId)
 {
     DatabaseHolder h;
     h.user = userOf(::geteuid());
     h.machine = thisMachine();
+    h.machineId = thisMachineId();
     h.boot = thisBoot();
     h.process = QCoreApplication::applicationPid();
     h.started = startOf(h.process).value_or(0);
@@ -96,8 +119,8 @@ DatabaseHolder thisCopy(const QString& fileId)
 
 QByteArray textOf(const DatabaseHolder& h)
 {
-    return QStringLiteral("user=%1\nmachine=%2\nboot=%3\nprocess=%4\nstarted=%5\nsince=%6\nfile=%7\n")
-        .arg(h.user, h.machine, h.boot)
+    return QStringLiteral("user=%1\nmachine=%2\nmachineid=%3\nboot=%4\nprocess=%5\nstarted=%6\nsince=%7\nfile=%8\n")
+        .arg(h.user, h.machine, h.machineId, h.boot)
         .arg(h.process)
         .arg(h.started)
         .arg(h.since.toString(Qt::ISODate), h.file)
@@ -118,6 +141,8 @@ std::optional<DatabaseHolder> parse(const QByteArray& text)
             h.user = value;
         else if (key == "machine")
             h.machine = value;
+        else if (key == "machineid")
+            h.machineId = value;
         else if (key == "boot")
             h.boot = value;
         else if (key == "process")
@@ -136,9 +161,11 @@ std::optional<DatabaseHolder> parse(const QByteArray& text)
 
 Liveness livenessOf(const DatabaseHolder& h)
 {
-    if (h.machine != thisMachine())
+    if (!ofThisMachine(h))
         return Liveness::Elsewhere;
-    if (!h.boot.isEmpty() && !thisBoot().isEmpty() && h.boot != thisBoot())
+    // Without a machine id (an earlier version's text) another boot may be another machine of this
+    // name: judged by its process number and start alone.
+    if (!h.machineId.isEmpty() && !h.boot.isEmpty() && !thisBoot().isEmpty() && h.boot != thisBoot())
         return Liveness::Gone;
     if (!numberRuns(h.process))
         return Liveness::Gone;
@@ -157,7 +184,8 @@ Liveness livenessOf(const DatabaseHolder& h)
 
 bool isThisProcess(const DatabaseHolder& h)
 {
-    return h.machine == thisMachine() && h.process == QCoreApplication::applicationPid()
+    return ofThisMachine(h) && h.process == QCoreApplication::applicationPid()
+           && (h.boot.isEmpty() || h.boot == thisBoot())
            && (h.started == 0 || h.started == startOf(h.process).value_or(0));
 }
 
@@ -182,9 +210,11 @@ std::optional<DatabaseHolder> fileLockHolder(int fd)
         const QByteArray proc = "/proc/" + fields[4];
         h.user = ::stat(proc.constData(), &owner) == 0 ? userOf(owner.st_uid) : QString();
         h.machine = thisMachine();
+        h.machineId = thisMachineId();
         h.boot = thisBoot();
         h.started = startOf(h.process).value_or(0);
         h.since = startTimeOf(h.started).value_or(QDateTime());
+        h.runsHere = true;
         return h;
     }
     return std::nullopt;

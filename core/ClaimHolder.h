@@ -5,9 +5,16 @@
 #include <QByteArray>
 #include <optional>
 
-// Who a claim names and whether that one still runs: the text of a lock file (and of the file's
-// attribute), and the judgement of it.
+// Who a claim names and whether that one still runs: the text of a lock file, and the judgement
+// of it.
 namespace tv::claim {
+
+// This machine's id (/etc/machine-id, else the D-Bus machine id); empty where it has none. Cloned
+// machines often share a host name, never this id.
+QString thisMachineId();
+// Whether a holder names this machine: by its machine id, or by host name where an earlier
+// version wrote none.
+bool ofThisMachine(const DatabaseHolder& holder);
 
 // This running copy, writing for the database file of the given inode.
 DatabaseHolder thisCopy(const QString& fileId);

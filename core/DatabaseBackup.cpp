@@ -2,6 +2,7 @@
 
 #include "core/DatabaseFiles.h"
 #include "core/DatabaseLock.h"
+#include "core/DatabaseStructure.h"
 #include "core/PromptService.h"
 #include "core/SettingsStore.h"
 #include "core/clsMyAdoUtils.h"
@@ -13,8 +14,10 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
+#include <system_error>
 
 namespace tv {
 
@@ -23,6 +26,7 @@ namespace {
 const QString kFolder = QStringLiteral("Backups");
 const QString kPartSuffix = QStringLiteral(".part");
 const QString kBefore = QStringLiteral("before ");
+const QString kDamaged = QStringLiteral("damaged");
 // A name stays well inside the 255 bytes a file system allows.
 constexpr int kLongestWhat = 120;
 
@@ -45,8 +49,16 @@ QString safeWhat(const QString& what)
     for (const QChar c : what)
         out += (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c)) ? QLatin1Char('_') : c;
     out = out.simplified().left(kLongestWhat);
-    while (out.endsWith(QLatin1Char('.')) || out.endsWith(QLatin1Char(' ')))
-        out.chop(1);
+    // The name ends in ".db" once: a file named in what came next gives its name without it.
+    for (bool cut = true; cut;) {
+        cut = false;
+        while (out.endsWith(QLatin1Char('.')) || out.endsWith(QLatin1Char(' ')))
+            out.chop(1);
+        if (out.endsWith(QLatin1String(".db"), Qt::CaseInsensitive)) {
+            out.chop(3);
+            cut = true;
+        }
+    }
     return out;
 }
 
@@ -54,6 +66,62 @@ QRegularExpression namePattern(const QString& databaseFile)
 {
     return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(QFileInfo(databaseFile).completeBaseName())
                               + QStringLiteral(" (\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}) (before .+?)(?: \\((\\d+)\\))?\\.db$"));
+}
+
+// A damaged file kept aside: "REZARA damaged 2026-12-28 10-42.db", never listed as a backup.
+QRegularExpression damagedPattern(const QString& databaseFile)
+{
+    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(QFileInfo(databaseFile).completeBaseName())
+                              + QStringLiteral(" (damaged) (\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2})(?: \\((\\d+)\\))?\\.db$"));
+}
+
+// The files of the Backups folder whose names `pattern` matches, with the captures of the time,
+// of what came after and of the ordinal; newest first.
+QVector<BackupEntry> entriesNamed(const QString& databaseFile, const QRegularExpression& pattern, int madeAt, int whatAt)
+{
+    QVector<BackupEntry> out;
+    const QDir folder(backupFolderOf(databaseFile));
+    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.db")}, QDir::Files)) {
+        const QRegularExpressionMatch match = pattern.match(file.fileName());
+        if (!match.hasMatch())
+            continue;
+        BackupEntry entry;
+        entry.made = QDateTime::fromString(match.captured(madeAt), QStringLiteral("yyyy-MM-dd HH-mm"));
+        if (!entry.made.isValid())
+            continue;
+        entry.path = file.absoluteFilePath();
+        entry.what = match.captured(whatAt);
+        entry.ordinal = match.captured(3).isEmpty() ? 1 : match.captured(3).toInt();
+        entry.size = file.size();
+        entry.written = file.lastModified();
+        out << entry;
+    }
+    std::sort(out.begin(), out.end(), [](const BackupEntry& a, const BackupEntry& b) {
+        if (a.made != b.made)
+            return a.made > b.made;
+        return a.written != b.written ? a.written > b.written : a.ordinal > b.ordinal;
+    });
+    return out;
+}
+
+// Why the Backups folder cannot hold a backup; empty once it is there.
+QString backupFolderFault(const QString& folderPath)
+{
+    const QString shown = QDir::toNativeSeparators(folderPath);
+    const QFileInfo info(folderPath);
+    if (info.isSymLink() && !info.exists())
+        return QStringLiteral("%1 is a link to %2, which does not exist, so no backup can be kept there.")
+            .arg(shown, QDir::toNativeSeparators(info.symLinkTarget()));
+    if (info.exists() && !info.isDir())
+        return QStringLiteral("%1 is a file, not a folder, so no backup can be kept there.").arg(shown);
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folderPath).toStdString()), error);
+    if (error)
+        return QStringLiteral("The folder %1 cannot be made: %2.")
+            .arg(shown, QString::fromLocal8Bit(error.message().c_str()));
+    if (!QFileInfo(folderPath).isDir())
+        return QStringLiteral("The folder %1 cannot be made.").arg(shown);
+    return {};
 }
 
 QString nameOf(const QString& databaseFile, const QDateTime& made, const QString& what, int ordinal)
@@ -67,7 +135,12 @@ QString nameOf(const QString& databaseFile, const QDateTime& made, const QString
 // stays for the next time.
 void keepOnly(const QString& databaseFile)
 {
-    for (const BackupEntry& old : backupsToRemove(listBackups(databaseFile), BackupKeeping::fromSettings(), now().date()))
+    const BackupKeeping keeping = BackupKeeping::fromSettings();
+    for (const BackupEntry& old : backupsToRemove(listBackups(databaseFile), keeping, now().date()))
+        QFile::remove(old.path);
+    // Damaged files kept aside go by the same rule, counted among themselves.
+    for (const BackupEntry& old :
+         backupsToRemove(entriesNamed(databaseFile, damagedPattern(databaseFile), 2, 1), keeping, now().date()))
         QFile::remove(old.path);
 }
 
@@ -111,36 +184,33 @@ QString backupFolderOf(const QString& databaseFile)
 
 QVector<BackupEntry> listBackups(const QString& databaseFile)
 {
-    QVector<BackupEntry> out;
-    const QRegularExpression pattern = namePattern(databaseFile);
+    return entriesNamed(databaseFile, namePattern(databaseFile), 1, 2);
+}
+
+QVector<BackupEntry> listDamagedFiles(const QString& databaseFile)
+{
+    return entriesNamed(databaseFile, damagedPattern(databaseFile), 2, 1);
+}
+
+int removeLeftPartFiles(const QString& databaseFile)
+{
+    if (!DatabaseLock::heldHere(databaseFile))
+        return 0;
+    int removed = 0;
+    const QRegularExpression backup = namePattern(databaseFile);
     const QDir folder(backupFolderOf(databaseFile));
-    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.db")}, QDir::Files)) {
-        const QRegularExpressionMatch match = pattern.match(file.fileName());
-        if (!match.hasMatch())
-            continue;
-        BackupEntry entry;
-        entry.made = QDateTime::fromString(match.captured(1), QStringLiteral("yyyy-MM-dd HH-mm"));
-        if (!entry.made.isValid())
-            continue;
-        entry.path = file.absoluteFilePath();
-        entry.what = match.captured(2);
-        entry.ordinal = match.captured(3).isEmpty() ? 1 : match.captured(3).toInt();
-        entry.size = file.size();
-        entry.written = file.lastModified();
-        out << entry;
+    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*") + kPartSuffix}, QDir::Files | QDir::Hidden)) {
+        const QString name = file.fileName();
+        if (backup.match(name.chopped(kPartSuffix.size())).hasMatch() && QFile::remove(file.absoluteFilePath()))
+            ++removed;
     }
-    std::sort(out.begin(), out.end(), [](const BackupEntry& a, const BackupEntry& b) {
-        if (a.made != b.made)
-            return a.made > b.made;
-        return a.written != b.written ? a.written > b.written : a.ordinal > b.ordinal;
-    });
-    return out;
+    return removed + removeLeftCopies(databaseFile);
 }
 
 std::optional<BackupEntry> newestGoodBackup(const QString& databaseFile)
 {
     for (const BackupEntry& entry : listBackups(databaseFile))
-        if (entry.size > 0 && quickCheckFault(entry.path).isEmpty())
+        if (entry.size > 0 && backupCheckFault(entry.path).isEmpty())
             return entry;
     return std::nullopt;
 }
@@ -187,9 +257,11 @@ BackupResult makeBackup(const QString& databaseFile, const QString& what)
             return result;
         }
     }
+    // Left by copies that were killed while they made one: no copy makes one without the claim.
+    removeLeftPartFiles(databaseFile);
     const QString folderPath = backupFolderOf(databaseFile);
-    if (!QDir().mkpath(folderPath)) {
-        result.reason = QStringLiteral("The folder %1 cannot be made.").arg(QDir::toNativeSeparators(folderPath));
+    if (const QString fault = backupFolderFault(folderPath); !fault.isEmpty()) {
+        result.reason = fault;
         return result;
     }
     const QDir folder(folderPath);
@@ -213,12 +285,14 @@ BackupResult makeBackup(const QString& databaseFile, const QString& what)
     // Checked while the disk takes it.
     QString fault;
     try {
-        backupDatabaseInto(databaseFile, part, [&] { fault = quickCheckFault(part); });
+        backupDatabaseInto(databaseFile, part, [&] { fault = backupCheckFault(part); });
     } catch (const DatabaseCopyError& e) {
         return fail(QDir::toNativeSeparators(part) + QStringLiteral(" could not be written: ") + e.reason());
     }
-    if (!fault.isEmpty())
+    if (!fault.isEmpty()) {
+        result.damaged = true;
         return fail(QStringLiteral("The copy did not pass its check: ") + fault);
+    }
     QFile named(part);
     if (!named.rename(target))
         return fail(QDir::toNativeSeparators(target) + QStringLiteral(" could not be named: ") + named.errorString());
@@ -241,6 +315,39 @@ QString backupLogLine(const BackupResult& result)
     return QStringLiteral("No backup was made before this change: ") + result.reason;
 }
 
+namespace {
+
+// The change waits for the user's choice; nothing is written before it.
+bool goOnWithout(const QString& what, const QString& reason)
+{
+    const PromptButton answer = PromptService::instance().ask(
+        {programTitle(),
+         QStringLiteral("No backup of the database could be made %1:\n%2\nGo on without a backup?").arg(what, reason),
+         PromptIcon::Warning,
+         {PromptButton::Yes, PromptButton::No},
+         PromptButton::No});
+    return answer == PromptButton::Yes;
+}
+
+// The name a damaged database is kept aside by in its Backups folder, made there; empty, with
+// `fault` told, when the folder cannot hold it.
+QString damagedNameFor(const QString& databaseFile, QString* fault)
+{
+    const QString folderPath = backupFolderOf(databaseFile);
+    *fault = backupFolderFault(folderPath);
+    if (!fault->isEmpty())
+        return {};
+    const QDir folder(folderPath);
+    const QString base = QFileInfo(databaseFile).completeBaseName() + QLatin1Char(' ') + kDamaged + QLatin1Char(' ')
+                         + now().toString(QStringLiteral("yyyy-MM-dd HH-mm"));
+    QString name = folder.filePath(base + QStringLiteral(".db"));
+    for (int ordinal = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++ordinal)
+        name = folder.filePath(base + QStringLiteral(" (%1).db").arg(ordinal));
+    return name;
+}
+
+} // namespace
+
 bool backupBeforeChange(const QString& what, QString* logLine, const QString& databaseFile)
 {
     QString file = databaseFile;
@@ -249,16 +356,7 @@ bool backupBeforeChange(const QString& what, QString* logLine, const QString& da
     const BackupResult result = makeBackup(file, what);
     if (logLine)
         *logLine = backupLogLine(result);
-    if (result.made)
-        return true;
-    // The change waits for the user's choice; nothing is written before it.
-    const PromptButton answer = PromptService::instance().ask(
-        {programTitle(),
-         QStringLiteral("No backup of the database could be made %1:\n%2\nGo on without a backup?").arg(what, result.reason),
-         PromptIcon::Warning,
-         {PromptButton::Yes, PromptButton::No},
-         PromptButton::No});
-    return answer == PromptButton::Yes;
+    return result.made || goOnWithout(what, result.reason);
 }
 
 bool backupAtFirstExitOfDay()
@@ -274,7 +372,8 @@ bool backupAtFirstExitOfDay()
     return backupBeforeChange(what, nullptr);
 }
 
-RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFile, const std::function<void()>& release)
+RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFile, const std::function<void()>& release,
+                            CurrentFile current)
 {
     RestoreResult result;
     std::shared_ptr<DatabaseLock> claim = DatabaseLock::heldHere(databaseFile);
@@ -292,18 +391,38 @@ RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFi
             return result;
         }
     }
-    if (const QString fault = quickCheckFault(backupFile); !fault.isEmpty()) {
+    removeLeftPartFiles(databaseFile);
+    if (const QString fault = backupCheckFault(backupFile); !fault.isEmpty()) {
         result.refusal = QStringLiteral("The backup %1 cannot be restored: it did not pass its check (%2).")
                              .arg(QDir::toNativeSeparators(backupFile), fault);
         return result;
     }
-    // A file cut to nothing holds nothing to keep.
-    if (QFileInfo(databaseFile).size() > 0 && !backupBeforeChange(QStringLiteral("before restore"), nullptr, databaseFile))
-        return result;
+    // A file cut to nothing holds nothing to keep; a damaged one cannot be copied whole, so it is
+    // kept aside under a name of its own instead.
+    QString keptAside;
+    if (QFileInfo(databaseFile).size() > 0) {
+        const QString what = QStringLiteral("before restore");
+        bool damaged = current == CurrentFile::Damaged;
+        if (!damaged) {
+            const BackupResult before = makeBackup(databaseFile, what);
+            damaged = before.damaged;
+            if (!before.made && !damaged && !goOnWithout(what, before.reason))
+                return result;
+        }
+        if (damaged) {
+            QString fault;
+            keptAside = damagedNameFor(databaseFile, &fault);
+            if (keptAside.isEmpty()) {
+                result.refusal =
+                    QStringLiteral("The damaged file cannot be kept aside: %1\nThe backup was not restored.").arg(fault);
+                return result;
+            }
+        }
+    }
     if (release)
         release();
     try {
-        if (!copyDatabaseFile(backupFile, databaseFile))
+        if (!copyDatabaseFile(backupFile, databaseFile, {}, keptAside))
             result.warning = unconfirmedReplacementText(databaseFile);
     } catch (const DatabaseCopyError& e) {
         result.refusal = QStringLiteral("The backup %1 could not be restored: %2\nThe database is unchanged.")
@@ -311,6 +430,7 @@ RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFi
         return result;
     }
     result.restored = true;
+    result.keptAside = keptAside;
     return result;
 }
 

@@ -12,7 +12,9 @@ namespace tv {
 // Checked copies of a database file, kept in a "Backups" folder beside it, so that every bulk
 // change can be undone. A backup is named by its file's own name, the date and time it was made
 // and what came after it: "REZARA 2026-12-28 10-42 before certified import <file>.db". Only files
-// named so are listed, kept or removed: nothing else in the folder is touched.
+// named so are listed, kept or removed, besides the damaged files kept aside there ("REZARA
+// damaged 2026-12-28 10-42.db", never listed) and the part files of backups that were never
+// finished: nothing else in the folder is touched.
 struct BackupEntry {
     QString path;
     QDateTime made;  // local time, to the minute, as the name says
@@ -36,20 +38,27 @@ struct BackupResult {
     bool made = false;
     QString path;    // the checked backup, when made
     QString reason;  // why none was made
+    bool damaged = false;  // none was made because the database's own copy failed its check
 };
 
 // <database's folder>/Backups
 QString backupFolderOf(const QString& databaseFile);
 // The database's backups, newest first.
 QVector<BackupEntry> listBackups(const QString& databaseFile);
-// The newest backup that passes SQLite's quick check, if any.
+// The newest backup that passes the backup check (backupCheckFault), if any.
 std::optional<BackupEntry> newestGoodBackup(const QString& databaseFile);
+// The damaged files kept aside in place of the database, newest first.
+QVector<BackupEntry> listDamagedFiles(const QString& databaseFile);
+// Removes the part files that backups of the database, and copies into it, left when the copy
+// that made them was killed: only while this process holds the database's claim, which every
+// maker of one holds until it is done, so none is under way. Answers how many were removed.
+int removeLeftPartFiles(const QString& databaseFile);
 // Which of the backups (newest first) keeping removes on `today`.
 QVector<BackupEntry> backupsToRemove(const QVector<BackupEntry>& newestFirst, const BackupKeeping& keeping,
                                      const QDate& today);
 
 // Copies the database file (backupDatabaseInto) into its Backups folder under a part name, runs
-// SQLite's quick check on the copy and only then gives it its name, the file on the disk
+// the backup check on the copy and only then gives it its name, the file on the disk
 // before it is named and the name on the disk before it counts as made; then removes what
 // keeping lets go. Made under the file's claim (taken for the copy when this program does not
 // hold it already). Never inside a write transaction of the program's connection: that is a
@@ -71,16 +80,25 @@ QString backupLogLine(const BackupResult& result);
 
 struct RestoreResult {
     bool restored = false;
-    QString refusal;  // why the backup was not restored; empty when the user chose not to go on
-    QString warning;  // of a backup restored: that its place is not confirmed on the disk
+    QString refusal;    // why the backup was not restored; empty when the user chose not to go on
+    QString warning;    // of a backup restored: that its place is not confirmed on the disk
+    QString keptAside;  // where the damaged file replaced is kept, when one was
 };
 
-// Replaces `databaseFile` by the backup in one step, under the file's claim. Refused while
-// another copy of the program holds the file (naming it) or when the backup fails its check.
-// The current file first becomes a backup itself ("before restore", asked about as any backup
-// that fails); `release` then closes every connection of this program to the file.
+// What becomes of the file a restore replaces.
+enum class CurrentFile {
+    Backup,   // it is good: it becomes a backup itself ("before restore")
+    Damaged,  // it failed its opening check: kept aside in Backups as "<name> damaged <time>.db"
+};
+
+// Replaces `databaseFile` by the backup in one step, under the file's claim and whole, with
+// the old file's access (copyDatabaseFile). Refused while another copy of the program
+// holds the file (naming it) or when the backup fails its check. A good current file first becomes
+// a backup itself (asked about as any backup that fails for another reason than the file's own
+// damage); a damaged one, or one whose copy fails its check, is kept aside, with no question;
+// `release` then closes every connection of this program to the file.
 RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFile,
-                            const std::function<void()>& release = {});
+                            const std::function<void()>& release = {}, CurrentFile current = CurrentFile::Backup);
 
 // "MM/dd/yyyy hh:mm" of a backup, as its lists show it.
 QString backupTimeText(const BackupEntry& entry);

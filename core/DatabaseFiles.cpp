@@ -1,7 +1,11 @@
 #include "core/DatabaseFiles.h"
 
+#include "core/DatabaseStructure.h"
+
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <optional>
@@ -12,6 +16,7 @@
 #include <system_error>
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #else
 #include <io.h>
@@ -59,6 +64,17 @@ void run(const Handle& db, const char* sql)
         throw copyError(db.error());
 }
 
+// Why the copy `to` could not be written, the system's error `error` telling: a full disk is
+// named, with what the copy of `needed` bytes takes.
+QString writeFault(const QFile& to, int error, qint64 needed)
+{
+    const QString folder = QFileInfo(to.fileName()).absolutePath();
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG
+        || (error == 0 && QStorageInfo(folder).bytesAvailable() < needed - to.size()))
+        return fullDiskText(folder, needed);
+    return error ? QString::fromLocal8Bit(std::strerror(error)) : to.errorString();
+}
+
 // The bytes of the database file `source` into `to`, under a read transaction: no writer changes
 // the file until they are all read.
 void copyBytes(const QString& source, QFile& to)
@@ -93,7 +109,7 @@ void copyBytes(const QString& source, QFile& to)
         if (at == 0 && bytes > 19 && chunk[18] == 2 && chunk[19] == 2)
             chunk[18] = chunk[19] = 1;
         if (to.write(chunk.constData(), bytes) != bytes)
-            throw copyError(to.errorString());
+            throw copyError(writeFault(to, errno, size));
         at += bytes;
     }
 }
@@ -115,7 +131,7 @@ void backupDatabaseInto(const QString& source, const QString& destination, const
         throw copyError(QStringLiteral("The file does not exist."));
     QFile to(destination);
     if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw copyError(to.errorString());
+        throw copyError(writeFault(to, errno, QFileInfo(source).size()));
     copyBytes(source, to);
 #if defined(Q_OS_LINUX)
     // The disk writes the copy while `meanwhile` runs.
@@ -124,7 +140,26 @@ void backupDatabaseInto(const QString& source, const QString& destination, const
     if (meanwhile)
         meanwhile();
     if (!syncFile(to))
-        throw copyError(QString::fromLocal8Bit(std::strerror(errno)));
+        throw copyError(writeFault(to, errno, QFileInfo(source).size()));
+}
+
+namespace {
+
+QString sizeText(qint64 bytes)
+{
+    if (bytes >= 1024 * 1024)
+        return QStringLiteral("%1 MB").arg(double(bytes) / (1024.0 * 1024.0), 0, 'f', 1);
+    return QStringLiteral("%1 KB").arg((bytes + 1023) / 1024);
+}
+
+} // namespace
+
+QString fullDiskText(const QString& folder, qint64 needed)
+{
+    const QStorageInfo disk(folder);
+    const QString free = disk.isValid() ? QStringLiteral(", and %1 are free").arg(sizeText(disk.bytesAvailable())) : QString();
+    return QStringLiteral("the disk holding %1 is full: the copy needs %2%3")
+        .arg(QDir::toNativeSeparators(folder), sizeText(needed), free);
 }
 
 namespace {
@@ -172,16 +207,90 @@ DatabaseCopyError::DatabaseCopyError(Stage stage, const QString& reason)
 {
 }
 
+namespace {
+
+std::filesystem::path nativePath(const QString& path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+QString systemText(const std::error_code& error)
+{
+    return QString::fromLocal8Bit(error.message().c_str());
+}
+
+// Gives the copy the mode and, where the system lets this user, the group of the file whose place
+// it takes, so everyone who could open that file opens the copy; a new file gets the mode the
+// user's mask gives a new file.
+void takeAccessOf(const QString& target, const QString& copy)
+{
+#if defined(Q_OS_UNIX)
+    const QByteArray to = QFile::encodeName(copy);
+    struct stat old {};
+    if (::stat(QFile::encodeName(target).constData(), &old) == 0) {
+        // The group first: changing it may clear the set-group bit that the mode then sets.
+        if (::chown(to.constData(), uid_t(-1), old.st_gid) != 0) {
+            // Not this user's group to give: the folder's own then, as any file made there gets.
+        }
+        ::chmod(to.constData(), old.st_mode & 07777);
+        return;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(to.constData(), 0666 & ~mask);
+#else
+    Q_UNUSED(target);
+    Q_UNUSED(copy);
+#endif
+}
+
+// SQLite's files beside a database: a journal left there would be played back into whatever file
+// takes the name next.
+const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
+
+} // namespace
+
+int removeLeftCopies(const QString& target)
+{
+    if (!DatabaseLock::heldHere(target))
+        return 0;
+    const QFileInfo info(target);
+    const QRegularExpression left(QStringLiteral("^") + QRegularExpression::escape(info.fileName())
+                                  + QStringLiteral("\\.[A-Za-z0-9]{6}\\.part$"));
+    int removed = 0;
+    for (const QFileInfo& file : info.absoluteDir().entryInfoList({info.fileName() + QStringLiteral(".*.part")},
+                                                                 QDir::Files | QDir::Hidden | QDir::System))
+        if (left.match(file.fileName()).hasMatch() && QFile::remove(file.absoluteFilePath()))
+            ++removed;
+    return removed;
+}
+
 bool copyDatabaseFile(const QString& source, const QString& target,
-                      const std::function<void(Connection& copy)>& prepare)
+                      const std::function<void(Connection& copy)>& prepare, const QString& keepOldAs)
 {
     const QFileInfo targetInfo(target);
+    const QString targetPath = targetInfo.absoluteFilePath();
     if (!QDir().mkpath(targetInfo.absolutePath()))
         throw DatabaseCopyError(DatabaseCopyError::Stage::Replace,
                                 QStringLiteral("The folder %1 cannot be made.").arg(targetInfo.absolutePath()));
-    QTemporaryFile part(targetInfo.absoluteFilePath() + QStringLiteral(".XXXXXX.part"));
+    // The file is replaced under its claim: no copy of the program has it open meanwhile, and the
+    // part files of copies that were killed while they made one are theirs no longer.
+    std::shared_ptr<DatabaseLock> held = DatabaseLock::heldHere(target);
+    if (!held && targetInfo.exists()) {
+        std::optional<DatabaseHolder> holder;
+        QString failure;
+        held = DatabaseLock::acquire(target, &holder, &failure);
+        if (!held)
+            throw DatabaseCopyError(DatabaseCopyError::Stage::Replace,
+                                    holder ? databaseInUseText(target, *holder)
+                                           : QStringLiteral("The database %1 cannot be used: %2.")
+                                                 .arg(QDir::toNativeSeparators(target), failure));
+    }
+    if (held)
+        removeLeftCopies(target);
+    QTemporaryFile part(targetPath + QStringLiteral(".XXXXXX.part"));
     if (!part.open())
-        throw DatabaseCopyError(DatabaseCopyError::Stage::Replace, part.errorString());
+        throw DatabaseCopyError(DatabaseCopyError::Stage::Replace, writeFault(part, errno, QFileInfo(source).size()));
     const QString partPath = part.fileName();
     part.close();
 
@@ -193,21 +302,56 @@ bool copyDatabaseFile(const QString& source, const QString& target,
         prepare(copy);
         transaction.commit();
     }
+    takeAccessOf(targetPath, partPath);
 
     // A file this copy holds stays held through the swap: its replacement is claimed first.
-    const std::shared_ptr<DatabaseLock> held = DatabaseLock::heldHere(target);
     if (held && !held->replacementReady(partPath))
         throw DatabaseCopyError(DatabaseCopyError::Stage::Replace,
                                 QStringLiteral("The copy could not be claimed for this program."));
+    const auto refuse = [&](const QString& why) {
+        if (held)
+            held->replaced(false);
+        return DatabaseCopyError(DatabaseCopyError::Stage::Replace, why);
+    };
+    // The file replaced goes whole: none of its journal is played back into the copy.
+    for (const char* companion : kCompanions) {
+        const QString path = targetPath + QLatin1String(companion);
+        std::error_code error;
+        std::filesystem::remove(nativePath(path), error);
+        if (error)
+            throw refuse(QStringLiteral("%1 could not be removed: %2").arg(QDir::toNativeSeparators(path), systemText(error)));
+    }
+    // Kept aside by a second name, so the database's own name never goes missing; where the drive
+    // refuses hard links, moved aside just before the copy takes its place.
+    bool movedAside = false;
+    if (!keepOldAs.isEmpty() && targetInfo.exists()) {
+        std::error_code error;
+        std::filesystem::create_hard_link(nativePath(targetPath), nativePath(keepOldAs), error);
+        if (error) {
+            error.clear();
+            std::filesystem::rename(nativePath(targetPath), nativePath(keepOldAs), error);
+            if (error)
+                throw refuse(QStringLiteral("%1 could not be kept aside as %2: %3")
+                                 .arg(QDir::toNativeSeparators(targetPath), QDir::toNativeSeparators(keepOldAs),
+                                      systemText(error)));
+            movedAside = true;
+        }
+    }
     std::error_code error;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(partPath).toStdString()),
-                            std::filesystem::path(QFile::encodeName(targetInfo.absoluteFilePath()).toStdString()), error);
+    std::filesystem::rename(nativePath(partPath), nativePath(targetPath), error);
+    if (error && movedAside) {
+        std::error_code back;
+        std::filesystem::rename(nativePath(keepOldAs), nativePath(targetPath), back);
+    }
     if (held)
         held->replaced(!error);
     if (error)
-        throw DatabaseCopyError(DatabaseCopyError::Stage::Replace, QString::fromLocal8Bit(error.message().c_str()));
+        throw DatabaseCopyError(DatabaseCopyError::Stage::Replace, systemText(error));
     // The rename is the folder's change: it survives a power cut once the folder is written.
-    return syncFolder(targetInfo.absolutePath());
+    bool synced = syncFolder(targetInfo.absolutePath());
+    if (!keepOldAs.isEmpty())
+        synced = syncFolder(QFileInfo(keepOldAs).absolutePath()) && synced;
+    return synced;
 }
 
 namespace {

@@ -28,12 +28,26 @@ private:
 // Copies the database file `source` to `target`. The copy is made in a temporary file beside the
 // target; `prepare`, when given, runs on the copy inside one transaction; only then does the copy
 // replace the target, in one step. Until that step the target is left as it was, so a refused or
-// failed copy never loses it; a target this process holds stays held, the copy claimed before it
-// takes the target's place. Throws DatabaseCopyError, or what `prepare` throws. Answers whether
-// the folder's new entry is on the disk too: false when the system did not confirm it, the copy
-// having taken the target's place all the same (see unconfirmedReplacementText).
+// failed copy never loses it. The target is replaced under its claim (this process's, or one taken
+// for the copy; refused when another copy of the program holds it), whole: its journal, write-ahead
+// log and shared-memory files are removed first, so none of it is played back into the copy, and
+// the copy takes its mode and, where the system allows, its group. A target this process holds
+// stays held, the copy claimed before it takes the target's place. `keepOldAs`, when given, is the
+// name the replaced file keeps (given by a hard link, or a rename where links are refused), never
+// copied. Throws DatabaseCopyError, or what `prepare` throws. Answers whether the folder's new entry
+// is on the disk too: false when the system did not confirm it, the copy having taken the target's
+// place all the same (see unconfirmedReplacementText).
 [[nodiscard]] bool copyDatabaseFile(const QString& source, const QString& target,
-                      const std::function<void(Connection& copy)>& prepare = {});
+                                    const std::function<void(Connection& copy)>& prepare = {},
+                                    const QString& keepOldAs = {});
+
+// Removes the temporary copies that copies into `target` left beside it when they were killed;
+// only while this process holds the target's claim, when no copy into it can be under way.
+// Answers how many were removed.
+int removeLeftCopies(const QString& target);
+
+// "the disk holding <folder> is full: the copy needs <size>, and <size> are free".
+QString fullDiskText(const QString& folder, qint64 needed);
 
 // Copies the database `source` byte for byte into the new file `destination`, under a read
 // transaction, so no writer changes it meanwhile; a write-ahead log beside it is first emptied into
@@ -54,7 +68,8 @@ QString unconfirmedReplacementText(const QString& target);
 void setFolderSyncRefused(bool refused);
 
 // SQLite's quick integrity check of a whole database file: empty when it passes, else its first
-// finding or why the file cannot be read.
+// finding or why the file cannot be read. A backup is checked by backupCheckFault
+// (DatabaseStructure.h), which walks the file's structure as well.
 QString quickCheckFault(const QString& path);
 
 // True when the file cannot be read because another connection holds it locked, or another running

@@ -10,7 +10,6 @@
 #if defined(Q_OS_UNIX)
 #include "core/ClaimFile.h"
 #include "core/ClaimHolder.h"
-#include "core/ClaimMark.h"
 #include "core/KeptDescriptors.h"
 
 #include <cerrno>
@@ -94,53 +93,14 @@ QString reasonOf(int error, const QString& lockFile = {}, const std::optional<Da
         .arg(QString::fromLocal8Bit(::strerror(error)));
 }
 
-// A holder the file itself names, whatever path it came by, that may still hold it.
-std::optional<DatabaseHolder> holderInAttribute(int fd, const std::optional<DatabaseHolder>& takeOver)
-{
-    std::optional<DatabaseHolder> named = claim::parse(claim::attributeOf(fd));
-    // Carried over by a copy of the file with its attributes: not this file's holder.
-    if (!named || named->file != inodeOf(fd) || claim::isThisProcess(*named) || (takeOver && *named == *takeOver))
-        return std::nullopt;
-    const claim::Liveness state = claim::livenessOf(*named);
-    if (state == claim::Liveness::Gone)
-        return std::nullopt;
-    named->undecided = state == claim::Liveness::Unknown;
-    return named;
-}
-
-// A holder the database names inside, where no lock file beside this name did: one that came by
-// another name or mount of a share that keeps neither file locks nor attributes between them.
-// The inode it tells is not compared: such shares tell none that holds between mounts.
-std::optional<DatabaseHolder> holderInMark(const QByteArray& mark, const std::optional<DatabaseHolder>& takeOver)
-{
-    std::optional<DatabaseHolder> named = claim::parse(mark);
-    if (!named || claim::isThisProcess(*named) || (takeOver && *named == *takeOver))
-        return std::nullopt;
-    const claim::Liveness state = claim::livenessOf(*named);
-    if (state == claim::Liveness::Gone)
-        return std::nullopt;
-    named->undecided = state == claim::Liveness::Unknown;
-    named->markedInFile = true;
-    return named;
-}
-
-// Removes the mark inside the file when it names this process.
-void removeOwnMark(const QString& databaseFile)
-{
-    const QByteArray text = claim::markOf(databaseFile);
-    if (const std::optional<DatabaseHolder> named = claim::parse(text); named && claim::isThisProcess(*named))
-        claim::removeMark(databaseFile, text);
-}
-
 // Who holds the lock on the file itself, which a copy of this machine took by another path.
 DatabaseHolder holderOfFileLock(int fd)
 {
-    if (const auto named = holderInAttribute(fd, std::nullopt))
-        return *named;
     if (const auto listed = claim::fileLockHolder(fd))
         return *listed;
     DatabaseHolder h;
     h.machine = QSysInfo::machineHostName();
+    h.machineId = claim::thisMachineId();
     return h;
 }
 
@@ -180,7 +140,11 @@ std::optional<QString> keyOfPath(const QString& databaseFile)
 
 bool DatabaseHolder::elsewhere() const
 {
+#if defined(Q_OS_UNIX)
+    return !unreadable() && !claim::ofThisMachine(*this);
+#else
     return !machine.isEmpty() && machine != QSysInfo::machineHostName();
+#endif
 }
 
 QString DatabaseLock::lockFileOf(const QString& databaseFile)
@@ -266,32 +230,10 @@ DatabaseLock::~DatabaseLock()
         else
             ::unlink(lockPath.constData());
     }
-    if (std::optional<DatabaseHolder> named = claim::parse(claim::attributeOf(m_handle));
-        named && claim::isThisProcess(*named)) {
-        named->process = 0;
-        if (m_unchecked)
-            claim::setAttribute(m_handle, claim::textOf(*named));
-        else
-            claim::removeAttribute(m_handle);
-    }
-    if (m_marked)
-        removeOwnMark(m_databaseFile);
     if (m_fileLocked)
         ::flock(m_handle, LOCK_UN);
     // Closed only where no connection of this process still has the file open.
     descriptors::letGo(m_handle);
-}
-
-std::optional<DatabaseHolder> DatabaseLock::markInFile(sqlite3* db, const std::optional<DatabaseHolder>& takeOver)
-{
-    if (m_marked || m_handle < 0)
-        return std::nullopt;
-    std::optional<DatabaseHolder> other;
-    m_marked = claim::putMark(db, claim::textOf(claim::thisCopy(inodeOf(m_handle))), [&](const QByteArray& found) {
-        other = holderInMark(found, takeOver);
-        return !other;
-    });
-    return other;
 }
 
 std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile, std::optional<DatabaseHolder>* holder,
@@ -312,9 +254,6 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
         descriptors::letGo(fd);
         return nullptr;
     };
-    if (const auto named = holderInAttribute(fd, takeOver))
-        return refuse(*named);
-
     const DatabaseHolder self = claim::thisCopy(inodeOf(fd));
     const QByteArray text = claim::textOf(self);
     const QByteArray lockPath = lockPathOf(databaseFile);
@@ -335,11 +274,8 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
         claim::removeOwn(lockPath, text);
         return refuse(holderOfFileLock(fd));
     }
-    // A holder still named on the file itself ended without letting go.
-    const bool leftBehind = outcome.leftBehind || !claim::attributeOf(fd).isEmpty();
-    claim::setAttribute(fd, text);
     descriptors::hold(fd);
-    std::shared_ptr<DatabaseLock> lock(new DatabaseLock(databaseFile, key, fd, leftBehind, fileLocked));
+    std::shared_ptr<DatabaseLock> lock(new DatabaseLock(databaseFile, key, fd, outcome.leftBehind, fileLocked));
     lock->registerSelf(lock);
     return lock;
 }
@@ -369,15 +305,12 @@ void DatabaseLock::replaced(bool done)
         m_replacement = -1;
         return;
     }
-    // The lock file and the attribute name the file now in place.
+    // The lock file names the file now in place.
     const QByteArray lockPath = lockPathOf(m_databaseFile);
     if (std::optional<DatabaseHolder> named = claim::parse(claim::readText(lockPath))) {
         named->file = inodeOf(m_replacement);
         int error = 0;
         claim::replaceWhole(lockPath, claim::textOf(*named), &error);
-        claim::setAttribute(m_replacement, claim::textOf(*named));
-        if (m_marked)
-            m_marked = claim::setMark(m_databaseFile, claim::textOf(*named));
     }
     // The file replaced is no database of anyone's now.
     if (m_fileLocked)
@@ -401,6 +334,7 @@ std::optional<DatabaseHolder> DatabaseLock::heldByAnother(const QString& databas
         const claim::Liveness state = claim::livenessOf(*named);
         if (state != claim::Liveness::Gone) {
             named->undecided = state == claim::Liveness::Unknown;
+            named->runsHere = state == claim::Liveness::Runs;
             return named;
         }
     }
@@ -408,16 +342,14 @@ std::optional<DatabaseHolder> DatabaseLock::heldByAnother(const QString& databas
     const int fd = descriptors::open(databaseFile, &key);
     if (fd < 0)
         return std::nullopt;
-    std::optional<DatabaseHolder> found = holderInAttribute(fd, std::nullopt);
-    if (!found && keepsFileLock(databaseFile)) {
+    std::optional<DatabaseHolder> found;
+    if (keepsFileLock(databaseFile)) {
         if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
             ::flock(fd, LOCK_UN);
         else if (errno == EWOULDBLOCK)
             found = holderOfFileLock(fd);
     }
     descriptors::letGo(fd);
-    if (!found)
-        found = holderInMark(claim::markOf(databaseFile), std::nullopt);
     return found;
 }
 
@@ -487,11 +419,6 @@ bool DatabaseLock::replacementReady(const QString&)
     return true;
 }
 
-std::optional<DatabaseHolder> DatabaseLock::markInFile(sqlite3*, const std::optional<DatabaseHolder>&)
-{
-    return std::nullopt;
-}
-
 void DatabaseLock::replaced(bool) {}
 
 std::optional<DatabaseHolder> DatabaseLock::heldByAnother(const QString& databaseFile)
@@ -516,13 +443,21 @@ std::optional<DatabaseHolder> DatabaseLock::heldByAnother(const QString& databas
 
 QString databaseInUseText(const QString& databaseFile, const DatabaseHolder& holder)
 {
+    const QString file = QDir::toNativeSeparators(databaseFile);
+    // Nobody is named who cannot be read: no user, machine or time of the moment it was found.
+    if (holder.unreadable())
+        return QStringLiteral("The database %1 may be in use by another copy of the program.").arg(file);
     const QString user = holder.user.isEmpty() ? QStringLiteral("another user") : holder.user;
-    const QString machine = holder.machine.isEmpty() ? QStringLiteral("another machine") : holder.machine;
     const QString since = holder.since.isValid()
                               ? holder.since.toLocalTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"))
                               : QStringLiteral("an unknown time");
-    return QStringLiteral("The database %1 is in use by %2 on %3 since %4.")
-        .arg(QDir::toNativeSeparators(databaseFile), user, machine, since);
+    if (holder.runsHere)
+        return QStringLiteral("The database %1 is in use by %2: that program runs on this machine now, as process %3 "
+                              "since %4.")
+            .arg(file, user)
+            .arg(holder.process)
+            .arg(since);
+    return QStringLiteral("The database %1 is in use by %2 on %3 since %4.").arg(file, user, holder.machine, since);
 }
 
 } // namespace tv

@@ -7,14 +7,14 @@
 #include <optional>
 
 class QLockFile;
-struct sqlite3;
 
 namespace tv {
 
 // Who holds a database file: written into the lock file beside it.
 struct DatabaseHolder {
     QString user;
-    QString machine;
+    QString machine;    // its host name
+    QString machineId;  // empty in the text of an earlier version
     QString boot;       // the machine's boot the process ran in
     qint64 process = 0;
     qint64 started = 0;  // when that process started, in clock ticks after the boot; 0 when not told
@@ -22,18 +22,20 @@ struct DatabaseHolder {
     QString file;        // the inode of the database file it holds
     // Of this machine, but whether it still runs cannot be read here.
     bool undecided = false;
-    // Named by the database itself, with no lock file beside this name: it holds the file by another
-    // name or mount, or this file is a copy of one it held.
-    bool markedInFile = false;
-    // A copy on another machine: from here nobody can tell whether it still runs.
+    // Known to run on this machine now.
+    bool runsHere = false;
+    // A lock file that names nobody who can be read (empty, or not written whole by a copy).
+    bool unreadable() const { return machine.isEmpty(); }
+    // A copy on another machine, whatever its host name: from here nobody can tell whether it
+    // still runs.
     bool elsewhere() const;
     // The user is asked whether it still runs: Retry, Ignore to take it over, or Cancel.
-    bool askable() const { return elsewhere() || undecided || markedInFile; }
+    bool askable() const { return elsewhere() || undecided; }
     // The same claim, however it was judged.
     bool operator==(const DatabaseHolder& other) const
     {
-        return user == other.user && machine == other.machine && boot == other.boot && process == other.process
-               && started == other.started && since == other.since && file == other.file;
+        return user == other.user && machine == other.machine && machineId == other.machineId && boot == other.boot
+               && process == other.process && started == other.started && since == other.since && file == other.file;
     }
 };
 
@@ -41,20 +43,20 @@ struct DatabaseHolder {
 // mount or mode it reaches the file, on every drive (local disk, NFS, SMB/CIFS, FUSE shares).
 //
 // The claim is the lock file beside the fully resolved file ("<file>.lock"), made whole in one
-// step: the holder's text (user, machine, boot, process and its start, since, the file's inode)
-// is written to a temporary file that is then hard-linked to the lock name, which fails where a
-// lock file is, on NFS too. A holder of this machine is gone when its boot is not this one, no
+// step: the holder's text (user, machine by host name and machine id, boot, process and its
+// start, since, the file's inode) is written to a temporary file that is then hard-linked to the
+// lock name, which fails where a lock file is, on NFS too. A holder is judged by its boot and
+// process only when its machine id is this machine's: gone when its boot is not this one, no
 // process has its number, or the process with that number is a later one; its claim is taken
 // over, by exactly one of any number of copies (a short-lived guard made the same way, and the
-// lock file read again under it). A holder on another machine is never judged gone: the user is
-// asked.
+// lock file read again under it). A holder on another machine, whatever its host name, is never
+// judged gone: the user is asked.
 //
 // Where the file system keeps it (not on NFS or SMB, where it is lost to other machines or made
 // mandatory against SQLite's own locks), the lock on the file itself is taken as well: it refuses
 // a copy of this machine that comes by a hard link, a bind mount or another name, whose lock
-// file lies elsewhere. The holder is also written into an extended attribute of the file, which
-// names it to every path where the file system keeps attributes, and into the database itself,
-// for the shares that keep neither between mounts (see ClaimMark.h).
+// file lies elsewhere. Nothing of the claim is written into the database file itself, so every
+// copy of it is plain data.
 //
 // The lock file is also the mark of a run that did not end normally: a copy that ends normally
 // removes it, one that crashed or was killed leaves it behind. The next copy that takes over such
@@ -107,13 +109,6 @@ public:
     // whole database has passed since.
     bool uncheckedSinceUncleanEnd() const { return m_unchecked; }
     void markChecked() { m_unchecked = false; }
-    // Once the file has passed its check for a long hold, it names this holder inside too (through
-    // `db`, a connection open on it), for the shares that keep neither file locks nor attributes
-    // between mounts; short claims (a backup, a restore) leave the file's bytes alone. Where the
-    // file names another holder that may still run, nothing is written and that holder is
-    // answered (DatabaseHolder::markedInFile): it holds the file by another name or mount, or the
-    // file is a copy of one it held. The holder `takeOver` names is replaced.
-    std::optional<DatabaseHolder> markInFile(sqlite3* db, const std::optional<DatabaseHolder>& takeOver = std::nullopt);
 
 private:
     DatabaseLock(QString databaseFile, QString key, int handle, bool unchecked, bool fileLocked);
@@ -126,10 +121,11 @@ private:
     std::unique_ptr<QLockFile> m_file;  // elsewhere, the platform's lock file
     bool m_unchecked = false;
     bool m_fileLocked = false;
-    bool m_marked = false;
 };
 
-// "The database <path> is in use by <user> on <machine> since <time>."
+// "The database <path> is in use by <user> on <machine> since <time>.", or for a holder known to
+// run here "... in use by <user>: that program runs on this machine now, as process <n> since
+// <time>.", or for a lock file that names nobody "... may be in use by another copy of the program."
 QString databaseInUseText(const QString& databaseFile, const DatabaseHolder& holder);
 
 } // namespace tv

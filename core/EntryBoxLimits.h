@@ -25,8 +25,24 @@ QHash<QString, EntryBoxLimit> entryBoxLimits(const QString& catalogueName);
 using EntryBoxLimitsSource = std::function<QHash<QString, EntryBoxLimit>(const QString& catalogueName)>;
 void setEntryBoxLimitsSource(EntryBoxLimitsSource source);
 
+// What the box makes of a figure as a table stores it (a whole number or a double): the box never
+// holds a negative where it takes none, a figure past its digits before the point, nor, where the
+// user types into it, more decimals than it rounds a typed figure to. The one rule every way in
+// holds a figure to; an infinity or NaN lies past every box's digits.
+enum class BoxFault { None, Negative, Digits, Decimals };
+BoxFault entryBoxFault(const EntryBoxLimit& limit, qint64 whole);
+BoxFault entryBoxFault(const EntryBoxLimit& limit, double real);
+// The reason for a fault other than None, quoting the figure as `quoted` (the text a file holds,
+// or the stored value written exactly).
+QString entryBoxFaultText(BoxFault fault, const EntryBoxLimit& limit, const QString& quoted);
+
+// Whether a double has more decimals than `decimals`: what round(x, decimals) <> x tells in
+// SQLite. A figure with no fraction, or too large to hold one, keeps its value.
+bool roundsAway(double x, int decimals);
+
 // Why `text` is not a figure the box takes ("… is negative, and …"); empty when it is one.
-// The text is the plain form a file carries: digits, an optional sign and point.
+// The text is the plain form a file carries: digits, an optional sign and point; the figure it
+// writes is held to entryBoxFault.
 QString entryBoxRefusal(const EntryBoxLimit& limit, const QString& text);
 
 } // namespace tv

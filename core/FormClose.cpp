@@ -5,6 +5,7 @@
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/clsMyCRC32.h"
+#include "core/clsTableCols.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
 
@@ -59,7 +60,10 @@ void OnFormClose(clsGlobalParam& context)
             params << context.DistrictID << context.SchoolId;
         }
     }
-    sql += GetSortOrder(context, table);
+    // The rows in the order every certificate takes them (the sort-order text's columns, texts
+    // as texts case aside), so the number is the one a save of the same rows gives.
+    if (const QStringList keys = clsTableCols(&c).getPKeys(table).toStringList(); !keys.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + certificateOrder(keys);
 
     Transaction tx(c);
     Recordset rows = Recordset::open(c, sql, params, /*live=*/true);

@@ -4,7 +4,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
+#include <QStyle>
+#include <algorithm>
 #include <QPushButton>
 
 namespace tv {
@@ -79,6 +84,7 @@ PromptButton WidgetPromptService::ask(const PromptRequest& request)
         box.setDefaultButton(toStandard(request.defaultButton));
     if (request.topmost)
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    keepTitleWhole(box);
     WaitScope wait(&box);
     return fromStandard(box.exec());
 }
@@ -87,6 +93,27 @@ int WidgetPromptService::execDialog(QDialog& dialog)
 {
     WaitScope wait(&dialog);
     return dialog.exec();
+}
+
+int titleRoom(const QWidget& window)
+{
+    // The title bar's text in a bold face of the program's font, and the window manager's icon and
+    // buttons (about six title-bar heights across), which Qt's own allowance of 50 pixels leaves out.
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    const int buttons = std::max(window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window), 20);
+    return QFontMetrics(bold).horizontalAdvance(window.windowTitle()) + 6 * buttons;
+}
+
+void keepTitleWhole(QMessageBox& box)
+{
+    // A short text made a box narrower than its title: "Notes saved" under "Ta… e".
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid)
+        return;
+    const int room = std::min(titleRoom(box), 1000);
+    grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  std::max(1, grid->columnCount()));
 }
 
 QString programTitle()

@@ -6,6 +6,7 @@
 #include <memory>
 
 class QDialog;
+class QMessageBox;
 class QWidget;
 
 namespace tv {
@@ -45,6 +46,11 @@ public:
 
 // The program's title, used as the caption of its message boxes.
 QString programTitle();
+
+// The width a window needs for the window manager's title bar to show its title whole, and a
+// message box made at least that wide.
+int titleRoom(const QWidget& window);
+void keepTitleWhole(QMessageBox& box);
 
 // Shorthands for the common message boxes, titled with the program title unless told otherwise.
 void showMessage(const QString& text, PromptIcon icon = PromptIcon::Information, const QString& title = {});

@@ -182,11 +182,12 @@ void Time_Process()
     wait.exec();
 }
 
-void letScreenAnswer()
+void letScreenAnswer(QWidget* own)
 {
     static QElapsedTimer since;
     if (since.isValid() && since.elapsed() < 50)
         return;
+    WaitScope waiting(own ? own->window() : nullptr);
     QCoreApplication::processEvents();
     since.start();
 }
@@ -222,6 +223,27 @@ void TransferStatus(const QString& logText)
         handler(logText);
     else
         showPlainLog(logText);
+}
+
+namespace {
+std::function<void()>& storedRowsChangedHandler()
+{
+    static std::function<void()> handler;
+    return handler;
+}
+} // namespace
+
+void StoredRowsChanged()
+{
+    if (const auto& handler = storedRowsChangedHandler())
+        handler();
+}
+
+std::function<void()> setStoredRowsChangedHandler(std::function<void()> handler)
+{
+    std::function<void()> previous = std::move(storedRowsChangedHandler());
+    storedRowsChangedHandler() = std::move(handler);
+    return previous;
 }
 
 TransferStatusHandler setTransferStatusHandler(TransferStatusHandler handler)

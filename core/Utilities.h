@@ -35,8 +35,10 @@ void installEnterAsTab(QWidget* widget);
 void Time_Process();
 
 // Lets the screen answer (and repaint) during a long piece of work: at most every 50 ms, as most
-// steps between two calls take far less; the bar still moves and a click is answered at once.
-void letScreenAnswer();
+// steps between two calls take far less; the bar still moves. It is a wait: the other windows
+// hold what is typed into them and refuse clicks and presses; `own` (the window of the work, with
+// its Abort) answers as usual.
+void letScreenAnswer(QWidget* own = nullptr);
 
 // True when the text is made only of letters, digits, blanks and underscores (and is not empty).
 bool CharacterAsciiKeyCheck(const QString& text);
@@ -51,6 +53,12 @@ void TransferStatus(const QString& logText);
 using TransferStatusHandler = std::function<void(const QString& logText)>;
 // Installs the handler; returns the previous one. An empty handler restores the plain window.
 TransferStatusHandler setTransferStatusHandler(TransferStatusHandler handler);
+
+// Tells the window that lists stored rows (the main window) that an action wrote them, so that its
+// lists show what is stored as soon as the action ends, also beneath a screen still open.
+void StoredRowsChanged();
+// Installs the window's reload; returns the previous one. Unset: nothing is reloaded.
+std::function<void()> setStoredRowsChangedHandler(std::function<void()> handler);
 
 // Text padded with blanks on the right up to width; longer texts come back unchanged.
 QString PadRight(const QString& text, int width);

@@ -1,9 +1,15 @@
 #include "core/WaitScope.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 #include <algorithm>
 #include <memory>
@@ -17,6 +23,7 @@ namespace {
 struct Held {
     QPointer<QObject> receiver;
     std::unique_ptr<QEvent> key;
+    bool focused = false;  // the key went to the focus widget, as typing does
 };
 
 // The waits going on, in the order they began, and what they hold.
@@ -71,24 +78,121 @@ bool isInput(QEvent::Type type)
     }
 }
 
-// Carries out what the waits held, in its order, once no wait holds its window any longer:
-// closes the windows and hands the typed keys to their widgets.
+// A box the user types into; a key anywhere else (a button, a list, a menu) is no typing.
+bool isTextBox(const QObject* o)
+{
+    if (const auto* w = qobject_cast<const QWidget*>(o); !w || !w->isEnabled())
+        return false;
+    if (const auto* e = qobject_cast<const QLineEdit*>(o))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QAbstractSpinBox*>(o))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QPlainTextEdit*>(o))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QTextEdit*>(o))
+        return !e->isReadOnly();
+    if (const auto* c = qobject_cast<const QComboBox*>(o))
+        return c->isEditable();
+    return false;
+}
+
+// Keys that write, erase or move within a box, or move on to the next box. Escape, function
+// keys and every key with Alt or Meta (access keys, menus, Alt+F4) are not typing, nor Control
+// but for the editing keys.
+bool isTyping(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers mods = key.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier);
+    if (mods & (Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (mods & Qt::ControlModifier) {
+        for (QKeySequence::StandardKey edit :
+             {QKeySequence::Copy, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::Undo, QKeySequence::Redo,
+              QKeySequence::SelectAll, QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
+              QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord, QKeySequence::DeleteStartOfWord,
+              QKeySequence::DeleteEndOfWord})
+            if (key.matches(edit))
+                return true;
+        return false;
+    }
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Return:  // held for the box itself; a dialog's default button never gets it (see deliver)
+    case Qt::Key_Enter:
+        return true;
+    default:
+        break;
+    }
+    const QString text = key.text();
+    return !text.isEmpty() && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.isPrint(); });
+}
+
+// The held key being handed to its box now: a shortcut does not take it, and where the box lets
+// it pass on (Enter in a line edit), no dialog, button or window gets it.
+struct Delivery {
+    const QEvent* key = nullptr;
+    const QObject* box = nullptr;
+    bool overridePending = false;
+};
+Delivery& delivery()
+{
+    static Delivery now;
+    return now;
+}
+
+void installFilter();
+void removeFilterUnlessWaiting();
+
+void deliver(Held& h)
+{
+    auto* key = static_cast<QKeyEvent*>(h.key.get());
+    QWidget* window = windowOf(h.receiver);
+    QObject* box = h.receiver;
+    // Typed to the focus: it goes where the keys delivered before it moved the focus.
+    if (h.focused && window && window->focusWidget())
+        box = window->focusWidget();
+    if (!isTextBox(box) || !isTyping(*key))
+        return;  // the focus moved onto a button, say: Space there would press it
+    const Delivery outer = delivery();
+    delivery() = {key, box, key->type() == QEvent::KeyPress};
+    installFilter();
+    const QPointer<QObject> guard(box);
+    QCoreApplication::sendEvent(box, key);
+    delivery() = outer;
+    // Enter as Tab posts its Tab: the focus moves before the next key is typed.
+    if (guard)
+        QCoreApplication::sendPostedEvents(box, 0);
+}
+
+// Carries out what the waits held, in its order, once no wait holds its window any longer: hands
+// the typed keys to their boxes, then closes the windows.
 void carryOutHeld()
 {
     std::vector<Held> held = std::exchange(waits().held, {});
     std::vector<Held> still;
+    std::vector<QPointer<QWidget>> closes;
     for (Held& h : held) {
         if (!h.receiver)
             continue;
-        QWidget* window = windowOf(h.receiver);
-        if (WaitScope::isUnderWait(window)) {
+        if (WaitScope::isUnderWait(windowOf(h.receiver)))
             still.push_back(std::move(h));
-        } else if (h.key) {
-            QCoreApplication::postEvent(h.receiver, h.key.release());
-        } else if (auto* w = qobject_cast<QWidget*>(h.receiver.data()); w && w->isVisible()) {
-            w->close();
-        }
+        else if (h.key)
+            deliver(h);
+        else
+            closes.emplace_back(qobject_cast<QWidget*>(h.receiver.data()));
     }
+    removeFilterUnlessWaiting();
+    for (const QPointer<QWidget>& w : closes)
+        if (w && w->isVisible())
+            w->close();
     for (Held& h : waits().held)
         still.push_back(std::move(h));
     waits().held = std::move(still);
@@ -105,6 +209,15 @@ class WaitFilter : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (Delivery& now = delivery(); now.key) {
+            if (event->type() == QEvent::ShortcutOverride && now.overridePending) {
+                now.overridePending = false;
+                event->accept();
+                return true;
+            }
+            if (event == now.key && watched != now.box)
+                return true;
+        }
         if (event->type() == QEvent::Close) {
             auto* w = qobject_cast<QWidget*>(watched);
             if (!w || !w->isWindow() || !event->spontaneous() || !WaitScope::isUnderWait(w))
@@ -121,10 +234,13 @@ public:
         QWidget* window = windowOf(watched);
         if (!window || !WaitScope::isUnderWait(window))
             return false;
-        // What is typed is not lost: the key reaches its box once the wait is over. Clicks, the
-        // wheel and shortcuts (menus, buttons' keys) are refused.
+        // What is typed is not lost: the key reaches its box once the wait is over. Keys that
+        // would press a button, pick a menu item or close a window are refused, as clicks, the
+        // wheel and shortcuts are.
         if (isKey(event->type())) {
-            waits().held.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
+            if (isTextBox(watched) && isTyping(*static_cast<QKeyEvent*>(event)))
+                waits().held.push_back(
+                    {watched, std::unique_ptr<QEvent>(event->clone()), watched == QApplication::focusWidget()});
             return true;
         }
         // An accepted override keeps the key from becoming a shortcut; the key itself is refused next.
@@ -144,6 +260,17 @@ WaitFilter& filter()
     return *instance;
 }
 
+void installFilter()
+{
+    QCoreApplication::instance()->installEventFilter(&filter());
+}
+
+void removeFilterUnlessWaiting()
+{
+    if (waits().scopes.isEmpty())
+        QCoreApplication::instance()->removeEventFilter(&filter());
+}
+
 } // namespace
 
 WaitScope::WaitScope(QWidget* own)
@@ -153,8 +280,7 @@ WaitScope::WaitScope(QWidget* own)
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != own && w->isVisible())
             m_under << w;
-    if (waits().scopes.isEmpty())
-        QCoreApplication::instance()->installEventFilter(&filter());
+    installFilter();
     waits().scopes << &m_under;
 }
 
@@ -162,8 +288,7 @@ WaitScope::~WaitScope()
 {
     if (!waits().scopes.removeOne(&m_under))
         return;
-    if (waits().scopes.isEmpty())
-        QCoreApplication::instance()->removeEventFilter(&filter());
+    removeFilterUnlessWaiting();
     if (!waits().held.empty())
         (new HeldUntilReturn)->deleteLater();
 }

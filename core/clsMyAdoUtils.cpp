@@ -96,12 +96,6 @@ void clsMyAdoUtils::OpenConn()
         throw tv::DatabaseFileError(check);
     if (options.fullCheck)
         lock->markChecked();
-    if (lock && check.ok()) {
-        if (const std::optional<tv::DatabaseHolder> named = lock->markInFile(m_connection.handle(), takeOver)) {
-            m_connection.close();
-            throw inUse(*named);
-        }
-    }
     if (m_holdsDatabase && !lock) {
         m_connection.close();
         throw tv::DbError(QStringLiteral("The database %1 cannot be used: %2.")

@@ -133,44 +133,13 @@ QString certificateNumberText(qint32 number)
     return QStringLiteral("%1").arg(static_cast<quint32>(number), 8, 16, QLatin1Char('0')).toUpper();
 }
 
-QVector<CertificateTerm> certificateTerms(Connection& c, const QString& table, const QStringList& keys)
+QString certificateOrder(const QStringList& keys, const QString& alias)
 {
-    QHash<QString, FieldType> types;
-    for (const ColumnInfo& col : c.columns(table))
-        types.insert(col.name.toUpper(), fieldTypeFromDeclared(col.declaredType));
-    QVector<CertificateTerm> terms;
-    for (const QString& key : keys) {
-        switch (types.value(key.toUpper(), FieldType::Unknown)) {
-        case FieldType::Integer:
-        case FieldType::Double:
-        case FieldType::Currency:
-        case FieldType::YesNo:
-        case FieldType::Date:  // stored as ISO text, whose order is the dates'
-            terms.append({key, false});
-            break;
-        default:
-            // Texts compare as the row set compares them; rows alike in that come in the order
-            // of the key's index, as the row set keeps them (tv_order_key ends with those).
-            terms.append({key, true});
-        }
-    }
-    return terms;
-}
-
-QString certificateOrder(Connection& c, const QString& table, const QStringList& keys, const QString& alias)
-{
-    // One compact key of each row, made once and compared as bytes (see tv_order_key).
+    // One compact key of each row, made once and compared as bytes (see OrderKey.h).
     QStringList columns;
-    quint64 folded = 0;
-    const QVector<CertificateTerm> order = certificateTerms(c, table, keys);
-    if (order.size() > 62)
-        throw DbError(QStringLiteral("The table %1 has too many key columns to be certified.").arg(table));
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        columns << (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + quoteIdentifier(order[i].column);
-        if (order[i].folded)
-            folded |= quint64(1) << i;
-    }
-    return QStringLiteral("tv_order_key(%1, %2)").arg(folded).arg(columns.join(QStringLiteral(", ")));
+    for (const QString& key : keys)
+        columns << (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + quoteIdentifier(key);
+    return QStringLiteral("tv_order_key(%1)").arg(columns.join(QStringLiteral(", ")));
 }
 
 void GroupCertificate::add(const QVariant& key)
@@ -210,7 +179,7 @@ StoredGroupKey storedGroupCertKey(Connection& c, const QString& table, const QSt
     if (!terms.isEmpty())
         sql += QStringLiteral(" WHERE ") + terms.join(QStringLiteral(" AND "));
     if (!sortColumns.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + certificateOrder(c, stored, sortColumns);
+        sql += QStringLiteral(" ORDER BY ") + certificateOrder(sortColumns);
     // Made while the rows come: nothing is held of them, and SQLite's sorter moves to the disk
     // what does not fit in its memory, so a group of any size is certified in the same room.
     GroupCertificate certificate;
@@ -497,7 +466,7 @@ qint32 GetGroupCertKey(tv::Recordset& rs, const QString& sortOrder, bool* tied)
     QString sort = sortOrder;
     sort.remove(QStringLiteral("Order by"));
     // One ordering of the rows, read where they are stored: the view is not sorted and walked.
-    const QVector<int> order = rs.sortedRows(sort.trimmed(), tied);
+    const QVector<int> order = rs.certificateRows(sort.trimmed(), tied);
     const int keyField = rs.fieldIndex(kCertKey);
     if (keyField < 0)
         throw tv::DbError(QStringLiteral("The field %1 is not in the recordset.").arg(kCertKey));

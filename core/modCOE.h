@@ -36,19 +36,10 @@ struct StoredGroupKey {
 StoredGroupKey storedGroupCertKey(Connection& c, const QString& table, const QStringList& columns,
                                   const QVariantList& values, const QString& schema = QStringLiteral("main"));
 
-// The terms of an ORDER BY that gives a table's rows (alias `alias`) in the order a row set
-// sorts them by the key columns `keys`: numbers by value, texts as the row set compares them,
-// rows alike in every key in the order of the key's index. The one ordering every certificate
-// of stored or imported rows takes.
-QString certificateOrder(Connection& c, const QString& table, const QStringList& keys, const QString& alias = {});
-
-// The terms of that order: each key column, texts `folded` as a row set compares them (and after
-// all terms, as stored).
-struct CertificateTerm {
-    QString column;
-    bool folded = false;
-};
-QVector<CertificateTerm> certificateTerms(Connection& c, const QString& table, const QStringList& keys);
+// The ORDER BY term that gives a table's rows (alias `alias`) in the order a certificate takes
+// them by the key columns `keys`, as a row set's certificateRows does (see OrderKey.h): the one
+// ordering every certificate of stored or imported rows takes.
+QString certificateOrder(const QStringList& keys, const QString& alias = {});
 
 // The certificate number of a group of rows, made while they come in certificateOrder: the
 // CRC-32 of their CERT_KEY texts (an empty key adds nothing); 0 for no rows.
@@ -119,10 +110,11 @@ void SetCertKeysInRs(tv::Connection& c, const QString& table, tv::Recordset& rs,
 void SetCertKeysOfEditedRows(tv::Connection& c, const QString& table, tv::Recordset& rs, quint64 mark,
                              qint64 county);
 
-// CRC-32 of the CERT_KEY texts of the rows in the key order named by `sortOrder` (as GetSortOrder
-// gives it); 0 for no rows. The recordset is left at its end with its sort cleared. `tied`, when
-// given, tells whether two rows may be equal in every key column, so that the recordset's own
-// order of the rows placed them: the number then holds only for rows in that order.
+// CRC-32 of the CERT_KEY texts of the rows in the certificate order (OrderKey.h) of the key
+// columns named by `sortOrder` (as GetSortOrder gives it); 0 for no rows. The recordset is left
+// at its end with its sort cleared. `tied`, when given, tells whether two rows are equal in
+// every key column, so that the recordset's own order of the rows placed them: the number then
+// holds only for rows in that order.
 qint32 GetGroupCertKey(tv::Recordset& rs, const QString& sortOrder, bool* tied = nullptr);
 
 // Certificate numbers of the screens that cover two tables, over the rows stored. `mainTable`

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
+#include <QSysInfo>
 
 QString gPeriodSetting;
 QString gVersionText;
@@ -53,17 +54,19 @@ void showCritical(const QString& text)
 // Why the holder of a lock file cannot be judged from here, and the way on.
 QString whyAsked(const QString& lockFile, const tv::DatabaseHolder& holder)
 {
-    if (holder.markedInFile)
-        return QStringLiteral("\nThe database itself names that program as its holder, but no lock file beside this "
-                              "name does: it may hold the file under another name or through another mount of the "
-                              "share, or this file is a copy of one it held.\nChoose Retry once that program has "
-                              "ended, Ignore to take its claim over, or Cancel to end.");
-    if (holder.elsewhere())
+    if (holder.elsewhere()) {
+        // Cloned machines often share a host name: told apart by their machine ids.
+        const QString machine = holder.machine == QSysInfo::machineHostName()
+                                    ? QStringLiteral("%1 with the machine id %2, another machine than this one of "
+                                                     "the same name")
+                                          .arg(holder.machine, holder.machineId)
+                                    : holder.machine;
         return QStringLiteral("\nIts lock file\n%1\nnames the machine %2; from here it cannot be seen whether the "
-                              "program still runs there.\nChoose Retry once it has ended on %2, Ignore to take its "
+                              "program still runs there.\nChoose Retry once it has ended on %3, Ignore to take its "
                               "lock over, or Cancel to end.")
-            .arg(lockFile, holder.machine);
-    const QString named = holder.machine.isEmpty()
+            .arg(lockFile, machine, holder.machine);
+    }
+    const QString named = holder.unreadable()
                               ? QStringLiteral("names no holder that can be read")
                               : QStringLiteral("names the process %1 of this machine, whose state cannot be read here")
                                     .arg(holder.process);
@@ -114,22 +117,39 @@ bool offerNewestBackup(const tv::DatabaseFileError& e)
     const std::optional<tv::BackupEntry> good = tv::newestGoodBackup(database);
     if (!good)
         return false;
+    // The file as it is cannot be copied whole: it is kept aside, and no other question is asked.
+    const QString keptAside =
+        QFileInfo(database).size() > 0
+            ? QStringLiteral("\nThe damaged file is then kept in\n%1").arg(QDir::toNativeSeparators(tv::backupFolderOf(database)))
+            : QString();
     const tv::PromptButton answer = tv::PromptService::instance().ask(
         {tv::programTitle(),
          e.message()
-             + QStringLiteral("\nThe newest good backup is\n%1\nmade %2 before %3.\nRestore it in the file's place now?")
-                   .arg(QDir::toNativeSeparators(good->path), tv::backupTimeText(*good), good->cameBefore()),
+             + QStringLiteral("\nThe newest good backup is\n%1\nmade %2 before %3.%4\nRestore it in the file's place now?")
+                   .arg(QDir::toNativeSeparators(good->path), tv::backupTimeText(*good), good->cameBefore(), keptAside),
          tv::PromptIcon::Critical,
          {tv::PromptButton::Yes, tv::PromptButton::No},
          tv::PromptButton::Yes});
     if (answer != tv::PromptButton::Yes)
         return false;
-    const tv::RestoreResult restored = tv::restoreBackup(good->path, database, [] { sharedAdoUtils()->CloseConn(); });
+    const tv::RestoreResult restored = tv::restoreBackup(
+        good->path, database, [] { sharedAdoUtils()->CloseConn(); }, tv::CurrentFile::Damaged);
     if (!restored.restored && !restored.refusal.isEmpty())
         showCritical(restored.refusal);
     if (!restored.warning.isEmpty())
         tv::showMessage(restored.warning, tv::PromptIcon::Warning);
     return restored.restored;
+}
+
+// Of a damaged or emptied file no backup brought back: where its backups are kept and how they
+// are brought back.
+QString noBackupText(const tv::DatabaseFileError& e)
+{
+    const tv::DatabaseFault fault = e.fault();
+    if (fault != tv::DatabaseFault::Damaged && fault != tv::DatabaseFault::Empty && fault != tv::DatabaseFault::NotADatabase)
+        return {};
+    return QStringLiteral("\nBackups of it are kept in\n%1\nwhere File > Restore Backup... lists them.")
+        .arg(QDir::toNativeSeparators(tv::backupFolderOf(e.check().path)));
 }
 
 // Opens the shared connection, saying what is wrong with the file when it cannot. Only a file
@@ -141,6 +161,8 @@ bool openSharedConnection()
     for (;;) {
         try {
             sharedAdoUtils()->OpenConn();
+            // Held now: what killed copies left of their backups and restores goes.
+            tv::removeLeftPartFiles(sharedAdoUtils()->databaseFile());
             return true;
         } catch (const tv::DatabaseFileError& e) {
             if (e.fault() != tv::DatabaseFault::InUse) {
@@ -148,7 +170,7 @@ bool openSharedConnection()
                     restored = true;
                     continue;
                 }
-                showCritical(e.message() + QStringLiteral("\nCannot continue."));
+                showCritical(e.message() + noBackupText(e) + QStringLiteral("\nCannot continue."));
                 return false;
             }
             const std::optional<tv::DatabaseHolder>& holder = e.check().holder;

@@ -272,6 +272,12 @@ bool AsciiImport::importFile(QIODevice& file)
         if (!pass(file, &staged))
             return false;
         asked = staged.readStored();
+        // Every row the questions rest on: the form's and its child tables' rows of each LEA of
+        // the file, as the certificate and count of its status row are made of them.
+        staged.hold(m_main.table, kSchoolSelectionForms.contains(m_formNo));
+        for (const QString& childName : childTables().value(m_upper))
+            if (!m_c.canonicalTable(childName).isEmpty())
+                staged.hold(m_c.canonicalTable(childName), true);
         read.commit();
     }
     const QString table = m_main.table;
@@ -346,7 +352,7 @@ bool AsciiImport::importFile(QIODevice& file)
     }
     Transaction tx(m_c);
     staged.decide(skip, replace, limit);
-    if (!staged.unchangedSinceAsked())
+    if (!staged.unchangedSinceAsked() || !staged.heldUnchanged())
         return false;  // rolled back: nothing is written
     staged.write();
     stage(QStringLiteral("row"));

@@ -119,11 +119,12 @@ public:
         // What each column's values are held to, settled once when the header is read.
         struct Rule {
             bool recordKey = false;  // must not be empty
+            bool emptyKeyText = false;  // a text key column: an empty field is the empty text
             bool certKey = false;    // never kept: the import makes its own
             bool dateMask = false;   // a date that may also be the empty date mask
             bool dayOnly = false;    // kept as "yyyy-MM-dd"
-            bool hasBox = false;     // a numeric box of the form's screen
-            EntryBoxLimit box;
+            bool figure = false;     // a figure column, held to the figure rule
+            FigureRule figures;
             // The last text of the column taken, and its value; whether the row being filled
             // holds that value.
             mutable QString took;
@@ -202,7 +203,6 @@ private:
         QVariant location, licence, name;
     } m_costPoolPassed;
     QHash<QString, bool> m_applies;             // by leaKey(): the form is entered for the LEA
-    QHash<QString, EntryBoxLimit> m_boxes;      // the form's numeric boxes, by upper-case column
     QString m_group;
     bool m_stopped = false;
     // A value's text in a row's key, and what it does to the key's checksum once it is fed

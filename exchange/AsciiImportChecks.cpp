@@ -215,7 +215,25 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
         if (!child)
             m_leaPassed = {county, district, leaSchool};
     }
-    if (byDistrict && school != 0) {
+    if (byDistrict && school != 0 && (upper == QLatin1String("SPEDTAXALLOC") || upper == QLatin1String("SELPAADAALLOC"))) {
+        // An allocation row names a SELPA unit of the county by its own school code, as the
+        // screen's SELPA list gives it.
+        if (!lookUp(QStringLiteral("LEA_TYPE = 5 AND COUNTY_ID = ? AND SCHOOL_ID = ? AND SCHOOL_DISTRICT_ID = ?"),
+                    {county, school, val("RES_SCHOOL_DISTRICT_ID")}))
+            return refuse(line, QStringLiteral("School %1 is not an open SELPA unit %2 of the county that %3 takes.")
+                                    .arg(school)
+                                    .arg(val("RES_SCHOOL_DISTRICT_ID").toString(), s.table));
+    } else if (byDistrict && school != 0 && upper == QLatin1String("ROCPSCHOOL")) {
+        // The county office enters the small high schools of its ROC/P's member districts: the
+        // school is one of the row's ROC/P district, served by the row's ROC/P, as the screen lists them.
+        const QVariant& ropDistrict = val("ROP_DISTRICT").isNull() ? val("SCHOOL_DISTRICT_ID") : val("ROP_DISTRICT");
+        if (!lookUp(QStringLiteral("LEA_TYPE = 4 AND CHARTER_ID = 'N' AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND "
+                                   "SCHOOL_ID = ? AND ROCP = ?"),
+                    {county, ropDistrict, school, val("ROP")}))
+            return refuse(line, QStringLiteral("School %1 is not an open school of district %2 served by ROC/P %3 that %4 takes.")
+                                    .arg(school)
+                                    .arg(ropDistrict.toString(), val("ROP").toString(), s.table));
+    } else if (byDistrict && school != 0) {
         QString kind;
         if (upper == QLatin1String("BRL_SD_NSES_ADA") || upper == QLatin1String("BRL_SD_NSHS_ADA"))
             kind = QStringLiteral(" AND LEA_TYPE = 4 AND CHARTER_ID = 'N' AND EXCEPTION_SD_SCH_2501 = -1");
@@ -366,8 +384,12 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
                                         .arg(name.toString(), licence.toString()));
             passed = {true, county, district, school, location, licence, name};
         }
-        if (val("USERADDED").isNull() || val("USERADDED").toLongLong() != 0)
-            return refuse(line, QStringLiteral("A cost pool row must not be marked as added by the user."));
+        // The screen marks a claim whose school the user typed in by hand with -1 (its school
+        // was found in the list above all the same); an empty mark or any other value is no claim of it.
+        const QVariant& added = val("USERADDED");
+        if (added.isNull() || (added.toLongLong() != 0 && added.toLongLong() != -1))
+            return refuse(line, QStringLiteral("A cost pool row's user-added mark is %1; it must be 0 or -1.")
+                                    .arg(added.isNull() ? QStringLiteral("empty") : added.toString()));
     }
     if (upper == QLatin1String("SENPSLCI")) {
         if (!lookUp(QStringLiteral("SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND COUNTY_ID = ? AND AU_COUNTY = ?"),

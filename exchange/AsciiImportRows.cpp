@@ -2,7 +2,6 @@
 
 #include "core/CsvFile.h"
 #include "core/DateOnly.h"
-#include "core/EntryBoxLimits.h"
 #include "exchange/AsciiExport.h"
 #include "exchange/AsciiImportShared.h"
 #include "exchange/ColumnValue.h"
@@ -10,7 +9,6 @@
 #include "platform/Recordset.h"
 
 #include <QHash>
-#include <limits>
 
 namespace tv::exchange {
 
@@ -85,6 +83,12 @@ bool AsciiImport::convertRow(const Section& section, const QStringList& f, int l
         rule.held = false;
         const QStringView trimmed = QStringView(text).trimmed();
         if (trimmed.isEmpty()) {
+            // A text of a row's key may be empty, as a screen stores it (a user-added facility
+            // without a licence number): the export writes it as an empty field.
+            if (rule.emptyKeyText) {
+                values[i] = QStringLiteral("");  // not null: the empty text
+                continue;
+            }
             if (rule.recordKey)
                 return refuse(line, QStringLiteral("The key column %1 is empty.").arg(label));
             values[i] = QVariant();
@@ -121,15 +125,14 @@ bool AsciiImport::convertRow(const Section& section, const QStringList& f, int l
         QVariant v = columnValue(text, col, &why);
         if (!v.isValid())
             return refuse(line, QStringLiteral("%1 for column %2.").arg(why, label));
-        if (rule.hasBox) {
-            const QString boxWhy = entryBoxRefusal(rule.box, text);
-            if (!boxWhy.isEmpty())
-                return refuse(line, QStringLiteral("%1 for column %2.").arg(boxWhy, label));
+        // The rule the certified import holds the same column to, quoting the file's text.
+        if (rule.figure) {
+            const bool whole = v.typeId() == QMetaType::LongLong;
+            const QString why = whole ? figureRefusal(rule.figures, qint64(v.toLongLong()), text)
+                                      : figureRefusal(rule.figures, v.toDouble(), text);
+            if (!why.isEmpty())
+                return refuse(line, QStringLiteral("%1 for column %2.").arg(why, label));
         }
-        if ((col.type == FieldType::Integer || col.type == FieldType::YesNo)
-            && (v.toLongLong() > std::numeric_limits<qint32>::max()
-                || v.toLongLong() < std::numeric_limits<qint32>::min()))
-            return refuse(line, QStringLiteral("\"%1\" does not fit in 32 bits for column %2.").arg(text, label));
         rule.took = text;
         rule.tookValue = v;
         values[i] = std::move(v);
@@ -163,32 +166,23 @@ bool AsciiImport::readHeader(Section& section, const QStringList& f, int line)
     for (QString& label : section.labels)
         label = label.trimmed();
     const QString upper = section.table.toUpper();
-    const QHash<QString, EntryBoxLimit> childBoxes = &section == &m_main ? QHash<QString, EntryBoxLimit>() : entryBoxLimits(upper);
+    const QHash<QString, FigureRule> figures = figureRules(m_upper, section.table, section.columns);
     section.rules.clear();
     for (const FileColumn& col : section.columns) {
         Section::Rule rule;
         const QString name = col.name.toUpper();
         rule.recordKey = col.key || kRecordKeys.contains(name);
+        rule.emptyKeyText = col.key && !kRecordKeys.contains(name)
+                            && (col.type == FieldType::Text || col.type == FieldType::Memo);
         rule.certKey = name == QLatin1String("CERT_KEY");
         rule.dateMask = dateRuleColumn(upper, col.name);
         rule.dayOnly = rule.dateMask && col.type != FieldType::Date
                        && isDateOnlyColumn(col.name, QStringLiteral("TEXT"));
         // A figure the form's box would refuse is refused here too, in a child section as in the
-        // main one: the child table's box, else the form's box of that column, else a figure of
-        // seven digits before the point and two after it at most, as the screens' figure boxes take.
-        if (col.type != FieldType::YesNo) {
-            const auto box = childBoxes.constFind(name);
-            const auto formBox = m_boxes.constFind(name);
-            if (box != childBoxes.cend()) {
-                rule.hasBox = true;
-                rule.box = box.value();
-            } else if (formBox != m_boxes.cend()) {
-                rule.hasBox = true;
-                rule.box = formBox.value();
-            } else if (&section != &m_main && (col.type == FieldType::Double || col.type == FieldType::Currency)) {
-                rule.hasBox = true;
-                rule.box = EntryBoxLimit{7, 2, true, true};
-            }
+        // main one.
+        if (const auto figure = figures.constFind(name); figure != figures.cend()) {
+            rule.figure = true;
+            rule.figures = *figure;
         }
         section.rules << rule;
     }
@@ -221,7 +215,6 @@ bool AsciiImport::readSections(csv::Reader& reader, const std::function<bool(Row
     m_main.table = table;
     m_main.columns = fileColumns(m_c, table);
     m_main.headerLine = 1;
-    m_boxes = entryBoxLimits(m_upper);
     if (!readHeader(m_main, f, 1))
         return false;
 

@@ -14,8 +14,10 @@ AsciiImport::Stage::~Stage()
 {
     // Outside every transaction: the temporary tables belong to this run alone.
     try {
-        for (const char* table : {"tv_ascii_rows", "tv_ascii_seen", "tv_ascii_skip", "tv_ascii_replace"})
+        for (const char* table : {"tv_ascii_rows", "tv_ascii_seen", "tv_ascii_skip", "tv_ascii_replace", "tv_ascii_leas"})
             m_run.m_c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(QLatin1String(table)));
+        for (const Held& held : std::as_const(m_held))
+            m_run.m_c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(held.copy));
     } catch (const std::exception&) {
         // A connection that cannot drop its temporary tables drops them when it closes.
     }
@@ -118,6 +120,59 @@ bool AsciiImport::Stage::unchangedSinceAsked()
     if (appeared.isValid())
         return changedMeanwhile(appeared.toInt(), QStringLiteral("A row of this line's key was stored by someone else while "
                                                                  "the questions were asked; nothing was imported."));
+    return true;
+}
+
+void AsciiImport::Stage::hold(const QString& table, bool bySchool)
+{
+    if (!m_insert)
+        return;
+    Connection& c = m_run.m_c;
+    if (m_held.isEmpty()) {
+        c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_ascii_leas"));
+        c.execute(QStringLiteral("CREATE TEMP TABLE tv_ascii_leas (seq INTEGER, county INTEGER, district INTEGER, school "
+                                 "INTEGER)"));
+        PreparedStatement lea(c, QStringLiteral("INSERT INTO temp.tv_ascii_leas VALUES (?, ?, ?, ?)"));
+        for (const FileLea& l : std::as_const(m_leas))
+            lea.execute({l.firstSeq, l.lea.county, l.lea.district, l.lea.school});
+    }
+    Held held;
+    held.name = table;
+    held.table = quoteIdentifier(table);
+    held.copy = QStringLiteral("tv_ascii_held%1").arg(m_held.size());
+    held.match = QStringLiteral("m.FISCAL_YEAR = %1 AND m.PERIOD_ID = %2 AND m.COUNTY_ID = l.county AND "
+                                "m.SCHOOL_DISTRICT_ID = l.district")
+                     .arg(m_run.m_ctx.reportYear)
+                     .arg(m_run.m_ctx.reportPeriod);
+    if (bySchool)
+        held.match += QStringLiteral(" AND m.SCHOOL_ID = l.school");
+    c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.%1").arg(held.copy));
+    c.execute(QStringLiteral("CREATE TEMP TABLE %1 AS %2").arg(held.copy, heldRows(held)));
+    m_held << held;
+}
+
+QString AsciiImport::Stage::heldRows(const Held& held) const
+{
+    return QStringLiteral("SELECT l.seq AS tv_lea, m.* FROM temp.tv_ascii_leas l CROSS JOIN main.%1 m ON %2")
+        .arg(held.table, held.match);
+}
+
+bool AsciiImport::Stage::heldUnchanged()
+{
+    Connection& c = m_run.m_c;
+    for (const Held& held : std::as_const(m_held)) {
+        // Rows held that are not stored as they were, and rows stored that were not held.
+        const QVariant lea = c.scalar(QStringLiteral("SELECT tv_lea FROM (SELECT * FROM temp.%1 EXCEPT %2) UNION ALL SELECT "
+                                                     "tv_lea FROM (%2 EXCEPT SELECT * FROM temp.%1) ORDER BY 1 LIMIT 1")
+                                          .arg(held.copy, heldRows(held)));
+        if (!lea.isValid())
+            continue;
+        const QVariant line = c.scalar(QStringLiteral("SELECT line FROM temp.tv_ascii_rows WHERE seq = ?"), {lea});
+        return changedMeanwhile(line.toInt(), QStringLiteral("The stored rows of %1 of this line's LEA were changed by "
+                                                             "someone else while the questions were asked; nothing was "
+                                                             "imported.")
+                                                  .arg(held.name));
+    }
     return true;
 }
 

@@ -42,6 +42,15 @@ public:
     // before the questions changed or went, or a row the file adds as new is stored now.
     bool unchangedSinceAsked();
 
+    // Before the questions: the stored rows of `table` of each LEA the file names, those whose
+    // year, period, county and district are the run's and the LEA's (and its school, with
+    // `bySchool`), are kept, to be compared inside the write. Every table a question rests on, its
+    // own and its child tables, is held so.
+    void hold(const QString& table, bool bySchool);
+    // Inside the write: refuses the file (false, with the first line of the LEA and the reason)
+    // when a held row of an LEA changed or went, or a row of it came, since it was held.
+    bool heldUnchanged();
+
     // Replaces the stored rows answered for and adds the file's rows answered for.
     void write();
 
@@ -62,6 +71,13 @@ private:
     static QString prefixed(const QString& alias, const QStringList& columns);
 
     void noteLea(const QVariantList& values);
+
+    // What hold() kept: the table, its temporary copy and how its rows find their LEA.
+    struct Held {
+        QString name, table, copy, match;
+    };
+    QString heldRows(const Held& held) const;
+    QVector<Held> m_held;
 
     struct FileLea {
         Lea lea;

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace tv::exchange {
 
@@ -78,6 +79,106 @@ bool readPlainFigure(QStringView t, double* out)
         return false;
     const auto [end, error] = std::from_chars(plain, plain + n, *out);
     return error == std::errc() && end == plain + n;
+}
+
+QHash<QString, FigureRule> figureRules(const QString& formUpper, const QString& table, const QVector<FileColumn>& columns)
+{
+    const QString upper = table.toUpper();
+    const bool child = upper != formUpper;
+    const QHash<QString, EntryBoxLimit> own = entryBoxLimits(upper);
+    const QHash<QString, EntryBoxLimit> form = child ? entryBoxLimits(formUpper) : QHash<QString, EntryBoxLimit>();
+    QHash<QString, FigureRule> rules;
+    for (const FileColumn& col : columns) {
+        const bool decimal = col.type == FieldType::Double || col.type == FieldType::Currency;
+        if (!decimal && col.type != FieldType::Integer && col.type != FieldType::YesNo)
+            continue;
+        const QString name = col.name.toUpper();
+        FigureRule rule;
+        rule.whole = !decimal;
+        // A yes/no column has no figure box, whatever shares its name.
+        if (col.type != FieldType::YesNo) {
+            if (const auto box = own.constFind(name); box != own.cend()) {
+                rule.boxed = true;
+                rule.box = *box;
+            } else if (const auto formBox = form.constFind(name); formBox != form.cend()) {
+                rule.boxed = true;
+                rule.box = *formBox;
+            } else if (child && decimal && name != QLatin1String("CERT_KEY")) {
+                rule.boxed = true;
+                rule.box = EntryBoxLimit{7, 2, true, true};
+            }
+        }
+        rules.insert(name, rule);
+    }
+    return rules;
+}
+
+namespace {
+
+constexpr double kKeptBound = 1e15;
+
+QString rangeRefusal(const FigureRule& rule, const QString& quoted)
+{
+    return rule.whole ? QStringLiteral("\"%1\" is outside the range of figures the program keeps (whole numbers of 32 bits)")
+                            .arg(quoted)
+                      : QStringLiteral("\"%1\" is outside the range of figures the program keeps").arg(quoted);
+}
+
+} // namespace
+
+bool figureTaken(const FigureRule& rule, qint64 whole)
+{
+    if (rule.whole && (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max()))
+        return false;
+    if (rule.boxed)
+        return entryBoxFault(rule.box, whole) == BoxFault::None;
+    return rule.whole || (whole > -qint64(kKeptBound) && whole < qint64(kKeptBound));
+}
+
+bool figureTaken(const FigureRule& rule, double real)
+{
+    if (rule.whole && !(real >= double(std::numeric_limits<qint32>::min()) && real <= double(std::numeric_limits<qint32>::max())))
+        return false;
+    if (rule.boxed)
+        return entryBoxFault(rule.box, real) == BoxFault::None;
+    return rule.whole || (real > -kKeptBound && real < kKeptBound);
+}
+
+QString figureRefusal(const FigureRule& rule, qint64 whole, const QString& quoted)
+{
+    if (figureTaken(rule, whole))
+        return {};
+    const bool in32 = whole >= std::numeric_limits<qint32>::min() && whole <= std::numeric_limits<qint32>::max();
+    if (rule.boxed && (!rule.whole || in32))
+        return entryBoxFaultText(entryBoxFault(rule.box, whole), rule.box, quoted);
+    return rangeRefusal(rule, quoted);
+}
+
+QString figureRefusal(const FigureRule& rule, double real, const QString& quoted)
+{
+    if (figureTaken(rule, real))
+        return {};
+    const bool in32 = real >= double(std::numeric_limits<qint32>::min()) && real <= double(std::numeric_limits<qint32>::max());
+    if (rule.boxed && (!rule.whole || in32))
+        return entryBoxFaultText(entryBoxFault(rule.box, real), rule.box, quoted);
+    return rangeRefusal(rule, quoted);
+}
+
+QString exactFigureText(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int)
+        return QString::number(v.toLongLong());
+    if (v.typeId() != QMetaType::Double)
+        return v.toString();
+    const double d = v.toDouble();
+    if (std::isnan(d))
+        return QStringLiteral("NaN");
+    if (!std::isfinite(d))
+        return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    char buffer[400];
+    const auto done = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
+    QString text = QString::fromLatin1(buffer, done.ptr - buffer);
+    return text.size() > 40 ? QString::number(d, 'g', QLocale::FloatingPointShortest) : text;
 }
 
 QVariant columnValue(const QString& text, const FileColumn& column, QString* why)

@@ -11,7 +11,8 @@ constexpr int kInterfaceVersion = 1;
 constexpr const char* kModuleName = "tvkeyring";
 constexpr const char* kEntry = "tv_keyring_functions";
 
-// Each waits for the keyring's answer, at most a few seconds; no answer in time counts as a failure.
+// Each waits for the keyring's answer in an event loop, at most a few seconds; no answer in time
+// counts as a failure. The caller runs each call as a wait (tv::WaitScope).
 struct Functions {
     // True with the value when the keyring holds one under the name.
     bool (*read)(const QString& service, const QString& name, QString* value);

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #ifdef TV_HAVE_KEYCHAIN
+#include "core/WaitScope.h"
 #include "exchange/KeyringModule.h"
 #include "platform/ProgramModule.h"
 
@@ -37,10 +38,16 @@ const tv::keyring::Functions* keyring()
     return entry ? entry(tv::keyring::kInterfaceVersion) : nullptr;
 }
 
+// The keyring answers through the event loop, for up to a few seconds: a wait like any other,
+// so the windows hold what is typed and refuse presses meanwhile.
 std::optional<QString> keyringRead(const QString& name)
 {
     QString value;
-    if (const tv::keyring::Functions* functions = keyring(); functions && functions->read(kService, name, &value))
+    const tv::keyring::Functions* functions = keyring();
+    if (!functions)
+        return std::nullopt;
+    tv::WaitScope waiting;
+    if (functions->read(kService, name, &value))
         return value;
     return std::nullopt;
 }
@@ -48,13 +55,18 @@ std::optional<QString> keyringRead(const QString& name)
 bool keyringWrite(const QString& name, const QString& value)
 {
     const tv::keyring::Functions* functions = keyring();
-    return functions && functions->write(kService, name, value);
+    if (!functions)
+        return false;
+    tv::WaitScope waiting;
+    return functions->write(kService, name, value);
 }
 
 void keyringRemove(const QString& name)
 {
-    if (const tv::keyring::Functions* functions = keyring())
+    if (const tv::keyring::Functions* functions = keyring()) {
+        tv::WaitScope waiting;
         functions->remove(kService, name);
+    }
 }
 #endif
 

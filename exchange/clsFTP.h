@@ -14,9 +14,12 @@
 // Every exchange has a connect limit and a stall limit (no byte moved and no reply), and Cancel()
 // may be called from any thread while a call runs. A file is sent under a temporary name, its
 // size on the server checked, and only then renamed to its final name; with DirectUpload it is
-// sent under its final name, its size checked, and deleted when that fails.
-// After a false result LastError() names the step that failed, the libcurl code and text, and
-// the server's reply to that step (never an earlier one).
+// sent under its final name and its size checked. A failure deletes only what this upload wrote;
+// a file whose size the server does not give is neither renamed nor deleted, but reported
+// "Upload not confirmed".
+// After a false result LastError() names the step that failed, the libcurl code and text, the
+// server's reply to that step (never an earlier one), and what the server holds now, as far as
+// that is known.
 // libcurl and the TLS libraries live in the FTP module beside the program, loaded by the first
 // Connect(), so a run that sends nothing never loads them.
 class clsFTP : public QObject {
@@ -48,7 +51,7 @@ public:
     void Disconnect();
     QString LastError() const;
     // The last SendFile failed because the server refused to rename the temporary file (a 5xx
-    // reply to RNFR or RNTO); the temporary file was deleted.
+    // reply to RNFR or RNTO); the temporary file was deleted unless LastError() says otherwise.
     bool RenameRefused() const;
 
     // Stops the running call within about a second; safe from any thread. The object stays cancelled.

@@ -117,7 +117,8 @@ bool frmImport::importFile(const QString& path, const QDateTime& start, QString&
     const auto refused = [&] {
         tv::ScreenMouseEnabled(true);
         tv::showMessage(run.refusal());
-        return stop(run.refusal());
+        // A refusal at the write comes after the backup: the log names it.
+        return stop(backupLine.isEmpty() ? run.refusal() : backupLine + QStringLiteral("\r\n\r\n") + run.refusal());
     };
     bool valid = false;
     try {
@@ -130,9 +131,18 @@ bool frmImport::importFile(const QString& path, const QDateTime& start, QString&
     if (!valid)
         return refused();
     QString lines;
-    if (!run.ImportCertified(lines, start)) {
-        return stopped ? stop(backupLine) : refused();
+    bool imported = false;
+    try {
+        imported = run.ImportCertified(lines, start);
+    } catch (...) {
+        // Rolled back and reported as any fault; the log names the backup made before the write.
+        if (!backupLine.isEmpty())
+            stop(backupLine + QStringLiteral("\r\n\r\nThe import failed at its write and was rolled back; nothing "
+                                            "was imported."));
+        throw;
     }
+    if (!imported)
+        return stopped ? stop(backupLine) : refused();
     log += backupLine + QStringLiteral("\r\n\r\n") + lines;
     return true;
 }
@@ -163,6 +173,7 @@ void frmImport::cmdfile_Click()
         QString lines;
         if (!importFile(path, start, lines))
             return;
+        tv::StoredRowsChanged();
         const QString log = QStringLiteral("Import Date & Time: ") + ExportFileName::logStamp(start)
                             + QStringLiteral("\r\n\r\nCertified Data FileName: ") + QDir::toNativeSeparators(path)
                             + QStringLiteral("\r\n\r\n") + lines + QStringLiteral("\r\nImport Operation Completed.");

@@ -111,7 +111,7 @@ void frmImportAscii::importFile(const QString& path, const QDateTime& start)
     const qint64 size = qMax<qint64>(file.size(), 1);
     run.progress = [size](qint64 read) {
         tv::ShowWaitMsg(QStringLiteral("Importing the rows ... %1%").arg(read * 100 / size));
-        QCoreApplication::processEvents();
+        tv::letScreenAnswer();
     };
     // After the questions, before the write: a checked backup, or the user's word to go on without.
     QString backupLine;
@@ -137,9 +137,13 @@ void frmImportAscii::importFile(const QString& path, const QDateTime& start)
             // The box names the file chosen, so the user knows which one to mend.
             tv::showMessage(QStringLiteral("Nothing was imported from %1\r\n").arg(QDir::toNativeSeparators(path)) +
                             run.refusalText());
-            return;
+            // A refusal at the write comes after the backup: the log names it.
+            if (backupLine.isEmpty())
+                return;
+            ending = run.refusalText();
         } else {
             group = run.importGroup();
+            tv::StoredRowsChanged();
         }
     } catch (const std::exception& e) {
         tv::ShowWaitMsg(QString());

@@ -48,6 +48,7 @@ const QString kPasswordSecret = QStringLiteral("FTPPassword");
 const QString kLineEnd = QStringLiteral("\r\n");
 const QString kPlainServers = QStringLiteral("FTPPlainServers");
 const QString kDirectServers = QStringLiteral("FTPDirectServers");
+const QString kRenameRefusers = QStringLiteral("FTPRenameRefusedServers");
 const QString kCaFile = QStringLiteral("FTPCAFile");
 const QString kSealedNotice = QStringLiteral("FTPPasswordSealedNotice");
 
@@ -391,6 +392,7 @@ void frmTransfer::LoadParameters()
     m_caFile = tv::SettingsStore::get(kCaFile);
     m_plainServers = tv::SettingsStore::get(kPlainServers).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     m_directServers = tv::SettingsStore::get(kDirectServers).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    m_renameRefusers = tv::SettingsStore::get(kRenameRefusers).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     bool ok = false;
     const qint64 port = tv::SettingsStore::get(QStringLiteral("FTPPort")).trimmed().toLongLong(&ok);
     m_port = ok && port > 0 && port <= std::numeric_limits<qint32>::max() ? qint32(port) : 21;
@@ -462,12 +464,32 @@ bool frmTransfer::directAllowed(const QString& server) const
     return m_directServers.contains(server.trimmed(), Qt::CaseInsensitive);
 }
 
-bool frmTransfer::confirmDirect()
+void frmTransfer::noteRenameRefused(const QString& server, bool refused)
+{
+    QStringList kept;
+    for (const QString& name : m_renameRefusers)
+        if (name.compare(server.trimmed(), Qt::CaseInsensitive) != 0)
+            kept << name;
+    if (refused)
+        kept << server.trimmed();
+    if (kept == m_renameRefusers)
+        return;
+    m_renameRefusers = kept;
+    tv::SettingsStore::save(kRenameRefusers, m_renameRefusers.join(QLatin1Char(';')));
+}
+
+bool frmTransfer::confirmDirect(const QString& server)
 {
     tv::PromptRequest warning;
     warning.title = tv::programTitle();
-    warning.text = QStringLiteral("This server does not allow renaming. Upload straight to the final name? If the upload "
-                                  "breaks, a partial file may stay under that name.");
+    // Said only of a server that did refuse a rename.
+    if (m_renameRefusers.contains(server.trimmed(), Qt::CaseInsensitive))
+        warning.text = QStringLiteral("This server does not allow renaming. Upload straight to the final name? If the "
+                                      "upload breaks, a partial file may stay under that name.");
+    else
+        warning.text = QStringLiteral("Upload straight to the final name on \"%1\", without a temporary name first? If "
+                                      "an upload breaks, a partial file may stay under that name.")
+                           .arg(server.trimmed());
     warning.icon = tv::PromptIcon::Warning;
     warning.buttons = {tv::PromptButton::Yes, tv::PromptButton::No};
     warning.defaultButton = tv::PromptButton::No;
@@ -530,7 +552,7 @@ void frmTransfer::cmdOkFTP_Click()
         chkRequireTls->setFocus();
         return;
     }
-    if (!chkRename->isChecked() && !directAllowed(server) && !confirmDirect()) {
+    if (!chkRename->isChecked() && !directAllowed(server) && !confirmDirect(server)) {
         chkRename->setFocus();
         return;
     }
@@ -603,16 +625,19 @@ bool frmTransfer::ExportFile(const QString& path)
 {
     QString error;
     bool renameRefused = false;
-    bool sent = send(path, directAllowed(m_server), &error, &renameRefused);
+    const bool direct = directAllowed(m_server);
+    bool sent = send(path, direct, &error, &renameRefused);
     if (!sent) {
         QApplication::beep();
         showStatus(error);
     }
-    // Asked once, after the temporary file is gone; Yes holds for this server from now on and
-    // sends the file again, straight.
+    if (renameRefused || (sent && !direct))
+        noteRenameRefused(m_server, renameRefused);
+    // Asked once, after the refusal is shown; Yes holds for this server from now on and sends
+    // the file again, straight.
     if (!sent && renameRefused) {
         tv::ScreenMouseEnabled(true);
-        if (!confirmDirect())
+        if (!confirmDirect(m_server))
             return false;
         tv::ScreenMouseEnabled(false);
         m_directServers << m_server.trimmed();

@@ -82,7 +82,10 @@ private:
     bool plainAllowed(const QString& server) const;
     bool confirmPlain(const QString& server);
     bool directAllowed(const QString& server) const;
-    bool confirmDirect();
+    // Asks before files go straight to `server`; the text says it refuses renames only where one was refused.
+    bool confirmDirect(const QString& server);
+    // Remembers whether `server` refused the last rename asked of it.
+    void noteRenameRefused(const QString& server, bool refused);
     // One upload off the window thread; false with `error` (and `renameRefused`) when it failed.
     bool send(const QString& path, bool direct, QString* error, bool* renameRefused);
     bool askForRealServer();
@@ -96,6 +99,7 @@ private:
     QString m_caFile;
     QStringList m_plainServers;
     QStringList m_directServers;
+    QStringList m_renameRefusers;  // servers whose last rename was refused
     clsFTP* m_running = nullptr;
     QWidget* m_statusArea = nullptr;  // scrolls lblStatus where its text is taller than the screen has room for
     bool m_changed = false;

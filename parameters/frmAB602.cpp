@@ -293,7 +293,7 @@ void frmAB602::runEstimate()
         } catch (const tv::DbError& e) {
             // The run's write is rolled back by now.
             tv::tellIfCalculationNotCreated(std::current_exception());
-            failure = e.fullText();
+            failure = e.fullReasonText();  // the message says nothing was written
         }
     }
     if (!failure.isEmpty()) {

@@ -259,6 +259,8 @@ public:
     {
         if (m_grouping)
             return QAccessible::Grouping;
+        if (widget()->property(kPageProperty).toBool())
+            return QAccessible::Client;
         return widget()->accessibleName().isEmpty() || widget()->property(kSilentFocusProperty).toBool()
                    ? QAccessible::Client
                    : QAccessible::Grouping;
@@ -303,6 +305,60 @@ bool holdsFocus(const QWidget* w)
     return menu || holder == w || (holder && w->isAncestorOf(holder)) || w->focusProxy() == holder;
 }
 
+// The page the focus was last told in, and the control that carries its name for it.
+struct PageSaid {
+    QPointer<QWidget> page;
+    QPointer<QWidget> carrier;
+    QString kept;  // the carrier's own description
+};
+
+PageSaid& pageSaid()
+{
+    static PageSaid said;
+    return said;
+}
+
+QWidget* pageOf(QWidget* w)
+{
+    for (QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        if (p->property(kPageProperty).toBool())
+            return p;
+    return nullptr;
+}
+
+// What a control that carried a page's name gives back: its own description.
+struct CarriedName {
+    QPointer<QWidget> carrier;
+    QString description;
+};
+
+// Before the focus on `w` is told: where it enters a page, `w` says the page's name after its own.
+// Told before the focus, the description is no news of the focused control, only read with it.
+// Answers the control that carried the name before, to be given its own description back.
+CarriedName carryPageName(QWidget* w)
+{
+    PageSaid& said = pageSaid();
+    CarriedName before;
+    if (said.carrier && said.carrier != w) {
+        before = {said.carrier, said.kept};
+        said.carrier = nullptr;
+    }
+    QWidget* page = pageOf(w);
+    if (page && page != said.page && said.carrier != w && !page->accessibleName().isEmpty()) {
+        said.carrier = w;
+        said.kept = w->accessibleDescription();
+        // "page" after it: a reader leaves out a description its name already says (a box
+        // "Estimated ROC/P ADA" first on the page "ROC/P ADA"). The box's own description stays
+        // first: Orca names a box by its caption and says the rest (its code, its column) there.
+        const QString spoken = QStringLiteral("%1 page").arg(page->accessibleName());
+        w->setAccessibleDescription(said.kept.isEmpty() ? spoken : said.kept + QStringLiteral(", ") + spoken);
+    }
+    // A message over the screen is no page of it: back from it, the focus is on the page it left.
+    if (page || !said.page || said.page->window() == w->window())
+        said.page = page;
+    return before;
+}
+
 void tellPendingFocus()
 {
     PendingFocus& pending = pendingFocus();
@@ -319,13 +375,54 @@ void tellPendingFocus()
             if (QAccessibleTableInterface* table = face->tableInterface())
                 if (QAccessibleInterface* cell = table->cellAt(view->currentIndex().row(), view->currentIndex().column()))
                     child = face->indexOfChild(cell);
+    const CarriedName before = carryPageName(w);
     QAccessibleEvent focus(object, QAccessible::Focus);
     focus.setChild(child);
     tell(&focus);
+    // Given back once the focus has left it, so a reader does not hear it as news.
+    if (before.carrier)
+        before.carrier->setAccessibleDescription(before.description);
+}
+
+// Set on a window once it has been shown: a reader may have read it since.
+constexpr char kShownProperty[] = "tvShownToReaders";
+
+// A name or description given before its window was ever shown is read with the window; told one
+// by one, they flooded a reader as a screen opened (hundreds for one screen) and it lost the
+// focus among them. Once a window has been shown, every change is told: a reader keeps what it
+// read.
+bool namedBeforeShown(const QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::NameChanged && event->type() != QAccessible::DescriptionChanged)
+        return false;
+    auto* w = qobject_cast<QWidget*>(event->object());
+    return w && !w->window()->property(kShownProperty).toBool();
+}
+
+// A box's selection and caret as the focus moves: the box left loses its selection and the box
+// reached selects its text before the focus is told, and Orca said "Text unselected", then the
+// new text "selected", before the box itself. The focus told says the box's text and selection.
+int& untoldSelections()
+{
+    static int depth = 0;
+    return depth;
+}
+
+bool passingSelection(const QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::TextSelectionChanged && event->type() != QAccessible::TextCaretMoved)
+        return false;
+    auto* w = qobject_cast<QWidget*>(event->object());
+    return w && (untoldSelections() > 0 || pendingFocus().scheduled || !holdsFocus(w));
 }
 
 void tellUnlessStale(QAccessibleEvent* event)
 {
+    if (event->type() == QAccessible::ObjectShow)
+        if (auto* w = qobject_cast<QWidget*>(event->object()); w && w->isWindow())
+            w->setProperty(kShownProperty, true);
+    if (namedBeforeShown(event) || heldBackForRowChange(event) || passingSelection(event))
+        return;
     renumberTableEvent(event);
     if (event->type() == QAccessible::Focus && event->object()) {
         // Told after the focus already moved on (an option passing it to the chosen one).
@@ -353,15 +450,21 @@ void tell(QAccessibleEvent* event)
     QAccessible::installUpdateHandler(&tellUnlessStale);
 }
 
-// A date box as a screen reader reads it: what it shows once a figure is typed, nothing before;
-// Qt read its empty mask as "//".
-class DateBoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// A program's text box (a figure, a text or a date) as a screen reader reads it: its text as one
+// run of text. Qt's reading gave every character a run of no length, and Orca, which reads a line
+// run by run, said "0.0" for 0.00 and "4" for 41. A date box reports the date it shows, nothing
+// while it is empty, where Qt read its mask ("//"). A box that hides what is typed says nothing.
+class BoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
-    explicit DateBoxAccessible(QLineEdit* box) : QAccessibleWidget(box, QAccessible::EditableText) {}
+    BoxAccessible(QLineEdit* box, bool date) : QAccessibleWidget(box, QAccessible::EditableText), m_date(date) {}
 
     QLineEdit* box() const { return static_cast<QLineEdit*>(object()); }
     QString shown() const
     {
+        if (box()->echoMode() != QLineEdit::Normal)
+            return {};
+        if (!m_date)
+            return box()->text();
         QString typed = box()->text();
         typed.remove(QLatin1Char('/'));
         return typed.trimmed().isEmpty() ? QString() : box()->displayText();
@@ -385,6 +488,7 @@ public:
         s.editable = !box()->isReadOnly();
         s.readOnly = box()->isReadOnly();
         s.selectableText = true;
+        s.passwordEdit = box()->echoMode() != QLineEdit::Normal;
         return s;
     }
 
@@ -419,13 +523,17 @@ public:
         *endOffset = characterCount();
         return {};
     }
+
+private:
+    bool m_date;
 };
 
 QAccessibleInterface* programFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("tv::MaskDateBox"))
+    if (className == QLatin1String("tv::MaskDateBox") || className == QLatin1String("tv::MaskTextBox") ||
+        className == QLatin1String("tv::MaskNumBox"))
         if (auto* box = qobject_cast<QLineEdit*>(object))
-            return new DateBoxAccessible(box);
+            return new BoxAccessible(box, className == QLatin1String("tv::MaskDateBox"));
     // A message's buttons hand the focus on to the default one.
     if (className == QLatin1String("QDialogButtonBox"))
         if (auto* w = qobject_cast<QWidget*>(object))
@@ -448,6 +556,15 @@ QAccessibleInterface* programFactory(const QString& className, QObject* object)
 }
 
 } // namespace
+
+void withoutTellingSelection(const std::function<void()>& work)
+{
+    struct Depth {
+        Depth() { ++untoldSelections(); }
+        ~Depth() { --untoldSelections(); }
+    } depth;
+    work();
+}
 
 void installAccessibleControls()
 {

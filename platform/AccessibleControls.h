@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace tv {
 
 // What screen readers hear of the controls whose Qt reading misleads them, for the whole program:
@@ -14,9 +16,19 @@ namespace tv {
 // application object exists.
 void installAccessibleControls();
 
+// Runs `work` (a box selecting its text as it takes the focus) without telling a screen reader the
+// selections and caret moves it makes: the focus told next says the box's text and selection.
+void withoutTellingSelection(const std::function<void()>& work);
+
 // The property of a widget that passes the focus straight on (a page's start and end stops): its
 // taking the focus is no announcement, and it never reports itself focused.
 inline constexpr char kSilentFocusProperty[] = "tvSilentFocus";
+
+// The property of a page of a window's page picker: the first control the focus reaches on it
+// carries "<page's name> page" after its own description while it has the focus, where a reader
+// says it once after the control; the page itself is only a container (a reader said nothing of a page's
+// own name).
+inline constexpr char kPageProperty[] = "tvPage";
 
 // The property of an option button that holds the label of its group's question (a QLabel*): a
 // screen reader hears the question as the option's label.

@@ -113,8 +113,9 @@ public:
         const Qt::ItemFlags flags = index.flags();
         QItemSelectionModel* selection = m_view->selectionModel();
         s.selected = selection && selection->isSelected(index);
-        // The current cell is the one a reader is on, as Qt reports it.
-        s.focused = selection && selection->currentIndex() == index;
+        // The current cell is the one a reader is on, while its grid has the keyboard focus: a
+        // grid left behind keeps its current cell without the focus.
+        s.focused = selection && selection->currentIndex() == index && m_view->hasFocus();
         s.checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
         s.checkable = (flags & Qt::ItemIsUserCheckable) && (flags & Qt::ItemIsSelectable);
         s.selectable = s.focusable = bool(flags & Qt::ItemIsSelectable);
@@ -353,7 +354,6 @@ public:
     // Cells are known by their row and column: after the model changes, they are made afresh.
     void modelChange(QAccessibleTableModelChangeEvent*) override { forgetItems(); }
 
-private:
     void forgetItems()
     {
         for (QAccessible::Id id : std::as_const(m_items))
@@ -361,6 +361,7 @@ private:
         m_items.clear();
     }
 
+private:
     mutable QHash<quint64, QAccessible::Id> m_items;
 };
 
@@ -397,6 +398,39 @@ QAccessibleInterface* tableViewAccessible(QObject* object)
 {
     auto* view = qobject_cast<QTableView*>(object);
     return view ? new TableAccessible(view) : nullptr;
+}
+
+QPointer<QTableView>& changingRow()
+{
+    static QPointer<QTableView> view;
+    return view;
+}
+
+void tellRowChange(QTableView* view, const std::function<void()>& change)
+{
+    struct Holding {
+        QPointer<QTableView> outer;
+        explicit Holding(QTableView* v) : outer(std::exchange(changingRow(), v)) {}
+        ~Holding() { changingRow() = outer; }
+    };
+    {
+        const Holding holding(view);
+        change();
+    }
+    if (!QAccessible::isActive() || !view->hasFocus() || !view->currentIndex().isValid())
+        return;
+    if (TableAccessible* table = tableOf(view))
+        table->forgetItems();
+    QAccessibleEvent focus(view, QAccessible::Focus);
+    QAccessible::updateAccessibility(&focus);
+}
+
+bool heldBackForRowChange(const QAccessibleEvent* event)
+{
+    // Qt's own word on the change reaches a reader as the name changes of cells made afresh.
+    return changingRow() && event->object() == changingRow().data() &&
+           (event->type() == QAccessible::NameChanged || event->type() == QAccessible::DescriptionChanged ||
+            event->type() == QAccessible::TableModelChanged);
 }
 
 void renumberTableEvent(QAccessibleEvent* event)

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <functional>
+
 class QAccessibleEvent;
 class QAccessibleInterface;
 class QObject;
+class QTableView;
 
 namespace tv {
 
@@ -16,5 +19,14 @@ QAccessibleInterface* tableViewAccessible(QObject* object);
 // included: the event is made to name the same cell in the reading above (a hidden cell's event
 // names the row's first shown cell).
 void renumberTableEvent(QAccessibleEvent* event);
+
+// Runs `change`, which changes the current row of a focused grid under the keyboard (its mark
+// toggled), and tells it as one thing: the row's cells are made afresh and the current one is
+// told as a move to it is, so a reader says the row's new state (a reader hears a focus it
+// already has no more, nor a cell's name change). Qt's own word on the change is held back.
+void tellRowChange(QTableView* view, const std::function<void()>& change);
+
+// Whether the event is one `tellRowChange` holds back.
+bool heldBackForRowChange(const QAccessibleEvent* event);
 
 } // namespace tv

@@ -127,7 +127,7 @@ void describeBeyondName(QWidget* control, const QString& name)
 {
     const QString tip = control->toolTip().simplified();
     const bool said = !tip.isEmpty() && wordsOf(tip).subtract(wordsOf(name)).isEmpty();
-    control->setAccessibleDescription(said ? name : QString());
+    setAccessibleDescriptionOnce(control, said ? name : QString());
 }
 
 // Each group of options is asked by the caption left of its first option on its line (else the
@@ -155,6 +155,18 @@ void nameOptionGroups(const Surface& s)
 }
 
 } // namespace
+
+void setAccessibleNameOnce(QWidget* control, const QString& name)
+{
+    if (control->accessibleName() != name)
+        control->setAccessibleName(name);
+}
+
+void setAccessibleDescriptionOnce(QWidget* control, const QString& description)
+{
+    if (control->accessibleDescription() != description)
+        control->setAccessibleDescription(description);
+}
 
 void describeBeyondName(QWidget* control)
 {
@@ -200,7 +212,7 @@ void nameControlsFromCaptions(QWidget* surface, const std::function<bool(const Q
         }
         if (name.isEmpty())
             name = control->toolTip().simplified();
-        control->setAccessibleName(name);
+        setAccessibleNameOnce(control, name);
         control->setProperty(kGivenName, name);
         describeBeyondName(control, name);
         // A caption with an ampersand would turn it into a shortcut and lose it from view.

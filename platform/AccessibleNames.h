@@ -20,6 +20,12 @@ namespace tv {
 // which readers do not repeat; otherwise the tip stays the description.
 void describeBeyondName(QWidget* control);
 
+// Sets the name or description unless the control has it already: Qt tells a reader every
+// setting as a change, and a screen that named its controls each time a page was shown flooded
+// the reader with hundreds of changes of nothing.
+void setAccessibleNameOnce(QWidget* control, const QString& name);
+void setAccessibleDescriptionOnce(QWidget* control, const QString& description);
+
 void nameControlsFromCaptions(QWidget* surface, const std::function<bool(const QLabel*)>& isColumnHeading = {});
 
 } // namespace tv

@@ -24,6 +24,9 @@ namespace tv {
 
 namespace {
 
+// Where an earlier version of the program kept the holder of the file, inside the user's database.
+constexpr const char* kOldClaimTable = "TV_HOLDER";
+
 // Another connection holds a lock the statement needed.
 bool isLockRefusal(int rc)
 {
@@ -426,8 +429,13 @@ void Connection::open(bool create, int busyTimeoutMs)
     sqlite3_extended_result_codes(m_handle, 1);
     try {
         // Touch the schema so a damaged or foreign file is refused at open, not later.
-        if (scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toLongLong() > 0)
+        if (scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")).toLongLong() > 0) {
             openedWithTables().insert(m_handle);
+            if (!scalar(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = '%1'")
+                            .arg(QLatin1String(kOldClaimTable)))
+                     .isNull())
+                m_oldClaimTable = kDropPending;
+        }
         registerSqlFunctions(m_handle);
     } catch (const DbError& e) {
         close();
@@ -447,6 +455,7 @@ void Connection::close()
     m_handle = nullptr;
     m_depth = 0;
     m_ownsTransaction = false;
+    m_oldClaimTable = kNoOldClaim;
     {
         QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
         if (db.isValid())
@@ -475,52 +484,63 @@ Recordset Connection::query(const QString& sql, const QVariantList& params)
     stmt.bind(params, sql);
     sqlite3_stmt* s = stmt.get();
     int rc = stmt.step(sql);
-    const int columns = sqlite3_column_count(s);
     // The columns are looked up once per prepared statement, and again after SQLite prepared it
     // anew for a changed schema.
     CachedStatement& entry = stmt.entry();
     if (sqlite3_stmt_status(s, SQLITE_STMTSTATUS_REPREPARE, 1) != 0 || !entry.fieldsKnown) {
-        QVector<FieldInfo> fields;
-        fields.reserve(columns);
-        QString sourceTable;
-        for (int c = 0; c < columns; ++c) {
-            FieldInfo f;
-            f.name = QString::fromUtf8(sqlite3_column_name(s, c));
-            const char* decl = sqlite3_column_decltype(s, c);
-            f.declaredType = decl ? QString::fromUtf8(decl).toUpper() : QString();
-            f.type = fieldTypeFromDeclared(f.declaredType);
-            f.size = declaredSize(f.declaredType);
-            if (const char* t = sqlite3_column_table_name(s, c))
-                f.baseTable = QString::fromUtf8(t);
-            if (const char* o = sqlite3_column_origin_name(s, c))
-                f.baseColumn = QString::fromUtf8(o);
-            if (!f.baseTable.isEmpty()) {
-                int notNull = 0, pk = 0;
-                const QByteArray table = f.baseTable.toUtf8();
-                const QByteArray column = f.baseColumn.toUtf8();
-                if (sqlite3_table_column_metadata(m_handle, nullptr, table.constData(), column.constData(), nullptr,
-                                                  nullptr, &notNull, &pk, nullptr)
-                    == SQLITE_OK) {
-                    f.primaryKey = pk != 0;
-                    f.notNull = notNull != 0;
-                }
-                if (sourceTable.isEmpty())
-                    sourceTable = f.baseTable;
-            }
-            fields.append(f);
-        }
-        entry.fields = std::move(fields);
-        entry.sourceTable = sourceTable;
+        entry.fields = describeResultColumns(m_handle, s, &entry.sourceTable);
         entry.fieldsKnown = true;
     }
+    return readResultRows(*this, s, rc, entry.fields, entry.sourceTable, [&] { return stmt.step(sql); });
+}
+
+QVector<FieldInfo> describeResultColumns(sqlite3* db, sqlite3_stmt* s, QString* sourceTable)
+{
+    const int columns = sqlite3_column_count(s);
+    QVector<FieldInfo> fields;
+    fields.reserve(columns);
+    sourceTable->clear();
+    for (int c = 0; c < columns; ++c) {
+        FieldInfo f;
+        f.name = QString::fromUtf8(sqlite3_column_name(s, c));
+        const char* decl = sqlite3_column_decltype(s, c);
+        f.declaredType = decl ? QString::fromUtf8(decl).toUpper() : QString();
+        f.type = fieldTypeFromDeclared(f.declaredType);
+        f.size = declaredSize(f.declaredType);
+        if (const char* t = sqlite3_column_table_name(s, c))
+            f.baseTable = QString::fromUtf8(t);
+        if (const char* o = sqlite3_column_origin_name(s, c))
+            f.baseColumn = QString::fromUtf8(o);
+        if (!f.baseTable.isEmpty()) {
+            int notNull = 0, pk = 0;
+            const QByteArray table = f.baseTable.toUtf8();
+            const QByteArray column = f.baseColumn.toUtf8();
+            if (sqlite3_table_column_metadata(db, nullptr, table.constData(), column.constData(), nullptr, nullptr,
+                                              &notNull, &pk, nullptr)
+                == SQLITE_OK) {
+                f.primaryKey = pk != 0;
+                f.notNull = notNull != 0;
+            }
+            if (sourceTable->isEmpty())
+                *sourceTable = f.baseTable;
+        }
+        fields.append(f);
+    }
+    return fields;
+}
+
+Recordset readResultRows(const Connection& connection, sqlite3_stmt* s, int rc, const QVector<FieldInfo>& fields,
+                         const QString& sourceTable, const std::function<int()>& step)
+{
+    const int columns = int(fields.size());
     QVector<FieldType> types;  // read per cell, so kept apart from the rest of the field
     types.reserve(columns);
-    for (const FieldInfo& f : entry.fields)
+    for (const FieldInfo& f : fields)
         types.append(f.type);
-    Recordset rs(QVector<FieldInfo>(entry.fields));
-    rs.setSourceTable(entry.sourceTable);
-    rs.noteReadIn(*this);
-    for (; rc == SQLITE_ROW; rc = stmt.step(sql)) {
+    Recordset rs(fields);
+    rs.setSourceTable(sourceTable);
+    rs.noteReadIn(connection);
+    for (; rc == SQLITE_ROW; rc = step()) {
         // Each row's values are built in place in one vector of the row's size, handed over
         // whole; refilling one vector would copy it every row.
         QVector<QVariant> values;
@@ -572,9 +592,10 @@ QStringList Connection::tables() const
 {
     requireOpen();
     QStringList out;
-    // TV_HOLDER is the claim's own mark of who holds the file, no working table.
+    // The table of an earlier version's claim is read as if the file had none.
     Lease stmt(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
-                                            "AND name NOT LIKE 'sqlite_%' AND name <> 'TV_HOLDER' ORDER BY rowid"));
+                                     "AND name NOT LIKE 'sqlite_%' AND name <> '%1' ORDER BY rowid")
+                          .arg(QLatin1String(kOldClaimTable)));
     while (stmt.step({}) == SQLITE_ROW)
         out << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0)));
     return out;
@@ -690,6 +711,8 @@ void Connection::abandonTransaction()
 {
     m_depth = 0;
     m_ownsTransaction = false;
+    if (m_oldClaimTable == kDropInTransaction)
+        m_oldClaimTable = kDropPending;
     if (m_handle && !sqlite3_get_autocommit(m_handle))
         runControl(QStringLiteral("ROLLBACK"), nullptr);
     forgetSchemaLookups();
@@ -722,6 +745,11 @@ void Connection::beginSavepoint()
                                             : QStringLiteral("A transaction could not be started."),
                           why, sql, -1, isLockRefusal(rc) ? DbError::Kind::InUse : DbError::Kind::Refused);
         m_ownsTransaction = true;
+        // Dropped inside a write made anyway, never by a write of its own.
+        if (m_oldClaimTable == kDropPending
+            && runControl(QStringLiteral("DROP TABLE IF EXISTS \"%1\"").arg(QLatin1String(kOldClaimTable)), nullptr)
+                   == SQLITE_OK)
+            m_oldClaimTable = kDropInTransaction;
     } else {
         if (m_depth == 0)
             m_ownsTransaction = false;
@@ -744,15 +772,17 @@ void Connection::releaseSavepoint()
         if (rc == SQLITE_OK) {
             m_depth = 0;
             m_ownsTransaction = false;
+            if (m_oldClaimTable == kDropInTransaction)
+                m_oldClaimTable = kNoOldClaim;
             return;
         }
         // SQLite keeps a refused commit's transaction open; left so, every later action would
         // "succeed" into it and be lost at close. End it and let the action report the refusal.
         abandonTransaction();
-        throw DbError(isLockRefusal(rc)
-                          ? QStringLiteral("The changes could not be saved: the database is in use by another "
-                                           "program. Nothing was changed.")
-                          : QStringLiteral("The changes could not be saved. Nothing was changed."),
+        throw DbError((isLockRefusal(rc)
+                           ? QStringLiteral("The changes could not be saved: the database is in use by another program. ")
+                           : QStringLiteral("The changes could not be saved. ")) +
+                          nothingChangedText(),
                       why, sql, -1, isLockRefusal(rc) ? DbError::Kind::InUse : DbError::Kind::Refused);
     }
     // An inner level: on failure the depth stays, so the guard rolls this level back.

@@ -105,6 +105,9 @@ private:
     // The outermost level is this connection's own BEGIN (not a savepoint inside a
     // transaction somebody began by hand).
     bool m_ownsTransaction = false;
+    // The file holds the table an earlier version kept its claim in: dropped with the first write
+    // (kDropPending), in that write's transaction (kDropInTransaction).
+    enum { kNoOldClaim, kDropPending, kDropInTransaction } m_oldClaimTable = kNoOldClaim;
     mutable sqlite3_stmt* m_schemaVersion = nullptr;
     mutable qint64 m_lookupsSchemaVersion = -1;
     mutable QHash<QString, QString> m_canonicalCache;           // upper-case name -> stored name or empty

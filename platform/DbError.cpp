@@ -18,6 +18,32 @@ QString DbError::userText() const
     return QStringLiteral("The database says: ") + m_databaseText;
 }
 
+DbError DbError::withoutNothingChanged() const
+{
+    DbError shorter(*this);
+    const QString sentence = QLatin1Char(' ') + nothingChangedText();
+    if (shorter.m_message.endsWith(sentence))
+        shorter.m_message.chop(sentence.size());
+    else if (shorter.m_message == nothingChangedText())
+        shorter.m_message.clear();
+    return shorter;
+}
+
+QString DbError::reasonText() const
+{
+    return withoutNothingChanged().userText();
+}
+
+QString DbError::fullReasonText() const
+{
+    return withoutNothingChanged().fullText();
+}
+
+QString nothingChangedText()
+{
+    return QStringLiteral("Nothing was changed.");
+}
+
 QString rowChangedUnderneathText()
 {
     return QStringLiteral("This record was changed by another user or program since it was opened. Your entries are "

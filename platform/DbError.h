@@ -30,14 +30,24 @@ public:
     // What a failure box says of it: the database's own words where it refused; for a busy
     // database the program's sentence with SQLite's words after it; else the message.
     QString userText() const;
+    // userText without the sentence that nothing was changed, for a caller whose message says
+    // that itself: a message says a thing once.
+    QString reasonText() const;
+    // fullText, likewise without that sentence.
+    QString fullReasonText() const;
 
 private:
+    DbError withoutNothingChanged() const;
+
     QString m_message;
     QString m_databaseText;
     QString m_sql;
     int m_row;
     Kind m_kind;
 };
+
+// The sentence a refused commit ends with: "Nothing was changed."
+QString nothingChangedText();
 
 // Told when a write-back finds its row changed or removed underneath.
 QString rowChangedUnderneathText();

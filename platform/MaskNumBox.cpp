@@ -1,6 +1,7 @@
 #include "platform/MaskNumBox.h"
 
 #include "platform/VbFormat.h"
+#include "platform/AccessibleControls.h"
 #include "platform/SelectOnFocus.h"
 
 #include <QFocusEvent>
@@ -331,11 +332,14 @@ void MaskNumBox::paintEvent(QPaintEvent* event)
 
 void MaskNumBox::focusInEvent(QFocusEvent* event)
 {
-    QLineEdit::focusInEvent(event);
-    m_editing = true;
-    m_kept = m_value;
-    showValue();
-    selectAllOnFocus(*this, *event);
+    // The selections of taking the focus are told with the focus (see selectAllOnFocus).
+    withoutTellingSelection([&] {
+        QLineEdit::focusInEvent(event);
+        m_editing = true;
+        m_kept = m_value;
+        showValue();
+        selectAllOnFocus(*this, *event);
+    });
     emit gotFocus();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/MaskTextBox.h"
 
+#include "platform/AccessibleControls.h"
 #include "platform/SelectOnFocus.h"
 
 namespace tv {
@@ -11,8 +12,11 @@ MaskTextBox::MaskTextBox(QWidget* parent) : QLineEdit(parent)
 
 void MaskTextBox::focusInEvent(QFocusEvent* event)
 {
-    QLineEdit::focusInEvent(event);
-    selectAllOnFocus(*this, *event);
+    // The selections of taking the focus are told with the focus (see selectAllOnFocus).
+    withoutTellingSelection([&] {
+        QLineEdit::focusInEvent(event);
+        selectAllOnFocus(*this, *event);
+    });
     emit gotFocus();
 }
 

@@ -23,12 +23,20 @@ bool takesTab(QWidget* w, QWidget* window)
            !(w->focusProxy() && w->focusProxy() != w);
 }
 
+// Qt hands an exclusive group's Tab stop to the option focused last (a stale one, when the focus
+// is moved on inside a focus-in): an option is reachable whenever it takes the focus at all.
+bool optionReachable(QWidget* w, QWidget* window)
+{
+    return w->focusPolicy() != Qt::NoFocus && w->isEnabled() && w->isVisibleTo(window) &&
+           !(w->focusProxy() && w->focusProxy() != w);
+}
+
 // The first option of the group that Tab reaches going that way, or the chosen one.
 QWidget* entryOption(QButtonGroup* group, QWidget* reached, bool forward)
 {
     // Asked of the buttons: the group's own record of its checked one outlives a cleared answer.
     for (QAbstractButton* chosen : group->buttons())
-        if (chosen->isChecked() && takesTab(chosen, reached->window()))
+        if (chosen->isChecked() && optionReachable(chosen, reached->window()))
             return chosen;
     if (forward)
         return reached;
@@ -37,7 +45,7 @@ QWidget* entryOption(QButtonGroup* group, QWidget* reached, bool forward)
     for (QWidget* w = reached->previousInFocusChain(); w && w != reached; w = w->previousInFocusChain()) {
         if (exclusiveGroupOf(w) != group)
             break;
-        if (takesTab(w, reached->window()))
+        if (optionReachable(w, reached->window()))
             first = w;
     }
     return first;

@@ -17,7 +17,7 @@ QString errorText(sqlite3* db)
 } // namespace
 
 PreparedStatement::PreparedStatement(Connection& connection, const QString& sql)
-    : m_db(connection.handle()), m_sql(sql)
+    : m_connection(&connection), m_db(connection.handle()), m_sql(sql)
 {
     if (!m_db)
         throw DbError(QStringLiteral("The database connection is closed."), {}, sql);
@@ -116,6 +116,33 @@ qint64 PreparedStatement::forEachStep(const QVariantList& params, const std::fun
     }
     sqlite3_reset(m_stmt);
     return count;
+}
+
+Recordset PreparedStatement::query(const QVariantList& params)
+{
+    bindValues(m_stmt, params, m_sql, &m_texts);
+    const auto step = [this] {
+        const int rc = sqlite3_step(m_stmt);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+            DbError failure = statementFailure(rc, m_db, m_sql);
+            sqlite3_reset(m_stmt);
+            throw failure;
+        }
+        return rc;
+    };
+    const int rc = step();
+    if (sqlite3_stmt_status(m_stmt, SQLITE_STMTSTATUS_REPREPARE, 1) != 0 || !m_described) {
+        m_fields = describeResultColumns(m_db, m_stmt, &m_sourceTable);
+        m_described = true;
+    }
+    try {
+        Recordset rows = readResultRows(*m_connection, m_stmt, rc, m_fields, m_sourceTable, step);
+        sqlite3_reset(m_stmt);
+        return rows;
+    } catch (...) {
+        sqlite3_reset(m_stmt);
+        throw;
+    }
 }
 
 qint64 PreparedStatement::lastInsertRowid() const

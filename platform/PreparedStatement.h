@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Recordset.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -39,16 +41,24 @@ public:
     qint64 forEachRow(const QVariantList& params, const std::function<void(const QVariantList& row)>& visit);
     // The same, handing `visit` the statement on each row, for a reader of SQLite's own values.
     qint64 forEachStep(const QVariantList& params, const std::function<void(sqlite3_stmt* row)>& visit);
+    // Binds the values and answers the rows the statement yields as a disconnected row set, as
+    // Connection::query answers them; the columns are described once, and again only after
+    // SQLite prepared the statement anew for a changed schema.
+    Recordset query(const QVariantList& params);
     // The rowid of the row the connection last inserted.
     qint64 lastInsertRowid() const;
     QString sql() const { return m_sql; }
 
 private:
+    Connection* m_connection = nullptr;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_stmt = nullptr;
     QString m_sql;
     // The bytes of the text values bound, read by SQLite in place until the next binding.
     QList<QByteArray> m_texts;
+    bool m_described = false;
+    QVector<FieldInfo> m_fields;
+    QString m_sourceTable;
 };
 
 } // namespace tv

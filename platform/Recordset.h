@@ -109,10 +109,12 @@ public:
     void clearFilter();
     // "COL [ASC|DESC], COL2 ..." (names may be quoted as in SQL); empty restores stored order.
     void setSort(const QString& sort);
-    // The stored row indices (for storedValue) of the visible rows in the order `sort` gives them,
-    // the order setSort would show, without changing the view. `tied`, when given, tells whether
-    // two rows may be equal in every sort column, so that only the rows' own order places them.
-    QVector<int> sortedRows(const QString& sort, bool* tied = nullptr) const;
+    // The stored row indices (for storedValue) of the visible rows in the order a certificate
+    // takes them by the ascending key columns `keys` ("COL, COL2", see OrderKey.h), without
+    // changing the view; no keys keep the stored order. Texts order as texts here, where setSort
+    // shows texts that read as figures by value. `tied`, when given, tells whether two rows are
+    // equal in every key, so that only the rows' own order places them.
+    QVector<int> certificateRows(const QString& keys, bool* tied = nullptr) const;
     // Moves to the next row (from the current one, skipping `skip` rows) matching the criteria;
     // ends at EOF (or BOF searching backwards) when none matches.
     bool find(const QString& criteria, int skip = 0, bool forward = true);

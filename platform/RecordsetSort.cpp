@@ -1,13 +1,14 @@
 #include "platform/Recordset.h"
 
+#include "platform/OrderKey.h"
 #include "platform/RecordsetInternal.h"
-#include "platform/RowSetOrder.h"
 
 #include <QDateTime>
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <deque>
+#include <string_view>
 #include <vector>
 
 namespace tv {
@@ -39,35 +40,9 @@ bool numberLetter(char16_t u)
     }
 }
 
-// `type` is v's type id.
-bool asNumber(const QVariant& v, int type, double* out)
-{
-    switch (type) {
-    case QMetaType::Int: *out = held<int>(v); return true;
-    case QMetaType::UInt: *out = held<uint>(v); return true;
-    case QMetaType::LongLong: *out = held<qlonglong>(v); return true;
-    case QMetaType::ULongLong: *out = held<qulonglong>(v); return true;
-    case QMetaType::Double: *out = held<double>(v); return true;
-    case QMetaType::Float: *out = held<float>(v); return true;
-    case QMetaType::Short: *out = held<short>(v); return true;
-    case QMetaType::UShort: *out = held<ushort>(v); return true;
-    case QMetaType::Bool: *out = held<bool>(v); return true;
-    case QMetaType::QString:
-        return sortNumber(*static_cast<const QString*>(v.constData()), out);
-    default:
-        return false;
-    }
-}
-
-} // namespace
-
-namespace {
-
-double parsed(QStringView text, bool* ok) { return text.trimmed().toDouble(ok); }
-double parsed(QLatin1StringView text, bool* ok) { return QString(text).trimmed().toDouble(ok); }
-
-template <class View>
-bool sortNumberOf(View text, double* out)
+// Whether an on-screen sort takes the text for a number (it then compares by value), and which.
+// A certificate never does (see OrderKey.h).
+bool sortNumber(QStringView text, double* out)
 {
     // Plain digits, as codes and ids mostly are, are read at once; the parser gives the same.
     if (const qsizetype n = text.size(); n > 0 && n < 16) {
@@ -91,17 +66,29 @@ bool sortNumberOf(View text, double* out)
             return false;
     }
     bool ok = false;
-    *out = parsed(text, &ok);
+    *out = text.trimmed().toDouble(&ok);
     return ok;
 }
 
-} // namespace
-
-bool sortNumber(QStringView text, double* out) { return sortNumberOf(text, out); }
-
-bool sortNumber(QLatin1StringView text, double* out) { return sortNumberOf(text, out); }
-
-namespace {
+// `type` is v's type id.
+bool asNumber(const QVariant& v, int type, double* out)
+{
+    switch (type) {
+    case QMetaType::Int: *out = held<int>(v); return true;
+    case QMetaType::UInt: *out = held<uint>(v); return true;
+    case QMetaType::LongLong: *out = held<qlonglong>(v); return true;
+    case QMetaType::ULongLong: *out = held<qulonglong>(v); return true;
+    case QMetaType::Double: *out = held<double>(v); return true;
+    case QMetaType::Float: *out = held<float>(v); return true;
+    case QMetaType::Short: *out = held<short>(v); return true;
+    case QMetaType::UShort: *out = held<ushort>(v); return true;
+    case QMetaType::Bool: *out = held<bool>(v); return true;
+    case QMetaType::QString:
+        return sortNumber(*static_cast<const QString*>(v.constData()), out);
+    default:
+        return false;
+    }
+}
 
 bool asNumber(const QVariant& v, double* out)
 {
@@ -263,15 +250,12 @@ void Recordset::setSort(const QString& sort)
 
 namespace {
 
-// Orders `rows` (indices into the stored rows) by the sort keys, keeping the order of rows equal
-// in every key, as a stable sort does. `tied` tells whether any two rows are equal in every key
-// (or may be: with a key whose values do not order plainly, it is always set).
+// Orders `rows` (indices into the stored rows) by the sort keys as a list on screen shows them,
+// keeping the order of rows equal in every key, as a stable sort does.
 template <class ValueAt>
 void sortRowIndices(QVector<int>& rows, const QVector<SortKey>& keys, const QVector<int>& columns,
-                    const ValueAt& valueAt, bool* tied)
+                    const ValueAt& valueAt)
 {
-    if (tied)
-        *tied = false;
     if (keys.isEmpty() || rows.size() < 2)
         return;
     // Each key value is read (text parsed as a number or date) once, not on every comparison.
@@ -310,17 +294,10 @@ void sortRowIndices(QVector<int>& rows, const QVector<SortKey>& keys, const QVec
     if (plain) {
         // Rows read in key order are common: one pass tells, and a stable sort would leave them so.
         bool ordered = true;
-        bool equal = false;
-        for (qsizetype v = 1; v < rows.size() && ordered; ++v) {
-            const int c = compare(v - 1, v);
-            ordered = c <= 0;
-            equal = equal || c == 0;
-        }
-        if (ordered) {
-            if (tied)
-                *tied = equal;
+        for (qsizetype v = 1; v < rows.size() && ordered; ++v)
+            ordered = compare(v - 1, v) <= 0;
+        if (ordered)
             return;
-        }
     }
     std::vector<int> order(size_t(rows.size()));
     for (qsizetype v = 0; v < rows.size(); ++v)
@@ -330,12 +307,6 @@ void sortRowIndices(QVector<int>& rows, const QVector<SortKey>& keys, const QVec
     sorted.reserve(rows.size());
     for (const int v : order)
         sorted.append(rows[v]);
-    if (tied) {
-        // In a plain order rows equal in every key end up side by side.
-        *tied = !plain;
-        for (size_t v = 1; v < order.size() && !*tied; ++v)
-            *tied = compare(order[v - 1], order[v]) == 0;
-    }
     rows = std::move(sorted);
 }
 
@@ -365,8 +336,7 @@ void Recordset::rebuildView(int keepRow)
             columns.append(fieldIndex(key.name));
         const QVector<Row>& stored = m_rows;
         sortRowIndices(m_view, sortKeys, columns,
-                       [&stored](int row, int column) -> const QVariant& { return stored[row].values[column]; },
-                       nullptr);
+                       [&stored](int row, int column) -> const QVariant& { return stored[row].values[column]; });
     }
     m_pos = 0;
     if (keepRow >= 0) {
@@ -376,35 +346,49 @@ void Recordset::rebuildView(int keepRow)
     }
 }
 
-QVector<int> Recordset::sortedRows(const QString& sort, bool* tied) const
+QVector<int> Recordset::certificateRows(const QString& keys, bool* tied) const
 {
-    const QVector<SortKey> keys = parseSort(sort);
     QVector<int> columns;
-    for (const SortKey& key : keys) {
+    for (const SortKey& key : parseSort(keys)) {
         const int column = fieldIndex(key.name);
         if (column < 0)
             throw DbError(QStringLiteral("The sort field %1 is not in the recordset.").arg(key.name));
+        if (key.descending)
+            throw DbError(QStringLiteral("A certificate takes its rows by ascending keys, not by \"%1\".").arg(keys));
         columns.append(column);
     }
     QVector<int> rows = shownRows();
-    sortRowIndices(rows, keys, columns,
-                   [this](int row, int column) -> const QVariant& { return m_rows[row].values[column]; }, tied);
-    return rows;
-}
-
-QVector<int> rowSetOrder(const QVector<QVariant>& values, int stride, int width)
-{
-    QVector<int> rows(stride > 0 ? int(values.size() / stride) : 0);
-    for (int r = 0; r < rows.size(); ++r)
-        rows[r] = r;
-    const QVector<SortKey> keys(width);
-    QVector<int> columns(width);
-    for (int k = 0; k < width; ++k)
-        columns[k] = k;
-    sortRowIndices(rows, keys, columns,
-                   [&values, stride](int row, int column) -> const QVariant& { return values[qsizetype(row) * stride + column]; },
-                   nullptr);
-    return rows;
+    if (tied)
+        *tied = false;
+    if (columns.isEmpty() || rows.size() < 2)
+        return rows;
+    // Each row's key written once, the rows then ordered by their keys' bytes.
+    std::deque<QString> texts;
+    std::vector<OrderValue> values(size_t(columns.size()));
+    std::vector<QByteArray> rowKeys(size_t(rows.size()));
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        for (qsizetype k = 0; k < columns.size(); ++k)
+            values[size_t(k)] = orderValueOf(m_rows[rows[r]].values[columns[k]], texts);
+        QByteArray& key = rowKeys[size_t(r)];
+        key.resize(mostOrderKeyBytes(values.data(), qsizetype(values.size())));
+        key.truncate(writeOrderKey(key.data(), values.data(), qsizetype(values.size())) - key.constData());
+    }
+    const auto before = [&rowKeys](int a, int b) {
+        return std::string_view(rowKeys[size_t(a)].constData(), size_t(rowKeys[size_t(a)].size()))
+               < std::string_view(rowKeys[size_t(b)].constData(), size_t(rowKeys[size_t(b)].size()));
+    };
+    std::vector<int> order(size_t(rows.size()));
+    for (qsizetype v = 0; v < rows.size(); ++v)
+        order[size_t(v)] = int(v);
+    std::stable_sort(order.begin(), order.end(), before);
+    QVector<int> sorted;
+    sorted.reserve(rows.size());
+    for (size_t v = 0; v < order.size(); ++v) {
+        sorted.append(rows[order[v]]);
+        if (tied && v > 0 && !before(order[v - 1], order[v]))
+            *tied = true;
+    }
+    return sorted;
 }
 
 } // namespace tv

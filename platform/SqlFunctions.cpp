@@ -1,20 +1,17 @@
 #include "platform/SqlFunctions.h"
 
+#include "platform/OrderKey.h"
 #include "platform/Recordset.h"
-#include "platform/RowSetOrder.h"
 #include "platform/VbFormat.h"
 
 #include <QByteArrayView>
 #include <QDateTime>
 #include <QString>
 #include <QVarLengthArray>
-#include <QtEndian>
 #include <QVariant>
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <bit>
-#include <cmath>
 #include <cstring>
 
 namespace tv {
@@ -196,26 +193,6 @@ void fnValidUtf8(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, QByteArrayView(bytes, size).isValidUtf8() ? 1 : 0);
 }
 
-// A text as a case-insensitive comparison folds it, character by character (a pair of
-// surrogates as its one character), handed to `put` unit by unit.
-template <class Put>
-void foldForSort(const char16_t* units, qsizetype n, const Put& put)
-{
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t u = units[i];
-        if (u < 0x80) {
-            put(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
-        } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
-            const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(u, units[i + 1]));
-            put(QChar::highSurrogate(folded));
-            put(QChar::lowSurrogate(folded));
-            ++i;
-        } else {
-            put(char16_t(QChar::toCaseFolded(char32_t(u))));
-        }
-    }
-}
-
 bool isAscii(const char* bytes, qsizetype n)
 {
     // Eight bytes at a time, as a code is about that long.
@@ -231,240 +208,58 @@ bool isAscii(const char* bytes, qsizetype n)
     return (high & 0x8080808080808080ull) == 0;
 }
 
-// A value as its key reads it, taken from SQLite once.
-struct Cell {
-    int type = SQLITE_NULL;
-    const char* bytes = nullptr;  // a text's UTF-8 or a blob's bytes
-    qsizetype size = 0;
-    qint64 integer = 0;
-    double real = 0;
-};
-
-Cell cellOf(sqlite3_value* v)
-{
-    Cell c;
-    c.type = sqlite3_value_type(v);
-    switch (c.type) {
-    case SQLITE_INTEGER: c.integer = sqlite3_value_int64(v); break;
-    case SQLITE_FLOAT: c.real = sqlite3_value_double(v); break;
-    case SQLITE_TEXT:
-        c.bytes = reinterpret_cast<const char*>(sqlite3_value_text(v));
-        c.size = sqlite3_value_bytes(v);
-        break;
-    case SQLITE_BLOB:
-        c.bytes = static_cast<const char*>(sqlite3_value_blob(v));
-        c.size = sqlite3_value_bytes(v);
-        break;
-    default: break;
-    }
-    return c;
-}
-
-// The kinds of value in SQLite's order of them.
-enum KeyKind : char { NullKey = 1, NumberKey, TextKey, BlobKey };
-
-// Writes a key's bytes in place, into room made beforehand for the most it may take.
-struct KeyWriter {
-    char* at;
-
-    void put(char byte) { *at++ = byte; }
-    // Big-endian, so that bytes compare as the unsigned number does.
-    void word(quint64 w)
-    {
-        const quint64 big = qToBigEndian(w);
-        std::memcpy(at, &big, sizeof big);
-        at += sizeof big;
-    }
-    // A byte of a run of any length: zero is written 0x00 0xFF, so 0x00 0x00 can end the run.
-    void runByte(char byte)
-    {
-        *at++ = byte;
-        if (byte == 0)
-            *at++ = char(0xff);
-    }
-    // A run of bytes, copied whole between its zero bytes (text rarely holds any).
-    void run(const char* bytes, qsizetype n)
-    {
-        while (n > 0) {
-            const auto* zero = static_cast<const char*>(std::memchr(bytes, 0, size_t(n)));
-            const qsizetype plain = zero ? zero - bytes : n;
-            std::memcpy(at, bytes, size_t(plain));
-            at += plain;
-            if (!zero)
-                return;
-            runByte(0);
-            bytes = zero + 1;
-            n -= plain + 1;
-        }
-    }
-    void endRun()
-    {
-        *at++ = 0;
-        *at++ = 0;
-    }
-    // A UTF-16 unit of a run of units, in one to three bytes whose order is the units' and none
-    // of which is zero, so one zero byte ends the run: 2 to 0x7F as it is, 0 and 1 after a byte 1,
-    // the rest spread over a lead byte and following bytes as UTF-8 spreads a code point.
-    void unit(char16_t u)
-    {
-        if (u >= 2 && u < 0x80) {
-            *at++ = char(u);
-        } else if (u < 2) {
-            *at++ = 1;
-            *at++ = char(u + 1);
-        } else if (u < 0x800) {
-            *at++ = char(0xc0 | (u >> 6));
-            *at++ = char(0x80 | (u & 0x3f));
-        } else {
-            *at++ = char(0xe0 | (u >> 12));
-            *at++ = char(0x80 | ((u >> 6) & 0x3f));
-            *at++ = char(0x80 | (u & 0x3f));
-        }
-    }
-};
-
-constexpr qsizetype kNumberBytes = 18;
-
-// A number as SQLite compares them, integers with doubles exactly: the nearest double first, then
-// by how far an integer lies from it (beyond 2^53 a double does not hold every integer).
-void appendNumber(KeyWriter& out, double d, qint64 fromDouble)
-{
-    if (std::isnan(d)) {  // SQLite keeps NaN as NULL
-        out.put(NullKey);
-        return;
-    }
-    if (d == 0)
-        d = 0.0;
-    quint64 bits = std::bit_cast<quint64>(d);
-    bits = (bits >> 63) != 0 ? ~bits : bits | (quint64(1) << 63);
-    out.put(NumberKey);
-    out.word(bits);
-    // How far an integer lies from that double, which is mostly not at all: one byte then.
-    if (fromDouble == 0) {
-        out.put(char(0x80));
-        return;
-    }
-    out.put(fromDouble < 0 ? char(0x7f) : char(0x81));
-    out.word(quint64(fromDouble) ^ (quint64(1) << 63));
-}
-
-void appendInteger(KeyWriter& out, qint64 i)
-{
-    // A double holds every integer up to 2^53 exactly.
-    constexpr qint64 kExact = qint64(1) << 53;
-    const double d = double(i);
-    appendNumber(out, d, i >= -kExact && i <= kExact ? 0 : qint64((long double)i - (long double)d));
-}
-
-void appendBytes(KeyWriter& out, KeyKind kind, const char* bytes, qsizetype n)
-{
-    out.put(kind);
-    out.run(bytes, n);
-    out.endRun();
-}
-
-// The most bytes appendSortKey writes for `c`: a text's UTF-16 units are no more than its
-// UTF-8 bytes, and each folded unit takes at most three.
-qsizetype mostKeyBytes(const Cell& c, bool textKey)
-{
-    switch (c.type) {
-    case SQLITE_NULL: return 1;
-    case SQLITE_INTEGER:
-    case SQLITE_FLOAT: return kNumberBytes;
-    case SQLITE_TEXT:
-        if (textKey)
-            return std::max(kNumberBytes, 2 + 3 * c.size);
-        [[fallthrough]];
-    default: return 3 + 2 * c.size;
-    }
-}
-
-// Writes bytes whose order, compared as bytes (a key before a longer one it begins), is the
-// order an ORDER BY gives `c` (a text by its bytes), or with `textKey` the order a row set's sort
-// gives a text key: a text that reads as a number by the number (numbers, minus zero as zero,
-// before every text), any other case-folded, by its UTF-16 units as the row set reads them.
-// Keys of several terms written one after another order as the terms do.
-void appendSortKey(KeyWriter& out, const Cell& c, bool textKey)
-{
-    switch (c.type) {
-    case SQLITE_NULL:
-        out.put(NullKey);
-        return;
-    case SQLITE_INTEGER:
-        appendInteger(out, c.integer);
-        return;
-    case SQLITE_FLOAT:
-        appendNumber(out, c.real, 0);
-        return;
-    case SQLITE_TEXT:
-        break;
-    default:
-        appendBytes(out, BlobKey, c.bytes, c.size);
-        return;
-    }
-    if (!textKey) {
-        appendBytes(out, TextKey, c.bytes, c.size);
-        return;
-    }
-    double number = 0;
-    // Codes are mostly ASCII: their bytes are their UTF-16 units, read straight.
-    if (isAscii(c.bytes, c.size)) {
-        if (sortNumber(QLatin1StringView(c.bytes, c.size), &number)) {
-            appendNumber(out, number, 0);
-            return;
-        }
-        out.put(BlobKey);
-        // Written through a writer of its own: a store through the shared one would have it read
-        // back its position after every byte.
-        KeyWriter units{out.at};
-        for (qsizetype i = 0; i < c.size; ++i) {
-            const char b = c.bytes[i];
-            units.unit(b >= 'A' && b <= 'Z' ? char16_t(b + 32) : char16_t(b));
-        }
-        units.put(0);
-        out.at = units.at;
-        return;
-    }
-    const QString text = QString::fromUtf8(c.bytes, c.size);
-    if (sortNumber(text, &number)) {
-        appendNumber(out, number, 0);
-        return;
-    }
-    out.put(BlobKey);
-    foldForSort(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), [&out](char16_t u) { out.unit(u); });
-    out.put(0);
-}
-
-// tv_order_key(folded, value, ...): the values' sort keys one after another (see appendSortKey),
-// value i taken as a text key where bit i of `folded` is set, and then those text keys again as
-// stored, in the same order: rows alike case aside come in the order of their bytes, as a key's
-// index gives them. One key a row, written once into room for its most. It is handed over as
-// text, never shown or converted: a sort compares texts by their bytes as it does blobs, and
-// SQLite's sorter compares keys that are all texts quicker.
+// tv_order_key(value, ...): the key of a row whose key columns hold the values, in the order
+// every certificate takes rows (see writeOrderKey). One key a row, written once into room for
+// its most. It is handed over as text, never shown or converted: a sort compares texts by their
+// bytes as it does blobs, and SQLite's sorter compares keys that are all texts quicker.
 void fnOrderKey(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
-    const quint64 folded = quint64(sqlite3_value_int64(argv[0]));
-    const auto textKey = [folded](int i) { return ((folded >> (i - 1)) & 1) != 0; };
-    QVarLengthArray<Cell, 16> cells(argc);
-    qsizetype most = 0;
-    for (int i = 1; i < argc; ++i) {
-        cells[i] = cellOf(argv[i]);
-        most += mostKeyBytes(cells[i], textKey(i));
-        if (textKey(i))
-            most += mostKeyBytes(cells[i], false);
+    QVarLengthArray<OrderValue, 16> values(argc);
+    // Texts beyond ASCII, as the row set holds them: in UTF-16, read from UTF-8 as it reads them
+    // (a text's units stay where they are when the array grows).
+    QVarLengthArray<QString, 4> wide;
+    for (int i = 0; i < argc; ++i) {
+        OrderValue& v = values[i];
+        switch (sqlite3_value_type(argv[i])) {
+        case SQLITE_INTEGER:
+            v.kind = OrderValue::Integer;
+            v.integer = sqlite3_value_int64(argv[i]);
+            break;
+        case SQLITE_FLOAT:
+            v.kind = OrderValue::Real;
+            v.real = sqlite3_value_double(argv[i]);
+            break;
+        case SQLITE_TEXT: {
+            v.kind = OrderValue::Text;
+            const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(argv[i]));
+            const qsizetype size = sqlite3_value_bytes(argv[i]);
+            // Codes are mostly ASCII: their bytes are their UTF-16 units, read straight.
+            if (isAscii(bytes, size)) {
+                v.bytes = bytes;
+                v.size = size;
+            } else {
+                wide.append(QString::fromUtf8(bytes, size));
+                v.units = reinterpret_cast<const char16_t*>(wide.back().utf16());
+                v.size = wide.back().size();
+            }
+            break;
+        }
+        case SQLITE_BLOB:
+            v.kind = OrderValue::Blob;
+            v.bytes = static_cast<const char*>(sqlite3_value_blob(argv[i]));
+            v.size = sqlite3_value_bytes(argv[i]);
+            break;
+        default: break;
+        }
     }
+    const qsizetype most = mostOrderKeyBytes(values.constData(), argc);
     auto* key = static_cast<char*>(sqlite3_malloc64(sqlite3_uint64(std::max<qsizetype>(most, 1))));
     if (!key) {
         sqlite3_result_error_nomem(ctx);
         return;
     }
-    KeyWriter out{key};
-    for (int i = 1; i < argc; ++i)
-        appendSortKey(out, cells[i], textKey(i));
-    for (int i = 1; i < argc; ++i)
-        if (textKey(i))
-            appendSortKey(out, cells[i], false);
-    sqlite3_result_text64(ctx, key, sqlite3_uint64(out.at - key), sqlite3_free, SQLITE_UTF8);
+    const char* end = writeOrderKey(key, values.constData(), argc);
+    sqlite3_result_text64(ctx, key, sqlite3_uint64(end - key), sqlite3_free, SQLITE_UTF8);
 }
 
 void define(sqlite3* db, const char* name, int argc, void (*fn)(sqlite3_context*, int, sqlite3_value**))

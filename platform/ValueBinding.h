@@ -7,8 +7,10 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
 #include <optional>
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 namespace tv {
@@ -30,5 +32,16 @@ QVariant readStoredValue(sqlite3_stmt* stmt, int col, FieldType type);
 
 // That value as a whole number, as QVariant::toLongLong makes it; nothing for NULL.
 std::optional<qint64> readStoredInteger(sqlite3_stmt* stmt, int col, FieldType type);
+
+// The result columns of a prepared statement as a row set describes them (names, declared
+// types, origin tables and columns, key and not-null marks); `sourceTable` receives the origin
+// table of the first column that has one.
+QVector<FieldInfo> describeResultColumns(sqlite3* db, sqlite3_stmt* stmt, QString* sourceTable);
+
+class Connection;
+// The rows of a statement whose first step answered `rc`, read as a row set reads them; `step`
+// takes the next step and answers its code.
+Recordset readResultRows(const Connection& connection, sqlite3_stmt* stmt, int rc, const QVector<FieldInfo>& fields,
+                         const QString& sourceTable, const std::function<int()>& step);
 
 } // namespace tv

@@ -8,13 +8,15 @@ TV_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-qpa-plugins
   libsqlite3-dev libcurl4-openssl-dev libsodium-dev qtkeychain-qt6-dev fonts-dejavu-core
+  libxcb1-dev
 )
-# What the tests need besides (scripts/test adds them): the test framework, the virtual display and
-# window manager, the PDF reader, the FTP server, the German locale, and the session and
+# What the tests need besides (scripts/test adds them): the test framework, the virtual display,
+# the window manager and a client that closes a window from outside, the PDF reader, the FTP
+# server, the German locale, and the session and
 # accessibility buses with the library screen readers read them through.
 TV_TEST_PACKAGES=(
   libgtest-dev libgmock-dev sqlite3
-  xvfb xauth openbox poppler-utils python3 python3-pyftpdlib python3-openssl locales
+  xvfb xauth openbox xdotool poppler-utils python3 python3-pyftpdlib python3-openssl locales
   dbus at-spi2-core python3-pyatspi
   # The shared-drive tests: a real share served by sshd on 127.0.0.1 and mounted twice with sshfs.
   openssh-server sshfs

@@ -232,18 +232,28 @@ void EntryScreen::giveStandardKey(QPushButton& button)
         {"cmdMoveNext", nullptr, Qt::ALT | Qt::Key_Right},
         {"cmdMoveLast", nullptr, Qt::ALT | Qt::Key_End},
     };
+    // A second bar's buttons carry a digit after the name ("cmdMoveFirst2").
+    QString name = button.objectName();
+    while (!name.isEmpty() && name.back().isDigit())
+        name.chop(1);
     for (const Key& k : keys) {
-        if (button.objectName() != QLatin1String(k.name))
+        if (name != QLatin1String(k.name))
             continue;
         if (k.caption && !button.text().contains(QLatin1Char('&')) &&
             QString(QLatin1String(k.caption)).remove(QLatin1Char('&')) == button.text())
             button.setText(QLatin1String(k.caption));
-        // The tool tips keep their texts; the help lists these keys. A row button's caption is
-        // signs alone, so a screen reader is given its tool tip ("Move First") instead.
+        // A row button's caption is signs alone, with no letter to underline: its tip shows its
+        // key after its text ("Move First (Alt+Home)"), and a screen reader is given the tip's
+        // text as its name. The help lists these keys too.
         if (!k.caption) {
-            button.setShortcut(QKeySequence(k.key));
+            const QKeySequence key(k.key);
+            button.setShortcut(key);
             if (button.accessibleName().isEmpty())
                 button.setAccessibleName(button.toolTip());
+            const QString shown = key.toString(QKeySequence::NativeText);
+            if (!button.toolTip().contains(shown))
+                button.setToolTip(button.toolTip().isEmpty() ? shown
+                                                             : button.toolTip() + QStringLiteral(" (") + shown + QLatin1Char(')'));
         }
     }
 }
@@ -413,10 +423,18 @@ void EntryScreen::Resize()
     if (!m_client)
         return;
     if (m_pages.isEmpty()) {
-        // The screen's own body takes the whole client area.
-        ctlTabCombo1->hide();
+        // The screen's own body takes the client area, below the strip when the body registered
+        // pages of its own with it.
         picFormheader->hide();
-        layoutBody(m_client->rect());
+        QRect body = m_client->rect();
+        if (ctlTabCombo1->PageCount() > 0) {
+            layoutEntryPages(m_client, ctlTabCombo1, {}, 0, 0);
+            ctlTabCombo1->show();
+            body.setTop(ctlTabCombo1->geometry().bottom() + 1);
+        } else {
+            ctlTabCombo1->hide();
+        }
+        layoutBody(body);
         return;
     }
     // The bar sits centred on the bottom edge; the strip and the pages fill the rest, 20 twips
@@ -452,6 +470,15 @@ void EntryScreen::Resize()
         EntryPage* page = m_pages.at(i);
         runAction(page->pageLayout().name, QStringLiteral("SetLEAType"), [&] { page->SetLEAType(GParam); });
     }
+}
+
+void EntryScreen::registerBodyPages(const QList<QPair<QString, QString>>& captionsAndNames)
+{
+    ctlTabCombo1->setParentForm(this);
+    ctlTabCombo1->DelItem();
+    for (const auto& [caption, name] : captionsAndNames)
+        ctlTabCombo1->AddItem(caption, name);
+    Resize();
 }
 
 void EntryScreen::UseCtl()

@@ -270,6 +270,12 @@ protected:
     bool saveRows(bool editCheck = false) { return store(editCheck); }
     virtual void closed() {}
     QWidget* clientArea() const { return m_client; }
+    // A body of the screen's own puts its pages (caption, control name) on the strip, which
+    // then shows one of them at a time above the rest of the client area.
+    void registerBodyPages(const QList<QPair<QString, QString>>& captionsAndNames);
+    // The keys of the multi-row bar that its declared captions do not carry: an access key on
+    // Add New and Delete, Alt with an arrow, Home or End on the row buttons.
+    static void giveStandardKey(QPushButton& button);
 
     // Writes the pages into the current row.
     void storePages();
@@ -309,8 +315,6 @@ private:
         return m_declaration.residenceKeyed || m_declaration.remindAddNew || m_declaration.remindWhileEmpty;
     }
     void buildMenus();
-    // The bar's keys that its declared captions do not carry (the multi-row buttons).
-    static void giveStandardKey(QPushButton& button);
     void runCommand(const QString& name);
     void Resize();
     void UseCtl();

@@ -207,7 +207,7 @@ bool EntryScreen::runWrite(const QString& procedure, const QString& failureLead,
             reason = QStringLiteral("The calculation did not run: ") + e.message();
         } catch (const DbError& e) {
             restore();
-            reason = e.userText();
+            reason = e.reasonText();
             conflict = e.kind() == DbError::Kind::Conflict;
         } catch (const BindingError& e) {
             restore();
@@ -223,8 +223,10 @@ bool EntryScreen::runWrite(const QString& procedure, const QString& failureLead,
         }
         PromptRequest request;
         request.title = programTitle();
+        // Each thing said once: a row changed underneath already says the entries are kept.
         request.text = failureLead + QLatin1Char(' ') + reason +
-                       QStringLiteral("\n\nNothing was changed; the screen still shows your entries.");
+                       (conflict ? QStringLiteral("\n\n") + nothingChangedText()
+                                 : QStringLiteral("\n\nNothing was changed; the screen still shows your entries."));
         request.icon = PromptIcon::Warning;
         // Trying again cannot mend a row changed underneath: only reopening shows it.
         request.buttons = conflict ? QList<PromptButton>{PromptButton::Ok}

@@ -1,5 +1,6 @@
 #include "shell/GridView.h"
 
+#include "platform/AccessibleGrid.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -110,8 +111,9 @@ void GridView::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->key() == Qt::Key_Space && m_onSpace && event->modifiers() == Qt::NoModifier) {
+        // The mark's new state is heard at once, as a sighted user sees it.
         if (currentRow() >= 0)
-            m_onSpace(currentRow());
+            tv::tellRowChange(this, [this] { m_onSpace(currentRow()); });
         event->accept();
         return;
     }

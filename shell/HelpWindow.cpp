@@ -135,19 +135,39 @@ void HelpWindow::showAt(const QUrl& url)
 void HelpWindow::placeBeside(QWidget* asking)
 {
     const QRect desk = (asking ? asking->screen() : screen())->availableGeometry();
-    const int width = qMin(desk.width() / 2, qMax(560, desk.width() * 2 / 5));
+    const int preferred = qMin(desk.width() / 2, qMax(560, desk.width() * 2 / 5));
+    // Narrower than this its bar of buttons and the find box no longer fit.
+    const int narrowest = qMin(preferred, qMax(minimumSizeHint().width(), 360));
     const int height = desk.height() * 4 / 5;
     constexpr int gap = 8;
+    int width = preferred;
     int left = desk.right() + 1 - width - gap;
     int top = desk.top() + desk.height() / 10;
     if (asking) {
-        // Beside the window that asked, where the desktop has room; else over the half of the
-        // screen away from the box the user is in, so the help never hides what it explains.
-        const QRect frame = asking->frameGeometry();
-        if (desk.right() - frame.right() >= width + gap) {
-            left = frame.right() + gap;
-        } else if (frame.left() - desk.left() >= width + gap) {
-            left = frame.left() - gap - width;
+        // Beside the window that asked, on the side with more room, narrower where it must; where
+        // even that does not fit, the window that asked moves over towards its other side as far
+        // as the help needs. The help then never hides what it explains. Only a window too wide
+        // for both leaves the help over the half of the screen away from the box in use.
+        QRect frame = asking->frameGeometry();
+        // A gap each side of the help: between the windows, and for its own frame at the edge.
+        const int roomRight = desk.right() - frame.right() - 2 * gap;
+        const int roomLeft = frame.left() - desk.left() - 2 * gap;
+        const bool onRight = roomRight >= roomLeft;
+        int room = qMax(roomRight, roomLeft);
+        const int other = qMin(roomRight, roomLeft);
+        const bool movable = asking->isWindow() && !(asking->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+        if (room < preferred && movable) {
+            const int wanted = qMin(preferred, room + qMax(0, other));
+            if (wanted >= narrowest && wanted > room) {
+                const int shift = (wanted - room) * (onRight ? -1 : 1);
+                asking->move(asking->pos() + QPoint(shift, 0));
+                frame.translate(shift, 0);
+                room = wanted;
+            }
+        }
+        if (room >= narrowest) {
+            width = qMin(preferred, room);
+            left = onRight ? frame.right() + 1 + gap : frame.left() - gap - width;
         } else {
             QWidget* focus = QApplication::focusWidget();
             const QPoint box = focus && focus->window() == asking ? focus->mapToGlobal(focus->rect().center())

@@ -33,8 +33,8 @@ protected:
 private:
     HelpWindow();
     void showAt(const QUrl& url);
-    // Beside the window that asked where the desktop has room, else over the part of the screen
-    // away from the box that has the focus.
+    // Beside the window that asked, narrower or with that window moved over where the desktop
+    // has little room, else over the part of the screen away from the box that has the focus.
     void placeBeside(QWidget* asking);
     void showContents();
     void findNext();

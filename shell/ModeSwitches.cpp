@@ -161,6 +161,8 @@ bool ModeSwitches::forecastingPath(int year)
     }
 
     bool snapshot = false;
+    // Names the backup of the year's file overwritten, in the rebuild's closing message.
+    QString backupLine;
     if (rebuild) {
         QString source;
         if (year == 0) {
@@ -183,7 +185,7 @@ bool ModeSwitches::forecastingPath(int year)
         // The year's file about to be overwritten is kept as a checked backup first, or the user
         // chooses to go on without one.
         if (QFileInfo::exists(target)
-            && !tv::backupBeforeChange(QStringLiteral("before forecasting rebuild"), nullptr, target)) {
+            && !tv::backupBeforeChange(QStringLiteral("before forecasting rebuild"), &backupLine, target)) {
             tv::ShowWaitMsg(QString());
             return false;
         }
@@ -216,6 +218,10 @@ bool ModeSwitches::forecastingPath(int year)
     owner.OpenConn();
     gOpenForecastYear = year;
     tv::ShowWaitMsg(QString());
+    if (!backupLine.isEmpty())
+        tv::showMessage(QStringLiteral("The forecasting database %1 holds the year's latest data now.\r\n")
+                            .arg(QDir::toNativeSeparators(target)) + backupLine,
+                        tv::PromptIcon::Information, kForecasting);
     logout();
     return true;
 }

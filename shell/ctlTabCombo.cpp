@@ -1,11 +1,15 @@
 #include "shell/ctlTabCombo.h"
 
+#include "platform/AccessibleControls.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Twips.h"
 #include "shell/EntryPage.h"
 #include "shell/PageKeys.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QShortcut>
+#include <QStandardItemModel>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabBar>
@@ -53,7 +57,7 @@ ctlTabCombo::ctlTabCombo(QWidget* parent) : QWidget(parent)
     connect(m_cmdTab, &QToolButton::clicked, this, &ctlTabCombo::switchToTab);
     // The keyboard's way to the other pages from anywhere in the window (the focus order of the
     // pages leads only forward, past a page's last box).
-    m_pageKeys = tv::addPageKeys(this, [this](int step) { step > 0 ? NextControl() : PreviousControl(); });
+    m_pageKeys = tv::addPageKeys(this, [this](int step) { stepByKey(step); });
     updatePageKeys();
 
     setFixedHeight(tv::twips::toPixelsY(kHeightTwips, this));
@@ -79,6 +83,11 @@ bool ctlTabCombo::AddItem(const QString& caption, const QString& controlName)
     m_combo->addItem(caption);
     m_tab->addTab(caption);
     m_names.append(controlName);
+    // Named as it is registered, before a window shows it: its first box says its caption.
+    if (QWidget* page = Page(int(m_names.size()))) {
+        page->setProperty(tv::kPageProperty, true);
+        tv::setAccessibleNameOnce(page, QString(caption).remove(QLatin1Char('&')));
+    }
     updatePageKeys();
     return true;
 }
@@ -127,6 +136,30 @@ void ctlTabCombo::EnableCtl(bool enabled)
     }
 }
 
+void ctlTabCombo::EnablePageAlone(int index)
+{
+    for (int i = 1; i <= PageCount(); ++i) {
+        m_tab->setTabEnabled(i - 1, i == index);
+        if (auto* model = qobject_cast<QStandardItemModel*>(m_combo->model()))
+            if (QStandardItem* item = model->item(i - 1))
+                item->setEnabled(i == index);
+    }
+}
+
+void ctlTabCombo::EnableAllPages()
+{
+    for (int i = 0; i < PageCount(); ++i)
+        m_tab->setTabEnabled(i, true);
+    if (auto* model = qobject_cast<QStandardItemModel*>(m_combo->model()))
+        for (int i = 0; i < model->rowCount(); ++i)
+            model->item(i)->setEnabled(true);
+}
+
+bool ctlTabCombo::PageChoosable(int index) const
+{
+    return index >= 1 && index <= PageCount() && m_tab->isTabEnabled(index - 1);
+}
+
 void ctlTabCombo::cboCTL_Enable()
 {
     for (QWidget* w : {static_cast<QWidget*>(m_tab), static_cast<QWidget*>(m_combo),
@@ -154,10 +187,21 @@ void ctlTabCombo::visibleCtl(int index)
     }
     if (QWidget* page = Page(index)) {
         // A screen reader hears the page's caption once, as the focus enters it.
-        page->setAccessibleName(m_tab->tabText(index - 1).remove(QLatin1Char('&')));
+        page->setProperty(tv::kPageProperty, true);
+        tv::setAccessibleNameOnce(page, m_tab->tabText(index - 1).remove(QLatin1Char('&')));
         page->show();
         page->raise();
-        page->setFocus(Qt::TabFocusReason);
+        if (page->focusPolicy() != Qt::NoFocus || page->focusProxy() || qobject_cast<tv::EntryPage*>(page)) {
+            page->setFocus(Qt::TabFocusReason);
+            return;
+        }
+        // A page of plain controls: its first control that takes the focus.
+        for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+            if (page->isAncestorOf(w) && w->isEnabled() && w->isVisibleTo(page) && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
     }
 }
 
@@ -165,6 +209,12 @@ void ctlTabCombo::onTabChanged(int tabIndex)
 {
     if (tabIndex < 0)
         return;
+    if (!m_tab->isTabEnabled(tabIndex)) {
+        // A locked page is never shown: the tab goes back to the page shown.
+        const QSignalBlocker block(m_tab);
+        m_tab->setCurrentIndex(CurrentIndex() - 1);
+        return;
+    }
     m_mode = QStringLiteral("Tab");
     visibleCtl(tabIndex + 1);
     emit TabClick();
@@ -174,6 +224,11 @@ void ctlTabCombo::onComboActivated(int listIndex)
 {
     if (listIndex < 0)
         return;
+    if (!PageChoosable(listIndex + 1)) {
+        const QSignalBlocker block(m_combo);
+        m_combo->setCurrentIndex(CurrentIndex() - 1);
+        return;
+    }
     m_mode = QStringLiteral("Combo");
     visibleCtl(listIndex + 1);
     emit TabClick();
@@ -215,16 +270,41 @@ void ctlTabCombo::NextControl()
 {
     if (PageCount() == 0 || allPagesPassThrough())
         return;
-    const int position = m_mode == QLatin1String("Combo") ? m_combo->currentIndex() + 1 : m_tab->currentIndex() + 1;
-    ShowPage(position >= PageCount() ? 1 : position + 1);
+    ShowPage(choosableFrom(1));
 }
 
 void ctlTabCombo::PreviousControl()
 {
     if (PageCount() == 0 || allPagesPassThrough())
         return;
+    ShowPage(choosableFrom(-1));
+}
+
+int ctlTabCombo::choosableFrom(int step) const
+{
+    const int count = PageCount();
+    if (count == 0)
+        return 0;
     const int position = m_mode == QLatin1String("Combo") ? m_combo->currentIndex() + 1 : m_tab->currentIndex() + 1;
-    ShowPage(position <= 1 ? PageCount() : position - 1);
+    const int from = position >= 1 && position <= count ? position : 1;
+    for (int i = 1; i < count; ++i) {
+        const int candidate = ((from - 1 + step * i) % count + count) % count + 1;
+        if (PageChoosable(candidate))
+            return candidate;
+    }
+    return from;
+}
+
+void ctlTabCombo::stepByKey(int step)
+{
+    // With the other pages locked (or the picker off) the key says it cannot go on, and the
+    // page and the box in use stay as they are.
+    const int position = m_mode == QLatin1String("Combo") ? m_combo->currentIndex() + 1 : m_tab->currentIndex() + 1;
+    if (!m_tab->isEnabled() || PageCount() == 0 || choosableFrom(step) == position) {
+        QApplication::beep();
+        return;
+    }
+    step > 0 ? NextControl() : PreviousControl();
 }
 
 bool ctlTabCombo::allPagesPassThrough() const

@@ -46,6 +46,11 @@ public:
     int TabNumber() const;
     // Enables or disables every registered page.
     void EnableCtl(bool enabled);
+    // Leaves page index (1-based) the only one the tabs, the list and the page keys can choose,
+    // while it holds what must be saved or cancelled first; EnableAllPages lifts it.
+    void EnablePageAlone(int index);
+    void EnableAllPages();
+    bool PageChoosable(int index) const;  // 1-based
     // Enables or disables the whole strip, whatever the mode.
     void cboCTL_Enable();
     void cboCTL_Disable();
@@ -81,6 +86,10 @@ private:
     void switchToCombo();
     void switchToTab();
     bool allPagesPassThrough() const;
+    // The next page the user may choose, step pages on (+1) or back (-1), going round; the
+    // current page when no other may be chosen, 0 without pages.
+    int choosableFrom(int step) const;
+    void stepByKey(int step);
     void updatePageKeys();
 
     QTabBar* m_tab;

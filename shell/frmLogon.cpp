@@ -1,5 +1,6 @@
 #include "shell/frmLogon.h"
 
+#include "core/DatabaseBackup.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/clsGlobalParam.h"
@@ -18,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -49,6 +51,8 @@ frmLogon::frmLogon(QWidget* parent) : QDialog(parent)
     m_dcmUser->completer()->setCompletionMode(QCompleter::InlineCompletion);
     m_dcmUser->setMinimumWidth(220);
     label2->setBuddy(m_dcmUser);
+    // The list's text part is what a reader lands in: it is named as the list is.
+    m_dcmUser->lineEdit()->setAccessibleName(QStringLiteral("Please Select User"));
 
     m_cmdLogon = new QPushButton(QStringLiteral("&Logon"), this);
     m_cmdLogon->setObjectName(QStringLiteral("cmdLogon"));
@@ -207,6 +211,9 @@ void frmLogon::cmdGetLatest_Click()
 void frmLogon::cmdExit_Click()
 {
     tv::runAction(kModule, QStringLiteral("cmdExit_Click"), [this] {
+        // The day's first Exit keeps a backup, whichever window it is chosen in.
+        if (!tv::backupAtFirstExitOfDay())
+            return;
         tv::unloadAllForms();
         if (gAdoUtils)
             gAdoUtils->CloseConn();

@@ -21,6 +21,7 @@
 #include "shell/frmNewUser.h"
 #include "shell/modShell.h"
 #include "platform/Twips.h"
+#include "platform/WindowLoss.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -140,12 +141,23 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("frmMain"));
     setAttribute(Qt::WA_DeleteOnClose);
     gMainWindow = this;
+    // An import's rows are listed as soon as it has written them, beneath its screen still open.
+    tv::setStoredRowsChangedHandler([] {
+        if (frmMain* main = frmMain::instance())
+            main->RefreshTopandBottomGrid(true);
+    });
     buildFrame();
     installHandlers();
     Form_Load();
     // The user's first key goes to the LEA grid whatever the group: left to the window, the focus
     // went to the first control enabled when the window came up (for a SELPA user, Select All).
     m_lists->dgLEA()->setFocus(Qt::OtherFocusReason);
+    // A window closed by another program (or lost with a crashed desktop) ends the program as
+    // Exit does: left running with no window, it held the database and the next start was refused.
+    tv::onNativeWindowLost(this, [this] {
+        m_windowLost = true;
+        close();
+    });
 }
 
 frmMain::~frmMain()
@@ -207,11 +219,12 @@ void frmMain::buildFrame()
     area->formsGrid->setParent(area);
     place(area->leaGrid, kDgLEA);
     place(area->formsGrid, kDgForms);
-    // Focus order: the LEA grid, the entry-screen grid, then the selection buttons by index.
-    QWidget::setTabOrder(area->leaGrid, area->formsGrid);
-    QWidget::setTabOrder(area->formsGrid, m_cmdSelection[0]);
-    for (int i = 1; i < 4; ++i)
-        QWidget::setTabOrder(m_cmdSelection[i - 1], m_cmdSelection[i]);
+    // Focus order as the window reads from the top: each list's Select All and Deselect All above
+    // it, then the list; the LEA list first. (The focus starts on the LEA grid.)
+    const QList<QWidget*> order{m_cmdSelection[2], m_cmdSelection[3], area->leaGrid,
+                                m_cmdSelection[0], m_cmdSelection[1], area->formsGrid};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order.at(i - 1), order.at(i));
 
     for (int i = 0; i < 5; ++i) {
         m_panels[i] = new QLabel(this);
@@ -518,7 +531,8 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     if (!m_unloaded) {
         // The day's work is kept at its first Exit; a user who will not end without a backup stays.
-        if (LogoutText != QLatin1String("LogOut") && !tv::backupAtFirstExitOfDay()) {
+        // A lost window cannot stay: there is nothing left to go on in.
+        if (LogoutText != QLatin1String("LogOut") && !tv::backupAtFirstExitOfDay() && !m_windowLost) {
             event->ignore();
             return;
         }

@@ -18,8 +18,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QToolTip>
+#include <QScreen>
+#include <QStyle>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -128,6 +130,17 @@ void frmNewUser::buildControls()
     m_txtContact->setMaxLength(50);
     m_txtContact->setToolTip(kNameTakes);
     m_txtContact->installEventFilter(this);
+    // The refusal's tip, a window of the dialog's own so that it can stand beside the box
+    // whatever key is pressed (a tool tip goes at the next key) and wrap to the room there.
+    m_nameTip = new QLabel(this, Qt::ToolTip);
+    m_nameTip->setObjectName(QStringLiteral("lblNameTip"));
+    m_nameTip->setWordWrap(true);
+    m_nameTip->setForegroundRole(QPalette::ToolTipText);
+    m_nameTip->setBackgroundRole(QPalette::ToolTipBase);
+    m_nameTip->setAutoFillBackground(true);
+    m_nameTip->setFrameShape(QFrame::Box);
+    m_nameTip->setMargin(4);
+    m_nameTip->hide();
     // A refusal shows until the box takes the next edit.
     connect(m_txtContact, &QLineEdit::textEdited, this, [this] { setNameRefusal({}); });
 
@@ -138,6 +151,8 @@ void frmNewUser::buildControls()
         auto* box = new QComboBox(m_frame1);
         box->setObjectName(QLatin1String(name));
         box->setMinimumWidth(280);
+        // A name longer than the box ends in an ellipsis there; the tip holds it whole.
+        connect(box, &QComboBox::currentTextChanged, box, [box](const QString& text) { box->setToolTip(text); });
         return box;
     };
     auto display = [this](const char* name) {
@@ -302,6 +317,7 @@ void frmNewUser::loadEdit()
     m_txtPhone->setText(textOf(row->value(QStringLiteral("PHONE"))));
     m_txtFax->setText(textOf(row->value(QStringLiteral("FAX"))));
     m_txtEmail->setText(textOf(row->value(QStringLiteral("EMAIL"))));
+    showDisplayTexts(true);
     gGlobalParam.UserPhone = textOf(row->value(QStringLiteral("PHONE")));
     gGlobalParam.UserFax = textOf(row->value(QStringLiteral("FAX")));
     gGlobalParam.UserEMail = textOf(row->value(QStringLiteral("EMAIL")));
@@ -320,6 +336,7 @@ void frmNewUser::loadImportContact(const ContactView& view)
     m_txtPhone->setText(view.Phone);
     m_txtFax->setText(view.Fax);
     m_txtEmail->setText(view.Email);
+    showDisplayTexts(true);
     m_frame1->setEnabled(false);
     m_cmdOK->show();
     m_cmdSave->hide();
@@ -357,6 +374,13 @@ QString frmNewUser::groupText() const
 
 void frmNewUser::showDisplayTexts(bool shown)
 {
+    // A plain text box cannot end a long name in an ellipsis: it takes the width the name needs
+    // instead, and its tip holds the name too.
+    for (QLineEdit* box : {m_combo1, m_combo2, m_combo3}) {
+        const int frame = 2 * box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box) + 8;
+        box->setMinimumWidth(std::max(280, std::min(box->fontMetrics().horizontalAdvance(box->text()) + frame, 640)));
+        box->setToolTip(box->text());
+    }
     m_cboCounty->setVisible(!shown);
     m_cboSDistId->setVisible(!shown);
     m_cboSchool->setVisible(!shown);
@@ -432,7 +456,7 @@ bool frmNewUser::eventFilter(QObject* watched, QEvent* event)
             }
         }
     } else if (event->type() == QEvent::KeyRelease) {
-        // Every key release hides a tool tip, the refused key's own included: show it again.
+        // The tip stands beside the box after each key, placed anew.
         showNameRefusal();
     } else if (event->type() == QEvent::InputMethod) {
         // Composed text (a dead key, an input method) is held to the rule of typed keys: what
@@ -476,14 +500,50 @@ void frmNewUser::setNameRefusal(const QString& why)
     m_txtContact->setToolTip(why.isEmpty() ? kNameTakes : why);
     m_txtContact->setStyleSheet(why.isEmpty() ? QString() : QStringLiteral("QLineEdit { border: 2px solid #c00000; }"));
     if (why.isEmpty())
-        QToolTip::hideText();
+        m_nameTip->hide();
     showNameRefusal();
 }
 
 void frmNewUser::showNameRefusal()
 {
-    if (!m_nameRefusal.isEmpty() && m_txtContact->isVisible())
-        QToolTip::showText(m_txtContact->mapToGlobal(QPoint(0, m_txtContact->height())), m_nameRefusal, m_txtContact);
+    if (m_nameRefusal.isEmpty() || !m_txtContact->isVisible()) {
+        m_nameTip->hide();
+        return;
+    }
+    // Beside the box, at its height, on the right where the screen has room, else left of the
+    // dialog: never over the boxes below it (before, a tip too wide for the screen started at
+    // its left edge, over User Group).
+    const QRect box(m_txtContact->mapToGlobal(QPoint(0, 0)), m_txtContact->size());
+    const QRect desk = screen()->availableGeometry();
+    constexpr int gap = 6;
+    constexpr int readable = 200;
+    const int wanted = 320;
+    const int roomRight = desk.right() - box.right() - gap;
+    const int roomLeft = frameGeometry().left() - desk.left() - gap;
+    const bool right = roomRight >= readable || roomRight >= roomLeft;
+    const int width = std::max(120, std::min(wanted, right ? roomRight : roomLeft));
+    m_nameTip->setText(m_nameRefusal);
+    m_nameTip->setFixedSize(width, m_nameTip->heightForWidth(width));
+    const int left = right ? box.right() + 1 + gap : frameGeometry().left() - gap - width;
+    const int top = std::max(desk.top(), std::min(box.top(), desk.bottom() + 1 - m_nameTip->height()));
+    m_nameTip->move(left, top);
+    m_nameTip->show();
+    m_nameTip->raise();
+}
+
+void frmNewUser::moveEvent(QMoveEvent* event)
+{
+    QDialog::moveEvent(event);
+    if (m_nameTip && m_nameTip->isVisible())
+        showNameRefusal();
+}
+
+void frmNewUser::hideEvent(QHideEvent* event)
+{
+    // A window of the dialog's own does not go with it by itself.
+    if (m_nameTip)
+        m_nameTip->hide();
+    QDialog::hideEvent(event);
 }
 
 bool frmNewUser::bValidateContact()

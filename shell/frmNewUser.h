@@ -71,11 +71,15 @@ public:
     QPushButton* cmdOK() const { return m_cmdOK; }
     // Why the name box refused the character typed last; empty after an edit it took.
     QString nameRefusal() const { return m_nameRefusal; }
+    // The tip that shows the refusal beside the name box while it stands.
+    QLabel* nameTip() const { return m_nameTip; }
 
     void done(int result) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void buildControls();
@@ -108,6 +112,7 @@ private:
     QString m_nameRefusal;  // why the box refused what was typed last; shown as its tip
     clsGlobalParam m_ctx;
 
+    QLabel* m_nameTip = nullptr;
     QFrame* m_frame1 = nullptr;
     QLineEdit* m_txtContact = nullptr;
     QComboBox* m_cboUserGroup = nullptr;

@@ -263,7 +263,9 @@ void frmReconciliation::makePermanent(const QString& path)
     }
     // A checked backup of the working file before it is replaced, or the user's word to go on
     // without one.
-    if (!tv::backupBeforeChange(QStringLiteral("before Make permanent ") + QFileInfo(path).fileName(), nullptr, working))
+    QString backupLine;
+    if (!tv::backupBeforeChange(QStringLiteral("before Make permanent ") + QFileInfo(path).fileName(), &backupLine,
+                                working))
         return;
     clsMyAdoUtils& owner = connectionOwner();
     tv::ScreenMouseEnabled(false);
@@ -314,10 +316,13 @@ void frmReconciliation::makePermanent(const QString& path)
     QCoreApplication::processEvents();
     if (!copied(path, working))
         return;
-    reopen();
+    const QString reopened = reopen();
     gGlobalParam.ReconciliationMode = false;
     m_cancel = false;
     tv::ScreenMouseEnabled(true);
+    tv::showMessage(QStringLiteral("%1 is the working database now.\n").arg(QDir::toNativeSeparators(path)) + backupLine
+                        + reopened,
+                    tv::PromptIcon::Information);
     accept();
 }
 

@@ -57,6 +57,8 @@ frmRestoreBackup::frmRestoreBackup(const QString& databaseFile, QWidget* parent)
                                                       sizeText(entry.size)});
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         item->setToolTip(2, QDir::toNativeSeparators(entry.path));
+        // Read alone, the cell said "restore" where a sighted user reads it under "Made before".
+        item->setData(2, Qt::AccessibleTextRole, QStringLiteral("before %1").arg(entry.cameBefore()));
     }
     lstBackups->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lstBackups->header()->setStretchLastSection(false);

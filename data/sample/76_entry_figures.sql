@@ -45,15 +45,14 @@ INSERT INTO "AeCoe" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_I
 INSERT INTO "AeCoe" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "ResCountyName", "ResSchoolDistName", "ADA", "CERT_KEY")
     VALUES (2003, 2, 57, 10577, 0, 57, 72640, 'Tallyvane Sample', 'Millrace Valley Unified', 12.25, 0);
 
--- Property taxes of the county office: county offices of residence (type 0) and districts (1).
+-- Property taxes of the county office: its own office as the county office of residence (type 0)
+-- and districts (1). The sample's LEA list holds no other county office to name.
 INSERT INTO "Tax" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "TaxType", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "Secured", "Unsecured", "HOX", "Subventions", "DistributionTimberYieldTax", "DistributionPriorYearTax", "ReleasePriorYearTaxImpound", "SupplementalTax", "EducationalRevenueAugmentationFund", "PriorYearRestrictedMonie", "Total", "CollegeERAF", "EstExcessERAF", "ResCountyName", "ResSchoolDistName", "ResDistrictType", "CERT_KEY")
-    VALUES (2003, 2, 57, 10577, 0, 0, 57, 10577, 200, 30, 10, 5, 0, 0, 0, 5.1, 0.4, 0, 250.5, 0.4, 100, 'Tallyvane Sample', 'Tallyvane Sample County Office of Education', 'COUNTY OFFICE', 0);
-INSERT INTO "Tax" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "TaxType", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "Secured", "Unsecured", "HOX", "Subventions", "DistributionTimberYieldTax", "DistributionPriorYearTax", "ReleasePriorYearTaxImpound", "SupplementalTax", "EducationalRevenueAugmentationFund", "PriorYearRestrictedMonie", "Total", "CollegeERAF", "EstExcessERAF", "ResCountyName", "ResSchoolDistName", "ResDistrictType", "CERT_KEY")
-    VALUES (2003, 2, 57, 10577, 0, 0, 56, 56001, 800, 150, 30, 20, 0, 0, 0, 0, 0, 0, 1000, 0, 0, 'Ashgrove', 'Ashgrove County Office of Education', 'COUNTY OFFICE', 0);
+    VALUES (2003, 2, 57, 10577, 0, 0, 57, 10577, 200, 30, 10, 5, 0, 0, 0, 5, 1, 0, 251, 0, 100, 'Tallyvane Sample', 'Tallyvane Sample County Office of Education', 'COUNTY OFFICE', 0);
 INSERT INTO "Tax" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "TaxType", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "Secured", "Unsecured", "HOX", "Subventions", "DistributionTimberYieldTax", "DistributionPriorYearTax", "ReleasePriorYearTaxImpound", "SupplementalTax", "EducationalRevenueAugmentationFund", "PriorYearRestrictedMonie", "Total", "CollegeERAF", "EstExcessERAF", "ResCountyName", "ResSchoolDistName", "ResDistrictType", "CERT_KEY")
     VALUES (2003, 2, 57, 10577, 0, 1, 57, 72610, 9000, 500, 100, 0, 0, 0, 0, 0, 1000, 0, 10600, 0, 0, 'Tallyvane Sample', 'Larkspur Hollow Elementary', 'ELEMENTARY', 0);
 INSERT INTO "Tax" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "TaxType", "RES_COUNTY_ID", "RES_SCHOOL_DISTRICT_ID", "Secured", "Unsecured", "HOX", "Subventions", "DistributionTimberYieldTax", "DistributionPriorYearTax", "ReleasePriorYearTaxImpound", "SupplementalTax", "EducationalRevenueAugmentationFund", "PriorYearRestrictedMonie", "Total", "CollegeERAF", "EstExcessERAF", "ResCountyName", "ResSchoolDistName", "ResDistrictType", "CERT_KEY")
-    VALUES (2003, 2, 57, 10577, 0, 1, 57, 72630, 20000, 1500, 300, 0, 0, 0, 0, 0, 2500.25, 0, 24300.25, 0, 0, 'Tallyvane Sample', 'Cedarbrook Joint Unified', 'UNIFIED', 0);
+    VALUES (2003, 2, 57, 10577, 0, 1, 57, 72630, 20000, 1500, 300, 0, 0, 0, 0, 0, 2500, 0, 24300, 0, 0, 'Tallyvane Sample', 'Cedarbrook Joint Unified', 'UNIFIED', 0);
 
 -- The county's special-education tax given to its SELPA administrative unit.
 INSERT INTO "SpEdTaxAlloc" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "RES_SCHOOL_DISTRICT_ID", "ResSchoolDistName", "TaxPer", "TaxAmount", "CERT_KEY")

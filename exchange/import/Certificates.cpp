@@ -4,6 +4,7 @@
 #include "core/clsMyCRC32.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
+#include "exchange/ColumnValue.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
 #include "platform/PreparedStatement.h"
@@ -117,10 +118,11 @@ QString RowKeyCheck::fault(sqlite3_stmt* row, int first, const int* kinds) const
             addKeyText(crc, row, first + i, kinds[first + i], m_fields[i]);
         made = crc.result();
     }
-    const bool none = kinds[first + m_held] == SQLITE_NULL;
-    // Whole, not cut to 32 bits: a key past them is no key its values give.
-    const qint64 key = none ? 0 : value(m_held).toLongLong();
-    if (!none && key == made)
+    // A key is a whole number as stored: a double or a text that reads as the same number is
+    // no key its values give, and is told as the file holds it.
+    const int kind = kinds[first + m_held];
+    const qint64 key = kind == SQLITE_INTEGER ? qint64(sqlite3_column_int64(row, first + m_held)) : 0;
+    if (kind == SQLITE_INTEGER && key == made)
         return {};
     QVariantList keyValues;
     for (const QString& k : m_keys) {
@@ -129,12 +131,20 @@ QString RowKeyCheck::fault(sqlite3_stmt* row, int first, const int* kinds) const
             ++at;
         keyValues << (at < m_names.size() ? value(at) : QVariant());
     }
+    QString held;
+    if (kind == SQLITE_NULL)
+        held = QStringLiteral("empty");
+    else if (kind == SQLITE_INTEGER)
+        held = key == qint64(qint32(key)) ? certificateNumberText(qint32(key)) : QString::number(key);
+    else if (kind == SQLITE_FLOAT)
+        held = QLatin1Char('"') + exchange::exactFigureText(sqlite3_column_double(row, first + m_held)) + QLatin1Char('"');
+    else
+        held = QLatin1Char('"')
+               + QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, first + m_held)),
+                                   sqlite3_column_bytes(row, first + m_held))
+               + QLatin1Char('"');
     return QStringLiteral("%1, row %2: the row's key is %3, but its values give %4")
-        .arg(m_table, rowKeyText(m_keys, keyValues),
-             none                         ? QStringLiteral("empty")
-             : key == qint64(qint32(key)) ? certificateNumberText(qint32(key))
-                                          : QString::number(key),
-             certificateNumberText(made));
+        .arg(m_table, rowKeyText(m_keys, keyValues), held, certificateNumberText(made));
 }
 
 qint32 joinedCertificate(const QVector<qint32>& keys)
@@ -208,8 +218,7 @@ QHash<int, Certified> certificates(Connection& working, const QString& schema, c
     // made while they come.
     const QStringList keys = working.primaryKey(head.table);
     const bool keyed = schemaHolds(working, schema, head.table, QStringLiteral("CERT_KEY"));
-    const QString order = keys.isEmpty() ? QString() : QStringLiteral(", ") + certificateOrder(working, head.table, keys,
-                                                                                               QStringLiteral("r"));
+    const QString order = keys.isEmpty() ? QString() : QStringLiteral(", ") + certificateOrder(keys, QStringLiteral("r"));
     PreparedStatement read(working, QStringLiteral("SELECT l.idx, %1 FROM temp.tv_import_rows l JOIN %2 r ON %3 WHERE "
                                                    "l.idx >= ? AND l.idx < ? ORDER BY l.idx%4")
                                         .arg(keyed ? QStringLiteral("r.CERT_KEY") : QStringLiteral("NULL"), table,

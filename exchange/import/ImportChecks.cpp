@@ -1,8 +1,8 @@
 #include "exchange/import/ImportChecks.h"
 
 #include "core/DateOnly.h"
-#include "core/EntryBoxLimits.h"
 #include "core/modCOE.h"
+#include "exchange/ColumnValue.h"
 #include "exchange/import/Certificates.h"
 #include "exchange/import/LogonRules.h"
 #include "platform/Connection.h"
@@ -10,14 +10,12 @@
 #include "platform/Recordset.h"
 
 #include <QDateTime>
-#include <QLocale>
 #include <QVarLengthArray>
+#include <algorithm>
 #include <sqlite3.h>
-#include <charconv>
 #include <cmath>
 #include <functional>
 #include <optional>
-#include <string_view>
 #include <tuple>
 
 namespace tv::import {
@@ -65,20 +63,6 @@ QString formOf(const QString& table)
 
 bool isFormTable(CheckScope& s, const QString& table) { return s.forms.contains(formOf(table)); }
 
-// A figure in the plain form a box is typed in (no exponent), for the refusal's text.
-QString plainFigure(const QVariant& v)
-{
-    if (v.typeId() != QMetaType::Double)
-        return v.toString();
-    const double d = v.toDouble();
-    if (!std::isfinite(d))
-        return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
-    char buffer[400];
-    const auto done = std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::fixed);
-    QString text = QString::fromLatin1(buffer, done.ptr - buffer);
-    return text.size() > 40 ? QString::number(d, 'g', QLocale::FloatingPointShortest) : text;
-}
-
 // A date column's text as stored, or as older rows and files spell it.
 bool readsAsDate(const QString& text)
 {
@@ -105,10 +89,8 @@ struct Column {
     QString name;
     FieldType type;
     bool dateOnly;
-    bool boxed;  // a figure typed into a box of the form's entry screen
-    EntryBoxLimit box;
+    exchange::FigureRule figures;  // what its figures are held to, as on every way in
     bool key;    // a key column of a table whose rows carry no key checks of their own
-    double bound = 0;  // ten to the power of the box's digits
     int at = -1;       // its value in the statement that reads the rows
     int dateAt = -1;   // what SQLite reads of a date: 1 when the text is no date (dated columns)
     int dayAt = -1;    // 1 when a start date's text is no day (start dates)
@@ -121,10 +103,6 @@ bool textual(const Column& c) { return c.type == FieldType::Text || c.type == Fi
 bool dated(const Column& c) { return c.type == FieldType::Date; }
 bool notNumeric(const Column& c) { return !isNumeric(c.type); }
 bool dateOnly(const Column& c) { return c.dateOnly; }
-bool unboxed(const Column& c) { return isNumeric(c.type) && !c.boxed; }
-bool boxed(const Column& c) { return c.boxed; }
-bool boxedPositive(const Column& c) { return c.boxed && !c.box.allowNegative; }
-bool boxedTyped(const Column& c) { return c.boxed && c.box.typed; }
 
 // A value of the row being tested, as SQLite stores it: its kind (`kinds` holds those of the
 // row's columns), and its figure where it is one.
@@ -144,55 +122,16 @@ struct Cell {
     bool figure() const { return kind == SQLITE_INTEGER || kind == SQLITE_FLOAT; }
     bool text() const { return kind == SQLITE_TEXT; }
     bool blob() const { return kind == SQLITE_BLOB; }
-    // Whether the figure lies strictly between -bound and bound, compared exactly as SQLite
-    // compares a whole number with a double.
-    bool within(double bound) const
-    {
-        if (kind == SQLITE_FLOAT)
-            return real > -bound && real < bound;
-        if (bound > 9.2e18)
-            return true;
-        const auto limit = static_cast<sqlite3_int64>(bound);  // a whole number here
-        return whole > -limit && whole < limit;
-    }
 };
-
-// A figure's decimals beyond `decimals`: what round(x, decimals) <> x tells in SQLite, which
-// rounds by printing the figure with that many decimals and reading it back. A figure with no
-// fraction, or too large to hold one, keeps its value.
-bool roundsAway(double x, int decimals)
-{
-    if (x == std::trunc(x) || std::fabs(x) > 4503599627370496.0)
-        return false;
-    // The shortest text that reads back as x, as digits and an exponent.
-    char buffer[64];
-    const auto done = std::to_chars(buffer, buffer + sizeof buffer, x, std::chars_format::scientific);
-    const std::string_view text(buffer, done.ptr - buffer);
-    const size_t e = text.find('e');
-    int digits = 0;
-    for (size_t i = 0; i < e; ++i)
-        digits += text[i] >= '0' && text[i] <= '9';
-    int exponent = 0;
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+'), text.data() + text.size(), exponent);
-    if (digits - 1 - exponent > decimals)
-        return true;
-    if (digits <= 15)
-        return false;
-    // Digits past the printed precision: read back as SQLite prints it.
-    char* printed = sqlite3_mprintf("%.*f", decimals, x);
-    const double back = std::strtod(printed, nullptr);
-    sqlite3_free(printed);
-    return back != x;
-}
 
 // One test of a column's values: whether a value is faulty, and the reason told after the row's
 // key, in which {table} and {column} stand for their names, {value} for the value as the file
-// holds it, {figure} for it in the plain form a box is typed in, {digits} and {decimals} for the
-// box's. A row's columns are tested one after another, each column's values by its tests in
-// this order. A test that `refines` is asked only of a value that fails one of its column's later
-// tests, before that test's own reason: every value it finds fails one of them (infinity lies
-// beyond every box and range, and so does any text or blob in a column of figures). A value's
-// kind is told by a test of its own: a file may declare a column of numbers as text.
+// holds it, {figure} for it written exactly, and {rule} for why the figure rule refuses it. A
+// row's columns are tested one after another, each column's values by its tests in this order.
+// A test that `refines` is asked only of a value that fails one of its column's later tests,
+// before that test's own reason: every value it finds fails one of them (infinity lies beyond
+// every box and range, and so does any text or blob in a column of figures). A value's kind is
+// told by a test of its own: a file may declare a column of numbers as text.
 struct ColumnTest {
     bool (*applies)(const Column&);
     bool (*fails)(const Cell&);
@@ -221,9 +160,7 @@ const ColumnTest kColumnTests[] = {
                         .isValidUtf8();
      },
      ", column {column}: the text is not valid UTF-8"},
-    // Start dates that are days (a day as stored reads as itself), and figures within the limits
-    // of the boxes they would be typed into, or of what the program keeps (a currency column ends
-    // near 9.2e14).
+    // Start dates that are days (a day as stored reads as itself).
     {dateOnly, [](const Cell& v) { return sqlite3_column_int(v.row, v.col.dayAt) != 0; },
      ": the {column} \"{value}\" is no date (yyyy-MM-dd)"},
     {numeric,
@@ -231,21 +168,15 @@ const ColumnTest kColumnTests[] = {
          return v.text() || v.blob() || (v.kind == SQLITE_FLOAT && std::isinf(v.real));
      },
      ", column {column}: \"{figure}\" is not a finite figure", true},
-    {boxedPositive,
+    // Figures within the limits of the boxes they would be typed into, or of what the program
+    // keeps: the rule the ASCII import holds them to. A text or blob lies beyond every figure.
+    {numeric,
      [](const Cell& v) {
-         return v.kind == SQLITE_INTEGER ? v.whole < 0 : v.kind == SQLITE_FLOAT && v.real < 0;
+         return v.text() || v.blob()
+                || (v.kind == SQLITE_INTEGER && !exchange::figureTaken(v.col.figures, qint64(v.whole)))
+                || (v.kind == SQLITE_FLOAT && !exchange::figureTaken(v.col.figures, v.real));
      },
-     ", column {column}: \"{figure}\" is negative, and the form's box takes no negative figures"},
-    // A text or blob lies beyond every figure.
-    {boxed, [](const Cell& v) { return v.text() || v.blob() || (v.figure() && !v.within(v.col.bound)); },
-     ", column {column}: \"{figure}\" has more than the {digits} digits before the point the form's box takes"},
-    {boxedTyped,
-     [](const Cell& v) {
-         return v.kind == SQLITE_FLOAT && roundsAway(v.real, v.col.box.decimals);
-     },
-     ", column {column}: \"{figure}\" has more than the {decimals} decimals the form's box takes"},
-    {unboxed, [](const Cell& v) { return v.text() || v.blob() || (v.figure() && !v.within(1e15)); },
-     ", column {column}: \"{figure}\" is outside the range of figures the program keeps"},
+     ", column {column}: {rule}"},
 };
 
 void eachTable(CheckScope& s, const std::function<void(const QString& table, const QString& working)>& check)
@@ -307,8 +238,13 @@ void columnValues(CheckScope& s)
         sqlite3_create_function_v2(db, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, reads, nullptr, nullptr,
                                    nullptr);
     eachTable(s, [&](const QString& table, const QString& working) {
-        const QHash<QString, EntryBoxLimit> boxes =
-            isFormTable(s, table) ? entryBoxLimits(formOf(table)) : QHash<QString, EntryBoxLimit>();
+        QVector<exchange::FileColumn> fileColumns;
+        for (const ColumnInfo& col : s.working.columns(working))
+            fileColumns.append({col.name, fieldTypeFromDeclared(col.declaredType), 0, false});
+        // Figures of tables outside the forms are held to the program's range alone.
+        const QHash<QString, exchange::FigureRule> rules =
+            exchange::figureRules(isFormTable(s, table) ? formOf(table) : QString(), isFormTable(s, table) ? table : QString(),
+                                  fileColumns);
         const QStringList keys = s.working.primaryKey(working);
         // The status and import rows' keys are told by checks of their own.
         const bool keysTested = table.compare(QLatin1String("EXPORT_FILE_INFO"), Qt::CaseInsensitive) != 0
@@ -323,11 +259,8 @@ void columnValues(CheckScope& s)
         QVector<Column> columns;
         for (const ColumnInfo& col : s.working.columns(working)) {
             const FieldType type = fieldTypeFromDeclared(col.declaredType);
-            const auto box = boxes.constFind(col.name.toUpper());
-            const bool boxed = box != boxes.cend() && isNumeric(type) && type != FieldType::YesNo;
-            Column c{col.name, type, isDateOnlyColumn(col.name, col.declaredType), boxed,
-                     boxed ? box.value() : EntryBoxLimit{}, keysTested && keys.contains(col.name, Qt::CaseInsensitive)};
-            c.bound = std::pow(10.0, c.box.integerDigits);
+            Column c{col.name, type, isDateOnlyColumn(col.name, col.declaredType), rules.value(col.name.toUpper()),
+                     keysTested && keys.contains(col.name, Qt::CaseInsensitive)};
             for (int i = 0; i < read.size(); ++i)
                 if (read[i].compare(col.name, Qt::CaseInsensitive) == 0)
                     c.at = 1 + i;
@@ -357,8 +290,9 @@ void columnValues(CheckScope& s)
             rowKeys.emplace(s.working, s.file, table, working, s.ctx.countyId);
         if (rowKeys && !rowKeys->keyed())
             rowKeys.reset();
-        if (columns.isEmpty() && !rowKeys)
-            return;
+        // What the checks after this one ask of the rows is kept in the same pass.
+        auto& kept = s.passed[table.toUpper()];
+        kept = std::make_unique<TableRows>(table, read);
         // A row's first fault: the first of its tests that fails, or a refining test before it.
         const auto firstFault = [&](sqlite3_stmt* row, const int* kinds) -> std::pair<const ColumnTest*, const Column*> {
             for (const Column& col : columns) {
@@ -394,6 +328,7 @@ void columnValues(CheckScope& s)
                 faulty = sqlite3_column_int64(row, 0);
                 break;
             }
+            kept->take(row, kinds.data());
             if (rowKeys && keyFault.isEmpty())
                 keyFault = rowKeys->fault(row, 1, kinds.data());
         }
@@ -410,18 +345,34 @@ void columnValues(CheckScope& s)
                                          {faulty});
         told.moveFirst();
         const QVariant v = told.value(1);
+        const QString figure = exchange::exactFigureText(v);
+        QString rule;
+        if (v.typeId() == QMetaType::LongLong)
+            rule = exchange::figureRefusal(col->figures, qint64(v.toLongLong()), figure);
+        else if (v.typeId() == QMetaType::Double)
+            rule = exchange::figureRefusal(col->figures, v.toDouble(), figure);
+        if (rule.isEmpty())  // a text or blob
+            rule = QStringLiteral("\"%1\" is not a figure").arg(figure);
         const QString reason = QString::fromLatin1(test->reason)
                                    .replace(QLatin1String("{table}"), table)
                                    .replace(QLatin1String("{column}"), col->name)
                                    .replace(QLatin1String("{value}"), v.toString())
-                                   .replace(QLatin1String("{figure}"), plainFigure(v))
-                                   .replace(QLatin1String("{digits}"), QString::number(col->box.integerDigits))
-                                   .replace(QLatin1String("{decimals}"), QString::number(col->box.decimals));
+                                   .replace(QLatin1String("{figure}"), figure)
+                                   .replace(QLatin1String("{rule}"), rule);
         const QVariant key = told.value(0);
         throw Refusal(key.isNull() ? table + reason : QStringLiteral("%1, row %2%3").arg(table, key.toString(), reason));
     });
 }
 
+TableRows* passOf(CheckScope& s, const QString& table)
+{
+    const auto it = s.passed.find(table.toUpper());
+    return it == s.passed.end() ? nullptr : it->second.get();
+}
+
+// Each key once, as GROUP BY tells keys apart (NULLs alike, figures by value, texts by the key
+// column's collation, which the file may declare): the query alone tells, and names the first key
+// held more than once with its count.
 void uniqueKeys(CheckScope& s)
 {
     eachTable(s, [&](const QString& table, const QString& working) {
@@ -452,56 +403,146 @@ void statusRows(CheckScope& s)
 
 const QStringList kImportKey{"FORM_GROUP_NAME", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FISCAL_YEAR", "PERIOD_ID"};
 
+enum Place { Group, County, District, School, Year, Period };
+
+// The import row's LEA as the list stores it (its numbers as the file holds them).
+LeaKey leaOf(const InfoRow& info)
+{
+    return {info.cells[County].figure(), info.cells[Year].figure(), info.cells[Period].figure(),
+            info.cells[District].figure(), info.cells[School].figure(), Figure{}};
+}
+
+// The part of an LEA a form's rows are matched by: the district's for district-level forms.
+LeaKey matchedPart(LeaKey lea, bool bySchool)
+{
+    if (!bySchool)
+        lea[4] = Figure{};
+    return lea;
+}
+
+bool allKnown(const LeaKey& lea, bool bySchool)
+{
+    for (int i = 0; i < (bySchool ? 5 : 4); ++i)
+        if (!lea[i].known())
+            return false;
+    return true;
+}
+
+// The LEAs a form's rows in the file name, for an import row to be told whether the file holds
+// rows of its LEA, as leaMatch tells it.
+class RowLeas {
+public:
+    RowLeas(const QString& upper, const QSet<LeaKey>& rows, const RunContext& ctx)
+        : m_gate(upper == QLatin1String("GATE")), m_bySchool(!districtLevel(upper) && !m_gate), m_ctx(ctx)
+    {
+        for (const LeaKey& r : rows) {
+            if (allKnown(r, m_bySchool))
+                m_rows.insert(matchedPart(r, m_bySchool));
+            if (m_gate && r[3].known() && r[4].known() && !r[4].equals(wholeFigure(0)))
+                m_schoolRows << r;
+        }
+    }
+    bool holds(const LeaKey& l) const
+    {
+        if (allKnown(l, m_bySchool) && m_rows.contains(matchedPart(l, m_bySchool)))
+            return true;
+        if (!m_gate || !l[0].equals(wholeFigure(m_ctx.countyId)) || !l[3].equals(wholeFigure(m_ctx.districtId)))
+            return false;
+        for (const LeaKey& r : m_schoolRows)
+            if (r[0].equals(l[0]) && r[1].equals(l[1]) && r[2].equals(l[2]) && !r[3].equals(l[3]))
+                return true;
+        return false;
+    }
+
+private:
+    bool m_gate, m_bySchool;
+    const RunContext& m_ctx;
+    QSet<LeaKey> m_rows;
+    QVector<LeaKey> m_schoolRows;
+};
+
+// The charged charters' basic aid the logon rules gave the district's own code again, in the
+// pass's rows as in the copy.
+void followTheMove(CheckScope& s)
+{
+    if (!s.rules.movedBasicAid())
+        return;
+    const Figure office = wholeFigure(s.rules.officeDistrict());
+    const Figure own = wholeFigure(s.ctx.districtId);
+    if (TableRows* status = passOf(s, QStringLiteral("LEA_FORMS_STATUS")))
+        for (LeaKey& lea : status->status)
+            if (lea[5].equals(wholeFigure(50)) && lea[3].equals(office))
+                lea[3] = own;
+    if (TableRows* rows = passOf(s, QStringLiteral("CS_BA"))) {
+        QSet<LeaKey> moved;
+        for (LeaKey lea : std::as_const(rows->leas)) {
+            if (lea[3].equals(office))
+                lea[3] = own;
+            moved.insert(lea);
+        }
+        rows->leas = moved;
+    }
+    if (TableRows* info = passOf(s, QStringLiteral("EXPORT_FILE_INFO")))
+        for (InfoRow& row : info->info)
+            if (sqliteUpper(row.cells[Group]) == QLatin1String("CS_BA") && row.cells[District].figure().equals(office)) {
+                row.cells[District] = StoredCell{SQLITE_INTEGER, s.ctx.districtId, 0, {}};
+                row.row.district = s.ctx.districtId;
+            }
+}
+
+QVariant boundValue(const StoredCell& cell)
+{
+    switch (cell.kind) {
+    case SQLITE_INTEGER: return qlonglong(cell.whole);
+    case SQLITE_FLOAT: return cell.real;
+    case SQLITE_TEXT: return QString::fromUtf8(cell.bytes);
+    case SQLITE_BLOB: return cell.bytes;
+    default: return {};
+    }
+}
+
 // The import rows, in the order of their groups and LEAs: each of a catalogue form whose table
-// the file holds, of the report year and period, with its status row in the file.
+// the file holds, of the report year and period, with its status row in the file. They are the
+// rows the pass read. A row lacking a key value or of another year or period is told and named
+// by its query alone (the first in the order SQLite reads them); a row of no form or without its
+// status row by the rows in their order.
 void importRows(CheckScope& s)
 {
     const QString info = QStringLiteral("EXPORT_FILE_INFO");
+    TableRows* pass = passOf(s, info);
+    if (!pass)
+        throw Refusal(QStringLiteral("The file has no %1").arg(info));
+    followTheMove(s);
     refuseFirst(s, info, QStringLiteral("SELECT %1, 'An import row lacks a key value' FROM tv_file.EXPORT_FILE_INFO r WHERE %2")
                              .arg(rowKeySql(kImportKey), kImportKey.join(QStringLiteral(" IS NULL OR ")) + QStringLiteral(" IS NULL")));
     refuseFirst(s, info, QStringLiteral("SELECT %1, 'An import row is of another period or year' FROM tv_file.EXPORT_FILE_INFO r "
                                         "WHERE FISCAL_YEAR <> ? OR PERIOD_ID <> ?")
                              .arg(rowKeySql(kImportKey)),
                 {s.ctx.reportYear, s.ctx.reportPeriod});
-    s.rows.clear();
-    s.working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_rows"));
-    s.working.execute(QStringLiteral("CREATE TEMP TABLE tv_import_rows (idx INTEGER PRIMARY KEY, grp TEXT, upper TEXT, "
-                                     "county INTEGER, district INTEGER, school INTEGER, year INTEGER, period INTEGER, "
-                                     "form_no INTEGER, gate_own INTEGER, has INTEGER)"));
-    // A form's rows find their import row by its LEA.
-    s.working.execute(QStringLiteral("CREATE INDEX temp.tv_import_rows_lea ON tv_import_rows (county, district, school)"));
-    // What the write makes of each import row, for its status row.
-    s.working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_made"));
-    s.working.execute(QStringLiteral("CREATE TEMP TABLE tv_import_made (idx INTEGER PRIMARY KEY, certificate INTEGER, count "
-                                     "INTEGER, prior INTEGER)"));
-    // The rows, in the order of the table's key (its year and period are one by now, which needs
-    // no sort), for the run; the same rows, in the same order, listed for the queries of the
-    // checks and the write, each with its form's number and whether the file holds rows of its
-    // LEA. The temporary list is the connection's own, so writing it takes no lock on the working
-    // database.
+    // In the order of the table's key (its year and period are one by now), as SQLite orders it.
     const QString order = QStringLiteral("FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID");
-    PreparedStatement read(s.file, QStringLiteral("SELECT FORM_GROUP_NAME, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                                                  "FISCAL_YEAR, PERIOD_ID, CERTIFICATE FROM EXPORT_FILE_INFO ORDER BY %1")
-                                       .arg(order));
-    QVariantList forms;  // each group of a catalogue form, and its number
-    read.forEachRow({}, [&](const QVariantList& v) {
-        ImportRow row;
-        row.group = v[0].toString();
-        row.upper = row.group.toUpper();
-        row.county = v[1].toLongLong();
-        row.district = v[2].toLongLong();
-        row.school = v[3].toLongLong();
-        row.year = v[4].toInt();
-        row.period = v[5].toInt();
-        row.certificate = qint32(v[6].toLongLong());
+    const int collation = columnCollation(s.working.handle(), info, QStringLiteral("FORM_GROUP_NAME"));
+    if (collation < 0)  // a collation only the file names: the database says what it makes of it
+        PreparedStatement(s.file, QStringLiteral("SELECT 1 FROM EXPORT_FILE_INFO ORDER BY %1").arg(order)).execute({});
+    s.info = std::move(pass->info);
+    const auto before = [&](const InfoRow& a, const InfoRow& b) {
+        for (const Place p : {Group, Year, Period, County, District, School})
+            if (const int c = compareStored(a.cells[p], b.cells[p], p == Group ? std::max(collation, 0) : 0); c != 0)
+                return c < 0;
+        return false;
+    };
+    // An export writes them in this order already.
+    if (!std::is_sorted(s.info.begin(), s.info.end(), before))
+        std::stable_sort(s.info.begin(), s.info.end(), before);
+    s.rows.clear();
+    for (InfoRow& info : s.info) {
+        ImportRow& row = info.row;
         if (const auto form = s.forms.constFind(row.upper); form != s.forms.cend()) {
             row.formNo = form->first;
             row.table = form->second;
-            if (s.rows.isEmpty() || s.rows.last().group != row.group)
-                forms << row.group << row.formNo;
         }
         s.rows.append(row);
-    });
+    }
     // Each group: a catalogue form whose table the file holds.
     for (int i = 0; i < s.rows.size(); ++i) {
         const ImportRow& row = s.rows[i];
@@ -510,46 +551,111 @@ void importRows(CheckScope& s)
         if (!s.file.tableExists(row.table))
             refuse(info, {}, QStringLiteral("It names the form %1, but the file holds no table %1").arg(row.group));
     }
-    // Each row's form number and whether the file holds rows of its LEA, by its group.
-    QString formNo = QStringLiteral("NULL"), has = QStringLiteral("0");
-    if (!forms.isEmpty()) {
-        formNo = QStringLiteral("CASE grp");
-        has = QStringLiteral("CASE grp");
-        for (int i = 0, at = 0; i < forms.size(); i += 2) {
-            formNo += QStringLiteral(" WHEN ?%1 THEN ?%2").arg(i + 3).arg(i + 4);
-            while (s.rows[at].group != forms[i].toString())
-                ++at;
-            const ImportRow& row = s.rows[at];
-            has += QStringLiteral(" WHEN ?%1 THEN EXISTS (SELECT 1 FROM tv_file.%2 f WHERE %3)")
-                       .arg(i + 3)
-                       .arg(quoteIdentifier(row.table), leaMatch(row.upper, QStringLiteral("f"), QStringLiteral("l")));
+    s.working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_rows"));
+    s.working.execute(QStringLiteral("CREATE TEMP TABLE tv_import_rows (idx INTEGER PRIMARY KEY, grp TEXT, upper TEXT, "
+                                     "county INTEGER, district INTEGER, school INTEGER, year INTEGER, period INTEGER, "
+                                     "form_no INTEGER, gate_own INTEGER, has INTEGER)"));
+    // What the write makes of each import row, for its status row.
+    s.working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_made"));
+    s.working.execute(QStringLiteral("CREATE TEMP TABLE tv_import_made (idx INTEGER PRIMARY KEY, certificate INTEGER, count "
+                                     "INTEGER, prior INTEGER)"));
+    // The same rows, in the same order, listed for the queries of the checks and the write, each
+    // with its form's number and whether the file holds rows of its LEA (found among the LEAs the
+    // pass over the form's table kept). The temporary list is the connection's own, so writing it
+    // takes no lock on the working database.
+    PreparedStatement list(s.working,
+                           QStringLiteral("INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, "
+                                          "period, gate_own, form_no, has) VALUES (?1, ?2, upper(?2), ?3, ?4, ?5, ?6, ?7, "
+                                          "upper(?2) = 'GATE' AND ?3 = ?8 AND ?4 = ?9, ?10, ?11)"));
+    std::map<QString, RowLeas> held;  // by form: the LEAs its table's rows name
+    QSet<LeaKey> status;
+    if (const TableRows* rows = passOf(s, QStringLiteral("LEA_FORMS_STATUS")))
+        for (const LeaKey& lea : rows->status)
+            status.insert(lea);
+    // The first import row of no catalogue form (true), or without its status row (false).
+    std::optional<std::pair<int, bool>> unlisted;
+    static const QSet<LeaKey> none;
+    // One transaction of the temporary database alone for all the rows, not one each; it is
+    // deferred, so it locks nothing of the working database.
+    list.bind(8, s.ctx.countyId);
+    list.bind(9, s.ctx.districtId);
+    s.working.execute(QStringLiteral("SAVEPOINT tv_import_list"));
+    struct Ending {
+        Connection& c;
+        bool done = false;
+        ~Ending()
+        {
+            if (done)
+                return;
+            try {
+                c.execute(QStringLiteral("ROLLBACK TO tv_import_list"));
+                c.execute(QStringLiteral("RELEASE tv_import_list"));
+            } catch (const std::exception&) {
+                // the run refuses the file and drops the list
+            }
         }
-        formNo += QStringLiteral(" END");
-        has += QStringLiteral(" ELSE 0 END");
+    } ending{s.working};
+    for (int i = 0; i < s.info.size(); ++i) {
+        const InfoRow& info = s.info[i];
+        const ImportRow& row = s.rows[i];
+        const LeaKey lea = leaOf(info);
+        bool has = false;
+        if (!row.table.isEmpty()) {
+            auto it = held.find(row.upper);
+            if (it == held.end()) {
+                const TableRows* rows = passOf(s, row.table);
+                it = held.emplace(row.upper, RowLeas(row.upper, rows ? rows->leas : none, s.ctx)).first;
+            }
+            has = it->second.holds(lea);
+            LeaKey key = lea;
+            key[5] = wholeFigure(row.formNo);
+            if (!unlisted && (!allKnown(key, true) || !key[5].known() || !status.contains(key)))
+                unlisted = {i, false};
+        } else if (!unlisted) {
+            unlisted = {i, true};
+        }
+        list.bind(1, i);
+        const Place places[] = {Group, County, District, School, Year, Period};
+        for (int p = 0; p < 6; ++p)
+            list.bind(2 + p, boundValue(info.cells[places[p]]));
+        list.bind(10, row.table.isEmpty() ? QVariant() : QVariant(row.formNo));
+        list.bind(11, has ? 1 : 0);
+        list.execute();
     }
-    s.working.execute(QStringLiteral(
-        "INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, period, gate_own, form_no, has) "
-        "SELECT l.*, %2, %3 FROM (SELECT row_number() OVER (ORDER BY %1) - 1 AS idx, FORM_GROUP_NAME AS grp, "
-        "upper(FORM_GROUP_NAME) AS upper, COUNTY_ID AS county, SCHOOL_DISTRICT_ID AS district, SCHOOL_ID AS school, "
-        "FISCAL_YEAR AS year, PERIOD_ID AS period, upper(FORM_GROUP_NAME) = 'GATE' AND COUNTY_ID = ?1 AND "
-        "SCHOOL_DISTRICT_ID = ?2 AS gate_own FROM tv_file.EXPORT_FILE_INFO) l").arg(order, formNo, has),
-        QVariantList{s.ctx.countyId, s.ctx.districtId} + forms);
-    // Each import row: of a catalogue form, with its status row in the file.
-    Recordset first = s.working.query(QStringLiteral(
-        "SELECT idx, form_no IS NULL FROM temp.tv_import_rows l WHERE form_no IS NULL OR NOT EXISTS (SELECT 1 FROM "
-        "tv_file.LEA_FORMS_STATUS s WHERE s.FISCAL_YEAR = l.year AND s.PERIOD_ID = l.period AND s.COUNTY_ID = l.county AND "
-        "s.SCHOOL_DISTRICT_ID = l.district AND s.SCHOOL_ID = l.school AND s.FORM_NO = l.form_no) ORDER BY idx LIMIT 1"));
-    if (first.recordCount() > 0) {
-        first.moveFirst();
-        const ImportRow& row = s.rows.value(first.value(0).toInt());
+    s.working.execute(QStringLiteral("RELEASE tv_import_list"));
+    ending.done = true;
+    // A form's rows find their import row by its LEA: the index is made once over the whole list.
+    s.working.execute(QStringLiteral("CREATE INDEX temp.tv_import_rows_lea ON tv_import_rows (county, district, school)"));
+    // Each import row: of a catalogue form, with its status row in the file (the loop above found
+    // the first that is not).
+    if (unlisted) {
+        const ImportRow& row = s.rows[unlisted->first];
         const QVariant key = rowKeyText(kImportKey, {row.group, row.county, row.district, row.school, row.year, row.period});
-        refuse(info, key, first.value(1).toBool() ? QStringLiteral("The group %1 is no form of the catalogue").arg(row.group)
-                                                  : QStringLiteral("The import row of %1 has no status row").arg(row.group));
+        refuse(info, key, unlisted->second ? QStringLiteral("The group %1 is no form of the catalogue").arg(row.group)
+                                           : QStringLiteral("The import row of %1 has no status row").arg(row.group));
+    }
+    // Each import row's LEA is an open one of the report year in the LEA list: the rows of any
+    // other would be stored where no list or screen shows them.
+    Recordset notListed = s.working.query(QStringLiteral(
+        "SELECT idx FROM temp.tv_import_rows l WHERE NOT EXISTS (SELECT 1 FROM main.qor_leas q WHERE q.FISCAL_YEAR = l.year "
+        "AND q.COUNTY_ID = l.county AND q.SCHOOL_DISTRICT_ID = l.district AND q.SCHOOL_ID = l.school AND q.STAT_TYPE = "
+        "'OPEN') ORDER BY idx LIMIT 1"));
+    if (notListed.recordCount() > 0) {
+        notListed.moveFirst();
+        const ImportRow& row = s.rows.value(notListed.value(0).toInt());
+        const QVariant key = rowKeyText(kImportKey, {row.group, row.county, row.district, row.school, row.year, row.period});
+        refuse(info, key, QStringLiteral("The LEA of county %1, district %2, school %3 is not an open LEA of %4 in the LEA "
+                                         "list; no screen would show its rows")
+                              .arg(row.county)
+                              .arg(row.district)
+                              .arg(row.school)
+                              .arg(row.year));
     }
 }
 
 // Every row of the report year and period; a form's rows only of the LEAs its import rows name,
-// form notes only of LEAs in the logon's scope.
+// form notes only of LEAs in the logon's scope. Each test's query alone tells and names the first
+// row that fails it, in the order SQLite reads the rows (a key's index where it covers the test).
 void rowScope(CheckScope& s)
 {
     eachTable(s, [&](const QString& table, const QString& working) {
@@ -557,7 +663,7 @@ void rowScope(CheckScope& s)
         if (upper == QLatin1String("EXPORT_FILE_INFO") || upper == QLatin1String("LEA_FORMS_STATUS"))
             return;
         const QString t = QStringLiteral("tv_file.") + quoteIdentifier(table);
-        const QString key = rowKeySql(s.working.primaryKey(working));
+        const auto key = [&] { return rowKeySql(s.working.primaryKey(working)); };
         for (const QString& column : kLea)
             if (!schemaHolds(s.working, QStringLiteral("tv_file"), table, column)) {
                 refuseFirst(s, table, QStringLiteral("SELECT NULL, 'it has rows without their LEA' FROM %1").arg(t));
@@ -565,11 +671,11 @@ void rowScope(CheckScope& s)
             }
         refuseFirst(s, table, QStringLiteral("SELECT %1, 'a row of another period or year' FROM %2 r WHERE FISCAL_YEAR IS "
                                              "NOT ? OR PERIOD_ID IS NOT ?")
-                                  .arg(key, t),
+                                  .arg(key(), t),
                     {s.ctx.reportYear, s.ctx.reportPeriod});
         if (upper == QLatin1String("VELK_FORM_NOTES")) {
             PreparedStatement notes(s.working, QStringLiteral("SELECT %1, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM %2 r")
-                                                   .arg(key, t));
+                                                   .arg(key(), t));
             QVariant outside;
             notes.forEachRow({}, [&](const QVariantList& v) {
                 if (outside.isNull() && !s.rules.inScope(v[1].toLongLong(), v[2].toLongLong(), v[3].toLongLong()))
@@ -588,7 +694,7 @@ void rowScope(CheckScope& s)
                 match = childMatch(form, child, QStringLiteral("r"), QStringLiteral("l"));
         refuseFirst(s, table, QStringLiteral("SELECT %1, 'a row of an LEA no import row names' FROM %2 r WHERE NOT EXISTS "
                                              "(SELECT 1 FROM temp.tv_import_rows l WHERE l.upper = ? AND %3)")
-                                  .arg(key, t, match),
+                                  .arg(key(), t, match),
                     {form});
     });
 }

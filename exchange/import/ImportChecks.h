@@ -1,9 +1,12 @@
 #pragma once
 
+#include "exchange/import/FileRows.h"
 #include "exchange/import/ImportRows.h"
 
 #include <QHash>
 #include <QPair>
+#include <map>
+#include <memory>
 
 namespace tv {
 class Connection;
@@ -24,6 +27,10 @@ struct CheckScope {
     QVector<QPair<QString, QString>> tables;    // the file's tables and the working tables of their names
     QVector<ImportRow> rows;
     QHash<QString, QString> keyFaults;  // file table -> its first row whose CERT_KEY its values do not give
+    // What the pass over each file table (by its name in upper case) kept of its rows for the
+    // checks after it.
+    std::map<QString, std::unique_ptr<TableRows>> passed = {};
+    QVector<InfoRow> info = {};  // the import rows as stored, in the order of `rows`
 };
 
 // Runs the declared checks in order; the first that finds a fault refuses the file (Refusal)

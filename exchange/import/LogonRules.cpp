@@ -208,6 +208,7 @@ void LogonRules::check(Connection& file)
                                 "upper(FORM_GROUP_NAME) = 'CS_BA'"),
                  moved);
     tx.commit();
+    m_moved = true;
 }
 
 bool LogonRules::inScope(qint64 county, qint64 district, qint64 school) const

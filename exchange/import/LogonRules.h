@@ -24,6 +24,11 @@ public:
     // Whether the logon takes notes, answers, county model and contacts of the LEA.
     bool inScope(qint64 county, qint64 district, qint64 school) const;
 
+    // Whether check() gave the charged charters' basic aid rows the district's own code again,
+    // and the county office district they came under.
+    bool movedBasicAid() const { return m_moved; }
+    qint64 officeDistrict() const { return m_officeDistrict; }
+
 private:
     const RunContext& m_ctx;
     bool m_unitCounty = false;         // a county office's county holds SELPA regions
@@ -31,6 +36,7 @@ private:
     QSet<qint64> m_servedCounties;
     QSet<QString> m_regionCodes;
     qint64 m_officeDistrict = -1;      // county office district of a district's charged charters
+    bool m_moved = false;
 };
 
 } // namespace tv::import

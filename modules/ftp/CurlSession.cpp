@@ -15,6 +15,8 @@ using tv::ftp::Hooks;
 using tv::ftp::Settings;
 
 constexpr qint64 kBlock = 1000;
+// Ends the text of a failure before any file was sent.
+const QString kNothingWritten = QStringLiteral("\rNothing was written to the server.");
 
 QString escapeSegment(CURL* curl, const QString& segment)
 {
@@ -86,8 +88,13 @@ private:
     Step m_baseStep = Step::Connect;  // the step the running call does
     Step m_step = Step::Connect;      // where it is: connecting and logging in may come first
     QStringList m_reply;        // the server's final reply to the current step's last command
+    QByteArray m_lastVerb;      // of the last command sent
     bool m_storSent = false;    // the server was asked to store the file
     bool m_storAccepted = false;  // and answered that the transfer starts (1xx): it opened the file
+    bool m_storAnswered = false;  // a final reply to STOR came (without 1xx: a refusal, nothing opened)
+    bool m_rntoSent = false;    // the server was asked to take the final name
+    bool m_rntoAnswered = false;  // and answered, so whether it did is known
+    bool m_rntoDone = false;    // the answer was that it did (2xx)
     bool m_renameRefused = false;  // the last send ended on a 5xx reply to RNFR or RNTO
     char m_errorBuffer[256] = {};
     int m_cancelsAllowed = 0;   // cancels already answered; the running call stops on the next
@@ -102,6 +109,7 @@ int CurlSession::debug(CURL*, curl_infotype type, char* data, size_t size, void*
     if (type == CURLINFO_HEADER_OUT) {
         const QByteArray verb = QByteArray(data, qsizetype(std::min<size_t>(size, 8))).split(' ').value(0).trimmed().toUpper();
         self->m_reply.clear();
+        self->m_lastVerb = verb;
         if (verb == "AUTH")
             self->m_step = Step::Connect;
         else if (verb == "USER" || verb == "PASS" || verb == "ACCT" || verb == "PBSZ" || verb == "PROT" || verb == "PWD")
@@ -110,6 +118,8 @@ int CurlSession::debug(CURL*, curl_infotype type, char* data, size_t size, void*
             self->m_step = self->m_baseStep;
         if (verb == "STOR")
             self->m_storSent = true;
+        else if (verb == "RNTO")
+            self->m_rntoSent = true;
     } else if (type == CURLINFO_HEADER_IN) {
         // A final reply (2xx to 5xx) is kept; "150 about to open the data connection" is not an answer,
         // but to STOR it says the server took the request and opened the file.
@@ -117,8 +127,14 @@ int CurlSession::debug(CURL*, curl_infotype type, char* data, size_t size, void*
         static const QRegularExpression preliminary(QStringLiteral("^1\\d\\d( |$)"));
         for (const QString& line : QString::fromUtf8(data, qsizetype(size)).split(QLatin1Char('\n'))) {
             const QString text = line.trimmed();
-            if (finalReply.match(text).hasMatch())
+            if (finalReply.match(text).hasMatch()) {
                 self->m_reply = QStringList{text};
+                self->m_storAnswered = self->m_storAnswered || self->m_lastVerb == "STOR";
+                if (self->m_lastVerb == "RNTO") {
+                    self->m_rntoAnswered = true;
+                    self->m_rntoDone = text.startsWith(QLatin1Char('2'));
+                }
+            }
             else if (self->m_storSent && self->m_baseStep == Step::Send && preliminary.match(text).hasMatch())
                 self->m_storAccepted = true;
         }
@@ -269,6 +285,7 @@ bool CurlSession::connect()
     const CURLcode rc = curl_easy_perform(m_curl);
     if (rc != CURLE_OK) {
         setCurlError(rc);
+        m_lastError += kNothingWritten;
         curl_easy_cleanup(m_curl);
         m_curl = nullptr;
         return false;
@@ -301,6 +318,7 @@ bool CurlSession::setDirectory(const QString& folder)
     const CURLcode rc = curl_easy_perform(m_curl);
     if (rc != CURLE_OK) {
         setCurlError(rc);
+        m_lastError += kNothingWritten;
         m_directory = previous;
         return false;
     }
@@ -331,16 +349,29 @@ bool CurlSession::sendFile(QFile& file, qint64 length, const QString& destinatio
         m_lastError = QStringLiteral("Not connected");
         return false;
     }
-    // Where the user let a server that refuses renames take files straight, the size check alone
-    // stands between a broken upload and the final name.
+    // Where the user let a server take files straight, the size check alone stands between a
+    // broken upload and the final name.
     const bool direct = m_settings.directUpload;
     const QString temporary = direct ? destinationFile : tv::ftp::temporaryName(destinationFile);
     m_renameRefused = false;
+    m_storSent = m_storAccepted = m_storAnswered = m_rntoSent = m_rntoAnswered = m_rntoDone = false;
 
     Upload upload{this, &file, length};
-    // A failure removes only what this upload wrote: the temporary name once the server opened it,
-    // the final name only once the server opened it and bytes of this file went into it. Whatever
-    // stood on the server before is never deleted, and the text says what the server holds now.
+    // Every failure text ends with what the server holds now, as far as it is known. A failure
+    // removes only what this upload wrote: the temporary name once the server opened it, the final
+    // name only once the server opened it and bytes of this file went into it. Whatever stood on
+    // the server before is never deleted, and a file nothing vouches for is neither deleted nor
+    // renamed but reported unconfirmed.
+    const auto reply = [this] {
+        return m_reply.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m_reply.join(QLatin1Char(' ')));
+    };
+    const QString finalAsItWas = QStringLiteral("; any file \"%1\" it holds is as it was.").arg(destinationFile);
+    const auto removeTold = [&](const QString& what) {
+        if (removeTemporary(temporary))
+            return QStringLiteral("\r%1 \"%2\" was deleted from the server").arg(what, temporary);
+        return QStringLiteral("\r%1 \"%2\" could not be deleted from the server%3 and stays there").arg(what, temporary, reply());
+    };
+    // The transfer did not end whole.
     auto fail = [&](int rc, bool readFailed = false) {
         if (readFailed)
             m_lastError = QStringLiteral("Send failed: ")
@@ -349,20 +380,23 @@ bool CurlSession::sendFile(QFile& file, qint64 length, const QString& destinatio
         else if (rc != CURLE_OK)
             setCurlError(rc);
         const QString error = m_lastError;
-        const auto reply = [this] {
-            return m_reply.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(m_reply.join(QLatin1Char(' ')));
-        };
-        if (!m_storAccepted) {
+        if (!m_storSent || (m_storAnswered && !m_storAccepted)) {
             m_lastError = error
                           + QStringLiteral("\rNothing was written to the server: any file \"%1\" it holds is as it was.")
                                 .arg(destinationFile);
-        } else if (!direct) {
-            const bool removed = removeTemporary(temporary);
+        } else if (!m_storAccepted) {
+            // Asked to store, the server never answered: whether it opened the name is not known.
             m_lastError = error
-                          + (removed ? QStringLiteral("\rThe partial file \"%1\" was deleted from the server").arg(temporary)
-                                     : QStringLiteral("\rThe partial file \"%1\" could not be deleted from the server%2")
-                                           .arg(temporary, reply()))
-                          + QStringLiteral("; any file \"%1\" it holds is as it was.").arg(destinationFile);
+                          + (direct ? QStringLiteral("\rThe server did not answer the request to store \"%1\": what it "
+                                                     "holds under that name may be empty, partial or an earlier copy, and "
+                                                     "was left as it is. Send the file again.")
+                                          .arg(destinationFile)
+                                    : QStringLiteral("\rThe server did not answer the request to store \"%1\": it may hold "
+                                                     "an empty or partial file under that name, which was left as it is")
+                                              .arg(temporary)
+                                          + finalAsItWas);
+        } else if (!direct) {
+            m_lastError = error + removeTold(QStringLiteral("The partial file")) + finalAsItWas;
         } else if (upload.sent == 0) {
             m_lastError = error
                           + QStringLiteral("\rThe server opened \"%1\" but took no byte of this file: what it holds "
@@ -383,8 +417,6 @@ bool CurlSession::sendFile(QFile& file, qint64 length, const QString& destinatio
         return false;
     };
 
-    m_storSent = false;
-    m_storAccepted = false;
     prepare(m_curl);
     begin(Step::Send);
     const QByteArray target = url(temporary).toUtf8();
@@ -404,9 +436,7 @@ bool CurlSession::sendFile(QFile& file, qint64 length, const QString& destinatio
         return fail(CURLE_OK);
     }
 
-    // The server's own size of the stored file must match what was read here. A server that
-    // refuses SIZE or does not know it gives none: the transfer itself ended whole, so nothing
-    // is deleted for that.
+    // The server's own size of the stored file must match what was read here.
     prepare(m_curl);
     begin(Step::CheckSize);
     curl_easy_setopt(m_curl, CURLOPT_URL, target.constData());
@@ -415,30 +445,37 @@ bool CurlSession::sendFile(QFile& file, qint64 length, const QString& destinatio
     curl_off_t stored = -1;
     if (rc == CURLE_OK)
         curl_easy_getinfo(m_curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &stored);
-    const QString sizeReply = rc != CURLE_OK && !m_reply.isEmpty()
-                                  ? QStringLiteral(" (%1)").arg(m_reply.join(QLatin1Char(' ')))
-                                  : QString();
-    const bool sizeRefused = rc != CURLE_OK && m_reply.value(0).startsWith(QLatin1Char('5'));
-    // A temporary file whose size could not be asked for a reason other than a refusal is ours to remove.
-    if (!direct && rc != CURLE_OK && !sizeRefused)
-        return fail(rc);
+    const QString sizeReply = rc != CURLE_OK ? reply() : QString();
     if (stored >= 0 && stored != length) {
         m_lastError = QStringLiteral("Size check failed: only %1 of %2 bytes were stored on the server.")
                           .arg(qint64(stored))
                           .arg(length);
         return fail(CURLE_OK);
     }
-
-    if (direct) {
-        // Nothing else vouches for a file sent straight: without the server's size it is unconfirmed.
-        if (stored < 0) {
+    // Stopped by the user before the file took its final name: the temporary file goes.
+    if (stored < 0 && !direct && rc == CURLE_ABORTED_BY_CALLBACK && cancels() > m_cancelsAllowed) {
+        setCurlError(rc);
+        m_lastError += removeTold(QStringLiteral("The file sent under the temporary name")) + finalAsItWas;
+        return false;
+    }
+    if (stored < 0) {
+        // A server that refuses SIZE, does not know it or cannot be asked: nothing vouches for the
+        // file, which is neither deleted nor renamed.
+        if (direct)
             m_lastError = QStringLiteral("Upload not confirmed: the server gave no size for \"%1\"%2, so it cannot be "
                                          "told whether the server holds the whole file. The file stays on the server "
                                          "under that name; ask the state office whether it arrived whole, or send it "
                                          "again.")
                               .arg(destinationFile, sizeReply);
-            return false;
-        }
+        else
+            m_lastError = QStringLiteral("Upload not confirmed: the server gave no size for \"%1\"%2, so it cannot be "
+                                         "told whether the server holds the whole file. The file stays on the server "
+                                         "under that temporary name and was not renamed%3 Send the file again.")
+                              .arg(temporary, sizeReply, finalAsItWas);
+        return false;
+    }
+
+    if (direct) {
         status(QStringLiteral("Transfer Complete: %1 Bytes Total").arg(length));
         return true;
     }
@@ -449,10 +486,34 @@ bool CurlSession::sendFile(QFile& file, qint64 length, const QString& destinatio
     curl_easy_setopt(m_curl, CURLOPT_URL, url().toUtf8().constData());
     curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
     rc = performWithPostQuote(m_curl, {QStringLiteral("RNFR ") + temporary, QStringLiteral("RNTO ") + destinationFile});
-    if (rc != CURLE_OK) {
+    // The server said it gave the whole file its final name: whatever failed after that, it did.
+    if (rc != CURLE_OK && !m_rntoDone) {
+        setCurlError(rc);
+        const QString error = m_lastError;
+        if (m_rntoSent && !m_rntoAnswered) {
+            // The server may have given the file its final name. A temporary file still there says it did not.
+            if (removeTemporary(temporary))
+                m_lastError = error
+                              + QStringLiteral("\rThe server did not answer the rename, but the file was still under the "
+                                               "temporary name \"%1\", which was deleted: the rename was not carried "
+                                               "out")
+                                    .arg(temporary)
+                              + finalAsItWas;
+            else
+                m_lastError = error
+                              + QStringLiteral("\rThe server did not answer the rename, and the temporary file \"%1\" "
+                                               "could not be deleted%3: the server may have renamed it, so \"%2\" may "
+                                               "now hold this file in place of any earlier copy, or \"%1\" may still "
+                                               "hold it. Ask the state office whether it arrived whole, or send the "
+                                               "file again.")
+                                    .arg(temporary, destinationFile, reply());
+            return false;
+        }
+        // Refused, or never asked for the final name: that name was not touched.
         // A permanent refusal, not a lost connection: the caller may offer to send straight.
         m_renameRefused = rc == CURLE_QUOTE_ERROR && m_reply.value(0).startsWith(QLatin1Char('5'));
-        return fail(rc);
+        m_lastError = error + removeTold(QStringLiteral("The file sent whole under the temporary name")) + finalAsItWas;
+        return false;
     }
     status(QStringLiteral("Transfer Complete: %1 Bytes Total").arg(length));
     return true;

@@ -21,6 +21,7 @@ KeyringAnswer runJob(QKeychain::Job* job, const std::function<QString(QKeychain:
 {
     // The answer outlives a timed-out wait: a late job writes into it, not into a gone frame.
     auto answer = std::make_shared<KeyringAnswer>();
+    // The caller holds this loop as a wait of the program's: typing is held, presses refused.
     QEventLoop loop;
     QPointer<QEventLoop> waiting(&loop);
     job->setAutoDelete(true);

@@ -13,6 +13,7 @@
 #include "printing/mPrintForm.h"
 #include "shell/EntryScreens.h"
 #include "shell/PriorYear.h"
+#include "shell/ctlTabCombo.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -22,8 +23,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <array>
 #include <cmath>
@@ -75,14 +77,15 @@ frmBRL_SD_CSP_NEW::frmBRL_SD_CSP_NEW(const clsGlobalParam& context, QWidget* par
 
 void frmBRL_SD_CSP_NEW::layoutBody(const QRect& area)
 {
-    if (!SSTabGrade)
-        return;
-    const int pickerHeight = cmdCombo->sizeHint().height();
-    cmdtabcomb->setGeometry(area.left() + 4, area.top() + 2, area.width() - 40, pickerHeight);
-    cmdCombo->setGeometry(area.right() - 32, area.top() + 2, 28, pickerHeight);
-    cmdTab->setGeometry(cmdCombo->geometry());
-    const int top = area.top() + pickerHeight + 4;
-    SSTabGrade->setGeometry(area.left() + 2, top, area.width() - 4, area.bottom() - top - 2);
+    // The strip above is the host's; each page takes the rest of the client area.
+    for (int i = 1; i <= ctlTabCombo1->PageCount(); ++i)
+        if (QWidget* page = ctlTabCombo1->Page(i))
+            page->setGeometry(area.adjusted(2, 2, -2, -2));
+}
+
+int frmBRL_SD_CSP_NEW::currentTab() const
+{
+    return ctlTabCombo1->CurrentIndex() - 1;
 }
 
 bool frmBRL_SD_CSP_NEW::eventFilter(QObject* watched, QEvent* event)
@@ -91,15 +94,22 @@ bool frmBRL_SD_CSP_NEW::eventFilter(QObject* watched, QEvent* event)
     // move that took it away has finished. Another window taking the focus moves nothing.
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason why = static_cast<QFocusEvent*>(event)->reason();
-        const bool picker = watched == cmdCombo;
+        const bool picker = watched == static_cast<QObject*>(ctlTabCombo1->cmdCombo());
         if ((picker || watched == cmdClose || watched == cmdClose2 || watched == cmdClose3) &&
             why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
-            QMetaObject::invokeMethod(this, [this, picker] {
+            QMetaObject::invokeMethod(this, [this, picker, left = QPointer<QWidget>(static_cast<QWidget*>(watched))] {
                 const std::array<QWidget*, 3> first{cboGrade, txt_NO_PUPILS_ENROLL, lstAvailableSchools};
-                const int tab = SSTabGrade->currentIndex();
+                const int tab = currentTab();
                 if (!picker) {
-                    if (SSTabGrade->isEnabled())
-                        SSTabGrade->setFocus();
+                    // A Close button whose page was turned away took the new page's focus with it.
+                    if (!left || !left->isVisible())
+                        return;
+                    // Back to the picker in use, the tabs or the list, while it can be used.
+                    QWidget* strip = ctlTabCombo1->Mode() == QLatin1String("Combo")
+                                         ? static_cast<QWidget*>(ctlTabCombo1->cboCtl())
+                                         : static_cast<QWidget*>(ctlTabCombo1->tabCtl());
+                    if (strip->isEnabled() && strip->isVisible())
+                        strip->setFocus(Qt::OtherFocusReason);
                 } else if (tab >= 0 && tab < int(first.size())) {
                     first[tab]->setFocus();
                 }
@@ -140,12 +150,9 @@ void frmBRL_SD_CSP_NEW::formLoad()
 {
     tv::runAction(kModule, QStringLiteral("Form_Load"), [this] {
         mnuFile_SaveAndCheck->setEnabled(false);
-        {
-            const QSignalBlocker block(cmdtabcomb);
-            cmdtabcomb->clear();
-            for (int i = 0; i < SSTabGrade->count(); ++i)
-                cmdtabcomb->addItem(SSTabGrade->tabText(i));
-        }
+        registerBodyPages({{QStringLiteral("Grades K-3"), QStringLiteral("tabGradesKto3")},
+                           {QStringLiteral("Grades 4-8"), QStringLiteral("tabGrades4to8")},
+                           {QStringLiteral("Small Schools"), QStringLiteral("tabSmallSchools")}});
         EnableNavButtons(false);
         cmdAddNew->setEnabled(false);
         cmdDelete->setEnabled(false);
@@ -211,7 +218,7 @@ bool frmBRL_SD_CSP_NEW::SetCspGradeEditing()
 {
     const QString letters = lettersOfDistrict();
     bool editable = false;
-    switch (SSTabGrade->currentIndex()) {
+    switch (currentTab()) {
     case GradesKto3: {
         const bool period = cboFullPeriod->currentIndex() >= 0;
         editable = period && ((cboGrade->currentIndex() == 0 && letters.contains(QLatin1Char('K'))) ||
@@ -300,15 +307,12 @@ void frmBRL_SD_CSP_NEW::tabChanged(int index)
 
 void frmBRL_SD_CSP_NEW::EnableTabs()
 {
-    for (int i = 0; i < SSTabGrade->count(); ++i)
-        SSTabGrade->setTabEnabled(i, true);
+    ctlTabCombo1->EnableAllPages();
 }
 
 void frmBRL_SD_CSP_NEW::DisableTabOptions()
 {
-    const int current = SSTabGrade->currentIndex();
-    for (int i = 0; i < SSTabGrade->count(); ++i)
-        SSTabGrade->setTabEnabled(i, i == current);
+    ctlTabCombo1->EnablePageAlone(currentTab() + 1);
 }
 
 void frmBRL_SD_CSP_NEW::EnableNavButtons(bool enable)
@@ -331,8 +335,10 @@ void frmBRL_SD_CSP_NEW::setPrintMenus(bool enable)
 
 void frmBRL_SD_CSP_NEW::setPickerEnabled(bool enable)
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{cmdCombo, cmdTab, cmdtabcomb})
-        w->setEnabled(enable);
+    if (enable)
+        ctlTabCombo1->cboCTL_Enable();
+    else
+        ctlTabCombo1->cboCTL_Disable();
 }
 
 void frmBRL_SD_CSP_NEW::setFraction(bool editable)
@@ -379,7 +385,7 @@ bool frmBRL_SD_CSP_NEW::ownCommand(const QString& name)
 {
     if (name == QLatin1String("mnuFile_Save")) {
         tv::runAction(kModule, QStringLiteral("mnuFile_Save_Click"), [this] {
-            switch (SSTabGrade->currentIndex()) {
+            switch (currentTab()) {
             case GradesKto3: cmdSave_Click(); break;
             case Grades4to8: cmdSave2_Click(); break;
             case SmallSchools: SaveSmallSchools(); break;
@@ -408,7 +414,7 @@ bool frmBRL_SD_CSP_NEW::ownCommand(const QString& name)
     }
     if (name == QLatin1String("mnuHelp_Help")) {
         tv::runAction(kModule, QStringLiteral("mnuHelp_Help_Click"), [this] {
-            const int tab = SSTabGrade->currentIndex();
+            const int tab = currentTab();
             if (tab >= 0 && tab < 3)
                 tv::ShowHelpSecondary(tv::kHelpFileMain, kHelpTopics[tab]);
         });
@@ -421,7 +427,7 @@ bool frmBRL_SD_CSP_NEW::saveAtClose()
 {
     bool closes = false;
     tv::runAction(kModule, QStringLiteral("Form_QueryUnload"), [&] {
-        switch (SSTabGrade->currentIndex()) {
+        switch (currentTab()) {
         case GradesKto3:
             if (!CheckCspInputs())
                 return;

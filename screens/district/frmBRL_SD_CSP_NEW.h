@@ -7,15 +7,14 @@ class QComboBox;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QTabWidget;
 
 namespace tv {
 class MaskNumBox;
 }
 
 // The class size penalties screen, form 24 (table BRL_SD_CSP_NEW), on the entry-screen host with
-// a tabbed body of its own: "Grades K-3" (class rows by grade and period, one row saved at a
-// time), "Grades 4-8" (the district's one "F" row of pupils and teachers) and "Small Schools"
+// a body of its own in three pages on the host's strip: "Grades K-3" (class rows by grade and
+// period, one row saved at a time), "Grades 4-8" (the district's one "F" row of pupils and teachers) and "Small Schools"
 // (the excluded necessary small schools, "S" rows). No calculation and no edit check: every
 // write stamps the modified and check dates together and the form-close service keys the rows
 // and writes the status row.
@@ -54,10 +53,9 @@ public:
     bool GiveLastMainRecordMessage();
     bool CheckCspInputs();
 
-    QTabWidget* SSTabGrade = nullptr;
-    QComboBox* cmdtabcomb = nullptr;
-    QPushButton* cmdCombo = nullptr;
-    QPushButton* cmdTab = nullptr;
+    // The grade page shown (Tab), on the host's strip, whose tabs, list and switch buttons are
+    // the screen's page picker.
+    int currentTab() const;
 
     // Grades K-3 (the move, add, delete, find, cancel and close buttons are the host's members).
     QComboBox* cboGrade = nullptr;
@@ -138,6 +136,7 @@ private:
     bool m_searchStarted = false;
     bool m_matchFound = false;
     bool m_searchChanged = false;
+    int m_tabShown = GradesKto3;
     int m_rememberedGrade = 0;
     int m_rememberedPeriod = 0;
     // A save ran in a prior-year correction period: closing asks the correction reason.

@@ -14,7 +14,7 @@
 #include "printing/mPrintForm.h"
 #include "shell/BarButton.h"
 #include "shell/EntryScreens.h"
-#include "shell/PageKeys.h"
+#include "shell/ctlTabCombo.h"
 #include "shell/PriorYear.h"
 
 #include <QComboBox>
@@ -26,7 +26,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -55,18 +55,8 @@ MaskNumBox* numberBox(const QString& name, const QString& format, int decimals, 
 void frmBRL_SD_CSP_NEW::buildBody()
 {
     QWidget* client = clientArea();
-    cmdtabcomb = new QComboBox(client);
-    cmdtabcomb->setObjectName(QStringLiteral("cmdtabcomb"));
-    cmdtabcomb->hide();
-    cmdCombo = makeBarButton(QStringLiteral("cmdCombo"), QStringLiteral("\u25BE"), QStringLiteral("Page list"), client);
-    cmdTab = makeBarButton(QStringLiteral("cmdTab"), QStringLiteral("\u25B4"), QStringLiteral("Tabs"), client);
-    cmdTab->hide();
-    SSTabGrade = new QTabWidget(client);
-    SSTabGrade->setAccessibleName(QStringLiteral("Grade spans"));
-    SSTabGrade->setObjectName(QStringLiteral("SSTabGrade"));
-
     // Grades K-3.
-    auto* k3 = new QWidget;
+    auto* k3 = new QWidget(client);
     k3->setObjectName(QStringLiteral("tabGradesKto3"));
     auto* k3Layout = new QVBoxLayout(k3);
     auto* k3Grid = new QGridLayout;
@@ -133,15 +123,17 @@ void frmBRL_SD_CSP_NEW::buildBody()
     cmdClose = makeBarButton(QStringLiteral("cmdClose"), QStringLiteral("Clos&e"), {}, picGradKto3);
     for (QPushButton* b : {cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast})
         b->setFixedWidth(26);
+    // The keys of every multi-row bar: Alt+A, Alt+D and Alt with Home, Left, Right or End.
+    for (QPushButton* b : {cmdMoveFirst, cmdMovePrevious, cmdMoveNext, cmdMoveLast, cmdAddNew, cmdDelete})
+        giveStandardKey(*b);
     for (QWidget* w : std::initializer_list<QWidget*>{cmdMoveFirst, cmdMovePrevious, Text2, cmdMoveNext, cmdMoveLast,
                                                       cmdAddNew, cmdDelete, txtFIND, cmdFIND, cmdSave, cmdCheck,
                                                       cmdCancel, cmdClose})
         k3Bar->addWidget(w);
     k3Layout->addWidget(picGradKto3);
-    SSTabGrade->addTab(k3, QStringLiteral("Grades K-3"));
 
     // Grades 4-8.
-    auto* g48 = new QWidget;
+    auto* g48 = new QWidget(client);
     g48->setObjectName(QStringLiteral("tabGrades4to8"));
     auto* g48Layout = new QVBoxLayout(g48);
     auto* heading = new QLabel(QStringLiteral("Computations for Grades Four through Eight"), g48);
@@ -172,19 +164,23 @@ void frmBRL_SD_CSP_NEW::buildBody()
     for (QPushButton* b : {cmdSave2, Command8, cmdDelete2, cmdCancel2, cmdClose2})
         g48Bar->addWidget(b);
     g48Layout->addWidget(picGrade4to8);
-    SSTabGrade->addTab(g48, QStringLiteral("Grades 4-8"));
 
     // Small Schools.
-    auto* small = new QWidget;
+    auto* small = new QWidget(client);
     small->setObjectName(QStringLiteral("tabSmallSchools"));
     auto* smallLayout = new QVBoxLayout(small);
     auto* lists = new QGridLayout;
-    lists->addWidget(new QLabel(QStringLiteral("Available Schools"), small), 0, 0);
-    lists->addWidget(new QLabel(QStringLiteral("Excluded Small Schools"), small), 0, 2);
+    auto* availableCaption = new QLabel(QStringLiteral("Available Schools"), small);
+    auto* excludedCaption = new QLabel(QStringLiteral("Excluded Small Schools"), small);
+    lists->addWidget(availableCaption, 0, 0);
+    lists->addWidget(excludedCaption, 0, 2);
     lstAvailableSchools = new QListWidget(small);
     lstAvailableSchools->setObjectName(QStringLiteral("lstAvailableSchools"));
     lstSelectedSchools = new QListWidget(small);
     lstSelectedSchools->setObjectName(QStringLiteral("lstSelectedSchools"));
+    // Each list is named by its caption.
+    lstAvailableSchools->setAccessibleName(availableCaption->text());
+    lstSelectedSchools->setAccessibleName(excludedCaption->text());
     for (QListWidget* l : {lstAvailableSchools, lstSelectedSchools}) {
         l->setSelectionMode(QAbstractItemView::ExtendedSelection);
         QFont fixed(tv::programFontFamily(QStringLiteral("Courier New")));
@@ -193,10 +189,11 @@ void frmBRL_SD_CSP_NEW::buildBody()
     }
     auto* movers = new QVBoxLayout;
     movers->addStretch(1);
-    cmdRightAll = makeBarButton(QStringLiteral("cmdRightAll"), QStringLiteral(">>"), {}, small);
-    cmdRight = makeBarButton(QStringLiteral("cmdRight"), QStringLiteral(">"), {}, small);
-    cmdLeft = makeBarButton(QStringLiteral("cmdLeft"), QStringLiteral("<"), {}, small);
-    cmdLeftAll = makeBarButton(QStringLiteral("cmdLeftAll"), QStringLiteral("<<"), {}, small);
+    // Signs alone on the buttons: their tips say what they move, and name them for a screen reader.
+    cmdRightAll = makeBarButton(QStringLiteral("cmdRightAll"), QStringLiteral(">>"), QStringLiteral("Exclude All Schools"), small);
+    cmdRight = makeBarButton(QStringLiteral("cmdRight"), QStringLiteral(">"), QStringLiteral("Exclude Selected Schools"), small);
+    cmdLeft = makeBarButton(QStringLiteral("cmdLeft"), QStringLiteral("<"), QStringLiteral("Include Selected Schools"), small);
+    cmdLeftAll = makeBarButton(QStringLiteral("cmdLeftAll"), QStringLiteral("<<"), QStringLiteral("Include All Schools"), small);
     for (QPushButton* b : {cmdRightAll, cmdRight, cmdLeft, cmdLeftAll}) {
         b->setFixedWidth(36);
         movers->addWidget(b);
@@ -219,7 +216,9 @@ void frmBRL_SD_CSP_NEW::buildBody()
     for (QPushButton* b : {cmdSave3, cmdCheckSave3, cmdDelete3, cmdCancel3, cmdClose3})
         smallBar->addWidget(b);
     smallLayout->addWidget(picSmallSchools);
-    SSTabGrade->addTab(small, QStringLiteral("Small Schools"));
+    // The pages go on the host's strip once the host has loaded (Form_Load); the first is shown.
+    g48->hide();
+    small->hide();
 
     // Handlers.
     const auto on = [this](QPushButton* b, const QString& procedure, std::function<void()> work) {
@@ -253,36 +252,14 @@ void frmBRL_SD_CSP_NEW::buildBody()
             [this] { tv::runAction(kModule, QStringLiteral("cboGrade_Click"), [this] { cboGrade_Click(); }); });
     connect(cboFullPeriod, &QComboBox::activated, this,
             [this] { tv::runAction(kModule, QStringLiteral("cboFullPeriod_Click"), [this] { cboFullPeriod_Click(); }); });
-    connect(SSTabGrade, &QTabWidget::currentChanged, this, [this](int index) {
+    // A page chosen on the strip, by a tab, its list or Ctrl+Tab; the strip shows each page again
+    // when asked for the one shown, which is no change of page.
+    connect(ctlTabCombo1, &ctlTabCombo::TabClick, this, [this] {
+        const int index = currentTab();
+        if (index == m_tabShown)
+            return;
+        m_tabShown = index;
         tv::runAction(kModule, QStringLiteral("SSTabGrade_Click"), [this, index] { tabChanged(index); });
-    });
-    connect(cmdCombo, &QPushButton::clicked, this, [this] {
-        cmdtabcomb->setCurrentText(SSTabGrade->tabText(SSTabGrade->currentIndex()));
-        cmdtabcomb->show();
-        cmdTab->show();
-        cmdCombo->hide();
-    });
-    connect(cmdTab, &QPushButton::clicked, this, [this] {
-        cmdtabcomb->hide();
-        cmdTab->hide();
-        cmdCombo->show();
-        layoutBody(clientArea()->rect());
-    });
-    connect(cmdtabcomb, &QComboBox::activated, this, [this](int index) {
-        const int tab = index;
-        if (tab >= 0 && tab < SSTabGrade->count() && SSTabGrade->isTabEnabled(tab))
-            SSTabGrade->setCurrentIndex(tab);
-    });
-    // Ctrl+Tab and Ctrl+Shift+Tab turn the grade pages, to the next one open, as on every paged screen.
-    tv::addPageKeys(this, [this](int step) {
-        const int count = SSTabGrade->count();
-        for (int i = 1; SSTabGrade->isEnabled() && i < count; ++i) {
-            const int tab = (SSTabGrade->currentIndex() + step * i + count) % count;
-            if (SSTabGrade->isTabEnabled(tab)) {
-                SSTabGrade->setCurrentIndex(tab);
-                return;
-            }
-        }
     });
     connect(txtFIND, &MaskNumBox::userEdited, this, [this] { m_searchChanged = true; });
     // A key that changes a figure is an edit; Enter alone only moves on.
@@ -300,6 +277,7 @@ void frmBRL_SD_CSP_NEW::buildBody()
         });
         box->installEventFilter(this);
     }
-    for (QPushButton* b : {cmdCombo, cmdClose, cmdClose2, cmdClose3})
+    ctlTabCombo1->cmdCombo()->installEventFilter(this);
+    for (QPushButton* b : {cmdClose, cmdClose2, cmdClose3})
         b->installEventFilter(this);
 }

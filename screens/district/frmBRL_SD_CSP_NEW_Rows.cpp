@@ -22,7 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTabWidget>
+
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -46,7 +46,7 @@ void frmBRL_SD_CSP_NEW::LoadCspRows(bool moveLast, int position)
     QString sql = QStringLiteral("SELECT * FROM BRL_SD_CSP_NEW") + kDistrictWhere +
                   QStringLiteral(" AND SCHOOL_ID = ? AND GRADE = ? AND FULL_PERIOD = ?");
     QVariantList params = leaKey(GParam);
-    const int tab = SSTabGrade->currentIndex();
+    const int tab = currentTab();
     if (tab == Grades4to8) {
         params << QStringLiteral("F") << 0;
     } else if (tab == GradesKto3) {

@@ -148,6 +148,7 @@ void frmInfantFunding::buildSecondBar()
         QPushButton* b = tv::makeBarButton(QLatin1String(declared.name), QLatin1String(declared.caption),
                                            QLatin1String(declared.toolTip), Picture2);
         b->setGeometry(tv::twips::toPixels(declared.twips, this));
+        giveStandardKey(*b);
         *made[i++] = b;
     }
     cmdMoveFirst2->setIcon(style()->standardIcon(QStyle::SP_MediaSkipBackward));

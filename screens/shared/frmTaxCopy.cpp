@@ -295,7 +295,7 @@ bool frmTaxCopy::cmdAddNew_Click()
         } catch (const NothingToCopy&) {
             nothing = true;
         } catch (const tv::DbError& e) {
-            failure = e.userText();
+            failure = e.reasonText();  // the tail says what was left as it was
         }
         setEnabled(true);
         tv::ScreenMouseEnabled(true);

@@ -1601,6 +1601,12 @@ TEST_F(BatchWindow, DeleteAsksByTypeAndEmptiesTheScope)
     EXPECT_EQ(resultRows(QStringLiteral("RevCalc"), 72630), 1);
     EXPECT_EQ(w.txtLocRev->value(), 0.0);
     EXPECT_EQ(w.lblBatchName->text(), QStringLiteral("Deletion Completed..."));
+    // Its closing message names the backup made before it.
+    const QVector<tv::BackupEntry> kept = tv::listBackups(m_db.path());
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].cameBefore(), "deleting the calculated district revenue limits");
+    EXPECT_EQ(m_prompts->asked.last().text, "The calculated district revenue limits are deleted.\r\nBackup made before "
+                                            "this change: " + QDir::toNativeSeparators(kept[0].path));
 }
 
 TEST_F(BatchWindow, LaunchTargetOpensTheWindowOnTheOpenersContext)

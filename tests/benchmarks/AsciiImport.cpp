@@ -15,6 +15,7 @@
 #include "core/CsvFile.h"
 #include "core/clsGlobalParam.h"
 #include "platform/Connection.h"
+#include "support/ExchangeSetUp.h"
 #include "support/TestSupport.h"
 #include "BackupCost.h"
 #include "Goals.h"
@@ -131,18 +132,7 @@ int main(int argc, char** argv)
     const auto ourRun = [&]() -> double {
         tvtest::TestDatabase fresh;
         tv::Connection& c = fresh.connection();
-        tv::exchange::AsciiImportContext ctx;
-        ctx.logonUserGroup = 2;
-        ctx.countyId = 57;
-        ctx.districtId = 10577;
-        ctx.reportYear = 2003;
-        ctx.reportPeriod = 3;
-        clsGlobalParam logon;
-        logon.CountyID = 57;
-        logon.DistrictID = 10577;
-        logon.ReportYear = 2003;
-        logon.ReportPeriod = 3;
-        ctx.leas = tv::exchange::leasOfLogon(c, 2, logon, logon);
+        const tv::exchange::AsciiImportContext ctx = tvtest::asciiCountyOffice(c, 2003, 3);
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return -1;

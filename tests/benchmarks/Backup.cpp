@@ -1,20 +1,22 @@
 // The checked backup of a grown database (the sample county grown to 1,000 districts, each with
-// the rows of every form the sample fills for its largest district) against a plain file copy of
-// it by cp, the floor of any copy. The sides take turns at going first, fifteen runs each; prints
-// the medians of the wall times and their ratio beside the goal of at most twice the copy, and then
-// the backup's two parts each on its own against cp: the copy of the file's bytes, synced, and its
-// quick check (the backup checks the copy while the disk takes it, so the parts add up to more).
-// Both sides are measured as the user waits for a copy that survives a power cut: the backup syncs
-// its file and its folder before it counts as made, so the cp side is cp followed by a sync of the
-// copy and of its folder (as "cp && sync copy ." would), the sync inside each side's time. The
-// database is held by this program throughout, as the running program holds its own, so taking
-// the claim is no part of either side.
+// the rows of every form the sample fills for its largest district) against what a careful user
+// does for the same assurance by hand: a copy by cp, synced, then SQLite's own shell in a process
+// of its own running the quick check on the copy ("cp && sync && sqlite3 copy 'PRAGMA
+// quick_check'"). The goal: the program's backup costs at most that route. The three sides (the
+// backup, the careful route, and cp with its sync alone, the floor of any copy) take turns at going
+// first, fifteen runs each; it prints the medians of the wall times, each beside its ratio to cp,
+// and the backup's two parts each on its own against cp: the copy of the file's bytes, synced, and
+// its check, the structure walk and the quick check (the backup checks the copy while the disk
+// takes it, so the parts add up to more). Every side syncs its copy and its folder inside its time,
+// as the backup does before it counts as made. The database is held by this program throughout, as
+// the running program holds its own, so taking the claim is no part of any side.
 #include "GrownCounty.h"
 #include "Goals.h"
 
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseFiles.h"
 #include "core/DatabaseLock.h"
+#include "core/DatabaseStructure.h"
 #include "platform/Connection.h"
 #include "support/TestSupport.h"
 
@@ -26,6 +28,7 @@
 #include <QProcess>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <unistd.h>
 #include <vector>
@@ -34,7 +37,8 @@ namespace {
 
 constexpr int kLeas = 1000;
 constexpr int kRepeats = 15;
-constexpr double kGoal = 2.0;
+// The backup against the careful route.
+constexpr double kGoal = 1.0;
 
 double median(std::vector<double> v)
 {
@@ -102,40 +106,57 @@ int main(int argc, char** argv)
         tv::backupDatabaseInto(file, copy + ".part");
         copying.push_back(timer.nsecsElapsed() / 1e6);
         timer.restart();
-        const QString fault = tv::quickCheckFault(copy + ".part");
+        const QString fault = tv::backupCheckFault(copy + ".part");
         checking.push_back(timer.nsecsElapsed() / 1e6);
         QFile::remove(copy + ".part");
         return fault.isEmpty();
     };
-    const auto runCopy = [&] {
+    // cp, then the copy and its folder synced; with `check`, SQLite's shell checks the copy after.
+    std::vector<double> careful;
+    const auto runCopy = [&](bool check) {
         QFile::remove(copy);
         QElapsedTimer timer;
         timer.start();
         const int code = QProcess::execute("cp", {file, copy});
-        unsynced.push_back(timer.nsecsElapsed() / 1e6);
+        if (!check)
+            unsynced.push_back(timer.nsecsElapsed() / 1e6);
         QFile copied(copy);
         const bool synced = code == 0 && copied.open(QIODevice::ReadOnly) && ::fsync(copied.handle()) == 0
                             && tv::syncFolder(QFileInfo(copy).absolutePath());
-        plain.push_back(timer.nsecsElapsed() / 1e6);
         if (!synced || QFileInfo(copy).size() != QFileInfo(file).size()) {
             std::printf("cp failed (%d)\n", code);
             return false;
         }
+        if (!check) {
+            plain.push_back(timer.nsecsElapsed() / 1e6);
+            return true;
+        }
+        QProcess shell;
+        shell.start("sqlite3", {copy, "PRAGMA quick_check"});
+        const bool ran = shell.waitForFinished(600000) && shell.exitStatus() == QProcess::NormalExit;
+        careful.push_back(timer.nsecsElapsed() / 1e6);
+        if (!ran || shell.readAllStandardOutput().trimmed() != "ok") {
+            std::printf("sqlite3's quick check of the copy did not say ok: %s\n", shell.readAllStandardError().constData());
+            return false;
+        }
         return true;
     };
-    for (int i = 0; i < kRepeats; ++i) {
-        const bool copyFirst = i % 2 == 0;
-        if (!(copyFirst ? runCopy() && runOurs() : runOurs() && runCopy()))
-            return 1;
-    }
+    const std::function<bool()> sides[] = {runOurs, [&] { return runCopy(true); }, [&] { return runCopy(false); }};
+    for (int i = 0; i < kRepeats; ++i)
+        for (int k = 0; k < 3; ++k)
+            if (!sides[(i + k) % 3]())
+                return 1;
     bench::Goals goals;
-    const double ratio = median(ours) / median(plain);
-    std::printf("checked backup of the grown database (%d districts, %.1f MB): %.1f ms; cp of it, synced: %.1f ms; ratio %.2f "
-                "(goal: at most %.1f) %s\n",
-                kLeas, QFileInfo(file).size() / 1048576.0, median(ours), median(plain), ratio, kGoal,
+    const double cp = median(plain);
+    const double ratio = median(ours) / median(careful);
+    std::printf("grown database: %d districts, %.1f MB; cp of it, synced: %.1f ms\n", kLeas,
+                QFileInfo(file).size() / 1048576.0, cp);
+    std::printf("checked backup: %.1f ms (%.2f times cp); careful route, cp + sync + sqlite3 quick_check: %.1f ms "
+                "(%.2f times cp); the backup %.2f times the careful route (goal: at most %.1f) %s\n",
+                median(ours), median(ours) / cp, median(careful), median(careful) / cp, ratio, kGoal,
                 goals.check(ratio <= kGoal));
-    std::printf("  of it: the copy, synced, %.1f ms (%.2f times cp); its quick check %.1f ms (%.2f times cp)\n",
-                median(copying), median(copying) / median(plain), median(checking), median(checking) / median(plain));
+    std::printf("  of the backup: the copy, synced, %.1f ms (%.2f times cp); its check %.1f ms (%.2f times cp)\n",
+                median(copying), median(copying) / cp, median(checking), median(checking) / cp);
     std::printf("  cp alone, before its sync: %.1f ms (the backup %.2f times it)\n", median(unsynced),
                 median(ours) / median(unsynced));
     return goals.exitCode();

@@ -12,6 +12,7 @@
 
 #include "exchange/ExchangeFile.h"
 #include "exchange/ImportCertified.h"
+#include "support/ExchangeSetUp.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -141,13 +142,7 @@ int main(int argc, char** argv)
         };
         const auto runOurs = [&] {
             forget(db);
-            ImportRun::Context ctx;
-            ctx.logonUserGroup = 2;
-            ctx.countyId = 57;
-            ctx.districtId = 10577;
-            ctx.reportYear = 2003;
-            ctx.reportPeriod = 2;
-            ImportRun run(db, ctx, "WQX");
+            ImportRun run(db, tvtest::countyOffice(), "WQX");
             run.ask = [](const QString&, const QString&) { return 1; };
             const Clock clock;
             if (!run.bDatabaseValid(file)) {

@@ -19,7 +19,7 @@ Heard heard(const QJsonValue& v)
     return {o.value(QLatin1String("role")).toString(), o.value(QLatin1String("name")).toString(),
             o.value(QLatin1String("value")).toString(), o.value(QLatin1String("description")).toString(),
             o.value(QLatin1String("checked")).toBool(), o.value(QLatin1String("labelledBy")).toString(),
-            o.value(QLatin1String("page")).toString()};
+            o.value(QLatin1String("page")).toString(), o.value(QLatin1String("read")).toString()};
 }
 
 QList<Heard> heardList(const QJsonValue& v)
@@ -107,6 +107,19 @@ BusReader::Focus BusReader::focus(bool countFocused)
     const QJsonObject reply =
         ask({{QStringLiteral("cmd"), QStringLiteral("focus")}, {QStringLiteral("walk"), countFocused}});
     return {heardList(reply.value(QLatin1String("focused"))), heardList(reply.value(QLatin1String("announced")))};
+}
+
+QStringList BusReader::changes()
+{
+    QStringList told;
+    for (const QJsonValue& v : ask({{QStringLiteral("cmd"), QStringLiteral("changes")}}).value(QLatin1String("changes")).toArray()) {
+        const QJsonObject o = v.toObject();
+        told << QStringLiteral("%1 %2 \"%3\"%4")
+                    .arg(o.value(QLatin1String("event")).toString(), o.value(QLatin1String("role")).toString(),
+                         o.value(QLatin1String("name")).toString(),
+                         o.value(QLatin1String("shown")).toBool() ? QString() : QStringLiteral(" hidden"));
+    }
+    return told;
 }
 
 QString BusReader::applicationName()

@@ -17,6 +17,7 @@ struct Heard {
     bool checked = false;
     QString labelledBy;  // the label it is labelled by (an option's question)
     QString page;        // the nearest named panel around it (an entry page)
+    QString read;        // its text as Orca reads a line, run by run of its text attributes
 };
 
 // The program as a screen reader reads it: a pyatspi reader on the accessibility bus, asked one
@@ -37,6 +38,10 @@ public:
     // Without `countFocused`, only what was announced (walking the window for focused objects is
     // most of a question's time).
     Focus focus(bool countFocused = true);
+    // What was told of objects since the last question, besides the focus: name and description
+    // changes, checked and selected states, text selections, each as "<event> <role> \"<name>\"", with " hidden"
+    // after it for an object not shown (or gone) when the reader looked.
+    QStringList changes();
     QString applicationName();
 
 private:

@@ -36,6 +36,19 @@ std::string said(const QList<Heard>& heard)
 
 class ScreenReaderTest : public shelltest::EveryWindowTest {
 protected:
+    // Tab on through form 41's boxes until the focus reaches the first answer of its questions.
+    static BusReader::Focus tabToFirstQuestion(BusReader& reader)
+    {
+        BusReader::Focus heard;
+        for (int press = 0; press < 120; ++press) {
+            key(Qt::Key_Tab);
+            heard = reader.focus(false);
+            if (!heard.announced.isEmpty() && heard.announced.last().role == QLatin1String("radio button"))
+                break;
+        }
+        return heard;
+    }
+
     // With a screen reader's bus on, Qt hands each key to the bus first and acts on it a moment
     // later: Tab and the arrows wait for the focus to move (as far as a second), other keys a little.
     static void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -83,6 +96,8 @@ protected:
             inside(screen);
             return int(QDialog::Rejected);
         });
+        // What the main window told before is not the screen's.
+        (void)m_reader.changes();
         key(Qt::Key_Return);
         ASSERT_EQ(prompts().dialogsShown.size(), 1) << "Enter on the screen's row opened nothing";
     }
@@ -244,14 +259,22 @@ struct Stop {
 void expectStops(BusReader& reader, const std::vector<Stop>& stops, const std::function<void()>& press)
 {
     (void)reader.focus();
+    (void)reader.changes();
     for (const Stop& stop : stops) {
         press();
         const BusReader::Focus heard = reader.focus();
+        // A box's selection as it takes the focus is said with the box: before, the box left said
+        // "Text unselected" and the box reached "0.00 selected" before the box itself.
+        for (const QString& told : reader.changes())
+            EXPECT_FALSE(told.contains(QLatin1String("text-selection-changed"))) << told.toStdString();
         ASSERT_EQ(heard.announced.size(), 1) << "towards \"" << stop.name << "\": " << said(heard.announced);
         const Heard& h = heard.announced.first();
         EXPECT_EQ(h.role, QLatin1String(stop.role)) << said(heard.announced);
         EXPECT_EQ(h.name, QString::fromUtf8(stop.name)) << said(heard.announced);
         EXPECT_EQ(h.value, QString::fromUtf8(stop.value)) << said(heard.announced);
+        // Read in full: before, a box's text came in runs of no length, and 0.00 was read "0.0".
+        if (h.role == QLatin1String("text"))
+            EXPECT_EQ(h.read, h.value) << said(heard.announced);
         EXPECT_EQ(heard.focused.size(), 1) << said(heard.focused);
     }
 }
@@ -266,11 +289,14 @@ TEST_F(ScreenReaderTest, TheMainWindowsSelectionButtonsSayWhichListTheyMark)
     ASSERT_TRUE(grids().formsGrid().hasFocus()) << "Enter on an LEA did not open its entry screens";
     const QStringList problems = m_reader.walk(main->windowTitle());
     EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("\n  ")).toStdString();
+    // Each list's pair sits above it: back from the entry screens to their own pair, on from them
+    // round to the LEA list's pair at the top of the window.
     expectStops(m_reader,
-                {{"push button", "Select All Entry Screens", ""},
-                 {"push button", "Deselect All Entry Screens", ""},
-                 {"push button", "Select All LEAs", ""},
-                 {"push button", "Deselect All LEAs", ""}},
+                {{"push button", "Deselect All Entry Screens", ""}, {"push button", "Select All Entry Screens", ""}},
+                [] { key(Qt::Key_Backtab, Qt::ShiftModifier); });
+    grids().formsGrid().setFocus(Qt::OtherFocusReason);
+    tvtest::settle();
+    expectStops(m_reader, {{"push button", "Select All LEAs", ""}, {"push button", "Deselect All LEAs", ""}},
                 [] { key(Qt::Key_Tab); });
 }
 
@@ -283,6 +309,33 @@ const std::vector<Stop> kForm21FirstStops{
 
 const QString kCeaseQuestion = QStringLiteral("Did the charter school cease operation during the current fiscal year?");
 const QString kFirstYearQuestion = QStringLiteral("Is this Charter School in its First Year of Operation?");
+
+// Before, Shift+Tab back into form 41's first question landed on "Yes" while its answer was "No":
+// Qt had moved the group's Tab stop to the option the focus first touched.
+TEST_F(ScreenReaderTest, Form41sShiftTabBackIntoAQuestionLandsOnItsAnswer)
+{
+    ASSERT_TRUE(m_reader.ready());
+    openByKeys("Sam Rowanbeck", QStringLiteral("ATT_CS_RL"), [&](tv::EntryScreen&) {
+        (void)m_reader.focus();
+        BusReader::Focus heard = tabToFirstQuestion(m_reader);
+        ASSERT_EQ(heard.announced.size(), 1) << said(heard.announced);
+        const Heard answer = heard.announced.first();
+        ASSERT_TRUE(answer.checked) << "the sample's first question has no answer: " << said(heard.announced);
+        // The other question, answered by Space, then back.
+        key(Qt::Key_Tab);
+        heard = m_reader.focus();
+        ASSERT_EQ(heard.announced.size(), 1) << said(heard.announced);
+        ASSERT_NE(heard.announced.first().labelledBy, answer.labelledBy) << said(heard.announced);
+        key(Qt::Key_Space);
+        (void)m_reader.focus();
+        key(Qt::Key_Backtab, Qt::ShiftModifier);
+        heard = m_reader.focus();
+        ASSERT_EQ(heard.announced.size(), 1) << said(heard.announced);
+        EXPECT_EQ(heard.announced.first().labelledBy, answer.labelledBy) << said(heard.announced);
+        EXPECT_EQ(heard.announced.first().name, answer.name) << said(heard.announced);
+        EXPECT_TRUE(heard.announced.first().checked) << said(heard.announced);
+    });
+}
 
 // Before, form 41's answers were "Yes", "No", "Yes", "No" in unnamed fillers with no tie to their
 // questions, and Tab landed on a group's first answer, not on the one chosen.
@@ -302,13 +355,7 @@ TEST_F(ScreenReaderTest, Form41sQuestionsAreHeardAndAnsweredByKeys)
                      {"text", "Total Grades 1 - 3 A-3, Elementary", "0.00"}},
                     tab);
         // On through the boxes to the questions, after the last box.
-        BusReader::Focus heard;
-        for (int press = 0; press < 120; ++press) {
-            key(Qt::Key_Tab);
-            heard = m_reader.focus(false);
-            if (!heard.announced.isEmpty() && heard.announced.last().role == QLatin1String("radio button"))
-                break;
-        }
+        BusReader::Focus heard = tabToFirstQuestion(m_reader);
         ASSERT_EQ(heard.announced.size(), 1) << said(heard.announced);
         Heard answer = heard.announced.first();
         ASSERT_EQ(answer.role, QLatin1String("radio button")) << said(heard.announced);
@@ -342,7 +389,7 @@ TEST_F(ScreenReaderTest, Form41sQuestionsAreHeardAndAnsweredByKeys)
 }
 
 // Before, a page change told four focus changes: the end stop, the tab list, the start stop and
-// the box; and the tab list told the page just left.
+// the box; and the tab list told the page just left. The box reached says its page after itself.
 TEST_F(ScreenReaderTest, Form21TabsBoxByBoxAndAPageChangeTellsTheBoxAndThePageOnce)
 {
     ASSERT_TRUE(m_reader.ready());
@@ -350,20 +397,159 @@ TEST_F(ScreenReaderTest, Form21TabsBoxByBoxAndAPageChangeTellsTheBoxAndThePageOn
         const BusReader::Focus opened = m_reader.focus();
         ASSERT_EQ(opened.focused.size(), 1) << said(opened.focused);
         EXPECT_EQ(opened.focused.first().name, QStringLiteral("Kindergarten A-1, Elementary")) << said(opened.focused);
-        EXPECT_EQ(opened.focused.first().page, screen.tabStrip()->tabCtl()->tabText(0).remove(QLatin1Char('&')));
+        EXPECT_TRUE(opened.focused.first().description.endsWith(
+            screen.tabStrip()->tabCtl()->tabText(0).remove(QLatin1Char('&')) + QStringLiteral(" page")))
+            << said(opened.focused);
         const auto tab = [] { key(Qt::Key_Tab); };
         expectStops(m_reader, kForm21FirstStops, tab);
         for (int page = 2; page <= 3; ++page) {
             key(Qt::Key_Tab, Qt::ControlModifier);
             const BusReader::Focus heard = m_reader.focus();
             ASSERT_EQ(heard.announced.size(), 1) << "page " << page << ": " << said(heard.announced);
-            EXPECT_EQ(heard.announced.first().page,
-                      screen.tabStrip()->tabCtl()->tabText(page - 1).remove(QLatin1Char('&')))
+            EXPECT_TRUE(heard.announced.first().description.endsWith(
+                screen.tabStrip()->tabCtl()->tabText(page - 1).remove(QLatin1Char('&')) + QStringLiteral(" page")))
                 << said(heard.announced);
             EXPECT_EQ(heard.announced.first().role, QLatin1String("text")) << said(heard.announced);
             EXPECT_EQ(heard.focused.size(), 1) << said(heard.focused);
         }
     });
+}
+
+} // namespace
+
+namespace {
+
+QStringList nameChanges(const QStringList& told)
+{
+    QStringList names;
+    for (const QString& t : told)
+        if (t.contains(QLatin1String("accessible-name")))
+            names << t;
+    return names;
+}
+
+// What a focus announcement says of its object, as Orca reads it: name, then description.
+QString spoken(const Heard& h)
+{
+    return h.description.isEmpty() || h.description == h.name ? h.name : h.name + QStringLiteral(" | ") + h.description;
+}
+
+// Before, opening form 21 told 405 name changes, every label and box named after it was on the
+// bus, and a reader lost the first boxes among them; a page change named only the next box, the
+// page's name arriving as a panel's name change no reader reads.
+TEST_F(ScreenReaderTest, Form21OpensWithoutNameChangesAndTabIntoAPageSaysItsNameOnce)
+{
+    ASSERT_TRUE(m_reader.ready());
+    openByKeys("Jordan Okafor", QStringLiteral("ATT_SD"), [&](tv::EntryScreen& screen) {
+        const QStringList told = nameChanges(m_reader.changes());
+        EXPECT_TRUE(told.isEmpty()) << told.size() << " name changes, the first: "
+                                    << told.mid(0, 5).join(QStringLiteral("; ")).toStdString();
+        ctlTabCombo& strip = *screen.tabStrip();
+        ASSERT_GE(strip.PageCount(), 2);
+        (void)m_reader.focus(false);
+        // Tab on through page 1 to the first box of page 2.
+        BusReader::Focus heard;
+        for (int press = 0; press < 200 && strip.TabNumber() == 1; ++press) {
+            key(Qt::Key_Tab);
+            heard = m_reader.focus(false);
+        }
+        ASSERT_EQ(strip.TabNumber(), 2) << "Tab never left page 1";
+        const QString page = strip.tabCtl()->tabText(1).remove(QLatin1Char('&')) + QStringLiteral(" page");
+        ASSERT_EQ(heard.announced.size(), 1) << said(heard.announced);
+        const Heard& first = heard.announced.first();
+        EXPECT_EQ(first.role, QLatin1String("text")) << said(heard.announced);
+        EXPECT_TRUE(spoken(first).contains(page)) << spoken(first).toStdString() << " does not say " << page.toStdString();
+        EXPECT_EQ(spoken(first).count(page), 1) << spoken(first).toStdString();
+        // The next box says its own name alone: the page was said once.
+        key(Qt::Key_Tab);
+        heard = m_reader.focus();
+        ASSERT_EQ(heard.announced.size(), 1) << said(heard.announced);
+        EXPECT_FALSE(spoken(heard.announced.first()).contains(page)) << spoken(heard.announced.first()).toStdString();
+        EXPECT_EQ(heard.focused.size(), 1) << said(heard.focused);
+        // Back to page 1 by its key: its first box says that page.
+        key(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+        heard = m_reader.focus();
+        ASSERT_EQ(heard.announced.size(), 1) << said(heard.announced);
+        const QString firstPage = strip.tabCtl()->tabText(0).remove(QLatin1Char('&')) + QStringLiteral(" page");
+        EXPECT_TRUE(spoken(heard.announced.first()).contains(firstPage)) << spoken(heard.announced.first()).toStdString();
+    });
+}
+
+// Before, a message closed over a page told its page again as the focus came back to the box:
+// a listener heard "Elementary and High School page" on a page never left.
+TEST_F(ScreenReaderTest, BackFromAMessageTheBoxDoesNotSayItsPageAgain)
+{
+    ASSERT_TRUE(m_reader.ready());
+    openByKeys("Jordan Okafor", QStringLiteral("ATT_SD"), [&](tv::EntryScreen& screen) {
+        key(Qt::Key_Tab);
+        (void)m_reader.focus();
+        QWidget* box = QApplication::focusWidget();
+        ASSERT_NE(box, nullptr);
+        const QString page = screen.tabStrip()->tabCtl()->tabText(0).remove(QLatin1Char('&')) + QStringLiteral(" page");
+        tv::WidgetPromptService boxes;
+        bool closed = false;
+        QTimer::singleShot(200, [&] {
+            QWidget* message = QApplication::activeModalWidget();
+            if (!message || message == &screen)
+                return;
+            (void)m_reader.focus(false);
+            message->close();
+            closed = true;
+        });
+        boxes.ask({QStringLiteral("Tallyvane"), QStringLiteral("A message."), tv::PromptIcon::Information,
+                   {tv::PromptButton::Ok}});
+        ASSERT_TRUE(closed) << "the message was never shown";
+        bringUp(screen);
+        ASSERT_EQ(QApplication::focusWidget(), box);
+        const BusReader::Focus heard = m_reader.focus();
+        ASSERT_FALSE(heard.announced.isEmpty()) << "the box's return was not told";
+        for (const Heard& h : heard.announced)
+            EXPECT_FALSE(spoken(h).contains(page)) << spoken(h).toStdString();
+    });
+}
+
+// Before, Space on a grid's mark changed "No" to "Yes" on the screen and told nothing: a reader
+// heard the new mark only when the focus came back to the row. And the LEA grid's current cell
+// still said it was focused while the Entry Screens grid had the focus.
+TEST_F(ScreenReaderTest, SpaceOnAGridsMarkSaysTheNewMarkAndOnlyTheFocusedGridIsFocused)
+{
+    ASSERT_TRUE(m_reader.ready());
+    frmMain* main = logOn("Jordan Okafor");
+    ASSERT_NE(main, nullptr);
+    bringUp(*main);
+    GridView& leas = grids().leaGrid();
+    leas.setFocus();
+    tvtest::settle();
+    (void)m_reader.focus();
+    const int row = leas.currentRow();
+    ASSERT_GE(row, 0);
+    const LeaGridModel& model = grids().leaModel();
+    const int mark = model.column("SELECTED");
+    ASSERT_GE(mark, 0);
+    const QString before = model.index(row, mark).data(Qt::AccessibleTextRole).toString();
+    (void)m_reader.changes();
+    key(Qt::Key_Space);
+    const QString after = model.index(row, mark).data(Qt::AccessibleTextRole).toString();
+    ASSERT_NE(after, before) << "Space did not toggle the mark";
+    const BusReader::Focus heard = m_reader.focus();
+    // A reader says nothing of what is not shown (the wait message's label, hidden again).
+    QStringList told;
+    for (const QString& t : m_reader.changes())
+        if (!t.endsWith(QLatin1String(" hidden")))
+            told << t;
+    ASSERT_EQ(heard.announced.size() + told.size(), 1) << said(heard.announced) << " / " << told.join("; ").toStdString();
+    ASSERT_EQ(heard.announced.size(), 1) << told.join("; ").toStdString();
+    EXPECT_EQ(heard.announced.first().name, after) << said(heard.announced);
+    EXPECT_TRUE(after.endsWith(before.endsWith(QLatin1String("No")) ? QLatin1String("SELECTED Yes") : QLatin1String("SELECTED No")))
+        << before.toStdString() << " -> " << after.toStdString();
+    EXPECT_EQ(heard.focused.size(), 1) << said(heard.focused);
+
+    // Enter takes the LEA and the focus goes to its entry screens: one object is focused.
+    key(Qt::Key_Return);
+    ASSERT_TRUE(grids().formsGrid().hasFocus());
+    const BusReader::Focus entered = m_reader.focus();
+    ASSERT_EQ(entered.focused.size(), 1) << said(entered.focused);
+    EXPECT_EQ(entered.focused.first().name, grids().formsGrid().accessibleName()) << said(entered.focused);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 # questions one JSON line at a time on stdin/stdout. The program is this process's parent.
 #   {"cmd": "walk", "title": T}  every showing window titled T: what a screen reader would stumble on
 #   {"cmd": "focus"}             the focused objects now, and the focus announcements since last asked
+#   {"cmd": "changes"}           the name, description and state changes told since last asked
 #   {"cmd": "quit"}
 import json
 import os
@@ -14,11 +15,24 @@ import pyatspi
 from gi.repository import GLib
 
 announcements = []
+changes = []
 
 
 def on_focus(event):
     if event.detail1 == 1:
         announcements.append(describe(event.source))
+
+
+def on_change(event):
+    """A name, description or state told of an object: what a reader would say again."""
+    told = {"event": event.type, "detail": event.detail1, "role": "gone", "name": "", "shown": False}
+    try:
+        told["role"] = role_of(event.source)
+        told["name"] = event.source.name or ""
+        told["shown"] = event.source.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        pass
+    changes.append(told)
 
 
 def role_of(acc):
@@ -43,13 +57,30 @@ def value_of(acc):
         return ""
 
 
+def read_by_runs(acc):
+    """The text as Orca reads a line: run by run of its text attributes, from the first run's
+    start to the last run's end."""
+    try:
+        text = acc.queryText()
+    except Exception:
+        return ""
+    count = text.characterCount
+    start, end, offset = None, None, 0
+    while offset < count:
+        _, run_start, run_end = text.getAttributeRun(offset)
+        start = max(run_start, offset) if start is None else start
+        end = run_end
+        offset = max(run_end, offset + 1)
+    return "" if start is None else text.getText(start, end)
+
+
 def describe(acc):
     try:
         states = acc.getState()
         return {"role": role_of(acc), "name": acc.name or "", "value": value_of(acc),
                 "description": acc.description or "",
                 "checked": states.contains(pyatspi.STATE_CHECKED), "labelledBy": labelled_by(acc),
-                "page": enclosing_panel(acc)}
+                "page": enclosing_panel(acc), "read": read_by_runs(acc)}
     except Exception as e:
         return {"role": "gone", "name": str(e), "value": "", "description": "", "checked": False}
 
@@ -245,7 +276,7 @@ def drain(seconds):
 
 
 def answer(request):
-    global announcements
+    global announcements, changes
     cmd = request.get("cmd")
     if cmd == "walk":
         drain(0.05)
@@ -270,6 +301,20 @@ def answer(request):
                 if states.contains(pyatspi.STATE_FOCUSED):
                     focused.append(describe(acc))
                 if role_of(acc) in ("table", "tree table"):
+                    # A focused table's current cell is focused with it, as every toolkit reports
+                    # it. Another table's cells are too many to walk: those of its selected rows,
+                    # where its current cell is kept, are asked.
+                    if states.contains(pyatspi.STATE_FOCUSED):
+                        return
+                    try:
+                        table = acc.queryTable()
+                        for row in list(table.getSelectedRows())[:20]:
+                            for column in range(table.nColumns):
+                                cell = table.getAccessibleAt(row, column)
+                                if cell is not None and cell.getState().contains(pyatspi.STATE_FOCUSED):
+                                    focused.append(describe(cell))
+                    except NotImplementedError:
+                        pass
                     return
                 for i in range(acc.childCount):
                     child = acc.getChildAtIndex(i)
@@ -281,6 +326,10 @@ def answer(request):
                     visit(w)
         said, announcements = announcements, []
         return {"focused": focused, "announced": said}
+    if cmd == "changes":
+        drain(0.15)
+        told, changes = changes, []
+        return {"changes": told}
     if cmd == "application":
         app = application()
         return {"name": app.name if app is not None else ""}
@@ -289,6 +338,10 @@ def answer(request):
 
 def main():
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    pyatspi.Registry.registerEventListener(on_change, "object:property-change:accessible-name",
+                                           "object:property-change:accessible-description",
+                                           "object:state-changed:checked", "object:state-changed:selected",
+                                           "object:text-selection-changed")
     drain(0.2)
     sys.stdout.write(json.dumps({"ready": True}) + "\n")
     sys.stdout.flush()

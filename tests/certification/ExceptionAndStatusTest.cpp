@@ -160,7 +160,7 @@ TEST_F(StatusReportTest, ACountCountsForItsOwnLeaOnly)
     for (const char* line : {"Cedarbrook Joint Unified|0||||13", "Cedarbrook Joint Unified|5730011||3||",
                              "Larkspur Hollow Elementary|0|||4|", "Larkspur Hollow Elementary|5730029||3||",
                              "Millrace Valley Unified|0|1||5|", "Tallyvane Sample County Office of Education|5730037||2||",
-                             "Tallyvane Union High|0|3||2|"})
+                             "Tallyvane Union High|0|1||2|"})
         EXPECT_TRUE(rows.contains(QLatin1String(line))) << line << "\n" << rows.join('\n').toStdString();
     // One line per LEA, in district name order (the schools of one district in their own order).
     QStringList sorted = rows;

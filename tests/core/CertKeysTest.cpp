@@ -5,7 +5,11 @@
 #include "support/TestSupport.h"
 
 #include <QLocale>
+#include <QMap>
 #include <gtest/gtest.h>
+
+#include <numeric>
+#include <optional>
 
 namespace {
 
@@ -351,10 +355,24 @@ TEST_F(TwoTableKeyTest, TrackRowsCountInTheKeyButNotInTheRecordCount)
 
 } // namespace
 
+// A row set holding `rs`'s rows in the order `order` gives (indices into its stored rows).
+tv::Recordset reordered(const tv::Recordset& rs, const QVector<int>& order)
+{
+    tv::Recordset out(rs.fields());
+    for (const int row : order) {
+        QVector<QVariant> values;
+        for (int field = 0; field < rs.fields().size(); ++field)
+            values << rs.storedValue(row, field);
+        out.appendStoredRow(values);
+    }
+    return out;
+}
+
 TEST_F(CertKeysTest, StoredRowsAreCertifiedInTheOrderTheRowSetSortsThem)
 {
-    // The stored certificate is made while the rows are read, never held: it must take the row
-    // set's order of text keys (case aside, figures by value), not the key index's order of bytes.
+    // The stored certificate is made while the rows are read, never held: it takes the one order
+    // of certificates, texts as texts case aside (then by case), never the key index's order of
+    // bytes nor figures by value; the row set takes the same, whatever order its rows come in.
     auto& c = db.connection();
     c.executeScript(R"(
         CREATE TABLE CODEDEMO (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID INTEGER,
@@ -365,32 +383,72 @@ TEST_F(CertKeysTest, StoredRowsAreCertifiedInTheOrderTheRowSetSortsThem)
     struct Case {
         const char* name;
         QStringList codes;  // in the order they are stored
+        QStringList order;  // in the order a certificate takes them
         QList<qint64> tracks = {2, 1};
     };
     constexpr qint64 k2p53 = qint64(1) << 53;
     const Case cases[] = {
-        {"letters of either case", {"b", "A", "C", "a", "NPS-2", "nps-10"}},
-        {"figures of different lengths", {"10", "9", "100", "09", "1"}},
-        {"beyond ASCII", {"\u00e9cole", "Ecole", "\u00c9cole", "zeta"}},
-        {"figures beside letters", {"b", "10", "A", "2.5", "9", "-3", "a_", "A-"}},
+        {"letters of either case", {"b", "A", "C", "a", "NPS-2", "nps-10"}, {"A", "a", "b", "C", "nps-10", "NPS-2"}},
+        {"figures of different lengths, as texts", {"10", "9", "100", "09", "1"}, {"09", "1", "10", "100", "9"}},
+        {"beyond ASCII", {"\u00e9cole", "Ecole", "\u00c9cole", "zeta"}, {"Ecole", "zeta", "\u00c9cole", "\u00e9cole"}},
+        {"figures beside letters",
+         {"b", "10", "A", "2.5", "9", "-3", "a_", "A-"},
+         {"-3", "10", "2.5", "9", "A", "A-", "a_", "b"}},
         {"characters of one, two and three bytes, and control characters",
-         {"\u4e2d", "z", "\u20ac", "\u00e9", "a\u0001", "a", "a\u0002b", "\uff21", "\u07ff", "\u0800", "\u007f"}},
-        {"whole numbers a double does not hold", {"x"}, {k2p53 + 1, k2p53, -k2p53 - 1, -k2p53, 5, -5, 0}},
+         {"\u4e2d", "z", "\u20ac", "\u00e9", "a\u0001", "a", "a\u0002b", "\uff21", "\u07ff", "\u0800", "\u007f"},
+         {"a", "a\u0001", "a\u0002b", "z", "\u007f", "\u00e9", "\u07ff", "\u0800", "\u20ac", "\u4e2d", "\uff21"}},
+        {"whole numbers a double does not hold", {"x"}, {"x"}, {k2p53 + 1, k2p53, -k2p53 - 1, -k2p53, 5, -5, 0}},
+        // A figure beside a code is a text beside a text. Before, the stored rows took every figure
+        // before every text while the row set compared a figure with a code as texts: these groups
+        // had two certificates, and the row set's of the last one depended on its rows' order.
+        {"a figure and a code led by one", {"5", "4A"}, {"4A", "5"}},
+        {"a figure and a sign", {"5", "#1"}, {"#1", "5"}},
+        {"a figure and a space", {"7", " x"}, {" x", "7"}},
+        {"an exponent and a code", {"1e5", "1A"}, {"1A", "1e5"}},
+        {"inf beside a figure and a letter", {"inf", "1", "b"}, {"1", "b", "inf"}},
+        {"NaN beside a figure and a letter", {"NaN", "1", "b"}, {"1", "b", "NaN"}},
+        {"figures and codes of different lengths", {"12345", "1234-A", "99", "100A"}, {"100A", "1234-A", "12345", "99"}},
+        {"a hexadecimal figure", {"0x10", "9", "10"}, {"0x10", "10", "9"}},
+        {"figures and a code that went round", {"40", "4A", "5"}, {"40", "4A", "5"}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         c.execute("DELETE FROM CODEDEMO");
         int key = 0;
+        QHash<QString, QMap<qint64, int>> keys;
         for (const QString& code : k.codes)
-            for (qint64 track : k.tracks)
-                c.execute("INSERT INTO CODEDEMO VALUES (2003, 1, 1, 10, 0, ?, ?, ?)", {code, track, 1000 + ++key});
+            for (qint64 track : k.tracks) {
+                keys[code][track] = 1000 + ++key;
+                c.execute("INSERT INTO CODEDEMO VALUES (2003, 1, 1, 10, 0, ?, ?, ?)", {code, track, 1000 + key});
+            }
+        // Codes alike case aside are one code to the order: the track places their rows first,
+        // then the code as it is.
+        tv::GroupCertificate expected;
+        for (qsizetype first = 0, end = 0; first < k.order.size(); first = end) {
+            end = first + 1;
+            while (end < k.order.size() && k.order[end].toCaseFolded() == k.order[first].toCaseFolded())
+                ++end;
+            for (const qint64 track : keys.value(k.order[first]).keys())
+                for (qsizetype i = first; i < end; ++i)
+                    expected.add(std::optional<qint64>(keys.value(k.order[i]).value(track)));
+        }
         const tv::StoredGroupKey stored = tv::storedGroupCertKey(c, "CODEDEMO", lea, {2003, 1, 1, 10, 0});
-        // As a screen reads them: in the order of the key.
-        tv::Recordset rs = c.query("SELECT * FROM CODEDEMO ORDER BY FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
-                                   "SCHOOL_ID, Code, Track");
-        clsGlobalParam context;
-        const qint32 rowSet = GetGroupCertKey(rs, GetSortOrder(context, "CODEDEMO", &c));
         EXPECT_EQ(stored.rows, key);
-        EXPECT_EQ(tv::certificateNumberText(stored.key), tv::certificateNumberText(rowSet));
+        EXPECT_EQ(tv::certificateNumberText(stored.key), tv::certificateNumberText(expected.result()));
+        // As a screen reads them, in the order of the key, and in two other orders.
+        const tv::Recordset read = c.query("SELECT * FROM CODEDEMO ORDER BY FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                           "SCHOOL_DISTRICT_ID, SCHOOL_ID, Code, Track");
+        QVector<int> inOrder(read.storedRowCount());
+        std::iota(inOrder.begin(), inOrder.end(), 0);
+        QVector<int> reversed(inOrder.rbegin(), inOrder.rend());
+        QVector<int> middleOut;
+        for (int i = 0; i < inOrder.size(); ++i)
+            middleOut << inOrder[(inOrder.size() / 2 + (i % 2 ? -1 : 1) * ((i + 1) / 2) + inOrder.size()) % inOrder.size()];
+        for (const QVector<int>& order : {inOrder, reversed, middleOut}) {
+            tv::Recordset rs = reordered(read, order);
+            clsGlobalParam context;
+            const qint32 rowSet = GetGroupCertKey(rs, GetSortOrder(context, "CODEDEMO", &c));
+            EXPECT_EQ(tv::certificateNumberText(rowSet), tv::certificateNumberText(expected.result()));
+        }
     }
 }

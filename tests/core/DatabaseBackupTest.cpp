@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <functional>
 
 
 namespace {
@@ -190,6 +191,117 @@ TEST_F(DatabaseBackupTest, KeepingRemovesOnlyOwnBackupsAfterANewOneIsCheckedByTh
     EXPECT_EQ(filesIn(backups()), (QStringList{names[1], names[3], names[4], names[5], other.fileName().section('/', -1)}));
 }
 
+TEST_F(DatabaseBackupTest, PartFilesOfKilledCopiesGoWithTheNextBackupAndNothingElseOfTheFolder)
+{
+    // A part file left by a killed backup stayed for good, and refused every backup of its name
+    // in its minute as "in the way".
+    const QString base = QFileInfo(db.path()).completeBaseName();
+    const QString data = QFileInfo(db.path()).absolutePath();
+    ASSERT_TRUE(QDir().mkpath(backups()));
+    const QStringList left{QDir(backups()).filePath(base + " 2026-12-28 10-42 before exit.db.part"),
+                           QDir(backups()).filePath(base + " 2026-12-27 09-00 before certified import x (2).db.part"),
+                           db.path() + ".a1B2c3.part"};
+    const QStringList others{QDir(backups()).filePath(base + "_Recon 2026-12-28 10-00 before exit.db.part"),
+                             QDir(backups()).filePath("notes.part"), db.path() + ".part",
+                             QDir(data).filePath("other.db.a1B2c3.part")};
+    for (const QString& path : left + others) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half a copy");
+    }
+    const tv::BackupResult made = tv::makeBackup(db.path(), "before exit");
+    ASSERT_TRUE(made.made) << made.reason.toStdString();
+    EXPECT_EQ(QFileInfo(made.path).fileName(), base + " 2026-12-28 10-42 before exit.db");
+    for (const QString& path : left)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString& path : others)
+        EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+}
+
+TEST_F(DatabaseBackupTest, ABackupsFolderThatCannotHoldOneSaysWhy)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        QString says;
+    };
+    const QString missing = QDir(QFileInfo(db.path()).absolutePath()).filePath("gone");
+    const Case cases[] = {
+        {"a file", [&] { QFile f(backups()); ASSERT_TRUE(f.open(QIODevice::WriteOnly)); },
+         QDir::toNativeSeparators(backups()) + " is a file, not a folder, so no backup can be kept there."},
+        {"a dangling link", [&] { ASSERT_TRUE(QFile::link(missing, backups())); },
+         QDir::toNativeSeparators(backups()) + " is a link to " + QDir::toNativeSeparators(missing)
+             + ", which does not exist, so no backup can be kept there."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(backups());
+        c.make();
+        const tv::BackupResult refused = tv::makeBackup(db.path(), "before exit");
+        EXPECT_FALSE(refused.made);
+        EXPECT_EQ(refused.reason, c.says);
+    }
+    QFile::remove(backups());
+}
+
+TEST_F(DatabaseBackupTest, ANameEndsInDotDbOnceWhateverFileCameNext)
+{
+    // Make permanent's backup was "... before Make permanent REZARA_Recon.db.db".
+    const tv::BackupResult made = tv::makeBackup(db.path(), "before Make permanent REZARA_Recon.db");
+    ASSERT_TRUE(made.made);
+    EXPECT_EQ(QFileInfo(made.path).fileName(),
+              QFileInfo(db.path()).completeBaseName() + " 2026-12-28 10-42 before Make permanent REZARA_Recon.db");
+    ASSERT_EQ(tv::listBackups(db.path()).size(), 1);
+    EXPECT_EQ(tv::listBackups(db.path())[0].cameBefore(), "Make permanent REZARA_Recon");
+}
+
+TEST_F(DatabaseBackupTest, DamagedFilesKeptAsideAreNeverListedAndKeepingRemovesThem)
+{
+    tv::SettingsStore::save("BackupsKept", "2");
+    tv::SettingsStore::save("BackupDays", "0");
+    ASSERT_TRUE(QDir().mkpath(backups()));
+    const QString base = QFileInfo(db.path()).completeBaseName();
+    QStringList damaged;
+    for (const char* minute : {"10-00", "10-10", "10-20", "10-30"}) {
+        damaged << QDir(backups()).filePath(base + " damaged 2026-12-28 " + minute + ".db");
+        ASSERT_TRUE(QFile::copy(db.path(), damaged.last()));
+    }
+    EXPECT_EQ(tv::listDamagedFiles(db.path()).size(), 4);
+    const tv::BackupResult made = tv::makeBackup(db.path(), "before exit");
+    ASSERT_TRUE(made.made);
+    ASSERT_EQ(tv::listBackups(db.path()).size(), 1);
+    EXPECT_EQ(tv::listBackups(db.path())[0].path, made.path);
+    EXPECT_EQ(filesIn(backups()), (QStringList{QFileInfo(made.path).fileName(), QFileInfo(damaged[2]).fileName(),
+                                               QFileInfo(damaged[3]).fileName()}));
+}
+
+TEST_F(DatabaseBackupTest, ARestoreOverAFileWhoseCopyFailsItsCheckKeepsItAsideAndAsksNothing)
+{
+    // The user who chose a backup was asked whether to go on without a backup of a file that could
+    // never be copied whole, No the default.
+    const QStringList original = contentsOf(db.path());
+    const tv::BackupResult made = tv::makeBackup(db.path(), "before exit");
+    ASSERT_TRUE(made.made);
+    db.connection().close();
+    tvtest::damageUnreadPage(db.path());
+    const QByteArray damaged = [&] {
+        QFile f(db.path());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    clock = kNow.addSecs(60);
+    tvtest::PromptScope prompts;
+    const tv::RestoreResult restored = tv::restoreBackup(made.path, db.path());
+    EXPECT_TRUE(restored.restored) << restored.refusal.toStdString();
+    EXPECT_TRUE(prompts->asked.isEmpty());
+    EXPECT_EQ(contentsOf(db.path()), original);
+    EXPECT_EQ(QFileInfo(restored.keptAside).fileName(), QFileInfo(db.path()).completeBaseName() + " damaged 2026-12-28 10-43.db");
+    QFile aside(restored.keptAside);
+    ASSERT_TRUE(aside.open(QIODevice::ReadOnly));
+    EXPECT_EQ(aside.readAll(), damaged);
+    EXPECT_EQ(tv::listBackups(db.path()).size(), 1) << "no backup of the damaged file is listed";
+}
+
 TEST_F(DatabaseBackupTest, AFullDiskIsNamedAndTheUserChoosesWhetherToGoOnWithoutABackup)
 {
     ASSERT_GT(QFileInfo(db.path()).size(), 64 * 1024);
@@ -208,7 +320,9 @@ TEST_F(DatabaseBackupTest, AFullDiskIsNamedAndTheUserChoosesWhetherToGoOnWithout
         const QString text = prompts->asked[0].text;
         EXPECT_TRUE(text.startsWith("No backup of the database could be made before ASCII import data.txt:\n"))
             << text.toStdString();
-        EXPECT_TRUE(text.contains(QDir::toNativeSeparators(backups()))) << text.toStdString();
+        // It used to say "Unknown error".
+        EXPECT_TRUE(text.contains("the disk holding " + QDir::toNativeSeparators(backups()) + " is full: the copy needs "))
+            << text.toStdString();
         EXPECT_TRUE(text.endsWith("\nGo on without a backup?"));
         EXPECT_EQ(request.buttons, (QList<tv::PromptButton>{tv::PromptButton::Yes, tv::PromptButton::No}));
         EXPECT_EQ(request.defaultButton, tv::PromptButton::No);

@@ -46,10 +46,10 @@ TEST_F(DatabaseLockTest, EverySpellingOfOneFileSharesTheLockThisProcessHolds)
     EXPECT_EQ(tv::DatabaseLock::lockFileOf(linked), database + ".lock");
 }
 
-TEST_F(DatabaseLockTest, AFileCopiedWithItsAttributesIsNotTakenForOneInUse)
+TEST_F(DatabaseLockTest, AFileCopiedWithAnEarlierVersionsAttributeIsNotTakenForOneInUse)
 {
-    // The holder the file itself carries names only one that still holds it; a backup restored
-    // with its attributes would otherwise be refused as in use on the machine it came from.
+    // An earlier version named its holder in an attribute of the file too, which copies carry: a
+    // backup restored with its attributes was refused as in use on the machine it came from.
     const QByteArray copied = "user=carol\nmachine=far-office-pc\nprocess=4242\nsince=2003-11-04T09:00:00Z\n";
     if (::setxattr(QFile::encodeName(database).constData(), "user.tallyvane.holder", copied.constData(),
                    size_t(copied.size()), 0)

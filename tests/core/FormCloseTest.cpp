@@ -2,6 +2,7 @@
 #include "core/MainWindowLink.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
+#include "core/modCOE.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,25 @@ TEST_F(FormCloseTest, ClosingKeysTheRowsAndWritesTheStatus)
     rs = status();
     EXPECT_EQ(rs.value("NUM_RECORD").toInt(), 0);
     EXPECT_EQ(rs.value("CERTIFICATE_NUMBER").toInt(), 0);
+}
+
+TEST_F(FormCloseTest, ClosingCertifiesTheRowsInTheOrderASaveTakes)
+{
+    // Grades whose bytes order otherwise than a certificate takes them: "A" and "a" are one
+    // grade to the order until every key has been compared. Before, closing took them by bytes.
+    for (const char* grade : {"b", "A", "a", "B", "#"})
+        c().execute("INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                    "GRADE, FULL_PERIOD, AVG_CLASS_ENROLL_SIZE, NO_CLASSES_SIZE, FRACTION_IN_SESSION) "
+                    "VALUES (2003, 2, 57, 72630, 0, ?, 0, 20, 1, 1)",
+                    {QString::fromLatin1(grade)});
+    ctx.formname = "BRL_SD_CSP_NEW";
+    ctx.FormNo = 24;
+    tv::OnFormClose(ctx);
+    // A district's user closes the form for the district and its schools.
+    const tv::StoredGroupKey stored = tv::storedGroupCertKey(
+        c(), "BRL_SD_CSP_NEW", {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID"}, {2003, 2, 57, 72630});
+    EXPECT_EQ(ctx.NumRecord, stored.rows);
+    EXPECT_EQ(tv::certificateNumberText(ctx.CertKey), tv::certificateNumberText(stored.key));
 }
 
 TEST_F(FormCloseTest, ResetReplacesTheStatusRowAndMarksTheFormsOwnLea)

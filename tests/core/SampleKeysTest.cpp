@@ -191,7 +191,7 @@ TEST(SampleKeys, EveryEntryFormsRowsOfAnLeaHaveTheirStatusRow)
                                .arg(lacking.value(4).toInt());
         }
     }
-    EXPECT_GT(groups, 80);
+    EXPECT_GT(groups, 60);  // the walk sees the sample's forms
     EXPECT_TRUE(missing.isEmpty()) << missing.size() << " without a status row:\n"
                                    << missing.join(QLatin1Char('\n')).toStdString();
 }

@@ -7,6 +7,8 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -20,6 +22,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -207,36 +210,140 @@ TEST(ScreenHelpers, EnterMovesTheFocusLikeTab)
 }
 
 
-TEST(ScreenHelpers, TheOneSecondPauseHandlesWhatArrivesDuringIt)
+// A window whose button starts a long action, with two boxes to type into.
+class WaitingWindow : public QDialog {
+public:
+    WaitingWindow()
+    {
+        auto* layout = new QVBoxLayout(this);
+        for (QWidget* w : std::initializer_list<QWidget*>{first, second, button})
+            layout->addWidget(w);
+        QObject::connect(button, &QPushButton::clicked, this, [this] {
+            ++runs;
+            wait();
+        });
+        button->setDefault(true);
+    }
+    std::function<void()> wait;
+    QLineEdit* first = new QLineEdit(this);
+    QLineEdit* second = new QLineEdit(this);
+    QPushButton* button = new QPushButton(QStringLiteral("Go"), this);  // the dialog's default button
+    int runs = 0;
+    int closes = 0;
+    QStringList textsWhenClosed;
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        ++closes;
+        textsWhenClosed = {first->text(), second->text()};
+        QDialog::closeEvent(event);
+    }
+};
+
+// Before, every key pressed during a wait was replayed after it: Space on the button that started
+// a long action ran it a second time, and a key typed before a close arrived after the window had
+// closed.
+TEST(ScreenHelpers, AWaitHoldsTypingButNotPressesAndClosesAfterTheTypedKeys)
 {
-    // A key typed and a button pressed by its key while the program pauses are kept: they reach
-    // their boxes once the handler that paused has returned to its event loop, never under it.
-    QWidget window;
-    auto* layout = new QVBoxLayout(&window);
-    auto* box = new QLineEdit(&window);
-    auto* button = new QPushButton(QStringLiteral("Go"), &window);
-    layout->addWidget(box);
-    layout->addWidget(button);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    int clicks = 0;
-    QObject::connect(button, &QPushButton::clicked, [&] { ++clicks; });
-    QTimer::singleShot(300, box, [box, button] {
-        QCoreApplication::postEvent(box, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
-        QCoreApplication::postEvent(button, new QKeyEvent(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
-        QCoreApplication::postEvent(button, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" ")));
-    });
-    QElapsedTimer paused;
-    paused.start();
-    tv::Time_Process();
-    EXPECT_GT(paused.elapsed(), 1000) << "the pause is more than a second";
-    EXPECT_TRUE(box->text().isEmpty());
-    EXPECT_EQ(clicks, 0);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(box->text(), QStringLiteral("a"));
-    EXPECT_EQ(clicks, 1);
+    struct Case {
+        const char* name;
+        std::function<void(const bool& disturbed)> wait;
+    };
+    const Case cases[] = {
+        {"the one-second pause",
+         [](const bool&) {
+             QElapsedTimer paused;
+             paused.start();
+             tv::Time_Process();
+             EXPECT_GE(paused.elapsed(), 1000) << "the pause is a second";
+         }},
+        {"a progress window pumped by the work",
+         [](const bool& disturbed) {
+             tv::ShowWaitMsg(QStringLiteral("Importing the rows ... 0%"));
+             while (!disturbed)
+                 tv::letScreenAnswer();
+             tv::ShowWaitMsg(QString());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WaitingWindow window;
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        ASSERT_TRUE(window.button->isDefault());
+        window.first->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), window.first);
+        bool disturbed = false;
+        // While it waits, the user presses the button again by its keys, types into the box, moves
+        // on by Tab and types on, presses Enter and Esc there (the dialog's default button, its
+        // close), Alt+F4, and at last the close box.
+        window.wait = [&] {
+            QTimer::singleShot(0, &window, [&] {
+                QTest::keyClick(window.button, Qt::Key_Space);
+                QTest::keyClick(window.button, Qt::Key_Return);
+                QTest::keyClicks(window.first, QStringLiteral("ab"));
+                QTest::keyClick(window.first, Qt::Key_Tab);
+                QTest::keyClicks(window.first, QStringLiteral("cd"));
+                QTest::keyClick(window.first, Qt::Key_Return);
+                QTest::keyClick(window.first, Qt::Key_Escape);
+                QTest::keyClick(window.first, Qt::Key_F4, Qt::AltModifier);
+                QCloseEvent close;
+                QCoreApplication::sendEvent(window.windowHandle(), &close);
+                disturbed = true;
+            });
+            c.wait(disturbed);
+        };
+        QTest::keyClick(window.button, Qt::Key_Space);
+        EXPECT_TRUE(disturbed);
+        // The action has returned: nothing held has happened yet.
+        EXPECT_EQ(window.runs, 1);
+        EXPECT_TRUE(window.first->text().isEmpty());
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(window.closes, 0);
+        // Back in the event loop: the typed keys arrive, then the window closes.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window.runs, 1) << "a key pressed during the wait ran the action again";
+        EXPECT_EQ(window.first->text(), QStringLiteral("ab"));
+        EXPECT_EQ(window.second->text(), QStringLiteral("cd"));
+        EXPECT_EQ(window.closes, 1);
+        EXPECT_EQ(window.textsWhenClosed, (QStringList{"ab", "cd"})) << "the window closed before the typed keys";
+        EXPECT_FALSE(window.isVisible());
+    }
 }
+
+// The pump of a long piece of work: its own window (with its Abort) answers at once; the others
+// wait with the work.
+TEST(ScreenHelpers, TheWorksOwnWindowAnswersWhileTheOthersWait)
+{
+    WaitingWindow other;
+    other.show();
+    QDialog work;
+    auto* abort = new QPushButton(QStringLiteral("&Abort"), &work);
+    (new QVBoxLayout(&work))->addWidget(abort);
+    work.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&work));
+    bool aborted = false;
+    QObject::connect(abort, &QPushButton::clicked, [&] { aborted = true; });
+    QTimer::singleShot(0, &work, [&] {
+        QTest::mouseClick(other.button, Qt::LeftButton);
+        QTest::keyClick(other.button, Qt::Key_Space);
+        QTest::keyClicks(other.first, QStringLiteral("typed"));
+        QTest::mouseClick(abort, Qt::LeftButton);
+    });
+    while (!aborted)
+        tv::letScreenAnswer(abort);
+    EXPECT_EQ(other.runs, 0);
+    EXPECT_TRUE(other.first->text().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(other.runs, 0) << "a press in another window was carried out after the work";
+    EXPECT_EQ(other.first->text(), QStringLiteral("typed"));
+}
+
 TEST(WaitWindow, OneWindowThatTheEmptyTextCloses)
 {
     tv::ShowWaitMsg(QString());

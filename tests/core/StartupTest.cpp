@@ -110,7 +110,9 @@ TEST_F(StartupTest, UnreadableDatabaseIsReportedAndEndsTheStart)
     ASSERT_EQ(prompts->asked.size(), 1);
     EXPECT_EQ(prompts->asked[0].title, "Tallyvane");
     EXPECT_EQ(prompts->asked[0].text, "The file\n" + QDir::toNativeSeparators(junk) +
-                                          "\nis not a Tallyvane database, or its first page is damaged.\nCannot continue.");
+                                          "\nis not a Tallyvane database, or its first page is damaged.\nBackups of it "
+                                          "are kept in\n" + QDir::toNativeSeparators(QDir(dir.path()).filePath("Backups"))
+                                          + "\nwhere File > Restore Backup... lists them.\nCannot continue.");
 }
 
 TEST_F(StartupTest, FirstStartBuildsTheDatabaseAndReportsAMissingComponent)

@@ -3,6 +3,7 @@
 #include "core/CsvFile.h"
 #include "platform/Connection.h"
 #include "platform/VbFormat.h"
+#include "support/GoldenFile.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -61,16 +62,7 @@ protected:
                                + QString(result.log).replace(m_dir.path(), QLatin1String("<folder>")).replace(QLatin1String("\r\n"), QLatin1String("\n"))
                                + QLatin1Char('\n');
         const QString path = tvtest::sourcePath(kGoldenFolder + QLatin1Char('/') + name + QStringLiteral(".txt"));
-        if (qEnvironmentVariableIntValue("TV_UPDATE_GOLDEN") == 1) {
-            QDir().mkpath(QFileInfo(path).path());
-            QFile out(path);
-            ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            out.write(actual.toUtf8());
-            return;
-        }
-        QFile in(path);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << "missing golden file " << path.toStdString();
-        EXPECT_EQ(QString::fromUtf8(in.readAll()).toStdString(), actual.toStdString()) << path.toStdString();
+        tvtest::expectGoldenText(path, actual);
     }
 
     tvtest::TestDatabase m_db;

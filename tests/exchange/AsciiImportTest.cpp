@@ -13,6 +13,7 @@
 #include "platform/Recordset.h"
 #include "shell/CertKeys.h"
 #include "shell/LaunchTargets.h"
+#include "support/ExchangeSetUp.h"
 #include "support/TestSupport.h"
 
 #include <QBuffer>
@@ -34,26 +35,7 @@ using tv::exchange::AsciiImportContext;
 
 enum Answer { Yes = 6, No = 7, YesToAll = 1, NoToAll = 2 };
 
-// Every table's rows, sorted, as text: two dumps are equal when no table changed.
-QString dump(tv::Connection& c)
-{
-    QString out;
-    for (const QString& table : c.tables()) {
-        tv::Recordset rs = c.query(QStringLiteral("SELECT * FROM %1").arg(tv::quoteIdentifier(table)));
-        QStringList rows;
-        for (int r = 0; r < rs.storedRowCount(); ++r) {
-            QStringList values;
-            for (int f = 0; f < rs.fieldCount(); ++f) {
-                const QVariant v = rs.storedValue(r, f);
-                values << (v.isNull() ? QStringLiteral("<null>") : v.toString());
-            }
-            rows << values.join(QLatin1Char('|'));
-        }
-        rows.sort();
-        out += table + QLatin1Char('\n') + rows.join(QLatin1Char('\n')) + QLatin1Char('\n');
-    }
-    return out;
-}
+using tvtest::dump;
 
 // One row of a table, all columns but the certification key, as text.
 QStringList rowsOf(tv::Connection& c, const QString& table, const QString& where, const QVariantList& params = {})
@@ -423,7 +405,7 @@ TEST_F(AsciiImportTest, DamagedFilesAreRefusedNamingLineLabelAndValue)
         {"header and an end line only", labelled + "End\r\n", 1, {"The file holds no rows for Attendance School District."}},
         // Before, a child figure the screens' boxes refuse was stored (1e308) or dropped only its section.
         {"a child figure beyond its box", attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "1e308")), 5,
-         {"\"1e308\"", "not a figure"}},
+         {"\"1e308\"", "7 digits before the point"}},
         {"a child figure of eight digits", attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "12345678")), 5,
          {"\"12345678\"", "7 digits"}},
         // Before, a child figure was held to its box's digits only: 7.125 was stored in a box of 2 decimals.
@@ -560,6 +542,12 @@ TEST_F(AsciiImportTest, FormRulesAcceptAndRefuseTheirRows)
         v.insert("FORM_NO", formNo);
         return header("ATT_CS_BG_U") + line("ATT_CS_BG_U", v);
     };
+    const auto rocpSchool = [&](qint64 rop, qint64 member, qint64 school) {
+        auto v = keys(10577, school);
+        v.insert("ROP", QString::number(rop));
+        v.insert("ROP_DISTRICT", QString::number(member));
+        return header("RocpSchool") + line("RocpSchool", v);
+    };
     const QByteArray cspHeader = header("BRL_SD_CSP_NEW");
     struct Case {
         const char* name;
@@ -587,7 +575,10 @@ TEST_F(AsciiImportTest, FormRulesAcceptAndRefuseTheirRows)
         {"class size penalties without rows", cspHeader, "The file holds no rows for Class Size Penalties SD."},
         {"cost pool row", header("SECOSTPOOL") + pool({}), "", 3},
         {"cost pool, a school not in the list", header("SECOSTPOOL") + pool({{"NAME", "Harborlight"}}), "not a nonpublic school", 3},
-        {"cost pool, added by the user", header("SECOSTPOOL") + pool({{"USERADDED", ""}}), "added by the user", 3},
+        // The screen marks a claim whose school the user added by hand with -1.
+        {"cost pool, a school added by the user", header("SECOSTPOOL") + pool({{"USERADDED", "-1"}}), "", 3},
+        {"cost pool, no user-added mark", header("SECOSTPOOL") + pool({{"USERADDED", ""}}), "user-added mark is empty", 3},
+        {"cost pool, a user-added mark of 1", header("SECOSTPOOL") + pool({{"USERADDED", "1"}}), "user-added mark is 1", 3},
         {"cost pool, another SELPA location", header("SECOSTPOOL") + pool({{"SELPALOCATION", "58"}}), "SELPA location 58", 3},
         // The row before passed with the values that changed.
         {"cost pool, a school not in the list after one that is",
@@ -627,6 +618,19 @@ TEST_F(AsciiImportTest, FormRulesAcceptAndRefuseTheirRows)
         {"ROC/P estimate for a member district", rocpDistrict("57902", "Cedar Valley Joint ROP", "72630", "Cedarbrook Joint Unified"), ""},
         {"ADA allocated to the county's SELPA", selpaAda("57500", "Tallyvane Sample SELPA"), ""},
         {"ADA allocated to the SELPA under another school", selpaAda("57500", "Tallyvane Sample SELPA", "5730011"), "not an open"},
+        // A SELPA unit with a school code of its own is named by it.
+        {"ADA allocated to a SELPA unit by its school", selpaAda("57510", "Quarry Ridge SELPA", "5700010"), ""},
+        {"ADA allocated to a SELPA unit under another's school", selpaAda("57500", "Tallyvane Sample SELPA", "5700010"), "not an open"},
+        {"tax allocated to a SELPA unit by its school", header("SPEDTAXALLOC") + [&] {
+             auto v = keys(10577, 5700010);
+             v.insert("RES_SCHOOL_DISTRICT_ID", "57510");
+             v.insert("RESSCHOOLDISTNAME", "Quarry Ridge SELPA");
+             return line("SPEDTAXALLOC", v);
+         }(), ""},
+        // The county office enters the small high schools of its ROC/P's member districts.
+        {"county office's ROC/P school of a member district", rocpSchool(57901, 72640, 5730151), ""},
+        {"ROC/P school of another district", rocpSchool(57901, 72630, 5730151), "not an open school of district 72630"},
+        {"ROC/P school of another ROC/P", rocpSchool(57902, 72640, 5730151), "served by ROC/P 57902"},
     };
     for (const Case& k : cases) {
         AsciiImportContext ctx = context(k.group);
@@ -746,15 +750,13 @@ TEST_F(AsciiImportTest, StartDatesGoThroughAsDaysAndComeBackUnchanged)
         int formNo;
         const char* district;
         const char* school;
-        const char* setup;  // the sample's row moved to a school the form is entered for
     };
     const Case cases[] = {
-        {"ATT_CS_RL", "Dater", 41, "72610", "5730029", ""},
-        {"ATT_CS_BG_U", "Dater", 45, "72630", "5730011", ""},
-        {"AttCsBgCoe", "Dater", 49, "10577", "5730037", ""},
-        {"SciCs", "Dater", 55, "10577", "5730037",
-         "UPDATE SciCs SET SCHOOL_DISTRICT_ID = 10577, SCHOOL_ID = 5730037 WHERE PERIOD_ID = 2 AND SCHOOL_ID = 5730029"},
-        {"BRL_SD_NSCHS_ADA", "DATERAPPROVED", 110, "72630", "5730060", ""},
+        {"ATT_CS_RL", "Dater", 41, "72610", "5730029"},
+        {"ATT_CS_BG_U", "Dater", 45, "72630", "5730011"},
+        {"AttCsBgCoe", "Dater", 49, "10577", "5730037"},
+        {"SciCs", "Dater", 55, "10577", "5730037"},
+        {"BRL_SD_NSCHS_ADA", "DATERAPPROVED", 110, "72630", "5730060"},
     };
     const QString lea = QStringLiteral("PERIOD_ID = 2 AND SCHOOL_ID = ?");
     // The stored rows' keys as the screens make them.
@@ -781,8 +783,6 @@ TEST_F(AsciiImportTest, StartDatesGoThroughAsDaysAndComeBackUnchanged)
         for (const char* stored : {"2003-08-25", "08/25/2003", "2003-08-25T00:00:00", ""}) {
             SCOPED_TRACE(stored);
             tvtest::TestDatabase fresh;
-            if (*k.setup)
-                c().execute(k.setup);
             const QVariant day = *stored ? QVariant(QStringLiteral("2003-08-25")) : QVariant();
             c().execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3").arg(k.table, k.column, lea),
                         {*stored ? QVariant(QString::fromLatin1(stored)) : QVariant(), k.school});
@@ -1332,7 +1332,10 @@ TEST_F(AsciiImportTest, ARowChangedWhileAskedIsRefusedUnderOneTextOnBothPaths)
         dynamic_cast<frmMessageBox&>(q).cmdAction(2)->click();  // Yes to All
         return int(QDialog::Accepted);
     });
-    EXPECT_TRUE(logs.isEmpty());
+    // Refused at the write, after the backup: the log names the backup and the refusal.
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_TRUE(logs[0].contains("Backup made before this change: ")) << logs[0].toStdString();
+    EXPECT_TRUE(logs[0].endsWith(expected)) << logs[0].toStdString();
     ASSERT_EQ(prompts->asked.size(), 1);
     EXPECT_EQ(prompts->asked[0].text,
               "Nothing was imported from " + QDir::toNativeSeparators(f.fileName()) + "\r\n" + expected);

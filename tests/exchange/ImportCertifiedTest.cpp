@@ -11,6 +11,7 @@
 #include "core/Utilities.h"
 #include "shell/CertKeys.h"
 #include "shell/LaunchTargets.h"
+#include "support/ExchangeSetUp.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
@@ -162,17 +163,7 @@ void seedCharterRows(tv::Connection& c)
     certifyForm(c, "ATT_CS_BG_U", 45, 57, 10577, 5730037);
 }
 
-// A county office of the sample county, its current LEA the county office itself.
-ImportRun::Context countyOffice(int year = 2003, int period = 2)
-{
-    ImportRun::Context ctx;
-    ctx.logonUserGroup = 2;
-    ctx.countyId = 57;
-    ctx.districtId = 10577;
-    ctx.reportYear = year;
-    ctx.reportPeriod = period;
-    return ctx;
-}
+using tvtest::countyOffice;
 
 class ImportCertifiedTest : public ::testing::Test {
 protected:
@@ -540,20 +531,9 @@ TEST_F(ImportCertifiedTest, SelpaFileBringsInfantFundingWithItsChildRows)
                   "(2003, 2, 57, 57500, 0, 102, 5, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 1)");
         certifyForm(c, "InfantFunding", 102, 57, 57500, 0);
     };
-    ExportRun::Context ctx;
-    ctx.countyId = 57;
-    ctx.districtId = 57500;
-    ctx.logonUserGroup = 5;
-    ctx.logonDistrictId = 57500;
-    ctx.reportYear = 2003;
-    ctx.reportPeriod = 2;
-    ExportRun::Request r;
-    r.leas = {{"57500", "0000000", "", "", "57", "NO", "5", "5701", "57", "1"}};
-    r.programs = {{"Infant Funding", "102", "InfantFunding", "5"}};
-    r.programExportType = 3;
-    r.partial = true;
-    r.selpaExport = true;
-    const QString file = exportFile(certify, ctx, r, "TallyvaneV3_18SELPA_2_57_57500");
+    const QString file = exportFile(certify, tvtest::selpaLogon(),
+                                    tvtest::selpaExportOf({"Infant Funding", "102", "InfantFunding", "5"}),
+                                    "TallyvaneV3_18SELPA_2_57_57500");
 
     db.emplace();
     auto& c = db->connection();
@@ -610,6 +590,11 @@ TEST_F(ImportCertifiedTest, FourAnswersOverTwoGroups)
         SCOPED_TRACE(testing::PrintToString(k.answers));
         db.emplace();
         auto& c = db->connection();
+        // This installation knows the district in 2004 too: rows of an LEA its list lacks are refused.
+        c.execute("CREATE TEMP TABLE lea AS SELECT * FROM qor_leas WHERE SCHOOL_DISTRICT_ID = 72640 AND FISCAL_YEAR = 2003");
+        c.execute("UPDATE lea SET FISCAL_YEAR = 2004");
+        c.execute("INSERT INTO qor_leas SELECT * FROM lea");
+        c.execute("DROP TABLE lea");
         const QString stamp = "SELECT group_concat(FORM_NO || ':' || ifnull(LAST_IMPORT_DATE, '-')) FROM (SELECT * FROM "
                               "LEA_FORMS_STATUS WHERE SCHOOL_DISTRICT_ID = 72640 AND FISCAL_YEAR = 2004 AND PERIOD_ID = 3 "
                               "AND FORM_NO IN (22, 110) ORDER BY FORM_NO)";
@@ -853,6 +838,11 @@ TEST_F(ImportCertifiedTest, DamagedRowsAreRefusedNamingTableRowAndReason)
         {"largest whole number in a column without a box",
          [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET CERT_KEY = 9223372036854775807"); },
          {row, "CERT_KEY", "\"9223372036854775807\" is outside the range"}},
+        // Before, these were told as "1000000000000000" and "00000000".
+        {"a key just short of 1e15", [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET CERT_KEY = 999999999999999.875"); },
+         {row, "CERT_KEY", "\"999999999999999.9\" is outside the range"}},
+        {"a key of the least double", [](tv::Connection& f) { f.execute("UPDATE ATT_SD SET CERT_KEY = 5e-324"); },
+         {row, "the row's key is \"5e-324\", but its values give"}},
         {"duplicate key",
          [](tv::Connection& f) {
              f.execute("CREATE TABLE loose AS SELECT * FROM ATT_SD");
@@ -1043,6 +1033,16 @@ TEST_F(ImportCertifiedTest, ATableOfManyRowsNamesTheSameFirstFaultyRowWhicheverP
     db.emplace();
     auto& c = db->connection();
     const QString districts = "WITH RECURSIVE n(d) AS (SELECT 80000 UNION ALL SELECT d + 1 FROM n WHERE d < 80599) ";
+    // The districts are LEAs of the county: rows of an LEA the list lacks are refused.
+    const auto listDistricts = [&districts](tv::Connection& working) {
+        working.execute("CREATE TEMP TABLE many AS " + districts
+                        + "SELECT l.*, d AS tv_d FROM qor_leas l, n WHERE l.FISCAL_YEAR = 2003 AND l.SCHOOL_DISTRICT_ID = "
+                          "72610 AND l.SCHOOL_ID = 0");
+        for (const char* statement : {"UPDATE many SET SCHOOL_DISTRICT_ID = tv_d", "ALTER TABLE many DROP COLUMN tv_d",
+                                      "INSERT INTO qor_leas SELECT * FROM many", "DROP TABLE many"})
+            working.execute(statement);
+    };
+    listDistricts(c);
     const QStringList sql{
         districts + "INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                     "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE) SELECT 2003, 2, 57, d, 0, "
@@ -1124,6 +1124,7 @@ TEST_F(ImportCertifiedTest, ATableOfManyRowsNamesTheSameFirstFaultyRowWhicheverP
         f.execute("INSERT INTO ATT_SD SELECT * FROM r ORDER BY SCHOOL_DISTRICT_ID DESC");
     });
     db.emplace();
+    listDistricts(db->connection());
     ImportRun again(db->connection(), countyOffice(), kPassword);
     again.ask = [](const QString&, const QString&) { return 1; };
     ASSERT_TRUE(again.bDatabaseValid(reversed)) << again.refusal().toStdString();
@@ -2437,6 +2438,29 @@ TEST_F(ImportBackupTest, AnImportLeavesOneCheckedBackupAndRestoringItBringsBackE
     ASSERT_EQ(listed.size(), 2);
     EXPECT_EQ(listed[0].what, "before restore");
     EXPECT_EQ(everyRow(listed[0].path), imported) << "the file made before the restore holds the imported rows";
+}
+
+TEST_F(ImportBackupTest, AnImportRefusedAtItsWriteNamesTheBackupMadeBeforeItInItsLog)
+{
+    // The log of an import refused after its backup said nothing of the backup.
+    const QString file = districtFile();
+    db.emplace();
+    db->connection().execute("CREATE TRIGGER refused_by_the_test BEFORE INSERT ON LEA_FORMS_STATUS "
+                             "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END");
+    const QStringList before = everyRow(db->path());
+    tvtest::PromptScope prompts;
+    const QString log = importFromTheScreen(file, prompts.prompts());
+    const QStringList made = backups();
+    ASSERT_EQ(made.size(), 1) << made.join(", ").toStdString() << log.toStdString();
+    const QString backup = QDir(tv::backupFolderOf(db->path())).filePath(made[0]);
+    EXPECT_TRUE(log.contains("Backup made before this change: " + QDir::toNativeSeparators(backup))) << log.toStdString();
+    EXPECT_TRUE(log.endsWith("The import failed at its write and was rolled back; nothing was imported.\r\n\r\n"
+                             "Import Operation Stopped."))
+        << log.toStdString();
+    // And the fault itself is reported as any other.
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_TRUE(prompts->asked[0].text.contains("refused by the test")) << prompts->asked[0].text.toStdString();
+    EXPECT_EQ(everyRow(db->path()), before) << "nothing is written";
 }
 
 TEST_F(ImportBackupTest, AFullDiskAtTheBackupAsksAndNoImportsNothingWhileYesGoesOnAndSaysSo)

@@ -127,6 +127,7 @@ TEST_F(ClsFtpTest, RefusalsLeaveTheirStepAndReplyInLastError)
     EXPECT_TRUE(statuses.isEmpty());
     EXPECT_TRUE(ftp.LastError().startsWith(QStringLiteral("Set directory failed: 9: "))) << ftp.LastError().toStdString();
     EXPECT_TRUE(ftp.LastError().contains(QLatin1String("\rServer reply: 550"))) << ftp.LastError().toStdString();
+    EXPECT_TRUE(ftp.LastError().endsWith(QLatin1String("\rNothing was written to the server.")));
 
     // A name from outside cannot climb out of the folder nor carry a second command.
     for (QString name : {QStringLiteral("../escape.bin"), QStringLiteral("a.bin\r\nDELE b.bin")}) {
@@ -148,10 +149,13 @@ TEST_F(ClsFtpTest, BadLoginFailsAtLogInWithItsReplyButNoPassword)
     EXPECT_FALSE(statuses.contains(QStringLiteral("Connected to 127.0.0.1")));
 
     // A server that is not there fails at connecting, with no reply.
-    ftp.Port = 1;
+    const tvtest::ClosedPort closed;
+    ASSERT_NE(closed.port(), 0);
+    ftp.Port = closed.port();
     EXPECT_FALSE(ftp.Connect());
     EXPECT_TRUE(ftp.LastError().startsWith(QStringLiteral("Connect failed: 7: "))) << ftp.LastError().toStdString();
     EXPECT_TRUE(ftp.LastError().contains(QLatin1String("\rNo reply from the server to this step.")));
+    EXPECT_TRUE(ftp.LastError().endsWith(QLatin1String("\rNothing was written to the server.")));
 }
 
 TEST_F(ClsFtpTest, ThePasswordGoesOnlyOverTlsWithATrustedCertificateUnlessPlainIsAllowed)
@@ -204,9 +208,12 @@ TEST_F(ClsFtpTest, ARefusedRenameDeletesTheTemporaryFileAndAStraightUploadArrive
         EXPECT_TRUE(error.startsWith(QStringLiteral("Rename failed: 21: "))) << error.toStdString();
         EXPECT_TRUE(error.contains(QStringLiteral("\rServer reply: 550 %1 is not allowed here.").arg(QLatin1String(command))))
             << error.toStdString();
-        EXPECT_TRUE(error.contains(QLatin1String("\rThe partial file \"TallyvaneV4.dat.part\" was deleted from the server; "
-                                                 "any file \"TallyvaneV4.dat\" it holds is as it was.")))
+        // The file had gone whole: no partial file is spoken of.
+        EXPECT_TRUE(error.contains(QLatin1String("\rThe file sent whole under the temporary name \"TallyvaneV4.dat.part\" "
+                                                 "was deleted from the server; any file \"TallyvaneV4.dat\" it holds is as "
+                                                 "it was.")))
             << error.toStdString();
+        EXPECT_FALSE(error.contains(QLatin1String("partial"))) << error.toStdString();
         EXPECT_EQ(server->files(), QStringList{});
 
         // Straight under the final name, its size checked on the server.
@@ -290,18 +297,28 @@ TEST_F(ClsFtpTest, AFailureDeletesOnlyWhatThisUploadWroteAndSaysWhatTheServerHol
     const QString name = QStringLiteral("TallyvaneV9.dat");
     const QString earlierCopy = QStringLiteral("earlier");
     const QString sentCopy = QStringLiteral("sent");
+    const QString emptied = QStringLiteral("empty");
     const QString nothingWritten = QStringLiteral("\rNothing was written to the server: any file \"TallyvaneV9.dat\" it "
                                                   "holds is as it was.");
     const QString temporaryDeleted = QStringLiteral("\rThe partial file \"TallyvaneV9.dat.part\" was deleted from the "
                                                     "server; any file \"TallyvaneV9.dat\" it holds is as it was.");
     const QString unconfirmed = QStringLiteral("Upload not confirmed: the server gave no size for \"TallyvaneV9.dat\"");
+    const QString unconfirmedTemporary =
+        QStringLiteral("Upload not confirmed: the server gave no size for \"TallyvaneV9.dat.part\"");
+    const QString notRenamed = QStringLiteral("The file stays on the server under that temporary name and was not "
+                                              "renamed; any file \"TallyvaneV9.dat\" it holds is as it was.");
+    const QString wholeDeleted = QStringLiteral("\rThe file sent whole under the temporary name \"TallyvaneV9.dat.part\" "
+                                                "was deleted from the server; any file \"TallyvaneV9.dat\" it holds is "
+                                                "as it was.");
     struct Case {
         const char* name;
         FtpServer::Options server;
         bool direct;
         bool sent;
         QStringList errorParts;
-        QString underFinalName;  // earlierCopy, sentCopy, or empty for no file
+        QString underFinalName;  // earlierCopy, sentCopy, emptied, or empty for no file
+        QStringList untrue = {};  // what the text must not say
+        QString underTemporaryName = {};  // sentCopy, emptied, or empty for no file
     };
     const Case cases[] = {
         {"STOR refused", {.refuse = "STOR"}, false, false,
@@ -314,8 +331,34 @@ TEST_F(ClsFtpTest, AFailureDeletesOnlyWhatThisUploadWroteAndSaysWhatTheServerHol
          sentCopy},
         {"SIZE unknown, straight", {.lacks = "SIZE"}, true, false, {unconfirmed + QStringLiteral(", so it cannot be told")},
          sentCopy},
-        {"SIZE refused, renamed after the whole transfer", {.refuse = "SIZE"}, false, true, {}, sentCopy},
-        {"rename refused", {.refuse = "RNFR"}, false, false, {"Rename failed: 21: ", temporaryDeleted}, earlierCopy},
+        // Before, the file took the final name in place of the earlier copy, and the upload was
+        // reported complete, with nothing on the server vouching for it.
+        {"SIZE refused, to be renamed", {.refuse = "SIZE"}, false, false,
+         {unconfirmedTemporary + QStringLiteral(" (550 SIZE is not allowed here.), so it cannot be told"), notRenamed},
+         earlierCopy, {"Operation Completed", "Transfer Complete"}, sentCopy},
+        {"SIZE unknown, to be renamed", {.lacks = "SIZE"}, false, false,
+         {unconfirmedTemporary + QStringLiteral(", so it cannot be told"), notRenamed}, earlierCopy, {}, sentCopy},
+        // The server opened the name and hung up before it said so: what it holds there is not known.
+        {"STOR unanswered", {.hangUp = "STOR"}, false, false,
+         {"Send failed: ", "\rThe server did not answer the request to store \"TallyvaneV9.dat.part\": it may hold an "
+                           "empty or partial file under that name, which was left as it is; any file \"TallyvaneV9.dat\" "
+                           "it holds is as it was."},
+         earlierCopy, {"Nothing was written", "deleted"}, emptied},
+        {"STOR unanswered, straight", {.hangUp = "STOR"}, true, false,
+         {"Send failed: ", "\rThe server did not answer the request to store \"TallyvaneV9.dat\": what it holds under "
+                           "that name may be empty, partial or an earlier copy, and was left as it is."},
+         emptied, {"Nothing was written", "as it was", "deleted"}},
+        {"rename refused", {.refuse = "RNFR"}, false, false, {"Rename failed: 21: ", wholeDeleted}, earlierCopy,
+         {"partial"}},
+        {"rename's first step unanswered", {.hangUp = "RNFR"}, false, false,
+         {"Rename failed: ", "\rNo reply from the server to this step.", wholeDeleted}, earlierCopy, {"partial"}},
+        // The server took the final name but its reply was lost: the earlier copy is gone.
+        {"rename carried out, its reply lost", {.hangUp = "RNTO"}, false, false,
+         {"Rename failed: ",
+          "\rThe server did not answer the rename, and the temporary file \"TallyvaneV9.dat.part\" could not be deleted "
+          "(550 ",
+          ": the server may have renamed it, so \"TallyvaneV9.dat\" may now hold this file in place of any earlier copy"},
+         sentCopy, {"as it was", "was deleted"}},
         {"cut mid-way", {.upload = FtpServer::Upload::Drop, .afterBytes = 64 * 1024}, false, false,
          {"Send failed: ", temporaryDeleted}, earlierCopy},
         // The server emptied the earlier copy when it opened the name for this upload: the partial
@@ -346,13 +389,22 @@ TEST_F(ClsFtpTest, AFailureDeletesOnlyWhatThisUploadWroteAndSaysWhatTheServerHol
         const QString error = client.LastError();
         for (const QString& part : c.errorParts)
             EXPECT_TRUE(error.contains(part)) << part.toStdString() << "\nin " << error.toStdString();
+        for (const QString& part : c.untrue)
+            EXPECT_FALSE(error.contains(part)) << part.toStdString() << "\nin " << error.toStdString();
         EXPECT_FALSE(error.contains(QLatin1String("Remote file not found"))) << error.toStdString();
-        const QStringList expected = c.underFinalName.isEmpty() ? QStringList{"other.dat"} : QStringList{name, "other.dat"};
+        QStringList expected = c.underFinalName.isEmpty() ? QStringList{"other.dat"} : QStringList{name, "other.dat"};
+        if (!c.underTemporaryName.isEmpty()) {
+            expected.insert(1, clsFTP::temporaryName(name));
+            QFile kept(server->root() + QStringLiteral("/inbox/") + clsFTP::temporaryName(name));
+            ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(kept.readAll() == (c.underTemporaryName == sentCopy ? sent : QByteArray()));
+        }
         EXPECT_EQ(server->files(), expected);
         QFile held(server->root() + QStringLiteral("/inbox/") + name);
         if (!c.underFinalName.isEmpty()) {
             ASSERT_TRUE(held.open(QIODevice::ReadOnly));
-            EXPECT_TRUE(held.readAll() == (c.underFinalName == earlierCopy ? earlier : sent))
+            EXPECT_TRUE(held.readAll()
+                        == (c.underFinalName == earlierCopy ? earlier : c.underFinalName == sentCopy ? sent : QByteArray()))
                 << "the final name does not hold the " << c.underFinalName.toStdString() << " copy";
         }
         client.Disconnect();

@@ -576,6 +576,10 @@ TEST_F(FrmTransferTest, LongNamesWrapAndALongReplyScrollsInsideAWindowThatFitsTh
     const int titleBar = std::max(dialog.frameGeometry().height() - dialog.height(),
                                   dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog));
     EXPECT_LE(dialog.height() + titleBar, room.height());
+    // Grown downwards from where it opened, it moved back inside the screen: before, the
+    // configuration part opened below the screen's bottom edge.
+    EXPECT_TRUE(room.contains(dialog.frameGeometry()))
+        << dialog.frameGeometry().top() << ".." << dialog.frameGeometry().bottom() << " on " << room.bottom();
     for (QPushButton* button : {dialog.cmdOkFTP, dialog.cmdCancelFTP}) {
         EXPECT_TRUE(button->isVisible());
         EXPECT_TRUE(dialog.rect().contains(QRect(button->mapTo(&dialog, QPoint()), button->size())))
@@ -648,6 +652,66 @@ TEST_F(FrmTransferTest, AStraightUploadTheServerGivesNoSizeForIsReportedUnconfir
                                              "whole, or send it again."));
     EXPECT_TRUE(m_logs.isEmpty()) << "no log says the operation completed";
     EXPECT_EQ(server.files(), QStringList{"TallyvaneV8.dat"});
+}
+
+// Before, with "Rename after upload" on, a server that refused SIZE got the file renamed over the
+// earlier copy and the upload logged "Operation Completed." with nothing on the server vouching for it.
+TEST_F(FrmTransferTest, ARenamedUploadTheServerGivesNoSizeForIsReportedUnconfirmedAndLeavesTheEarlierFile)
+{
+    if (!QFile::exists(QStringLiteral("/usr/bin/python3")))
+        GTEST_SKIP() << "no python3 for the FTP server";
+    tvtest::FtpServer server({.tls = true, .refuse = "SIZE"});
+    ASSERT_TRUE(server.ready()) << "the FTP server did not start";
+    const QByteArray earlier("sent on an earlier day\n");
+    {
+        QFile f(server.root() + QStringLiteral("/inbox/TallyvaneV10.dat"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(earlier);
+    }
+    frmTransfer dialog;
+    dialog.show();
+    configure(dialog, server, QLatin1String(tvtest::FtpServer::kPassword));
+    dialog.cmdConfigure->click();
+    EXPECT_TRUE(dialog.chkRename->isChecked());
+    dialog.cmdCancelFTP->click();
+    const QByteArray data = bytes(1500);
+    choose(localFile(QStringLiteral("TallyvaneV10.dat"), data));
+    dialog.cmdSelectFile->click();
+    EXPECT_EQ(upload(dialog),
+              QStringLiteral("Upload not confirmed: the server gave no size for \"TallyvaneV10.dat.part\" (550 SIZE is not "
+                             "allowed here.), so it cannot be told whether the server holds the whole file. The file stays "
+                             "on the server under that temporary name and was not renamed; any file \"TallyvaneV10.dat\" "
+                             "it holds is as it was. Send the file again."));
+    EXPECT_TRUE(m_logs.isEmpty()) << "no log says the operation completed";
+    EXPECT_EQ(server.files(), (QStringList{"TallyvaneV10.dat", "TallyvaneV10.dat.part"}));
+    QFile stands(server.root() + QStringLiteral("/inbox/TallyvaneV10.dat"));
+    ASSERT_TRUE(stands.open(QIODevice::ReadOnly));
+    EXPECT_EQ(stands.readAll(), earlier);
+    QFile kept(server.root() + QStringLiteral("/inbox/TallyvaneV10.dat.part"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), data);
+    EXPECT_TRUE(setting("FTPDirectServers").isEmpty()) << "nothing was refused: no straight upload was offered";
+}
+
+// Before, turning "Rename after upload" off for a server that had never refused a rename was met
+// with "This server does not allow renaming".
+TEST_F(FrmTransferTest, TurningTheRenameOffForAServerThatNeverRefusedOneDoesNotSayItRefuses)
+{
+    frmTransfer dialog;
+    dialog.show();
+    configure(dialog, QStringLiteral("files.example"), 21, QStringLiteral("clerk"), QStringLiteral("pw"),
+              QStringLiteral("inbox"));
+    dialog.cmdConfigure->click();
+    dialog.chkRename->click();
+    m_prompts->asked.clear();
+    m_prompts->queue(tv::PromptButton::Yes);
+    dialog.cmdOkFTP->click();
+    ASSERT_EQ(m_prompts->asked.size(), 1);
+    EXPECT_EQ(m_prompts->asked[0].text,
+              QStringLiteral("Upload straight to the final name on \"files.example\", without a temporary name first? If "
+                             "an upload breaks, a partial file may stay under that name."));
+    EXPECT_FALSE(dialog.expanded());
+    EXPECT_EQ(setting("FTPDirectServers"), QStringLiteral("files.example"));
 }
 
 // The configuration shows the stored server and folder whole, the placeholder defaults included.

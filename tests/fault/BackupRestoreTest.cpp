@@ -19,7 +19,6 @@ namespace {
 
 using namespace faulttest;
 
-const QDateTime kMade(QDate(2026, 12, 28), QTime(10, 42));
 
 QByteArray hashOf(const QString& path)
 {
@@ -35,35 +34,20 @@ int formCount(const QString& database)
     return c.scalar("SELECT count(*) FROM ZAV_VELK_FORMS").toInt();
 }
 
-// The start's fault test with the time backups are named by in its hands.
-class BackupRestoreTest : public StartupFaultTest {
-protected:
-    void SetUp() override
-    {
-        StartupFaultTest::SetUp();
-        tv::setBackupClock([this] { return clock; });
-    }
-    void TearDown() override
-    {
-        tv::setBackupClock({});
-        StartupFaultTest::TearDown();
-    }
-
-    QDateTime clock = kMade;
-};
+using BackupRestoreTest = BackupClockTest;
 
 struct SpoiledCase {
     const char* name;
     void (*spoil)(const QString& path);
     const char* says;
-    int backupQuestions;  // a damaged file cannot be kept as a good backup: the user is asked
+    bool keptAside;  // a damaged file is kept aside, never copied and never asked about
 };
 
 TEST_F(BackupRestoreTest, TheDamagedFileMessageOffersTheNewestGoodBackupAndRestoringItOpensTheProgram)
 {
     const SpoiledCase cases[] = {
-        {"pages overwritten", overwritePages, "is damaged and cannot be used", 1},
-        {"zero length", makeEmpty, "is empty, not a Tallyvane database.", 0},
+        {"pages overwritten", overwritePages, "is damaged and cannot be used", true},
+        {"zero length", makeEmpty, "is empty, not a Tallyvane database.", false},
     };
     for (const SpoiledCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -82,28 +66,37 @@ TEST_F(BackupRestoreTest, TheDamagedFileMessageOffersTheNewestGoodBackupAndResto
         tvtest::damageUnreadPage(spoiled.path);
         clock = kMade.addSecs(600);
         c.spoil(database);
+        const QByteArray damaged = hashOf(database);
 
         prompts->asked.clear();
         prompts->answer = [](const tv::PromptRequest& r) {
             return r.buttons.contains(tv::PromptButton::Yes) ? tv::PromptButton::Yes : tv::PromptButton::Ok;
         };
         EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready);
-        ASSERT_EQ(prompts->asked.size(), 1 + c.backupQuestions);
+        // Once a question was asked whether to go on without a backup of the damaged file.
+        ASSERT_EQ(prompts->asked.size(), 1);
         const tv::PromptRequest& offer = prompts->asked[0];
         EXPECT_TRUE(offer.text.startsWith("The database file\n" + QDir::toNativeSeparators(database) + "\n" + c.says))
             << offer.text.toStdString();
+        const QString kept = c.keptAside ? "\nThe damaged file is then kept in\n"
+                                               + QDir::toNativeSeparators(tv::backupFolderOf(database))
+                                         : QString();
         EXPECT_TRUE(offer.text.endsWith("\nThe newest good backup is\n" + QDir::toNativeSeparators(good.path) +
-                                        "\nmade 12/28/2026 10:42 before certified import TallyvaneV3_18_2_57.\nRestore it "
-                                        "in the file's place now?"))
+                                        "\nmade 12/28/2026 10:42 before certified import TallyvaneV3_18_2_57." + kept
+                                        + "\nRestore it in the file's place now?"))
             << offer.text.toStdString();
         EXPECT_EQ(offer.buttons, (QList<tv::PromptButton>{tv::PromptButton::Yes, tv::PromptButton::No}));
-        if (c.backupQuestions)
-            EXPECT_TRUE(prompts->asked[1].text.startsWith("No backup of the database could be made before restore:"))
-                << prompts->asked[1].text.toStdString();
         ASSERT_TRUE(gAdoUtils && gAdoUtils->isOpen());
         EXPECT_EQ(gAdoUtils->Conn().scalar("SELECT count(*) FROM ZAV_VELK_FORMS").toInt(), forms);
         // A damaged or empty file is never kept as a backup: there are the two made before.
         EXPECT_EQ(tv::listBackups(database).size(), 2);
+        // The damaged file, kept aside as it was, under its own name.
+        const QVector<tv::BackupEntry> aside = tv::listDamagedFiles(database);
+        ASSERT_EQ(aside.size(), c.keptAside ? 1 : 0);
+        if (c.keptAside) {
+            EXPECT_EQ(QFileInfo(aside[0].path).fileName(), "REZARA damaged 2026-12-28 10-52.db");
+            EXPECT_EQ(hashOf(aside[0].path), damaged);
+        }
     }
 }
 
@@ -151,7 +144,8 @@ TEST_F(BackupRestoreTest, ARestoreWhileAnotherCopyHoldsTheDatabaseIsRefusedNamin
     EXPECT_FALSE(refused.restored);
     EXPECT_TRUE(refused.refusal.startsWith("The database " + QDir::toNativeSeparators(database) + " is in use by "))
         << refused.refusal.toStdString();
-    EXPECT_TRUE(refused.refusal.contains(" on " + QSysInfo::machineHostName() + " since "))
+    EXPECT_TRUE(refused.refusal.contains(": that program runs on this machine now, as process " +
+                                         QString::number(other.processId()) + " since "))
         << refused.refusal.toStdString();
     EXPECT_TRUE(refused.refusal.endsWith("\nThe backup was not restored."));
     EXPECT_TRUE(prompts->asked.isEmpty());

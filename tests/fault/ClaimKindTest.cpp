@@ -14,7 +14,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -125,33 +124,6 @@ TEST_P(ClaimKindTest, TwoCopiesRacingForAGoneHoldersClaimLetExactlyOneIn)
         in.end(true);
         holder = std::make_unique<Claimant>(database, told);
         ASSERT_TRUE(holder->line().startsWith(QLatin1String("claimed ")));
-    }
-}
-
-// Before, another machine's holder was read only from the lock file beside the path used, so a
-// hard link or another mount of the file in another folder let a second copy in.
-TEST_P(ClaimKindTest, AnotherMachinesHolderIsNamedByEveryPathOfTheFile)
-{
-    const Kind& kind = GetParam();
-    QDir(dir.path()).mkpath("Other");
-    const QString hard = QDir(dir.path()).filePath("Other/office.db");
-    ASSERT_EQ(::link(QFile::encodeName(database).constData(), QFile::encodeName(hard).constData()), 0);
-    struct stat st {};
-    ASSERT_EQ(::stat(QFile::encodeName(database).constData(), &st), 0);
-    const QByteArray theirs = "user=carol\nmachine=far-office-pc\nprocess=4242\nsince=2003-11-04T09:00:00Z\nfile="
-                              + QByteArray::number(qulonglong(st.st_ino)) + "\n";
-    if (::setxattr(QFile::encodeName(database).constData(), "user.tallyvane.holder", theirs.constData(),
-                   size_t(theirs.size()), 0)
-        != 0)
-        GTEST_SKIP() << "the file system keeps no attributes";
-    for (const QString& path : {database, hard}) {
-        SCOPED_TRACE(path.toStdString());
-        Claimant refused(path, QLatin1String(kind.told));
-        EXPECT_EQ(refused.line(), QStringLiteral("refused far-office-pc 4242"));
-        EXPECT_EQ(refused.exitCode(), 1);
-        const auto holder = tv::DatabaseLock::heldByAnother(path);
-        ASSERT_TRUE(holder);
-        EXPECT_EQ(holder->machine, QStringLiteral("far-office-pc"));
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/DatabaseBuilder.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace {
@@ -53,10 +55,12 @@ void race(const QStringList& paths, int copies, int rounds, const QProcessEnviro
             }
         }
         ASSERT_NE(winner, -1) << said.join(" / ").toStdString();
-        for (int i = 0; i < copies; ++i)
-            if (i != winner)
-                EXPECT_EQ(said[i].toStdString(), refusedBy(racers[winner]->pid()).toStdString())
-                    << said.join(" / ").toStdString();
+        for (int i = 0; i < copies; ++i) {
+            if (i == winner)
+                continue;
+            EXPECT_EQ(said[i].toStdString(), refusedBy(racers[winner]->pid()).toStdString())
+                << said.join(" / ").toStdString();
+        }
         EXPECT_TRUE(racers[winner]->line().startsWith(QLatin1String("wrote "))) << "it works on the file";
         holder = std::move(racers[winner]);
     }
@@ -71,11 +75,41 @@ qint64 startOf(qint64 process)
     return line.mid(line.lastIndexOf(')') + 2).split(' ').value(19).toLongLong();
 }
 
+QByteArray firstLineOf(const char* path)
+{
+    QFile file(QString::fromLatin1(path));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll().trimmed();
+}
+
 QByteArray bootId()
 {
-    QFile boot(QStringLiteral("/proc/sys/kernel/random/boot_id"));
-    boot.open(QIODevice::ReadOnly);
-    return boot.readAll().trimmed();
+    return firstLineOf("/proc/sys/kernel/random/boot_id");
+}
+
+QByteArray machineId()
+{
+    const QByteArray etc = firstLineOf("/etc/machine-id");
+    return etc.isEmpty() ? firstLineOf("/var/lib/dbus/machine-id") : etc;
+}
+
+const QByteArray kOtherBoot = "00000000-0000-0000-0000-000000000000";
+const QByteArray kOtherMachineId = "fedcba9876543210fedcba9876543210";
+
+// What a claim by `process` (started `started` ticks after the boot) of this machine and boot
+// writes into the lock file.
+QByteArray heldHere(const char* user, qint64 process, qint64 started, const QByteArray& since)
+{
+    return "user=" + QByteArray(user) + "\nmachine=" + QSysInfo::machineHostName().toUtf8() + "\nmachineid=" +
+           machineId() + "\nboot=" + bootId() + "\nprocess=" + QByteArray::number(process) + "\nstarted=" +
+           QByteArray::number(started) + "\nsince=" + since + "\n";
+}
+
+// The same of carol's claim on a machine far away.
+QByteArray heldFar(const QByteArray& since)
+{
+    return "user=carol\nmachine=far-office-pc\nmachineid=" + kOtherMachineId + "\nboot=" + kOtherBoot +
+           "\nprocess=4242\nstarted=1\nsince=" + since + "\n";
 }
 
 class ClaimOnDiskTest : public ::testing::Test {
@@ -144,8 +178,23 @@ TEST_F(ClaimOnDiskTest, AHolderIsTakenOverOnlyWhenItIsSurelyGone)
          "user=ann\nmachine=" + host + "\nprocess=" + live + "\nsince=2003-11-04T09:00:00Z\n", {}},
         {"a live process of the number, but another start",
          "user=ann\nmachine=" + host + "\nboot=" + bootId() + "\nprocess=" + live + "\nstarted=1\nsince=" + now + "\n", {}},
-        {"another boot", "user=ann\nmachine=" + host + "\nboot=00000000-0000-0000-0000-000000000000\nprocess=" + live +
-                             "\nstarted=" + start + "\nsince=" + now + "\n", {}},
+        {"this machine's id, another boot",
+         "user=ann\nmachine=" + host + "\nmachineid=" + machineId() + "\nboot=" + kOtherBoot + "\nprocess=" + live +
+             "\nstarted=" + start + "\nsince=" + now + "\n",
+         {}},
+        // Clones of one machine share its host name, never its machine id.
+        {"this host name, another machine id",
+         "user=ann\nmachine=" + host + "\nmachineid=" + kOtherMachineId + "\nboot=" + kOtherBoot + "\nprocess=99999999"
+             "\nstarted=1\nsince=" + now + "\n",
+         refusedBy(99999999)},
+        // An earlier version's text names no machine id: another boot alone does not make it gone.
+        {"no machine id, another boot, its process and start",
+         "user=ann\nmachine=" + host + "\nboot=" + kOtherBoot + "\nprocess=" + live + "\nstarted=" + start +
+             "\nsince=" + now + "\n",
+         refusedBy(sleeper.processId())},
+        {"no machine id, another boot, no such process",
+         "user=ann\nmachine=" + host + "\nboot=" + kOtherBoot + "\nprocess=99999999\nstarted=1\nsince=" + now + "\n",
+         {}},
         {"no such process", "user=ann\nmachine=" + host + "\nprocess=99999999\nsince=" + now + "\n", {}},
         {"the holder itself", "user=ann\nmachine=" + host + "\nboot=" + bootId() + "\nprocess=" + live + "\nstarted=" +
                                   start + "\nsince=" + now + "\n",
@@ -179,6 +228,127 @@ TEST_F(ClaimOnDiskTest, AHolderIsTakenOverOnlyWhenItIsSurelyGone)
     ::kill(pid_t(stopped.pid()), SIGCONT);
 }
 
+// Writes `text` into `path`, its time stamp `ageSecs` seconds ago.
+void writeAged(const QString& path, const QByteArray& text, int ageSecs)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+    f.close();
+    const struct timeval at = {::time(nullptr) - ageSecs, 0};
+    const struct timeval times[2] = {at, at};
+    ASSERT_EQ(::utimes(QFile::encodeName(path).constData(), times), 0);
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// A take-over guard was removed once its time stamp looked 10 s old, comparing the drive's clock
+// with this machine's: a live maker's too, so that racing copies could both pass. The files are
+// written by `written` (the database as the drive itself names it), the claim made by `claimed`.
+void guardsAreRemovedOnlyWhenTheirMakersAreSeenGone(const QString& written, const QString& claimed)
+{
+    QProcess sleeper;
+    sleeper.start("sleep", {"60"});
+    ASSERT_TRUE(sleeper.waitForStarted());
+    const QByteArray now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8();
+    const QByteArray dead = heldHere("ann", 99999999, 1, now);
+    const QByteArray live = heldHere("bob", sleeper.processId(), startOf(sleeper.processId()), now);
+    const QByteArray goneMaker = heldHere("bob", 99999998, 1, now);
+    const QByteArray far = heldFar(now);
+    // The guard every copy that judged the dead holder's lock file takes.
+    const QString lock = written + ".lock";
+    const QString guard =
+        lock + ".guard." + QString::fromLatin1(QCryptographicHash::hash(dead, QCryptographicHash::Sha1).toHex().left(16));
+    struct Case {
+        const char* name;
+        QByteArray maker;
+        int ageSecs;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"a live maker of this machine, 20 s old", live, 20, false},
+        {"a gone maker of this machine, a moment old", goneMaker, 0, true},
+        {"another machine's maker, 20 s old by the drive's clock", far, 20, true},
+        {"another machine's maker, a moment old", far, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        writeAged(lock, dead, 0);
+        writeAged(guard, c.maker, c.ageSecs);
+        Claimant copy(claimed);
+        if (c.removed) {
+            EXPECT_TRUE(copy.line().startsWith("claimed "));
+            EXPECT_FALSE(QFileInfo::exists(guard));
+            copy.end();
+            continue;
+        }
+        // Its take-over is under way as far as anyone can see: the user is asked.
+        EXPECT_EQ(copy.line(), refusedBy(99999999) + " undecided");
+        EXPECT_EQ(readAll(guard), c.maker);
+        EXPECT_EQ(readAll(lock), dead);
+        QFile::remove(guard);
+    }
+    sleeper.kill();
+    sleeper.waitForFinished();
+}
+
+// Temporary lock files and guards of copies killed within a claim stayed beside the database.
+void whatKilledClaimsLeftIsRemovedByTheNextClaim(const QString& written, const QString& claimed)
+{
+    QProcess sleeper;
+    sleeper.start("sleep", {"60"});
+    ASSERT_TRUE(sleeper.waitForStarted());
+    const QByteArray host = QSysInfo::machineHostName().toUtf8();
+    const QByteArray now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8();
+    const QByteArray gone = heldHere("ann", 99999999, 1, now);
+    const QByteArray live = heldHere("bob", sleeper.processId(), startOf(sleeper.processId()), now);
+    const QByteArray far = heldFar(now);
+    const QString lock = written + ".lock";
+    struct Left {
+        QString name;
+        QByteArray text;
+        int ageSecs;
+        bool removed;
+    };
+    const Left left[] = {
+        {lock + "." + host + ".Ab12Cd", gone, 0, true},
+        {lock + ".guard.0123456789abcdef", gone, 0, true},
+        {lock + ".guard.0123456789abcdef." + host + ".Zz9Yy8", gone, 0, true},
+        {lock + ".read." + host + ".99999999.k3j4", gone, 60, true},
+        {lock + ".far-office-pc.Qq1Ww2", far, 60, true},
+        {lock + ".guard.fedcba9876543210.stale.far-office-pc.4242", far, 60, true},
+        // A maker that runs, or another machine's a moment ago, may still be within its claim.
+        {lock + "." + host + ".Kk3Jj4", live, 60, false},
+        {lock + ".far-office-pc.Pp5Oo6", far, 0, false},
+        // Files the claim never makes, whatever their names.
+        {lock + ".copy.Nn7Mm8", "the user's own notes", 60, false},
+        {written + ".old", gone, 60, false},
+    };
+    for (const Left& l : left)
+        writeAged(l.name, l.text, l.ageSecs);
+    Claimant copy(claimed);
+    EXPECT_TRUE(copy.line().startsWith("claimed ")) << "no lock file was there";
+    for (const Left& l : left)
+        EXPECT_EQ(QFileInfo::exists(l.name), !l.removed) << l.name.toStdString();
+    sleeper.kill();
+    sleeper.waitForFinished();
+}
+
+TEST_F(ClaimOnDiskTest, ATakeOverGuardIsRemovedOnlyWhenItsMakerIsSeenGone)
+{
+    guardsAreRemovedOnlyWhenTheirMakersAreSeenGone(database, database);
+}
+
+TEST_F(ClaimOnDiskTest, WhatKilledClaimsLeftBesideTheLockFileIsRemovedByTheNextClaim)
+{
+    whatKilledClaimsLeftIsRemovedByTheNextClaim(database, database);
+}
+
 // A second copy by a hard link in another folder made its own lock file beside that name and wrote
 // beside the first.
 TEST_F(ClaimOnDiskTest, ACopyByAHardLinkSymbolicLinkOrBindMountIsRefusedNamingTheHolder)
@@ -188,16 +358,18 @@ TEST_F(ClaimOnDiskTest, ACopyByAHardLinkSymbolicLinkOrBindMountIsRefusedNamingTh
     const QString soft = QDir(dir.path()).filePath("Other/linked.db");
     ASSERT_EQ(::link(QFile::encodeName(database).constData(), QFile::encodeName(hard).constData()), 0);
     ASSERT_TRUE(QFile::link(database, soft));
-    // On a local disk the lock on the file refuses it; where that is not kept, the file's attribute.
+    // On a local disk the lock on the file refuses every other name; where that lock is not kept
+    // (NFS), a symbolic link still leads to the lock file beside the resolved file.
     for (const char* kind : {"disk", "6969"}) {
         SCOPED_TRACE(kind);
+        const bool fileLock = QLatin1String(kind) == QLatin1String("disk");
         Claimant holder(database, QLatin1String(kind));
         ASSERT_TRUE(holder.line().startsWith("claimed "));
-        for (const QString& path : {hard, soft}) {
+        for (const QString& path : fileLock ? QStringList{hard, soft} : QStringList{soft}) {
             Claimant second(path, QLatin1String(kind));
             EXPECT_EQ(second.line(), refusedBy(holder.pid())) << path.toStdString();
         }
-        if (::geteuid() == 0) {
+        if (fileLock && ::geteuid() == 0) {
             // The file itself bound onto another name, in a mount namespace of the second copy's own.
             const QString bound = QDir(dir.path()).filePath("Other/bound.db");
             QFile(bound).open(QIODevice::WriteOnly);
@@ -280,39 +452,43 @@ TEST_F(ClaimShareTest, ASecondCopyByEveryMountAndFromAnotherMachineIsRefusedNami
     // Once the user there has said so, it takes over the claim it was told of.
 }
 
-// The share keeps the lock on the file and its attributes within one mount only, and tells no
-// inode: a copy by a hard link in another folder made a lock file of its own there and wrote
-// beside the holder. The file itself names the holder, to every name and mount.
-TEST_F(ClaimShareTest, ACopyByAHardLinkInAnotherFolderIsRefusedNamingTheHolder)
+// A machine was known by its host name alone, and a holder of another boot was gone: a clone of
+// this machine (its host name, its own machine id and boot) took over a live holder's claim
+// without a question, and both wrote.
+TEST_F(ClaimShareTest, AMachineOfTheSameHostNameIsAnotherMachineAskedAbout)
 {
-    const QString linked = QStringLiteral("Other/office.db");
-    QDir(share.served()).mkpath("Other");
-    ASSERT_EQ(::link(QFile::encodeName(databaseBy(share.served())).constData(),
-                     QFile::encodeName(QDir(share.served()).filePath(linked)).constData()),
-              0);
-    const QString marked = QStringLiteral(" marked");
-    auto holder = std::make_unique<Claimant>(databaseBy(share.mount(1)));
-    ASSERT_EQ(holder->line(), "claimed FileLock checked");
+    const QStringList cloned = faulttest::cloneOfThisMachine();
+    if (cloned.isEmpty())
+        GTEST_SKIP() << "only the superuser can give a process a machine id and boot of its own";
+    // Told as NFS: the lock file alone holds the claim, as between two machines.
+    const QString file = databaseBy(share.mount(1));
+    const QString nfs = QStringLiteral("6969");
+    auto holder = std::make_unique<Claimant>(file, nfs);
+    ASSERT_EQ(holder->line(), "claimed LockFile checked");
     ASSERT_EQ(holder->line(), "wrote 1");
-    for (const QString& root : {share.mount(2), share.mount(1), share.served()}) {
-        Claimant copy(QDir(root).filePath(linked));
-        EXPECT_EQ(copy.line().toStdString(), (refusedBy(holder->pid()) + marked).toStdString()) << root.toStdString();
-        EXPECT_FALSE(QFileInfo::exists(QDir(share.served()).filePath(linked + ".lock")));
-    }
     {
-        Claimant far(QDir(share.mount(2)).filePath(linked), "disk", otherMachine(kFarMachine));
-        EXPECT_EQ(far.line().toStdString(), (refusedBy(holder->pid()) + marked).toStdString()) << "another machine";
+        Claimant clone(file, nfs, cloned);
+        EXPECT_EQ(clone.line().toStdString(), refusedBy(holder->pid()).toStdString());
+        EXPECT_EQ(clone.exitCode(), 1);
     }
-    // Ended as a user ends it, it names nobody: the next copy by the link takes the file at once.
     holder->end();
-    auto next = std::make_unique<Claimant>(QDir(share.mount(2)).filePath(linked));
-    EXPECT_EQ(next->line(), "claimed FileLock checked");
-    EXPECT_EQ(next->line(), "wrote 2");
-    // Killed, its mark names a process that is gone: taken over without a question.
-    next->end(true);
-    Claimant after(databaseBy(share.mount(1)));
-    EXPECT_TRUE(after.line().startsWith(QLatin1String("claimed FileLock")));
-    EXPECT_EQ(after.line(), "wrote 3");
+    Claimant clone(file, nfs, cloned);
+    EXPECT_EQ(clone.line(), "claimed LockFile checked");
+    EXPECT_EQ(clone.line(), "wrote 2");
+    // Its holder, in turn, is another machine's to this one.
+    Claimant here(file, nfs);
+    EXPECT_EQ(here.line().toStdString(), refusedBy(clone.pid()).toStdString());
+}
+
+// On the share the time stamps are the server's, read through the mount.
+TEST_F(ClaimShareTest, ATakeOverGuardIsRemovedOnlyWhenItsMakerIsSeenGone)
+{
+    guardsAreRemovedOnlyWhenTheirMakersAreSeenGone(databaseBy(share.served()), databaseBy(share.mount(1)));
+}
+
+TEST_F(ClaimShareTest, WhatKilledClaimsLeftBesideTheLockFileIsRemovedByTheNextClaim)
+{
+    whatKilledClaimsLeftIsRemovedByTheNextClaim(databaseBy(share.served()), databaseBy(share.mount(1)));
 }
 
 TEST_F(ClaimShareTest, CopiesRacingForADeadHoldersClaimThroughBothMountsLetExactlyOneIn)

@@ -65,11 +65,11 @@ TEST_F(Form21CommitRefusal, AReaderAtTheCommitRefusesTheSaveAndTheNextSaveReache
 
         ASSERT_EQ(answers().asked.size(), 1);
         // SQLite's words alone did not say that another program holds the database.
-        EXPECT_TRUE(wasAsked(QStringLiteral("Saving form 21 failed. The changes could not be saved: the database is in "
-                                            "use by another program. Nothing was changed. The database says: "
-                                            "database is locked")))
-            << answers().asked.first().text.toStdString();
-        EXPECT_TRUE(wasAsked(QStringLiteral("Nothing was changed; the screen still shows your entries.")));
+        // Said once: before, "Nothing was changed" came twice in the one message.
+        EXPECT_EQ(answers().asked.first().text,
+                  QStringLiteral("Saving form 21 failed. The changes could not be saved: the database is in use by another "
+                                 "program. The database says: database is locked\n\nNothing was changed; the screen still "
+                                 "shows your entries."));
         // Nothing stays open on the program's connection.
         EXPECT_FALSE(insideTransaction(db.connection()));
         EXPECT_EQ(db.connection().transactionDepth(), 0);

@@ -1,7 +1,8 @@
 #include "Claimant.h"
 #include "ProgramFolder.h"
+#include "SshShare.h"
 
-#include "core/ClaimMark.h"
+#include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseFiles.h"
 #include "core/DatabaseLock.h"
@@ -16,6 +17,7 @@
 #include <QSysInfo>
 
 #include <cstdio>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,13 +67,13 @@ protected:
     RecordingPrompts* prompts = nullptr;
 };
 
-// "The database <path> is in use by <user> on <this machine> since <time>." as the box of a
-// second copy, which then ended on Cancel.
+// "The database <path> is in use by <user>: that program runs on this machine now, as process <n>
+// since <time>." as the box of a second copy, which then ended on Cancel.
 QRegularExpression refusedNaming(const QString& path)
 {
     return QRegularExpression("^\\[Tallyvane\\] The database " + QRegularExpression::escape(QDir::toNativeSeparators(path)) +
-                              " is in use by \\S+ on " + QRegularExpression::escape(QSysInfo::machineHostName()) +
-                              " since \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\nClose that program and choose "
+                              " is in use by \\S+: that program runs on this machine now, as process \\d+ since "
+                              "\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\nClose that program and choose "
                               "Retry, or Cancel to end\\.$");
 }
 
@@ -208,7 +210,26 @@ TEST_F(DatabaseClaimTest, AnotherMachinesLockIsNamedAndTakenOverOnlyAfterBothAns
 {
     // Such a lock kept every copy out for good, and its box did not name the lock file.
     const QString lockFile = tv::DatabaseLock::lockFileOf(database);
-    const QByteArray theirs = "user=carol\nmachine=far-office-pc\nprocess=4242\nsince=2003-11-04T09:00:00Z\n";
+    const QString host = QSysInfo::machineHostName();
+    // Another machine by its host name (as an earlier version wrote it), and a clone of this one:
+    // its host name, another machine id.
+    struct Machine {
+        const char* name;
+        QByteArray lock;
+        QString told;
+        QString machine;
+    };
+    const Machine machines[] = {
+        {"another host name", "user=carol\nmachine=far-office-pc\nprocess=4242\nsince=2003-11-04T09:00:00Z\n",
+         "far-office-pc", "far-office-pc"},
+        {"this host name, another machine id",
+         "user=carol\nmachine=" + host.toUtf8() +
+             "\nmachineid=fedcba9876543210fedcba9876543210\nboot=00000000-0000-0000-0000-000000000000\nprocess=4242\n"
+             "started=1\nsince=2003-11-04T09:00:00Z\n",
+         host + " with the machine id fedcba9876543210fedcba9876543210, another machine than this one of the same "
+                "name",
+         host},
+    };
     struct Case {
         const char* name;
         QList<tv::PromptButton> answers;
@@ -221,8 +242,16 @@ TEST_F(DatabaseClaimTest, AnotherMachinesLockIsNamedAndTakenOverOnlyAfterBothAns
         {"retried", {tv::PromptButton::Retry, tv::PromptButton::Cancel}, tv::StartupResult::DatabaseUnusable},
         {"take over, and sure", {tv::PromptButton::Ignore, tv::PromptButton::Yes}, tv::StartupResult::Ready},
     };
-    for (const Case& c : cases) {
+    std::vector<std::pair<const Machine*, const Case*>> runs;
+    for (const Machine& m : machines)
+        for (const Case& c : cases)
+            runs.push_back({&m, &c});
+    for (const auto& [machine, answered] : runs) {
+        const Machine& m = *machine;
+        const Case& c = *answered;
+        SCOPED_TRACE(m.name);
         SCOPED_TRACE(c.name);
+        const QByteArray& theirs = m.lock;
         restart();
         {
             QFile f(lockFile);
@@ -237,18 +266,18 @@ TEST_F(DatabaseClaimTest, AnotherMachinesLockIsNamedAndTakenOverOnlyAfterBothAns
         EXPECT_EQ(tv::startUp(program), c.result);
         ASSERT_FALSE(prompts->asked.isEmpty());
         const tv::PromptRequest& box = prompts->asked[0];
-        EXPECT_TRUE(box.text.startsWith("The database " + QDir::toNativeSeparators(database) +
-                                        " is in use by carol on far-office-pc since "))
+        EXPECT_TRUE(box.text.startsWith("The database " + QDir::toNativeSeparators(database) + " is in use by carol on " +
+                                        m.machine + " since "))
             << box.text.toStdString();
-        EXPECT_TRUE(box.text.contains("\nIts lock file\n" + QDir::toNativeSeparators(lockFile) +
-                                      "\nnames the machine far-office-pc;"))
+        EXPECT_TRUE(box.text.contains("\nIts lock file\n" + QDir::toNativeSeparators(lockFile) + "\nnames the machine " +
+                                      m.told + "; from here it cannot be seen whether the program still runs there."))
             << box.text.toStdString();
         EXPECT_EQ(box.buttons, (QList<tv::PromptButton>{tv::PromptButton::Retry, tv::PromptButton::Ignore,
                                                         tv::PromptButton::Cancel}));
         if (c.answers.first() == tv::PromptButton::Ignore) {
             ASSERT_GE(prompts->asked.size(), 2);
             const tv::PromptRequest& sure = prompts->asked[1];
-            EXPECT_TRUE(sure.text.startsWith("If the program on far-office-pc is still writing to the database, "
+            EXPECT_TRUE(sure.text.startsWith("If the program on " + m.machine + " is still writing to the database, "
                                              "taking its lock over lets two copies write to it at once"))
                 << sure.text.toStdString();
             EXPECT_EQ(sure.buttons, (QList<tv::PromptButton>{tv::PromptButton::Yes, tv::PromptButton::No}));
@@ -258,7 +287,7 @@ TEST_F(DatabaseClaimTest, AnotherMachinesLockIsNamedAndTakenOverOnlyAfterBothAns
             EXPECT_EQ(bytesOf(lockFile), theirs) << "nothing changes without both answers";
             continue;
         }
-        EXPECT_TRUE(bytesOf(lockFile).contains("machine=" + QSysInfo::machineHostName().toUtf8() + "\n"))
+        EXPECT_TRUE(bytesOf(lockFile).contains("process=" + QByteArray::number(::getpid()) + "\n"))
             << bytesOf(lockFile).toStdString();
         EXPECT_FALSE(tv::DatabaseLock::heldByAnother(database));
     }
@@ -279,63 +308,169 @@ TEST_F(DatabaseClaimTest, ALockFileWhoseHolderCannotBeReadIsAskedAboutAndTakenOv
     EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready);
     ASSERT_EQ(prompts->asked.size(), 2);
     const tv::PromptRequest& box = prompts->asked[0];
-    EXPECT_TRUE(box.text.startsWith("The database " + QDir::toNativeSeparators(database) +
-                                    " is in use by another user on another machine since "))
-        << box.text.toStdString();
-    EXPECT_TRUE(box.text.endsWith("\nIts lock file\n" + QDir::toNativeSeparators(lockFile) +
-                                  "\nnames no holder that can be read.\nChoose Retry once that program has ended, "
-                                  "Ignore to take its lock over, or Cancel to end."))
-        << box.text.toStdString();
+    // It names no user, machine or time it cannot read.
+    EXPECT_EQ(box.text, "The database " + QDir::toNativeSeparators(database) +
+                            " may be in use by another copy of the program.\nIts lock file\n" +
+                            QDir::toNativeSeparators(lockFile) +
+                            "\nnames no holder that can be read.\nChoose Retry once that program has ended, Ignore "
+                            "to take its lock over, or Cancel to end.");
     EXPECT_EQ(box.buttons, (QList<tv::PromptButton>{tv::PromptButton::Retry, tv::PromptButton::Ignore,
                                                     tv::PromptButton::Cancel}));
     EXPECT_TRUE(bytesOf(lockFile).contains("machine=" + QSysInfo::machineHostName().toUtf8() + "\n"))
         << bytesOf(lockFile).toStdString();
 }
 
-// A file copied while another copy held it carries that copy's mark inside, with no lock file
-// beside it, as a file reached by a link on a share does: told what it may be and asked, so it is
-// neither opened blind nor a dead end.
-TEST_F(DatabaseClaimTest, AFileThatNamesALiveHolderInsideIsAskedAboutAndTakenOverOnlyAfterBothAnswers)
+// An earlier version named its holder inside the database: copied while that copy ran, or left by
+// one killed, the table made the file "in use" by a program nobody could see.
+TEST_F(DatabaseClaimTest, AFileWithAnEarlierVersionsHolderTableOpensWithNoQuestionAndLosesItAtTheFirstSave)
 {
-    const QString original = QDir(dir.path()).filePath("original.db");
-    ASSERT_TRUE(QFile::copy(database, original));
-    Claimant holder(original);
-    ASSERT_EQ(holder.line(), "claimed FileLock checked");
-    ASSERT_EQ(holder.line(), "wrote 1");
-    ASSERT_TRUE(QFile::remove(database));
-    ASSERT_TRUE(QFile::copy(original, database));
-    const QByteArray theirs = tv::claim::markOf(database);
-    ASSERT_TRUE(theirs.contains("process=" + QByteArray::number(holder.pid()) + "\n")) << theirs.toStdString();
-    for (const auto& [answers, result] :
-         {std::pair{QList<tv::PromptButton>{tv::PromptButton::Cancel}, tv::StartupResult::DatabaseUnusable},
-          std::pair{QList<tv::PromptButton>{tv::PromptButton::Ignore, tv::PromptButton::Yes}, tv::StartupResult::Ready}}) {
-        restart();
-        prompts->asked.clear();
-        QList<tv::PromptButton> left = answers;
-        prompts->answer = [&](const tv::PromptRequest&) {
-            return left.isEmpty() ? tv::PromptButton::Cancel : left.takeFirst();
-        };
-        EXPECT_EQ(tv::startUp(program), result);
-        ASSERT_FALSE(prompts->asked.isEmpty());
-        const tv::PromptRequest& box = prompts->asked[0];
-        EXPECT_TRUE(box.text.startsWith("The database " + QDir::toNativeSeparators(database) + " is in use by "))
-            << box.text.toStdString();
-        EXPECT_TRUE(box.text.endsWith(
-            "\nThe database itself names that program as its holder, but no lock file beside this name does: it "
-            "may hold the file under another name or through another mount of the share, or this file is a copy of "
-            "one it held.\nChoose Retry once that program has ended, Ignore to take its claim over, or Cancel to end."))
-            << box.text.toStdString();
-        EXPECT_EQ(box.buttons, (QList<tv::PromptButton>{tv::PromptButton::Retry, tv::PromptButton::Ignore,
-                                                        tv::PromptButton::Cancel}));
-        if (result != tv::StartupResult::Ready) {
-            EXPECT_EQ(tv::claim::markOf(database), theirs) << "nothing changes without both answers";
-            EXPECT_FALSE(QFileInfo::exists(tv::DatabaseLock::lockFileOf(database)));
-        } else {
-            EXPECT_TRUE(tv::claim::markOf(database).contains("process=" + QByteArray::number(::getpid()) + "\n"));
-        }
+    QProcess sleeper;
+    sleeper.start("sleep", {"60"});
+    ASSERT_TRUE(sleeper.waitForStarted());
+    {
+        tv::Connection c(database);
+        c.open();
+        c.execute("CREATE TABLE TV_HOLDER (ONLY_ROW INTEGER PRIMARY KEY CHECK (ONLY_ROW = 1), HOLDER BLOB NOT NULL)");
+        c.execute("INSERT INTO TV_HOLDER VALUES (1, ?)",
+                  {QByteArray("user=carol\nmachine=far-office-pc\nprocess=4242\nsince=2003-11-04T09:00:00Z\n")});
     }
-    // The copy held still names its holder, which was never disturbed.
-    EXPECT_EQ(tv::claim::markOf(original), theirs);
+    const auto holderTable = [&] {
+        tv::Connection c(database);
+        c.open();
+        return !c.scalar("SELECT 1 FROM sqlite_master WHERE name = 'TV_HOLDER'").isNull();
+    };
+    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    EXPECT_TRUE(prompts->asked.isEmpty()) << prompts->asked.value(0).text.toStdString();
+    EXPECT_FALSE(tv::sharedConnection().tables().contains("TV_HOLDER"));
+    tv::runAction("DatabaseClaimTest", "save", [] {
+        tv::Connection& db = tv::sharedConnection();
+        tv::Transaction tx(db);
+        db.execute("UPDATE qor_leas SET SCHOOL_NAME = SCHOOL_NAME");
+        tx.commit();
+    });
+    EXPECT_TRUE(prompts->asked.isEmpty()) << prompts->asked.value(0).text.toStdString();
+    EXPECT_FALSE(holderTable()) << "dropped with the first save";
+    sleeper.kill();
+    sleeper.waitForFinished();
+}
+
+// The program's own mark inside the database travelled in every copy: a backup restored on another
+// machine, Make permanent's copy of the working file, a file manager's copy of the open file were
+// each "in use" by the copy that ran when they were made.
+TEST_F(DatabaseClaimTest, CopiesOfTheDatabaseMadeWhileTheProgramRunsOpenWithNoQuestionHereAndElsewhere)
+{
+    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    const QByteArray before = bytesOf(database);
+    const tv::BackupResult backup = tv::makeBackup(database, "before exit");
+    ASSERT_TRUE(backup.made) << backup.reason.toStdString();
+    QDir(program).mkpath("Copies");
+    QDir(program).mkpath("Elsewhere");
+    const QString copied = QDir(program).filePath("Copies/REZARA.db");
+    const QString restoredByHand = QDir(program).filePath("Elsewhere/REZARA.db");
+    const QString former = QDir(program).filePath("Data/REZARAOLD.db");
+    ASSERT_TRUE(QFile::copy(database, copied));
+    ASSERT_TRUE(QFile::copy(backup.path, restoredByHand));
+    ASSERT_TRUE(tv::copyDatabaseFile(database, former));
+    EXPECT_EQ(bytesOf(database), before) << "the claim wrote nothing into the file";
+    for (const QString& copy : {copied, restoredByHand, former}) {
+        SCOPED_TRACE(copy.toStdString());
+        tv::Connection c(copy);
+        c.open();
+        EXPECT_EQ(c.scalar("SELECT count(*) FROM sqlite_master WHERE name = 'TV_HOLDER'").toInt(), 0);
+        EXPECT_FALSE(tv::DatabaseLock::heldByAnother(copy));
+    }
+    // Another machine opens them, and takes the former file as Make permanent there would.
+    if (::geteuid() == 0) {
+        wrapper = faulttest::otherMachine(QStringLiteral("far-office-pc"));
+        for (const QString& copy : {copied, restoredByHand}) {
+            SCOPED_TRACE(copy.toStdString());
+            setSetting("bob", "Database", copy);
+            const Ended opened = run({"check"}, "bob");
+            EXPECT_EQ(opened.code, 0) << opened.output.toStdString();
+            EXPECT_FALSE(opened.output.contains("[Tallyvane]")) << opened.output.toStdString();
+            EXPECT_TRUE(opened.output.endsWith("[logon]\n")) << opened.output.toStdString();
+        }
+        Claimant far(former, QStringLiteral("disk"), wrapper);
+        EXPECT_EQ(far.line(), "claimed FileLock checked");
+        far.end();
+        wrapper.clear();
+    }
+    // File > Restore Backup, then the next start: no question.
+    const tv::RestoreResult restored = tv::restoreBackup(backup.path, database, [] { gAdoUtils->CloseConn(); });
+    ASSERT_TRUE(restored.restored) << restored.refusal.toStdString();
+    closeSharedConnection();
+    restart();
+    prompts->asked.clear();
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    EXPECT_TRUE(prompts->asked.isEmpty()) << prompts->asked.value(0).text.toStdString();
+}
+
+// The file kept as REZARAOLD named the copy that made it permanent as its holder, so after one
+// machine's Make permanent every other machine's was refused for good ("... is already available
+// and currently open and locked by another process"), for a file nobody held.
+TEST_F(DatabaseClaimTest, MakePermanentDoneOnOneMachineThenOnAnotherWorksOnBoth)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can start a program as on another machine";
+    const QString tool = QDir(program).filePath("MakePermanent");
+    if (::link(QFile::encodeName(toolPath("MakePermanent")).constData(), QFile::encodeName(tool).constData()) != 0) {
+        ASSERT_TRUE(QFile::copy(toolPath("MakePermanent"), tool));
+    }
+    const QString probe = programFile;
+    const QString recon = QDir(program).filePath("Reconciled/REZARA_RECON.db");
+    const QString former = QDir(program).filePath("Data/REZARAOLD.db");
+    QDir(program).mkpath("Reconciled");
+    const auto named = [](const QString& file, const QString& contact) {
+        tv::Connection c(file);
+        c.open();
+        return c.scalar("SELECT count(*) FROM CONTACTS WHERE CONTACT = ?", {contact}).toInt();
+    };
+    struct Machine {
+        const char* name;
+        QStringList wrapper;
+        QString reconciled;
+    };
+    const Machine machines[] = {
+        {"this machine", {}, "Reconciled Here"},
+        {"another machine", otherMachine(QStringLiteral("far-office-pc")), "Reconciled Far"},
+    };
+    QString working = "Jordan Okafor";
+    for (const Machine& m : machines) {
+        SCOPED_TRACE(m.name);
+        // As a user makes it between the two: a copy of the working file, reconciled.
+        ASSERT_TRUE(tv::copyDatabaseFile(database, recon, [&](tv::Connection& c) {
+            c.execute("UPDATE CONTACTS SET CONTACT = ? WHERE CONTACT = ?", {m.reconciled, working});
+        }));
+        wrapper = m.wrapper;
+        programFile = tool;
+        const Ended made = run({"Avery Lindqvist", recon}, "bob");
+        EXPECT_EQ(made.code, 0) << made.output.toStdString();
+        EXPECT_FALSE(made.output.contains("locked by another process")) << made.output.toStdString();
+        EXPECT_TRUE(made.output.contains("[Tallyvane] " + QDir::toNativeSeparators(recon) +
+                                         " is the working database now.\n"))
+            << made.output.toStdString();
+        EXPECT_TRUE(made.output.endsWith("[made permanent]\n")) << made.output.toStdString();
+        EXPECT_EQ(named(database, m.reconciled), 1) << "the reconciled file is the working file";
+        EXPECT_EQ(named(former, working), 1) << "the former working file is kept as REZARAOLD";
+        EXPECT_EQ(named(former, m.reconciled), 0);
+        working = m.reconciled;
+        // Afterwards the working file and the kept one open with no question here and on the
+        // other machine.
+        programFile = probe;
+        for (const QString& file : {database, former})
+            for (const Machine& opener : machines) {
+                SCOPED_TRACE(file.toStdString());
+                SCOPED_TRACE(opener.name);
+                setSetting("bob", "Database", file);
+                wrapper = opener.wrapper;
+                const Ended opened = run({"check"}, "bob");
+                EXPECT_EQ(opened.code, 0) << opened.output.toStdString();
+                EXPECT_FALSE(opened.output.contains("[Tallyvane]")) << opened.output.toStdString();
+                EXPECT_TRUE(opened.output.endsWith("[logon]\n")) << opened.output.toStdString();
+            }
+        setSetting("bob", "Database", database);
+    }
+    wrapper.clear();
 }
 
 TEST_F(DatabaseClaimTest, AnotherUsersUnreadableFileIsNamedAsSuch)

@@ -2,6 +2,7 @@
 
 // What the start-up fault tests share: the programs beside the tests, a prompt service that
 // records, and a program folder the program is started from as a process of its own.
+#include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
@@ -132,6 +133,24 @@ protected:
     StartingHere here;
     QString database;
     RecordingPrompts* prompts = nullptr;
+};
+
+// The start's fault test with the time backups are named by in its hands.
+inline const QDateTime kMade(QDate(2026, 12, 28), QTime(10, 42));
+class BackupClockTest : public StartupFaultTest {
+protected:
+    void SetUp() override
+    {
+        StartupFaultTest::SetUp();
+        tv::setBackupClock([this] { return clock; });
+    }
+    void TearDown() override
+    {
+        tv::setBackupClock({});
+        StartupFaultTest::TearDown();
+    }
+
+    QDateTime clock = kMade;
 };
 
 // The start as the program runs it, in a process of its own started from a program folder of

@@ -4,8 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
+#include <QDir>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -26,6 +25,34 @@ quint16 freePort()
     if (!probe.listen(QHostAddress::LocalHost, 0))
         return 0;
     return probe.serverPort();
+}
+
+// Whether the process holds a socket listening on the port of 127.0.0.1 (read from /proc, so that
+// another process listening there is not mistaken for it).
+bool listensOn(qint64 pid, quint16 port)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    const QString local = QStringLiteral("0100007F:%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
+    QStringList inodes;
+    table.readLine();  // the heading
+    while (!table.atEnd()) {
+        const QStringList fields = QString::fromLatin1(table.readLine()).simplified().split(QLatin1Char(' '));
+        // sl local_address rem_address st tx_queue:rx_queue tr:tm->when retrnsmt uid timeout inode
+        if (fields.size() > 9 && fields[1] == local && fields[3] == QLatin1String("0A"))
+            inodes << QStringLiteral("socket:[%1]").arg(fields[9]);
+    }
+    if (inodes.isEmpty())
+        return false;
+    const QDir fds(QStringLiteral("/proc/%1/fd").arg(pid));
+    for (const QString& fd : fds.entryList(QDir::System | QDir::Files | QDir::NoDotAndDotDot)) {
+        char target[256];
+        const ssize_t n = ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), target, sizeof target - 1);
+        if (n > 0 && inodes.contains(QString::fromLatin1(target, int(n))))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -71,38 +98,47 @@ bool SshShare::start(QString* why, bool* refused)
             return false;
         }
     QFile::copy(m_dir.filePath("user_key.pub"), m_dir.filePath("authorized_keys"));
-    const quint16 port = freePort();
-    const QString config = m_dir.filePath("sshd_config");
-    {
-        QFile f(config);
-        f.open(QIODevice::WriteOnly);
-        f.write(QStringLiteral("Port %1\nListenAddress 127.0.0.1\nHostKey %2\nPidFile %3\nAuthorizedKeysFile %4\n"
-                               "StrictModes no\nUsePAM no\nPasswordAuthentication no\nKbdInteractiveAuthentication no\n"
-                               "PermitRootLogin prohibit-password\nAllowUsers %5\nSubsystem sftp internal-sftp\n"
-                               "LogLevel ERROR\n")
-                    .arg(port)
-                    .arg(m_dir.filePath("host_key"), m_dir.filePath("sshd.pid"), m_dir.filePath("authorized_keys"),
-                         currentUser())
-                    .toUtf8());
+    // A port the system gives may be taken by another process before sshd binds it: sshd then
+    // ends, or another process answers there. The port counts only once sshd itself listens on
+    // it; otherwise sshd starts again on another.
+    quint16 port = 0;
+    for (int attempt = 0; attempt < 5 && port == 0; ++attempt) {
+        const quint16 offered = freePort();
+        const QString config = m_dir.filePath("sshd_config");
+        {
+            QFile f(config);
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write(QStringLiteral("Port %1\nListenAddress 127.0.0.1\nHostKey %2\nPidFile %3\nAuthorizedKeysFile %4\n"
+                                   "StrictModes no\nUsePAM no\nPasswordAuthentication no\nKbdInteractiveAuthentication no\n"
+                                   "PermitRootLogin prohibit-password\nAllowUsers %5\nSubsystem sftp internal-sftp\n"
+                                   "LogLevel ERROR\n")
+                        .arg(offered)
+                        .arg(m_dir.filePath("host_key"), m_dir.filePath("sshd.pid"), m_dir.filePath("authorized_keys"),
+                             currentUser())
+                        .toUtf8());
+        }
+        // Its complaints stay in its log.
+        m_sshd.setStandardOutputFile(m_dir.filePath("sshd.log"), QIODevice::Append);
+        m_sshd.setStandardErrorFile(m_dir.filePath("sshd.log"), QIODevice::Append);
+        m_sshd.start(sshd, {"-D", "-e", "-f", config});
+        if (!m_sshd.waitForStarted(10000)) {
+            *why = QStringLiteral("sshd did not start");
+            return false;
+        }
+        for (int i = 0; i < 400 && m_sshd.state() == QProcess::Running; ++i) {
+            if (listensOn(m_sshd.processId(), offered)) {
+                port = offered;
+                break;
+            }
+            m_sshd.waitForFinished(25);
+        }
+        if (port == 0 && m_sshd.state() != QProcess::NotRunning) {
+            m_sshd.kill();
+            m_sshd.waitForFinished(10000);
+        }
     }
-    // Its complaints about the probes below stay in its log.
-    m_sshd.setStandardOutputFile(m_dir.filePath("sshd.log"));
-    m_sshd.setStandardErrorFile(m_dir.filePath("sshd.log"), QIODevice::Append);
-    m_sshd.start(sshd, {"-D", "-e", "-f", config});
-    if (!m_sshd.waitForStarted(10000)) {
-        *why = QStringLiteral("sshd did not start");
-        return false;
-    }
-    bool listening = false;
-    for (int i = 0; i < 200 && !listening && m_sshd.state() == QProcess::Running; ++i) {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        listening = socket.waitForConnected(100);
-        if (!listening)
-            QThread::msleep(50);
-    }
-    if (!listening) {
-        *why = QStringLiteral("sshd does not listen on 127.0.0.1:%1").arg(port);
+    if (port == 0) {
+        *why = QStringLiteral("sshd did not come to listen on 127.0.0.1 (see %1)").arg(m_dir.filePath("sshd.log"));
         return false;
     }
     for (int which : {1, 2}) {
@@ -134,10 +170,38 @@ SshShare::~SshShare()
     }
 }
 
+namespace {
+
+// A shell line that gives the process started after it the machine id and boot of the machine
+// `seed` names, from files bound over the system's in its mount namespace (the bound files
+// outlive their names).
+QString ownMachineAndBoot(const QString& seed)
+{
+    return QStringLiteral("d=$(mktemp -d) && printf %s '%1' | md5sum | cut -c1-32 > \"$d/id\" && "
+                          "printf %s '%1 boot' | md5sum | cut -c1-32 > \"$d/boot\" && "
+                          "for f in /etc/machine-id /var/lib/dbus/machine-id; do "
+                          "[ ! -e \"$f\" ] || mount --bind \"$d/id\" \"$f\" || exit 1; done && "
+                          "mount --bind \"$d/boot\" /proc/sys/kernel/random/boot_id && rm -r \"$d\"")
+        .arg(seed);
+}
+
+} // namespace
+
 QStringList otherMachine(const QString& name)
 {
-    return {QStringLiteral("unshare"), QStringLiteral("--uts"), QStringLiteral("sh"), QStringLiteral("-c"),
-            QStringLiteral("hostname %1 && exec \"$0\" \"$@\"").arg(name)};
+    return {QStringLiteral("unshare"), QStringLiteral("--uts"), QStringLiteral("-m"), QStringLiteral("sh"),
+            QStringLiteral("-c"),
+            QStringLiteral("hostname %1 && %2 && exec \"$0\" \"$@\"").arg(name, ownMachineAndBoot(name))};
+}
+
+QStringList cloneOfThisMachine()
+{
+    if (::geteuid() != 0
+        || !(QFileInfo::exists(QStringLiteral("/etc/machine-id"))
+             || QFileInfo::exists(QStringLiteral("/var/lib/dbus/machine-id"))))
+        return {};
+    return {QStringLiteral("unshare"), QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+            QStringLiteral("%1 && exec \"$0\" \"$@\"").arg(ownMachineAndBoot(QStringLiteral("clone")))};
 }
 
 } // namespace faulttest

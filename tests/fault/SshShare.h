@@ -33,7 +33,12 @@ private:
     QStringList m_mounted;
 };
 
-// A wrapper that starts a program as on another machine: a UTS namespace of its own, named so.
+// A wrapper that starts a program as on another machine: a UTS namespace of its own, named so,
+// and a machine id and boot of its own.
 QStringList otherMachine(const QString& name);
+
+// A wrapper that starts a program as on a clone of this machine: its host name, but a machine id
+// and a boot of its own. Empty where that cannot be done here (only the superuser may).
+QStringList cloneOfThisMachine();
 
 } // namespace faulttest

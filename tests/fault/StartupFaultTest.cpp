@@ -764,7 +764,7 @@ TEST_F(ProgramExitTest, ASecondCopyOnTheSameDatabaseIsRefusedWithTheHoldersNameU
     // Cancel was chosen from Retry and Cancel.
     const QRegularExpression named(
         "^\\[Tallyvane\\] The database " + QRegularExpression::escape(QDir::toNativeSeparators(database)) +
-        " is in use by \\S+ on " + QRegularExpression::escape(QSysInfo::machineHostName()) +
+        " is in use by \\S+: that program runs on this machine now, as process " + QString::number(first.processId()) +
         " since \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d\\.\\nClose that program and choose Retry, or Cancel to end\\.$");
     EXPECT_TRUE(named.match(lastBox(refused.output)).hasMatch()) << refused.output.toStdString();
 

@@ -601,7 +601,7 @@ TEST_F(PreloadScreen, MenusButtonsSizeAndHelpAreThoseOfThePreloadScreen)
     for (int i = 1; i < bar.size(); ++i)
         EXPECT_LT(bar.at(i - 1)->x(), bar.at(i)->x()) << bar.at(i)->objectName().toStdString();
     EXPECT_EQ(f.cmdFIND->toolTip(), QStringLiteral("Find"));
-    EXPECT_EQ(f.cmdMoveLast->toolTip(), QStringLiteral("Move Last"));
+    EXPECT_EQ(f.cmdMoveLast->toolTip(), QStringLiteral("Move Last (Alt+End)"));
     EXPECT_EQ(f.cmdAddNew->toolTip(), QStringLiteral("Add New Record"));
     EXPECT_EQ(f.findChild<QLabel*>(QStringLiteral("lblCaption"))->text(), QStringLiteral("Select LEA Type"));
     EXPECT_EQ(f.kindList()->objectName(), QStringLiteral("cboLeaType"));

@@ -121,7 +121,7 @@ TEST_F(SelpaParamsScreen, MenusBarSizeAndHelpAreThoseOfTheSelpaScreen)
                         f.cmdAddNew, f.cmdDelete, f.cmdRecalculate, f.cmdRestore, f.cmdCancel, f.cmdClose};
     for (int i = 1; i < bar.size(); ++i)
         EXPECT_LT(bar.at(i - 1)->x(), bar.at(i)->x()) << bar.at(i)->objectName().toStdString();
-    EXPECT_EQ(f.cmdMoveFirst->toolTip(), QStringLiteral("Move First"));
+    EXPECT_EQ(f.cmdMoveFirst->toolTip(), QStringLiteral("Move First (Alt+Home)"));
     EXPECT_EQ(f.cmdDelete->toolTip(), QStringLiteral("Delete Current Record"));
     EXPECT_EQ(f.cmdRecalculate->text(), QStringLiteral("&Save"));
     EXPECT_EQ(f.cmdRestore->text(), QStringLiteral("&Restore"));

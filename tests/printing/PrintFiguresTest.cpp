@@ -200,6 +200,8 @@ TEST_F(PrintFiguresTest, TaxTotalsAddTheSumsBeforeRounding)
     declare("rptTax", [] {
         return declaredReport("rptTax", {"txtTotal"}, {"A1", "A2", "A3", "A4", "A5", "A6"});
     });
+    // Fractions no box takes, to hold the print to rounding the sums, not the figures it shows.
+    m_db.connection().execute("UPDATE Tax SET EducationalRevenueAugmentationFund = 0.4 WHERE TaxType = 0 AND RES_SCHOOL_DISTRICT_ID = 10577");
     m_db.connection().execute("UPDATE Tax SET EducationalRevenueAugmentationFund = 0.4 WHERE TaxType = 1 AND RES_SCHOOL_DISTRICT_ID = 72610");
     m_db.connection().execute("UPDATE Tax SET EducationalRevenueAugmentationFund = 0 WHERE TaxType = 1 AND RES_SCHOOL_DISTRICT_ID = 72630");
     intTaxPrintChoice = 0;

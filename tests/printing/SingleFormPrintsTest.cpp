@@ -612,7 +612,7 @@ protected:
     void SetUp() override
     {
         SingleFormPrintsTest::SetUp();
-        useSchool(72610, "Larkspur Hollow Elementary", 5730029, "Riverstone Academy Charter");
+        useSchool(10577, "Tallyvane Sample County Office of Education", 5730037, "Tallyvane County Community Charter");
         gGlobalParam.CountyID = 57;
         gGlobalParam.CountyName = "Tallyvane Sample";
         gGlobalParam.ReportYear = 2003;
@@ -652,18 +652,18 @@ TEST_F(SciCsTrackTest, ThreeTracksPrintTheProgramLinesOnceAndATrackBlockEach)
 {
     auto& c = db.connection();
     c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
-              "NUM_RECORD, CERTIFICATE_NUMBER) VALUES (2003, 2, 57, 72610, 5730029, 55, 1, 2748)");
+              "NUM_RECORD, CERTIFICATE_NUMBER) VALUES (2003, 2, 57, 10577, 5730037, 55, 1, 2748)");
     // A second charter school of the district used to be counted as printed too.
     c.execute("INSERT INTO SciCs (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-              "CountySchoolTuitionFundElementary) VALUES (2003, 2, 57, 72610, 5730098, 99)");
+              "CountySchoolTuitionFundElementary) VALUES (2003, 2, 57, 10577, 5730098, 99)");
     tvtest::PdfPrinterScope printer;
     printer.printer.setPageOrientation(QPageLayout::Landscape);
     tvtest::CapturedReports captured;
-    strPrintLog = "\tLEA: 72610";
+    strPrintLog = "\tLEA: 10577";
 
     EXPECT_TRUE(callPrintRoutine("PrintSciCsTrack", request("MAIN")));
 
-    EXPECT_EQ(strPrintLog, "\tLEA: 72610\t-  Number of Record(s) Printed = 1\r\n");
+    EXPECT_EQ(strPrintLog, "\tLEA: 10577\t-  Number of Record(s) Printed = 1\r\n");
     ASSERT_EQ(captured.runs.size(), 1u);
     EXPECT_EQ(captured.runs.front().kind, ReportOutput::Kind::Print);
     EXPECT_EQ(printer.printer.pageLayout().orientation(), QPageLayout::Landscape);
@@ -676,8 +676,9 @@ TEST_F(SciCsTrackTest, ThreeTracksPrintTheProgramLinesOnceAndATrackBlockEach)
     EXPECT_TRUE(drawn(model, "lblscics").isEmpty());  // the zero labels stay hidden
     EXPECT_FALSE(model.pagesWithText("99.00").size());
     EXPECT_EQ(caption(model, 1, "lblcertkey"), "Certificate Number: 00000ABC");
-    EXPECT_EQ(caption(model, 1, "lblSchoolID"), "5730029");
-    EXPECT_EQ(caption(model, 1, "lblDistrictName"), "District: Larkspur Hollow Elementary - Riverstone Academy Charter");
+    EXPECT_EQ(caption(model, 1, "lblSchoolID"), "5730037");
+    EXPECT_EQ(caption(model, 1, "lblDistrictName"),
+              "District: Tallyvane Sample County Office of Education - Tallyvane County Community Charter");
     EXPECT_EQ(caption(model, 1, "lblCountyName"), "County: Tallyvane Sample");
     EXPECT_EQ(caption(model, 1, "lblformname"), "Attendance COE Charter School - Revenue Limit");
     EXPECT_EQ(caption(model, 1, "lblFiscalYear"), "Fiscal Year:  2003-04");
@@ -690,8 +691,11 @@ TEST_F(SciCsTrackTest, ThreeTracksPrintTheProgramLinesOnceAndATrackBlockEach)
 
 TEST_F(SciCsTrackTest, WithoutTracksEveryTrackLineShowsZero)
 {
-    useSchool(72630, "Cedarbrook Joint Unified", 5730011, "Bright Meadow Charter");
-    db.connection().execute("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 55 AND SCHOOL_ID = 5730011");
+    // Harbor Point, the county office's charter of type 5, reported its lines without tracks.
+    useSchool(10577, "Tallyvane Sample County Office of Education", 5730045, "Harbor Point Community Charter");
+    db.connection().execute("INSERT INTO SciCs (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                            "CountySchoolTuitionFundElementary, ClassCountySchoolTuitionFundElementary, CERT_KEY) "
+                            "VALUES (2003, 2, 57, 10577, 5730045, 4.5, 4.5, 0)");
     tvtest::PdfPrinterScope printer;
     tvtest::CapturedReports captured;
     callPrintRoutine("PrintSciCsTrack", request("MAIN"));
@@ -704,7 +708,7 @@ TEST_F(SciCsTrackTest, WithoutTracksEveryTrackLineShowsZero)
     EXPECT_EQ(zeros.filter("=0.00").size(), 46);
     EXPECT_EQ(drawn(model, "txtMyTrack"), QStringList{"txtMyTrack="});
     // Without a status row the school's code still comes from the context.
-    EXPECT_EQ(caption(model, 1, "lblSchoolID"), "5730011");
+    EXPECT_EQ(caption(model, 1, "lblSchoolID"), "5730045");
     EXPECT_EQ(caption(model, 1, "lblcertkey"), "");
 }
 
@@ -720,8 +724,8 @@ TEST_F(SciCsTrackTest, OriginDecidesBetweenPreviewAndPrint)
         bool out;
         const char* log;
     } cases[] = {
-        {"screen previews", 5730029, "FORM", ReportOutput::Kind::Preview, true, ""},
-        {"lower-case form prints", 5730029, "form", ReportOutput::Kind::Print, true, "\t-  Number of Record(s) Printed = 1\r\n"},
+        {"screen previews", 5730037, "FORM", ReportOutput::Kind::Preview, true, ""},
+        {"lower-case form prints", 5730037, "form", ReportOutput::Kind::Print, true, "\t-  Number of Record(s) Printed = 1\r\n"},
         {"run without rows", 5730077, "MAIN", ReportOutput::Kind::Print, false, "\t-  No Records to Print\r\n"},
         {"screen without rows previews an empty form", 5730077, "FORM", ReportOutput::Kind::Preview, true, ""},
     };
@@ -747,7 +751,7 @@ TEST_F(SciCsTrackTest, OriginDecidesBetweenPreviewAndPrint)
         EXPECT_EQ(captured.runs.front().kind, k.kind);
         if (k.kind == ReportOutput::Kind::Preview) {
             EXPECT_EQ(title, "Attendance COE Charter School \\ Fiscal Year:  2003-04 \\ P-2 \\ County: Tallyvane Sample \\ "
-                             "District: Larkspur Hollow Elementary");
+                             "District: Tallyvane Sample County Office of Education");
         }
     }
 }

@@ -255,6 +255,21 @@ protected:
             "RES_SCHOOL_DISTRICT_ID, RES_COUNTY_NAME, RES_SCHOOL_DISTRICT_NAME, ELEM_REGSCHL_KINDER, ELEM_ADA_TOT, "
             "ELEM_GRADE1TO12_CUM_ADA) VALUES (2003, 2, 57, 72650, 0, 57, 72610, 'Tallyvane Sample', "
             "'Larkspur Hollow Elementary', 9.75, 9.75, 12)");
+        // A second revenue-limit charter school beside the sample's Riverstone: Larch Hollow, with a
+        // negative correction, non-resident pupils and a P-1 row.
+        m_db->connection().execute(
+            "INSERT INTO ATT_CS_RL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, Dater, OptionDay, "
+            "ELEM_REGSCHL_KINDER, AdaClassEK, ELEM_REGSCHL_GRADE1TO3, HIGH_REGSCHL_GRADE9TO12, AdaClassH9to12, "
+            "ELEM_SP_ED_SP_DAY_CLASS, HIGH_SP_ED_SP_DAY_CLASS, ELEM_ADA_TOT, HIGH_ADA_TOT, ClassTotElem, ClassTotHigh, "
+            "ELEM_GRADE1TO12_CUM_ENROLL, HIGH_GRADE1TO12_CUM_ENROLL, NRES_ELEM_KINDER, NRES_HIGH_GRADE9TO12, "
+            "NRES_ELEM_ADA_TOT, NRES_HIGH_ADA_TOT, ELEM_SUMMERSCHL_GRADEK12_CORE, HIGH_SUMMERSCHL_GRADEK12_CORE, "
+            "ELEM_SUMMERSCHL_VESK_2TO6, ELEM_SUPPL_INS_HR_TOT, HIGH_SUPPL_INS_HR_TOT, NumberOfSchDayST, CHECKSBEAppWa, "
+            "CERT_KEY) VALUES (2003, 2, 57, 72640, 5730177, '2003-08-25', 0, 15, NULL, 40.5, 210.25, 200, 3.5, -12.5, 59, "
+            "197.75, 0, 200, 62, 230, 4.25, 18.5, 4.25, 18.5, 640, 1450, 96, 736, 1450, 0, 0, 0)");
+        m_db->connection().execute(
+            "INSERT INTO ATT_CS_RL (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, Dater, OptionDay, "
+            "ELEM_REGSCHL_KINDER, HIGH_REGSCHL_GRADE9TO12, ELEM_ADA_TOT, HIGH_ADA_TOT, CERT_KEY) "
+            "VALUES (2003, 1, 57, 72640, 5730177, '2003-08-25', 0, 14, 205, 14, 205, 0)");
     }
     void TearDown() override
     {
@@ -311,18 +326,18 @@ TEST_F(ResidenceAndCharterSummaryTest, EachBranchPrintsItsPassesForTheLogonsScop
          {"Wrenfield Elementary"},
          {"57", "Tallyvane Sample"}},
         {"revenue limit, county office", "ATT_CS_RL", 2, 0, "", 0, "", 6, "\t\t\t",
-         {"County: Tallyvane Sample", "Riverstone Academy Charter", "Bright Meadow Charter", "5730029", "5730011",
+         {"County: Tallyvane Sample", "Riverstone Academy Charter", "Larch Hollow Charter", "5730029", "5730177",
           "37.50", "Section 1 Page 1 of 1"},
          {"District: ", "14.00"},
-         {"72610", "Larkspur Hollow Elementary", "72630", "Cedarbrook Joint Unified"}},
-        {"revenue limit, district", "ATT_CS_RL", 3, 72630, "Cedarbrook Joint Unified", 0, "", 6, "\t\t\t",
-         {"District: Cedarbrook Joint Unified", "72630", "Bright Meadow Charter", "15.00"},
+         {"72610", "Larkspur Hollow Elementary", "72640", "Millrace Valley Unified"}},
+        {"revenue limit, district", "ATT_CS_RL", 3, 72640, "Millrace Valley Unified", 0, "", 6, "\t\t\t",
+         {"District: Millrace Valley Unified", "72640", "Larch Hollow Charter", "15.00"},
          {"Riverstone Academy Charter", "37.50"},
          {}},
         // A charter school: the chartering district and the school in the heading, no school line.
-        {"revenue limit, charter school", "ATT_CS_RL", 4, 72630, "Cedarbrook Joint Unified", 5730011,
-         "Bright Meadow Charter", 6, "\t\t\t",
-         {"District: Cedarbrook Joint Unified : Bright Meadow Charter", "5730011", "15.00"},
+        {"revenue limit, charter school", "ATT_CS_RL", 4, 72640, "Millrace Valley Unified", 5730177,
+         "Larch Hollow Charter", 6, "\t\t\t",
+         {"District: Millrace Valley Unified : Larch Hollow Charter", "5730177", "15.00"},
          {"Riverstone Academy Charter"},
          {}},
         // The block-grant summary's nine sections over the sample's Bright Meadow rows.
@@ -357,7 +372,7 @@ TEST_F(ResidenceAndCharterSummaryTest, EachBranchPrintsItsPassesForTheLogonsScop
                 EXPECT_FALSE(drawn.startsWith(t)) << t.toStdString();
         EXPECT_EQ(textsIn(first, "Section6"), c.groupTexts);
         if (c.group == 4) {
-            EXPECT_FALSE(textsIn(first, "Section3").contains("Bright Meadow Charter"));
+            EXPECT_FALSE(textsIn(first, "Section3").contains(QLatin1String(c.schoolName)));
         }
     }
 }
@@ -376,7 +391,7 @@ TEST_F(ResidenceAndCharterSummaryTest, GoldenPagesOfTheResidenceAndCharterSummar
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
         if (c.group == 4)
-            logOnAs(4, 72630, "Cedarbrook Joint Unified", 5730011, "Bright Meadow Charter");
+            logOnAs(4, 72640, "Millrace Valley Unified", 5730177, "Larch Hollow Charter");
         else
             logOnAs(c.group);
         const clsGlobalParam copy = gGlobalParam;
@@ -579,7 +594,7 @@ TEST_F(TaxSummaryTest, EachTaxTypeAndTheMiscellaneousFundsPrintTheirReports)
          {"Ashgrove County Office of Education"}},
         // The county offices' taxes: no groups and no subtotals.
         {"county taxes", "Tax", 0, 2, "\tTaxes\t\t\t\t - Report Printed\r\n\r\n", "Property Taxes - County", {},
-         {"Ashgrove County Office of Education", "Grand Total", "1,000"},
+         {"Tallyvane Sample County Office of Education", "Grand Total", "200"},
          {"Sub Total", "Cedarbrook Joint Unified"}},
         {"miscellaneous funds", "TaxMisc", -1, 1, "\tTaxes\t\t - Report Printed\r\n\r\n", "Property Taxes",
          {"UNIFIED", "ELEMENTARY"},

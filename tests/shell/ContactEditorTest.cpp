@@ -18,7 +18,8 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QTest>
-#include <QToolTip>
+#include <QScreen>
+#include "platform/ElidedTexts.h"
 
 using shelltest::ShellTest;
 
@@ -101,7 +102,13 @@ TEST_F(ContactEditorTest, AddsAContactOfEachUserGroup)
             pick(editor->cboSDistId(), QLatin1String(c.district));
         } else {
             EXPECT_FALSE(editor->cboSDistId()->isEnabled()) << "the county office is the district";
-            EXPECT_EQ(editor->cboSDistId()->currentText(), QStringLiteral("Tallyvane Sample County Office of Education"));
+            const QString office = QStringLiteral("Tallyvane Sample County Office of Education");
+            EXPECT_EQ(editor->cboSDistId()->currentText(), office);
+            // Before, the box showed "Tallyvane Sample County Office of Educati", cut mid-word.
+            const QString shown = tv::shownText(*editor->cboSDistId());
+            EXPECT_TRUE(shown == office || shown.endsWith(QChar(0x2026))) << shown.toStdString();
+            EXPECT_NE(shown, office) << "the box is wide enough: the case shows no ellipsis";
+            EXPECT_EQ(editor->cboSDistId()->toolTip(), office);
         }
         EXPECT_EQ(editor->cboSchool()->isEnabled(), c.school != nullptr);
         if (c.school)
@@ -271,8 +278,21 @@ TEST_F(ContactEditorTest, ComposedTextKeepsTheKeysRuleAndEveryRefusalSaysWhy)
     const QString refusal = QStringLiteral("\"\u00e9\" cannot be typed in Contact Name. ") + takes;
     EXPECT_EQ(editor->nameRefusal(), refusal);
     EXPECT_EQ(name->toolTip(), refusal);
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), refusal);
+    ASSERT_TRUE(editor->nameTip()->isVisible());
+    EXPECT_EQ(editor->nameTip()->text(), refusal);
+    {
+        // Beside the box, never over the boxes below it: before, it started at the screen's left
+        // edge over User Group.
+        const QRect tip = editor->nameTip()->frameGeometry();
+        const QRect box(name->mapToGlobal(QPoint(0, 0)), name->size());
+        QWidget* group = editor->cboUserGroup();
+        const QRect below(group->mapToGlobal(QPoint(0, 0)), group->size());
+        EXPECT_FALSE(tip.intersects(below)) << "over User Group";
+        EXPECT_FALSE(tip.intersects(box)) << "over the name box";
+        EXPECT_TRUE(tip.left() > box.right() || tip.right() < editor->frameGeometry().left()) << "not beside the box";
+        EXPECT_EQ(tip.top(), box.top());
+        EXPECT_TRUE(editor->screen()->availableGeometry().contains(tip)) << "off the screen";
+    }
 
     // A whole word committed at once keeps what the keys could type.
     QInputMethodEvent word;
@@ -287,12 +307,13 @@ TEST_F(ContactEditorTest, ComposedTextKeepsTheKeysRuleAndEveryRefusalSaysWhy)
         EXPECT_EQ(name->text(), QStringLiteral("Rene")) << key;
         EXPECT_EQ(editor->nameRefusal(), QStringLiteral("\"%1\" cannot be typed in Contact Name. ").arg(QLatin1Char(key)) + takes)
             << key;
-        EXPECT_TRUE(QToolTip::isVisible()) << key;
+        EXPECT_TRUE(editor->nameTip()->isVisible()) << key;
     }
     // The next key the box takes ends the refusal.
     QTest::keyClick(name, Qt::Key_Backspace);
     EXPECT_EQ(editor->nameRefusal(), QString());
     EXPECT_EQ(name->toolTip(), takes);
+    EXPECT_FALSE(editor->nameTip()->isVisible());
     QTest::keyClicks(name, QStringLiteral("e"));
 
     // Pasted, the accented name is refused at OK, naming the box and the letter, which is selected.

@@ -115,6 +115,8 @@ void lookAtAddNew(tv::EntryScreen& screen, const QString& name, const EveryWindo
         scripted->dropQueuedDialogs();
 }
 
+} // namespace
+
 // The catalogue's LEA for a form: the first kind that enters it.
 tvtest::FormContext contextFor(tv::Connection& c, const QString& catalogueName)
 {
@@ -134,8 +136,6 @@ tvtest::FormContext contextFor(tv::Connection& c, const QString& catalogueName)
         k.period = periods.contains(QLatin1String("Annual")) ? 3 : 1;
     return k;
 }
-
-} // namespace
 
 void EveryWindowTest::walkEveryWindow(const Look& look)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "GridsTestSupport.h"
+#include "support/ScreenFixture.h"
 
 #include <QString>
 #include <functional>
@@ -16,6 +17,9 @@ namespace shelltest {
 // dialogs, the print preview, the contact editor, the note and correction-reason windows, the
 // transfer dialog with its FTP settings shown, the import and export dialogs, and the Add New
 // Record dialog of every screen that has Add New.
+// The catalogue's LEA for a form (by its catalogue name): the first kind that enters it.
+tvtest::FormContext contextFor(tv::Connection& c, const QString& catalogueName);
+
 class EveryWindowTest : public GridsTest {
 public:
     using Look = std::function<void(QWidget& window, const QString& name)>;

@@ -56,10 +56,10 @@ protected:
     {
         QWidget* target = QApplication::focusWidget();
         ASSERT_NE(target, nullptr) << "no widget has the keyboard focus";
-        QTest::keyClick(target, Qt::Key(k), modifiers);
-        // A button's access key presses it a moment later, as the button is seen going down.
-        if (modifiers.testFlag(Qt::AltModifier))
-            QTest::qWait(250);
+        if (modifiers == Qt::AltModifier)
+            tvtest::pressAccessKey(target, Qt::Key(k));
+        else
+            QTest::keyClick(target, Qt::Key(k), modifiers);
         tvtest::settle();
     }
     // Brings a window to the front and waits until it has the keyboard, as the user's click on it would.
@@ -235,14 +235,21 @@ TEST_F(KeyboardWalk, TabAndShiftTabLeaveTheGridsTheArrowsMoveInside)
         Qt::KeyboardModifiers modifiers;
         const char* focus;
     };
+    // The window's order from the top: each list's Select All and Deselect All sit above it.
     const Step steps[] = {
+        {Qt::Key_Tab, Qt::NoModifier, "cmdSelection2"},
+        {Qt::Key_Tab, Qt::NoModifier, "cmdSelection3"},
+        {Qt::Key_Tab, Qt::NoModifier, "dgLEA"},
         {Qt::Key_Tab, Qt::NoModifier, "cmdSelection0"},
-        {Qt::Key_Backtab, Qt::ShiftModifier, "dgForms"},
-        {Qt::Key_Backtab, Qt::ShiftModifier, "dgLEA"},
+        {Qt::Key_Tab, Qt::NoModifier, "cmdSelection1"},
         {Qt::Key_Tab, Qt::NoModifier, "dgForms"},
-        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "dgLEA"},
-        {Qt::Key_Tab, Qt::ControlModifier, "dgForms"},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "cmdSelection1"},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "cmdSelection0"},
+        {Qt::Key_Backtab, Qt::ShiftModifier, "dgLEA"},
         {Qt::Key_Tab, Qt::ControlModifier, "cmdSelection0"},
+        {Qt::Key_Tab, Qt::NoModifier, "cmdSelection1"},
+        {Qt::Key_Tab, Qt::NoModifier, "dgForms"},
+        {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, "cmdSelection1"},
     };
     for (const Step& s : steps) {
         key(s.key, s.modifiers);

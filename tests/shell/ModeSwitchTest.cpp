@@ -160,6 +160,10 @@ TEST_F(ModeSwitchTest, AnExistingForecastFileIsKeptUnlessTheUserAgreesToOverwrit
     // Only the file overwritten was kept first, as it was.
     const QString backup = tvtest::expectOneBackup(forecastFile(1), QStringLiteral("before forecasting rebuild"));
     EXPECT_EQ(valueIn(backup, QStringLiteral("select COLA from Param")).toDouble(), 4.0);
+    // The rebuild's closing message names it.
+    EXPECT_EQ(prompts().asked.last().text, "The forecasting database " + QDir::toNativeSeparators(forecastFile(1))
+                                               + " holds the year's latest data now.\r\nBackup made before this change: "
+                                               + QDir::toNativeSeparators(backup));
 }
 
 // A refused rebuild used to delete the year's file before the copy was tried, so a locked or
@@ -237,14 +241,11 @@ TEST_F(ModeSwitchTest, TheYearsFileIsHeldFromTheQuestionThroughTheOpenAndNoRepla
         EXPECT_EQ(openFile(), forecastFile(0));
         EXPECT_TRUE(gGlobalParam.ForecastingMode);
     }
+    // Only what the program opened: a descriptor the test was started with is its starter's.
     QStringList deleted;
-    for (const QString& fd : QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System | QDir::Files)) {
-        char target[4096];
-        const ssize_t n = ::readlink(QFile::encodeName("/proc/self/fd/" + fd).constData(), target, sizeof target - 1);
-        const QString named = QString::fromLocal8Bit(target, n > 0 ? int(n) : 0);
+    for (const QString& named : tvtest::descriptorsOpened())
         if (named.endsWith(QLatin1String(" (deleted)")))
             deleted << named;
-    }
     EXPECT_TRUE(deleted.isEmpty()) << deleted.join('|').toStdString();
 }
 

@@ -5,6 +5,7 @@
 #include "shell/frmCORRECTION_REASON.h"
 #include "shell/frmFormNote.h"
 #include "support/TestSupport.h"
+#include "support/UserSteps.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -156,14 +157,12 @@ TEST_F(DialogTest, WhatIsTypedRightAfterOpeningIsTheNoteAndTheButtonsKeepTheirKe
         d.show();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
         QTest::keyClicks(QApplication::focusWidget(), text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);  // "&Save"
-        QTest::qWait(250);  // an access key presses its button a moment later
+        tvtest::pressAccessKey(QApplication::focusWidget(), Qt::Key_S);  // "&Save"
     };
     withNoteDialog([&](frmFormNote& d) {
         typeAtOnce(d, QStringLiteral("first note here"));
         EXPECT_EQ(d.txtformnote->toPlainText(), "first note here");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);  // "Clos&e"
-        QTest::qWait(250);
+        tvtest::pressAccessKey(QApplication::focusWidget(), Qt::Key_E);  // "Clos&e"
         EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(texts(prompts.prompts()), QStringList{"Notes saved"});
@@ -262,10 +261,10 @@ TEST_F(DialogTest, RequiredReasonByKeysAloneKeepsExactlyTheNoteTyped)
             QWidget* target = QApplication::focusWidget();
             if (!target)
                 return;
-            QTest::keyClick(target, Qt::Key(k), modifiers);
-            // An access key presses its button a moment later, as the button is seen going down.
-            if (modifiers.testFlag(Qt::AltModifier))
-                QTest::qWait(250);
+            if (modifiers == Qt::AltModifier)
+                tvtest::pressAccessKey(target, Qt::Key(k));
+            else
+                QTest::keyClick(target, Qt::Key(k), modifiers);
         };
         EXPECT_EQ(QApplication::focusWidget(), d.cboRCode);
         firstReason = d.cboRCode->itemText(0);

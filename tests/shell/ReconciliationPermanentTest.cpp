@@ -108,12 +108,16 @@ TEST_F(ReconciliationPermanentTest, AValidFileReplacesTheWorkingDataAndTheFormer
 {
     makeRecon();
     const QByteArray chosen = bytesOf(recon);
+    // Shared with the office: the file put in place stays so.
+    const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                                      | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(m_db->path(), shared));
     ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
     bool stayed = true;
     const QStringList said = makePermanent(tv::PromptButton::Ok, stayed);
     EXPECT_EQ(said.value(0), "You have selected the Reconciled file to be made permanent.\nAre you sure you want to "
                              "continue?");
-    EXPECT_EQ(said.size(), 1) << said.join('|').toStdString();
+    ASSERT_EQ(said.size(), 2) << said.join('|').toStdString();
     EXPECT_FALSE(stayed);
     EXPECT_TRUE(frmMain::instance() == nullptr && visibleLogon() != nullptr) << "a logout follows";
     EXPECT_FALSE(gGlobalParam.ReconciliationMode);
@@ -126,7 +130,11 @@ TEST_F(ReconciliationPermanentTest, AValidFileReplacesTheWorkingDataAndTheFormer
     EXPECT_EQ(former.scalar("SELECT count(*) FROM CONTACTS WHERE CONTACT = 'Reconciled Rowan'").toInt(), 0);
     EXPECT_EQ(bytesOf(recon), chosen);
     // Besides REZARAOLD.db, one checked backup of the working data in the backups beside it.
-    const QString kept = tvtest::expectOneBackup(m_db->path(), QStringLiteral("before Make permanent REZARA_RECON.db"));
+    const QString kept = tvtest::expectOneBackup(m_db->path(), QStringLiteral("before Make permanent REZARA_RECON"));
+    // The closing message names it.
+    EXPECT_EQ(said.value(1), QDir::toNativeSeparators(recon) + " is the working database now.\nBackup made before this "
+                                                                "change: " + QDir::toNativeSeparators(kept));
+    EXPECT_EQ(QFileInfo(m_db->path()).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), shared);
     tv::Connection backedUp(kept);
     backedUp.open();
     EXPECT_EQ(backedUp.scalar("SELECT count(*) FROM CONTACTS WHERE CONTACT = 'Jordan Okafor'").toInt(), 1);

@@ -4,6 +4,7 @@
 #include "core/DatabaseFiles.h"
 #include "core/clsMyAdoUtils.h"
 #include "shell/MainMenus.h"
+#include "shell/frmLogon.h"
 #include "shell/frmMain.h"
 #include "shell/frmRestoreBackup.h"
 
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QAccessible>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -45,6 +47,21 @@ protected:
     {
         return gAdoUtils->Conn().scalar("SELECT count(*) FROM CONTACTS WHERE CONTACT = ?", {name}).toInt();
     }
+    // After an exit: the program's shared connection opened again, as the next start opens it.
+    void openAgain()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gAdoUtils = std::make_unique<clsMyAdoUtils>(m_db->path());
+        gAdoUtils->OpenConn();
+    }
+    // The backups listed, newest first, by when they were made and why.
+    QStringList backupsMade()
+    {
+        QStringList made;
+        for (const tv::BackupEntry& e : tv::listBackups(m_db->path()))
+            made << e.made.toString("MM/dd hh:mm ") + e.what;
+        return made;
+    }
 
     QDateTime clock = kNow;
 };
@@ -68,6 +85,12 @@ TEST_F(RestoreBackupTest, TheWindowListsTheBackupsNewestFirstAndRestoresTheChose
                 window.lstBackups->topLevelItem(0)->text(3).endsWith(" MB"));
     EXPECT_EQ(window.lstBackups->accessibleName(), "Backups");
     EXPECT_EQ(window.lstBackups->headerItem()->text(2), "Made before");
+    // Read alone, as a screen reader reads the cell it is on, "before exit" in full, not "exit".
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(window.lstBackups);
+    ASSERT_TRUE(list && list->tableInterface());
+    QAccessibleInterface* cell = list->tableInterface()->cellAt(1, 2);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->text(QAccessible::Name), "before exit");
     EXPECT_EQ(window.focusWidget(), window.lstBackups) << "the list has the keys from the start";
 
     // Down to the middle one; Enter asks, and No keeps the window open on it.
@@ -190,14 +213,22 @@ TEST_F(RestoreBackupTest, TheFirstExitOfEachDayKeepsTheDaysWork)
         clock = day;
         ASSERT_NE(logOnAs(QStringLiteral("Jordan Okafor")), nullptr);
         frmMain::instance()->menus().item(QStringLiteral("mnuNew_Exit"))->trigger();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        gAdoUtils = std::make_unique<clsMyAdoUtils>(m_db->path());
-        gAdoUtils->OpenConn();
+        openAgain();
     }
-    QStringList made;
-    for (const tv::BackupEntry& e : tv::listBackups(m_db->path()))
-        made << e.made.toString("MM/dd hh:mm ") + e.what;
-    EXPECT_EQ(made, (QStringList{"12/29 10:42 before exit", "12/28 10:42 before exit"}));
+    EXPECT_EQ(backupsMade(), (QStringList{"12/29 10:42 before exit", "12/28 10:42 before exit"}));
+    EXPECT_EQ(m_endCalls, 3);
+}
+
+TEST_F(RestoreBackupTest, TheDaysFirstExitFromTheLogonWindowKeepsTheDaysWorkToo)
+{
+    // Only the main window's Exit made the day's backup; one after Get Latest at the logon made none.
+    for (const QDateTime& day : {kNow, kNow.addSecs(3600), kNow.addDays(1)}) {
+        clock = day;
+        frmLogon* logon = tv::showLogon();
+        QTest::mouseClick(logon->cmdExit(), Qt::LeftButton);
+        openAgain();
+    }
+    EXPECT_EQ(backupsMade(), (QStringList{"12/29 10:42 before exit", "12/28 10:42 before exit"}));
     EXPECT_EQ(m_endCalls, 3);
 }
 

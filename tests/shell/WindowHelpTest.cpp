@@ -189,6 +189,8 @@ TEST_F(WindowHelpTable, TheHelpOpensBesideTheWindowOrAwayFromTheBoxInUse)
     } cases[] = {
         {"room on the right", 0.0, 0.35, false},
         {"room on the left", 0.65, 0.35, false},
+        // Too little on either side: the window moves over to make room (before, the help covered it).
+        {"a centred window with little room either side", 0.29, 0.42, false},
         {"no room, box on the left", 0.0, 1.0, false},
         {"no room, box on the right", 0.0, 1.0, true},
     };
@@ -213,8 +215,10 @@ TEST_F(WindowHelpTable, TheHelpOpensBesideTheWindowOrAwayFromTheBoxInUse)
         ASSERT_TRUE(help->isVisible());
         const QRect placed = help->frameGeometry();
         EXPECT_TRUE(desk.contains(placed)) << "on the desktop";
-        if (c.width < 1.0)
+        if (c.width < 1.0) {
             EXPECT_FALSE(placed.intersects(window.frameGeometry())) << "beside the window";
+            EXPECT_TRUE(desk.contains(window.geometry())) << "the window left the desktop";
+        }
         EXPECT_FALSE(placed.intersects(QRect(box->mapToGlobal(QPoint(0, 0)), box->size()))) << "off the box in use";
         help->close();
     }

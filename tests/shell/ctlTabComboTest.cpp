@@ -136,6 +136,37 @@ TEST(ctlTabCombo, RegistrationAndLimits)
     EXPECT_EQ(strip.Page(1), nullptr);  // no control of that name
 }
 
+// A page that holds what must be saved first can be left the only one to choose: the tabs, the
+// list and the page keys then stay on it.
+TEST(ctlTabCombo, APageEnabledAloneIsTheOnlyOneToChoose)
+{
+    StripHost host(3);
+    host.form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.form.get()));
+    host.strip->ShowPage(2);
+    QSignalSpy clicks(host.strip, &ctlTabCombo::TabClick);
+    host.strip->EnablePageAlone(2);
+    EXPECT_FALSE(host.strip->PageChoosable(1));
+    EXPECT_TRUE(host.strip->PageChoosable(2));
+    EXPECT_FALSE(host.strip->PageChoosable(3));
+    host.pages.at(1)->setFocus();
+    QTest::keyClick(host.pages.at(1), Qt::Key_Tab, Qt::ControlModifier);
+    QTest::mouseClick(host.strip->tabCtl(), Qt::LeftButton, {}, host.strip->tabCtl()->tabRect(2).center());
+    host.strip->cmdCombo()->click();
+    emit host.strip->cboCtl()->activated(0);
+    EXPECT_EQ(host.shownPage(), 2);
+    EXPECT_EQ(host.strip->CurrentIndex(), 2);
+    EXPECT_EQ(host.strip->cbotext(), QStringLiteral("Page 2"));
+    EXPECT_EQ(clicks.count(), 0);
+
+    host.strip->EnableAllPages();
+    host.pages.at(1)->setFocus();
+    QTest::keyClick(host.pages.at(1), Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(host.shownPage(), 3);
+    EXPECT_EQ(host.strip->cbotext(), QStringLiteral("Page 3"));
+    EXPECT_EQ(clicks.count(), 1);
+}
+
 TEST(ctlTabCombo, StaysOneRowHighAndDisablesWhole)
 {
     StripHost host(2);

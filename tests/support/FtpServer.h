@@ -5,7 +5,41 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace tvtest {
+
+// A port of 127.0.0.1 that no server is on: the system gives it to a socket that is bound and
+// never listens, held for the object's life, so a connection to it is refused whatever else runs.
+class ClosedPort {
+public:
+    ClosedPort() : m_socket(::socket(AF_INET, SOCK_STREAM, 0))
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (m_socket >= 0 && ::bind(m_socket, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
+            ::getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &size) == 0)
+            m_port = ntohs(address.sin_port);
+    }
+    ~ClosedPort()
+    {
+        if (m_socket >= 0)
+            ::close(m_socket);
+    }
+    ClosedPort(const ClosedPort&) = delete;
+    ClosedPort& operator=(const ClosedPort&) = delete;
+    // 0 when the system gave none.
+    quint16 port() const { return m_port; }
+
+private:
+    int m_socket;
+    quint16 m_port = 0;
+};
 
 // A real FTP server (pyftpdlib) on loopback, serving a temporary folder, that ends itself after a
 // while even when the test dies without stopping it. It can misbehave on the data connection and
@@ -29,6 +63,7 @@ public:
         const char* refuse = "";  // a command ("RNFR", "RNTO", "STOR", "SIZE") the server answers with 550, as some drop boxes do
         const char* lacks = "";   // a command ("SIZE") the server does not know, answered with 500
         const char* refusal = ""; // the text of that 550 reply in place of "<command> is not allowed here."
+        const char* hangUp = "";  // a command ("RNTO") the server carries out, then closes the session without a reply
     };
 
     FtpServer() : FtpServer(Options{}) {}
@@ -58,7 +93,7 @@ public:
                                 QString::number(options.afterBytes), certificate,
                                 options.tls ? m_keys.filePath(QStringLiteral("server.key")) : QString(),
                                 QLatin1String(options.refuse), QLatin1String(options.lacks),
-                                QLatin1String(options.refusal)});
+                                QLatin1String(options.refusal), QLatin1String(options.hangUp)});
         m_process.setProcessChannelMode(QProcess::MergedChannels);
         m_process.start();
         m_process.waitForStarted();
@@ -100,7 +135,7 @@ import sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
-root, user, password, mode, after, cert, key, refuse, lacks, refusal = sys.argv[1:11]
+root, user, password, mode, after, cert, key, refuse, lacks, refusal, hang = sys.argv[1:12]
 after = int(after)
 auth = DummyAuthorizer()
 auth.add_user(user, password, root, perm='elradfmwMT')
@@ -159,6 +194,12 @@ class Handler(base):
 if refuse:
     text = refusal or '%s is not allowed here.' % refuse
     setattr(Handler, 'ftp_' + refuse, lambda self, path: self.respond('550 ' + text))
+if hang:
+    def hang_up(self, path, done=getattr(Handler, 'ftp_' + hang)):
+        self.respond = lambda *args, **kwargs: None
+        done(self, path)
+        self.close()
+    setattr(Handler, 'ftp_' + hang, hang_up)
 if lacks:
     Handler.proto_cmds = {k: v for k, v in Handler.proto_cmds.items() if k != lacks}
 

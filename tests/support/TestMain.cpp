@@ -1,6 +1,8 @@
 #include "platform/AccessibleControls.h"
 #include "platform/AltKeyGuard.h"
+#include "platform/ElidedTexts.h"
 #include "platform/OptionGroupKeys.h"
+#include "platform/WindowsOnScreen.h"
 #include "platform/ProgramFonts.h"
 #include "screens/ScreenRegistry.h"
 
@@ -74,6 +76,8 @@ int main(int argc, char** argv)
     tv::installAltKeyGuard();
     tv::installAccessibleControls();
     tv::installOptionGroupKeys();
+    tv::installWindowsOnScreen();
+    tv::installElidedTexts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

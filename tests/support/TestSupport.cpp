@@ -18,10 +18,54 @@
 #include <QLineEdit>
 #include <QTest>
 #include <algorithm>
+#include <cstdlib>
+#include <dirent.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <stdexcept>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Each descriptor open now, with the file it names.
+std::map<int, std::string> openDescriptors()
+{
+    std::map<int, std::string> out;
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (!dir)
+        return out;
+    const int own = ::dirfd(dir);
+    while (const dirent* entry = ::readdir(dir)) {
+        char* end = nullptr;
+        const long fd = std::strtol(entry->d_name, &end, 10);
+        if (end == entry->d_name || *end != '\0' || fd == own)
+            continue;
+        char target[4096];
+        const ssize_t n = ::readlink((std::string("/proc/self/fd/") + entry->d_name).c_str(), target, sizeof target - 1);
+        out[int(fd)] = std::string(target, n > 0 ? size_t(n) : 0);
+    }
+    ::closedir(dir);
+    return out;
+}
+
+// Read as the program loads, before any of its own code has opened anything.
+const std::map<int, std::string> kInherited = openDescriptors();
+
+} // namespace
 
 namespace tvtest {
+
+QStringList descriptorsOpened()
+{
+    QStringList out;
+    for (const auto& [fd, target] : openDescriptors()) {
+        const auto inherited = kInherited.find(fd);
+        if (inherited == kInherited.end() || inherited->second != target)
+            out << QString::fromLocal8Bit(target.c_str());
+    }
+    return out;
+}
 
 TestDatabase::TestDatabase(bool withSampleData)
 {

@@ -129,6 +129,11 @@ void leaveLockOfKilledCopy(const QString& databaseFile);
 // named for what came after it ("before ASCII import claims.txt"), and answers its path.
 QString expectOneBackup(const QString& databaseFile, const QString& what);
 
+// The files this test program's descriptors name that it opened itself, each as the descriptor's
+// link reads ("/tmp/x/REZARA.db (deleted)"): the descriptors it was started with, which whoever
+// started it left open, are left out.
+QStringList descriptorsOpened();
+
 // Points the component host at the built components for a test's lifetime; it has no folder after.
 class BuiltComponentsScope {
 public:

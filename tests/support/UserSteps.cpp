@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QStyle>
@@ -23,6 +24,7 @@
 #include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 namespace tvtest {
@@ -31,6 +33,20 @@ void settle()
 {
     for (int i = 0; i < 8; ++i)
         QCoreApplication::processEvents();
+}
+
+void pressAccessKey(QWidget* target, Qt::Key key)
+{
+    QTest::keyClick(target, key, Qt::AltModifier);
+    (void)QTest::qWaitFor(
+        [] {
+            const QWidgetList widgets = QApplication::allWidgets();
+            return std::none_of(widgets.begin(), widgets.end(), [](QWidget* w) {
+                const auto* button = qobject_cast<QAbstractButton*>(w);
+                return button && button->isDown();
+            });
+        },
+        5000);
 }
 
 void picture(QWidget& window, const QString& name)

@@ -15,6 +15,11 @@ namespace tvtest {
 // Lets queued events run, as the pause between a user's steps would.
 void settle();
 
+// Presses Alt with `key` on `target` as the user does. A button's access key presses it a moment
+// later, as the button is seen going down: this waits until no button is held down any more, so
+// that the button's click has been handled.
+void pressAccessKey(QWidget* target, Qt::Key key);
+
 // Saves a picture of a window as <name>.png in the folder TV_SCREENSHOT_DIR names, for a look
 // by eye; nothing without that folder.
 void picture(QWidget& window, const QString& name);

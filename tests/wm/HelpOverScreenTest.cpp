@@ -52,7 +52,6 @@ TEST_F(HelpOverScreen, F1OnAModalScreenOpensHelpThatTakesTheKeys)
     prompts().queueDialog([&](QDialog& dialog) {
         QTimer::singleShot(300, &dialog, [&] {
             QWidget* box = QApplication::focusWidget();
-            const QRect boxArea(box->mapToGlobal(QPoint(0, 0)), box->size());
             QTest::keyClick(box, Qt::Key_F1);
             HelpWindow* help = HelpWindow::instance();
             helpActive = help && QTest::qWaitFor([help] { return QApplication::activeWindow() == help; }, 3000);
@@ -60,8 +59,10 @@ TEST_F(HelpOverScreen, F1OnAModalScreenOpensHelpThatTakesTheKeys)
                 dialog.reject();
                 return;
             }
-            // The help never hides the box it was asked from.
-            offTheBox = !help->frameGeometry().intersects(boxArea);
+            // The help never hides the box it was asked from, where the box is once the screen
+            // made room for the help.
+            QTest::qWait(200);
+            offTheBox = !help->frameGeometry().intersects(QRect(box->mapToGlobal(QPoint(0, 0)), box->size()));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Tab"));
             if (auto* find = help->findChild<QLineEdit*>(QStringLiteral("txtFind")))

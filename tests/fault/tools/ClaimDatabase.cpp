@@ -3,11 +3,11 @@
 // <kind> is statfs's file-system kind in hexadecimal, or "disk" for the one statfs tells; with
 // TV_REFUSE_HARD_LINKS=1 lock files are made as on a drive that refuses hard links, with 2 as on
 // one that refuses renames without replacing too. Prints
-// "claimed <FileLock|LockFile> <checked|unchecked>" (FileLock: the lock on the file as well) once
-// the file names it inside too, then reads and writes the file through SQLite under the claim and
-// prints "wrote <rows>"; holds the claim until standard input closes.
-// A refused claim prints "refused <holder's machine> <holder's process>" (with " marked" when only the
-// database itself named it) and ends with 1.
+// "claimed <FileLock|LockFile> <checked|unchecked>" (FileLock: the lock on the file as well), then
+// reads and writes the file through SQLite under the claim and prints "wrote <rows>"; holds the
+// claim until standard input closes.
+// A refused claim prints "refused <holder's machine> <holder's process>" (with " undecided" when
+// its state cannot be read here) and ends with 1.
 #include "core/DatabaseLock.h"
 
 #include <QCoreApplication>
@@ -36,8 +36,8 @@ int main(int argc, char* argv[])
     const auto lock = tv::DatabaseLock::acquire(file, &holder, &failure);
     if (!lock) {
         if (holder)
-            std::printf("refused %s %lld%s%s\n", holder->machine.toLocal8Bit().constData(), holder->process,
-                        holder->undecided ? " undecided" : "", holder->markedInFile ? " marked" : "");
+            std::printf("refused %s %lld%s\n", holder->machine.toLocal8Bit().constData(), holder->process,
+                        holder->undecided ? " undecided" : "");
         else
             std::printf("failed %s\n", failure.toLocal8Bit().constData());
         return 1;
@@ -45,12 +45,6 @@ int main(int argc, char* argv[])
     sqlite3* db = nullptr;
     sqlite3_stmt* count = nullptr;
     const bool opened = sqlite3_open_v2(argv[1], &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
-    // Held for long, as the program holds its database once opened: named inside the file too.
-    if (const auto named = opened ? lock->markInFile(db) : std::nullopt) {
-        std::printf("refused %s %lld marked\n", named->machine.toLocal8Bit().constData(), named->process);
-        sqlite3_close(db);
-        return 1;
-    }
     std::printf("claimed %s %s\n", lock->fileLocked() ? "FileLock" : "LockFile",
                 lock->uncheckedSinceUncleanEnd() ? "unchecked" : "checked");
     std::fflush(stdout);

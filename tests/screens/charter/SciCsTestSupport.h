@@ -86,9 +86,9 @@ struct TrackDriver {
     }
 };
 
-// A charter school of the sample as the county office works on it: Riverstone Academy Charter
-// (a form-55 row with tracks A to C), Bright Meadow Charter (a row without tracks).
-inline clsGlobalParam charter(int period, int districtId = 72610, int schoolId = 5730029)
+// A charter school of the sample as the county office works on it: the Tallyvane County
+// Community Charter (a form-55 row with tracks A to C in P-2, tracks A and C in P-1).
+inline clsGlobalParam charter(int period, int districtId = 10577, int schoolId = 5730037)
 {
     clsGlobalParam c = tvtest::sampleDistrictContext();
     c.DistrictID = districtId;
@@ -100,7 +100,7 @@ inline clsGlobalParam charter(int period, int districtId = 72610, int schoolId =
     c.FormDisplayName = QStringLiteral("SciCs");
     c.FormDisplayTitle = QStringLiteral("Attendance COE Charter School - Revenue Limit");
     c.FiscalYearText = QStringLiteral("FY 2003-04");
-    c.SchoolName = QStringLiteral("Riverstone Academy Charter");
+    c.SchoolName = QStringLiteral("Tallyvane County Community Charter");
     c.LogonUserGroup = 2;
     c.UserGroup = 2;
     return c;
@@ -127,7 +127,7 @@ public:  // the cases of a table act on the fixture
 
     void exec(const QString& sql) { db.connection().execute(sql); }
 
-    frmSciCs& open(int period, int districtId = 72610, int schoolId = 5730029,
+    frmSciCs& open(int period, int districtId = 10577, int schoolId = 5730037,
                    const std::optional<QString>& districtType = std::nullopt)
     {
         m_form.reset();
@@ -182,7 +182,7 @@ public:  // the cases of a table act on the fixture
     }
 
     tv::Recordset query(const QString& sql) { return db.connection().query(sql); }
-    QList<int> trackRows(int period = 2, int districtId = 72610, int schoolId = 5730029)
+    QList<int> trackRows(int period = 2, int districtId = 10577, int schoolId = 5730037)
     {
         QList<int> numbers;
         tv::Recordset rs = query(QStringLiteral("SELECT TrackNumber FROM SciCsTrack WHERE FISCAL_YEAR = 2003 AND "
@@ -198,13 +198,13 @@ public:  // the cases of a table act on the fixture
     tv::Recordset row(int period = 2)
     {
         return query(QStringLiteral("SELECT * FROM SciCs WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = %1 AND COUNTY_ID = 57 "
-                                    "AND SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 5730029")
+                                    "AND SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = 5730037")
                          .arg(period));
     }
     tv::Recordset status(int period = 2)
     {
         return query(QStringLiteral("SELECT * FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 57 AND "
-                                    "SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 5730029 AND FORM_NO = 55 AND "
+                                    "SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = 5730037 AND FORM_NO = 55 AND "
                                     "PERIOD_ID = %1")
                          .arg(period));
     }

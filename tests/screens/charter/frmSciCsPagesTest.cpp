@@ -106,7 +106,7 @@ TEST_F(SciCsTest, ClassroomBasedLinesFollowTheirProgramLine)
 
 TEST_F(SciCsTest, EnterRunsDownTheLinesThroughTheClassroomBasedOnes)
 {
-    open(2, 72610, 5730029, QStringLiteral("UNIFIED"));
+    open(2, 10577, 5730037, QStringLiteral("UNIFIED"));
     const QStringList path{QStringLiteral("CountySchoolTuitionFundElementary"),
                            QStringLiteral("ClassCountySchoolTuitionFundElementary"),
                            QStringLiteral("JuvenileHallsHomesCampsElementary")};
@@ -166,7 +166,7 @@ TEST_F(SciCsTest, PageTwoTakesOnlyTheHighSchoolColumn)
 {
     for (const char* type : {"ELEMENTARY", "HIGH", "UNIFIED"}) {
         SCOPED_TRACE(type);
-        open(2, 72610, 5730029, QString::fromLatin1(type));
+        open(2, 10577, 5730037, QString::fromLatin1(type));
         tv::EntryPage& page = *form().ctlSciCs_22;
         EXPECT_EQ(page.columns().size(), 24);
         for (const QString& column : page.columns())
@@ -258,7 +258,7 @@ TEST_F(SciCsTest, PageThreesOwnRuleForAHighSchoolDistrict)
 // Before, C-5's box named no column (its value was lost) and C-6 High's stored value was never shown.
 TEST_F(SciCsTest, PagesTwoAndThreeComeBackFromTheirColumns)
 {
-    exec(QStringLiteral("UPDATE SciCs SET GradesK4IntensiveReadingHigh = 44 WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 2"));
+    exec(QStringLiteral("UPDATE SciCs SET GradesK4IntensiveReadingHigh = 44 WHERE SCHOOL_ID = 5730037 AND PERIOD_ID = 2"));
     open(2);
     EXPECT_DOUBLE_EQ(form().ctlSciCs_33->value(QStringLiteral("GradesK4IntensiveReadingHigh")), 44);
     EXPECT_FALSE(form().ctlSciCs_33->isFieldEnabled(QStringLiteral("GradesK4IntensiveReadingHigh")));
@@ -539,7 +539,7 @@ TEST_F(SciCsTest, DayFiguresAreNumbersAndATrackWriteNeverSwallowsAKeystroke)
     form().cmdRecalculate_Click();
     settle();
     ASSERT_TRUE(form().bSaved);
-    EXPECT_DOUBLE_EQ(query(QStringLiteral("SELECT ROCP FROM SciCsTrack WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 2 "
+    EXPECT_DOUBLE_EQ(query(QStringLiteral("SELECT ROCP FROM SciCsTrack WHERE SCHOOL_ID = 5730037 AND PERIOD_ID = 2 "
                                           "AND TrackNumber = 1"))
                          .value(QStringLiteral("ROCP"))
                          .toDouble(),

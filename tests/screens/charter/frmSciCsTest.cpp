@@ -43,7 +43,7 @@ TEST(StartDateCheck, ReadsTheTypedPartsOnlyAndTakesBackItsOwnAnswer)
 
 TEST_F(SciCsTest, LoadsAnswersDateAndLowestTrack)
 {
-    // Riverstone, P-2: a start date, OptionDay 0, tracks A to C, the waiver.
+    // The community charter, P-2: a start date, OptionDay 0, tracks A to C, the waiver.
     open(2);
     EXPECT_TRUE(page1().OptionYes());
     EXPECT_EQ(page1().Dater(), QStringLiteral("09/02/2003"));
@@ -57,7 +57,7 @@ TEST_F(SciCsTest, LoadsAnswersDateAndLowestTrack)
     EXPECT_DOUBLE_EQ(page1().value(QStringLiteral("CountySchoolTuitionFundHigh")), 30.25);
 
     // OptionDay 1 and a start date that is no date.
-    exec(QStringLiteral("UPDATE SciCs SET OptionDay = 1, Dater = 'soon' WHERE SCHOOL_ID = 5730029"));
+    exec(QStringLiteral("UPDATE SciCs SET OptionDay = 1, Dater = 'soon' WHERE SCHOOL_ID = 5730037"));
     open(2);
     EXPECT_TRUE(page1().OptionDayYes());
     EXPECT_TRUE(gbOptionDayYes);
@@ -135,7 +135,7 @@ TEST_F(SciCsTest, SaveChecksInOrder)
             EXPECT_FALSE(form().bChanged);
             // Stored as a date.
             const QString stored = fresh.connection()
-                                       .query(QStringLiteral("SELECT Dater FROM SciCs WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 2"))
+                                       .query(QStringLiteral("SELECT Dater FROM SciCs WHERE SCHOOL_ID = 5730037 AND PERIOD_ID = 2"))
                                        .value(QStringLiteral("Dater"))
                                        .toString();
             EXPECT_TRUE(QDate::fromString(stored.left(10), Qt::ISODate).isValid()) << stored.toStdString();
@@ -188,11 +188,11 @@ TEST_F(SciCsTest, TrackRulesOfASave)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         tvtest::TestDatabase fresh;
-        fresh.connection().execute(QStringLiteral("DELETE FROM SciCsTrack WHERE SCHOOL_ID = 5730029"));
+        fresh.connection().execute(QStringLiteral("DELETE FROM SciCsTrack WHERE SCHOOL_ID = 5730037"));
         for (const QString& n : QString::fromLatin1(c.before).split(QLatin1Char(' ')))
             fresh.connection().execute(
                 QStringLiteral("INSERT INTO SciCsTrack (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                               "TrackNumber, NumberOfSchDayMT) VALUES (2003, 2, 57, 72610, 5730029, %1, 160)")
+                               "TrackNumber, NumberOfSchDayMT) VALUES (2003, 2, 57, 10577, 5730037, %1, 160)")
                     .arg(n));
         open(2);
         c.arrange(*this);
@@ -201,7 +201,7 @@ TEST_F(SciCsTest, TrackRulesOfASave)
         EXPECT_TRUE(form().bSaved);
         QList<int> numbers;
         tv::Recordset rs = fresh.connection().query(QStringLiteral(
-            "SELECT TrackNumber, NumberOfSchDayST, NumberOfSchDayMT, CERT_KEY FROM SciCsTrack WHERE SCHOOL_ID = 5730029 "
+            "SELECT TrackNumber, NumberOfSchDayST, NumberOfSchDayMT, CERT_KEY FROM SciCsTrack WHERE SCHOOL_ID = 5730037 "
             "AND PERIOD_ID = 2 ORDER BY TrackNumber"));
         for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
             numbers << rs.value(QStringLiteral("TrackNumber")).toInt();
@@ -212,14 +212,14 @@ TEST_F(SciCsTest, TrackRulesOfASave)
         }
         EXPECT_EQ(numbers, c.after);
         tv::Recordset saved = fresh.connection().query(
-            QStringLiteral("SELECT OptionDay, CHECKSBEAppWa, CERT_KEY FROM SciCs WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 2"));
+            QStringLiteral("SELECT OptionDay, CHECKSBEAppWa, CERT_KEY FROM SciCs WHERE SCHOOL_ID = 5730037 AND PERIOD_ID = 2"));
         EXPECT_EQ(saved.value(QStringLiteral("OptionDay")).toInt(), c.optionDay);
         if (c.waiver >= 0) {
             EXPECT_EQ(saved.value(QStringLiteral("CHECKSBEAppWa")).toInt(), c.waiver);
         }
         EXPECT_FALSE(saved.value(QStringLiteral("CERT_KEY")).isNull());
         tv::Recordset st = fresh.connection().query(QStringLiteral(
-            "SELECT CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS WHERE FORM_NO = 55 AND SCHOOL_ID = 5730029 AND PERIOD_ID = 2"));
+            "SELECT CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS WHERE FORM_NO = 55 AND SCHOOL_ID = 5730037 AND PERIOD_ID = 2"));
         EXPECT_FALSE(st.eof());
         m_form.reset();
     }
@@ -252,8 +252,8 @@ TEST_F(SciCsTest, RefusedWriteLeavesEverythingAsItWas)
     exec(QStringLiteral("CREATE TRIGGER no_tracks BEFORE INSERT ON SciCsTrack BEGIN "
                         "SELECT RAISE(ABORT, 'track rows are locked'); END"));
     exec(QStringLiteral("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                        "FORM_NO, NUM_RECORD, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES (2003, 2, 57, 72610, "
-                        "5730029, 55, 1, '2003-12-10 09:30:00', 5501)"));
+                        "FORM_NO, NUM_RECORD, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES (2003, 2, 57, 10577, "
+                        "5730037, 55, 1, '2003-12-10 09:30:00', 5501)"));
     open(2);
     const tv::Recordset statusBefore = status();
     click(page1().OpDayYes);
@@ -284,7 +284,7 @@ TEST_F(SciCsTest, RefusedWriteLeavesEverythingAsItWas)
 TEST_F(SciCsTest, DeleteRemovesRowTracksAndStatus)
 {
     exec(QStringLiteral("INSERT INTO SciCsTrack (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                        "TrackNumber) VALUES (2003, 2, 57, 72610, 5730029, 7)"));
+                        "TrackNumber) VALUES (2003, 2, 57, 10577, 5730037, 7)"));
     open(2);
     answers().setDefault(tv::PromptButton::Yes);
     form().cmdDelete_Click();
@@ -297,7 +297,7 @@ TEST_F(SciCsTest, DeleteRemovesRowTracksAndStatus)
 
     // Track rows without a SciCs row: nothing to delete, the rows stay.
     exec(QStringLiteral("INSERT INTO SciCsTrack (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
-                        "TrackNumber) VALUES (2003, 2, 57, 72610, 5730029, 1)"));
+                        "TrackNumber) VALUES (2003, 2, 57, 10577, 5730037, 1)"));
     open(2);
     answers().asked.clear();
     form().cmdDelete_Click();
@@ -342,7 +342,7 @@ TEST_F(SciCsTest, AnswerNoKeepsTheShownTrackInMemory)
     EXPECT_EQ(tracks().value(QStringLiteral("NumberOfSchDayMT")), 150);
     EXPECT_EQ(form().strCurrentTrack, QStringLiteral("Track A"));
     tv::Recordset stored = query(QStringLiteral(
-        "SELECT NumberOfSchDayMT FROM SciCsTrack WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 2 AND TrackNumber = 1"));
+        "SELECT NumberOfSchDayMT FROM SciCsTrack WHERE SCHOOL_ID = 5730037 AND PERIOD_ID = 2 AND TrackNumber = 1"));
     EXPECT_EQ(stored.value(QStringLiteral("NumberOfSchDayMT")).toInt(), 163);
     // Cancel drops it with the other edits.
     form().cmdCancel_Click();
@@ -363,7 +363,7 @@ TEST_F(SciCsTest, MultiTrackClearsTrackASingleDays)
         QList<int> after;
     };
     const Case cases[] = {
-        {"opened on its tracks, Track C saved", "UPDATE SciCs SET OptionDay = 1 WHERE SCHOOL_ID = 5730029",
+        {"opened on its tracks, Track C saved", "UPDATE SciCs SET OptionDay = 1 WHERE SCHOOL_ID = 5730037",
          [](SciCsTest& t) {
              t.tracks().pick(QStringLiteral("Track C"));
              EXPECT_EQ(t.tracks().SelectedTrack(), QStringLiteral("Track C"));
@@ -371,7 +371,7 @@ TEST_F(SciCsTest, MultiTrackClearsTrackASingleDays)
          {1, 2, 3}},
         {"single track before, multi chosen, Track B saved",
          "INSERT INTO SciCsTrack (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TrackNumber, "
-         "NumberOfSchDayST) VALUES (2003, 2, 57, 72610, 5730029, 0, 180)",
+         "NumberOfSchDayST) VALUES (2003, 2, 57, 10577, 5730037, 0, 180)",
          [](SciCsTest& t) {
              EXPECT_TRUE(t.tracks().SingleTrack());
              t.click(t.page1().OpDayYes);
@@ -384,13 +384,13 @@ TEST_F(SciCsTest, MultiTrackClearsTrackASingleDays)
         SCOPED_TRACE(c.name);
         tvtest::TestDatabase fresh;
         fresh.connection().execute(QStringLiteral(
-            "UPDATE SciCsTrack SET NumberOfSchDayST = 40 WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 2 AND TrackNumber = 1"));
+            "UPDATE SciCsTrack SET NumberOfSchDayST = 40 WHERE SCHOOL_ID = 5730037 AND PERIOD_ID = 2 AND TrackNumber = 1"));
         fresh.connection().execute(QString::fromLatin1(c.setUp));
         open(2);
         c.arrange(*this);
         const auto trackA = [&] {
             return fresh.connection()
-                .query(QStringLiteral("SELECT NumberOfSchDayST FROM SciCsTrack WHERE SCHOOL_ID = 5730029 AND "
+                .query(QStringLiteral("SELECT NumberOfSchDayST FROM SciCsTrack WHERE SCHOOL_ID = 5730037 AND "
                                       "PERIOD_ID = 2 AND TrackNumber = 1"))
                 .value(QStringLiteral("NumberOfSchDayST"))
                 .toInt();
@@ -403,7 +403,7 @@ TEST_F(SciCsTest, MultiTrackClearsTrackASingleDays)
         EXPECT_EQ(trackA(), 0);
         QList<int> numbers;
         tv::Recordset rs = fresh.connection().query(QStringLiteral(
-            "SELECT TrackNumber FROM SciCsTrack WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 2 ORDER BY TrackNumber"));
+            "SELECT TrackNumber FROM SciCsTrack WHERE SCHOOL_ID = 5730037 AND PERIOD_ID = 2 ORDER BY TrackNumber"));
         for (rs.moveFirst(); !rs.eof(); rs.moveNext())
             numbers << rs.value(QStringLiteral("TrackNumber")).toInt();
         EXPECT_EQ(numbers, c.after);
@@ -432,9 +432,9 @@ TEST_F(SciCsTest, FailedCalculationRollsTheSaveBack)
         SCOPED_TRACE(c.name);
         tvtest::TestDatabase fresh;
         fresh.connection().execute(QStringLiteral(
-            "UPDATE SciCsTrack SET NumberOfSchDayST = 40 WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 2 AND TrackNumber = 1"));
+            "UPDATE SciCsTrack SET NumberOfSchDayST = 40 WHERE SCHOOL_ID = 5730037 AND PERIOD_ID = 2 AND TrackNumber = 1"));
         fresh.connection().execute(
-            QStringLiteral("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 55 AND SCHOOL_ID = 5730029 AND PERIOD_ID = 2"));
+            QStringLiteral("DELETE FROM LEA_FORMS_STATUS WHERE FORM_NO = 55 AND SCHOOL_ID = 5730037 AND PERIOD_ID = 2"));
         open(2);
         const QString working = gCalculateClassName;
         gCalculateClassName = QLatin1String(c.className);
@@ -457,10 +457,10 @@ TEST_F(SciCsTest, FailedCalculationRollsTheSaveBack)
             return fresh.connection().query(sql).value(column);
         };
         const QString trackA = QStringLiteral(
-            "SELECT * FROM SciCsTrack WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 2 AND TrackNumber = 1");
-        const QString scics = QStringLiteral("SELECT * FROM SciCs WHERE SCHOOL_ID = 5730029 AND PERIOD_ID = 2");
+            "SELECT * FROM SciCsTrack WHERE SCHOOL_ID = 5730037 AND PERIOD_ID = 2 AND TrackNumber = 1");
+        const QString scics = QStringLiteral("SELECT * FROM SciCs WHERE SCHOOL_ID = 5730037 AND PERIOD_ID = 2");
         const QString statusRow = QStringLiteral(
-            "SELECT COUNT(*) AS n FROM LEA_FORMS_STATUS WHERE FORM_NO = 55 AND SCHOOL_ID = 5730029 AND PERIOD_ID = 2");
+            "SELECT COUNT(*) AS n FROM LEA_FORMS_STATUS WHERE FORM_NO = 55 AND SCHOOL_ID = 5730037 AND PERIOD_ID = 2");
         EXPECT_TRUE(stored(scics, QStringLiteral("OpportunitySchoolsHigh")).isNull());
         EXPECT_EQ(stored(scics, QStringLiteral("OptionDay")).toInt(), 0);
         EXPECT_EQ(stored(trackA, QStringLiteral("NumberOfSchDayST")).toInt(), 40);
@@ -596,8 +596,8 @@ TEST_F(SciCsTest, DaysMessageOnTheCeaseAnswer)
     };
     const Case cases[] = {
         {"no row", 2, 72630, 5730099, false, true},
-        {"a row, not saved", 2, 72610, 5730029, false, false},
-        {"a row, saved", 2, 72610, 5730029, true, true},
+        {"a row, not saved", 2, 10577, 5730037, false, false},
+        {"a row, saved", 2, 10577, 5730037, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

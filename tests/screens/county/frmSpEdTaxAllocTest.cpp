@@ -532,8 +532,8 @@ TEST_F(SpEdTaxAllocScreen, FromOpeningACopiedUnitIsChangedSavedPrintedAndFoundAg
     typePercent(QStringLiteral("33.5"));
     click(f.cmdRecalculate);
     EXPECT_FALSE(f.bChanged);
-    // The sample county's P-2 county-office taxes (250.5 and 1,000) and the office's ratio 0.8.
-    EXPECT_DOUBLE_EQ(stored(QStringLiteral("TaxAmount"), 57510).toDouble(), 1250.5 * (33.5 / 100) * 0.8);
+    // The sample county's P-2 county-office taxes (251) and the office's ratio 0.8.
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("TaxAmount"), 57510).toDouble(), 251 * (33.5 / 100) * 0.8);
     const QString pictures = qEnvironmentVariable("TV_SCREENSHOT_DIR");
     if (!pictures.isEmpty()) {
         EXPECT_TRUE(f.grab().save(QDir(pictures).filePath(QStringLiteral("sped_tax_alloc.png"))));
@@ -546,7 +546,7 @@ TEST_F(SpEdTaxAllocScreen, FromOpeningACopiedUnitIsChangedSavedPrintedAndFoundAg
     EXPECT_FALSE(captured.runs.front().model.pagesWithText(QStringLiteral("33.500000000")).isEmpty());
     const tv::report::DrawnItem* taxes = captured.runs.front().model.item(1, QStringLiteral("Label10"));
     ASSERT_TRUE(taxes);
-    EXPECT_EQ(taxes->text, QStringLiteral("1000.4"));
+    EXPECT_EQ(taxes->text, QStringLiteral("200.8"));
 
     f.close();
     settle();

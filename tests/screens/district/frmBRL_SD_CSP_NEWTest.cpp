@@ -16,7 +16,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTabWidget>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QToolButton>
+#include "shell/ctlTabCombo.h"
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -51,6 +54,12 @@ clsGlobalParam context(int district = kCedarbrook, int low = 0, int high = 12, b
     c.SmallDistrict = small;
     return c;
 }
+
+// A page key pressed and the grade page it brings up.
+struct PageKey {
+    Qt::KeyboardModifiers modifiers;
+    int shown;
+};
 
 class CspScreen : public ::testing::Test {
 public:
@@ -112,7 +121,8 @@ public:
     }
     void tab(int index)
     {
-        form().SSTabGrade->setCurrentIndex(index);
+        // A click on the page's tab.
+        form().tabStrip()->tabCtl()->setCurrentIndex(index);
         settle();
     }
     QStringList told()
@@ -367,7 +377,7 @@ TEST_F(CspScreen, EnterOnlyMovesOnAndLeavesTheScreenUnchanged)
     // Before, Enter alone marked the screen changed and the close question's Yes then kept
     // the screen open with "Record already exists. Cannot update".
     EXPECT_FALSE(form().bChanged);
-    EXPECT_TRUE(form().SSTabGrade->isTabEnabled(frmBRL_SD_CSP_NEW::Grades4to8));
+    EXPECT_TRUE(form().tabStrip()->PageChoosable(frmBRL_SD_CSP_NEW::Grades4to8 + 1));
     form().close();
     settle();
     EXPECT_FALSE(form().isVisible());
@@ -387,16 +397,15 @@ TEST_F(CspScreen, LeavingThePagePickerOrACloseButtonPutsTheFocusBackOnThePage)
                           {frmBRL_SD_CSP_NEW::SmallSchools, form().cmdClose3, form().lstAvailableSchools}};
     const auto onThePage = [this] {
         QWidget* focus = QApplication::focusWidget();
-        return focus == form().SSTabGrade || form().SSTabGrade->isAncestorOf(focus);
+        return focus == form().tabStrip()->tabCtl();
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tab);
-        form().SSTabGrade->setCurrentIndex(c.tab);
-        settle();
+        tab(c.tab);
         ASSERT_TRUE(c.first->isEnabled());
-        form().cmdCombo->setFocus();
+        form().tabStrip()->cmdCombo()->setFocus();
         settle();
-        QTest::keyClick(form().cmdCombo, Qt::Key_Tab);
+        QTest::keyClick(form().tabStrip()->cmdCombo(), Qt::Key_Tab);
         settle();
         EXPECT_EQ(QApplication::focusWidget(), c.first);
         c.close->setFocus();
@@ -412,23 +421,127 @@ TEST_F(CspScreen, LeavingThePagePickerOrACloseButtonPutsTheFocusBackOnThePage)
 TEST_F(CspScreen, CtrlTabTurnsTheGradePagesFromTheGradeList)
 {
     open(context(kTidewater, 0, 8));
-    form().SSTabGrade->setCurrentIndex(frmBRL_SD_CSP_NEW::GradesKto3);
+    tab(frmBRL_SD_CSP_NEW::GradesKto3);
     form().cboGrade->setFocus();
     settle();
-    const struct {
-        Qt::KeyboardModifiers modifiers;
-        int shown;
-    } steps[] = {{Qt::ControlModifier, frmBRL_SD_CSP_NEW::Grades4to8},
-                 {Qt::ControlModifier, frmBRL_SD_CSP_NEW::SmallSchools},
-                 {Qt::ControlModifier, frmBRL_SD_CSP_NEW::GradesKto3},
-                 {Qt::ControlModifier | Qt::ShiftModifier, frmBRL_SD_CSP_NEW::SmallSchools}};
+    const PageKey steps[] = {{Qt::ControlModifier, frmBRL_SD_CSP_NEW::Grades4to8},
+                             {Qt::ControlModifier, frmBRL_SD_CSP_NEW::SmallSchools},
+                             {Qt::ControlModifier, frmBRL_SD_CSP_NEW::GradesKto3},
+                             {Qt::ControlModifier | Qt::ShiftModifier, frmBRL_SD_CSP_NEW::SmallSchools}};
     for (const auto& step : steps) {
         QWidget* focus = QApplication::focusWidget();
         ASSERT_NE(focus, nullptr);
         QTest::keyClick(focus, Qt::Key_Tab, step.modifiers);
         settle();
-        EXPECT_EQ(form().SSTabGrade->currentIndex(), step.shown);
+        EXPECT_EQ(form().currentTab(), step.shown);
     }
+}
+
+// Before, the screen kept a list of its grade pages of its own beside the host's strip: after
+// Ctrl+Tab the list still named the old page. Now the strip's tabs and list are the one picker.
+TEST_F(CspScreen, CtrlTabAndThePageListAgree)
+{
+    open(context(kTidewater, 0, 8));
+    ctlTabCombo* strip = form().tabStrip();
+    ASSERT_TRUE(strip->isVisible());
+    ASSERT_EQ(strip->PageCount(), 3);
+    QTest::mouseClick(strip->cmdCombo(), Qt::LeftButton);
+    settle();
+    ASSERT_TRUE(strip->cboCtl()->isVisible());
+    const QStringList captions{"Grades K-3", "Grades 4-8", "Small Schools"};
+    form().cboGrade->setFocus();
+    settle();
+    const PageKey steps[] = {{Qt::ControlModifier, frmBRL_SD_CSP_NEW::Grades4to8},
+                             {Qt::ControlModifier, frmBRL_SD_CSP_NEW::SmallSchools},
+                             {Qt::ControlModifier | Qt::ShiftModifier, frmBRL_SD_CSP_NEW::Grades4to8}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.shown);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, step.modifiers);
+        settle();
+        EXPECT_EQ(form().currentTab(), step.shown);
+        EXPECT_EQ(strip->cbotext(), captions.at(step.shown));
+        EXPECT_TRUE(strip->Page(step.shown + 1)->isVisible());
+    }
+    // A page chosen in the list is the page the tabs show when they come back.
+    pick(strip->cboCtl(), frmBRL_SD_CSP_NEW::SmallSchools);
+    EXPECT_EQ(form().currentTab(), frmBRL_SD_CSP_NEW::SmallSchools);
+    QTest::mouseClick(strip->cmdTab(), Qt::LeftButton);
+    settle();
+    EXPECT_EQ(strip->tabCtl()->currentIndex(), frmBRL_SD_CSP_NEW::SmallSchools);
+    EXPECT_EQ(form().currentTab(), frmBRL_SD_CSP_NEW::SmallSchools);
+    EXPECT_EQ(told(), QStringList{});
+}
+
+// Before, a locked grade page chosen in the screen's own list was ignored without a sign; now a
+// page that holds unsaved figures is the only one the tabs, the list and the keys can choose.
+TEST_F(CspScreen, ALockedPageCannotBeChosen)
+{
+    open(context(kTidewater, 0, 8));
+    ctlTabCombo* strip = form().tabStrip();
+    tab(frmBRL_SD_CSP_NEW::Grades4to8);
+    type(form().txt_NO_PUPILS_ENROLL, "120");
+    form().txt_NO_PUPILS_ENROLL->setFocus();
+    settle();
+    auto* list = qobject_cast<QStandardItemModel*>(strip->cboCtl()->model());
+    ASSERT_NE(list, nullptr);
+    for (int page : {frmBRL_SD_CSP_NEW::GradesKto3, frmBRL_SD_CSP_NEW::Grades4to8, frmBRL_SD_CSP_NEW::SmallSchools}) {
+        SCOPED_TRACE(page);
+        const bool open = page == frmBRL_SD_CSP_NEW::Grades4to8;
+        EXPECT_EQ(strip->PageChoosable(page + 1), open);
+        EXPECT_EQ(strip->tabCtl()->isTabEnabled(page), open);
+        EXPECT_EQ(list->item(page)->isEnabled(), open) << "the list shows the page locked";
+    }
+    // Neither the keys, nor the tabs, nor the list take the user to another page.
+    QTest::keyClick(form().txt_NO_PUPILS_ENROLL, Qt::Key_Tab, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(form().currentTab(), frmBRL_SD_CSP_NEW::Grades4to8);
+    EXPECT_EQ(QApplication::focusWidget(), form().txt_NO_PUPILS_ENROLL) << "the box in use keeps the focus";
+    strip->tabCtl()->setCurrentIndex(frmBRL_SD_CSP_NEW::GradesKto3);
+    settle();
+    emit strip->cboCtl()->activated(frmBRL_SD_CSP_NEW::SmallSchools);
+    settle();
+    EXPECT_EQ(form().currentTab(), frmBRL_SD_CSP_NEW::Grades4to8);
+    EXPECT_EQ(strip->tabCtl()->currentIndex(), frmBRL_SD_CSP_NEW::Grades4to8);
+    EXPECT_TRUE(strip->Page(frmBRL_SD_CSP_NEW::Grades4to8 + 1)->isVisible());
+    EXPECT_FALSE(strip->Page(frmBRL_SD_CSP_NEW::GradesKto3 + 1)->isVisible());
+    EXPECT_EQ(form().txt_NO_PUPILS_ENROLL->value(), 120);
+
+    // Cancel unlocks them all.
+    click(form().cmdCancel2);
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_TRUE(strip->PageChoosable(page)) << page;
+    form().txt_NO_PUPILS_ENROLL->setFocus();
+    settle();
+    QTest::keyClick(form().txt_NO_PUPILS_ENROLL, Qt::Key_Tab, Qt::ControlModifier);
+    settle();
+    EXPECT_EQ(form().currentTab(), frmBRL_SD_CSP_NEW::SmallSchools);
+    EXPECT_EQ(told(), QStringList{});
+}
+
+// Before, the grade K-3 bar's Add New, Delete and row buttons had no key of their own, unlike
+// every other multi-row bar; the row buttons, with no letter to underline, name theirs in their tips.
+TEST_F(CspScreen, TheRowBarShowsTheKeysOfEveryRowBar)
+{
+    open();
+    const struct {
+        QPushButton* button;
+        const char* text;
+        const char* tip;
+        QKeySequence key;
+    } bar[] = {{form().cmdMoveFirst, "|<", "Move First (Alt+Home)", QKeySequence(Qt::ALT | Qt::Key_Home)},
+               {form().cmdMovePrevious, "<", "Move Previous (Alt+Left)", QKeySequence(Qt::ALT | Qt::Key_Left)},
+               {form().cmdMoveNext, ">", "Move Next (Alt+Right)", QKeySequence(Qt::ALT | Qt::Key_Right)},
+               {form().cmdMoveLast, ">|", "Move Last (Alt+End)", QKeySequence(Qt::ALT | Qt::Key_End)},
+               {form().cmdAddNew, "&Add New", "Add New Record", {}},
+               {form().cmdDelete, "&Delete", "Delete Current Record", {}}};
+    for (const auto& b : bar) {
+        SCOPED_TRACE(b.text);
+        EXPECT_EQ(b.button->text(), QLatin1String(b.text));
+        EXPECT_EQ(b.button->toolTip(), QLatin1String(b.tip));
+        if (!b.key.isEmpty())
+            EXPECT_EQ(b.button->shortcut(), b.key);
+    }
+    EXPECT_EQ(form().cmdMoveFirst->accessibleName(), QStringLiteral("Move First"));
 }
 
 // ---- find, cancel
@@ -472,12 +585,12 @@ TEST_F(CspScreen, FindStepsFromMatchToMatchAndCancelReturnsToTheRememberedRow)
     EXPECT_FALSE(form().cmdMoveFirst->isEnabled());
     EXPECT_FALSE(form().cboGrade->isEnabled());
     EXPECT_FALSE(form().mnuFile_Print->isEnabled());
-    EXPECT_FALSE(form().SSTabGrade->isTabEnabled(frmBRL_SD_CSP_NEW::SmallSchools));
+    EXPECT_FALSE(form().tabStrip()->PageChoosable(frmBRL_SD_CSP_NEW::SmallSchools + 1));
     click(form().cmdCancel);
     EXPECT_EQ(form().Text2->text(), "2 of 5");
     EXPECT_EQ(form().txtAVG_CLASS_ENROLL_SIZE->value(), 34);
     EXPECT_EQ(form().txt_FRACTION->value(), 0.5);
-    EXPECT_TRUE(form().SSTabGrade->isTabEnabled(frmBRL_SD_CSP_NEW::SmallSchools));
+    EXPECT_TRUE(form().tabStrip()->PageChoosable(frmBRL_SD_CSP_NEW::SmallSchools + 1));
     EXPECT_EQ(count("SCHOOL_DISTRICT_ID = 72630 AND GRADE = 'K' AND FULL_PERIOD = 1"), 5);
 }
 
@@ -561,7 +674,7 @@ TEST_F(CspScreen, TheGrades48RowIsAddedThenChangedAndCancelPutsItBack)
     EXPECT_FALSE(form().cmdDelete2->isEnabled());
     type(form().txt_NO_PUPILS_ENROLL, "0");
     type(form().txt_NO_FULLTIME_TEACHERS, "4.5");
-    EXPECT_FALSE(form().SSTabGrade->isTabEnabled(frmBRL_SD_CSP_NEW::GradesKto3));
+    EXPECT_FALSE(form().tabStrip()->PageChoosable(frmBRL_SD_CSP_NEW::GradesKto3 + 1));
     click(form().cmdSave2);
     EXPECT_EQ(told(), QStringList{"Invalid data. Cannot save"});
     type(form().txt_NO_PUPILS_ENROLL, "120");
@@ -646,13 +759,13 @@ TEST_F(CspScreen, SchoolsMoveBetweenTheListsAndSaveTogether)
 
     click(form().cmdRightAll);
     EXPECT_EQ(items(form().lstSelectedSchools), (QStringList{fox, quail, heron}));
-    EXPECT_FALSE(form().SSTabGrade->isTabEnabled(frmBRL_SD_CSP_NEW::GradesKto3));
+    EXPECT_FALSE(form().tabStrip()->PageChoosable(frmBRL_SD_CSP_NEW::GradesKto3 + 1));
     form().lstSelectedSchools->selectAll();
     click(form().cmdLeft);
     EXPECT_EQ(items(form().lstAvailableSchools), (QStringList{heron, quail, fox}));
     click(form().cmdCancel3);
     EXPECT_EQ(items(form().lstSelectedSchools), (QStringList{fox, quail}));
-    EXPECT_TRUE(form().SSTabGrade->isTabEnabled(frmBRL_SD_CSP_NEW::GradesKto3));
+    EXPECT_TRUE(form().tabStrip()->PageChoosable(frmBRL_SD_CSP_NEW::GradesKto3 + 1));
 
     // A double-click moves the school; Add/Update stores the list and reloads it by name.
     QListWidgetItem* item = form().lstAvailableSchools->item(0);

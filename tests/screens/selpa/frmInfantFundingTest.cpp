@@ -703,9 +703,10 @@ TEST_F(InfantFundingScreen, PagesOneAndFourUseTheFirstBarPagesTwoAndThreeTheSeco
         captions << b->text();
         tips << b->toolTip();
     }
-    EXPECT_EQ(captions, (QStringList{"", "", "", "", "Add New", "Delete", "&Save", "Chec&k/Save", "&Cancel", "Clos&e"}));
-    EXPECT_EQ(tips, (QStringList{"Move First", "Move Previous", "Move Next", "Move Last", "Add New Record",
-                                 "Delete Current Record", "", "", "", ""}));
+    // The second bar shows the keys of the first: Alt+A, Alt+D, and the row buttons' keys in their tips.
+    EXPECT_EQ(captions, (QStringList{"", "", "", "", "&Add New", "&Delete", "&Save", "Chec&k/Save", "&Cancel", "Clos&e"}));
+    EXPECT_EQ(tips, (QStringList{"Move First (Alt+Home)", "Move Previous (Alt+Left)", "Move Next (Alt+Right)",
+                                 "Move Last (Alt+End)", "Add New Record", "Delete Current Record", "", "", "", ""}));
 
     // The transfer type sits over the right end of the tab strip's row.
     EXPECT_EQ(f.FrameTransfer->y(), 0);

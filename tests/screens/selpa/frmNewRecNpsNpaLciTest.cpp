@@ -416,8 +416,7 @@ TEST(PlacementDialogAddRecord, ABlankInstitutionTakesTheFocusToTheInstitutionItN
             dialog.Check2->click();
         // By keys, from the provider's list where the pick left the user.
         dialog.dcoNPSNPAName->setFocus();
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
-        QTest::qWait(250);  // an access key presses its button a moment later
+        tvtest::pressAccessKey(QApplication::focusWidget(), Qt::Key_A);
         ASSERT_EQ(prompts->asked.size(), 1) << c.what;
         EXPECT_EQ(prompts->asked.first().text, QStringLiteral("LCI Name cannot be blank")) << c.what;
         QWidget* institution = c.typedInstitution ? static_cast<QWidget*>(dialog.txtName2) : dialog.dcoLCIName;

@@ -165,7 +165,7 @@ TEST_F(PlacementsConflict, ASaveOverAPlacementAnotherUserSavedSinceIsRefusedAndK
             EXPECT_EQ(answers().asked.last().text,
                       "Saving form 101 failed. This record was changed by another user or program since it was "
                       "opened. Your entries are kept; close the screen and open it again to see the stored values."
-                      "\n\nNothing was changed; the screen still shows your entries.");
+                      "\n\nNothing was changed.");
             EXPECT_EQ(stored(), left);
             EXPECT_TRUE(mine.bChanged);
             EXPECT_EQ(box(mine, "ADA")->formattedText(), typed + "0");

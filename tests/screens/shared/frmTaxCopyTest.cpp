@@ -1,6 +1,7 @@
 #include "screens/tax/TaxTestSupport.h"
 
 #include "screens/shared/frmTaxCopy.h"
+#include "support/UserSteps.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -97,8 +98,7 @@ TEST_F(TaxCopy, CopyAndCloseHaveTheirOwnKeys)
     select(d->lstSchools, {"Ashgrove Joint Unified"});
     d->cmdRight->click();
     answers().queue(tv::PromptButton::No);
-    QTest::keyClick(d.get(), Qt::Key_E, Qt::AltModifier);
-    QTest::qWait(250);
+    tvtest::pressAccessKey(d.get(), Qt::Key_E);
     EXPECT_FALSE(d->isVisible());
     EXPECT_TRUE(wasAsked(QStringLiteral("Do you want to copy the data?")));
     EXPECT_EQ(periodTwo(), before);

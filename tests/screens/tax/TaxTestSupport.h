@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/clsGlobalParam.h"
+#include "core/modCOE.h"
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
 #include "platform/MaskNumBox.h"
@@ -72,6 +73,18 @@ protected:
                                                    "SCHOOL_DISTRICT_ID, SCHOOL_DISTRICT_NAME, SCHOOL_ID, LEA_TYPE, "
                                                    "STAT_TYPE, DISTRICT_TYPE) VALUES ") +
                                     QLatin1String(office));
+        // The county office's P-2 taxes of the first of them, counted in its status row.
+        db.connection().execute(QStringLiteral(
+            "INSERT INTO Tax (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TaxType, RES_COUNTY_ID, "
+            "RES_SCHOOL_DISTRICT_ID, Secured, Unsecured, HOX, Subventions, DistributionTimberYieldTax, "
+            "DistributionPriorYearTax, ReleasePriorYearTaxImpound, SupplementalTax, EducationalRevenueAugmentationFund, "
+            "PriorYearRestrictedMonie, Total, CollegeERAF, EstExcessERAF, ResCountyName, ResSchoolDistName, "
+            "ResDistrictType, CERT_KEY) VALUES (2003, 2, 57, 10577, 0, 0, 56, 56001, 800, 150, 30, 20, 0, 0, 0, 0, 0, 0, "
+            "1000, 0, 0, 'Ashgrove', 'Ashgrove County Office of Education', 'COUNTY OFFICE', 0)"));
+        db.connection().execute(QStringLiteral("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = NUM_RECORD + 1 WHERE FISCAL_YEAR = 2003 "
+                                               "AND PERIOD_ID = 2 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 10577 "
+                                               "AND SCHOOL_ID = 0 AND FORM_NO = 29"));
+        tv::keyStoredRows(db.connection(), {QStringLiteral("Tax")});
         db.connection().execute(QStringLiteral(
             "INSERT INTO VELK_FORM_NOTES (Fiscal_Year, Period_ID, County_ID, School_District_ID, SCHOOL_ID, FOrm_Name, "
             "FORM_NOTE) VALUES (2003, 2, 57, 10577, 0, 'Tax', 'The secured roll of Ashgrove came late.')"));

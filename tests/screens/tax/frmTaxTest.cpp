@@ -148,9 +148,9 @@ TEST_F(Tax, SaveStoresValuesTotalKeyAndStatus)
     EXPECT_FALSE(f.bChanged);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("Secured"), 0, 57, 10577).toDouble(), 1234.0);
     EXPECT_DOUBLE_EQ(stored(QStringLiteral("Unsecured"), 0, 57, 10577).toDouble(), -50.0);
-    // of the row: 1234 - 50 + 10 + 5 + 5.1 + 0.4.
-    EXPECT_DOUBLE_EQ(stored(QStringLiteral("Total"), 0, 57, 10577).toDouble(), 1204.5);
-    EXPECT_DOUBLE_EQ(f.ctlTax_11->value(QStringLiteral("Total")), 1204.5);
+    // of the row: 1234 - 50 + 10 + 5 + 5 + 1.
+    EXPECT_DOUBLE_EQ(stored(QStringLiteral("Total"), 0, 57, 10577).toDouble(), 1205.0);
+    EXPECT_DOUBLE_EQ(f.ctlTax_11->value(QStringLiteral("Total")), 1205.0);
 
     tv::Recordset row = clsDataAccess().GetRecordset(
         QStringLiteral("SELECT * FROM Tax WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 57 AND "

@@ -1,0 +1,234 @@
+#include "exchange/import/FileRows.h"
+
+#include "platform/Connection.h"
+#include "platform/PreparedStatement.h"
+#include "platform/ValueBinding.h"
+
+#include <QHashFunctions>
+#include <sqlite3.h>
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+namespace tv::import {
+
+namespace {
+
+constexpr double kTwo63 = 9223372036854775808.0;
+
+Figure realFigure(double d)
+{
+    if (std::trunc(d) == d && d >= -kTwo63 && d < kTwo63)
+        return wholeFigure(qint64(d));
+    return {Figure::Real, std::bit_cast<qint64>(d)};
+}
+
+int classOf(int kind)
+{
+    switch (kind) {
+    case SQLITE_NULL: return 0;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT: return 1;
+    case SQLITE_TEXT: return 2;
+    default: return 3;
+    }
+}
+
+int compareWholeReal(qint64 i, double r)
+{
+    if (r < -kTwo63)
+        return 1;
+    if (r >= kTwo63)
+        return -1;
+    const auto t = qint64(r);
+    if (i != t)
+        return i < t ? -1 : 1;
+    if (std::trunc(r) == r)
+        return 0;
+    return r > 0 ? -1 : 1;
+}
+
+QByteArray folded(QByteArray text, int collation)
+{
+    if (collation == 1) {
+        for (char& c : text)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+    } else if (collation == 2) {
+        while (text.endsWith(' '))
+            text.chop(1);
+    }
+    return text;
+}
+
+int compareBytes(const QByteArray& a, const QByteArray& b)
+{
+    const int n = int(std::min(a.size(), b.size()));
+    const int c = n > 0 ? std::memcmp(a.constData(), b.constData(), size_t(n)) : 0;
+    if (c != 0)
+        return c < 0 ? -1 : 1;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+StoredCell storedAt(sqlite3_stmt* row, int column, int kind)
+{
+    StoredCell cell;
+    cell.kind = kind;
+    if (kind == SQLITE_INTEGER)
+        cell.whole = sqlite3_column_int64(row, column);
+    else if (kind == SQLITE_FLOAT)
+        cell.real = sqlite3_column_double(row, column);
+    else if (kind == SQLITE_TEXT)
+        cell.bytes = QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
+                                sqlite3_column_bytes(row, column));
+    else if (kind == SQLITE_BLOB)
+        cell.bytes = QByteArray(static_cast<const char*>(sqlite3_column_blob(row, column)), sqlite3_column_bytes(row, column));
+    return cell;
+}
+
+int collationNamed(const QByteArray& named)
+{
+    const QByteArray name = named.toUpper();
+    return name == "BINARY" ? 0 : name == "NOCASE" ? 1 : name == "RTRIM" ? 2 : -1;
+}
+
+} // namespace
+
+Figure wholeFigure(qint64 v) { return {Figure::Whole, v}; }
+
+Figure figureAt(sqlite3_stmt* row, int column, int kind)
+{
+    if (kind == SQLITE_INTEGER)
+        return wholeFigure(sqlite3_column_int64(row, column));
+    if (kind == SQLITE_FLOAT)
+        return realFigure(sqlite3_column_double(row, column));
+    return {};
+}
+
+Figure StoredCell::figure() const
+{
+    if (kind == SQLITE_INTEGER)
+        return wholeFigure(whole);
+    if (kind == SQLITE_FLOAT)
+        return realFigure(real);
+    return {};
+}
+
+size_t qHash(const LeaKey& key, size_t seed)
+{
+    for (const Figure& f : key)
+        seed = ::qHash(f.bits, ::qHash(int(f.kind), seed));
+    return seed;
+}
+
+int compareStored(const StoredCell& a, const StoredCell& b, int collation)
+{
+    const int ca = classOf(a.kind), cb = classOf(b.kind);
+    if (ca != cb)
+        return ca < cb ? -1 : 1;
+    switch (ca) {
+    case 0: return 0;
+    case 1:
+        if (a.kind == SQLITE_INTEGER && b.kind == SQLITE_INTEGER)
+            return a.whole == b.whole ? 0 : (a.whole < b.whole ? -1 : 1);
+        if (a.kind == SQLITE_FLOAT && b.kind == SQLITE_FLOAT)
+            return a.real == b.real ? 0 : (a.real < b.real ? -1 : 1);
+        return a.kind == SQLITE_INTEGER ? compareWholeReal(a.whole, b.real) : -compareWholeReal(b.whole, a.real);
+    case 2:
+        return collation == 0 ? compareBytes(a.bytes, b.bytes)
+                              : compareBytes(folded(a.bytes, collation), folded(b.bytes, collation));
+    default: return compareBytes(a.bytes, b.bytes);
+    }
+}
+
+int columnCollation(sqlite3* db, const QString& table, const QString& column)
+{
+    const char* collation = nullptr;
+    if (sqlite3_table_column_metadata(db, "tv_file", table.toUtf8().constData(), column.toUtf8().constData(), nullptr,
+                                      &collation, nullptr, nullptr, nullptr)
+        != SQLITE_OK)
+        return -1;
+    return collationNamed(collation ? QByteArray(collation) : QByteArray("BINARY"));
+}
+
+QString sqliteUpper(const StoredCell& group)
+{
+    if (group.kind == SQLITE_INTEGER)
+        return QString::number(group.whole);
+    if (group.kind != SQLITE_TEXT)
+        return {};
+    QByteArray text = group.bytes;
+    for (char& c : text)
+        if (c >= 'a' && c <= 'z')
+            c = char(c - 'a' + 'A');
+    return QString::fromUtf8(text);
+}
+
+TableRows::TableRows(const QString& fileTable, const QStringList& read)
+    : table(fileTable)
+{
+    const QString upper = table.toUpper();
+    m_infoTable = upper == QLatin1String("EXPORT_FILE_INFO");
+    m_statusTable = upper == QLatin1String("LEA_FORMS_STATUS");
+    m_fixed = fixedTables().contains(upper);
+    const auto at = [&](const QString& name) {
+        for (int i = 0; i < read.size(); ++i)
+            if (read[i].compare(name, Qt::CaseInsensitive) == 0)
+                return 1 + i;
+        return -1;
+    };
+    const char* lea[] = {"COUNTY_ID", "FISCAL_YEAR", "PERIOD_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID"};
+    for (int i = 0; i < 5; ++i)
+        m_lea[i] = at(QLatin1String(lea[i]));
+    m_form = at(QStringLiteral("FORM_NO"));
+    m_group = at(QStringLiteral("FORM_GROUP_NAME"));
+    m_certificate = at(QStringLiteral("CERTIFICATE"));
+}
+
+void TableRows::take(sqlite3_stmt* row, const int* kinds)
+{
+    ++rows;
+    if (m_types.isEmpty()) {
+        const int columns = sqlite3_column_count(row);
+        for (int c = 0; c < columns; ++c) {
+            const char* declared = sqlite3_column_decltype(row, c);
+            m_types << int(fieldTypeFromDeclared(declared ? QString::fromUtf8(declared) : QString()));
+        }
+    }
+    const auto figure = [&](int c) { return c < 0 ? Figure{} : figureAt(row, c, kinds[c]); };
+    LeaKey lea{};
+    for (int i = 0; i < 5; ++i)
+        lea[i] = figure(m_lea[i]);
+    if (m_statusTable) {
+        lea[5] = figure(m_form);
+        status << lea;
+        return;
+    }
+    if (m_infoTable) {
+        InfoRow info;
+        const int columns[] = {m_group, m_lea[0], m_lea[3], m_lea[4], m_lea[1], m_lea[2]};
+        for (int i = 0; i < 6; ++i)
+            if (columns[i] >= 0)
+                info.cells[i] = storedAt(row, columns[i], kinds[columns[i]]);
+            else
+                info.cells[i].kind = SQLITE_NULL;
+        const auto value = [&](int c) {
+            return c < 0 ? QVariant() : readStoredValue(row, c, FieldType(m_types.value(c)));
+        };
+        info.row.group = value(m_group).toString();
+        info.row.upper = info.row.group.toUpper();
+        info.row.county = value(m_lea[0]).toLongLong();
+        info.row.district = value(m_lea[3]).toLongLong();
+        info.row.school = value(m_lea[4]).toLongLong();
+        info.row.year = value(m_lea[1]).toInt();
+        info.row.period = value(m_lea[2]).toInt();
+        info.row.certificate = qint32(value(m_certificate).toLongLong());
+        this->info << std::move(info);
+        return;
+    }
+    // Only a form's rows are matched with the import rows.
+    if (!m_fixed)
+        leas.insert(lea);
+}
+
+} // namespace tv::import

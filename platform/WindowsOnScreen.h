@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+
+namespace tv {
+
+// A dialog never lies past the edge of the screen it is on: when it shows, or grows (a part that
+// opens, a long message), it moves back inside the screen's free area as far as it fits there.
+// Installed once for the whole program.
+void installWindowsOnScreen();
+
+// Moves a window so that its frame lies inside its screen's free area, as far as it fits; true
+// when it moved.
+bool keepOnScreen(QWidget& window);
+
+} // namespace tv

@@ -1,0 +1,43 @@
+#!/bin/sh
+# Runs a test program with the Orca screen reader listening, on the bus run-on-bus.sh made:
+#   tests/bus/run-on-bus.sh tests/bus/run-with-orca.sh <program> [arguments]
+# Orca speaks to a speech server whose sound goes to ALSA's "null" device (with no sound device
+# the server waits on one, and Orca with it). What Orca said is printed afterwards, one line of
+# speech each, from its debug log ("SPEECH OUTPUT").
+set -u
+for tool in orca speech-dispatcher; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "$tool is missing (orca, speech-dispatcher-espeak-ng)" >&2; exit 1; }
+done
+own=$(mktemp -d "${TMPDIR:-/tmp}/tallyvane-orca-XXXXXX") || exit 1
+orca_pid=""
+cleanup() {
+  [ -n "$orca_pid" ] && kill -KILL "$orca_pid" 2>/dev/null
+  rm -rf "$own"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+export HOME="$own/home" XDG_CONFIG_HOME="$own/home/.config" XDG_DATA_HOME="$own/home/.local/share"
+mkdir -p "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$own/prefs"
+cp -r /etc/speech-dispatcher "$XDG_CONFIG_HOME/speech-dispatcher"
+cat >>"$XDG_CONFIG_HOME/speech-dispatcher/speechd.conf" <<'CONF'
+AudioOutputMethod "alsa"
+AudioALSADevice "null"
+DefaultModule espeak-ng
+CONF
+orca --debug-file "$own/orca.log" -u "$own/prefs" >/dev/null 2>&1 &
+orca_pid=$!
+# Orca is ready once it has presented itself.
+i=0
+until grep -q "SPEECH OUTPUT" "$own/orca.log" 2>/dev/null || [ $i -ge 300 ]; do sleep 0.1; i=$((i + 1)); done
+"$@"
+code=$?
+# Orca writes its log out as it ends; one that does not end in time is killed.
+kill -TERM "$orca_pid" 2>/dev/null
+i=0
+while kill -0 "$orca_pid" 2>/dev/null && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+kill -KILL "$orca_pid" 2>/dev/null
+orca_pid=""
+echo "--- what Orca said:"
+grep "SPEECH OUTPUT" "$own/orca.log" | sed 's/^.*SPEECH OUTPUT: //'
+[ -n "${TV_ORCA_LOG:-}" ] && cp "$own/orca.log" "$TV_ORCA_LOG"
+exit $code

@@ -1,0 +1,450 @@
+#include "exchange/AsciiExport.h"
+#include "exchange/AsciiImport.h"
+#include "exchange/AsciiImportShared.h"
+#include "exchange/ColumnValue.h"
+#include "exchange/ExportCertified.h"
+#include "exchange/ImportCertified.h"
+
+#include "core/clsGlobalParam.h"
+#include "platform/Connection.h"
+#include "platform/Recordset.h"
+#include "support/ExchangeSetUp.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QSet>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <limits>
+#include <optional>
+
+namespace {
+
+const QString kPassword = QStringLiteral("WQX");
+
+const QHash<QString, QStringList> kChildTables{
+    {"INFANTFUNDING", {"InfantFundingAllocation", "InfantFundingTransfer"}},
+    {"ATTCSBGCOE", {"AttCsBgCoeAda"}},
+    {"ATTCOE", {"AeCoe"}},
+    {"SCICS", {"SciCsTrack"}},
+};
+
+// The catalogue's forms whose entry table the database holds, with their tables (the form's own
+// first, then its child tables), in form order.
+struct Form {
+    int number;
+    QString name;   // as the catalogue spells it
+    QString display;
+    QString programType;
+    QStringList tables;
+};
+
+QVector<Form> formsWithTables(tv::Connection& c)
+{
+    QVector<Form> out;
+    tv::Recordset rs = c.query("SELECT FORM_NO, FORM_NAME, FORM_DISPLAY_NAME, PROGRAM_TYPE FROM ZAV_VELK_FORMS ORDER BY FORM_NO");
+    for (int r = 0; r < rs.storedRowCount(); ++r) {
+        const QString table = c.canonicalTable(rs.storedValue(r, 1).toString());
+        if (table.isEmpty())
+            continue;
+        Form f{rs.storedValue(r, 0).toInt(), rs.storedValue(r, 1).toString(), rs.storedValue(r, 2).toString(),
+               rs.storedValue(r, 3).toString(), {table}};
+        for (const QString& child : kChildTables.value(table.toUpper()))
+            if (!c.canonicalTable(child).isEmpty())
+                f.tables << c.canonicalTable(child);
+        out << f;
+    }
+    return out;
+}
+
+// Every row of a table, in key order, each value with its kind, as text.
+// `emptyIsNull`: an empty text is read as no value, as a comma-separated file writes both alike.
+QStringList rowsOf(tv::Connection& c, const QString& table, const QString& where = QString(), const QVariantList& params = {},
+                   bool emptyIsNull = false)
+{
+    const QStringList keys = c.primaryKey(table);
+    QStringList order;
+    for (const QString& k : keys)
+        order << tv::quoteIdentifier(k);
+    tv::Recordset rs = c.query(QStringLiteral("SELECT * FROM %1 %2 ORDER BY %3")
+                                   .arg(tv::quoteIdentifier(table), where, order.isEmpty() ? QStringLiteral("rowid") : order.join(", ")),
+                               params);
+    QStringList rows;
+    for (int r = 0; r < rs.storedRowCount(); ++r) {
+        QStringList values;
+        for (int f = 0; f < rs.fieldCount(); ++f) {
+            const QVariant v = rs.storedValue(r, f);
+            const bool none = v.isNull() || (emptyIsNull && v.typeId() == QMetaType::QString && v.toString().isEmpty());
+            values << (none ? QStringLiteral("<null>") : QString::number(v.typeId()) + QLatin1Char(':') + v.toString());
+        }
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+QStringList queried(tv::Connection& c, const QString& sql, const QVariantList& params)
+{
+    tv::Recordset rs = c.query(sql, params);
+    QStringList rows;
+    for (int r = 0; r < rs.storedRowCount(); ++r) {
+        QStringList values;
+        for (int f = 0; f < rs.fieldCount(); ++f)
+            values << rs.storedValue(r, f).toString();
+        rows << values.join(QLatin1Char('|'));
+    }
+    return rows;
+}
+
+// The sample database holds only what its boxes take: every figure of every form's tables is one
+// the rule of every way in (typed, certified import, ASCII import) takes, so that each can be
+// exported and taken back.
+TEST(SampleFigures, EveryStoredFigureIsOneTheFormsBoxesTake)
+{
+    tvtest::TestDatabase db;
+    tv::Connection& c = db.connection();
+    QStringList faults;
+    for (const Form& form : formsWithTables(c)) {
+        for (const QString& table : form.tables) {
+            const QVector<tv::exchange::FileColumn> columns = tv::exchange::fileColumns(c, table);
+            const QHash<QString, tv::exchange::FigureRule> rules =
+                tv::exchange::figureRules(form.tables.first().toUpper(), table, columns);
+            for (const tv::exchange::FileColumn& col : columns) {
+                const auto rule = rules.constFind(col.name.toUpper());
+                if (rule == rules.cend())
+                    continue;
+                // As stored: + hides the column's declared type from the reading.
+                tv::Recordset rs = c.query(QStringLiteral("SELECT rowid, typeof(%1), +%1 FROM %2 WHERE %1 IS NOT NULL")
+                                               .arg(tv::quoteIdentifier(col.name), tv::quoteIdentifier(table)));
+                for (int r = 0; r < rs.storedRowCount(); ++r) {
+                    const QString kind = rs.storedValue(r, 1).toString();
+                    const QVariant v = rs.storedValue(r, 2);
+                    QString why;
+                    if (kind == QLatin1String("integer"))
+                        why = tv::exchange::figureRefusal(*rule, qint64(v.toLongLong()), v.toString());
+                    else if (kind == QLatin1String("real"))
+                        why = tv::exchange::figureRefusal(*rule, v.toDouble(), tv::exchange::exactFigureText(v.toDouble()));
+                    else
+                        why = QStringLiteral("holds the %1 \"%2\"").arg(kind, v.toString());
+                    if (!why.isEmpty())
+                        faults << QStringLiteral("%1 row %2 %3: %4").arg(table, rs.storedValue(r, 0).toString(), col.name, why);
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+}
+
+// Each status row of the county's forms in the period stamped as checked and free of errors, as
+// a certification leaves it, so that every form of every LEA goes into the export.
+void certifyEveryForm(tv::Connection& c, int period)
+{
+    c.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, LAST_MODIFIED_DATE = coalesce(LAST_MODIFIED_DATE, "
+              "'2003-11-01T09:00:00'), LAST_EDIT_CHECK_DATE = '2003-11-02T09:00:00' WHERE FISCAL_YEAR = 2003 AND "
+              "PERIOD_ID = ? AND COUNTY_ID = 57 AND NUM_RECORD > 0",
+              {period});
+    c.execute("UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = '2003-11-01T09:00:00' WHERE FISCAL_YEAR = 2003 AND "
+              "PERIOD_ID = ? AND COUNTY_ID = 57 AND NUM_RECORD > 0 AND LAST_MODIFIED_DATE > LAST_EDIT_CHECK_DATE",
+              {period});
+}
+
+// Every form of every LEA of the sample county, exported certified as the county office exports
+// it and imported into a fresh installation that holds none of the county's form rows of the
+// period: no refusal, and every row (its key included) as it was stored.
+TEST(CertifiedRoundTrip, EveryFormOfEveryLeaComesBackAsStored)
+{
+    for (const int period : {1, 2, 3}) {
+        SCOPED_TRACE(period);
+        std::optional<tvtest::TestDatabase> source;
+        source.emplace();
+        tv::Connection& from = source->connection();
+        certifyEveryForm(from, period);
+        const QVector<Form> forms = formsWithTables(from);
+
+        ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, period);
+        ctx.username = "Rowan Ames";
+        ctx.userGroup = 2;  // the county office's own list: its GATE carries the county's charter rows
+        // One file per kind of form: its forms, and every LEA with a status row of one of them,
+        // listed as of that kind.
+        QMap<QString, QVector<ExportSelection::SelectedProgram>> programs;
+        QMap<QString, QVector<ExportSelection::LeaRow>> leas;
+        QSet<int> exported;
+        for (const Form& f : forms) {
+            if (f.number == 96)
+                continue;  // "Not applicable for Export."
+            tv::Recordset status = from.query("SELECT DISTINCT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM LEA_FORMS_STATUS WHERE "
+                                              "FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57 AND FORM_NO = ? AND "
+                                              "NUM_RECORD > 0",
+                                              {period, f.number});
+            if (status.storedRowCount() == 0)
+                continue;
+            exported.insert(f.number);
+            programs[f.programType].append({f.display, QString::number(f.number), f.name, f.programType});
+            for (int r = 0; r < status.storedRowCount(); ++r) {
+                const ExportSelection::LeaRow row{status.storedValue(r, 0).toString(),
+                                                  QStringLiteral("%1").arg(status.storedValue(r, 1).toLongLong(), 7, 10,
+                                                                           QLatin1Char('0')),
+                                                  "", "", "57", "NO", f.programType, "", "", "1"};
+                if (!leas[f.programType].contains(row))
+                    leas[f.programType].append(row);
+            }
+        }
+        ASSERT_FALSE(exported.isEmpty());
+        QStringList files;
+        QString logs;  // what the runs said, for a failure
+        for (auto it = programs.cbegin(); it != programs.cend(); ++it) {
+            // A folder of each file's own: files made within one second share their name.
+            const QString folder = source->folder() + "/Export" + it.key();
+            QDir().mkpath(folder);
+            ExportRun run(from, ctx, folder, kPassword);
+            run.kdfLimits = {1, 8192};  // the least derivation: the files stay in the test
+            ExportRun::Request request;
+            request.leas = leas.value(it.key());
+            request.programs = it.value();
+            request.partial = true;
+            request.programExportType = 3;
+            const ExportRun::Result result = run.run(request);
+            ASSERT_TRUE(result.exported) << result.log.toStdString();
+            logs += result.log;
+            files << QDir(folder).filePath(result.fileName);
+        }
+
+        // What the source holds, read before the fresh installation takes the shared connection.
+        const QString where = "WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57";
+        // The status rows the import writes: the count and certificate of the rows stored, as the
+        // source's status rows of those LEAs have them.
+        const QString status = "SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID, NUM_RECORD, CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS "
+                               "WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57 AND FORM_NO = ? ORDER BY 1, 2";
+        QHash<QString, QStringList> stored;
+        for (const Form& f : forms) {
+            if (!exported.contains(f.number))
+                continue;
+            for (const QString& table : f.tables)
+                stored.insert(table, rowsOf(from, table, where, {period}));
+            stored.insert(QString::number(f.number), queried(from, status, {period, f.number}));
+        }
+        QTemporaryDir kept;
+        QStringList chosen;
+        for (const QString& file : files) {
+            chosen << QDir(kept.path()).filePath(QString::number(chosen.size()) + QFileInfo(file).fileName());
+            ASSERT_TRUE(QFile::copy(file, chosen.last()));
+        }
+        source.reset();
+
+        tvtest::TestDatabase fresh;
+        tv::Connection& to = fresh.connection();
+        for (const Form& f : forms) {
+            if (!exported.contains(f.number))
+                continue;
+            for (const QString& table : f.tables)
+                to.execute(QStringLiteral("DELETE FROM %1 %2").arg(tv::quoteIdentifier(table), where), {period});
+            to.execute("DELETE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57 AND "
+                       "FORM_NO = ?",
+                       {period, f.number});
+        }
+        const ImportRun::Context importer = tvtest::countyOffice(2003, period);
+        for (const QString& file : chosen) {
+            ImportRun run(to, importer, kPassword);
+            ASSERT_TRUE(run.bDatabaseValid(file)) << run.refusal().toStdString();
+            QString log;
+            ASSERT_TRUE(run.ImportCertified(log, QDateTime(QDate(2003, 12, 2), QTime(14, 30)))) << run.refusal().toStdString();
+            logs += log;
+        }
+        for (const Form& f : forms) {
+            if (!exported.contains(f.number))
+                continue;
+            for (const QString& table : f.tables)
+                EXPECT_EQ(rowsOf(to, table, where, {period}).join("\n").toStdString(), stored.value(table).join("\n").toStdString())
+                    << table.toStdString() << "\n" << logs.toStdString();
+            const QStringList source = stored.value(QString::number(f.number));
+            for (const QString& written : queried(to, status, {period, f.number}))
+                EXPECT_TRUE(source.contains(written)) << f.name.toStdString() << ": " << written.toStdString() << " among "
+                                                      << source.join(", ").toStdString();
+        }
+    }
+}
+
+// A refusal quotes a stored figure as it is: every digit of a whole number, a double in the
+// shortest text that reads back as it.
+TEST(FigureRule, StoredFiguresAreQuotedExactly)
+{
+    const struct {
+        QVariant value;
+        const char* quoted;
+    } cases[] = {
+        {QVariant(qint64(9223372036854775807LL)), "9223372036854775807"},
+        {QVariant(qint64(-9223372036854775807LL - 1)), "-9223372036854775808"},
+        {QVariant(999999999999999.875), "999999999999999.9"},
+        {QVariant(5e-324), "5e-324"},
+        {QVariant(-0.0), "-0"},
+        {QVariant(1.79e308), "1.79e+308"},
+        {QVariant(0.1), "0.1"},
+        {QVariant(QStringLiteral("999999999999999.99")), "999999999999999.99"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(tv::exchange::exactFigureText(c.value).toStdString(), c.quoted);
+}
+
+// One rule on every way in: a whole-number column holds 32 bits, a figure without a box stays
+// short of 1e15, a box its own limits; the reason quotes the figure as given.
+TEST(FigureRule, EveryWayInHoldsAFigureToTheSameLimits)
+{
+    using tv::exchange::FigureRule;
+    const FigureRule count{false, {}, true};
+    const FigureRule figure{false, {}, false};
+    const FigureRule dollars{true, tv::EntryBoxLimit{9, 0, true, true}, false};
+    const FigureRule positive{true, tv::EntryBoxLimit{7, 2, false, true}, false};
+    const FigureRule filled{true, tv::EntryBoxLimit{10, 2, true, false}, false};
+    const struct {
+        const FigureRule* rule;
+        double real;
+        const char* refusal;  // a part of it; empty: taken
+    } cases[] = {
+        {&count, 2147483647, ""},
+        {&count, 2147483648.0, "(whole numbers of 32 bits)"},
+        {&count, -2147483649.0, "(whole numbers of 32 bits)"},
+        {&figure, 999999999999999.875, ""},
+        {&figure, 1e15, "outside the range of figures the program keeps"},
+        {&figure, std::numeric_limits<double>::quiet_NaN(), "outside the range"},
+        {&dollars, 0.5, "more than the 0 decimals"},
+        {&dollars, 2500, ""},
+        {&dollars, 1e9, "more than the 9 digits before the point"},
+        {&positive, -0.0, ""},
+        {&positive, -0.01, "is negative"},
+        {&positive, 9999999.99, ""},
+        {&positive, 9999999.995, "more than the 2 decimals"},
+        {&filled, 1234.5678, ""},
+    };
+    for (const auto& c : cases) {
+        const QString why = tv::exchange::figureRefusal(*c.rule, c.real, QStringLiteral("<figure>"));
+        EXPECT_EQ(tv::exchange::figureTaken(*c.rule, c.real), why.isEmpty()) << c.real;
+        if (!*c.refusal)
+            EXPECT_TRUE(why.isEmpty()) << c.real << ": " << why.toStdString();
+        else
+            EXPECT_TRUE(why.contains(QLatin1String(c.refusal)) && why.contains(QLatin1String("\"<figure>\"")))
+                << c.real << ": " << why.toStdString();
+    }
+    EXPECT_FALSE(tv::exchange::figureTaken(count, qint64(1) << 40));
+    EXPECT_TRUE(tv::exchange::figureRefusal(dollars, qint64(1234567890), "1234567890").contains("9 digits"));
+}
+
+// Rows of an LEA the installation's LEA list does not hold are refused naming the LEA: stored,
+// they would be shown by no list and no screen.
+TEST(CertifiedRoundTrip, RowsOfAnLeaTheListLacksAreRefusedNamingIt)
+{
+    QTemporaryDir kept;
+    QString file;
+    {
+        tvtest::TestDatabase source;
+        tv::Connection& from = source.connection();
+        certifyEveryForm(from, 2);
+        ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, 2);
+        ctx.userGroup = 3;
+        const QString folder = source.folder() + "/Export";
+        QDir().mkpath(folder);
+        ExportRun run(from, ctx, folder, kPassword);
+        run.kdfLimits = {1, 8192};
+        ExportRun::Request request;
+        request.leas = {{"72620", "0000000", "", "", "57", "NO", "3", "", "", "1"}};
+        request.programs = {{"Attendance School District", "21", "ATT_SD", "3"}};
+        request.partial = true;
+        request.programExportType = 3;
+        const ExportRun::Result result = run.run(request);
+        ASSERT_TRUE(result.exported) << result.log.toStdString();
+        file = QDir(kept.path()).filePath(result.fileName);
+        ASSERT_TRUE(QFile::copy(QDir(folder).filePath(result.fileName), file));
+    }
+    for (const char* lacking : {"DELETE FROM qor_leas WHERE SCHOOL_DISTRICT_ID = 72620 AND SCHOOL_ID = 0",
+                                "UPDATE qor_leas SET STAT_TYPE = 'CLOSED' WHERE SCHOOL_DISTRICT_ID = 72620 AND SCHOOL_ID = 0"}) {
+        SCOPED_TRACE(lacking);
+        tvtest::TestDatabase working;
+        working.connection().execute(QString::fromLatin1(lacking));
+        const QString before = queried(working.connection(), "SELECT * FROM ATT_SD ORDER BY 1, 2, 3, 4, 5", {}).join("\n");
+        const ImportRun::Context importer = tvtest::countyOffice(2003, 2);
+        ImportRun run(working.connection(), importer, kPassword);
+        EXPECT_FALSE(run.bDatabaseValid(file));
+        EXPECT_TRUE(run.refusal().endsWith("The LEA of county 57, district 72620, school 0 is not an open LEA of 2003 in "
+                                           "the LEA list; no screen would show its rows"))
+            << run.refusal().toStdString();
+        EXPECT_EQ(queried(working.connection(), "SELECT * FROM ATT_SD ORDER BY 1, 2, 3, 4, 5", {}).join("\n"), before);
+    }
+}
+
+// The same through ASCII: each form the ASCII export carries, exported for every LEA of the
+// county that holds its rows and imported into a fresh installation without them, comes back
+// row for row, its keys made again as the rows give them.
+TEST(AsciiRoundTrip, EveryFormOfEveryLeaComesBackAsStored)
+{
+    for (const int period : {1, 2, 3}) {
+        SCOPED_TRACE(period);
+        QTemporaryDir kept;
+        QVector<QPair<Form, QString>> files;
+        QHash<QString, QStringList> stored;
+        const QString where = "WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57";
+        QVector<Form> forms;
+        {
+            tvtest::TestDatabase source;
+            tv::Connection& from = source.connection();
+            forms = formsWithTables(from);
+            for (const Form& f : forms) {
+                tv::Recordset status = from.query("SELECT DISTINCT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM LEA_FORMS_STATUS WHERE "
+                                                  "FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57 AND FORM_NO = ? AND "
+                                                  "NUM_RECORD > 0",
+                                                  {period, f.number});
+                tv::exchange::AsciiExportRun run;
+                run.displayName = f.display;
+                run.formName = f.name;
+                run.formNo = f.number;
+                run.year = 2003;
+                run.period = period;
+                for (int r = 0; r < status.storedRowCount(); ++r)
+                    run.leas.append({status.storedValue(r, 0).toString(),
+                                     QStringLiteral("%1").arg(status.storedValue(r, 1).toLongLong(), 7, 10, QLatin1Char('0')),
+                                     "57"});
+                // The ASCII import takes miscellaneous funds of the Annual period alone, and
+                // charter additional funding of P-1 and P-2 alone: the format carries them then.
+                const bool carried = !(f.name.toUpper() == QLatin1String("TAXMISC") && period != 3)
+                                     && !(f.name.toUpper() == QLatin1String("EDS_CS") && period == 3);
+                if (run.leas.isEmpty() || !carried)
+                    continue;
+                run.path = QDir(kept.path()).filePath(QStringLiteral("form%1.txt").arg(f.number));
+                run.started = run.finished = QDateTime(QDate(2004, 3, 5), QTime(14, 7, 9));
+                const tv::exchange::AsciiExportResult result = tv::exchange::ExportAsciiFile(from, run);
+                ASSERT_TRUE(result.ok) << f.name.toStdString() << ": " << result.error.toStdString();
+                if (!result.rowsExported)
+                    continue;  // rows the selection does not reach
+                // The tables the format carries: the form's, and the child tables whose sections follow it.
+                Form carriedTables = f;
+                carriedTables.tables = QStringList{f.tables.first()};
+                for (const QString& child : tv::exchange::asciiImport::childTables().value(f.tables.first().toUpper()))
+                    carriedTables.tables << from.canonicalTable(child);
+                files.append({carriedTables, run.path});
+                for (const QString& table : carriedTables.tables)
+                    stored.insert(table, rowsOf(from, table, where, {period}, true));
+            }
+        }
+        ASSERT_FALSE(files.isEmpty());
+        tvtest::TestDatabase fresh;
+        tv::Connection& to = fresh.connection();
+        for (const auto& [f, path] : files)
+            for (const QString& table : f.tables)
+                to.execute(QStringLiteral("DELETE FROM %1 %2").arg(tv::quoteIdentifier(table), where), {period});
+        const tv::exchange::AsciiImportContext ctx = tvtest::asciiCountyOffice(to, 2003, period);
+        for (const auto& [f, path] : files) {
+            SCOPED_TRACE(f.name.toStdString());
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            tv::exchange::AsciiImport run(to, ctx);
+            run.ask = [](const QString&, const QString&) { return 1; };  // Yes to All
+            ASSERT_TRUE(run.importFile(file)) << run.refusalText().toStdString();
+            for (const QString& table : f.tables)
+                EXPECT_EQ(rowsOf(to, table, where, {period}, true).join("\n").toStdString(),
+                          stored.value(table).join("\n").toStdString())
+                    << table.toStdString();
+        }
+    }
+}
+
+} // namespace
