@@ -170,7 +170,6 @@ TableRows::TableRows(const QString& fileTable, const QStringList& read)
     const QString upper = table.toUpper();
     m_infoTable = upper == QLatin1String("EXPORT_FILE_INFO");
     m_statusTable = upper == QLatin1String("LEA_FORMS_STATUS");
-    m_fixed = fixedTables().contains(upper);
     const auto at = [&](const QString& name) {
         for (int i = 0; i < read.size(); ++i)
             if (read[i].compare(name, Qt::CaseInsensitive) == 0)
@@ -226,9 +225,56 @@ void TableRows::take(sqlite3_stmt* row, const int* kinds)
         this->info << std::move(info);
         return;
     }
-    // Only a form's rows are matched with the import rows.
-    if (!m_fixed)
-        leas.insert(lea);
+    leas.insert(lea);
+}
+
+KeysSeen::KeysSeen(sqlite3* db, const QString& table, const QStringList& read, const QStringList& keys)
+{
+    for (const QString& key : keys) {
+        int at = -1;
+        for (int i = 0; i < read.size(); ++i)
+            if (read[i].compare(key, Qt::CaseInsensitive) == 0)
+                at = 1 + i;
+        const int collation = at < 0 ? -1 : columnCollation(db, table, read[at - 1]);
+        if (collation < 0)
+            m_unsure = true;
+        m_at << at;
+        m_collation << collation;
+    }
+}
+
+void KeysSeen::take(sqlite3_stmt* row, const int* kinds)
+{
+    if (maybeTwice())
+        return;
+    // Each value made into bytes that are alike exactly where GROUP BY holds two values alike.
+    m_key.clear();
+    for (int i = 0; i < m_at.size(); ++i) {
+        const int c = m_at[i];
+        const int kind = kinds[c];
+        if (kind == SQLITE_NULL) {
+            m_key += 'N';
+        } else if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
+            const Figure f = figureAt(row, c, kind);
+            m_key += char('0' + f.kind);
+            m_key.append(reinterpret_cast<const char*>(&f.bits), sizeof f.bits);
+        } else {
+            const bool text = kind == SQLITE_TEXT;
+            const auto* bytes = text ? reinterpret_cast<const char*>(sqlite3_column_text(row, c))
+                                     : static_cast<const char*>(sqlite3_column_blob(row, c));
+            QByteArray value(bytes, sqlite3_column_bytes(row, c));
+            if (text)
+                value = folded(std::move(value), m_collation[i]);
+            const auto size = qint32(value.size());
+            m_key += text ? 'T' : 'B';
+            m_key.append(reinterpret_cast<const char*>(&size), sizeof size);
+            m_key += value;
+        }
+    }
+    if (m_seen.contains(m_key))
+        m_twice = true;
+    else
+        m_seen.insert(m_key);
 }
 
 } // namespace tv::import

@@ -293,6 +293,9 @@ void columnValues(CheckScope& s)
         // What the checks after this one ask of the rows is kept in the same pass.
         auto& kept = s.passed[table.toUpper()];
         kept = std::make_unique<TableRows>(table, read);
+        std::optional<KeysSeen> seen;
+        if (!keys.isEmpty())
+            seen.emplace(db, table, read, keys);
         // A row's first fault: the first of its tests that fails, or a refining test before it.
         const auto firstFault = [&](sqlite3_stmt* row, const int* kinds) -> std::pair<const ColumnTest*, const Column*> {
             for (const Column& col : columns) {
@@ -329,9 +332,13 @@ void columnValues(CheckScope& s)
                 break;
             }
             kept->take(row, kinds.data());
+            if (seen)
+                seen->take(row, kinds.data());
             if (rowKeys && keyFault.isEmpty())
                 keyFault = rowKeys->fault(row, 1, kinds.data());
         }
+        if (seen && seen->maybeTwice())
+            s.keysMaybeTwice.insert(table);
         if (!test) {
             if (!keyFault.isEmpty())
                 s.keyFaults.insert(table, keyFault);
@@ -371,11 +378,14 @@ TableRows* passOf(CheckScope& s, const QString& table)
 }
 
 // Each key once, as GROUP BY tells keys apart (NULLs alike, figures by value, texts by the key
-// column's collation, which the file may declare): the query alone tells, and names the first key
-// held more than once with its count.
+// column's collation, which the file may declare). The pass over the values found whether a key
+// may be held twice; the query then tells, and names the first key held more than once with its
+// count.
 void uniqueKeys(CheckScope& s)
 {
     eachTable(s, [&](const QString& table, const QString& working) {
+        if (!s.keysMaybeTwice.contains(table))
+            return;
         const QStringList keys = s.working.primaryKey(working);
         if (keys.isEmpty())
             return;
@@ -653,9 +663,48 @@ void importRows(CheckScope& s)
     }
 }
 
+// Whether each LEA a form's rows name is one an import row of the form names, as leaMatch (or
+// childMatch, by `matched`, the form whose match a child table follows) finds it: false where
+// one may not be.
+class NamedLeas {
+public:
+    NamedLeas(const CheckScope& s, const QString& form, const QString& matched)
+        : m_gate(matched == QLatin1String("GATE")), m_bySchool(!districtLevel(matched) && !m_gate)
+    {
+        const Figure county = wholeFigure(s.ctx.countyId), district = wholeFigure(s.ctx.districtId);
+        for (const InfoRow& info : s.info) {
+            if (sqliteUpper(info.cells[Group]) != form)
+                continue;
+            const LeaKey lea = leaOf(info);
+            if (allKnown(lea, m_bySchool))
+                m_leas.insert(matchedPart(lea, m_bySchool));
+            if (m_gate && lea[0].equals(county) && lea[3].equals(district))
+                m_gateOwn << lea;
+        }
+    }
+    bool named(const LeaKey& r) const
+    {
+        if (allKnown(r, m_bySchool) && m_leas.contains(matchedPart(r, m_bySchool)))
+            return true;
+        // The school rows of the county's other districts, for GATE of the logon's own district.
+        const auto differs = [](const Figure& a, const Figure& b) { return a.known() && b.known() && !a.equals(b); };
+        for (const LeaKey& l : m_gateOwn)
+            if (r[0].equals(l[0]) && r[1].equals(l[1]) && r[2].equals(l[2]) && differs(r[3], l[3])
+                && differs(r[4], wholeFigure(0)))
+                return true;
+        return false;
+    }
+
+private:
+    bool m_gate, m_bySchool;
+    QSet<LeaKey> m_leas;
+    QVector<LeaKey> m_gateOwn;
+};
+
 // Every row of the report year and period; a form's rows only of the LEAs its import rows name,
-// form notes only of LEAs in the logon's scope. Each test's query alone tells and names the first
-// row that fails it, in the order SQLite reads the rows (a key's index where it covers the test).
+// form notes only of LEAs in the logon's scope. The LEAs the pass over the table kept tell
+// whether a row may fail a test; each test's query then tells and names the first row that fails
+// it, in the order SQLite reads the rows (a key's index where it covers the test).
 void rowScope(CheckScope& s)
 {
     eachTable(s, [&](const QString& table, const QString& working) {
@@ -669,11 +718,25 @@ void rowScope(CheckScope& s)
                 refuseFirst(s, table, QStringLiteral("SELECT NULL, 'it has rows without their LEA' FROM %1").arg(t));
                 return;
             }
-        refuseFirst(s, table, QStringLiteral("SELECT %1, 'a row of another period or year' FROM %2 r WHERE FISCAL_YEAR IS "
-                                             "NOT ? OR PERIOD_ID IS NOT ?")
-                                  .arg(key(), t),
-                    {s.ctx.reportYear, s.ctx.reportPeriod});
+        const TableRows* pass = passOf(s, table);
+        const auto every = [&](const auto& holds) {
+            return pass && std::all_of(pass->leas.cbegin(), pass->leas.cend(), holds);
+        };
+        const Figure year = wholeFigure(s.ctx.reportYear), period = wholeFigure(s.ctx.reportPeriod);
+        if (!every([&](const LeaKey& l) { return l[1].equals(year) && l[2].equals(period); }))
+            refuseFirst(s, table, QStringLiteral("SELECT %1, 'a row of another period or year' FROM %2 r WHERE FISCAL_YEAR IS "
+                                                 "NOT ? OR PERIOD_ID IS NOT ?")
+                                      .arg(key(), t),
+                        {s.ctx.reportYear, s.ctx.reportPeriod});
         if (upper == QLatin1String("VELK_FORM_NOTES")) {
+            const auto inScope = [&](const LeaKey& l) {
+                for (const int place : {0, 3, 4})
+                    if (l[place].kind != Figure::Whole)
+                        return false;
+                return s.rules.inScope(l[0].bits, l[3].bits, l[4].bits);
+            };
+            if (every(inScope))
+                return;
             PreparedStatement notes(s.working, QStringLiteral("SELECT %1, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM %2 r")
                                                    .arg(key(), t));
             QVariant outside;
@@ -688,10 +751,16 @@ void rowScope(CheckScope& s)
         if (fixedTables().contains(upper))
             return;  // answers, county model and contacts: left out of the import when out of scope
         const QString form = formOf(table);
+        QString matched = form;
         QString match = leaMatch(form, QStringLiteral("r"), QStringLiteral("l"));
         for (const ChildTable& child : childTables(form))
-            if (child.table == upper)
+            if (child.table == upper) {
+                matched = matchedAs(form, child);
                 match = childMatch(form, child, QStringLiteral("r"), QStringLiteral("l"));
+            }
+        const NamedLeas named(s, form, matched);
+        if (every([&](const LeaKey& l) { return named.named(l); }))
+            return;
         refuseFirst(s, table, QStringLiteral("SELECT %1, 'a row of an LEA no import row names' FROM %2 r WHERE NOT EXISTS "
                                              "(SELECT 1 FROM temp.tv_import_rows l WHERE l.upper = ? AND %3)")
                                   .arg(key(), t, match),

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <map>
 #include <memory>
 
@@ -30,6 +31,7 @@ struct CheckScope {
     // What the pass over each file table (by its name in upper case) kept of its rows for the
     // checks after it.
     std::map<QString, std::unique_ptr<TableRows>> passed = {};
+    QSet<QString> keysMaybeTwice = {};  // file tables whose pass found a key twice, or could not tell
     QVector<InfoRow> info = {};  // the import rows as stored, in the order of `rows`
 };
 

@@ -66,9 +66,14 @@ bool schemaHolds(Connection& c, const QString& schema, const QString& table, con
         .isValid();
 }
 
+QString matchedAs(const QString& parentUpper, const ChildTable& child)
+{
+    return child.bySchool ? parentUpper : QStringLiteral("GATE_ALL");  // GATE_ALL: a district's form
+}
+
 QString childMatch(const QString& parentUpper, const ChildTable& child, const QString& r, const QString& l)
 {
-    return leaMatch(child.bySchool ? parentUpper : QStringLiteral("GATE_ALL"), r, l);  // GATE_ALL: a district's form
+    return leaMatch(matchedAs(parentUpper, child), r, l);
 }
 
 QString cdsCode(qint64 district, qint64 school)

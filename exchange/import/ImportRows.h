@@ -61,7 +61,9 @@ QString parentOf(const QString& upper);
 // temp.tv_import_rows) are found: the LEA's own rows, the district's for district-level forms,
 // and for GATE of the logon's own district also the school rows of the county's other districts.
 QString leaMatch(const QString& upper, const QString& r, const QString& l);
-// The rows of a child table: as its parent's, or the district's where it is not kept by school.
+// The rows of a child table: as its parent's, or the district's where it is not kept by school;
+// matchedAs names the form whose match it follows.
+QString matchedAs(const QString& parentUpper, const ChildTable& child);
 QString childMatch(const QString& parentUpper, const ChildTable& child, const QString& r, const QString& l);
 
 // Whether `schema` ("main", or "tv_file" for the attached copy) holds the table, and the column

@@ -230,7 +230,7 @@ TEST_F(RevenueBatchEquivalence, EveryResultRowIsTheOneTheBatchGaveBefore)
 {
     drawCounty(db());
     QStringList lines = run("District Revenue Limit", kCounty);
-    for (const QString& type : {"District Revenue Limit", "County Revenue Limit", "Charter Revenue Limit"})
+    for (const char* type : {"District Revenue Limit", "County Revenue Limit", "Charter Revenue Limit"})
         lines += run(type, 57);
     const QString actual = lines.join('\n') + '\n';
     const QString path = tvtest::sourcePath("tests/batch/golden/revenue_batch_results.txt");

@@ -273,8 +273,9 @@ void expectStops(BusReader& reader, const std::vector<Stop>& stops, const std::f
         EXPECT_EQ(h.name, QString::fromUtf8(stop.name)) << said(heard.announced);
         EXPECT_EQ(h.value, QString::fromUtf8(stop.value)) << said(heard.announced);
         // Read in full: before, a box's text came in runs of no length, and 0.00 was read "0.0".
-        if (h.role == QLatin1String("text"))
+        if (h.role == QLatin1String("text")) {
             EXPECT_EQ(h.read, h.value) << said(heard.announced);
+        }
         EXPECT_EQ(heard.focused.size(), 1) << said(heard.focused);
     }
 }

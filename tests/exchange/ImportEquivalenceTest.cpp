@@ -23,7 +23,10 @@
 #include <sodium.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <algorithm>
 #include <limits>
 #include <functional>
 
@@ -263,6 +266,36 @@ TEST(ImportEquivalence, EveryFileIsRefusedOrStoredAsTheImportDidBefore)
     tvtest::expectGoldenLines(path, actual);
 }
 
+// A value of every kind SQLite stores, among those its comparisons tell apart by a hair.
+tv::import::StoredCell drawnValue(Draw& draw)
+{
+    tv::import::StoredCell v;
+    const QList<QByteArray> texts{"ATT_SD", "att_sd", "ATT_SD  ", "Att_Sd", "GATE", "", " ", "b", "B", "\xc3\xa9"};
+    const QList<double> reals{0.0, -0.0, 1.0, 1.5, -2.5, 57.0, 9.2233720368547758e18, -9.2233720368547758e18,
+                              1e300, 4503599627370497.0, 0.1};
+    const QList<qint64> wholes{0, 1, -1, 57, 2, std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(),
+                               4503599627370497LL, 9007199254740993LL};
+    switch (draw.below(5)) {
+    case 0: v.kind = SQLITE_NULL; break;
+    case 1: v.kind = SQLITE_INTEGER; v.whole = draw.pick(wholes); break;
+    case 2: v.kind = SQLITE_FLOAT; v.real = draw.pick(reals); break;
+    case 3: v.kind = SQLITE_TEXT; v.bytes = draw.pick(texts); break;
+    default: v.kind = SQLITE_BLOB; v.bytes = draw.pick(texts); break;
+    }
+    return v;
+}
+
+void bindStored(sqlite3_stmt* s, int at, const tv::import::StoredCell& v)
+{
+    switch (v.kind) {
+    case SQLITE_INTEGER: sqlite3_bind_int64(s, at, v.whole); break;
+    case SQLITE_FLOAT: sqlite3_bind_double(s, at, v.real); break;
+    case SQLITE_TEXT: sqlite3_bind_text(s, at, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
+    case SQLITE_BLOB: sqlite3_bind_blob(s, at, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
+    default: sqlite3_bind_null(s, at); break;
+    }
+}
+
 // The pass tells keys, LEAs and the import rows' order apart as SQLite's own comparisons do:
 // held against SQLite over drawn values of every kind, by each collation a file may name.
 TEST(ImportEquivalence, ValuesCompareAndOrderAsSqliteDoes)
@@ -278,36 +311,11 @@ TEST(ImportEquivalence, ValuesCompareAndOrderAsSqliteDoes)
         ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &ask[c], nullptr), SQLITE_OK);
     }
     Draw draw(4660);
-    const auto value = [&] {
-        tv::import::StoredCell v;
-        const QList<QByteArray> texts{"ATT_SD", "att_sd", "ATT_SD  ", "Att_Sd", "GATE", "", " ", "b", "B", "\xc3\xa9"};
-        const QList<double> reals{0.0, -0.0, 1.0, 1.5, -2.5, 57.0, 9.2233720368547758e18, -9.2233720368547758e18,
-                                  1e300, 4503599627370497.0, 0.1};
-        const QList<qint64> wholes{0, 1, -1, 57, 2, std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(),
-                                   4503599627370497LL, 9007199254740993LL};
-        switch (draw.below(5)) {
-        case 0: v.kind = SQLITE_NULL; break;
-        case 1: v.kind = SQLITE_INTEGER; v.whole = draw.pick(wholes); break;
-        case 2: v.kind = SQLITE_FLOAT; v.real = draw.pick(reals); break;
-        case 3: v.kind = SQLITE_TEXT; v.bytes = draw.pick(texts); break;
-        default: v.kind = SQLITE_BLOB; v.bytes = draw.pick(texts); break;
-        }
-        return v;
-    };
-    const auto bind = [](sqlite3_stmt* s, int at, const tv::import::StoredCell& v) {
-        switch (v.kind) {
-        case SQLITE_INTEGER: sqlite3_bind_int64(s, at, v.whole); break;
-        case SQLITE_FLOAT: sqlite3_bind_double(s, at, v.real); break;
-        case SQLITE_TEXT: sqlite3_bind_text(s, at, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
-        case SQLITE_BLOB: sqlite3_bind_blob(s, at, v.bytes.constData(), int(v.bytes.size()), SQLITE_TRANSIENT); break;
-        default: sqlite3_bind_null(s, at); break;
-        }
-    };
     for (int i = 0; i < 4000; ++i) {
-        const tv::import::StoredCell a = value(), b = value();
+        const tv::import::StoredCell a = drawnValue(draw), b = drawnValue(draw);
         const int c = draw.below(3);
-        bind(ask[c], 1, a);
-        bind(ask[c], 2, b);
+        bindStored(ask[c], 1, a);
+        bindStored(ask[c], 2, b);
         ASSERT_EQ(sqlite3_step(ask[c]), SQLITE_ROW);
         const int order = sqlite3_column_int(ask[c], 0);
         const bool numeric = (a.kind == SQLITE_INTEGER || a.kind == SQLITE_FLOAT) &&
@@ -316,11 +324,89 @@ TEST(ImportEquivalence, ValuesCompareAndOrderAsSqliteDoes)
         sqlite3_reset(ask[c]);
         const int ours = tv::import::compareStored(a, b, c);
         EXPECT_EQ(ours < 0 ? -1 : ours > 0 ? 1 : 0, order) << "pair " << i << " by " << collations[c];
-        if (numeric)
+        if (numeric) {
             EXPECT_EQ(a.figure().equals(b.figure()), equal) << "pair " << i;
+        }
     }
     for (sqlite3_stmt* s : ask)
         sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
+// The pass finds a key held twice exactly where GROUP BY does: drawn tables of a few rows, their
+// two key columns each of a drawn collation, and a collation only the file names left to the query.
+TEST(ImportEquivalence, KeysHeldTwiceAreFoundAsGroupByFindsThem)
+{
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "ATTACH ':memory:' AS tv_file", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_create_collation(db, "REVERSED", SQLITE_UTF8, nullptr,
+                             [](void*, int a, const void* pa, int b, const void* pb) {
+                                 return -std::memcmp(pa, pb, size_t(std::min(a, b)));
+                             });
+    const char* collations[] = {"BINARY", "NOCASE", "RTRIM", "REVERSED"};
+    Draw draw(5120);
+    int twice = 0;
+    for (int t = 0; t < 600; ++t) {
+        const char* first = collations[draw.below(3)];
+        const char* second = collations[draw.below(t % 10 == 9 ? 4 : 3)];
+        const QByteArray make = QByteArray("DROP TABLE IF EXISTS tv_file.k; CREATE TABLE tv_file.k (a COLLATE ") + first +
+                                ", b COLLATE " + second + ", c)";
+        ASSERT_EQ(sqlite3_exec(db, make.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_stmt* insert = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO tv_file.k VALUES (?, ?, 0)", -1, &insert, nullptr), SQLITE_OK);
+        // A few values and their near twins for many rows, so that keys meet often: a text in
+        // another case or with trailing blanks, a figure of the other kind, a blob of a text's bytes.
+        QList<tv::import::StoredCell> pool;
+        for (int v = 0; v < 3; ++v) {
+            const tv::import::StoredCell value = drawnValue(draw);
+            tv::import::StoredCell twin = value;
+            if (value.kind == SQLITE_TEXT) {
+                const int how = draw.below(3);
+                twin.bytes = how == 0 ? value.bytes.toLower() : how == 1 ? value.bytes.toUpper() : value.bytes + "  ";
+            } else if (value.kind == SQLITE_INTEGER) {
+                twin.kind = SQLITE_FLOAT;
+                twin.real = double(value.whole);
+            } else if (value.kind == SQLITE_FLOAT && std::trunc(value.real) == value.real && std::fabs(value.real) < 9e18) {
+                twin.kind = SQLITE_INTEGER;
+                twin.whole = qint64(value.real);
+            } else if (value.kind == SQLITE_BLOB) {
+                twin.kind = SQLITE_TEXT;
+            }
+            pool << value << twin;
+        }
+        const int rows = 2 + draw.below(5);
+        for (int r = 0; r < rows; ++r) {
+            bindStored(insert, 1, draw.pick(pool));
+            bindStored(insert, 2, draw.pick(pool));
+            ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+            sqlite3_reset(insert);
+        }
+        sqlite3_finalize(insert);
+        sqlite3_stmt* group = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT 1 FROM tv_file.k GROUP BY a, b HAVING count(*) > 1", -1, &group, nullptr),
+                  SQLITE_OK);
+        const bool grouped = sqlite3_step(group) == SQLITE_ROW;
+        sqlite3_finalize(group);
+        sqlite3_stmt* read = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rowid, a, b, c FROM tv_file.k", -1, &read, nullptr), SQLITE_OK);
+        tv::import::KeysSeen seen(db, "k", {"a", "b", "c"}, {"A", "B"});
+        while (sqlite3_step(read) == SQLITE_ROW) {
+            int kinds[4];
+            for (int c = 0; c < 4; ++c)
+                kinds[c] = sqlite3_column_type(read, c);
+            seen.take(read, kinds);
+        }
+        sqlite3_finalize(read);
+        twice += grouped;
+        if (std::strcmp(second, "REVERSED") == 0)
+            EXPECT_TRUE(seen.maybeTwice()) << "table " << t << ": a collation only the file names is left to the query";
+        else
+            EXPECT_EQ(seen.maybeTwice(), grouped) << "table " << t << " by " << first << ", " << second;
+    }
+    // Both answers are drawn often.
+    EXPECT_GT(twice, 60) << "tables with a key twice";
+    EXPECT_LT(twice, 540) << "tables with a key twice";
     sqlite3_close(db);
 }
 

@@ -11,7 +11,6 @@
 #include "core/modMain.h"
 #include "ProgramFolder.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -28,13 +27,6 @@ namespace {
 using namespace faulttest;
 
 constexpr int kRows = 3000;
-
-QByteArray hashOf(const QString& path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-}
 
 // Rows enough to fill many pages, each holding `value`.
 void addRows(const QString& database, const QString& value)

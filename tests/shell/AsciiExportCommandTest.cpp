@@ -204,8 +204,9 @@ TEST_F(AsciiExportCommandTest, ANameOfDotsOnlyIsRefusedAndControlCharactersAreNa
         tv::exchange::mnuNew_ExportASCII_Click(*main);
         ASSERT_EQ(prompts().asked.size(), 1);
         EXPECT_EQ(prompts().asked[0].text, c.message);
-        if (c.message.contains(QLatin1String("names no file")))
+        if (c.message.contains(QLatin1String("names no file"))) {
             EXPECT_EQ(offered, QDir(dir).filePath(QStringLiteral("Attendance School District.txt")));
+        }
         // Nothing written, hidden or not.
         EXPECT_EQ(QDir(dir).entryList(QStringList{"*.txt"}, QDir::Files | QDir::Hidden), QStringList());
         logOut();

@@ -46,8 +46,9 @@ inline void expectGoldenLines(const QString& path, const QString& actual)
 
 inline void expectGoldenText(const QString& path, const QString& actual)
 {
-    if (const std::optional<QString> golden = goldenOrUpdate(path, actual))
+    if (const std::optional<QString> golden = goldenOrUpdate(path, actual)) {
         EXPECT_EQ(golden->toStdString(), actual.toStdString()) << path.toStdString();
+    }
 }
 
 } // namespace tvtest

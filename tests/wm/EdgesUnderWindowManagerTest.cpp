@@ -39,7 +39,7 @@ TEST_F(EdgesUnderWindowManager, AShortMessageKeepsItsTitleWhole)
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
-        QTest::qWaitForWindowExposed(box);
+        (void)QTest::qWaitForWindowExposed(box);
         QTest::qWait(200);
         width = box->frameGeometry().width();
         QFont bold = QApplication::font("QMdiSubWindowTitleBar");
@@ -66,7 +66,7 @@ TEST_F(EdgesUnderWindowManager, NewUsersTipStandsBesideItsBoxAndALongDistrictEnd
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
     editor->activateWindow();
-    QTest::qWaitForWindowActive(editor);
+    (void)QTest::qWaitForWindowActive(editor);
     pick(editor->cboUserGroup(), QStringLiteral("County Office"));
     pick(editor->cboCounty(), QStringLiteral("Tallyvane Sample"));
     QLineEdit* name = editor->txtContact();

@@ -60,7 +60,7 @@ protected:
         // Until both the window and the box (mapped through the window's native position, which the
         // window manager's notice updates apart from the frame) are seen where they settle.
         const auto boxNow = [&] { return QRect(box->mapToGlobal(QPoint(0, 0)), box->size()); };
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             return !help->frameGeometry().intersects(window.frameGeometry()) && !help->frameGeometry().intersects(boxNow());
         }, 5000);
         tvtest::settle();
@@ -95,7 +95,7 @@ TEST_F(HelpBesideScreens, TheHelpOfACentredScreenLeavesItWhole)
     frmMain* main = logOn("Avery Lindqvist");
     ASSERT_NE(main, nullptr);
     ASSERT_GE(main->screen()->availableGeometry().width(), 1280);
-    for (const QString name : {QStringLiteral("BRL_SD_CSP_NEW"), QStringLiteral("ATTCOE"), QStringLiteral("ATT_CS_RL")}) {
+    for (const QString& name : {QStringLiteral("BRL_SD_CSP_NEW"), QStringLiteral("ATTCOE"), QStringLiteral("ATT_CS_RL")}) {
         clsGlobalParam context = tvtest::sampleFormContext(shelltest::contextFor(m_db->connection(), name));
         gGlobalParam = context;
         Seen seen;

@@ -538,8 +538,9 @@ TEST_F(CspScreen, TheRowBarShowsTheKeysOfEveryRowBar)
         SCOPED_TRACE(b.text);
         EXPECT_EQ(b.button->text(), QLatin1String(b.text));
         EXPECT_EQ(b.button->toolTip(), QLatin1String(b.tip));
-        if (!b.key.isEmpty())
+        if (!b.key.isEmpty()) {
             EXPECT_EQ(b.button->shortcut(), b.key);
+        }
     }
     EXPECT_EQ(form().cmdMoveFirst->accessibleName(), QStringLiteral("Move First"));
 }
