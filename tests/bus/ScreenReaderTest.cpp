@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
@@ -37,16 +38,35 @@ std::string said(const QList<Heard>& heard)
 class ScreenReaderTest : public shelltest::EveryWindowTest {
 protected:
     // Tab on through form 41's boxes until the focus reaches the first answer of its questions.
+    // The bus is asked only about the press that enters the question: asking it after each of the
+    // hundred boxes before took most of the test's time. What those boxes told is dropped first.
     static BusReader::Focus tabToFirstQuestion(BusReader& reader)
     {
         BusReader::Focus heard;
         for (int press = 0; press < 120; ++press) {
+            const bool intoQuestion = qobject_cast<QRadioButton*>(nextTabStop()) != nullptr;
+            if (intoQuestion)
+                (void)reader.focus(false);
             key(Qt::Key_Tab);
+            if (!intoQuestion && !qobject_cast<QRadioButton*>(QApplication::focusWidget()))
+                continue;
             heard = reader.focus(false);
             if (!heard.announced.isEmpty() && heard.announced.last().role == QLatin1String("radio button"))
                 break;
         }
         return heard;
+    }
+
+    // The widget Tab moves the focus to, as the focus chain gives it.
+    static QWidget* nextTabStop()
+    {
+        QWidget* from = QApplication::focusWidget();
+        if (!from)
+            return nullptr;
+        for (QWidget* w = from->nextInFocusChain(); w && w != from; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(from->window()) && !w->focusProxy())
+                return w;
+        return nullptr;
     }
 
     // With a screen reader's bus on, Qt hands each key to the bus first and acts on it a moment
@@ -116,21 +136,31 @@ TEST_F(ScreenReaderTest, TheProgramIsNamedTallyvane)
 // Before, lists were named by their value or not at all, buttons "…", two boxes of one dialog
 // shared a name, question labels labelled nothing, and a page tab kept the focused state while a
 // box had the focus.
-TEST_F(ScreenReaderTest, EveryWindowReadsWithoutAStumble)
+// Read in parts, each window by one of them, so that the suite's shards share the walk.
+constexpr int kWalkParts = 4;
+
+class EveryWindowRead : public ScreenReaderTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryWindowRead, WithoutAStumble)
 {
     ASSERT_TRUE(m_reader.ready());
-    int read = 0;
+    int walked = 0, read = 0;
     walkEveryWindow([&](QWidget& window, const QString& name) {
         // A widened window shows the controls it showed before.
         if (name.contains(QLatin1String("widened")))
+            return;
+        if (walked++ % kWalkParts != GetParam())
             return;
         ++read;
         const QStringList problems = m_reader.walk(window.windowTitle());
         EXPECT_TRUE(problems.isEmpty()) << name.toStdString() << " (\"" << window.windowTitle().toStdString()
                                         << "\"):\n  " << problems.join(QStringLiteral("\n  ")).toStdString();
     });
-    EXPECT_GT(read, 50);
+    EXPECT_GT(walked, 50);
+    EXPECT_GE(read, walked / kWalkParts);
 }
+
+INSTANTIATE_TEST_SUITE_P(Part, EveryWindowRead, ::testing::Range(0, kWalkParts));
 
 } // namespace
 
