@@ -138,8 +138,8 @@ frmAB602::frmAB602(const clsGlobalParam& globeParam, QWidget* parent) : QDialog(
             box->setToolTip(caption);
         box->installEventFilter(this);
         box->setAccessibleName(caption + QLatin1Char(' ') + rowLabel->text());
-        tv::describeBeyondName(box);
         label->setBuddy(box);
+        tv::describeBeyondName(box);
         m_boxes[i] = box;
     }
     tv::DisableControl(m_boxes[kTotal]);

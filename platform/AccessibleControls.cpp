@@ -1,6 +1,7 @@
 #include "platform/AccessibleControls.h"
 
 #include "platform/AccessibleGrid.h"
+#include "platform/AccessibleNames.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -349,9 +350,11 @@ CarriedName carryPageName(QWidget* w)
         said.kept = w->accessibleDescription();
         // "page" after it: a reader leaves out a description its name already says (a box
         // "Estimated ROC/P ADA" first on the page "ROC/P ADA"). The box's own description stays
-        // first: Orca names a box by its caption and says the rest (its code, its column) there.
+        // first where it says more than the name a reader says (Orca names a box by its caption
+        // and says the rest, its code and column, there); one the name holds is not said again.
         const QString spoken = QStringLiteral("%1 page").arg(page->accessibleName());
-        w->setAccessibleDescription(said.kept.isEmpty() ? spoken : said.kept + QStringLiteral(", ") + spoken);
+        const bool news = !said.kept.isEmpty() && !spokenName(w).contains(said.kept, Qt::CaseInsensitive);
+        w->setAccessibleDescription(news ? said.kept + QStringLiteral(", ") + spoken : spoken);
     }
     // A message over the screen is no page of it: back from it, the focus is on the page it left.
     if (page || !said.page || said.page->window() == w->window())

@@ -3,6 +3,7 @@
 #include "platform/AccessibleControls.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QHash>
 #include <QRadioButton>
@@ -123,11 +124,38 @@ QSet<QString> wordsOf(const QString& text)
     return words;
 }
 
+// A tooltip that says nothing beyond the name is not read as news: the description takes its
+// place. A reader names a labelled control by its caption and reads the description after it, so
+// there the description says the rest of the name (a box's code and column), never the caption again,
+// and then a tooltip's news.
+// What `name` says beyond the caption `label` a reader names the control by.
+QString beyondLabel(const QString& name, const QString& label)
+{
+    if (label.isEmpty() || label.compare(name, Qt::CaseInsensitive) == 0)
+        return {};
+    if (!name.startsWith(label, Qt::CaseInsensitive))
+        return name;
+    QString rest = name.mid(label.size());
+    while (!rest.isEmpty() && (rest.front() == QLatin1Char(',') || rest.front().isSpace()))
+        rest.remove(0, 1);
+    return rest;
+}
+
 void describeBeyondName(QWidget* control, const QString& name)
 {
     const QString tip = control->toolTip().simplified();
-    const bool said = !tip.isEmpty() && wordsOf(tip).subtract(wordsOf(name)).isEmpty();
-    setAccessibleDescriptionOnce(control, said ? name : QString());
+    const bool tipNews = !tip.isEmpty() && !wordsOf(tip).subtract(wordsOf(name)).isEmpty();
+    const QString rest = beyondLabel(name, labelOf(control));
+    QStringList parts;
+    if (!rest.isEmpty())
+        parts << rest;
+    if (tipNews)
+        parts << tip;
+    QString description = parts.join(QStringLiteral(". "));
+    // Said already by the name: kept so that the tooltip is not read in its place.
+    if (description.isEmpty() && !tip.isEmpty())
+        description = name;
+    setAccessibleDescriptionOnce(control, description);
 }
 
 // Each group of options is asked by the caption left of its first option on its line (else the
@@ -166,6 +194,24 @@ void setAccessibleDescriptionOnce(QWidget* control, const QString& description)
 {
     if (control->accessibleDescription() != description)
         control->setAccessibleDescription(description);
+}
+
+QString labelOf(const QWidget* control)
+{
+    const QWidget* parent = control->parentWidget();
+    if (!parent)
+        return {};
+    for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->buddy() == control)
+            if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label))
+                return face->text(QAccessible::Name).simplified();
+    return {};
+}
+
+QString spokenName(const QWidget* control)
+{
+    const QString label = labelOf(control);
+    return label.isEmpty() ? control->accessibleName() : label;
 }
 
 void describeBeyondName(QWidget* control)
@@ -214,10 +260,17 @@ void nameControlsFromCaptions(QWidget* surface, const std::function<bool(const Q
             name = control->toolTip().simplified();
         setAccessibleNameOnce(control, name);
         control->setProperty(kGivenName, name);
+        // A caption with an ampersand would turn it into a shortcut and lose it from view. A
+        // reader leaves out a description its caption holds as text: where that is the rest of
+        // the name (a line letter "A"), the control is not labelled by the caption, and the
+        // reader says the name whole.
+        if (!captions.isEmpty() && !captions.first()->buddy() && !captions.first()->text().contains(QLatin1Char('&'))) {
+            const QString caption = captionText(captions.first());
+            const QString rest = beyondLabel(name, caption);
+            if (rest.isEmpty() || !caption.contains(rest, Qt::CaseInsensitive))
+                captions.first()->setBuddy(control);
+        }
         describeBeyondName(control, name);
-        // A caption with an ampersand would turn it into a shortcut and lose it from view.
-        if (!captions.isEmpty() && !captions.first()->buddy() && !captions.first()->text().contains(QLatin1Char('&')))
-            captions.first()->setBuddy(control);
     }
     nameOptionGroups(s);
 }

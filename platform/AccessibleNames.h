@@ -15,10 +15,15 @@ namespace tv {
 // With no caption near, its tool tip names it. The first caption of a control's line becomes its
 // buddy. A name set by hand (setAccessibleName) is kept; names given here follow the captions
 // each time this runs, so it runs again after captions change.
-// A screen reader reads a control's tool tip after its name as its description: where the tip
-// says nothing the name does not (its caption again), the description is made the name itself,
-// which readers do not repeat; otherwise the tip stays the description.
+// A screen reader names a control by the caption it is labelled by (else by its name) and reads
+// its description after: the description says what the name holds beyond that caption (a box's
+// code and column) and what its tool tip adds; where nothing is left it is the name itself, which
+// readers do not repeat and which keeps the tip from being read as news.
 void describeBeyondName(QWidget* control);
+// The text of the label whose buddy `control` is, as the bus gives it; empty without one.
+QString labelOf(const QWidget* control);
+// What a screen reader says as the control's name: the caption it is labelled by, else its name.
+QString spokenName(const QWidget* control);
 
 // Sets the name or description unless the control has it already: Qt tells a reader every
 // setting as a change, and a screen that named its controls each time a page was shown flooded

@@ -459,10 +459,14 @@ QStringList nameChanges(const QStringList& told)
     return names;
 }
 
-// What a focus announcement says of its object, as Orca reads it: name, then description.
+// What a focus announcement says of its object, as Orca reads it: the caption it is labelled by
+// (else its name), then its description unless what was said already holds it.
 QString spoken(const Heard& h)
 {
-    return h.description.isEmpty() || h.description == h.name ? h.name : h.name + QStringLiteral(" | ") + h.description;
+    const QString said = h.labelledBy.isEmpty() ? h.name : h.labelledBy;
+    return h.description.isEmpty() || said.contains(h.description, Qt::CaseInsensitive)
+               ? said
+               : said + QStringLiteral(" | ") + h.description;
 }
 
 // Before, opening form 21 told 405 name changes, every label and box named after it was on the

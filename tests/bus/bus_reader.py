@@ -143,12 +143,34 @@ def enclosing_panel(acc):
 
 
 def labelled_by(acc):
+    """The label a reader names the object by: as Orca takes it, a group around the object
+    (a group box's title) is none."""
     for r in acc.getRelationSet():
         if r.getRelationType() == pyatspi.RELATION_LABELLED_BY and r.getNTargets() > 0:
             target = r.getTarget(0)
-            if target is not None and target.name:
+            if target is not None and target.name and not is_ancestor(target, acc):
                 return target.name
     return ""
+
+
+def is_ancestor(candidate, acc):
+    parent = acc.parent
+    while parent is not None:
+        if parent == candidate:
+            return True
+        parent = parent.parent
+    return False
+
+
+def orca_name(acc, role, name):
+    """What Orca says for a control's name, by its role: an option by its own name, a button by
+    its caption and name, any other control by the caption it is labelled by, else its name."""
+    label = labelled_by(acc)
+    if role == "radio button":
+        return name or label
+    if role in ("push button", "spin button"):
+        return label + " " + name if label and name.lower() not in label.lower() else (label or name)
+    return label or name
 
 
 def inconsistencies(acc, table, name):
@@ -214,11 +236,23 @@ def walk_window(window):
                 problems.append("%s is named by its value" % where(acc, group))
             else:
                 names.setdefault((group, name), []).append(role)
+            # As Orca reads it: the caption it is labelled by (else its name), then the description
+            # unless what was said holds it.
             description = acc.description or ""
-            # A description that repeats the name is not read twice; one that says part of it is stale.
-            if description and description != name and words(description) <= words(name):
-                problems.append("%s has the description '%s', which says nothing the name does not"
-                                % (where(acc, group), description))
+            said = orca_name(acc, role, name)
+            if description and description.lower() not in said.lower():
+                beyond = words(description) - words(name) - words(enclosing_panel(acc)) - {"page"}
+                if said.lower() in description.lower() and not beyond:
+                    problems.append("%s says '%s' twice: its description '%s' says it again"
+                                    % (where(acc, group), said, description))
+                elif words(description) <= words(said):
+                    problems.append("%s has the description '%s', which says nothing the name does not"
+                                    % (where(acc, group), description))
+                said += " " + description
+            missed = words(name) - words(said)
+            if missed:
+                problems.append("%s is heard as '%s' (its description '%s'): its name's %s is never said"
+                                % (where(acc, group), said, description, ", ".join(sorted(missed))))
         if role == "label":
             targets = [t for r in acc.getRelationSet()
                        if r.getRelationType() == pyatspi.RELATION_LABEL_FOR
