@@ -131,13 +131,15 @@ QString nameOf(const QString& databaseFile, const QDateTime& made, const QString
            + (ordinal > 1 ? QStringLiteral(" (%1)").arg(ordinal) : QString()) + QStringLiteral(".db");
 }
 
-// Removes what keeping lets go, once a new backup is checked; a file that cannot be removed
-// stays for the next time.
-void keepOnly(const QString& databaseFile)
+// Removes what keeping lets go, once a new backup is checked, all but `spared`; a file that
+// cannot be removed stays for the next time.
+void keepOnly(const QString& databaseFile, const QString& spared)
 {
     const BackupKeeping keeping = BackupKeeping::fromSettings();
+    const QString sparedPath = spared.isEmpty() ? QString() : QFileInfo(spared).absoluteFilePath();
     for (const BackupEntry& old : backupsToRemove(listBackups(databaseFile), keeping, now().date()))
-        QFile::remove(old.path);
+        if (QFileInfo(old.path).absoluteFilePath() != sparedPath)
+            QFile::remove(old.path);
     // Damaged files kept aside go by the same rule, counted among themselves.
     for (const BackupEntry& old :
          backupsToRemove(entriesNamed(databaseFile, damagedPattern(databaseFile), 2, 1), keeping, now().date()))
@@ -236,7 +238,7 @@ QVector<BackupEntry> backupsToRemove(const QVector<BackupEntry>& newestFirst, co
     return out;
 }
 
-BackupResult makeBackup(const QString& databaseFile, const QString& what)
+BackupResult makeBackup(const QString& databaseFile, const QString& what, const QString& spared)
 {
     if (Connection* own = programConnectionTo(databaseFile); own && own->transactionDepth() > 0)
         throw std::logic_error("a backup was asked for inside a write transaction");
@@ -304,7 +306,7 @@ BackupResult makeBackup(const QString& databaseFile, const QString& what)
     }
     result.made = true;
     result.path = target;
-    keepOnly(databaseFile);
+    keepOnly(databaseFile, spared);
     return result;
 }
 
@@ -404,7 +406,8 @@ RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFi
         const QString what = QStringLiteral("before restore");
         bool damaged = current == CurrentFile::Damaged;
         if (!damaged) {
-            const BackupResult before = makeBackup(databaseFile, what);
+            // The backup being restored stays through the keeping this backup does.
+            const BackupResult before = makeBackup(databaseFile, what, backupFile);
             damaged = before.damaged;
             if (!before.made && !damaged && !goOnWithout(what, before.reason))
                 return result;

@@ -62,8 +62,9 @@ QVector<BackupEntry> backupsToRemove(const QVector<BackupEntry>& newestFirst, co
 // before it is named and the name on the disk before it counts as made; then removes what
 // keeping lets go. Made under the file's claim (taken for the copy when this program does not
 // hold it already). Never inside a write transaction of the program's connection: that is a
-// fault of the caller and throws std::logic_error.
-BackupResult makeBackup(const QString& databaseFile, const QString& what);
+// fault of the caller and throws std::logic_error. Keeping leaves `spared` (the backup a restore
+// is about to copy) this time.
+BackupResult makeBackup(const QString& databaseFile, const QString& what, const QString& spared = {});
 
 // The backup before a bulk change of the program's database (`databaseFile`, the shared
 // connection's when empty). When none can be made the user is told why and chooses whether to

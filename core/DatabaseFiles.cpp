@@ -1,6 +1,5 @@
 #include "core/DatabaseFiles.h"
 
-#include "core/DatabaseStructure.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -256,9 +255,9 @@ int removeLeftCopies(const QString& target)
         return 0;
     const QFileInfo info(target);
     const QRegularExpression left(QStringLiteral("^") + QRegularExpression::escape(info.fileName())
-                                  + QStringLiteral("\\.[A-Za-z0-9]{6}\\.part$"));
+                                  + QStringLiteral("\\.[A-Za-z0-9]{6}\\.part(\\.replaced-(journal|wal|shm))?$"));
     int removed = 0;
-    for (const QFileInfo& file : info.absoluteDir().entryInfoList({info.fileName() + QStringLiteral(".*.part")},
+    for (const QFileInfo& file : info.absoluteDir().entryInfoList({info.fileName() + QStringLiteral(".*.part*")},
                                                                  QDir::Files | QDir::Hidden | QDir::System))
         if (left.match(file.fileName()).hasMatch() && QFile::remove(file.absoluteFilePath()))
             ++removed;
@@ -313,20 +312,14 @@ bool copyDatabaseFile(const QString& source, const QString& target,
             held->replaced(false);
         return DatabaseCopyError(DatabaseCopyError::Stage::Replace, why);
     };
-    // The file replaced goes whole: none of its journal is played back into the copy.
-    for (const char* companion : kCompanions) {
-        const QString path = targetPath + QLatin1String(companion);
-        std::error_code error;
-        std::filesystem::remove(nativePath(path), error);
-        if (error)
-            throw refuse(QStringLiteral("%1 could not be removed: %2").arg(QDir::toNativeSeparators(path), systemText(error)));
-    }
     // Kept aside by a second name, so the database's own name never goes missing; where the drive
     // refuses hard links, moved aside just before the copy takes its place.
-    bool movedAside = false;
-    if (!keepOldAs.isEmpty() && targetInfo.exists()) {
+    const bool keeping = !keepOldAs.isEmpty() && targetInfo.exists();
+    bool linked = false, movedAside = false;
+    if (keeping) {
         std::error_code error;
         std::filesystem::create_hard_link(nativePath(targetPath), nativePath(keepOldAs), error);
+        linked = !error;
         if (error) {
             error.clear();
             std::filesystem::rename(nativePath(targetPath), nativePath(keepOldAs), error);
@@ -337,16 +330,48 @@ bool copyDatabaseFile(const QString& source, const QString& target,
             movedAside = true;
         }
     }
+    // The file replaced goes whole: none of its journal is played back into the copy. Its journal
+    // files go with it where it is kept aside (they may hold what it lacks), else beside the part
+    // file until the copy is in place; on a failure everything goes back.
+    // (A name no database of SQLite's has: nothing plays them back meanwhile.)
+    const QString heldAs = keeping ? keepOldAs : partPath + QStringLiteral(".replaced");
+    QVector<QPair<QString, QString>> moved;
+    const auto undo = [&] {
+        for (const auto& [from, to] : moved) {
+            std::error_code back;
+            std::filesystem::rename(nativePath(to), nativePath(from), back);
+        }
+        std::error_code back;
+        if (movedAside)
+            std::filesystem::rename(nativePath(keepOldAs), nativePath(targetPath), back);
+        else if (linked)
+            std::filesystem::remove(nativePath(keepOldAs), back);
+    };
+    for (const char* companion : kCompanions) {
+        const QString from = targetPath + QLatin1String(companion), to = heldAs + QLatin1String(companion);
+        if (!QFileInfo::exists(from))
+            continue;
+        std::error_code error;
+        std::filesystem::rename(nativePath(from), nativePath(to), error);
+        if (error) {
+            undo();
+            throw refuse(QStringLiteral("%1 could not be moved aside: %2").arg(QDir::toNativeSeparators(from), systemText(error)));
+        }
+        moved.append({from, to});
+    }
     std::error_code error;
     std::filesystem::rename(nativePath(partPath), nativePath(targetPath), error);
-    if (error && movedAside) {
-        std::error_code back;
-        std::filesystem::rename(nativePath(keepOldAs), nativePath(targetPath), back);
-    }
+    if (error)
+        undo();
     if (held)
         held->replaced(!error);
     if (error)
         throw DatabaseCopyError(DatabaseCopyError::Stage::Replace, systemText(error));
+    if (!keeping)
+        for (const auto& [from, to] : std::as_const(moved)) {
+            std::error_code gone;
+            std::filesystem::remove(nativePath(to), gone);
+        }
     // The rename is the folder's change: it survives a power cut once the folder is written.
     bool synced = syncFolder(targetInfo.absolutePath());
     if (!keepOldAs.isEmpty())

@@ -128,6 +128,19 @@ QSet<QString> wordsOf(const QString& text)
 // place. A reader names a labelled control by its caption and reads the description after it, so
 // there the description says the rest of the name (a box's code and column), never the caption again,
 // and then a tooltip's news.
+// The text of the label whose buddy `control` is, as the bus gives it; empty without one.
+QString labelOf(const QWidget* control)
+{
+    const QWidget* parent = control->parentWidget();
+    if (!parent)
+        return {};
+    for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (label->buddy() == control)
+            if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label))
+                return face->text(QAccessible::Name).simplified();
+    return {};
+}
+
 // What `name` says beyond the caption `label` a reader names the control by.
 QString beyondLabel(const QString& name, const QString& label)
 {
@@ -194,18 +207,6 @@ void setAccessibleDescriptionOnce(QWidget* control, const QString& description)
 {
     if (control->accessibleDescription() != description)
         control->setAccessibleDescription(description);
-}
-
-QString labelOf(const QWidget* control)
-{
-    const QWidget* parent = control->parentWidget();
-    if (!parent)
-        return {};
-    for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        if (label->buddy() == control)
-            if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label))
-                return face->text(QAccessible::Name).simplified();
-    return {};
 }
 
 QString spokenName(const QWidget* control)

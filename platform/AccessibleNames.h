@@ -20,8 +20,6 @@ namespace tv {
 // code and column) and what its tool tip adds; where nothing is left it is the name itself, which
 // readers do not repeat and which keeps the tip from being read as news.
 void describeBeyondName(QWidget* control);
-// The text of the label whose buddy `control` is, as the bus gives it; empty without one.
-QString labelOf(const QWidget* control);
 // What a screen reader says as the control's name: the caption it is labelled by, else its name.
 QString spokenName(const QWidget* control);
 

@@ -114,6 +114,14 @@ Figure StoredCell::figure() const
     return {};
 }
 
+int readAt(const QStringList& read, const QString& name)
+{
+    for (int i = 0; i < read.size(); ++i)
+        if (read[i].compare(name, Qt::CaseInsensitive) == 0)
+            return 1 + i;
+    return -1;
+}
+
 size_t qHash(const LeaKey& key, size_t seed)
 {
     for (const Figure& f : key)
@@ -170,18 +178,12 @@ TableRows::TableRows(const QString& fileTable, const QStringList& read)
     const QString upper = table.toUpper();
     m_infoTable = upper == QLatin1String("EXPORT_FILE_INFO");
     m_statusTable = upper == QLatin1String("LEA_FORMS_STATUS");
-    const auto at = [&](const QString& name) {
-        for (int i = 0; i < read.size(); ++i)
-            if (read[i].compare(name, Qt::CaseInsensitive) == 0)
-                return 1 + i;
-        return -1;
-    };
     const char* lea[] = {"COUNTY_ID", "FISCAL_YEAR", "PERIOD_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID"};
     for (int i = 0; i < 5; ++i)
-        m_lea[i] = at(QLatin1String(lea[i]));
-    m_form = at(QStringLiteral("FORM_NO"));
-    m_group = at(QStringLiteral("FORM_GROUP_NAME"));
-    m_certificate = at(QStringLiteral("CERTIFICATE"));
+        m_lea[i] = readAt(read, QLatin1String(lea[i]));
+    m_form = readAt(read, QStringLiteral("FORM_NO"));
+    m_group = readAt(read, QStringLiteral("FORM_GROUP_NAME"));
+    m_certificate = readAt(read, QStringLiteral("CERTIFICATE"));
 }
 
 void TableRows::take(sqlite3_stmt* row, const int* kinds)
@@ -231,10 +233,7 @@ void TableRows::take(sqlite3_stmt* row, const int* kinds)
 KeysSeen::KeysSeen(sqlite3* db, const QString& table, const QStringList& read, const QStringList& keys)
 {
     for (const QString& key : keys) {
-        int at = -1;
-        for (int i = 0; i < read.size(); ++i)
-            if (read[i].compare(key, Qt::CaseInsensitive) == 0)
-                at = 1 + i;
+        const int at = readAt(read, key);
         const int collation = at < 0 ? -1 : columnCollation(db, table, read[at - 1]);
         if (collation < 0)
             m_unsure = true;

@@ -29,6 +29,9 @@ struct Figure {
     bool equals(const Figure& o) const { return known() && *this == o; }
 };
 Figure wholeFigure(qint64 v);
+// The statement column (from 1) that reads the column `name` of those `read` names in order; -1
+// where none does.
+int readAt(const QStringList& read, const QString& name);
 // The column of the current row as a figure; `kind` as sqlite3_column_type gave it.
 Figure figureAt(sqlite3_stmt* row, int column, int kind);
 

@@ -261,9 +261,7 @@ void columnValues(CheckScope& s)
             const FieldType type = fieldTypeFromDeclared(col.declaredType);
             Column c{col.name, type, isDateOnlyColumn(col.name, col.declaredType), rules.value(col.name.toUpper()),
                      keysTested && keys.contains(col.name, Qt::CaseInsensitive)};
-            for (int i = 0; i < read.size(); ++i)
-                if (read[i].compare(col.name, Qt::CaseInsensitive) == 0)
-                    c.at = 1 + i;
+            c.at = readAt(read, col.name);
             const QString v = QStringLiteral("r.") + quoteIdentifier(col.name);
             if (dated(c)) {
                 c.dateAt = 1 + int(read.size() + dates.size());
@@ -752,12 +750,10 @@ void rowScope(CheckScope& s)
             return;  // answers, county model and contacts: left out of the import when out of scope
         const QString form = formOf(table);
         QString matched = form;
-        QString match = leaMatch(form, QStringLiteral("r"), QStringLiteral("l"));
         for (const ChildTable& child : childTables(form))
-            if (child.table == upper) {
+            if (child.table == upper)
                 matched = matchedAs(form, child);
-                match = childMatch(form, child, QStringLiteral("r"), QStringLiteral("l"));
-            }
+        const QString match = leaMatch(matched, QStringLiteral("r"), QStringLiteral("l"));
         const NamedLeas named(s, form, matched);
         if (every([&](const LeaKey& l) { return named.named(l); }))
             return;

@@ -362,6 +362,30 @@ TEST_F(DatabaseBackupTest, ARestoreBringsBackEveryRowAndKeepsTheReplacedFileAsAB
     EXPECT_EQ(db.connection().scalar("SELECT count(*) FROM ZAV_VELK_FORMS WHERE FORM_NO = 21").toInt(), 1);
 }
 
+// Before, the backup made before the restore removed, by the keeping rule, the very backup chosen
+// (an older one past the number kept): the restore then failed and that backup was gone.
+TEST_F(DatabaseBackupTest, TheBackupChosenIsRestoredEvenWhereKeepingWouldLetItGo)
+{
+    tv::SettingsStore::save("BackupsKept", "2");
+    tv::SettingsStore::save("BackupDays", "0");
+    const QStringList original = contentsOf(db.path());
+    clock = at(0, 0);
+    const tv::BackupResult chosen = tv::makeBackup(db.path(), "before exit");
+    ASSERT_TRUE(chosen.made);
+    db.connection().execute("UPDATE qor_leas SET SCHOOL_DISTRICT_NAME = 'changed since'");
+    clock = at(0, 1);
+    ASSERT_TRUE(tv::makeBackup(db.path(), "before exit").made);
+
+    clock = at(0, 2);
+    tvtest::PromptScope prompts;
+    const tv::RestoreResult restored = tv::restoreBackup(chosen.path, db.path(), [] { gAdoUtils->CloseConn(); });
+    ASSERT_TRUE(restored.restored) << restored.refusal.toStdString();
+    EXPECT_EQ(contentsOf(db.path()), original);
+    // Kept this once; the next backup lets it go by the rule.
+    EXPECT_TRUE(QFileInfo::exists(chosen.path));
+    gAdoUtils->OpenConn();
+}
+
 TEST_F(DatabaseBackupTest, ADamagedBackupIsNeitherRestoredNorOfferedAsGood)
 {
     const tv::BackupResult good = tv::makeBackup(db.path(), "before exit");

@@ -125,6 +125,11 @@ TEST_F(BackupPlacementTest, AFilePutInPlaceBesideTheHotJournalOfAKilledWriterHol
             EXPECT_TRUE(tv::copyDatabaseFile(reconciled, database));
         }
         EXPECT_FALSE(QFileInfo::exists(database + "-journal"));
+        // A damaged file kept aside keeps its journal, which may hold what it lacks; otherwise the
+        // journal is gone, and nothing is left under a holding name.
+        EXPECT_EQ(QDir(tv::backupFolderOf(database)).entryList({"*damaged*.db-journal"}, QDir::Files).size(),
+                  c.spoil == damageFirstPage ? 1 : 0);
+        EXPECT_TRUE(QDir(dir.path()).entryList({"*.replaced-*"}, QDir::Files | QDir::Hidden).isEmpty());
         EXPECT_EQ(rowsOtherThan(database, kept), 0) << "every row is the one put in place";
         EXPECT_EQ(tv::quickCheckFault(database), QString());
     }
