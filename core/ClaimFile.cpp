@@ -154,14 +154,17 @@ Made makeWhole(const QByteArray& path, const QByteArray& text, int* error, qint6
 }
 
 // Whether the maker of a claim's guard or passing file is gone: one of this machine by whether
-// it runs; one of another machine, or one that names nobody, by the file's time stamp against
-// `now`, that of a file this copy has just written beside it (both the clock of the drive).
+// it runs; one of another machine, one whose process cannot be read from here, or one that names
+// nobody, by the file's time stamp against `now`, that of a file this copy has just written beside
+// it (both the clock of the drive): a guard nobody can judge never blocks the file for good.
 bool makerGone(const QByteArray& text, qint64 stamp, qint64 now)
 {
     if (const std::optional<DatabaseHolder> maker = parse(text)) {
         const Liveness state = livenessOf(*maker);
-        if (state != Liveness::Elsewhere)
-            return state == Liveness::Gone;
+        if (state == Liveness::Runs)
+            return false;
+        if (state == Liveness::Gone)
+            return true;
     }
     return now - stamp > kGuardStaleSecs;
 }
