@@ -237,6 +237,15 @@ QVariant firstValue(tv::PreparedStatement& statement, const QVariantList& params
 
 namespace {
 
+// The statement emptying one result table in the scope `condition` gives; tables kept by school
+// lose only their district-level rows.
+QString deleteResultsSql(const QString& table, QString condition, const QStringList& schoolZero)
+{
+    if (schoolZero.contains(table))
+        condition += QStringLiteral(" AND SCHOOL_ID = 0");
+    return QStringLiteral("DELETE FROM %1 WHERE %2").arg(tv::quoteIdentifier(table), condition);
+}
+
 } // namespace
 
 const QVector<BatchStep>& DistrictProcess()
@@ -726,9 +735,7 @@ void RevenueBatchRun::runLea(const Lea& lea, const QVector<BatchStep>& steps, do
                 QString condition;
                 QVariantList unused;
                 resultScope(m_context, m_settings.batchType, lea.districtId, lea.schoolId, &condition, &unused);
-                if (m_schoolZero.contains(table))
-                    condition += QStringLiteral(" AND SCHOOL_ID = 0");
-                return QStringLiteral("DELETE FROM %1 WHERE %2").arg(tv::quoteIdentifier(table), condition);
+                return deleteResultsSql(table, condition, m_schoolZero);
             }).execute(scope);
         }
     }
@@ -875,13 +882,6 @@ QStringList resultTables(tv::Connection& connection, const QString& batchType, Q
     return out;
 }
 
-int DeleteCalculatedResults(tv::Connection& connection, const clsGlobalParam& context, const QString& batchType,
-                            int onlyDistrict)
-{
-    QStringList schoolZero;
-    const QStringList tables = resultTables(connection, batchType, &schoolZero);
-    return DeleteCalculatedResults(connection, context, batchType, onlyDistrict, tables, schoolZero);
-}
 
 bool resultScope(const clsGlobalParam& context, const QString& batchType, int onlyDistrict, int onlySchool,
                  QString* condition, QVariantList* params)
@@ -918,20 +918,16 @@ bool resultScope(const clsGlobalParam& context, const QString& batchType, int on
 }
 
 int DeleteCalculatedResults(tv::Connection& connection, const clsGlobalParam& context, const QString& batchType,
-                            int onlyDistrict, const QStringList& tables, const QStringList& schoolZero, int onlySchool)
+                            int onlyDistrict)
 {
     QString condition;
     QVariantList params;
-    if (!resultScope(context, batchType, onlyDistrict, onlySchool, &condition, &params))
+    if (!resultScope(context, batchType, onlyDistrict, 0, &condition, &params))
         return 0;
+    QStringList schoolZero;
     int removed = 0;
-    for (const QString& table : tables) {
-        QString where = condition;
-        if (schoolZero.contains(table))
-            where += QStringLiteral(" AND SCHOOL_ID = 0");
-        removed += connection.execute(
-            QStringLiteral("DELETE FROM %1 WHERE %2").arg(tv::quoteIdentifier(table), where), params);
-    }
+    for (const QString& table : resultTables(connection, batchType, &schoolZero))
+        removed += connection.execute(deleteResultsSql(table, condition, schoolZero), params);
     return removed;
 }
 

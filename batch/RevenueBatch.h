@@ -270,10 +270,6 @@ bool resultScope(const clsGlobalParam& context, const QString& batchType, int on
 // Answers the number of rows removed. The caller holds the transaction.
 int DeleteCalculatedResults(tv::Connection& connection, const clsGlobalParam& context, const QString& batchType,
                             int onlyDistrict = 0);
-// The same over tables already read with resultTables.
-int DeleteCalculatedResults(tv::Connection& connection, const clsGlobalParam& context, const QString& batchType,
-                            int onlyDistrict, const QStringList& tables, const QStringList& schoolZero,
-                            int onlySchool = 0);
 
 // The log texts of a run.
 // `noLeaLine` stands in the log of a completed run without LEAs ("No Charter listed").

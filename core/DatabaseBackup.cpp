@@ -361,7 +361,7 @@ bool backupBeforeChange(const QString& what, QString* logLine, const QString& da
     return result.made || goOnWithout(what, result.reason);
 }
 
-bool backupAtFirstExitOfDay()
+bool backupAtFirstExitOfDay(bool mayAsk)
 {
     clsMyAdoUtils* shared = sharedAdoUtils();
     if (!shared || shared->databaseFile().isEmpty() || !QFileInfo(shared->databaseFile()).isFile())
@@ -371,6 +371,11 @@ bool backupAtFirstExitOfDay()
     for (const BackupEntry& entry : listBackups(shared->databaseFile()))
         if (entry.made.date() == today && entry.what == what)
             return true;
+    // Nobody to ask (the window is gone): the backup is made where it can be, and the end goes on.
+    if (!mayAsk) {
+        makeBackup(shared->databaseFile(), what);
+        return true;
+    }
     return backupBeforeChange(what, nullptr);
 }
 

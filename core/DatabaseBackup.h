@@ -73,8 +73,9 @@ BackupResult makeBackup(const QString& databaseFile, const QString& what, const 
 bool backupBeforeChange(const QString& what, QString* logLine, const QString& databaseFile = {});
 
 // At the first Exit of each day: a backup "before exit" of the shared connection's database,
-// unless one was made today. Answers whether to go on ending (asked as any backup that fails).
-bool backupAtFirstExitOfDay();
+// unless one was made today. Answers whether to go on ending (asked as any backup that fails);
+// without `mayAsk` (nobody is there to answer) a backup that fails is left and the end goes on.
+bool backupAtFirstExitOfDay(bool mayAsk = true);
 
 // The line of an operation log for a backup made, or not made, before the change.
 QString backupLogLine(const BackupResult& result);

@@ -144,10 +144,11 @@ void HelpWindow::placeBeside(QWidget* asking)
     int left = desk.right() + 1 - width - gap;
     int top = desk.top() + desk.height() / 10;
     if (asking) {
-        // Beside the window that asked, on the side with more room, narrower where it must; where
-        // even that does not fit, the window that asked moves over towards its other side as far
-        // as the help needs. The help then never hides what it explains. Only a window too wide
-        // for both leaves the help over the half of the screen away from the box in use.
+        // Beside the window that asked, on the side with more room: where that is less than the
+        // help's own width, the window that asked moves over towards its other side as far as the
+        // help needs and that side allows, and the help is narrower by what is still missing. The
+        // help then never hides what it explains. Only a window too wide for both leaves the help
+        // over the half of the screen away from the box in use.
         QRect frame = asking->frameGeometry();
         // A gap each side of the help: between the windows, and for its own frame at the edge.
         const int roomRight = desk.right() - frame.right() - 2 * gap;

@@ -531,8 +531,8 @@ void frmMain::closeEvent(QCloseEvent* event)
 {
     if (!m_unloaded) {
         // The day's work is kept at its first Exit; a user who will not end without a backup stays.
-        // A lost window cannot stay: there is nothing left to go on in.
-        if (LogoutText != QLatin1String("LogOut") && !tv::backupAtFirstExitOfDay() && !m_windowLost) {
+        // A lost window cannot stay, nor ask: there is nothing left to go on in.
+        if (LogoutText != QLatin1String("LogOut") && !tv::backupAtFirstExitOfDay(!m_windowLost)) {
             event->ignore();
             return;
         }

@@ -147,8 +147,11 @@ void frmRestoreBackup::run(frmMain& window)
     }
     window.RefreshTopandBottomGrid(true);
     window.RefreshTitle();
-    const QString restored = QStringLiteral("The backup made %1 before %2 now takes the place of the database\n%3")
-                                 .arg(tv::backupTimeText(backup), backup.cameBefore(), QDir::toNativeSeparators(database));
+    QString restored = QStringLiteral("The backup made %1 before %2 now takes the place of the database\n%3")
+                           .arg(tv::backupTimeText(backup), backup.cameBefore(), QDir::toNativeSeparators(database));
+    // A damaged file could not be kept as a backup: where it went instead, as it is never listed.
+    if (!result.keptAside.isEmpty())
+        restored += QStringLiteral("\nThe damaged file it replaced is kept as\n%1").arg(QDir::toNativeSeparators(result.keptAside));
     if (result.warning.isEmpty())
         tv::showMessage(restored);
     else

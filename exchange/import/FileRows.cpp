@@ -172,8 +172,7 @@ QString sqliteUpper(const StoredCell& group)
     return QString::fromUtf8(text);
 }
 
-TableRows::TableRows(const QString& fileTable, const QStringList& read)
-    : table(fileTable)
+TableRows::TableRows(const QString& table, const QStringList& read)
 {
     const QString upper = table.toUpper();
     m_infoTable = upper == QLatin1String("EXPORT_FILE_INFO");
@@ -188,7 +187,6 @@ TableRows::TableRows(const QString& fileTable, const QStringList& read)
 
 void TableRows::take(sqlite3_stmt* row, const int* kinds)
 {
-    ++rows;
     if (m_types.isEmpty()) {
         const int columns = sqlite3_column_count(row);
         for (int c = 0; c < columns; ++c) {

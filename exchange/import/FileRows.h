@@ -64,8 +64,6 @@ public:
     TableRows(const QString& table, const QStringList& read);
     void take(sqlite3_stmt* row, const int* kinds);
 
-    QString table;
-    qint64 rows = 0;
     QSet<LeaKey> leas;
     QVector<InfoRow> info;   // EXPORT_FILE_INFO
     QVector<LeaKey> status;  // LEA_FORMS_STATUS, with the form

@@ -238,8 +238,9 @@ void columnValues(CheckScope& s)
         sqlite3_create_function_v2(db, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, reads, nullptr, nullptr,
                                    nullptr);
     eachTable(s, [&](const QString& table, const QString& working) {
+        const QVector<ColumnInfo> workingColumns = s.working.columns(working);
         QVector<exchange::FileColumn> fileColumns;
-        for (const ColumnInfo& col : s.working.columns(working))
+        for (const ColumnInfo& col : workingColumns)
             fileColumns.append({col.name, fieldTypeFromDeclared(col.declaredType), 0, false});
         // Figures of tables outside the forms are held to the program's range alone.
         const QHash<QString, exchange::FigureRule> rules =
@@ -257,7 +258,7 @@ void columnValues(CheckScope& s)
             read << col.name;
         QStringList dates;
         QVector<Column> columns;
-        for (const ColumnInfo& col : s.working.columns(working)) {
+        for (const ColumnInfo& col : workingColumns) {
             const FieldType type = fieldTypeFromDeclared(col.declaredType);
             Column c{col.name, type, isDateOnlyColumn(col.name, col.declaredType), rules.value(col.name.toUpper()),
                      keysTested && keys.contains(col.name, Qt::CaseInsensitive)};

@@ -136,8 +136,8 @@ TEST_F(ScreenReaderTest, TheProgramIsNamedTallyvane)
 // Before, lists were named by their value or not at all, buttons "…", two boxes of one dialog
 // shared a name, question labels labelled nothing, and a page tab kept the focused state while a
 // box had the focus.
-// Read in parts, each window by one of them, so that the suite's shards share the walk.
-constexpr int kWalkParts = 4;
+// Read in shares, each window by one of them, so that the suite's shards share the walk.
+constexpr int kWalkShares = 4;
 
 class EveryWindowRead : public ScreenReaderTest, public ::testing::WithParamInterface<int> {};
 
@@ -149,7 +149,7 @@ TEST_P(EveryWindowRead, WithoutAStumble)
         // A widened window shows the controls it showed before.
         if (name.contains(QLatin1String("widened")))
             return;
-        if (walked++ % kWalkParts != GetParam())
+        if (walked++ % kWalkShares != GetParam())
             return;
         ++read;
         const QStringList problems = m_reader.walk(window.windowTitle());
@@ -157,10 +157,10 @@ TEST_P(EveryWindowRead, WithoutAStumble)
                                         << "\"):\n  " << problems.join(QStringLiteral("\n  ")).toStdString();
     });
     EXPECT_GT(walked, 50);
-    EXPECT_GE(read, walked / kWalkParts);
+    EXPECT_GE(read, walked / kWalkShares);
 }
 
-INSTANTIATE_TEST_SUITE_P(Part, EveryWindowRead, ::testing::Range(0, kWalkParts));
+INSTANTIATE_TEST_SUITE_P(Share, EveryWindowRead, ::testing::Range(0, kWalkShares));
 
 } // namespace
 

@@ -169,6 +169,36 @@ TEST_F(RestoreBackupTest, RestoreFromTheFileMenuBringsTheBackupBackAndReloadsThe
     EXPECT_EQ(m_endCalls, 0);
 }
 
+// Before, a damaged file that could not be kept as a backup was kept aside under a name the
+// window never lists, and the user was not told where.
+TEST_F(RestoreBackupTest, RestoringOverADamagedFileSaysWhereTheDamagedFileIsKept)
+{
+    frmRestoreBackup::registerCommand();
+    frmMain* main = logOnAs(QStringLiteral("Avery Lindqvist"));
+    ASSERT_NE(main, nullptr);
+    backup(kNow, "before exit");
+    gAdoUtils->CloseConn();
+    tvtest::damageUnreadPage(m_db->path());
+    gAdoUtils->OpenConn();
+
+    clock = kNow.addSecs(300);
+    prompts().queueDialog([&](QDialog& d) {
+        auto& window = dynamic_cast<frmRestoreBackup&>(d);
+        prompts().queue(tv::PromptButton::Yes);
+        window.cmdRestore->click();
+        return window.result();
+    });
+    main->menus().item(QStringLiteral("mnuNew_RestoreBackup"))->trigger();
+
+    const QStringList kept = QDir(tv::backupFolderOf(m_db->path())).entryList({"* damaged *.db"}, QDir::Files);
+    ASSERT_EQ(kept.size(), 1) << askedTexts().join('|').toStdString();
+    EXPECT_TRUE(prompts().asked.last().text.endsWith(
+        "\nThe damaged file it replaced is kept as\n" +
+        QDir::toNativeSeparators(QDir(tv::backupFolderOf(m_db->path())).filePath(kept.first()))))
+        << prompts().asked.last().text.toStdString();
+    EXPECT_EQ(tv::quickCheckFault(m_db->path()), QString());
+}
+
 TEST_F(RestoreBackupTest, ARestoreTheDiskDoesNotConfirmIsInPlaceAndTheUserIsToldSo)
 {
     frmRestoreBackup::registerCommand();
