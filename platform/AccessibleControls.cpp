@@ -455,8 +455,9 @@ void tell(QAccessibleEvent* event)
 
 // A program's text box (a figure, a text or a date) as a screen reader reads it: its text as one
 // run of text. Qt's reading gave every character a run of no length, and Orca, which reads a line
-// run by run, said "0.0" for 0.00 and "4" for 41. A date box reports the date it shows, nothing
-// while it is empty, where Qt read its mask ("//"). A box that hides what is typed says nothing.
+// run by run, said "0.0" for 0.00 and "4" for 41. A box with a mask (a date, a phone number)
+// reports what it shows, nothing while nothing is typed, where Qt read its mask ("//", "() - x").
+// A box that hides what is typed says nothing.
 class BoxAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     BoxAccessible(QLineEdit* box, bool date) : QAccessibleWidget(box, QAccessible::EditableText), m_date(date) {}
@@ -466,11 +467,17 @@ public:
     {
         if (box()->echoMode() != QLineEdit::Normal)
             return {};
-        if (!m_date)
+        if (!m_date && box()->inputMask().isEmpty())
             return box()->text();
-        QString typed = box()->text();
-        typed.remove(QLatin1Char('/'));
-        return typed.trimmed().isEmpty() ? QString() : box()->displayText();
+        if (m_date) {
+            QString typed = box()->text();
+            typed.remove(QLatin1Char('/'));
+            return typed.trimmed().isEmpty() ? QString() : box()->displayText();
+        }
+        // Nothing typed: the text an empty box of the same mask holds (its literals, "x" too).
+        QLineEdit empty;
+        empty.setInputMask(box()->inputMask());
+        return box()->text() == empty.text() ? QString() : box()->displayText();
     }
 
     void* interface_cast(QAccessible::InterfaceType t) override

@@ -60,7 +60,9 @@ QString shownText(const QComboBox& box)
     option.currentIcon = box.itemIcon(box.currentIndex());
     option.iconSize = box.iconSize();
     option.subControls = QStyle::SC_All;
-    return option.editable ? option.currentText : fitted(option, *box.style(), &box);
+    // What the box's style draws: cut short only by the style that cuts it.
+    const bool eliding = dynamic_cast<const ElidingStyle*>(box.style()) != nullptr;
+    return option.editable || !eliding ? option.currentText : fitted(option, *box.style(), &box);
 }
 
 } // namespace tv

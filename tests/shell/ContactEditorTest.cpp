@@ -8,6 +8,7 @@
 #include "shell/modShell.h"
 #include "support/NamedEntries.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
@@ -343,8 +344,13 @@ TEST_F(ContactEditorTest, PhoneAndFaxKeepTheTypedDigits)
 {
     frmNewUser* editor = openNewUser();
     ASSERT_NE(editor, nullptr);
+    // A screen reader heard the empty boxes as their masks, "() - x" and "() -".
+    const auto heard = [](QLineEdit* box) { return QAccessible::queryAccessibleInterface(box)->text(QAccessible::Value); };
+    EXPECT_EQ(heard(editor->txtPhone()), QString());
+    EXPECT_EQ(heard(editor->txtFax()), QString());
     type(editor->txtPhone(), QStringLiteral("53055501221234"));
     EXPECT_EQ(editor->txtPhone()->displayText(), QStringLiteral("(530) 555-0122 x 1234"));
+    EXPECT_EQ(heard(editor->txtPhone()), editor->txtPhone()->displayText());
     EXPECT_EQ(frmNewUser::maskedDigits(editor->txtPhone()), QStringLiteral("53055501221234"));
     type(editor->txtFax(), QStringLiteral("530555019199"));
     EXPECT_EQ(editor->txtFax()->displayText(), QStringLiteral("(530) 555-0191"));
