@@ -433,13 +433,21 @@ QString DatabaseCheck::text() const
 
 DatabaseFileError::DatabaseFileError(const DatabaseCheck& check) : DbError(check.text()), m_check(check) {}
 
-namespace {
-
-quint32 bigEndian32(const QByteArray& bytes, int at)
+quint32 headerNumber(const QByteArray& header, int at)
 {
-    return (quint32(quint8(bytes[at])) << 24) | (quint32(quint8(bytes[at + 1])) << 16)
-           | (quint32(quint8(bytes[at + 2])) << 8) | quint32(quint8(bytes[at + 3]));
+    return (quint32(quint8(header[at])) << 24) | (quint32(quint8(header[at + 1])) << 16)
+           | (quint32(quint8(header[at + 2])) << 8) | quint32(quint8(header[at + 3]));
 }
+
+quint32 headerPageSize(const QByteArray& header)
+{
+    quint32 pageSize = (quint32(quint8(header[16])) << 8) | quint32(quint8(header[17]));
+    if (pageSize == 1)
+        pageSize = 65536;
+    return pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0 ? 0 : pageSize;
+}
+
+namespace {
 
 // What the first page's header says of the file, read without SQLite: its own magic text, a page
 // size SQLite can have written, and a file of whole pages, at least as many as the header counts.
@@ -453,18 +461,16 @@ std::optional<DatabaseFault> headerFault(const QString& path, qint64 size, QStri
     const QByteArray header = file.read(100);
     if (header.size() < 100 || !header.startsWith(QByteArray("SQLite format 3", 16)))
         return DatabaseFault::NotADatabase;
-    quint32 pageSize = (quint32(quint8(header[16])) << 8) | quint32(quint8(header[17]));
-    if (pageSize == 1)
-        pageSize = 65536;
-    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
+    const quint32 pageSize = headerPageSize(header);
+    if (pageSize == 0)
         return DatabaseFault::NotADatabase;
     // SQLite writes and cuts files in whole pages only.
     if (size % pageSize != 0)
         return DatabaseFault::Damaged;
     // The page count in the header holds when the change counter beside it matches; a journal or
     // log left beside the file may still restore its size, and SQLite then judges the file itself.
-    const quint32 pages = bigEndian32(header, 28);
-    const bool countHolds = pages > 0 && bigEndian32(header, 24) == bigEndian32(header, 92);
+    const quint32 pages = headerNumber(header, 28);
+    const bool countHolds = pages > 0 && headerNumber(header, 24) == headerNumber(header, 92);
     const bool pending = QFileInfo(path + QStringLiteral("-journal")).size() > 0
                          || QFileInfo(path + QStringLiteral("-wal")).size() > 0;
     if (countHolds && !pending && qint64(pages) * pageSize > size)

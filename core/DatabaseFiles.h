@@ -72,6 +72,11 @@ void setFolderSyncRefused(bool refused);
 // (DatabaseStructure.h), which walks the file's structure as well.
 QString quickCheckFault(const QString& path);
 
+// Read from a database file's first 100 bytes: the big-endian number at `at`, and the page size,
+// 0 where it is none SQLite writes.
+quint32 headerNumber(const QByteArray& header, int at);
+quint32 headerPageSize(const QByteArray& header);
+
 // True when the file cannot be read because another connection holds it locked, or another running
 // copy of the program holds its lock file; also true when it cannot be opened at all (missing,
 // not a database).

@@ -8,16 +8,6 @@
 
 namespace tv {
 
-namespace {
-
-quint32 be32(const QByteArray& bytes, int at)
-{
-    return (quint32(quint8(bytes[at])) << 24) | (quint32(quint8(bytes[at + 1])) << 16)
-           | (quint32(quint8(bytes[at + 2])) << 8) | quint32(quint8(bytes[at + 3]));
-}
-
-} // namespace
-
 QString structureFault(const QString& path)
 {
     QFile file(path);
@@ -27,11 +17,10 @@ QString structureFault(const QString& path)
     const QByteArray header = file.read(108);
     if (header.size() < 108 || !header.startsWith(QByteArray("SQLite format 3", 16)))
         return QStringLiteral("the file does not begin with a database header");
-    quint32 pageSize = (quint32(quint8(header[16])) << 8) | quint32(quint8(header[17]));
-    if (pageSize == 1)
-        pageSize = 65536;
-    if (pageSize < 512 || pageSize > 65536 || (pageSize & (pageSize - 1)) != 0)
-        return QStringLiteral("the header's page size %1 is none that SQLite writes").arg(pageSize);
+    const quint32 pageSize = headerPageSize(header);
+    if (pageSize == 0)
+        return QStringLiteral("the header's page size %1 is none that SQLite writes")
+            .arg((quint8(header[16]) << 8) | quint8(header[17]));
     for (const int at : {18, 19})
         if (header[at] != 1 && header[at] != 2)
             return QStringLiteral("the header's file format versions are %1 and %2")
@@ -45,9 +34,9 @@ QString structureFault(const QString& path)
             .arg(int(quint8(header[21])))
             .arg(int(quint8(header[22])))
             .arg(int(quint8(header[23])));
-    if (const quint32 format = be32(header, 44); format < 1 || format > 4)
+    if (const quint32 format = headerNumber(header, 44); format < 1 || format > 4)
         return QStringLiteral("the header's schema format is %1").arg(format);
-    if (const quint32 encoding = be32(header, 56); encoding < 1 || encoding > 3)
+    if (const quint32 encoding = headerNumber(header, 56); encoding < 1 || encoding > 3)
         return QStringLiteral("the header's text encoding is %1").arg(encoding);
     if (size % pageSize != 0)
         return QStringLiteral("the file's length %1 is not a whole number of %2-byte pages").arg(size).arg(pageSize);
@@ -55,7 +44,7 @@ QString structureFault(const QString& path)
     // exactly as long as the pages it counts.
     const qint64 filePages = size / pageSize;
     qint64 pages = filePages;
-    if (const quint32 counted = be32(header, 28); counted > 0 && be32(header, 24) == be32(header, 92)) {
+    if (const quint32 counted = headerNumber(header, 28); counted > 0 && headerNumber(header, 24) == headerNumber(header, 92)) {
         if (counted != filePages)
             return QStringLiteral("the header counts %1 pages, the file holds %2").arg(counted).arg(filePages);
         pages = counted;
@@ -65,19 +54,19 @@ QString structureFault(const QString& path)
     // The schema's table begins on the first page, after the header.
     if (const quint8 kind = quint8(header[100]); kind != 0x0D && kind != 0x05)
         return QStringLiteral("the first page is no table page (kind %1)").arg(int(kind));
-    if (const quint32 root = be32(header, 52); root > pages)
+    if (const quint32 root = headerNumber(header, 52); root > pages)
         return QStringLiteral("the header's largest root page %1 lies beyond the file's %2 pages").arg(root).arg(pages);
 
     // The free-page list: trunk pages, each naming the next trunk and its leaves, as many pages
     // in all as the header counts, each inside the file and listed once.
-    const quint32 declared = be32(header, 36);
+    const quint32 declared = headerNumber(header, 36);
     if (qint64(declared) >= pages)
         return QStringLiteral("the header counts %1 free pages of %2").arg(declared).arg(pages);
     std::vector<bool> seen(size_t(pages) + 1, false);
     const auto usablePage = [&](quint32 page) { return page >= 2 && qint64(page) <= pages && !seen[page]; };
     quint32 listed = 0;
     const quint32 leavesPerTrunk = usable / 4 - 2;
-    for (quint32 trunk = be32(header, 32); trunk != 0;) {
+    for (quint32 trunk = headerNumber(header, 32); trunk != 0;) {
         if (!usablePage(trunk))
             return QStringLiteral("the free-page list leads to page %1, which is not a free page of the file").arg(trunk);
         seen[trunk] = true;
@@ -88,18 +77,18 @@ QString structureFault(const QString& path)
         const QByteArray page = file.read(pageSize);
         if (page.size() != int(pageSize))
             return QStringLiteral("page %1 cannot be read").arg(trunk);
-        const quint32 leaves = be32(page, 4);
+        const quint32 leaves = headerNumber(page, 4);
         if (leaves > leavesPerTrunk)
             return QStringLiteral("the free-page list's page %1 names %2 pages, more than a page holds").arg(trunk).arg(leaves);
         for (quint32 i = 0; i < leaves; ++i) {
-            const quint32 leaf = be32(page, 8 + 4 * int(i));
+            const quint32 leaf = headerNumber(page, 8 + 4 * int(i));
             if (!usablePage(leaf))
                 return QStringLiteral("the free-page list names page %1, which is not a free page of the file").arg(leaf);
             seen[leaf] = true;
             if (++listed > declared)
                 return QStringLiteral("the free-page list holds more than the %1 pages the header counts").arg(declared);
         }
-        trunk = be32(page, 0);
+        trunk = headerNumber(page, 0);
     }
     if (listed != declared)
         return QStringLiteral("the header counts %1 free pages, the free-page list holds %2").arg(declared).arg(listed);

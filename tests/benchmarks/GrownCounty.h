@@ -5,6 +5,7 @@
 #include "exchange/ExportCertified.h"
 #include "platform/Connection.h"
 #include "shell/CertKeys.h"
+#include "support/ExchangeSetUp.h"
 
 #include <QString>
 
@@ -57,14 +58,10 @@ inline ExportRun::Request grownRequest(int leas)
     return request;
 }
 
+// The county office logged on to itself, exporting as its contact.
 inline ExportRun::Context countyOffice()
 {
-    ExportRun::Context ctx;
-    ctx.countyId = 57;
-    ctx.districtId = 10577;
-    ctx.logonUserGroup = 2;
-    ctx.reportYear = 2003;
-    ctx.reportPeriod = 2;
+    ExportRun::Context ctx = tvtest::countyOfficeLogon();
     ctx.username = "Avery Lindqvist";
     return ctx;
 }

@@ -4,6 +4,7 @@
 #include "exchange/ColumnValue.h"
 #include "exchange/ExportCertified.h"
 #include "exchange/ImportCertified.h"
+#include "exchange/import/ImportRows.h"
 
 #include "core/clsGlobalParam.h"
 #include "platform/Connection.h"
@@ -25,13 +26,6 @@ namespace {
 
 const QString kPassword = QStringLiteral("WQX");
 
-const QHash<QString, QStringList> kChildTables{
-    {"INFANTFUNDING", {"InfantFundingAllocation", "InfantFundingTransfer"}},
-    {"ATTCSBGCOE", {"AttCsBgCoeAda"}},
-    {"ATTCOE", {"AeCoe"}},
-    {"SCICS", {"SciCsTrack"}},
-};
-
 // The catalogue's forms whose entry table the database holds, with their tables (the form's own
 // first, then its child tables), in form order.
 struct Form {
@@ -52,9 +46,9 @@ QVector<Form> formsWithTables(tv::Connection& c)
             continue;
         Form f{rs.storedValue(r, 0).toInt(), rs.storedValue(r, 1).toString(), rs.storedValue(r, 2).toString(),
                rs.storedValue(r, 3).toString(), {table}};
-        for (const QString& child : kChildTables.value(table.toUpper()))
-            if (!c.canonicalTable(child).isEmpty())
-                f.tables << c.canonicalTable(child);
+        for (const tv::import::ChildTable& child : tv::import::childTables(table.toUpper()))
+            if (!c.canonicalTable(child.table).isEmpty())
+                f.tables << c.canonicalTable(child.table);
         out << f;
     }
     return out;
