@@ -215,7 +215,8 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
         if (!child)
             m_leaPassed = {county, district, leaSchool};
     }
-    if (byDistrict && school != 0 && (upper == QLatin1String("SPEDTAXALLOC") || upper == QLatin1String("SELPAADAALLOC"))) {
+    const bool selpaAllocation = upper == QLatin1String("SPEDTAXALLOC") || upper == QLatin1String("SELPAADAALLOC");
+    if (byDistrict && school != 0 && selpaAllocation) {
         // An allocation row names a SELPA unit of the county by its own school code, as the
         // screen's SELPA list gives it.
         if (!lookUp(QStringLiteral("LEA_TYPE = 5 AND COUNTY_ID = ? AND SCHOOL_ID = ? AND SCHOOL_DISTRICT_ID = ?"),
@@ -265,7 +266,6 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
     // District and county of residence, and their names.
     const bool supp = upper == QLatin1String("ATT_SD_SUPP");
     const QString suppList = supp ? QStringLiteral(" AND EXCEPTION_ATT_SUPP_LIST = -1") : QString();
-    const bool selpaAllocation = upper == QLatin1String("SPEDTAXALLOC") || upper == QLatin1String("SELPAADAALLOC");
     if (selpaAllocation && !val("RES_SCHOOL_DISTRICT_ID").isNull()
         && !lookUp(QStringLiteral("LEA_TYPE = 5 AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?"),
                    {m_ctx.countyId, val("RES_SCHOOL_DISTRICT_ID")}))
