@@ -3,6 +3,7 @@
 #include "core/DateOnly.h"
 
 #include "core/CsvFile.h"
+#include "exchange/AsciiImportShared.h"
 #include "platform/Connection.h"
 #include "platform/Recordset.h"
 #include "platform/VbFormat.h"
@@ -457,9 +458,30 @@ QStringList asciiHeaderLabels(Connection& connection, int formNo, const QStringL
     return labels;
 }
 
+QString asciiExportRefusal(const QString& formName, int formNo, int period)
+{
+    const asciiImport::PeriodsTaken taken = asciiImport::periodsTaken(formName.toUpper());
+    if (taken.periods.isEmpty() || taken.periods.contains(period))
+        return {};
+    return QStringLiteral("form %1 travels as ASCII for %2").arg(formNo).arg(QLatin1String(taken.named));
+}
+
 AsciiExportResult ExportAsciiFile(Connection& connection, const AsciiExportRun& run)
 {
     AsciiExportResult result;
+    const auto head = [&run] {
+        const QDateTime finished = run.finished.isValid() ? run.finished : QDateTime::currentDateTime();
+        return QStringLiteral("Export Date & Time: ") + QLocale::c().toString(finished.date(), QStringLiteral("MMM-dd-yyyy"))
+               + QStringLiteral("  ") + run.started.time().toString(QStringLiteral("HH:mm:ss")) + kLineEnd + kLineEnd;
+    };
+    // A form its import takes in other periods only: no file, and the log says why.
+    if (const QString refusal = asciiExportRefusal(run.formName, run.formNo, run.period); !refusal.isEmpty()) {
+        result.log = head() + QStringLiteral("Export Group: ") + run.displayName + kLineEnd
+                     + QStringLiteral("\tNo file was written: ") + refusal + QLatin1Char('.') + kLineEnd + kLineEnd + kLineEnd
+                     + QStringLiteral("Export Operation Completed.");
+        result.ok = true;
+        return result;
+    }
     try {
         const Table main = tableOf(connection, run.formName);
 
@@ -527,9 +549,7 @@ AsciiExportResult ExportAsciiFile(Connection& connection, const AsciiExportRun& 
             file.cancelWriting();
         }
 
-        const QDateTime finished = run.finished.isValid() ? run.finished : QDateTime::currentDateTime();
-        QString log = QStringLiteral("Export Date & Time: ") + QLocale::c().toString(finished.date(), QStringLiteral("MMM-dd-yyyy"))
-                      + QStringLiteral("  ") + run.started.time().toString(QStringLiteral("HH:mm:ss")) + kLineEnd + kLineEnd;
+        QString log = head();
         if (result.rowsExported)
             log += QStringLiteral("ASCII Data FileName: ") + QDir::toNativeSeparators(run.path) + kLineEnd + kLineEnd;
         log += QStringLiteral("Export Group: ") + run.displayName + kLineEnd + body + kLineEnd + kLineEnd

@@ -57,8 +57,13 @@ QString fittedFileName(const QString& name);
 // form `formNo`.
 QStringList asciiHeaderLabels(Connection& connection, int formNo, const QStringList& columns);
 
+// Why the form is not exported as ASCII in the period ("form 30 travels as ASCII for the Annual
+// period only"): its import takes the form's rows in other periods only. Empty when it is.
+QString asciiExportRefusal(const QString& formName, int formNo, int period);
+
 // Writes the file beside its final name and puts it in place when every row is written. With no
-// row for any LEA nothing is written and an existing file of that name stays as it was.
+// row for any LEA, or a form refused in the period (asciiExportRefusal()), nothing is written and
+// an existing file of that name stays as it was.
 AsciiExportResult ExportAsciiFile(Connection& connection, const AsciiExportRun& run);
 
 } // namespace tv::exchange

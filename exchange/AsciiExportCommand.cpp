@@ -157,8 +157,11 @@ void mnuNew_ExportASCII_Click(frmMain& window)
         run.year = clsGlobalParam::global().ReportYear;
         run.period = clsGlobalParam::global().ReportPeriod;
         run.started = started;
-        run.path = chooseFile(run.displayName);
-        if (!run.path.isEmpty()) {
+        // A form that does not travel as ASCII in the period asks for no file: the log says why.
+        const bool refused = !asciiExportRefusal(run.formName, run.formNo, run.period).isEmpty();
+        if (!refused)
+            run.path = chooseFile(run.displayName);
+        if (refused || !run.path.isEmpty()) {
             {
                 BusyPointer busy;
                 result = ExportAsciiFile(tv::sharedConnection(), run);

@@ -198,6 +198,7 @@ bool AsciiImport::pass(QIODevice& file, Stage* staged)
     m_leaPassed = {};
     m_costPoolPassed = {};
     m_applies.clear();
+    m_mainLeas.clear();
     m_grades.clear();
     m_file = &file;
     csv::Reader reader(&file);
@@ -288,7 +289,11 @@ bool AsciiImport::importFile(QIODevice& file)
     const QString caption = QStringLiteral("Importing ASCII File - ") + m_display;
     int answer = 0;
     qint64 cut = -1;
-    QHash<QString, qint64> writtenBy;  // the row of the file that writes a key asked about
+    struct Writer {
+        qint64 seq = 0;
+        int line = 0;
+    };
+    QHash<QString, Writer> writtenBy;  // the row of the file that writes a key asked about
     QVector<qint64> skip;
     QVector<QVariantList> replace;
     qint64 askedBeforeCut = 0;
@@ -306,7 +311,7 @@ bool AsciiImport::importFile(QIODevice& file)
         if (!a.stored && !earlierWritten) {
             ++m_copied;
             ++askedBeforeCut;
-            writtenBy.insert(keyText, a.seq);
+            writtenBy.insert(keyText, {a.seq, a.line});
             continue;
         }
         if (answer != YesToAll && answer != NoToAll) {
@@ -318,19 +323,26 @@ bool AsciiImport::importFile(QIODevice& file)
                     part += QLatin1Char('\'');
                 parts << part;
             }
-            answer = ask ? ask(QStringLiteral("Record for ") + parts.join(QStringLiteral(" and "))
-                                   + QStringLiteral(" already exists. Do you want to Overwrite?"),
+            // A key an earlier line of the file writes is that line's row, stored or not.
+            const QString where = earlierWritten
+                                      ? QStringLiteral(" is given on line %1 of the file and again on line %2.")
+                                            .arg(earlier->line)
+                                            .arg(a.line)
+                                      : QStringLiteral(" already exists.");
+            answer = ask ? ask(QStringLiteral("Record for ") + parts.join(QStringLiteral(" and ")) + where
+                                   + QStringLiteral(" Do you want to Overwrite?"),
                                caption)
                          : No;
         }
         if (answer == Yes || answer == YesToAll) {
+            // Each line counts once, by what it replaces: the stored row, or the earlier line's.
             ++m_overwritten;
             ++askedBeforeCut;
             if (earlierWritten)
-                skip << earlier.value();  // the second row replaces the first
+                skip << earlier->seq;  // the later line replaces the earlier one
             else
                 replace << a.key;
-            writtenBy.insert(keyText, a.seq);
+            writtenBy.insert(keyText, {a.seq, a.line});
             continue;
         }
         ++m_skipped;

@@ -203,6 +203,7 @@ private:
         QVariant location, licence, name;
     } m_costPoolPassed;
     QHash<QString, bool> m_applies;             // by leaKey(): the form is entered for the LEA
+    QSet<QString> m_mainLeas;                   // by leaKey(): the LEAs of the file's form rows
     QString m_group;
     bool m_stopped = false;
     // A value's text in a row's key, and what it does to the key's checksum once it is fed

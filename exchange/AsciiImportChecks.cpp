@@ -203,17 +203,37 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
     const qint64 leaSchool = byDistrict ? 0 : school;
     // A file mostly holds an LEA's rows one after the other: its LEA is checked once.
     if (child || m_leaPassed.county != county || m_leaPassed.district != district || m_leaPassed.school != leaSchool) {
-        if (!m_ctx.leas.contains(leaKey(county, district, leaSchool)))
-            return refuse(line, QStringLiteral("District %1, school %2 is not one of the LEAs of the logon's list.")
+        if (!m_ctx.leas.contains(leaKey(county, district, leaSchool))) {
+            // Asked only to tell the user which: an LEA the list lacks, or one outside the logon's.
+            const bool open = lookUp(QStringLiteral("COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?"),
+                                     {county, district, leaSchool});
+            return refuse(line, QStringLiteral("The %1 row is of county %2, district %3, school %4, which is %5.")
+                                    .arg(s.table)
+                                    .arg(county)
                                     .arg(district)
-                                    .arg(leaSchool));
+                                    .arg(leaSchool)
+                                    .arg(open ? QStringLiteral("not one of the LEAs of the logon's list")
+                                              : QStringLiteral("not an open LEA of %1 in the LEA list").arg(m_ctx.reportYear)));
+        }
+        // A child row belongs to its form's row of the same LEA: without one in the file it would
+        // hang on a row the file does not send.
+        if (child && !m_mainLeas.contains(leaKey(county, district, school)))
+            return refuse(line, QStringLiteral("The %1 row is of county %2, district %3, school %4, of which the file holds "
+                                               "no row of %5; a child row comes only with its form's row.")
+                                    .arg(s.table)
+                                    .arg(county)
+                                    .arg(district)
+                                    .arg(school)
+                                    .arg(m_main.table));
         if (!child && !formAppliesTo(county, district, leaSchool))
             return refuse(line, QStringLiteral("District %1, school %2 is not a kind of LEA that %3 is entered for.")
                                     .arg(district)
                                     .arg(leaSchool)
                                     .arg(m_display));
-        if (!child)
+        if (!child) {
             m_leaPassed = {county, district, leaSchool};
+            m_mainLeas.insert(leaKey(county, district, leaSchool));
+        }
     }
     const bool selpaAllocation = upper == QLatin1String("SPEDTAXALLOC") || upper == QLatin1String("SELPAADAALLOC");
     if (byDistrict && school != 0 && selpaAllocation) {
@@ -322,6 +342,9 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
     }
 
     // Rules of single forms.
+    if (const asciiImport::PeriodsTaken taken = asciiImport::periodsTaken(upper);
+        !taken.periods.isEmpty() && !taken.periods.contains(int(period)))
+        return refuse(line, QStringLiteral("The form is entered for %1.").arg(QLatin1String(taken.named)));
     const auto over0 = [&](const char* column) { return !val(column).isNull() && val(column).toDouble() > 0; };
     if (upper == QLatin1String("INFANTFUNDING")
         && !lookUp(QStringLiteral("SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND COUNTY_ID = ? AND LEA_TYPE = 5 AND "
@@ -345,10 +368,6 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
         if (!formNo.isNull() && formNo.toLongLong() != 43 && formNo.toLongLong() != 45)
             return refuse(line, QStringLiteral("The form number is %1; it must be 43 or 45.").arg(formNo.toString()));
     }
-    if (upper == QLatin1String("EDS_CS") && period != 1 && period != 2)
-        return refuse(line, QStringLiteral("The form is entered for P-1 and P-2 only."));
-    if (upper == QLatin1String("TAXMISC") && period != 3)
-        return refuse(line, QStringLiteral("The form is entered for the Annual period only."));
     if (upper == QLatin1String("GATE_ALL") && (val("SCHOOL_ID").isNull() || school > 0)
         && (over0("NO_PUPILS_ONE_SEMESTER") || over0("NO_PUPILS_TWO_SEMESTER") || over0("TOT")))
         return refuse(line, QStringLiteral("A school row of GATE takes no pupil counts."));
@@ -361,8 +380,6 @@ bool AsciiImport::checkRow(const Section& s, const Row& row, bool child)
             return refuse(line, QStringLiteral("The full-period mark is %1; it must be 0 or 1.").arg(full.toString()));
         if (grade != QLatin1String("S") && school > 0)
             return refuse(line, QStringLiteral("Only rows of grade S name a school."));
-        if (period != 2)
-            return refuse(line, QStringLiteral("Class size penalties are entered for P-2 only."));
     }
     if (upper == QLatin1String("SECOSTPOOL")) {
         // A district's claims mostly name its SELPA location and the school of the row before:

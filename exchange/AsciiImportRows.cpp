@@ -50,6 +50,20 @@ bool hasNul(const QStringList& fields, const csv::Reader& reader)
     return false;
 }
 
+// The row a value refusal names: its table and, as far as the line has given them before the
+// value refused, its county, district and school.
+QString rowNamed(const AsciiImport::Section& section, const QVariant* values, qsizetype filled)
+{
+    QStringList lea;
+    for (const auto& [column, name] : {std::pair{"COUNTY_ID", "county"}, {"SCHOOL_DISTRICT_ID", "district"}, {"SCHOOL_ID", "school"}}) {
+        for (qsizetype i = 0; i < filled; ++i)
+            if (section.columns[i].name.compare(QLatin1String(column), Qt::CaseInsensitive) == 0 && values[i].isValid())
+                lea << QLatin1String(name) + QLatin1Char(' ') + values[i].toString();
+    }
+    return QStringLiteral(" in the %1 row").arg(section.table)
+           + (lea.isEmpty() ? QString() : QStringLiteral(" of ") + lea.join(QStringLiteral(", ")));
+}
+
 } // namespace
 
 bool AsciiImport::convertRow(const Section& section, const QStringList& f, int line, Row& row)
@@ -107,13 +121,13 @@ bool AsciiImport::convertRow(const Section& section, const QStringList& f, int l
             FileColumn asDate = col;
             asDate.type = FieldType::Date;
             if (!columnValue(text, asDate, &why).isValid())
-                return refuse(line, QStringLiteral("%1 for column %2.").arg(why, label));
+                return refuse(line, QStringLiteral("%1 for column %2%3.").arg(why, label, rowNamed(section, values, i)));
             // A date-only column keeps the day alone, however the file spells it.
             if (rule.dayOnly) {
                 const QDate day = readDay(text);
                 if (!day.isValid())
-                    return refuse(line, QStringLiteral("\"%1\" is no date (yyyy-MM-dd or MM/dd/yyyy) for column %2.")
-                                            .arg(text, label));
+                    return refuse(line, QStringLiteral("\"%1\" is no date (yyyy-MM-dd or MM/dd/yyyy) for column %2%3.")
+                                            .arg(text, label, rowNamed(section, values, i)));
                 values[i] = dayText(day);
                 rule.took = text;
                 rule.tookValue = values[i];
@@ -124,14 +138,14 @@ bool AsciiImport::convertRow(const Section& section, const QStringList& f, int l
         QString why;
         QVariant v = columnValue(text, col, &why);
         if (!v.isValid())
-            return refuse(line, QStringLiteral("%1 for column %2.").arg(why, label));
+            return refuse(line, QStringLiteral("%1 for column %2%3.").arg(why, label, rowNamed(section, values, i)));
         // The rule the certified import holds the same column to, quoting the file's text.
         if (rule.figure) {
             const bool whole = v.typeId() == QMetaType::LongLong;
             const QString why = whole ? figureRefusal(rule.figures, qint64(v.toLongLong()), text)
                                       : figureRefusal(rule.figures, v.toDouble(), text);
             if (!why.isEmpty())
-                return refuse(line, QStringLiteral("%1 for column %2.").arg(why, label));
+                return refuse(line, QStringLiteral("%1 for column %2%3.").arg(why, label, rowNamed(section, values, i)));
         }
         rule.took = text;
         rule.tookValue = v;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,25 @@ inline const QHash<QString, QStringList>& childTables()
         {"ATTCOE", {"AeCoe"}},
     };
     return map;
+}
+
+// The periods a form is entered for where the import takes its rows in fewer than all three, and
+// how a text names them ("the Annual period only"); no periods for every other form. The export
+// writes no file of such a form in another period, as the import would refuse it.
+struct PeriodsTaken {
+    QList<int> periods;
+    const char* named = "";
+};
+
+inline PeriodsTaken periodsTaken(const QString& upperTable)
+{
+    if (upperTable == QLatin1String("TAXMISC"))
+        return {{3}, "the Annual period only"};
+    if (upperTable == QLatin1String("EDS_CS"))
+        return {{1, 2}, "P-1 and P-2 only"};
+    if (upperTable == QLatin1String("BRL_SD_CSP_NEW"))
+        return {{2}, "P-2 only"};
+    return {};
 }
 
 // Whether two values are the same value of the same kind; false for kinds not compared here.

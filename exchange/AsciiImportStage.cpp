@@ -64,8 +64,8 @@ QVector<AsciiImport::Stage::Asked> AsciiImport::Stage::readStored()
     c.execute(QStringLiteral("CREATE INDEX temp.tv_ascii_seen_key ON tv_ascii_seen (%1)").arg(m_keyColumns.join(QStringLiteral(", "))));
     const QString keys = prefixed(QStringLiteral("r"), m_keyMarks);
     // The rows whose key is stored, and those whose key the file repeats, by a grouped count.
-    PreparedStatement asked(c, QStringLiteral("SELECT r.seq, %1, 1 FROM temp.tv_ascii_seen s CROSS JOIN temp.tv_ascii_rows r ON "
-                                              "%2 UNION SELECT r.seq, %1, 0 FROM (SELECT %3 FROM temp.tv_ascii_rows GROUP BY %3 "
+    PreparedStatement asked(c, QStringLiteral("SELECT r.seq, r.line, %1, 1 FROM temp.tv_ascii_seen s CROSS JOIN temp.tv_ascii_rows r "
+                                              "ON %2 UNION SELECT r.seq, r.line, %1, 0 FROM (SELECT %3 FROM temp.tv_ascii_rows GROUP BY %3 "
                                               "HAVING count(*) > 1) a CROSS JOIN temp.tv_ascii_rows r ON %4 ORDER BY 1")
                                    .arg(keys, keyJoin(QStringLiteral("s"), QStringLiteral("r")), sortedKey,
                                         keyJoin(QStringLiteral("a"), QStringLiteral("r"))));
@@ -77,7 +77,7 @@ QVector<AsciiImport::Stage::Asked> AsciiImport::Stage::readStored()
             out.last().stored = out.last().stored || stored;
             return;
         }
-        out << Asked{seq, row.mid(1, m_keyColumns.size()), stored};
+        out << Asked{seq, int(row[1].toLongLong()), row.mid(2, m_keyColumns.size()), stored};
     });
     return out;
 }

@@ -29,6 +29,7 @@ public:
     // whose key is stored or comes more than once in the file.
     struct Asked {
         qint64 seq = 0;
+        int line = 0;
         QVariantList key;
         bool stored = false;
     };

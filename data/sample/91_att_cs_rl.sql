@@ -18,7 +18,7 @@ INSERT INTO "ATT_CS_RL" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRI
     "DKADA", "DKClassADA", "DG1to3ADA", "DG1to3ClassADA", "DG4to6ADA", "DG4to6ClassADA", "DG7to8ADA", "DG7to8ClassADA", "DG9to12ADA", "DG9to12ClassADA", "DNumberOfSchDayMT",
     "EKADA", "EKClassADA", "EG1to3ADA", "EG1to3ClassADA", "EG4to6ADA", "EG4to6ClassADA", "EG7to8ADA", "EG7to8ClassADA", "EG9to12ADA", "EG9to12ClassADA", "ENumberOfSchDayMT",
     "CERT_KEY")
-    VALUES (2003, 3, 57, 72610, 5730029, '', 0, 23, 20.5, 62, 56, 49.5, 134.5, 76.5, 1250, 1250, 0, 1,
+    VALUES (2003, 3, 57, 72610, 5730029, NULL, 0, 23, 20.5, 62, 56, 49.5, 134.5, 76.5, 1250, 1250, 0, 1,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     12.5, 11, 30.25, 28, 20, 18.5, 9.75, 9, 0, 0, 175,

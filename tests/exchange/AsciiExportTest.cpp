@@ -102,6 +102,62 @@ TEST_F(AsciiExportTest, SampleCountyExportsMatchTheirReferenceFiles)
     }
 }
 
+// Before, form 30 of P-1 and P-2 was written though the import takes it for the Annual period
+// only: the program refused its own file. Now a form the import takes in other periods writes no
+// file in that period (one already there stays as it was), and the log says why; in its own
+// periods it is written as before.
+TEST_F(AsciiExportTest, AFormOnlyOtherPeriodsImportWritesNoFileAndSaysWhy)
+{
+    struct Case {
+        const char* display;
+        const char* form;
+        int formNo, period;
+        const char* refusal;  // empty: written
+    };
+    const Case cases[] = {
+        {"Miscellaneous Funds", "TaxMisc", 30, 1, "form 30 travels as ASCII for the Annual period only"},
+        {"Miscellaneous Funds", "TaxMisc", 30, 2, "form 30 travels as ASCII for the Annual period only"},
+        {"Miscellaneous Funds", "TaxMisc", 30, 3, ""},
+        {"Educationally Disadvantaged Pupil Data", "EDS_CS", 48, 3, "form 48 travels as ASCII for P-1 and P-2 only"},
+        {"Class Size Penalties SD", "BRL_SD_CSP_NEW", 24, 1, "form 24 travels as ASCII for P-2 only"},
+        {"Class Size Penalties SD", "BRL_SD_CSP_NEW", 24, 2, ""},
+    };
+    // Each form's rows of the LEA in every period, so that only the rule decides.
+    c().executeScript(QStringLiteral(
+        "INSERT INTO TaxMisc (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+        "RES_SCHOOL_DISTRICT_ID, RoyaltiesBonuses) VALUES (2003, 3, 57, 10577, 0, 57, 72620, 410);"
+        "INSERT INTO EDS_CS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID) VALUES (2003, 3, 57, 72630, 5730011);"
+        "INSERT INTO BRL_SD_CSP_NEW (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GRADE, FULL_PERIOD, "
+        "AVG_CLASS_ENROLL_SIZE, NO_CLASSES_SIZE, FRACTION_IN_SESSION) VALUES (2003, 1, 57, 72630, 0, 'K', 1, 25, 2, 0.5);"));
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.form) + " " + std::to_string(k.period));
+        const AsciiExportLea lea = k.formNo == 30   ? kCountyOffice
+                                   : k.formNo == 48 ? AsciiExportLea{"72630", "5730011", "57"}
+                                                    : kCedarbrook;
+        const AsciiExportRun r = run(k.display, k.form, k.formNo, k.period, {lea});
+        {
+            QFile kept(r.path);
+            ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+            kept.write("kept\r\n");
+        }
+        EXPECT_EQ(tv::exchange::asciiExportRefusal(k.form, k.formNo, k.period).toStdString(), k.refusal);
+        const AsciiExportResult result = tv::exchange::ExportAsciiFile(c(), r);
+        ASSERT_TRUE(result.ok) << result.error.toStdString();
+        if (*k.refusal) {
+            EXPECT_FALSE(result.rowsExported);
+            EXPECT_EQ(contents(r.path), QByteArray("kept\r\n"));
+            EXPECT_EQ(result.log.toStdString(),
+                      (QStringLiteral("Export Date & Time: Mar-05-2004  14:07:09\r\n\r\nExport Group: %1\r\n\tNo file was "
+                                      "written: %2.\r\n\r\n\r\nExport Operation Completed.")
+                           .arg(QLatin1String(k.display), QLatin1String(k.refusal)))
+                          .toStdString());
+        } else {
+            EXPECT_TRUE(result.rowsExported) << result.log.toStdString();
+            EXPECT_TRUE(contents(r.path).startsWith(QByteArray(k.form) + ','));
+        }
+    }
+}
+
 TEST_F(AsciiExportTest, HeaderLabelsFollowTheFirstLayoutRowOfEachColumn)
 {
     c().executeScript(QStringLiteral(

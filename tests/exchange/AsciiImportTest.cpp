@@ -22,6 +22,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -383,6 +384,12 @@ TEST_F(AsciiImportTest, DamagedFilesAreRefusedNamingLineLabelAndValue)
     };
     auto charterRow = keys(72630, 5730011);
     charterRow.insert("ELEM_REGSCHL_KINDER", "4");
+    // The revenue-limit charter school's attendance, with its start date.
+    const auto startDated = [&](const QString& dater) {
+        auto v = keys(72610, 5730029);
+        v.insert("DATER", dater);
+        return v;
+    };
     QByteArray wrongLabel = good;
     wrongLabel.replace(",A-1-E,", ",A-1-X,");
     const Case cases[] = {
@@ -399,7 +406,21 @@ TEST_F(AsciiImportTest, DamagedFilesAreRefusedNamingLineLabelAndValue)
         {"a letter under its label", labelled + attSd(72630, "7x"), 2, {"\"7x\"", "A-1-E"}},
         {"wrong LEA kind: a charter school's row in the district form", labelled + line("ATT_SD", charterRow), 2,
          {"school 5730011", "not a kind of LEA"}},
-        {"out of scope", labelled + attSd(72620) + attSd(72630), 3, {"not one of the LEAs"}, 3, 72620},
+        {"out of scope", labelled + attSd(72620) + attSd(72630), 3,
+         {"ATT_SD row", "county 57, district 72630, school 0", "not one of the LEAs of the logon's list"}, 3, 72620},
+        {"an LEA the LEA list lacks", labelled + attSd(72630) + attSd(99999), 3,
+         {"ATT_SD row", "county 57, district 99999, school 0", "not an open LEA of 2003 in the LEA list"}},
+        // Before, a child row of an LEA without a form row in the file was skipped.
+        {"a child row of an LEA the LEA list lacks", attCoeFile(aeCoe(99999, 72610, "Larkspur Hollow Elementary")), 5,
+         {"AeCoe row", "county 57, district 99999, school 0", "not an open LEA of 2003"}},
+        {"a child row of another LEA than the form's rows",
+         attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "1") + aeCoe(72620, 72610, "Larkspur Hollow Elementary", "3")),
+         6, {"AeCoe row", "county 57, district 72620, school 0", "no row of AttCoe"}},
+        {"a start date that is no calendar day", header("ATT_CS_RL") + line("ATT_CS_RL", startDated("02/30/2003")), 2,
+         {"\"02/30/2003\"", "Dater", "ATT_CS_RL row of county 57, district 72610, school 5730029"}},
+        {"a start date that is no calendar day, as stored", header("ATT_CS_RL") + line("ATT_CS_RL", startDated("2003-02-30")), 2,
+         {"\"2003-02-30\"", "Dater", "ATT_CS_RL row of county 57, district 72610, school 5730029"}},
+
         // Before, a file of the header line alone was "completed" with nothing in it.
         {"header only", labelled, 1, {"The file holds no rows for Attendance School District."}},
         {"header and an end line only", labelled + "End\r\n", 1, {"The file holds no rows for Attendance School District."}},
@@ -1002,15 +1023,53 @@ TEST_F(AsciiImportTest, RowsWhoseTextsRepeatAndChangeAreStoredAsEachRowAlone)
         EXPECT_EQ(storedRow(r), alone[r]) << r;
 }
 
-// Two rows of one key: the second finds the first stored and is asked about.
-TEST_F(AsciiImportTest, ASecondRowOfTheSameKeyIsAskedAbout)
+// Lines of one key: each later one is asked about as replacing the line before it, the first as
+// replacing a stored row only where the table holds one, and each line counts once. Before, the
+// question said the record "already exists" where only an earlier line of the file gave it.
+TEST_F(AsciiImportTest, LaterLinesOfOneKeyAreAskedAboutAsReplacingTheLineBefore)
 {
-    AsciiImport run(c(), context());
-    importFile(header("ATT_SD") + attSd(72630, "1") + attSd(72630, "2"), run, {Yes});
-    EXPECT_EQ(m_asked.size(), 1);
-    EXPECT_EQ(run.copied(), 1);
-    EXPECT_EQ(run.overwritten(), 1);
-    EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630").toDouble(), 2);
+    const QString key = QStringLiteral("Record for  FISCAL_YEAR=2003 and  PERIOD_ID=2 and  COUNTY_ID=57 and  "
+                                       "SCHOOL_DISTRICT_ID=%1 and  SCHOOL_ID = 0");
+    const QString again = QStringLiteral(" is given on line %1 of the file and again on line %2. Do you want to Overwrite?");
+    const QString stored = QStringLiteral(" already exists. Do you want to Overwrite?");
+    struct Case {
+        const char* name;
+        qint64 district;  // 72630 has no row of form 21 in P-2, 72620 has one
+        QList<int> answers;
+        QStringList questions;  // after the key
+        int skipped, copied, overwritten;
+        const char* kinder;  // the figure stored afterwards
+    };
+    const Case cases[] = {
+        {"two lines, new", 72630, {Yes}, {again.arg(2).arg(3)}, 0, 1, 1, "2"},
+        {"three lines, new", 72630, {Yes, Yes}, {again.arg(2).arg(3), again.arg(3).arg(4)}, 0, 1, 2, "3"},
+        {"three lines, new, the second declined", 72630, {No, Yes}, {again.arg(2).arg(3), again.arg(2).arg(4)}, 1, 1, 1, "3"},
+        {"three lines, new, Yes to All", 72630, {YesToAll}, {again.arg(2).arg(3)}, 0, 1, 2, "3"},
+        {"three lines, stored", 72620, {Yes, Yes, Yes}, {stored, again.arg(2).arg(3), again.arg(3).arg(4)}, 0, 0, 3, "3"},
+        {"three lines, stored, the first declined", 72620, {No, Yes, Yes}, {stored, stored, again.arg(3).arg(4)}, 1, 0, 2, "3"},
+    };
+    for (const Case& k : cases) {
+        tvtest::TestDatabase fresh;
+        m_asked.clear();
+        AsciiImport run(c(), context());
+        QByteArray file = header("ATT_SD") + attSd(k.district, "1") + attSd(k.district, "2");
+        if (QByteArray(k.name).startsWith("three"))
+            file += attSd(k.district, "3");
+        const QString log = importFile(file, run, k.answers);
+        QStringList expected;
+        for (const QString& question : k.questions)
+            expected << key.arg(k.district) + question;
+        EXPECT_EQ(m_asked.join("\n").toStdString(), expected.join("\n").toStdString()) << k.name;
+        EXPECT_EQ(run.skipped(), k.skipped) << k.name;
+        EXPECT_EQ(run.copied(), k.copied) << k.name;
+        EXPECT_EQ(run.overwritten(), k.overwritten) << k.name;
+        EXPECT_TRUE(log.contains(QStringLiteral("Copied      = %1\r\n").arg(k.copied))) << k.name << log.toStdString();
+        EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = ?", {k.district})
+                      .toString()
+                      .toStdString(),
+                  k.kinder)
+            << k.name;
+    }
 }
 
 // Whether the file repeats other keys too changes nothing for a repeated key.
@@ -1029,8 +1088,8 @@ TEST_F(AsciiImportTest, ARepeatedKeyIsAskedAboutAloneOrAmongOtherRepeatedKeys)
         importFile(file, run, answers);
         Outcome out;
         for (const QString& question : std::as_const(m_asked))
-            if (question.contains(QLatin1String("SCHOOL_DISTRICT_ID=72630")))
-                out.questions << question;
+            if (question.contains(QLatin1String("SCHOOL_DISTRICT_ID=72630")))  // the lines it names apart
+                out.questions << QString(question).replace(QRegularExpression(QStringLiteral("line \\d+")), QStringLiteral("line #"));
         out.rows = rowsOf(c(), "ATT_SD", "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630");
         out.kinder = scalar("SELECT ELEM_REGSCHL_KINDER FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630").toDouble();
         return out;
@@ -1068,25 +1127,23 @@ TEST_F(AsciiImportTest, ADistrictFilledCharterRowIsKeyedWithTheRunsCounty)
 }
 
 // Before, child rows were written whenever any parent row was: a declined LEA lost its child rows
-// to the file's, and a child row of an LEA without a parent row in the file was written too.
+// to the file's. (A child row of an LEA without a form row in the file refuses the file, below.)
 TEST_F(AsciiImportTest, ChildRowsOnlyForTheLeasWhoseFormRowsWereWritten)
 {
     const QByteArray file = attCoeFile(aeCoe(10577, 72610, "Larkspur Hollow Elementary", "1") +
-                                       aeCoe(10577, 72640, "Millrace Valley Unified", "2") +
-                                       aeCoe(72620, 72610, "Larkspur Hollow Elementary", "3"));
+                                       aeCoe(10577, 72640, "Millrace Valley Unified", "2"));
     const QStringList storedChildren = rowsOf(c(), "AeCoe", "PERIOD_ID = 2");
     {
         AsciiImport run(c(), context());
         importFile(file, run, {No});
         EXPECT_EQ(rowsOf(c(), "AeCoe", "PERIOD_ID = 2"), storedChildren);
-        EXPECT_EQ(run.skipped(), 4);
+        EXPECT_EQ(run.skipped(), 3);  // the declined form row and its two child rows, counted in the log
         EXPECT_EQ(run.copied() + run.overwritten(), 0);
     }
     AsciiImport run(c(), context());
     importFile(file, run, {Yes});
-    EXPECT_EQ(run.skipped(), 1);  // the row of 72620, whose form row is not in the file
+    EXPECT_EQ(run.skipped(), 0);
     EXPECT_EQ(run.overwritten(), 1 + 2);
-    EXPECT_EQ(scalar("SELECT count(*) FROM AeCoe WHERE SCHOOL_DISTRICT_ID = 72620").toInt(), 0);
     EXPECT_EQ(scalar("SELECT ADA FROM AeCoe WHERE PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = 72640").toDouble(), 2);
 }
 
@@ -1429,7 +1486,8 @@ TEST_F(AsciiImportTest, TheScreenImportsAChosenFileAndShowsTheLog)
     EXPECT_TRUE(texts[1].startsWith("Nothing was imported from " + QDir::toNativeSeparators(bad) + "\r\n" +
                                     AsciiImport::criteriaMessage()))
         << texts[1].toStdString();
-    EXPECT_TRUE(texts[1].endsWith("Line 2: \"4x\" is not a number for column ELEM_REGSCHL_KINDER.")) << texts[1].toStdString();
+    EXPECT_TRUE(texts[1].endsWith("Line 2: \"4x\" is not a number for column ELEM_REGSCHL_KINDER in the ATT_SD row of county 57, "
+                                  "district 72630, school 0.")) << texts[1].toStdString();
     EXPECT_EQ(shown, QDir::toNativeSeparators(good));
     ASSERT_EQ(logs.size(), 1);
     EXPECT_TRUE(logs[0].startsWith("Import Date & Time: ")) << logs[0].toStdString();

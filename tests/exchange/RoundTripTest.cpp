@@ -54,10 +54,9 @@ QVector<Form> formsWithTables(tv::Connection& c)
     return out;
 }
 
-// Every row of a table, in key order, each value with its kind, as text.
-// `emptyIsNull`: an empty text is read as no value, as a comma-separated file writes both alike.
-QStringList rowsOf(tv::Connection& c, const QString& table, const QString& where = QString(), const QVariantList& params = {},
-                   bool emptyIsNull = false)
+// Every row of a table, in key order, each value with its kind, as text: an empty text is not
+// taken for no value.
+QStringList rowsOf(tv::Connection& c, const QString& table, const QString& where = QString(), const QVariantList& params = {})
 {
     const QStringList keys = c.primaryKey(table);
     QStringList order;
@@ -71,8 +70,7 @@ QStringList rowsOf(tv::Connection& c, const QString& table, const QString& where
         QStringList values;
         for (int f = 0; f < rs.fieldCount(); ++f) {
             const QVariant v = rs.storedValue(r, f);
-            const bool none = v.isNull() || (emptyIsNull && v.typeId() == QMetaType::QString && v.toString().isEmpty());
-            values << (none ? QStringLiteral("<null>") : QString::number(v.typeId()) + QLatin1Char(':') + v.toString());
+            values << (v.isNull() ? QStringLiteral("<null>") : QString::number(v.typeId()) + QLatin1Char(':') + v.toString());
         }
         rows << values.join(QLatin1Char('|'));
     }
@@ -366,10 +364,12 @@ TEST(CertifiedRoundTrip, RowsOfAnLeaTheListLacksAreRefusedNamingIt)
     }
 }
 
-// The same through ASCII: each form the ASCII export carries, exported for every LEA of the
-// county that holds its rows and imported into a fresh installation without them, comes back
-// row for row, its keys made again as the rows give them.
-TEST(AsciiRoundTrip, EveryFormOfEveryLeaComesBackAsStored)
+// The same through ASCII: every form the main window offers, in every period, exported for every
+// LEA of the county whose
+// status row counts its rows and imported into a fresh installation without them, comes back row
+// for row as stored (an empty text apart from no value), its keys made again as the rows give
+// them. A form the import takes in other periods only is not written, and the log says so.
+TEST(AsciiRoundTrip, EveryFormOfEveryPeriodComesBackAsStored)
 {
     for (const int period : {1, 2, 3}) {
         SCOPED_TRACE(period);
@@ -377,64 +377,96 @@ TEST(AsciiRoundTrip, EveryFormOfEveryLeaComesBackAsStored)
         QVector<QPair<Form, QString>> files;
         QHash<QString, QStringList> stored;
         const QString where = "WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57";
-        QVector<Form> forms;
+        int refused = 0;
         {
             tvtest::TestDatabase source;
             tv::Connection& from = source.connection();
-            forms = formsWithTables(from);
-            for (const Form& f : forms) {
-                tv::Recordset status = from.query("SELECT DISTINCT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM LEA_FORMS_STATUS WHERE "
-                                                  "FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57 AND FORM_NO = ? AND "
-                                                  "NUM_RECORD > 0",
-                                                  {period, f.number});
+            for (const Form& f : formsWithTables(from)) {
+                // The forms the main window lists for some kind of LEA, and so offers to export.
+                if (!from.scalar("SELECT 1 FROM ZAV_VELK_FORMS WHERE FORM_NO = ? AND 'Y' IN (COE, SCHD, CHARTER, SELPA)",
+                                 {f.number})
+                         .isValid())
+                    continue;
+                SCOPED_TRACE(f.name.toStdString());
+                // The tables the format carries: the form's, and the child tables whose sections follow it.
+                Form carried = f;
+                carried.tables = QStringList{f.tables.first()};
+                for (const QString& child : tv::exchange::asciiImport::childTables().value(f.tables.first().toUpper()))
+                    carried.tables << from.canonicalTable(child);
+                QStringList rows;
+                for (const QString& table : carried.tables)
+                    rows += rowsOf(from, table, where, {period});
+
+                tv::Recordset leas = from.query("SELECT DISTINCT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM LEA_FORMS_STATUS WHERE "
+                                                "FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57 AND FORM_NO = ? AND "
+                                                "NUM_RECORD > 0",
+                                                {period, f.number});
                 tv::exchange::AsciiExportRun run;
                 run.displayName = f.display;
                 run.formName = f.name;
                 run.formNo = f.number;
                 run.year = 2003;
                 run.period = period;
-                for (int r = 0; r < status.storedRowCount(); ++r)
-                    run.leas.append({status.storedValue(r, 0).toString(),
-                                     QStringLiteral("%1").arg(status.storedValue(r, 1).toLongLong(), 7, 10, QLatin1Char('0')),
+                for (int r = 0; r < leas.storedRowCount(); ++r)
+                    run.leas.append({leas.storedValue(r, 0).toString(),
+                                     QStringLiteral("%1").arg(leas.storedValue(r, 1).toLongLong(), 7, 10, QLatin1Char('0')),
                                      "57"});
-                // The ASCII import takes miscellaneous funds of the Annual period alone, and
-                // charter additional funding of P-1 and P-2 alone: the format carries them then.
-                const bool carried = !(f.name.toUpper() == QLatin1String("TAXMISC") && period != 3)
-                                     && !(f.name.toUpper() == QLatin1String("EDS_CS") && period == 3);
-                if (run.leas.isEmpty() || !carried)
-                    continue;
                 run.path = QDir(kept.path()).filePath(QStringLiteral("form%1.txt").arg(f.number));
                 run.started = run.finished = QDateTime(QDate(2004, 3, 5), QTime(14, 7, 9));
+                const QString refusal = tv::exchange::asciiExportRefusal(f.name, f.number, period);
                 const tv::exchange::AsciiExportResult result = tv::exchange::ExportAsciiFile(from, run);
-                ASSERT_TRUE(result.ok) << f.name.toStdString() << ": " << result.error.toStdString();
-                if (!result.rowsExported)
-                    continue;  // rows the selection does not reach
-                // The tables the format carries: the form's, and the child tables whose sections follow it.
-                Form carriedTables = f;
-                carriedTables.tables = QStringList{f.tables.first()};
-                for (const QString& child : tv::exchange::asciiImport::childTables().value(f.tables.first().toUpper()))
-                    carriedTables.tables << from.canonicalTable(child);
-                files.append({carriedTables, run.path});
-                for (const QString& table : carriedTables.tables)
-                    stored.insert(table, rowsOf(from, table, where, {period}, true));
+                ASSERT_TRUE(result.ok) << result.error.toStdString();
+                if (!refusal.isEmpty()) {
+                    // Its rows travel certified; as ASCII the import would refuse them.
+                    ++refused;
+                    EXPECT_FALSE(result.rowsExported);
+                    EXPECT_FALSE(QFileInfo::exists(run.path));
+                    EXPECT_TRUE(result.log.contains(QStringLiteral("No file was written: ") + refusal + QLatin1Char('.')))
+                        << result.log.toStdString();
+                    continue;
+                }
+                if (!result.rowsExported) {
+                    // No LEA's status row counts rows of the form: the sample holds none. Form 96
+                    // keeps its rows by the small high school under the district's status row, so
+                    // the district's selection reaches none of them, as its certified export
+                    // carries none ("Not applicable for Export.").
+                    if (f.number != 96)
+                        EXPECT_TRUE(rows.isEmpty()) << rows.join("\n").toStdString();
+                    continue;
+                }
+                files.append({carried, run.path});
+                for (const QString& table : carried.tables)
+                    stored.insert(table, rowsOf(from, table, where, {period}));
             }
         }
         ASSERT_FALSE(files.isEmpty());
+        EXPECT_GE(refused, 1);  // form 30 in P-1 and P-2, forms 24 and 48 in the Annual period
         tvtest::TestDatabase fresh;
         tv::Connection& to = fresh.connection();
-        for (const auto& [f, path] : files)
+        for (const auto& [f, path] : files) {
             for (const QString& table : f.tables)
                 to.execute(QStringLiteral("DELETE FROM %1 %2").arg(tv::quoteIdentifier(table), where), {period});
+            to.execute("DELETE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57 AND "
+                       "FORM_NO = ?",
+                       {period, f.number});
+        }
         const tv::exchange::AsciiImportContext ctx = tvtest::asciiCountyOffice(to, 2003, period);
         for (const auto& [f, path] : files) {
             SCOPED_TRACE(f.name.toStdString());
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly));
             tv::exchange::AsciiImport run(to, ctx);
-            run.ask = [](const QString&, const QString&) { return 1; };  // Yes to All
+            QStringList asked;
+            run.ask = [&asked](const QString& question, const QString&) {
+                asked << question;
+                return 1;  // Yes to All
+            };
             ASSERT_TRUE(run.importFile(file)) << run.refusalText().toStdString();
+            // A file the program wrote repeats no key and meets none stored.
+            EXPECT_TRUE(asked.isEmpty()) << asked.join("\n").toStdString();
+            EXPECT_EQ(run.skipped() + run.overwritten(), 0);
             for (const QString& table : f.tables)
-                EXPECT_EQ(rowsOf(to, table, where, {period}, true).join("\n").toStdString(),
+                EXPECT_EQ(rowsOf(to, table, where, {period}).join("\n").toStdString(),
                           stored.value(table).join("\n").toStdString())
                     << table.toStdString();
         }
