@@ -8,7 +8,10 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHash>
+#include <QItemSelectionModel>
+#include <QPersistentModelIndex>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -492,6 +495,15 @@ public:
             return shown();
         return QAccessibleWidget::text(t);
     }
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        auto* caption = qobject_cast<QLabel*>(box()->property(kLineCaptionProperty).value<QObject*>());
+        if (caption && (match & QAccessible::Label) && caption->buddy() != box())
+            if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(caption))
+                found.append({face, QAccessible::Label});
+        return found;
+    }
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
@@ -538,10 +550,15 @@ private:
     bool m_date;
 };
 
+bool isProgramBox(const QString& className)
+{
+    return className == QLatin1String("tv::MaskDateBox") || className == QLatin1String("tv::MaskTextBox") ||
+           className == QLatin1String("tv::MaskNumBox");
+}
+
 QAccessibleInterface* programFactory(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("tv::MaskDateBox") || className == QLatin1String("tv::MaskTextBox") ||
-        className == QLatin1String("tv::MaskNumBox"))
+    if (isProgramBox(className))
         if (auto* box = qobject_cast<QLineEdit*>(object))
             return new BoxAccessible(box, className == QLatin1String("tv::MaskDateBox"));
     // A message's buttons hand the focus on to the default one.
@@ -566,6 +583,47 @@ QAccessibleInterface* programFactory(const QString& className, QObject* object)
 }
 
 } // namespace
+
+namespace {
+
+class CurrentItemKeeper : public QObject {
+public:
+    explicit CurrentItemKeeper(QAbstractItemView* view) : QObject(view), m_view(view) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_view || !m_view->selectionModel())
+            return false;
+        QItemSelectionModel* selection = m_view->selectionModel();
+        // A menu over the view keeps it current: the menu's item acts on it.
+        if (event->type() == QEvent::FocusOut && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason &&
+            selection->currentIndex().isValid()) {
+            m_kept = selection->currentIndex();
+            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        } else if (event->type() == QEvent::FocusIn) {
+            if (m_kept.isValid() && !selection->currentIndex().isValid())
+                selection->setCurrentIndex(m_kept, QItemSelectionModel::NoUpdate);
+            m_kept = QPersistentModelIndex();
+        }
+        return false;
+    }
+
+private:
+    QAbstractItemView* m_view;
+    QPersistentModelIndex m_kept;
+};
+
+} // namespace
+
+bool takesLineCaption(const QWidget* control)
+{
+    return isProgramBox(QLatin1String(control->metaObject()->className()));
+}
+
+void focusCurrentItemOnlyWithView(QAbstractItemView* view)
+{
+    view->installEventFilter(new CurrentItemKeeper(view));
+}
 
 void withoutTellingSelection(const std::function<void()>& work)
 {

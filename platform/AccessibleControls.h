@@ -2,6 +2,9 @@
 
 #include <functional>
 
+class QAbstractItemView;
+class QWidget;
+
 namespace tv {
 
 // What screen readers hear of the controls whose Qt reading misleads them, for the whole program:
@@ -16,6 +19,14 @@ namespace tv {
 // application object exists.
 void installAccessibleControls();
 
+// A list or tree whose current item is focused for a screen reader only while the view has the
+// focus: Qt reports a view's current item focused whether or not the view has the focus, so after
+// Tab from one tree into the next a reader found two focused items. The current item is put aside
+// while the focus is elsewhere (its selection and marks stay) and is current again when the focus
+// comes back, so the keys go on from where they were. Only for views whose window reads their
+// current item while they have the focus.
+void focusCurrentItemOnlyWithView(QAbstractItemView* view);
+
 // Runs `work` (a box selecting its text as it takes the focus) without telling a screen reader the
 // selections and caret moves it makes: the focus told next says the box's text and selection.
 void withoutTellingSelection(const std::function<void()>& work);
@@ -29,6 +40,13 @@ inline constexpr char kSilentFocusProperty[] = "tvSilentFocus";
 // says it once after the control; the page itself is only a container (a reader said nothing of a page's
 // own name).
 inline constexpr char kPageProperty[] = "tvPage";
+
+// The property of a box whose line's caption labels another box of the line first (a QLabel*):
+// a screen reader hears that caption as this box's label too, and its description says the rest
+// of its name (its code and column), where it said the whole name before.
+inline constexpr char kLineCaptionProperty[] = "tvLineCaption";
+// Whether the control's reading takes the caption above as its label.
+bool takesLineCaption(const QWidget* control);
 
 // The property of an option button that holds the label of its group's question (a QLabel*): a
 // screen reader hears the question as the option's label.

@@ -134,10 +134,15 @@ QString labelOf(const QWidget* control)
     const QWidget* parent = control->parentWidget();
     if (!parent)
         return {};
+    const auto nameOf = [](QLabel* label) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label);
+        return face ? face->text(QAccessible::Name).simplified() : QString();
+    };
     for (QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
         if (label->buddy() == control)
-            if (QAccessibleInterface* face = QAccessible::queryAccessibleInterface(label))
-                return face->text(QAccessible::Name).simplified();
+            return nameOf(label);
+    if (auto* caption = qobject_cast<QLabel*>(control->property(kLineCaptionProperty).value<QObject*>()))
+        return nameOf(caption);
     return {};
 }
 
@@ -220,6 +225,18 @@ void describeBeyondName(QWidget* control)
     describeBeyondName(control, control->accessibleName());
 }
 
+void nameListPair(QLabel* fromCaption, QWidget* from, QLabel* toCaption, QWidget* to,
+                  const std::array<QAbstractButton*, 4>& moves)
+{
+    for (auto [caption, list] : {std::pair(fromCaption, from), std::pair(toCaption, to)}) {
+        setAccessibleNameOnce(list, captionText(caption));
+        caption->setBuddy(list);
+    }
+    static const char* const kDoes[] = {"Add all", "Add", "Remove", "Remove all"};
+    for (size_t i = 0; i < moves.size(); ++i)
+        setAccessibleNameOnce(moves[i], QLatin1String(kDoes[i]));
+}
+
 void nameControlsFromCaptions(QWidget* surface, const std::function<bool(const QLabel*)>& isColumnHeading)
 {
     Surface s;
@@ -265,11 +282,18 @@ void nameControlsFromCaptions(QWidget* surface, const std::function<bool(const Q
         // reader leaves out a description its caption holds as text: where that is the rest of
         // the name (a line letter "A"), the control is not labelled by the caption, and the
         // reader says the name whole.
-        if (!captions.isEmpty() && !captions.first()->buddy() && !captions.first()->text().contains(QLatin1Char('&'))) {
-            const QString caption = captionText(captions.first());
+        // A caption that labels a box before this one on its line labels this one too, where
+        // its reading can say so: its description then says only the rest of its name.
+        if (!captions.isEmpty() && !captions.first()->text().contains(QLatin1Char('&'))) {
+            QLabel* first = captions.first();
+            const QString caption = captionText(first);
             const QString rest = beyondLabel(name, caption);
-            if (rest.isEmpty() || !caption.contains(rest, Qt::CaseInsensitive))
-                captions.first()->setBuddy(control);
+            if (rest.isEmpty() || !caption.contains(rest, Qt::CaseInsensitive)) {
+                if (!first->buddy())
+                    first->setBuddy(control);
+                else if (first->buddy() != control && takesLineCaption(control))
+                    control->setProperty(kLineCaptionProperty, QVariant::fromValue<QObject*>(first));
+            }
         }
         describeBeyondName(control, name);
     }

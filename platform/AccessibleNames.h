@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <functional>
 
+class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -30,5 +32,11 @@ void setAccessibleNameOnce(QWidget* control, const QString& name);
 void setAccessibleDescriptionOnce(QWidget* control, const QString& description);
 
 void nameControlsFromCaptions(QWidget* surface, const std::function<bool(const QLabel*)>& isColumnHeading = {});
+
+// Two lists with the buttons that move lines between them (">>", ">", "<", "<<"): each list is
+// named by the caption above it and labelled by it, and each button by what it does ("Add all",
+// "Add", "Remove", "Remove all"), where its signs alone said nothing to a screen reader.
+void nameListPair(QLabel* fromCaption, QWidget* from, QLabel* toCaption, QWidget* to,
+                  const std::array<QAbstractButton*, 4>& moves);
 
 } // namespace tv

@@ -75,6 +75,8 @@ HelpWindow::HelpWindow() : QWidget(nullptr, Qt::Window)
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("txtHelp"));
     m_browser->setOpenExternalLinks(false);
+    // The page shows no caption of its own: a screen reader hears it by what it holds.
+    m_browser->setAccessibleName(QStringLiteral("Help topic"));
 
     auto* bar = new QHBoxLayout;
     bar->addWidget(m_back);

@@ -141,6 +141,9 @@ tv::OpeningOutcome OpenEntryScreen(MainGrids& grids)
 
     // The pause and the reload after the screen work on the main window: a close of it waits until they are done.
     tv::WaitScope settling;
+    // Enabled again before the focus comes back to it as the screen closes (a reader said the
+    // window "grayed" then); the wait refuses presses on it until the grids are reloaded.
+    window.setEnabled(true);
     tv::ShowWaitMsg(QStringLiteral("Please wait..."));
     tv::Time_Process();
     tv::ShowWaitMsg(QString());

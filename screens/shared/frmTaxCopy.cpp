@@ -7,6 +7,8 @@
 #include "core/modMain.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "platform/AccessibleControls.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
 #include "shell/CertKeys.h"
@@ -75,6 +77,7 @@ frmTaxCopy::frmTaxCopy(const clsGlobalParam& context, PriorPeriodCopy setup, QWi
     for (QListWidget* list : {lstSchools, lstSelected}) {
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
         list->setMinimumWidth(330);
+        tv::focusCurrentItemOnlyWithView(list);
     }
     const auto button = [this](const char* name, const char* caption) {
         auto* b = new QPushButton(QLatin1String(caption), this);
@@ -91,6 +94,7 @@ frmTaxCopy::frmTaxCopy(const clsGlobalParam& context, PriorPeriodCopy setup, QWi
     cmdAddNew->setAutoDefault(false);
     cmdCancel = button("cmdCancel", "Clos&e");  // Alt+C is the copy's
     cmdCancel->setDefault(true);
+    tv::nameListPair(Label1, lstSchools, Label2, lstSelected, {cmdRightAll, cmdRight, cmdLeft, cmdLeftAll});
 
     auto* moves = new QVBoxLayout;
     moves->addStretch();

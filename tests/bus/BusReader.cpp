@@ -19,7 +19,9 @@ Heard heard(const QJsonValue& v)
     return {o.value(QLatin1String("role")).toString(), o.value(QLatin1String("name")).toString(),
             o.value(QLatin1String("value")).toString(), o.value(QLatin1String("description")).toString(),
             o.value(QLatin1String("checked")).toBool(), o.value(QLatin1String("labelledBy")).toString(),
-            o.value(QLatin1String("page")).toString(), o.value(QLatin1String("read")).toString()};
+            o.value(QLatin1String("page")).toString(), o.value(QLatin1String("read")).toString(),
+            o.value(QLatin1String("window")).toString(), o.value(QLatin1String("windowActive")).toBool(true),
+            o.value(QLatin1String("windowEnabled")).toBool(true)};
 }
 
 QList<Heard> heardList(const QJsonValue& v)

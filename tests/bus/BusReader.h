@@ -18,6 +18,12 @@ struct Heard {
     QString labelledBy;  // the label it is labelled by (an option's question)
     QString page;        // the nearest named panel around it (an entry page)
     QString read;        // its text as Orca reads a line, run by run of its text attributes
+    // Of a focus announcement: its window, whether that window was active as the events up to it
+    // told, and whether it was enabled then and when it was last activated (a reader says a
+    // window disabled as it activates "grayed").
+    QString window;
+    bool windowActive = true;
+    bool windowEnabled = true;
 };
 
 // The program as a screen reader reads it: a pyatspi reader on the accessibility bus, asked one

@@ -6,6 +6,9 @@
 
 #include "core/AppInfo.h"
 #include "core/PromptService.h"
+#include "core/modWinHelp.h"
+#include "exchange/frmExport.h"
+#include "shell/HelpWindow.h"
 #include "shell/EntryScreen.h"
 #include "shell/GridView.h"
 #include "shell/ctlTabCombo.h"
@@ -13,6 +16,8 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QTreeWidget>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTest>
@@ -373,10 +378,15 @@ TEST_F(ScreenReaderTest, Form41sShiftTabBackIntoAQuestionLandsOnItsAnswer)
 TEST_F(ScreenReaderTest, Form41sQuestionsAreHeardAndAnsweredByKeys)
 {
     ASSERT_TRUE(m_reader.ready());
-    openByKeys("Sam Rowanbeck", QStringLiteral("ATT_CS_RL"), [&](tv::EntryScreen&) {
+    openByKeys("Sam Rowanbeck", QStringLiteral("ATT_CS_RL"), [&](tv::EntryScreen& screen) {
         const BusReader::Focus opened = m_reader.focus();
         ASSERT_EQ(opened.focused.size(), 1) << said(opened.focused);
         EXPECT_EQ(opened.focused.first().name, QStringLiteral("Enter Date (month, day, year) that instruction commenced A"));
+        // Before, the box's focus was told before its window was active, and a reader said nothing of it.
+        ASSERT_FALSE(opened.announced.isEmpty()) << "the opening told no focus";
+        EXPECT_EQ(opened.announced.last().name, opened.focused.first().name) << said(opened.announced);
+        EXPECT_EQ(opened.announced.last().window, screen.windowTitle()) << said(opened.announced);
+        EXPECT_TRUE(opened.announced.last().windowActive) << said(opened.announced);
         // The date box is empty: it says nothing, not "//".
         EXPECT_EQ(opened.focused.first().value, QString()) << said(opened.focused);
         const auto tab = [] { key(Qt::Key_Tab); };
@@ -585,6 +595,180 @@ TEST_F(ScreenReaderTest, SpaceOnAGridsMarkSaysTheNewMarkAndOnlyTheFocusedGridIsF
     const BusReader::Focus entered = m_reader.focus();
     ASSERT_EQ(entered.focused.size(), 1) << said(entered.focused);
     EXPECT_EQ(entered.focused.first().name, grids().formsGrid().accessibleName()) << said(entered.focused);
+}
+
+} // namespace
+
+namespace {
+
+// Tab on from the control that has the focus: each press says one control, by the name a reader
+// hears (its caption where one labels it), and one object is focused. The names heard in order.
+QStringList tabRound(BusReader& reader, int presses)
+{
+    QStringList heard;
+    (void)reader.focus();
+    for (int press = 0; press < presses; ++press) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* from = QApplication::focusWidget();
+        (void)QTest::qWaitFor([from] { return QApplication::focusWidget() != from; }, 1000);
+        tvtest::settle();
+        const BusReader::Focus told = reader.focus();
+        EXPECT_EQ(told.announced.size(), 1) << "press " << press + 1 << ": " << said(told.announced);
+        EXPECT_EQ(told.focused.size(), 1) << "press " << press + 1 << ": " << said(told.focused);
+        if (!told.announced.isEmpty())
+            heard << told.announced.last().role + QLatin1Char(' ') +
+                         (told.announced.last().labelledBy.isEmpty() ? told.announced.last().name
+                                                                     : told.announced.last().labelledBy);
+    }
+    return heard;
+}
+
+// Before, Copy P-1 to P-2's lists had no name and its move buttons were heard as ">>", ">", "<"
+// and "<<"; a list left kept its current line focused beside the control Tab reached.
+TEST_F(ScreenReaderTest, CopyP1ToP2IsHeardByNameWithOneFocus)
+{
+    ASSERT_TRUE(m_reader.ready());
+    frmMain* main = logOn("Avery Lindqvist");
+    ASSERT_NE(main, nullptr);
+    const clsGlobalParam tax = tvtest::sampleFormContext(
+        {10577, QStringLiteral("Tallyvane Sample County Office of Education"), 2, 29, QStringLiteral("Tax"),
+         QStringLiteral("Property Taxes")});
+    gGlobalParam = tax;
+    bool copyShown = false;
+    tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
+        bringUp(screen);
+        tvtest::answerNext<QDialog>(prompts(), [&](QDialog& dialog) {
+            copyShown = true;
+            bringUp(dialog);
+            const QStringList problems = m_reader.walk(dialog.windowTitle());
+            EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("\n  ")).toStdString();
+            auto* left = dialog.findChild<QListWidget*>(QStringLiteral("lstSchools"));
+            EXPECT_NE(left, nullptr);
+            if (!left || left->count() < 2)
+                return int(QDialog::Rejected);
+            left->setFocus(Qt::TabFocusReason);
+            tvtest::settle();
+            key(Qt::Key_Down);
+            const QString line = left->currentItem()->text();
+            EXPECT_EQ(tabRound(m_reader, 8),
+                      (QStringList{"push button Add all", "push button Add", "list P-1 Tax Data to Copy to P-2",
+                                   "push button Remove", "push button Remove all", "push button Copy Tax Data",
+                                   "push button Close", "list item " + line}));
+            return int(QDialog::Rejected);
+        });
+        QAction* copy = screen.findChild<QAction*>(QStringLiteral("mnuCopy"));
+        EXPECT_TRUE(copy && copy->isEnabled()) << "Tools > Copy P-1 to P-2 is not offered in P-2";
+        if (copy)
+            copy->trigger();
+        return int(QDialog::Rejected);
+    });
+    tv::openEntryScreen(QStringLiteral("TAX"), gGlobalParam, main);
+    EXPECT_TRUE(copyShown) << "the copy dialog never opened";
+}
+
+// Before, the LEA tree's current line stayed focused after Tab into the Programs tree: a reader
+// found two focused lines.
+TEST_F(ScreenReaderTest, ExportCertifiedFocusesOneTreeAtATime)
+{
+    ASSERT_TRUE(m_reader.ready());
+    frmMain* main = logOn("Avery Lindqvist");
+    ASSERT_NE(main, nullptr);
+    clsGlobalParam copy = main->GParam;
+    frmExport exporting(copy);
+    exporting.show();
+    bringUp(exporting);
+    const QStringList problems = m_reader.walk(exporting.windowTitle());
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("\n  ")).toStdString();
+    exporting.tvwLEA->setFocus(Qt::TabFocusReason);
+    tvtest::settle();
+    key(Qt::Key_Down);
+    ASSERT_NE(exporting.tvwLEA->currentItem(), nullptr);
+    const QString leaLine = exporting.tvwLEA->currentItem()->text(0);
+    const QStringList heard = tabRound(m_reader, 2);
+    ASSERT_EQ(heard.size(), 2);
+    ASSERT_TRUE(exporting.tvwProgram->hasFocus() || exporting.cmdStart->hasFocus());
+    EXPECT_FALSE(heard.first().isEmpty());
+    // Back into the LEA tree: on the line it was left on.
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);
+    const BusReader::Focus back = m_reader.focus();
+    ASSERT_TRUE(exporting.tvwLEA->hasFocus());
+    ASSERT_FALSE(back.announced.isEmpty());
+    EXPECT_EQ(back.announced.last().name, leaLine) << said(back.announced);
+    EXPECT_EQ(back.focused.size(), 1) << said(back.focused);
+}
+
+// Before, the help window's page was a focusable text without a name.
+TEST_F(ScreenReaderTest, TheHelpWindowsPageIsNamed)
+{
+    ASSERT_TRUE(m_reader.ready());
+    tv::setHelpProgramFolder(tvtest::sourcePath(QString()));
+    const tv::HelpOpener previous = tv::setHelpOpener(&HelpWindow::open);
+    struct Back {
+        tv::HelpOpener previous;
+        ~Back()
+        {
+            delete HelpWindow::instance();
+            tv::setHelpOpener(previous);
+            tv::setHelpProgramFolder(QString());
+        }
+    } back{previous};
+    (void)m_reader.focus();
+    tv::ShowHelpKeyword(tv::kHelpFileMain, QStringLiteral("frmtaxcopy"));
+    HelpWindow* help = HelpWindow::instance();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    tvtest::settle();
+    const QStringList problems = m_reader.walk(help->windowTitle());
+    EXPECT_TRUE(problems.isEmpty()) << problems.join(QStringLiteral("\n  ")).toStdString();
+    const BusReader::Focus heard = m_reader.focus();
+    ASSERT_EQ(heard.focused.size(), 1) << said(heard.focused);
+    EXPECT_EQ(heard.focused.first().name, QStringLiteral("Help topic")) << said(heard.focused);
+}
+
+// Before, the main window was enabled again only after the grids had been reloaded, and a reader
+// said "frame grayed" each time the focus came back to it from a screen.
+TEST_F(ScreenReaderTest, BackFromAScreenTheMainWindowIsHeardEnabled)
+{
+    ASSERT_TRUE(m_reader.ready());
+    openByKeys("Jordan Okafor", QStringLiteral("ATT_SD"), [&](tv::EntryScreen&) { (void)m_reader.focus(false); });
+    frmMain* main = frmMain::instance();
+    ASSERT_NE(main, nullptr);
+    const BusReader::Focus back = m_reader.focus();
+    int inMain = 0;
+    for (const Heard& h : back.announced) {
+        if (h.window != main->windowTitle())
+            continue;
+        ++inMain;
+        EXPECT_TRUE(h.windowEnabled) << said({h});
+    }
+    EXPECT_GT(inMain, 0) << "the focus's return was not told: " << said(back.announced);
+    EXPECT_EQ(back.focused.size(), 1) << said(back.focused);
+}
+
+// Before, form 21's High School boxes were not labelled by their line's caption, which labelled
+// the Elementary box, and carried their whole name as description.
+TEST_F(ScreenReaderTest, Form21sSecondColumnIsLabelledByItsLinesCaption)
+{
+    ASSERT_TRUE(m_reader.ready());
+    openByKeys("Jordan Okafor", QStringLiteral("ATT_SD"), [&](tv::EntryScreen& screen) {
+        int read = 0;
+        for (QLineEdit* box : screen.findChildren<QLineEdit*>()) {
+            if (!box->isVisible() || !box->isEnabled() || !box->accessibleName().endsWith(QLatin1String(", High School")))
+                continue;
+            box->setFocus(Qt::TabFocusReason);
+            tvtest::settle();
+            const BusReader::Focus heard = m_reader.focus();
+            ASSERT_EQ(heard.focused.size(), 1) << said(heard.focused);
+            const Heard& h = heard.focused.first();
+            ++read;
+            EXPECT_FALSE(h.labelledBy.isEmpty()) << h.name.toStdString();
+            EXPECT_NE(h.description, h.name) << h.name.toStdString();
+            EXPECT_FALSE(h.description.contains(h.labelledBy, Qt::CaseInsensitive))
+                << h.name.toStdString() << ": " << h.description.toStdString();
+        }
+        EXPECT_GT(read, 5);
+    });
 }
 
 } // namespace

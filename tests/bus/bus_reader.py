@@ -16,11 +16,59 @@ from gi.repository import GLib
 
 announcements = []
 changes = []
+# The windows' active and enabled states as the events told them, in their order: what a reader
+# knows of a window when a focus change in it arrives.
+window_states = {}
+
+
+def top_window(acc):
+    """The window an object is in: its ancestor whose parent is the application."""
+    try:
+        while acc is not None and acc.parent is not None and role_of(acc.parent) != "application":
+            acc = acc.parent
+        return acc
+    except Exception:
+        return None
+
+
+def window_key(window):
+    return (role_of(window), window.name or "")
+
+
+def on_window(event):
+    """A window activated or left, enabled or disabled."""
+    try:
+        source = event.source
+        if role_of(source.parent) != "application":
+            return
+        told = window_states.setdefault(window_key(source), {})
+        if event.type.startswith("window:"):
+            told["active"] = event.type == "window:activate"
+            # A reader says the window as it activates: "grayed" while it is disabled then.
+            if told["active"]:
+                told["enabledWhenActivated"] = told.get(
+                    "enabled", source.getState().contains(pyatspi.STATE_ENABLED))
+        else:
+            told["enabled"] = event.detail1 == 1
+    except Exception:
+        pass
 
 
 def on_focus(event):
     if event.detail1 == 1:
-        announcements.append(describe(event.source))
+        heard = describe(event.source)
+        window = top_window(event.source)
+        if window is not None:
+            told = window_states.get(window_key(window), {})
+            try:
+                states = window.getState()
+                heard["window"] = window.name or ""
+                heard["windowActive"] = told.get("active", states.contains(pyatspi.STATE_ACTIVE))
+                heard["windowEnabled"] = told.get("enabled", states.contains(pyatspi.STATE_ENABLED)) \
+                    and told.get("enabledWhenActivated", True)
+            except Exception:
+                pass
+        announcements.append(heard)
 
 
 def on_change(event):
@@ -328,11 +376,13 @@ def answer(request):
         app = application() if request.get("walk", True) else None
         focused = []
         if app is not None:
-            def visit(acc):
+            def visit(acc, in_focused=False):
                 states = acc.getState()
                 if not states.contains(pyatspi.STATE_SHOWING):
                     return
-                if states.contains(pyatspi.STATE_FOCUSED):
+                is_focused = states.contains(pyatspi.STATE_FOCUSED)
+                # A list's current item is focused with its list, as in the walk.
+                if is_focused and not (in_focused and role_of(acc) in ITEMS):
                     focused.append(describe(acc))
                 if role_of(acc) in ("table", "tree table"):
                     # A focused table's current cell is focused with it, as every toolkit reports
@@ -353,7 +403,7 @@ def answer(request):
                 for i in range(acc.childCount):
                     child = acc.getChildAtIndex(i)
                     if child is not None:
-                        visit(child)
+                        visit(child, in_focused or is_focused)
             for i in range(app.childCount):
                 w = app.getChildAtIndex(i)
                 if w is not None and w.getState().contains(pyatspi.STATE_ACTIVE):
@@ -371,6 +421,8 @@ def answer(request):
 
 
 def main():
+    pyatspi.Registry.registerEventListener(on_window, "window:activate", "window:deactivate",
+                                           "object:state-changed:enabled")
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
     pyatspi.Registry.registerEventListener(on_change, "object:property-change:accessible-name",
                                            "object:property-change:accessible-description",
