@@ -1,6 +1,8 @@
 #include "EveryWindow.h"
 
 #include "core/modWinHelp.h"
+#include "shell/EntryScreen.h"
+#include "shell/EntryScreenDeclaration.h"
 #include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
@@ -69,6 +71,46 @@ void addShownCaptions(QWidget& window, QSet<QString>& shown)
                         add(top->text() + QStringLiteral(" > ") + item->text());
 }
 
+// The commands of the window a user can press now, as "Caption" for a button and "Menu > Item"
+// for a menu item.
+void addEnabledCommands(QWidget& window, QSet<QString>& commands)
+{
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>())
+        if (shownOnAPage(b, window) && b->isEnabled() && !plain(b->text()).isEmpty())
+            commands.insert(plain(b->text()));
+    for (QMenuBar* bar : window.findChildren<QMenuBar*>())
+        for (QAction* top : bar->actions())
+            if (QMenu* menu = top->menu())
+                for (QAction* item : menu->actions())
+                    if (item->isVisible() && !item->isSeparator() && item->isEnabled() && top->isEnabled())
+                        commands.insert(plain(top->text() + QStringLiteral(" > ") + item->text()));
+}
+
+// The commands of a screen's declaration (its buttons and shown menu items) and those of them it
+// lets a user press in some state: all but those it never enables (the Check/Save menu item goes
+// with its button).
+void addDeclaredCommands(const tv::EntryScreen& screen, QSet<QString>& commands, QSet<QString>& offered)
+{
+    bool checkNever = false;
+    for (const tv::EntryButton& b : screen.declaration().buttons) {
+        commands.insert(plain(b.caption));
+        if (b.state == tv::EntryButtonState::Never)
+            checkNever = checkNever || b.name == QLatin1String("cmdEditCheck");
+        else
+            offered.insert(plain(b.caption));
+    }
+    for (const tv::EntryMenu& menu : screen.declaration().menus) {
+        for (const tv::EntryMenuItem& item : menu.items) {
+            if (!item.shown || item.caption == QLatin1String("-"))
+                continue;
+            const QString command = plain(menu.caption + QStringLiteral(" > ") + item.caption);
+            commands.insert(command);
+            if (item.state != tv::EntryButtonState::Never && !(checkNever && item.name == QLatin1String("mnuFile_SaveAndCheck")))
+                offered.insert(command);
+        }
+    }
+}
+
 // The screen's topic: the part of the help file from the heading that holds the anchor, or
 // under which the anchor stands, to the next heading of its level.
 QString topicHolding(const QString& html, const QString& anchor)
@@ -119,6 +161,8 @@ TEST_F(HelpTopicsTest, EveryEntryScreensTopicNamesOnlyCaptionsTheScreenShows)
     struct Screen {
         QSet<QString> shown;
         QSet<QString> anchors;
+        QSet<QString> commands;  // the buttons and menu items it declares
+        QSet<QString> offered;   // those enabled as it opens, or in a state its declaration allows
     };
     QMap<QString, Screen> screens;
     frmMain* main = logOn("Avery Lindqvist");
@@ -129,6 +173,9 @@ TEST_F(HelpTopicsTest, EveryEntryScreensTopicNamesOnlyCaptionsTheScreenShows)
             return;
         Screen& screen = screens[name.section(QLatin1Char(' '), 0, 1)];
         addShownCaptions(window, screen.shown);
+        addEnabledCommands(window, screen.offered);
+        if (auto* host = qobject_cast<tv::EntryScreen*>(&window))
+            addDeclaredCommands(*host, screen.commands, screen.offered);
         // F1 as the user presses it on the page shown.
         help.opened.clear();
         if (auto* f1 = window.findChild<QAction*>(QStringLiteral("mnuHelp_Help")))
@@ -155,10 +202,15 @@ TEST_F(HelpTopicsTest, EveryEntryScreensTopicNamesOnlyCaptionsTheScreenShows)
             for (const char* expected : {"Check/Save", "File > Print", "Note > Add Note", "Cancel", "Delete"})
                 EXPECT_TRUE(names.contains(QLatin1String(expected))) << expected;
         }
-        for (const QString& named : names)
+        for (const QString& named : names) {
             EXPECT_TRUE(screen.shown.contains(plain(named)))
                 << it.key().toStdString() << ": its topic names \"" << named.toStdString()
                 << "\", which the screen does not show";
+            // Before, the property tax topics listed Check/Save, which those screens never enable.
+            EXPECT_TRUE(!screen.commands.contains(plain(named)) || screen.offered.contains(plain(named)))
+                << it.key().toStdString() << ": its topic lists \"" << named.toStdString()
+                << "\", which the screen never offers";
+        }
     }
 }
 
