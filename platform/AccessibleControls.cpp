@@ -582,10 +582,6 @@ QAccessibleInterface* programFactory(const QString& className, QObject* object)
     return nullptr;
 }
 
-} // namespace
-
-namespace {
-
 class CurrentItemKeeper : public QObject {
 public:
     explicit CurrentItemKeeper(QAbstractItemView* view) : QObject(view), m_view(view) {}

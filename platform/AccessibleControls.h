@@ -23,8 +23,8 @@ void installAccessibleControls();
 // focus: Qt reports a view's current item focused whether or not the view has the focus, so after
 // Tab from one tree into the next a reader found two focused items. The current item is put aside
 // while the focus is elsewhere (its selection and marks stay) and is current again when the focus
-// comes back, so the keys go on from where they were. Only for views whose window reads their
-// current item while they have the focus.
+// comes back, so the keys go on from where they were. Only for views whose window acts on their
+// selection, never on their current item from another control (which would find none).
 void focusCurrentItemOnlyWithView(QAbstractItemView* view);
 
 // Runs `work` (a box selecting its text as it takes the focus) without telling a screen reader the
