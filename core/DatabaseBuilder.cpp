@@ -1,4 +1,5 @@
 #include "core/DatabaseBuilder.h"
+#include "core/CertificateOrderUpgrade.h"
 
 #include "core/modCOE.h"
 #include "platform/Connection.h"
@@ -144,6 +145,7 @@ void createDatabase(const QString& path, bool withSampleData)
             // so the scripts need not carry them right.
             if (withSampleData)
                 keyStoredRows(c, sampleTables);
+            recordCertificateOrder(c);
             tx.commit();
         } catch (...) {
             c.close();

@@ -281,6 +281,11 @@ qint32 groupKeyIn(tv::Connection& c, const QString& table, tv::Recordset& rows)
 
 } // namespace
 
+QStringList formChildTables(const QString& table)
+{
+    return formFamilies().value(table.toUpper()).children;
+}
+
 void keyStoredRows(Connection& c, const QStringList& tables)
 {
     const clsMyCRC32 crc;

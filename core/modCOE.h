@@ -72,6 +72,10 @@ qint32 twoTableGroupCertKey(Connection& c, clsGlobalParam& context, const QStrin
 // the rows of those tables are keyed.
 void keyStoredRows(Connection& c, const QStringList& tables = {});
 
+// The child tables of a form kept in a parent table and child tables, whose certificate joins
+// the group keys of all, the parent's first; none for a form kept in one table.
+QStringList formChildTables(const QString& table);
+
 // Where the columns of a table's key text stand among the fields of its rows, placed once.
 struct CertKeyPlan {
     QVector<int> fields;             // in the table's column order, CERT_KEY left out

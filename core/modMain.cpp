@@ -1,6 +1,7 @@
 #include "core/modMain.h"
 
 #include "core/AppInfo.h"
+#include "core/CertificateOrderUpgrade.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseFiles.h"
@@ -338,6 +339,10 @@ StartupResult startUp(const QString& programFolder)
                              .arg(QDir::toNativeSeparators(shared->databaseFile()), lacking));
             return StartupResult::DatabaseUnusable;
         }
+        // Certificates an earlier version made are brought to this version's order once, so
+        // that its files are taken by this version's imports.
+        runAction(kModule, QStringLiteral("Main"),
+                  [shared] { bringCertificatesToOrder(shared->Conn(), shared->databaseFile()); });
     }
 
     const QString folderFault = componentsFolderFault(folder, ComponentHost::instance().componentsFolder());

@@ -3,6 +3,7 @@
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExportFileName.h"
 #include "exchange/ExportSelection.h"
+#include "exchange/import/Certificates.h"
 #include "platform/Connection.h"
 
 #include <QDir>
@@ -194,6 +195,12 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     QString log;
     bool selpaNotice = false;
     QVector<Pair> pairs;
+    // Where the log tells each pair's outcome, and its form's name.
+    struct PairLine {
+        qsizetype at;
+        QString form;
+    };
+    QVector<PairLine> pairLines;
     QString previous;
     for (int pi = 0; pi < request.programs.size(); ++pi) {
         const auto& program = request.programs[pi];
@@ -262,6 +269,7 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
                 continue;
             }
             pairs.append({formNo, district, school, county});
+            pairLines.append({log.size() + line.size(), program.displayName});
             log += line + QStringLiteral("-- Number of Records Exported = ") + records.toString() + QStringLiteral("\r\n");
         }
     }
@@ -293,13 +301,41 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
             }
         }
     } cleanup{m_working};
-    for (const char* t : {"tv_pairs", "tv_groups", "tv_info"})
-        m_working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + QLatin1String(t));
-    m_working.execute(QStringLiteral("ATTACH DATABASE ? AS tv_export"), {plainPath});
-    cleanup.attached = true;
-    buildFile(pairs, start);
-    m_working.execute(QStringLiteral("DETACH DATABASE tv_export"));
-    cleanup.attached = false;
+    // A group whose rows do not give the certificate stored for them would make the import
+    // refuse the whole file: it is left out, with a word of how to mend it, and the file made
+    // again without it.
+    for (;;) {
+        for (const char* t : {"tv_pairs", "tv_groups", "tv_info"})
+            m_working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + QLatin1String(t));
+        m_working.execute(QStringLiteral("ATTACH DATABASE ? AS tv_export"), {plainPath});
+        cleanup.attached = true;
+        const QVector<int> uncertified = buildFile(pairs, start);
+        m_working.execute(QStringLiteral("DETACH DATABASE tv_export"));
+        cleanup.attached = false;
+        if (uncertified.isEmpty())
+            break;
+        if (!QFile::remove(plainPath))
+            throw Failure("The export copy could not be made again");
+        for (auto it = uncertified.crbegin(); it != uncertified.crend(); ++it) {
+            const PairLine& told = pairLines[*it];
+            const qsizetype end = log.indexOf(QStringLiteral("\r\n"), told.at);
+            const QString leftOut = QStringLiteral("-- Not Exported: the rows of %1 do not match their stored "
+                                                   "certificate. Save the form again, then export it.")
+                                        .arg(told.form);
+            const qsizetype shift = leftOut.size() - (end - told.at);
+            log.replace(told.at, end - told.at, leftOut);
+            for (int later = *it + 1; later < pairLines.size(); ++later)
+                pairLines[later].at += shift;
+            pairs.remove(*it);
+            pairLines.remove(*it);
+        }
+        if (pairs.isEmpty()) {
+            empty = true;
+            result.log = log;
+            result.selpaNotice = selpaNotice;
+            return result;
+        }
+    }
 
     QDir().mkpath(m_exportFolder);
     const QString finalPath = QDir(m_exportFolder).filePath(fileName);
@@ -331,7 +367,54 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
 }
 
 
-void ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& start)
+QVector<int> ExportRun::uncertifiedPairs(const QVector<Pair>& pairs)
+{
+    tv::Connection& c = m_working;
+    // The file's EXPORT_FILE_INFO rows as an import lists them, each form's together.
+    QVector<tv::import::ImportRow> rows;
+    tv::Recordset info = c.query(QStringLiteral(
+        "SELECT i.FORM_GROUP_NAME, i.COUNTY_ID, i.SCHOOL_DISTRICT_ID, i.SCHOOL_ID, i.FISCAL_YEAR, i.PERIOD_ID, "
+        "i.CERTIFICATE, g.form_no FROM tv_export.EXPORT_FILE_INFO i JOIN temp.tv_groups g ON g.grp = "
+        "upper(i.FORM_GROUP_NAME) ORDER BY i.FORM_GROUP_NAME, i.rowid"));
+    for (info.moveFirst(); !info.eof(); info.moveNext()) {
+        tv::import::ImportRow row;
+        row.group = info.value(0).toString();
+        row.upper = row.group.toUpper();
+        row.table = c.canonicalTable(row.group);
+        row.county = info.value(1).toLongLong();
+        row.district = info.value(2).toLongLong();
+        row.school = info.value(3).toLongLong();
+        row.year = info.value(4).toInt();
+        row.period = info.value(5).toInt();
+        row.certificate = qint32(info.value(6).toLongLong());
+        row.formNo = info.value(7).toInt();
+        if (row.table.isEmpty() || !tv::import::schemaHolds(c, QStringLiteral("tv_export"), row.table))
+            continue;
+        // A group of several form numbers is listed once.
+        if (!rows.isEmpty() && rows.last().upper == row.upper && rows.last().county == row.county
+            && rows.last().district == row.district && rows.last().school == row.school)
+            continue;
+        rows.append(row);
+    }
+    QSet<int> left;
+    for (const tv::import::Uncertified& u :
+         tv::import::refusedCertificates(c, QStringLiteral("tv_export"), rows, m_ctx.countyId, m_ctx.districtId)) {
+        const tv::import::ImportRow& row = rows[u.row];
+        for (int i = 0; i < pairs.size(); ++i) {
+            const Pair& p = pairs[i];
+            if (p.county == row.county && p.district == row.district && p.school == row.school
+                && c.scalar(QStringLiteral("SELECT 1 FROM temp.tv_groups WHERE grp = ? AND form_no = ?"),
+                            {row.upper, p.formNo})
+                       .isValid())
+                left.insert(i);
+        }
+    }
+    QVector<int> out(left.begin(), left.end());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QVector<int> ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& start)
 {
     tv::Connection& c = m_working;
     // The file is written once, from nothing, so no free page ever held a row that does not
@@ -521,6 +604,11 @@ void ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& start)
                   "q.SCHOOL_ID = s.SCHOOL_ID GROUP BY z.FORM_NAME, s.FISCAL_YEAR, s.PERIOD_ID, s.COUNTY_ID, "
                   "s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID"),
               {certified, m_ctx.username, phone, fax, email, QString()});
+    // Each group as the import of the file certifies it: one that would be refused goes back.
+    if (const QVector<int> uncertified = uncertifiedPairs(pairs); !uncertified.isEmpty()) {
+        tx.commit();
+        return uncertified;
+    }
     // The working database records the rows as written here, before any LEA is re-keyed below.
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_info AS SELECT * FROM tv_export.EXPORT_FILE_INFO ORDER BY rowid"));
     const bool anyInfo = c.scalar(QStringLiteral("SELECT 1 FROM temp.tv_info LIMIT 1")).isValid();
@@ -575,6 +663,7 @@ void ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& start)
     // Only a change above can have left a free page; compact it away then.
     if (c.scalar(QStringLiteral("PRAGMA tv_export.freelist_count")).toInt() > 0)
         c.execute(QStringLiteral("VACUUM tv_export"));
+    return {};
 }
 
 void ExportRun::writeWorking(const QDateTime& start)

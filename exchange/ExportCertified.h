@@ -80,8 +80,11 @@ private:
     };
     Result runOnce(const Request& request, const QDateTime& start, bool& empty);
     void stage(const QString& name) const;
-    // Writes the file attached as tv_export from the working database's rows of the pairs.
-    void buildFile(const QVector<Pair>& pairs, const QDateTime& start);
+    // Writes the file attached as tv_export from the working database's rows of the pairs, or
+    // answers the pairs (by index) whose rows there do not give their stored certificate.
+    QVector<int> buildFile(const QVector<Pair>& pairs, const QDateTime& start);
+    // Those pairs, of the file as written so far.
+    QVector<int> uncertifiedPairs(const QVector<Pair>& pairs);
     void writeWorking(const QDateTime& start);
 
     tv::Connection& m_working;

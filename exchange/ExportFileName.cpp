@@ -1,5 +1,9 @@
 #include "ExportFileName.h"
 
+#include <QRegularExpression>
+
+#include <tuple>
+
 namespace ExportFileName {
 
 namespace {
@@ -53,6 +57,25 @@ QString build(const Inputs& in)
     }
     return name + stamp(in.start);
 }
+
+QString Version::text() const { return QStringLiteral("%1.%2.%3").arg(major).arg(minor).arg(revision); }
+
+bool Version::operator<(const Version& other) const
+{
+    return std::tie(major, minor, revision) < std::tie(other.major, other.minor, other.revision);
+}
+
+std::optional<Version> versionOf(const QString& fileName)
+{
+    // The product's name, "V", the major version, "_", then the minor as one figure and the revision.
+    static const QRegularExpression named(QStringLiteral("^[A-Za-z]+V(\\d+)_(\\d)(\\d+)(?:SELPA)?_"));
+    const QRegularExpressionMatch match = named.match(fileName);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return Version{match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()};
+}
+
+Version thisVersion() { return {TV_VERSION_MAJOR, TV_VERSION_MINOR, TV_VERSION_PATCH}; }
 
 QString phone(const QString& raw)
 {

@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 // The name of an exchange file and the contact texts it carries. Month names are the invariant
 // English ones, so two installations name files alike whatever their language.
 namespace ExportFileName {
@@ -20,6 +22,17 @@ struct Inputs {
 };
 
 QString build(const Inputs& in);
+
+// The version a file's name says made it, as build names it ("TallyvaneV3_17_…" was made by
+// 3.1.7); nothing when the name says none.
+struct Version {
+    int major = 0, minor = 0, revision = 0;
+    QString text() const;  // "3.1.7"
+    bool operator<(const Version& other) const;
+};
+std::optional<Version> versionOf(const QString& fileName);
+// This program's version.
+Version thisVersion();
 // "Dec_16_2026_17_08_25"
 QString stamp(const QDateTime& start);
 // "Dec-16-2026  17:08:25" as the log's first line shows it (without "Export Date & Time: ")

@@ -242,4 +242,55 @@ QHash<int, Certified> certificates(Connection& working, const QString& schema, c
     return out;
 }
 
+void makeImportRowList(Connection& working)
+{
+    working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_rows"));
+    working.execute(QStringLiteral("CREATE TEMP TABLE tv_import_rows (idx INTEGER PRIMARY KEY, grp TEXT, upper TEXT, "
+                                   "county INTEGER, district INTEGER, school INTEGER, year INTEGER, period INTEGER, "
+                                   "form_no INTEGER, gate_own INTEGER, has INTEGER)"));
+}
+
+QVector<Uncertified> uncertifiedRows(Connection& working, const QString& schema, const QVector<ImportRow>& rows)
+{
+    QVector<Uncertified> out;
+    for (int first = 0; first < rows.size();) {
+        int end = first + 1;
+        while (end < rows.size() && rows[end].group == rows[first].group)
+            ++end;
+        const QHash<int, Certified> made = certificates(working, schema, rows, first, end);
+        for (int i = first; i < end; ++i)
+            if (const auto it = made.constFind(i); it != made.cend() && it->certificate != rows[i].certificate)
+                out.append({i, it->certificate});
+        first = end;
+    }
+    return out;
+}
+
+QVector<Uncertified> refusedCertificates(Connection& working, const QString& schema, const QVector<ImportRow>& rows,
+                                 qint64 ownCounty, qint64 ownDistrict)
+{
+    makeImportRowList(working);
+    struct Dropped {
+        Connection& c;
+        ~Dropped()
+        {
+            try {
+                c.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_rows"));
+            } catch (const std::exception&) {
+                // the next list made drops it first
+            }
+        }
+    } dropped{working};
+    PreparedStatement list(working, QStringLiteral("INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, "
+                                                   "school, year, period, gate_own, form_no, has) VALUES (?1, ?2, "
+                                                   "upper(?2), ?3, ?4, ?5, ?6, ?7, upper(?2) = 'GATE' AND ?3 = ?8 AND "
+                                                   "?4 = ?9, ?10, 1)"));
+    for (int i = 0; i < rows.size(); ++i) {
+        const ImportRow& r = rows[i];
+        list.execute({i, r.group, r.county, r.district, r.school, r.year, r.period, ownCounty, ownDistrict, r.formNo});
+    }
+    working.execute(QStringLiteral("CREATE INDEX temp.tv_import_rows_lea ON tv_import_rows (county, district, school)"));
+    return uncertifiedRows(working, schema, rows);
+}
+
 } // namespace tv::import

@@ -72,6 +72,25 @@ struct Certified {
 QHash<int, Certified> certificates(Connection& working, const QString& schema, const QVector<ImportRow>& rows, int first,
                                    int end);
 
+// Makes anew the list of import rows, temp.tv_import_rows, that the checks, the certificates and
+// the write read: one row per import row, by its index.
+void makeImportRowList(Connection& working);
+
+// The import rows [0, rows.size()) whose certificate, as EXPORT_FILE_INFO records it, is not the
+// one the rows `schema` holds of their LEAs give (rows listed in temp.tv_import_rows, each
+// group's together), in order, each with the certificate its rows give.
+struct Uncertified {
+    int row;
+    qint32 made;
+};
+QVector<Uncertified> uncertifiedRows(Connection& working, const QString& schema, const QVector<ImportRow>& rows);
+
+// The same for a file an export writes, attached as `schema`, before any import lists its rows:
+// what the import of the file would refuse. `ownCounty` and `ownDistrict` are the logon's LEA,
+// whose own GATE rows an import takes with the county's schools'.
+QVector<Uncertified> refusedCertificates(Connection& working, const QString& schema, const QVector<ImportRow>& rows,
+                                 qint64 ownCounty, qint64 ownDistrict);
+
 // The certificate of a two-table form over its parent rows of one LEA in `rows` and the child
 // rows `schema` holds of it; `count` as the form's status row counts them.
 qint32 twoTableCertificate(Connection& working, const QString& schema, const QString& parentUpper, Recordset& rows,

@@ -560,10 +560,7 @@ void importRows(CheckScope& s)
         if (!s.file.tableExists(row.table))
             refuse(info, {}, QStringLiteral("It names the form %1, but the file holds no table %1").arg(row.group));
     }
-    s.working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_rows"));
-    s.working.execute(QStringLiteral("CREATE TEMP TABLE tv_import_rows (idx INTEGER PRIMARY KEY, grp TEXT, upper TEXT, "
-                                     "county INTEGER, district INTEGER, school INTEGER, year INTEGER, period INTEGER, "
-                                     "form_no INTEGER, gate_own INTEGER, has INTEGER)"));
+    makeImportRowList(s.working);
     // What the write makes of each import row, for its status row.
     s.working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.tv_import_made"));
     s.working.execute(QStringLiteral("CREATE TEMP TABLE tv_import_made (idx INTEGER PRIMARY KEY, certificate INTEGER, count "
@@ -777,23 +774,15 @@ void rowKeys(CheckScope& s)
 // Each import row's certificate is the one its rows in the file give.
 void fileCertificates(CheckScope& s)
 {
-    for (int first = 0; first < s.rows.size();) {
-        int end = first + 1;
-        while (end < s.rows.size() && s.rows[end].group == s.rows[first].group)
-            ++end;
-        const QHash<int, Certified> made = certificates(s.working, QStringLiteral("tv_file"), s.rows, first, end);
-        for (int i = first; i < end; ++i) {
-            const ImportRow& row = s.rows[i];
-            const auto it = made.constFind(i);
-            if (it == made.cend() || it->certificate == row.certificate)
-                continue;
-            refuse({}, {}, QStringLiteral("%1, LEA %2: the file's rows give the certificate %3, but its EXPORT_FILE_INFO row "
-                                          "records %4")
-                               .arg(row.group, cdsCode(row.district, row.school), certificateNumberText(it->certificate),
-                                    certificateNumberText(row.certificate)));
-        }
-        first = end;
-    }
+    const QVector<Uncertified> refused = uncertifiedRows(s.working, QStringLiteral("tv_file"), s.rows);
+    if (refused.isEmpty())
+        return;
+    const ImportRow& row = s.rows[refused.first().row];
+    throw CertificateRefusal(QStringLiteral("%1, LEA %2: the rows do not match the certificate they were sent with (they "
+                                            "give %3, the file's EXPORT_FILE_INFO row records %4)")
+                                 .arg(row.group, cdsCode(row.district, row.school),
+                                      certificateNumberText(refused.first().made),
+                                      certificateNumberText(row.certificate)));
 }
 
 const QVector<Check>& checks()

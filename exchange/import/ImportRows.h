@@ -21,6 +21,11 @@ struct Refusal : std::runtime_error {
     QString text() const { return QString::fromStdString(what()); }
 };
 
+// A file refused because a group's rows do not give the certificate they were sent with.
+struct CertificateRefusal : Refusal {
+    using Refusal::Refusal;
+};
+
 // Who imports, and into which LEA, year and period.
 struct RunContext {
     int logonUserGroup = 0;  // 2 county office, 3 district, 4 charter school, 5 SELPA, 7 county auditor

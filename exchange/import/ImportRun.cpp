@@ -1,5 +1,6 @@
 #include "exchange/ImportCertified.h"
 
+#include "exchange/ExportFileName.h"
 #include "exchange/import/Certificates.h"
 #include "exchange/import/ImportChecks.h"
 #include "exchange/import/ImportWriter.h"
@@ -95,6 +96,15 @@ bool ImportRun::bDatabaseValid(const QString& chosenFile)
     } catch (const CannotCopy&) {
         discardCopy();
         throw;
+    } catch (const CertificateRefusal& r) {
+        // Made by an earlier version, the file took that version's order: a new export mends it.
+        QString why = r.text();
+        const std::optional<ExportFileName::Version> made = ExportFileName::versionOf(m_chosenName);
+        if (made && *made < ExportFileName::thisVersion())
+            why += QStringLiteral(". The file was made by version %1, earlier than this one (%2): ask its sender for a "
+                                  "new export")
+                       .arg(made->text(), ExportFileName::thisVersion().text());
+        refuse(why);
     } catch (const Refusal& r) {
         refuse(r.text());
     } catch (const std::exception& e) {
@@ -149,6 +159,15 @@ bool ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
         writeImport(m_working, *m_rules, m_ctx, m_rows, groups, strImportTime, log,
                     [this](const QString& name) { stage(name); });
         strLog += log;
+    } catch (const CertificateRefusal& r) {
+        // Made by an earlier version, the file took that version's order: a new export mends it.
+        QString why = r.text();
+        const std::optional<ExportFileName::Version> made = ExportFileName::versionOf(m_chosenName);
+        if (made && *made < ExportFileName::thisVersion())
+            why += QStringLiteral(". The file was made by version %1, earlier than this one (%2): ask its sender for a "
+                                  "new export")
+                       .arg(made->text(), ExportFileName::thisVersion().text());
+        refuse(why);
     } catch (const Refusal& r) {
         refuse(r.text());
         return false;

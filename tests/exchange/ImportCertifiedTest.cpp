@@ -857,7 +857,8 @@ TEST_F(ImportCertifiedTest, DamagedRowsAreRefusedNamingTableRowAndReason)
              f.execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 121");
              keyRows(f, "ATT_SD");
          },
-         {"ATT_SD, LEA 72610 0000000: the file's rows give the certificate", "but its EXPORT_FILE_INFO row records"}},
+         {"ATT_SD, LEA 72610 0000000: the rows do not match the certificate they were sent with",
+          "the file's EXPORT_FILE_INFO row records"}},
     };
     const QByteArray before = bytesOf(db->path());
     int n = 0;
@@ -869,6 +870,38 @@ TEST_F(ImportCertifiedTest, DamagedRowsAreRefusedNamingTableRowAndReason)
         for (const QString& part : k.said)
             EXPECT_TRUE(run.refusal().contains(part)) << run.refusal().toStdString() << "\n  lacks " << part.toStdString();
         EXPECT_EQ(bytesOf(db->path()), before);
+    }
+}
+
+TEST_F(ImportCertifiedTest, ACertificateRefusalSaysItsCauseAndAsksAnEarlierVersionForANewExport)
+{
+    // Before, the text read as a damaged file, whichever version had made it.
+    const QString good = districtFile();
+    db.emplace();
+    const auto changed = [](tv::Connection& f) {
+        f.execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = 121");
+        keyRows(f, "ATT_SD");
+    };
+    const QString cause = "TallyvaneV%1_2_57_72610_Nov_20_2003_09_05_03 cannot be imported: ATT_SD, LEA 72610 0000000: "
+                          "the rows do not match the certificate they were sent with (they give ";
+    struct Case {
+        const char* version;  // as the file's name says it
+        const char* ending;   // of the refusal; empty when it asks nothing more
+    };
+    const Case cases[] = {
+        {"3_17", ". The file was made by version 3.1.7, earlier than this one (3.1.8): ask its sender for a new export"},
+        {"2_99", ". The file was made by version 2.9.9, earlier than this one (3.1.8): ask its sender for a new export"},
+        {"3_18", ")"},
+        {"3_19", ")"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.version);
+        const QString name = QString("TallyvaneV%1_2_57_72610_Nov_20_2003_09_05_03").arg(k.version);
+        const QString file = altered(good, name, changed);
+        ImportRun run(db->connection(), countyOffice(), kPassword);
+        EXPECT_FALSE(run.bDatabaseValid(file));
+        EXPECT_TRUE(run.refusal().startsWith(cause.arg(k.version))) << run.refusal().toStdString();
+        EXPECT_TRUE(run.refusal().endsWith(k.ending)) << run.refusal().toStdString();
     }
 }
 
@@ -1789,13 +1822,13 @@ TEST_F(ImportCertifiedTest, TheCertificateOfEveryLeaIsMadeAgainWhateverItsNumber
              f.execute("UPDATE EXPORT_FILE_INFO SET CERTIFICATE = CERTIFICATE + 1 WHERE FORM_GROUP_NAME = 'ATT_SD' AND "
                        "SCHOOL_DISTRICT_ID = 72620");
          },
-         "ATT_SD, LEA 72620 0000000: the file's rows give the certificate"},
+         "ATT_SD, LEA 72620 0000000: the rows do not match the certificate they were sent with"},
         {"two rows' LEA",
          [](tv::Connection& f) {
              f.execute("UPDATE EXPORT_FILE_INFO SET CERTIFICATE = CERTIFICATE + 1 WHERE FORM_GROUP_NAME = 'BRL_SD_CSP_NEW' "
                        "AND SCHOOL_DISTRICT_ID = 72620");
          },
-         "BRL_SD_CSP_NEW, LEA 72620 0000000: the file's rows give the certificate"},
+         "BRL_SD_CSP_NEW, LEA 72620 0000000: the rows do not match the certificate they were sent with"},
         // Before, rows without keys certified 0 were taken, and their certificate made of nothing.
         {"rows without keys",
          [](tv::Connection& f) {

@@ -1,0 +1,406 @@
+#include "core/CertificateOrderUpgrade.h"
+
+#include "core/DatabaseBackup.h"
+#include "core/clsMyCRC32.h"
+#include "core/modCOE.h"
+#include "platform/Connection.h"
+#include "platform/DbError.h"
+#include "platform/PreparedStatement.h"
+#include "platform/Recordset.h"
+#include "platform/ValueBinding.h"
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <optional>
+#include <sqlite3.h>
+
+namespace tv {
+
+namespace {
+
+// The order of the earlier versions, kept here alone, to know their certificates by: each key
+// column ascending as SQLite orders its values, except that in a column of texts a text that
+// reads as a figure came by its value among the numbers, and every other text after them,
+// case-folded, by its UTF-16 units; rows alike so far by those texts' bytes. Written as a key of
+// bytes per row, as those versions wrote it, and compared as bytes.
+enum EarlierKind : char { NullKey = 1, NumberKey, TextKey, BlobKey };
+
+bool numberLetter(char16_t u)
+{
+    switch (u | 0x20) {
+    case u'e':
+    case u'i':
+    case u'n':
+    case u'f':
+    case u'a':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether those versions read the text as a figure, and which.
+bool readAsFigure(const QString& text, double* out)
+{
+    if (const qsizetype n = text.size(); n > 0 && n < 16) {
+        char digits[16];
+        bool plain = true;
+        for (qsizetype i = 0; i < n && plain; ++i) {
+            const char16_t u = text[i].unicode();
+            plain = u >= u'0' && u <= u'9';
+            digits[i] = char(u);
+        }
+        if (plain) {
+            std::from_chars(digits, digits + n, *out);
+            return true;
+        }
+    }
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u | 0x20) >= u'a' && (u | 0x20) <= u'z' && !numberLetter(u))
+            return false;
+    }
+    bool ok = false;
+    *out = text.trimmed().toDouble(&ok);
+    return ok;
+}
+
+struct EarlierKey {
+    QByteArray bytes;
+
+    void put(char b) { bytes.append(b); }
+    void word(quint64 w)
+    {
+        const quint64 big = qToBigEndian(w);
+        bytes.append(reinterpret_cast<const char*>(&big), sizeof big);
+    }
+    // A run of bytes: zero is written 0x00 0xFF, and 0x00 0x00 ends the run.
+    void run(const char* b, qsizetype n)
+    {
+        for (qsizetype i = 0; i < n; ++i) {
+            put(b[i]);
+            if (b[i] == 0)
+                put(char(0xff));
+        }
+        put(0);
+        put(0);
+    }
+    // A UTF-16 unit in one to three bytes none of which is zero.
+    void unit(char16_t u)
+    {
+        if (u >= 2 && u < 0x80) {
+            put(char(u));
+        } else if (u < 2) {
+            put(1);
+            put(char(u + 1));
+        } else if (u < 0x800) {
+            put(char(0xc0 | (u >> 6)));
+            put(char(0x80 | (u & 0x3f)));
+        } else {
+            put(char(0xe0 | (u >> 12)));
+            put(char(0x80 | ((u >> 6) & 0x3f)));
+            put(char(0x80 | (u & 0x3f)));
+        }
+    }
+    void number(double d, qint64 fromDouble)
+    {
+        if (std::isnan(d)) {
+            put(NullKey);
+            return;
+        }
+        if (d == 0)
+            d = 0.0;
+        quint64 bits = std::bit_cast<quint64>(d);
+        bits = (bits >> 63) != 0 ? ~bits : bits | (quint64(1) << 63);
+        put(NumberKey);
+        word(bits);
+        if (fromDouble == 0) {
+            put(char(0x80));
+            return;
+        }
+        put(fromDouble < 0 ? char(0x7f) : char(0x81));
+        word(quint64(fromDouble) ^ (quint64(1) << 63));
+    }
+    void integer(qint64 i)
+    {
+        constexpr qint64 kExact = qint64(1) << 53;
+        const double d = double(i);
+        number(d, i >= -kExact && i <= kExact ? 0 : qint64((long double)i - (long double)d));
+    }
+    // Column `col` of the row; `figures` for a column of texts.
+    void value(sqlite3_stmt* row, int col, bool figures)
+    {
+        switch (sqlite3_column_type(row, col)) {
+        case SQLITE_NULL:
+            put(NullKey);
+            return;
+        case SQLITE_INTEGER:
+            integer(sqlite3_column_int64(row, col));
+            return;
+        case SQLITE_FLOAT:
+            number(sqlite3_column_double(row, col), 0);
+            return;
+        case SQLITE_BLOB:
+            put(BlobKey);
+            run(static_cast<const char*>(sqlite3_column_blob(row, col)), sqlite3_column_bytes(row, col));
+            return;
+        default:
+            break;
+        }
+        const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(row, col));
+        const qsizetype size = sqlite3_column_bytes(row, col);
+        if (!figures) {
+            put(TextKey);
+            run(utf8, size);
+            return;
+        }
+        const QString text = QString::fromUtf8(utf8, size);
+        double figure = 0;
+        if (readAsFigure(text, &figure)) {
+            number(figure, 0);
+            return;
+        }
+        put(BlobKey);
+        const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
+        const qsizetype n = text.size();
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t u = units[i];
+            if (u < 0x80) {
+                unit(u >= u'A' && u <= u'Z' ? char16_t(u + 32) : u);
+            } else if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(units[i + 1])) {
+                const char32_t folded = QChar::toCaseFolded(QChar::surrogateToUcs4(u, units[i + 1]));
+                unit(QChar::highSurrogate(folded));
+                unit(QChar::lowSurrogate(folded));
+                ++i;
+            } else {
+                unit(char16_t(QChar::toCaseFolded(char32_t(u))));
+            }
+        }
+        put(0);
+    }
+};
+
+// The certificate of one group of rows in either order.
+struct BothOrders {
+    qint32 earlier = 0;
+    qint32 current = 0;
+    int rows = 0;
+};
+
+// A table's key columns and which of them hold texts, the earlier order's figures.
+struct TableKeys {
+    QString table;
+    QStringList keys;
+    QVector<bool> texts;
+    FieldType certKeyType = FieldType::Integer;
+};
+
+TableKeys tableKeys(Connection& c, const QString& table)
+{
+    TableKeys t;
+    t.table = table;
+    t.keys = c.primaryKey(table);
+    for (const QString& key : t.keys) {
+        FieldType type = FieldType::Unknown;
+        for (const ColumnInfo& col : c.columns(table))
+            if (col.name.compare(key, Qt::CaseInsensitive) == 0)
+                type = fieldTypeFromDeclared(col.declaredType);
+        t.texts << !(type == FieldType::Integer || type == FieldType::Double || type == FieldType::Currency
+                     || type == FieldType::YesNo || type == FieldType::Date);
+    }
+    for (const ColumnInfo& col : c.columns(table))
+        if (col.name.compare(QLatin1String("CERT_KEY"), Qt::CaseInsensitive) == 0)
+            t.certKeyType = fieldTypeFromDeclared(col.declaredType);
+    return t;
+}
+
+// The rows `where` selects, read once in this version's order; the earlier order's is made of
+// the same rows.
+BothOrders certify(Connection& c, const TableKeys& t, const QString& where, const QVariantList& params)
+{
+    QStringList keys;
+    for (const QString& key : t.keys)
+        keys << quoteIdentifier(key);
+    QString sql = QStringLiteral("SELECT CERT_KEY%1 FROM %2 WHERE %3")
+                      .arg(keys.isEmpty() ? QString() : QStringLiteral(", ") + keys.join(QStringLiteral(", ")),
+                           quoteIdentifier(t.table), where);
+    if (!t.keys.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + certificateOrder(t.keys);
+    GroupCertificate current;
+    std::vector<std::pair<QByteArray, std::optional<qint64>>> earlier;
+    PreparedStatement read(c, sql);
+    read.forEachStep(params, [&](sqlite3_stmt* row) {
+        const std::optional<qint64> certKey = readStoredInteger(row, 0, t.certKeyType);
+        current.add(certKey);
+        EarlierKey key;
+        for (qsizetype i = 0; i < t.keys.size(); ++i)
+            key.value(row, int(i + 1), t.texts[i]);
+        for (qsizetype i = 0; i < t.keys.size(); ++i)
+            if (t.texts[i])
+                key.value(row, int(i + 1), false);
+        earlier.emplace_back(std::move(key.bytes), certKey);
+    });
+    std::stable_sort(earlier.begin(), earlier.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    GroupCertificate before;
+    for (const auto& row : earlier)
+        before.add(row.second);
+    return {before.result(), current.result(), current.rows()};
+}
+
+const QString kLea = QStringLiteral("FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?");
+
+// Whether the table holds the LEA's columns and CERT_KEY, as a certified form's table does.
+bool certifiedTable(Connection& c, const QString& table)
+{
+    int found = 0;
+    for (const ColumnInfo& col : c.columns(table))
+        for (const char* name : {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "CERT_KEY"})
+            if (col.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                ++found;
+    return found == 6;
+}
+
+// The certificates a status row's stored rows may give, in both orders: the forms kept in a
+// parent and child tables over all of them; the others over the LEA's own rows, on a district's
+// row over its schools' too, and for GATE the county office's rows with every school's of the
+// county, as the saves and imports certify them.
+struct Form {
+    TableKeys table;
+    bool family = false;  // kept in a parent and child tables
+    QVector<TableKeys> children;
+};
+
+QVector<BothOrders> candidates(Connection& c, const Form& form, const QVariantList& lea)
+{
+    const TableKeys& table = form.table;
+    const QVariantList district{lea.at(0), lea.at(1), lea.at(2), lea.at(3)};
+    const QString own = kLea + QStringLiteral(" AND SCHOOL_ID = ?");
+    if (form.family) {
+        BothOrders parent = certify(c, table, own, lea);
+        QString earlier, current;
+        const auto join = [&](const BothOrders& part) {
+            if (part.earlier != 0)
+                earlier += QString::number(part.earlier);
+            if (part.current != 0)
+                current += QString::number(part.current);
+        };
+        join(parent);
+        int rows = parent.rows;
+        for (const TableKeys& child : form.children) {
+            const BothOrders part = certify(c, child, own, lea);
+            join(part);
+            rows += part.rows;
+        }
+        const clsMyCRC32 crc;
+        return {{crc.GetCRC32(earlier), crc.GetCRC32(current), rows}};
+    }
+    QVector<BothOrders> out{certify(c, table, own, lea)};
+    if (lea.at(4).toLongLong() != 0)
+        return out;
+    out << certify(c, table, kLea, district);
+    if (table.table.compare(QLatin1String("Gate"), Qt::CaseInsensitive) == 0)
+        out << certify(c, table,
+                       QStringLiteral("FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND ((SCHOOL_DISTRICT_ID = ? "
+                                      "AND SCHOOL_ID = 0) OR SCHOOL_ID <> 0)"),
+                       district);
+    return out;
+}
+
+bool canWrite(Connection& c)
+{
+    if (sqlite3_db_readonly(c.handle(), "main") != 0)
+        return false;
+    return c.scalar(QStringLiteral("PRAGMA query_only")).toInt() == 0;
+}
+
+struct Replacement {
+    qint64 statusRow;
+    qint64 earlier;
+    qint32 current;
+};
+
+// The status rows whose certificate the earlier order made of their rows, with this order's.
+QVector<Replacement> replacements(Connection& c)
+{
+    QVector<Replacement> out;
+    if (c.canonicalTable(QStringLiteral("LEA_FORMS_STATUS")).isEmpty()
+        || c.canonicalTable(QStringLiteral("ZAV_VELK_FORMS")).isEmpty())
+        return out;
+    QHash<QString, std::optional<Form>> forms;
+    const auto formOf = [&](const QString& name) -> const std::optional<Form>& {
+        auto it = forms.find(name.toUpper());
+        if (it != forms.end())
+            return *it;
+        std::optional<Form> form;
+        const QString table = c.canonicalTable(name);
+        if (!table.isEmpty() && certifiedTable(c, table) && !c.primaryKey(table).isEmpty()) {
+            form = Form{tableKeys(c, table), !formChildTables(table).isEmpty(), {}};
+            for (const QString& child : formChildTables(table)) {
+                const QString stored = c.canonicalTable(child);
+                if (!stored.isEmpty() && certifiedTable(c, stored))
+                    form->children << tableKeys(c, stored);
+            }
+        }
+        return *forms.insert(name.toUpper(), form);
+    };
+    Recordset status = c.query(QStringLiteral(
+        "SELECT s.rowid, s.FISCAL_YEAR, s.PERIOD_ID, s.COUNTY_ID, s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, f.FORM_NAME, "
+        "s.CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS s JOIN ZAV_VELK_FORMS f ON f.FORM_NO = s.FORM_NO WHERE "
+        "typeof(s.CERTIFICATE_NUMBER) = 'integer' ORDER BY s.rowid"));
+    for (status.moveFirst(); !status.eof(); status.moveNext()) {
+        const auto& form = formOf(status.value(6).toString());
+        if (!form)
+            continue;
+        const qint64 stored = status.value(7).toLongLong();
+        const QVariantList lea{status.value(1), status.value(2), status.value(3), status.value(4), status.value(5)};
+        const QVector<BothOrders> choices = candidates(c, *form, lea);
+        // A certificate this order gives needs nothing; one the earlier order gave is made again.
+        const auto has = [&](auto made) {
+            return std::find_if(choices.cbegin(), choices.cend(),
+                                [&](const BothOrders& b) { return b.rows > 0 && qint64(made(b)) == stored; });
+        };
+        if (has([](const BothOrders& b) { return b.current; }) != choices.cend())
+            continue;
+        const auto earlier = has([](const BothOrders& b) { return b.earlier; });
+        if (earlier != choices.cend())
+            out.append({status.value(0).toLongLong(), stored, earlier->current});
+    }
+    return out;
+}
+
+} // namespace
+
+int recordedCertificateOrder(Connection& c) { return c.scalar(QStringLiteral("PRAGMA main.user_version")).toInt(); }
+
+void recordCertificateOrder(Connection& c)
+{
+    c.execute(QStringLiteral("PRAGMA main.user_version = %1").arg(kCertificateOrder));
+}
+
+CertificateUpgrade bringCertificatesToOrder(Connection& c, const QString& databaseFile)
+{
+    CertificateUpgrade result;
+    if (!canWrite(c) || recordedCertificateOrder(c) >= kCertificateOrder)
+        return result;
+    const QVector<Replacement> due = replacements(c);
+    if (!due.isEmpty()) {
+        if (!backupBeforeChange(QStringLiteral("before upgrading certificates"), &result.backup, databaseFile))
+            return result;
+    }
+    Transaction tx(c);
+    for (const Replacement& r : due)
+        result.replaced += c.execute(
+            QStringLiteral("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ? WHERE rowid = ? AND CERTIFICATE_NUMBER = ?"),
+            {r.current, r.statusRow, r.earlier});
+    recordCertificateOrder(c);
+    tx.commit();
+    result.recorded = true;
+    return result;
+}
+
+} // namespace tv

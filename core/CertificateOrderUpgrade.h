@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+namespace tv {
+
+class Connection;
+
+// The order in which the certificates a database stores take their rows, as the file's header
+// (its user_version) records it. A file that records none was written by a version whose
+// certificates took texts that read as figures by their value; this version takes texts as texts.
+constexpr int kCertificateOrder = 1;
+
+// The order the file's header records (0 when none).
+int recordedCertificateOrder(Connection& c);
+
+// Records this version's order in the header; inside the caller's transaction when one is open.
+void recordCertificateOrder(Connection& c);
+
+struct CertificateUpgrade {
+    bool recorded = false;  // the header now records this version's order (it was written now)
+    int replaced = 0;       // status rows whose certificate was made again in this order
+    QString backup;         // the operation log's line of the backup made before, when one was due
+};
+
+// Brings the certificates of a database written by an earlier order to this version's, once:
+// every status row whose certificate is the earlier order's certificate of the rows stored for
+// it gets this order's certificate of the same rows, all in one transaction after a checked
+// backup of `databaseFile` (asked about as every backup that fails); a certificate that is
+// neither is left as it is, so nothing changed outside the program is certified here. The
+// rows' own keys do not depend on the order and stay. A connection that cannot write, or a file
+// that records this order (or a later one), is left alone. A backup refused leaves everything
+// for the next start.
+CertificateUpgrade bringCertificatesToOrder(Connection& c, const QString& databaseFile);
+
+} // namespace tv
