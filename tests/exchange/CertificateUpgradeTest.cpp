@@ -94,7 +94,7 @@ Earlier writeAsTheEarlierVersionDid(tv::Connection& c)
     const char* const placements[][2] = {{"99", "LCI-1"}, {"100", "LCI-1"}, {"5", "1000"}, {"5", "999"},
                                          {"b", "LCI-1"},  {"A", "lci-2"},   {"1000", "x"}, {"999", "x"},
                                          {"4A", "LCI-1"}};
-    const char* const students[] = {"99", "100", "1000", "AB12", "ab13", "7"};
+    const char* const students[] = {"99", "100", "1000", "AB12", "ab13", "7", "1.5", "-3", " 8", "2e2", "Zz", "éa"};
     Earlier earlier;
     tv::Transaction tx(c);
     c.execute("DELETE FROM SeNpsLci" + kSelpa);
@@ -110,7 +110,7 @@ Earlier writeAsTheEarlierVersionDid(tv::Connection& c)
         c.execute("INSERT INTO SeCostPool (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, SelpaLocation, "
                   "Name, TOLMERAStudentID, TotalNonPubSinglePlace) VALUES (2003, 2, 57, 72630, 0, 57, 'Harborlight', ?, "
                   "1000)",
-                  {QString::fromLatin1(id)});
+                  {QString::fromUtf8(id)});
     earlier.costPool = keyAndCertifyTheEarlierWay(c, "SeCostPool", kDistrict, {"TOLMERAStudentID"});
     certifyStatus(c, kDistrict, 100, earlier.costPool, int(std::size(students)));
     // The SELPA's infant funding, certified as any version certifies it.

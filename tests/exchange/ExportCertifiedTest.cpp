@@ -1,6 +1,9 @@
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExportCertified.h"
 
+#include "core/clsGlobalParam.h"
+#include "core/modCOE.h"
+#include "core/modMain.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -40,6 +43,7 @@ protected:
         c.execute("INSERT INTO ImportContactInfo (county_id, school_district_id, school_id, FISCAL_YEAR, PERIOD_ID, "
                   "CONTACT) VALUES (57, 72620, 0, 2003, 2, ?)",
                   {kPlanted});
+        certifyAsSaved(21, "ATT_SD", 72610, 0);
         ctx.countyId = 57;
         ctx.districtId = 72610;
         ctx.logonUserGroup = 3;
@@ -78,6 +82,26 @@ protected:
     }
 
     int scalar(const QString& sql) { return db.connection().scalar(sql).toInt(); }
+
+    // What a form's save leaves in its status row of 2003 P-2: the certificate of the LEA's rows
+    // stored, or of the rows `where` selects.
+    void certifyAsSaved(int form, const QString& table, qint64 district, qint64 school, const QString& where = {})
+    {
+        auto& c = db.connection();
+        qint32 certificate = 0;
+        if (where.isEmpty()) {
+            certificate = tv::storedGroupCertKey(c, table, {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID",
+                                                            "SCHOOL_ID"},
+                                                 {2003, 2, 57, district, school})
+                              .key;
+        } else {
+            tv::Recordset rows = c.query("SELECT * FROM " + table + " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND " + where);
+            certificate = GetGroupCertKey(rows, GetSortOrder(clsGlobalParam(), table, &c));
+        }
+        c.execute("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ? WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                  "COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_NO = ?",
+                  {certificate, district, school, form});
+    }
 
     tvtest::TestDatabase db;
     ExportRun::Context ctx;
@@ -126,7 +150,9 @@ TEST_F(ExportCertifiedTest, DistrictFileHoldsOnlyItsPairAndOpensOnlyWithThePassw
     info.moveFirst();
     EXPECT_EQ(info.value(0).toString(), "ATT_SD");
     EXPECT_EQ(info.value(1).toString(), "Larkspur Hollow Elementary");
-    EXPECT_EQ(info.value(2).toInt(), 4660);
+    EXPECT_EQ(info.value(2).toInt(),
+              scalar("SELECT CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                     "SCHOOL_DISTRICT_ID = 72610 AND FORM_NO = 21"));
     EXPECT_EQ(info.value(3).toDateTime(), kStart);
     EXPECT_EQ(info.value(4).toString(), "Jordan O'Kafor");
     EXPECT_EQ(info.value(5).toString(), "(555)123-4567 * ");
@@ -215,6 +241,7 @@ TEST_F(ExportCertifiedTest, EachLeasCheckAndChangeTimesAreComparedWhateverOtherL
                   "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES "
                   "(2003, 2, 57, ?, 0, 21, 1, 0, ?, ?, 1)",
                   {r.district, r.checked, r.modified});
+        certifyAsSaved(21, "ATT_SD", r.district, 0);
     }
     ExportRun::Request r;
     r.leas = {lea(72610, 0, 3), lea(72620, 0, 3), lea(72630, 0, 3), lea(72640, 0, 3)};
@@ -288,6 +315,15 @@ TEST_F(ExportCertifiedTest, CountyOfficeCharterBlockGrantTravelsWithItsAllocatio
     c.execute("INSERT INTO AttCsBgCoeAda (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
               "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, Grades9to12High) VALUES (2003, 2, 57, 10577, 5730037, 57, 72610, "
               "20), (2003, 2, 57, 10577, 5730037, 57, 72640, 10.5)");
+    clsGlobalParam charter;
+    charter.CountyID = 57;
+    charter.DistrictID = 10577;
+    charter.SchoolId = 5730037;
+    charter.ReportYear = 2003;
+    charter.ReportPeriod = 2;
+    c.execute("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ? WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+              "SCHOOL_ID = 5730037 AND FORM_NO = 49",
+              {getAttCsBgCoeGroupCertKey(c, charter, true)});
     ctx.logonUserGroup = 2;
     ctx.districtId = 10577;
     ExportRun::Request r;
@@ -338,6 +374,7 @@ TEST_F(ExportCertifiedTest, EveryChargedCharterOfTheDistrictIsReKeyedToTheCounty
         c.execute("INSERT INTO CS_BA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
                   "RES_SCHOOL_DISTRICT_ID, ADA_TOT) VALUES (2003, 2, 57, 72630, ?, 57, 72610, 12.5)",
                   {school});
+        certifyAsSaved(50, "CS_BA", 72630, school);
     }
     ExportRun::Request r;
     for (qint64 school : {5730011, 5730045, 5730060})
@@ -385,6 +422,8 @@ TEST_F(ExportCertifiedTest, CharterSchoolAndSelpaFilesHoldOnlyTheirOwnRows)
     c.execute("UPDATE SeCostPool SET Name = ? WHERE SCHOOL_DISTRICT_ID = 72640", {kPlanted});
     c.execute("INSERT INTO ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
               "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO) VALUES (2003, 2, 57, 72610, 5730029, 57, 72610, 1, 45)");
+    certifyAsSaved(100, "SeCostPool", 72630, 0);
+    certifyAsSaved(45, "ATT_CS_BG_U", 72610, 5730029);
     const Case cases[] = {
         {"charter school", 4, 72610, 5730029, lea(72610, 5730029, 4),
          {"Attendance Charter School - Block Grant", "45", "ATT_CS_BG_U", "4"}, "TallyvaneV3_18_2_57_72610_5730029_",
@@ -464,17 +503,21 @@ TEST_F(ExportCertifiedTest, GateRowsByTheKeepRuleOfEachLogon)
     c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
               "NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES "
               "(2003, 2, 57, 10577, 0, 28, 1, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 28)");
+    // The county office's certificate covers its charter schools' rows as well.
+    certifyAsSaved(28, "GATE", 10577, 0, "COUNTY_ID = 57 AND ((SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = 0) OR SCHOOL_ID <> 0)");
     struct Case {
         const char* name;
         int logonGroup, userGroup;
         bool partial;
-        const char* kept;
+        const char* kept;  // empty: the form stays home
     };
+    // A file of the county office's own row alone would not give the certificate stored for it,
+    // so its import would refuse it: it is not written.
     const Case cases[] = {
         {"county office, whole", 2, 2, false, "10577-0 72610-5730029 72630-5730011"},
-        {"county office, districts listed, partial", 2, 3, true, "10577-0"},
+        {"county office, districts listed, partial", 2, 3, true, ""},
         {"county office, county offices listed, partial", 2, 2, true, "10577-0 72610-5730029 72630-5730011"},
-        {"county office, charters listed, partial", 2, 4, true, "10577-0"},
+        {"county office, charters listed, partial", 2, 4, true, ""},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -487,6 +530,14 @@ TEST_F(ExportCertifiedTest, GateRowsByTheKeepRuleOfEachLogon)
         r.programExportType = 3;
         r.partial = k.partial;
         const ExportRun::Result result = makeRun().run(r);
+        if (QString(k.kept).isEmpty()) {
+            EXPECT_FALSE(result.exported);
+            EXPECT_TRUE(result.log.contains("\t\tLEA: 10577\t\t-- Not Exported: the rows of Gifted and Talented "
+                                            "Education do not match their stored certificate."))
+                << result.log.toStdString();
+            EXPECT_TRUE(exportFiles().isEmpty());
+            continue;
+        }
         ASSERT_TRUE(result.exported) << result.log.toStdString();
         const QString path = QDir(exportFolder).filePath(result.fileName);
         const QString opened = db.folder() + "/gate.db";
