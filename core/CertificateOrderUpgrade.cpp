@@ -265,16 +265,16 @@ bool certifiedTable(Connection& c, const QString& table)
     return found == 6;
 }
 
-// The certificates a status row's stored rows may give, in both orders: the forms kept in a
-// parent and child tables over all of them; the others over the LEA's own rows, on a district's
-// row over its schools' too, and for GATE the county office's rows with every school's of the
-// county, as the saves and imports certify them.
 struct Form {
     TableKeys table;
     bool family = false;  // kept in a parent and child tables
     QVector<TableKeys> children;
 };
 
+// The certificates a status row's stored rows may give, in both orders: the forms kept in a
+// parent and child tables over all of them; the others over the LEA's own rows, on a district's
+// row over its schools' too, and for GATE the county office's rows with every school's of the
+// county, as the saves and imports certify them.
 QVector<BothOrders> candidates(Connection& c, const Form& form, const QVariantList& lea)
 {
     const TableKeys& table = form.table;

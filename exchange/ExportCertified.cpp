@@ -370,32 +370,7 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
 QVector<int> ExportRun::uncertifiedPairs(const QVector<Pair>& pairs)
 {
     tv::Connection& c = m_working;
-    // The file's EXPORT_FILE_INFO rows as an import lists them, each form's together.
     QVector<tv::import::ImportRow> rows;
-    tv::Recordset info = c.query(QStringLiteral(
-        "SELECT i.FORM_GROUP_NAME, i.COUNTY_ID, i.SCHOOL_DISTRICT_ID, i.SCHOOL_ID, i.FISCAL_YEAR, i.PERIOD_ID, "
-        "i.CERTIFICATE, g.form_no FROM tv_export.EXPORT_FILE_INFO i JOIN temp.tv_groups g ON g.grp = "
-        "upper(i.FORM_GROUP_NAME) ORDER BY i.FORM_GROUP_NAME, i.rowid"));
-    for (info.moveFirst(); !info.eof(); info.moveNext()) {
-        tv::import::ImportRow row;
-        row.group = info.value(0).toString();
-        row.upper = row.group.toUpper();
-        row.table = c.canonicalTable(row.group);
-        row.county = info.value(1).toLongLong();
-        row.district = info.value(2).toLongLong();
-        row.school = info.value(3).toLongLong();
-        row.year = info.value(4).toInt();
-        row.period = info.value(5).toInt();
-        row.certificate = qint32(info.value(6).toLongLong());
-        row.formNo = info.value(7).toInt();
-        if (row.table.isEmpty() || !tv::import::schemaHolds(c, QStringLiteral("tv_export"), row.table))
-            continue;
-        // A group of several form numbers is listed once.
-        if (!rows.isEmpty() && rows.last().upper == row.upper && rows.last().county == row.county
-            && rows.last().district == row.district && rows.last().school == row.school)
-            continue;
-        rows.append(row);
-    }
     QSet<int> left;
     for (const tv::import::Uncertified& u :
          tv::import::refusedCertificates(c, QStringLiteral("tv_export"), rows, m_ctx.countyId, m_ctx.districtId)) {

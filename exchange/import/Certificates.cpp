@@ -266,9 +266,48 @@ QVector<Uncertified> uncertifiedRows(Connection& working, const QString& schema,
     return out;
 }
 
-QVector<Uncertified> refusedCertificates(Connection& working, const QString& schema, const QVector<ImportRow>& rows,
-                                 qint64 ownCounty, qint64 ownDistrict)
+QVector<Uncertified> refusedCertificates(Connection& working, const QString& schema, QVector<ImportRow>& rows,
+                                         qint64 ownCounty, qint64 ownDistrict)
 {
+    // The forms whose table both databases hold; their rows listed by one statement, and read in
+    // the same order (a form's rows stand together there, as an export writes them; were they
+    // parted, each run of them would be certified on its own).
+    QVariantList groups;
+    QStringList marks;
+    Recordset named = working.query(QStringLiteral("SELECT DISTINCT FORM_GROUP_NAME FROM %1.EXPORT_FILE_INFO").arg(schema));
+    for (named.moveFirst(); !named.eof(); named.moveNext()) {
+        const QString group = named.value(0).toString();
+        if (!working.canonicalTable(group).isEmpty() && schemaHolds(working, schema, group)) {
+            groups << group;
+            marks << QStringLiteral("?");
+        }
+    }
+    rows.clear();
+    if (groups.isEmpty())
+        return {};
+    const QString info = QStringLiteral("FROM %1.EXPORT_FILE_INFO i WHERE i.FORM_GROUP_NAME IN (%2)")
+                             .arg(schema, marks.join(QStringLiteral(", ")));
+    const QString order = QStringLiteral("i.rowid");
+    QHash<QString, QString> tables;
+    PreparedStatement read(working, QStringLiteral("SELECT i.FORM_GROUP_NAME, i.COUNTY_ID, i.SCHOOL_DISTRICT_ID, "
+                                                   "i.SCHOOL_ID, i.FISCAL_YEAR, i.PERIOD_ID, i.CERTIFICATE %1 ORDER BY %2")
+                                        .arg(info, order));
+    read.forEachStep(groups, [&](sqlite3_stmt* s) {
+        ImportRow row;
+        row.group = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), sqlite3_column_bytes(s, 0));
+        row.upper = row.group.toUpper();
+        auto table = tables.constFind(row.group);
+        if (table == tables.cend())
+            table = tables.insert(row.group, working.canonicalTable(row.group));
+        row.table = *table;
+        row.county = sqlite3_column_int64(s, 1);
+        row.district = sqlite3_column_int64(s, 2);
+        row.school = sqlite3_column_int64(s, 3);
+        row.year = sqlite3_column_int(s, 4);
+        row.period = sqlite3_column_int(s, 5);
+        row.certificate = qint32(sqlite3_column_int64(s, 6));
+        rows.append(row);
+    });
     makeImportRowList(working);
     struct Dropped {
         Connection& c;
@@ -281,14 +320,13 @@ QVector<Uncertified> refusedCertificates(Connection& working, const QString& sch
             }
         }
     } dropped{working};
-    PreparedStatement list(working, QStringLiteral("INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, "
-                                                   "school, year, period, gate_own, form_no, has) VALUES (?1, ?2, "
-                                                   "upper(?2), ?3, ?4, ?5, ?6, ?7, upper(?2) = 'GATE' AND ?3 = ?8 AND "
-                                                   "?4 = ?9, ?10, 1)"));
-    for (int i = 0; i < rows.size(); ++i) {
-        const ImportRow& r = rows[i];
-        list.execute({i, r.group, r.county, r.district, r.school, r.year, r.period, ownCounty, ownDistrict, r.formNo});
-    }
+    working.execute(QStringLiteral("INSERT INTO temp.tv_import_rows (idx, grp, upper, county, district, school, year, "
+                                   "period, gate_own, has) SELECT row_number() OVER (ORDER BY %1) - 1, "
+                                   "i.FORM_GROUP_NAME, upper(i.FORM_GROUP_NAME), i.COUNTY_ID, i.SCHOOL_DISTRICT_ID, "
+                                   "i.SCHOOL_ID, i.FISCAL_YEAR, i.PERIOD_ID, upper(i.FORM_GROUP_NAME) = 'GATE' AND "
+                                   "i.COUNTY_ID = ? AND i.SCHOOL_DISTRICT_ID = ?, 1 %2")
+                        .arg(order, info),
+                    QVariantList{ownCounty, ownDistrict} + groups);
     working.execute(QStringLiteral("CREATE INDEX temp.tv_import_rows_lea ON tv_import_rows (county, district, school)"));
     return uncertifiedRows(working, schema, rows);
 }

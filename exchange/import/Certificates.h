@@ -86,10 +86,12 @@ struct Uncertified {
 QVector<Uncertified> uncertifiedRows(Connection& working, const QString& schema, const QVector<ImportRow>& rows);
 
 // The same for a file an export writes, attached as `schema`, before any import lists its rows:
-// what the import of the file would refuse. `ownCounty` and `ownDistrict` are the logon's LEA,
-// whose own GATE rows an import takes with the county's schools'.
-QVector<Uncertified> refusedCertificates(Connection& working, const QString& schema, const QVector<ImportRow>& rows,
-                                 qint64 ownCounty, qint64 ownDistrict);
+// `rows` receives the import rows an import of it lists (its EXPORT_FILE_INFO rows of forms whose
+// table it holds, in the file's order), and the answer says which the import would refuse.
+// `ownCounty` and `ownDistrict` are the logon's LEA, whose own GATE rows an import takes with the
+// county's schools'.
+QVector<Uncertified> refusedCertificates(Connection& working, const QString& schema, QVector<ImportRow>& rows,
+                                         qint64 ownCounty, qint64 ownDistrict);
 
 // The certificate of a two-table form over its parent rows of one LEA in `rows` and the child
 // rows `schema` holds of it; `count` as the form's status row counts them.
