@@ -48,17 +48,32 @@ int compareWholeReal(qint64 i, double r)
     return r > 0 ? -1 : 1;
 }
 
-QByteArray folded(QByteArray text, int collation)
+QByteArray rtrimmed(QByteArray text)
 {
-    if (collation == 1) {
-        for (char& c : text)
-            if (c >= 'A' && c <= 'Z')
-                c = char(c - 'A' + 'a');
-    } else if (collation == 2) {
-        while (text.endsWith(' '))
-            text.chop(1);
-    }
+    while (text.endsWith(' '))
+        text.chop(1);
     return text;
+}
+
+unsigned char lower(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 'A' && u <= 'Z' ? u - 'A' + 'a' : u;
+}
+
+// NOCASE as SQLite's own: ASCII letters folded, and the bytes compared only up to a NUL of the
+// first text; texts alike so far are then told by their lengths.
+int compareNocase(const QByteArray& a, const QByteArray& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const int d = int(lower(a[i])) - int(lower(b[i]));
+        if (d != 0)
+            return d < 0 ? -1 : 1;
+        if (a[i] == 0)
+            break;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
 }
 
 int compareBytes(const QByteArray& a, const QByteArray& b)
@@ -143,8 +158,9 @@ int compareStored(const StoredCell& a, const StoredCell& b, int collation)
             return a.real == b.real ? 0 : (a.real < b.real ? -1 : 1);
         return a.kind == SQLITE_INTEGER ? compareWholeReal(a.whole, b.real) : -compareWholeReal(b.whole, a.real);
     case 2:
-        return collation == 0 ? compareBytes(a.bytes, b.bytes)
-                              : compareBytes(folded(a.bytes, collation), folded(b.bytes, collation));
+        return collation == 0   ? compareBytes(a.bytes, b.bytes)
+               : collation == 1 ? compareNocase(a.bytes, b.bytes)
+                                : compareBytes(rtrimmed(a.bytes), rtrimmed(b.bytes));
     default: return compareBytes(a.bytes, b.bytes);
     }
 }
@@ -174,9 +190,8 @@ QString sqliteUpper(const StoredCell& group)
 
 TableRows::TableRows(const QString& table, const QStringList& read)
 {
-    const QString upper = table.toUpper();
-    m_infoTable = upper == QLatin1String("EXPORT_FILE_INFO");
-    m_statusTable = upper == QLatin1String("LEA_FORMS_STATUS");
+    m_infoTable = table.compare(QLatin1String("EXPORT_FILE_INFO"), Qt::CaseInsensitive) == 0;
+    m_statusTable = table.compare(QLatin1String("LEA_FORMS_STATUS"), Qt::CaseInsensitive) == 0;
     const char* lea[] = {"COUNTY_ID", "FISCAL_YEAR", "PERIOD_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID"};
     for (int i = 0; i < 5; ++i)
         m_lea[i] = readAt(read, QLatin1String(lea[i]));
@@ -201,6 +216,7 @@ void TableRows::take(sqlite3_stmt* row, const int* kinds)
     if (m_statusTable) {
         lea[5] = figure(m_form);
         status << lea;
+        rowids << sqlite3_column_int64(row, 0);
         return;
     }
     if (m_infoTable) {
@@ -226,52 +242,6 @@ void TableRows::take(sqlite3_stmt* row, const int* kinds)
         return;
     }
     leas.insert(lea);
-}
-
-KeysSeen::KeysSeen(sqlite3* db, const QString& table, const QStringList& read, const QStringList& keys)
-{
-    for (const QString& key : keys) {
-        const int at = readAt(read, key);
-        const int collation = at < 0 ? -1 : columnCollation(db, table, read[at - 1]);
-        if (collation < 0)
-            m_unsure = true;
-        m_at << at;
-        m_collation << collation;
-    }
-}
-
-void KeysSeen::take(sqlite3_stmt* row, const int* kinds)
-{
-    if (maybeTwice())
-        return;
-    // Each value made into bytes that are alike exactly where GROUP BY holds two values alike.
-    m_key.clear();
-    for (int i = 0; i < m_at.size(); ++i) {
-        const int c = m_at[i];
-        const int kind = kinds[c];
-        if (kind == SQLITE_NULL) {
-            m_key += 'N';
-        } else if (kind == SQLITE_INTEGER || kind == SQLITE_FLOAT) {
-            const Figure f = figureAt(row, c, kind);
-            m_key += char('0' + f.kind);
-            m_key.append(reinterpret_cast<const char*>(&f.bits), sizeof f.bits);
-        } else {
-            const bool text = kind == SQLITE_TEXT;
-            const auto* bytes = text ? reinterpret_cast<const char*>(sqlite3_column_text(row, c))
-                                     : static_cast<const char*>(sqlite3_column_blob(row, c));
-            QByteArray value(bytes, sqlite3_column_bytes(row, c));
-            if (text)
-                value = folded(std::move(value), m_collation[i]);
-            const auto size = qint32(value.size());
-            m_key += text ? 'T' : 'B';
-            m_key.append(reinterpret_cast<const char*>(&size), sizeof size);
-            m_key += value;
-        }
-    }
-    if (m_seen.contains(m_key))
-        m_twice = true;
-    else
-        m_seen.insert(m_key);
 }
 
 } // namespace tv::import

@@ -67,29 +67,13 @@ public:
     QSet<LeaKey> leas;
     QVector<InfoRow> info;   // EXPORT_FILE_INFO
     QVector<LeaKey> status;  // LEA_FORMS_STATUS, with the form
+    QVector<qint64> rowids;  // of the status rows, to name them
 
 private:
     int m_lea[5] = {-1, -1, -1, -1, -1};  // county, year, period, district, school
     int m_form = -1, m_group = -1, m_certificate = -1;
     QVector<int> m_types;  // FieldType of each statement column, as a row set reads it
     bool m_infoTable = false, m_statusTable = false;
-};
-
-// Whether a file table holds a key more than once, as GROUP BY tells keys apart: NULLs alike,
-// figures by value, texts by their column's collation. Where it cannot tell (a collation only the
-// file names) it answers that it may, and the query tells.
-class KeysSeen {
-public:
-    // `read` names the statement's columns from 1 on; `db` has the file attached as tv_file.
-    KeysSeen(sqlite3* db, const QString& table, const QStringList& read, const QStringList& keys);
-    void take(sqlite3_stmt* row, const int* kinds);
-    bool maybeTwice() const { return m_unsure || m_twice; }
-
-private:
-    QVector<int> m_at, m_collation;
-    QSet<QByteArray> m_seen;
-    QByteArray m_key;
-    bool m_unsure = false, m_twice = false;
 };
 
 // SQLite's ORDER BY of two stored values, text by `collation` (0 binary, 1 nocase, 2 rtrim).

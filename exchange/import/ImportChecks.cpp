@@ -23,6 +23,7 @@ namespace tv::import {
 namespace {
 
 const QStringList kLea{"COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FISCAL_YEAR", "PERIOD_ID"};
+const QStringList kStatusCounts{"NUM_RECORD", "NUM_ERROR", "NUM_WARNING"};
 
 struct Check {
     const char* name;
@@ -91,6 +92,8 @@ struct Column {
     bool dateOnly;
     exchange::FigureRule figures;  // what its figures are held to, as on every way in
     bool key;    // a key column of a table whose rows carry no key checks of their own
+    bool wholeKey;  // a key column of whole numbers
+    bool count;     // a count of a status row
     int at = -1;       // its value in the statement that reads the rows
     int dateAt = -1;   // what SQLite reads of a date: 1 when the text is no date (dated columns)
     int dayAt = -1;    // 1 when a start date's text is no day (start dates)
@@ -103,6 +106,8 @@ bool textual(const Column& c) { return c.type == FieldType::Text || c.type == Fi
 bool dated(const Column& c) { return c.type == FieldType::Date; }
 bool notNumeric(const Column& c) { return !isNumeric(c.type); }
 bool dateOnly(const Column& c) { return c.dateOnly; }
+bool wholeKey(const Column& c) { return c.wholeKey; }
+bool counted(const Column& c) { return c.count; }
 
 // A value of the row being tested, as SQLite stores it: its kind (`kinds` holds those of the
 // row's columns), and its figure where it is one.
@@ -146,8 +151,9 @@ const ColumnTest kColumnTests[] = {
     {numeric, [](const Cell& v) { return v.text() || v.blob(); }, ": {table}.{column} holds a value unfit for its type", true},
     {textual, [](const Cell& v) { return v.blob(); }, ": {table}.{column} holds a value unfit for its type"},
     {dated, [](const Cell& v) { return v.figure() || v.blob(); }, ": {table}.{column} holds a value unfit for its type"},
-    // SQLite reads the stored spelling and rolls a day past its month's end over (told in the
-    // statement that reads the rows); only the other texts are read as older rows spell them.
+    // SQLite reads the stored spelling, a day past its month's end as a day of the next month
+    // once it reckons with the date (told in the statement that reads the rows); only the other
+    // texts are read as older rows spell them.
     {dated, [](const Cell& v) { return sqlite3_column_int(v.row, v.col.dateAt) != 0; },
      ": {table}.{column} holds a value that is no date"},
     // Text that is not valid UTF-8 would come in as U+FFFD without a word.
@@ -168,6 +174,17 @@ const ColumnTest kColumnTests[] = {
          return v.text() || v.blob() || (v.kind == SQLITE_FLOAT && std::isinf(v.real));
      },
      ", column {column}: \"{figure}\" is not a finite figure", true},
+    // A row set reads a key of whole numbers as its whole part: a fraction would make the row's
+    // place among its group's rows, and so the certificate, depend on the order they are read.
+    {wholeKey, [](const Cell& v) { return v.kind == SQLITE_FLOAT && std::trunc(v.real) != v.real; },
+     ", column {column}: the key \"{figure}\" is no whole number"},
+    // A status row counts rows and errors; it may leave a count empty.
+    {counted,
+     [](const Cell& v) {
+         return (v.kind == SQLITE_INTEGER && v.whole < 0)
+                || (v.kind == SQLITE_FLOAT && (v.real < 0 || std::trunc(v.real) != v.real));
+     },
+     ", column {column}: \"{figure}\" is no count"},
     // Figures within the limits of the boxes they would be typed into, or of what the program
     // keeps: the rule the ASCII import holds them to. A text or blob lies beyond every figure.
     {numeric,
@@ -260,20 +277,23 @@ void columnValues(CheckScope& s)
         QVector<Column> columns;
         for (const ColumnInfo& col : workingColumns) {
             const FieldType type = fieldTypeFromDeclared(col.declaredType);
+            const bool inKey = keys.contains(col.name, Qt::CaseInsensitive);
             Column c{col.name, type, isDateOnlyColumn(col.name, col.declaredType), rules.value(col.name.toUpper()),
-                     keysTested && keys.contains(col.name, Qt::CaseInsensitive)};
+                     keysTested && inKey, inKey && type == FieldType::Integer,
+                     !keysTested && kStatusCounts.contains(col.name, Qt::CaseInsensitive)
+                         && table.compare(QLatin1String("LEA_FORMS_STATUS"), Qt::CaseInsensitive) == 0};
             c.at = readAt(read, col.name);
             const QString v = QStringLiteral("r.") + quoteIdentifier(col.name);
             if (dated(c)) {
                 c.dateAt = 1 + int(read.size() + dates.size());
-                dates << QStringLiteral("CASE WHEN date(%1) IS NOT substr(%1, 1, 10) AND NOT tv_import_reads_as_date(%1) THEN 1 "
-                                        "ELSE 0 END")
+                dates << QStringLiteral("CASE WHEN date(%1, '+0 days') IS NOT substr(%1, 1, 10) AND NOT "
+                                        "tv_import_reads_as_date(%1) THEN 1 ELSE 0 END")
                              .arg(v);
             }
             if (c.dateOnly) {
                 c.dayAt = 1 + int(read.size() + dates.size());
-                dates << QStringLiteral("CASE WHEN %1 IS NOT NULL AND date(%1) IS NOT %1 AND NOT tv_import_reads_as_day(%1) THEN "
-                                        "1 ELSE 0 END")
+                dates << QStringLiteral("CASE WHEN %1 IS NOT NULL AND date(%1, '+0 days') IS NOT %1 AND NOT "
+                                        "tv_import_reads_as_day(%1) THEN 1 ELSE 0 END")
                              .arg(v);
             }
             for (const ColumnTest& test : kColumnTests)
@@ -292,9 +312,6 @@ void columnValues(CheckScope& s)
         // What the checks after this one ask of the rows is kept in the same pass.
         auto& kept = s.passed[table.toUpper()];
         kept = std::make_unique<TableRows>(table, read);
-        std::optional<KeysSeen> seen;
-        if (!keys.isEmpty())
-            seen.emplace(db, table, read, keys);
         // A row's first fault: the first of its tests that fails, or a refining test before it.
         const auto firstFault = [&](sqlite3_stmt* row, const int* kinds) -> std::pair<const ColumnTest*, const Column*> {
             for (const Column& col : columns) {
@@ -331,13 +348,9 @@ void columnValues(CheckScope& s)
                 break;
             }
             kept->take(row, kinds.data());
-            if (seen)
-                seen->take(row, kinds.data());
             if (rowKeys && keyFault.isEmpty())
                 keyFault = rowKeys->fault(row, 1, kinds.data());
         }
-        if (seen && seen->maybeTwice())
-            s.keysMaybeTwice.insert(table);
         if (!test) {
             if (!keyFault.isEmpty())
                 s.keyFaults.insert(table, keyFault);
@@ -376,21 +389,40 @@ TableRows* passOf(CheckScope& s, const QString& table)
     return it == s.passed.end() ? nullptr : it->second.get();
 }
 
+// Text key columns naming a note's form or an answer's kind, which the exporting installations
+// compare without regard to case or trailing blanks: two rows alike by that comparison are one
+// key. (An import row's group is one of the catalogue's, found without regard to case: the import
+// rows tell a group twice.)
+struct FoldedKey {
+    const char* table;
+    const char* column;
+};
+const FoldedKey kFoldedKeys[] = {
+    {"VELK_FORM_NOTES", "FORM_NAME"},
+    {"VELKLEANOTES", "TYPE"},
+};
+
 // Each key once, as GROUP BY tells keys apart (NULLs alike, figures by value, texts by the key
-// column's collation, which the file may declare). The pass over the values found whether a key
-// may be held twice; the query then tells, and names the first key held more than once with its
-// count.
+// column's collation, which the file may declare, or as the program compares them): the first
+// key held more than once is named with its count.
 void uniqueKeys(CheckScope& s)
 {
     eachTable(s, [&](const QString& table, const QString& working) {
-        if (!s.keysMaybeTwice.contains(table))
-            return;
         const QStringList keys = s.working.primaryKey(working);
         if (keys.isEmpty())
             return;
+        QStringList grouped;
+        for (const QString& key : keys) {
+            QString term = QStringLiteral("r.") + quoteIdentifier(key);
+            for (const FoldedKey& folded : kFoldedKeys)
+                if (table.compare(QLatin1String(folded.table), Qt::CaseInsensitive) == 0
+                    && key.compare(QLatin1String(folded.column), Qt::CaseInsensitive) == 0)
+                    term = QStringLiteral("upper(rtrim(%1))").arg(term);
+            grouped << term;
+        }
         refuseFirst(s, table, QStringLiteral("SELECT %1, 'the file holds this key ' || count(*) || ' times' FROM tv_file.%2 r "
                                              "GROUP BY %3 HAVING count(*) > 1")
-                                  .arg(rowKeySql(keys), quoteIdentifier(table), keyList(keys, QStringLiteral("r"))));
+                                  .arg(rowKeySql(keys), quoteIdentifier(table), grouped.join(QStringLiteral(", "))));
     });
 }
 
@@ -580,6 +612,7 @@ void importRows(CheckScope& s)
             status.insert(lea);
     // The first import row of no catalogue form (true), or without its status row (false).
     std::optional<std::pair<int, bool>> unlisted;
+    std::optional<int> twice;  // the first import row of a form and LEA an earlier one names
     static const QSet<LeaKey> none;
     // One transaction of the temporary database alone for all the rows, not one each; it is
     // deferred, so it locks nothing of the working database.
@@ -617,6 +650,12 @@ void importRows(CheckScope& s)
             key[5] = wholeFigure(row.formNo);
             if (!unlisted && (!allKnown(key, true) || !key[5].known() || !status.contains(key)))
                 unlisted = {i, false};
+            if (s.exported.contains(key)) {
+                if (!twice)
+                    twice = i;
+            } else {
+                s.exported.insert(key);
+            }
         } else if (!unlisted) {
             unlisted = {i, true};
         }
@@ -639,6 +678,13 @@ void importRows(CheckScope& s)
         const QVariant key = rowKeyText(kImportKey, {row.group, row.county, row.district, row.school, row.year, row.period});
         refuse(info, key, unlisted->second ? QStringLiteral("The group %1 is no form of the catalogue").arg(row.group)
                                            : QStringLiteral("The import row of %1 has no status row").arg(row.group));
+    }
+    // Each form and LEA once: a group is found in the catalogue without regard to case.
+    if (twice) {
+        const ImportRow& row = s.rows[*twice];
+        const QVariant key = rowKeyText(kImportKey, {row.group, row.county, row.district, row.school, row.year, row.period});
+        refuse(info, key, QStringLiteral("Another import row names the form %1 and this LEA, its group in another case")
+                              .arg(row.upper));
     }
     // Each import row's LEA is an open one of the report year in the LEA list: the rows of any
     // other would be stored where no list or screen shows them.
@@ -697,10 +743,13 @@ private:
     QVector<LeaKey> m_gateOwn;
 };
 
-// Every row of the report year and period; a form's rows only of the LEAs its import rows name,
-// form notes only of LEAs in the logon's scope. The LEAs the pass over the table kept tell
-// whether a row may fail a test; each test's query then tells and names the first row that fails
-// it, in the order SQLite reads the rows (a key's index where it covers the test).
+// Every row of the report year and period. A form's rows only of the LEAs its import rows name,
+// and a child table's only of LEAs its parent table holds rows of (the write takes them with
+// those alone). Form notes only of LEAs in the logon's scope, each of a form the file exports
+// for its LEA, found as the write finds it. LEA answers only of open LEAs of the LEA list that
+// the file exports or names as a contact. The LEAs the pass over a table kept tell whether its
+// rows may fail the tests of their year and period or of their import rows; each test's query
+// then tells and names the first row that fails it, in the order SQLite reads the rows.
 void rowScope(CheckScope& s)
 {
     eachTable(s, [&](const QString& table, const QString& working) {
@@ -708,7 +757,7 @@ void rowScope(CheckScope& s)
         if (upper == QLatin1String("EXPORT_FILE_INFO") || upper == QLatin1String("LEA_FORMS_STATUS"))
             return;
         const QString t = QStringLiteral("tv_file.") + quoteIdentifier(table);
-        const auto key = [&] { return rowKeySql(s.working.primaryKey(working)); };
+        const QString key = rowKeySql(s.working.primaryKey(working));
         for (const QString& column : kLea)
             if (!schemaHolds(s.working, QStringLiteral("tv_file"), table, column)) {
                 refuseFirst(s, table, QStringLiteral("SELECT NULL, 'it has rows without their LEA' FROM %1").arg(t));
@@ -722,19 +771,13 @@ void rowScope(CheckScope& s)
         if (!every([&](const LeaKey& l) { return l[1].equals(year) && l[2].equals(period); }))
             refuseFirst(s, table, QStringLiteral("SELECT %1, 'a row of another period or year' FROM %2 r WHERE FISCAL_YEAR IS "
                                                  "NOT ? OR PERIOD_ID IS NOT ?")
-                                      .arg(key(), t),
+                                      .arg(key, t),
                         {s.ctx.reportYear, s.ctx.reportPeriod});
+        const QString ofLea = QStringLiteral("l.county = r.COUNTY_ID AND l.district = r.SCHOOL_DISTRICT_ID AND l.school = "
+                                             "r.SCHOOL_ID");
         if (upper == QLatin1String("VELK_FORM_NOTES")) {
-            const auto inScope = [&](const LeaKey& l) {
-                for (const int place : {0, 3, 4})
-                    if (l[place].kind != Figure::Whole)
-                        return false;
-                return s.rules.inScope(l[0].bits, l[3].bits, l[4].bits);
-            };
-            if (every(inScope))
-                return;
             PreparedStatement notes(s.working, QStringLiteral("SELECT %1, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID FROM %2 r")
-                                                   .arg(key(), t));
+                                                   .arg(key, t));
             QVariant outside;
             notes.forEachRow({}, [&](const QVariantList& v) {
                 if (outside.isNull() && !s.rules.inScope(v[1].toLongLong(), v[2].toLongLong(), v[3].toLongLong()))
@@ -742,24 +785,69 @@ void rowScope(CheckScope& s)
             });
             if (!outside.isNull())
                 refuse(table, outside, QStringLiteral("A form note of an LEA outside the logon's scope"));
+            refuseFirst(s, table, QStringLiteral("SELECT %1, 'A form note of no form the file exports for its LEA' FROM %2 r "
+                                                 "WHERE NOT EXISTS (SELECT 1 FROM temp.tv_import_rows l WHERE %3 AND l.year = "
+                                                 "r.FISCAL_YEAR AND l.period = r.PERIOD_ID AND r.FOrm_Name = l.grp COLLATE "
+                                                 "NOCASE)")
+                                      .arg(key, t, ofLea));
+            return;
+        }
+        if (upper == QLatin1String("VELKLEANOTES")) {
+            refuseFirst(s, table, QStringLiteral("SELECT %1, 'Answers of an LEA that is not an open LEA of the LEA list' FROM "
+                                                 "%2 r WHERE NOT EXISTS (SELECT 1 FROM main.qor_leas q WHERE q.FISCAL_YEAR = "
+                                                 "r.FISCAL_YEAR AND q.COUNTY_ID = r.COUNTY_ID AND q.SCHOOL_DISTRICT_ID = "
+                                                 "r.SCHOOL_DISTRICT_ID AND q.SCHOOL_ID = r.SCHOOL_ID AND q.STAT_TYPE = 'OPEN')")
+                                      .arg(key, t));
+            const QString contacts = schemaHolds(s.working, QStringLiteral("tv_file"), QStringLiteral("ImportContactInfo"))
+                                         ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM tv_file.ImportContactInfo c WHERE "
+                                                          "c.COUNTY_ID = r.COUNTY_ID AND c.SCHOOL_DISTRICT_ID = "
+                                                          "r.SCHOOL_DISTRICT_ID AND c.SCHOOL_ID = r.SCHOOL_ID)")
+                                         : QString();
+            refuseFirst(s, table, QStringLiteral("SELECT %1, 'Answers of an LEA the file exports no form of' FROM %2 r WHERE "
+                                                 "NOT EXISTS (SELECT 1 FROM temp.tv_import_rows l WHERE %3)%4")
+                                      .arg(key, t, ofLea, contacts));
             return;
         }
         if (fixedTables().contains(upper))
-            return;  // answers, county model and contacts: left out of the import when out of scope
+            return;  // county model and contacts: left out of the import when out of scope, and said so
         const QString form = formOf(table);
         QString matched = form;
-        for (const ChildTable& child : childTables(form))
-            if (child.table == upper)
-                matched = matchedAs(form, child);
+        bool child = false;
+        for (const ChildTable& c : childTables(form))
+            if (c.table == upper) {
+                matched = matchedAs(form, c);
+                child = true;
+            }
         const QString match = leaMatch(matched, QStringLiteral("r"), QStringLiteral("l"));
         const NamedLeas named(s, form, matched);
-        if (every([&](const LeaKey& l) { return named.named(l); }))
-            return;
-        refuseFirst(s, table, QStringLiteral("SELECT %1, 'a row of an LEA no import row names' FROM %2 r WHERE NOT EXISTS "
-                                             "(SELECT 1 FROM temp.tv_import_rows l WHERE l.upper = ? AND %3)")
-                                  .arg(key(), t, match),
-                    {form});
+        if (!every([&](const LeaKey& l) { return named.named(l); }))
+            refuseFirst(s, table, QStringLiteral("SELECT %1, 'a row of an LEA no import row names' FROM %2 r WHERE NOT EXISTS "
+                                                 "(SELECT 1 FROM temp.tv_import_rows l WHERE l.upper = ? AND %3)")
+                                      .arg(key, t, match),
+                        {form});
+        if (child)
+            refuseFirst(s, table, QStringLiteral("SELECT %1, 'a row of an LEA the file holds no %4 row of' FROM %2 r WHERE NOT "
+                                                 "EXISTS (SELECT 1 FROM temp.tv_import_rows l WHERE l.upper = ? AND l.has AND "
+                                                 "%3)")
+                                      .arg(key, t, match, form),
+                        {form});
     });
+}
+
+// Every status row is one of an import row: the write takes no other. The first other in the
+// file's order is named.
+void exportedStatus(CheckScope& s)
+{
+    const TableRows* rows = passOf(s, QStringLiteral("LEA_FORMS_STATUS"));
+    if (!rows)
+        return;
+    for (int i = 0; i < rows->status.size(); ++i)
+        if (!s.exported.contains(rows->status[i]))
+            refuseFirst(s, QStringLiteral("LEA_FORMS_STATUS"),
+                        QStringLiteral("SELECT %1, 'A status row of a form and LEA the file does not export' FROM "
+                                       "tv_file.LEA_FORMS_STATUS r WHERE rowid = ?")
+                            .arg(rowKeySql(kStatusKey)),
+                        {rows->rowids[i]});
 }
 
 // Each row's CERT_KEY is the one its values give (made in the pass over the values).
@@ -796,6 +884,7 @@ const QVector<Check>& checks()
         {"unique keys", uniqueKeys},
         {"status rows and logon rules", statusRows},
         {"import rows", importRows},
+        {"exported status rows", exportedStatus},
         {"row scope", rowScope},
         {"row keys", rowKeys},
         {"certificates", fileCertificates},

@@ -28,11 +28,11 @@ struct CheckScope {
     QVector<QPair<QString, QString>> tables;    // the file's tables and the working tables of their names
     QVector<ImportRow> rows;
     QHash<QString, QString> keyFaults;  // file table -> its first row whose CERT_KEY its values do not give
-    // What the pass over each file table (by its name in upper case) kept of its rows for the
-    // checks after it.
+    // What the pass over the import and status rows (by the table's name in upper case) kept of
+    // them for the checks after it.
     std::map<QString, std::unique_ptr<TableRows>> passed = {};
-    QSet<QString> keysMaybeTwice = {};  // file tables whose pass found a key twice, or could not tell
     QVector<InfoRow> info = {};  // the import rows as stored, in the order of `rows`
+    QSet<LeaKey> exported = {};  // the forms and LEAs of the import rows, as status rows name them
 };
 
 // Runs the declared checks in order; the first that finds a fault refuses the file (Refusal)

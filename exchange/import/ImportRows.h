@@ -17,7 +17,11 @@ namespace tv::import {
 // A file refused: the table (or group) and row it names, and why. The run puts the chosen
 // file's name before it.
 struct Refusal : std::runtime_error {
-    explicit Refusal(const QString& why) : std::runtime_error(why.toStdString()) {}
+    // A NUL byte of a value the text names is shown, not taken for the end of the text.
+    explicit Refusal(const QString& why)
+        : std::runtime_error(QString(why).replace(QChar(0), QLatin1String("\\0")).toStdString())
+    {
+    }
     QString text() const { return QString::fromStdString(what()); }
 };
 

@@ -192,8 +192,9 @@ void resetDependentForms(Connection& working, const ImportGroup& g)
                             {g.first, g.end});
 }
 
-// LEA answers, county model and contacts, of LEAs in the logon's scope.
-void importSideTables(Connection& working, LogonRules& rules, const RunContext& ctx)
+// LEA answers, county model and contacts, of LEAs in the logon's scope; each row left out is
+// named in the log.
+void importSideTables(Connection& working, LogonRules& rules, const RunContext& ctx, QString& log)
 {
     struct Side {
         const char* table;
@@ -211,8 +212,8 @@ void importSideTables(Connection& working, LogonRules& rules, const RunContext& 
     for (const Side& side : sides) {
         const QString table = working.canonicalTable(QLatin1String(side.table));
         const bool contacts = QLatin1String(side.table) == QLatin1String("ImportContactInfo");
-        if (table.isEmpty() || !fileHolds(working, QLatin1String(side.table)) || (contacts && ctx.logonUserGroup == 7))
-            continue;  // a county auditor takes no contacts
+        if (table.isEmpty() || !fileHolds(working, QLatin1String(side.table)))
+            continue;
         const QStringList& data = side.data;
         QStringList keyTerms, sets;
         for (const QString& k : side.keys)
@@ -231,12 +232,21 @@ void importSideTables(Connection& working, LogonRules& rules, const RunContext& 
         read.forEachRow({}, [&](const QVariantList& v) { rows.append(v); });
         for (const QVariantList& v : rows) {
             const qint64 county = v[0].toLongLong(), district = v[1].toLongLong(), school = v[2].toLongLong();
-            if (!rules.inScope(county, district, school))
+            const char* why = nullptr;
+            if (contacts && ctx.logonUserGroup == 7)
+                why = "a county auditor takes no contacts";
+            else if (!rules.inScope(county, district, school))
+                why = "an LEA outside the logon's scope";
+            else if (contacts && ((ctx.logonUserGroup == 2 && county != ctx.countyId)
+                                  || (ctx.logonUserGroup == 3 && district != ctx.districtId)
+                                  || (ctx.logonUserGroup == 4 && school != ctx.schoolId)))
+                why = "a contact of another LEA than the logon's";
+            if (why) {
+                log += QStringLiteral("Left out: %1, row %2: %3\r\n")
+                           .arg(QLatin1String(side.table), rowKeyText(side.keys, v.mid(0, side.keys.size())),
+                                QLatin1String(why));
                 continue;
-            if (contacts && ((ctx.logonUserGroup == 2 && county != ctx.countyId)
-                             || (ctx.logonUserGroup == 3 && district != ctx.districtId)
-                             || (ctx.logonUserGroup == 4 && school != ctx.schoolId)))
-                continue;
+            }
             QVariantList values;
             for (const QVariant& x : v)
                 values << toStorage(x);
@@ -413,7 +423,7 @@ void writeImport(Connection& working, LogonRules& rules, const RunContext& ctx, 
         if (g.write)
             resetDependentForms(working, g);
     stage(QStringLiteral("resets"));
-    importSideTables(working, rules, ctx);
+    importSideTables(working, rules, ctx, log);
     stage(QStringLiteral("notes"));
     stage(QStringLiteral("commit"));
     tx.commit();

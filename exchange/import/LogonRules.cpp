@@ -96,14 +96,6 @@ QSet<QString> codes(Connection& c, const QString& sql, const QVariantList& param
     return out;
 }
 
-QSet<qint64> numbers(Connection& c, const QString& sql, const QVariantList& params)
-{
-    QSet<qint64> out;
-    PreparedStatement rows(c, sql);
-    rows.forEachRow(params, [&](const QVariantList& r) { out.insert(r[0].toLongLong()); });
-    return out;
-}
-
 const QStringList kStatusKey{"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO"};
 
 } // namespace
@@ -116,25 +108,30 @@ LogonRules::LogonRules(Connection& working, const RunContext& context) : m_ctx(c
         "SELECT SCHOOL_DISTRICT_ID, SCHOOL_ID FROM qor_leas WHERE LEA_TYPE IN (2, 3, 5) AND SELPA_AU_Region IS NOT NULL "
         "AND SELPA_DistrictRegion IS NOT NULL ");
     switch (m_ctx.logonUserGroup) {
-    case 2:
-        m_unitCounty = working
-                           .scalar(QStringLiteral("SELECT 1 FROM qor_leas WHERE FISCAL_YEAR = ? AND STAT_TYPE = 'OPEN' AND "
-                                                  "LEA_TYPE IN (2, 3, 5) AND AU_County = ? AND SELPA_AU_Region IS NOT NULL "
-                                                  "AND SELPA_DistrictRegion IS NOT NULL LIMIT 1"),
-                                   {Y, C})
-                           .isValid();
+    case 2: {
+        // One reading of the LEA list serves the three look-ups: whether the county is a unit of
+        // SELPA regions, the counties it serves and its districts another county serves.
+        Recordset found = working.query(QStringLiteral(
+            "SELECT coalesce(max(LEA_TYPE IN (2, 3, 5) AND AU_County = ?2 AND SELPA_AU_Region IS NOT NULL AND "
+            "SELPA_DistrictRegion IS NOT NULL), 0), group_concat(DISTINCT CASE WHEN (COUNTY_ID = ?2 AND LEA_TYPE = 2) OR "
+            "(AU_County = ?2 AND LEA_TYPE IN (2, 3, 5)) THEN coalesce(CAST(COUNTY_ID AS INTEGER), 0) END), "
+            "group_concat(DISTINCT CASE WHEN COUNTY_ID = ?2 AND AU_County <> ?2 AND LEA_TYPE = 3 THEN "
+            "coalesce(CAST(SCHOOL_DISTRICT_ID AS INTEGER), 0) END) FROM qor_leas WHERE FISCAL_YEAR = ?1 AND STAT_TYPE = "
+            "'OPEN' AND (COUNTY_ID = ?2 OR AU_County = ?2)"),
+            {Y, C});
+        const auto numbers = [](const QVariant& list) {
+            QSet<qint64> out;
+            for (const QString& n : list.toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
+                out.insert(n.toLongLong());
+            return out;
+        };
+        found.moveFirst();
+        m_unitCounty = found.value(0).toInt() != 0;
+        m_servedCounties = numbers(found.value(1));
         if (m_unitCounty)
-            m_servedElsewhere = numbers(working,
-                                        QStringLiteral("SELECT DISTINCT coalesce(CAST(SCHOOL_DISTRICT_ID AS INTEGER), 0) FROM "
-                                                       "qor_leas WHERE FISCAL_YEAR = ? AND COUNTY_ID = ? AND AU_County <> ? "
-                                                       "AND LEA_TYPE = 3 AND STAT_TYPE = 'OPEN'"),
-                                        {Y, C, C});
-        m_servedCounties = numbers(working,
-                                   QStringLiteral("SELECT DISTINCT coalesce(CAST(COUNTY_ID AS INTEGER), 0) FROM qor_leas WHERE "
-                                                  "FISCAL_YEAR = ? AND STAT_TYPE = 'OPEN' AND ((COUNTY_ID = ? AND LEA_TYPE = 2) "
-                                                  "OR (AU_County = ? AND LEA_TYPE IN (2, 3, 5)))"),
-                                   {Y, C, C});
+            m_servedElsewhere = numbers(found.value(2));
         break;
+    }
     case 3:
         if (m_ctx.selpaAu) {
             QStringList regions;

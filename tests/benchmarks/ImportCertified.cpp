@@ -5,7 +5,8 @@
 // that runs first changing from one round to the next. After every run the rows it stored are
 // counted, so that a run which stored nothing never passes for a fast one.
 // Judged by processor time (user and system), which the disk's flushes do not blur as they blur
-// the wall time (printed beside): the median of each side and their ratio, against the goals of
+// the wall time (printed beside): the median of each side, the import's time a district, and the
+// ratio of the sides, against the goals of
 // at most six times the raw processor time at 1,000 and at 5,000 districts, and at 5,000 no more
 // than 1.1 times the ratio at 1,000.
 #include "GrownCounty.h"
@@ -113,7 +114,7 @@ int main(int argc, char** argv)
     }
 
     bench::Goals goals;
-    QMap<int, double> ratios;
+    QMap<int, double> ratios, oursMs;
     for (int leas : kSizes) {
         const QString file = files[leas];
 
@@ -166,14 +167,19 @@ int main(int argc, char** argv)
         }
         const double ratio = median(oursCpu) / median(rawCpu);
         ratios[leas] = ratio;
-        std::printf("county office import of form 21 of %d districts: processor %.1f ms (wall %.1f ms); raw unseal + "
-                    "INSERT ... SELECT: processor %.1f ms (wall %.1f ms); processor ratio %.2f (wall %.2f)",
-                    leas, median(oursCpu), median(oursWall), median(rawCpu), median(rawWall), ratio,
-                    median(oursWall) / median(rawWall));
+        oursMs[leas] = median(oursCpu);
+        std::printf("county office import of form 21 of %d districts: processor %.1f ms (wall %.1f ms), %.1f us a "
+                    "district; raw unseal + INSERT ... SELECT: processor %.1f ms (wall %.1f ms); processor ratio %.2f "
+                    "(wall %.2f)",
+                    leas, median(oursCpu), median(oursWall), 1e3 * median(oursCpu) / leas, median(rawCpu),
+                    median(rawWall), ratio, median(oursWall) / median(rawWall));
         if (leas >= 1000)
             std::printf(", goal at most %.1f: %s", kGoal, goals.check(ratio <= kGoal));
         std::printf("\n");
     }
+    // What each district beyond the first 1,000 costs, free of what every run pays once.
+    std::printf("processor time of the import a district from 1,000 to 5,000 districts: %.1f us\n",
+                1e3 * (oursMs[5000] - oursMs[1000]) / 4000);
     const double growth = ratios[5000] / ratios[1000];
     std::printf("processor ratio at 5,000 districts %.2f, at 1,000 %.2f: %.2f times (goal: at most %.1f): %s\n",
                 ratios[5000], ratios[1000], growth, kGrowth, goals.check(growth <= kGrowth));

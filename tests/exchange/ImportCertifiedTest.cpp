@@ -1059,6 +1059,111 @@ QStringList certified(const QString& group, int form, qint64 district, qint64 sc
 
 const QStringList kBase{"EXPORT_FILE_INFO", "LEA_FORMS_STATUS"};
 
+// Before, each of these files was imported: the rows of an LEA it does not export, or of none in
+// the LEA list, were stored or dropped without a word, keys alike but for case or a trailing blank
+// were stored twice, a child row without its parent's was dropped, and impossible status rows
+// were stored.
+TEST_F(ImportCertifiedTest, HostileFilesAreRefusedWholeNamingTheirRow)
+{
+    const QString good = districtFile();
+    db.emplace();
+    auto& c = db->connection();
+    const QString status = "LEA_FORMS_STATUS, row FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, SCHOOL_DISTRICT_ID 72610, "
+                           "SCHOOL_ID 0, FORM_NO 21";
+    const auto run = [](const char* sql) { return [sql](tv::Connection& f) { f.execute(sql); }; };
+    const QString answer = "INSERT INTO VelkLeaNotes (county_id, school_district_id, school_id, FISCAL_YEAR, PERIOD_ID, "
+                           "Type, Qn1) VALUES ";
+    struct Case {
+        const char* name;
+        std::function<void(tv::Connection&)> change;
+        QStringList said;  // parts of the refusal
+    };
+    const Case cases[] = {
+        {"answers of an LEA outside the LEA list",
+         [&](tv::Connection& f) { f.execute(answer + "(57, 99999, 0, 2003, 2, 'ATT', 1)"); },
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 99999", "not an open LEA of the LEA list"}},
+        {"answers of an LEA the file does not export",
+         [&](tv::Connection& f) { f.execute(answer + "(57, 72620, 0, 2003, 2, 'ATT', 1)"); },
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72620", "exports no form of"}},
+        {"answers of a kind in another case", [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'att', 1)"); },
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "2 times"}},
+        {"answers of a kind with a trailing blank",
+         [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'ATT ', 1)"); },
+         {"VelkLeaNotes, row", "2 times"}},
+        {"a form note of an LEA the file does not export",
+         run("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72620, 0, 'ATT_SD', 'x')"),
+         {"VELK_FORM_NOTES, row", "72620", "no form the file exports for its LEA"}},
+        {"a form note of an LEA outside the LEA list",
+         run("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 99999, 0, 'ATT_SD', 'x')"),
+         {"VELK_FORM_NOTES, row", "99999", "no form the file exports for its LEA"}},
+        {"a form note of a form the file does not export",
+         run("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72610, 0, 'ATT_SD_BS', 'x')"),
+         {"VELK_FORM_NOTES, row", "ATT_SD_BS", "no form the file exports for its LEA"}},
+        {"a form note's form in another case", run("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72610, 0, 'att_sd', 'x')"),
+         {"VELK_FORM_NOTES, row", "2 times"}},
+        {"a form note's form with a trailing blank",
+         run("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72610, 0, 'ATT_SD ', 'x')"), {"VELK_FORM_NOTES, row", "2 times"}},
+        {"an import row again with its group in lower case",
+         run("INSERT INTO EXPORT_FILE_INFO (FORM_GROUP_NAME, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+             "SCHOOL_ID, CERTIFICATE) SELECT lower(FORM_GROUP_NAME), FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+             "SCHOOL_ID, CERTIFICATE FROM EXPORT_FILE_INFO"),
+         {"EXPORT_FILE_INFO, row", "SCHOOL_DISTRICT_ID 72610", "Another import row names the form ATT_SD and this LEA"}},
+        {"a status row of an LEA the file does not export",
+         run("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+             "NUM_RECORD, NUM_ERROR) VALUES (2003, 2, 57, 72620, 0, 21, 1, 0)"),
+         {"LEA_FORMS_STATUS, row", "SCHOOL_DISTRICT_ID 72620", "the file does not export"}},
+        {"a status row of a form the file does not export",
+         run("INSERT INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
+             "NUM_RECORD, NUM_ERROR) VALUES (2003, 2, 57, 72610, 0, 22, 1, 0)"),
+         {"LEA_FORMS_STATUS, row", "FORM_NO 22", "the file does not export"}},
+        {"a negative error count", run("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = -1"), {status, "NUM_ERROR", "\"-1\" is no count"}},
+        {"a fraction of a record count", run("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 1.5"),
+         {status, "NUM_RECORD", "\"1.5\" is no count"}},
+        {"a check date that is no calendar date", run("UPDATE LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = '2003-02-30'"),
+         {status, "LAST_EDIT_CHECK_DATE", "no date"}},
+        {"a fraction in a key of whole numbers", run("UPDATE ATT_SD SET SCHOOL_ID = 0.5"),
+         {"ATT_SD, row", "SCHOOL_ID", "\"0.5\" is no whole number"}},
+        {"a fraction in a status row's key", run("UPDATE LEA_FORMS_STATUS SET FORM_NO = 21.5"),
+         {"LEA_FORMS_STATUS, row", "FORM_NO", "\"21.5\" is no whole number"}},
+    };
+    const QByteArray before = bytesOf(db->path());
+    int n = 0;
+    const auto refused = [&](const QString& file, const QStringList& said) {
+        ImportRun run(c, countyOffice(), kPassword);
+        EXPECT_FALSE(run.bDatabaseValid(file));
+        for (const QString& part : said)
+            EXPECT_TRUE(run.refusal().contains(part)) << run.refusal().toStdString() << "\n  lacks " << part.toStdString();
+        EXPECT_EQ(bytesOf(db->path()), before);
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        refused(altered(good, QString("hostile-%1").arg(++n), k.change), k.said);
+    }
+    // Adult education rows of the county office without its attendance rows, or of a district
+    // the file exports no attendance of.
+    const QString adult = "INSERT INTO AeCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
+                          "RES_SCHOOL_DISTRICT_ID, ADA) VALUES (2003, 2, 57, %1, 0, 57, 72610, 2.5)";
+    {
+        SCOPED_TRACE("a child row without its parent's");
+        refused(handMade("orphan", kBase + QStringList{"AttCoe", "AeCoe"}, certified("ATTCOE", 26, 10577) << adult.arg(10577)),
+                {"AeCoe, row", "SCHOOL_DISTRICT_ID 10577", "holds no ATTCOE row of"});
+    }
+    {
+        SCOPED_TRACE("a child row of another LEA");
+        refused(handMade("stray", kBase + QStringList{"AttCoe", "AeCoe"},
+                         certified("ATTCOE", 26, 10577)
+                             << "INSERT INTO AttCoe (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                "AdultsHigh) VALUES (2003, 2, 57, 10577, 0, 4)"
+                             << adult.arg(72610)),
+                {"AeCoe, row", "SCHOOL_DISTRICT_ID 72610", "no import row names"});
+    }
+    // Empty counts and dates stay allowed, as the status table allows them.
+    const QString empty = altered(good, "empty-counts", run("UPDATE LEA_FORMS_STATUS SET NUM_WARNING = NULL, LAST_EXPORT_DATE "
+                                                          "= NULL, LAST_IMPORT_DATE = NULL"));
+    ImportRun accepted(c, countyOffice(), kPassword);
+    EXPECT_TRUE(accepted.bDatabaseValid(empty)) << accepted.refusal().toStdString();
+}
+
 TEST_F(ImportCertifiedTest, ATableOfManyRowsNamesTheSameFirstFaultyRowWhicheverPartHoldsIt)
 {
     // The rows of a large table are read in parts beside each other: the first faulty row is
@@ -2211,10 +2316,20 @@ TEST_F(ImportCertifiedTest, AnswersCountyModelAndContactsOnlyOfLeasInTheLogonsSc
         QString log;
         run.ImportCertified(log, kImported);
         EXPECT_EQ(scalarText(who.arg("ImportContactInfo", "")), k.contacts);
+        // What is left out is named in the log (before, it went without a word).
+        const QString other = "county_id 58, school_district_id 73010, school_id 0, FISCAL_YEAR 2003, PERIOD_ID 2";
         if (k.group == 2) {
             EXPECT_EQ(scalarText(who.arg("VelkLeaNotes", " AND TYPE = 'IMPORTED'")),
                       "72610");
             EXPECT_EQ(scalarText(who.arg("CountyModel", "")), "72610");
+            for (const QString& left : {"VelkLeaNotes, row " + other + ", Type IMPORTED: an LEA outside the logon's scope",
+                                        "CountyModel, row " + other + ": an LEA outside the logon's scope",
+                                        "ImportContactInfo, row " + other + ": an LEA outside the logon's scope"})
+                EXPECT_TRUE(log.contains("Left out: " + left + "\r\n")) << log.toStdString();
+        } else {
+            EXPECT_TRUE(log.contains("Left out: ImportContactInfo, row county_id 57, school_district_id 72610, school_id 0, "
+                                     "FISCAL_YEAR 2003, PERIOD_ID 2: a county auditor takes no contacts\r\n"))
+                << log.toStdString();
         }
     }
 }
@@ -2292,7 +2407,9 @@ TEST_F(ImportCertifiedTest, EachLogonImportsOnlyWithinItsRules)
         ctx.corrections = k.corrections;
         ImportRun run(c, ctx, kPassword);
         const QString file = handMade(QString("rules-%1").arg(++n), kBase, k.rows);
-        EXPECT_EQ(run.bDatabaseValid(file), k.accepted) << run.refusal().toStdString();
+        // Status rows without their import rows pass the rules, and are refused for that after them.
+        const bool passed = run.bDatabaseValid(file) || run.refusal().contains("a form and LEA the file does not export");
+        EXPECT_EQ(passed, k.accepted) << run.refusal().toStdString();
     }
 }
 

@@ -3,13 +3,17 @@
 // exported and damaged at random (rows doubled in tables without their key, moved to another LEA,
 // year or period, their import or status rows gone, values unfit, keys changed), each imported by
 // a county office or a district. For every file the golden file keeps its refusal, or what the
-// working database holds afterwards (every row of the tables the file reaches, but certification
-// keys and certificate numbers, which other checks hold), as the import gave them before.
-// TV_UPDATE_GOLDEN=1 writes the golden file anew.
+// import changed in the working database (every row of the tables the file reaches, but certification
+// keys and certificate numbers, which other checks hold), as the import gave them before (the
+// build before the one pass wrote it). The files the import now answers otherwise, because it
+// refuses rows it used to keep or drop without a word, are listed beside it with their answers
+// now, each under a line (# ...) that says why; TV_UPDATE_GOLDEN=1 writes that list anew, without
+// the reasons, to be read in the diff.
 #include "benchmarks/GrownCounty.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ImportCertified.h"
 #include "exchange/import/FileRows.h"
+#include "support/ExchangeSetUp.h"
 #include "support/GoldenFile.h"
 #include "support/TestSupport.h"
 
@@ -17,7 +21,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sodium.h>
@@ -27,6 +33,7 @@
 #include <cstdint>
 #include <cstring>
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <functional>
 
@@ -176,28 +183,57 @@ QString digest(const QByteArray& text)
     return QString::fromLatin1(QCryptographicHash::hash(text, QCryptographicHash::Sha1).toHex());
 }
 
-// Every row of the tables a file reaches, in the order of all their columns.
-QString stored(tv::Connection& db)
+const char* const kReached[] = {"ATT_SD", "LEA_FORMS_STATUS", "VELK_FORM_NOTES", "VelkLeaNotes", "ImportContactInfo"};
+
+// Every row of a table a file reaches, as text, in the order of all their columns.
+QStringList rowsOf(tv::Connection& db, const QString& name)
+{
+    const QString table = db.canonicalTable(name);
+    QStringList kept;
+    for (const tv::ColumnInfo& c : db.columns(table))
+        if (c.name.compare("CERT_KEY", Qt::CaseInsensitive) != 0 && c.name.compare("CERTIFICATE_NUMBER", Qt::CaseInsensitive) != 0)
+            kept << tv::quoteIdentifier(c.name);
+    tv::Recordset rows = db.query(QString("SELECT %1 FROM %2 ORDER BY %1").arg(kept.join(','), tv::quoteIdentifier(table)));
+    QStringList out;
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        QString text;
+        for (int f = 0; f < rows.fieldCount(); ++f) {
+            const QVariant v = tv::toStorage(rows.value(f));
+            text += (v.isNull() ? QStringLiteral("<null>") : v.toString()) + '\t';
+        }
+        out << text;
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+using Held = QMap<QString, QStringList>;
+
+Held heldRows(tv::Connection& db)
+{
+    Held held;
+    for (const char* name : kReached)
+        held[QLatin1String(name)] = rowsOf(db, QLatin1String(name));
+    return held;
+}
+
+// What an import changed in the tables a file reaches (so that the sample's own rows, which
+// change between versions, and what earlier files did tell nothing): the rows added or changed
+// and the rows gone, each counted and digested.
+QString stored(tv::Connection& db, const Held& before)
 {
     QStringList parts;
-    for (const char* name : {"ATT_SD", "LEA_FORMS_STATUS", "VELK_FORM_NOTES", "VelkLeaNotes", "ImportContactInfo"}) {
-        const QString table = db.canonicalTable(QLatin1String(name));
-        const QVector<tv::ColumnInfo> columns = db.columns(table);
-        QStringList kept;
-        for (const tv::ColumnInfo& c : columns)
-            if (c.name.compare("CERT_KEY", Qt::CaseInsensitive) != 0 &&
-                c.name.compare("CERTIFICATE_NUMBER", Qt::CaseInsensitive) != 0)
-                kept << tv::quoteIdentifier(c.name);
-        tv::Recordset rows = db.query(QString("SELECT %1 FROM %2 ORDER BY %1").arg(kept.join(','), tv::quoteIdentifier(table)));
-        QByteArray text;
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-            for (int f = 0; f < rows.fieldCount(); ++f) {
-                const QVariant v = tv::toStorage(rows.value(f));
-                text += (v.isNull() ? QByteArray("<null>") : v.toString().toUtf8()) + '\t';
-            }
-            text += '\n';
-        }
-        parts << QString("%1 %2 %3").arg(table).arg(rows.recordCount()).arg(digest(text));
+    for (const char* name : kReached) {
+        const QStringList now = rowsOf(db, QLatin1String(name)), was = before.value(QLatin1String(name));
+        QStringList added, gone;
+        std::set_difference(now.begin(), now.end(), was.begin(), was.end(), std::back_inserter(added));
+        std::set_difference(was.begin(), was.end(), now.begin(), now.end(), std::back_inserter(gone));
+        parts << QString("%1 +%2 %3 -%4 %5")
+                     .arg(QLatin1String(name))
+                     .arg(added.size())
+                     .arg(digest(added.join('\n').toUtf8()))
+                     .arg(gone.size())
+                     .arg(digest(gone.join('\n').toUtf8()));
     }
     return parts.join("; ");
 }
@@ -247,6 +283,7 @@ TEST(ImportEquivalence, EveryFileIsRefusedOrStoredAsTheImportDidBefore)
         ctx.districtId = n % 4 == 3 ? 80000 + draw.below(kDistricts) : 10577;
         ctx.reportYear = 2003;
         ctx.reportPeriod = 2;
+        const Held before = heldRows(db);
         ImportRun run(db, ctx, kPassword);
         run.ask = [](const QString&, const QString&) { return 1; };
         QString line = QString("file %1 (damage %2, group %3): ").arg(n).arg(done.join(',')).arg(ctx.logonUserGroup);
@@ -255,22 +292,44 @@ TEST(ImportEquivalence, EveryFileIsRefusedOrStoredAsTheImportDidBefore)
         } else {
             QString log;
             if (run.ImportCertified(log, QDateTime(QDate(2003, 12, 2), QTime(14, 30, 0))))
-                line += "stored " + stored(db) + "; log " + digest(masked(log).toUtf8());
+                line += "stored " + stored(db, before) + "; log " + digest(masked(log).toUtf8());
             else
                 line += "refused at the write: " + masked(run.refusal());
         }
         lines << line;
     }
-    const QString actual = lines.join('\n') + '\n';
-    const QString path = tvtest::sourcePath("tests/exchange/golden/import_equivalence.txt");
-    tvtest::expectGoldenLines(path, actual);
+    QFile goldenFile(tvtest::sourcePath("tests/exchange/golden/import_equivalence.txt"));
+    ASSERT_TRUE(goldenFile.open(QIODevice::ReadOnly));
+    const QStringList golden = QString::fromUtf8(goldenFile.readAll()).split('\n');
+    const QString changesPath = tvtest::sourcePath("tests/exchange/golden/import_equivalence_changes.txt");
+    QStringList changed;
+    for (int n = 0; n < lines.size(); ++n)
+        if (lines[n] != golden.value(n))
+            changed << lines[n];
+    if (qEnvironmentVariableIntValue("TV_UPDATE_GOLDEN") == 1) {
+        QFile out(changesPath);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write((changed.join('\n') + '\n').toUtf8());
+        return;
+    }
+    QFile changesFile(changesPath);
+    ASSERT_TRUE(changesFile.open(QIODevice::ReadOnly));
+    QStringList listed;
+    for (const QString& line : QString::fromUtf8(changesFile.readAll()).split('\n'))
+        if (!line.isEmpty() && !line.startsWith('#'))
+            listed << line;
+    for (int i = 0; i < std::max(listed.size(), changed.size()); ++i)
+        EXPECT_EQ(listed.value(i).toStdString(), changed.value(i).toStdString()) << "changed answer " << i + 1;
 }
 
 // A value of every kind SQLite stores, among those its comparisons tell apart by a hair.
 tv::import::StoredCell drawnValue(Draw& draw)
 {
     tv::import::StoredCell v;
-    const QList<QByteArray> texts{"ATT_SD", "att_sd", "ATT_SD  ", "Att_Sd", "GATE", "", " ", "b", "B", "\xc3\xa9"};
+    // NOCASE compares texts only up to a NUL byte of the first.
+    const QList<QByteArray> texts{"ATT_SD", "att_sd", "ATT_SD  ", "Att_Sd", "GATE", "", " ", "b", "B", "\xc3\xa9",
+                                  QByteArray("ab\0x", 4), QByteArray("AB\0y", 4), QByteArray("ab\0", 3),
+                                  QByteArray("Ab\0 ", 4), "b  "};
     const QList<double> reals{0.0, -0.0, 1.0, 1.5, -2.5, 57.0, 9.2233720368547758e18, -9.2233720368547758e18,
                               1e300, 4503599627370497.0, 0.1};
     const QList<qint64> wholes{0, 1, -1, 57, 2, std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(),
@@ -333,81 +392,101 @@ TEST(ImportEquivalence, ValuesCompareAndOrderAsSqliteDoes)
     sqlite3_close(db);
 }
 
-// The pass finds a key held twice exactly where GROUP BY does: drawn tables of a few rows, their
-// two key columns each of a drawn collation, and a collation only the file names left to the query.
-TEST(ImportEquivalence, KeysHeldTwiceAreFoundAsGroupByFindsThem)
+// A file is refused for a key held twice exactly where its rows hold one: figures by value (a
+// whole real is its whole number), an answer's kind without regard to case or trailing blanks
+// (NUL bytes and what follows them count), whatever collation the file declares for it; a
+// fraction in a key of whole numbers is refused for itself. Drawn files of the grown county,
+// each imported by the county office, against keys compared here.
+TEST(ImportEquivalence, KeysHeldTwiceAreFoundAsTheirColumnsCompareThem)
 {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "ATTACH ':memory:' AS tv_file", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_create_collation(db, "REVERSED", SQLITE_UTF8, nullptr,
-                             [](void*, int a, const void* pa, int b, const void* pb) {
-                                 return -std::memcmp(pa, pb, size_t(std::min(a, b)));
-                             });
-    const char* collations[] = {"BINARY", "NOCASE", "RTRIM", "REVERSED"};
+    tvtest::TestDatabase database;
+    tv::Connection& db = database.connection();
+    bench::growCounty(db, 2);
+    const QString folder = database.folder() + "/Export";
+    QDir().mkpath(folder);
+    ExportRun exporter(db, bench::countyOffice(), folder, kPassword);
+    exporter.clock = [] { return QDateTime(QDate(2003, 11, 20), QTime(9, 0, 0)); };
+    exporter.kdfLimits = kQuickKey;
+    const ExportRun::Result exported = exporter.run(bench::grownRequest(2));
+    ASSERT_TRUE(exported.exported) << exported.log.toStdString();
+    const QString county = QDir(folder).filePath(exported.fileName);
+    QTemporaryDir files;
+    const QList<QByteArray> kinds{"ATT", "att", "ATT ", "Att  ", QByteArray("ab\0x", 4), QByteArray("AB\0x", 4),
+                                  QByteArray("ab\0y", 4), QByteArray("ab\0x ", 5), QByteArray(" ATT"), "DISTRICT"};
+    const char* collations[] = {"BINARY", "NOCASE", "RTRIM"};
     Draw draw(5120);
-    int twice = 0;
-    for (int t = 0; t < 600; ++t) {
-        const char* first = collations[draw.below(3)];
-        const char* second = collations[draw.below(t % 10 == 9 ? 4 : 3)];
-        const QByteArray make = QByteArray("DROP TABLE IF EXISTS tv_file.k; CREATE TABLE tv_file.k (a COLLATE ") + first +
-                                ", b COLLATE " + second + ", c)";
-        ASSERT_EQ(sqlite3_exec(db, make.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-        sqlite3_stmt* insert = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "INSERT INTO tv_file.k VALUES (?, ?, 0)", -1, &insert, nullptr), SQLITE_OK);
-        // A few values and their near twins for many rows, so that keys meet often: a text in
-        // another case or with trailing blanks, a figure of the other kind, a blob of a text's bytes.
-        QList<tv::import::StoredCell> pool;
-        for (int v = 0; v < 3; ++v) {
-            const tv::import::StoredCell value = drawnValue(draw);
-            tv::import::StoredCell twin = value;
-            if (value.kind == SQLITE_TEXT) {
-                const int how = draw.below(3);
-                twin.bytes = how == 0 ? value.bytes.toLower() : how == 1 ? value.bytes.toUpper() : value.bytes + "  ";
-            } else if (value.kind == SQLITE_INTEGER) {
-                twin.kind = SQLITE_FLOAT;
-                twin.real = double(value.whole);
-            } else if (value.kind == SQLITE_FLOAT && std::trunc(value.real) == value.real && std::fabs(value.real) < 9e18) {
-                twin.kind = SQLITE_INTEGER;
-                twin.whole = qint64(value.real);
-            } else if (value.kind == SQLITE_BLOB) {
-                twin.kind = SQLITE_TEXT;
+    int twice = 0, fractions = 0, taken = 0;
+    for (int n = 0; n < 48; ++n) {
+        SCOPED_TRACE(n);
+        const QString plain = files.filePath(QString("keys%1.plain").arg(n));
+        ExchangeFile::open(county, plain, kPassword);
+        bool expectTwice = false, expectFraction = false;
+        {
+            tv::Connection f(plain);
+            f.open();
+            // The answers table as the file may declare it: its kind of a drawn collation, no key.
+            const QString collation = QLatin1String(collations[draw.below(3)]);
+            f.execute("DROP TABLE IF EXISTS VelkLeaNotes");
+            f.execute("CREATE TABLE VelkLeaNotes (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, "
+                      "SCHOOL_DISTRICT_ID INTEGER, SCHOOL_ID INTEGER, TYPE TEXT(10) COLLATE " + collation +
+                      ", SCHOOL_DISTRICT_NAME TEXT(100), SCHOOL_NAME TEXT(100), Qn1 SMALLINT, Qn2 SMALLINT, Qn3 SMALLINT, "
+                      "Qn4 SMALLINT, Qn1Comments MEMO, Qn2Comments MEMO, Qn3Comments MEMO, Qn4Comments MEMO)");
+            sqlite3_stmt* insert = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(f.handle(), "INSERT INTO VelkLeaNotes (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, "
+                                                     "SCHOOL_DISTRICT_ID, SCHOOL_ID, TYPE, Qn1) VALUES (2003, 2, 57, 80000, "
+                                                     "0, ?, 1)",
+                                         -1, &insert, nullptr),
+                      SQLITE_OK);
+            QSet<QByteArray> seen;
+            const int rows = 1 + draw.below(3);
+            for (int r = 0; r < rows; ++r) {
+                const QByteArray kind = draw.pick(kinds);
+                sqlite3_bind_text(insert, 1, kind.constData(), int(kind.size()), SQLITE_TRANSIENT);
+                ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
+                sqlite3_reset(insert);
+                QByteArray folded = kind.toUpper();
+                while (folded.endsWith(' '))
+                    folded.chop(1);
+                expectTwice = expectTwice || seen.contains(folded);
+                seen.insert(folded);
             }
-            pool << value << twin;
+            sqlite3_finalize(insert);
+            // A district's attendance row again, its school a whole number of either kind or a fraction.
+            if (draw.below(2)) {
+                withoutKey(f, "ATT_SD");
+                const QVariantList schools{0, 0.0, 0.5, 1};
+                const QVariant school = schools[draw.below(int(schools.size()))];
+                f.execute("INSERT INTO ATT_SD SELECT * FROM ATT_SD WHERE SCHOOL_DISTRICT_ID = 80001");
+                f.execute("UPDATE ATT_SD SET SCHOOL_ID = ? WHERE rowid = (SELECT max(rowid) FROM ATT_SD)", {school});
+                expectFraction = school.toDouble() == 0.5;
+                expectTwice = expectTwice || school.toDouble() == 0;
+            }
+            f.close();
         }
-        const int rows = 2 + draw.below(5);
-        for (int r = 0; r < rows; ++r) {
-            bindStored(insert, 1, draw.pick(pool));
-            bindStored(insert, 2, draw.pick(pool));
-            ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
-            sqlite3_reset(insert);
+        const QString file = files.filePath(QString("keys%1").arg(n));
+        ExchangeFile::seal(plain, file, kPassword, kQuickKey);
+        QFile::remove(plain);
+        ImportRun run(db, tvtest::countyOffice(), kPassword);
+        const bool valid = run.bDatabaseValid(file);
+        const std::string refusal = run.refusal().toStdString();
+        if (expectFraction) {
+            ++fractions;
+            EXPECT_TRUE(run.refusal().contains("is no whole number")) << refusal;
+        } else if (expectTwice) {
+            ++twice;
+            EXPECT_TRUE(run.refusal().contains(" times")) << refusal;
+        } else if (run.refusal().contains(" times") || run.refusal().contains("no whole number")) {
+            ADD_FAILURE() << "no key is held twice: " << refusal;
+        } else {
+            // The file's one other fault: a school 1 of a district's form names no import row.
+            ++taken;
+            EXPECT_TRUE(valid || run.refusal().contains("no import row names")) << refusal;
         }
-        sqlite3_finalize(insert);
-        sqlite3_stmt* group = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT 1 FROM tv_file.k GROUP BY a, b HAVING count(*) > 1", -1, &group, nullptr),
-                  SQLITE_OK);
-        const bool grouped = sqlite3_step(group) == SQLITE_ROW;
-        sqlite3_finalize(group);
-        sqlite3_stmt* read = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rowid, a, b, c FROM tv_file.k", -1, &read, nullptr), SQLITE_OK);
-        tv::import::KeysSeen seen(db, "k", {"a", "b", "c"}, {"A", "B"});
-        while (sqlite3_step(read) == SQLITE_ROW) {
-            int kinds[4];
-            for (int c = 0; c < 4; ++c)
-                kinds[c] = sqlite3_column_type(read, c);
-            seen.take(read, kinds);
-        }
-        sqlite3_finalize(read);
-        twice += grouped;
-        if (std::strcmp(second, "REVERSED") == 0)
-            EXPECT_TRUE(seen.maybeTwice()) << "table " << t << ": a collation only the file names is left to the query";
-        else
-            EXPECT_EQ(seen.maybeTwice(), grouped) << "table " << t << " by " << first << ", " << second;
     }
-    // Both answers are drawn often.
-    EXPECT_GT(twice, 60) << "tables with a key twice";
-    EXPECT_LT(twice, 540) << "tables with a key twice";
-    sqlite3_close(db);
+    // Each answer is drawn often.
+    EXPECT_GT(twice, 8);
+    EXPECT_GT(fractions, 4);
+    EXPECT_GT(taken, 8);
 }
 
 } // namespace
