@@ -1,6 +1,7 @@
 #include "core/PromptService.h"
 
 #include "core/WaitScope.h"
+#include "core/frmMessageBox.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -91,7 +92,9 @@ PromptButton WidgetPromptService::ask(const PromptRequest& request)
 
 int WidgetPromptService::execDialog(QDialog& dialog)
 {
-    WaitScope wait(&dialog);
+    // A question belongs to the work that asks it; any other dialog is a window the user works in.
+    const bool question = qobject_cast<frmMessageBox*>(&dialog) != nullptr;
+    WaitScope wait(&dialog, question ? WaitScope::Own::PartOfTheWait : WaitScope::Own::Dialog);
     return dialog.exec();
 }
 

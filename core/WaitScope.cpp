@@ -1,5 +1,7 @@
 #include "core/WaitScope.h"
 
+#include "platform/WindowLoss.h"
+
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
@@ -10,12 +12,22 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 namespace tv {
+
+// The waits going on, in the order they began, and what becomes of the closes they hold.
+struct WaitScopes {
+    static QList<WaitScope*>& scopes();
+    static bool anyCloseUnderWait();
+    static void closeIdleDialogAbove();
+    static bool holdWindowManagerClose(QWidget* window);
+};
 
 namespace {
 
@@ -26,16 +38,20 @@ struct Held {
     bool focused = false;  // the key went to the focus widget, as typing does
 };
 
-// The waits going on, in the order they began, and what they hold.
-struct Waits {
-    QList<QList<QPointer<QWidget>>*> scopes;
-    std::vector<Held> held;
-};
-
-Waits& waits()
+std::vector<Held>& heldNow()
 {
-    static Waits state;
-    return state;
+    static std::vector<Held> held;
+    return held;
+}
+
+// Holds a close of `window` for later, once.
+void holdClose(QWidget* window)
+{
+    std::vector<Held>& held = heldNow();
+    const bool known =
+        std::any_of(held.cbegin(), held.cend(), [window](const Held& h) { return !h.key && h.receiver == window; });
+    if (!known)
+        held.push_back({window, nullptr});
 }
 
 QWidget* windowOf(QObject* receiver)
@@ -176,7 +192,7 @@ void deliver(Held& h)
 // the typed keys to their boxes, then closes the windows.
 void carryOutHeld()
 {
-    std::vector<Held> held = std::exchange(waits().held, {});
+    std::vector<Held> held = std::exchange(heldNow(), {});
     std::vector<Held> still;
     std::vector<QPointer<QWidget>> closes;
     for (Held& h : held) {
@@ -193,9 +209,10 @@ void carryOutHeld()
     for (const QPointer<QWidget>& w : closes)
         if (w && w->isVisible())
             w->close();
-    for (Held& h : waits().held)
+    for (Held& h : heldNow())
         still.push_back(std::move(h));
-    waits().held = std::move(still);
+    heldNow() = std::move(still);
+    WaitScopes::closeIdleDialogAbove();
 }
 
 // Deleted by the event loop once the handler that ended a wait has returned to it: a deferred
@@ -223,10 +240,7 @@ public:
             if (!w || !w->isWindow() || !event->spontaneous() || !WaitScope::isUnderWait(w))
                 return false;
             event->ignore();
-            const bool known = std::any_of(waits().held.cbegin(), waits().held.cend(),
-                                           [w](const Held& h) { return !h.key && h.receiver == w; });
-            if (!known)
-                waits().held.push_back({w, nullptr});
+            holdClose(w);
             return true;
         }
         if (!isInput(event->type()))
@@ -239,7 +253,7 @@ public:
         // wheel and shortcuts are.
         if (isKey(event->type())) {
             if (isTextBox(watched) && isTyping(*static_cast<QKeyEvent*>(event)))
-                waits().held.push_back(
+                heldNow().push_back(
                     {watched, std::unique_ptr<QEvent>(event->clone()), watched == QApplication::focusWidget()});
             return true;
         }
@@ -267,29 +281,71 @@ void installFilter()
 
 void removeFilterUnlessWaiting()
 {
-    if (waits().scopes.isEmpty())
+    if (WaitScopes::scopes().isEmpty())
         QCoreApplication::instance()->removeEventFilter(&filter());
 }
 
 } // namespace
 
-WaitScope::WaitScope(QWidget* own)
+QList<WaitScope*>& WaitScopes::scopes()
+{
+    static QList<WaitScope*> going;
+    return going;
+}
+
+bool WaitScopes::anyCloseUnderWait()
+{
+    const std::vector<Held>& held = heldNow();
+    return std::any_of(held.cbegin(), held.cend(), [](const Held& h) {
+        return !h.key && h.receiver && WaitScope::isUnderWait(windowOf(h.receiver));
+    });
+}
+
+void WaitScopes::closeIdleDialogAbove()
+{
+    // Only from the dialog's own event loop with nothing of it running: a handler of the dialog
+    // that waited has returned, and the dialog is where the user is.
+    if (scopes().isEmpty() || !anyCloseUnderWait())
+        return;
+    const WaitScope* innermost = scopes().last();
+    if (innermost->m_kind != WaitScope::Own::Dialog || !innermost->m_own || !innermost->m_own->isVisible() ||
+        QThread::currentThread()->loopLevel() != innermost->m_loopLevel + 1)
+        return;
+    innermost->m_own->close();
+}
+
+bool WaitScopes::holdWindowManagerClose(QWidget* window)
+{
+    // Beneath a dialog alone nothing waits: the close goes its usual way (a window a modal
+    // dialog blocks is not closed).
+    if (!WaitScope::isUnderWait(window) || scopes().last()->m_kind == WaitScope::Own::Dialog)
+        return false;
+    holdClose(window);
+    return true;
+}
+
+WaitScope::WaitScope(QWidget* own, Own kind)
+    : m_own(own), m_kind(kind), m_loopLevel(QThread::currentThread()->loopLevel())
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
+    // Qt itself drops a window manager's close of a window that a modal window blocks, as the
+    // windows beneath a wait mostly are: taken before Qt sees it, the close is held as well.
+    static const bool closesTaken = (onWindowManagerClose(&WaitScopes::holdWindowManagerClose), true);
+    Q_UNUSED(closesTaken);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != own && w->isVisible())
             m_under << w;
     installFilter();
-    waits().scopes << &m_under;
+    WaitScopes::scopes() << this;
 }
 
 WaitScope::~WaitScope()
 {
-    if (!waits().scopes.removeOne(&m_under))
+    if (!WaitScopes::scopes().removeOne(this))
         return;
     removeFilterUnlessWaiting();
-    if (!waits().held.empty())
+    if (!heldNow().empty())
         (new HeldUntilReturn)->deleteLater();
 }
 
@@ -298,10 +354,25 @@ bool WaitScope::isUnderWait(const QWidget* window)
     // A window that now belongs to one of the wait's own (the help moved onto its dialog) is its own too.
     if (window && window->parentWidget() && !isUnderWait(window->parentWidget()->window()))
         return false;
-    return window && std::any_of(waits().scopes.cbegin(), waits().scopes.cend(), [window](const auto* under) {
-               return std::any_of(under->cbegin(), under->cend(),
+    const QList<WaitScope*>& going = WaitScopes::scopes();
+    return window && std::any_of(going.cbegin(), going.cend(), [window](const WaitScope* scope) {
+               return std::any_of(scope->m_under.cbegin(), scope->m_under.cend(),
                                   [window](const QPointer<QWidget>& w) { return w.data() == window; });
            });
+}
+
+void WaitScope::closeAfterWaits(QWidget* window)
+{
+    if (!window)
+        return;
+    if (!isUnderWait(window)) {
+        window->close();
+        return;
+    }
+    holdClose(window);
+    // A dialog open above it with nothing running in it is closed at once; else the wait's end
+    // carries the close out.
+    QTimer::singleShot(0, qApp, [] { WaitScopes::closeIdleDialogAbove(); });
 }
 
 } // namespace tv

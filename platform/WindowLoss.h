@@ -11,4 +11,9 @@ namespace tv {
 // program would otherwise run on with no window, holding what it holds. Ends with the window.
 void onNativeWindowLost(QWidget* window, std::function<void()> lost);
 
+// Hands a window manager's request to close one of the program's top-level windows to `take`
+// before Qt sees it (Qt drops the request for a window a modal window blocks); a request that
+// `take` answers true for goes no further. One taker for the program's life.
+void onWindowManagerClose(std::function<bool(QWidget*)> take);
+
 } // namespace tv

@@ -5,6 +5,7 @@
 #include "core/FormStatus.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
+#include "core/WaitScope.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/frmWait.h"
 #include "core/modMain.h"
@@ -154,9 +155,10 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     m_lists->dgLEA()->setFocus(Qt::OtherFocusReason);
     // A window closed by another program (or lost with a crashed desktop) ends the program as
     // Exit does: left running with no window, it held the database and the next start was refused.
+    // Lost during a piece of work, it ends once the work has ended.
     tv::onNativeWindowLost(this, [this] {
         m_windowLost = true;
-        close();
+        tv::WaitScope::closeAfterWaits(this);
     });
 }
 

@@ -19,9 +19,14 @@ public:
     // Starts the program and waits until its logon form has been painted; false (with output()
     // saying what it wrote) when it ended or did not get there within the time limit.
     bool startToLogon(int timeLimitMs = 120000);
+    // Starts show their windows on the test's X display (DISPLAY), not offscreen.
+    void showOnTheDisplay() { m_platform = QStringLiteral("xcb"); }
     qint64 processId() const { return m_process.processId(); }
-    // The program file and the environment a start of it gets: offscreen, with the settings and
-    // runtime folders of its own (for tests that start it themselves).
+    // Waits for the started program to end by itself; false when it still runs after the time limit.
+    bool waitForEnd(int timeLimitMs) { return m_process.waitForFinished(timeLimitMs); }
+    QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
+    // The program file and the environment a start of it gets: offscreen (or on the display),
+    // with the settings and runtime folders of its own (for tests that start it themselves).
     QString programFile() const;
     QProcessEnvironment environment() const;
     QString output() const { return m_output; }
@@ -32,6 +37,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_platform = QStringLiteral("offscreen");
     QProcess m_process;
     QString m_output;
 };

@@ -1,0 +1,326 @@
+// Run under a real X server with a window manager (run-under-wm.sh): the main window closed by the
+// window manager, or destroyed by another client, while work it started waits: the revenue batch
+// answering the window inside its write, and the certified import asking its question. The work
+// runs to its end, then the program ends.
+#include "shell/GridsTestSupport.h"
+
+#include "WindowManagerSupport.h"
+#include "batch/frmBatch.h"
+#include "core/DatabaseBackup.h"
+#include "core/PromptService.h"
+#include "core/WaitScope.h"
+#include "core/clsMyAdoUtils.h"
+#include "core/frmMessageBox.h"
+#include "exchange/ExportCertified.h"
+#include "exchange/frmImport.h"
+#include "platform/Connection.h"
+#include "shell/LaunchTargets.h"
+#include "support/ExchangeSetUp.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <deque>
+
+namespace {
+
+enum class End { WindowManagerClose, Destroyed };
+
+// Notes when the X server's word of the window's end reaches the program: the window manager's
+// close (WM_DELETE_WINDOW) or the window's destruction.
+class EndHeard : public QAbstractNativeEventFilter {
+public:
+    explicit EndHeard(const QWidget& window)
+        : m_window(wmtest::windowId(window)),
+          m_protocols(wmtest::atom("WM_PROTOCOLS")),
+          m_delete(wmtest::atom("WM_DELETE_WINDOW"))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~EndHeard() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_DESTROY_NOTIFY:
+            heard = heard || static_cast<const xcb_destroy_notify_event_t*>(message)->window == m_window;
+            break;
+        case XCB_CLIENT_MESSAGE: {
+            const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+            heard = heard || (client->window == m_window && client->type == m_protocols &&
+                              client->data.data32[0] == m_delete);
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+    bool heard = false;
+
+private:
+    xcb_window_t m_window;
+    xcb_atom_t m_protocols;
+    xcb_atom_t m_delete;
+};
+
+// Ends the window from outside: the window manager is asked to close it, as a task bar asks
+// (_NET_CLOSE_WINDOW, which it turns into the close its close box sends), or another client
+// destroys it. Returns once the program has heard it, inside whatever wait is going on.
+void endFromOutside(QWidget& window, End how)
+{
+    EndHeard heard(window);
+    if (how == End::Destroyed) {
+        ASSERT_EQ(QProcess::execute(QStandardPaths::findExecutable(QStringLiteral("xdotool")),
+                                    {QStringLiteral("windowclose"), QString::number(wmtest::windowId(window))}),
+                  0);
+    } else {
+        xcb_client_message_event_t close{};
+        close.response_type = XCB_CLIENT_MESSAGE;
+        close.format = 32;
+        close.window = wmtest::windowId(window);
+        close.type = wmtest::atom("_NET_CLOSE_WINDOW");
+        close.data.data32[0] = XCB_CURRENT_TIME;
+        close.data.data32[1] = 2;  // from a pager or task bar, as the user asks
+        xcb_send_event(wmtest::display(), 0, wmtest::rootWindow(),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&close));
+        xcb_flush(wmtest::display());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&heard] { return heard.heard; }, 20000)) << "the window's end never came";
+    // What the program does about a lost window it does from the event loop, a moment later.
+    QCoreApplication::processEvents();
+}
+
+// Dialogs shown and run for real, each worked by the next step queued for it once it runs its
+// own event loop; the program's questions recorded (none is expected).
+class RealDialogs : public tv::WidgetPromptService {
+public:
+    tv::PromptButton ask(const tv::PromptRequest& request) override
+    {
+        asked << request.text;
+        return request.buttons.contains(tv::PromptButton::Ignore) ? tv::PromptButton::Ignore
+                                                                  : request.buttons.value(0, tv::PromptButton::Ok);
+    }
+    int execDialog(QDialog& dialog) override
+    {
+        std::function<void(QDialog&)> step = [](QDialog& d) { d.reject(); };
+        if (!next.empty()) {
+            step = std::move(next.front());
+            next.pop_front();
+        }
+        QTimer::singleShot(0, &dialog, [&dialog, step] { step(dialog); });
+        return WidgetPromptService::execDialog(dialog);
+    }
+
+    std::deque<std::function<void(QDialog&)>> next;
+    QStringList asked;
+};
+
+class WindowEndsAfterWork : public shelltest::GridsTest, public ::testing::WithParamInterface<End> {
+protected:
+    void SetUp() override
+    {
+        GridsTest::SetUp();
+        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under run-under-wm.sh";
+        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+            << "xdotool is missing: scripts/test installs it";
+        auto dialogs = std::make_unique<RealDialogs>();
+        m_dialogs = dialogs.get();
+        m_previousPrompts = tv::PromptService::install(std::move(dialogs));
+        m_previousLog = tv::setTransferStatusHandler([this](const QString& log) { m_logs << log; });
+    }
+    void TearDown() override
+    {
+        frmBatch::setYieldProbe({});
+        frmBatch::setCalculator({});
+        tv::setTransferStatusHandler(m_previousLog);
+        tv::PromptService::install(std::move(m_previousPrompts));
+        GridsTest::TearDown();
+    }
+
+    frmMain* logOnPlaced()
+    {
+        frmMain* main = logOn("Avery Lindqvist");  // the county office
+        if (main && !wmtest::waitUntilPlaced(*main))
+            return nullptr;
+        return main;
+    }
+
+    // The work has returned to the event loop the test runs in: what it held is carried out now.
+    static void workEnded()
+    {
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Should the program leave the work's window open after its work, the test closes it, so that
+    // the failure is told rather than waited for.
+    static void closeIfLeftOpen(QDialog& dialog, bool& leftOpen)
+    {
+        QTimer::singleShot(20000, &dialog, [&dialog, &leftOpen] {
+            leftOpen = true;
+            dialog.reject();
+        });
+    }
+
+    // The program ended after the work, as Exit ends it, with the day's backup made then.
+    void expectTheProgramEndedAfterTheWork()
+    {
+        EXPECT_EQ(m_endCalls, 0) << "the program ended inside the work";
+        ASSERT_NE(frmMain::instance(), nullptr);
+        const QString database = gAdoUtils->databaseFile();
+        workEnded();
+        EXPECT_EQ(m_endCalls, 1) << "the close was not carried out after the work";
+        EXPECT_EQ(frmMain::instance(), nullptr);
+        EXPECT_EQ(gAdoUtils, nullptr) << "the connection is closed and released";
+        EXPECT_TRUE(m_dialogs->asked.isEmpty()) << m_dialogs->asked.join(QStringLiteral(" | ")).toStdString();
+        const QVector<tv::BackupEntry> backups = tv::listBackups(database);
+        EXPECT_TRUE(std::any_of(backups.cbegin(), backups.cend(),
+                                [](const tv::BackupEntry& b) { return b.what == QLatin1String("before exit"); }))
+            << "no backup at the end";
+    }
+
+    // The sample county's form 21 of one district, exported checked as another installation
+    // exports it: every row of it is stored here already.
+    QString exportedForm21()
+    {
+        tv::Connection& c = m_db->connection();
+        const clsGlobalParam& g = gGlobalParam;
+        const QVariant district = c.scalar(
+            "SELECT SCHOOL_DISTRICT_ID FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = 57 "
+            "AND SCHOOL_ID = 0 AND FORM_NO = 21 AND NUM_RECORD > 0 ORDER BY SCHOOL_DISTRICT_ID LIMIT 1",
+            {g.ReportYear, g.ReportPeriod});
+        if (!district.isValid())
+            return {};
+        c.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, LAST_MODIFIED_DATE = '2003-11-01T09:00:00', "
+                  "LAST_EDIT_CHECK_DATE = '2003-11-02T09:00:00' WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? AND "
+                  "COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0 AND FORM_NO = 21",
+                  {g.ReportYear, g.ReportPeriod, district});
+        const QString folder = QDir(m_dir.path()).filePath(QStringLiteral("Export"));
+        QDir().mkpath(folder);
+        ExportRun run(c, tvtest::countyOfficeLogon(g.ReportYear, g.ReportPeriod), folder,
+                      QStringLiteral("WQX"));
+        run.kdfLimits = {1, 8192};  // the least derivation: the file stays in the test
+        ExportRun::Request request;
+        request.leas = {{district.toString(), QStringLiteral("0000000"), "", "", "57", "NO", "3", "", "", "1"}};
+        request.programs = {{"Attendance School District", "21", "ATT_SD", "3"}};
+        request.partial = true;
+        request.programExportType = 3;
+        const ExportRun::Result result = run.run(request);
+        EXPECT_TRUE(result.exported) << result.log.toStdString();
+        return result.exported ? QDir(folder).filePath(result.fileName) : QString();
+    }
+
+    RealDialogs* m_dialogs = nullptr;
+    QStringList m_logs;
+
+private:
+    std::unique_ptr<tv::PromptService> m_previousPrompts;
+    tv::TransferStatusHandler m_previousLog;
+};
+
+// Before, a main window lost while the batch answered it inside an LEA's write ended the program
+// there: the end's backup threw "a backup was asked for inside a write transaction" out of the
+// batch, or, with the day's backup made, the main window and the shared connection went under
+// the running batch, whose window is the main window's child. The window manager's close was
+// never carried out.
+TEST_P(WindowEndsAfterWork, TheRevenueBatchWritingRunsToItsEndThenTheProgramEnds)
+{
+    frmMain* main = logOnPlaced();
+    ASSERT_NE(main, nullptr);
+    frmBatch::registerScreen();
+    int calculations = 0;
+    frmBatch::setCalculator([&calculations](const revenue::StepCall&, tv::Recordset&, tv::ComponentExtras*,
+                                            tv::Connection&, QString*) {
+        ++calculations;
+        return true;
+    });
+    bool endedInsideTheWrite = false;
+    frmBatch::setYieldProbe([&](frmBatch& batch) {
+        if (endedInsideTheWrite || tv::sharedConnection().transactionDepth() == 0)
+            return;
+        endedInsideTheWrite = true;
+        // As the run's own pump answers the window.
+        tv::WaitScope answering(&batch);
+        endFromOutside(*main, GetParam());
+    });
+    bool batchShown = false;
+    bool leftOpen = false;
+    m_dialogs->next.push_back([&](QDialog& dialog) {
+        auto& batch = dynamic_cast<frmBatch&>(dialog);
+        batchShown = true;
+        batch.cboBatch->setCurrentIndex(batch.cboBatch->findText(QStringLiteral("Charter Revenue Limit")));
+        batch.cmdStart->click();
+        closeIfLeftOpen(dialog, leftOpen);
+    });
+    tv::LaunchContext launch;
+    launch.globeParam = &main->GParam;
+    launch.parent = main;
+    ASSERT_TRUE(tv::openLaunchTarget(QStringLiteral("frmBatch"), launch));
+
+    ASSERT_TRUE(batchShown);
+    EXPECT_FALSE(leftOpen) << "the close was not carried out after the run";
+    EXPECT_TRUE(endedInsideTheWrite) << "the run never wrote";
+    EXPECT_GT(calculations, 1) << "the run stopped at the close";
+    ASSERT_EQ(m_logs.size(), 1);
+    EXPECT_TRUE(m_logs[0].contains(QStringLiteral("Operation Completed."))) << m_logs[0].toStdString();
+    expectTheProgramEndedAfterTheWork();
+}
+
+// Before, the window manager's close of the main window during the question was never carried
+// out: the import and its log finished and the program ran on.
+TEST_P(WindowEndsAfterWork, TheCertifiedImportsQuestionIsAnsweredAndTheImportEndsThenTheProgramEnds)
+{
+    frmMain* main = logOnPlaced();
+    ASSERT_NE(main, nullptr);
+    const QString file = exportedForm21();
+    ASSERT_FALSE(file.isEmpty());
+    frmImport::registerScreen();
+    QString question;
+    bool leftOpen = false;
+    m_dialogs->next.push_back([&](QDialog& dialog) {
+        auto& screen = dynamic_cast<frmImport&>(dialog);
+        m_dialogs->next.push_back([&file](QDialog& files) {
+            dynamic_cast<QFileDialog&>(files).selectFile(file);
+            files.accept();
+        });
+        m_dialogs->next.push_back([&](QDialog& asking) {
+            auto& box = dynamic_cast<frmMessageBox&>(asking);
+            question = box.message();
+            endFromOutside(*main, GetParam());
+            box.cmdAction(0)->click();  // Yes
+        });
+        screen.cmdfile->click();
+        closeIfLeftOpen(dialog, leftOpen);
+    });
+    tv::LaunchContext launch;
+    launch.globeParam = &main->GParam;
+    launch.parent = main;
+    ASSERT_TRUE(tv::openLaunchTarget(QStringLiteral("frmImport"), launch));
+
+    EXPECT_FALSE(leftOpen) << "the close was not carried out after the import";
+    EXPECT_EQ(question, QStringLiteral("Record for Attendance School District already exists, Overwrite?"));
+    ASSERT_EQ(m_logs.size(), 1);
+    EXPECT_TRUE(m_logs[0].endsWith(QStringLiteral("Import Operation Completed."))) << m_logs[0].toStdString();
+    EXPECT_TRUE(m_logs[0].contains(QStringLiteral("Number of Records Overwritten = 1"))) << m_logs[0].toStdString();
+    expectTheProgramEndedAfterTheWork();
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, WindowEndsAfterWork, ::testing::Values(End::WindowManagerClose, End::Destroyed),
+                         [](const ::testing::TestParamInfo<End>& info) {
+                             return info.param == End::WindowManagerClose ? std::string("ClosedByTheWindowManager")
+                                                                          : std::string("DestroyedFromOutside");
+                         });
+
+} // namespace
