@@ -2,6 +2,8 @@
 // draws around a window (its title bar and buttons) and where it puts the windows.
 #include "shell/LogonTestSupport.h"
 
+#include "WindowManagerSupport.h"
+
 #include "core/PromptService.h"
 #include "platform/ElidedTexts.h"
 #include "shell/frmLogon.h"
@@ -35,12 +37,13 @@ TEST_F(EdgesUnderWindowManager, AShortMessageKeepsItsTitleWhole)
     tv::WidgetPromptService boxes;
     int width = 0;
     int titleWidth = 0;
-    QTimer::singleShot(500, [&] {
+    bool placed = false;
+    // Runs once the box waits for its answer.
+    QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
-        (void)QTest::qWaitForWindowExposed(box);
-        QTest::qWait(200);
+        placed = wmtest::waitUntilPlaced(*box);
         width = box->frameGeometry().width();
         QFont bold = QApplication::font("QMdiSubWindowTitleBar");
         bold.setBold(true);
@@ -50,6 +53,7 @@ TEST_F(EdgesUnderWindowManager, AShortMessageKeepsItsTitleWhole)
     });
     boxes.ask({tv::programTitle(), QStringLiteral("Notes saved"), tv::PromptIcon::Information, {tv::PromptButton::Ok}});
     ASSERT_GT(titleWidth, 0) << "no message box showed";
+    ASSERT_TRUE(placed) << "the window manager did not place the box";
     // The window manager's icon and three buttons take about 100 pixels beside the title.
     EXPECT_GE(width, titleWidth + 100);
 }
@@ -64,7 +68,7 @@ TEST_F(EdgesUnderWindowManager, NewUsersTipStandsBesideItsBoxAndALongDistrictEnd
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     frmNewUser* editor = visibleEditor();
     ASSERT_NE(editor, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    ASSERT_TRUE(wmtest::waitUntilPlaced(*editor));
     editor->activateWindow();
     (void)QTest::qWaitForWindowActive(editor);
     pick(editor->cboUserGroup(), QStringLiteral("County Office"));
@@ -72,9 +76,8 @@ TEST_F(EdgesUnderWindowManager, NewUsersTipStandsBesideItsBoxAndALongDistrictEnd
     QLineEdit* name = editor->txtContact();
     name->setFocus();
     QTest::keyClicks(name, QStringLiteral("Ren@"));
-    QTest::qWait(300);
     QLabel* tip = editor->nameTip();
-    ASSERT_TRUE(tip->isVisible());
+    ASSERT_TRUE(wmtest::waitUntilPlaced(*tip)) << "the refused character's tip did not show";
     const QRect tipArea = tip->frameGeometry();
     const QRect box(name->mapToGlobal(QPoint(0, 0)), name->size());
     QWidget* group = editor->cboUserGroup();

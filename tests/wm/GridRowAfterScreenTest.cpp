@@ -3,6 +3,8 @@
 // aside, and the user's next key goes there.
 #include "shell/GridsTestSupport.h"
 
+#include "WindowManagerSupport.h"
+
 #include "shell/LeaGridModel.h"
 
 #include <QApplication>
@@ -13,13 +15,15 @@ namespace {
 
 class GridRowAfterScreen : public shelltest::GridsTest {
 protected:
-    // The next dialog is shown for real and closed with its Close button a moment later, as a
-    // user looks at a screen and leaves it; records the screen's class.
+    // The next dialog is shown for real and closed with its Close button once the window manager
+    // has made it the active window, as a user looks at a screen and leaves it; records the
+    // screen's class.
     void closeNextScreenSoon(QStringList& shown)
     {
         prompts().queueDialog([&shown](QDialog& dialog) {
             shown << QString::fromLatin1(dialog.metaObject()->className());
-            QTimer::singleShot(500, &dialog, [&dialog] {
+            QTimer::singleShot(0, &dialog, [&dialog] {
+                (void)wmtest::waitUntilActivatedByTheWindowManager(dialog);
                 if (auto* close = dialog.findChild<QPushButton*>(QStringLiteral("cmdClose")))
                     QTest::mouseClick(close, Qt::LeftButton);
                 else
@@ -49,7 +53,8 @@ TEST_F(GridRowAfterScreen, BackFromAScreenEnterOpensItAgainFromItsRow)
     closeNextScreenSoon(shown);
     press(forms, gate, FormsGridModel::FORM_DISPLAY_NAME);
     QTest::keyClick(&forms, Qt::Key_Return);
-    QTest::qWait(300);
+    // The window manager gives the main window back once the screen has gone.
+    ASSERT_TRUE(wmtest::waitUntilActivatedByTheWindowManager(*main));
     ASSERT_EQ(shown, QStringList{QStringLiteral("frmGate")});
     EXPECT_EQ(forms.currentIndex().row(), gate);
     ASSERT_NE(QApplication::focusWidget(), nullptr);
@@ -58,7 +63,7 @@ TEST_F(GridRowAfterScreen, BackFromAScreenEnterOpensItAgainFromItsRow)
     // The user's next Enter goes wherever the focus is.
     closeNextScreenSoon(shown);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QTest::qWait(300);
+    ASSERT_TRUE(wmtest::waitUntilActivatedByTheWindowManager(*main));
     EXPECT_EQ(shown, (QStringList{QStringLiteral("frmGate"), QStringLiteral("frmGate")}));
     EXPECT_EQ(forms.currentIndex().row(), gate);
     EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join('|').toStdString();

@@ -4,6 +4,8 @@
 // forms 24, 26 and 41, and on Copy P-1 to P-2 the list and the buttons its topic explains.
 #include "shell/EveryWindow.h"
 
+#include "WindowManagerSupport.h"
+
 #include "core/modWinHelp.h"
 #include "shell/EntryScreen.h"
 #include "shell/HelpWindow.h"
@@ -55,8 +57,8 @@ protected:
         if (!seen.helpShown)
             return seen;
         // The window manager maps and moves the windows a moment later.
-        (void)QTest::qWaitForWindowExposed(help, 2000);
-        QTest::qWait(300);
+        (void)wmtest::waitUntilPlaced(*help);
+        (void)wmtest::waitUntilPlaced(window);
         // Until both the window and the box (mapped through the window's native position, which the
         // window manager's notice updates apart from the frame) are seen where they settle.
         const auto boxNow = [&] { return QRect(box->mapToGlobal(QPoint(0, 0)), box->size()); };
@@ -101,7 +103,8 @@ TEST_F(HelpBesideScreens, TheHelpOfACentredScreenLeavesItWhole)
         Seen seen;
         int width = 0;
         prompts().queueDialog([&](QDialog& dialog) {
-            QTimer::singleShot(300, &dialog, [&] {
+            QTimer::singleShot(0, &dialog, [&] {
+                (void)wmtest::waitUntilPlaced(dialog);
                 width = dialog.frameGeometry().width();
                 seen = pressF1(dialog, name);
                 dialog.reject();
@@ -126,10 +129,12 @@ TEST_F(HelpBesideScreens, TheHelpOfCopyP1ToP2LeavesItsListAndButtonsWhole)
     Seen seen;
     bool copyOpened = false;
     prompts().queueDialog([&](QDialog& screen) {
-        QTimer::singleShot(300, &screen, [&] {
+        QTimer::singleShot(0, &screen, [&] {
+            (void)wmtest::waitUntilPlaced(screen);
             prompts().queueDialog([&](QDialog& copy) {
                 copyOpened = true;
-                QTimer::singleShot(300, &copy, [&] {
+                QTimer::singleShot(0, &copy, [&] {
+                    (void)wmtest::waitUntilPlaced(copy);
                     seen = pressF1(copy, QStringLiteral("copy"));
                     copy.reject();
                 });

@@ -3,6 +3,8 @@
 // user's keys.
 #include "shell/GridsTestSupport.h"
 
+#include "WindowManagerSupport.h"
+
 #include "core/modWinHelp.h"
 #include "shell/HelpWindow.h"
 
@@ -50,7 +52,8 @@ TEST_F(HelpOverScreen, F1OnAModalScreenOpensHelpThatTakesTheKeys)
     QString typed;
     bool screenBack = false;
     prompts().queueDialog([&](QDialog& dialog) {
-        QTimer::singleShot(300, &dialog, [&] {
+        QTimer::singleShot(0, &dialog, [&] {
+            (void)wmtest::waitUntilActivatedByTheWindowManager(dialog);
             QWidget* box = QApplication::focusWidget();
             QTest::keyClick(box, Qt::Key_F1);
             HelpWindow* help = HelpWindow::instance();
@@ -60,8 +63,9 @@ TEST_F(HelpOverScreen, F1OnAModalScreenOpensHelpThatTakesTheKeys)
                 return;
             }
             // The help never hides the box it was asked from, where the box is once the screen
-            // made room for the help.
-            QTest::qWait(200);
+            // made room for the help and the window manager has placed both.
+            (void)wmtest::waitUntilPlaced(*help);
+            (void)wmtest::waitUntilPlaced(dialog);
             offTheBox = !help->frameGeometry().intersects(QRect(box->mapToGlobal(QPoint(0, 0)), box->size()));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Tab"));
@@ -75,7 +79,6 @@ TEST_F(HelpOverScreen, F1OnAModalScreenOpensHelpThatTakesTheKeys)
         return dialog.exec();
     });
     QTest::keyClick(&forms, Qt::Key_Return);
-    QTest::qWait(200);
     ASSERT_EQ(prompts().dialogsShown.size(), 1);
     EXPECT_TRUE(helpActive);
     EXPECT_TRUE(offTheBox);

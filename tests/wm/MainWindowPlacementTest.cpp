@@ -2,6 +2,7 @@
 // is the window manager's choice unless the program places it.
 #include "shell/GridsTestSupport.h"
 
+#include "WindowManagerSupport.h"
 #include "shell/frmLogon.h"
 
 #include <QScreen>
@@ -19,8 +20,7 @@ TEST_F(MainWindowPlacement, TheMainWindowOpensCentredWhollyOnTheScreen)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(logon));
     frmMain* main = logOn("Jordan Okafor");
     ASSERT_NE(main, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-    QTest::qWait(300);  // the window manager's frame and placement
+    ASSERT_TRUE(wmtest::waitUntilPlaced(*main)) << "the window manager did not place the window";
     const QRect room = main->screen()->availableGeometry();
     EXPECT_TRUE(room.contains(main->frameGeometry()))
         << main->frameGeometry().x() << "," << main->frameGeometry().y() << " " << main->frameGeometry().width() << "x"
