@@ -155,8 +155,9 @@ rptStatus::rptStatus(Kind kind) : Report(designerName(kind)), m_kind(kind)
     switch (kind) {
     case Kind::Attendance: {
         head.addLabel("lblDistrictHeading", {144, 960, 3200, 240}, QStringLiteral("School District / School")).bold();
-        d.addField("Text1", {144, 0, 3250, 200}, "school_district_name").noWrap();
-        d.addField("txtschool_name", {170, 200, 3142, 220}, "school_name").noWrap();
+        // A long name wraps within its column and pushes the school's line down; none is cut.
+        d.addField("Text1", {144, 0, 3250, 210}, "school_district_name").grow();
+        d.addField("txtschool_name", {170, 210, 3142, 220}, "school_name").grow();
         int number = 1;
         for (const Column& c : kAttendance) {
             head.addLine(QStringLiteral("Sep%1").arg(number), {c.left - 40, 864, 0, 432}, 15);
@@ -172,7 +173,7 @@ rptStatus::rptStatus(Kind kind) : Report(designerName(kind)), m_kind(kind)
     case Kind::RevenueLimit:
         head.addLabel("lblDistrictHeading", {144, 1008, 3200, 285}, QStringLiteral("School District")).bold();
         head.addLabel("Label2", {7880, 1008, 3928, 285}, QStringLiteral("District Revenue Limit Adjustment")).bold().center();
-        d.addField("Text1", {144, 0, 7476, 220}, "school_district_name").noWrap();
+        d.addField("Text1", {144, 0, 7476, 220}, "school_district_name").grow();
         d.addField("txtCOERL", {7880, 0, 3915, 220}, "92").center();
         break;
     case Kind::Selpa: {
@@ -186,7 +187,7 @@ rptStatus::rptStatus(Kind kind) : Report(designerName(kind)), m_kind(kind)
                 .center()
                 .setVisible(c.visible);
         }
-        d.addField("Text1", {144, 0, 6400, 220}, "school_district_name").noWrap();
+        d.addField("Text1", {144, 0, 6400, 220}, "school_district_name").grow();
         break;
     }
     }

@@ -521,6 +521,10 @@ BlankOutcome printBlankForm(const BlankTurn& turn, std::unique_ptr<Report>* kept
     if (rows.recordCount() <= 0)
         return BlankOutcome::NoRows;
     prepareBlankReport(*report, rows, turn);
+    // A report drawn from computed rows (a revenue result) binds columns no form's table holds:
+    // it has no empty form to print.
+    if (!report->unboundField().isEmpty())
+        return BlankOutcome::NoBlankForm;
     QCoreApplication::processEvents();
     const bool printed = report->PrintReport();
     if (kept)

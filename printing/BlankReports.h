@@ -59,7 +59,9 @@ std::unique_ptr<tv::report::Report> createBlankDesign(const QString& designerNam
 // data boxes included), ready to print.
 void prepareBlankReport(tv::report::Report& report, const Recordset& rows, const BlankTurn& turn);
 
-enum class BlankOutcome { Printed, NoRows, NoTable, NotBuilt, PrintFailed };
+// NoBlankForm: the report binds columns the form's table does not hold (a report of computed
+// results), so there is no empty form of it.
+enum class BlankOutcome { Printed, NoRows, NoTable, NotBuilt, NoBlankForm, PrintFailed };
 
 // A whole turn: rows, report, header, direct print. `kept`, when given, receives the bound
 // report (for tests and previews) instead of it being released.

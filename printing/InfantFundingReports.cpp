@@ -127,7 +127,8 @@ void printInfantReport(const InfantReport& k, const PrintRequest& r)
             }
         }
         report->setDataSource(rows);
-        if (!k.justification && blankForm) {
+        // Only the transfer's empty form has captions standing in for its bound ones.
+        if (&k == &kInfantTransfer && blankForm) {
             report->control(QStringLiteral("Section3"), QStringLiteral("lblSELPACaption")).setVisible(true);
             report->control(QStringLiteral("Section3"), QStringLiteral("lblDistrictCaption")).setVisible(true);
         }

@@ -287,14 +287,9 @@ private:
 
     void checkFields() const
     {
-        if (!m_data.isBound())
-            return;
-        for (Section* s : m_report.sections())
-            for (const ReportControl& c : s->controls())
-                if (c.visible && c.kind == ControlKind::Field && !c.dataField.isEmpty() &&
-                    !m_data.hasField(c.dataField))
-                    throw ReportError(QStringLiteral("The field %1 of %2.%3 is not in the rows of report %4.")
-                                          .arg(c.dataField, s->name, c.name, m_report.name()));
+        const QString missing = m_report.unboundField();
+        if (!missing.isEmpty())
+            throw ReportError(QStringLiteral("The field %1 is not in the rows of report %2.").arg(missing, m_report.name()));
     }
 
     bool levelDiffers(int level, int a, int b) const

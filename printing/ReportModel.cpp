@@ -389,6 +389,17 @@ Section* Report::sectionOf(SectionKind kind) const
     return nullptr;
 }
 
+QString Report::unboundField() const
+{
+    if (!m_data.isBound())
+        return {};
+    for (Section* s : sections())
+        for (const ReportControl& c : s->controls())
+            if (c.visible && c.kind == ControlKind::Field && !c.dataField.isEmpty() && !m_data.hasField(c.dataField))
+                return s->name + QLatin1Char('.') + c.name + QStringLiteral(" (") + c.dataField + QLatin1Char(')');
+    return {};
+}
+
 void Report::setDataSource(const Recordset& rows)
 {
     m_data = ReportData(rows);

@@ -271,6 +271,9 @@ public:
     void setDataSource(const ShapedRecordset& shape);
     void clearDataSource() { m_data = ReportData(); }
     const ReportData& data() const { return m_data; }
+    // The first shown field whose column the bound rows lack, as "Section.control (column)";
+    // empty when every one is there (or nothing is bound). Such a report cannot be laid out.
+    QString unboundField() const;
 
     // Lays the report out: every page with what it draws, "%P" filled.
     PageModel layout(const LayoutOptions& options = {}) const;

@@ -8,6 +8,7 @@
 #include "core/modCOE.h"
 #include "platform/Connection.h"
 #include "printing/PrintFigures.h"
+#include "printing/ReportRenderer.h"
 #include "printing/modReports.h"
 
 #include <QCoreApplication>
@@ -373,6 +374,21 @@ void unregisterFormPrintHooks(const QString& key)
 FormPrintHooks& formPrintHooks(const QString& key)
 {
     return hookTable()[key.toUpper()];
+}
+
+int failedPrints(const QString& log)
+{
+    const QString noLayout = tv::noPrintedLayout(QStringLiteral("x")).mid(1);
+    return int(log.count(QLatin1String("Print Failed")) + log.count(noLayout));
+}
+
+QString printRunEnding(const QString& operation, const tv::report::OutputResult& finished, int failures)
+{
+    if (!finished.ok)
+        return operation + QStringLiteral(" Not Completed: ") + finished.error;
+    if (failures > 0)
+        return operation + QStringLiteral(" Not Completed: %1 report(s) could not be printed.").arg(failures);
+    return operation + QStringLiteral(" Completed.");
 }
 
 QString certificateLabelText(qint32 certificateNumber)

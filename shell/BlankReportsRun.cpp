@@ -121,6 +121,7 @@ void mnuNew_BlankReports_Click(frmMain& window)
     QString leaList;
     QString programList;
     QString notPrinted;
+    int failures = 0;
     for (int lea = 0; lea < leas.storedRowCount(); ++lea) {
         const QString leaMark = mark(leas, lea);
         if (leaMark == QLatin1String("YES") || (programsOnly && leaMark == QLatin1String("NO"))) {
@@ -138,13 +139,28 @@ void mnuNew_BlankReports_Click(frmMain& window)
                 const QString formName = text(at(forms, form, "FORM_NAME"));
                 const QString displayName = text(at(forms, form, "FORM_DISPLAY_NAME"));
                 programList += QStringLiteral("\t") + displayName + kLineEnd;
-                auto note = [&](const QString& why) {
-                    notPrinted += QStringLiteral("\t") + (programsOnly ? QString() : leaText + QStringLiteral(" ")) +
-                                  displayName + QStringLiteral(" - ") + why + kLineEnd;
+                const QString who = QStringLiteral("\t") + (programsOnly ? QString() : leaText + QStringLiteral(" "));
+                auto note = [&](const QString& report, const QString& why, bool failed) {
+                    notPrinted += who + report + QStringLiteral(" - ") + why + kLineEnd;
+                    failures += failed ? 1 : 0;
                 };
-                auto noLayout = [&] {
-                    notPrinted += QStringLiteral("\t") + (programsOnly ? QString() : leaText + QStringLiteral(" ")) +
-                                  noPrintedLayout(displayName) + kLineEnd;
+                // A routine of its own writes its outcome to the print log: what it says there is
+                // what the run says of it.
+                auto callRoutine = [&](const QString& routine, const QString& report, const printing::PrintRequest& r) {
+                    if (!printing::hasPrintRoutine(routine)) {
+                        notPrinted += who + noPrintedLayout(report) + kLineEnd;
+                        ++failures;
+                        return;
+                    }
+                    const qsizetype from = strPrintLog.size();
+                    printing::callPrintRoutine(routine, r);
+                    const QString said = strPrintLog.mid(from).trimmed();
+                    strPrintLog.truncate(from);
+                    const qsizetype failed = said.indexOf(QLatin1String("Print Failed"));
+                    if (failed >= 0)
+                        note(report, said.mid(failed), true);
+                    else if (said.contains(QLatin1String("No Records to Print")))
+                        note(report, QStringLiteral("No Records to Print"), false);
                 };
                 // Each turn on its own: a failure is reported and the run goes on with the next.
                 const bool done = runAction(kModule, kProcedure, [&] {
@@ -153,26 +169,20 @@ void mnuNew_BlankReports_Click(frmMain& window)
                         printing::PrintRequest r = blankRequest(leas, lea, forms, form, copy, programsOnly);
                         r.fiscalYearText = copy.FiscalYearText;
                         r.tableKey = formName;
-                        if (!printing::hasPrintRoutine(QStringLiteral("PrintEntryScreenReport")))
-                            noLayout();
-                        else
-                            printing::callPrintRoutine(QStringLiteral("PrintEntryScreenReport"), r);
+                        callRoutine(QStringLiteral("PrintEntryScreenReport"), displayName, r);
                         return;
                     }
                     if (upper == QLatin1String("INFANTFUNDING")) {
-                        static const char* const reports[][2] = {
-                            {"PrintInfantFundingAllocationData", "INFANTFUNDINGALLOCATIONDATA"},
-                            {"PrintInfantFundingTransfer", "INFANTFUNDINGTRANSFER"},
-                            {"PrintInfantFundingJustification", "INFANTFUNDINGJUSTIFICATION"}};
+                        static const char* const reports[][3] = {
+                            {"PrintInfantFundingAllocationData", "INFANTFUNDINGALLOCATIONDATA", "Infant Funding Allocation"},
+                            {"PrintInfantFundingTransfer", "INFANTFUNDINGTRANSFER", "Infant Funding Transfer"},
+                            {"PrintInfantFundingJustification", "INFANTFUNDINGJUSTIFICATION", "Infant Funding Justification"}};
                         for (const auto& report : reports) {
                             printing::PrintRequest r = blankRequest(leas, lea, forms, form, copy, programsOnly);
                             r.tableKey = QLatin1String(report[1]);
                             r.fiscalYearText = QStringLiteral("Fiscal Year: ") + copy.FiscalYearText.mid(2);
                             r.formNo = 102;
-                            if (!printing::hasPrintRoutine(QLatin1String(report[0])))
-                                noLayout();
-                            else
-                                printing::callPrintRoutine(QLatin1String(report[0]), r);
+                            callRoutine(QLatin1String(report[0]), QLatin1String(report[2]), r);
                         }
                         return;
                     }
@@ -185,17 +195,23 @@ void mnuNew_BlankReports_Click(frmMain& window)
                     turn.copy = &copy;
                     switch (printing::printBlankForm(turn)) {
                     case printing::BlankOutcome::Printed: break;
-                    case printing::BlankOutcome::NoRows: note(QStringLiteral("No Records to Print")); break;
+                    case printing::BlankOutcome::NoRows: note(displayName, QStringLiteral("No Records to Print"), false); break;
+                    case printing::BlankOutcome::NoBlankForm: note(displayName, QStringLiteral("no blank form"), false); break;
                     case printing::BlankOutcome::NoTable:
-                        note(QStringLiteral("Selectable columns are not defined for this entry screen or entry "
-                                            "screen not implemented"));
+                        note(displayName,
+                             QStringLiteral("Selectable columns are not defined for this entry screen or entry "
+                                            "screen not implemented"),
+                             true);
                         break;
-                    case printing::BlankOutcome::NotBuilt: noLayout(); break;
-                    case printing::BlankOutcome::PrintFailed: note(QStringLiteral("Print Failed")); break;
+                    case printing::BlankOutcome::NotBuilt:
+                        notPrinted += who + noPrintedLayout(displayName) + kLineEnd;
+                        ++failures;
+                        break;
+                    case printing::BlankOutcome::PrintFailed: note(displayName, QStringLiteral("Print Failed"), true); break;
                     }
                 });
                 if (!done)
-                    note(QStringLiteral("Print Failed"));
+                    note(displayName, QStringLiteral("Print Failed"), true);
             }
         }
         if (programsOnly)
@@ -209,8 +225,7 @@ void mnuNew_BlankReports_Click(frmMain& window)
     log += QStringLiteral("Selected Program(s)") + kLineEnd + kLineEnd + programList + kLineEnd;
     if (!notPrinted.isEmpty())
         log += QStringLiteral("Not Printed") + kLineEnd + kLineEnd + notPrinted + kLineEnd;
-    log += finished.ok ? QStringLiteral("Print Operation Completed.")
-                       : QStringLiteral("Print Operation Not Completed: ") + finished.error;
+    log += printing::printRunEnding(QStringLiteral("Print Operation"), finished, failures);
     selection.mintBlankWithoutLEA = 0;
     ShowWaitMsg(QString());
     TransferStatus(log);

@@ -312,9 +312,9 @@ void PrintEntryScreenReports(frmMain& window)
     window.GParam = savedCopy;
     const report::OutputResult finished = run->finish();
     const QString finalText = QStringLiteral("Reports Printing.. Date & Time: ") + startText + kLineEnd + kLineEnd +
-                              reportText + kLineEnd +
-                              (finished.ok ? QStringLiteral(" Print Operation Completed.")
-                                           : QStringLiteral(" Print Operation Not Completed: ") + finished.error);
+                              reportText + kLineEnd + QStringLiteral(" ") +
+                              printing::printRunEnding(QStringLiteral("Print Operation"), finished,
+                                                       printing::failedPrints(reportText));
     ShowWaitMsg(QString());
     TransferStatus(finalText);
     window.setEnabled(true);

@@ -91,9 +91,9 @@ void mnuNew_SummaryPrint_Click(frmMain& window)
     }
     const report::OutputResult finished = run->finish();
     const QString log = QStringLiteral("Summary Reports Printing.. Date & Time: ") + stamp + kLineEnd + kLineEnd +
-                        strPrintLog + kLineEnd + kLineEnd +
-                        (finished.ok ? QStringLiteral(" Print Operation Completed.")
-                                     : QStringLiteral(" Print Operation Not Completed: ") + finished.error);
+                        strPrintLog + kLineEnd + kLineEnd + QStringLiteral(" ") +
+                        printing::printRunEnding(QStringLiteral("Print Operation"), finished,
+                                                 printing::failedPrints(strPrintLog));
     strPrintLog.clear();
     ShowWaitMsg(QString());
     if (intTaxPrintChoice != 999)

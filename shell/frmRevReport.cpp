@@ -11,6 +11,7 @@
 #include "platform/VbFormat.h"
 #include "printing/PrintRoutines.h"
 #include "printing/ReportRenderer.h"
+#include "printing/mPrintForm.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -629,8 +630,7 @@ void frmRevReport::cmdPrint_Click()
         log = QLatin1String(k->logHeading) +
               QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMM-dd-yyyy hh:mm:ss")) + kLineEnd +
               kLineEnd + log + kLineEnd + kLineEnd +
-              (finished.ok ? QStringLiteral("Operation Completed.")
-                           : QStringLiteral("Operation Not Completed: ") + finished.error);
+              tv::printing::printRunEnding(QStringLiteral("Operation"), finished, tv::printing::failedPrints(log));
     if (!bPreview) {
         tv::TransferStatus(log + kLineEnd);
     } else if (!bPreviewShown) {

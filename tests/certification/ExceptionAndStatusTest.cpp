@@ -2,7 +2,12 @@
 
 #include "certification/CertificationException.h"
 #include "certification/LeaStatusReports.h"
+#include "printing/ReportEngine.h"
 #include "printing/modReports.h"
+
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 using namespace tv::certification;
 using certtest::CertificationTest;
@@ -241,6 +246,73 @@ TEST_F(StatusReportTest, AttendanceReportGolden)
     EXPECT_EQ(m.page.orientation, QPageLayout::Landscape);
     EXPECT_EQ(m.item(1, "Label15")->text, "LEA Programs Status - Attendance");
     certtest::expectCertificationGolden(m, "rptStatus");
+}
+
+// Before, the names were cut at their column's edge: "Tallyvane Sample County Office of E",
+// "Tallyvane County Community Char".
+TEST_F(StatusReportTest, TheLongestNamesAreDrawnWholeWithinTheirColumns)
+{
+    const QString district = stored("SELECT SCHOOL_DISTRICT_NAME FROM qor_leas WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 57 "
+                                    "ORDER BY length(SCHOOL_DISTRICT_NAME) DESC LIMIT 1");
+    const QString school = stored("SELECT SCHOOL_NAME FROM qor_leas WHERE FISCAL_YEAR = 2003 AND COUNTY_ID = 57 "
+                                  "ORDER BY length(SCHOOL_NAME) DESC LIMIT 1");
+    ASSERT_EQ(district, "Tallyvane Sample County Office of Education");
+    ASSERT_TRUE(school.startsWith("Tallyvane County Community Char")) << school.toStdString();
+    struct Case {
+        StatusKind kind;
+        int columnLeft;  // the first count column, where a name must end (twips from the margin)
+        QStringList names;
+    };
+    const Case cases[] = {{StatusKind::Attendance, 3442 - 40, {district, school}},
+                          {StatusKind::RevenueLimit, 7880, {district}},
+                          {StatusKind::Selpa, 6728, {district}}};
+    QTemporaryDir dir;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(int(k.kind));
+        std::unique_ptr<rptStatus> r = buildStatusReport(k.kind, certtest::countyOfficeContext());
+        ASSERT_TRUE(r);
+        const tv::report::PageModel m = r->layout();
+        const int edge = m.page.leftMargin + k.columnLeft;
+        // The drawn boxes: each name's box ends before the column and is tall enough for its lines.
+        for (const QString& name : k.names) {
+            int boxes = 0;
+            for (const tv::report::Page& page : m.pages)
+                for (const tv::report::DrawnItem& it : page.items)
+                    if (it.text == name) {
+                        ++boxes;
+                        EXPECT_LE(it.rect.right(), edge) << it.control.toStdString();
+                        EXPECT_LE(tv::report::ReportEngine::textHeight(it.text, it.font, it.rect.width(), it.wordWrap),
+                                  it.rect.height())
+                            << name.toStdString();
+                    }
+            EXPECT_GE(boxes, 1) << name.toStdString();
+        }
+        // The text layer: every word of each name, in order, left of the column.
+        const QString pdf = dir.filePath(QStringLiteral("status%1.pdf").arg(int(k.kind)));
+        ASSERT_TRUE(tv::report::ReportOutput::writePdf(m, pdf).ok);
+        QProcess text;
+        text.start("pdftotext", {"-bbox", pdf, "-"});
+        ASSERT_TRUE(text.waitForFinished(30000));
+        const QString html = QString::fromUtf8(text.readAllStandardOutput());
+        const QRegularExpression word(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
+        QStringList words;
+        QList<double> rights;
+        for (auto it = word.globalMatch(html); it.hasNext();) {
+            const QRegularExpressionMatch w = it.next();
+            words << w.captured(3).normalized(QString::NormalizationForm_KC);
+            rights << w.captured(2).toDouble();
+        }
+        for (const QString& name : k.names) {
+            const QStringList parts = name.split(' ');
+            qsizetype found = -1;
+            for (qsizetype i = 0; found < 0 && i + parts.size() <= words.size(); ++i)
+                if (words.mid(i, parts.size()) == parts)
+                    found = i;
+            ASSERT_GE(found, 0) << name.toStdString() << " not in the text layer";
+            for (qsizetype i = found; i < found + parts.size(); ++i)
+                EXPECT_LE(rights[i], edge / 20.0) << words[i].toStdString();
+        }
+    }
 }
 
 TEST_F(StatusReportTest, SelpaReportWithoutSelpasRefuses)

@@ -160,6 +160,24 @@ TEST_F(BlankReportsTest, AFormWithoutATableOrReportIsToldApartFromAPrintedOne)
     EXPECT_EQ(printer.jobs, 1);
 }
 
+// Reports of computed results bind columns no form's table holds: before, their blank print
+// threw "The field LineItem1 of Section3.txtLineItem1 is not in the rows of report rptBrlSdRlada.".
+TEST_F(BlankReportsTest, ReportsOfComputedResultsAreAnsweredNoBlankFormWithoutAnError)
+{
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    tvtest::PromptScope prompts;
+    for (const char* form : {"BrlSdRlada", "HighRiskYouthBP", "SeNpsLciEstimateReport", "SeNpsLciReport"}) {
+        SCOPED_TRACE(form);
+        BlankOutcome outcome = BlankOutcome::PrintFailed;
+        EXPECT_NO_THROW(outcome = printBlankForm(turn(form, 72630)));
+        EXPECT_EQ(outcome, BlankOutcome::NoBlankForm);
+    }
+    EXPECT_EQ(printer.jobs, 0);
+    EXPECT_TRUE(captured.runs.empty());
+    EXPECT_TRUE(prompts->asked.isEmpty());
+}
+
 TEST_F(BlankReportsTest, Form21PrintsBlankWithTheLeaHeaderAndNoFigures)
 {
     tvtest::PdfPrinterScope printer;

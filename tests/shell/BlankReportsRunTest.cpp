@@ -2,6 +2,9 @@
 
 #include "../printing/PrintingTestSupport.h"
 #include "core/Utilities.h"
+#include "printing/PrintRoutines.h"
+#include "printing/SingleFormPrints.h"
+#include "printing/mPrintForm.h"
 #include "shell/BlankReportsRun.h"
 #include "shell/LeaGridModel.h"
 #include "shell/Selection.h"
@@ -116,6 +119,55 @@ TEST_F(BlankReportsRunTest, NoPrinterWritesTheRunToOnePdfAndNoFormStopsBeforeAny
     EXPECT_EQ(askedTexts(), QStringList{shelltest::kSelectPrograms});
     EXPECT_EQ(printer.jobs, 0);
     EXPECT_TRUE(m_logs.isEmpty());
+}
+
+// Before, the allocation page asked for the transfer's captions: "The section Section3 has no
+// control lblSELPACaption", no allocation page, and the log still ended "Print Operation Completed.".
+TEST_F(BlankReportsRunTest, InfantFundingPrintsItsThreeBlankPagesAndTheLogNamesOneThatFailed)
+{
+    tv::printing::registerSingleFormPrints();
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    frmMain* main = logOn("Avery Lindqvist");
+    ASSERT_NE(main, nullptr);
+    choose("mnuSELPA");
+    ASSERT_GE(grids().leaModel().rowCount(), 1);
+    main->cmdSelection(2)->click();
+    press(grids().leaGrid(), 0, -1);
+    ASSERT_GE(formRow("InfantFunding"), 0) << listedForms().join(',').toStdString();
+    press(grids().formsGrid(), formRow("InfantFunding"), 0);
+    const int leas = grids().leaModel().rowCount();
+
+    tv::mnuNew_BlankReports_Click(*main);
+
+    EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join('|').toStdString();
+    ASSERT_EQ(m_logs.size(), 1);
+    EXPECT_FALSE(m_logs[0].contains("Not Printed")) << m_logs[0].toStdString();
+    EXPECT_TRUE(m_logs[0].endsWith("\r\nPrint Operation Completed.")) << m_logs[0].toStdString();
+    ASSERT_EQ(int(captured.runs.size()), 3 * leas);
+    int allocations = 0;
+    for (const auto& run : captured.runs) {
+        if (run.model.reportName != QLatin1String("rptInfantFundingAllocationData"))
+            continue;
+        ++allocations;
+        EXPECT_TRUE(run.model.hasText(1, "SELPA Infant Funding Ages 0-2 Program Allocation Report"));
+        EXPECT_TRUE(run.model.hasText(1, "Comparison of Units Allocated to Units Operated for all settings"));
+        EXPECT_TRUE(run.model.pagesWithText("Sending / Receiving SELPA AU").isEmpty());
+    }
+    EXPECT_EQ(allocations, leas);
+
+    // A routine that says it failed is named under "Not Printed", and the run is not completed.
+    const tv::printing::PrintRoutine transfer = tv::printing::registerPrintRoutine(
+        "PrintInfantFundingTransfer", [](const tv::printing::PrintRequest&) { strPrintLog += "\t - Print Failed: jammed"; });
+    m_logs.clear();
+    tv::mnuNew_BlankReports_Click(*main);
+    tv::printing::registerPrintRoutine("PrintInfantFundingTransfer", transfer);
+    ASSERT_EQ(m_logs.size(), 1);
+    const QString log = m_logs[0];
+    EXPECT_EQ(log.count("Infant Funding Transfer - Print Failed: jammed\r\n"), leas) << log.toStdString();
+    EXPECT_FALSE(log.contains("Infant Funding Allocation -")) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(QStringLiteral("Print Operation Not Completed: %1 report(s) could not be printed.").arg(leas)))
+        << log.toStdString();
 }
 
 } // namespace

@@ -1,0 +1,489 @@
+#include "GridsTestSupport.h"
+
+#include "../printing/PrintingTestSupport.h"
+#include "core/PromptService.h"
+#include "core/SettingsStore.h"
+#include "core/Utilities.h"
+#include "core/clsGlobalParam.h"
+#include "printing/BlankReports.h"
+#include "printing/PrintRoutines.h"
+#include "printing/SingleFormPrints.h"
+#include "printing/mPrintForm.h"
+#include "shell/EntryScreenReportRun.h"
+#include "shell/LaunchTargets.h"
+#include "shell/frmRevReport.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+
+// Every catalogue row in every mode: for each user group, each LEA list it can choose and each
+// period, the forms its entry-screen grid lists print (one run, to PDF), preview and print blank;
+// each report dialog's reports print, preview and print blank. Each ends in an outcome a user can
+// read, never in an error box, and each run's log says what happened to every one of them.
+namespace {
+
+const QStringList kLeaLists = {"mnuLEA_COE_Attendance", "mnuLEA_COE_Revenue", "mnuLEA_SD_Attendance",
+                               "mnuLEA_SD_Revenue",     "mnuLEA_Charter_Attendance", "mnuTAX_SD",
+                               "mnuSELPA"};
+
+QStringList errorBoxes(const tvtest::ScriptedPrompts& prompts)
+{
+    QStringList out;
+    for (const auto& asked : prompts.asked)
+        if (asked.title == QLatin1String("Exception"))
+            out << asked.text;
+    return out;
+}
+
+int pdfPages(const QString& path)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    if (!info.waitForFinished(30000))
+        return -1;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// The number a run's last line gives as not printed: 0 when it says "Completed.", -1 when it
+// says something else, -2 when the log has no such line (the dialogs whose logs have no heading).
+int notCompletedCount(const QString& log)
+{
+    if (log.endsWith(QLatin1String("Operation Completed.")))
+        return 0;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Not Completed: (\\d+) report\\(s\\) could not be printed\\.$")).match(log);
+    if (m.hasMatch())
+        return m.captured(1).toInt();
+    return log.contains(QLatin1String("Completed")) ? -1 : -2;
+}
+
+struct Logon {
+    const char* contact;
+    int group;
+    const char* period;
+};
+
+std::string logonName(const testing::TestParamInfo<Logon>& info)
+{
+    std::string name = std::string(info.param.contact) + "_" + info.param.period;
+    for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            c = '_';
+    return name;
+}
+
+class EntryGridSweep : public shelltest::RunLogTest, public testing::WithParamInterface<Logon> {
+protected:
+    void SetUp() override
+    {
+        RunLogTest::SetUp();
+        // Other tests of this program replace routines and the run's target; the sweep prints
+        // through the program's own.
+        tv::printing::registerSingleFormPrints();
+        tv::registerLaunchTarget(QStringLiteral("PrintEntryScreenReports"), [](const tv::LaunchContext&) {
+            tv::PrintEntryScreenReports(*frmMain::instance());
+        });
+    }
+
+    // Shown and enabled, and so is every menu above it.
+    static bool offered(QAction* a)
+    {
+        if (!a || !a->isVisible() || !a->isEnabled())
+            return false;
+        for (QObject* o : a->associatedObjects())
+            if (auto* menu = qobject_cast<QMenu*>(o))
+                if (menu->menuAction() && !menu->menuAction()->associatedObjects().isEmpty() &&
+                    !qobject_cast<QMenuBar*>(menu->menuAction()->associatedObjects().value(0)) &&
+                    !offered(menu->menuAction()))
+                    return false;
+        return true;
+    }
+    static bool offered(const QString& item) { return offered(frmMain::instance()->menus().item(item)); }
+
+    // The Reports run of the marked forms for the marked LEA: each form's block names the LEA
+    // with an outcome, and the last line holds true to them.
+    void checkReportsRun(const QStringList& titles, tvtest::PdfPrinterScope& printer, tvtest::CapturedReports& captured)
+    {
+        m_logs.clear();
+        captured.runs.clear();
+        const int jobsBefore = printer.jobs;
+        choose("mnuNew_Reports");
+        ASSERT_EQ(m_logs.size(), 1) << askedTexts().join('|').toStdString();
+        const QString log = m_logs[0];
+        SCOPED_TRACE(log.toStdString());
+        int failures = 0;
+        int printed = 0;
+        for (const QString& title : titles) {
+            const qsizetype at = log.indexOf(QStringLiteral("\r\n") + title + QStringLiteral("\r\n"));
+            ASSERT_GE(at, 0) << "no block for " << title.toStdString();
+            // The form's block: its LEA line and, for a form of three reports, a line for each.
+            const QString block = log.mid(at + 2 + title.size() + 2).section(QStringLiteral("\r\n\r\n"), 0, 0);
+            EXPECT_TRUE(block.startsWith(QLatin1String("\tLEA: "))) << title.toStdString() << ": " << block.toStdString();
+            const int failed = int(block.count(QLatin1String("Print Failed")) + block.count(QLatin1String("no printed layout")));
+            // "Printed = 0" under "No Records to Print" is the block grant form's count of nothing.
+            const int done = int(block.count(QLatin1String("Number of Record(s) Printed =")) -
+                                 block.count(QLatin1String("Number of Record(s) Printed = 0\r\n")) -
+                                 (block.endsWith(QLatin1String("Number of Record(s) Printed = 0")) ? 1 : 0));
+            failures += failed;
+            printed += done;
+            EXPECT_TRUE(failed + done > 0 || block.contains(QLatin1String("No Records to Print")) ||
+                        block.contains(QLatin1String("Not Applicable")) || block.contains(QLatin1String("Nothing Printed")))
+                << title.toStdString() << ": " << block.toStdString();
+        }
+        EXPECT_EQ(notCompletedCount(log), failures);
+        if (printed > 0) {
+            ASSERT_GT(printer.jobs, jobsBefore);
+            EXPECT_GE(pdfPages(printer.file(printer.jobs)), 1);
+            ASSERT_FALSE(captured.runs.empty());
+            for (const auto& run : captured.runs)
+                EXPECT_GE(run.model.pageCount(), 1) << run.model.reportName.toStdString();
+        }
+    }
+
+    // The Blank Reports run: each marked form prints or is named under "Not Printed" with why.
+    void checkBlankRun(const QStringList& titles, tvtest::CapturedReports& captured, const QStringList& forms)
+    {
+        m_logs.clear();
+        captured.runs.clear();
+        choose("mnuNew_BlankReports");
+        ASSERT_EQ(m_logs.size(), 1) << askedTexts().join('|').toStdString();
+        const QString log = m_logs[0];
+        SCOPED_TRACE(log.toStdString());
+        const QString notPrinted = log.section(QStringLiteral("Not Printed\r\n\r\n"), 1);
+        int expected = 0;
+        int failures = 0;
+        for (int i = 0; i < titles.size(); ++i) {
+            EXPECT_TRUE(log.contains(QStringLiteral("\t") + titles[i] + QStringLiteral("\r\n")));
+            const bool infant = forms[i].toUpper() == QLatin1String("INFANTFUNDING");
+            const QStringList names = infant ? QStringList{"Infant Funding Allocation", "Infant Funding Transfer",
+                                                           "Infant Funding Justification"}
+                                             : QStringList{titles[i]};
+            for (const QString& name : names) {
+                const QRegularExpressionMatch said =
+                    QRegularExpression(QStringLiteral(" ") + QRegularExpression::escape(name) + QStringLiteral("(?: - |: )(.*)\r\n"))
+                        .match(notPrinted);
+                if (!said.hasMatch()) {
+                    ++expected;
+                    continue;
+                }
+                const QString why = said.captured(1);
+                // An entry screen's own form always has an empty form.
+                EXPECT_NE(why, QLatin1String("no blank form")) << name.toStdString();
+                if (why.startsWith(QLatin1String("Print Failed")) || why.contains(QLatin1String("no printed layout")) ||
+                    why.startsWith(QLatin1String("Selectable columns are not defined")))
+                    ++failures;
+                else
+                    EXPECT_TRUE(why == QLatin1String("No Records to Print")) << name.toStdString() << ": " << why.toStdString();
+            }
+        }
+        EXPECT_EQ(int(captured.runs.size()), expected);
+        for (const auto& run : captured.runs)
+            EXPECT_GE(run.model.pageCount(), 1) << run.model.reportName.toStdString();
+        EXPECT_EQ(notCompletedCount(log), failures);
+    }
+
+    // The Summary run: each marked form's entry says it printed, had nothing, or does not apply.
+    void checkSummaryRun(const QStringList& titles)
+    {
+        m_logs.clear();
+        prompts().dialogsShown.clear();
+        choose("mnuNew_SummaryPrint");
+        if (m_logs.isEmpty()) {
+            // Only a choice dialog that was cancelled keeps the log from showing.
+            EXPECT_FALSE(prompts().dialogsShown.isEmpty()) << askedTexts().join('|').toStdString();
+            return;
+        }
+        ASSERT_EQ(m_logs.size(), 1);
+        const QString log = m_logs[0];
+        SCOPED_TRACE(log.toStdString());
+        int failures = 0;
+        for (const QString& title : titles) {
+            const QRegularExpressionMatch entry =
+                QRegularExpression(QStringLiteral("\t") + QRegularExpression::escape(title) + QStringLiteral("\t+ - (.*)\r\n"))
+                    .match(log);
+            ASSERT_TRUE(entry.hasMatch()) << "no entry for " << title.toStdString();
+            const QString outcome = entry.captured(1).trimmed();
+            if (outcome.startsWith(QLatin1String("Print Failed")) || outcome.contains(QLatin1String("no printed layout")))
+                ++failures;
+            else
+                EXPECT_TRUE(outcome == QLatin1String("Report Printed") || outcome == QLatin1String("Not Applicable") ||
+                            outcome.startsWith(QLatin1String("No Records")))
+                    << title.toStdString() << ": " << outcome.toStdString();
+        }
+        EXPECT_EQ(notCompletedCount(log), failures);
+    }
+
+    // The preview a form's screen shows: its report, or a message saying why not.
+    void checkPreviews(const QStringList& forms, tvtest::CapturedReports& captured)
+    {
+        const tv::Recordset& rs = grids().rsForm();
+        for (const QString& form : forms) {
+            SCOPED_TRACE(form.toStdString());
+            int row = -1;
+            for (int r = 0; r < rs.storedRowCount(); ++r)
+                if (rs.storedValue(r, rs.fieldIndex("FORM_NAME")).toString() == form)
+                    row = r;
+            ASSERT_GE(row, 0);
+            clsGlobalParam g = gGlobalParam;
+            g.FormNo = rs.storedValue(row, rs.fieldIndex("FORM_NO")).toInt();
+            g.formname = form;
+            g.FormDisplayName = rs.storedValue(row, rs.fieldIndex("FORM_DISPLAY_NAME")).toString();
+            g.FormDisplayTitle = rs.storedValue(row, rs.fieldIndex("FORM_TITLE1")).toString();
+            captured.runs.clear();
+            prompts().asked.clear();
+            bBatchPrint = false;
+            const QString routine = QLatin1String(tv::entryReportRoutineOf(g.FormNo));
+            if (routine == QLatin1String("mPrintForm")) {
+                // The screen's Print: a form never saved has nothing to print.
+                const QString modified = stored(
+                    "SELECT LAST_MODIFIED_DATE FROM LEA_FORMS_STATUS WHERE fiscal_year = ? AND county_id = ? AND "
+                    "school_district_id = ? AND period_id = ? AND school_id = ? AND form_no = ?",
+                    {g.ReportYear, g.CountyID, g.DistrictID, g.ReportPeriod, g.SchoolId, g.FormNo});
+                if (modified.trimmed().isEmpty())
+                    continue;
+                const qsizetype logged = strPrintLog.size();
+                mPrintForm(g, form, false);
+                // A saved form whose rows are gone says so only in the print log.
+                if (strPrintLog.mid(logged).contains(QLatin1String("No Records to Print")))
+                    continue;
+            } else {
+                const QStringList keys = g.FormNo == 102 ? QStringList{"INFANTFUNDINGALLOCATIONDATA", "INFANTFUNDINGTRANSFER",
+                                                                       "INFANTFUNDINGJUSTIFICATION"}
+                                                         : QStringList{form};
+                const QStringList routines = g.FormNo == 102 ? QStringList{"PrintInfantFundingAllocationData",
+                                                                           "PrintInfantFundingTransfer",
+                                                                           "PrintInfantFundingJustification"}
+                                                             : QStringList{routine};
+                PrintOrigin = QStringLiteral("FORM");
+                for (int i = 0; i < keys.size(); ++i) {
+                    tv::printing::PrintRequest r;
+                    r.countyId = g.CountyID;
+                    r.countyName = g.CountyName;
+                    r.districtId = g.DistrictID;
+                    r.districtName = g.DistrictName;
+                    r.schoolId = g.SchoolId;
+                    r.schoolName = g.SchoolName;
+                    r.reportYear = g.ReportYear;
+                    r.reportPeriod = g.ReportPeriod;
+                    r.fiscalYearText = QStringLiteral("Fiscal Year: ") + g.FiscalYearText.mid(2);
+                    r.periodText = g.PeriodText;
+                    r.formNo = g.FormNo;
+                    r.formName = form;
+                    r.tableKey = keys[i];
+                    r.formDisplayName = g.FormDisplayName;
+                    r.formDisplayTitle = g.FormDisplayTitle;
+                    r.origin = QStringLiteral("FORM");
+                    r.mode = 1;
+                    r.context = &g;
+                    tv::printing::callPrintRoutine(routines[i], r);
+                }
+                PrintOrigin.clear();
+            }
+            EXPECT_TRUE(errorBoxes(prompts()).isEmpty()) << errorBoxes(prompts()).join('|').toStdString();
+            // With a printer, a form of several documents prints them straight away.
+            for (const auto& run : captured.runs)
+                EXPECT_GE(run.model.pageCount(), 1) << run.model.reportName.toStdString();
+            EXPECT_TRUE(!captured.runs.empty() || !prompts().asked.isEmpty()) << "neither a preview nor a word on why not";
+        }
+    }
+};
+
+TEST_P(EntryGridSweep, EveryListedFormPrintsPreviewsAndPrintsBlankOrSaysWhyNot)
+{
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    frmMain* main = logOn(GetParam().contact);
+    ASSERT_NE(main, nullptr);
+    ASSERT_TRUE(offered(QLatin1String(GetParam().period)));
+    choose(GetParam().period);
+    int reached = 0;
+    QStringList lists;
+    for (const QString& list : kLeaLists)
+        if (offered(list))
+            lists << list;
+    // A group without a choice of LEA list works in the one it is shown.
+    if (lists.isEmpty())
+        lists << QString();
+    for (const QString& list : lists) {
+        SCOPED_TRACE(list.toStdString());
+        if (!list.isEmpty())
+            choose(list.toLatin1().constData());
+        if (grids().leaModel().rowCount() == 0)
+            continue;
+        // The first LEA marked and current, every listed form marked.
+        main->cmdSelection(3)->click();
+        press(grids().leaGrid(), 0, grids().leaModel().column("SELECTED"));
+        press(grids().leaGrid(), 0, -1);
+        main->cmdSelection(0)->click();
+        const QStringList forms = listedForms();
+        if (forms.isEmpty())
+            continue;
+        QStringList titles;
+        for (int r = 0; r < forms.size(); ++r)
+            titles << grids().formsModel().cellText(r, FormsGridModel::FORM_DISPLAY_NAME);
+        reached += int(forms.size());
+        prompts().asked.clear();
+        checkReportsRun(titles, printer, captured);
+        checkBlankRun(titles, captured, forms);
+        checkSummaryRun(titles);
+        EXPECT_TRUE(errorBoxes(prompts()).isEmpty()) << errorBoxes(prompts()).join('|').toStdString();
+        checkPreviews(forms, captured);
+    }
+    EXPECT_GT(reached, 0) << "the group reaches no form in this period";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGroupAndPeriod, EntryGridSweep,
+                         testing::Values(Logon{"Avery Lindqvist", 2, "mnuPeriod_P1"}, Logon{"Avery Lindqvist", 2, "mnuPeriod_P2"},
+                                         Logon{"Avery Lindqvist", 2, "mnuPeriod_Annual"},
+                                         Logon{"Jordan Okafor", 3, "mnuPeriod_P1"}, Logon{"Jordan Okafor", 3, "mnuPeriod_P2"},
+                                         Logon{"Jordan Okafor", 3, "mnuPeriod_Annual"},
+                                         Logon{"Morgan Tresslar", 4, "mnuPeriod_P2"}, Logon{"Sam Rowanbeck", 4, "mnuPeriod_P2"},
+                                         Logon{"Casey Whitfield", 5, "mnuPeriod_P2"},
+                                         Logon{"Casey Whitfield", 5, "mnuPeriod_Annual"},
+                                         Logon{"Riley Castellanos", 7, "mnuPeriod_P2"}),
+                         logonName);
+
+// The report dialogs: every listed report printed in one run, previewed one by one and, were
+// its catalogue row asked for blank, printed blank or answered "no blank form".
+struct Dialog {
+    const char* item;
+    int group;
+    int district;
+};
+
+class ReportDialogSweep : public testing::TestWithParam<Dialog> {
+protected:
+    void SetUp() override
+    {
+        m_db = std::make_unique<tvtest::TestDatabase>();
+        tv::SettingsStore::useFile(QDir(m_settings.path()).filePath("settings.ini"));
+        m_previousStatus = tv::setTransferStatusHandler([this](const QString& log) { m_logs << log; });
+        tv::printing::registerSingleFormPrints();
+    }
+    void TearDown() override
+    {
+        tv::setTransferStatusHandler(m_previousStatus);
+        tv::SettingsStore::useFile(QString());
+    }
+
+    clsGlobalParam context(int group, int district) const
+    {
+        clsGlobalParam g;
+        g.CountyID = 57;
+        g.CountyName = "Tallyvane Sample";
+        g.ReportYear = 2003;
+        g.ReportPeriod = 2;
+        g.PeriodText = "P-2";
+        g.FiscalYearText = "FY 2003-04";
+        g.LogonUserGroup = group;
+        g.UserGroup = group;
+        g.DistrictID = district;
+        g.AURegion = m_db->connection()
+                         .scalar("SELECT SELPA_AU_REGION FROM qor_leas WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = ? "
+                                 "AND SCHOOL_ID = 0",
+                                 {district})
+                         .toString();
+        g.bSelpaAu = group == 5;
+        return g;
+    }
+
+    std::unique_ptr<tvtest::TestDatabase> m_db;
+    tvtest::PromptScope m_prompts;
+    tvtest::GlobalContextGuard m_guard;
+    QTemporaryDir m_settings;
+    QStringList m_logs;
+    tv::TransferStatusHandler m_previousStatus;
+};
+
+TEST_P(ReportDialogSweep, EveryListedReportPrintsPreviewsAndPrintsBlankOrSaysWhyNot)
+{
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    const Dialog d = GetParam();
+    const clsGlobalParam g = context(d.group, d.district);
+    frmRevReport dialog(g, QLatin1String(d.item));
+    ASSERT_GT(dialog.lstleas->count(), 0);
+    ASSERT_GT(dialog.lstPrograms->count(), 0);
+    dialog.lstleas->clearSelection();
+    dialog.lstleas->item(0)->setSelected(true);
+    for (int i = 0; i < dialog.lstPrograms->count(); ++i)
+        dialog.lstPrograms->item(i)->setSelected(true);
+
+    // Print: one run, one line per report, and a last line true to them.
+    dialog.cmdPrint->click();
+    ASSERT_EQ(m_logs.size(), 1) << "a run with a printed layout shows its log";
+    const QString log = m_logs[0].trimmed();
+    SCOPED_TRACE(log.toStdString());
+    int failures = 0;
+    for (const QString& line : log.split(QStringLiteral("\r\n")))
+        if (line.startsWith(QLatin1String("\tLEA - "))) {
+            const QString outcome = line.section(QStringLiteral("\t\t"), 1);
+            if (outcome.contains(QLatin1String("Print Failed")) || outcome.contains(QLatin1String("no printed layout")))
+                ++failures;
+            else
+                EXPECT_TRUE(outcome == QLatin1String("Report Printed") || outcome == QLatin1String("No Records to Print") ||
+                            outcome == QLatin1String("Not Applicable"))
+                    << outcome.toStdString();
+        }
+    if (notCompletedCount(log) != -2)
+        EXPECT_EQ(notCompletedCount(log), failures);
+    EXPECT_FALSE(log.contains(QLatin1String("Print Failed")));
+    if (log.contains(QLatin1String("\t\tReport Printed"))) {
+        ASSERT_GE(printer.jobs, 1);
+        EXPECT_GE(pdfPages(printer.file(printer.jobs)), 1);
+    }
+    EXPECT_TRUE(errorBoxes(m_prompts.prompts()).isEmpty()) << errorBoxes(m_prompts.prompts()).join('|').toStdString();
+
+    // Preview, one report at a time, and blank.
+    for (int i = 0; i < dialog.lstPrograms->count(); ++i) {
+        QListWidgetItem* program = dialog.lstPrograms->item(i);
+        SCOPED_TRACE(program->text().toStdString());
+        dialog.lstPrograms->clearSelection();
+        program->setSelected(true);
+        captured.runs.clear();
+        m_prompts->asked.clear();
+        dialog.cmdPrintPreview->click();
+        EXPECT_TRUE(errorBoxes(m_prompts.prompts()).isEmpty()) << errorBoxes(m_prompts.prompts()).join('|').toStdString();
+        int previews = 0;
+        for (const auto& run : captured.runs)
+            if (run.kind == tv::report::ReportOutput::Kind::Preview) {
+                ++previews;
+                EXPECT_GE(run.model.pageCount(), 1);
+            }
+        EXPECT_TRUE(previews > 0 || !m_prompts->asked.isEmpty()) << "neither a preview nor a word on why not";
+
+        const QString form = program->data(frmRevReport::KeyRole).toString();
+        if (form.isEmpty())
+            continue;
+        m_prompts->asked.clear();
+        tv::printing::BlankTurn turn;
+        turn.formName = form;
+        turn.formTitle = program->text();
+        turn.lea = {57, dialog.lstleas->item(0)->data(frmRevReport::IdRole), 0, 57, QString()};
+        turn.copy = &g;
+        tv::printing::BlankOutcome outcome = tv::printing::BlankOutcome::PrintFailed;
+        EXPECT_NO_THROW(outcome = tv::printing::printBlankForm(turn)) << form.toStdString();
+        EXPECT_NE(outcome, tv::printing::BlankOutcome::PrintFailed) << form.toStdString();
+        EXPECT_TRUE(errorBoxes(m_prompts.prompts()).isEmpty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryDialog, ReportDialogSweep,
+                         testing::Values(Dialog{"mnu_CtyLimits", 2, 10577}, Dialog{"mnu_DstLimits", 3, 72630},
+                                         Dialog{"mnu_DstLimits", 2, 10577}, Dialog{"mnu_CharterLmt", 2, 10577},
+                                         Dialog{"mnu_ROCP", 2, 10577}, Dialog{"mnuAB602Report", 5, 57500},
+                                         Dialog{"mnuNPSLCIEstimateReport", 2, 10577},
+                                         Dialog{"mnuNPSLCIEstimateReport", 5, 57500}, Dialog{"mnuSNFPrintEstimate", 5, 57500},
+                                         Dialog{"mnuECPrep", 2, 10577}, Dialog{"mnuInfantEntitlementReport", 2, 10577}),
+                         [](const testing::TestParamInfo<Dialog>& info) {
+                             return std::string(info.param.item) + "_" + std::to_string(info.param.group);
+                         });
+
+} // namespace
