@@ -599,7 +599,9 @@ std::unique_ptr<Report> makeInfantReport(const QString& designerName)
             d.addField(QStringLiteral("txt") + QLatin1String(p.caption), {0, p.top, 4200, 220}, QLatin1String(p.caption))
                 .fixedPitch()
                 .bold();
-            d.addLabel(QLatin1String(p.fixed), {0, p.top, 4200, 220}, QLatin1String(p.fixedCaption))
+            // Shown only on the empty form, where the code box beside it is empty too: it may
+            // reach over that box so that its longer caption is read whole.
+            d.addLabel(QLatin1String(p.fixed), {0, p.top, 5380, 220}, QLatin1String(p.fixedCaption))
                 .fixedPitch()
                 .bold()
                 .setVisible(false);

@@ -3,6 +3,7 @@
 #include "../printing/PrintingTestSupport.h"
 #include "core/Utilities.h"
 #include "printing/PrintRoutines.h"
+#include "printing/ReportEngine.h"
 #include "printing/SingleFormPrints.h"
 #include "printing/mPrintForm.h"
 #include "shell/BlankReportsRun.h"
@@ -147,6 +148,17 @@ TEST_F(BlankReportsRunTest, InfantFundingPrintsItsThreeBlankPagesAndTheLogNamesO
     ASSERT_EQ(int(captured.runs.size()), 3 * leas);
     int allocations = 0;
     for (const auto& run : captured.runs) {
+        if (run.model.reportName == QLatin1String("rptInfantFundingTransfer")) {
+            // The empty form's own captions, each whole on its line.
+            for (const char* caption : {"lblSelpaCaption", "lblDistrictCaption"}) {
+                const tv::report::DrawnItem* it = run.model.item(1, caption);
+                ASSERT_NE(it, nullptr) << caption;
+                EXPECT_LE(tv::report::ReportEngine::textHeight(it->text, it->font, it->rect.width(), it->wordWrap),
+                          it->rect.height())
+                    << it->text.toStdString();
+            }
+            continue;
+        }
         if (run.model.reportName != QLatin1String("rptInfantFundingAllocationData"))
             continue;
         ++allocations;
