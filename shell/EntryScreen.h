@@ -281,6 +281,10 @@ protected:
     void storePages();
     // Fills the pages from the current row, or clears them (clear, or no row).
     void fillPages(bool clear);
+    // True while the pages are filled again for the rows as a save stored them, as Cancel put
+    // them back or as a delete left them; false for a row shown afresh (the opening, a move,
+    // Add New, a kind chosen, a reload). A choice the user made on a page may stay then.
+    bool showingAgain() const { return m_showingAgain; }
     bool hasRow() const;
     bool hasFrozenRow() const;
     // The rows as they are now become what Cancel goes back to (after a write of the screen's own).
@@ -360,6 +364,7 @@ private:
     int m_shownBeforeAdd = 0;     // the row shown when Add New added one: what Cancel goes back to
     bool m_shown = false;
     bool m_closing = false;
+    bool m_showingAgain = false;
 };
 
 } // namespace tv

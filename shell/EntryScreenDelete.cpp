@@ -8,11 +8,11 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 namespace tv {
 
 using entryScreen::BusyScope;
-using entryScreen::wholeSecondsNow;
 
 QString EntryScreen::deleteQuestion() const
 {
@@ -34,6 +34,7 @@ void EntryScreen::cmdDelete_Click()
             m_rows.deleteCurrent();
             if (m_rows.eof() && m_rows.recordCount() > 0)
                 m_rows.moveLast();
+            const QScopedValueRollback again(m_showingAgain, true);
             fillPages(!hasRow());
             setChanged(m_rows.hasPendingChanges());
             return;
@@ -83,7 +84,7 @@ void EntryScreen::recordDeletion(bool rowsLeft)
     if (m_declaration.keepsFormStatus) {
         if (rowsLeft) {
             setCertificate();
-            GParam.LastModifiedDate = wholeSecondsNow();
+            GParam.LastModifiedDate = changeMoment(GParam);
         }
         UpdateSetCOEFormsStatus(GParam, !rowsLeft);
         if (!rowsLeft)
@@ -102,6 +103,7 @@ void EntryScreen::refetch()
     m_rows = fetchRows();
     m_keyedMark = Recordset::editMark();
     m_stored = m_rows;
+    const QScopedValueRollback again(m_showingAgain, true);
     fillPages(!hasRow());
 }
 
@@ -113,7 +115,10 @@ void EntryScreen::revertRows()
     m_rows = m_stored;
     if (m_declaration.multiRow && position >= 1 && position <= m_rows.recordCount())
         m_rows.setAbsolutePosition(position);
-    fillPages(!hasRow());
+    {
+        const QScopedValueRollback again(m_showingAgain, true);
+        fillPages(!hasRow());
+    }
     setChanged(false);
 }
 

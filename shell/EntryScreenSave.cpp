@@ -15,10 +15,11 @@
 #include "shell/EntryScreenInternal.h"
 #include "shell/PriorYear.h"
 
+#include <QScopedValueRollback>
+
 namespace tv {
 
 using entryScreen::BusyScope;
-using entryScreen::wholeSecondsNow;
 
 // ---- saving, calculation and edit check
 
@@ -96,7 +97,10 @@ bool EntryScreen::store(bool editCheck, bool atClose)
         m_keyedMark = m_saveKeyedMark;
     // The pages show what the calculation left in the row, the disabled boxes included.
     runAction(m_declaration.module, QStringLiteral("RunCalculation"), [this] {
-        fillPages(false);
+        {
+            const QScopedValueRollback again(m_showingAgain, true);
+            fillPages(false);
+        }
         saved();
     });
     // Only now that the save is committed may the check's report or its refusal speak for it.
@@ -155,7 +159,7 @@ void EntryScreen::calculate()
     clsDataAccess().SubmitRecordset(m_rows);
     setCertificate();
     m_rows.setAbsolutePosition(position);
-    GParam.LastModifiedDate = wholeSecondsNow();
+    GParam.LastModifiedDate = changeMoment(GParam);
 }
 
 void EntryScreen::setCertificate()

@@ -251,11 +251,16 @@ void frmATT_CS_BG_U::fillTrackPage()
     const bool kind2 = gRecordType == bg::kHoursAndDays;
     const double st = number(rsData.value(QStringLiteral("NumberOfSchDayST")));
     if (kind2 && bg::isMultiTrack(rsData)) {
+        // A row shown afresh starts at Track A; shown again after a save, Cancel or a delete it
+        // keeps the track chosen on the page, with that track's stored values. With none chosen
+        // (single track picked meanwhile) Track A's stored values come back, never zeros.
+        const QString chosen = p.SelectedTrack();
+        const QString track = showingAgain() && bg::trackLetter(chosen) ? chosen : QStringLiteral("Track A");
         p.setMultiTrack(true);
         p.setSingleTrack(false);
-        p.setSelectedTrack(QStringLiteral("Track A"));
-        CurrentTrack = QStringLiteral("Track A");
-        loadTrack('A');
+        p.setSelectedTrack(track);
+        CurrentTrack = track;
+        loadTrack(bg::trackLetter(track));
         p.setSBEAppWa(number(rsData.value(QStringLiteral("CHECKSBEAppWa"))) > 0 ? 1 : 0);
         p.setValue(QStringLiteral("NumberOfSchDayST"), 0.0);
     } else {

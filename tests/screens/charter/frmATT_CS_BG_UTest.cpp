@@ -781,6 +781,54 @@ TEST_F(BlockGrantScreenTest, ATrackSwitchWaitsForTheEntriesOnTheTrackShown)
     EXPECT_EQ(form->CurrentTrack, QStringLiteral("Track C"));
 }
 
+TEST_F(BlockGrantScreenTest, CancelAndSaveKeepTheTrackChosenWithItsStoredValues)
+{
+    // Before, Cancel showed Track A with track A's values, and so did the page after a save on Track C.
+    addStatus(2, 3);
+    open(3);
+    pick(QStringLiteral("Track C"));
+    tvtest::retype(track().numberBox(QStringLiteral("KADA")), QStringLiteral("21.5"));
+    settle();
+    ASSERT_TRUE(form->bDirty);
+    click("cmdCancel");
+    EXPECT_FALSE(form->bDirty);
+    EXPECT_TRUE(track().MultiTrack());
+    EXPECT_EQ(track().SelectedTrack(), QStringLiteral("Track C"));
+    EXPECT_EQ(form->CurrentTrack, QStringLiteral("Track C"));
+    EXPECT_EQ(track().value(QStringLiteral("KADA")), 18.0);
+    EXPECT_EQ(track().value(QStringLiteral("G9to12ClassADA")), 17.0);
+    EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayMT")), 180.0);
+    EXPECT_EQ(track().SBEAppWa(), 1);
+
+    tvtest::retype(track().numberBox(QStringLiteral("KADA")), QStringLiteral("21.5"));
+    settle();
+    click("cmdRecalculate");
+    ASSERT_EQ(stored(3, 2, "CKADA").toDouble(), 21.5) << messages().toStdString();
+    EXPECT_EQ(track().SelectedTrack(), QStringLiteral("Track C"));
+    EXPECT_EQ(form->CurrentTrack, QStringLiteral("Track C"));
+    EXPECT_EQ(track().value(QStringLiteral("KADA")), 21.5);
+    EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayMT")), 180.0);
+}
+
+TEST_F(BlockGrantScreenTest, AMultiTrackRowShownAfterADeleteShowsItsTrackAValues)
+{
+    // The page had no track chosen (it showed the resident row): track A's stored values, never
+    // a page of zeros that a save would write into every track.
+    addStatus(2, 3);
+    c().execute("UPDATE ATT_CS_BG_U SET NumberOfSchDayST = 0, ANumberOfSchDayMT = 170, AKADA = 4, "
+                "CNumberOfSchDayMT = 180, CKADA = 18 WHERE PERIOD_ID = 2 AND TYPE = 2 AND SCHOOL_ID = 5730011");
+    open(2);
+    ASSERT_EQ(gRecordType, 1);
+    prompts->queue(tv::PromptButton::Yes);
+    click("cmdDelete");
+    ASSERT_EQ(gRecordType, 2);
+    EXPECT_TRUE(track().MultiTrack());
+    EXPECT_EQ(track().SelectedTrack(), QStringLiteral("Track A"));
+    EXPECT_EQ(form->CurrentTrack, QStringLiteral("Track A"));
+    EXPECT_EQ(track().value(QStringLiteral("KADA")), 4.0);
+    EXPECT_EQ(track().value(QStringLiteral("NumberOfSchDayMT")), 170.0);
+}
+
 TEST_F(BlockGrantScreenTest, ThePagesFollowTheKindOfTheRowShown)
 {
     open(2);
