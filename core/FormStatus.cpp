@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <algorithm>
+
 namespace tv {
 
 namespace {
@@ -69,6 +71,19 @@ void addStatusRow(Recordset& rs, const clsGlobalParam& context, bool districtRow
 bool isDistrictRowForm(int formNo)
 {
     return formNo == 110 || formNo == 111 || formNo == 112;
+}
+
+QDateTime changeMoment(const clsGlobalParam& context)
+{
+    const QDateTime current = QDateTime::currentDateTime();
+    const QDateTime now(current.date(), QTime(current.time().hour(), current.time().minute(), current.time().second()));
+    QDateTime checked = isZeroDate(context.EditCheckDate) ? zeroDate() : context.EditCheckDate;
+    const Recordset stored = fetchStatusRow(context, isDistrictRowForm(clsGlobalParam::global().FormNo));
+    if (!stored.eof())
+        checked = std::max(checked, dateOrZero(stored.value("LAST_EDIT_CHECK_DATE")));
+    if (isZeroDate(checked) || now > checked)
+        return now;
+    return checked.addSecs(1);
 }
 
 void UpdateCOEFormsStatus(const clsGlobalParam& context, bool editCheck)

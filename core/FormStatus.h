@@ -2,6 +2,7 @@
 
 #include "platform/Recordset.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -14,6 +15,12 @@ namespace tv {
 
 // The necessary small school forms keep their status on the district's row (school 0).
 bool isDistrictRowForm(int formNo);
+
+// The moment a change of the form is recorded: now, to the second as status dates are stored,
+// and always later than the edit check the form's status row or the context holds. A check
+// counts only when it is no earlier than the last change, so a change saved within the second
+// of its check must not be taken for checked.
+QDateTime changeMoment(const clsGlobalParam& context);
 
 // Writes the context's counts, certificate number and change date into the form's status row,
 // adding the row when missing; the edit-check date only when an edit check ran.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QDateTime>
 #include <QPointer>
 #include <QSize>
 #include <QWidget>
@@ -12,12 +11,6 @@ namespace tv::entryScreen {
 
 // Every entry screen opens at 740 x 520 pixels with its frame.
 constexpr QSize kWindowSize(740, 520);
-
-inline QDateTime wholeSecondsNow()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
-}
 
 // The screen takes no input while a command runs: its own controls are disabled (not the
 // window, so that the command's message boxes stay usable) and the pointer is the hourglass.

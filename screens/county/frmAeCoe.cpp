@@ -5,16 +5,6 @@
 #include "shell/CertKeys.h"
 #include "shell/LaunchTargets.h"
 
-namespace {
-
-QDateTime wholeSecondsNow()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
-}
-
-} // namespace
-
 const tv::EntryScreenDeclaration& frmAeCoe::formDeclaration()
 {
     static const tv::EntryScreenDeclaration declared = [] {
@@ -76,7 +66,7 @@ void frmAeCoe::recordDeletion(bool)
     // Form 26's status row keeps the certificate of what is left, its own row included; a delete
     // is a change of the form, so its time becomes the modified date.
     GParam.CertKey = getAttCoeAeCoeGroupCertKey(GParam, false);
-    GParam.LastModifiedDate = wholeSecondsNow();
+    GParam.LastModifiedDate = tv::changeMoment(GParam);
     tv::UpdateSetCOEFormsStatus(GParam, false);
     resetDependentForms();
 }

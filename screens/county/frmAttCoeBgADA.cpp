@@ -10,16 +10,6 @@
 #include <QDateTime>
 #include <QPushButton>
 
-namespace {
-
-QDateTime wholeSecondsNow()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
-}
-
-} // namespace
-
 const tv::EntryScreenDeclaration& frmAttCoeBgADA::formDeclaration()
 {
     static const tv::EntryScreenDeclaration declared = [] {
@@ -87,6 +77,6 @@ void frmAttCoeBgADA::recordDeletion(bool)
     // Form 49's status row (when it has one) keeps the certificate and count of what is left,
     // its own rows included, and the time of the delete. No notes, no other form.
     GParam.CertKey = getAttCsBgCoeGroupCertKey(GParam, false);
-    GParam.LastModifiedDate = wholeSecondsNow();
+    GParam.LastModifiedDate = tv::changeMoment(GParam);
     tv::UpdateSetCOEFormsStatus(GParam, false);
 }

@@ -11,16 +11,6 @@
 #include <QComboBox>
 #include <QDateTime>
 
-namespace {
-
-QDateTime wholeSecondsNow()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
-}
-
-} // namespace
-
 QVector<tv::EntryKeyColumn> PlacementTypeScreen::placementKey(const QString& typeColumn)
 {
     QVector<tv::EntryKeyColumn> key = tv::EntryScreenDeclaration::leaRecordKey();
@@ -101,7 +91,7 @@ void PlacementTypeScreen::recordDeletion(bool rowsLeft)
     GParam.NumRecord = qint16(all.rows);
     if (all.rows > 0) {
         GParam.CertKey = all.key;
-        GParam.LastModifiedDate = wholeSecondsNow();
+        GParam.LastModifiedDate = tv::changeMoment(GParam);
         tv::UpdateSetCOEFormsStatus(GParam, false);
     } else {
         tv::UpdateSetCOEFormsStatus(GParam, true);

@@ -26,12 +26,6 @@ namespace {
 
 const char* const kAddNewMessage = "Click Add New to add a new record";
 
-QDateTime wholeSecondsNow()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return now.addMSecs(-now.time().msec());
-}
-
 int whole(const QVariant& v)
 {
     return v.isNull() ? 0 : v.toInt();
@@ -351,7 +345,7 @@ void frmInfantFunding::cmdDelete2_Click()
             // The status row counts and certifies all three tables; its check date stays.
             GParam.CertKey = groupCertificate(GParam);
             GParam.NumRecord = qint16(recordCount(GParam));
-            GParam.LastModifiedDate = wholeSecondsNow();
+            GParam.LastModifiedDate = tv::changeMoment(GParam);
             tv::UpdateCOEFormsStatus(GParam, false);
         });
     });

@@ -34,12 +34,6 @@ tv::Recordset readByKey(const clsGlobalParam& c, const char* table)
                                         {c.CountyID, c.DistrictID, c.ReportYear, c.ReportPeriod, c.SchoolId});
 }
 
-QDateTime wholeSecondsNow()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return now.addMSecs(-now.time().msec());
-}
-
 bool noRow(const tv::Recordset& list)
 {
     return list.recordCount() < 1 || list.eof();
@@ -179,7 +173,7 @@ void frmInfantFunding::deleteJustification()
             clsDataAccess().SubmitRecordset(rsInfantFunding);
             // The record count stays as the last save left it.
             GParam.CertKey = groupCertificate(GParam);
-            GParam.LastModifiedDate = wholeSecondsNow();
+            GParam.LastModifiedDate = tv::changeMoment(GParam);
             tv::UpdateCOEFormsStatus(GParam, false);
         });
     });
@@ -284,7 +278,7 @@ bool frmInfantFunding::saveRecord(bool editCheck)
                             // A refused write ends the save here: no certificate, count or status follows.
                             clsDataAccess().SubmitRecordset(list);
                             GParam.CertKey = groupCertificate(GParam);
-                            GParam.LastModifiedDate = wholeSecondsNow();
+                            GParam.LastModifiedDate = tv::changeMoment(GParam);
                             GParam.NumRecord = qint16(recordCount(GParam));
                             ClearECNextPeriod();
                             tv::UpdateCOEFormsStatus(GParam, false);

@@ -263,8 +263,7 @@ void frmTaxCopy::recordCopy(clsGlobalParam& context, const QString& table, tv::R
 {
     SetCertKeysInRs(table, period, false);
     clsDataAccess().SubmitRecordset(period);
-    const QDateTime now = QDateTime::currentDateTime();
-    context.LastModifiedDate = QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
+    context.LastModifiedDate = tv::changeMoment(context);
     if (checked)
         context.EditCheckDate = context.LastModifiedDate;
     context.NumRecord = qint16(period.recordCount());

@@ -270,16 +270,16 @@ TEST_F(HighRiskYouthScreen, CheckSaveCalculatesOnTheTypedValuesAndStampsTheCheck
     EXPECT_EQ(status("NUM_ERROR", kUnionHigh).toInt(), 1);
     EXPECT_EQ(status("LAST_EDIT_CHECK_DATE", kUnionHigh).toString(), status("LAST_MODIFIED_DATE", kUnionHigh).toString());
 
-    // A plain save afterwards keeps the check's date and counts: the check is older than the change.
-    db.connection().execute("UPDATE LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = '2004-01-01T08:00:00', "
-                            "LAST_MODIFIED_DATE = '2004-01-01T08:00:00' WHERE FORM_NO = 212 AND SCHOOL_DISTRICT_ID = 72620 "
-                            "AND PERIOD_ID = 3 AND FISCAL_YEAR = 2003");
+    // A plain save at once keeps the check's date and counts, and its change is later than the
+    // check even within the check's second.
+    const QDateTime checked = status("LAST_EDIT_CHECK_DATE", kUnionHigh).toDateTime();
+    ASSERT_TRUE(checked.isValid());
     tvtest::retype(box(kTransitioning.at(4)), QStringLiteral("30"));
     settle();
     click(f.cmdRecalculate);
     EXPECT_EQ(stored("DaysOfEnrollmentTY", kUnionHigh).toDouble(), 30.0);
-    EXPECT_TRUE(status("LAST_EDIT_CHECK_DATE", kUnionHigh).toString().startsWith(QStringLiteral("2004-01-01")));
-    EXPECT_FALSE(status("LAST_MODIFIED_DATE", kUnionHigh).toString().startsWith(QStringLiteral("2004-01-01")));
+    EXPECT_EQ(status("LAST_EDIT_CHECK_DATE", kUnionHigh).toDateTime(), checked);
+    EXPECT_GT(status("LAST_MODIFIED_DATE", kUnionHigh).toDateTime(), checked);
     EXPECT_EQ(status("NUM_ERROR", kUnionHigh).toInt(), 1);
     qunsetenv("TV_RECORDING_FILE");
 }
