@@ -134,6 +134,9 @@ enum class LeaRule {
     None,    // nothing: the page keeps its designed state
     Words,   // "disabled", and "elem" / "high" against the district type; caption tokens
     ExactWords,  // as Words, but only the district types written exactly "Elem" and "high" close a column
+    // As ExactWords with Tags read case-sensitively, but it only closes: a box stays as it was
+    // unless its Tag says "disabled" or names the column the district type lacks.
+    ClosingWords,
     Grades,  // grade codes in the Tag against the context's grade span; caption tokens
 };
 

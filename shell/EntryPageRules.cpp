@@ -26,6 +26,17 @@ void EntryPage::SetLEAType(const clsGlobalParam& context)
         resetEnabling();
         applyGradeRule(context.GradeEditLow, context.GradeEditHigh);
         break;
+    case LeaRule::ClosingWords: {
+        const QString word = context.DistrictType == QLatin1String("Elem")   ? QStringLiteral("high")
+                             : context.DistrictType == QLatin1String("high") ? QStringLiteral("elem")
+                                                                             : QString();
+        applyTagRule([&word](const QStringList& elements, QWidget*) -> std::optional<bool> {
+            if (elements.contains(QLatin1String("disabled")) || (!word.isEmpty() && elements.contains(word)))
+                return false;
+            return std::nullopt;
+        });
+        break;
+    }
     }
     applyCaptionTokens(context.ReportYear);
 }

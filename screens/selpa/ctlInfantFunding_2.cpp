@@ -55,7 +55,8 @@ tv::PageLayout ctlInfantFunding_2::layout()
     tv::PageLayout l;
     l.name = QStringLiteral("ctlInfantFunding_2");
     l.canvas = QSize(10560, 4980);
-    l.rule = tv::LeaRule::None;
+    // Every unit box is tagged "high": an LEA of district type "Elem" finds them all closed.
+    l.rule = tv::LeaRule::ClosingWords;
     l.fields.append(PageField::heading(QStringLiteral("lblFieldsHH"), QStringLiteral("SELPA District"), {240, 360, 1740, 195}));
     l.fields.append(PageField::heading(QStringLiteral("lblDistrictID"), QStringLiteral("District id"), {5040, 360, 1100, 195}));
     l.fields.append(

@@ -1,7 +1,5 @@
 #include "screens/selpa/ctlSeInfantFunding_1.h"
 
-#include "core/clsGlobalParam.h"
-
 using tv::PageField;
 
 namespace {
@@ -33,7 +31,9 @@ tv::PageLayout ctlSeInfantFunding_1::layout()
     tv::PageLayout l;
     l.name = QStringLiteral("ctlSeInfantFunding_1");
     l.canvas = QSize(9960, 3540);
-    l.rule = tv::LeaRule::None;
+    // Closes only: the boxes tagged "disabled", and with the district type exactly "Elem" every
+    // box tagged "high" (with exactly "high", those tagged "elem": none).
+    l.rule = tv::LeaRule::ClosingWords;
     const char* const headings[] = {"Allocated", "Operated", "Severe", "Non Severe"};
     const int headingLefts[] = {1680, 3645, 5745, 7560};
     for (int i = 0; i < 4; ++i)
@@ -74,17 +74,3 @@ QString ctlSeInfantFunding_1::unitsColumn(const QString& property)
 }
 
 ctlSeInfantFunding_1::ctlSeInfantFunding_1(QWidget* parent) : tv::EntryPage(layout(), parent) {}
-
-void ctlSeInfantFunding_1::SetLEAType(const clsGlobalParam& context)
-{
-    QString filter;
-    if (context.DistrictType == QLatin1String("Elem"))
-        filter = QStringLiteral("high");
-    else if (context.DistrictType == QLatin1String("high"))
-        filter = QStringLiteral("elem");
-    applyTagRule([&](const QStringList& elements, QWidget*) -> std::optional<bool> {
-        if (elements.contains(QLatin1String("disabled")) || (!filter.isEmpty() && elements.contains(filter)))
-            return false;
-        return std::nullopt;
-    });
-}

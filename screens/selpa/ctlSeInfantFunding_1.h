@@ -15,9 +15,4 @@ public:
     // The twelve properties in tab order, and the units page's column of the same meaning.
     static QStringList properties();
     static QString unitsColumn(const QString& property);
-
-    // Closes only: the boxes tagged "disabled", and with the district type exactly "Elem" every
-    // box tagged "high" (with exactly "high", those tagged "elem": none). Other spellings close
-    // nothing more.
-    void SetLEAType(const clsGlobalParam& context) override;
 };

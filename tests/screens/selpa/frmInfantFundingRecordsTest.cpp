@@ -489,6 +489,38 @@ TEST(InfantAllocationPage, FieldsFormatAndTabFromB8BackToB1)
     EXPECT_EQ(reachedEnd, 0);
 }
 
+TEST(InfantAllocationPage, SetLeaTypeClosesEveryUnitBoxForAnElemDistrictOnly)
+{
+    // Before, the page's rule did nothing: an "Elem" district kept all 26 boxes open.
+    const QStringList columns = ctlInfantFunding_2::unitColumns();
+    struct Case {
+        QStringList districtTypes;  // SetLEAType with each in turn on one page
+        bool open;
+    };
+    const Case cases[] = {
+        {{"Elem"}, false},
+        {{"high"}, true},
+        {{"ELEM"}, true},
+        {{"elem"}, true},
+        {{"ELEMENTARY"}, true},
+        {{""}, true},
+        // The rule only closes: a later type opens nothing again.
+        {{"Elem", "high"}, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.districtTypes.join(QStringLiteral(", ")).toStdString());
+        ctlInfantFunding_2 page;
+        for (const QString& type : k.districtTypes) {
+            clsGlobalParam context;
+            context.ReportYear = 2003;
+            context.DistrictType = type;
+            page.SetLEAType(context);
+        }
+        for (const QString& column : columns)
+            EXPECT_EQ(page.isFieldEnabled(column), k.open) << column.toStdString();
+    }
+}
+
 TEST_F(InfantRecords, PrintRefusesUnsavedEntriesAndEachOptionPreviewsItsReport)
 {
     tvtest::PdfPrinterScope printer;
