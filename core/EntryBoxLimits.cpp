@@ -1,8 +1,5 @@
 #include "core/EntryBoxLimits.h"
 
-#include "platform/MaskNumBox.h"
-
-#include <QLocale>
 #include <sqlite3.h>
 #include <charconv>
 #include <cmath>
@@ -99,15 +96,6 @@ bool roundsAway(double x, int decimals)
     const double back = std::strtod(printed, nullptr);
     sqlite3_free(printed);
     return back != x;
-}
-
-QString entryBoxRefusal(const EntryBoxLimit& limit, const QString& text)
-{
-    const QString t = text.trimmed();
-    const auto parsed = MaskNumBox::parse(t);
-    if (!parsed || !parsed->complete || !std::isfinite(parsed->value))
-        return QStringLiteral("\"%1\" is not a figure the form's box takes").arg(text);
-    return entryBoxFaultText(entryBoxFault(limit, parsed->value), limit, text);
 }
 
 } // namespace tv

@@ -40,9 +40,4 @@ QString entryBoxFaultText(BoxFault fault, const EntryBoxLimit& limit, const QStr
 // SQLite. A figure with no fraction, or too large to hold one, keeps its value.
 bool roundsAway(double x, int decimals);
 
-// Why `text` is not a figure the box takes ("… is negative, and …"); empty when it is one.
-// The text is the plain form a file carries: digits, an optional sign and point; the figure it
-// writes is held to entryBoxFault.
-QString entryBoxRefusal(const EntryBoxLimit& limit, const QString& text);
-
 } // namespace tv

@@ -390,6 +390,13 @@ TEST_F(AsciiImportTest, DamagedFilesAreRefusedNamingLineLabelAndValue)
         v.insert("DATER", dater);
         return v;
     };
+    // The kindergarten figure of high school, a box the screen fills: ten digits, any decimals.
+    const auto filledHigh = [&](const char* figure) {
+        auto row = keys(72630);
+        row.insert("ELEM_REGSCHL_KINDER", "7.25");
+        row.insert("HIGH_REGSCHL_KINDER", QLatin1String(figure));
+        return labelled + line("ATT_SD", row);
+    };
     QByteArray wrongLabel = good;
     wrongLabel.replace(",A-1-E,", ",A-1-X,");
     const Case cases[] = {
@@ -402,6 +409,11 @@ TEST_F(AsciiImportTest, DamagedFilesAreRefusedNamingLineLabelAndValue)
         {"1e308", labelled + attSd(72630, "1e308"), 2, {"\"1e308\"", "A-1-E"}},
         {"more digits than the box takes", labelled + attSd(72630, "12345678"), 2, {"\"12345678\"", "7 digits", "A-1-E"}},
         {"more decimals than the box takes", labelled + attSd(72630, "7.255"), 2, {"\"7.255\"", "2 decimals", "A-1-E"}},
+        {"more decimals at the box's last digits", labelled + attSd(72630, "9999999.999"), 2,
+         {"\"9999999.999\"", "2 decimals", "A-1-E"}},
+        {"an infinity", labelled + attSd(72630, "inf"), 2, {"\"inf\"", "A-1-E"}},
+        {"not a number", labelled + attSd(72630, "nan"), 2, {"\"nan\"", "A-1-E"}},
+        {"more digits than a filled box takes", filledHigh("12345678901"), 2, {"\"12345678901\"", "10 digits"}},
         {"1e308 under the column's own name", header("ATT_SD") + attSd(72630, "1e308"), 2, {"\"1e308\"", "ELEM_REGSCHL_KINDER"}},
         {"a letter under its label", labelled + attSd(72630, "7x"), 2, {"\"7x\"", "A-1-E"}},
         {"wrong LEA kind: a charter school's row in the district form", labelled + line("ATT_SD", charterRow), 2,
@@ -461,6 +473,38 @@ TEST_F(AsciiImportTest, DamagedFilesAreRefusedNamingLineLabelAndValue)
     }
     EXPECT_EQ(dump(c()).toStdString(), before.toStdString());
     EXPECT_TRUE(fileBytes() == bytesBefore);
+}
+
+// What a box takes from the user a file brings in, as the figure the file writes: the digits
+// and decimals of the box, leading zeros and trailing zeros aside, and any decimals in a box the
+// screen fills itself.
+TEST_F(AsciiImportTest, FiguresTheBoxesTakeAreStoredAsTheFileWritesThem)
+{
+    struct Case {
+        const char* kindergarten;
+        const char* high;
+        double storedKindergarten;
+        double storedHigh;
+    };
+    const Case cases[] = {
+        {"9999999.99", "3", 9999999.99, 3},
+        {"0009999999", "3", 9999999, 3},
+        {"7.250", "3", 7.25, 3},
+        {"-12", "3", -12, 3},
+        {"7.25", "1234.5678", 7.25, 1234.5678},
+        {"7.25", "9999999999", 7.25, 9999999999.0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.kindergarten + std::string(" / ") + k.high);
+        auto row = keys(72630);
+        row.insert("ELEM_REGSCHL_KINDER", QLatin1String(k.kindergarten));
+        row.insert("HIGH_REGSCHL_KINDER", QLatin1String(k.high));
+        AsciiImport run(c(), context());
+        importFile(labelledHeader("ATT_SD", 21) + line("ATT_SD", row), run, {YesToAll});
+        const QString where = QStringLiteral(" FROM ATT_SD WHERE PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630");
+        EXPECT_EQ(scalar("SELECT ELEM_REGSCHL_KINDER" + where).toDouble(), k.storedKindergarten);
+        EXPECT_EQ(scalar("SELECT HIGH_REGSCHL_KINDER" + where).toDouble(), k.storedHigh);
+    }
 }
 
 // Files of the old program are in the Windows code page: a name with an accent comes in as the

@@ -12,47 +12,6 @@ namespace {
 
 using tv::EntryBoxLimit;
 
-// A figure from a file meets the limits of the box it would be typed into.
-TEST(EntryBoxLimits, AFigureIsRefusedWhereTheBoxWouldRefuseIt)
-{
-    const EntryBoxLimit amount{7, 2, true, true};
-    const EntryBoxLimit noNegative{7, 2, false, true};
-    const EntryBoxLimit count{4, 0, true, true};
-    const EntryBoxLimit computed{10, 2, true, false};
-    struct Case {
-        const char* text;
-        EntryBoxLimit limit;
-        const char* refusal;  // a part of the reason; empty: taken
-    };
-    const Case cases[] = {
-        {"7.25", amount, ""},
-        {"9999999.99", amount, ""},
-        {"0009999999", amount, ""},
-        {"7.250", amount, ""},
-        {"-12", amount, ""},
-        {"-12", noNegative, "is negative"},
-        {"-0", noNegative, ""},
-        {"12345678", amount, "7 digits"},
-        {"9999999.999", amount, "2 decimals"},
-        {"7.255", amount, "2 decimals"},
-        {"1e308", amount, "not a figure"},
-        {"inf", amount, "not a figure"},
-        {"nan", amount, "not a figure"},
-        {"12.5", count, "0 decimals"},
-        {"12345", count, "4 digits"},
-        {"1234.5678", computed, ""},
-        {"12345678901", computed, "10 digits"},
-    };
-    for (const Case& c : cases) {
-        const QString why = tv::entryBoxRefusal(c.limit, QLatin1String(c.text));
-        if (!*c.refusal)
-            EXPECT_TRUE(why.isEmpty()) << c.text << ": " << why.toStdString();
-        else
-            EXPECT_TRUE(why.contains(QLatin1String(c.refusal)) && why.contains(QLatin1String(c.text)))
-                << c.text << ": " << why.toStdString();
-    }
-}
-
 // The limits come from the screen's own boxes: form 21's typed boxes take seven digits and two
 // decimals, the boxes it fills itself ten digits.
 TEST(EntryBoxLimits, TheScreensBoxesGiveTheLimits)
