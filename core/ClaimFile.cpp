@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -186,7 +187,7 @@ enum class TakeOver { Done, Changed, Busy, Failed };
 // Replaces a gone holder's lock file, read as `judged`, with `text`. Only the copy that makes the
 // short-lived guard beside it may, and only if the lock file still reads as judged under it.
 TakeOver replaceGone(const QByteArray& path, const QByteArray& judged, const DatabaseHolder& self,
-                     const QByteArray& text, int* error)
+                     const QByteArray& text, int* error, QByteArray* blockingGuard)
 {
     // Named for the text judged: every copy that judged it takes this one guard, and no guard name
     // comes back, so a share's mount never sees an earlier guard under it.
@@ -203,8 +204,10 @@ TakeOver replaceGone(const QByteArray& path, const QByteArray& judged, const Dat
         const QByteArray found = readText(guard, &missing, &stamp);
         if (missing)
             return TakeOver::Changed;
-        if (!makerGone(found, stamp, writtenAt))
+        if (!makerGone(found, stamp, writtenAt)) {
+            *blockingGuard = guard;
             return TakeOver::Busy;
+        }
         removeStaleGuard(guard, found);
         return TakeOver::Changed;
     }
@@ -380,7 +383,8 @@ LockFileOutcome takeLockFile(const QByteArray& path, const DatabaseHolder& self,
             out.holder->runsHere = state == Liveness::Runs;
             return out;
         }
-        switch (replaceGone(path, found, self, text, &error)) {
+        QByteArray guard;
+        switch (replaceGone(path, found, self, text, &error, &guard)) {
         case TakeOver::Done:
             out.taken = true;
             out.leftBehind = true;
@@ -392,8 +396,10 @@ LockFileOutcome takeLockFile(const QByteArray& path, const DatabaseHolder& self,
             return out;
         case TakeOver::Busy:
             if (patience.hasExpired()) {
+                // Seen gone, or let go by the user: what waits is another copy's take-over.
                 out.holder = holder;
                 out.holder->undecided = true;
+                out.holder->guard = QFile::decodeName(guard);
                 return out;
             }
             waitBriefly();

@@ -42,11 +42,22 @@ QString thisBoot()
     return boot;
 }
 
-// When a process started, in clock ticks after the boot (field 22 of its stat line); nothing
-// when it cannot be read.
-std::optional<qint64> startOf(qint64 process)
+// This process's PID namespace: a process number names a process only within one.
+QString thisProcessSpace()
 {
-    const QByteArray stat = fileText(QByteArray("/proc/" + QByteArray::number(process) + "/stat").constData());
+    static const QString space = [] {
+        char target[128] = {};
+        const ssize_t n = ::readlink("/proc/self/ns/pid", target, sizeof target - 1);
+        return n > 0 ? QString::fromLatin1(target, int(n)) : QString();
+    }();
+    return space;
+}
+
+// When a process started, in clock ticks after the boot (field 22 of its stat line), read from
+// `statFile`; nothing when it cannot be read.
+std::optional<qint64> startIn(const QByteArray& statFile)
+{
+    const QByteArray stat = fileText(statFile.constData());
     // The command name, in brackets, may hold spaces and brackets of its own.
     const int close = int(stat.lastIndexOf(')'));
     if (close < 0)
@@ -55,6 +66,17 @@ std::optional<qint64> startOf(qint64 process)
     bool ok = false;
     const qint64 ticks = fields.value(19).toLongLong(&ok);  // fields from the third on
     return ok ? std::optional<qint64>(ticks) : std::nullopt;
+}
+
+std::optional<qint64> startOf(qint64 process)
+{
+    return startIn("/proc/" + QByteArray::number(process) + "/stat");
+}
+
+// This process's own start, also where /proc is another PID namespace's.
+qint64 ownStart()
+{
+    return startIn("/proc/self/stat").value_or(0);
 }
 
 // The wall time a process started, from its start in ticks and the boot's time.
@@ -102,6 +124,11 @@ bool ofThisMachine(const DatabaseHolder& h)
     return !h.machine.isEmpty() && h.machine == thisMachine();
 }
 
+bool inThisProcessSpace(const DatabaseHolder& h)
+{
+    return h.processSpace.isEmpty() || thisProcessSpace().isEmpty() || h.processSpace == thisProcessSpace();
+}
+
 DatabaseHolder thisCopy(const QString& fileId)
 {
     DatabaseHolder h;
@@ -110,7 +137,8 @@ DatabaseHolder thisCopy(const QString& fileId)
     h.machineId = thisMachineId();
     h.boot = thisBoot();
     h.process = QCoreApplication::applicationPid();
-    h.started = startOf(h.process).value_or(0);
+    h.started = ownStart();
+    h.processSpace = thisProcessSpace();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     h.since = now.addMSecs(-now.time().msec());
     h.file = fileId;
@@ -119,12 +147,13 @@ DatabaseHolder thisCopy(const QString& fileId)
 
 QByteArray textOf(const DatabaseHolder& h)
 {
-    return QStringLiteral("user=%1\nmachine=%2\nmachineid=%3\nboot=%4\nprocess=%5\nstarted=%6\nsince=%7\nfile=%8\n")
-        .arg(h.user, h.machine, h.machineId, h.boot)
-        .arg(h.process)
-        .arg(h.started)
-        .arg(h.since.toString(Qt::ISODate), h.file)
-        .toUtf8();
+    QString text = QStringLiteral("user=%1\nmachine=%2\nmachineid=%3\nboot=%4\nprocess=%5\nstarted=%6\n")
+                       .arg(h.user, h.machine, h.machineId, h.boot)
+                       .arg(h.process)
+                       .arg(h.started);
+    if (!h.processSpace.isEmpty())
+        text += QStringLiteral("pidns=%1\n").arg(h.processSpace);
+    return (text + QStringLiteral("since=%1\nfile=%2\n").arg(h.since.toString(Qt::ISODate), h.file)).toUtf8();
 }
 
 std::optional<DatabaseHolder> parse(const QByteArray& text)
@@ -149,6 +178,8 @@ std::optional<DatabaseHolder> parse(const QByteArray& text)
             h.process = value.toLongLong(&hasProcess);
         else if (key == "started")
             h.started = value.toLongLong();
+        else if (key == "pidns")
+            h.processSpace = value;
         else if (key == "since")
             h.since = QDateTime::fromString(value, Qt::ISODate);
         else if (key == "file")
@@ -161,12 +192,18 @@ std::optional<DatabaseHolder> parse(const QByteArray& text)
 
 Liveness livenessOf(const DatabaseHolder& h)
 {
+    // Let go by a copy that ended before the check it owed: no process of any machine holds it.
+    if (h.process == 0)
+        return Liveness::Gone;
     if (!ofThisMachine(h))
         return Liveness::Elsewhere;
     // Without a machine id (an earlier version's text) another boot may be another machine of this
     // name: judged by its process number and start alone.
     if (!h.machineId.isEmpty() && !h.boot.isEmpty() && !thisBoot().isEmpty() && h.boot != thisBoot())
         return Liveness::Gone;
+    // A container's or sandbox's process 1 is not this namespace's process 1.
+    if (!inThisProcessSpace(h))
+        return Liveness::Elsewhere;
     if (!numberRuns(h.process))
         return Liveness::Gone;
     const std::optional<qint64> started = startOf(h.process);
@@ -184,9 +221,8 @@ Liveness livenessOf(const DatabaseHolder& h)
 
 bool isThisProcess(const DatabaseHolder& h)
 {
-    return ofThisMachine(h) && h.process == QCoreApplication::applicationPid()
-           && (h.boot.isEmpty() || h.boot == thisBoot())
-           && (h.started == 0 || h.started == startOf(h.process).value_or(0));
+    return ofThisMachine(h) && inThisProcessSpace(h) && h.process == QCoreApplication::applicationPid()
+           && (h.boot.isEmpty() || h.boot == thisBoot()) && (h.started == 0 || h.started == ownStart());
 }
 
 std::optional<DatabaseHolder> fileLockHolder(int fd)
@@ -212,6 +248,7 @@ std::optional<DatabaseHolder> fileLockHolder(int fd)
         h.machine = thisMachine();
         h.machineId = thisMachineId();
         h.boot = thisBoot();
+        h.processSpace = thisProcessSpace();
         h.started = startOf(h.process).value_or(0);
         h.since = startTimeOf(h.started).value_or(QDateTime());
         h.runsHere = true;

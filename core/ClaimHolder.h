@@ -16,6 +16,10 @@ QString thisMachineId();
 // version wrote none.
 bool ofThisMachine(const DatabaseHolder& holder);
 
+// Whether a holder's process number counts in this copy's PID namespace: its own is this one, or
+// an earlier version's text names none.
+bool inThisProcessSpace(const DatabaseHolder& holder);
+
 // This running copy, writing for the database file of the given inode.
 DatabaseHolder thisCopy(const QString& fileId);
 QByteArray textOf(const DatabaseHolder& holder);
@@ -24,9 +28,9 @@ std::optional<DatabaseHolder> parse(const QByteArray& text);
 
 enum class Liveness {
     Runs,       // a process of this machine that is the holder itself
-    Gone,       // surely ended: another boot, no such process, or a later one with its number
+    Gone,       // surely ended: let go (process 0), another boot, no such process, or a later one with its number
     Unknown,    // of this machine, but its process cannot be read from here
-    Elsewhere,  // on another machine, where nobody here can see it
+    Elsewhere,  // on another machine, or in another PID namespace of this one, where nobody here can see it
 };
 Liveness livenessOf(const DatabaseHolder& holder);
 bool isThisProcess(const DatabaseHolder& holder);

@@ -62,16 +62,35 @@ QString safeWhat(const QString& what)
     return out;
 }
 
+// The name a database's backups are named by: its resolved file's, so every name of one file has
+// the same backups.
+QString baseNameOf(const QString& databaseFile)
+{
+    return QFileInfo(resolvedDatabaseFile(databaseFile)).completeBaseName();
+}
+
+// SQLite's files beside a database file, which belong to it.
+const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
+
+// Removes a file kept in the Backups folder with what SQLite kept beside it.
+void removeWithCompanions(const QString& path)
+{
+    if (!QFile::remove(path))
+        return;
+    for (const char* companion : kCompanions)
+        QFile::remove(path + QLatin1String(companion));
+}
+
 QRegularExpression namePattern(const QString& databaseFile)
 {
-    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(QFileInfo(databaseFile).completeBaseName())
+    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(baseNameOf(databaseFile))
                               + QStringLiteral(" (\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}) (before .+?)(?: \\((\\d+)\\))?\\.db$"));
 }
 
 // A damaged file kept aside: "REZARA damaged 2026-12-28 10-42.db", never listed as a backup.
 QRegularExpression damagedPattern(const QString& databaseFile)
 {
-    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(QFileInfo(databaseFile).completeBaseName())
+    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(baseNameOf(databaseFile))
                               + QStringLiteral(" (damaged) (\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2})(?: \\((\\d+)\\))?\\.db$"));
 }
 
@@ -126,7 +145,7 @@ QString backupFolderFault(const QString& folderPath)
 
 QString nameOf(const QString& databaseFile, const QDateTime& made, const QString& what, int ordinal)
 {
-    return QFileInfo(databaseFile).completeBaseName() + QLatin1Char(' ')
+    return baseNameOf(databaseFile) + QLatin1Char(' ')
            + made.toString(QStringLiteral("yyyy-MM-dd HH-mm")) + QLatin1Char(' ') + what
            + (ordinal > 1 ? QStringLiteral(" (%1)").arg(ordinal) : QString()) + QStringLiteral(".db");
 }
@@ -140,10 +159,11 @@ void keepOnly(const QString& databaseFile, const QString& spared)
     for (const BackupEntry& old : backupsToRemove(listBackups(databaseFile), keeping, now().date()))
         if (QFileInfo(old.path).absoluteFilePath() != sparedPath)
             QFile::remove(old.path);
-    // Damaged files kept aside go by the same rule, counted among themselves.
+    // Damaged files kept aside go by the same rule, counted among themselves, each with the journal
+    // kept beside it.
     for (const BackupEntry& old :
          backupsToRemove(entriesNamed(databaseFile, damagedPattern(databaseFile), 2, 1), keeping, now().date()))
-        QFile::remove(old.path);
+        removeWithCompanions(old.path);
 }
 
 // The program's own connection to the file, when it is open.
@@ -181,7 +201,7 @@ BackupKeeping BackupKeeping::fromSettings()
 
 QString backupFolderOf(const QString& databaseFile)
 {
-    return QFileInfo(databaseFile).absoluteDir().filePath(kFolder);
+    return QFileInfo(resolvedDatabaseFile(databaseFile)).absoluteDir().filePath(kFolder);
 }
 
 QVector<BackupEntry> listBackups(const QString& databaseFile)
@@ -250,6 +270,7 @@ BackupResult makeBackup(const QString& databaseFile, const QString& what, const 
     }
     // Whole, because no other copy of the program writes the file meanwhile.
     std::shared_ptr<DatabaseLock> claim = DatabaseLock::heldHere(databaseFile);
+    const bool claimedForTheCopy = !claim;
     if (!claim) {
         std::optional<DatabaseHolder> holder;
         QString failure;
@@ -295,6 +316,9 @@ BackupResult makeBackup(const QString& databaseFile, const QString& what, const 
         result.damaged = true;
         return fail(QStringLiteral("The copy did not pass its check: ") + fault);
     }
+    // Its whole copy passed the check: a claim taken for it owes no other.
+    if (claimedForTheCopy)
+        claim->markChecked();
     QFile named(part);
     if (!named.rename(target))
         return fail(QDir::toNativeSeparators(target) + QStringLiteral(" could not be named: ") + named.errorString());
@@ -340,10 +364,22 @@ QString damagedNameFor(const QString& databaseFile, QString* fault)
     if (!fault->isEmpty())
         return {};
     const QDir folder(folderPath);
-    const QString base = QFileInfo(databaseFile).completeBaseName() + QLatin1Char(' ') + kDamaged + QLatin1Char(' ')
+    const QString base = baseNameOf(databaseFile) + QLatin1Char(' ') + kDamaged + QLatin1Char(' ')
                          + now().toString(QStringLiteral("yyyy-MM-dd HH-mm"));
+    // A name free of every file of SQLite's too: a journal left under it would be played back
+    // into the damaged file kept there.
+    const auto taken = [](const QString& name) {
+        if (QFileInfo::exists(name) || QFileInfo(name).isSymLink())
+            return true;
+        for (const char* companion : kCompanions) {
+            const QFileInfo beside(name + QLatin1String(companion));
+            if (beside.exists() || beside.isSymLink())
+                return true;
+        }
+        return false;
+    };
     QString name = folder.filePath(base + QStringLiteral(".db"));
-    for (int ordinal = 2; QFileInfo::exists(name) || QFileInfo(name).isSymLink(); ++ordinal)
+    for (int ordinal = 2; taken(name); ++ordinal)
         name = folder.filePath(base + QStringLiteral(" (%1).db").arg(ordinal));
     return name;
 }

@@ -64,19 +64,45 @@ void run(const Handle& db, const char* sql)
 }
 
 // Why the copy `to` could not be written, the system's error `error` telling: a full disk is
-// named, with what the copy of `needed` bytes takes.
-QString writeFault(const QFile& to, int error, qint64 needed)
+// named, with what the copy of `needed` bytes takes and what was free before it was begun
+// (`freeBefore`; read now when it is negative, as before anything is written).
+QString writeFault(const QFile& to, int error, qint64 needed, qint64 freeBefore = -1)
 {
     const QString folder = QFileInfo(to.fileName()).absolutePath();
-    if (error == ENOSPC || error == EDQUOT || error == EFBIG
-        || (error == 0 && QStorageInfo(folder).bytesAvailable() < needed - to.size()))
-        return fullDiskText(folder, needed);
+    const qint64 free = freeBefore >= 0 ? freeBefore : QStorageInfo(folder).bytesAvailable();
+    if (error == ENOSPC || error == EDQUOT || error == EFBIG || (error == 0 && free >= 0 && free < needed))
+        return fullDiskText(folder, needed, free);
     return error ? QString::fromLocal8Bit(std::strerror(error)) : to.errorString();
 }
 
+// A copy of a database is no more readable than the database: its mode, and its group where this
+// user may give it; where not, the group the copy got is given no access. This user keeps reading
+// and writing its own copy.
+void keepPrivacyOf(const QString& source, QFile& copy)
+{
+#if defined(Q_OS_UNIX)
+    struct stat of {};
+    if (::stat(QFile::encodeName(source).constData(), &of) != 0)
+        return;
+    const int fd = copy.handle();
+    // The group first: changing it may clear bits that the mode then sets.
+    if (::fchown(fd, uid_t(-1), of.st_gid) != 0) {
+        // Not this user's group to give.
+    }
+    mode_t mode = (of.st_mode & 0666) | S_IRUSR | S_IWUSR;
+    struct stat now {};
+    if (::fstat(fd, &now) != 0 || now.st_gid != of.st_gid)
+        mode &= ~mode_t(S_IRWXG);
+    ::fchmod(fd, mode);
+#else
+    Q_UNUSED(source);
+    Q_UNUSED(copy);
+#endif
+}
+
 // The bytes of the database file `source` into `to`, under a read transaction: no writer changes
-// the file until they are all read.
-void copyBytes(const QString& source, QFile& to)
+// the file until they are all read. `freeBefore`: what the disk had free before the copy began.
+void copyBytes(const QString& source, QFile& to, qint64 freeBefore)
 {
     // Written to only where a write-ahead log beside the file must first be emptied into it.
     Handle from(source, SQLITE_OPEN_READWRITE);
@@ -108,7 +134,7 @@ void copyBytes(const QString& source, QFile& to)
         if (at == 0 && bytes > 19 && chunk[18] == 2 && chunk[19] == 2)
             chunk[18] = chunk[19] = 1;
         if (to.write(chunk.constData(), bytes) != bytes)
-            throw copyError(writeFault(to, errno, size));
+            throw copyError(writeFault(to, errno, size, freeBefore));
         at += bytes;
     }
 }
@@ -128,10 +154,14 @@ void backupDatabaseInto(const QString& source, const QString& destination, const
 {
     if (!QFileInfo(source).isFile())
         throw copyError(QStringLiteral("The file does not exist."));
+    // Read before the copy takes any of it.
+    const qint64 freeBefore = QStorageInfo(QFileInfo(destination).absolutePath()).bytesAvailable();
     QFile to(destination);
     if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
-        throw copyError(writeFault(to, errno, QFileInfo(source).size()));
-    copyBytes(source, to);
+        throw copyError(writeFault(to, errno, QFileInfo(source).size(), freeBefore));
+    // Before a byte of it is written.
+    keepPrivacyOf(source, to);
+    copyBytes(source, to, freeBefore);
 #if defined(Q_OS_LINUX)
     // The disk writes the copy while `meanwhile` runs.
     ::sync_file_range(to.handle(), 0, 0, SYNC_FILE_RANGE_WRITE);
@@ -139,7 +169,7 @@ void backupDatabaseInto(const QString& source, const QString& destination, const
     if (meanwhile)
         meanwhile();
     if (!syncFile(to))
-        throw copyError(writeFault(to, errno, QFileInfo(source).size()));
+        throw copyError(writeFault(to, errno, QFileInfo(source).size(), freeBefore));
 }
 
 namespace {
@@ -153,12 +183,15 @@ QString sizeText(qint64 bytes)
 
 } // namespace
 
-QString fullDiskText(const QString& folder, qint64 needed)
+QString fullDiskText(const QString& folder, qint64 needed, qint64 free)
 {
-    const QStorageInfo disk(folder);
-    const QString free = disk.isValid() ? QStringLiteral(", and %1 are free").arg(sizeText(disk.bytesAvailable())) : QString();
+    if (free < 0) {
+        const QStorageInfo disk(folder);
+        free = disk.isValid() ? disk.bytesAvailable() : -1;
+    }
+    const QString freeText = free >= 0 ? QStringLiteral(", and %1 are free").arg(sizeText(free)) : QString();
     return QStringLiteral("the disk holding %1 is full: the copy needs %2%3")
-        .arg(QDir::toNativeSeparators(folder), sizeText(needed), free);
+        .arg(QDir::toNativeSeparators(folder), sizeText(needed), freeText);
 }
 
 namespace {
@@ -219,8 +252,8 @@ QString systemText(const std::error_code& error)
 }
 
 // Gives the copy the mode and, where the system lets this user, the group of the file whose place
-// it takes, so everyone who could open that file opens the copy; a new file gets the mode the
-// user's mask gives a new file.
+// it takes, so everyone who could open that file opens the copy; a new file keeps the access of
+// the database it copies.
 void takeAccessOf(const QString& target, const QString& copy)
 {
 #if defined(Q_OS_UNIX)
@@ -232,11 +265,7 @@ void takeAccessOf(const QString& target, const QString& copy)
             // Not this user's group to give: the folder's own then, as any file made there gets.
         }
         ::chmod(to.constData(), old.st_mode & 07777);
-        return;
     }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(to.constData(), 0666 & ~mask);
 #else
     Q_UNUSED(target);
     Q_UNUSED(copy);
@@ -253,7 +282,7 @@ int removeLeftCopies(const QString& target)
 {
     if (!DatabaseLock::heldHere(target))
         return 0;
-    const QFileInfo info(target);
+    const QFileInfo info(resolvedDatabaseFile(target));
     const QRegularExpression left(QStringLiteral("^") + QRegularExpression::escape(info.fileName())
                                   + QStringLiteral("\\.[A-Za-z0-9]{6}\\.part(\\.replaced-(journal|wal|shm))?$"));
     int removed = 0;
@@ -267,26 +296,29 @@ int removeLeftCopies(const QString& target)
 bool copyDatabaseFile(const QString& source, const QString& target,
                       const std::function<void(Connection& copy)>& prepare, const QString& keepOldAs)
 {
-    const QFileInfo targetInfo(target);
-    const QString targetPath = targetInfo.absoluteFilePath();
+    // The file a link leads to takes the copy; the link stays a link.
+    const QString targetPath = resolvedDatabaseFile(target);
+    const QFileInfo targetInfo(targetPath);
     if (!QDir().mkpath(targetInfo.absolutePath()))
         throw DatabaseCopyError(DatabaseCopyError::Stage::Replace,
                                 QStringLiteral("The folder %1 cannot be made.").arg(targetInfo.absolutePath()));
     // The file is replaced under its claim: no copy of the program has it open meanwhile, and the
     // part files of copies that were killed while they made one are theirs no longer.
-    std::shared_ptr<DatabaseLock> held = DatabaseLock::heldHere(target);
+    std::shared_ptr<DatabaseLock> held = DatabaseLock::heldHere(targetPath);
     if (!held && targetInfo.exists()) {
         std::optional<DatabaseHolder> holder;
         QString failure;
-        held = DatabaseLock::acquire(target, &holder, &failure);
+        held = DatabaseLock::acquire(targetPath, &holder, &failure);
         if (!held)
             throw DatabaseCopyError(DatabaseCopyError::Stage::Replace,
-                                    holder ? databaseInUseText(target, *holder)
+                                    holder ? databaseInUseText(targetPath, *holder)
                                            : QStringLiteral("The database %1 cannot be used: %2.")
-                                                 .arg(QDir::toNativeSeparators(target), failure));
+                                                 .arg(QDir::toNativeSeparators(targetPath), failure));
+        // Taken for the copy alone: no check of the file is owed by it.
+        held->markChecked();
     }
     if (held)
-        removeLeftCopies(target);
+        removeLeftCopies(targetPath);
     QTemporaryFile part(targetPath + QStringLiteral(".XXXXXX.part"));
     if (!part.open())
         throw DatabaseCopyError(DatabaseCopyError::Stage::Replace, writeFault(part, errno, QFileInfo(source).size()));
@@ -367,6 +399,9 @@ bool copyDatabaseFile(const QString& source, const QString& target,
         held->replaced(!error);
     if (error)
         throw DatabaseCopyError(DatabaseCopyError::Stage::Replace, systemText(error));
+    // The file in its place now is a whole copy: nothing of the one replaced is left to check.
+    if (held)
+        held->markChecked();
     if (!keeping)
         for (const auto& [from, to] : std::as_const(moved)) {
             std::error_code gone;

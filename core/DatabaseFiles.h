@@ -25,8 +25,8 @@ private:
     QString m_reason;
 };
 
-// Copies the database file `source` to `target`. The copy is made in a temporary file beside the
-// target; `prepare`, when given, runs on the copy inside one transaction; only then does the copy
+// Copies the database file `source` to `target`, the file a link there leads to (the link stays
+// a link). The copy is made in a temporary file beside the target; `prepare`, when given, runs on the copy inside one transaction; only then does the copy
 // replace the target, in one step. Until that step the target is left as it was, so a refused or
 // failed copy never loses it. The target is replaced under its claim (this process's, or one taken
 // for the copy; refused when another copy of the program holds it), whole: its journal, write-ahead
@@ -46,12 +46,14 @@ private:
 // Answers how many were removed.
 int removeLeftCopies(const QString& target);
 
-// "the disk holding <folder> is full: the copy needs <size>, and <size> are free".
-QString fullDiskText(const QString& folder, qint64 needed);
+// "the disk holding <folder> is full: the copy needs <size>, and <size> are free", the free space
+// `free` (read now when negative).
+QString fullDiskText(const QString& folder, qint64 needed, qint64 free = -1);
 
 // Copies the database `source` byte for byte into the new file `destination`, under a read
 // transaction, so no writer changes it meanwhile; a write-ahead log beside it is first emptied into
-// it, and the copy is a plain file that needs none. `meanwhile`, when given, runs on the written
+// it, and the copy is a plain file that needs none, no more readable than the database (its mode,
+// and its group where this user may give it). `meanwhile`, when given, runs on the written
 // copy while the disk takes it; the copy is on the disk when this returns. Throws
 // DatabaseCopyError (Stage::Copy) naming what failed.
 void backupDatabaseInto(const QString& source, const QString& destination, const std::function<void()>& meanwhile = {});

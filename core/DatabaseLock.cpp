@@ -34,9 +34,7 @@ QHash<QString, std::weak_ptr<DatabaseLock>>& registry()
 
 QString resolved(const QString& databaseFile)
 {
-    const QFileInfo info(databaseFile);
-    const QString canonical = info.canonicalFilePath();
-    return canonical.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : canonical;
+    return resolvedDatabaseFile(databaseFile);
 }
 
 #if defined(Q_OS_UNIX)
@@ -141,10 +139,37 @@ std::optional<QString> keyOfPath(const QString& databaseFile)
 bool DatabaseHolder::elsewhere() const
 {
 #if defined(Q_OS_UNIX)
-    return !unreadable() && !claim::ofThisMachine(*this);
+    return !unreadable() && (!claim::ofThisMachine(*this) || inOtherProcessSpace());
 #else
     return !machine.isEmpty() && machine != QSysInfo::machineHostName();
 #endif
+}
+
+bool DatabaseHolder::inOtherProcessSpace() const
+{
+#if defined(Q_OS_UNIX)
+    return !unreadable() && claim::ofThisMachine(*this) && !claim::inThisProcessSpace(*this);
+#else
+    return false;
+#endif
+}
+
+QString resolvedDatabaseFile(const QString& path)
+{
+    QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    if (const QString canonical = QFileInfo(at).canonicalFilePath(); !canonical.isEmpty())
+        return canonical;
+    // A link to a file still to be made: the file is made where the link leads, and the link stays.
+    constexpr int kMostLinks = 40;
+    for (int hops = 0; hops < kMostLinks; ++hops) {
+        const QFileInfo link(at);
+        if (!link.isSymLink() || link.symLinkTarget().isEmpty())
+            break;
+        at = QDir::cleanPath(link.symLinkTarget());
+    }
+    const QFileInfo last(at);
+    const QString folder = QFileInfo(last.absolutePath()).canonicalFilePath();
+    return folder.isEmpty() ? at : QDir(folder).filePath(last.fileName());
 }
 
 QString DatabaseLock::lockFileOf(const QString& databaseFile)
@@ -153,7 +178,7 @@ QString DatabaseLock::lockFileOf(const QString& databaseFile)
 }
 
 DatabaseLock::DatabaseLock(QString databaseFile, QString key, int handle, bool unchecked, bool fileLocked)
-    : m_databaseFile(std::move(databaseFile)), m_key(std::move(key)), m_handle(handle), m_unchecked(unchecked),
+    : m_databaseFile(resolvedDatabaseFile(databaseFile)), m_key(std::move(key)), m_handle(handle), m_unchecked(unchecked),
       m_fileLocked(fileLocked)
 {
 }

@@ -18,24 +18,32 @@ struct DatabaseHolder {
     QString boot;       // the machine's boot the process ran in
     qint64 process = 0;
     qint64 started = 0;  // when that process started, in clock ticks after the boot; 0 when not told
+    // The PID namespace its process number counts in ("pid:[4026531836]"); empty in the text of an
+    // earlier version.
+    QString processSpace;
     QDateTime since;     // UTC
     QString file;        // the inode of the database file it holds
     // Of this machine, but whether it still runs cannot be read here.
     bool undecided = false;
+    // A gone holder whose take-over waits for this guard file, another copy's.
+    QString guard;
     // Known to run on this machine now.
     bool runsHere = false;
     // A lock file that names nobody who can be read (empty, or not written whole by a copy).
     bool unreadable() const { return machine.isEmpty(); }
-    // A copy on another machine, whatever its host name: from here nobody can tell whether it
-    // still runs.
+    // A copy on another machine, whatever its host name, or in another PID namespace of this one
+    // (a container, a sandbox): from here nobody can tell whether it still runs.
     bool elsewhere() const;
+    // Of this machine, but in another PID namespace, where its process number names another process.
+    bool inOtherProcessSpace() const;
     // The user is asked whether it still runs: Retry, Ignore to take it over, or Cancel.
     bool askable() const { return elsewhere() || undecided; }
     // The same claim, however it was judged.
     bool operator==(const DatabaseHolder& other) const
     {
         return user == other.user && machine == other.machine && machineId == other.machineId && boot == other.boot
-               && process == other.process && started == other.started && since == other.since && file == other.file;
+               && process == other.process && started == other.started && processSpace == other.processSpace
+               && since == other.since && file == other.file;
     }
 };
 
@@ -43,14 +51,15 @@ struct DatabaseHolder {
 // mount or mode it reaches the file, on every drive (local disk, NFS, SMB/CIFS, FUSE shares).
 //
 // The claim is the lock file beside the fully resolved file ("<file>.lock"), made whole in one
-// step: the holder's text (user, machine by host name and machine id, boot, process and its
-// start, since, the file's inode) is written to a temporary file that is then hard-linked to the
-// lock name, which fails where a lock file is, on NFS too. A holder is judged by its boot and
-// process only when its machine id is this machine's: gone when its boot is not this one, no
-// process has its number, or the process with that number is a later one; its claim is taken
-// over, by exactly one of any number of copies (a short-lived guard made the same way, and the
-// lock file read again under it). A holder on another machine, whatever its host name, is never
-// judged gone: the user is asked.
+// step: the holder's text (user, machine by host name and machine id, boot, process, its start and
+// PID namespace, since, the file's inode) is written to a temporary file that is then hard-linked
+// to the lock name, which fails where a lock file is, on NFS too. A holder is judged by its boot
+// and process only when its machine id is this machine's and its PID namespace this copy's: gone
+// when its boot is not this one, no process has its number, or the process with that number is a
+// later one; its claim is taken over, by exactly one of any number of copies (a short-lived guard
+// made the same way, and the lock file read again under it). A holder on another machine,
+// whatever its host name, or in another PID namespace, is never judged gone: the user is asked. A
+// lock file naming process 0 was let go, and holds nothing on any machine.
 //
 // Where the file system keeps it (not on NFS or SMB, where it is lost to other machines or made
 // mandatory against SQLite's own locks), the lock on the file itself is taken as well: it refuses
@@ -61,9 +70,10 @@ struct DatabaseHolder {
 // The lock file is also the mark of a run that did not end normally: a copy that ends normally
 // removes it, one that crashed or was killed leaves it behind. The next copy that takes over such
 // a file is told so (uncheckedSinceUncleanEnd), checks the whole database, and says so
-// (markChecked); until then the lock file is left behind again, naming no process, whenever the
+// (markChecked); until then the lock file is left behind again, naming process 0, whenever the
 // lock ends, so a check that refused the database, or never finished, is run again at the next
-// start. Within one process the lock of a file is shared.
+// start. A claim taken only to copy a file says it checked (nothing opens such a file to check
+// it). Within one process the lock of a file is shared.
 class DatabaseLock {
 public:
     ~DatabaseLock();
@@ -122,6 +132,12 @@ private:
     bool m_unchecked = false;
     bool m_fileLocked = false;
 };
+
+// The name every operation on a database file works on, as the claim names it: the file that
+// `path` leads to through every symbolic link (of the folders too), so a link stays a link and
+// every name of one file gives one name; where it leads to no file yet, the name the last link
+// leads to, or the path itself, cleaned, in its resolved folder.
+QString resolvedDatabaseFile(const QString& path);
 
 // "The database <path> is in use by <user> on <machine> since <time>.", or for a holder known to
 // run here "... in use by <user>: that program runs on this machine now, as process <n> since

@@ -60,6 +60,11 @@ QString danglingDatabaseLinkFault(const QString& databaseFile)
     const QFileInfo place(databaseFile);
     if (!place.isSymLink() || place.exists())
         return {};
+    // A share may refuse to tell where a link leads.
+    if (place.symLinkTarget().isEmpty())
+        return QStringLiteral("The database place\n%1\nis a symbolic link whose target cannot be read here. No database "
+                              "is made there; correct the link or remove it.")
+            .arg(QDir::toNativeSeparators(databaseFile));
     return QStringLiteral("The database place\n%1\nis a symbolic link to\n%2\nwhere there is no file. No database "
                           "is made there; correct the link or remove it.")
         .arg(QDir::toNativeSeparators(databaseFile), QDir::toNativeSeparators(place.symLinkTarget()));

@@ -53,7 +53,8 @@ QString clsGlobalParam::MDBFile() const
 
 QString clsGlobalParam::RegMDBFile() const
 {
-    return regularDatabaseIn(tv::programFolder());
+    // The file itself, as its claim names it; the setting stays as the user wrote it.
+    return tv::resolvedDatabaseFile(regularDatabaseIn(tv::programFolder()));
 }
 
 QString clsGlobalParam::regularDatabaseIn(const QString& programFolder)

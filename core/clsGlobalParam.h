@@ -104,9 +104,10 @@ public:
 
     // The database file in use: the reconciliation file in reconciliation mode, else RegMDBFile.
     QString MDBFile() const;
-    // Setting "Database", or <program folder>/Data/REZARA.db when it is missing.
+    // The file that setting "Database", or <program folder>/Data/REZARA.db when it is missing,
+    // leads to (tv::resolvedDatabaseFile): every operation on the working database uses this name.
     QString RegMDBFile() const;
-    // The same for the program in `programFolder`.
+    // The setting's place for the program in `programFolder`, as written (a link left a link).
     static QString regularDatabaseIn(const QString& programFolder);
     QString ReconMDBFile() const;  // <BasePath>/Data/REZARA_Recon.db
     QString ExportPath() const;    // <BasePath>/Export/ with the trailing separator

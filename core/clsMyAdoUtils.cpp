@@ -43,6 +43,9 @@ clsMyAdoUtils::clsMyAdoUtils(const QString& databaseFile)
     QString path = databaseFile;
     if (path.isEmpty() && defaultDatabaseFile())
         path = defaultDatabaseFile()();
+    // The connection, its journal and the claim all work on the file a link leads to.
+    if (!path.isEmpty())
+        path = tv::resolvedDatabaseFile(path);
     ConnectionString = makeConnectionString(path);
     m_connection.setPath(path);
     gConnectionString = ConnectionString;
@@ -136,6 +139,8 @@ void clsMyAdoUtils::ResetMDBFile(QString& path)
 {
     if (path.isEmpty() && defaultDatabaseFile())
         path = defaultDatabaseFile()();
+    if (!path.isEmpty())
+        path = tv::resolvedDatabaseFile(path);
     m_connection.close();
     ConnectionString = makeConnectionString(path);
     m_connection.setPath(path);

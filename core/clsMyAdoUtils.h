@@ -14,7 +14,8 @@
 // tv::sharedConnection() (or sharedAdoUtils() to open and close it).
 class clsMyAdoUtils {
 public:
-    // Targets the given file, or the context's database file when empty. Starts closed.
+    // Targets the given file, or the context's database file when empty, by the name a link there
+    // leads to (tv::resolvedDatabaseFile). Starts closed.
     explicit clsMyAdoUtils(const QString& databaseFile = {});
 
     // "Data Source=<path>"; the file this instance works on.
@@ -40,7 +41,7 @@ public:
     void CloseConn();
     bool isOpen() const { return m_connection.isOpen(); }
     // Re-targets on another file without opening it; empty text means the context's database
-    // file, and the caller's variable receives that path.
+    // file, and the caller's variable receives that path; resolved as the constructor's.
     void ResetMDBFile(QString& path);
     QString databaseFile() const;
 

@@ -55,6 +55,24 @@ void showCritical(const QString& text)
 // Why the holder of a lock file cannot be judged from here, and the way on.
 QString whyAsked(const QString& lockFile, const tv::DatabaseHolder& holder)
 {
+    // Its process was read: what waits is the take-over another copy has begun.
+    if (!holder.guard.isEmpty()) {
+        const QString named = holder.elsewhere()
+                                  ? QStringLiteral("names the machine %1, whose lock was let go").arg(holder.machine)
+                                  : QStringLiteral("names the process %1 of this machine, which has ended").arg(holder.process);
+        return QStringLiteral("\nIts lock file\n%1\n%2; another copy of the program is taking that lock over, as "
+                              "its guard file\n%3\nsays.\nChoose Retry in a moment, Ignore to take the lock over, or "
+                              "Cancel to end.")
+            .arg(lockFile, named, QDir::toNativeSeparators(holder.guard));
+    }
+    if (holder.inOtherProcessSpace())
+        return QStringLiteral("\nIts lock file\n%1\nnames the process %2 in another process namespace of this machine "
+                              "(%3, a container or sandbox); from here it cannot be seen whether the program still runs "
+                              "there.\nChoose Retry once it has ended there, Ignore to take its lock over, or Cancel to "
+                              "end.")
+            .arg(lockFile)
+            .arg(holder.process)
+            .arg(holder.processSpace);
     if (holder.elsewhere()) {
         // Cloned machines often share a host name: told apart by their machine ids.
         const QString machine = holder.machine == QSysInfo::machineHostName()
@@ -109,7 +127,7 @@ bool askToTakeOver(const QString& database, const QString& inUse, const tv::Data
 
 // A damaged or emptied file: names the newest backup that passes its check and offers to put it
 // in the file's place. True when it was restored, to open the file again.
-bool offerNewestBackup(const tv::DatabaseFileError& e)
+bool offerNewestBackup(const tv::DatabaseFileError& e, bool* offered)
 {
     const tv::DatabaseFault fault = e.fault();
     if (fault != tv::DatabaseFault::Damaged && fault != tv::DatabaseFault::Empty && fault != tv::DatabaseFault::NotADatabase)
@@ -131,8 +149,10 @@ bool offerNewestBackup(const tv::DatabaseFileError& e)
          tv::PromptIcon::Critical,
          {tv::PromptButton::Yes, tv::PromptButton::No},
          tv::PromptButton::Yes});
-    if (answer != tv::PromptButton::Yes)
+    if (answer != tv::PromptButton::Yes) {
+        *offered = true;
         return false;
+    }
     const tv::RestoreResult restored = tv::restoreBackup(
         good->path, database, [] { sharedAdoUtils()->CloseConn(); }, tv::CurrentFile::Damaged);
     if (!restored.restored && !restored.refusal.isEmpty())
@@ -142,15 +162,37 @@ bool offerNewestBackup(const tv::DatabaseFileError& e)
     return restored.restored;
 }
 
-// Of a damaged or emptied file no backup brought back: where its backups are kept and how they
-// are brought back.
-QString noBackupText(const tv::DatabaseFileError& e)
+// Of a damaged or emptied file no backup brought back: which backups there are, and what the
+// user can do from here, where the program does not open (no menu of it can be reached).
+QString noBackupText(const tv::DatabaseFileError& e, bool offered)
 {
     const tv::DatabaseFault fault = e.fault();
     if (fault != tv::DatabaseFault::Damaged && fault != tv::DatabaseFault::Empty && fault != tv::DatabaseFault::NotADatabase)
         return {};
-    return QStringLiteral("\nBackups of it are kept in\n%1\nwhere File > Restore Backup... lists them.")
-        .arg(QDir::toNativeSeparators(tv::backupFolderOf(e.check().path)));
+    const QString database = e.check().path;
+    const QString folder = tv::backupFolderOf(database);
+    const bool folderThere = QFileInfo(folder).isDir();
+    QString found;
+    if (offered)
+        found = QStringLiteral("\nThe backup offered is offered again at the next start.");
+    else if (!folderThere || tv::listBackups(database).isEmpty())
+        found = folderThere ? QStringLiteral("\nNo backup of it was found in\n%1").arg(QDir::toNativeSeparators(folder))
+                            : QStringLiteral("\nNo backup of it was found.");
+    else
+        found = QStringLiteral("\nNo backup of it in\n%1\npasses its check.").arg(QDir::toNativeSeparators(folder));
+    // Left beside it, a journal of the damaged file would be played back into the copy put there.
+    QStringList companions;
+    for (const char* companion : {"-journal", "-wal", "-shm"})
+        if (QFileInfo::exists(database + QLatin1String(companion)))
+            companions << QDir::toNativeSeparators(database + QLatin1String(companion));
+    const QString remove = companions.isEmpty()
+                               ? QString()
+                               : QStringLiteral("\nremove the files beside it that belong to the damaged file:\n%1")
+                                     .arg(companions.join(QLatin1Char('\n')));
+    return found
+           + QStringLiteral("\nTo go on: put a good copy of the database (from another machine or a copy kept "
+                            "elsewhere) in its place as\n%1%2\nand start the program again.")
+                 .arg(QDir::toNativeSeparators(database), remove);
 }
 
 // Opens the shared connection, saying what is wrong with the file when it cannot. Only a file
@@ -167,11 +209,12 @@ bool openSharedConnection()
             return true;
         } catch (const tv::DatabaseFileError& e) {
             if (e.fault() != tv::DatabaseFault::InUse) {
-                if (!restored && offerNewestBackup(e)) {
+                bool offered = false;
+                if (!restored && offerNewestBackup(e, &offered)) {
                     restored = true;
                     continue;
                 }
-                showCritical(e.message() + noBackupText(e) + QStringLiteral("\nCannot continue."));
+                showCritical(e.message() + noBackupText(e, offered) + QStringLiteral("\nCannot continue."));
                 return false;
             }
             const std::optional<tv::DatabaseHolder>& holder = e.check().holder;
@@ -295,11 +338,14 @@ StartupResult startUp(const QString& programFolder)
 
     // A first start builds the database at its default place; a "Database" setting that names a
     // missing file is the installation's fault and is only reported.
-    const QString database = clsGlobalParam::global().RegMDBFile();
-    if (const QString dangling = danglingDatabaseLinkFault(database); !dangling.isEmpty()) {
+    // The place as the setting names it: a link there stays a link, and the file it leads to is
+    // the one every operation works on.
+    if (const QString dangling = danglingDatabaseLinkFault(clsGlobalParam::regularDatabaseIn(folder));
+        !dangling.isEmpty()) {
         showCritical(dangling + QStringLiteral("\nCannot continue."));
         return StartupResult::DatabaseMissing;
     }
+    const QString database = clsGlobalParam::global().RegMDBFile();
     if (SettingsStore::get(QStringLiteral("Database")).isEmpty()) {
         // Told once, with no Retry: a folder that cannot be written stays so.
         try {

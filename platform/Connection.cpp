@@ -741,7 +741,7 @@ void Connection::beginSavepoint()
         const QString sql = QStringLiteral("BEGIN IMMEDIATE");
         const int rc = runControl(sql, &why);
         if (rc != SQLITE_OK)
-            throw DbError(isLockRefusal(rc) ? QStringLiteral("The database is in use by another program; nothing was changed.")
+            throw DbError(isLockRefusal(rc) ? QStringLiteral("The database is in use by another program. ") + nothingChangedText()
                                             : QStringLiteral("A transaction could not be started."),
                           why, sql, -1, isLockRefusal(rc) ? DbError::Kind::InUse : DbError::Kind::Refused);
         m_ownsTransaction = true;

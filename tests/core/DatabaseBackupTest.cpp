@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -265,14 +266,69 @@ TEST_F(DatabaseBackupTest, DamagedFilesKeptAsideAreNeverListedAndKeepingRemovesT
     for (const char* minute : {"10-00", "10-10", "10-20", "10-30"}) {
         damaged << QDir(backups()).filePath(base + " damaged 2026-12-28 " + minute + ".db");
         ASSERT_TRUE(QFile::copy(db.path(), damaged.last()));
+        // Kept aside with its journal, which may hold what it lacks.
+        QFile journal(damaged.last() + "-journal");
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+        journal.write("journal");
     }
     EXPECT_EQ(tv::listDamagedFiles(db.path()).size(), 4);
     const tv::BackupResult made = tv::makeBackup(db.path(), "before exit");
     ASSERT_TRUE(made.made);
     ASSERT_EQ(tv::listBackups(db.path()).size(), 1);
     EXPECT_EQ(tv::listBackups(db.path())[0].path, made.path);
-    EXPECT_EQ(filesIn(backups()), (QStringList{QFileInfo(made.path).fileName(), QFileInfo(damaged[2]).fileName(),
-                                               QFileInfo(damaged[3]).fileName()}));
+    // Before, keeping removed only the .db: the journals of the files let go stayed for good.
+    QStringList kept{QFileInfo(made.path).fileName()};
+    for (const QString& file : {damaged[2], damaged[3]})
+        kept << QFileInfo(file).fileName() << QFileInfo(file).fileName() + "-journal";
+    kept.sort();
+    EXPECT_EQ(filesIn(backups()), kept);
+}
+
+// A journal left under a damaged file's name would be the hot journal of the next file kept aside
+// under it in the same minute, and played back into it.
+TEST_F(DatabaseBackupTest, ADamagedFileIsKeptAsideUnderANameFreeOfEveryFileOfSqlitesAndWithItsJournal)
+{
+    const tv::BackupResult made = tv::makeBackup(db.path(), "before exit");
+    ASSERT_TRUE(made.made);
+    db.connection().close();
+    tvtest::damageUnreadPage(db.path());
+    const QString base = QDir(backups()).filePath(QFileInfo(db.path()).completeBaseName() + " damaged 2026-12-28 10-43");
+    for (const QString& left : {base + ".db-journal", base + " (2).db-wal"}) {
+        QFile f(left);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("left");
+    }
+    {
+        QFile journal(db.path() + "-journal");
+        ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    }
+    clock = kNow.addSecs(60);
+    tvtest::PromptScope prompts;
+    const tv::RestoreResult restored = tv::restoreBackup(made.path, db.path(), {}, tv::CurrentFile::Damaged);
+    ASSERT_TRUE(restored.restored) << restored.refusal.toStdString();
+    EXPECT_EQ(restored.keptAside, base + " (3).db");
+    EXPECT_TRUE(QFileInfo::exists(restored.keptAside + "-journal")) << "its journal goes with it";
+    EXPECT_FALSE(QFileInfo::exists(db.path() + "-journal"));
+    EXPECT_EQ(quickCheck(db.path()), "ok");
+}
+
+// Backups were written 0644 beside a database kept 0640: every account could read a copy of a file
+// the office had closed to it.
+TEST_F(DatabaseBackupTest, ABackupIsNoMoreReadableThanTheDatabase)
+{
+    for (const QFile::Permissions mode :
+         {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup,
+          QFile::ReadOwner | QFile::WriteOwner,
+          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup}) {
+        SCOPED_TRACE(int(mode));
+        ASSERT_TRUE(QFile::setPermissions(db.path(), mode | QFile::ReadUser | QFile::WriteUser));
+        clock = clock.addSecs(60);
+        const tv::BackupResult made = tv::makeBackup(db.path(), "before exit");
+        ASSERT_TRUE(made.made) << made.reason.toStdString();
+        const QFileInfo backup(made.path);
+        EXPECT_EQ(backup.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), mode);
+        EXPECT_EQ(backup.groupId(), QFileInfo(db.path()).groupId());
+    }
 }
 
 TEST_F(DatabaseBackupTest, ARestoreOverAFileWhoseCopyFailsItsCheckKeepsItAsideAndAsksNothing)
@@ -306,6 +362,7 @@ TEST_F(DatabaseBackupTest, AFullDiskIsNamedAndTheUserChoosesWhetherToGoOnWithout
 {
     ASSERT_GT(QFileInfo(db.path()).size(), 64 * 1024);
     tvtest::SmallDisk disk(backups(), 64 * 1024);
+    const qint64 free = QStorageInfo(backups()).bytesAvailable();
     tvtest::PromptScope prompts;
     for (const tv::PromptButton answer : {tv::PromptButton::No, tv::PromptButton::Yes}) {
         prompts->asked.clear();
@@ -323,6 +380,10 @@ TEST_F(DatabaseBackupTest, AFullDiskIsNamedAndTheUserChoosesWhetherToGoOnWithout
         // It used to say "Unknown error".
         EXPECT_TRUE(text.contains("the disk holding " + QDir::toNativeSeparators(backups()) + " is full: the copy needs "))
             << text.toStdString();
+        // Read before the part file took it: before, "0 KB are free" where the disk had room before and after.
+        if (disk.mounted())
+            EXPECT_TRUE(text.contains(QStringLiteral(", and %1 KB are free").arg((free + 1023) / 1024)))
+                << text.toStdString();
         EXPECT_TRUE(text.endsWith("\nGo on without a backup?"));
         EXPECT_EQ(request.buttons, (QList<tv::PromptButton>{tv::PromptButton::Yes, tv::PromptButton::No}));
         EXPECT_EQ(request.defaultButton, tv::PromptButton::No);

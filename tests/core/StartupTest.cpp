@@ -110,9 +110,75 @@ TEST_F(StartupTest, UnreadableDatabaseIsReportedAndEndsTheStart)
     ASSERT_EQ(prompts->asked.size(), 1);
     EXPECT_EQ(prompts->asked[0].title, "Tallyvane");
     EXPECT_EQ(prompts->asked[0].text, "The file\n" + QDir::toNativeSeparators(junk) +
-                                          "\nis not a Tallyvane database, or its first page is damaged.\nBackups of it "
-                                          "are kept in\n" + QDir::toNativeSeparators(QDir(dir.path()).filePath("Backups"))
-                                          + "\nwhere File > Restore Backup... lists them.\nCannot continue.");
+                                          "\nis not a Tallyvane database, or its first page is damaged.\nNo backup of it "
+                                          "was found.\nTo go on: put a good copy of the database (from another machine "
+                                          "or a copy kept elsewhere) in its place as\n" + QDir::toNativeSeparators(junk) +
+                                          "\nand start the program again.\nCannot continue.");
+}
+
+// Before, a damaged database with no backup beside it was sent to a Backups folder that did not
+// exist and to File > Restore Backup, which the program ending on OK never reached.
+TEST_F(StartupTest, ADamagedDatabaseWithNoBackupNamesOnlyWhatIsThereAndTheWayOnWorks)
+{
+    makeFolders({"Import", "Export", "Help"});
+    installComponent();
+    const QString database = QDir(program).filePath("Data/REZARA.db");
+    const QString good = QDir(dir.path()).filePath("good.db");
+    tv::createDatabase(good);
+    const QString backups = QDir(program).filePath("Data/Backups");
+    struct Case {
+        const char* name;
+        bool backupsFolder;
+        bool journal;
+    };
+    const Case cases[] = {
+        {"no Backups folder", false, false},
+        {"an empty Backups folder", true, false},
+        {"a log of the damaged file beside it", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        tvtest::resetStartupState();
+        tv::SettingsStore::useFile(settingsFile);
+        QDir(backups).removeRecursively();
+        QFile::remove(database);
+        QFile::remove(database + "-wal");
+        ASSERT_TRUE(QFile::copy(good, database));
+        tvtest::damageUnreadPage(database);
+        tvtest::leaveLockOfKilledCopy(database);
+        if (c.backupsFolder)
+            ASSERT_TRUE(QDir().mkpath(backups));
+        if (c.journal) {
+            QFile log(database + "-wal");
+            ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+            log.write(QByteArray(512, '\x11'));
+        }
+        prompts->asked.clear();
+        EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+        ASSERT_EQ(prompts->asked.size(), 1);
+        const QString text = prompts->asked[0].text;
+        EXPECT_FALSE(text.contains("Restore Backup")) << text.toStdString();
+        EXPECT_TRUE(text.contains(c.backupsFolder ? "\nNo backup of it was found in\n" + QDir::toNativeSeparators(backups) + "\n"
+                                                  : QString("\nNo backup of it was found.\n")))
+            << text.toStdString();
+        EXPECT_EQ(text.contains(QDir::toNativeSeparators(backups)), c.backupsFolder) << text.toStdString();
+        EXPECT_TRUE(text.contains("\nTo go on: put a good copy of the database (from another machine or a copy kept "
+                                  "elsewhere) in its place as\n" + QDir::toNativeSeparators(database)))
+            << text.toStdString();
+        EXPECT_EQ(text.contains("remove the files beside it that belong to the damaged file:\n" +
+                                QDir::toNativeSeparators(database + "-wal") + "\n"),
+                  c.journal)
+            << text.toStdString();
+        EXPECT_TRUE(text.endsWith("\nand start the program again.\nCannot continue.")) << text.toStdString();
+
+        // Done as it says, the next start opens the file.
+        closeSharedConnection();
+        QFile::remove(database);
+        QFile::remove(database + "-wal");
+        ASSERT_TRUE(QFile::copy(good, database));
+        prompts->asked.clear();
+        EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
+    }
 }
 
 TEST_F(StartupTest, FirstStartBuildsTheDatabaseAndReportsAMissingComponent)

@@ -2,6 +2,7 @@
 #include "SshShare.h"
 
 #include "core/DatabaseBuilder.h"
+#include "core/DatabaseLock.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
@@ -85,6 +86,14 @@ QByteArray firstLineOf(const char* path)
 QByteArray bootId()
 {
     return firstLineOf("/proc/sys/kernel/random/boot_id");
+}
+
+// This process's PID namespace, as the kernel names it.
+QByteArray pidNamespace()
+{
+    char target[128] = {};
+    const ssize_t n = ::readlink("/proc/self/ns/pid", target, sizeof target - 1);
+    return n > 0 ? QByteArray(target, int(n)) : QByteArray();
 }
 
 QByteArray machineId()
@@ -200,6 +209,29 @@ TEST_F(ClaimOnDiskTest, AHolderIsTakenOverOnlyWhenItIsSurelyGone)
                                   start + "\nsince=" + now + "\n",
          refusedBy(sleeper.processId())},
         {"an empty lock file", "", "refused  0 undecided"},
+        // A process number names a process only inside its PID namespace: process 1 of a container
+        // is not this machine's init, whatever its start.
+        {"this machine and boot, process 1 of another PID namespace",
+         "user=ann\nmachine=" + host + "\nmachineid=" + machineId() + "\nboot=" + bootId() +
+             "\nprocess=1\nstarted=123456789\npidns=pid:[1]\nsince=" + now + "\n",
+         refusedBy(1)},
+        {"this machine and boot, no such process of this PID namespace",
+         "user=ann\nmachine=" + host + "\nmachineid=" + machineId() + "\nboot=" + bootId() +
+             "\nprocess=99999999\nstarted=1\npidns=" + pidNamespace() + "\nsince=" + now + "\n",
+         {}},
+        {"the holder itself, in this PID namespace",
+         "user=ann\nmachine=" + host + "\nmachineid=" + machineId() + "\nboot=" + bootId() + "\nprocess=" + live +
+             "\nstarted=" + start + "\npidns=" + pidNamespace() + "\nsince=" + now + "\n",
+         refusedBy(sleeper.processId())},
+        // Left for the next check by a copy that ended: it holds nothing, here or on another machine.
+        {"process 0 of another machine",
+         "user=carol\nmachine=far-office-pc\nmachineid=" + kOtherMachineId + "\nboot=" + kOtherBoot +
+             "\nprocess=0\nstarted=0\nsince=" + now + "\n",
+         {}},
+        {"process 0 of this machine, another PID namespace",
+         "user=ann\nmachine=" + host + "\nmachineid=" + machineId() + "\nboot=" + bootId() +
+             "\nprocess=0\nstarted=0\npidns=pid:[1]\nsince=" + now + "\n",
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -226,6 +258,38 @@ TEST_F(ClaimOnDiskTest, AHolderIsTakenOverOnlyWhenItIsSurelyGone)
         EXPECT_EQ(second.line(), refusedBy(stopped.pid())) << kind;
     }
     ::kill(pid_t(stopped.pid()), SIGCONT);
+}
+
+// A holder started under `unshare -p` wrote process 1; a copy outside its namespace found this
+// machine's process 1 with another start, took the lock file over and wrote too, with nothing to
+// stop it on a drive that keeps no lock on the file.
+TEST_F(ClaimOnDiskTest, AHolderInAnotherPidNamespaceIsAskedAboutAndNeverTakenOver)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser may start a process in a PID namespace of its own";
+    const QString nfs = QStringLiteral("6969");
+    Claimant sandboxed(database, nfs, {"unshare", "-p", "-f", "--mount-proc"});
+    ASSERT_EQ(sandboxed.line(), "claimed LockFile checked");
+    ASSERT_EQ(sandboxed.line(), "wrote 1");
+    const QByteArray held = lockText();
+    ASSERT_TRUE(held.contains("\nprocess=1\n")) << held.constData();
+    ASSERT_FALSE(held.contains("pidns=" + pidNamespace() + "\n")) << held.constData();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Claimant outside(database, nfs);
+        EXPECT_EQ(outside.line(), refusedBy(1));
+        EXPECT_EQ(outside.exitCode(), 1);
+    }
+    tv::DatabaseLock::setFileSystemKindProbe([](const QString&) { return std::optional<qint64>(0x6969); });
+    std::optional<tv::DatabaseHolder> holder;
+    EXPECT_FALSE(tv::DatabaseLock::acquire(database, &holder));
+    tv::DatabaseLock::setFileSystemKindProbe({});
+    ASSERT_TRUE(holder);
+    EXPECT_TRUE(holder->askable()) << "the user is asked, as about another machine's holder";
+    EXPECT_TRUE(holder->inOtherProcessSpace());
+    EXPECT_FALSE(holder->runsHere);
+    EXPECT_EQ(lockText(), held) << "never taken over";
+    sandboxed.end();
+    EXPECT_FALSE(QFileInfo::exists(database + ".lock")) << "its own end lets it go";
 }
 
 // Writes `text` into `path`, its time stamp `ageSecs` seconds ago.

@@ -12,6 +12,8 @@
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSysInfo>
@@ -318,6 +320,76 @@ TEST_F(DatabaseClaimTest, ALockFileWhoseHolderCannotBeReadIsAskedAboutAndTakenOv
                                                     tv::PromptButton::Cancel}));
     EXPECT_TRUE(bytesOf(lockFile).contains("machine=" + QSysInfo::machineHostName().toUtf8() + "\n"))
         << bytesOf(lockFile).toStdString();
+}
+
+QByteArray firstLineOf(const char* path)
+{
+    QFile file(QString::fromLatin1(path));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll().trimmed();
+}
+
+// What a holder on this machine and boot writes, with its process, start and PID namespace.
+QByteArray heldOnThisMachine(qint64 process, const QByteArray& space)
+{
+    QByteArray id = firstLineOf("/etc/machine-id");
+    if (id.isEmpty())
+        id = firstLineOf("/var/lib/dbus/machine-id");
+    return "user=ann\nmachine=" + QSysInfo::machineHostName().toUtf8() + "\nmachineid=" + id + "\nboot=" +
+           firstLineOf("/proc/sys/kernel/random/boot_id") + "\nprocess=" + QByteArray::number(process) +
+           "\nstarted=123456789\n" + (space.isEmpty() ? QByteArray() : "pidns=" + space + "\n") + "since=" +
+           QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + "\n";
+}
+
+// A holder whose process was read as ended was said to be "the process N of this machine, whose
+// state cannot be read here" where the take-over waited for another copy's guard; a holder in
+// another PID namespace was taken over as gone.
+TEST_F(DatabaseClaimTest, AHolderThatCannotBeTakenOverFromHereIsAskedAboutWithTheTrueCause)
+{
+    const QString lockFile = tv::DatabaseLock::lockFileOf(database);
+    const QByteArray gone = heldOnThisMachine(99999999, {});
+    const QString guard = lockFile + ".guard." +
+                          QString::fromLatin1(QCryptographicHash::hash(gone, QCryptographicHash::Sha1).toHex().left(16));
+    struct Case {
+        const char* name;
+        QByteArray lock;
+        QString guardFile;  // made fresh by another machine's copy, when given
+        QString says;
+    };
+    const Case cases[] = {
+        {"a gone holder whose take-over waits for a guard", gone, guard,
+         "names the process 99999999 of this machine, which has ended; another copy of the program is taking that "
+         "lock over, as its guard file\n" + QDir::toNativeSeparators(guard) + "\nsays.\nChoose Retry in a moment, "
+         "Ignore to take the lock over, or Cancel to end."},
+        {"process 1 of another PID namespace", heldOnThisMachine(1, "pid:[1]"), {},
+         "names the process 1 in another process namespace of this machine (pid:[1], a container or sandbox); from "
+         "here it cannot be seen whether the program still runs there.\nChoose Retry once it has ended there, "
+         "Ignore to take its lock over, or Cancel to end."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        restart();
+        {
+            QFile f(lockFile);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(c.lock);
+        }
+        if (!c.guardFile.isEmpty()) {
+            QFile f(c.guardFile);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("user=carol\nmachine=far-office-pc\nmachineid=fedcba9876543210fedcba9876543210\nboot=0\n"
+                    "process=4242\nstarted=1\nsince=" + QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + "\n");
+        }
+        prompts->asked.clear();
+        prompts->answer = [](const tv::PromptRequest&) { return tv::PromptButton::Cancel; };
+        EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+        ASSERT_EQ(prompts->asked.size(), 1);
+        EXPECT_TRUE(prompts->asked[0].text.endsWith("\nIts lock file\n" + QDir::toNativeSeparators(lockFile) + "\n" +
+                                                    c.says))
+            << prompts->asked[0].text.toStdString();
+        EXPECT_EQ(bytesOf(lockFile), c.lock) << "never taken over";
+        QFile::remove(c.guardFile);
+    }
 }
 
 // An earlier version named its holder inside the database: copied while that copy ran, or left by

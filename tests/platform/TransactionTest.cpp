@@ -60,7 +60,7 @@ TEST_F(TransactionTest, AnotherWritersLockRefusesTheStartAndLeavesNothingOpen)
         tv::Transaction tx(*db);
         ADD_FAILURE() << "the transaction began under another writer's lock";
     } catch (const DbError& e) {
-        EXPECT_EQ(e.message(), QStringLiteral("The database is in use by another program; nothing was changed."));
+        EXPECT_EQ(e.message(), QStringLiteral("The database is in use by another program. Nothing was changed."));
         EXPECT_EQ(e.databaseText(), QStringLiteral("database is locked"));
     }
     EXPECT_EQ(db->transactionDepth(), 0);

@@ -140,6 +140,73 @@ TEST_F(ReconciliationPermanentTest, AValidFileReplacesTheWorkingDataAndTheFormer
     EXPECT_EQ(backedUp.scalar("SELECT count(*) FROM CONTACTS WHERE CONTACT = 'Jordan Okafor'").toInt(), 1);
 }
 
+// The files SQLite keeps beside a database name that are there.
+QStringList companionsOf(const QString& path)
+{
+    QStringList there;
+    for (const char* companion : {"-journal", "-wal", "-shm"})
+        if (QFileInfo::exists(path + companion))
+            there << path + companion;
+    return there;
+}
+
+// Before, the copy was renamed over the link: the link became a file of this machine's own and the
+// file it names, which every other user of the link opens, kept the old rows.
+TEST_F(ReconciliationPermanentTest, ThroughASymbolicLinkTheFileItNamesIsReplacedAndTheLinkStays)
+{
+    makeRecon();
+    const QString link = QDir(m_dir.path()).filePath(QStringLiteral("Office/REZARA.db"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(link).absolutePath()));
+    ASSERT_TRUE(QFile::link(m_db->path(), link));
+    tv::SettingsStore::save(QStringLiteral("Database"), link);
+    gAdoUtils = std::make_unique<clsMyAdoUtils>(link);
+    gAdoUtils->OpenConn();
+    ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
+    bool stayed = true;
+    const QStringList said = makePermanent(tv::PromptButton::Ok, stayed);
+    ASSERT_EQ(said.size(), 2) << said.join('|').toStdString();
+    EXPECT_FALSE(stayed);
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays a link";
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), m_db->path());
+    EXPECT_EQ(tv::SettingsStore::get(QStringLiteral("Database")), link) << "the setting stays as written";
+    tv::Connection linked(m_db->path());
+    linked.open();
+    EXPECT_EQ(linked.scalar("SELECT count(*) FROM CONTACTS WHERE CONTACT = 'Reconciled Rowan'").toInt(), 1);
+    linked.close();
+    // The former data beside the file itself, with its backups; nothing beside the link.
+    tv::Connection former(backup);
+    former.open();
+    EXPECT_EQ(former.scalar("SELECT count(*) FROM CONTACTS WHERE CONTACT = 'Jordan Okafor'").toInt(), 1);
+    former.close();
+    tvtest::expectOneBackup(m_db->path(), QStringLiteral("before Make permanent REZARA_RECON"));
+    EXPECT_EQ(QDir(QFileInfo(link).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"REZARA.db"});
+    gAdoUtils->CloseConn();
+    EXPECT_EQ(companionsOf(m_db->path()) + companionsOf(link), QStringList());
+}
+
+// A copy of another machine killed within Make permanent left REZARAOLD's lock file naming process
+// 0, which every other machine then read as a live holder: "REZARAOLD.db is already available and
+// currently open and locked by another process. Cannot continue." for good.
+TEST_F(ReconciliationPermanentTest, ALockFileLetGoOnAnotherMachineBesideTheBackupDoesNotStopIt)
+{
+    makeRecon();
+    ASSERT_TRUE(QFile::copy(m_db->path(), backup));
+    {
+        QFile lock(backup + ".lock");
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write("user=carol\nmachine=far-office-pc\nmachineid=fedcba9876543210fedcba9876543210\nboot=00000000-0000-"
+                   "0000-0000-000000000000\nprocess=0\nstarted=0\nsince=2026-12-28T09:00:00Z\n");
+    }
+    ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
+    bool stayed = true;
+    const QStringList said = makePermanent(tv::PromptButton::Ok, stayed);
+    ASSERT_EQ(said.size(), 2) << said.join('|').toStdString();
+    EXPECT_FALSE(stayed);
+    EXPECT_EQ(contactName(), "1");
+    EXPECT_FALSE(QFileInfo::exists(backup + ".lock")) << "a claim taken for the copy leaves no mark behind";
+}
+
 TEST_F(ReconciliationPermanentTest, RefusedFilesCancelAndAFailedCopyChangeNothing)
 {
     struct Case {

@@ -169,6 +169,54 @@ TEST_F(RestoreBackupTest, RestoreFromTheFileMenuBringsTheBackupBackAndReloadsThe
     EXPECT_EQ(m_endCalls, 0);
 }
 
+// Before, the restored copy was renamed over the link: the link became a plain file holding the
+// backup, and the file it names, which every other user of the link opens, kept the changed rows.
+TEST_F(RestoreBackupTest, RestoreThroughASymbolicLinkReplacesTheFileItNamesAndTheLinkStays)
+{
+    frmRestoreBackup::registerCommand();
+    const QString link = QDir(m_dir.path()).filePath("Office/REZARA.db");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(link).absolutePath()));
+    ASSERT_TRUE(QFile::link(m_db->path(), link));
+    gAdoUtils = std::make_unique<clsMyAdoUtils>(link);
+    gAdoUtils->setHoldsDatabase(true);
+    gAdoUtils->OpenConn();
+    frmMain* main = logOnAs(QStringLiteral("Avery Lindqvist"));
+    ASSERT_NE(main, nullptr);
+    clock = kNow;
+    ASSERT_TRUE(tv::makeBackup(link, "before exit").made);
+    gAdoUtils->Conn().execute("UPDATE CONTACTS SET CONTACT = 'Imported Name' WHERE CONTACT = 'Jordan Okafor'");
+
+    clock = kNow.addSecs(300);
+    prompts().queueDialog([&](QDialog& d) {
+        auto& window = dynamic_cast<frmRestoreBackup&>(d);
+        EXPECT_EQ(window.lstBackups->topLevelItemCount(), 1);
+        prompts().queue(tv::PromptButton::Yes);
+        window.cmdRestore->click();
+        return window.result();
+    });
+    main->menus().item(QStringLiteral("mnuNew_RestoreBackup"))->trigger();
+
+    EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays a link";
+    EXPECT_EQ(QFileInfo(link).symLinkTarget(), m_db->path());
+    ASSERT_TRUE(gAdoUtils->isOpen());
+    EXPECT_EQ(contacts("Jordan Okafor"), 1);
+    gAdoUtils->CloseConn();
+    {
+        tv::Connection named(m_db->path());
+        named.open();
+        EXPECT_EQ(named.scalar("SELECT count(*) FROM CONTACTS WHERE CONTACT = 'Imported Name'").toInt(), 0)
+            << "the file the link names holds the backup's rows";
+    }
+    // The backups, the lock file and SQLite's files are beside the file itself, never the link.
+    EXPECT_EQ(QDir(QFileInfo(link).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"REZARA.db"});
+    EXPECT_EQ(tv::listBackups(link).size(), 2);
+    EXPECT_EQ(tv::backupFolderOf(link), tv::backupFolderOf(m_db->path()));
+    for (const QString& name : {m_db->path(), link})
+        for (const char* companion : {"-journal", "-wal", "-shm"})
+            EXPECT_FALSE(QFileInfo::exists(name + companion)) << (name + companion).toStdString();
+}
+
 // Before, a damaged file that could not be kept as a backup was kept aside under a name the
 // window never lists, and the user was not told where.
 TEST_F(RestoreBackupTest, RestoringOverADamagedFileSaysWhereTheDamagedFileIsKept)

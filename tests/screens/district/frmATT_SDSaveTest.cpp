@@ -173,9 +173,10 @@ TEST_F(AttSdSave, ALockedDatabaseKeepsTheStoredRowTheStatusRowAndTheEntries)
     locker.execute("ROLLBACK");
 
     // SQLite's "database is locked" alone did not say that another program holds it.
-    EXPECT_TRUE(wasAsked(QStringLiteral("Saving form 21 failed. The database is in use by another program; nothing "
-                                        "was changed. The database says: database is locked")));
-    EXPECT_TRUE(wasAsked(QStringLiteral("the screen still shows your entries")));
+    // Said once: before, the message said that nothing was changed twice in other words.
+    EXPECT_TRUE(wasAsked(QStringLiteral("Saving form 21 failed. The database is in use by another program. The database "
+                                        "says: database is locked\n\nNothing was changed; the screen still shows your "
+                                        "entries.")));
     EXPECT_EQ(stored("ELEM_REGSCHL_KINDER").toDouble(), 10.0);
     EXPECT_EQ(status("LAST_MODIFIED_DATE"), modified);
     EXPECT_EQ(status("CERTIFICATE_NUMBER"), certificate);
