@@ -57,9 +57,13 @@ QString whyAsked(const QString& lockFile, const tv::DatabaseHolder& holder)
 {
     // Its process was read: what waits is the take-over another copy has begun.
     if (!holder.guard.isEmpty()) {
-        const QString named = holder.elsewhere()
-                                  ? QStringLiteral("names the machine %1, whose lock was let go").arg(holder.machine)
-                                  : QStringLiteral("names the process %1 of this machine, which has ended").arg(holder.process);
+        const QString named =
+            holder.inOtherProcessSpace()
+                ? QStringLiteral("names the process %1 in another process namespace of this machine, whose lock was "
+                                 "let go")
+                      .arg(holder.process)
+            : holder.elsewhere() ? QStringLiteral("names the machine %1, whose lock was let go").arg(holder.machine)
+                                 : QStringLiteral("names the process %1 of this machine, which has ended").arg(holder.process);
         return QStringLiteral("\nIts lock file\n%1\n%2; another copy of the program is taking that lock over, as "
                               "its guard file\n%3\nsays.\nChoose Retry in a moment, Ignore to take the lock over, or "
                               "Cancel to end.")

@@ -125,6 +125,7 @@ TEST_F(StartupTest, ADamagedDatabaseWithNoBackupNamesOnlyWhatIsThereAndTheWayOnW
     const QString database = QDir(program).filePath("Data/REZARA.db");
     const QString good = QDir(dir.path()).filePath("good.db");
     tv::createDatabase(good);
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(database).absolutePath()));
     const QString backups = QDir(program).filePath("Data/Backups");
     struct Case {
         const char* name;
@@ -134,7 +135,7 @@ TEST_F(StartupTest, ADamagedDatabaseWithNoBackupNamesOnlyWhatIsThereAndTheWayOnW
     const Case cases[] = {
         {"no Backups folder", false, false},
         {"an empty Backups folder", true, false},
-        {"a log of the damaged file beside it", false, true},
+        {"a shared-memory file of the damaged file beside it", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,14 +143,14 @@ TEST_F(StartupTest, ADamagedDatabaseWithNoBackupNamesOnlyWhatIsThereAndTheWayOnW
         tv::SettingsStore::useFile(settingsFile);
         QDir(backups).removeRecursively();
         QFile::remove(database);
-        QFile::remove(database + "-wal");
+        QFile::remove(database + "-shm");
         ASSERT_TRUE(QFile::copy(good, database));
         tvtest::damageUnreadPage(database);
         tvtest::leaveLockOfKilledCopy(database);
         if (c.backupsFolder)
             ASSERT_TRUE(QDir().mkpath(backups));
         if (c.journal) {
-            QFile log(database + "-wal");
+            QFile log(database + "-shm");
             ASSERT_TRUE(log.open(QIODevice::WriteOnly));
             log.write(QByteArray(512, '\x11'));
         }
@@ -166,7 +167,7 @@ TEST_F(StartupTest, ADamagedDatabaseWithNoBackupNamesOnlyWhatIsThereAndTheWayOnW
                                   "elsewhere) in its place as\n" + QDir::toNativeSeparators(database)))
             << text.toStdString();
         EXPECT_EQ(text.contains("remove the files beside it that belong to the damaged file:\n" +
-                                QDir::toNativeSeparators(database + "-wal") + "\n"),
+                                QDir::toNativeSeparators(database + "-shm") + "\n"),
                   c.journal)
             << text.toStdString();
         EXPECT_TRUE(text.endsWith("\nand start the program again.\nCannot continue.")) << text.toStdString();
@@ -174,7 +175,7 @@ TEST_F(StartupTest, ADamagedDatabaseWithNoBackupNamesOnlyWhatIsThereAndTheWayOnW
         // Done as it says, the next start opens the file.
         closeSharedConnection();
         QFile::remove(database);
-        QFile::remove(database + "-wal");
+        QFile::remove(database + "-shm");
         ASSERT_TRUE(QFile::copy(good, database));
         prompts->asked.clear();
         EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();

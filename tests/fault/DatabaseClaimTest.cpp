@@ -144,7 +144,8 @@ TEST_F(DatabaseClaimTest, ASecondCopyIsRefusedByEveryPathAndLinkWhateverModeTheF
             const Ended second = run({"check"}, "bob");
             EXPECT_EQ(second.code, 1) << second.output.toStdString();
             EXPECT_FALSE(second.output.contains("[logon]"));
-            const QString named = QDir::cleanPath(QDir(program).absoluteFilePath(s.setting));
+            // Named as every operation names it: a link by the file it leads to.
+            const QString named = QFileInfo(QDir(program).absoluteFilePath(s.setting)).canonicalFilePath();
             EXPECT_TRUE(refusedNaming(named).match(lastBox(second.output)).hasMatch()) << second.output.toStdString();
         }
     }
