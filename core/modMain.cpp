@@ -153,10 +153,9 @@ bool offerNewestBackup(const tv::DatabaseFileError& e, bool* offered)
          tv::PromptIcon::Critical,
          {tv::PromptButton::Yes, tv::PromptButton::No},
          tv::PromptButton::Yes});
-    if (answer != tv::PromptButton::Yes) {
-        *offered = true;
+    *offered = true;
+    if (answer != tv::PromptButton::Yes)
         return false;
-    }
     const tv::RestoreResult restored = tv::restoreBackup(
         good->path, database, [] { sharedAdoUtils()->CloseConn(); }, tv::CurrentFile::Damaged);
     if (!restored.restored && !restored.refusal.isEmpty())
@@ -178,7 +177,7 @@ QString noBackupText(const tv::DatabaseFileError& e, bool offered)
     const bool folderThere = QFileInfo(folder).isDir();
     QString found;
     if (offered)
-        found = QStringLiteral("\nThe backup offered is offered again at the next start.");
+        found = QStringLiteral("\nThe newest good backup is offered again at the next start.");
     else if (!folderThere || tv::listBackups(database).isEmpty())
         found = folderThere ? QStringLiteral("\nNo backup of it was found in\n%1").arg(QDir::toNativeSeparators(folder))
                             : QStringLiteral("\nNo backup of it was found.");
@@ -218,7 +217,7 @@ bool openSharedConnection()
                     restored = true;
                     continue;
                 }
-                showCritical(e.message() + noBackupText(e, offered) + QStringLiteral("\nCannot continue."));
+                showCritical(e.message() + noBackupText(e, offered || restored) + QStringLiteral("\nCannot continue."));
                 return false;
             }
             const std::optional<tv::DatabaseHolder>& holder = e.check().holder;
