@@ -260,38 +260,6 @@ TEST_F(ClaimOnDiskTest, AHolderIsTakenOverOnlyWhenItIsSurelyGone)
     ::kill(pid_t(stopped.pid()), SIGCONT);
 }
 
-// A holder started under `unshare -p` wrote process 1; a copy outside its namespace found this
-// machine's process 1 with another start, took the lock file over and wrote too, with nothing to
-// stop it on a drive that keeps no lock on the file.
-TEST_F(ClaimOnDiskTest, AHolderInAnotherPidNamespaceIsAskedAboutAndNeverTakenOver)
-{
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "only the superuser may start a process in a PID namespace of its own";
-    const QString nfs = QStringLiteral("6969");
-    Claimant sandboxed(database, nfs, {"unshare", "-p", "-f", "--mount-proc"});
-    ASSERT_EQ(sandboxed.line(), "claimed LockFile checked");
-    ASSERT_EQ(sandboxed.line(), "wrote 1");
-    const QByteArray held = lockText();
-    ASSERT_TRUE(held.contains("\nprocess=1\n")) << held.constData();
-    ASSERT_FALSE(held.contains("pidns=" + pidNamespace() + "\n")) << held.constData();
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        Claimant outside(database, nfs);
-        EXPECT_EQ(outside.line(), refusedBy(1));
-        EXPECT_EQ(outside.exitCode(), 1);
-    }
-    tv::DatabaseLock::setFileSystemKindProbe([](const QString&) { return std::optional<qint64>(0x6969); });
-    std::optional<tv::DatabaseHolder> holder;
-    EXPECT_FALSE(tv::DatabaseLock::acquire(database, &holder));
-    tv::DatabaseLock::setFileSystemKindProbe({});
-    ASSERT_TRUE(holder);
-    EXPECT_TRUE(holder->askable()) << "the user is asked, as about another machine's holder";
-    EXPECT_TRUE(holder->inOtherProcessSpace());
-    EXPECT_FALSE(holder->runsHere);
-    EXPECT_EQ(lockText(), held) << "never taken over";
-    sandboxed.end();
-    EXPECT_FALSE(QFileInfo::exists(database + ".lock")) << "its own end lets it go";
-}
-
 // Writes `text` into `path`, its time stamp `ageSecs` seconds ago.
 void writeAged(const QString& path, const QByteArray& text, int ageSecs)
 {
@@ -401,6 +369,44 @@ void whatKilledClaimsLeftIsRemovedByTheNextClaim(const QString& written, const Q
         EXPECT_EQ(QFileInfo::exists(l.name), !l.removed) << l.name.toStdString();
     sleeper.kill();
     sleeper.waitForFinished();
+}
+
+// A holder started under `unshare -p` wrote process 1; a copy outside its namespace found this
+// machine's process 1 with another start, took the lock file over and wrote too, with nothing to
+// stop it on a drive that keeps no lock on the file (told so here).
+void aHolderInAnotherPidNamespaceIsAskedAboutAndNeverTakenOver(const QString& database)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser may start a process in a PID namespace of its own";
+    const QString nfs = QStringLiteral("6969");
+    const QString lock = database + ".lock";
+    Claimant sandboxed(database, nfs, {"unshare", "-p", "-f", "--mount-proc"});
+    ASSERT_EQ(sandboxed.line(), "claimed LockFile checked");
+    ASSERT_EQ(sandboxed.line(), "wrote 1");
+    const QByteArray held = readAll(lock);
+    ASSERT_TRUE(held.contains("\nprocess=1\n")) << held.constData();
+    ASSERT_FALSE(held.contains("pidns=" + pidNamespace() + "\n")) << held.constData();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        Claimant outside(database, nfs);
+        EXPECT_EQ(outside.line(), refusedBy(1));
+        EXPECT_EQ(outside.exitCode(), 1);
+    }
+    tv::DatabaseLock::setFileSystemKindProbe([](const QString&) { return std::optional<qint64>(0x6969); });
+    std::optional<tv::DatabaseHolder> holder;
+    EXPECT_FALSE(tv::DatabaseLock::acquire(database, &holder));
+    tv::DatabaseLock::setFileSystemKindProbe({});
+    ASSERT_TRUE(holder);
+    EXPECT_TRUE(holder->askable()) << "the user is asked, as about another machine's holder";
+    EXPECT_TRUE(holder->inOtherProcessSpace());
+    EXPECT_FALSE(holder->runsHere);
+    EXPECT_EQ(readAll(lock), held) << "never taken over";
+    sandboxed.end();
+    EXPECT_FALSE(QFileInfo::exists(lock)) << "its own end lets it go";
+}
+
+TEST_F(ClaimOnDiskTest, AHolderInAnotherPidNamespaceIsAskedAboutAndNeverTakenOver)
+{
+    aHolderInAnotherPidNamespaceIsAskedAboutAndNeverTakenOver(database);
 }
 
 TEST_F(ClaimOnDiskTest, ATakeOverGuardIsRemovedOnlyWhenItsMakerIsSeenGone)
@@ -542,6 +548,11 @@ TEST_F(ClaimShareTest, AMachineOfTheSameHostNameIsAnotherMachineAskedAbout)
     // Its holder, in turn, is another machine's to this one.
     Claimant here(file, nfs);
     EXPECT_EQ(here.line().toStdString(), refusedBy(clone.pid()).toStdString());
+}
+
+TEST_F(ClaimShareTest, AHolderInAnotherPidNamespaceIsAskedAboutAndNeverTakenOver)
+{
+    aHolderInAnotherPidNamespaceIsAskedAboutAndNeverTakenOver(databaseBy(share.mount(1)));
 }
 
 // On the share the time stamps are the server's, read through the mount.
