@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <optional>
@@ -29,46 +28,6 @@ namespace {
 // case-folded, by its UTF-16 units; rows alike so far by those texts' bytes. Written as a key of
 // bytes per row, as those versions wrote it, and compared as bytes.
 enum EarlierKind : char { NullKey = 1, NumberKey, TextKey, BlobKey };
-
-bool numberLetter(char16_t u)
-{
-    switch (u | 0x20) {
-    case u'e':
-    case u'i':
-    case u'n':
-    case u'f':
-    case u'a':
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Whether those versions read the text as a figure, and which.
-bool readAsFigure(const QString& text, double* out)
-{
-    if (const qsizetype n = text.size(); n > 0 && n < 16) {
-        char digits[16];
-        bool plain = true;
-        for (qsizetype i = 0; i < n && plain; ++i) {
-            const char16_t u = text[i].unicode();
-            plain = u >= u'0' && u <= u'9';
-            digits[i] = char(u);
-        }
-        if (plain) {
-            std::from_chars(digits, digits + n, *out);
-            return true;
-        }
-    }
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if ((u | 0x20) >= u'a' && (u | 0x20) <= u'z' && !numberLetter(u))
-            return false;
-    }
-    bool ok = false;
-    *out = text.trimmed().toDouble(&ok);
-    return ok;
-}
 
 struct EarlierKey {
     QByteArray bytes;
@@ -160,8 +119,9 @@ struct EarlierKey {
             return;
         }
         const QString text = QString::fromUtf8(utf8, size);
+        // Those versions read a text as a figure as the on-screen sort still does.
         double figure = 0;
-        if (readAsFigure(text, &figure)) {
+        if (sortReadsAsNumber(text, &figure)) {
             number(figure, 0);
             return;
         }

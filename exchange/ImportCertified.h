@@ -76,6 +76,7 @@ private:
     void stage(const QString& name) const;
     void discardCopy();
     void refuse(QString why);
+    QString certificateRefusalText(const tv::import::CertificateRefusal& r) const;
 
     tv::Connection& m_working;
     Context m_ctx;

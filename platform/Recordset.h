@@ -32,6 +32,10 @@ struct FieldInfo {
 
 class Recordset;
 
+// Whether an on-screen sort takes the text for a number (it then compares by value), and which.
+// A certificate never does (see OrderKey.h).
+bool sortReadsAsNumber(QStringView text, double* out);
+
 // Read access to one stored row, for filter predicates.
 class RowRef {
 public:

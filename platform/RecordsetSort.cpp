@@ -17,14 +17,6 @@ using recordset::isNullValue;
 
 namespace {
 
-// The number a variant of type T holds, read in place (as toDouble gives it, without the lookup of
-// a conversion).
-template <class T>
-double held(const QVariant& v)
-{
-    return double(*static_cast<const T*>(v.constData()));
-}
-
 // Whether an ASCII letter can stand in a number the parser takes: an exponent's e, "inf", "nan".
 bool numberLetter(char16_t u)
 {
@@ -40,9 +32,9 @@ bool numberLetter(char16_t u)
     }
 }
 
-// Whether an on-screen sort takes the text for a number (it then compares by value), and which.
-// A certificate never does (see OrderKey.h).
-bool sortNumber(QStringView text, double* out)
+}  // namespace
+
+bool sortReadsAsNumber(QStringView text, double* out)
 {
     // Plain digits, as codes and ids mostly are, are read at once; the parser gives the same.
     if (const qsizetype n = text.size(); n > 0 && n < 16) {
@@ -70,6 +62,16 @@ bool sortNumber(QStringView text, double* out)
     return ok;
 }
 
+namespace {
+
+// The number a variant of type T holds, read in place (as toDouble gives it, without the lookup of
+// a conversion).
+template <class T>
+double held(const QVariant& v)
+{
+    return double(*static_cast<const T*>(v.constData()));
+}
+
 // `type` is v's type id.
 bool asNumber(const QVariant& v, int type, double* out)
 {
@@ -84,7 +86,7 @@ bool asNumber(const QVariant& v, int type, double* out)
     case QMetaType::UShort: *out = held<ushort>(v); return true;
     case QMetaType::Bool: *out = held<bool>(v); return true;
     case QMetaType::QString:
-        return sortNumber(*static_cast<const QString*>(v.constData()), out);
+        return sortReadsAsNumber(*static_cast<const QString*>(v.constData()), out);
     default:
         return false;
     }

@@ -71,6 +71,18 @@ void ImportRun::refuse(QString why)
     discardCopy();
 }
 
+QString ImportRun::certificateRefusalText(const CertificateRefusal& r) const
+{
+    // Made by an earlier version, the file took that version's order: a new export mends it.
+    QString why = r.text();
+    const std::optional<ExportFileName::Version> made = ExportFileName::versionOf(m_chosenName);
+    if (made && *made < ExportFileName::thisVersion())
+        why += QStringLiteral(". The file was made by version %1, earlier than this one (%2): ask its sender for a "
+                              "new export")
+                   .arg(made->text(), ExportFileName::thisVersion().text());
+    return why;
+}
+
 bool ImportRun::bDatabaseValid(const QString& chosenFile)
 {
     m_refusal.clear();
@@ -97,14 +109,7 @@ bool ImportRun::bDatabaseValid(const QString& chosenFile)
         discardCopy();
         throw;
     } catch (const CertificateRefusal& r) {
-        // Made by an earlier version, the file took that version's order: a new export mends it.
-        QString why = r.text();
-        const std::optional<ExportFileName::Version> made = ExportFileName::versionOf(m_chosenName);
-        if (made && *made < ExportFileName::thisVersion())
-            why += QStringLiteral(". The file was made by version %1, earlier than this one (%2): ask its sender for a "
-                                  "new export")
-                       .arg(made->text(), ExportFileName::thisVersion().text());
-        refuse(why);
+        refuse(certificateRefusalText(r));
     } catch (const Refusal& r) {
         refuse(r.text());
     } catch (const std::exception& e) {
@@ -160,14 +165,7 @@ bool ImportRun::ImportCertified(QString& strLog, const QDateTime& strImportTime)
                     [this](const QString& name) { stage(name); });
         strLog += log;
     } catch (const CertificateRefusal& r) {
-        // Made by an earlier version, the file took that version's order: a new export mends it.
-        QString why = r.text();
-        const std::optional<ExportFileName::Version> made = ExportFileName::versionOf(m_chosenName);
-        if (made && *made < ExportFileName::thisVersion())
-            why += QStringLiteral(". The file was made by version %1, earlier than this one (%2): ask its sender for a "
-                                  "new export")
-                       .arg(made->text(), ExportFileName::thisVersion().text());
-        refuse(why);
+        refuse(certificateRefusalText(r));
     } catch (const Refusal& r) {
         refuse(r.text());
         return false;

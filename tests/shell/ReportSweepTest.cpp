@@ -375,23 +375,7 @@ protected:
 
     clsGlobalParam context(int group, int district) const
     {
-        clsGlobalParam g;
-        g.CountyID = 57;
-        g.CountyName = "Tallyvane Sample";
-        g.ReportYear = 2003;
-        g.ReportPeriod = 2;
-        g.PeriodText = "P-2";
-        g.FiscalYearText = "FY 2003-04";
-        g.LogonUserGroup = group;
-        g.UserGroup = group;
-        g.DistrictID = district;
-        g.AURegion = m_db->connection()
-                         .scalar("SELECT SELPA_AU_REGION FROM qor_leas WHERE FISCAL_YEAR = 2003 AND SCHOOL_DISTRICT_ID = ? "
-                                 "AND SCHOOL_ID = 0",
-                                 {district})
-                         .toString();
-        g.bSelpaAu = group == 5;
-        return g;
+        return tvtest::sampleReportContext(m_db->connection(), group, district);
     }
 
     std::unique_ptr<tvtest::TestDatabase> m_db;

@@ -250,6 +250,26 @@ clsGlobalParam sampleDistrictContext()
     return ctx;
 }
 
+clsGlobalParam sampleReportContext(tv::Connection& db, int group, int district)
+{
+    clsGlobalParam g;
+    g.CountyID = 57;
+    g.CountyName = QStringLiteral("Tallyvane Sample");
+    g.ReportYear = 2003;
+    g.ReportPeriod = 2;
+    g.PeriodText = QStringLiteral("P-2");
+    g.FiscalYearText = QStringLiteral("FY 2003-04");
+    g.LogonUserGroup = group;
+    g.UserGroup = group;
+    g.DistrictID = district;
+    g.AURegion = db.scalar(QStringLiteral("SELECT SELPA_AU_REGION FROM qor_leas WHERE FISCAL_YEAR = 2003 AND "
+                                          "SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0"),
+                           {district})
+                     .toString();
+    g.bSelpaAu = group == 5;
+    return g;
+}
+
 QString expectOneBackup(const QString& databaseFile, const QString& what)
 {
     const QDir folder(tv::backupFolderOf(databaseFile));

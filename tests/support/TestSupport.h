@@ -89,6 +89,10 @@ QString writeFromAnotherProgram(const QString& databaseFile);
 // sees it: the context an entry screen of that district works with.
 clsGlobalParam sampleDistrictContext();
 
+// A report dialog's context for a logon of `group` at `district` of the sample county, P-2 of
+// 2003, its SELPA region read from the LEA list.
+clsGlobalParam sampleReportContext(tv::Connection& db, int group, int district);
+
 // Restores the global context when the test ends.
 class GlobalContextGuard {
 public:
