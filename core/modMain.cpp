@@ -311,6 +311,11 @@ QString GetSortOrder(const clsGlobalParam& context, const QString& table, tv::Co
 
 namespace tv {
 
+void bringOpenedDatabaseToOrder(clsMyAdoUtils& owner)
+{
+    runAction(kModule, QStringLiteral("Main"), [&owner] { bringCertificatesToOrder(owner.Conn(), owner.databaseFile()); });
+}
+
 StartupResult startUp(const QString& programFolder)
 {
     const QString folder = QDir::cleanPath(QDir(programFolder).absolutePath());
@@ -388,10 +393,7 @@ StartupResult startUp(const QString& programFolder)
                              .arg(QDir::toNativeSeparators(shared->databaseFile()), lacking));
             return StartupResult::DatabaseUnusable;
         }
-        // Certificates an earlier version made are brought to this version's order once, so
-        // that its files are taken by this version's imports.
-        runAction(kModule, QStringLiteral("Main"),
-                  [shared] { bringCertificatesToOrder(shared->Conn(), shared->databaseFile()); });
+        bringOpenedDatabaseToOrder(*shared);
     }
 
     const QString folderFault = componentsFolderFault(folder, ComponentHost::instance().componentsFolder());

@@ -4,6 +4,7 @@
 #include <functional>
 
 class clsGlobalParam;
+class clsMyAdoUtils;
 namespace tv {
 class Connection;
 }
@@ -45,6 +46,11 @@ enum class StartupResult {
 // or held by another program) and the components of periods 1 to 3. Every message goes through
 // the prompt service; the caller ends the program unless Ready.
 StartupResult startUp(const QString& programFolder);
+
+// Certificates an earlier version made in the file the shared connection has just opened (at
+// start, or a mode's or a restored file) are brought to this version's order once, so that its
+// exports are taken by this version's imports. A failure is reported as any action's is.
+void bringOpenedDatabaseToOrder(clsMyAdoUtils& owner);
 
 } // namespace tv
 

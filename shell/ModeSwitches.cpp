@@ -10,6 +10,7 @@
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/frmWait.h"
+#include "core/modMain.h"
 #include "shell/LaunchTargets.h"
 #include "shell/MainLists.h"
 #include "shell/MainMenus.h"
@@ -216,6 +217,7 @@ bool ModeSwitches::forecastingPath(int year)
     if (!snapshot)
         m_window.menus().apply(kParamMenu, MainMenus::Enable);
     owner.OpenConn();
+    tv::bringOpenedDatabaseToOrder(owner);
     gOpenForecastYear = year;
     tv::ShowWaitMsg(QString());
     if (!backupLine.isEmpty())

@@ -8,6 +8,7 @@
 #include "core/Utilities.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
+#include "core/modMain.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -151,6 +152,7 @@ void frmReconciliation::enterReconciliation(const QString& path)
         throw;
     }
     gGlobalParam.ReconciliationMode = true;
+    tv::bringOpenedDatabaseToOrder(owner);
     m_cancel = false;
     tv::ScreenMouseEnabled(true);
     accept();

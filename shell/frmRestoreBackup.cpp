@@ -3,6 +3,7 @@
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/clsMyAdoUtils.h"
+#include "core/modMain.h"
 #include "shell/MainLists.h"
 #include "shell/MenuCommands.h"
 #include "shell/frmMain.h"
@@ -145,6 +146,8 @@ void frmRestoreBackup::run(frmMain& window)
             tv::showMessage(result.refusal, tv::PromptIcon::Warning);
         return;
     }
+    // A backup made before the certificates were brought to this order takes them there again.
+    tv::bringOpenedDatabaseToOrder(*shared);
     window.RefreshTopandBottomGrid(true);
     window.RefreshTitle();
     QString restored = QStringLiteral("The backup made %1 before %2 now takes the place of the database\n%3")

@@ -1,13 +1,17 @@
 #include "LogonTestSupport.h"
 
 #include "core/AppInfo.h"
+#include "core/CertificateOrderUpgrade.h"
 #include "core/DatabaseFiles.h"
 #include "core/SettingsStore.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
+#include "core/modCOE.h"
 #include "shell/MainMenus.h"
 #include "shell/frmMain.h"
 #include "shell/frmReconciliation.h"
+#include "support/EarlierOrder.h"
+#include "support/TestSupport.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -323,6 +327,46 @@ TEST_F(ReconciliationPermanentTest, AWorkingFileThatCannotBeReplacedIsNamed)
     EXPECT_FALSE(said.join('|').contains("locked by another process")) << said.join('|').toStdString();
     EXPECT_EQ(bytesOf(m_db->path()), working);
     EXPECT_FALSE(gGlobalParam.ReconciliationMode);
+}
+
+TEST_F(ReconciliationPermanentTest, AFileOfAnEarlierVersionIsBroughtToTheOneOrderWhenTheModeOpensIt)
+{
+    // Before, only the start's database was brought to the order: a reconciliation file of the
+    // earlier version exported groups that this version's import refuses.
+    makeRecon();
+    tvtest::earlier::Earlier earlier;
+    {
+        tv::Connection c(recon);
+        c.open();
+        earlier = tvtest::earlier::writeAsTheEarlierVersionDid(c);
+    }
+    ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
+    prompts().queueDialog([](QDialog& d) {
+        auto& dialog = dynamic_cast<frmReconciliation&>(d);
+        dialog.cmdfile->click();
+        return dialog.result();
+    });
+    prompts().queueDialog([this](QDialog& d) {
+        dynamic_cast<QFileDialog&>(d).selectFile(recon);
+        return int(QDialog::Accepted);
+    });
+    frmMain::instance()->menus().item(QStringLiteral("mnuReconciliation"))->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(gGlobalParam.ReconciliationMode);
+    tv::Connection& open = gAdoUtils->Conn();
+    EXPECT_EQ(tvtest::earlier::certificateOf(open, tvtest::earlier::kSelpa, 101),
+              tv::storedGroupCertKey(open, "SeNpsLci", tvtest::earlier::kLea, {2003, 2, 57, 57500, 0}).key);
+    EXPECT_NE(tvtest::earlier::certificateOf(open, tvtest::earlier::kSelpa, 101), earlier.placements);
+    EXPECT_EQ(open.scalar("PRAGMA user_version").toInt(), tv::kCertificateOrder);
+    const QString kept = tvtest::expectOneBackup(recon, "before upgrading certificates");
+    if (!kept.isEmpty()) {
+        tv::Connection backup(kept);
+        backup.open();
+        EXPECT_EQ(tvtest::earlier::certificateOf(backup, tvtest::earlier::kSelpa, 101), earlier.placements);
+    }
+    gGlobalParam.ReconciliationMode = false;
+    QString working;
+    gAdoUtils->ResetMDBFile(working);
 }
 
 TEST_F(ReconciliationPermanentTest, InTheModeTheContextNamesTheFileOpen)
