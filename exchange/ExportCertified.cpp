@@ -319,9 +319,16 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
         for (auto it = uncertified.crbegin(); it != uncertified.crend(); ++it) {
             const PairLine& told = pairLines[*it];
             const qsizetype end = log.indexOf(QStringLiteral("\r\n"), told.at);
-            const QString leftOut = QStringLiteral("-- Not Exported: the rows of %1 do not match their stored "
-                                                   "certificate. Save the form again, then export it.")
-                                        .arg(told.form);
+            // Saving again cannot mend a county office's GATE of a part of the list: the rows its
+            // certificate covers do not travel then.
+            const bool charterGate = pairs[*it].formNo == 28 && m_ctx.logonUserGroup == 2 && !carriesCharterGate();
+            const QString leftOut =
+                (charterGate ? QStringLiteral("-- Not Exported: the certificate of %1 covers the county's charter "
+                                              "schools' rows too, which a part of this list does not carry. Export it "
+                                              "from the County Office list, or with every LEA and program chosen.")
+                             : QStringLiteral("-- Not Exported: the rows of %1 do not match their stored "
+                                              "certificate. Save the form again, then export it."))
+                    .arg(told.form);
             const qsizetype shift = leftOut.size() - (end - told.at);
             log.replace(told.at, end - told.at, leftOut);
             for (int later = *it + 1; later < pairLines.size(); ++later)
@@ -387,6 +394,11 @@ QVector<int> ExportRun::uncertifiedPairs(const QVector<Pair>& pairs)
     QVector<int> out(left.begin(), left.end());
     std::sort(out.begin(), out.end());
     return out;
+}
+
+bool ExportRun::carriesCharterGate() const
+{
+    return m_ctx.logonUserGroup == 2 && (!m_partial || m_ctx.userGroup == 2);
 }
 
 QVector<int> ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& start)
@@ -493,8 +505,8 @@ QVector<int> ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& s
             params << m_ctx.reportPeriod;
         }
         // A county office's whole export also carries the GATE rows of its county's charter schools.
-        if (it.value() == QLatin1String("GATE") && m_ctx.logonUserGroup == 2 && !cSchool.isEmpty()
-            && !cYear.isEmpty() && !cPeriod.isEmpty() && (!m_partial || m_ctx.userGroup == 2)) {
+        if (it.value() == QLatin1String("GATE") && carriesCharterGate() && !cSchool.isEmpty() && !cYear.isEmpty()
+            && !cPeriod.isEmpty()) {
             condition = QStringLiteral("(%1) AND NOT (%2 = ? AND %3 = ? AND %4 = ? AND %5 <> 0)")
                             .arg(condition, tv::quoteIdentifier(cYear), tv::quoteIdentifier(cPeriod),
                                  tv::quoteIdentifier(cCounty), tv::quoteIdentifier(cSchool));

@@ -83,6 +83,9 @@ private:
     // Writes the file attached as tv_export from the working database's rows of the pairs, or
     // answers the pairs (by index) whose rows there do not give their stored certificate.
     QVector<int> buildFile(const QVector<Pair>& pairs, const QDateTime& start);
+    // Whether a county office's file carries its county's charter schools' GATE rows, which the
+    // office's own GATE certificate covers.
+    bool carriesCharterGate() const;
     // Those pairs, of the file as written so far.
     QVector<int> uncertifiedPairs(const QVector<Pair>& pairs);
     void writeWorking(const QDateTime& start);

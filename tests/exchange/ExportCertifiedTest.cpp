@@ -532,8 +532,11 @@ TEST_F(ExportCertifiedTest, GateRowsByTheKeepRuleOfEachLogon)
         const ExportRun::Result result = makeRun().run(r);
         if (QString(k.kept).isEmpty()) {
             EXPECT_FALSE(result.exported);
-            EXPECT_TRUE(result.log.contains("\t\tLEA: 10577\t\t-- Not Exported: the rows of Gifted and Talented "
-                                            "Education do not match their stored certificate."))
+            // Saving again would not mend it: the log says how a file that carries those rows is made.
+            EXPECT_TRUE(result.log.contains("\t\tLEA: 10577\t\t-- Not Exported: the certificate of Gifted and "
+                                            "Talented Education covers the county's charter schools' rows too, which a "
+                                            "part of this list does not carry. Export it from the County Office list, "
+                                            "or with every LEA and program chosen."))
                 << result.log.toStdString();
             EXPECT_TRUE(exportFiles().isEmpty());
             continue;
