@@ -430,8 +430,9 @@ TEST(AsciiRoundTrip, EveryFormOfEveryPeriodComesBackAsStored)
                     // keeps its rows by the small high school under the district's status row, so
                     // the district's selection reaches none of them, as its certified export
                     // carries none ("Not applicable for Export.").
-                    if (f.number != 96)
+                    if (f.number != 96) {
                         EXPECT_TRUE(rows.isEmpty()) << rows.join("\n").toStdString();
+                    }
                     continue;
                 }
                 files.append({carried, run.path});
