@@ -381,9 +381,10 @@ TEST_F(DatabaseBackupTest, AFullDiskIsNamedAndTheUserChoosesWhetherToGoOnWithout
         EXPECT_TRUE(text.contains("the disk holding " + QDir::toNativeSeparators(backups()) + " is full: the copy needs "))
             << text.toStdString();
         // Read before the part file took it: before, "0 KB are free" where the disk had room before and after.
-        if (disk.mounted())
+        if (disk.mounted()) {
             EXPECT_TRUE(text.contains(QStringLiteral(", and %1 KB are free").arg((free + 1023) / 1024)))
                 << text.toStdString();
+        }
         EXPECT_TRUE(text.endsWith("\nGo on without a backup?"));
         EXPECT_EQ(request.buttons, (QList<tv::PromptButton>{tv::PromptButton::Yes, tv::PromptButton::No}));
         EXPECT_EQ(request.defaultButton, tv::PromptButton::No);

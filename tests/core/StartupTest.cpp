@@ -147,8 +147,9 @@ TEST_F(StartupTest, ADamagedDatabaseWithNoBackupNamesOnlyWhatIsThereAndTheWayOnW
         ASSERT_TRUE(QFile::copy(good, database));
         tvtest::damageUnreadPage(database);
         tvtest::leaveLockOfKilledCopy(database);
-        if (c.backupsFolder)
+        if (c.backupsFolder) {
             ASSERT_TRUE(QDir().mkpath(backups));
+        }
         if (c.journal) {
             QFile log(database + "-shm");
             ASSERT_TRUE(log.open(QIODevice::WriteOnly));
