@@ -97,6 +97,22 @@ protected:
         return said;
     }
 
+    // Enters the mode from the menu on the reconciliation file, without making it permanent.
+    void enterRecon()
+    {
+        prompts().queueDialog([](QDialog& d) {
+            auto& dialog = dynamic_cast<frmReconciliation&>(d);
+            dialog.cmdfile->click();
+            return dialog.result();
+        });
+        prompts().queueDialog([this](QDialog& d) {
+            dynamic_cast<QFileDialog&>(d).selectFile(recon);
+            return int(QDialog::Accepted);
+        });
+        frmMain::instance()->menus().item(QStringLiteral("mnuReconciliation"))->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
     QString contactName()
     {
         return gAdoUtils->Conn()
@@ -341,17 +357,7 @@ TEST_F(ReconciliationPermanentTest, AFileOfAnEarlierVersionIsBroughtToTheOneOrde
         earlier = tvtest::earlier::writeAsTheEarlierVersionDid(c);
     }
     ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
-    prompts().queueDialog([](QDialog& d) {
-        auto& dialog = dynamic_cast<frmReconciliation&>(d);
-        dialog.cmdfile->click();
-        return dialog.result();
-    });
-    prompts().queueDialog([this](QDialog& d) {
-        dynamic_cast<QFileDialog&>(d).selectFile(recon);
-        return int(QDialog::Accepted);
-    });
-    frmMain::instance()->menus().item(QStringLiteral("mnuReconciliation"))->trigger();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    enterRecon();
     ASSERT_TRUE(gGlobalParam.ReconciliationMode);
     tv::Connection& open = gAdoUtils->Conn();
     EXPECT_EQ(tvtest::earlier::certificateOf(open, tvtest::earlier::kSelpa, 101),
@@ -374,17 +380,7 @@ TEST_F(ReconciliationPermanentTest, InTheModeTheContextNamesTheFileOpen)
     // Before, the context named REZARA_Recon.db in the Data folder whatever file was chosen.
     makeRecon();
     ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
-    prompts().queueDialog([](QDialog& d) {
-        auto& dialog = dynamic_cast<frmReconciliation&>(d);
-        dialog.cmdfile->click();
-        return dialog.result();
-    });
-    prompts().queueDialog([this](QDialog& d) {
-        dynamic_cast<QFileDialog&>(d).selectFile(recon);
-        return int(QDialog::Accepted);
-    });
-    frmMain::instance()->menus().item(QStringLiteral("mnuReconciliation"))->trigger();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    enterRecon();
     ASSERT_TRUE(gGlobalParam.ReconciliationMode);
     EXPECT_EQ(QFileInfo(gGlobalParam.MDBFile()).canonicalFilePath(), QFileInfo(recon).canonicalFilePath());
     EXPECT_EQ(contactName(), "1");
