@@ -1,4 +1,5 @@
 #include "../printing/PrintingTestSupport.h"
+#include "ReportDialogSupport.h"
 #include "core/PromptService.h"
 #include "core/SettingsStore.h"
 #include "core/Utilities.h"
@@ -18,31 +19,7 @@ namespace {
 
 // Every report dialog of the shipped catalogue, every report it lists, printed for its first
 // LEA with the real print routines: each ends in one of the outcomes a user can read.
-class ReportDialogWalk : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_db = std::make_unique<tvtest::TestDatabase>();
-        tv::SettingsStore::useFile(QDir(m_settings.path()).filePath("settings.ini"));
-        m_previousStatus = tv::setTransferStatusHandler([this](const QString& log) { m_logs << log; });
-    }
-    void TearDown() override
-    {
-        tv::setTransferStatusHandler(m_previousStatus);
-        tv::SettingsStore::useFile(QString());
-    }
-
-    clsGlobalParam context(int group, int district) const
-    {
-        return tvtest::sampleReportContext(m_db->connection(), group, district);
-    }
-
-    std::unique_ptr<tvtest::TestDatabase> m_db;
-    tvtest::PromptScope m_prompts;
-    QTemporaryDir m_settings;
-    QStringList m_logs;
-    tv::TransferStatusHandler m_previousStatus;
-};
+class ReportDialogWalk : public ReportDialogFixture<> {};
 
 TEST_F(ReportDialogWalk, EveryListedReportPrintsOrSaysWhyNot)
 {

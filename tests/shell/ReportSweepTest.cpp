@@ -1,4 +1,5 @@
 #include "GridsTestSupport.h"
+#include "ReportDialogSupport.h"
 
 #include "../printing/PrintingTestSupport.h"
 #include "core/PromptService.h"
@@ -358,32 +359,15 @@ struct Dialog {
     int district;
 };
 
-class ReportDialogSweep : public testing::TestWithParam<Dialog> {
+class ReportDialogSweep : public ReportDialogFixture<testing::TestWithParam<Dialog>> {
 protected:
     void SetUp() override
     {
-        m_db = std::make_unique<tvtest::TestDatabase>();
-        tv::SettingsStore::useFile(QDir(m_settings.path()).filePath("settings.ini"));
-        m_previousStatus = tv::setTransferStatusHandler([this](const QString& log) { m_logs << log; });
+        ReportDialogFixture::SetUp();
         tv::printing::registerSingleFormPrints();
     }
-    void TearDown() override
-    {
-        tv::setTransferStatusHandler(m_previousStatus);
-        tv::SettingsStore::useFile(QString());
-    }
 
-    clsGlobalParam context(int group, int district) const
-    {
-        return tvtest::sampleReportContext(m_db->connection(), group, district);
-    }
-
-    std::unique_ptr<tvtest::TestDatabase> m_db;
-    tvtest::PromptScope m_prompts;
     tvtest::GlobalContextGuard m_guard;
-    QTemporaryDir m_settings;
-    QStringList m_logs;
-    tv::TransferStatusHandler m_previousStatus;
 };
 
 TEST_P(ReportDialogSweep, EveryListedReportPrintsPreviewsAndPrintsBlankOrSaysWhyNot)
