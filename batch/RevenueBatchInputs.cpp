@@ -396,6 +396,28 @@ void RevenueBatchRun::inputBody(const StepCall& call, const StepPlan& plan, cons
         const QString source = canonical(QStringLiteral("SciCs"));
         if (source.isEmpty())
             return;
+        // The worksheet keeps one row a line for the school: two county-program rows (under two
+        // district codes) would give each line twice, so the school is refused by name instead.
+        QStringList districts;
+        QString school;
+        statement(Use::Count, call.formNo, 0, source, [&] {
+            return QStringLiteral("SELECT b.SCHOOL_DISTRICT_ID, A.SCHOOL_NAME FROM %1 WHERE %2 ORDER BY 1")
+                .arg(joined(source, "b"), kCharterWhere);
+        }).forEachRow(charterParams, [&](const QVariantList& row) {
+            districts << row.value(0).toString();
+            school = row.value(1).toString();
+        });
+        if (districts.size() > 1)
+            throw InputFailure(
+                QStringLiteral("%1 (school %2) has %3 rows of county program attendance (form 55) for this year "
+                               "and period, under the district codes %4, and its ADA adjustment worksheet takes "
+                               "one. Remove the row that does not belong to the school (its own district code is %5), "
+                               "then run the batch again.")
+                    .arg(school.trimmed())
+                    .arg(call.schoolId)
+                    .arg(districts.size())
+                    .arg(districts.join(QStringLiteral(" and ")))
+                    .arg(call.distId));
         int key = 0;
         for (const char* line : kSciCsLines) {
             for (const bool high : {false, true}) {

@@ -359,6 +359,34 @@ TEST_F(RevenueBatch, CharterSequenceBySchoolWithItsThreeConditions)
     EXPECT_EQ(runCharter(own).finished, QStringList{QStringLiteral("Riverstone Academy Charter")});
 }
 
+// Two county-program rows of one school (under two district codes) gave each worksheet line twice,
+// and the run stopped on "UNIQUE constraint failed: ADAScics…", naming no row.
+TEST_F(RevenueBatch, CountyProgramWorksheetRefusesTwoRowsOfOneSchoolByName)
+{
+    db().execute(QStringLiteral("INSERT INTO SciCs (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                "CountySchoolTuitionFundElementary) VALUES (2003, 2, 57, 72610, 5730037, 4)"));
+    const auto worksheet = [this] {
+        return db().scalar(QStringLiteral("SELECT group_concat(AdaAdjustmentKey || '=' || TotalReportedADA) FROM "
+                                          "ADAScics WHERE SCHOOL_ID = 5730037 AND PERIOD_ID = 2"));
+    };
+    const QVariant before = worksheet();
+    revenue::RunHooks hooks;
+    hooks.retryFailedLea = [](const revenue::RunOutcome&) { return false; };
+    revenue::RevenueBatchRun batch(db(), countyOffice(2), {QStringLiteral("Charter Revenue Limit"), 0}, recorder(),
+                                   std::move(hooks));
+    const revenue::RunOutcome outcome = batch.runCharterSchools(batch.charterSchools());
+    EXPECT_EQ(outcome.end, revenue::RunEnd::Failed);
+    EXPECT_EQ(outcome.failedLea, QStringLiteral("Tallyvane County Community Charter"));
+    EXPECT_EQ(outcome.failedCalculation, QStringLiteral("ADAScics"));
+    EXPECT_EQ(outcome.failure.toStdString(),
+              "Tallyvane County Community Charter (school 5730037) has 2 rows of county program attendance (form 55) "
+              "for this year and period, under the district codes 10577 and 72610, and its ADA adjustment worksheet "
+              "takes one. Remove the row that does not belong to the school (its own district code is 10577), then "
+              "run the batch again.");
+    EXPECT_EQ(worksheet(), before) << "the school's earlier worksheet stays";
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
 TEST_F(RevenueBatch, ConditionalStepsRunOnlyWhenTheDistrictHasRows)
 {
     struct Case {
