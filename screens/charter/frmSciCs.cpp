@@ -137,9 +137,17 @@ void frmSciCs::ShowTrackRow(int track)
 
 void frmSciCs::showCurrentTrack(bool withSingleDays)
 {
+    // The single-track row shows its school days only: program values it may hold are no track's.
+    const bool singleRow = m_tracks.value(QStringLiteral("TrackNumber")).toInt() == 0;
     for (const QString& column : ctlSciCs_44->columns()) {
         if (!withSingleDays && column == SciCsTrackPage::singleTrackDays())
             continue;
+        if (singleRow && column == SciCsTrackPage::multiTrackDays())
+            continue;
+        if (singleRow && column != SciCsTrackPage::singleTrackDays()) {
+            ctlSciCs_44->setValue(column, 0);
+            continue;
+        }
         const QVariant value = m_tracks.hasField(column) ? m_tracks.value(column) : QVariant();
         ctlSciCs_44->setValue(column, value.isNull() ? 0.0 : value.toDouble());
     }
@@ -182,23 +190,29 @@ void frmSciCs::rowShown()
             page1->setOptionDayYes(true);
         else
             page1->setOptionDayNo(true);
-        // The lowest stored track row goes onto the track page.
-        int lowest = -1;
-        for (m_tracks.moveFirst(); !m_tracks.eof(); m_tracks.moveNext()) {
-            const int n = m_tracks.value(QStringLiteral("TrackNumber")).toInt();
-            if (n >= 0 && n <= 5 && (lowest < 0 || n < lowest))
-                lowest = n;
-        }
-        if (row && lowest == 0) {
+        // The first stored row in track order goes onto the track page: the single-track row if
+        // there is one, else the lowest track.
+        m_tracks.moveFirst();
+        const QVariant first = m_tracks.eof() ? QVariant() : m_tracks.value(QStringLiteral("TrackNumber"));
+        const int lowest = first.toInt();
+        if (row && !first.isNull() && lowest == 0) {
             ctlSciCs_44->setSingleTrack(true);
             ShowTrackRow(0);
-        } else if (row && lowest > 0) {
+        } else if (row && !first.isNull()) {
             ctlSciCs_44->setMultiTrack(true);
-            strCurrentTrack = trackLabel(lowest);
-            ctlSciCs_44->setSelectedTrack(strCurrentTrack);
+            const bool named = lowest >= 1 && lowest <= 5;
+            if (named) {
+                strCurrentTrack = trackLabel(lowest);
+                ctlSciCs_44->setSelectedTrack(strCurrentTrack);
+            }
             ShowTrackRow(lowest);
             if (rows().value(QStringLiteral("CHECKSBEAppWa")).toInt() > 0)
                 ctlSciCs_44->setSBEAppWa(1);
+            // The track list names tracks A to E only: the row shown is named here instead.
+            if (!named)
+                tv::showMessage(QStringLiteral("The days of operation shown are stored under track number %1, "
+                                               "which is none of Track A to Track E.")
+                                    .arg(lowest));
         }
     } else {
         // Cancel and save refill the pages from the row: the answers stay, the track shown is

@@ -79,6 +79,34 @@ TEST_F(SciCsTest, LoadsAnswersDateAndLowestTrack)
     EXPECT_FALSE(page1().OpDayNo->isEnabled());
 }
 
+// The single-track row showed the program values it held, and a row numbered outside 0 to 5 was
+// not shown at all.
+TEST_F(SciCsTest, TrackPageShowsTheFirstStoredRowAsItsNumberSays)
+{
+    const QString school = QStringLiteral("FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_ID = 5730037");
+    exec(QStringLiteral("UPDATE SciCsTrack SET TrackNumber = 0, NumberOfSchDayST = 180, NumberOfSchDayMT = 7, "
+                        "CtySchlTutFund = 150 WHERE TrackNumber = 1 AND ") + school);
+    open(2);
+    EXPECT_TRUE(tracks().SingleTrack());
+    EXPECT_FALSE(tracks().MultiTrack());
+    EXPECT_EQ(tracks().value(QStringLiteral("NumberOfSchDayST")), 180);
+    EXPECT_EQ(tracks().value(QStringLiteral("CtySchlTutFund")), 0) << "a single-track row shows no program values";
+    EXPECT_EQ(tracks().value(QStringLiteral("NumberOfSchDayMT")), 0);
+    EXPECT_FALSE(prompts->wasAsked(QStringLiteral("track number")));
+
+    // Only a row of track number 6: shown as a track row, and named, since the list has no such track.
+    exec(QStringLiteral("DELETE FROM SciCsTrack WHERE TrackNumber <> 2 AND ") + school);
+    exec(QStringLiteral("UPDATE SciCsTrack SET TrackNumber = 6 WHERE ") + school);
+    open(2);
+    EXPECT_TRUE(tracks().MultiTrack());
+    EXPECT_EQ(tracks().SelectedTrack(), QString());
+    EXPECT_EQ(tracks().value(QStringLiteral("NumberOfSchDayMT")), 164);
+    EXPECT_EQ(tracks().value(QStringLiteral("ClassCtySchlTutFund")), 151);
+    EXPECT_TRUE(prompts->wasAsked(QStringLiteral(
+        "The days of operation shown are stored under track number 6, which is none of Track A to Track E.")));
+    EXPECT_FALSE(form().bChanged);
+}
+
 // ---- the checks of a save
 
 TEST_F(SciCsTest, SaveChecksInOrder)
