@@ -478,6 +478,33 @@ RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFi
     return result;
 }
 
+KeptDamaged keepDamagedAside(const QString& databaseFile)
+{
+    KeptDamaged result;
+    const QString file = resolvedDatabaseFile(databaseFile);
+    std::shared_ptr<DatabaseLock> claim = DatabaseLock::heldHere(file);
+    if (!claim) {
+        std::optional<DatabaseHolder> holder;
+        QString failure;
+        claim = DatabaseLock::acquire(file, &holder, &failure);
+        if (!claim) {
+            result.fault = holder ? databaseInUseText(file, *holder) : failure;
+            return result;
+        }
+    }
+    const QString keptAs = damagedNameFor(file, &result.fault);
+    if (keptAs.isEmpty())
+        return result;
+    result.fault = keepDamagedFileAside(file, keptAs);
+    if (!result.fault.isEmpty())
+        return result;
+    result.path = keptAs;
+    for (const char* companion : kCompanions)
+        if (QFileInfo::exists(keptAs + QLatin1String(companion)))
+            result.companions << keptAs + QLatin1String(companion);
+    return result;
+}
+
 QString backupTimeText(const BackupEntry& entry)
 {
     return entry.made.toString(QStringLiteral("MM/dd/yyyy hh:mm"));

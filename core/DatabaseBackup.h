@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <functional>
 #include <optional>
@@ -101,6 +102,19 @@ enum class CurrentFile {
 // `release` then closes every connection of this program to the file.
 RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFile,
                             const std::function<void()>& release = {}, CurrentFile current = CurrentFile::Backup);
+
+// A damaged database kept aside in its Backups folder.
+struct KeptDamaged {
+    QString path;           // "<folder>/Backups/REZARA damaged 2026-12-28 10-52.db", when kept
+    QStringList companions; // its journal, write-ahead log and shared-memory files kept beside it
+    QString fault;          // why it could not be kept aside
+};
+
+// Keeps the damaged database file aside in its Backups folder as "<name> damaged <time>.db", with
+// its journal, write-ahead log and shared-memory files, under the file's claim, so a good copy put
+// in its place takes nothing of them (keepDamagedFileAside). Refused while another copy of the
+// program holds the file.
+KeptDamaged keepDamagedAside(const QString& databaseFile);
 
 // "MM/dd/yyyy hh:mm" of a backup, as its lists show it.
 QString backupTimeText(const BackupEntry& entry);

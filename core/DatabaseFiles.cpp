@@ -276,6 +276,68 @@ void takeAccessOf(const QString& target, const QString& copy)
 // takes the name next.
 const char* const kCompanions[] = {"-journal", "-wal", "-shm"};
 
+// How a file is moved aside.
+enum class AsideBy {
+    Link,            // a hard link, so its own name stays until a copy takes it; a rename where links are refused
+    Rename,          // a rename: its own name is free afterwards
+    CompanionsOnly,  // only its journal, write-ahead log and shared-memory files move
+};
+
+// What keepAside moved, to put it back.
+struct Aside {
+    QString file;
+    QString keptAs;
+    bool linked = false;
+    bool renamed = false;
+    QVector<QPair<QString, QString>> companions;  // from, to
+
+    void undo() const
+    {
+        std::error_code back;
+        for (const auto& [from, to] : companions)
+            std::filesystem::rename(nativePath(to), nativePath(from), back);
+        if (renamed)
+            std::filesystem::rename(nativePath(keptAs), nativePath(file), back);
+        else if (linked)
+            std::filesystem::remove(nativePath(keptAs), back);
+    }
+};
+
+// Moves the database file `file` aside as `keptAs`, and its journal, write-ahead log and
+// shared-memory files with it, as `keptAs` followed by their own ending: left under the file's
+// name, they would be played back into whatever file takes that name next. Empty when done, else
+// why not, with everything put back.
+QString keepAside(const QString& file, const QString& keptAs, AsideBy by, Aside* done)
+{
+    done->file = file;
+    done->keptAs = keptAs;
+    std::error_code error;
+    if (by == AsideBy::Link) {
+        std::filesystem::create_hard_link(nativePath(file), nativePath(keptAs), error);
+        done->linked = !error;
+    }
+    if (by == AsideBy::Rename || (by == AsideBy::Link && error)) {
+        error.clear();
+        std::filesystem::rename(nativePath(file), nativePath(keptAs), error);
+        if (error)
+            return QStringLiteral("%1 could not be kept aside as %2: %3")
+                .arg(QDir::toNativeSeparators(file), QDir::toNativeSeparators(keptAs), systemText(error));
+        done->renamed = true;
+    }
+    for (const char* companion : kCompanions) {
+        const QString from = file + QLatin1String(companion), to = keptAs + QLatin1String(companion);
+        if (!QFileInfo::exists(from))
+            continue;
+        std::filesystem::rename(nativePath(from), nativePath(to), error);
+        if (error) {
+            done->undo();
+            return QStringLiteral("%1 could not be moved aside: %2").arg(QDir::toNativeSeparators(from), systemText(error));
+        }
+        done->companions.append({from, to});
+    }
+    return {};
+}
+
 } // namespace
 
 int removeLeftCopies(const QString& target)
@@ -291,6 +353,16 @@ int removeLeftCopies(const QString& target)
         if (left.match(file.fileName()).hasMatch() && QFile::remove(file.absoluteFilePath()))
             ++removed;
     return removed;
+}
+
+QString keepDamagedFileAside(const QString& file, const QString& keptAs)
+{
+    Aside aside;
+    if (QString fault = keepAside(file, keptAs, AsideBy::Rename, &aside); !fault.isEmpty())
+        return fault;
+    syncFolder(QFileInfo(keptAs).absolutePath());
+    syncFolder(QFileInfo(file).absolutePath());
+    return {};
 }
 
 bool copyDatabaseFile(const QString& source, const QString& target,
@@ -345,56 +417,20 @@ bool copyDatabaseFile(const QString& source, const QString& target,
         return DatabaseCopyError(DatabaseCopyError::Stage::Replace, why);
     };
     // Kept aside by a second name, so the database's own name never goes missing; where the drive
-    // refuses hard links, moved aside just before the copy takes its place.
+    // refuses hard links, moved aside just before the copy takes its place. The file replaced goes
+    // whole: none of its journal is played back into the copy. Its journal files go with it where
+    // it is kept aside (they may hold what it lacks), else beside the part file until the copy is
+    // in place; on a failure everything goes back.
     const bool keeping = !keepOldAs.isEmpty() && targetInfo.exists();
-    bool linked = false, movedAside = false;
-    if (keeping) {
-        std::error_code error;
-        std::filesystem::create_hard_link(nativePath(targetPath), nativePath(keepOldAs), error);
-        linked = !error;
-        if (error) {
-            error.clear();
-            std::filesystem::rename(nativePath(targetPath), nativePath(keepOldAs), error);
-            if (error)
-                throw refuse(QStringLiteral("%1 could not be kept aside as %2: %3")
-                                 .arg(QDir::toNativeSeparators(targetPath), QDir::toNativeSeparators(keepOldAs),
-                                      systemText(error)));
-            movedAside = true;
-        }
-    }
-    // The file replaced goes whole: none of its journal is played back into the copy. Its journal
-    // files go with it where it is kept aside (they may hold what it lacks), else beside the part
-    // file until the copy is in place; on a failure everything goes back.
-    // (A name no database of SQLite's has: nothing plays them back meanwhile.)
-    const QString heldAs = keeping ? keepOldAs : partPath + QStringLiteral(".replaced");
-    QVector<QPair<QString, QString>> moved;
-    const auto undo = [&] {
-        for (const auto& [from, to] : moved) {
-            std::error_code back;
-            std::filesystem::rename(nativePath(to), nativePath(from), back);
-        }
-        std::error_code back;
-        if (movedAside)
-            std::filesystem::rename(nativePath(keepOldAs), nativePath(targetPath), back);
-        else if (linked)
-            std::filesystem::remove(nativePath(keepOldAs), back);
-    };
-    for (const char* companion : kCompanions) {
-        const QString from = targetPath + QLatin1String(companion), to = heldAs + QLatin1String(companion);
-        if (!QFileInfo::exists(from))
-            continue;
-        std::error_code error;
-        std::filesystem::rename(nativePath(from), nativePath(to), error);
-        if (error) {
-            undo();
-            throw refuse(QStringLiteral("%1 could not be moved aside: %2").arg(QDir::toNativeSeparators(from), systemText(error)));
-        }
-        moved.append({from, to});
-    }
+    Aside aside;
+    if (const QString fault = keepAside(targetPath, keeping ? keepOldAs : partPath + QStringLiteral(".replaced"),
+                                        keeping ? AsideBy::Link : AsideBy::CompanionsOnly, &aside);
+        !fault.isEmpty())
+        throw refuse(fault);
     std::error_code error;
     std::filesystem::rename(nativePath(partPath), nativePath(targetPath), error);
     if (error)
-        undo();
+        aside.undo();
     if (held)
         held->replaced(!error);
     if (error)
@@ -403,7 +439,7 @@ bool copyDatabaseFile(const QString& source, const QString& target,
     if (held)
         held->markChecked();
     if (!keeping)
-        for (const auto& [from, to] : std::as_const(moved)) {
+        for (const auto& [from, to] : std::as_const(aside.companions)) {
             std::error_code gone;
             std::filesystem::remove(nativePath(to), gone);
         }
@@ -448,7 +484,7 @@ QString DatabaseCheck::text() const
     case DatabaseFault::NotADatabase:
         return QStringLiteral("The file\n%1\nis not a Tallyvane database, or its first page is damaged.").arg(file);
     case DatabaseFault::Damaged:
-        return QStringLiteral("The database file\n%1\nis damaged and cannot be used; restore it from a backup copy.%2")
+        return QStringLiteral("The database file\n%1\nis damaged and cannot be used.%2")
             .arg(file, detail.isEmpty() ? QString() : QStringLiteral("\nThe database says: ") + detail);
     case DatabaseFault::InUse:
         if (holder)

@@ -41,6 +41,12 @@ private:
                                     const std::function<void(Connection& copy)>& prepare = {},
                                     const QString& keepOldAs = {});
 
+// Keeps the damaged database file `file` aside as `keptAs` by a rename, never a copy, and its
+// journal, write-ahead log and shared-memory files with it (as `keptAs` followed by their ending),
+// the way copyDatabaseFile keeps a replaced file: nothing of them can then be played back into a
+// file put in its place. Empty when done, else why not, with everything where it was.
+QString keepDamagedFileAside(const QString& file, const QString& keptAs);
+
 // Removes the temporary copies that copies into `target` left beside it when they were killed;
 // only while this process holds the target's claim, when no copy into it can be under way.
 // Answers how many were removed.

@@ -129,14 +129,25 @@ bool askToTakeOver(const QString& database, const QString& inUse, const tv::Data
     return true;
 }
 
-// A damaged or emptied file: names the newest backup that passes its check and offers to put it
-// in the file's place. True when it was restored, to open the file again.
-bool offerNewestBackup(const tv::DatabaseFileError& e, bool* offered)
+bool onDamagedRoad(tv::DatabaseFault fault)
 {
-    const tv::DatabaseFault fault = e.fault();
-    if (fault != tv::DatabaseFault::Damaged && fault != tv::DatabaseFault::Empty && fault != tv::DatabaseFault::NotADatabase)
-        return false;
-    const QString database = e.check().path;
+    return fault == tv::DatabaseFault::Damaged || fault == tv::DatabaseFault::Empty
+           || fault == tv::DatabaseFault::NotADatabase;
+}
+
+QString nativeLines(const QStringList& files)
+{
+    QStringList shown;
+    for (const QString& file : files)
+        shown << QDir::toNativeSeparators(file);
+    return shown.join(QLatin1Char('\n'));
+}
+
+// A damaged or emptied file, or one the damaged road kept aside: names the newest backup that
+// passes its check and offers to put it in the file's place. True when it was restored, to open
+// the file again.
+bool offerNewestBackup(const QString& database, const QString& told, bool* offered)
+{
     const std::optional<tv::BackupEntry> good = tv::newestGoodBackup(database);
     if (!good)
         return false;
@@ -147,7 +158,7 @@ bool offerNewestBackup(const tv::DatabaseFileError& e, bool* offered)
             : QString();
     const tv::PromptButton answer = tv::PromptService::instance().ask(
         {tv::programTitle(),
-         e.message()
+         told
              + QStringLiteral("\nThe newest good backup is\n%1\nmade %2 before %3.%4\nRestore it in the file's place now?")
                    .arg(QDir::toNativeSeparators(good->path), tv::backupTimeText(*good), good->cameBefore(), keptAside),
          tv::PromptIcon::Critical,
@@ -157,7 +168,12 @@ bool offerNewestBackup(const tv::DatabaseFileError& e, bool* offered)
     if (answer != tv::PromptButton::Yes)
         return false;
     const tv::RestoreResult restored = tv::restoreBackup(
-        good->path, database, [] { sharedAdoUtils()->CloseConn(); }, tv::CurrentFile::Damaged);
+        good->path, database,
+        [] {
+            if (clsMyAdoUtils* shared = sharedAdoUtils())
+                shared->CloseConn();
+        },
+        tv::CurrentFile::Damaged);
     if (!restored.restored && !restored.refusal.isEmpty())
         showCritical(restored.refusal);
     if (!restored.warning.isEmpty())
@@ -165,37 +181,75 @@ bool offerNewestBackup(const tv::DatabaseFileError& e, bool* offered)
     return restored.restored;
 }
 
-// Of a damaged or emptied file no backup brought back: which backups there are, and what the
-// user can do from here, where the program does not open (no menu of it can be reached).
-QString noBackupText(const tv::DatabaseFileError& e, bool offered)
+// Which backups of the file there are, naming only a folder that exists.
+QString backupsFoundText(const QString& database, bool offered)
 {
-    const tv::DatabaseFault fault = e.fault();
-    if (fault != tv::DatabaseFault::Damaged && fault != tv::DatabaseFault::Empty && fault != tv::DatabaseFault::NotADatabase)
-        return {};
-    const QString database = e.check().path;
-    const QString folder = tv::backupFolderOf(database);
-    const bool folderThere = QFileInfo(folder).isDir();
-    QString found;
     if (offered)
-        found = QStringLiteral("\nThe newest good backup is offered again at the next start.");
-    else if (!folderThere || tv::listBackups(database).isEmpty())
-        found = folderThere ? QStringLiteral("\nNo backup of it was found in\n%1").arg(QDir::toNativeSeparators(folder))
-                            : QStringLiteral("\nNo backup of it was found.");
-    else
-        found = QStringLiteral("\nNo backup of it in\n%1\npasses its check.").arg(QDir::toNativeSeparators(folder));
-    // Left beside it, a journal of the damaged file would be played back into the copy put there.
+        return QStringLiteral("\nThe newest good backup is offered again at the next start.");
+    const QString folder = tv::backupFolderOf(database);
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("\nNo backup of it was found.");
+    if (tv::listBackups(database).isEmpty())
+        return QStringLiteral("\nNo backup of it was found in\n%1").arg(QDir::toNativeSeparators(folder));
+    return QStringLiteral("\nNo backup of it in\n%1\npasses its check.").arg(QDir::toNativeSeparators(folder));
+}
+
+// The way on, where the program does not open (no menu of it can be reached).
+QString wayOnText(const QString& database)
+{
+    const QFileInfo file(database);
+    return QStringLiteral("\nTo go on: put a good copy of the database (from another machine or a copy kept elsewhere) "
+                          "in the folder\n%1\nas %2 and start the program again.")
+        .arg(QDir::toNativeSeparators(file.absolutePath()), file.fileName());
+}
+
+// Of a damaged or emptied file no backup brought back: the file is first kept aside in its Backups
+// folder with its journal files, so that no step taken from here, in whatever order, plays them
+// into a good copy put in its place; then which backups there are, and the way on.
+QString damagedRoadText(const QString& database, bool offered)
+{
     QStringList companions;
     for (const char* companion : {"-journal", "-wal", "-shm"})
         if (QFileInfo::exists(database + QLatin1String(companion)))
-            companions << QDir::toNativeSeparators(database + QLatin1String(companion));
-    const QString remove = companions.isEmpty()
+            companions << database + QLatin1String(companion);
+    // A file cut to nothing with nothing beside it holds nothing to keep or to play back.
+    if (QFileInfo(database).size() == 0 && companions.isEmpty())
+        return backupsFoundText(database, offered) + wayOnText(database);
+    const tv::KeptDamaged kept = tv::keepDamagedAside(database);
+    if (kept.path.isEmpty())
+        return backupsFoundText(database, offered)
+               + QStringLiteral("\nThe damaged file could not be moved aside: %1\nTo go on: end every program that "
+                                "uses it, then move it out of its folder%2\nOnly then put a good copy of the database "
+                                "(from another machine or a copy kept elsewhere) in its place as\n%3\nand start the "
+                                "program again.")
+                     .arg(kept.fault,
+                          companions.isEmpty() ? QStringLiteral(".")
+                                               : QStringLiteral(", and with it these files beside it that belong to "
+                                                                "it:\n%1")
+                                                     .arg(nativeLines(companions)),
+                          QDir::toNativeSeparators(database));
+    const QString beside = kept.companions.isEmpty()
                                ? QString()
-                               : QStringLiteral("\nremove the files beside it that belong to the damaged file:\n%1")
-                                     .arg(companions.join(QLatin1Char('\n')));
-    return found
-           + QStringLiteral("\nTo go on: put a good copy of the database (from another machine or a copy kept "
-                            "elsewhere) in its place as\n%1%2\nand start the program again.")
-                 .arg(QDir::toNativeSeparators(database), remove);
+                               : QStringLiteral("\nwith the files that belong to it:\n%1").arg(nativeLines(kept.companions));
+    return backupsFoundText(database, offered)
+           + QStringLiteral("\nThe damaged file is kept as\n%1%2").arg(QDir::toNativeSeparators(kept.path), beside)
+           + wayOnText(database);
+}
+
+// The damaged road moved the file aside and no copy has taken its place yet: the newest good
+// backup is offered, or the way on told again; no new file is made in its place. True when a
+// backup took it.
+bool restoreInPlaceOfKept(const QString& database)
+{
+    const QVector<tv::BackupEntry> kept = tv::listDamagedFiles(database);
+    const QString told = QStringLiteral("REZARA Database is not available at\n%1\nThe damaged file last kept aside in "
+                                        "its place is\n%2")
+                             .arg(QDir::toNativeSeparators(database), QDir::toNativeSeparators(kept.first().path));
+    bool offered = false;
+    if (offerNewestBackup(database, told, &offered))
+        return true;
+    showCritical(told + backupsFoundText(database, offered) + wayOnText(database) + QStringLiteral("\nCannot continue."));
+    return false;
 }
 
 // Opens the shared connection, saying what is wrong with the file when it cannot. Only a file
@@ -212,12 +266,14 @@ bool openSharedConnection()
             return true;
         } catch (const tv::DatabaseFileError& e) {
             if (e.fault() != tv::DatabaseFault::InUse) {
+                const QString database = e.check().path;
                 bool offered = false;
-                if (!restored && offerNewestBackup(e, &offered)) {
+                if (!restored && onDamagedRoad(e.fault()) && offerNewestBackup(database, e.message(), &offered)) {
                     restored = true;
                     continue;
                 }
-                showCritical(e.message() + noBackupText(e, offered || restored) + QStringLiteral("\nCannot continue."));
+                const QString way = onDamagedRoad(e.fault()) ? damagedRoadText(database, offered || restored) : QString();
+                showCritical(e.message() + way + QStringLiteral("\nCannot continue."));
                 return false;
             }
             const std::optional<tv::DatabaseHolder>& holder = e.check().holder;
@@ -343,6 +399,11 @@ StartupResult startUp(const QString& programFolder)
         showCritical(settingFault + QStringLiteral("\nCannot continue."));
         return StartupResult::DatabaseMissing;
     }
+
+    // Started again before a good copy took the place of a file the damaged road kept aside.
+    if (const QString file = clsGlobalParam::global().RegMDBFile();
+        !QFileInfo::exists(file) && !listDamagedFiles(file).isEmpty() && !restoreInPlaceOfKept(file))
+        return StartupResult::DatabaseMissing;
 
     // A first start builds the database at its default place; a "Database" setting that names a
     // missing file is the installation's fault and is only reported.

@@ -263,7 +263,7 @@ TEST_F(DatabaseFilesTest, OnlyTheFullCheckReadsEveryPageAndItTellsHowFarItHasCom
         EXPECT_EQ(told.last(), 100);
         EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
         if (!check.ok()) {
-            EXPECT_TRUE(check.text().contains("is damaged and cannot be used; restore it from a backup copy.\n"
+            EXPECT_TRUE(check.text().contains("is damaged and cannot be used.\n"
                                               "The database says: "))
                 << check.text().toStdString();
         }

@@ -1,4 +1,5 @@
 #include "core/AppInfo.h"
+#include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
 #include "core/ErrorReport.h"
 #include "core/SettingsStore.h"
@@ -109,15 +110,20 @@ TEST_F(StartupTest, UnreadableDatabaseIsReportedAndEndsTheStart)
     EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
     ASSERT_EQ(prompts->asked.size(), 1);
     EXPECT_EQ(prompts->asked[0].title, "Tallyvane");
+    const QVector<tv::BackupEntry> kept = tv::listDamagedFiles(junk);
+    ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(prompts->asked[0].text, "The file\n" + QDir::toNativeSeparators(junk) +
                                           "\nis not a Tallyvane database, or its first page is damaged.\nNo backup of it "
-                                          "was found.\nTo go on: put a good copy of the database (from another machine "
-                                          "or a copy kept elsewhere) in its place as\n" + QDir::toNativeSeparators(junk) +
-                                          "\nand start the program again.\nCannot continue.");
+                                          "was found in\n" + QDir::toNativeSeparators(tv::backupFolderOf(junk)) +
+                                          "\nThe damaged file is kept as\n" + QDir::toNativeSeparators(kept[0].path) +
+                                          "\nTo go on: put a good copy of the database (from another machine "
+                                          "or a copy kept elsewhere) in the folder\n" + QDir::toNativeSeparators(dir.path()) +
+                                          "\nas junk.db and start the program again.\nCannot continue.");
 }
 
 // Before, a damaged database with no backup beside it was sent to a Backups folder that did not
-// exist and to File > Restore Backup, which the program ending on OK never reached.
+// exist and to File > Restore Backup, which the program ending on OK never reached; and its
+// journal files stayed beside it, to be played back into the good copy put in its place.
 TEST_F(StartupTest, ADamagedDatabaseWithNoBackupNamesOnlyWhatIsThereAndTheWayOnWorks)
 {
     makeFolders({"Import", "Export", "Help"});
@@ -143,7 +149,6 @@ TEST_F(StartupTest, ADamagedDatabaseWithNoBackupNamesOnlyWhatIsThereAndTheWayOnW
         tv::SettingsStore::useFile(settingsFile);
         QDir(backups).removeRecursively();
         QFile::remove(database);
-        QFile::remove(database + "-shm");
         ASSERT_TRUE(QFile::copy(good, database));
         tvtest::damageUnreadPage(database);
         tvtest::leaveLockOfKilledCopy(database);
@@ -160,23 +165,25 @@ TEST_F(StartupTest, ADamagedDatabaseWithNoBackupNamesOnlyWhatIsThereAndTheWayOnW
         ASSERT_EQ(prompts->asked.size(), 1);
         const QString text = prompts->asked[0].text;
         EXPECT_FALSE(text.contains("Restore Backup")) << text.toStdString();
-        EXPECT_TRUE(text.contains(c.backupsFolder ? "\nNo backup of it was found in\n" + QDir::toNativeSeparators(backups) + "\n"
-                                                  : QString("\nNo backup of it was found.\n")))
+        EXPECT_FALSE(text.contains("restore it from a backup")) << text.toStdString();
+        // The damaged file is kept in Backups, made for it where it was missing.
+        const QVector<tv::BackupEntry> kept = tv::listDamagedFiles(database);
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_FALSE(QFileInfo::exists(database));
+        EXPECT_FALSE(QFileInfo::exists(database + "-shm"));
+        EXPECT_EQ(QFileInfo::exists(kept[0].path + "-shm"), c.journal);
+        EXPECT_TRUE(text.contains("\nNo backup of it was found in\n" + QDir::toNativeSeparators(backups) +
+                                  "\nThe damaged file is kept as\n" + QDir::toNativeSeparators(kept[0].path) +
+                                  (c.journal ? "\nwith the files that belong to it:\n" +
+                                                   QDir::toNativeSeparators(kept[0].path + "-shm")
+                                             : QString()) +
+                                  "\nTo go on: put a good copy of the database (from another machine or a copy kept "
+                                  "elsewhere) in the folder\n" + QDir::toNativeSeparators(QFileInfo(database).absolutePath()) +
+                                  "\nas REZARA.db and start the program again.\nCannot continue."))
             << text.toStdString();
-        EXPECT_EQ(text.contains(QDir::toNativeSeparators(backups)), c.backupsFolder) << text.toStdString();
-        EXPECT_TRUE(text.contains("\nTo go on: put a good copy of the database (from another machine or a copy kept "
-                                  "elsewhere) in its place as\n" + QDir::toNativeSeparators(database)))
-            << text.toStdString();
-        EXPECT_EQ(text.contains("remove the files beside it that belong to the damaged file:\n" +
-                                QDir::toNativeSeparators(database + "-shm") + "\n"),
-                  c.journal)
-            << text.toStdString();
-        EXPECT_TRUE(text.endsWith("\nand start the program again.\nCannot continue.")) << text.toStdString();
 
         // Done as it says, the next start opens the file.
         closeSharedConnection();
-        QFile::remove(database);
-        QFile::remove(database + "-shm");
         ASSERT_TRUE(QFile::copy(good, database));
         prompts->asked.clear();
         EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();

@@ -135,6 +135,129 @@ TEST_F(BackupPlacementTest, AFilePutInPlaceBesideTheHotJournalOfAKilledWriterHol
     }
 }
 
+// The database as a writer killed with committed changes in its write-ahead log leaves it: the
+// file as it was before them, and the log beside it that holds them.
+void leaveWriteAheadLogOfKilledWriter(const QString& database)
+{
+    const QString before = database + ".before";
+    const QString log = database + ".log";
+    {
+        tv::Connection c(database);
+        c.open();
+        c.execute("PRAGMA journal_mode = WAL");
+    }
+    ASSERT_TRUE(QFile::copy(database, before));
+    {
+        tv::Connection c(database);
+        c.open();
+        c.execute("PRAGMA wal_autocheckpoint = 0");
+        c.execute("UPDATE spill_rows SET v = 'the killed writer'");
+        ASSERT_GT(QFileInfo(database + "-wal").size(), 0);
+        ASSERT_TRUE(QFile::copy(database + "-wal", log));
+    }
+    ASSERT_TRUE(QFile::remove(database));
+    ASSERT_TRUE(QFile::rename(before, database));
+    ASSERT_TRUE(QFile::rename(log, database + "-wal"));
+}
+
+// The whole of a database as text, as sqlite3 dumps it.
+QString dumpOf(const QString& database)
+{
+    QProcess shell;
+    shell.start("sqlite3", {"-readonly", database, ".dump"});
+    EXPECT_TRUE(shell.waitForFinished(60000));
+    EXPECT_EQ(shell.exitCode(), 0) << shell.readAllStandardError().toStdString();
+    return QString::fromUtf8(shell.readAllStandardOutput());
+}
+
+// The lines of a message that name a file or folder.
+QStringList pathsNamed(const QString& text)
+{
+    QStringList out;
+    for (const QString& line : text.split('\n'))
+        if (line.startsWith('/'))
+            out << line;
+    return out;
+}
+
+TEST_F(BackupPlacementTest, ADamagedFileWithNoBackupTakesItsJournalAsideSoAGoodCopyPutInItsPlaceOpensUnchanged)
+{
+    // The journal or log of the damaged file used to stay beside its name, and a good copy put there
+    // had it played back into it: its newer rows overwritten, or the copy left malformed.
+    struct Case {
+        const char* name;
+        void (*leave)(const QString& database);
+        const char* companion;
+        bool startedFirst;  // started again before the copy is put in place
+    };
+    const Case cases[] = {
+        {"a hot journal", killWriterMidChange, "-journal", false},
+        {"a write-ahead log", leaveWriteAheadLogOfKilledWriter, "-wal", false},
+        {"a hot journal, started again before the copy is put in place", killWriterMidChange, "-journal", true},
+    };
+    const QString good = QDir(dir.path()).filePath("from another machine.db");
+    tv::createDatabase(good);
+    addRows(good, "the good copy");
+    const QString goodDump = dumpOf(good);
+    ASSERT_TRUE(goodDump.contains("the good copy"));
+    const QString kept = QDir(tv::backupFolderOf(database)).filePath("REZARA damaged 2026-12-28 10-52.db");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        closeSharedConnection();
+        QDir(tv::backupFolderOf(database)).removeRecursively();
+        QFile::remove(database);
+        tv::createDatabase(database);
+        addRows(database, "the damaged file's");
+        c.leave(database);
+        damageFirstPage(database);
+        clock = kMade.addSecs(600);
+
+        prompts->asked.clear();
+        EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+        ASSERT_EQ(prompts->asked.size(), 1);
+        const QString told = prompts->asked[0].text;
+        for (const char* companion : {"-journal", "-wal", "-shm"})
+            EXPECT_FALSE(QFileInfo::exists(database + companion)) << companion;
+        EXPECT_TRUE(QFileInfo::exists(kept + c.companion)) << "it goes with the damaged file";
+        EXPECT_TRUE(told.contains("\nNo backup of it was found in\n" + QDir::toNativeSeparators(tv::backupFolderOf(database))
+                                  + "\nThe damaged file is kept as\n" + QDir::toNativeSeparators(kept)
+                                  + "\nwith the files that belong to it:\n" + QDir::toNativeSeparators(kept + c.companion)))
+            << told.toStdString();
+        EXPECT_TRUE(told.endsWith("\nTo go on: put a good copy of the database (from another machine or a copy kept "
+                                  "elsewhere) in the folder\n" + QDir::toNativeSeparators(QFileInfo(database).absolutePath())
+                                  + "\nas REZARA.db and start the program again.\nCannot continue."))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains("restore it from a backup")) << told.toStdString();
+        // The first names the file found damaged, which the message says is kept aside.
+        const QStringList named = pathsNamed(told);
+        ASSERT_GE(named.size(), 3);
+        EXPECT_EQ(named.first(), QDir::toNativeSeparators(database));
+        for (const QString& path : named.mid(1))
+            EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+
+        closeSharedConnection();
+        if (c.startedFirst) {
+            prompts->asked.clear();
+            EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseMissing);
+            ASSERT_EQ(prompts->asked.size(), 1);
+            EXPECT_TRUE(prompts->asked[0].text.startsWith("REZARA Database is not available at\n"
+                                                          + QDir::toNativeSeparators(database)
+                                                          + "\nThe damaged file last kept aside in its place is\n"
+                                                          + QDir::toNativeSeparators(kept) + "\n"))
+                << prompts->asked[0].text.toStdString();
+            for (const QString& path : pathsNamed(prompts->asked[0].text).mid(1))
+                EXPECT_TRUE(QFileInfo::exists(path)) << path.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(database)) << "no new database is made in its place";
+            closeSharedConnection();
+        }
+        ASSERT_TRUE(QFile::copy(good, database));
+        prompts->asked.clear();
+        EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready) << prompts->asked.value(0).text.toStdString();
+        closeSharedConnection();
+        EXPECT_TRUE(dumpOf(database) == goodDump) << "the copy put in place holds its own rows, as they were";
+    }
+}
+
 // A group other than the test's own, which the test may give: the first of the system's groups
 // that is not this process's.
 std::optional<gid_t> anotherGroup()

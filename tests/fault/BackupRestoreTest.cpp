@@ -119,8 +119,31 @@ TEST_F(BackupRestoreTest, NoGoodBackupOrNoToTheOfferEndsTheStartAsBefore)
     };
     EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
     ASSERT_EQ(prompts->asked.size(), 2);
+    EXPECT_TRUE(prompts->asked[1].text.contains("\nThe newest good backup is offered again at the next start.\n"))
+        << prompts->asked[1].text.toStdString();
     EXPECT_TRUE(prompts->asked[1].text.endsWith("\nCannot continue."));
-    EXPECT_EQ(hashOf(database), damaged);
+    // Kept aside as it was (after the one of the start without a backup), and offered again with
+    // the backup at the next start.
+    const QVector<tv::BackupEntry> kept = tv::listDamagedFiles(database);
+    ASSERT_EQ(kept.size(), 2);
+    EXPECT_EQ(hashOf(kept[0].path), damaged);
+    closeSharedConnection();
+    prompts->asked.clear();
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseMissing);
+    ASSERT_EQ(prompts->asked.size(), 2);
+    EXPECT_TRUE(prompts->asked[0].text.startsWith("REZARA Database is not available at\n" + QDir::toNativeSeparators(database)
+                                                  + "\nThe damaged file last kept aside in its place is\n"
+                                                  + QDir::toNativeSeparators(kept[0].path) + "\nThe newest good backup is\n"))
+        << prompts->asked[0].text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(database)) << "no new database is made in its place";
+
+    closeSharedConnection();
+    prompts->asked.clear();
+    prompts->answer = [](const tv::PromptRequest& r) {
+        return r.buttons.contains(tv::PromptButton::Yes) ? tv::PromptButton::Yes : tv::PromptButton::Ok;
+    };
+    EXPECT_EQ(tv::startUp(program), tv::StartupResult::Ready) << prompts->asked.value(1).text.toStdString();
+    EXPECT_EQ(prompts->asked.size(), 1);
 }
 
 TEST_F(BackupRestoreTest, ARestoreWhileAnotherCopyHoldsTheDatabaseIsRefusedNamingTheHolder)

@@ -1,4 +1,5 @@
 #include "core/AppInfo.h"
+#include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseFiles.h"
 #include "core/ErrorReport.h"
@@ -94,7 +95,7 @@ TEST_F(StartupFaultTest, SpoiledDatabaseIsRefusedWithWhatIsWrongAndWhere)
     // A damaged file used to start without a word and take saves into it; an empty one to fail
     // later with "no such table".
     const SpoiledFileCase cases[] = {
-        {"pages overwritten", overwritePages, "is damaged and cannot be used; restore it from a backup copy.", true},
+        {"pages overwritten", overwritePages, "is damaged and cannot be used.", true},
         {"zero length", makeEmpty, "is empty, not a Tallyvane database.", false},
     };
     for (const SpoiledFileCase& c : cases) {
@@ -142,7 +143,7 @@ TEST_F(StartupFaultTest, EveryPageIsReadOnlyAfterARunThatDidNotEndNormally)
     // Every start used to read the whole file, so the start grew with the database.
     const QString lock = tv::DatabaseLock::lockFileOf(database);
     const QString damaged = "The database file\n" + QDir::toNativeSeparators(database) +
-                            "\nis damaged and cannot be used; restore it from a backup copy.\nThe database says: ";
+                            "\nis damaged and cannot be used.\nThe database says: ";
     struct Case {
         const char* name;
         bool pageDamaged;
@@ -186,9 +187,13 @@ TEST_F(StartupFaultTest, EveryPageIsReadOnlyAfterARunThatDidNotEndNormally)
         }
         ASSERT_EQ(prompts->asked.size(), 1);
         EXPECT_TRUE(prompts->asked[0].text.startsWith(damaged)) << prompts->asked[0].text.toStdString();
-        // The mark stays until a full check passes, so the next start refuses the file again.
+        // The mark stays until a full check passes, so the next start refuses the file again, put
+        // back from where it was kept aside.
         closeSharedConnection();
         EXPECT_TRUE(QFileInfo::exists(lock));
+        const QVector<tv::BackupEntry> kept = tv::listDamagedFiles(database);
+        ASSERT_EQ(kept.size(), 1);
+        ASSERT_TRUE(QFile::rename(kept[0].path, database));
         prompts->asked.clear();
         EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
         ASSERT_EQ(prompts->asked.size(), 1);
@@ -804,7 +809,7 @@ TEST_F(ProgramExitTest, ACopyKilledWhileHoldingTheDatabaseHasTheNextStartCheckEv
     EXPECT_EQ(afterKill.code, 1) << afterKill.output.toStdString();
     EXPECT_TRUE(lastBox(afterKill.output).startsWith("[Tallyvane] The database file\n" +
                                                      QDir::toNativeSeparators(database) +
-                                                     "\nis damaged and cannot be used; restore it from a backup copy."))
+                                                     "\nis damaged and cannot be used."))
         << afterKill.output.toStdString();
     EXPECT_TRUE(QFileInfo::exists(database + ".lock"));
 }
