@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QRadioButton>
 
+#include <algorithm>
+
 namespace tv {
 
 namespace {
@@ -65,6 +67,23 @@ QWidget* pastGroup(QButtonGroup* group, QWidget* from, bool forward)
     return nullptr;
 }
 
+// The option an arrow key moves to: the one before (Left, Up) or after (Right, Down) in reading
+// order among those that take the focus, none past either end.
+QWidget* neighbour(QButtonGroup* group, QWidget* from, bool back)
+{
+    QList<QWidget*> options;
+    for (QAbstractButton* b : group->buttons())
+        if (b == from || optionReachable(b, from->window()))
+            options << b;
+    std::stable_sort(options.begin(), options.end(), [](const QWidget* a, const QWidget* b) {
+        const QPoint pa = a->mapTo(a->window(), QPoint(0, 0));
+        const QPoint pb = b->mapTo(b->window(), QPoint(0, 0));
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    const qsizetype at = options.indexOf(from) + (back ? -1 : 1);
+    return at >= 0 && at < options.size() ? options.at(at) : nullptr;
+}
+
 class OptionGroupKeys : public QObject {
 public:
     OptionGroupKeys()
@@ -82,6 +101,15 @@ public:
             const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
             QButtonGroup* group = watched == QApplication::focusWidget() ? exclusiveGroupOf(static_cast<QWidget*>(watched))
                                                                          : nullptr;
+            // The arrows only move, on a chosen option as on a group with none chosen (left to
+            // Qt, from a chosen one they would choose the next as well).
+            const int k = key->key();
+            const bool back = k == Qt::Key_Left || k == Qt::Key_Up;
+            if (group && (back || k == Qt::Key_Right || k == Qt::Key_Down) && !(key->modifiers() & ~Qt::KeypadModifier)) {
+                if (QWidget* next = neighbour(group, static_cast<QWidget*>(watched), back))
+                    move(next, !back);
+                return true;
+            }
             if (!tab || !group || key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
                 return QObject::eventFilter(watched, event);
             const bool forward = key->key() == Qt::Key_Tab && !key->modifiers().testFlag(Qt::ShiftModifier);

@@ -245,7 +245,8 @@ void frmMain::buildFrame()
     clock->start(60 * 1000);
 
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        if (now && isAncestorOf(now))
+        // The menu bar holds the focus only while a title is lit: it is no control to come back to.
+        if (now && isAncestorOf(now) && now != menuBar())
             m_lastFocus = now;
     });
 

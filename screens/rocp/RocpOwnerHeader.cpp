@@ -108,21 +108,24 @@ void showName(QLabel* label, const QString& name)
 
 } // namespace
 
-void showOwner(QLabel* codeLabel, QLabel* nameLabel, OwnerKind kind, const QString& code, int reportYear,
-               const QString& districtCode)
+std::optional<QString> showOwner(QLabel* codeLabel, QLabel* nameLabel, OwnerKind kind, const QString& code,
+                                 int reportYear, const QString& districtCode)
 {
     if (codeLabel)
         codeLabel->setText(ownerCode(kind, code));
-    if (!nameLabel)
-        return;
     if (code.trimmed().isEmpty()) {
-        showName(nameLabel, QString());
-        return;
+        if (nameLabel)
+            showName(nameLabel, QString());
+        return QString();
     }
     try {
-        showName(nameLabel, ownerName(kind, code, reportYear, districtCode));
+        const QString name = ownerName(kind, code, reportYear, districtCode);
+        if (nameLabel)
+            showName(nameLabel, name);
+        return name;
     } catch (const DbError&) {
         // The name shown stays; the code is already right.
+        return std::nullopt;
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class QLabel;
 
 namespace tv {
@@ -28,9 +30,10 @@ QString ownerCode(OwnerKind kind, const QString& code);
 // when there is none or the code is no number. A failed look-up throws DbError.
 QString ownerName(OwnerKind kind, const QString& code, int reportYear, const QString& districtCode = {});
 
-// Sets a code label and its name label; a failed look-up keeps the name shown, an empty code
-// empties both.
-void showOwner(QLabel* codeLabel, QLabel* nameLabel, OwnerKind kind, const QString& code, int reportYear,
+// Sets a code label and its name label and returns the whole name looked up, which a row keeps
+// (the label may show it shortened); a failed look-up keeps the name shown and returns nothing,
+// an empty code empties both and returns an empty name.
+std::optional<QString> showOwner(QLabel* codeLabel, QLabel* nameLabel, OwnerKind kind, const QString& code, int reportYear,
                const QString& districtCode = {});
 
 // A pair added to a ROC/P table (columns ROP, ROP_DISTRICT) takes the ROC/P's and the district's

@@ -89,31 +89,35 @@ RocpSchoolPage::RocpSchoolPage(const PageLayout& layout, QWidget* parent) : tv::
 
 void RocpSchoolPage::setROP(const QString& code)
 {
-    tv::rocp::showOwner(lblROP, lblROPName, tv::rocp::OwnerKind::Rocp, code, m_reportYear);
+    if (const auto name = tv::rocp::showOwner(lblROP, lblROPName, tv::rocp::OwnerKind::Rocp, code, m_reportYear))
+        m_ropName = *name;
 }
 
 void RocpSchoolPage::setROP_DISTRICT(const QString& code)
 {
     m_district = code;
-    tv::rocp::showOwner(lblSD, lblSDName, tv::rocp::OwnerKind::District, code, m_reportYear);
+    if (const auto name = tv::rocp::showOwner(lblSD, lblSDName, tv::rocp::OwnerKind::District, code, m_reportYear))
+        m_districtName = *name;
 }
 
 void RocpSchoolPage::setROPSchool(const QString& code)
 {
-    tv::rocp::showOwner(lblSchool, lblSchoolName, tv::rocp::OwnerKind::School, code, m_reportYear, m_district);
+    if (const auto name = tv::rocp::showOwner(lblSchool, lblSchoolName, tv::rocp::OwnerKind::School, code,
+                                              m_reportYear, m_district))
+        m_schoolName = *name;
 }
 
 QString RocpSchoolPage::RopName() const
 {
-    return lblROPName ? lblROPName->text() : QString();
+    return m_ropName;
 }
 
 QString RocpSchoolPage::SDName() const
 {
-    return lblSDName ? lblSDName->text() : QString();
+    return m_districtName;
 }
 
 QString RocpSchoolPage::SchoolName() const
 {
-    return lblSchoolName ? lblSchoolName->text() : QString();
+    return m_schoolName;
 }

@@ -33,7 +33,8 @@ public:
     void setROPSchool(const QString& code);
     void setReportYear(int year) { m_reportYear = year; }
 
-    // The names the lines show, which a new row keeps.
+    // The whole names of the owners shown, as looked up, which a new row keeps; a line may show
+    // its name shortened.
     QString RopName() const;
     QString SDName() const;
     QString SchoolName() const;
@@ -51,4 +52,7 @@ protected:
 private:
     int m_reportYear = 0;
     QString m_district;
+    QString m_ropName;
+    QString m_districtName;
+    QString m_schoolName;
 };

@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QEvent>
 
+#include <iterator>
+
 using tv::PageField;
 using tv::PageLayout;
 
@@ -53,6 +55,19 @@ const Row kRows[] = {
 const char* const kHeadings[] = {"Available/Allocated", "Operated", "Severe", "Non Severe"};
 constexpr int kHeadingLefts[] = {kAllocated, kOperated, kSevere, kNonSevere};
 
+// The page's focus chain: down each column, not across the rows; the grey boxes are passed over.
+const char* const kTabOrder[] = {"InAllocSDC1", "InAllocSDC2", "InAllocRs", "InAllocDIS", "InAllocTotal", "InOpSDC1",
+                                 "InOpSDC2",    "InSeSDC1",    "InSeSDC2",  "InNSeSDC1",  "InNSeSDC2",    "InOpRs",
+                                 "InOpDIS",     "InDTSCert",   "InDTSClass", "InPmtType", "InOpTotal"};
+
+int tabIndexOf(const char* column)
+{
+    for (int i = 0; i < int(std::size(kTabOrder)); ++i)
+        if (qstrcmp(kTabOrder[i], column) == 0)
+            return i;
+    return -1;
+}
+
 // Shown with one ampersand: the captions are plain text, not access keys.
 const char* const kSection = "Designated Instruction & Services Full-Time Equivalent Employees";
 
@@ -84,7 +99,7 @@ PageLayout ctlInfantFunding_1::layout()
             PageField f = PageField::number(QLatin1String(b.column), {b.left, r.top, 1500, 300},
                                             b.open ? QStringLiteral("high") : QStringLiteral("high;disabled"),
                                             QLatin1String(kFormat));
-            f.tip(b.tip ? QLatin1String(b.tip) : tip);
+            f.tip(b.tip ? QLatin1String(b.tip) : tip).tabAt(tabIndexOf(b.column));
             if (!b.open)
                 f.disabled();
             l.fields.append(f);
@@ -97,7 +112,8 @@ PageLayout ctlInfantFunding_1::layout()
     l.fields.append(PageField::lineNumber(QStringLiteral("lblFieldsH(12)"), QStringLiteral("A-8"), {3000, 4680, 420, 300}));
     l.fields.append(PageField::combo(QStringLiteral("InPmtType"), {3480, 4680, 1455, 315},
                                      {QStringLiteral("SELPA AU"), QStringLiteral("Districts")})
-                        .tip(QStringLiteral("Select Payment Recipient:")));
+                        .tip(QStringLiteral("Select Payment Recipient:"))
+                        .tabAt(tabIndexOf("InPmtType")));
     return l;
 }
 

@@ -189,6 +189,73 @@ TEST_F(KeyboardWalk, LogonLeaScreenTypeAndSaveWithKeysAlone)
         << column.toStdString() << "; asked: " << seen.join('|').toStdString();
 }
 
+// Before, Alt+L, Esc, Alt+L, P changed the list but left the focus on the menu bar with nothing
+// lit: Enter, the arrows and Esc did nothing until Tab.
+TEST_F(KeyboardWalk, AMenuCommandByKeysGivesTheFocusBackToTheGrid)
+{
+    frmMain* main = logOnByKeys(QStringLiteral("Avery Lindqvist"));
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), &grids().leaGrid()) << focusName().toStdString();
+    const auto send = [](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                            : QApplication::focusWidget();
+        ASSERT_NE(target, nullptr);
+        QTest::keyClick(target, Qt::Key(k), modifiers);
+        tvtest::settle();
+    };
+    send(Qt::Key_L, Qt::AltModifier);
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "Alt+L opened no menu";
+    send(Qt::Key_Escape);
+    send(Qt::Key_L, Qt::AltModifier);
+    send(Qt::Key_P);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(main->menus().isChecked(QStringLiteral("mnuSELPA")));
+    EXPECT_EQ(QApplication::focusWidget(), &grids().leaGrid()) << focusName().toStdString();
+    // The next key works at once: Down moves in the list.
+    const int row = grids().leaGrid().currentRow();
+    if (grids().leaGrid().model()->rowCount() > row + 1) {
+        send(Qt::Key_Down);
+        EXPECT_EQ(grids().leaGrid().currentRow(), row + 1);
+    }
+}
+
+// Before, Alt+F, Esc, Alt+F, S on a screen saved and left the focus on its menu bar.
+TEST_F(KeyboardWalk, AScreensMenuCommandByKeysGivesTheFocusBackToItsBox)
+{
+    frmMain* main = logOnByKeys(QStringLiteral("Jordan Okafor"));
+    ASSERT_NE(main, nullptr);
+    key(Qt::Key_Return);
+    arrowTo(QStringLiteral("ATT_SD"));
+    QString before;
+    QString after;
+    bool popup = false;
+    tvtest::answerNext<tv::EntryScreen>(prompts(), [&](tv::EntryScreen& screen) {
+        QLineEdit* box = boxInFront(screen);
+        if (!box)
+            return int(QDialog::Rejected);
+        QTest::keyClicks(box, QStringLiteral("12"));
+        before = focusName();
+        const auto send = [](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+            QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                                : QApplication::focusWidget();
+            QTest::keyClick(target, Qt::Key(k), modifiers);
+            tvtest::settle();
+        };
+        send(Qt::Key_F, Qt::AltModifier);
+        popup = QApplication::activePopupWidget() != nullptr;
+        send(Qt::Key_Escape);
+        send(Qt::Key_F, Qt::AltModifier);
+        send(Qt::Key_S);
+        tvtest::settle();
+        after = focusName();
+        key(Qt::Key_E, Qt::AltModifier);
+        return screen.result();
+    });
+    key(Qt::Key_Return);
+    EXPECT_TRUE(popup);
+    EXPECT_EQ(after, before);
+}
+
 class LogonFocus : public KeyboardWalk, public ::testing::WithParamInterface<const char*> {};
 
 // Before, the SELPA user's focus landed on the LEA list's Select All, so the first Enter did nothing.

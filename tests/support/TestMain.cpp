@@ -1,6 +1,7 @@
 #include "platform/AccessibleControls.h"
 #include "platform/AltKeyGuard.h"
 #include "platform/ElidedTexts.h"
+#include "platform/MenuBarFocus.h"
 #include "platform/OptionGroupKeys.h"
 #include "platform/WindowsOnScreen.h"
 #include "platform/ProgramFonts.h"
@@ -76,6 +77,7 @@ int main(int argc, char** argv)
     tv::installAltKeyGuard();
     tv::installAccessibleControls();
     tv::installOptionGroupKeys();
+    tv::installMenuBarFocus();
     tv::installWindowsOnScreen();
     tv::installElidedTexts();
     ::testing::InitGoogleTest(&argc, argv);

@@ -1,11 +1,14 @@
 #include "support/UserSteps.h"
 
+#include "support/ControlChecks.h"
+
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -191,6 +194,44 @@ void expectClearOfSiblings(const QLabel& label, const QWidget& window, const std
     }
 }
 
+// Where a control's own text is drawn, in its own coordinates; empty where it shows none.
+QRect textInk(const QWidget& w)
+{
+    const QFontMetrics metrics(w.font());
+    const auto aligned = [&](const QString& text, const QRect& room, Qt::Alignment alignment) {
+        const QSize size(qMin(room.width(), metrics.horizontalAdvance(shown(text))), qMin(room.height(), metrics.height()));
+        return QStyle::alignedRect(w.layoutDirection(), alignment, size, room);
+    };
+    if (qobject_cast<const QLabel*>(&w))
+        return inked(w).translated(-w.pos());
+    if (const auto* edit = qobject_cast<const QLineEdit*>(&w)) {
+        const QString text = edit->echoMode() == QLineEdit::Normal ? edit->displayText() : QString();
+        if (text.trimmed().isEmpty() || qobject_cast<const QComboBox*>(w.parentWidget()))
+            return {};
+        return aligned(text, edit->rect().adjusted(2, 1, -2, -1), edit->alignment());
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(&w)) {
+        if (combo->currentText().trimmed().isEmpty())
+            return {};
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const QRect field = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        return aligned(combo->currentText(), field, Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&w)) {
+        if (!oneLine(button->text()))
+            return {};
+        if (qobject_cast<const QPushButton*>(&w))
+            return aligned(button->text(), button->rect(), Qt::AlignCenter);
+        // An option or check box: its text beside the mark.
+        const int mark = button->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, button) +
+                         button->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, button);
+        return aligned(button->text(), button->rect().adjusted(mark, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return {};
+}
+
 } // namespace
 
 void expectReadable(QWidget& window, const QString& name)
@@ -238,6 +279,41 @@ void expectReadable(QWidget& window, const QString& name)
             const int needed = qobject_cast<QPushButton*>(w) ? metrics.horizontalAdvance(shown(option->text())) + 2
                                                               : option->sizeHint().width();
             EXPECT_LE(needed, option->width() + kSlack) << id << " cuts \"" << option->text().toStdString() << '"';
+        }
+    }
+}
+
+void expectTextsClear(QWidget& window, const QString& name)
+{
+    SCOPED_TRACE(name.toStdString());
+    struct Ink {
+        const QWidget* control;
+        QRect rect;  // in the window's coordinates, cut to what its parents show
+    };
+    QList<Ink> inks;
+    for (QWidget* w : window.findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(&window) || !isControl(w))
+            continue;
+        QRect ink = textInk(*w);
+        if (ink.isEmpty())
+            continue;
+        ink = QRect(w->mapTo(&window, ink.topLeft()), ink.size());
+        for (const QWidget* p = w->parentWidget(); p && p != &window; p = p->parentWidget())
+            ink &= QRect(p->mapTo(&window, QPoint(0, 0)), p->size());
+        if (ink.width() > kSlack && ink.height() > kSlack)
+            inks.append({w, ink});
+    }
+    for (qsizetype i = 0; i < inks.size(); ++i) {
+        for (qsizetype j = i + 1; j < inks.size(); ++j) {
+            const Ink& a = inks.at(i);
+            const Ink& b = inks.at(j);
+            // A control's parts (the box of a pick list) are the control's own.
+            if (a.control->isAncestorOf(b.control) || b.control->isAncestorOf(a.control))
+                continue;
+            const QRect both = a.rect.intersected(b.rect);
+            EXPECT_FALSE(both.width() > kSlack && both.height() > kSlack)
+                << controlId(*a.control) << " and " << controlId(*b.control) << " stand over each other at ("
+                << both.x() << ", " << both.y() << ")";
         }
     }
 }

@@ -29,6 +29,11 @@ void picture(QWidget& window, const QString& name);
 // list items, the lines of a text box as laid out), every tab lies wholly in view, and no label's text runs into a control beside it.
 void expectReadable(QWidget& window, const QString& name);
 
+// Checks that no two texts a window shows stand over each other, wherever their controls sit
+// (on one parent or on two): the texts of labels, buttons, options, text boxes and pick lists,
+// each where it is drawn and as far as it is in view.
+void expectTextsClear(QWidget& window, const QString& name);
+
 // Types into a box as the user does, replacing its contents (a masked box from its start), and
 // leaves it with Tab. The box must be enabled.
 void typeAndLeave(QLineEdit* box, const QString& text);

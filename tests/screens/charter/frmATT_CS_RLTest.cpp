@@ -440,6 +440,37 @@ TEST_F(AttCsRlScreen, CancelWithoutARowClearsThePagesAndKeepsTheCeaseAnswer)
     EXPECT_FALSE(f.bChanged);
 }
 
+// Before, Left on the answered cease question chose Yes at once and told its notice; the arrows
+// move between the answers whether or not one is chosen, and Space chooses.
+TEST_F(AttCsRlScreen, TheArrowsOnAnAnsweredQuestionOnlyMove)
+{
+    frmATT_CS_RL& f = open(2);
+    ASSERT_TRUE(page1().OptionDayNo());
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    page1().OpDayNo->setFocus(Qt::TabFocusReason);
+    settle();
+    ASSERT_EQ(QApplication::focusWidget(), page1().OpDayNo);
+    answers().asked.clear();
+    const auto press = [](Qt::Key k) {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        settle();
+    };
+    press(Qt::Key_Left);
+    EXPECT_EQ(QApplication::focusWidget(), page1().OpDayYes);
+    EXPECT_TRUE(page1().OptionDayNo());
+    press(Qt::Key_Right);
+    EXPECT_EQ(QApplication::focusWidget(), page1().OpDayNo);
+    press(Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), page1().OpDayYes);
+    EXPECT_TRUE(page1().OptionDayNo());
+    EXPECT_FALSE(f.bChanged);
+    EXPECT_TRUE(answers().asked.isEmpty());
+    press(Qt::Key_Space);
+    EXPECT_TRUE(page1().OptionDayYes());
+    EXPECT_TRUE(f.bChanged);
+}
+
 TEST_F(AttCsRlScreen, CeaseNoCopiesTheTrackPageIntoTheHeldRowAndEmptiesThePage)
 {
     for (const bool withRow : {true, false}) {

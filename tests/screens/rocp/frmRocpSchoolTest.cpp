@@ -162,6 +162,44 @@ TEST_F(RocpSchoolScreenTest, AddNewKeepsTheChoiceTheTypeAndTheReportYearsNamesAn
     EXPECT_NE(status(QStringLiteral("CERTIFICATE_NUMBER")).toLongLong(), certificate);
 }
 
+TEST_F(RocpSchoolScreenTest, ANewRowKeepsAndPrintsTheWholeNamesThatItsLinesShowShortened)
+{
+    // Before, a new row stored the lines' shown text: "Cedar Valley Joint Regional Occu…".
+    const QString rocp = QStringLiteral("Cedar Valley Joint Regional Occupational Program");
+    const QString district = QStringLiteral("Tallyvane Union High School District of the Northern Valley");
+    const QString school = QStringLiteral("Ridgeback High School for Regional Career and Technical Studies");
+    db.connection().execute("UPDATE qor_leas SET school_district_name = ? WHERE lea_type = 6 AND school_district_id = 57902",
+                            {rocp});
+    db.connection().execute("UPDATE qor_leas SET school_district_name = ? WHERE lea_type IN (3, 2) AND "
+                            "school_district_id = 72620",
+                            {district});
+    db.connection().execute("UPDATE qor_leas SET school_name = ? WHERE lea_type = 4 AND school_id = 5730052", {school});
+    frmRocpSchool& f = open95(3, 1);
+    answers().queueDialog(chooseSchool(school));
+    click(f.cmdAddNew);
+    const RocpSchoolPage& p = *f.ctlRocpSchool_11;
+    // At least one line is too short for its name and shows it cut, with the whole name as its tip.
+    bool shortened = false;
+    for (const QLabel* line : {p.lblROPName, p.lblSDName, p.lblSchoolName})
+        if (line->text().endsWith(QChar(0x2026))) {
+            shortened = true;
+            EXPECT_TRUE(QStringList({rocp, district, school}).contains(line->toolTip()));
+        }
+    EXPECT_TRUE(shortened);
+    type(RocpSchoolPage::kGrades9to12, QStringLiteral("10"));
+    click(f.cmdRecalculate);
+    EXPECT_EQ(added(QStringLiteral("ROPNAME")).toString(), rocp);
+    EXPECT_EQ(added(QStringLiteral("ROPDISTNAME")).toString(), district);
+    EXPECT_EQ(added(QStringLiteral("HIGHSCHOOL")).toString(), school);
+
+    tvtest::CapturedReports captured;
+    gGlobalParam = f.GParam;
+    mPrintForm(f.GParam, QStringLiteral("RocpSchool"), false);
+    ASSERT_EQ(captured.runs.size(), 1u);
+    for (const QString& name : {rocp, district, school})
+        EXPECT_EQ(captured.runs.front().model.pagesWithText(name).size(), 1) << name.toStdString();
+}
+
 TEST(RocpSchoolType, TheRocpsTypeOfTheReportYearOrZero)
 {
     tvtest::TestDatabase db;

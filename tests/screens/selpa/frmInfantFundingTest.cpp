@@ -74,6 +74,29 @@ TEST(InfantFundingUnitsPage, BoxesStatesListAndTheEndStopGoingBackToTheFirstOpen
     EXPECT_EQ(reachedEnd, 0);
 }
 
+// Before, Tab ran across the rows (InSeSDC1, InNSeSDC1, InSeSDC2 ...); the page's chain runs down
+// the Severe column, then the Non Severe one.
+TEST(InfantFundingUnitsPage, TabRunsDownEachColumnAndComesBackToTheFirstOpenBox)
+{
+    ctlInfantFunding_1 page;
+    page.resize(700, 400);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    page.activateWindow();
+    page.focusFirstField();
+    settle();
+    QStringList visited;
+    for (int i = 0; i < 10; ++i) {
+        QWidget* now = QApplication::focusWidget();
+        ASSERT_NE(now, nullptr);
+        visited << now->objectName();
+        QTest::keyClick(now, Qt::Key_Tab);
+        settle();
+    }
+    EXPECT_EQ(visited, (QStringList{"txtInSeSDC1", "txtInSeSDC2", "txtInNSeSDC1", "txtInNSeSDC2", "txtInOpRs",
+                                    "txtInOpDIS", "txtInDTSCert", "txtInDTSClass", "txtInPmtType", "txtInSeSDC1"}));
+}
+
 TEST(InfantFundingJustificationPage, TypingStopsAt255ButALongerStoredTextIsKeptAndEnterStartsALine)
 {
     ctlInfantFunding_4 page;
