@@ -41,7 +41,8 @@ PageLayout ctlAttCoeBgADA_1::layout()
     l.name = QStringLiteral("ctlAttCoeBgADA_1");
     l.canvas = QSize(6960, 5580);
     l.rule = tv::LeaRule::None;
-    tv::ResidenceHeader header{{240, 360, 2900, 240}, {240, 720, 2900, 240}, 3450, 3840};
+    // A five-digit district code, bold, needs some 600 twips: the names stand a blank further right.
+    tv::ResidenceHeader header{{240, 360, 2900, 240}, {240, 720, 2900, 240}, 3300, 4200};
     header.countyCaptionName = QStringLiteral("lblFieldsHE");
     header.districtCaptionName = QStringLiteral("lblFieldsHH");
     l.fields = header.fields();

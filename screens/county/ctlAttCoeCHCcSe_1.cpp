@@ -66,7 +66,9 @@ PageLayout ctlAttCoeCHCcSe_1::layout()
     l.name = QStringLiteral("ctlAttCoeCHCcSe_1");
     l.canvas = QSize(10200, 8940);
     l.rule = tv::LeaRule::None;
-    tv::ResidenceHeader header{{120, 360, 2900, 240}, {120, 720, 2900, 240}, 6450, 6840};
+    // A five-digit district code, bold, needs some 600 twips: the codes start left of the line
+    // codes, a blank clear of the names.
+    tv::ResidenceHeader header{{120, 360, 2900, 240}, {120, 720, 2900, 240}, 5985, 6840};
     header.countyCaptionName = QStringLiteral("lblFieldsHE(0)");
     header.districtCaptionName = QStringLiteral("lblFieldsHH(0)");
     l.fields = header.fields();

@@ -57,8 +57,9 @@ PageLayout ctlAttCoeCcSe_1::layout()
     l.name = QStringLiteral("ctlAttCoeCcSe_1");
     l.canvas = QSize(10200, 5580);
     l.rule = tv::LeaRule::None;
-    // The codes start where the line codes do, so a five-digit district stays clear of its name.
-    tv::ResidenceHeader header{{240, 360, 2900, 240}, {240, 720, 2900, 240}, 6105, 6840};
+    // A five-digit district code, bold, needs some 600 twips: the codes start left of the line
+    // codes, a blank clear of the names.
+    tv::ResidenceHeader header{{240, 360, 2900, 240}, {240, 720, 2900, 240}, 5985, 6840};
     l.fields = header.fields();
     // The headings centred over their boxes, wide enough for the bold font.
     l.fields.append(PageField::columnHeading(QStringLiteral("lblFieldsHE(0)"), QStringLiteral("Elementary"),

@@ -15,6 +15,7 @@
 #include "shell/EntryScreen.h"
 #include "shell/EntryScreenDeclaration.h"
 #include "shell/EntryScreens.h"
+#include "shell/LaunchTargets.h"
 #include "shell/ctlTabCombo.h"
 #include "shell/frmRevReport.h"
 #include "shell/frmCORRECTION_REASON.h"
@@ -259,43 +260,54 @@ void EveryWindowTest::walkEveryWindow(const Look& look)
 
 void EveryWindowTest::walkEntryScreens(frmMain& main, const Look& look)
 {
-    // Each host as the main window opens it, with its own rules and its pages on the strip. A
-    // form this program does not build shows no window and leaves its look queued for the next.
-    struct Opening {
-        QString name;
-        bool opened = false;
-        bool queued = false;
-    };
-    const auto opening = std::make_shared<Opening>();
-    for (const QString& name : tv::registeredEntryScreens()) {
-        clsGlobalParam screenContext = tvtest::sampleFormContext(contextFor(m_db->connection(), name));
-        gGlobalParam = screenContext;
-        opening->name = name;
-        opening->opened = false;
-        if (!opening->queued) {
-            opening->queued = true;
-            prompts().queueDialog([opening, look](QDialog& dialog) {
-                opening->opened = true;
-                opening->queued = false;
-                const QString title = QStringLiteral("form ") + opening->name;
-                if (auto* screen = qobject_cast<tv::EntryScreen*>(&dialog)) {
-                    lookAtPages(*screen, title, look);
-                    lookAtAddNew(*screen, title, look);
-                } else {
-                    lookAt(dialog, title, look);
-                }
-                return int(QDialog::Rejected);
-            });
-        }
-        const qsizetype told = prompts().asked.size();
-        try {
-            tv::openEntryScreen(name, screenContext, &main);
-        } catch (const std::exception& e) {
-            ADD_FAILURE() << name.toStdString() << " did not open: " << e.what();
-        }
-        EXPECT_TRUE(opening->opened || prompts().asked.size() > told)
-            << name.toStdString() << " neither opened nor said why";
+    for (const QString& name : tv::registeredEntryScreens())
+        lookAtEntryScreen(main, name, tvtest::sampleFormContext(contextFor(m_db->connection(), name)), look);
+}
+
+void EveryWindowTest::lookAtEntryScreen(frmMain& main, const QString& name, clsGlobalParam screenContext,
+                                        const Look& look)
+{
+    gGlobalParam = screenContext;
+    lookAtOpened(name, [&] { tv::openEntryScreen(name, screenContext, &main); }, look);
+}
+
+void EveryWindowTest::lookAtLaunchedScreen(frmMain& main, const QString& target, const clsGlobalParam& screenContext,
+                                           const Look& look)
+{
+    gGlobalParam = screenContext;
+    tv::LaunchContext launch;
+    launch.parent = &main;
+    lookAtOpened(target, [&] { tv::openLaunchTarget(target, launch); }, look);
+}
+
+void EveryWindowTest::lookAtOpened(const QString& name, const std::function<void()>& open, const Look& look)
+{
+    // The host as the main window opens it, with its own rules and its pages on the strip.
+    const std::shared_ptr<Opening> opening = m_opening;
+    opening->name = name;
+    opening->opened = false;
+    if (!opening->queued) {
+        opening->queued = true;
+        prompts().queueDialog([opening, look](QDialog& dialog) {
+            opening->opened = true;
+            opening->queued = false;
+            const QString title = QStringLiteral("form ") + opening->name;
+            if (auto* screen = qobject_cast<tv::EntryScreen*>(&dialog)) {
+                lookAtPages(*screen, title, look);
+                lookAtAddNew(*screen, title, look);
+            } else {
+                lookAt(dialog, title, look);
+            }
+            return int(QDialog::Rejected);
+        });
     }
+    const qsizetype told = prompts().asked.size();
+    try {
+        open();
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << name.toStdString() << " did not open: " << e.what();
+    }
+    EXPECT_TRUE(opening->opened || prompts().asked.size() > told) << name.toStdString() << " neither opened nor said why";
 }
 
 } // namespace shelltest

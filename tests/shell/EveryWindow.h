@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
@@ -30,6 +31,22 @@ protected:
     // is named "form <catalogue name>", with " page N" and " widened" as above, and its Add New
     // Record dialog "form <catalogue name>, Add New Record".
     void walkEntryScreens(frmMain& main, const Look& look);
+    // One entry screen, opened from the main window over the context given, as the walk above
+    // looks at it.
+    void lookAtEntryScreen(frmMain& main, const QString& name, clsGlobalParam context, const Look& look);
+    // A screen another one opens (a launch target such as "frmAttCoeBgADA"), over the context given.
+    void lookAtLaunchedScreen(frmMain& main, const QString& target, const clsGlobalParam& context, const Look& look);
+
+private:
+    // The screen being opened; a form this program does not build shows no window and leaves its
+    // look queued for the next.
+    struct Opening {
+        QString name;
+        bool opened = false;
+        bool queued = false;
+    };
+    void lookAtOpened(const QString& name, const std::function<void()>& open, const Look& look);
+    std::shared_ptr<Opening> m_opening = std::make_shared<Opening>();
 };
 
 } // namespace shelltest
