@@ -102,12 +102,16 @@ void ctlInfantFunding_3::setLabelCaptions()
 
 void ctlInfantFunding_3::setAU_ID(const QString& id)
 {
-    infant::showLeaName(lblAUID, lblAUName, id, m_auSchoolId, infant::LeaKind::SelpaUnit, m_reportYear);
+    if (const auto name = infant::showLeaName(lblAUID, lblAUName, id, m_auSchoolId, infant::LeaKind::SelpaUnit,
+                                              m_reportYear))
+        m_auName = *name;
 }
 
 void ctlInfantFunding_3::setDISTRICT_ID(const QString& id)
 {
-    infant::showLeaName(lblDistrictID, lblDistrictName, id, m_districtSchoolId, infant::LeaKind::Member, m_reportYear);
+    if (const auto name = infant::showLeaName(lblDistrictID, lblDistrictName, id, m_districtSchoolId,
+                                              infant::LeaKind::Member, m_reportYear))
+        m_districtName = *name;
 }
 
 QString ctlInfantFunding_3::AU_ID() const
@@ -122,18 +126,20 @@ QString ctlInfantFunding_3::DISTRICT_ID() const
 
 QString ctlInfantFunding_3::SelpaAuName() const
 {
-    return lblAUName->text();
+    return m_auName;
 }
 
 QString ctlInfantFunding_3::SelpaDistrictName() const
 {
-    return lblDistrictName->text();
+    return m_districtName;
 }
 
 void ctlInfantFunding_3::ClearLabelCaptions()
 {
     for (QLabel* l : {lblAUID, lblDistrictID, lblAUName, lblDistrictName})
         l->clear();
+    m_auName.clear();
+    m_districtName.clear();
 }
 
 bool ctlInfantFunding_3::eventFilter(QObject* watched, QEvent* event)

@@ -52,4 +52,6 @@ private:
     int m_auSchoolId = 0;
     int m_districtSchoolId = 0;
     int m_reportYear = 0;
+    QString m_auName;        // the whole names looked up, which a new row keeps
+    QString m_districtName;
 };
