@@ -62,6 +62,16 @@ protected:
             QTest::keyClick(target, Qt::Key(k), modifiers);
         tvtest::settle();
     }
+    // A key as the user presses it with a menu open or not: the open menu takes it, else the control
+    // with the focus.
+    static void send(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                            : QApplication::focusWidget();
+        ASSERT_NE(target, nullptr) << "no widget has the keyboard focus";
+        QTest::keyClick(target, Qt::Key(k), modifiers);
+        tvtest::settle();
+    }
     // Brings a window to the front and waits until it has the keyboard, as the user's click on it would.
     static void bringUp(QWidget& window)
     {
@@ -196,13 +206,6 @@ TEST_F(KeyboardWalk, AMenuCommandByKeysGivesTheFocusBackToTheGrid)
     frmMain* main = logOnByKeys(QStringLiteral("Avery Lindqvist"));
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(QApplication::focusWidget(), &grids().leaGrid()) << focusName().toStdString();
-    const auto send = [](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                            : QApplication::focusWidget();
-        ASSERT_NE(target, nullptr);
-        QTest::keyClick(target, Qt::Key(k), modifiers);
-        tvtest::settle();
-    };
     send(Qt::Key_L, Qt::AltModifier);
     ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "Alt+L opened no menu";
     send(Qt::Key_Escape);
@@ -235,12 +238,6 @@ TEST_F(KeyboardWalk, AScreensMenuCommandByKeysGivesTheFocusBackToItsBox)
             return int(QDialog::Rejected);
         QTest::keyClicks(box, QStringLiteral("12"));
         before = focusName();
-        const auto send = [](int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-            QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                                : QApplication::focusWidget();
-            QTest::keyClick(target, Qt::Key(k), modifiers);
-            tvtest::settle();
-        };
         send(Qt::Key_F, Qt::AltModifier);
         popup = QApplication::activePopupWidget() != nullptr;
         send(Qt::Key_Escape);
