@@ -264,6 +264,51 @@ void EveryWindowTest::walkEntryScreens(frmMain& main, const Look& look)
         lookAtEntryScreen(main, name, tvtest::sampleFormContext(contextFor(m_db->connection(), name)), look);
 }
 
+namespace {
+
+// Where the sample holds a row of each such screen (the walk meets most of them empty).
+struct OnARow {
+    const char* form;  // catalogue name, or the screen that another opens
+    int district;
+    int school;
+    int period;
+    bool launched = false;
+};
+const OnARow kOnARow[] = {
+    {"ATTCOECHCCSE", 10577, 5730037, 1},
+    {"ATTCOECCSE", 10577, 0, 1},
+    {"ATT_SD_BS", 72630, 0, 2},
+    {"ATT_SD_SUPP", 72630, 0, 2},
+    {"CS_BA", 73010, 5800019, 2},
+    {"frmAttCoeBgADA", 10577, 5730037, 2, true},
+    {"frmAeCoe", 10577, 0, 1, true},
+};
+
+} // namespace
+
+void EveryWindowTest::walkScreensOnARow(const Look& look)
+{
+    frmMain* main = frmMain::instance();
+    ASSERT_NE(main, nullptr) << "the walk over every window comes first";
+    for (const OnARow& s : kOnARow) {
+        const QString name = QLatin1String(s.form);
+        clsGlobalParam context = tvtest::sampleFormContext(contextFor(m_db->connection(), name));
+        context.DistrictID = s.district;
+        context.SchoolId = s.school;
+        context.ReportPeriod = s.period;
+        context.PeriodText = s.period == 3 ? QStringLiteral("Annual") : QStringLiteral("P-%1").arg(s.period);
+        const Look onARow = [&](QWidget& window, const QString& shown) {
+            const QString title = shown + QStringLiteral(" on a row");
+            tvtest::picture(window, title);
+            look(window, title);
+        };
+        if (s.launched)
+            lookAtLaunchedScreen(*main, name, context, onARow);
+        else
+            lookAtEntryScreen(*main, name, context, onARow);
+    }
+}
+
 void EveryWindowTest::lookAtEntryScreen(frmMain& main, const QString& name, clsGlobalParam screenContext,
                                         const Look& look)
 {

@@ -31,6 +31,10 @@ protected:
     // is named "form <catalogue name>", with " page N" and " widened" as above, and its Add New
     // Record dialog "form <catalogue name>, Add New Record".
     void walkEntryScreens(frmMain& main, const Look& look);
+    // After the walk over every window (from its main window): the screens whose lines show the
+    // codes and names of a row's LEAs, each opened on a row of the sample, named as the walk names
+    // them with " on a row", and the screens that other screens open.
+    void walkScreensOnARow(const Look& look);
     // One entry screen, opened from the main window over the context given, as the walk above
     // looks at it.
     void lookAtEntryScreen(frmMain& main, const QString& name, clsGlobalParam context, const Look& look);

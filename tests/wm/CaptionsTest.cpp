@@ -12,4 +12,11 @@ TEST_F(CaptionsUnderWindowManagerTest, NoWindowOrPageCutsACaption)
     walkEveryWindow([](QWidget& window, const QString& name) { tvtest::expectReadable(window, name); });
 }
 
+TEST_F(CaptionsUnderWindowManagerTest, NoTwoTextsStandOverEachOther)
+{
+    const auto look = [](QWidget& window, const QString& name) { tvtest::expectTextsClear(window, name); };
+    walkEveryWindow(look);
+    walkScreensOnARow(look);
+}
+
 } // namespace
