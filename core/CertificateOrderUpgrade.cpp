@@ -1,8 +1,10 @@
 #include "core/CertificateOrderUpgrade.h"
 
 #include "core/DatabaseBackup.h"
+#include "core/clsGlobalParam.h"
 #include "core/clsMyCRC32.h"
 #include "core/modCOE.h"
+#include "core/modMain.h"
 #include "platform/Connection.h"
 #include "platform/DbError.h"
 #include "platform/PreparedStatement.h"
@@ -15,8 +17,11 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <sqlite3.h>
+#include <unordered_map>
+#include <vector>
 
 namespace tv {
 
@@ -145,9 +150,12 @@ struct EarlierKey {
     }
 };
 
-// The certificate of one group of rows in either order.
-struct BothOrders {
+// The certificates one group of rows gets in each order: the earlier save's, the earlier row
+// set's (the screen sort a stored group was certified in, whose figures beside texts need not
+// even order consistently), and this version's.
+struct Orders {
     qint32 earlier = 0;
+    qint32 rowSet = 0;
     qint32 current = 0;
     int rows = 0;
 };
@@ -179,40 +187,96 @@ TableKeys tableKeys(Connection& c, const QString& table)
     return t;
 }
 
-// The rows `where` selects, read once in this version's order; the earlier order's is made of
-// the same rows.
-BothOrders certify(Connection& c, const TableKeys& t, const QString& where, const QVariantList& params)
+// The rows a certificate of a form kept in one table may cover, as the saves and imports certify
+// them: the LEA's own, a district's with its schools', and the county office's GATE with every
+// school's of the county. The earlier row set read them by these very statements.
+enum Rows { Own, District, CountyGate, kRowKinds };
+
+QString rowsWhere(Rows rows)
 {
-    QStringList keys;
-    for (const QString& key : t.keys)
-        keys << quoteIdentifier(key);
-    QString sql = QStringLiteral("SELECT CERT_KEY%1 FROM %2 WHERE %3")
-                      .arg(keys.isEmpty() ? QString() : QStringLiteral(", ") + keys.join(QStringLiteral(", ")),
-                           quoteIdentifier(t.table), where);
-    if (!t.keys.isEmpty())
-        sql += QStringLiteral(" ORDER BY ") + certificateOrder(t.keys);
-    GroupCertificate current;
-    std::vector<std::pair<QByteArray, std::optional<qint64>>> earlier;
-    PreparedStatement read(c, sql);
-    read.forEachStep(params, [&](sqlite3_stmt* row) {
-        const std::optional<qint64> certKey = readStoredInteger(row, 0, t.certKeyType);
-        current.add(certKey);
-        EarlierKey key;
-        for (qsizetype i = 0; i < t.keys.size(); ++i)
-            key.value(row, int(i + 1), t.texts[i]);
-        for (qsizetype i = 0; i < t.keys.size(); ++i)
-            if (t.texts[i])
-                key.value(row, int(i + 1), false);
-        earlier.emplace_back(std::move(key.bytes), certKey);
-    });
-    std::stable_sort(earlier.begin(), earlier.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    GroupCertificate before;
-    for (const auto& row : earlier)
-        before.add(row.second);
-    return {before.result(), current.result(), current.rows()};
+    const QString lea = QStringLiteral("FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND ");
+    switch (rows) {
+    case Own: return lea + QStringLiteral("SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ?");
+    case District: return lea + QStringLiteral("SCHOOL_DISTRICT_ID = ?");
+    default: return lea + QStringLiteral("((SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = 0) OR SCHOOL_ID <> 0)");
+    }
 }
 
-const QString kLea = QStringLiteral("FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ?");
+// A certified table with its statements, each prepared once, when first needed.
+class CertifiedTable {
+public:
+    CertifiedTable(Connection& c, const QString& table) : m_c(c), m_keys(tableKeys(c, table))
+    {
+        QString sort = GetSortOrder(clsGlobalParam(), table, &c);
+        m_rowSetSort = sort.remove(QStringLiteral("Order by")).trimmed();
+    }
+
+    // Whether a key column of the rows holds a text, or a figure a double does not hold exactly
+    // (the row set compared figures as doubles): only then can the orders differ.
+    bool holdsText(Rows rows, const QVariantList& params)
+    {
+        if (!m_text[rows]) {
+            QStringList terms;
+            for (const QString& key : m_keys.keys)
+                terms << QStringLiteral("NOT (%1 IS NULL OR (typeof(%1) IN ('integer', 'real') AND %1 BETWEEN "
+                                        "-9007199254740992 AND 9007199254740992))")
+                             .arg(quoteIdentifier(key));
+            m_text[rows].emplace(m_c, QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND (%3) LIMIT 1")
+                                          .arg(quoteIdentifier(m_keys.table), rowsWhere(rows),
+                                               terms.join(QStringLiteral(" OR "))));
+        }
+        return m_text[rows]->hasRow(params);
+    }
+
+    // The rows' certificates in every order; the earlier save's made of the rows read once in
+    // this version's order.
+    Orders certify(Rows rows, const QVariantList& params)
+    {
+        const TableKeys& t = m_keys;
+        if (!m_read[rows]) {
+            QStringList keys;
+            for (const QString& key : t.keys)
+                keys << quoteIdentifier(key);
+            m_read[rows].emplace(m_c, QStringLiteral("SELECT CERT_KEY, %1 FROM %2 WHERE %3 ORDER BY %4")
+                                          .arg(keys.join(QStringLiteral(", ")), quoteIdentifier(t.table),
+                                               rowsWhere(rows), certificateOrder(t.keys)));
+            m_rowSet[rows].emplace(
+                m_c, QStringLiteral("SELECT * FROM %1 WHERE %2").arg(quoteIdentifier(t.table), rowsWhere(rows)));
+        }
+        GroupCertificate current;
+        std::vector<std::pair<QByteArray, std::optional<qint64>>> earlier;
+        m_read[rows]->forEachStep(params, [&](sqlite3_stmt* row) {
+            const std::optional<qint64> certKey = readStoredInteger(row, 0, t.certKeyType);
+            current.add(certKey);
+            EarlierKey key;
+            for (qsizetype i = 0; i < t.keys.size(); ++i)
+                key.value(row, int(i + 1), t.texts[i]);
+            for (qsizetype i = 0; i < t.keys.size(); ++i)
+                if (t.texts[i])
+                    key.value(row, int(i + 1), false);
+            earlier.emplace_back(std::move(key.bytes), certKey);
+        });
+        std::stable_sort(earlier.begin(), earlier.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        GroupCertificate before;
+        for (const auto& row : earlier)
+            before.add(row.second);
+        // The earlier row set sorted the rows as it had read them, as a screen's list sorts them.
+        Recordset read = m_rowSet[rows]->query(params);
+        GroupCertificate rowSet;
+        if (!read.isEmpty()) {
+            read.setSort(m_rowSetSort);
+            for (read.moveFirst(); !read.eof(); read.moveNext())
+                rowSet.add(read.value(QStringLiteral("CERT_KEY")));
+        }
+        return {before.result(), rowSet.result(), current.result(), current.rows()};
+    }
+
+private:
+    Connection& m_c;
+    TableKeys m_keys;
+    QString m_rowSetSort;
+    std::optional<PreparedStatement> m_text[kRowKinds], m_read[kRowKinds], m_rowSet[kRowKinds];
+};
 
 // Whether the table holds the LEA's columns and CERT_KEY, as a certified form's table does.
 bool certifiedTable(Connection& c, const QString& table)
@@ -226,48 +290,52 @@ bool certifiedTable(Connection& c, const QString& table)
 }
 
 struct Form {
-    TableKeys table;
+    std::unique_ptr<CertifiedTable> table;
+    std::vector<std::unique_ptr<CertifiedTable>> children;
     bool family = false;  // kept in a parent and child tables
-    QVector<TableKeys> children;
+    bool gate = false;
 };
 
-// The certificates a status row's stored rows may give, in both orders: the forms kept in a
+// The certificates a status row's stored rows may give, in every order: the forms kept in a
 // parent and child tables over all of them; the others over the LEA's own rows, on a district's
 // row over its schools' too, and for GATE the county office's rows with every school's of the
-// county, as the saves and imports certify them.
-QVector<BothOrders> candidates(Connection& c, const Form& form, const QVariantList& lea)
+// county. None when no key column of those rows holds a text, as every order then gives the same.
+QVector<Orders> candidates(Form& form, const QVariantList& lea)
 {
-    const TableKeys& table = form.table;
-    const QVariantList district{lea.at(0), lea.at(1), lea.at(2), lea.at(3)};
-    const QString own = kLea + QStringLiteral(" AND SCHOOL_ID = ?");
     if (form.family) {
-        BothOrders parent = certify(c, table, own, lea);
-        QString earlier, current;
-        const auto join = [&](const BothOrders& part) {
-            if (part.earlier != 0)
-                earlier += QString::number(part.earlier);
-            if (part.current != 0)
-                current += QString::number(part.current);
-        };
-        join(parent);
-        int rows = parent.rows;
-        for (const TableKeys& child : form.children) {
-            const BothOrders part = certify(c, child, own, lea);
-            join(part);
+        bool text = form.table->holdsText(Own, lea);
+        for (const auto& child : form.children)
+            text = text || child->holdsText(Own, lea);
+        if (!text)
+            return {};
+        QString earlier, rowSet, current;
+        int rows = 0;
+        const auto join = [&](const Orders& part) {
+            for (auto [joined, key] : {std::pair{&earlier, part.earlier}, {&rowSet, part.rowSet}, {&current, part.current}})
+                if (key != 0)
+                    *joined += QString::number(key);
             rows += part.rows;
-        }
+        };
+        join(form.table->certify(Own, lea));
+        for (const auto& child : form.children)
+            join(child->certify(Own, lea));
         const clsMyCRC32 crc;
-        return {{crc.GetCRC32(earlier), crc.GetCRC32(current), rows}};
+        return {{crc.GetCRC32(earlier), crc.GetCRC32(rowSet), crc.GetCRC32(current), rows}};
     }
-    QVector<BothOrders> out{certify(c, table, own, lea)};
-    if (lea.at(4).toLongLong() != 0)
+    CertifiedTable& table = *form.table;
+    const QVariantList district{lea.at(0), lea.at(1), lea.at(2), lea.at(3)};
+    const bool school = lea.at(4).toLongLong() != 0;
+    // A district's rows hold its own.
+    const bool text = school ? table.holdsText(Own, lea)
+                             : table.holdsText(District, district) || (form.gate && table.holdsText(CountyGate, district));
+    if (!text)
+        return {};
+    QVector<Orders> out{table.certify(Own, lea)};
+    if (school)
         return out;
-    out << certify(c, table, kLea, district);
-    if (table.table.compare(QLatin1String("Gate"), Qt::CaseInsensitive) == 0)
-        out << certify(c, table,
-                       QStringLiteral("FISCAL_YEAR = ? AND PERIOD_ID = ? AND COUNTY_ID = ? AND ((SCHOOL_DISTRICT_ID = ? "
-                                      "AND SCHOOL_ID = 0) OR SCHOOL_ID <> 0)"),
-                       district);
+    out << table.certify(District, district);
+    if (form.gate)
+        out << table.certify(CountyGate, district);
     return out;
 }
 
@@ -291,42 +359,43 @@ QVector<Replacement> replacements(Connection& c)
     if (c.canonicalTable(QStringLiteral("LEA_FORMS_STATUS")).isEmpty()
         || c.canonicalTable(QStringLiteral("ZAV_VELK_FORMS")).isEmpty())
         return out;
-    QHash<QString, std::optional<Form>> forms;
-    const auto formOf = [&](const QString& name) -> const std::optional<Form>& {
-        auto it = forms.find(name.toUpper());
-        if (it != forms.end())
-            return *it;
+    std::unordered_map<QString, std::optional<Form>> forms;
+    const auto formOf = [&](const QString& name) -> std::optional<Form>& {
+        if (const auto it = forms.find(name.toUpper()); it != forms.end())
+            return it->second;
         std::optional<Form> form;
         const QString table = c.canonicalTable(name);
         if (!table.isEmpty() && certifiedTable(c, table) && !c.primaryKey(table).isEmpty()) {
-            form = Form{tableKeys(c, table), !formChildTables(table).isEmpty(), {}};
+            form.emplace();
+            form->table = std::make_unique<CertifiedTable>(c, table);
+            form->family = !formChildTables(table).isEmpty();
+            form->gate = table.compare(QLatin1String("Gate"), Qt::CaseInsensitive) == 0;
             for (const QString& child : formChildTables(table)) {
                 const QString stored = c.canonicalTable(child);
                 if (!stored.isEmpty() && certifiedTable(c, stored))
-                    form->children << tableKeys(c, stored);
+                    form->children.push_back(std::make_unique<CertifiedTable>(c, stored));
             }
         }
-        return *forms.insert(name.toUpper(), form);
+        return forms.emplace(name.toUpper(), std::move(form)).first->second;
     };
     Recordset status = c.query(QStringLiteral(
         "SELECT s.rowid, s.FISCAL_YEAR, s.PERIOD_ID, s.COUNTY_ID, s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID, f.FORM_NAME, "
         "s.CERTIFICATE_NUMBER FROM LEA_FORMS_STATUS s JOIN ZAV_VELK_FORMS f ON f.FORM_NO = s.FORM_NO WHERE "
         "typeof(s.CERTIFICATE_NUMBER) = 'integer' ORDER BY s.rowid"));
     for (status.moveFirst(); !status.eof(); status.moveNext()) {
-        const auto& form = formOf(status.value(6).toString());
+        std::optional<Form>& form = formOf(status.value(6).toString());
         if (!form)
             continue;
         const qint64 stored = status.value(7).toLongLong();
         const QVariantList lea{status.value(1), status.value(2), status.value(3), status.value(4), status.value(5)};
-        const QVector<BothOrders> choices = candidates(c, *form, lea);
-        // A certificate this order gives needs nothing; one the earlier order gave is made again.
+        const QVector<Orders> choices = candidates(*form, lea);
+        // A certificate this order gives needs nothing; one an earlier path gave is made again.
         const auto has = [&](auto made) {
-            return std::find_if(choices.cbegin(), choices.cend(),
-                                [&](const BothOrders& b) { return b.rows > 0 && qint64(made(b)) == stored; });
+            return std::find_if(choices.cbegin(), choices.cend(), [&](const Orders& b) { return b.rows > 0 && made(b); });
         };
-        if (has([](const BothOrders& b) { return b.current; }) != choices.cend())
+        if (has([&](const Orders& b) { return b.current == stored; }) != choices.cend())
             continue;
-        const auto earlier = has([](const BothOrders& b) { return b.earlier; });
+        const auto earlier = has([&](const Orders& b) { return b.earlier == stored || b.rowSet == stored; });
         if (earlier != choices.cend())
             out.append({status.value(0).toLongLong(), stored, earlier->current});
     }
@@ -347,20 +416,39 @@ CertificateUpgrade bringCertificatesToOrder(Connection& c, const QString& databa
     CertificateUpgrade result;
     if (!canWrite(c) || recordedCertificateOrder(c) >= kCertificateOrder)
         return result;
-    const QVector<Replacement> due = replacements(c);
-    if (!due.isEmpty()) {
-        if (!backupBeforeChange(QStringLiteral("before upgrading certificates"), &result.backup, databaseFile))
+    {
+        // The rows are read under the write lock; with nothing to bring along, the header alone
+        // is written.
+        Transaction tx(c);
+        if (replacements(c).isEmpty()) {
+            recordCertificateOrder(c);
+            tx.commit();
+            result.recorded = true;
             return result;
+        }
     }
+    // The backup, and any question about it, before the write begins; the rows are then read again
+    // inside it.
+    if (!backupBeforeChange(QStringLiteral("before upgrading certificates"), &result.backup, databaseFile))
+        return result;
     Transaction tx(c);
-    for (const Replacement& r : due)
-        result.replaced += c.execute(
-            QStringLiteral("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ? WHERE rowid = ? AND CERTIFICATE_NUMBER = ?"),
-            {r.current, r.statusRow, r.earlier});
+    PreparedStatement update(
+        c, QStringLiteral("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ? WHERE rowid = ? AND CERTIFICATE_NUMBER = ?"));
+    for (const Replacement& r : replacements(c))
+        result.replaced += update.execute({r.current, r.statusRow, r.earlier});
     recordCertificateOrder(c);
     tx.commit();
     result.recorded = true;
     return result;
+}
+
+QString upgradeText(const CertificateUpgrade& upgrade)
+{
+    if (upgrade.replaced == 0)
+        return {};
+    return QStringLiteral("\nIt was written by an earlier version: its certificates were brought to this version's "
+                          "order.\n")
+           + upgrade.backup;
 }
 
 } // namespace tv

@@ -367,9 +367,12 @@ QString GetSortOrder(const clsGlobalParam& context, const QString& table, tv::Co
 
 namespace tv {
 
-void bringOpenedDatabaseToOrder(clsMyAdoUtils& owner)
+CertificateUpgrade bringOpenedDatabaseToOrder(clsMyAdoUtils& owner)
 {
-    runAction(kModule, QStringLiteral("Main"), [&owner] { bringCertificatesToOrder(owner.Conn(), owner.databaseFile()); });
+    CertificateUpgrade upgrade;
+    runAction(kModule, QStringLiteral("Main"),
+              [&] { upgrade = bringCertificatesToOrder(owner.Conn(), owner.databaseFile()); });
+    return upgrade;
 }
 
 StartupResult startUp(const QString& programFolder)

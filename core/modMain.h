@@ -7,6 +7,7 @@ class clsGlobalParam;
 class clsMyAdoUtils;
 namespace tv {
 class Connection;
+struct CertificateUpgrade;
 }
 
 // The raw "Period" setting: "1", "2", "3", or "PY_P2"/"PY_ANNUAL" in prior-year correction mode.
@@ -49,8 +50,9 @@ StartupResult startUp(const QString& programFolder);
 
 // Certificates an earlier version made in the file the shared connection has just opened (at
 // start, or a mode's or a restored file) are brought to this version's order once, so that its
-// exports are taken by this version's imports. A failure is reported as any action's is.
-void bringOpenedDatabaseToOrder(clsMyAdoUtils& owner);
+// exports are taken by this version's imports. A failure is reported as any action's is (and
+// answers an upgrade that did nothing).
+CertificateUpgrade bringOpenedDatabaseToOrder(clsMyAdoUtils& owner);
 
 } // namespace tv
 

@@ -1,5 +1,6 @@
 #include "shell/ModeSwitches.h"
 
+#include "core/CertificateOrderUpgrade.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseLock.h"
 

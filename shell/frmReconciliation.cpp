@@ -1,6 +1,7 @@
 #include "shell/frmReconciliation.h"
 
 #include "core/AppInfo.h"
+#include "core/CertificateOrderUpgrade.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseFiles.h"
 #include "core/ErrorReport.h"
@@ -319,11 +320,13 @@ void frmReconciliation::makePermanent(const QString& path)
     if (!copied(path, working))
         return;
     const QString reopened = reopen();
+    // The file put in place may be an earlier version's, as an opened or restored one may.
+    const QString upgraded = reopened.isEmpty() ? tv::upgradeText(tv::bringOpenedDatabaseToOrder(owner)) : QString();
     gGlobalParam.ReconciliationMode = false;
     m_cancel = false;
     tv::ScreenMouseEnabled(true);
     tv::showMessage(QStringLiteral("%1 is the working database now.\n").arg(QDir::toNativeSeparators(path)) + backupLine
-                        + reopened,
+                        + reopened + upgraded,
                     tv::PromptIcon::Information);
     accept();
 }

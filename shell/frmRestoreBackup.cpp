@@ -1,5 +1,6 @@
 #include "shell/frmRestoreBackup.h"
 
+#include "core/CertificateOrderUpgrade.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/clsMyAdoUtils.h"
@@ -147,7 +148,7 @@ void frmRestoreBackup::run(frmMain& window)
         return;
     }
     // A backup made before the certificates were brought to this order takes them there again.
-    tv::bringOpenedDatabaseToOrder(*shared);
+    const QString upgraded = tv::upgradeText(tv::bringOpenedDatabaseToOrder(*shared));
     window.RefreshTopandBottomGrid(true);
     window.RefreshTitle();
     QString restored = QStringLiteral("The backup made %1 before %2 now takes the place of the database\n%3")
@@ -155,6 +156,7 @@ void frmRestoreBackup::run(frmMain& window)
     // A damaged file could not be kept as a backup: where it went instead, as it is never listed.
     if (!result.keptAside.isEmpty())
         restored += QStringLiteral("\nThe damaged file it replaced is kept as\n%1").arg(QDir::toNativeSeparators(result.keptAside));
+    restored += upgraded;
     if (result.warning.isEmpty())
         tv::showMessage(restored);
     else
