@@ -160,7 +160,7 @@ struct Orders {
     int rows = 0;
 };
 
-// A table's key columns and which of them hold texts, the earlier order's figures.
+// A certified table's key columns and which of them hold texts, the earlier order's figures.
 struct TableKeys {
     QString table;
     QStringList keys;
@@ -168,22 +168,31 @@ struct TableKeys {
     FieldType certKeyType = FieldType::Integer;
 };
 
-TableKeys tableKeys(Connection& c, const QString& table)
+// The keys of a table that holds the LEA's columns and CERT_KEY, as a certified form's table
+// does; none for any other (or one without a key).
+std::optional<TableKeys> certifiedTableKeys(Connection& c, const QString& table)
 {
-    TableKeys t;
-    t.table = table;
-    t.keys = c.primaryKey(table);
-    for (const QString& key : t.keys) {
-        FieldType type = FieldType::Unknown;
-        for (const ColumnInfo& col : c.columns(table))
-            if (col.name.compare(key, Qt::CaseInsensitive) == 0)
-                type = fieldTypeFromDeclared(col.declaredType);
+    QVector<ColumnInfo> columns = c.columns(table);
+    int found = 0;
+    TableKeys t{table, {}, {}, FieldType::Integer};
+    for (const ColumnInfo& col : columns) {
+        for (const char* name : {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "CERT_KEY"})
+            if (col.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                ++found;
+        if (col.name.compare(QLatin1String("CERT_KEY"), Qt::CaseInsensitive) == 0)
+            t.certKeyType = fieldTypeFromDeclared(col.declaredType);
+    }
+    columns.removeIf([](const ColumnInfo& col) { return col.primaryKeyPosition == 0; });
+    if (found != 6 || columns.isEmpty())
+        return std::nullopt;
+    std::sort(columns.begin(), columns.end(),
+              [](const ColumnInfo& a, const ColumnInfo& b) { return a.primaryKeyPosition < b.primaryKeyPosition; });
+    for (const ColumnInfo& key : columns) {
+        const FieldType type = fieldTypeFromDeclared(key.declaredType);
+        t.keys << key.name;
         t.texts << !(type == FieldType::Integer || type == FieldType::Double || type == FieldType::Currency
                      || type == FieldType::YesNo || type == FieldType::Date);
     }
-    for (const ColumnInfo& col : c.columns(table))
-        if (col.name.compare(QLatin1String("CERT_KEY"), Qt::CaseInsensitive) == 0)
-            t.certKeyType = fieldTypeFromDeclared(col.declaredType);
     return t;
 }
 
@@ -205,27 +214,11 @@ QString rowsWhere(Rows rows)
 // A certified table with its statements, each prepared once, when first needed.
 class CertifiedTable {
 public:
-    CertifiedTable(Connection& c, const QString& table) : m_c(c), m_keys(tableKeys(c, table))
+    CertifiedTable(Connection& c, TableKeys keys) : m_c(c), m_keys(std::move(keys))
     {
+        const QString& table = m_keys.table;
         QString sort = GetSortOrder(clsGlobalParam(), table, &c);
         m_rowSetSort = sort.remove(QStringLiteral("Order by")).trimmed();
-    }
-
-    // Whether a key column of the rows holds a text, or a figure a double does not hold exactly
-    // (the row set compared figures as doubles): only then can the orders differ.
-    bool holdsText(Rows rows, const QVariantList& params)
-    {
-        if (!m_text[rows]) {
-            QStringList terms;
-            for (const QString& key : m_keys.keys)
-                terms << QStringLiteral("NOT (%1 IS NULL OR (typeof(%1) IN ('integer', 'real') AND %1 BETWEEN "
-                                        "-9007199254740992 AND 9007199254740992))")
-                             .arg(quoteIdentifier(key));
-            m_text[rows].emplace(m_c, QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND (%3) LIMIT 1")
-                                          .arg(quoteIdentifier(m_keys.table), rowsWhere(rows),
-                                               terms.join(QStringLiteral(" OR "))));
-        }
-        return m_text[rows]->hasRow(params);
     }
 
     // The rows' certificates in every order; the earlier save's made of the rows read once in
@@ -275,19 +268,8 @@ private:
     Connection& m_c;
     TableKeys m_keys;
     QString m_rowSetSort;
-    std::optional<PreparedStatement> m_text[kRowKinds], m_read[kRowKinds], m_rowSet[kRowKinds];
+    std::optional<PreparedStatement> m_read[kRowKinds], m_rowSet[kRowKinds];
 };
-
-// Whether the table holds the LEA's columns and CERT_KEY, as a certified form's table does.
-bool certifiedTable(Connection& c, const QString& table)
-{
-    int found = 0;
-    for (const ColumnInfo& col : c.columns(table))
-        for (const char* name : {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "CERT_KEY"})
-            if (col.name.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
-                ++found;
-    return found == 6;
-}
 
 struct Form {
     std::unique_ptr<CertifiedTable> table;
@@ -299,15 +281,10 @@ struct Form {
 // The certificates a status row's stored rows may give, in every order: the forms kept in a
 // parent and child tables over all of them; the others over the LEA's own rows, on a district's
 // row over its schools' too, and for GATE the county office's rows with every school's of the
-// county. None when no key column of those rows holds a text, as every order then gives the same.
+// county.
 QVector<Orders> candidates(Form& form, const QVariantList& lea)
 {
     if (form.family) {
-        bool text = form.table->holdsText(Own, lea);
-        for (const auto& child : form.children)
-            text = text || child->holdsText(Own, lea);
-        if (!text)
-            return {};
         QString earlier, rowSet, current;
         int rows = 0;
         const auto join = [&](const Orders& part) {
@@ -323,16 +300,10 @@ QVector<Orders> candidates(Form& form, const QVariantList& lea)
         return {{crc.GetCRC32(earlier), crc.GetCRC32(rowSet), crc.GetCRC32(current), rows}};
     }
     CertifiedTable& table = *form.table;
-    const QVariantList district{lea.at(0), lea.at(1), lea.at(2), lea.at(3)};
-    const bool school = lea.at(4).toLongLong() != 0;
-    // A district's rows hold its own.
-    const bool text = school ? table.holdsText(Own, lea)
-                             : table.holdsText(District, district) || (form.gate && table.holdsText(CountyGate, district));
-    if (!text)
-        return {};
     QVector<Orders> out{table.certify(Own, lea)};
-    if (school)
+    if (lea.at(4).toLongLong() != 0)
         return out;
+    const QVariantList district{lea.at(0), lea.at(1), lea.at(2), lea.at(3)};
     out << table.certify(District, district);
     if (form.gate)
         out << table.certify(CountyGate, district);
@@ -359,21 +330,28 @@ QVector<Replacement> replacements(Connection& c)
     if (c.canonicalTable(QStringLiteral("LEA_FORMS_STATUS")).isEmpty()
         || c.canonicalTable(QStringLiteral("ZAV_VELK_FORMS")).isEmpty())
         return out;
+    // A form none of whose tables has a text key column is left out (as no form at all): every
+    // order gives its rows the same certificate.
     std::unordered_map<QString, std::optional<Form>> forms;
     const auto formOf = [&](const QString& name) -> std::optional<Form>& {
         if (const auto it = forms.find(name.toUpper()); it != forms.end())
             return it->second;
         std::optional<Form> form;
         const QString table = c.canonicalTable(name);
-        if (!table.isEmpty() && certifiedTable(c, table) && !c.primaryKey(table).isEmpty()) {
-            form.emplace();
-            form->table = std::make_unique<CertifiedTable>(c, table);
-            form->family = !formChildTables(table).isEmpty();
-            form->gate = table.compare(QLatin1String("Gate"), Qt::CaseInsensitive) == 0;
-            for (const QString& child : formChildTables(table)) {
-                const QString stored = c.canonicalTable(child);
-                if (!stored.isEmpty() && certifiedTable(c, stored))
-                    form->children.push_back(std::make_unique<CertifiedTable>(c, stored));
+        std::optional<TableKeys> keys = table.isEmpty() ? std::nullopt : certifiedTableKeys(c, table);
+        if (keys) {
+            QVector<TableKeys> tables{*keys};
+            for (const QString& child : formChildTables(table))
+                if (const QString stored = c.canonicalTable(child); !stored.isEmpty())
+                    if (std::optional<TableKeys> childKeys = certifiedTableKeys(c, stored))
+                        tables << *childKeys;
+            if (std::any_of(tables.cbegin(), tables.cend(), [](const TableKeys& t) { return t.texts.contains(true); })) {
+                form.emplace();
+                form->family = !formChildTables(table).isEmpty();
+                form->gate = table.compare(QLatin1String("Gate"), Qt::CaseInsensitive) == 0;
+                form->table = std::make_unique<CertifiedTable>(c, tables.takeFirst());
+                for (TableKeys& child : tables)
+                    form->children.push_back(std::make_unique<CertifiedTable>(c, std::move(child)));
             }
         }
         return forms.emplace(name.toUpper(), std::move(form)).first->second;
