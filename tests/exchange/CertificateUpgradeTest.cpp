@@ -24,17 +24,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <random>
 #include <tuple>
 
 namespace {
 
 using namespace tvtest::earlier;
-
-const QString kPassword = QStringLiteral("WQX");
-const ExportSelection::SelectedProgram kPlacements{"Nonpublic School and Licensed Children's Institution Placements",
-                                                   "101", "SeNpsLci", "5"};
-const ExportSelection::SelectedProgram kInfants{"Infant Funding", "102", "InfantFunding", "5"};
 
 
 QString certKeys(tv::Connection& c)
@@ -78,11 +75,7 @@ protected:
     // The SELPA's export of the programs through the started program's connection.
     ExportRun::Result exportSelpa(const QVector<ExportSelection::SelectedProgram>& programs)
     {
-        ExportRun run(shared(), tvtest::selpaLogon(), QDir(program).filePath("Export"), kPassword);
-        run.clock = [] { return QDateTime(QDate(2003, 11, 22), QTime(9, 5, 3)); };
-        ExportRun::Request request = tvtest::selpaExportOf(programs.first());
-        request.programs = programs;
-        return run.run(request);
+        return tvtest::earlier::exportSelpa(shared(), QDir(program).filePath("Export"), programs);
     }
 
     // The county office's import of the file into a database of its own, which held none of the
@@ -165,6 +158,57 @@ TEST_F(CertificateUpgradeTest, TheFirstStartBringsTheCertificatesToTheOneOrderAf
     tvtest::expectOneBackup(database, "before upgrading certificates");
 }
 
+TEST_F(CertificateUpgradeTest, ACertificateTheEarlierRowSetMadeOverFiguresBesideTextsIsBroughtAlong)
+{
+    // Before, only the save's earlier certificate was known: a group certified as stored (a tax
+    // copy, infant funding, an import's two tables) stayed uncertified.
+    tv::StoredGroupKey placements;
+    qint32 rowSet = 0;
+    {
+        tv::Connection c(database);
+        c.open();
+        rowSet = earlierRowSetCertificate(c, "SeNpsLci", kSelpaLea);
+        certifyStatus(c, kSelpa, 101, rowSet, 9);
+        placements = tv::storedGroupCertKey(c, "SeNpsLci", kLea, kSelpaLea);
+    }
+    // The row set's order is neither the save's nor this version's.
+    ASSERT_NE(rowSet, earlier.placements);
+    ASSERT_NE(rowSet, placements.key);
+
+    start();
+    EXPECT_EQ(certificateOf(shared(), kSelpa, 101), placements.key);
+    const ExportRun::Result exported = exportSelpa({kPlacements});
+    ASSERT_TRUE(exported.exported) << exported.log.toStdString();
+    EXPECT_TRUE(exported.log.contains("LEA: 57500-5701\t-- Number of Records Exported = 9")) << exported.log.toStdString();
+    importElsewhere(exported.fileName, office());
+    EXPECT_EQ(certificateOf(office(), kSelpa, 101), placements.key);
+    EXPECT_EQ(office().scalar("SELECT count(*) FROM SeNpsLci" + kSelpa).toInt(), 9);
+}
+
+TEST_F(CertificateUpgradeTest, RowsChangedWhileTheBackupIsAskedAboutAreNotCertified)
+{
+    // Before, the rows were read before the backup and the write used what was read then.
+    QFile blocker(tv::backupFolderOf(database));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    prompts->queue([this](const tv::PromptRequest& request) {
+        EXPECT_TRUE(request.text.startsWith("No backup of the database could be made before upgrading certificates"))
+            << request.text.toStdString();
+        tv::Connection other(database);
+        other.open();
+        other.execute("UPDATE SeNpsLci SET ADA = 3" + kSelpa + " AND Code = '99'");
+        keyRows(other, "SeNpsLci", kSelpaLea);
+        return tv::PromptButton::Yes;
+    });
+    tvtest::resetStartupState();
+    tv::SettingsStore::useFile(QDir(dir.path()).filePath("settings.ini"));
+    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    EXPECT_EQ(certificateOf(shared(), kSelpa, 101), earlier.placements) << "the changed rows are not vouched for";
+    EXPECT_EQ(certificateOf(shared(), kDistrict, 100),
+              tv::storedGroupCertKey(shared(), "SeCostPool", kLea, kDistrictLea).key);
+}
+
 TEST_F(CertificateUpgradeTest, AGroupChangedAfterItWasCertifiedKeepsItsCertificateAndItsExportSaysWhatToDo)
 {
     {
@@ -243,3 +287,114 @@ TEST(CertificateUpgrade, AConnectionThatCannotWriteChangesNothingAndStillReads)
 }
 
 } // namespace
+
+namespace {
+
+// Random key texts: figures of many lengths and spellings beside letters of either case.
+QString keyText(std::mt19937& random)
+{
+    static const char* const pieces[] = {"0",  "1",  "5", "9",  "10", "99", "100", "1000", "1.5", "-3", " 8", "2e2",
+                                         "4A", "a",  "A", "b",  "B",  "ab", "AB",  "Zz",   "x1",  "éa", "Éa", "5.0"};
+    const auto piece = [&] { return QString::fromUtf8(pieces[random() % std::size(pieces)]); };
+    return random() % 4 == 0 ? piece() + piece() : piece();
+}
+
+struct Generated {
+    const char* table;
+    int form;
+    qint64 district;
+    const char* insert;  // the LEA's five columns first, then the keys and a figure
+    std::function<QVariantList(std::mt19937&)> values;
+};
+
+} // namespace
+
+TEST(CertificateUpgrade, GeneratedGroupsWithAndWithoutTextKeysComeOutAsTheEarlierWaysCertifiedThem)
+{
+    tvtest::TestDatabase db;
+    tv::Connection& c = db.connection();
+    std::mt19937 random(131);
+    const Generated tables[] = {
+        {"SeNpsLci", 101, 57500,
+         "INSERT OR IGNORE INTO SeNpsLci (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, NpsNpaTypeID, "
+         "Code, LCILicenseNumber, SelpaLocation, ADA, Name) VALUES (?, ?, 57, ?, 0, ?, ?, ?, ?, ?, 'Placement')",
+         [](std::mt19937& r) {
+             return QVariantList{int(r() % 2), keyText(r), keyText(r), int(1 + r() % 2), double(r() % 400) / 8};
+         }},
+        {"SeCostPool", 100, 72630,
+         "INSERT OR IGNORE INTO SeCostPool (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+         "TOLMERAStudentID, TotalNonPubSinglePlace, SelpaLocation, Name) VALUES (?, ?, 57, ?, 0, ?, ?, 57, 'Student')",
+         [](std::mt19937& r) { return QVariantList{keyText(r), int(r() % 5000)}; }},
+        // Keys of whole numbers alone: every order gives the same certificate.
+        {"Tax", 29, 72630,
+         "INSERT OR IGNORE INTO Tax (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TaxType, "
+         "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, Secured) VALUES (?, ?, 57, ?, 0, ?, ?, ?, ?)",
+         [](std::mt19937& r) {
+             return QVariantList{int(r() % 2), int(1 + r() % 4), qint64(r() % 3 == 0 ? r() % 100 : 70000 + r() % 900),
+                                 double(r() % 100000) / 100};
+         }},
+    };
+    enum Way { Save, RowSet, Current, Neither };
+    struct Group {
+        QVariantList lea;
+        int form;
+        qint64 expected;
+    };
+    QVector<Group> groups;
+    int rowSetsApart = 0;
+    {
+        tv::Transaction tx(c);
+        for (const Generated& t : tables) {
+            for (int year = 1970; year < 2003; ++year) {
+                const QVariantList lea{year, int(1 + random() % 3), 57, t.district, 0};
+                const int rows = int(1 + random() % 12);
+                for (int i = 0; i < rows; ++i)
+                    c.execute(QString::fromLatin1(t.insert), QVariantList{lea[0], lea[1], lea[3]} + t.values(random));
+                keyRows(c, t.table, lea);
+                const qint32 current = tv::storedGroupCertKey(c, t.table, kLea, lea).key;
+                const qint32 save = earlierSaveCertificate(c, t.table, lea);
+                const qint32 rowSet = earlierRowSetCertificate(c, t.table, lea);
+                rowSetsApart += rowSet != save && rowSet != current;
+                qint32 certificate = current;
+                qint64 expected = current;
+                switch (Way(random() % 4)) {
+                case Save: certificate = save; break;
+                case RowSet: certificate = rowSet; break;
+                case Current: break;
+                case Neither:
+                    while (certificate == current || certificate == save || certificate == rowSet)
+                        ++certificate;
+                    expected = certificate;
+                    break;
+                }
+                c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, "
+                          "SCHOOL_ID, FORM_NO, NUM_RECORD, NUM_ERROR, NUM_WARNING, LAST_EDIT_CHECK_DATE, "
+                          "LAST_MODIFIED_DATE, CERTIFICATE_NUMBER, PY_FORMS_CORRECTED) VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, "
+                          "'2003-11-04T10:00:00', '2003-11-04T09:00:00', ?, '')",
+                          lea + QVariantList{t.form, tv::storedGroupCertKey(c, t.table, kLea, lea).rows, certificate});
+                groups.append({lea, t.form, expected});
+            }
+        }
+        c.execute("PRAGMA user_version = 0");
+        tx.commit();
+    }
+    EXPECT_GT(rowSetsApart, 5) << "the inputs hold groups whose earlier ways differ";
+
+    // What the file must hold afterwards: every group an earlier way certified with this order's
+    // certificate, every other as it was.
+    const QString expectedFile = QDir(db.folder()).filePath("expected.db");
+    c.execute("VACUUM INTO ?", {expectedFile});
+    {
+        tv::Connection expected(expectedFile);
+        expected.open();
+        for (const Group& g : groups)
+            expected.execute("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ? WHERE FISCAL_YEAR = ? AND PERIOD_ID = ? "
+                             "AND COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND SCHOOL_ID = ? AND FORM_NO = ?",
+                             QVariantList{g.expected} + g.lea + QVariantList{g.form});
+        const tv::CertificateUpgrade upgrade = tv::bringCertificatesToOrder(c, db.path());
+        EXPECT_TRUE(upgrade.recorded);
+        EXPECT_GT(upgrade.replaced, 0);
+        EXPECT_EQ(tvtest::dump(c), tvtest::dump(expected));
+    }
+    EXPECT_EQ(c.scalar("PRAGMA user_version").toInt(), tv::kCertificateOrder);
+}

@@ -2,6 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "core/CertificateOrderUpgrade.h"
+#include "core/DatabaseBackup.h"
 #include "core/DatabaseFiles.h"
 #include "core/SettingsStore.h"
 #include "core/clsGlobalParam.h"
@@ -373,6 +374,39 @@ TEST_F(ReconciliationPermanentTest, AFileOfAnEarlierVersionIsBroughtToTheOneOrde
     gGlobalParam.ReconciliationMode = false;
     QString working;
     gAdoUtils->ResetMDBFile(working);
+}
+
+TEST_F(ReconciliationPermanentTest, AFileOfAnEarlierVersionMadePermanentExportsItsGroupsAtOnce)
+{
+    // Before, the file put in place kept the earlier order until the next start, and each of its
+    // groups of that order was left out of exports with "Save the form again".
+    makeRecon([](tv::Connection& c) { tvtest::earlier::writeAsTheEarlierVersionDid(c); });
+    ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
+    bool stayed = true;
+    const QStringList said = makePermanent(tv::PromptButton::Ok, stayed);
+    ASSERT_EQ(said.size(), 2) << said.join('|').toStdString();
+    EXPECT_FALSE(stayed);
+    tv::Connection& working = gAdoUtils->Conn();
+    EXPECT_EQ(working.scalar("PRAGMA user_version").toInt(), tv::kCertificateOrder);
+    EXPECT_EQ(tvtest::earlier::certificateOf(working, tvtest::earlier::kSelpa, 101),
+              tv::storedGroupCertKey(working, "SeNpsLci", tvtest::earlier::kLea, tvtest::earlier::kSelpaLea).key);
+    // The working file's backup, then the new one's before its certificates were brought along.
+    const QVector<tv::BackupEntry> backups = tv::listBackups(m_db->path());
+    ASSERT_EQ(backups.size(), 2);
+    EXPECT_EQ(backups[1].what, "before Make permanent REZARA_RECON");
+    EXPECT_EQ(backups[0].what, "before upgrading certificates");
+    EXPECT_EQ(said.value(1), QDir::toNativeSeparators(recon) + " is the working database now.\nBackup made before this "
+                                                                "change: " + QDir::toNativeSeparators(backups[1].path) +
+                                 "\nIt was written by an earlier version: its certificates were brought to this "
+                                 "version's order.\nBackup made before this change: " +
+                                 QDir::toNativeSeparators(backups[0].path));
+
+    const ExportRun::Result exported =
+        tvtest::earlier::exportSelpa(working, QDir(m_db->folder()).filePath("Export"),
+                                     {tvtest::earlier::kPlacements, tvtest::earlier::kInfants});
+    ASSERT_TRUE(exported.exported) << exported.log.toStdString();
+    EXPECT_FALSE(exported.log.contains("Not Exported")) << exported.log.toStdString();
+    EXPECT_TRUE(exported.log.contains("LEA: 57500-5701\t-- Number of Records Exported = 9")) << exported.log.toStdString();
 }
 
 TEST_F(ReconciliationPermanentTest, InTheModeTheContextNamesTheFileOpen)

@@ -3,10 +3,12 @@
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseFiles.h"
 #include "core/clsMyAdoUtils.h"
+#include "core/modCOE.h"
 #include "shell/MainMenus.h"
 #include "shell/frmLogon.h"
 #include "shell/frmMain.h"
 #include "shell/frmRestoreBackup.h"
+#include "support/EarlierOrder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -167,6 +169,42 @@ TEST_F(RestoreBackupTest, RestoreFromTheFileMenuBringsTheBackupBackAndReloadsThe
     EXPECT_TRUE(m_lists->calls.contains("refresh_LEA")) << m_lists->calls.join('|').toStdString();
     EXPECT_TRUE(main->windowTitle().startsWith("Tallyvane MAIN MENU"));
     EXPECT_EQ(m_endCalls, 0);
+}
+
+TEST_F(RestoreBackupTest, ARestoredFileOfAnEarlierVersionIsBroughtToTheOrderAndTheMessageSaysSo)
+{
+    frmRestoreBackup::registerCommand();
+    frmMain* main = logOnAs(QStringLiteral("Avery Lindqvist"));
+    ASSERT_NE(main, nullptr);
+    const tvtest::earlier::Earlier earlier = tvtest::earlier::writeAsTheEarlierVersionDid(gAdoUtils->Conn());
+    backup(kNow, "before certified import TallyvaneV3_18_2_57");
+    clock = kNow.addSecs(300);
+    prompts().queueDialog([&](QDialog& d) {
+        auto& window = dynamic_cast<frmRestoreBackup&>(d);
+        prompts().queue(tv::PromptButton::Yes);
+        window.cmdRestore->click();
+        return window.result();
+    });
+    main->menus().item(QStringLiteral("mnuNew_RestoreBackup"))->trigger();
+
+    const QVector<tv::BackupEntry> backups = tv::listBackups(m_db->path());
+    ASSERT_EQ(backups.size(), 3);
+    EXPECT_EQ(backups[0].what, "before upgrading certificates");
+    EXPECT_EQ(backups[1].what, "before restore");
+    EXPECT_EQ(prompts().asked.last().text,
+              "The backup made 12/28/2026 10:42 before certified import TallyvaneV3_18_2_57 now takes the place of the "
+              "database\n" + QDir::toNativeSeparators(m_db->path()) +
+                  "\nIt was written by an earlier version: its certificates were brought to this version's order."
+                  "\nBackup made before this change: " + QDir::toNativeSeparators(backups[0].path));
+    tv::Connection& c = gAdoUtils->Conn();
+    EXPECT_NE(tvtest::earlier::certificateOf(c, tvtest::earlier::kSelpa, 101), earlier.placements);
+    EXPECT_EQ(tvtest::earlier::certificateOf(c, tvtest::earlier::kSelpa, 101),
+              tv::storedGroupCertKey(c, "SeNpsLci", tvtest::earlier::kLea, tvtest::earlier::kSelpaLea).key);
+    {
+        tv::Connection kept(backups[0].path);
+        kept.open();
+        EXPECT_EQ(tvtest::earlier::certificateOf(kept, tvtest::earlier::kSelpa, 101), earlier.placements);
+    }
 }
 
 // Before, the restored copy was renamed over the link: the link became a plain file holding the
