@@ -323,7 +323,7 @@ struct Replacement {
     qint32 current;
 };
 
-// The status rows whose certificate the earlier order made of their rows, with this order's.
+// The status rows whose certificate an earlier path made of their rows, with this order's.
 QVector<Replacement> replacements(Connection& c)
 {
     QVector<Replacement> out;

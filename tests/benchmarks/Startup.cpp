@@ -5,7 +5,9 @@
 // paints what the logon paints: its labels and buttons in the program's fonts, and a box listing
 // the same names. Prints the median and worst ratio of the rounds (the floor first in every other
 // round) beside the goals, which are checked under openbox: a median within 1.5x of the floor, and
-// flat in the size of the database (the grown start's median within 1.2x of the sample's).
+// flat in the size of the database (the grown start's median within 1.2x of the sample's). Beside
+// them, the grown database as an earlier version left it (its header records no certificate
+// order, and none of its certificates needs bringing along): that first start beside the plain one.
 #include "Goals.h"
 #include "GrownCounty.h"
 #include "ProgramRuns.h"
@@ -89,8 +91,18 @@ bool writeListedNames(const QString& database, const QString& file)
 struct Case {
     const char* name;
     bench::ProgramFolder* folder;
-    QString names;  // the floor's list
+    QString names;    // the floor's list
+    bool earlier = false;  // each start finds the file as an earlier version left it
 };
+
+// The header as an earlier version wrote it, so the next start looks at every certificate.
+bool writtenByAnEarlierVersion(const QString& database)
+{
+    tv::Connection c(database);
+    c.open();
+    c.execute(QStringLiteral("PRAGMA user_version = 0"));
+    return c.scalar(QStringLiteral("PRAGMA user_version")).toInt() == 0;
+}
 
 } // namespace
 
@@ -99,20 +111,31 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     bench::ProgramFolder sample;
     bench::ProgramFolder grown;
+    bench::ProgramFolder earlier;
     bench::ProgramFolder floor;
     const QString floorProgram = floor.add(bench::logonFloorFile());
-    if (!sample.ok() || !grown.ok() || !floor.ok() || floorProgram.isEmpty()) {
+    if (!sample.ok() || !grown.ok() || !earlier.ok() || !floor.ok() || floorProgram.isEmpty()) {
         std::printf("startup: the program folders could not be made\n");
         return 1;
     }
     growDatabase(grown.database());
+    if (!QFile::copy(grown.database(), earlier.database())) {
+        std::printf("startup: the grown database could not be copied\n");
+        return 1;
+    }
     std::printf("grown database: %d LEAs and %d contacts added, %.1f MB\n", kLeas, kLeas,
                 QFileInfo(grown.database()).size() / 1e6);
 
     // The first start builds the sample database and tries the component once.
     Case cases[] = {{"sample", &sample, QDir(floor.path()).filePath(QStringLiteral("sample-names.txt"))},
-                    {"1000 LEAs", &grown, QDir(floor.path()).filePath(QStringLiteral("grown-names.txt"))}};
+                    {"1000 LEAs", &grown, QDir(floor.path()).filePath(QStringLiteral("grown-names.txt"))},
+                    {"1000 LEAs of an earlier version", &earlier,
+                     QDir(floor.path()).filePath(QStringLiteral("grown-names.txt")), true}};
     for (const Case& c : cases) {
+        if (c.earlier && !writtenByAnEarlierVersion(c.folder->database())) {
+            std::printf("startup %s: the header could not be written\n", c.name);
+            return 1;
+        }
         const bench::Painted first = bench::runUntilPainted(c.folder->program(), c.folder->environment({}));
         if (!first.ok) {
             std::printf("startup %s: the program did not paint its logon:\n%s\n", c.name, qPrintable(first.output));
@@ -150,6 +173,10 @@ int main(int argc, char** argv)
                 QStringList env = isFloor ? floor.environment(mode.display) : c.folder->environment(mode.display);
                 if (isFloor)
                     env << QStringLiteral("TV_FLOOR_NAMES=") + c.names;
+                else if (c.earlier && !writtenByAnEarlierVersion(c.folder->database())) {
+                    std::printf("startup %s: the header could not be written\n", c.name);
+                    return 1;
+                }
                 const bench::Painted run = bench::runUntilPainted(isFloor ? floorProgram : c.folder->program(), env);
                 if (!run.ok) {
                     std::printf("startup %s %s %s: it did not paint:\n%s\n", c.name, isFloor ? "floor" : "program",
@@ -163,7 +190,7 @@ int main(int argc, char** argv)
         }
         for (size_t i = 0; i < kCases; ++i) {
             const double ratio = bench::median(ratios[i]);
-            if (mode.checked)
+            if (mode.checked && !cases[i].earlier)
                 std::printf("startup %s %s: median %.2fx worst %.2fx of its floor (goal: median <= %.1fx; %s)\n",
                             cases[i].name, mode.name, ratio, bench::worst(ratios[i]), kGoal,
                             goals.check(ratio <= kGoal));
@@ -174,6 +201,8 @@ int main(int argc, char** argv)
                         bench::median(programMs[i]), bench::worst(programMs[i]), bench::median(floorMs[i]),
                         bench::worst(floorMs[i]));
         }
+        std::printf("startup earlier version %s: first start / plain start of 1000 LEAs median %.2fx (not checked)\n",
+                    mode.name, bench::median(programMs[2]) / bench::median(programMs[1]));
         const double flat = bench::median(programMs[1]) / bench::median(programMs[0]);
         if (mode.checked)
             std::printf("startup flat %s: 1000 LEAs / sample median %.2fx (goal: flat, <= %.1fx; %s)\n", mode.name,

@@ -56,6 +56,17 @@ protected:
         gAdoUtils = std::make_unique<clsMyAdoUtils>(m_db->path());
         gAdoUtils->OpenConn();
     }
+    // Restores the newest backup from the File menu, as the user confirms it.
+    void restoreNewestFromTheMenu(frmMain& main)
+    {
+        prompts().queueDialog([this](QDialog& d) {
+            auto& window = dynamic_cast<frmRestoreBackup&>(d);
+            prompts().queue(tv::PromptButton::Yes);
+            window.cmdRestore->click();
+            return window.result();
+        });
+        main.menus().item(QStringLiteral("mnuNew_RestoreBackup"))->trigger();
+    }
     // The backups listed, newest first, by when they were made and why.
     QStringList backupsMade()
     {
@@ -179,13 +190,7 @@ TEST_F(RestoreBackupTest, ARestoredFileOfAnEarlierVersionIsBroughtToTheOrderAndT
     const tvtest::earlier::Earlier earlier = tvtest::earlier::writeAsTheEarlierVersionDid(gAdoUtils->Conn());
     backup(kNow, "before certified import TallyvaneV3_18_2_57");
     clock = kNow.addSecs(300);
-    prompts().queueDialog([&](QDialog& d) {
-        auto& window = dynamic_cast<frmRestoreBackup&>(d);
-        prompts().queue(tv::PromptButton::Yes);
-        window.cmdRestore->click();
-        return window.result();
-    });
-    main->menus().item(QStringLiteral("mnuNew_RestoreBackup"))->trigger();
+    restoreNewestFromTheMenu(*main);
 
     const QVector<tv::BackupEntry> backups = tv::listBackups(m_db->path());
     ASSERT_EQ(backups.size(), 3);
@@ -268,13 +273,7 @@ TEST_F(RestoreBackupTest, RestoringOverADamagedFileSaysWhereTheDamagedFileIsKept
     gAdoUtils->OpenConn();
 
     clock = kNow.addSecs(300);
-    prompts().queueDialog([&](QDialog& d) {
-        auto& window = dynamic_cast<frmRestoreBackup&>(d);
-        prompts().queue(tv::PromptButton::Yes);
-        window.cmdRestore->click();
-        return window.result();
-    });
-    main->menus().item(QStringLiteral("mnuNew_RestoreBackup"))->trigger();
+    restoreNewestFromTheMenu(*main);
 
     const QStringList kept = QDir(tv::backupFolderOf(m_db->path())).entryList({"* damaged *.db"}, QDir::Files);
     ASSERT_EQ(kept.size(), 1) << askedTexts().join('|').toStdString();
