@@ -27,12 +27,12 @@ struct CertificateUpgrade {
 // every status row whose certificate is one an earlier path made of the rows stored for it (the
 // save's order, or the order a stored group's row set sorted its rows in) gets this order's
 // certificate of the same rows; a certificate that is neither is left as it is, so nothing
-// changed outside the program is certified here. Groups whose key columns hold no text are not
-// read further: every order gives them the same certificate. The rows are read inside the
-// transaction that writes, after a checked backup of `databaseFile` (asked about as every backup
-// that fails) when there is something to bring along. The rows' own keys do not depend on the
-// order and stay. A connection that cannot write, or a file that records this order (or a later
-// one), is left alone. A backup refused leaves everything for the next start.
+// changed outside the program is certified here. The groups of a form none of whose tables has a
+// text key column are not read: every order gives them the same certificate. The rows are read
+// inside the transaction that writes, after a checked backup of `databaseFile` (asked about as
+// every backup that fails) when there is something to bring along. The rows' own keys do not
+// depend on the order and stay. A connection that cannot write, or a file that records this
+// order (or a later one), is left alone. A backup refused leaves everything for the next start.
 CertificateUpgrade bringCertificatesToOrder(Connection& c, const QString& databaseFile);
 
 // What a message about a file just put in place or opened adds when its certificates were brought
