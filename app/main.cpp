@@ -1,6 +1,7 @@
 #include "app/PaintedExit.h"
 #include "core/AppInfo.h"
 #include "core/modMain.h"
+#include "core/WaitScope.h"
 #include "exchange/ImportCertified.h"
 #include "platform/AccessibleControls.h"
 #include "platform/AltKeyGuard.h"
@@ -76,6 +77,7 @@ int main(int argc, char* argv[])
     tv::installOptionGroupKeys();
     tv::installMenuBarFocus();
     tv::installWindowsOnScreen();
+    tv::installWindowEnds();
     tv::installElidedTexts();
     HelpWindow::install();
     armPaintedExit();

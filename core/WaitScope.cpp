@@ -167,6 +167,17 @@ Delivery& delivery()
 void installFilter();
 void removeFilterUnlessWaiting();
 
+// Closes the window as its close box does. A lost window that stays open (its save failed, its
+// question wants an answer) comes back where the user can work in it.
+void closeAsItsOwnClose(QPointer<QWidget> window)
+{
+    if (!window || !window->isVisible())
+        return;
+    window->close();
+    if (window && window->isVisible())
+        renewLostWindow(window);
+}
+
 void deliver(Held& h)
 {
     auto* key = static_cast<QKeyEvent*>(h.key.get());
@@ -207,8 +218,7 @@ void carryOutHeld()
     }
     removeFilterUnlessWaiting();
     for (const QPointer<QWidget>& w : closes)
-        if (w && w->isVisible())
-            w->close();
+        closeAsItsOwnClose(w);
     for (Held& h : heldNow())
         still.push_back(std::move(h));
     heldNow() = std::move(still);
@@ -316,11 +326,11 @@ void WaitScopes::closeIdleDialogAbove()
 
 bool WaitScopes::holdWindowManagerClose(QWidget* window)
 {
-    // Beneath a dialog alone nothing waits: the close goes its usual way (a window a modal
-    // dialog blocks is not closed).
-    if (!WaitScope::isUnderWait(window) || scopes().last()->m_kind == WaitScope::Own::Dialog)
+    // Qt drops the close of a window a modal window blocks: beneath a wait it is held instead,
+    // and beneath a dialog with nothing running in it, the dialog is closed first.
+    if (!WaitScope::isUnderWait(window))
         return false;
-    holdClose(window);
+    WaitScope::closeAfterWaits(window);
     return true;
 }
 
@@ -329,10 +339,6 @@ WaitScope::WaitScope(QWidget* own, Own kind)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return;
-    // Qt itself drops a window manager's close of a window that a modal window blocks, as the
-    // windows beneath a wait mostly are: taken before Qt sees it, the close is held as well.
-    static const bool closesTaken = (onWindowManagerClose(&WaitScopes::holdWindowManagerClose), true);
-    Q_UNUSED(closesTaken);
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w != own && w->isVisible())
             m_under << w;
@@ -366,13 +372,21 @@ void WaitScope::closeAfterWaits(QWidget* window)
     if (!window)
         return;
     if (!isUnderWait(window)) {
-        window->close();
+        closeAsItsOwnClose(window);
         return;
     }
     holdClose(window);
     // A dialog open above it with nothing running in it is closed at once; else the wait's end
     // carries the close out.
     QTimer::singleShot(0, qApp, [] { WaitScopes::closeIdleDialogAbove(); });
+}
+
+void installWindowEnds()
+{
+    // Qt itself drops a window manager's close of a window that a modal window blocks, as the
+    // windows beneath a wait mostly are: taken before Qt sees it, the close is held as well.
+    onWindowManagerClose(&WaitScopes::holdWindowManagerClose);
+    onNativeWindowLost([](QWidget* window) { WaitScope::closeAfterWaits(window); });
 }
 
 } // namespace tv

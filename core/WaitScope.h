@@ -45,4 +45,9 @@ private:
     int m_loopLevel;  // of the event loop it began in; a dialog's own loop is the next one
 };
 
+// Whatever ends one of the program's windows from outside (the window manager's close, another
+// client destroying it) closes it as its close box does, held while a wait holds the window.
+// Installed once for the whole program.
+void installWindowEnds();
+
 } // namespace tv

@@ -6,10 +6,18 @@ class QWidget;
 
 namespace tv {
 
-// Calls `lost` once, from the event loop, when the window's native window is destroyed from
-// outside the program (another client closing it, a desktop that crashed taking it along): the
-// program would otherwise run on with no window, holding what it holds. Ends with the window.
-void onNativeWindowLost(QWidget* window, std::function<void()> lost);
+// Calls `lost`, from the event loop, for each of the program's top-level windows whose native
+// window is destroyed from outside the program (another client closing it, a desktop that crashed
+// taking it along): the program would otherwise run on with a window nobody can see or close,
+// holding what it holds. One handler for the program's life.
+void onNativeWindowLost(std::function<void(QWidget*)> lost);
+
+// Whether the window's native window was destroyed from outside and not made anew since.
+bool isNativeWindowLost(const QWidget* window);
+
+// Gives a lost window a native window anew and shows it: a window whose close was refused (a
+// save that failed, a question that needs its answer) is where the user can work in it again.
+void renewLostWindow(QWidget* window);
 
 // Hands a window manager's request to close one of the program's top-level windows to `take`
 // before Qt sees it (Qt drops the request for a window a modal window blocks); a request that

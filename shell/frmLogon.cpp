@@ -3,7 +3,6 @@
 #include "core/DatabaseBackup.h"
 #include "core/ErrorReport.h"
 #include "core/PromptService.h"
-#include "core/WaitScope.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
@@ -13,7 +12,6 @@
 #include "shell/frmMain.h"
 #include "shell/frmNewUser.h"
 #include "shell/modShell.h"
-#include "platform/WindowLoss.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -94,9 +92,6 @@ frmLogon::frmLogon(QWidget* parent) : QDialog(parent)
 
     Form_Load();
     m_dcmUser->setFocus();
-    // Destroyed from outside, the logon closes as its close box closes it, and the program ends:
-    // left running with no window, it held the database and the next start was refused.
-    tv::onNativeWindowLost(this, [this] { tv::WaitScope::closeAfterWaits(this); });
 }
 
 void frmLogon::Form_Load()

@@ -5,7 +5,6 @@
 #include "core/FormStatus.h"
 #include "core/PromptService.h"
 #include "core/Utilities.h"
-#include "core/WaitScope.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/frmWait.h"
 #include "core/modMain.h"
@@ -153,13 +152,6 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent)
     // The user's first key goes to the LEA grid whatever the group: left to the window, the focus
     // went to the first control enabled when the window came up (for a SELPA user, Select All).
     m_lists->dgLEA()->setFocus(Qt::OtherFocusReason);
-    // A window closed by another program (or lost with a crashed desktop) ends the program as
-    // Exit does: left running with no window, it held the database and the next start was refused.
-    // Lost during a piece of work, it ends once the work has ended.
-    tv::onNativeWindowLost(this, [this] {
-        m_windowLost = true;
-        tv::WaitScope::closeAfterWaits(this);
-    });
 }
 
 frmMain::~frmMain()
@@ -535,7 +527,7 @@ void frmMain::closeEvent(QCloseEvent* event)
     if (!m_unloaded) {
         // The day's work is kept at its first Exit; a user who will not end without a backup stays.
         // A lost window cannot stay, nor ask: there is nothing left to go on in.
-        if (LogoutText != QLatin1String("LogOut") && !tv::backupAtFirstExitOfDay(!m_windowLost)) {
+        if (LogoutText != QLatin1String("LogOut") && !tv::backupAtFirstExitOfDay(!tv::isNativeWindowLost(this))) {
             event->ignore();
             return;
         }

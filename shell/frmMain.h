@@ -109,6 +109,5 @@ private:
     QLabel* m_lblBottomCaption = nullptr;
     QPushButton* m_cmdSelection[4] = {};
     bool m_unloaded = false;
-    bool m_windowLost = false;  // its native window was destroyed from outside: it ends, as Exit does
     QPointer<QWidget> m_lastFocus;  // the window's control that last had the keyboard focus
 };

@@ -1,3 +1,4 @@
+#include "core/WaitScope.h"
 #include "platform/AccessibleControls.h"
 #include "platform/AltKeyGuard.h"
 #include "platform/ElidedTexts.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv)
     tv::installOptionGroupKeys();
     tv::installMenuBarFocus();
     tv::installWindowsOnScreen();
+    tv::installWindowEnds();
     tv::installElidedTexts();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -17,7 +17,6 @@
 #include "shell/LaunchTargets.h"
 #include "support/ExchangeSetUp.h"
 
-#include <QAbstractNativeEventFilter>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -26,106 +25,12 @@
 #include <QStandardPaths>
 #include <QTimer>
 
-#include <deque>
 
 namespace {
 
-enum class End { WindowManagerClose, Destroyed };
-
-// Notes when the X server's word of the window's end reaches the program: the window manager's
-// close (WM_DELETE_WINDOW) or the window's destruction.
-class EndHeard : public QAbstractNativeEventFilter {
-public:
-    explicit EndHeard(const QWidget& window)
-        : m_window(wmtest::windowId(window)),
-          m_protocols(wmtest::atom("WM_PROTOCOLS")),
-          m_delete(wmtest::atom("WM_DELETE_WINDOW"))
-    {
-        QCoreApplication::instance()->installNativeEventFilter(this);
-    }
-    ~EndHeard() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
-
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
-    {
-        if (eventType != "xcb_generic_event_t")
-            return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        switch (event->response_type & 0x7f) {
-        case XCB_DESTROY_NOTIFY:
-            heard = heard || static_cast<const xcb_destroy_notify_event_t*>(message)->window == m_window;
-            break;
-        case XCB_CLIENT_MESSAGE: {
-            const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-            heard = heard || (client->window == m_window && client->type == m_protocols &&
-                              client->data.data32[0] == m_delete);
-            break;
-        }
-        default:
-            break;
-        }
-        return false;
-    }
-
-    bool heard = false;
-
-private:
-    xcb_window_t m_window;
-    xcb_atom_t m_protocols;
-    xcb_atom_t m_delete;
-};
-
-// Ends the window from outside: the window manager is asked to close it, as a task bar asks
-// (_NET_CLOSE_WINDOW, which it turns into the close its close box sends), or another client
-// destroys it. Returns once the program has heard it, inside whatever wait is going on.
-void endFromOutside(QWidget& window, End how)
-{
-    EndHeard heard(window);
-    if (how == End::Destroyed) {
-        ASSERT_EQ(QProcess::execute(QStandardPaths::findExecutable(QStringLiteral("xdotool")),
-                                    {QStringLiteral("windowclose"), QString::number(wmtest::windowId(window))}),
-                  0);
-    } else {
-        xcb_client_message_event_t close{};
-        close.response_type = XCB_CLIENT_MESSAGE;
-        close.format = 32;
-        close.window = wmtest::windowId(window);
-        close.type = wmtest::atom("_NET_CLOSE_WINDOW");
-        close.data.data32[0] = XCB_CURRENT_TIME;
-        close.data.data32[1] = 2;  // from a pager or task bar, as the user asks
-        xcb_send_event(wmtest::display(), 0, wmtest::rootWindow(),
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&close));
-        xcb_flush(wmtest::display());
-    }
-    ASSERT_TRUE(QTest::qWaitFor([&heard] { return heard.heard; }, 20000)) << "the window's end never came";
-    // What the program does about a lost window it does from the event loop, a moment later.
-    QCoreApplication::processEvents();
-}
-
-// Dialogs shown and run for real, each worked by the next step queued for it once it runs its
-// own event loop; the program's questions recorded (none is expected).
-class RealDialogs : public tv::WidgetPromptService {
-public:
-    tv::PromptButton ask(const tv::PromptRequest& request) override
-    {
-        asked << request.text;
-        return request.buttons.contains(tv::PromptButton::Ignore) ? tv::PromptButton::Ignore
-                                                                  : request.buttons.value(0, tv::PromptButton::Ok);
-    }
-    int execDialog(QDialog& dialog) override
-    {
-        std::function<void(QDialog&)> step = [](QDialog& d) { d.reject(); };
-        if (!next.empty()) {
-            step = std::move(next.front());
-            next.pop_front();
-        }
-        QTimer::singleShot(0, &dialog, [&dialog, step] { step(dialog); });
-        return WidgetPromptService::execDialog(dialog);
-    }
-
-    std::deque<std::function<void(QDialog&)>> next;
-    QStringList asked;
-};
+using wmtest::End;
+using wmtest::endFromOutside;
+using RealDialogs = wmtest::RealDialogs;
 
 class WindowEndsAfterWork : public shelltest::GridsTest, public ::testing::WithParamInterface<End> {
 protected:
@@ -135,9 +40,8 @@ protected:
         ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under run-under-wm.sh";
         ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
             << "xdotool is missing: scripts/test installs it";
-        auto dialogs = std::make_unique<RealDialogs>();
-        m_dialogs = dialogs.get();
-        m_previousPrompts = tv::PromptService::install(std::move(dialogs));
+        m_real = std::make_unique<wmtest::RealDialogsScope>();
+        m_dialogs = m_real->dialogs;
         m_previousLog = tv::setTransferStatusHandler([this](const QString& log) { m_logs << log; });
     }
     void TearDown() override
@@ -145,7 +49,7 @@ protected:
         frmBatch::setYieldProbe({});
         frmBatch::setCalculator({});
         tv::setTransferStatusHandler(m_previousLog);
-        tv::PromptService::install(std::move(m_previousPrompts));
+        m_real.reset();
         GridsTest::TearDown();
     }
 
@@ -226,7 +130,7 @@ protected:
     QStringList m_logs;
 
 private:
-    std::unique_ptr<tv::PromptService> m_previousPrompts;
+    std::unique_ptr<wmtest::RealDialogsScope> m_real;
     tv::TransferStatusHandler m_previousLog;
 };
 

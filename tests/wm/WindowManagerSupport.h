@@ -1,12 +1,24 @@
 #pragma once
-// What the window manager has done with the program's windows, asked of the X server itself.
+// What the window manager has done with the program's windows, asked of the X server itself, and
+// the ways a window ends from outside.
 
+#include "core/PromptService.h"
+
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDialog>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <gtest/gtest.h>
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <deque>
+#include <functional>
+#include <memory>
 
 namespace wmtest {
 
@@ -37,20 +49,31 @@ inline xcb_window_t windowId(const QWidget& window)
 }
 
 // Whether the window manager has taken the window in (it framed it and told its frame's size),
-// and the window stands where Qt believes it stands: the window manager has placed it. A window
-// the window manager leaves alone (a tip) is placed once it is shown where Qt put it.
+// and Qt itself knows what the server holds: the window stands where Qt believes it stands, at
+// the size Qt believes it has, in a frame of the margins Qt reads. Only then is the window's
+// geometry as Qt reports it the window's own (the server may have placed a window whose size Qt
+// has not heard yet). A window the window manager leaves alone (a tip) is placed once it is shown
+// where and as large as Qt put it.
 inline bool placedByTheWindowManager(QWidget& window)
 {
     if (!window.isVisible() || !window.windowHandle() || !window.windowHandle()->isExposed())
         return false;
     xcb_connection_t* c = display();
     const xcb_window_t id = windowId(window);
+    // The server counts in device pixels.
+    const qreal ratio = window.devicePixelRatio();
+    const auto onDevice = [ratio](int logical) { return qRound(logical * ratio); };
     const bool managed = !(window.windowFlags() & Qt::BypassWindowManagerHint) &&
                          window.windowType() != Qt::ToolTip && window.windowType() != Qt::Popup;
+    QMargins frameOnServer;
     if (managed) {
         xcb_get_property_reply_t* extents = xcb_get_property_reply(
             c, xcb_get_property(c, 0, id, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4), nullptr);
         const bool framed = extents && xcb_get_property_value_length(extents) == 16;
+        if (framed) {
+            const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(extents));
+            frameOnServer = QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
+        }
         std::free(extents);
         xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
         const bool reparented = tree && tree->parent != tree->root;
@@ -58,14 +81,23 @@ inline bool placedByTheWindowManager(QWidget& window)
         if (!framed || !reparented)
             return false;
     }
+    xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (!size)
+        return false;
+    const QSize sizeOnServer(size->width, size->height);
+    std::free(size);
     xcb_translate_coordinates_reply_t* at =
         xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, rootWindow(), 0, 0), nullptr);
     if (!at)
         return false;
     const QPoint onServer(at->dst_x, at->dst_y);
     std::free(at);
-    // The server counts in device pixels.
-    return onServer == window.mapToGlobal(QPoint(0, 0)) * window.devicePixelRatio();
+    const QRect inner = window.geometry();
+    const QRect frame = window.frameGeometry();
+    const QMargins frameInQt(onDevice(inner.left() - frame.left()), onDevice(inner.top() - frame.top()),
+                             onDevice(frame.right() - inner.right()), onDevice(frame.bottom() - inner.bottom()));
+    return onServer == window.mapToGlobal(QPoint(0, 0)) * ratio &&
+           sizeOnServer == QSize(onDevice(inner.width()), onDevice(inner.height())) && frameInQt == frameOnServer;
 }
 
 // Waits until the window manager has placed the window (placedByTheWindowManager).
@@ -92,5 +124,121 @@ inline bool waitUntilActivatedByTheWindowManager(QWidget& window, int timeLimitM
         },
         timeLimitMs);
 }
+
+enum class End { WindowManagerClose, Destroyed };
+
+// Notes when the X server's word of the window's end reaches the program: the window manager's
+// close (WM_DELETE_WINDOW) or the window's destruction.
+class EndHeard : public QAbstractNativeEventFilter {
+public:
+    explicit EndHeard(const QWidget& window)
+        : m_window(wmtest::windowId(window)),
+          m_protocols(wmtest::atom("WM_PROTOCOLS")),
+          m_delete(wmtest::atom("WM_DELETE_WINDOW"))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~EndHeard() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+        case XCB_DESTROY_NOTIFY:
+            heard = heard || static_cast<const xcb_destroy_notify_event_t*>(message)->window == m_window;
+            break;
+        case XCB_CLIENT_MESSAGE: {
+            const auto* client = static_cast<const xcb_client_message_event_t*>(message);
+            heard = heard || (client->window == m_window && client->type == m_protocols &&
+                              client->data.data32[0] == m_delete);
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+    bool heard = false;
+
+private:
+    xcb_window_t m_window;
+    xcb_atom_t m_protocols;
+    xcb_atom_t m_delete;
+};
+
+// Ends the window from outside: the window manager is asked to close it, as a task bar asks
+// (_NET_CLOSE_WINDOW, which it turns into the close its close box sends), or another client
+// destroys it. Returns once the program has heard it, inside whatever wait is going on.
+inline void endFromOutside(QWidget& window, End how)
+{
+    EndHeard heard(window);
+    if (how == End::Destroyed) {
+        ASSERT_EQ(QProcess::execute(QStandardPaths::findExecutable(QStringLiteral("xdotool")),
+                                    {QStringLiteral("windowclose"), QString::number(wmtest::windowId(window))}),
+                  0);
+    } else {
+        xcb_client_message_event_t close{};
+        close.response_type = XCB_CLIENT_MESSAGE;
+        close.format = 32;
+        close.window = wmtest::windowId(window);
+        close.type = wmtest::atom("_NET_CLOSE_WINDOW");
+        close.data.data32[0] = XCB_CURRENT_TIME;
+        close.data.data32[1] = 2;  // from a pager or task bar, as the user asks
+        xcb_send_event(wmtest::display(), 0, wmtest::rootWindow(),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&close));
+        xcb_flush(wmtest::display());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&heard] { return heard.heard; }, 20000)) << "the window's end never came";
+    // What the program does about a lost window it does from the event loop, a moment later.
+    QCoreApplication::processEvents();
+}
+
+// Dialogs shown and run for real, each worked by the next step queued for it once it runs its
+// own event loop; the program's questions recorded (none is expected).
+class RealDialogs : public tv::WidgetPromptService {
+public:
+    tv::PromptButton ask(const tv::PromptRequest& request) override
+    {
+        asked << request.text;
+        return request.buttons.contains(tv::PromptButton::Ignore) ? tv::PromptButton::Ignore
+                                                                  : request.buttons.value(0, tv::PromptButton::Ok);
+    }
+    int execDialog(QDialog& dialog) override
+    {
+        std::function<void(QDialog&)> step = [](QDialog& d) { d.reject(); };
+        if (!next.empty()) {
+            step = std::move(next.front());
+            next.pop_front();
+        }
+        QTimer::singleShot(0, &dialog, [&dialog, step] { step(dialog); });
+        return WidgetPromptService::execDialog(dialog);
+    }
+
+    std::deque<std::function<void(QDialog&)>> next;
+    QStringList asked;
+};
+
+// RealDialogs answer the program for the scope's lifetime.
+class RealDialogsScope {
+public:
+    RealDialogsScope()
+    {
+        auto real = std::make_unique<RealDialogs>();
+        dialogs = real.get();
+        m_previous = tv::PromptService::install(std::move(real));
+    }
+    ~RealDialogsScope() { tv::PromptService::install(std::move(m_previous)); }
+    RealDialogsScope(const RealDialogsScope&) = delete;
+    RealDialogsScope& operator=(const RealDialogsScope&) = delete;
+
+    RealDialogs* dialogs = nullptr;
+
+private:
+    std::unique_ptr<tv::PromptService> m_previous;
+};
 
 } // namespace wmtest
