@@ -3,9 +3,8 @@
 // button only) destroyed by another client, as `xdotool windowclose` or a desktop that crashed
 // does, and the main window closed by the window manager beneath an idle tool window. Each ends
 // as its own close would end it.
-#include "shell/GridsTestSupport.h"
+#include "RealWindowsTest.h"
 
-#include "WindowManagerSupport.h"
 #include "core/DatabaseLock.h"
 #include "core/clsMyAdoUtils.h"
 #include "printing/frmTaxSummary.h"
@@ -21,49 +20,14 @@ namespace {
 
 using wmtest::End;
 
-class AnyWindowLoss : public shelltest::GridsTest {
+class AnyWindowLoss : public wmtest::RealWindowsTest {
 protected:
-    void SetUp() override
-    {
-        GridsTest::SetUp();
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under run-under-wm.sh";
-        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            << "xdotool is missing: scripts/test installs it";
-        m_real = std::make_unique<wmtest::RealDialogsScope>();
-    }
-    void TearDown() override
-    {
-        m_real.reset();
-        GridsTest::TearDown();
-    }
-
-    wmtest::RealDialogs& dialogs() { return *m_real->dialogs; }
-
-    // What the program carries out once the handler that waited has returned to the event loop.
-    static void workEnded()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    frmMain* logOnPlaced(const char* contact)
-    {
-        frmMain* main = logOn(contact);
-        if (main && !wmtest::waitUntilPlaced(*main))
-            return nullptr;
-        return main;
-    }
-
-    // The next dialog, once the window manager has placed it, is destroyed from outside; should it
-    // stay open, the test closes it after a while, so that the failure is told rather than waited for.
+    // The next dialog, once the window manager has placed it, is destroyed from outside.
     void destroyNextDialog(QString& shown, bool& leftOpen)
     {
         dialogs().next.push_back([&shown, &leftOpen](QDialog& dialog) {
             shown = QString::fromLatin1(dialog.metaObject()->className());
-            QTimer::singleShot(20000, &dialog, [&dialog, &leftOpen] {
-                leftOpen = true;
-                dialog.done(QDialog::Rejected);
-            });
+            closeIfLeftOpen(dialog, leftOpen);
             ASSERT_TRUE(wmtest::waitUntilPlaced(dialog));
             wmtest::endFromOutside(dialog, End::Destroyed);
         });
@@ -96,9 +60,6 @@ protected:
         EXPECT_EQ(frmMain::instance(), nullptr);
         EXPECT_EQ(tv::DatabaseLock::heldHere(database), nullptr) << "the database is still held";
     }
-
-private:
-    std::unique_ptr<wmtest::RealDialogsScope> m_real;
 };
 
 // Before, the program went on with its main window disabled and its close box doing nothing.
@@ -248,10 +209,7 @@ TEST_P(MainWindowClosedBeneathATool, TheToolClosesThenTheProgramEnds)
     bool leftOpen = false;
     dialogs().next.push_back([&](QDialog& dialog) {
         shown = QString::fromLatin1(dialog.metaObject()->className());
-        QTimer::singleShot(20000, &dialog, [&dialog, &leftOpen] {
-            leftOpen = true;
-            dialog.done(QDialog::Rejected);
-        });
+        closeIfLeftOpen(dialog, leftOpen);
         ASSERT_TRUE(wmtest::waitUntilPlaced(dialog));
         wmtest::endFromOutside(*main, End::WindowManagerClose);
     });

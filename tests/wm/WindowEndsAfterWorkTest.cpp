@@ -2,9 +2,8 @@
 // window manager, or destroyed by another client, while work it started waits: the revenue batch
 // answering the window inside its write, and the certified import asking its question. The work
 // runs to its end, then the program ends.
-#include "shell/GridsTestSupport.h"
+#include "RealWindowsTest.h"
 
-#include "WindowManagerSupport.h"
 #include "batch/frmBatch.h"
 #include "core/DatabaseBackup.h"
 #include "core/PromptService.h"
@@ -20,10 +19,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
-#include <QTimer>
 
 
 namespace {
@@ -32,16 +28,12 @@ using wmtest::End;
 using wmtest::endFromOutside;
 using RealDialogs = wmtest::RealDialogs;
 
-class WindowEndsAfterWork : public shelltest::GridsTest, public ::testing::WithParamInterface<End> {
+class WindowEndsAfterWork : public wmtest::RealWindowsTest, public ::testing::WithParamInterface<End> {
 protected:
     void SetUp() override
     {
-        GridsTest::SetUp();
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb")) << "run under run-under-wm.sh";
-        ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
-            << "xdotool is missing: scripts/test installs it";
-        m_real = std::make_unique<wmtest::RealDialogsScope>();
-        m_dialogs = m_real->dialogs;
+        RealWindowsTest::SetUp();
+        m_dialogs = &dialogs();
         m_previousLog = tv::setTransferStatusHandler([this](const QString& log) { m_logs << log; });
     }
     void TearDown() override
@@ -49,33 +41,7 @@ protected:
         frmBatch::setYieldProbe({});
         frmBatch::setCalculator({});
         tv::setTransferStatusHandler(m_previousLog);
-        m_real.reset();
-        GridsTest::TearDown();
-    }
-
-    frmMain* logOnPlaced()
-    {
-        frmMain* main = logOn("Avery Lindqvist");  // the county office
-        if (main && !wmtest::waitUntilPlaced(*main))
-            return nullptr;
-        return main;
-    }
-
-    // The work has returned to the event loop the test runs in: what it held is carried out now.
-    static void workEnded()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    // Should the program leave the work's window open after its work, the test closes it, so that
-    // the failure is told rather than waited for.
-    static void closeIfLeftOpen(QDialog& dialog, bool& leftOpen)
-    {
-        QTimer::singleShot(20000, &dialog, [&dialog, &leftOpen] {
-            leftOpen = true;
-            dialog.reject();
-        });
+        RealWindowsTest::TearDown();
     }
 
     // The program ended after the work, as Exit ends it, with the day's backup made then.
@@ -130,7 +96,6 @@ protected:
     QStringList m_logs;
 
 private:
-    std::unique_ptr<wmtest::RealDialogsScope> m_real;
     tv::TransferStatusHandler m_previousLog;
 };
 
@@ -141,7 +106,7 @@ private:
 // never carried out.
 TEST_P(WindowEndsAfterWork, TheRevenueBatchWritingRunsToItsEndThenTheProgramEnds)
 {
-    frmMain* main = logOnPlaced();
+    frmMain* main = logOnPlaced("Avery Lindqvist");  // the county office
     ASSERT_NE(main, nullptr);
     frmBatch::registerScreen();
     int calculations = 0;
@@ -186,7 +151,7 @@ TEST_P(WindowEndsAfterWork, TheRevenueBatchWritingRunsToItsEndThenTheProgramEnds
 // out: the import and its log finished and the program ran on.
 TEST_P(WindowEndsAfterWork, TheCertifiedImportsQuestionIsAnsweredAndTheImportEndsThenTheProgramEnds)
 {
-    frmMain* main = logOnPlaced();
+    frmMain* main = logOnPlaced("Avery Lindqvist");  // the county office
     ASSERT_NE(main, nullptr);
     const QString file = exportedForm21();
     ASSERT_FALSE(file.isEmpty());
