@@ -44,7 +44,7 @@ TEST_F(EdgesUnderWindowManager, AShortMessageKeepsItsTitleWhole)
         if (!box)
             return;
         placed = wmtest::waitUntilPlaced(*box);
-        width = box->frameGeometry().width();
+        width = wmtest::frameOnTheServer(*box).width();
         QFont bold = QApplication::font("QMdiSubWindowTitleBar");
         bold.setBold(true);
         titleWidth = QFontMetrics(bold).horizontalAdvance(box->windowTitle());
@@ -78,7 +78,7 @@ TEST_F(EdgesUnderWindowManager, NewUsersTipStandsBesideItsBoxAndALongDistrictEnd
     QTest::keyClicks(name, QStringLiteral("Ren@"));
     QLabel* tip = editor->nameTip();
     ASSERT_TRUE(wmtest::waitUntilPlaced(*tip)) << "the refused character's tip did not show";
-    const QRect tipArea = tip->frameGeometry();
+    const QRect tipArea = wmtest::frameOnTheServer(*tip);
     const QRect box(name->mapToGlobal(QPoint(0, 0)), name->size());
     QWidget* group = editor->cboUserGroup();
     EXPECT_FALSE(tipArea.intersects(QRect(group->mapToGlobal(QPoint(0, 0)), group->size()))) << "over User Group";

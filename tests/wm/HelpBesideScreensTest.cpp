@@ -63,11 +63,11 @@ protected:
         // window manager's notice updates apart from the frame) are seen where they settle.
         const auto boxNow = [&] { return QRect(box->mapToGlobal(QPoint(0, 0)), box->size()); };
         (void)QTest::qWaitFor([&] {
-            return !help->frameGeometry().intersects(window.frameGeometry()) && !help->frameGeometry().intersects(boxNow());
+            return !wmtest::frameOnTheServer(*help).intersects(wmtest::frameOnTheServer(window)) && !wmtest::frameOnTheServer(*help).intersects(boxNow());
         }, 5000);
         tvtest::settle();
-        seen.window = window.frameGeometry();
-        seen.help = help->frameGeometry();
+        seen.window = wmtest::frameOnTheServer(window);
+        seen.help = wmtest::frameOnTheServer(*help);
         seen.box = boxNow();
         seen.desk = window.screen()->availableGeometry();
         const QString folder = qEnvironmentVariable("TV_SCREENSHOT_DIR");
@@ -105,7 +105,7 @@ TEST_F(HelpBesideScreens, TheHelpOfACentredScreenLeavesItWhole)
         prompts().queueDialog([&](QDialog& dialog) {
             QTimer::singleShot(0, &dialog, [&] {
                 (void)wmtest::waitUntilPlaced(dialog);
-                width = dialog.frameGeometry().width();
+                width = wmtest::frameOnTheServer(dialog).width();
                 seen = pressF1(dialog, name);
                 dialog.reject();
             });

@@ -66,7 +66,7 @@ TEST_F(HelpOverScreen, F1OnAModalScreenOpensHelpThatTakesTheKeys)
             // made room for the help and the window manager has placed both.
             (void)wmtest::waitUntilPlaced(*help);
             (void)wmtest::waitUntilPlaced(dialog);
-            offTheBox = !help->frameGeometry().intersects(QRect(box->mapToGlobal(QPoint(0, 0)), box->size()));
+            offTheBox = !wmtest::frameOnTheServer(*help).intersects(QRect(box->mapToGlobal(QPoint(0, 0)), box->size()));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
             QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Tab"));
             if (auto* find = help->findChild<QLineEdit*>(QStringLiteral("txtFind")))

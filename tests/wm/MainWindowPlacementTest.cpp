@@ -22,10 +22,10 @@ TEST_F(MainWindowPlacement, TheMainWindowOpensCentredWhollyOnTheScreen)
     ASSERT_NE(main, nullptr);
     ASSERT_TRUE(wmtest::waitUntilPlaced(*main)) << "the window manager did not place the window";
     const QRect room = main->screen()->availableGeometry();
-    EXPECT_TRUE(room.contains(main->frameGeometry()))
-        << main->frameGeometry().x() << "," << main->frameGeometry().y() << " " << main->frameGeometry().width() << "x"
-        << main->frameGeometry().height() << " on " << room.width() << "x" << room.height();
-    const QPoint offCentre = main->frameGeometry().center() - room.center();
+    const QRect frame = wmtest::frameOnTheServer(*main);
+    EXPECT_TRUE(room.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+                                      << " on " << room.width() << "x" << room.height();
+    const QPoint offCentre = frame.center() - room.center();
     // Within the title bar, which the window manager adds once the window is placed.
     EXPECT_LE(offCentre.manhattanLength(), 40) << offCentre.x() << "," << offCentre.y();
 }

@@ -19,6 +19,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace wmtest {
 
@@ -48,37 +49,45 @@ inline xcb_window_t windowId(const QWidget& window)
     return xcb_window_t(window.windowHandle()->winId());
 }
 
+// The frame the window manager put around the window (_NET_FRAME_EXTENTS), as the server holds
+// it, in device pixels; none when it has not told it (or leaves the window alone, as a tip).
+inline std::optional<QMargins> frameExtents(QWidget& window)
+{
+    xcb_connection_t* c = display();
+    xcb_get_property_reply_t* extents = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, windowId(window), atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    std::optional<QMargins> told;
+    if (extents && xcb_get_property_value_length(extents) == 16) {
+        const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(extents));
+        told = QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
+    }
+    std::free(extents);
+    return told;
+}
+
+// Whether the window is left to itself by the window manager (a tip, a pop-up).
+inline bool unmanaged(const QWidget& window)
+{
+    return (window.windowFlags() & Qt::BypassWindowManagerHint) || window.windowType() == Qt::ToolTip ||
+           window.windowType() == Qt::Popup;
+}
+
 // Whether the window manager has taken the window in (it framed it and told its frame's size),
 // and Qt itself knows what the server holds: the window stands where Qt believes it stands, at
-// the size Qt believes it has, in a frame of the margins Qt reads. Only then is the window's
-// geometry as Qt reports it the window's own (the server may have placed a window whose size Qt
-// has not heard yet). A window the window manager leaves alone (a tip) is placed once it is shown
-// where and as large as Qt put it.
+// the size Qt believes it has. Only then is the window's geometry as Qt reports it the window's
+// own (the server may have placed a window whose size Qt has not heard yet). A window the window
+// manager leaves alone (a tip) is placed once it is shown where and as large as Qt put it.
 inline bool placedByTheWindowManager(QWidget& window)
 {
     if (!window.isVisible() || !window.windowHandle() || !window.windowHandle()->isExposed())
         return false;
     xcb_connection_t* c = display();
     const xcb_window_t id = windowId(window);
-    // The server counts in device pixels.
-    const qreal ratio = window.devicePixelRatio();
-    const auto onDevice = [ratio](int logical) { return qRound(logical * ratio); };
-    const bool managed = !(window.windowFlags() & Qt::BypassWindowManagerHint) &&
-                         window.windowType() != Qt::ToolTip && window.windowType() != Qt::Popup;
-    QMargins frameOnServer;
-    if (managed) {
-        xcb_get_property_reply_t* extents = xcb_get_property_reply(
-            c, xcb_get_property(c, 0, id, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4), nullptr);
-        const bool framed = extents && xcb_get_property_value_length(extents) == 16;
-        if (framed) {
-            const auto* sides = static_cast<const uint32_t*>(xcb_get_property_value(extents));
-            frameOnServer = QMargins(int(sides[0]), int(sides[2]), int(sides[1]), int(sides[3]));
-        }
-        std::free(extents);
+    if (!unmanaged(window)) {
         xcb_query_tree_reply_t* tree = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
         const bool reparented = tree && tree->parent != tree->root;
         std::free(tree);
-        if (!framed || !reparented)
+        if (!frameExtents(window) || !reparented)
             return false;
     }
     xcb_get_geometry_reply_t* size = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
@@ -92,12 +101,22 @@ inline bool placedByTheWindowManager(QWidget& window)
         return false;
     const QPoint onServer(at->dst_x, at->dst_y);
     std::free(at);
-    const QRect inner = window.geometry();
-    const QRect frame = window.frameGeometry();
-    const QMargins frameInQt(onDevice(inner.left() - frame.left()), onDevice(inner.top() - frame.top()),
-                             onDevice(frame.right() - inner.right()), onDevice(frame.bottom() - inner.bottom()));
+    // The server counts in device pixels.
+    const qreal ratio = window.devicePixelRatio();
     return onServer == window.mapToGlobal(QPoint(0, 0)) * ratio &&
-           sizeOnServer == QSize(onDevice(inner.width()), onDevice(inner.height())) && frameInQt == frameOnServer;
+           sizeOnServer == QSize(qRound(window.width() * ratio), qRound(window.height() * ratio));
+}
+
+// The window with the frame the window manager drew around it, in Qt's pixels, once it is placed
+// (placedByTheWindowManager). Qt's own frameGeometry() keeps the frame it read last, which may be
+// none yet while the server holds the window manager's.
+inline QRect frameOnTheServer(QWidget& window)
+{
+    const qreal ratio = window.devicePixelRatio();
+    const QMargins frame = unmanaged(window) ? QMargins() : frameExtents(window).value_or(QMargins());
+    const auto logical = [ratio](int device) { return qRound(device / ratio); };
+    const QMargins inQt(logical(frame.left()), logical(frame.top()), logical(frame.right()), logical(frame.bottom()));
+    return QRect(window.mapToGlobal(QPoint(0, 0)), window.size()).marginsAdded(inQt);
 }
 
 // Waits until the window manager has placed the window (placedByTheWindowManager).
