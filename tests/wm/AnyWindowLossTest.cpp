@@ -194,39 +194,50 @@ TEST_F(AnyWindowLoss, AQuestionDestroyedIsAnsweredAsItsCloseBoxAnswersIt)
     expectTheMainWindowWorksAndEnds(*main);
 }
 
-// The tool windows the user works in, opened from the main window's menus.
-class MainWindowClosedBeneathATool : public AnyWindowLoss, public ::testing::WithParamInterface<const char*> {};
+// The tool windows the user works in, opened from the main window's menus, and how the main
+// window beneath ends.
+struct Tool {
+    const char* item;
+    const char* window;
+};
+class MainWindowEndsBeneathATool : public AnyWindowLoss,
+                                   public ::testing::WithParamInterface<std::tuple<Tool, End>> {};
 
 // Before, the window manager's close of the main window beneath an idle tool window was dropped.
-TEST_P(MainWindowClosedBeneathATool, TheToolClosesThenTheProgramEnds)
+TEST_P(MainWindowEndsBeneathATool, TheToolClosesThenTheProgramEnds)
 {
+    const auto [tool, how] = GetParam();
     frmMain* main = logOnPlaced("Avery Lindqvist");
     ASSERT_NE(main, nullptr);
-    QAction* item = main->menus().item(QLatin1String(GetParam()));
+    QAction* item = main->menus().item(QLatin1String(tool.item));
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(item->isEnabled());
     QString shown;
     bool leftOpen = false;
-    dialogs().next.push_back([&](QDialog& dialog) {
+    dialogs().next.push_back([&, how = how](QDialog& dialog) {
         shown = QString::fromLatin1(dialog.metaObject()->className());
         closeIfLeftOpen(dialog, leftOpen);
         ASSERT_TRUE(wmtest::waitUntilPlaced(dialog));
-        wmtest::endFromOutside(*main, End::WindowManagerClose);
+        wmtest::endFromOutside(*main, how);
     });
     m_endCalls = 0;
     item->trigger();
-    ASSERT_FALSE(shown.isEmpty()) << "no tool window opened";
-    EXPECT_FALSE(leftOpen) << "the close of the main window was dropped";
+    ASSERT_EQ(shown, QLatin1String(tool.window));
+    EXPECT_FALSE(leftOpen) << "the main window's end was dropped";
     workEnded();
     EXPECT_EQ(m_endCalls, 1) << "the program did not end after " << shown.toStdString();
     EXPECT_EQ(frmMain::instance(), nullptr);
     EXPECT_TRUE(dialogs().asked.isEmpty()) << dialogs().asked.join('|').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, MainWindowClosedBeneathATool,
-                         ::testing::Values("mnuNew_RestoreBackup", "mnuNew_ExportCertified"),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param).substr(std::string("mnuNew_").size());
+INSTANTIATE_TEST_SUITE_P(Tools, MainWindowEndsBeneathATool,
+                         ::testing::Combine(::testing::Values(Tool{"mnuNew_RestoreBackup", "frmRestoreBackup"},
+                                                              Tool{"mnuNew_ExportCertified", "frmExport"}),
+                                            ::testing::Values(End::WindowManagerClose, End::Destroyed)),
+                         [](const ::testing::TestParamInfo<std::tuple<Tool, End>>& info) {
+                             return std::string(std::get<0>(info.param).window) +
+                                    (std::get<1>(info.param) == End::WindowManagerClose ? "ClosedByTheWindowManager"
+                                                                                         : "DestroyedFromOutside");
                          });
 
 } // namespace
