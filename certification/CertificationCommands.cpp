@@ -56,15 +56,6 @@ void savePositions(frmMain& window)
         SavedFormPosition = grids->formPosition();
 }
 
-// The run's log, told when the job could not be finished after all.
-QString finishedLog(tv::report::PrintRun& run, QString log)
-{
-    const tv::report::OutputResult finished = run.finish();
-    if (!finished.ok)
-        log += kLineEnd + QStringLiteral("Print Operation Not Completed: ") + finished.error;
-    return log;
-}
-
 bool noCurrentLea(frmMain& window)
 {
     if (window.lists().leaPosition() >= 1)
@@ -94,7 +85,7 @@ void mnuNew_Certification_Click(frmMain& window)
         const Rows programs = selection.GetSelectedProgram();
         if (leas.isEmpty() || programs.isEmpty())
             return;
-        const QString log = finishedLog(*run, PrintCertificationLetters(leas, programs, window.GParam, started, &notPrinted));
+        const QString log = PrintCertificationLetters(leas, programs, window.GParam, started, &notPrinted, run.get());
         wait.close();
         tv::TransferStatus(log);
     }
@@ -137,8 +128,7 @@ void mnunew_BlankCert_Click(frmMain& window)
         const Rows programs = selection.GetSelectedProgram();
         if (leas.isEmpty() || programs.isEmpty())
             return;
-        const QString log =
-            finishedLog(*run, PrintBlankCertification(leas, programs, withoutLea, window.GParam, started));
+        const QString log = PrintBlankCertification(leas, programs, withoutLea, window.GParam, started, run.get());
         wait.close();
         tv::TransferStatus(log);
     }
@@ -165,7 +155,7 @@ void mnu_Coe_Certification_Click(frmMain& window)
             tv::showMessage(Selection::selectProgramsMessage());
             return;
         }
-        const QString log = finishedLog(*run, PrintCoeCertification(programs, window.GParam, started));
+        const QString log = PrintCoeCertification(programs, window.GParam, started, run.get());
         wait.close();
         tv::TransferStatus(log);
     }

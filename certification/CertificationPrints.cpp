@@ -3,10 +3,13 @@
 #include "certification/CertificationSupport.h"
 #include "certification/rptCert.h"
 #include "certification/rptCertPage.h"
+#include "core/ErrorReport.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/ShapedRecordset.h"
 #include "platform/VbFormat.h"
+#include "printing/ReportRenderer.h"
+#include "printing/RunTally.h"
 
 #include <QCoreApplication>
 
@@ -48,6 +51,17 @@ QString leaLogEntry(const QStringList& lea)
 void setCaption(Report& r, const char* section, const char* control, const QString& text)
 {
     r.control(QLatin1String(section), QLatin1String(control)).setCaption(text);
+}
+
+const QString kModule = QStringLiteral("frmMain");
+const QString kProcedure = QStringLiteral("mnuNew_Certification_Click");
+const QString kNoStatement = QStringLiteral("this form has no certification statement");
+const QString kNoCountyStatement = QStringLiteral("this form has no certification statement for the county office");
+
+// The run's job finished before its last line is written; without a job, as if it had gone out.
+tv::report::OutputResult finish(tv::report::PrintRun* run)
+{
+    return run ? run->finish() : tv::report::OutputResult{};
 }
 
 } // namespace
@@ -97,10 +111,10 @@ bool PrintCertificatePage(const QStringList& lea, const QString& formGroupName, 
 }
 
 QString PrintCertificationLetters(const Rows& leas, const Rows& programs, const clsGlobalParam& mainCopy,
-                                  const QDateTime& startedAt, QStringList* notPrinted)
+                                  const QDateTime& startedAt, QStringList* notPrinted, tv::report::PrintRun* run)
 {
     QString body;
-    bool allPrinted = true;
+    tv::printing::RunTally tally;
     const clsGlobalParam& g = clsGlobalParam::global();
     // The period whose status rows the run reads.
     const QString period = g.PeriodText + QStringLiteral(", ") + g.FiscalYearText;
@@ -114,32 +128,44 @@ QString PrintCertificationLetters(const Rows& leas, const Rows& programs, const 
         QString group = QStringLiteral("Certification Group: ") + program.value(0) + kLineEnd + kLineEnd;
         QString lines;
         for (const QStringList& lea : leas) {
-            const Recordset status = statusRow(lea, program.value(1));
-            if (status.isEmpty()) {
-                // No log line, as ever; the message still tells why nothing printed.
-                lacking(program.value(0), lea, certificationShortfalls(status).join(QStringLiteral(", ")));
-                continue;
-            }
+            tally.setItem(program.value(0) + QStringLiteral(", ") + leaLogEntry(lea).trimmed());
             QString outcome;
-            const QStringList shortfalls = certificationShortfalls(status);
-            if (!shortfalls.isEmpty()) {
-                // The line below the failure says why, so the log explains itself.
-                outcome = QStringLiteral(" - Print Failed due to Error(s) in Certification Process") + kLineEnd +
-                          QStringLiteral("\t\tIts status for ") + period + QStringLiteral(": ") +
-                          shortfalls.join(QStringLiteral(", ")) + QLatin1Char('.');
-                lacking(program.value(0), lea, shortfalls.join(QStringLiteral(", ")));
-            } else {
-                QString error;
-                if (PrintCertificatePage(lea, program.value(2), mainCopy, &error)) {
-                    outcome = QStringLiteral(" - Certification Letter Generated");
-                } else if (error.isEmpty()) {
-                    // Before, a passing LEA without a certificate on file was logged as generated.
-                    outcome = QStringLiteral(" - Certification Letter Not Printed: no certificate on file");
-                    lacking(program.value(0), lea, QStringLiteral("no certificate on file (export it as certified data)"));
+            QString cause;
+            // A failure left in the error box is logged on the LEA's line; the run goes on.
+            const bool done = tv::runAction(kModule, kProcedure, [&] {
+                outcome.clear();
+                const Recordset status = statusRow(lea, program.value(1));
+                const QStringList shortfalls = certificationShortfalls(status);
+                // A form never saved has nothing to certify: named, not failed.
+                if (neverSaved(status)) {
+                    outcome = QStringLiteral(" - No Records to Print");
+                    tally.nothingToPrint(outcome.mid(3));
+                    lacking(program.value(0), lea, shortfalls.join(QStringLiteral(", ")));
+                } else if (!shortfalls.isEmpty()) {
+                    // The line below the failure says why, so the log explains itself.
+                    outcome = QStringLiteral(" - Print Failed due to Error(s) in Certification Process") + kLineEnd +
+                              QStringLiteral("\t\tIts status for ") + period + QStringLiteral(": ") +
+                              shortfalls.join(QStringLiteral(", ")) + QLatin1Char('.');
+                    tally.failed(shortfalls.join(QStringLiteral(", ")));
+                    lacking(program.value(0), lea, shortfalls.join(QStringLiteral(", ")));
                 } else {
-                    outcome = QStringLiteral(" - Certification Letter Not Printed: ") + error;
-                    allPrinted = false;
+                    QString error;
+                    if (PrintCertificatePage(lea, program.value(2), mainCopy, &error)) {
+                        outcome = QStringLiteral(" - Certification Letter Generated");
+                    } else if (error.isEmpty()) {
+                        // Before, a passing LEA without a certificate on file was logged as generated.
+                        outcome = QStringLiteral(" - Certification Letter Not Printed: no certificate on file");
+                        tally.failed(QStringLiteral("no certificate on file"));
+                        lacking(program.value(0), lea, QStringLiteral("no certificate on file (export it as certified data)"));
+                    } else {
+                        outcome = QStringLiteral(" - Certification Letter Not Printed: ") + error;
+                        tally.failed(error);
+                    }
                 }
+            }, &cause);
+            if (!done) {
+                outcome = QStringLiteral(" - Print Failed: ") + tv::printing::unknownCause(cause);
+                tally.failed(outcome.mid(3));
             }
             lines += leaLogEntry(lea) + outcome + kLineEnd;
             QCoreApplication::processEvents();
@@ -147,19 +173,18 @@ QString PrintCertificationLetters(const Rows& leas, const Rows& programs, const 
         body += group + lines + kLineEnd;
     }
     return QStringLiteral("Certification Printing.. Date and Time ") + logTimeText(startedAt) + kLineEnd + kLineEnd +
-           body + kLineEnd +
-           (allPrinted ? QStringLiteral("Print Operation Completed.")
-                       : QStringLiteral("Print Operation Not Completed: a letter could not be printed."));
+           body + kLineEnd + tally.ending(QStringLiteral("Print Operation"), finish(run), QStringLiteral("letter"));
 }
 
 // ---- blank certification ----
 
 QString PrintBlankCertification(const Rows& leas, const Rows& programs, bool withoutLea, const clsGlobalParam& mainCopy,
-                                const QDateTime& startedAt)
+                                const QDateTime& startedAt, tv::report::PrintRun* run)
 {
     QString body;
-    bool allPrinted = true;
+    tv::printing::RunTally tally;
     for (const QStringList& program : programs) {
+        tally.setItem(program.value(0));
         const Recordset statements =
             query(QStringLiteral("select * from ZAV_VELK_FORMS, VELK_FORM_GROUP_CERT where "
                                  "VELK_FORM_GROUP_CERT.FORM_GROUP = ZAV_VELK_FORMS.FORM_NAME and FORM_NO = ? "
@@ -167,7 +192,12 @@ QString PrintBlankCertification(const Rows& leas, const Rows& programs, bool wit
                   {number(program.value(1))});
         QString programText;
         QString entries;
-        if (!statements.isEmpty()) {
+        if (statements.isEmpty()) {
+            // Named, so that no marked form goes unmentioned.
+            programText = program.value(0) + kLineEnd;
+            entries = QStringLiteral("\tNot Printed: ") + kNoStatement + kLineEnd;
+            tally.nothingToPrint(kNoStatement);
+        } else {
             Recordset first = statements;
             first.moveFirst();
             programText = first.value(QStringLiteral("FORM_DISPLAY_NAME")).toString() + kLineEnd;
@@ -176,8 +206,10 @@ QString PrintBlankCertification(const Rows& leas, const Rows& programs, bool wit
                 const int variant = lea.value(0).left(2).toInt() == 10 ? 2 : 1;
                 Recordset rows = statements;
                 rows.setFilter(QStringLiteral("SNO = %1").arg(variant));
-                if (!withoutLea)
+                if (!withoutLea) {
                     entries += leaLogEntry(lea);
+                    tally.setItem(program.value(0) + QStringLiteral(", ") + leaLogEntry(lea).trimmed());
+                }
 
                 rptCert page;
                 page.setDataSource(rows);
@@ -210,8 +242,12 @@ QString PrintBlankCertification(const Rows& leas, const Rows& programs, bool wit
                 setCaption(r, "Sec45", "Label4", footerTitle());
                 page.setOrientation(1);
                 QCoreApplication::processEvents();
-                if (!printDirect(page).isEmpty())
-                    allPrinted = false;
+                const QString error = printDirect(page);
+                if (!error.isEmpty()) {
+                    entries += (withoutLea ? QStringLiteral("\t") : QStringLiteral(" - ")) + QStringLiteral("Print Failed: ") +
+                               error + (withoutLea ? kLineEnd : QString());
+                    tally.failed(QStringLiteral("Print Failed: ") + error);
+                }
                 if (withoutLea)
                     break;
             }
@@ -221,14 +257,13 @@ QString PrintBlankCertification(const Rows& leas, const Rows& programs, bool wit
         body += programText + entries + kLineEnd;
     }
     return QStringLiteral("Reports Printing.. Date & Time: ") + logTimeText(startedAt) + kLineEnd + kLineEnd + body +
-           kLineEnd +
-           (allPrinted ? QStringLiteral(" Print Operation Completed.")
-                       : QStringLiteral(" Print Operation Not Completed: a page could not be printed."));
+           kLineEnd + QStringLiteral(" ") + tally.ending(QStringLiteral("Print Operation"), finish(run), QStringLiteral("page"));
 }
 
 // ---- county office's certification ----
 
-QString PrintCoeCertification(const Rows& programs, const clsGlobalParam& mainCopy, const QDateTime& startedAt)
+QString PrintCoeCertification(const Rows& programs, const clsGlobalParam& mainCopy, const QDateTime& startedAt,
+                              tv::report::PrintRun* run)
 {
     const clsGlobalParam& g = clsGlobalParam::global();
     const QString phone = contactPhoneText(g.UserPhone);
@@ -243,94 +278,108 @@ QString PrintCoeCertification(const Rows& programs, const clsGlobalParam& mainCo
     const QVariant officeDistrict = office.value(QStringLiteral("SCHOOL_DISTRICT_ID"));
 
     QString runLog;
-    bool allPrinted = true;
+    tv::printing::RunTally tally;
     for (const QStringList& program : programs) {
-        Recordset text = query(QStringLiteral("select * from ZAV_VELK_FORMS, VELK_FORM_GROUP_CERT where "
-                                              "VELK_FORM_GROUP_CERT.SNO = 2 and VELK_FORM_GROUP_CERT.FORM_GROUP = "
-                                              "ZAV_VELK_FORMS.FORM_NAME and FORM_NO = ?"),
-                               {number(program.value(1))});
-        if (text.isEmpty())
-            continue;  // no statement for the county office: no page and no log entry
-        text.moveFirst();
-        const QString formName = text.value(QStringLiteral("FORM_NAME")).toString();
-        QString block = text.value(QStringLiteral("FORM_DISPLAY_NAME")).toString() + kLineEnd;
-
-        const Recordset certified =
-            query(QStringLiteral("select * from EXPORT_FILE_INFO where FISCAL_YEAR = ? and PERIOD_ID = ? and "
-                                 "CERTIFIED_DATE is not null and CERTIFICATE is not null and FORM_GROUP_NAME = ? and "
-                                 "COUNTY_ID = ? order by COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID"),
-                  {g.ReportYear, g.ReportPeriod, formName, g.CountyID});
-        QString codes, names, certificates;
-        bool found = false;
-        Recordset rows = certified;
-        for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-            const QStringList lea{rows.value(QStringLiteral("SCHOOL_DISTRICT_ID")).toString(),
-                                  rows.value(QStringLiteral("SCHOOL_ID")).toString(), QString(), QString(),
-                                  rows.value(QStringLiteral("COUNTY_ID")).toString()};
-            const Recordset status = statusRow(lea, program.value(1));
-            if (status.isEmpty() || !certificationTestPasses(status))
-                continue;
-            found = true;
-            const QVariant county = rows.value(QStringLiteral("COUNTY_ID"));
-            const QVariant district = rows.value(QStringLiteral("SCHOOL_DISTRICT_ID"));
-            const QVariant school = rows.value(QStringLiteral("SCHOOL_ID"));
-            const bool isSchool = school.toLongLong() > 0;
-            QString code = vb::Format(county, QStringLiteral("00")) + QLatin1Char('-') + vb::Format(district, QStringLiteral("00000"));
-            QString name = rows.value(QStringLiteral("SCHOOL_DISTRICT_NAME")).toString();
-            if (isSchool) {
-                code += QLatin1Char('-') + vb::Format(school, QStringLiteral("0000000"));
-                name += QStringLiteral(" : ") + rows.value(QStringLiteral("SCHOOL_NAME")).toString();
+        tally.setItem(program.value(0));
+        QString cause;
+        // A failure left in the error box is logged under the form; the run goes on.
+        const bool done = tv::runAction(kModule, QStringLiteral("mnu_Coe_Certification_Click"), [&] {
+            Recordset text = query(QStringLiteral("select * from ZAV_VELK_FORMS, VELK_FORM_GROUP_CERT where "
+                                                  "VELK_FORM_GROUP_CERT.SNO = 2 and VELK_FORM_GROUP_CERT.FORM_GROUP = "
+                                                  "ZAV_VELK_FORMS.FORM_NAME and FORM_NO = ?"),
+                                   {number(program.value(1))});
+            if (text.isEmpty()) {
+                // Before, a form without the county office's statement was left out of the log.
+                runLog += program.value(0) + kLineEnd + QStringLiteral("\tNot Printed: ") + kNoCountyStatement + kLineEnd +
+                          kLineEnd;
+                tally.nothingToPrint(kNoCountyStatement);
+                return;
             }
-            codes += kLineEnd + code;
-            names += kLineEnd + name;
-            certificates += kLineEnd + certificateHex(rows.value(QStringLiteral("CERTIFICATE")));
-        }
+            text.moveFirst();
+            const QString formName = text.value(QStringLiteral("FORM_NAME")).toString();
+            QString block = text.value(QStringLiteral("FORM_DISPLAY_NAME")).toString() + kLineEnd;
 
-        if (!certified.isEmpty() && found) {
-            rptCert page;
-            page.setDataSource(text);
-            Report& r = page;
-            for (const char* code : {"lblCountyID", "lblDistrictID"})
-                r.control(QStringLiteral("Section1"), QLatin1String(code)).setVisible(true);
-            setCaption(r, "Section1", "lblSchoolID", QString());
-            setCaption(r, "Section1", "lblCountyName", QStringLiteral("County: ") + g.CountyName);
-            setCaption(r, "Section1", "lblCountyID", vb::Format(g.CountyID, QStringLiteral("00")));
-            setCaption(r, "Section1", "lblDistrictName",
-                       QStringLiteral("District: ") + office.value(QStringLiteral("SCHOOL_DISTRICT_NAME")).toString());
-            setCaption(r, "Section1", "lblDistrictID", vb::Format(officeDistrict, QStringLiteral("00000")));
-            setCaption(r, "Section1", "lblFiscalYear", fiscalYearLabel(g));
-            setCaption(r, "Section1", "lblperiod", g.PeriodText);
-            setCaption(r, "Sec45", "Label4", footerTitle());
-            setCaption(r, "Sec45", "lblVersion", versionLabel(g));
-            for (const char* shown : {"Label7", "Label15", "Label16", "Label20", "Shape3"})
-                r.control(QStringLiteral("Section12"), QLatin1String(shown)).setVisible(true);
-            setCaption(r, "Section12", "Label17", codes);
-            setCaption(r, "Section12", "Label18", names);
-            setCaption(r, "Section12", "Label19", certificates);
-            setCaption(r, "Section12", "Label21", g.Username);
-            setCaption(r, "Section12", "Label22", phone);
-            setCaption(r, "Section12", "Label23", g.UserEMail);
-            setCaption(r, "Section12", "Label24", g.UserFax);
-            page.setOrientation(1);
-            QCoreApplication::processEvents();
-            const QString error = printDirect(page);
-            if (error.isEmpty()) {
-                block += QStringLiteral("\tLEA: ") + vb::Format(officeCounty, QStringLiteral("00")) + QLatin1Char('-') +
-                         vb::Format(officeDistrict, QStringLiteral("00000"));
+            const Recordset certified =
+                query(QStringLiteral("select * from EXPORT_FILE_INFO where FISCAL_YEAR = ? and PERIOD_ID = ? and "
+                                     "CERTIFIED_DATE is not null and CERTIFICATE is not null and FORM_GROUP_NAME = ? and "
+                                     "COUNTY_ID = ? order by COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID"),
+                      {g.ReportYear, g.ReportPeriod, formName, g.CountyID});
+            QString codes, names, certificates;
+            bool found = false;
+            Recordset rows = certified;
+            for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+                const QStringList lea{rows.value(QStringLiteral("SCHOOL_DISTRICT_ID")).toString(),
+                                      rows.value(QStringLiteral("SCHOOL_ID")).toString(), QString(), QString(),
+                                      rows.value(QStringLiteral("COUNTY_ID")).toString()};
+                const Recordset status = statusRow(lea, program.value(1));
+                if (status.isEmpty() || !certificationTestPasses(status))
+                    continue;
+                found = true;
+                const QVariant county = rows.value(QStringLiteral("COUNTY_ID"));
+                const QVariant district = rows.value(QStringLiteral("SCHOOL_DISTRICT_ID"));
+                const QVariant school = rows.value(QStringLiteral("SCHOOL_ID"));
+                const bool isSchool = school.toLongLong() > 0;
+                QString code = vb::Format(county, QStringLiteral("00")) + QLatin1Char('-') + vb::Format(district, QStringLiteral("00000"));
+                QString name = rows.value(QStringLiteral("SCHOOL_DISTRICT_NAME")).toString();
+                if (isSchool) {
+                    code += QLatin1Char('-') + vb::Format(school, QStringLiteral("0000000"));
+                    name += QStringLiteral(" : ") + rows.value(QStringLiteral("SCHOOL_NAME")).toString();
+                }
+                codes += kLineEnd + code;
+                names += kLineEnd + name;
+                certificates += kLineEnd + certificateHex(rows.value(QStringLiteral("CERTIFICATE")));
+            }
+
+            if (!certified.isEmpty() && found) {
+                rptCert page;
+                page.setDataSource(text);
+                Report& r = page;
+                for (const char* code : {"lblCountyID", "lblDistrictID"})
+                    r.control(QStringLiteral("Section1"), QLatin1String(code)).setVisible(true);
+                setCaption(r, "Section1", "lblSchoolID", QString());
+                setCaption(r, "Section1", "lblCountyName", QStringLiteral("County: ") + g.CountyName);
+                setCaption(r, "Section1", "lblCountyID", vb::Format(g.CountyID, QStringLiteral("00")));
+                setCaption(r, "Section1", "lblDistrictName",
+                           QStringLiteral("District: ") + office.value(QStringLiteral("SCHOOL_DISTRICT_NAME")).toString());
+                setCaption(r, "Section1", "lblDistrictID", vb::Format(officeDistrict, QStringLiteral("00000")));
+                setCaption(r, "Section1", "lblFiscalYear", fiscalYearLabel(g));
+                setCaption(r, "Section1", "lblperiod", g.PeriodText);
+                setCaption(r, "Sec45", "Label4", footerTitle());
+                setCaption(r, "Sec45", "lblVersion", versionLabel(g));
+                for (const char* shown : {"Label7", "Label15", "Label16", "Label20", "Shape3"})
+                    r.control(QStringLiteral("Section12"), QLatin1String(shown)).setVisible(true);
+                setCaption(r, "Section12", "Label17", codes);
+                setCaption(r, "Section12", "Label18", names);
+                setCaption(r, "Section12", "Label19", certificates);
+                setCaption(r, "Section12", "Label21", g.Username);
+                setCaption(r, "Section12", "Label22", phone);
+                setCaption(r, "Section12", "Label23", g.UserEMail);
+                setCaption(r, "Section12", "Label24", g.UserFax);
+                page.setOrientation(1);
+                QCoreApplication::processEvents();
+                const QString error = printDirect(page);
+                if (error.isEmpty()) {
+                    block += QStringLiteral("\tLEA: ") + vb::Format(officeCounty, QStringLiteral("00")) + QLatin1Char('-') +
+                             vb::Format(officeDistrict, QStringLiteral("00000"));
+                } else {
+                    block += QStringLiteral("\tPrint Failed: ") + error;
+                    tally.failed(QStringLiteral("Print Failed: ") + error);
+                }
             } else {
-                block += QStringLiteral("\tPrint Failed: ") + error;
-                allPrinted = false;
+                block += QStringLiteral("\tNo Certified LEA Found.");
+                tally.nothingToPrint(QStringLiteral("No Certified LEA Found."));
             }
-        } else {
-            block += QStringLiteral("\tNo Certified LEA Found.");
+            runLog += block + kLineEnd + kLineEnd;
+        }, &cause);
+        if (!done) {
+            runLog += program.value(0) + kLineEnd + QStringLiteral("\tPrint Failed: ") +
+                      tv::printing::unknownCause(cause) + kLineEnd + kLineEnd;
+            tally.failed(QStringLiteral("Print Failed: ") + tv::printing::unknownCause(cause));
         }
-        runLog += block + kLineEnd + kLineEnd;
     }
     Q_UNUSED(mainCopy);
     return QStringLiteral("Reports Printing.. Date & Time: ") + logTimeText(startedAt) + kLineEnd + kLineEnd + runLog +
-           kLineEnd +
-           (allPrinted ? QStringLiteral(" Print Operation Completed.")
-                       : QStringLiteral(" Print Operation Not Completed: a page could not be printed."));
+           kLineEnd + QStringLiteral(" ") + tally.ending(QStringLiteral("Print Operation"), finish(run), QStringLiteral("page"));
 }
 
 } // namespace tv::certification

@@ -68,6 +68,11 @@ QStringList certificationShortfalls(const Recordset& status)
     return lacks;
 }
 
+bool neverSaved(const Recordset& status)
+{
+    return certificationShortfalls(status) == QStringList{QStringLiteral("nothing saved")};
+}
+
 bool certificationTestPasses(const Recordset& status)
 {
     return certificationShortfalls(status).isEmpty();

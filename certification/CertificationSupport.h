@@ -25,6 +25,8 @@ bool certificationTestPasses(const Recordset& statusRow);
 // What the status row lacks for that test, in the user's words ("no records", "no edit check",
 // "no export date", ...); empty when it passes.
 QStringList certificationShortfalls(const Recordset& statusRow);
+// No status row, or one of a form never saved (no records, no change): nothing to certify.
+bool neverSaved(const Recordset& statusRow);
 
 // "Nov-03-2003 14:05:09": the time stamp of the certification logs.
 QString logTimeText(const QDateTime& at);

@@ -75,16 +75,20 @@ ErrorInfo errorFromException(const std::exception_ptr& error, const QString& mod
     return info;
 }
 
-bool runAction(const QString& module, const QString& procedure, const std::function<void()>& action)
+bool runAction(const QString& module, const QString& procedure, const std::function<void()>& action,
+               QString* abandoned)
 {
     for (;;) {
         try {
             action();
             return true;
         } catch (...) {
-            const ErrorChoice choice = ReportError(errorFromException(std::current_exception(), module, procedure));
+            const ErrorInfo info = errorFromException(std::current_exception(), module, procedure);
+            const ErrorChoice choice = ReportError(info);
             if (choice == ErrorChoice::Retry)
                 continue;
+            if (abandoned)
+                *abandoned = info.description;
             return false;
         }
     }

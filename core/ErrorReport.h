@@ -35,7 +35,9 @@ constexpr long kGeneralErrorNumber = 5;
 ErrorInfo errorFromException(const std::exception_ptr& error, const QString& module, const QString& procedure);
 
 // Runs one user action: a thrown error shows the "Exception" box; Retry runs the action again
-// from its start, Ignore abandons it (answering false), Abort ends the program.
-bool runAction(const QString& module, const QString& procedure, const std::function<void()>& action);
+// from its start, Ignore abandons it (answering false, with the box's description in `abandoned`
+// when given), Abort ends the program.
+bool runAction(const QString& module, const QString& procedure, const std::function<void()>& action,
+               QString* abandoned = nullptr);
 
 } // namespace tv

@@ -510,7 +510,7 @@ void prepareBlankReport(Report& report, const Recordset& rows, const BlankTurn& 
     report.setOrientation(1);
 }
 
-BlankOutcome printBlankForm(const BlankTurn& turn, std::unique_ptr<Report>* kept)
+BlankOutcome printBlankForm(const BlankTurn& turn, std::unique_ptr<Report>* kept, QString* failure)
 {
     if (clsTableCols().getCols(turn.formName).Count() == 0)
         return BlankOutcome::NoTable;
@@ -527,6 +527,8 @@ BlankOutcome printBlankForm(const BlankTurn& turn, std::unique_ptr<Report>* kept
         return BlankOutcome::NoBlankForm;
     QCoreApplication::processEvents();
     const bool printed = report->PrintReport();
+    if (!printed && failure)
+        *failure = report->lastError();
     if (kept)
         *kept = std::move(report);
     return printed ? BlankOutcome::Printed : BlankOutcome::PrintFailed;

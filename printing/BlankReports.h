@@ -64,7 +64,9 @@ void prepareBlankReport(tv::report::Report& report, const Recordset& rows, const
 enum class BlankOutcome { Printed, NoRows, NoTable, NotBuilt, NoBlankForm, PrintFailed };
 
 // A whole turn: rows, report, header, direct print. `kept`, when given, receives the bound
-// report (for tests and previews) instead of it being released.
-BlankOutcome printBlankForm(const BlankTurn& turn, std::unique_ptr<tv::report::Report>* kept = nullptr);
+// report (for tests and previews) instead of it being released; `failure` the report's words
+// when it could not be printed.
+BlankOutcome printBlankForm(const BlankTurn& turn, std::unique_ptr<tv::report::Report>* kept = nullptr,
+                            QString* failure = nullptr);
 
 } // namespace tv::printing

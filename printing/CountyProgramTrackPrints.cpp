@@ -14,6 +14,7 @@
 #include "printing/EntryReportLayout.h"
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"
+#include "printing/RunTally.h"
 
 #include <QCoreApplication>
 
@@ -132,22 +133,37 @@ void PrintSciCsTrack(const PrintRequest& request)
     const clsGlobalParam& g = gGlobalParam;
     // Only the exact "FORM" previews.
     const bool preview = request.origin == QLatin1String("FORM");
+    // A blank form prints the rows the school has, or one empty row, with every figure hidden; it
+    // names the LEA of its request (none in programs-only mode), where the run and the screen make
+    // theirs current.
+    const bool blank = request.blank && !preview;
+    const bool noLea = blank && request.mode == 0;
+    const qlonglong countyId = blank ? request.countyId : g.CountyID;
+    const qlonglong districtId = request.districtId;
+    const qlonglong schoolId = blank ? request.schoolId : g.SchoolId;
+    const qlonglong year = blank ? request.reportYear : g.ReportYear;
+    const qlonglong period = blank ? request.reportPeriod : g.ReportPeriod;
+    const QString periodText = blank ? request.periodText : g.PeriodText;
     const QString title = QStringLiteral("Attendance COE Charter School - Revenue Limit");
     const QString fiscalYear = QStringLiteral("Fiscal Year: ") + g.FiscalYearText.mid(2);
-    const QString countyText = QStringLiteral("County: ") + g.CountyName;
-    const QString districtText = QStringLiteral("District: ") + g.DistrictName;
+    const QString countyText = QStringLiteral("County: ") + (noLea ? QString() : blank ? request.countyName : g.CountyName);
+    const QString districtText =
+        QStringLiteral("District: ") + (noLea ? QString() : blank ? request.districtName : g.DistrictName);
+    const QString schoolName = blank ? request.schoolName : g.SchoolName;
     bool noRows = false;
     int printed = 0;
     QString failure;
+    QString abandoned;
     const bool done = tv::runAction(QStringLiteral("modATT"), QStringLiteral("PrintSciCsTrack"), [&] {
         const QString view = checkedTable(QStringLiteral("ScicsIncludeTrack"));
-        const Recordset rows = query(QStringLiteral("select * from %1 where \"scics.school_id\" = ? "
-                                                    "and \"scics.school_district_id\" = ? and \"scics.county_id\" = ? "
-                                                    "and \"scics.fiscal_year\" = ? and \"scics.period_id\" = ? "
-                                                    "order by TrackNumber")
-                                         .arg(view),
-                                     {qlonglong(g.SchoolId), qlonglong(request.districtId), qlonglong(g.CountyID),
-                                      qlonglong(g.ReportYear), qlonglong(g.ReportPeriod)});
+        Recordset rows = query(QStringLiteral("select * from %1 where \"scics.school_id\" = ? "
+                                              "and \"scics.school_district_id\" = ? and \"scics.county_id\" = ? "
+                                              "and \"scics.fiscal_year\" = ? and \"scics.period_id\" = ? "
+                                              "order by TrackNumber")
+                                   .arg(view),
+                               {schoolId, districtId, countyId, year, period});
+        if (blank && (noLea || rows.recordCount() <= 0))
+            rows = blankRowOf(rows);
         if (rows.recordCount() <= 0 && !preview) {
             noRows = true;
             return;
@@ -161,59 +177,63 @@ void PrintSciCsTrack(const PrintRequest& request)
         Recordset status = query(QStringLiteral("select * from LEA_FORMS_STATUS where school_id = ? and "
                                                 "school_district_id = ? and county_id = ? and fiscal_year = ? "
                                                 "and period_id = ? and form_no = 55"),
-                                 {qlonglong(g.SchoolId), qlonglong(request.districtId), qlonglong(g.CountyID),
-                                  qlonglong(g.ReportYear), qlonglong(g.ReportPeriod)});
+                                 {schoolId, districtId, countyId, year, period});
         status.moveFirst();
-        if (!status.isEmpty() && !isEmptyValue(status.value(QStringLiteral("CERTIFICATE_NUMBER"))))
+        if (!blank && !status.isEmpty() && !isEmptyValue(status.value(QStringLiteral("CERTIFICATE_NUMBER"))))
             setCaption(*report, kHeading, "lblcertkey",
                        certificateLabelText(qint32(status.value(QStringLiteral("CERTIFICATE_NUMBER")).toLongLong())));
-        // Without track rows the track block shows 0.00 on every line.
+        // Without track rows the track block shows 0.00 on every line; a blank form shows no figure.
         const Recordset tracks = query(QStringLiteral("select * from SciCsTrack where school_id = ? and "
                                                       "school_district_id = ? and county_id = ? and fiscal_year = ? "
                                                       "and period_id = ?"),
-                                       {qlonglong(g.SchoolId), qlonglong(g.DistrictID), qlonglong(g.CountyID),
-                                        qlonglong(g.ReportYear), qlonglong(g.ReportPeriod)});
-        const bool zeros = tracks.isEmpty();
+                                       {schoolId, blank ? districtId : qlonglong(g.DistrictID), countyId, year, period});
+        const bool zeros = tracks.isEmpty() && !blank;
         for (int i = 1; i <= 46; ++i)
             report->control(QStringLiteral("Section3"), QStringLiteral("lblScics%1").arg(i)).setVisible(zeros);
+        if (blank)
+            for (Section* section : report->sections())
+                for (tv::report::ReportControl& c : section->controls())
+                    if (c.kind == tv::report::ControlKind::Field)
+                        c.setVisible(false);
         setCaption(*report, kHeading, "lblformname", title);
-        setCaption(*report, kHeading, "lblFiscalYear", fiscalYear);
-        setCaption(*report, kHeading, "lblperiod", g.PeriodText);
-        setCaption(*report, kFooter, "lblVersion", QString::number(g.ReportYear) + "-" + tv::versionText());
-        if (otherMode())
+        setCaption(*report, kHeading, "lblFiscalYear",
+                   noLea ? QStringLiteral("Fiscal Year:") + QString(8, QChar(0xA0)) : fiscalYear);
+        setCaption(*report, kHeading, "lblperiod", noLea ? QString() : periodText);
+        setCaption(*report, kFooter, "lblVersion", QString::number(year) + "-" + tv::versionText());
+        if (otherMode() || blank)
             report->control(kHeading, "lblcertkey").setVisible(false);
         setCaption(*report, kFooter, "Label4", tv::report::productLine(otherMode()));
-        report->setCaption(g.FormDisplayName + " \\ " + fiscalYear + " \\ " + g.PeriodText + " \\ " + countyText +
+        report->setCaption(g.FormDisplayName + " \\ " + fiscalYear + " \\ " + periodText + " \\ " + countyText +
                            " \\ " + districtText);
         // The codes come from the district's own values when the status row is missing.
         setCaption(*report, kHeading, "lblDistrictName", districtText);
-        setCaption(*report, kHeading, "lblCountyID",
-                   vb::Format(status.isEmpty() ? QVariant(qlonglong(g.CountyID)) : status.value(QStringLiteral("COUNTY_ID")),
-                              "00"));
         setCaption(*report, kHeading, "lblCountyName", countyText);
-        setCaption(*report, kHeading, "lblDistrictID",
-                   status.isEmpty() ? QString::number(request.districtId)
-                                    : text(status.value(QStringLiteral("school_district_id"))));
-        const QVariant school = status.isEmpty() ? QVariant(qlonglong(g.SchoolId)) : status.value(QStringLiteral("school_id"));
-        if (isEmptyValue(school) || school.toLongLong() == 0) {
-            setCaption(*report, kHeading, "lblSchoolID", QString());
+        if (noLea) {
+            for (const char* code : {"lblCountyID", "lblDistrictID", "lblSchoolID"})
+                setCaption(*report, kHeading, code, QString());
         } else {
-            setCaption(*report, kHeading, "lblSchoolID", vb::Format(school, "0000000"));
-            setCaption(*report, kHeading, "lblDistrictName", districtText + " - " + g.SchoolName);
+            setCaption(*report, kHeading, "lblCountyID",
+                       vb::Format(status.isEmpty() ? QVariant(countyId) : status.value(QStringLiteral("COUNTY_ID")), "00"));
+            setCaption(*report, kHeading, "lblDistrictID",
+                       status.isEmpty() ? QString::number(districtId)
+                                        : text(status.value(QStringLiteral("school_district_id"))));
+            const QVariant school = status.isEmpty() ? QVariant(schoolId) : status.value(QStringLiteral("school_id"));
+            if (isEmptyValue(school) || school.toLongLong() == 0) {
+                setCaption(*report, kHeading, "lblSchoolID", QString());
+            } else {
+                setCaption(*report, kHeading, "lblSchoolID", vb::Format(school, "0000000"));
+                setCaption(*report, kHeading, "lblDistrictName", districtText + " - " + schoolName);
+            }
         }
         printOrPreview(*report, !preview, failure);
         printed = shape.rowCount(0);
-    });
+    }, &abandoned);
     if (preview)
         return;
     if (noRows)
-        strPrintLog += QStringLiteral("\t-  No Records to Print") + kLineEnd;
-    else if (!done)
-        strPrintLog += QStringLiteral("\t-  Print Failed") + kLineEnd;
-    else if (!failure.isEmpty())
-        strPrintLog += QStringLiteral("\t-  Print Failed: ") + failure + kLineEnd;
+        logNoRecords(QStringLiteral("\t-  "));
     else
-        strPrintLog += QStringLiteral("\t-  Number of Record(s) Printed = ") + QString::number(printed) + kLineEnd;
+        logRoutineOutcome(QStringLiteral("\t-  "), done, abandoned, failure, printed);
 }
 
 std::unique_ptr<Report> makeRptSciCsTrack()

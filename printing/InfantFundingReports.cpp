@@ -14,6 +14,7 @@
 #include "printing/EntryReportLayout.h"
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"
+#include "printing/RunTally.h"
 
 #include <QCoreApplication>
 
@@ -106,6 +107,7 @@ void printInfantReport(const InfantReport& k, const PrintRequest& r)
     enum class Empty { No, NoRows, Blanks } empty = Empty::No;
     Recordset rows;
     QString failure;
+    QString abandoned;
     const bool done = tv::runAction(QStringLiteral("modMain"), QLatin1String(k.routine), [&] {
         std::unique_ptr<Report> report = GetReport(QLatin1String(k.key));
         if (!report)
@@ -156,12 +158,10 @@ void printInfantReport(const InfantReport& k, const PrintRequest& r)
         if (!r.blank)
             setCertificateCaption(*report, r);
         printOrPreview(*report, batch, failure);
-    });
+    }, &abandoned);
     if (empty != Empty::No) {
         if (batch) {
-            strPrintLog += QStringLiteral("\t - No Records to Print");
-            if (empty == Empty::Blanks)
-                strPrintLog += kLineEnd;
+            logNoRecords(QStringLiteral("\t - "), empty == Empty::Blanks ? kLineEnd : QString());
         } else {
             ShowWaitMsg(QString());
             QCoreApplication::processEvents();
@@ -171,13 +171,8 @@ void printInfantReport(const InfantReport& k, const PrintRequest& r)
     }
     if (!batch)
         return;
-    const QString end = k.lineBreakAfterCount ? kLineEnd : QString();
-    if (!done)
-        strPrintLog += QStringLiteral("\t - Print Failed") + end;
-    else if (!failure.isEmpty())
-        strPrintLog += QStringLiteral("\t - Print Failed: ") + failure + end;
-    else
-        strPrintLog += QStringLiteral("\t - Number of Record(s) Printed = ") + QString::number(rows.recordCount()) + end;
+    logRoutineOutcome(QStringLiteral("\t - "), done, abandoned, failure, rows.recordCount(),
+                      k.lineBreakAfterCount ? kLineEnd : QString());
 }
 
 } // namespace
@@ -201,6 +196,7 @@ void PrintInfantFundingAllocation(const PrintRequest& r)
 {
     const bool batch = r.printAtOnce;
     QString result;
+    QString abandoned;
     const bool done = tv::runAction(QStringLiteral("modMain"), QStringLiteral("PrintInfantFundingAllocation"), [&] {
         const QString formName = r.formName.isEmpty() ? r.tableKey : r.formName;
         std::unique_ptr<Report> report = GetReport(formName);
@@ -247,11 +243,20 @@ void PrintInfantFundingAllocation(const PrintRequest& r)
         setCaption(*report, QStringLiteral("Section6"), "lblList3", list3);
         QString failure;
         printOrPreview(*report, batch, failure);
-        result = failure.isEmpty() ? QStringLiteral("Report Printed") : QStringLiteral("Print Failed");
-    });
+        if (failure.isEmpty()) {
+            result = QStringLiteral("Report Printed");
+        } else {
+            result = QStringLiteral("Print Failed: ") + failure;
+            countFailed(result);
+        }
+    }, &abandoned);
     // A step abandoned in the error box never counts as printed.
-    if (!done)
-        result = QStringLiteral("Print Failed");
+    if (!done) {
+        result = QStringLiteral("Print Failed: ") + unknownCause(abandoned);
+        countFailed(result);
+    } else if (result == QLatin1String("No Records to Print")) {
+        countNothingToPrint(result);
+    }
     if (r.resultText)
         *r.resultText = result;
 }

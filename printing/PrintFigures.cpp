@@ -8,6 +8,7 @@
 #include "platform/VbFormat.h"
 #include "printing/ReportRenderer.h"
 #include "printing/modReports.h"
+#include "printing/RunTally.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -553,8 +554,7 @@ void blockGrantPrintStage(PrintJob& job)
         failure = finished.error;
     if (bBatchPrint) {
         const int count = resident.recordCount() + nonResident.recordCount() + hours.recordCount();
-        strPrintLog += failure.isEmpty() ? QStringLiteral("\t- Number of Record(s) Printed = ") + QString::number(count) + kLineEnd
-                                         : QStringLiteral("\t- Print Failed: ") + failure + kLineEnd;
+        logRoutineOutcome(QStringLiteral("\t- "), true, QString(), failure, count);
         job.report.reset();
     }
 }
@@ -562,7 +562,7 @@ void blockGrantPrintStage(PrintJob& job)
 bool blockGrantWithoutResidentRows(PrintJob& job)
 {
     if (blockGrantRows(job, 11).isEmpty() && blockGrantRows(job, 2).isEmpty())
-        strPrintLog += QStringLiteral("\t- No Records to Print") + kLineEnd;
+        logNoRecords(QStringLiteral("\t- "));
     return true;
 }
 

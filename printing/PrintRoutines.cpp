@@ -3,6 +3,7 @@
 #include "core/PromptService.h"
 #include "core/clsGlobalParam.h"
 #include "printing/mPrintForm.h"
+#include "printing/RunTally.h"
 
 #include <QHash>
 
@@ -60,9 +61,10 @@ bool callPrintRoutine(const QString& name, const PrintRequest& request)
     if (!routine) {
         // A run completes the LEA line it started instead of stopping for a message per LEA.
         const QString title = request.context ? request.context->FormDisplayName : QString();
-        if (request.printAtOnce)
+        if (request.printAtOnce) {
             strPrintLog += QStringLiteral("\t- ") + tv::noPrintedLayout(title) + QStringLiteral("\r\n");
-        else
+            countFailed(tv::noPrintedLayout(title));
+        } else
             tv::showNoPrintedLayout(title);
         return false;
     }

@@ -11,6 +11,7 @@
 #include "printing/EntryReportLayout.h"
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"
+#include "printing/RunTally.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -647,6 +648,7 @@ QString mPrintRevReport(const PrintRequest& r)
     const QString KEY = r.tableKey.toUpper();
     const QString TITLE = r.reportTitle.toUpper();
     QString result;
+    QString abandoned;
     const bool done = tv::runAction(QStringLiteral("modCOE"), QStringLiteral("mPrintRevReport"), [&] {
         result.clear();
         bool districtOnly = false;
@@ -757,10 +759,16 @@ QString mPrintRevReport(const PrintRequest& r)
             throw ReportError(report->lastError().isEmpty() ? QStringLiteral("The report was not printed.") : report->lastError());
         }
         result = QStringLiteral("Report Printed");
-    });
+    }, &abandoned);
     // A step abandoned in the error box never counts as printed.
-    if (!done)
-        result = QStringLiteral("Print Failed");
+    if (!done) {
+        result = QStringLiteral("Print Failed: ") + unknownCause(abandoned);
+        countFailed(result);
+    } else if (result == noPrintedLayout(r.reportTitle)) {
+        countFailed(result);
+    } else if (result == QLatin1String("No Records to Print")) {
+        countNothingToPrint(result);
+    }
     if (r.resultText)
         *r.resultText = result;
     return result;

@@ -11,8 +11,9 @@
 namespace tv::printing {
 
 // The revenue and estimate reports of the report dialog: one report for one LEA, printed or
-// previewed. Answers "Report Printed", "No Records to Print", "" (no layout for the title or
-// key) or "Print Failed" (a step failed and the user did not retry it).
+// previewed. Answers "Report Printed", "No Records to Print", "" (a district-only title for
+// another district), "<title>: no printed layout in this program" or "Print Failed: " and why (a
+// step failed and the user did not retry it); what failed is told to the run's tally.
 QString mPrintRevReport(const PrintRequest& request);
 
 // The layout a listed title selects (upper-cased, untrimmed); for the three district-only

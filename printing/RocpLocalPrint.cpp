@@ -15,6 +15,7 @@
 #include "printing/EntryReportLayout.h"
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"
+#include "printing/RunTally.h"
 
 #include <QCoreApplication>
 
@@ -185,6 +186,7 @@ void PrintEntryScreenReport(const PrintRequest& r)
     const bool genericHeader = r.blank && r.mode == 0;
     Recordset rows;
     QString failure;
+    QString abandoned;
     bool noRows = false;
     const bool done = tv::runAction(QStringLiteral("modMain"), procedure, [&] {
         QString key = r.formName;
@@ -237,10 +239,10 @@ void PrintEntryScreenReport(const PrintRequest& r)
         if (!r.blank)
             setCertificateCaption(*report, r);
         printOrPreview(*report, batch, failure);
-    });
+    }, &abandoned);
     if (noRows) {
         if (batch) {
-            strPrintLog += QStringLiteral("\t - No Records to Print") + kLineEnd;
+            logNoRecords(QStringLiteral("\t - "));
         } else {
             ShowWaitMsg(QString());
             QCoreApplication::processEvents();
@@ -250,12 +252,7 @@ void PrintEntryScreenReport(const PrintRequest& r)
     }
     if (!batch)
         return;
-    if (!done)
-        strPrintLog += QStringLiteral("\t - Print Failed") + kLineEnd;
-    else if (!failure.isEmpty())
-        strPrintLog += QStringLiteral("\t - Print Failed: ") + failure + kLineEnd;
-    else
-        strPrintLog += QStringLiteral("\t - Number of Record(s) Printed = ") + QString::number(rows.recordCount()) + kLineEnd;
+    logRoutineOutcome(QStringLiteral("\t - "), done, abandoned, failure, rows.recordCount());
 }
 
 std::unique_ptr<Report> makeRptRocpLocal()
@@ -336,7 +333,7 @@ void registerRocpLocalPrint()
                 return true;
             // A run completes the LEA's log line rather than leaving it without an outcome.
             if (bBatchPrint)
-                strPrintLog += QStringLiteral("\t- No Records to Print") + kLineEnd;
+                logNoRecords(QStringLiteral("\t- "));
             return false;
         };
 }

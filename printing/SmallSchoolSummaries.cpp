@@ -14,6 +14,7 @@
 #include "printing/EntryReportLayout.h"
 #include "printing/mPrintForm.h"
 #include "printing/modReports.h"
+#include "printing/RunTally.h"
 
 #include <QCoreApplication>
 
@@ -97,6 +98,7 @@ void printSmallSchoolSummary(const SmallSchoolMember& m, const PrintRequest& req
     bool noRows = false;
     int printed = 0;
     QString failure;
+    QString abandoned;
     const bool done = tv::runAction(QStringLiteral("modATT"), QLatin1String(m.routine), [&] {
         const QString view = checkedTable(QLatin1String(m.table) + QStringLiteral("_Summary"));
         const Recordset rows = query(QStringLiteral("select * from %1 where county_id = ? and school_district_id = ? "
@@ -155,24 +157,19 @@ void printSmallSchoolSummary(const SmallSchoolMember& m, const PrintRequest& req
         printOrPreview(*report, !fromScreen, failure);
         if (!fromScreen)
             printed = rows.recordCount();
-    });
+    }, &abandoned);
     if (noRows) {
         if (fromScreen) {
             ShowWaitMsg(QString());
             tv::showMessage(QStringLiteral("No records to print"));
         } else {
-            strPrintLog += QStringLiteral("\t-  No Records to Print") + kLineEnd;
+            logNoRecords(QStringLiteral("\t-  "));
         }
         return;
     }
     if (fromScreen)
         return;
-    if (!done)
-        strPrintLog += QStringLiteral("\t-  Print Failed") + kLineEnd;
-    else if (!failure.isEmpty())
-        strPrintLog += QStringLiteral("\t-  Print Failed: ") + failure + kLineEnd;
-    else
-        strPrintLog += QStringLiteral("\t-  Number of Record(s) Printed = ") + QString::number(printed) + kLineEnd;
+    logRoutineOutcome(QStringLiteral("\t-  "), done, abandoned, failure, printed);
 }
 
 double districtAdaTotal(const QStringList& columns)

@@ -78,8 +78,9 @@ bool hasSummary(int formNo);
 QString notApplicableEntry(int formNo, const QString& displayName);
 
 // One form's summary over the logon's scope: every pass printed at once, its entries appended to
-// the print log ("- Report Printed", "- No Records to Print", "- Not Applicable", "- Not yet
-// implemented"). `mainCopy` is the main window's copy of the global context.
+// the print log ("- Report Printed", "- No Records to Print", "- Not Applicable", "- Print Failed: "
+// and why), and what failed told to the run's tally. `mainCopy` is the main window's copy of the
+// global context.
 void mnuFile_Summary_Print_Click(const QString& formName, const QString& formTitle, const QString& displayName,
                                  const clsGlobalParam& mainCopy);
 

@@ -1,6 +1,7 @@
 #include "printing/SummaryReports.h"
 
 #include "core/AppInfo.h"
+#include "core/ErrorReport.h"
 #include "core/PromptService.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
@@ -9,6 +10,7 @@
 #include "platform/ShapedRecordset.h"
 #include "platform/VbFormat.h"
 #include "printing/ReportEngine.h"
+#include "printing/RunTally.h"
 #include "printing/SummaryReportsInternal.h"
 #include "printing/frmTaxSummary.h"
 #include "printing/mPrintForm.h"
@@ -183,12 +185,9 @@ ShapedRecordset summaryRows(const Branch& branch, const QString& source, const c
 bool built(const Branch& branch)
 {
     for (const Series& s : branch.series) {
-        try {
-            if (tv::sharedConnection().columns(QLatin1String(s.source)).isEmpty())
-                return false;
-        } catch (const tv::DbError&) {
-            return false;  // a view whose table is not there yet
-        }
+        // A source that is there but cannot be read is a failure, told as such, not a missing layout.
+        if (tv::sharedConnection().columns(QLatin1String(s.source)).isEmpty())
+            return false;
         for (const QString& name : s.reports)
             if (!specs().contains(name.toUpper()) && name != QLatin1String(kBasicAidCounty) &&
                 name != QLatin1String(kBasicAidDistrict) && name != QLatin1String(kBasicAidCharter))
@@ -303,12 +302,11 @@ QString notApplicableEntry(int formNo, const QString& displayName)
     return QStringLiteral("\t") + displayName + QString(tabs, QLatin1Char('\t')) + message + kLineEnd + kLineEnd;
 }
 
-void mnuFile_Summary_Print_Click(const QString& formName, const QString& formTitle, const QString& displayName,
-                                 const clsGlobalParam& mainCopy)
+namespace {
+
+void printSummary(const Branch* branch, const QString& formName, const QString& formTitle, const QString& displayName,
+                  const clsGlobalParam& mainCopy)
 {
-    const Branch* branch = branchOf(formName);
-    if (!branch)
-        return;
     const clsGlobalParam& g = gGlobalParam;
     ShowWaitMsg(QStringLiteral("Generating the Report and Printing..."));
     struct HideWait {
@@ -330,6 +328,7 @@ void mnuFile_Summary_Print_Click(const QString& formName, const QString& formTit
     }
     if (!built(*branch)) {
         logEntry(displayName, branch->tabs, QStringLiteral(" - ") + noPrintedLayout(displayName));
+        countFailed(noPrintedLayout(displayName));
         return;
     }
     const QString fiscalYear = QStringLiteral("Fiscal Year: ") + g.FiscalYearText.mid(2);
@@ -343,6 +342,7 @@ void mnuFile_Summary_Print_Click(const QString& formName, const QString& formTit
             ShowWaitMsg(QString());
             logEntry(displayName, branch->emptyTabs < 0 ? branch->tabs : branch->emptyTabs,
                      QStringLiteral(" - No Records to Print"));
+            countNothingToPrint(QStringLiteral("No Records to Print"));
             return;
         }
         const QStringList reports = basicAid ? QStringList{basicAidReportFor(g.LogonUserGroup)} : series.reports;
@@ -385,13 +385,31 @@ void mnuFile_Summary_Print_Click(const QString& formName, const QString& formTit
             }
             QCoreApplication::processEvents();
             if (!r->PrintReport()) {
-                logEntry(displayName, branch->tabs, QStringLiteral(" - Print Failed: ") + r->lastError());
+                logEntry(displayName, branch->tabs, QStringLiteral(" - Print Failed: ") + unknownCause(r->lastError()));
+                countFailed(QStringLiteral("Print Failed: ") + unknownCause(r->lastError()));
                 return;
             }
         }
     }
     // Logged once the whole summary has gone to the printer, not before.
     logEntry(displayName, branch->tabs, QStringLiteral(" - Report Printed"));
+}
+
+} // namespace
+
+void mnuFile_Summary_Print_Click(const QString& formName, const QString& formTitle, const QString& displayName,
+                                 const clsGlobalParam& mainCopy)
+{
+    const Branch* branch = branchOf(formName);
+    if (!branch)
+        return;
+    // A summary whose rows cannot be read is left in the error box and logged as failed.
+    QString abandoned;
+    if (!tv::runAction(QStringLiteral("frmMain"), QStringLiteral("mnuFile_Summary_Print_Click"),
+                       [&] { printSummary(branch, formName, formTitle, displayName, mainCopy); }, &abandoned)) {
+        logEntry(displayName, branch->tabs, QStringLiteral(" - Print Failed: ") + unknownCause(abandoned));
+        countFailed(QStringLiteral("Print Failed: ") + unknownCause(abandoned));
+    }
 }
 
 } // namespace tv::printing

@@ -9,6 +9,7 @@
 #include "platform/Connection.h"
 #include "printing/PrintFigures.h"
 #include "printing/ReportRenderer.h"
+#include "printing/RunTally.h"
 #include "printing/modReports.h"
 
 #include <QCoreApplication>
@@ -262,7 +263,7 @@ void printAndLog(PrintJob& job, const QString& prefix, const QString& count)
     if (job.report->PrintReport())
         strPrintLog += prefix + QStringLiteral("- Number of Record(s) Printed = ") + count + kLineEnd;
     else
-        strPrintLog += prefix + QStringLiteral("- Print Failed: ") + job.report->lastError() + kLineEnd;
+        logPrintFailed(prefix + QStringLiteral("- "), job.report->lastError());
 }
 
 // The class size penalty report's own heading and output.
@@ -318,9 +319,10 @@ Next prepare(PrintJob& job)
         job.report = GetReport(job.formName);
     if (!job.report) {
         // A run logs it on the LEA's line rather than stopping at a message for every LEA.
-        if (bBatchPrint)
+        if (bBatchPrint) {
             strPrintLog += QStringLiteral("\t- ") + tv::noPrintedLayout(g.FormDisplayName) + kLineEnd;
-        else
+            countFailed(tv::noPrintedLayout(g.FormDisplayName));
+        } else
             tv::showNoPrintedLayout(g.FormDisplayName);
         return Next::End;
     }
@@ -333,7 +335,7 @@ Next prepare(PrintJob& job)
             strPrintLog += QStringLiteral("\t\t\t- No Records to Print") + kLineEnd;
         if (form.onNoRows)
             return form.onNoRows(job) ? Next::PrintStageOnly : Next::End;
-        strPrintLog += QStringLiteral("\t- No Records to Print") + kLineEnd;
+        logNoRecords(QStringLiteral("\t- "));
         return Next::End;
     }
 
@@ -374,21 +376,6 @@ void unregisterFormPrintHooks(const QString& key)
 FormPrintHooks& formPrintHooks(const QString& key)
 {
     return hookTable()[key.toUpper()];
-}
-
-int failedPrints(const QString& log)
-{
-    const QString noLayout = tv::noPrintedLayout(QStringLiteral("x")).mid(1);
-    return int(log.count(QLatin1String("Print Failed")) + log.count(noLayout));
-}
-
-QString printRunEnding(const QString& operation, const tv::report::OutputResult& finished, int failures)
-{
-    if (!finished.ok)
-        return operation + QStringLiteral(" Not Completed: ") + finished.error;
-    if (failures > 0)
-        return operation + QStringLiteral(" Not Completed: %1 report(s) could not be printed.").arg(failures);
-    return operation + QStringLiteral(" Completed.");
 }
 
 QString certificateLabelText(qint32 certificateNumber)
@@ -513,6 +500,11 @@ void printStage(PrintJob& job)
 void mPrintForm(const clsGlobalParam& gParam, const QString& tableName, bool bSummary)
 {
     using namespace tv::printing;
+    // A step left in the error box: a run says so on the LEA's line and counts it.
+    auto abandoned = [](const tv::ErrorInfo& info) {
+        if (bBatchPrint)
+            logPrintFailed(QStringLiteral("\t- "), info.description);
+    };
     for (;;) {
         PrintJob job(gParam);
         job.tableName = tableName;
@@ -521,10 +513,11 @@ void mPrintForm(const clsGlobalParam& gParam, const QString& tableName, bool bSu
         try {
             next = prepare(job);
         } catch (...) {
-            const tv::ErrorChoice choice = tv::ReportError(
-                tv::errorFromException(std::current_exception(), QStringLiteral("modMain"), QStringLiteral("mPrintForm")));
-            if (choice == tv::ErrorChoice::Retry)
+            const tv::ErrorInfo info =
+                tv::errorFromException(std::current_exception(), QStringLiteral("modMain"), QStringLiteral("mPrintForm"));
+            if (tv::ReportError(info) == tv::ErrorChoice::Retry)
                 continue;
+            abandoned(info);
             return;
         }
         if (next == Next::End)
@@ -533,10 +526,11 @@ void mPrintForm(const clsGlobalParam& gParam, const QString& tableName, bool bSu
             try {
                 printStage(job);
             } catch (...) {
-                const tv::ErrorChoice choice = tv::ReportError(tv::errorFromException(
-                    std::current_exception(), QStringLiteral("modMain"), QStringLiteral("mPrintForm")));
-                if (choice == tv::ErrorChoice::Retry)
+                const tv::ErrorInfo info = tv::errorFromException(std::current_exception(), QStringLiteral("modMain"),
+                                                                  QStringLiteral("mPrintForm"));
+                if (tv::ReportError(info) == tv::ErrorChoice::Retry)
                     continue;
+                abandoned(info);
             }
             return;
         }

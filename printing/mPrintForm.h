@@ -18,17 +18,7 @@ extern bool bPrintFromScreen;       // the print was started by a screen's print
 extern qint16 intCharterPrintChoice;  // 1, 2, or 999 for no choice
 extern qint16 intTaxPrintChoice;      // 0, 1, or 999 for cancelled
 
-namespace tv::report {
-struct OutputResult;
-}
-
 namespace tv::printing {
-
-// How many reports a run's log tells could not be printed ("Print Failed", no printed layout).
-int failedPrints(const QString& log);
-// The last line of a print run's log: "<operation> Completed." only when the run's job went out
-// and no report failed; otherwise "<operation> Not Completed: " and why.
-QString printRunEnding(const QString& operation, const tv::report::OutputResult& finished, int failures);
 
 // Everything one call of mPrintForm works with; the form hooks read and fill it.
 struct PrintJob {

@@ -9,6 +9,7 @@
 #include "printing/BlankReports.h"
 #include "printing/PrintRoutines.h"
 #include "printing/ReportRenderer.h"
+#include "printing/RunTally.h"
 #include "printing/mPrintForm.h"
 #include "shell/MainGrids.h"
 #include "shell/MainLists.h"
@@ -121,7 +122,7 @@ void mnuNew_BlankReports_Click(frmMain& window)
     QString leaList;
     QString programList;
     QString notPrinted;
-    int failures = 0;
+    printing::RunTally tally;
     for (int lea = 0; lea < leas.storedRowCount(); ++lea) {
         const QString leaMark = mark(leas, lea);
         if (leaMark == QLatin1String("YES") || (programsOnly && leaMark == QLatin1String("NO"))) {
@@ -140,36 +141,44 @@ void mnuNew_BlankReports_Click(frmMain& window)
                 const QString displayName = text(at(forms, form, "FORM_DISPLAY_NAME"));
                 programList += QStringLiteral("\t") + displayName + kLineEnd;
                 const QString who = QStringLiteral("\t") + (programsOnly ? QString() : leaText + QStringLiteral(" "));
-                auto note = [&](const QString& report, const QString& why, bool failed) {
-                    notPrinted += who + report + QStringLiteral(" - ") + why + kLineEnd;
-                    failures += failed ? 1 : 0;
+                tally.setItem(who.mid(1) + displayName);
+                // The "Not Printed" line of a report; a text that names the report stands alone.
+                auto line = [&](const QString& report, const QString& why) {
+                    notPrinted += who + (why == noPrintedLayout(report) ? why : report + QStringLiteral(" - ") + why) +
+                                  kLineEnd;
                 };
-                // A routine of its own writes its outcome to the print log: what it says there is
-                // what the run says of it.
+                auto note = [&](const QString& report, const QString& why, bool failed) {
+                    line(report, why);
+                    if (failed)
+                        tally.failed(why);
+                    else
+                        tally.nothingToPrint(why);
+                };
+                // A routine of its own tells the run's tally what it did not print.
                 auto callRoutine = [&](const QString& routine, const QString& report, const printing::PrintRequest& r) {
                     if (!printing::hasPrintRoutine(routine)) {
-                        notPrinted += who + noPrintedLayout(report) + kLineEnd;
-                        ++failures;
+                        note(report, noPrintedLayout(report), true);
                         return;
                     }
+                    const qsizetype told = tally.entries().size();
                     const qsizetype from = strPrintLog.size();
                     printing::callPrintRoutine(routine, r);
-                    const QString said = strPrintLog.mid(from).trimmed();
                     strPrintLog.truncate(from);
-                    const qsizetype failed = said.indexOf(QLatin1String("Print Failed"));
-                    if (failed >= 0)
-                        note(report, said.mid(failed), true);
-                    else if (said.contains(QLatin1String("No Records to Print")))
-                        note(report, QStringLiteral("No Records to Print"), false);
+                    for (qsizetype i = told; i < tally.entries().size(); ++i)
+                        line(report, tally.entries().at(i).why);
                 };
                 // Each turn on its own: a failure is reported and the run goes on with the next.
+                QString cause;
                 const bool done = runAction(kModule, kProcedure, [&] {
                     const QString upper = formName.toUpper();
-                    if (upper == QLatin1String("ROCPLOCAL")) {
+                    const char* routine = upper == QLatin1String("ROCPLOCAL") ? "PrintEntryScreenReport"
+                                          : upper == QLatin1String("SCICS")   ? "PrintSciCsTrack"
+                                                                              : nullptr;
+                    if (routine) {
                         printing::PrintRequest r = blankRequest(leas, lea, forms, form, copy, programsOnly);
                         r.fiscalYearText = copy.FiscalYearText;
                         r.tableKey = formName;
-                        callRoutine(QStringLiteral("PrintEntryScreenReport"), displayName, r);
+                        callRoutine(QLatin1String(routine), displayName, r);
                         return;
                     }
                     if (upper == QLatin1String("INFANTFUNDING")) {
@@ -193,25 +202,20 @@ void mnuNew_BlankReports_Click(frmMain& window)
                     turn.lea = {at(leas, lea, "COUNTY_ID"), at(leas, lea, "DISTRICT_ID"), at(leas, lea, "SCHOOL_ID"),
                                 at(leas, lea, "SELPA_COUNTY"), text(at(leas, lea, "DISTRICT_TYPE"))};
                     turn.copy = &copy;
-                    switch (printing::printBlankForm(turn)) {
+                    QString failure;
+                    switch (printing::printBlankForm(turn, nullptr, &failure)) {
                     case printing::BlankOutcome::Printed: break;
                     case printing::BlankOutcome::NoRows: note(displayName, QStringLiteral("No Records to Print"), false); break;
                     case printing::BlankOutcome::NoBlankForm: note(displayName, QStringLiteral("no blank form"), false); break;
                     case printing::BlankOutcome::NoTable:
-                        note(displayName,
-                             QStringLiteral("Selectable columns are not defined for this entry screen or entry "
-                                            "screen not implemented"),
-                             true);
+                    case printing::BlankOutcome::NotBuilt: note(displayName, noPrintedLayout(displayName), true); break;
+                    case printing::BlankOutcome::PrintFailed:
+                        note(displayName, QStringLiteral("Print Failed: ") + printing::unknownCause(failure), true);
                         break;
-                    case printing::BlankOutcome::NotBuilt:
-                        notPrinted += who + noPrintedLayout(displayName) + kLineEnd;
-                        ++failures;
-                        break;
-                    case printing::BlankOutcome::PrintFailed: note(displayName, QStringLiteral("Print Failed"), true); break;
                     }
-                });
+                }, &cause);
                 if (!done)
-                    note(displayName, QStringLiteral("Print Failed"), true);
+                    note(displayName, QStringLiteral("Print Failed: ") + printing::unknownCause(cause), true);
             }
         }
         if (programsOnly)
@@ -225,7 +229,7 @@ void mnuNew_BlankReports_Click(frmMain& window)
     log += QStringLiteral("Selected Program(s)") + kLineEnd + kLineEnd + programList + kLineEnd;
     if (!notPrinted.isEmpty())
         log += QStringLiteral("Not Printed") + kLineEnd + kLineEnd + notPrinted + kLineEnd;
-    log += printing::printRunEnding(QStringLiteral("Print Operation"), finished, failures);
+    log += tally.ending(QStringLiteral("Print Operation"), finished);
     selection.mintBlankWithoutLEA = 0;
     ShowWaitMsg(QString());
     TransferStatus(log);

@@ -10,6 +10,7 @@
 #include "platform/VbFormat.h"
 #include "printing/PrintRoutines.h"
 #include "printing/ReportRenderer.h"
+#include "printing/RunTally.h"
 #include "printing/mPrintForm.h"
 #include "shell/MainGrids.h"
 #include "shell/Selection.h"
@@ -17,7 +18,6 @@
 
 #include <QDateTime>
 #include <QLocale>
-#include <exception>
 
 namespace tv {
 
@@ -189,21 +189,6 @@ void dispatchEntryReport(const QStringList& lea, frmMain& window)
     }
 }
 
-namespace {
-
-QString errorText(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
-} // namespace
-
 const char* entryReportRoutineOf(long formNo)
 {
     switch (formNo) {
@@ -258,49 +243,57 @@ void PrintEntryScreenReports(frmMain& window)
     const std::unique_ptr<report::PrintRun> run = report::PrintRun::open(QStringLiteral("Entry Screen Reports"));
     ShowWaitMsg(kWaitText);
     window.setEnabled(false);
+    printing::RunTally tally;
     QString reportText;
     for (const QStringList& program : programs) {
-        QString programBlock;
+        tally.setItem(program.value(0));
+        QString cause;
         const bool formKnown = runAction(kModule, kProcedure, [&] {
             const Recordset form = sharedConnection().query(
                 QStringLiteral("SELECT * FROM zav_velk_forms WHERE form_no = ?"), {qlonglong(number(program.value(1)))});
             if (form.recordCount() <= 0)
-                throw std::runtime_error("No catalogue row for form " + program.value(1).toStdString());
+                throw std::runtime_error(program.value(0).toStdString() + " is not in the list of forms.");
             clsGlobalParam& g = gGlobalParam;
             g.FormNo = form.value(QStringLiteral("form_no")).toInt();
             g.FormDisplayName = text(form.value(QStringLiteral("form_display_name")));
             g.formname = text(form.value(QStringLiteral("form_name")));
             g.FormDisplayTitle = text(form.value(QStringLiteral("form_title1")));
-        });
-        programBlock = (formKnown ? gGlobalParam.FormDisplayName : program.value(0)) + kLineEnd;
-        if (formKnown) {
-            for (const QStringList& lea : leas) {
-                // A failure is logged on the LEA's line and the run goes on with the next one.
-                runAction(kModule, kProcedure, [&] {
-                    const qsizetype logged = strPrintLog.size();
-                    try {
-                        makeLeaCurrent(lea, gGlobalParam.FormNo);
-                        gGlobalParam.CopyTo(window.GParam);
-                        strPrintLog += leaLine(lea, gGlobalParam.FormNo);
-                        bBatchPrint = true;
-                        dispatchEntryReport(lea, window);
-                        bBatchPrint = false;
-                        // A routine that reported its own failure or was cancelled leaves the
-                        // line open; the next LEA starts on a line of its own.
-                        if (!strPrintLog.endsWith(kLineEnd))
-                            strPrintLog += QStringLiteral("\t- Nothing Printed") + kLineEnd;
-                    } catch (...) {
-                        bBatchPrint = false;
-                        if (strPrintLog.size() == logged)
-                            strPrintLog += leaLine(lea, gGlobalParam.FormNo);
-                        strPrintLog += QStringLiteral("\t- Print Failed: ") + errorText(std::current_exception()) +
-                                       kLineEnd;
-                        throw;
-                    }
-                });
-                ShowWaitMsg(QString());
-                ShowWaitMsg(kWaitText);
+        }, &cause);
+        QString programBlock = (formKnown ? gGlobalParam.FormDisplayName : program.value(0)) + kLineEnd;
+        if (!formKnown)
+            printing::logPrintFailed(QStringLiteral("\t- "), cause);
+        for (const QStringList& lea : formKnown ? leas : Selection::Rows()) {
+            tally.setItem(gGlobalParam.FormDisplayName + QStringLiteral(", ") + leaLine(lea, gGlobalParam.FormNo).trimmed());
+            const qsizetype logged = strPrintLog.size();
+            // A failure left in the error box is logged on the LEA's line and the run goes on with
+            // the next one; a retry starts the line again.
+            const bool done = runAction(kModule, kProcedure, [&] {
+                strPrintLog.truncate(logged);
+                struct BatchPrint {
+                    BatchPrint() { bBatchPrint = true; }
+                    ~BatchPrint() { bBatchPrint = false; }
+                };
+                makeLeaCurrent(lea, gGlobalParam.FormNo);
+                gGlobalParam.CopyTo(window.GParam);
+                strPrintLog += leaLine(lea, gGlobalParam.FormNo);
+                {
+                    BatchPrint batch;
+                    dispatchEntryReport(lea, window);
+                }
+                // A routine whose choice was cancelled leaves the line open; the next LEA starts
+                // on a line of its own.
+                if (!strPrintLog.endsWith(kLineEnd)) {
+                    strPrintLog += QStringLiteral("\t- Nothing Printed") + kLineEnd;
+                    printing::countNothingToPrint(QStringLiteral("Nothing Printed"));
+                }
+            }, &cause);
+            if (!done) {
+                if (strPrintLog.size() == logged || strPrintLog.endsWith(kLineEnd))
+                    strPrintLog += leaLine(lea, gGlobalParam.FormNo);
+                printing::logPrintFailed(QStringLiteral("\t- "), cause);
             }
+            ShowWaitMsg(QString());
+            ShowWaitMsg(kWaitText);
         }
         strPrintLog += kLineEnd;
         programBlock += strPrintLog;
@@ -313,8 +306,7 @@ void PrintEntryScreenReports(frmMain& window)
     const report::OutputResult finished = run->finish();
     const QString finalText = QStringLiteral("Reports Printing.. Date & Time: ") + startText + kLineEnd + kLineEnd +
                               reportText + kLineEnd + QStringLiteral(" ") +
-                              printing::printRunEnding(QStringLiteral("Print Operation"), finished,
-                                                       printing::failedPrints(reportText));
+                              tally.ending(QStringLiteral("Print Operation"), finished);
     ShowWaitMsg(QString());
     TransferStatus(finalText);
     window.setEnabled(true);

@@ -8,6 +8,7 @@
 #include "core/frmWait.h"
 #include "platform/Connection.h"
 #include "printing/ReportRenderer.h"
+#include "printing/RunTally.h"
 #include "printing/SummaryReports.h"
 #include "printing/mPrintForm.h"
 #include "shell/MainGrids.h"
@@ -72,13 +73,17 @@ void mnuNew_SummaryPrint_Click(frmMain& window)
     // page comes.
     const std::unique_ptr<report::PrintRun> run = report::PrintRun::open(QStringLiteral("Summary Reports"));
     window.setEnabled(false);
+    printing::RunTally tally;
     for (const QStringList& program : programs) {
-        // Each form on its own: a failure is reported and the run goes on with the next.
-        runAction(kModule, kProcedure, [&] {
+        tally.setItem(program.value(0));
+        // Each form on its own: a failure is reported, logged, and the run goes on with the next.
+        // A failure inside a summary is logged by the summary itself.
+        QString cause;
+        const bool done = runAction(kModule, kProcedure, [&] {
             const Recordset form = sharedConnection().query(
                 QStringLiteral("SELECT * FROM zav_velk_forms WHERE form_no = ?"), {program.value(1).toInt()});
             if (form.recordCount() <= 0)
-                return;
+                throw std::runtime_error(program.value(0).toStdString() + " is not in the list of forms.");
             const int formNo = form.value(QStringLiteral("form_no")).toInt();
             const QString displayName = text(form.value(QStringLiteral("form_display_name")));
             if (printing::hasSummary(formNo))
@@ -87,13 +92,16 @@ void mnuNew_SummaryPrint_Click(frmMain& window)
                                                       window.GParam);
             else
                 strPrintLog += printing::notApplicableEntry(formNo, displayName);
-        });
+        }, &cause);
+        if (!done) {
+            strPrintLog += QStringLiteral("\t") + program.value(0) + QStringLiteral("\t - ");
+            printing::logPrintFailed(QString(), cause, kLineEnd + kLineEnd);
+        }
     }
     const report::OutputResult finished = run->finish();
     const QString log = QStringLiteral("Summary Reports Printing.. Date & Time: ") + stamp + kLineEnd + kLineEnd +
                         strPrintLog + kLineEnd + kLineEnd + QStringLiteral(" ") +
-                        printing::printRunEnding(QStringLiteral("Print Operation"), finished,
-                                                 printing::failedPrints(strPrintLog));
+                        tally.ending(QStringLiteral("Print Operation"), finished);
     strPrintLog.clear();
     ShowWaitMsg(QString());
     if (intTaxPrintChoice != 999)

@@ -10,6 +10,7 @@
 #include "platform/Twips.h"
 #include "platform/VbFormat.h"
 #include "printing/PrintRoutines.h"
+#include "printing/RunTally.h"
 #include "printing/ReportRenderer.h"
 #include "printing/mPrintForm.h"
 
@@ -548,8 +549,10 @@ void frmRevReport::cmdPrint_Click()
     auto call = [](const char* routine, tv::printing::PrintRequest r) {
         QString result;
         r.resultText = &result;
-        if (!tv::printing::hasPrintRoutine(QLatin1String(routine)))
+        if (!tv::printing::hasPrintRoutine(QLatin1String(routine))) {
+            tv::printing::countFailed(tv::noPrintedLayout(r.reportTitle));
             return tv::noPrintedLayout(r.reportTitle);
+        }
         tv::printing::callPrintRoutine(QLatin1String(routine), r);
         return result;
     };
@@ -574,6 +577,7 @@ void frmRevReport::cmdPrint_Click()
         }
         return result;
     };
+    tv::printing::RunTally tally;
     QString log;
     for (const Program& p : programs) {
         log += kLineEnd + p.title + kLineEnd;
@@ -581,6 +585,7 @@ void frmRevReport::cmdPrint_Click()
         for (const Lea& lea : leas) {
             QCoreApplication::processEvents();
             lblStatus1->setText(QStringLiteral("Printing [") + p.title + QStringLiteral("]"));
+            tally.setItem(p.title + QStringLiteral(", LEA - ") + lea.id);
             // Ids come from the item data, never cut from the list text.
             const long id = lea.id.toLong();
             const long school = lea.school.toLong();
@@ -630,7 +635,7 @@ void frmRevReport::cmdPrint_Click()
         log = QLatin1String(k->logHeading) +
               QLocale::c().toString(QDateTime::currentDateTime(), QStringLiteral("MMM-dd-yyyy hh:mm:ss")) + kLineEnd +
               kLineEnd + log + kLineEnd + kLineEnd +
-              tv::printing::printRunEnding(QStringLiteral("Operation"), finished, tv::printing::failedPrints(log));
+              tally.ending(QStringLiteral("Operation"), finished);
     if (!bPreview) {
         tv::TransferStatus(log + kLineEnd);
     } else if (!bPreviewShown) {

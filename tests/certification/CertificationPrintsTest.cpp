@@ -67,6 +67,8 @@ TEST_F(CertificationPrintsTest, LettersLogEachLeaWithAStatusRowAndPrintThePassin
     const Rows leas{lea(72610), lea(72620), lea(72640), lea(72630), lea(72610, 5730029), lea(10577, 5730037)};
     const QString log = PrintCertificationLetters(leas, {kHighRisk, kBlockGrant, kHandicapped},
                                                   certtest::countyOfficeContext(), kStart);
+    // Before, an LEA without a status row had no line, and the log ended "Completed." over the
+    // letters it could not print.
     EXPECT_EQ(log.toStdString(),
               QStringLiteral("Certification Printing.. Date and Time Nov-12-2003 09:05:07\r\n\r\n"
                              "Certification Group: High-Risk Youth Education and Public Safety Program\r\n\r\n"
@@ -74,18 +76,29 @@ TEST_F(CertificationPrintsTest, LettersLogEachLeaWithAStatusRowAndPrintThePassin
                              "\tLEA: 72620 - Certification Letter Generated\r\n"
                              "\tLEA: 72640 - Print Failed due to Error(s) in Certification Process\r\n"
                              "\t\tIts status for P-2, FY 2003-04: changed after its edit check.\r\n"
+                             "\tLEA: 72630 - No Records to Print\r\n"
+                             "\tLEA: 72610-5730029 - No Records to Print\r\n"
+                             "\tLEA: 10577-5730037 - No Records to Print\r\n"
                              "\r\n"
                              "Certification Group: Attendance Charter School - Block Grant\r\n\r\n"
+                             "\tLEA: 72610 - No Records to Print\r\n"
+                             "\tLEA: 72620 - No Records to Print\r\n"
+                             "\tLEA: 72640 - No Records to Print\r\n"
+                             "\tLEA: 72630 - No Records to Print\r\n"
                              "\tLEA: 72610-5730029 - Certification Letter Generated\r\n"
                              "\tLEA: 10577-5730037 - Print Failed due to Error(s) in Certification Process\r\n"
                              "\t\tIts status for P-2, FY 2003-04: imported after its export.\r\n"
                              "\r\n"
                              "Certification Group: Handicapped ROCP\r\n\r\n"
+                             "\tLEA: 72610 - No Records to Print\r\n"
                              "\tLEA: 72620 - Print Failed due to Error(s) in Certification Process\r\n"
                              "\t\tIts status for P-2, FY 2003-04: 1 edit-check error(s).\r\n"
                              "\tLEA: 72640 - Print Failed due to Error(s) in Certification Process\r\n"
                              "\t\tIts status for P-2, FY 2003-04: no export date.\r\n"
-                             "\r\n\r\nPrint Operation Completed.")
+                             "\tLEA: 72630 - No Records to Print\r\n"
+                             "\tLEA: 72610-5730029 - No Records to Print\r\n"
+                             "\tLEA: 10577-5730037 - No Records to Print\r\n"
+                             "\r\n\r\nPrint Operation Not Completed: 4 letter(s) could not be printed.")
                   .toStdString());
     // Three pages went to the printer, none previewed; the certificates as eight hex digits.
     ASSERT_EQ(m_reports.runs.size(), 3u);
@@ -138,12 +151,16 @@ TEST_F(CertificationPrintsTest, CertificatePageGolden)
 TEST_F(CertificationPrintsTest, CountyOfficeCertificationListsTheAdmittedLeasOfEachProgram)
 {
     const QString log = PrintCoeCertification({kHighRisk, kBlockGrant, kHandicapped}, certtest::countyOfficeContext(), kStart);
-    // The ROC/P group has no county-office statement: no page and no log entry.
+    // The ROC/P group has no county-office statement: no page, and a line that says so (before,
+    // it was left out of the log). Having nothing to print, it is not a failure.
     EXPECT_EQ(log.toStdString(), QStringLiteral("Reports Printing.. Date & Time: Nov-12-2003 09:05:07\r\n\r\n"
                                                 "High-Risk Youth Education and Public Safety Program\r\n"
                                                 "\tLEA: 57-10577\r\n\r\n"
                                                 "Attendance Charter School - Block Grant\r\n"
                                                 "\tLEA: 57-10577\r\n\r\n"
+                                                "Handicapped ROCP\r\n"
+                                                "\tNot Printed: this form has no certification statement for the county "
+                                                "office\r\n\r\n"
                                                 "\r\n Print Operation Completed.")
                                      .toStdString());
     ASSERT_EQ(m_reports.runs.size(), 2u);
@@ -212,7 +229,7 @@ TEST_F(CertificationPrintsTest, AnUnreachablePrinterMakesAPageSayWhyAndTheRunSay
     tvtest::UnreachablePrinterScope unreachable;
     const QString log = PrintCertificationLetters({lea(72610)}, {kHighRisk}, certtest::countyOfficeContext(), kStart);
     EXPECT_TRUE(log.contains("\tLEA: 72610 - Certification Letter Not Printed: ")) << log.toStdString();
-    EXPECT_TRUE(log.endsWith("Print Operation Not Completed: a letter could not be printed."));
+    EXPECT_TRUE(log.endsWith("Print Operation Not Completed: 1 letter(s) could not be printed.")) << log.toStdString();
 }
 
 } // namespace

@@ -380,7 +380,8 @@ TEST_F(RevReportTest, FailedStepNeverReportsPrinted)
     prompts->queue(tv::PromptButton::Ignore);
     tvtest::CapturedReports captured;
     const QString result = mPrintRevReport(districtRequest("Class Size Penalty", "HIGHRISKYOUTHBP"));
-    EXPECT_EQ(result, "Print Failed");
+    EXPECT_TRUE(result.startsWith("Print Failed: ")) << result.toStdString();
+    EXPECT_TRUE(result.contains("HighRiskYouthBP", Qt::CaseInsensitive)) << result.toStdString();
     EXPECT_TRUE(captured.runs.empty());
 }
 

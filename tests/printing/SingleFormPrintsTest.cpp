@@ -766,7 +766,9 @@ TEST_F(SciCsTrackTest, AFailureIsReportedUnderItsNameAndLoggedAsSuch)
     callPrintRoutine("PrintSciCsTrack", request("MAIN"));
     ASSERT_EQ(prompts->asked.size(), 1);
     EXPECT_TRUE(prompts->asked.front().text.contains("PrintSciCsTrack"));
-    EXPECT_EQ(strPrintLog, "\t-  Print Failed\r\n");
+    // The line says why, in the error box's words.
+    EXPECT_TRUE(strPrintLog.startsWith("\t-  Print Failed: ")) << strPrintLog.toStdString();
+    EXPECT_TRUE(strPrintLog.contains("NoSuchTracks")) << strPrintLog.toStdString();
     EXPECT_TRUE(captured.runs.empty());
 }
 
@@ -1110,7 +1112,7 @@ TEST_F(SingleFormPrintsTest, EntitlementProductLineAndCertificateByMode)
     PrintRequest other = entitlementRequest();
     other.formName = "INFANTFUNDINGTRANSFER";
     prompts->queue(tv::PromptButton::Ignore);
-    EXPECT_EQ(runEntitlement(other), "Print Failed");
+    EXPECT_TRUE(runEntitlement(other).startsWith("Print Failed: INFANTFUNDINGTRANSFER is not the infant entitlement"));
     ASSERT_EQ(prompts->asked.size(), 1);
     EXPECT_TRUE(prompts->asked.front().text.contains("PrintInfantFundingAllocation"));
 }

@@ -4,6 +4,7 @@
 #include "core/Utilities.h"
 #include "printing/PrintRoutines.h"
 #include "printing/ReportEngine.h"
+#include "printing/RunTally.h"
 #include "printing/SingleFormPrints.h"
 #include "printing/mPrintForm.h"
 #include "shell/BlankReportsRun.h"
@@ -170,7 +171,8 @@ TEST_F(BlankReportsRunTest, InfantFundingPrintsItsThreeBlankPagesAndTheLogNamesO
 
     // A routine that says it failed is named under "Not Printed", and the run is not completed.
     const tv::printing::PrintRoutine transfer = tv::printing::registerPrintRoutine(
-        "PrintInfantFundingTransfer", [](const tv::printing::PrintRequest&) { strPrintLog += "\t - Print Failed: jammed"; });
+        "PrintInfantFundingTransfer",
+        [](const tv::printing::PrintRequest&) { tv::printing::logPrintFailed("\t - ", "jammed", QString()); });
     m_logs.clear();
     tv::mnuNew_BlankReports_Click(*main);
     tv::printing::registerPrintRoutine("PrintInfantFundingTransfer", transfer);

@@ -20,7 +20,8 @@ protected:
 
 // Before, File > Print > Certification without a printer asked for a PDF file first, wrote
 // nothing into it because no LEA passed, and never said what was missing; then the log only
-// repeated its failure line, and the message after it did not name the period.
+// repeated its failure line, and the message after it did not name the period. The log also
+// ended "Print Operation Completed." over the letters it could not print.
 TEST_F(CertificationRunTest, WhenNoLeaPassesNoFileIsAskedTheLogKeepsItsLinesAndTheMessageNamesWhatEachLacks)
 {
     tvtest::NoPrinterScope noPrinter;
@@ -46,7 +47,10 @@ TEST_F(CertificationRunTest, WhenNoLeaPassesNoFileIsAskedTheLogKeepsItsLinesAndT
         << m_logs[0].toStdString();
     EXPECT_TRUE(m_logs[0].contains("\tLEA: 72640 - Print Failed due to Error(s) in Certification Process\r\n"
                                    "\t\tIts status for " + period + ": no records, no edit check, no export date.\r\n"));
-    EXPECT_TRUE(m_logs[0].endsWith("Print Operation Completed."));
+    // A form never saved has nothing to print: named, not counted as failed.
+    EXPECT_TRUE(m_logs[0].contains("\tLEA: 72620 - No Records to Print\r\n")) << m_logs[0].toStdString();
+    EXPECT_TRUE(m_logs[0].endsWith("Print Operation Not Completed: 2 letter(s) could not be printed."))
+        << m_logs[0].toStdString();
     const QStringList asked = askedTexts();
     ASSERT_EQ(asked.size(), 1) << asked.join('|').toStdString();
     EXPECT_TRUE(asked[0].startsWith("No certification letter was printed for " + period + ".")) << asked[0].toStdString();

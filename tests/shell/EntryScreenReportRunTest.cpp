@@ -130,7 +130,7 @@ TEST_F(EntryScreenReportRunTest, AFailingDispatchIsLoggedOnItsLeaLineAndTheRunGo
     tvtest::PdfPrinterScope printer;
     frmMain* main = markThreeDistrictsAndTwoForms("GATE");
     ASSERT_NE(main, nullptr);
-    // The print routine reports its own failure for one LEA and is cancelled for the others.
+    // The print routine fails for one LEA and is cancelled for the others.
     int calls = 0;
     tv::printing::FormPrintHooks failing;
     failing.beforeReport = [&calls](tv::printing::PrintJob& job) -> bool {
@@ -149,9 +149,13 @@ TEST_F(EntryScreenReportRunTest, AFailingDispatchIsLoggedOnItsLeaLineAndTheRunGo
     ASSERT_EQ(m_logs.size(), 1);
     EXPECT_EQ(calls, 2);
     const QString gate = m_logs[0].mid(m_logs[0].indexOf("Gifted and Talented Education"));
+    // Before, the failure left in the error box was logged "Nothing Printed" and not counted.
     EXPECT_EQ(gate.split("\r\n").mid(1, 3),
-              (QStringList{"\tLEA: 72610\t- Nothing Printed", "\tLEA: 72640\t- Print Failed: No open LEA 72640-0000000 in 2003",
+              (QStringList{"\tLEA: 72610\t- Print Failed: disk full",
+                           "\tLEA: 72640\t- Print Failed: No open LEA 72640-0000000 in 2003",
                            "\tLEA: 72620\t- Nothing Printed"}))
+        << m_logs[0].toStdString();
+    EXPECT_TRUE(m_logs[0].endsWith(" Print Operation Not Completed: 2 report(s) could not be printed."))
         << m_logs[0].toStdString();
     // Larkspur Hollow has no form 21 (Tallyvane Union High has the sample's).
     EXPECT_TRUE(m_logs[0].contains("\tLEA: 72610\t- No Records to Print\r\n")) << m_logs[0].toStdString();

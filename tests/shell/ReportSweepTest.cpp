@@ -177,8 +177,9 @@ protected:
                 const QString why = said.captured(1);
                 // An entry screen's own form always has an empty form.
                 EXPECT_NE(why, QLatin1String("no blank form")) << name.toStdString();
-                if (why.startsWith(QLatin1String("Print Failed")) || why.contains(QLatin1String("no printed layout")) ||
-                    why.startsWith(QLatin1String("Selectable columns are not defined")))
+                // A log says what a user can act on, never how the program is made.
+                EXPECT_FALSE(why.contains(QLatin1String("not implemented"))) << name.toStdString();
+                if (why.startsWith(QLatin1String("Print Failed")) || why.contains(QLatin1String("no printed layout")))
                     ++failures;
                 else
                     EXPECT_TRUE(why == QLatin1String("No Records to Print")) << name.toStdString() << ": " << why.toStdString();
@@ -453,5 +454,188 @@ INSTANTIATE_TEST_SUITE_P(EveryDialog, ReportDialogSweep,
                          [](const testing::TestParamInfo<Dialog>& info) {
                              return std::string(info.param.item) + "_" + std::to_string(info.param.group);
                          });
+
+// Every run, with one report made to fail (its source broken in the test's copy) and one marked
+// item that has nothing to print: the log names both and the run does not end "Completed."; with
+// the same marks and nothing broken, it does. Before, the Summary and Reports runs logged nothing
+// for a form whose rows could not be read, Certification ended "Completed." over letters it could
+// not print, and COE Certification left a form without the county office's statement out.
+struct RunCase {
+    const char* name;
+    const char* contact;
+    const char* period;   // menu item of the period, "" for the logon's
+    const char* list;     // LEA list, "" for the logon's
+    std::vector<std::pair<int, int>> leas;  // district, school
+    QStringList forms;    // catalogue names marked in the entry-screen grid
+    const char* command;  // menu item, or "dialog:<item>" for a report dialog's Print
+    QStringList prepare;  // statements run once the marks are made
+    QStringList breaks;   // statements that make one report fail
+    const char* failed;   // pattern of the failed report's line
+    const char* nothing;  // pattern of the line of the item with nothing to print
+    const char* ending;   // the last line when it failed
+};
+
+class RunTallySweep : public shelltest::RunLogTest, public testing::WithParamInterface<RunCase> {
+protected:
+    void SetUp() override
+    {
+        RunLogTest::SetUp();
+        tv::printing::registerSingleFormPrints();
+        tv::registerLaunchTarget(QStringLiteral("PrintEntryScreenReports"), [](const tv::LaunchContext&) {
+            tv::PrintEntryScreenReports(*frmMain::instance());
+        });
+    }
+
+    // Marks the LEA's row; the first one marked is made current too, as the user's click does.
+    void markLea(int district, int school, bool current)
+    {
+        const int selected = grids().leaModel().column("SELECTED");
+        const tv::Recordset& rs = grids().rsDist();
+        for (int r = 0; r < rs.storedRowCount(); ++r)
+            if (rs.storedValue(r, rs.fieldIndex("DISTRICT_ID")).toInt() == district &&
+                rs.storedValue(r, rs.fieldIndex("SCHOOL_ID")).toInt() == school) {
+                press(grids().leaGrid(), r, selected);
+                if (current)
+                    press(grids().leaGrid(), r, -1);
+                return;
+            }
+        ADD_FAILURE() << "no LEA " << district << "-" << school << " in the list";
+    }
+
+    // A report dialog's reports for its first LEA: one that prints and one with nothing to print,
+    // both selected; the first one's key names the table it reads.
+    QString chooseDialogReports(frmRevReport& dialog)
+    {
+        dialog.lstleas->clearSelection();
+        dialog.lstleas->item(0)->setSelected(true);
+        QString printedKey;
+        QListWidgetItem* printed = nullptr;
+        QListWidgetItem* empty = nullptr;
+        for (int i = 0; i < dialog.lstPrograms->count() && !(printed && empty); ++i) {
+            QListWidgetItem* program = dialog.lstPrograms->item(i);
+            dialog.lstPrograms->clearSelection();
+            program->setSelected(true);
+            m_logs.clear();
+            dialog.cmdPrint->click();
+            const QString log = m_logs.value(0);
+            if (!printed && log.contains(QLatin1String("\t\tReport Printed")) &&
+                !program->data(frmRevReport::KeyRole).toString().isEmpty()) {
+                printed = program;
+                printedKey = program->data(frmRevReport::KeyRole).toString();
+            } else if (!empty && log.contains(QLatin1String("\t\tNo Records to Print"))) {
+                empty = program;
+            }
+        }
+        dialog.lstPrograms->clearSelection();
+        if (!printed || !empty)
+            return {};
+        printed->setSelected(true);
+        empty->setSelected(true);
+        m_failedTitle = printed->text();
+        m_emptyTitle = empty->text();
+        return printedKey;
+    }
+
+    QString m_failedTitle, m_emptyTitle;
+};
+
+TEST_P(RunTallySweep, TheLogNamesTheFailedAndTheEmptyAndEndsAsTheyWere)
+{
+    const RunCase k = GetParam();
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    frmMain* main = logOn(k.contact);
+    ASSERT_NE(main, nullptr);
+    if (*k.period)
+        choose(k.period);
+    if (*k.list)
+        choose(k.list);
+    main->cmdSelection(3)->click();
+    for (std::size_t i = 0; i < k.leas.size(); ++i)
+        markLea(k.leas[i].first, k.leas[i].second, i == 0);
+    for (const QString& form : k.forms) {
+        ASSERT_GE(formRow(form), 0) << form.toStdString() << " in " << listedForms().join('|').toStdString();
+        press(grids().formsGrid(), formRow(form), 0);
+    }
+    for (const QString& statement : k.prepare)
+        m_db->connection().execute(statement);
+    prompts().setDefault(tv::PromptButton::Ignore);
+
+    const QString command = QLatin1String(k.command);
+    std::unique_ptr<frmRevReport> dialog;
+    QStringList breaks = k.breaks;
+    QString failed = QLatin1String(k.failed);
+    QString nothing = QLatin1String(k.nothing);
+    if (command.startsWith(QLatin1String("dialog:"))) {
+        dialog = std::make_unique<frmRevReport>(tvtest::sampleReportContext(m_db->connection(), 2, 10577),
+                                                command.mid(7));
+        const QString key = chooseDialogReports(*dialog);
+        ASSERT_FALSE(key.isEmpty()) << "the dialog has no printed and no empty report for its first LEA";
+        breaks = {QStringLiteral("DROP TABLE %1").arg(key)};
+        failed = QRegularExpression::escape(m_failedTitle) + failed;
+        nothing = QRegularExpression::escape(m_emptyTitle) + nothing;
+    }
+    auto run = [&] {
+        m_logs.clear();
+        if (dialog)
+            dialog->cmdPrint->click();
+        else
+            choose(k.command);
+        EXPECT_EQ(m_logs.size(), 1) << askedTexts().join('|').toStdString();
+        return m_logs.value(0).trimmed();
+    };
+
+    const QString whole = run();
+    EXPECT_TRUE(whole.contains(QRegularExpression(nothing))) << whole.toStdString();
+    EXPECT_TRUE(whole.endsWith(QLatin1String("Completed.")) && !whole.contains(QLatin1String("Not Completed")))
+        << whole.toStdString();
+
+    for (const QString& statement : breaks)
+        m_db->connection().execute(statement);
+    const QString broken = run();
+    EXPECT_TRUE(broken.contains(QRegularExpression(failed))) << broken.toStdString();
+    EXPECT_TRUE(broken.contains(QRegularExpression(nothing))) << broken.toStdString();
+    EXPECT_TRUE(broken.endsWith(QLatin1String(k.ending))) << broken.toStdString();
+    EXPECT_TRUE(main->isEnabled());
+}
+
+const QStringList kBreakAttSd = {"DROP TABLE ATT_SD"};
+const QStringList kBreakTracks = {"DROP VIEW ScicsIncludeTrack",
+                                  "CREATE VIEW ScicsIncludeTrack AS SELECT * FROM SciCs JOIN NoSuchTracks"};
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryRun, RunTallySweep,
+    testing::Values(
+        RunCase{"Reports", "Avery Lindqvist", "", "mnuLEA_SD_Attendance", {{72620, 0}}, {"ATT_SD", "GATE"},
+                "mnuNew_Reports", {}, kBreakAttSd, "Attendance School District\r\n\tLEA: 72620\t- Print Failed: .+\r\n",
+                "Gifted and Talented Education\r\n\tLEA: 72620\t- No Records to Print\r\n",
+                " Print Operation Not Completed: 1 report(s) could not be printed."},
+        RunCase{"Summary", "Avery Lindqvist", "", "mnuLEA_SD_Attendance", {{72620, 0}}, {"ATT_SD", "ATT_SD_BS"},
+                "mnuNew_SummaryPrint", {}, kBreakAttSd, "\tAttendance School District\t+ - Print Failed: .+\r\n",
+                "\tCourt-Ordered Voluntary Pupil Transfer\t+ - No Records to Print\r\n",
+                " Print Operation Not Completed: 1 report(s) could not be printed."},
+        // The second school's LEA row is closed: its general forms have no row to print on.
+        RunCase{"BlankReports", "Avery Lindqvist", "", "mnuLEA_Charter_Attendance", {{10577, 5730037}, {72610, 5730029}},
+                {"SciCs", "ATT_CS_RL"}, "mnuNew_BlankReports",
+                {"UPDATE qor_leas SET STAT_TYPE = 'CLOSED' WHERE SCHOOL_ID = 5730029"}, kBreakTracks,
+                "\t10577-5730037 Attendance COE Charter School - Revenue Limit - Print Failed: .+\r\n",
+                "\t72610-5730029 Attendance Charter School - Revenue Limit - No Records to Print\r\n",
+                "Print Operation Not Completed: 2 report(s) could not be printed."},
+        RunCase{"Certification", "Avery Lindqvist", "mnuPeriod_P2", "mnuLEA_SD_Attendance", {{72610, 0}, {72650, 0}},
+                {"HighRiskYouth"}, "mnuNew_Certification", {}, {"DROP TABLE VELK_FORM_GROUP_CERT"},
+                "\tLEA: 72610 - Print Failed: .+\r\n", "\tLEA: 72650 - No Records to Print\r\n",
+                "Print Operation Not Completed: 1 letter(s) could not be printed."},
+        RunCase{"CoeCertification", "Avery Lindqvist", "mnuPeriod_P2", "mnuLEA_SD_Attendance", {{72610, 0}},
+                {"HighRiskYouth", "SE_ROZER_ROCPH"}, "mnu_Coe_Certification", {}, {"DROP TABLE EXPORT_FILE_INFO"},
+                "High-Risk Youth Education and Public Safety Program\r\n\tPrint Failed: .+\r\n",
+                "Handicapped ROCP\r\n\tNot Printed: this form has no certification statement for the county office\r\n",
+                " Print Operation Not Completed: 1 page(s) could not be printed."},
+        RunCase{"RevenueReports", "Avery Lindqvist", "", "", {}, {}, "dialog:mnu_DstLimits", {}, {},
+                "\r\n\tLEA - \\d+\t\tPrint Failed: .+\r\n", "\r\n\tLEA - \\d+\t\tNo Records to Print\r\n",
+                "Operation Not Completed: 1 report(s) could not be printed."},
+        RunCase{"CountyRevenueReports", "Avery Lindqvist", "", "", {}, {}, "dialog:mnu_CtyLimits", {}, {},
+                "\r\n\tLEA - \\d+\t\tPrint Failed: .+\r\n", "\r\n\tLEA - \\d+\t\tNo Records to Print\r\n",
+                "Operation Not Completed: 1 report(s) could not be printed."}),
+    [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
 
 } // namespace
