@@ -756,6 +756,77 @@ TEST_F(SciCsTrackTest, OriginDecidesBetweenPreviewAndPrint)
     }
 }
 
+// Before, Blank Reports answered "no printed layout in this program" for form 55, which prints
+// from its screen: its blank is the screen's layout, for the turn's LEA, with no figure on it.
+TEST_F(SciCsTrackTest, TheBlankFormIsTheScreensLayoutWithoutItsFigures)
+{
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    prompts->queueDialog([](QDialog&) { return int(QDialog::Rejected); });
+    callPrintRoutine("PrintSciCsTrack", request("FORM"));
+    ASSERT_EQ(captured.runs.size(), 1u);
+    const PageModel screen = captured.runs.front().model;
+    ASSERT_FALSE(drawn(screen, "txtCountySchoolTuitionFundElementary").isEmpty());
+
+    // The run hands the turn's LEA in the request; the context holds another one.
+    useSchool(72610, "Larkspur Hollow Elementary", 5730029, "Riverstone Academy Charter");
+    PrintRequest blank;
+    blank.countyId = 57;
+    blank.countyName = "Tallyvane Sample";
+    blank.districtId = 10577;
+    blank.districtName = "Tallyvane Sample County Office of Education";
+    blank.schoolId = 5730037;
+    blank.schoolName = "Tallyvane County Community Charter";
+    blank.reportYear = 2003;
+    blank.reportPeriod = 2;
+    blank.periodText = "P-2";
+    blank.printAtOnce = true;
+    blank.blank = true;
+    blank.mode = 1;
+    struct Case {
+        const char* what;
+        int mode;
+        long school;  // 5730077 has no rows: one empty form
+        const char* schoolCode;
+        const char* district;
+    } cases[] = {
+        {"the school's rows", 1, 5730037, "5730037",
+         "District: Tallyvane Sample County Office of Education - Tallyvane County Community Charter"},
+        {"a school without rows", 1, 5730077, "5730077",
+         "District: Tallyvane Sample County Office of Education - Tallyvane County Community Charter"},
+        {"programs only", 0, 5730037, "", "District: "},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        blank.mode = k.mode;
+        blank.schoolId = k.school;
+        strPrintLog.clear();
+        captured.runs.clear();
+        callPrintRoutine("PrintSciCsTrack", blank);
+        EXPECT_EQ(strPrintLog, "\t-  Number of Record(s) Printed = 1\r\n");
+        ASSERT_EQ(captured.runs.size(), 1u);
+        const PageModel& form = captured.runs.front().model;
+        EXPECT_EQ(captured.runs.front().kind, ReportOutput::Kind::Print);
+        EXPECT_EQ(form.reportName, screen.reportName);
+        EXPECT_TRUE(drawn(form, "txt").isEmpty()) << drawn(form, "txt").join('|').toStdString();
+        EXPECT_TRUE(drawn(form, "lblscics").isEmpty());
+        EXPECT_TRUE(form.pagesWithText("Certificate Number").isEmpty());
+        // The screen's captions and line codes: for the school's rows, block for block; with no
+        // rows, one empty block of them.
+        for (const QString& prefix : {QStringLiteral("lblCaption"), QStringLiteral("lblCode")}) {
+            const QStringList blankOnes = drawn(form, prefix), screenOnes = drawn(screen, prefix);
+            EXPECT_FALSE(blankOnes.isEmpty());
+            if (k.mode == 1 && k.school == 5730037)
+                EXPECT_TRUE(blankOnes == screenOnes) << prefix.toStdString();
+            for (const QString& one : blankOnes)
+                EXPECT_TRUE(screenOnes.contains(one)) << one.toStdString();
+        }
+        EXPECT_EQ(caption(form, 1, "lblSchoolID"), QLatin1String(k.schoolCode));
+        EXPECT_EQ(caption(form, 1, "lblDistrictName"), QLatin1String(k.district));
+        EXPECT_EQ(caption(form, 1, "lblCountyName"), k.mode ? "County: Tallyvane Sample" : "County: ");
+    }
+}
+
 TEST_F(SciCsTrackTest, AFailureIsReportedUnderItsNameAndLoggedAsSuch)
 {
     db.connection().execute("DROP VIEW ScicsIncludeTrack");

@@ -123,6 +123,44 @@ TEST_F(BlankReportsRunTest, NoPrinterWritesTheRunToOnePdfAndNoFormStopsBeforeAny
     EXPECT_TRUE(m_logs.isEmpty());
 }
 
+// Before, form 55 answered "Attendance COE Charter School - Revenue Limit: no printed layout in
+// this program" and the run ended Not Completed, though the form prints from its screen.
+TEST_F(BlankReportsRunTest, Form55PrintsBlankOnTheLayoutItsScreenPrints)
+{
+    tv::printing::registerSingleFormPrints();
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    frmMain* main = logOn("Avery Lindqvist");
+    ASSERT_NE(main, nullptr);
+    choose("mnuLEA_Charter_Attendance");
+    const tv::Recordset& rs = grids().rsDist();
+    int row = -1;
+    for (int r = 0; r < rs.storedRowCount(); ++r)
+        if (rs.storedValue(r, rs.fieldIndex("SCHOOL_ID")).toInt() == 5730037)
+            row = r;
+    ASSERT_GE(row, 0);
+    press(grids().leaGrid(), row, grids().leaModel().column("SELECTED"));
+    press(grids().leaGrid(), row, -1);
+    ASSERT_GE(formRow("SciCs"), 0) << listedForms().join(',').toStdString();
+    press(grids().formsGrid(), formRow("SciCs"), 0);
+
+    tv::mnuNew_BlankReports_Click(*main);
+
+    ASSERT_EQ(m_logs.size(), 1);
+    EXPECT_FALSE(m_logs[0].contains("Not Printed")) << m_logs[0].toStdString();
+    EXPECT_TRUE(m_logs[0].endsWith("\r\nPrint Operation Completed.")) << m_logs[0].toStdString();
+    ASSERT_EQ(captured.runs.size(), 1u);
+    const tv::report::PageModel& form = captured.runs.front().model;
+    EXPECT_EQ(form.reportName, QStringLiteral("rptSciCsTrack"));
+    EXPECT_TRUE(form.hasText(1, "Attendance COE Charter School - Revenue Limit"));
+    EXPECT_TRUE(form.hasText(1, "County School Tuition Fund"));
+    EXPECT_EQ(form.item(1, "lblSchoolID")->text, "5730037");
+    // No figure: the school's own rows are there only to give the form its track blocks.
+    for (const auto& page : form.pages)
+        for (const auto& item : page.items)
+            EXPECT_FALSE(item.control.startsWith("txt", Qt::CaseInsensitive)) << item.control.toStdString();
+}
+
 // Before, the allocation page asked for the transfer's captions: "The section Section3 has no
 // control lblSELPACaption", no allocation page, and the log still ended "Print Operation Completed.".
 TEST_F(BlankReportsRunTest, InfantFundingPrintsItsThreeBlankPagesAndTheLogNamesOneThatFailed)
