@@ -155,7 +155,7 @@ TEST_F(EntryScreenReportRunTest, AFailingDispatchIsLoggedOnItsLeaLineAndTheRunGo
                            "\tLEA: 72640\t- Print Failed: No open LEA 72640-0000000 in 2003",
                            "\tLEA: 72620\t- Nothing Printed"}))
         << m_logs[0].toStdString();
-    EXPECT_TRUE(m_logs[0].endsWith(" Print Operation Not Completed: 2 report(s) could not be printed."))
+    EXPECT_TRUE(m_logs[0].endsWith(" Print Operation Not Completed: 3 report(s) could not be printed."))
         << m_logs[0].toStdString();
     // Larkspur Hollow has no form 21 (Tallyvane Union High has the sample's).
     EXPECT_TRUE(m_logs[0].contains("\tLEA: 72610\t- No Records to Print\r\n")) << m_logs[0].toStdString();

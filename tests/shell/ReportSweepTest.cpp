@@ -8,6 +8,7 @@
 #include "core/clsGlobalParam.h"
 #include "printing/BlankReports.h"
 #include "printing/PrintRoutines.h"
+#include "printing/RevReports.h"
 #include "printing/SingleFormPrints.h"
 #include "printing/mPrintForm.h"
 #include "shell/EntryScreenReportRun.h"
@@ -80,18 +81,23 @@ std::string logonName(const testing::TestParamInfo<Logon>& info)
     return name;
 }
 
-class EntryGridSweep : public shelltest::RunLogTest, public testing::WithParamInterface<Logon> {
+// Other tests of this program replace routines and the run's target; the sweeps print through
+// the program's own.
+class OwnPrintsTest : public shelltest::RunLogTest {
 protected:
     void SetUp() override
     {
         RunLogTest::SetUp();
-        // Other tests of this program replace routines and the run's target; the sweep prints
-        // through the program's own.
         tv::printing::registerSingleFormPrints();
+        tv::printing::registerRevReports();
         tv::registerLaunchTarget(QStringLiteral("PrintEntryScreenReports"), [](const tv::LaunchContext&) {
             tv::PrintEntryScreenReports(*frmMain::instance());
         });
     }
+};
+
+class EntryGridSweep : public OwnPrintsTest, public testing::WithParamInterface<Logon> {
+protected:
 
     // Shown and enabled, and so is every menu above it.
     static bool offered(QAction* a)
@@ -366,6 +372,7 @@ protected:
     {
         ReportDialogFixture::SetUp();
         tv::printing::registerSingleFormPrints();
+        tv::printing::registerRevReports();
     }
 
     tvtest::GlobalContextGuard m_guard;
@@ -475,17 +482,8 @@ struct RunCase {
     const char* ending;   // the last line when it failed
 };
 
-class RunTallySweep : public shelltest::RunLogTest, public testing::WithParamInterface<RunCase> {
+class RunTallySweep : public OwnPrintsTest, public testing::WithParamInterface<RunCase> {
 protected:
-    void SetUp() override
-    {
-        RunLogTest::SetUp();
-        tv::printing::registerSingleFormPrints();
-        tv::registerLaunchTarget(QStringLiteral("PrintEntryScreenReports"), [](const tv::LaunchContext&) {
-            tv::PrintEntryScreenReports(*frmMain::instance());
-        });
-    }
-
     // Marks the LEA's row; the first one marked is made current too, as the user's click does.
     void markLea(int district, int school, bool current)
     {
