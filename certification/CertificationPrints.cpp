@@ -185,76 +185,85 @@ QString PrintBlankCertification(const Rows& leas, const Rows& programs, bool wit
     tv::printing::RunTally tally;
     for (const QStringList& program : programs) {
         tally.setItem(program.value(0));
-        const Recordset statements =
-            query(QStringLiteral("select * from ZAV_VELK_FORMS, VELK_FORM_GROUP_CERT where "
-                                 "VELK_FORM_GROUP_CERT.FORM_GROUP = ZAV_VELK_FORMS.FORM_NAME and FORM_NO = ? "
-                                 "order by VELK_FORM_GROUP_CERT.SNO"),
-                  {number(program.value(1))});
-        QString programText;
-        QString entries;
-        if (statements.isEmpty()) {
-            // Named, so that no marked form goes unmentioned.
-            programText = program.value(0) + kLineEnd;
-            entries = QStringLiteral("\tNot Printed: ") + kNoStatement + kLineEnd;
-            tally.nothingToPrint(kNoStatement);
-        } else {
-            Recordset first = statements;
-            first.moveFirst();
-            programText = first.value(QStringLiteral("FORM_DISPLAY_NAME")).toString() + kLineEnd;
-            for (const QStringList& lea : leas) {
-                // A district code starting with 10 is a county office's: it signs the county's statement.
-                const int variant = lea.value(0).left(2).toInt() == 10 ? 2 : 1;
-                Recordset rows = statements;
-                rows.setFilter(QStringLiteral("SNO = %1").arg(variant));
-                if (!withoutLea) {
-                    entries += leaLogEntry(lea);
-                    tally.setItem(program.value(0) + QStringLiteral(", ") + leaLogEntry(lea).trimmed());
-                }
-
-                rptCert page;
-                page.setDataSource(rows);
-                Report& r = page;
-                if (!withoutLea) {
-                    setCaption(r, "Section1", "lblCountyName", QStringLiteral("County: ") + clsGlobalParam::global().CountyName);
-                    setCaption(r, "Section1", "lblCountyID", vb::Format(clsGlobalParam::global().CountyID, QStringLiteral("00")));
-                    if (number(lea.value(1)) > 0) {
-                        setCaption(r, "Section1", "lblSchoolID", vb::Format(number(lea.value(1)), QStringLiteral("0000000")));
-                        setCaption(r, "Section1", "lblDistrictName",
-                                   QStringLiteral("District: ") + lea.value(2) + QStringLiteral(" : ") + lea.value(3));
-                    } else {
-                        setCaption(r, "Section1", "lblSchoolID", QString());
-                        setCaption(r, "Section1", "lblDistrictName", QStringLiteral("District: ") + lea.value(2));
+        QString cause;
+        // A failure left in the error box is logged under the form; the run goes on.
+        const bool done = tv::runAction(kModule, QStringLiteral("mnunew_BlankCert_Click"), [&] {
+            const Recordset statements =
+                query(QStringLiteral("select * from ZAV_VELK_FORMS, VELK_FORM_GROUP_CERT where "
+                                     "VELK_FORM_GROUP_CERT.FORM_GROUP = ZAV_VELK_FORMS.FORM_NAME and FORM_NO = ? "
+                                     "order by VELK_FORM_GROUP_CERT.SNO"),
+                      {number(program.value(1))});
+            QString programText;
+            QString entries;
+            if (statements.isEmpty()) {
+                // Named, so that no marked form goes unmentioned.
+                programText = program.value(0) + kLineEnd;
+                entries = QStringLiteral("\tNot Printed: ") + kNoStatement + kLineEnd;
+                tally.nothingToPrint(kNoStatement);
+            } else {
+                Recordset first = statements;
+                first.moveFirst();
+                programText = first.value(QStringLiteral("FORM_DISPLAY_NAME")).toString() + kLineEnd;
+                for (const QStringList& lea : leas) {
+                    // A district code starting with 10 is a county office's: it signs the county's statement.
+                    const int variant = lea.value(0).left(2).toInt() == 10 ? 2 : 1;
+                    Recordset rows = statements;
+                    rows.setFilter(QStringLiteral("SNO = %1").arg(variant));
+                    if (!withoutLea) {
+                        entries += leaLogEntry(lea);
+                        tally.setItem(program.value(0) + QStringLiteral(", ") + leaLogEntry(lea).trimmed());
                     }
-                    setCaption(r, "Section1", "lblDistrictID", vb::Format(number(lea.value(0)), QStringLiteral("00000")));
-                    setCaption(r, "Section1", "lblFiscalYear", fiscalYearLabel(mainCopy));
-                    setCaption(r, "Section1", "lblperiod", clsGlobalParam::global().PeriodText);
-                } else {
-                    setCaption(r, "Section1", "lblCountyName", QStringLiteral("County: "));
-                    setCaption(r, "Section1", "lblDistrictName",
-                               number(lea.value(1)) > 0 ? QStringLiteral("District: ") + lea.value(2) + QStringLiteral(" : ")
-                                                        : QStringLiteral("District: "));
-                    setCaption(r, "Section1", "lblFiscalYear", fiscalYearLabel(mainCopy));
-                    setCaption(r, "Section1", "lblperiod", QString());
+
+                    rptCert page;
+                    page.setDataSource(rows);
+                    Report& r = page;
+                    if (!withoutLea) {
+                        setCaption(r, "Section1", "lblCountyName", QStringLiteral("County: ") + clsGlobalParam::global().CountyName);
+                        setCaption(r, "Section1", "lblCountyID", vb::Format(clsGlobalParam::global().CountyID, QStringLiteral("00")));
+                        if (number(lea.value(1)) > 0) {
+                            setCaption(r, "Section1", "lblSchoolID", vb::Format(number(lea.value(1)), QStringLiteral("0000000")));
+                            setCaption(r, "Section1", "lblDistrictName",
+                                       QStringLiteral("District: ") + lea.value(2) + QStringLiteral(" : ") + lea.value(3));
+                        } else {
+                            setCaption(r, "Section1", "lblSchoolID", QString());
+                            setCaption(r, "Section1", "lblDistrictName", QStringLiteral("District: ") + lea.value(2));
+                        }
+                        setCaption(r, "Section1", "lblDistrictID", vb::Format(number(lea.value(0)), QStringLiteral("00000")));
+                        setCaption(r, "Section1", "lblFiscalYear", fiscalYearLabel(mainCopy));
+                        setCaption(r, "Section1", "lblperiod", clsGlobalParam::global().PeriodText);
+                    } else {
+                        setCaption(r, "Section1", "lblCountyName", QStringLiteral("County: "));
+                        setCaption(r, "Section1", "lblDistrictName",
+                                   number(lea.value(1)) > 0 ? QStringLiteral("District: ") + lea.value(2) + QStringLiteral(" : ")
+                                                            : QStringLiteral("District: "));
+                        setCaption(r, "Section1", "lblFiscalYear", fiscalYearLabel(mainCopy));
+                        setCaption(r, "Section1", "lblperiod", QString());
+                    }
+                    for (const char* code : {"lblCountyID", "lblDistrictID", "lblSchoolID"})
+                        r.control(QStringLiteral("Section1"), QLatin1String(code)).setVisible(!withoutLea);
+                    setCaption(r, "Sec45", "lblVersion", versionLabel(mainCopy));
+                    setCaption(r, "Sec45", "Label4", footerTitle());
+                    page.setOrientation(1);
+                    QCoreApplication::processEvents();
+                    const QString error = printDirect(page);
+                    if (!error.isEmpty()) {
+                        entries += (withoutLea ? QStringLiteral("\t") : QStringLiteral(" - ")) +
+                                   QStringLiteral("Print Failed: ") + error + (withoutLea ? kLineEnd : QString());
+                        tally.failed(QStringLiteral("Print Failed: ") + error);
+                    }
+                    if (withoutLea)
+                        break;
                 }
-                for (const char* code : {"lblCountyID", "lblDistrictID", "lblSchoolID"})
-                    r.control(QStringLiteral("Section1"), QLatin1String(code)).setVisible(!withoutLea);
-                setCaption(r, "Sec45", "lblVersion", versionLabel(mainCopy));
-                setCaption(r, "Sec45", "Label4", footerTitle());
-                page.setOrientation(1);
-                QCoreApplication::processEvents();
-                const QString error = printDirect(page);
-                if (!error.isEmpty()) {
-                    entries += (withoutLea ? QStringLiteral("\t") : QStringLiteral(" - ")) + QStringLiteral("Print Failed: ") +
-                               error + (withoutLea ? kLineEnd : QString());
-                    tally.failed(QStringLiteral("Print Failed: ") + error);
-                }
-                if (withoutLea)
-                    break;
+                if (!withoutLea)
+                    entries += kLineEnd;
             }
-            if (!withoutLea)
-                entries += kLineEnd;
+            body += programText + entries + kLineEnd;
+        }, &cause);
+        if (!done) {
+            body += program.value(0) + kLineEnd + QStringLiteral("\tPrint Failed: ") + tv::printing::unknownCause(cause) +
+                    kLineEnd + kLineEnd;
+            tally.failed(QStringLiteral("Print Failed: ") + tv::printing::unknownCause(cause));
         }
-        body += programText + entries + kLineEnd;
     }
     return QStringLiteral("Reports Printing.. Date & Time: ") + logTimeText(startedAt) + kLineEnd + kLineEnd + body +
            kLineEnd + QStringLiteral(" ") + tally.ending(QStringLiteral("Print Operation"), finish(run), QStringLiteral("page"));
