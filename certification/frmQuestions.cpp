@@ -123,6 +123,14 @@ QString frmQuestions::kindWord(int logonUserGroup)
     return i < 0 ? QString() : QLatin1String(kinds()[i].word);
 }
 
+QStringList frmQuestions::kindWords()
+{
+    QStringList words;
+    for (const KindText& k : kinds())
+        words << QLatin1String(k.word);
+    return words;
+}
+
 frmQuestions::frmQuestions(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("frmQuestions"));

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class QButtonGroup;
@@ -40,6 +41,8 @@ public:
 
     // The kind word of a logon group ("COUNTY", "DISTRICT", "CHARTER", "SELPA", "TAX"); empty for others.
     static QString kindWord(int logonUserGroup);
+    // Every kind word, in the order of the kinds.
+    static QStringList kindWords();
 
     struct Question {
         QRadioButton* yes = nullptr;

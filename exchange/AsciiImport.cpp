@@ -288,6 +288,35 @@ bool AsciiImport::importFile(QIODevice& file)
     // written by an earlier row of the file, is asked about; "No to All" leaves out every later row.
     const QString caption = QStringLiteral("Importing ASCII File - ") + m_display;
     int answer = 0;
+    const auto keyText = [](const QVariantList& key) {
+        QStringList texts;
+        for (const QVariant& v : key)
+            texts << QString::number(v.typeId()) + QLatin1Char(':') + v.toString();
+        return texts.join(QChar(0x1f));
+    };
+    // The question about a row of `keyColumns` whose key is stored, or given by an earlier line.
+    const auto question = [&](const QStringList& keyColumns, const QVariantList& key, int earlierLine, int line) {
+        if (answer == YesToAll || answer == NoToAll)
+            return answer;
+        QStringList parts;
+        for (int k = 0; k < keyColumns.size(); ++k) {
+            bool quoted = false;
+            QString part = keyLabel(keyColumns[k], &quoted) + key.value(k).toString();
+            if (quoted)
+                part += QLatin1Char('\'');
+            parts << part;
+        }
+        // A key an earlier line of the file writes is that line's row, stored or not.
+        const QString where = earlierLine > 0 ? QStringLiteral(" is given on line %1 of the file and again on line %2.")
+                                                    .arg(earlierLine)
+                                                    .arg(line)
+                                              : QStringLiteral(" already exists.");
+        answer = ask ? ask(QStringLiteral("Record for ") + parts.join(QStringLiteral(" and ")) + where
+                               + QStringLiteral(" Do you want to Overwrite?"),
+                           caption)
+                     : No;
+        return answer;
+    };
     qint64 cut = -1;
     struct Writer {
         qint64 seq = 0;
@@ -302,39 +331,17 @@ bool AsciiImport::importFile(QIODevice& file)
             ++m_skipped;
             continue;
         }
-        QStringList texts;
-        for (const QVariant& v : a.key)
-            texts << QString::number(v.typeId()) + QLatin1Char(':') + v.toString();
-        const QString keyText = texts.join(QChar(0x1f));
-        const auto earlier = writtenBy.constFind(keyText);
+        const QString text = keyText(a.key);
+        const auto earlier = writtenBy.constFind(text);
         const bool earlierWritten = earlier != writtenBy.cend();
         if (!a.stored && !earlierWritten) {
             ++m_copied;
             ++askedBeforeCut;
-            writtenBy.insert(keyText, {a.seq, a.line});
+            writtenBy.insert(text, {a.seq, a.line});
             continue;
         }
-        if (answer != YesToAll && answer != NoToAll) {
-            QStringList parts;
-            for (int k = 0; k < keys.size(); ++k) {
-                bool quoted = false;
-                QString part = keyLabel(keys[k], &quoted) + a.key.value(k).toString();
-                if (quoted)
-                    part += QLatin1Char('\'');
-                parts << part;
-            }
-            // A key an earlier line of the file writes is that line's row, stored or not.
-            const QString where = earlierWritten
-                                      ? QStringLiteral(" is given on line %1 of the file and again on line %2.")
-                                            .arg(earlier->line)
-                                            .arg(a.line)
-                                      : QStringLiteral(" already exists.");
-            answer = ask ? ask(QStringLiteral("Record for ") + parts.join(QStringLiteral(" and ")) + where
-                                   + QStringLiteral(" Do you want to Overwrite?"),
-                               caption)
-                         : No;
-        }
-        if (answer == Yes || answer == YesToAll) {
+        const int said = question(keys, a.key, earlierWritten ? earlier->line : 0, a.line);
+        if (said == Yes || said == YesToAll) {
             // Each line counts once, by what it replaces: the stored row, or the earlier line's.
             ++m_overwritten;
             ++askedBeforeCut;
@@ -342,11 +349,11 @@ bool AsciiImport::importFile(QIODevice& file)
                 skip << earlier->seq;  // the later line replaces the earlier one
             else
                 replace << a.key;
-            writtenBy.insert(keyText, {a.seq, a.line});
+            writtenBy.insert(text, {a.seq, a.line});
             continue;
         }
         ++m_skipped;
-        if (answer == NoToAll) {
+        if (said == NoToAll) {
             cut = a.seq;
             continue;
         }
@@ -357,47 +364,79 @@ bool AsciiImport::importFile(QIODevice& file)
     const qint64 limit = cut >= 0 ? cut : staged.rows();
     m_copied += int(limit - askedBeforeCut);
     m_skipped += int(staged.rows() - limit - (cut >= 0 ? qint64(asked.size()) - askedBeforeCut : 0));
+    staged.decide(skip, replace, limit);
+    const QVector<Stage::Lea> leas = staged.writtenLeas();
+    QSet<QString> leaSet;
+    for (const Stage::Lea& lea : leas)
+        leaSet.insert(leaKey(lea.county, lea.district, lea.school));
+
+    // Child rows only of the LEAs whose form rows are written. A child key the section gives
+    // again is asked about as a repeated form row's key is; a stored child row is replaced unasked.
+    struct ChildPlan {
+        QStringList keys;
+        QVector<int> keyIndex;
+        QVector<bool> written;  // each row of the section
+    };
+    QVector<ChildPlan> plans;
+    for (const Section& child : m_children) {
+        ChildPlan plan;
+        plan.keys = m_c.primaryKey(child.table);
+        for (const QString& k : plan.keys)
+            plan.keyIndex << columnIndex(child, k);
+        QHash<QString, int> lineOf;  // the line that writes a key of the section
+        for (const Row& row : child.rows) {
+            const QString lea = leaKey(value(child, row, QStringLiteral("COUNTY_ID")).toLongLong(),
+                                       value(child, row, QStringLiteral("SCHOOL_DISTRICT_ID")).toLongLong(),
+                                       value(child, row, QStringLiteral("SCHOOL_ID")).toLongLong());
+            bool written = leaSet.contains(lea);
+            if (written) {
+                QVariantList kv;
+                for (int k : plan.keyIndex)
+                    kv << (k < 0 ? QVariant() : row.values[k]);
+                const QString text = keyText(kv);
+                if (const auto earlier = lineOf.constFind(text); earlier != lineOf.cend()) {
+                    const int said = question(plan.keys, kv, *earlier, row.line);
+                    written = said == Yes || said == YesToAll;
+                }
+                if (written)
+                    lineOf.insert(text, row.line);
+            }
+            plan.written << written;
+        }
+        plans << plan;
+    }
 
     if (beforeWrite && !beforeWrite()) {
         m_stopped = true;
         return false;
     }
     Transaction tx(m_c);
-    staged.decide(skip, replace, limit);
     if (!staged.unchangedSinceAsked() || !staged.heldUnchanged())
         return false;  // rolled back: nothing is written
     staged.write();
     stage(QStringLiteral("row"));
-    const QVector<Stage::Lea> leas = staged.writtenLeas();
-    QSet<QString> leaSet;
-    for (const Stage::Lea& lea : leas)
-        leaSet.insert(leaKey(lea.county, lea.district, lea.school));
 
-    // Child rows only of the LEAs whose form rows were written; no question is asked for them.
-    for (const Section& child : m_children) {
-        const QStringList childKeys = m_c.primaryKey(child.table);
-        QVector<int> keyIndex;
-        for (const QString& k : childKeys)
-            keyIndex << columnIndex(child, k);
+    // Each child row counts by what it replaces: a stored row, or the row of an earlier line.
+    for (int s = 0; s < m_children.size(); ++s) {
+        const Section& child = m_children[s];
+        const ChildPlan& plan = plans[s];
         QStringList columns;
         for (const FileColumn& col : child.columns)
             columns << quoteIdentifier(col.name);
         const int certIndex = columnIndex(child, QStringLiteral("CERT_KEY"));
-        PreparedStatement exists(m_c, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(quoteIdentifier(child.table), keyWhere(childKeys)));
-        PreparedStatement remove(m_c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(child.table), keyWhere(childKeys)));
+        PreparedStatement exists(m_c, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(quoteIdentifier(child.table), keyWhere(plan.keys)));
+        PreparedStatement remove(m_c, QStringLiteral("DELETE FROM %1 WHERE %2").arg(quoteIdentifier(child.table), keyWhere(plan.keys)));
         PreparedStatement insert(m_c, QStringLiteral("INSERT INTO %1 (%2) VALUES (?%3)")
                                           .arg(quoteIdentifier(child.table), columns.join(QStringLiteral(", ")),
                                                QStringLiteral(", ?").repeated(columns.size() - 1)));
-        for (const Row& row : child.rows) {
-            const QString lea = leaKey(value(child, row, QStringLiteral("COUNTY_ID")).toLongLong(),
-                                       value(child, row, QStringLiteral("SCHOOL_DISTRICT_ID")).toLongLong(),
-                                       value(child, row, QStringLiteral("SCHOOL_ID")).toLongLong());
-            if (!leaSet.contains(lea)) {
+        for (int r = 0; r < child.rows.size(); ++r) {
+            const Row& row = child.rows[r];
+            if (!plan.written[r]) {
                 ++m_skipped;
                 continue;
             }
             QVariantList kv;
-            for (int k : keyIndex)
+            for (int k : plan.keyIndex)
                 kv << (k < 0 ? QVariant() : row.values[k]);
             if (exists.hasRow(kv))
                 ++m_overwritten;

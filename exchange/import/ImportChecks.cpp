@@ -1,5 +1,6 @@
 #include "exchange/import/ImportChecks.h"
 
+#include "certification/frmQuestions.h"
 #include "core/DateOnly.h"
 #include "core/modCOE.h"
 #include "exchange/ColumnValue.h"
@@ -37,6 +38,23 @@ struct Check {
     if (rowKey.isNull())
         throw Refusal(table + QStringLiteral(": ") + why);
     throw Refusal(QStringLiteral("%1, row %2: %3").arg(table, rowKey.toString(), why));
+}
+
+// A kind as the refusal quotes it, what cannot be seen written out.
+QString shownKind(const QVariant& kind)
+{
+    QString shown;
+    for (const QChar c : kind.toString()) {
+        if (c == QLatin1Char('\t'))
+            shown += QStringLiteral("\\t");
+        else if (c == QChar(0))
+            shown += QStringLiteral("\\0");
+        else if (c.isSpace() && c != QLatin1Char(' '))
+            shown += QStringLiteral("\\u") + QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return QLatin1Char('"') + shown + QLatin1Char('"');
 }
 
 // The check's query yields (row key, reason) for faulty rows: the first one refuses.
@@ -83,6 +101,26 @@ void readsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, reads(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))) ? 1 : 0);
 }
 
+// An LEA note's kind as a user tells kinds apart: without regard to case, to white space after
+// it (a tab, a no-break space) or to NUL bytes there.
+QString foldedKind(QString kind)
+{
+    while (!kind.isEmpty() && (kind.back().isSpace() || kind.back() == QChar(0)))
+        kind.chop(1);
+    return kind.toUpper();
+}
+
+void foldedFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_value(ctx, argv[0]);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray folded = foldedKind(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))).toUtf8();
+    sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
+}
+
 struct ColumnTest;
 
 // A column of a file's table, as the tests of its values see it.
@@ -98,6 +136,8 @@ struct Column {
     int dateAt = -1;   // what SQLite reads of a date: 1 when the text is no date (dated columns)
     int dayAt = -1;    // 1 when a start date's text is no day (start dates)
     QVector<const ColumnTest*> tests = {};  // those that apply, in order
+    bool reasonCode = false;      // a status row's correction reason
+    QVector<qint64> offered = {};  // the reasons the program offers, its "none" among them
 };
 
 bool keyed(const Column& c) { return c.key; }
@@ -108,6 +148,7 @@ bool notNumeric(const Column& c) { return !isNumeric(c.type); }
 bool dateOnly(const Column& c) { return c.dateOnly; }
 bool wholeKey(const Column& c) { return c.wholeKey; }
 bool counted(const Column& c) { return c.count; }
+bool reasonCode(const Column& c) { return c.reasonCode; }
 
 // A value of the row being tested, as SQLite stores it: its kind (`kinds` holds those of the
 // row's columns), and its figure where it is one.
@@ -194,6 +235,15 @@ const ColumnTest kColumnTests[] = {
                 || (v.kind == SQLITE_FLOAT && !exchange::figureTaken(v.col.figures, v.real));
      },
      ", column {column}: {rule}"},
+    // A status row's correction reason is one the correction dialog offers, or none: any other
+    // would stand on the form's row with no reason to show.
+    {reasonCode,
+     [](const Cell& v) {
+         if (v.kind == SQLITE_INTEGER)
+             return !v.col.offered.contains(v.whole);
+         return v.kind == SQLITE_FLOAT && (std::trunc(v.real) != v.real || !v.col.offered.contains(qint64(v.real)));
+     },
+     ", column {column}: \"{figure}\" is no correction reason the program offers"},
 };
 
 void eachTable(CheckScope& s, const std::function<void(const QString& table, const QString& working)>& check)
@@ -254,6 +304,12 @@ void columnValues(CheckScope& s)
                                       std::pair{"tv_import_reads_as_day", &readsFunction<readsAsDay>}})
         sqlite3_create_function_v2(db, name, 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, reads, nullptr, nullptr,
                                    nullptr);
+    sqlite3_create_function_v2(db, "tv_import_folded", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, foldedFunction,
+                               nullptr, nullptr, nullptr);
+    QVector<qint64> offered;
+    PreparedStatement reasons(s.working, QStringLiteral("SELECT PY_REASON_CODE FROM main.PY_CORRECTION_REASON WHERE "
+                                                        "typeof(PY_REASON_CODE) = 'integer'"));
+    reasons.forEachStep({}, [&](sqlite3_stmt* r) { offered << sqlite3_column_int64(r, 0); });
     eachTable(s, [&](const QString& table, const QString& working) {
         const QVector<ColumnInfo> workingColumns = s.working.columns(working);
         QVector<exchange::FileColumn> fileColumns;
@@ -283,6 +339,11 @@ void columnValues(CheckScope& s)
                      !keysTested && kStatusCounts.contains(col.name, Qt::CaseInsensitive)
                          && table.compare(QLatin1String("LEA_FORMS_STATUS"), Qt::CaseInsensitive) == 0};
             c.at = readAt(read, col.name);
+            if (col.name.compare(QLatin1String("PY_REASON_CODE"), Qt::CaseInsensitive) == 0
+                && table.compare(QLatin1String("LEA_FORMS_STATUS"), Qt::CaseInsensitive) == 0) {
+                c.reasonCode = true;
+                c.offered = offered;
+            }
             const QString v = QStringLiteral("r.") + quoteIdentifier(col.name);
             if (dated(c)) {
                 c.dateAt = 1 + int(read.size() + dates.size());
@@ -396,10 +457,12 @@ TableRows* passOf(CheckScope& s, const QString& table)
 struct FoldedKey {
     const char* table;
     const char* column;
+    const char* folded;  // %1 the column
 };
 const FoldedKey kFoldedKeys[] = {
-    {"VELK_FORM_NOTES", "FORM_NAME"},
-    {"VELKLEANOTES", "TYPE"},
+    {"VELK_FORM_NOTES", "FORM_NAME", "upper(rtrim(%1))"},
+    // An LEA's note of a kind is one note for the screens and reports, whatever follows the word.
+    {"VELKLEANOTES", "TYPE", "tv_import_folded(%1)"},
 };
 
 // Each key once, as GROUP BY tells keys apart (NULLs alike, figures by value, texts by the key
@@ -417,7 +480,7 @@ void uniqueKeys(CheckScope& s)
             for (const FoldedKey& folded : kFoldedKeys)
                 if (table.compare(QLatin1String(folded.table), Qt::CaseInsensitive) == 0
                     && key.compare(QLatin1String(folded.column), Qt::CaseInsensitive) == 0)
-                    term = QStringLiteral("upper(rtrim(%1))").arg(term);
+                    term = QString::fromLatin1(folded.folded).arg(term);
             grouped << term;
         }
         refuseFirst(s, table, QStringLiteral("SELECT %1, 'the file holds this key ' || count(*) || ' times' FROM tv_file.%2 r "
@@ -440,6 +503,65 @@ void statusRows(CheckScope& s)
                                "tv_file.LEA_FORMS_STATUS r WHERE PY_FORMS_CORRECTED = ?")
                     .arg(rowKeySql(kStatusKey)),
                 {s.ctx.corrections ? QStringLiteral("No") : QStringLiteral("Yes")});
+    // No form was checked after the file was made: a later check date is no check the sender
+    // made. The pass kept the latest check date and the file's export date.
+    const TableRows* status = passOf(s, QStringLiteral("LEA_FORMS_STATUS"));
+    const TableRows* info = passOf(s, QStringLiteral("EXPORT_FILE_INFO"));
+    if (status && info && !info->earliestExport.isEmpty() && status->latestCheck > info->earliestExport)
+        refuseFirst(s, QStringLiteral("LEA_FORMS_STATUS"),
+                    QStringLiteral("SELECT %1, 'its check date ' || ? || ' is after the file''s export date ' || ? FROM "
+                                   "tv_file.LEA_FORMS_STATUS r WHERE rowid = ?")
+                        .arg(rowKeySql(kStatusKey)),
+                    {QString::fromLatin1(status->latestCheck), QString::fromLatin1(info->earliestExport),
+                     status->latestCheckRow});
+}
+
+// An LEA's answers of a kind are one note: the screens and reports ask for the kind by its word,
+// so two notes whose kinds differ only by case, white space after the word or NUL bytes would
+// stand for one (the file's own were told apart with its keys). A note beside a stored one of
+// its LEA so alike is refused, as is a kind the program does not make.
+void leaNotes(CheckScope& s)
+{
+    for (const auto& [table, working] : s.tables) {
+        if (table.compare(QLatin1String("VELKLEANOTES"), Qt::CaseInsensitive) != 0 || working.isEmpty())
+            continue;
+        const QString t = QStringLiteral("tv_file.") + quoteIdentifier(table);
+        const QString key = rowKeySql(s.working.primaryKey(working));
+        PreparedStatement twins(s.working,
+                                QStringLiteral("SELECT %1, r.COUNTY_ID, r.SCHOOL_DISTRICT_ID, r.SCHOOL_ID, r.TYPE, w.TYPE FROM "
+                                               "%2 r JOIN main.%3 w ON w.FISCAL_YEAR = r.FISCAL_YEAR AND w.PERIOD_ID = "
+                                               "r.PERIOD_ID AND w.COUNTY_ID = r.COUNTY_ID AND w.SCHOOL_DISTRICT_ID = "
+                                               "r.SCHOOL_DISTRICT_ID AND w.SCHOOL_ID = r.SCHOOL_ID AND w.TYPE COLLATE "
+                                               "BINARY IS NOT r.TYPE AND tv_import_folded(w.TYPE) = "
+                                               "tv_import_folded(r.TYPE) ORDER BY r.rowid, w.rowid")
+                                    .arg(key, t, quoteIdentifier(working)));
+        QVariantList twin;
+        twins.forEachRow({}, [&](const QVariantList& v) {
+            // Only a note the import writes, of an LEA in the logon's scope, would stand beside it.
+            if (twin.isEmpty() && s.rules.inScope(v[1].toLongLong(), v[2].toLongLong(), v[3].toLongLong()))
+                twin = v;
+        });
+        if (!twin.isEmpty())
+            refuse(table, twin[0],
+                   QStringLiteral("the LEA's note of the kind %1 would stand beside its stored note of the kind %2, "
+                                  "which the screens take for the same")
+                       .arg(shownKind(twin[4]), shownKind(twin[5])));
+        QStringList marks;
+        QVariantList kinds;
+        for (const QString& kind : frmQuestions::kindWords()) {
+            marks << QStringLiteral("?");
+            kinds << kind;
+        }
+        PreparedStatement unknown(s.working, QStringLiteral("SELECT %1, r.TYPE FROM %2 r WHERE r.TYPE COLLATE BINARY NOT IN "
+                                                            "(%3) ORDER BY r.rowid LIMIT 1")
+                                                 .arg(key, t, marks.join(QStringLiteral(", "))));
+        QVariantList found;
+        unknown.forEachRow(kinds, [&](const QVariantList& v) { found = v; });
+        if (!found.isEmpty())
+            refuse(table, found[0],
+                   QStringLiteral("a note of the kind %1, which the program does not make (it makes %2)")
+                       .arg(shownKind(found[1]), frmQuestions::kindWords().join(QStringLiteral(", "))));
+    }
 }
 
 const QStringList kImportKey{"FORM_GROUP_NAME", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FISCAL_YEAR", "PERIOD_ID"};
@@ -882,6 +1004,7 @@ const QVector<Check>& checks()
         {"known columns", knownColumns},
         {"column values", columnValues},
         {"unique keys", uniqueKeys},
+        {"LEA notes", leaNotes},
         {"status rows and logon rules", statusRows},
         {"import rows", importRows},
         {"exported status rows", exportedStatus},

@@ -2,9 +2,9 @@
 
 #include "platform/Connection.h"
 #include "platform/PreparedStatement.h"
-#include "platform/Recordset.h"
 
 #include <functional>
+#include <sqlite3.h>
 
 namespace tv::import {
 
@@ -15,7 +15,7 @@ const QList<int> kSelpaForms{100, 101, 102, 400};
 struct Status {
     qint64 county, district, school;
     int year, period, form;
-    QVariantList key;  // as stored, for the refusal
+    qint64 rowid;  // to name the row refused
 };
 
 // What a case sees: the logon's LEA, the look-ups and the whole file's status rows.
@@ -100,6 +100,28 @@ const QStringList kStatusKey{"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DI
 
 } // namespace
 
+CountyOfficeScope countyOfficeScope(Connection& working, int year, qint64 county)
+{
+    // One plain reading of the county's LEA list: each row says which of the three it counts for.
+    CountyOfficeScope out;
+    PreparedStatement rows(working, QStringLiteral(
+        "SELECT LEA_TYPE IN (2, 3, 5) AND AU_County = ?2 AND SELPA_AU_Region IS NOT NULL AND SELPA_DistrictRegion IS "
+        "NOT NULL, (COUNTY_ID = ?2 AND LEA_TYPE = 2) OR (AU_County = ?2 AND LEA_TYPE IN (2, 3, 5)), "
+        "coalesce(CAST(COUNTY_ID AS INTEGER), 0), COUNTY_ID = ?2 AND AU_County <> ?2 AND LEA_TYPE = 3, "
+        "coalesce(CAST(SCHOOL_DISTRICT_ID AS INTEGER), 0) FROM qor_leas WHERE FISCAL_YEAR = ?1 AND STAT_TYPE = 'OPEN' "
+        "AND (COUNTY_ID = ?2 OR AU_County = ?2)"));
+    rows.forEachStep({year, county}, [&](sqlite3_stmt* r) {
+        // A condition SQL cannot tell (NULL) counts for nothing.
+        if (sqlite3_column_int(r, 0) != 0)
+            out.unitCounty = true;
+        if (sqlite3_column_int(r, 1) != 0)
+            out.servedCounties.insert(sqlite3_column_int64(r, 2));
+        if (sqlite3_column_int(r, 3) != 0)
+            out.servedElsewhere.insert(sqlite3_column_int64(r, 4));
+    });
+    return out;
+}
+
 LogonRules::LogonRules(Connection& working, const RunContext& context) : m_ctx(context)
 {
     const qint64 C = m_ctx.countyId, D = m_ctx.districtId;
@@ -109,27 +131,11 @@ LogonRules::LogonRules(Connection& working, const RunContext& context) : m_ctx(c
         "AND SELPA_DistrictRegion IS NOT NULL ");
     switch (m_ctx.logonUserGroup) {
     case 2: {
-        // One reading of the LEA list serves the three look-ups: whether the county is a unit of
-        // SELPA regions, the counties it serves and its districts another county serves.
-        Recordset found = working.query(QStringLiteral(
-            "SELECT coalesce(max(LEA_TYPE IN (2, 3, 5) AND AU_County = ?2 AND SELPA_AU_Region IS NOT NULL AND "
-            "SELPA_DistrictRegion IS NOT NULL), 0), group_concat(DISTINCT CASE WHEN (COUNTY_ID = ?2 AND LEA_TYPE = 2) OR "
-            "(AU_County = ?2 AND LEA_TYPE IN (2, 3, 5)) THEN coalesce(CAST(COUNTY_ID AS INTEGER), 0) END), "
-            "group_concat(DISTINCT CASE WHEN COUNTY_ID = ?2 AND AU_County <> ?2 AND LEA_TYPE = 3 THEN "
-            "coalesce(CAST(SCHOOL_DISTRICT_ID AS INTEGER), 0) END) FROM qor_leas WHERE FISCAL_YEAR = ?1 AND STAT_TYPE = "
-            "'OPEN' AND (COUNTY_ID = ?2 OR AU_County = ?2)"),
-            {Y, C});
-        const auto numbers = [](const QVariant& list) {
-            QSet<qint64> out;
-            for (const QString& n : list.toString().split(QLatin1Char(','), Qt::SkipEmptyParts))
-                out.insert(n.toLongLong());
-            return out;
-        };
-        found.moveFirst();
-        m_unitCounty = found.value(0).toInt() != 0;
-        m_servedCounties = numbers(found.value(1));
+        const CountyOfficeScope scope = countyOfficeScope(working, Y, C);
+        m_unitCounty = scope.unitCounty;
+        m_servedCounties = scope.servedCounties;
         if (m_unitCounty)
-            m_servedElsewhere = numbers(found.value(2));
+            m_servedElsewhere = scope.servedElsewhere;
         break;
     }
     case 3:
@@ -171,10 +177,12 @@ void LogonRules::check(Connection& file)
     const int group = m_ctx.logonUserGroup;
     if (group != 2 && group != 3 && group != 4 && group != 5 && group != 7)
         throw Refusal(QStringLiteral("The logon's user group imports nothing"));
+    // The checks before have held every key value of a status row to a whole number of 32 bits.
     QVector<Status> rows;
-    PreparedStatement read(file, QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS").arg(keyList(kStatusKey)));
-    read.forEachRow({}, [&](const QVariantList& v) {
-        rows.append({v[2].toLongLong(), v[3].toLongLong(), v[4].toLongLong(), v[0].toInt(), v[1].toInt(), v[5].toInt(), v});
+    PreparedStatement read(file, QStringLiteral("SELECT %1, rowid FROM LEA_FORMS_STATUS").arg(keyList(kStatusKey)));
+    read.forEachStep({}, [&](sqlite3_stmt* v) {
+        rows.append({sqlite3_column_int64(v, 2), sqlite3_column_int64(v, 3), sqlite3_column_int64(v, 4),
+                     sqlite3_column_int(v, 0), sqlite3_column_int(v, 1), sqlite3_column_int(v, 5), sqlite3_column_int64(v, 6)});
     });
     bool otherCounty = false;
     for (const Status& s : rows)
@@ -185,9 +193,13 @@ void LogonRules::check(Connection& file)
         if (c.group != 0 && c.group != group)
             continue;
         for (const Status& s : rows)
-            if (c.refuses(scope, s))
+            if (c.refuses(scope, s)) {
+                PreparedStatement key(file, QStringLiteral("SELECT %1 FROM LEA_FORMS_STATUS WHERE rowid = ?").arg(keyList(kStatusKey)));
+                QVariantList stored;
+                key.forEachRow({s.rowid}, [&](const QVariantList& v) { stored = v; });
                 throw Refusal(QStringLiteral("LEA_FORMS_STATUS, row %1: %2")
-                                  .arg(rowKeyText(kStatusKey, s.key), QLatin1String(c.reason)));
+                                  .arg(rowKeyText(kStatusKey, stored), QLatin1String(c.reason)));
+            }
     }
     for (const Status& s : rows)
         form50 = form50 || (group == 3 && !m_ctx.selpaAu && s.district != m_ctx.districtId);

@@ -10,6 +10,14 @@ class Connection;
 
 namespace tv::import {
 
+// What a county office's rules look up of its county's open LEAs of the year: whether the county
+// is a unit of SELPA regions, the counties it serves, and its districts another county serves.
+struct CountyOfficeScope {
+    bool unitCounty = false;
+    QSet<qint64> servedCounties, servedElsewhere;
+};
+CountyOfficeScope countyOfficeScope(Connection& working, int year, qint64 county);
+
 // What the logon may import, as a table of cases by user group over the file's status rows,
 // with what the cases look up of the working database's LEAs (read once, by the logon alone).
 class LogonRules {

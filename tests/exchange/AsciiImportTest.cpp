@@ -1191,6 +1191,52 @@ TEST_F(AsciiImportTest, ChildRowsOnlyForTheLeasWhoseFormRowsWereWritten)
     EXPECT_EQ(scalar("SELECT ADA FROM AeCoe WHERE PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = 72640").toDouble(), 2);
 }
 
+// A child section that gives a key twice is asked about as a form row's key given twice, the
+// lines named as the file holds them, and counts as it does. Before, the later line replaced the
+// earlier without a word.
+TEST_F(AsciiImportTest, AChildKeyGivenTwiceIsAskedAboutWithBothLinesNamed)
+{
+    // Lines: 1 the AttCoe header, 2 its row (stored), 3 End, 4 the AeCoe header, 5 to 7 its rows.
+    const QByteArray file = attCoeFile(aeCoe(10577, 72630, "Cedarbrook Joint Unified", "1")
+                                       + aeCoe(10577, 72640, "Millrace Valley Unified", "2")
+                                       + aeCoe(10577, 72630, "Cedarbrook Joint Unified", "3"));
+    const QString stored = QStringLiteral("Record for  FISCAL_YEAR=2003 and  PERIOD_ID=2 and  COUNTY_ID=57 and  "
+                                          "SCHOOL_DISTRICT_ID=10577 and  SCHOOL_ID = 0 already exists. Do you want to "
+                                          "Overwrite?");
+    const QString again = QStringLiteral("Record for  FISCAL_YEAR=2003 and  PERIOD_ID=2 and  COUNTY_ID=57 and  "
+                                         "SCHOOL_DISTRICT_ID=10577 and  SCHOOL_ID = 0 and  RES_COUNTY_ID=57 and  "
+                                         "RES_SCHOOL_DISTRICT_ID=72630 is given on line 5 of the file and again on line 7. "
+                                         "Do you want to Overwrite?");
+    struct Case {
+        const char* name;
+        QList<int> answers;
+        QStringList questions;
+        int skipped, copied, overwritten;
+        const char* ada;  // of 72630 afterwards
+    };
+    const Case cases[] = {
+        {"the later line taken", {Yes, Yes}, {stored, again}, 0, 1, 3, "3.0"},
+        {"the later line declined", {Yes, No}, {stored, again}, 1, 1, 2, "1.0"},
+        {"Yes to All at the form row", {YesToAll}, {stored}, 0, 1, 3, "3.0"},
+        {"the form row declined for all: no child row is written, none asked about", {NoToAll}, {stored}, 4, 0, 0, ""},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        tvtest::TestDatabase fresh;
+        m_asked.clear();
+        AsciiImport run(c(), context());
+        importFile(file, run, k.answers);
+        EXPECT_EQ(m_asked.join("\n").toStdString(), k.questions.join("\n").toStdString());
+        EXPECT_EQ(run.skipped(), k.skipped);
+        EXPECT_EQ(run.copied(), k.copied);
+        EXPECT_EQ(run.overwritten(), k.overwritten);
+        EXPECT_EQ(scalar("SELECT group_concat(ADA) FROM AeCoe WHERE PERIOD_ID = 2 AND RES_SCHOOL_DISTRICT_ID = 72630")
+                      .toString()
+                      .toStdString(),
+                  k.ada);
+    }
+}
+
 // Before, only the last LEA of a file got its certificate and status row.
 TEST_F(AsciiImportTest, EveryLeaOfTheFileGetsItsStatusRow)
 {

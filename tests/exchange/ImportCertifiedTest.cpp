@@ -140,8 +140,8 @@ void seedDistrictForm21(tv::Connection& c)
     c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
               "ELEM_REGSCHL_KINDER, CERT_KEY) VALUES (2003, 2, 57, 72610, 0, 120, 99999)");
     c.execute("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72610, 0, 'ATT_SD', 'Kinder up by twelve')");
-    c.execute("INSERT INTO VelkLeaNotes (county_id, school_district_id, school_id, FISCAL_YEAR, PERIOD_ID, Type, Qn1, "
-              "Qn1Comments) VALUES (57, 72610, 0, 2003, 2, 'ATT', 1, 'Checked by the board')");
+    c.execute("INSERT OR REPLACE INTO VelkLeaNotes (county_id, school_district_id, school_id, FISCAL_YEAR, PERIOD_ID, "
+              "Type, Qn1, Qn1Comments) VALUES (57, 72610, 0, 2003, 2, 'DISTRICT', 1, 'Checked by the board')");
     certifyForm(c, "ATT_SD", 21, 57, 72610, 0);
 }
 
@@ -170,7 +170,7 @@ protected:
     // Makes an exchange file in a database of its own, as another installation would, and
     // keeps it in the test's folder.
     QString exportFile(const std::function<void(tv::Connection&)>& seed, ExportRun::Context ctx,
-                       ExportRun::Request request, const QString& name)
+                       ExportRun::Request request, const QString& name, const QDateTime& at = kExported)
     {
         QString kept;
         {
@@ -179,7 +179,7 @@ protected:
             const QString folder = source.folder() + "/Export";
             QDir().mkpath(folder);
             ExportRun run(source.connection(), ctx, folder, kPassword);
-            run.clock = [] { return kExported; };
+            run.clock = [at] { return at; };
             const ExportRun::Result result = run.run(request);
             EXPECT_TRUE(result.exported) << result.log.toStdString();
             kept = files.filePath(name);
@@ -233,7 +233,8 @@ protected:
             certifyForm(c, "ATT_SD_BS", 22, 57, 72640, 0, 2004, 3);
             certifyForm(c, "BRL_SD_NSCHS_ADA", 110, 57, 72640, 0, 2004, 3);
         };
-        return exportFile(seed, ctx, r, "TallyvaneV3_18_3_57_72640");
+        // Exported after the forms' checks of July 2005.
+        return exportFile(seed, ctx, r, "TallyvaneV3_18_3_57_72640", QDateTime(QDate(2005, 8, 1), QTime(9, 0, 0)));
     }
 
     // The sample county office's file of two charter schools' block grant attendance.
@@ -419,7 +420,7 @@ TEST_F(ImportCertifiedTest, CountyOfficeImportsADistrictsForm21WithNoteAnswersAn
                          "AND Period_ID = 2"),
               "Kinder up by twelve");
     EXPECT_EQ(scalarText("SELECT Qn1Comments FROM VelkLeaNotes WHERE school_district_id = 72610 AND FISCAL_YEAR = 2003 "
-                         "AND PERIOD_ID = 2 AND Type = 'ATT'"),
+                         "AND PERIOD_ID = 2 AND Type = 'DISTRICT'"),
               "Checked by the board");
     EXPECT_EQ(scalarText("SELECT CONTACT || ' ' || PHONE FROM ImportContactInfo WHERE school_district_id = 72610 AND "
                          "FISCAL_YEAR = 2003 AND PERIOD_ID = 2"),
@@ -723,7 +724,7 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
         {"notes of another year",
          altered(good, "year", [](tv::Connection& f) { f.execute("UPDATE VelkLeaNotes SET FISCAL_YEAR = 2002"); }),
          "year cannot be imported: VelkLeaNotes, row FISCAL_YEAR 2002, PERIOD_ID 2, COUNTY_ID 57, SCHOOL_DISTRICT_ID 72610, "
-         "SCHOOL_ID 0, TYPE ATT: a row of another period or year"},
+         "SCHOOL_ID 0, TYPE DISTRICT: a row of another period or year"},
         {"corrected form outside corrections mode",
          altered(good, "corrected",
                  [](tv::Connection& f) { f.execute("UPDATE LEA_FORMS_STATUS SET PY_FORMS_CORRECTED = 'Yes'"); }),
@@ -734,9 +735,9 @@ TEST_F(ImportCertifiedTest, RefusedFilesAndFailedImportsChangeNothing)
          altered(good, "utf8",
                  [](tv::Connection& f) {
                      f.execute("UPDATE VelkLeaNotes SET SCHOOL_DISTRICT_NAME = CAST(x'4c61726b73707572f6' AS TEXT) "
-                               "WHERE Type = 'ATT'");
+                               "WHERE Type = 'DISTRICT'");
                  }),
-         "utf8 cannot be imported: VelkLeaNotes, " + row + ", TYPE ATT, column SCHOOL_DISTRICT_NAME: the text is not valid "
+         "utf8 cannot be imported: VelkLeaNotes, " + row + ", TYPE DISTRICT, column SCHOOL_DISTRICT_NAME: the text is not valid "
                                                             "UTF-8"},
         // Before, a note without its district was dropped and answers and contacts without their
         // key were stored, while the run completed.
@@ -1080,16 +1081,58 @@ TEST_F(ImportCertifiedTest, HostileFilesAreRefusedWholeNamingTheirRow)
     };
     const Case cases[] = {
         {"answers of an LEA outside the LEA list",
-         [&](tv::Connection& f) { f.execute(answer + "(57, 99999, 0, 2003, 2, 'ATT', 1)"); },
+         [&](tv::Connection& f) { f.execute(answer + "(57, 99999, 0, 2003, 2, 'DISTRICT', 1)"); },
          {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 99999", "not an open LEA of the LEA list"}},
         {"answers of an LEA the file does not export",
-         [&](tv::Connection& f) { f.execute(answer + "(57, 72620, 0, 2003, 2, 'ATT', 1)"); },
+         [&](tv::Connection& f) { f.execute(answer + "(57, 72620, 0, 2003, 2, 'DISTRICT', 1)"); },
          {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72620", "exports no form of"}},
-        {"answers of a kind in another case", [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'att', 1)"); },
+        // A second note of the LEA's kind, told apart from the first only by what a user does not
+        // see: before, a tab, a no-break space or a NUL after the word left both stored.
+        {"answers of a kind in another case",
+         [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'district', 1)"); },
          {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "2 times"}},
         {"answers of a kind with a trailing blank",
-         [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'ATT ', 1)"); },
-         {"VelkLeaNotes, row", "2 times"}},
+         [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'DISTRICT ', 1)"); },
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "2 times"}},
+        {"answers of a kind with a trailing tab",
+         [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'DISTRICT' || char(9), 1)"); },
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "2 times"}},
+        {"answers of a kind with a trailing no-break space",
+         [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'DISTRICT' || char(160), 1)"); },
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "2 times"}},
+        {"answers of a kind with a trailing NUL",
+         [&](tv::Connection& f) { f.execute(answer + "(57, 72610, 0, 2003, 2, 'DISTRICT' || char(0), 1)"); },
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "2 times"}},
+        // The file's one note beside the stored note of its LEA and kind: before, stored as a second.
+        {"the note's kind in another case than the stored note's", run("UPDATE VelkLeaNotes SET Type = 'district'"),
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "TYPE district",
+          "the LEA's note of the kind \"district\" would stand beside its stored note of the kind \"DISTRICT\""}},
+        {"the note's kind with a trailing tab beside the stored note", run("UPDATE VelkLeaNotes SET Type = Type || char(9)"),
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\t\" would stand beside"}},
+        {"the note's kind with a trailing no-break space beside the stored note",
+         run("UPDATE VelkLeaNotes SET Type = Type || char(160)"),
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\u00A0\" would stand beside"}},
+        {"the note's kind with a trailing NUL beside the stored note", run("UPDATE VelkLeaNotes SET Type = Type || char(0)"),
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "of the kind \"DISTRICT\\0\" would stand beside"}},
+        // Before, a note of any kind was stored, where no screen or report would ever show it.
+        {"answers of a kind the program does not make", run("UPDATE VelkLeaNotes SET Type = '72610.0'"),
+         {"VelkLeaNotes, row", "SCHOOL_DISTRICT_ID 72610", "TYPE 72610.0",
+          "a note of the kind \"72610.0\", which the program does not make (it makes COUNTY, DISTRICT, CHARTER, SELPA, "
+          "TAX)"}},
+        {"answers of a kind spelt with a blank before it", run("UPDATE VelkLeaNotes SET Type = ' DISTRICT'"),
+         {"VelkLeaNotes, row", "which the program does not make"}},
+        // Before, a status row took any reason code and any check date along.
+        {"a reason code the program does not offer", run("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = -1"),
+         {status, "column PY_REASON_CODE: \"-1\" is no correction reason the program offers"}},
+        {"a fraction of a reason code", run("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 0.5"),
+         {status, "column PY_REASON_CODE: \"0.5\" is no correction reason the program offers"}},
+        {"a reason code past the reasons", run("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 7"),
+         {status, "\"7\" is no correction reason the program offers"}},
+        {"a check date after the file's export", run("UPDATE LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = '2003-11-20T09:05:04'"),
+         {status, "its check date 2003-11-20T09:05:04 is after the file's export date 2003-11-20T09:05:03"}},
+        {"a check date after the file's export, spelt the older way",
+         run("UPDATE LEA_FORMS_STATUS SET LAST_EDIT_CHECK_DATE = '11/21/2003 8:00:00 AM'"),
+         {status, "its check date 2003-11-21T08:00:00 is after the file's export date 2003-11-20T09:05:03"}},
         {"a form note of an LEA the file does not export",
          run("INSERT INTO VELK_FORM_NOTES VALUES (2003, 2, 57, 72620, 0, 'ATT_SD', 'x')"),
          {"VELK_FORM_NOTES, row", "72620", "no form the file exports for its LEA"}},
@@ -1157,11 +1200,35 @@ TEST_F(ImportCertifiedTest, HostileFilesAreRefusedWholeNamingTheirRow)
                              << adult.arg(72610)),
                 {"AeCoe, row", "SCHOOL_DISTRICT_ID 72610", "no import row names"});
     }
-    // Empty counts and dates stay allowed, as the status table allows them.
-    const QString empty = altered(good, "empty-counts", run("UPDATE LEA_FORMS_STATUS SET NUM_WARNING = NULL, LAST_EXPORT_DATE "
-                                                          "= NULL, LAST_IMPORT_DATE = NULL"));
-    ImportRun accepted(c, countyOffice(), kPassword);
-    EXPECT_TRUE(accepted.bDatabaseValid(empty)) << accepted.refusal().toStdString();
+    // Empty counts and dates stay allowed, as the status table allows them, and so do a reason the
+    // dialog offers, no reason, a check at the moment of the export and an answer the file alone holds.
+    for (const char* change : {"UPDATE LEA_FORMS_STATUS SET NUM_WARNING = NULL, LAST_EXPORT_DATE = NULL, LAST_IMPORT_DATE = "
+                               "NULL",
+                               "UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = 6, LAST_EDIT_CHECK_DATE = '2003-11-20T09:05:03'",
+                               "UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = NULL, LAST_EDIT_CHECK_DATE = '11/20/2003'",
+                               "UPDATE VelkLeaNotes SET Type = 'CHARTER'"}) {
+        SCOPED_TRACE(change);
+        ImportRun accepted(c, countyOffice(), kPassword);
+        EXPECT_TRUE(accepted.bDatabaseValid(altered(good, QString("accepted-%1").arg(++n), run(change))))
+            << accepted.refusal().toStdString();
+        EXPECT_EQ(bytesOf(db->path()), before);
+    }
+    // The stored note of the file's LEA and kind spelt otherwise, by an earlier import: the file's
+    // note would stand beside it.
+    for (const char* stored : {"district", "DISTRICT\t", "DISTRICT\xc2\xa0"}) {
+        SCOPED_TRACE(stored);
+        c.execute("UPDATE VelkLeaNotes SET Type = ? WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72610 "
+                  "AND SCHOOL_ID = 0",
+                  {QString::fromUtf8(stored)});
+        const QByteArray planted = bytesOf(db->path());
+        ImportRun run(c, countyOffice(), kPassword);
+        EXPECT_FALSE(run.bDatabaseValid(good));
+        EXPECT_TRUE(run.refusal().contains("VelkLeaNotes, row FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, "
+                                           "SCHOOL_DISTRICT_ID 72610, SCHOOL_ID 0, TYPE DISTRICT: the LEA's note of the kind "
+                                           "\"DISTRICT\" would stand beside its stored note of the kind"))
+            << run.refusal().toStdString();
+        EXPECT_EQ(bytesOf(db->path()), planted);
+    }
 }
 
 TEST_F(ImportCertifiedTest, ATableOfManyRowsNamesTheSameFirstFaultyRowWhicheverPartHoldsIt)
@@ -1807,11 +1874,12 @@ TEST_F(ImportCertifiedTest, AReplacedFormsStatusRowsTakeTheCertificateOfTheRowsN
     };
     const Case cases[] = {
         {"as an export writes it", plain, "2003-11-04T09:00:00", "3", ""},
-        {"a date spelt with its fraction of a second and a reason with a fraction",
+        // (A reason with a fraction is no reason the dialog offers: it refuses the file.)
+        {"a date spelt with its fraction of a second and a reason stored as a real",
          altered(plain, "replaced-status-2",
                  [](tv::Connection& f) {
                      f.execute("UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = '2003-11-04T09:00:00.000', "
-                               "PY_REASON_CODE = 3.5 WHERE SCHOOL_DISTRICT_ID = 72610");
+                               "PY_REASON_CODE = 3.0 WHERE SCHOOL_DISTRICT_ID = 72610");
                  }),
          "2003-11-04T09:00:00", "3", ""},
         // Before, the rows came in and the status rows were certified from their missing keys.
@@ -2291,7 +2359,7 @@ TEST_F(ImportCertifiedTest, AnswersCountyModelAndContactsOnlyOfLeasInTheLogonsSc
                        "CONTACT) VALUES (%1, 2003, 2, 'Contact of %1')")
                    .arg(lea)
             << QString("INSERT INTO VelkLeaNotes (COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FISCAL_YEAR, PERIOD_ID, TYPE, "
-                       "Qn2) VALUES (%1, 2003, 2, 'IMPORTED', 1)")
+                       "Qn2) VALUES (%1, 2003, 2, 'SELPA', 1)")
                    .arg(lea)
             << QString("INSERT INTO CountyModel VALUES (%1, 2003, 2, 2)").arg(lea);
     }
@@ -2319,10 +2387,10 @@ TEST_F(ImportCertifiedTest, AnswersCountyModelAndContactsOnlyOfLeasInTheLogonsSc
         // What is left out is named in the log (before, it went without a word).
         const QString other = "county_id 58, school_district_id 73010, school_id 0, FISCAL_YEAR 2003, PERIOD_ID 2";
         if (k.group == 2) {
-            EXPECT_EQ(scalarText(who.arg("VelkLeaNotes", " AND TYPE = 'IMPORTED'")),
+            EXPECT_EQ(scalarText(who.arg("VelkLeaNotes", " AND TYPE = 'SELPA'")),
                       "72610");
             EXPECT_EQ(scalarText(who.arg("CountyModel", "")), "72610");
-            for (const QString& left : {"VelkLeaNotes, row " + other + ", Type IMPORTED: an LEA outside the logon's scope",
+            for (const QString& left : {"VelkLeaNotes, row " + other + ", Type SELPA: an LEA outside the logon's scope",
                                         "CountyModel, row " + other + ": an LEA outside the logon's scope",
                                         "ImportContactInfo, row " + other + ": an LEA outside the logon's scope"})
                 EXPECT_TRUE(log.contains("Left out: " + left + "\r\n")) << log.toStdString();

@@ -393,10 +393,11 @@ TEST(ImportEquivalence, ValuesCompareAndOrderAsSqliteDoes)
 }
 
 // A file is refused for a key held twice exactly where its rows hold one: figures by value (a
-// whole real is its whole number), an answer's kind without regard to case or trailing blanks
-// (NUL bytes and what follows them count), whatever collation the file declares for it; a
-// fraction in a key of whole numbers is refused for itself. Drawn files of the grown county,
-// each imported by the county office, against keys compared here.
+// whole real is its whole number), an answer's kind without regard to case or to white space and
+// NUL bytes after it (a NUL inside the word counts), whatever collation the file declares for it;
+// a fraction in a key of whole numbers is refused for itself, and a kind the program does not
+// make for itself. Drawn files of the grown county, each imported by the county office, against
+// keys compared here.
 TEST(ImportEquivalence, KeysHeldTwiceAreFoundAsTheirColumnsCompareThem)
 {
     tvtest::TestDatabase database;
@@ -411,16 +412,19 @@ TEST(ImportEquivalence, KeysHeldTwiceAreFoundAsTheirColumnsCompareThem)
     ASSERT_TRUE(exported.exported) << exported.log.toStdString();
     const QString county = QDir(folder).filePath(exported.fileName);
     QTemporaryDir files;
-    const QList<QByteArray> kinds{"ATT", "att", "ATT ", "Att  ", QByteArray("ab\0x", 4), QByteArray("AB\0x", 4),
-                                  QByteArray("ab\0y", 4), QByteArray("ab\0x ", 5), QByteArray(" ATT"), "DISTRICT"};
+    // Half the kinds drawn are the program's own words, half other spellings.
+    const QList<QByteArray> made{"COUNTY", "DISTRICT", "CHARTER", "SELPA", "TAX"};
+    const QList<QByteArray> spelt{"district", "DISTRICT ", "District  ", "DISTRICT\t", "DISTRICT\xc2\xa0",
+                                  QByteArray("DISTRICT\0", 9), QByteArray("DIS\0TRICT", 9), QByteArray("dis\0trict", 9),
+                                  QByteArray("DIS\0TRICT\t", 10), QByteArray(" DISTRICT"), "ATT"};
     const char* collations[] = {"BINARY", "NOCASE", "RTRIM"};
     Draw draw(5120);
-    int twice = 0, fractions = 0, taken = 0;
+    int twice = 0, fractions = 0, unknown = 0, taken = 0;
     for (int n = 0; n < 48; ++n) {
         SCOPED_TRACE(n);
         const QString plain = files.filePath(QString("keys%1.plain").arg(n));
         ExchangeFile::open(county, plain, kPassword);
-        bool expectTwice = false, expectFraction = false;
+        bool expectTwice = false, expectFraction = false, expectUnknown = false;
         {
             tv::Connection f(plain);
             f.open();
@@ -437,17 +441,19 @@ TEST(ImportEquivalence, KeysHeldTwiceAreFoundAsTheirColumnsCompareThem)
                                                      "0, ?, 1)",
                                          -1, &insert, nullptr),
                       SQLITE_OK);
-            QSet<QByteArray> seen;
+            QSet<QString> seen;
             const int rows = 1 + draw.below(3);
             for (int r = 0; r < rows; ++r) {
-                const QByteArray kind = draw.pick(kinds);
+                const QByteArray kind = draw.below(2) ? draw.pick(made) : draw.pick(spelt);
                 sqlite3_bind_text(insert, 1, kind.constData(), int(kind.size()), SQLITE_TRANSIENT);
                 ASSERT_EQ(sqlite3_step(insert), SQLITE_DONE);
                 sqlite3_reset(insert);
-                QByteArray folded = kind.toUpper();
-                while (folded.endsWith(' '))
+                QString folded = QString::fromUtf8(kind);
+                while (!folded.isEmpty() && (folded.back().isSpace() || folded.back() == QChar(0)))
                     folded.chop(1);
+                folded = folded.toUpper();
                 expectTwice = expectTwice || seen.contains(folded);
+                expectUnknown = expectUnknown || !made.contains(kind);
                 seen.insert(folded);
             }
             sqlite3_finalize(insert);
@@ -477,6 +483,11 @@ TEST(ImportEquivalence, KeysHeldTwiceAreFoundAsTheirColumnsCompareThem)
             EXPECT_TRUE(run.refusal().contains(" times")) << refusal;
         } else if (run.refusal().contains(" times") || run.refusal().contains("no whole number")) {
             ADD_FAILURE() << "no key is held twice: " << refusal;
+        } else if (expectUnknown) {
+            ++unknown;
+            EXPECT_TRUE(run.refusal().contains("which the program does not make")) << refusal;
+        } else if (run.refusal().contains("which the program does not make")) {
+            ADD_FAILURE() << "every kind is one the program makes: " << refusal;
         } else {
             // The file's one other fault: a school 1 of a district's form names no import row.
             ++taken;
@@ -486,7 +497,8 @@ TEST(ImportEquivalence, KeysHeldTwiceAreFoundAsTheirColumnsCompareThem)
     // Each answer is drawn often.
     EXPECT_GT(twice, 8);
     EXPECT_GT(fractions, 4);
-    EXPECT_GT(taken, 8);
+    EXPECT_GT(unknown, 4);
+    EXPECT_GT(taken, 4);
 }
 
 } // namespace
