@@ -98,25 +98,41 @@ QSet<QString> codes(Connection& c, const QString& sql, const QVariantList& param
 
 const QStringList kStatusKey{"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO"};
 
+// A value of the statement's row as SQL's = and <> compare it with a figure: a number equal to
+// it, or any other value that is not NULL (which SQL tells neither way).
+bool equalsFigure(sqlite3_stmt* r, int column, qint64 figure)
+{
+    switch (sqlite3_column_type(r, column)) {
+    case SQLITE_INTEGER: return sqlite3_column_int64(r, column) == figure;
+    case SQLITE_FLOAT: return sqlite3_column_double(r, column) == double(figure);
+    default: return false;
+    }
+}
+bool differsFromFigure(sqlite3_stmt* r, int column, qint64 figure)
+{
+    return sqlite3_column_type(r, column) != SQLITE_NULL && !equalsFigure(r, column, figure);
+}
+
 } // namespace
 
 CountyOfficeScope countyOfficeScope(Connection& working, int year, qint64 county)
 {
-    // One plain reading of the county's LEA list: each row says which of the three it counts for.
+    // One plain reading of the county's open LEAs of the year; each row is told here which of
+    // the three it counts for, as SQL would tell it.
     CountyOfficeScope out;
-    PreparedStatement rows(working, QStringLiteral(
-        "SELECT LEA_TYPE IN (2, 3, 5) AND AU_County = ?2 AND SELPA_AU_Region IS NOT NULL AND SELPA_DistrictRegion IS "
-        "NOT NULL, (COUNTY_ID = ?2 AND LEA_TYPE = 2) OR (AU_County = ?2 AND LEA_TYPE IN (2, 3, 5)), "
-        "coalesce(CAST(COUNTY_ID AS INTEGER), 0), COUNTY_ID = ?2 AND AU_County <> ?2 AND LEA_TYPE = 3, "
-        "coalesce(CAST(SCHOOL_DISTRICT_ID AS INTEGER), 0) FROM qor_leas WHERE FISCAL_YEAR = ?1 AND STAT_TYPE = 'OPEN' "
-        "AND (COUNTY_ID = ?2 OR AU_County = ?2)"));
+    PreparedStatement rows(working, QStringLiteral("SELECT LEA_TYPE, AU_County, SELPA_AU_Region IS NOT NULL AND "
+                                                   "SELPA_DistrictRegion IS NOT NULL, COUNTY_ID, SCHOOL_DISTRICT_ID FROM "
+                                                   "qor_leas WHERE FISCAL_YEAR = ?1 AND STAT_TYPE = 'OPEN' AND (COUNTY_ID = "
+                                                   "?2 OR AU_County = ?2)"));
     rows.forEachStep({year, county}, [&](sqlite3_stmt* r) {
-        // A condition SQL cannot tell (NULL) counts for nothing.
-        if (sqlite3_column_int(r, 0) != 0)
+        const bool unitType = equalsFigure(r, 0, 2) || equalsFigure(r, 0, 3) || equalsFigure(r, 0, 5);
+        const bool ownCounty = equalsFigure(r, 3, county), unitOfCounty = equalsFigure(r, 1, county);
+        if (unitType && unitOfCounty && sqlite3_column_int(r, 2) != 0)
             out.unitCounty = true;
-        if (sqlite3_column_int(r, 1) != 0)
-            out.servedCounties.insert(sqlite3_column_int64(r, 2));
-        if (sqlite3_column_int(r, 3) != 0)
+        // A value that is no whole number counts as SQL's CAST makes it one, and no value as 0.
+        if ((ownCounty && equalsFigure(r, 0, 2)) || (unitOfCounty && unitType))
+            out.servedCounties.insert(sqlite3_column_int64(r, 3));
+        if (ownCounty && differsFromFigure(r, 1, county) && equalsFigure(r, 0, 3))
             out.servedElsewhere.insert(sqlite3_column_int64(r, 4));
     });
     return out;

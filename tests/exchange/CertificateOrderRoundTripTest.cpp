@@ -70,7 +70,8 @@ TEST(CertificateOrderRoundTrip, CodesThatReadAsFiguresLeaveAndComeBackWithOneCer
         const QString folder = source.folder() + "/Export";
         QDir().mkpath(folder);
         ExportRun run(c, tvtest::selpaLogon(), folder, kPassword);
-        run.clock = [] { return QDateTime(QDate(2003, 11, 20), QTime(9, 5, 3)); };
+        // Exported after the form's check.
+        run.clock = [] { return QDateTime(QDate(2003, 11, 24), QTime(9, 5, 3)); };
         const ExportRun::Result result = run.run(tvtest::selpaExportOf(
             {"Nonpublic School and Licensed Children's Institution Placements", "101", "SeNpsLci", "5"}));
         ASSERT_TRUE(result.exported) << result.log.toStdString();
