@@ -451,9 +451,10 @@ TableRows* passOf(CheckScope& s, const QString& table)
 }
 
 // Text key columns naming a note's form or an answer's kind, which the exporting installations
-// compare without regard to case or trailing blanks: two rows alike by that comparison are one
-// key. (An import row's group is one of the catalogue's, found without regard to case: the import
-// rows tell a group twice.)
+// compare without regard to case or trailing blanks (an answer's kind, as a user reads it, also
+// without regard to other white space or NUL bytes after the word): two rows alike by that
+// comparison are one key. (An import row's group is one of the catalogue's, found without regard
+// to case: the import rows tell a group twice.)
 struct FoldedKey {
     const char* table;
     const char* column;
