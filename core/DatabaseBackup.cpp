@@ -14,10 +14,10 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
-#include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
-#include <system_error>
 
 namespace tv {
 
@@ -133,11 +133,12 @@ QString backupFolderFault(const QString& folderPath)
             .arg(shown, QDir::toNativeSeparators(info.symLinkTarget()));
     if (info.exists() && !info.isDir())
         return QStringLiteral("%1 is a file, not a folder, so no backup can be kept there.").arg(shown);
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(QFile::encodeName(folderPath).toStdString()), error);
-    if (error)
-        return QStringLiteral("The folder %1 cannot be made: %2.")
-            .arg(shown, QString::fromLocal8Bit(error.message().c_str()));
+    // Beside the database, and never more open than the database's own folder.
+    if (!info.exists()) {
+        if (const int error = createPrivateFolder(folderPath, info.absolutePath()); error != 0 && error != EEXIST)
+            return QStringLiteral("The folder %1 cannot be made: %2.")
+                .arg(shown, QString::fromLocal8Bit(std::strerror(error)));
+    }
     if (!QFileInfo(folderPath).isDir())
         return QStringLiteral("The folder %1 cannot be made.").arg(shown);
     return {};

@@ -75,30 +75,26 @@ QString writeFault(const QFile& to, int error, qint64 needed, qint64 freeBefore 
     return error ? QString::fromLocal8Bit(std::strerror(error)) : to.errorString();
 }
 
-// A copy of a database is no more readable than the database: its mode, and its group where this
-// user may give it; where not, the group the copy got is given no access. This user keeps reading
-// and writing its own copy.
-void keepPrivacyOf(const QString& source, QFile& copy)
-{
 #if defined(Q_OS_UNIX)
+// Gives the file or folder open as `fd` the mode bits `kept` of `like`, and its group where this
+// user may give it; where not, the group it got is given no access. This user keeps what `ownBits`
+// give it.
+bool giveAccessOf(const QString& like, int fd, mode_t kept, mode_t ownBits)
+{
     struct stat of {};
-    if (::stat(QFile::encodeName(source).constData(), &of) != 0)
-        return;
-    const int fd = copy.handle();
+    if (::stat(QFile::encodeName(like).constData(), &of) != 0)
+        return false;
     // The group first: changing it may clear bits that the mode then sets.
     if (::fchown(fd, uid_t(-1), of.st_gid) != 0) {
         // Not this user's group to give.
     }
-    mode_t mode = (of.st_mode & 0666) | S_IRUSR | S_IWUSR;
+    mode_t mode = (of.st_mode & kept) | ownBits;
     struct stat now {};
     if (::fstat(fd, &now) != 0 || now.st_gid != of.st_gid)
-        mode &= ~mode_t(S_IRWXG);
-    ::fchmod(fd, mode);
-#else
-    Q_UNUSED(source);
-    Q_UNUSED(copy);
-#endif
+        mode &= ~mode_t(S_IRWXG | S_ISGID);
+    return ::fchmod(fd, mode) == 0;
 }
+#endif
 
 // The bytes of the database file `source` into `to`, under a read transaction: no writer changes
 // the file until they are all read. `freeBefore`: what the disk had free before the copy began.
@@ -150,17 +146,48 @@ bool syncFile(QFile& file)
 
 } // namespace
 
-void backupDatabaseInto(const QString& source, const QString& destination, const std::function<void()>& meanwhile)
+bool createPrivateCopy(QFile& file, const QString& like)
+{
+    // Whatever the umask: the open makes it for this user alone.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+#if defined(Q_OS_UNIX)
+    giveAccessOf(like, file.handle(), 0666, S_IRUSR | S_IWUSR);
+#else
+    Q_UNUSED(like);
+#endif
+    return true;
+}
+
+int createPrivateFolder(const QString& folder, const QString& like)
+{
+#if defined(Q_OS_UNIX)
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), S_IRWXU) != 0)
+        return errno;
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    giveAccessOf(like, fd, 07777, S_IRWXU);
+    ::close(fd);
+    return 0;
+#else
+    Q_UNUSED(like);
+    return QDir().mkdir(folder) ? 0 : EACCES;
+#endif
+}
+
+void backupDatabaseInto(const QString& source, const QString& destination, const std::function<void()>& meanwhile,
+                        const QString& accessOf)
 {
     if (!QFileInfo(source).isFile())
         throw copyError(QStringLiteral("The file does not exist."));
     // Read before the copy takes any of it.
     const qint64 freeBefore = QStorageInfo(QFileInfo(destination).absolutePath()).bytesAvailable();
     QFile to(destination);
-    if (!to.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+    if (!createPrivateCopy(to, accessOf.isEmpty() ? source : accessOf))
         throw copyError(writeFault(to, errno, QFileInfo(source).size(), freeBefore));
-    // Before a byte of it is written.
-    keepPrivacyOf(source, to);
     copyBytes(source, to, freeBefore);
 #if defined(Q_OS_LINUX)
     // The disk writes the copy while `meanwhile` runs.
@@ -249,27 +276,6 @@ std::filesystem::path nativePath(const QString& path)
 QString systemText(const std::error_code& error)
 {
     return QString::fromLocal8Bit(error.message().c_str());
-}
-
-// Gives the copy the mode and, where the system lets this user, the group of the file whose place
-// it takes, so everyone who could open that file opens the copy; a new file keeps the access of
-// the database it copies.
-void takeAccessOf(const QString& target, const QString& copy)
-{
-#if defined(Q_OS_UNIX)
-    const QByteArray to = QFile::encodeName(copy);
-    struct stat old {};
-    if (::stat(QFile::encodeName(target).constData(), &old) == 0) {
-        // The group first: changing it may clear the set-group bit that the mode then sets.
-        if (::chown(to.constData(), uid_t(-1), old.st_gid) != 0) {
-            // Not this user's group to give: the folder's own then, as any file made there gets.
-        }
-        ::chmod(to.constData(), old.st_mode & 07777);
-    }
-#else
-    Q_UNUSED(target);
-    Q_UNUSED(copy);
-#endif
 }
 
 // SQLite's files beside a database: a journal left there would be played back into whatever file
@@ -366,7 +372,7 @@ QString keepDamagedFileAside(const QString& file, const QString& keptAs)
 }
 
 bool copyDatabaseFile(const QString& source, const QString& target,
-                      const std::function<void(Connection& copy)>& prepare, const QString& keepOldAs)
+                      const std::function<void(Connection& copy)>& prepare, const QString& keepOldAs, CopyAccess access)
 {
     // The file a link leads to takes the copy; the link stays a link.
     const QString targetPath = resolvedDatabaseFile(target);
@@ -397,7 +403,9 @@ bool copyDatabaseFile(const QString& source, const QString& target,
     const QString partPath = part.fileName();
     part.close();
 
-    backupDatabaseInto(source, partPath);
+    // Everyone who could open the file replaced opens the copy, and nobody else.
+    backupDatabaseInto(source, partPath, {},
+                       access == CopyAccess::OfTarget && targetInfo.exists() ? targetPath : source);
     if (prepare) {
         Connection copy(partPath);
         copy.open();
@@ -405,7 +413,6 @@ bool copyDatabaseFile(const QString& source, const QString& target,
         prepare(copy);
         transaction.commit();
     }
-    takeAccessOf(targetPath, partPath);
 
     // A file this copy holds stays held through the swap: its replacement is claimed first.
     if (held && !held->replacementReady(partPath))

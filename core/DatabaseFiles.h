@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <functional>
+
+class QFile;
 #include <stdexcept>
 
 namespace tv {
@@ -25,21 +27,39 @@ private:
     QString m_reason;
 };
 
+// Whose mode and group a copy into a file takes.
+enum class CopyAccess {
+    OfTarget,  // the file it replaces (a new file: the source's), as a file put in place of the database
+    OfSource,  // the source's, whatever the file replaced had, as a copy kept of the database
+};
+
 // Copies the database file `source` to `target`, the file a link there leads to (the link stays
-// a link). The copy is made in a temporary file beside the target; `prepare`, when given, runs on the copy inside one transaction; only then does the copy
-// replace the target, in one step. Until that step the target is left as it was, so a refused or
-// failed copy never loses it. The target is replaced under its claim (this process's, or one taken
-// for the copy; refused when another copy of the program holds it), whole: its journal, write-ahead
-// log and shared-memory files are removed first, so none of it is played back into the copy, and
-// the copy takes its mode and, where the system allows, its group. A target this process holds
-// stays held, the copy claimed before it takes the target's place. `keepOldAs`, when given, is the
-// name the replaced file keeps (given by a hard link, or a rename where links are refused), never
-// copied. Throws DatabaseCopyError, or what `prepare` throws. Answers whether the folder's new entry
-// is on the disk too: false when the system did not confirm it, the copy having taken the target's
-// place all the same (see unconfirmedReplacementText).
+// a link). The copy is made in a temporary file beside the target; `prepare`, when given, runs on
+// the copy inside one transaction; only then does the copy replace the target, in one step. Until
+// that step the target is left as it was, so a refused or failed copy never loses it. The target
+// is replaced under its claim (this process's, or one taken for the copy; refused when another
+// copy of the program holds it), whole: its journal, write-ahead log and shared-memory files are
+// removed first, so none of it is played back into the copy. The copy is made private and given
+// the mode and group `access` says before a byte is written (createPrivateCopy). A target this
+// process holds stays held, the copy claimed before it takes the target's place. `keepOldAs`, when
+// given, is the name the replaced file keeps (given by a hard link, or a rename where links are
+// refused), never copied. Throws DatabaseCopyError, or what `prepare` throws. Answers whether the
+// folder's new entry is on the disk too: false when the system did not confirm it, the copy having
+// taken the target's place all the same (see unconfirmedReplacementText).
 [[nodiscard]] bool copyDatabaseFile(const QString& source, const QString& target,
                                     const std::function<void(Connection& copy)>& prepare = {},
-                                    const QString& keepOldAs = {});
+                                    const QString& keepOldAs = {}, CopyAccess access = CopyAccess::OfTarget);
+
+// Opens `file` for writing as a copy of the database file `like`: when it is made it is readable
+// and writable by this user alone, whatever the umask, and only then, before a byte is written, it
+// is given the mode of `like`, and its group where this user may give it (where not, the group it
+// got is given no access). False, with errno set, when it cannot be opened.
+bool createPrivateCopy(QFile& file, const QString& like);
+
+// Makes the folder `folder` (its parent being there) for copies of a database: open to this user
+// alone when it is made, then given the mode and group of the folder `like` in the same way, so it
+// is never more open than the database's own folder. Answers the system's error, 0 when made.
+int createPrivateFolder(const QString& folder, const QString& like);
 
 // Keeps the damaged database file `file` aside as `keptAs` by a rename, never a copy, and its
 // journal, write-ahead log and shared-memory files with it (as `keptAs` followed by their ending),
@@ -58,11 +78,12 @@ QString fullDiskText(const QString& folder, qint64 needed, qint64 free = -1);
 
 // Copies the database `source` byte for byte into the new file `destination`, under a read
 // transaction, so no writer changes it meanwhile; a write-ahead log beside it is first emptied into
-// it, and the copy is a plain file that needs none, no more readable than the database (its mode,
-// and its group where this user may give it). `meanwhile`, when given, runs on the written
-// copy while the disk takes it; the copy is on the disk when this returns. Throws
-// DatabaseCopyError (Stage::Copy) naming what failed.
-void backupDatabaseInto(const QString& source, const QString& destination, const std::function<void()>& meanwhile = {});
+// it, and the copy is a plain file that needs none, made private and given the mode and group of
+// `accessOf` (the source when empty) before a byte is written (createPrivateCopy). `meanwhile`,
+// when given, runs on the written copy while the disk takes it; the copy is on the disk when this
+// returns. Throws DatabaseCopyError (Stage::Copy) naming what failed.
+void backupDatabaseInto(const QString& source, const QString& destination, const std::function<void()>& meanwhile = {},
+                        const QString& accessOf = {});
 
 // Writes a folder's entries to the disk, so a file just given its name there keeps it through a
 // power cut. False when the system reports a failure.

@@ -290,10 +290,10 @@ void frmReconciliation::makePermanent(const QString& path)
     const QString unchanged = QStringLiteral("\nThe working database is unchanged.");
     // Says which file could not be read or written and why; only a source another process holds
     // is called locked.
-    const auto copied = [&](const QString& source, const QString& target) {
+    const auto copied = [&](const QString& source, const QString& target, tv::CopyAccess access) {
         QString said;
         try {
-            if (!tv::copyDatabaseFile(source, target))
+            if (!tv::copyDatabaseFile(source, target, {}, {}, access))
                 tv::showMessage(tv::unconfirmedReplacementText(target), tv::PromptIcon::Warning);
             return true;
         } catch (const tv::DatabaseCopyError& e) {
@@ -314,10 +314,12 @@ void frmReconciliation::makePermanent(const QString& path)
         tv::showMessage(said + unchanged + reopened);
         return false;
     };
-    if (!copied(working, backup))
+    // The backup is a copy of the working data: as open as the working file, whatever an older
+    // backup was; the chosen file takes the working file's place, mode and group.
+    if (!copied(working, backup, tv::CopyAccess::OfSource))
         return;
     QCoreApplication::processEvents();
-    if (!copied(path, working))
+    if (!copied(path, working, tv::CopyAccess::OfTarget))
         return;
     const QString reopened = reopen();
     // The file put in place may be an earlier version's, as an opened or restored one may.

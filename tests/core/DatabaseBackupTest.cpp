@@ -2,6 +2,7 @@
 #include "core/SettingsStore.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
+#include "support/FirstOpenModes.h"
 #include "support/SmallDisk.h"
 #include "support/TestSupport.h"
 
@@ -9,11 +10,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <functional>
+#include <iostream>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 
 namespace {
@@ -314,20 +320,55 @@ TEST_F(DatabaseBackupTest, ADamagedFileIsKeptAsideUnderANameFreeOfEveryFileOfSql
 
 // Backups were written 0644 beside a database kept 0640: every account could read a copy of a file
 // the office had closed to it.
-TEST_F(DatabaseBackupTest, ABackupIsNoMoreReadableThanTheDatabase)
+struct Access {
+    int mode;
+    gid_t group;
+    bool operator==(const Access&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Access& access)
 {
-    for (const QFile::Permissions mode :
-         {QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup,
-          QFile::ReadOwner | QFile::WriteOwner,
-          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup}) {
-        SCOPED_TRACE(int(mode));
-        ASSERT_TRUE(QFile::setPermissions(db.path(), mode | QFile::ReadUser | QFile::WriteUser));
+    return out << std::oct << access.mode << std::dec << " group " << access.group;
+}
+
+Access accessOf(const QString& path)
+{
+    struct stat st {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return {int(st.st_mode & 07777), st.st_gid};
+}
+
+TEST_F(DatabaseBackupTest, ABackupIsNoMoreReadableThanTheDatabaseFromItsFirstByte)
+{
+    // The part file was made 0666 less the umask and narrowed only after its open, and the Backups
+    // folder 0755 whatever the database's own: an account that opened them between kept reading.
+    const mode_t mask = ::umask(0);
+    const auto maskBack = qScopeGuard([mask] { ::umask(mask); });
+    const QString databaseFolder = QFileInfo(db.path()).absolutePath();
+    const QByteArray folder = QFile::encodeName(databaseFolder);
+    if (const std::optional<gid_t> group = tvtest::giveOtherGroup(databaseFolder)) {
+        ASSERT_EQ(::chown(QFile::encodeName(db.path()).constData(), uid_t(-1), *group), 0);
+    }
+    ASSERT_EQ(::chmod(folder.constData(), 0750), 0);
+    ASSERT_TRUE(QFile::setPermissions(db.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    ASSERT_FALSE(QFileInfo::exists(backups()));
+    const tv::BackupResult first = tv::makeBackup(db.path(), "before exit");
+    ASSERT_TRUE(first.made) << first.reason.toStdString();
+    EXPECT_EQ(accessOf(backups()), accessOf(databaseFolder)) << "the Backups folder made for it";
+
+    tvtest::FirstOpenModes opened(backups());
+    if (!opened.available())
+        std::cout << "note: no watch of first opens here; only the finished backups are checked\n";
+    for (const int mode : {0640, 0600, 0660, 0644}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(QFile::encodeName(db.path()).constData(), mode_t(mode)), 0);
         clock = clock.addSecs(60);
         const tv::BackupResult made = tv::makeBackup(db.path(), "before exit");
         ASSERT_TRUE(made.made) << made.reason.toStdString();
-        const QFileInfo backup(made.path);
-        EXPECT_EQ(backup.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), mode);
-        EXPECT_EQ(backup.groupId(), QFileInfo(db.path()).groupId());
+        EXPECT_EQ(accessOf(made.path), accessOf(db.path()));
+        if (opened.available())
+            EXPECT_EQ(QString::number(opened.modeOf(QFileInfo(made.path).fileName() + ".part"), 8), "600")
+                << "when it was made";
     }
 }
 

@@ -12,6 +12,7 @@
 #include "shell/frmMain.h"
 #include "shell/frmReconciliation.h"
 #include "support/EarlierOrder.h"
+#include "support/FirstOpenModes.h"
 #include "support/TestSupport.h"
 
 #include <QAction>
@@ -26,6 +27,8 @@
 #include <QScopeGuard>
 
 #include <fcntl.h>
+#include <iostream>
+#include <sys/stat.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -204,6 +207,47 @@ TEST_F(ReconciliationPermanentTest, ThroughASymbolicLinkTheFileItNamesIsReplaced
               QStringList{"REZARA.db"});
     gAdoUtils->CloseConn();
     EXPECT_EQ(companionsOf(m_db->path()) + companionsOf(link), QStringList());
+}
+
+// With the working file 0640 of another group and an older REZARAOLD.db 0644 of the user's own,
+// the new REZARAOLD.db kept the older one's 0644 and group: readable by every account.
+TEST_F(ReconciliationPermanentTest, TheFormerDataTakeTheWorkingFilesModeAndGroupWhateverAnOlderBackupHad)
+{
+    makeRecon();
+    ASSERT_TRUE(QFile::copy(m_db->path(), backup));
+    const QByteArray working = QFile::encodeName(m_db->path());
+    const QByteArray older = QFile::encodeName(backup);
+    const std::optional<gid_t> group = tvtest::giveOtherGroup(m_db->path());
+    ASSERT_EQ(::chmod(working.constData(), 0640), 0);
+    ASSERT_EQ(::chmod(older.constData(), 0644), 0);
+    const auto access = [](const QByteArray& file) {
+        struct stat st {};
+        EXPECT_EQ(::stat(file.constData(), &st), 0);
+        return std::pair<QString, gid_t>(QString::number(st.st_mode & 07777, 8), st.st_gid);
+    };
+    const auto expected = access(working);
+    const mode_t mask = ::umask(0);
+    const auto maskBack = qScopeGuard([mask] { ::umask(mask); });
+    tvtest::FirstOpenModes opened(QFileInfo(backup).absolutePath());
+    ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
+    bool stayed = true;
+    const QStringList said = makePermanent(tv::PromptButton::Ok, stayed);
+    ASSERT_EQ(said.size(), 2) << said.join('|').toStdString();
+    EXPECT_EQ(contactName(), "1");
+    EXPECT_EQ(access(older), expected) << "REZARAOLD.db";
+    EXPECT_EQ(access(working), expected) << "the working file put in place";
+    if (!group)
+        std::cout << "note: no other group could be given here; the mode alone is checked\n";
+    // Each copy was its maker's alone when it was made.
+    if (opened.available()) {
+        int parts = 0;
+        for (auto file = opened.all().cbegin(); file != opened.all().cend(); ++file)
+            if (file.key().endsWith(".part")) {
+                ++parts;
+                EXPECT_EQ(QString::number(file.value(), 8), "600") << file.key().toStdString();
+            }
+        EXPECT_EQ(parts, 2) << "REZARAOLD.db's and the working file's";
+    }
 }
 
 // A copy of another machine killed within Make permanent left REZARAOLD's lock file naming process

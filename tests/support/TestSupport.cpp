@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <dirent.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <stdexcept>
@@ -286,6 +287,18 @@ QString expectOneBackup(const QString& databaseFile, const QString& what)
     copy.open();
     EXPECT_EQ(copy.scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
     return path;
+}
+
+} // namespace tvtest
+
+namespace tvtest {
+
+std::optional<gid_t> giveOtherGroup(const QString& path)
+{
+    for (const gid_t gid : {gid_t(100), gid_t(34), gid_t(37), gid_t(4)})
+        if (gid != ::getegid() && ::getgrgid(gid) && ::chown(QFile::encodeName(path).constData(), uid_t(-1), gid) == 0)
+            return gid;
+    return std::nullopt;
 }
 
 } // namespace tvtest

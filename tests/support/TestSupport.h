@@ -11,6 +11,8 @@
 #include <QVector>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <sys/types.h>
 
 class QLineEdit;
 
@@ -137,6 +139,10 @@ QString expectOneBackup(const QString& databaseFile, const QString& what);
 // link reads ("/tmp/x/REZARA.db (deleted)"): the descriptors it was started with, which whoever
 // started it left open, are left out.
 QStringList descriptorsOpened();
+
+// Gives the file or folder a group other than the test's own, the first of the system's that the
+// test may give; answers it, or nothing where none can be given.
+std::optional<gid_t> giveOtherGroup(const QString& path);
 
 // Points the component host at the built components for a test's lifetime; it has no folder after.
 class BuiltComponentsScope {
