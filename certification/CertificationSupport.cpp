@@ -30,24 +30,15 @@ QDateTime dateOf(const QVariant& v)
 
 } // namespace
 
-QStringList certificationShortfalls(const Recordset& status)
+QStringList editCheckShortfalls(const QVariant& records, const QVariant& errors, const QVariant& checkedOn,
+                                const QVariant& changedOn)
 {
-    const QStringList nothingSaved{QStringLiteral("nothing saved")};
-    if (status.isEmpty() || status.eof() || status.bof())
-        return nothingSaved;
-    const QVariant records = status.value(QStringLiteral("NUM_RECORD"));
-    const QVariant errors = status.value(QStringLiteral("NUM_ERROR"));
-    const QVariant imported = status.value(QStringLiteral("LAST_IMPORT_DATE"));
     // An empty or unreadable date counts as missing.
-    auto date = [&status](const char* column) {
-        const QVariant v = status.value(QLatin1String(column));
-        return isEmptyValue(v) ? QDateTime() : dateOf(v);
-    };
-    const QDateTime checked = date("LAST_EDIT_CHECK_DATE"), changed = date("LAST_MODIFIED_DATE"),
-                    exported = date("LAST_EXPORT_DATE");
+    const QDateTime checked = isEmptyValue(checkedOn) ? QDateTime() : dateOf(checkedOn);
+    const QDateTime changed = isEmptyValue(changedOn) ? QDateTime() : dateOf(changedOn);
     const bool noRecords = isEmptyValue(records) || vb::CDbl(records) <= 0;
     if (noRecords && !changed.isValid())
-        return nothingSaved;
+        return {QStringLiteral("nothing saved")};
     QStringList lacks;
     if (noRecords)
         lacks << QStringLiteral("no records");
@@ -59,6 +50,24 @@ QStringList certificationShortfalls(const Recordset& status)
         lacks << QStringLiteral("%1 edit-check error(s)").arg(vb::CDbl(errors));
     else if (changed.isValid() && checked < changed)
         lacks << QStringLiteral("changed after its edit check");
+    return lacks;
+}
+
+QStringList certificationShortfalls(const Recordset& status)
+{
+    const QStringList nothingSaved{QStringLiteral("nothing saved")};
+    if (status.isEmpty() || status.eof() || status.bof())
+        return nothingSaved;
+    const QVariant checkedOn = status.value(QStringLiteral("LAST_EDIT_CHECK_DATE"));
+    QStringList lacks = editCheckShortfalls(status.value(QStringLiteral("NUM_RECORD")),
+                                            status.value(QStringLiteral("NUM_ERROR")), checkedOn,
+                                            status.value(QStringLiteral("LAST_MODIFIED_DATE")));
+    if (lacks == nothingSaved)
+        return lacks;
+    const QVariant imported = status.value(QStringLiteral("LAST_IMPORT_DATE"));
+    const QVariant exportedOn = status.value(QStringLiteral("LAST_EXPORT_DATE"));
+    const QDateTime checked = isEmptyValue(checkedOn) ? QDateTime() : dateOf(checkedOn);
+    const QDateTime exported = isEmptyValue(exportedOn) ? QDateTime() : dateOf(exportedOn);
     if (!exported.isValid())
         lacks << QStringLiteral("no export date");
     else if (checked.isValid() && exported < checked)

@@ -25,6 +25,10 @@ bool certificationTestPasses(const Recordset& statusRow);
 // What the status row lacks for that test, in the user's words ("no records", "no edit check",
 // "no export date", ...); empty when it passes.
 QStringList certificationShortfalls(const Recordset& statusRow);
+// The part of those that says whether the form was saved and edit-checked without errors since
+// its last change, from the status row's record and error counts and its check and change dates.
+QStringList editCheckShortfalls(const QVariant& records, const QVariant& errors, const QVariant& checked,
+                                const QVariant& changed);
 // No status row, or one of a form never saved (no records, no change): nothing to certify.
 bool neverSaved(const Recordset& statusRow);
 

@@ -1,5 +1,6 @@
 #include "ExportCertified.h"
 
+#include "certification/CertificationSupport.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExportFileName.h"
 #include "exchange/ExportSelection.h"
@@ -59,6 +60,21 @@ QDateTime storedDate(const QVariant& stored)
             return iso;
     }
     return stored.toDateTime();
+}
+
+// Why a status row keeps its form home, in the words of the certification log: errors found by
+// the check are the one cause the edit-check line names.
+QString failedCheck(const StatusRow& status)
+{
+    if (status.records.isNull())
+        return QStringLiteral("-- No Records to Export.");
+    const QStringList lacks =
+        tv::certification::editCheckShortfalls(status.records, status.errors, status.checked, status.modified);
+    if (lacks.contains(QStringLiteral("nothing saved")) || lacks.contains(QStringLiteral("no records")))
+        return QStringLiteral("-- No Records to Export.");
+    if (lacks.isEmpty() || lacks.last().endsWith(QLatin1String("edit-check error(s)")))
+        return QStringLiteral("-- Export Failed due to Error(s) in Edit Check.");
+    return QStringLiteral("-- Export Failed: ") + lacks.join(QStringLiteral(", ")) + QLatin1Char('.');
 }
 
 }  // namespace
@@ -195,11 +211,6 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     QString log;
     bool selpaNotice = false;
     QVector<Pair> pairs;
-    // Where the log tells each pair's outcome, and its form's name.
-    struct PairLine {
-        qsizetype at;
-        QString form;
-    };
     QVector<PairLine> pairLines;
     QString previous;
     for (int pi = 0; pi < request.programs.size(); ++pi) {
@@ -259,9 +270,7 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
                 certified = checked.isValid() && modified.isValid() && checked >= modified;
             }
             if (!certified) {
-                log += line
-                       + (records.isNull() ? QStringLiteral("-- No Records to Export.\r\n")
-                                           : QStringLiteral("-- Export Failed due to Error(s) in Edit Check.\r\n"));
+                log += line + failedCheck(*found) + QStringLiteral("\r\n");
                 continue;
             }
             if (request.corrections && found->corrected.toString() == QLatin1String("No")) {
@@ -283,7 +292,6 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
         return result;
     }
 
-    m_partial = request.partial;
     // The temporary tables and the attached file live on the working connection until the run
     // ends, whichever way it ends.
     struct Cleanup {
@@ -301,38 +309,27 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
             }
         }
     } cleanup{m_working};
-    // A group whose rows do not give the certificate stored for them would make the import
-    // refuse the whole file: it is left out, with a word of how to mend it, and the file made
-    // again without it.
+    // A group whose rows the import would refuse (a row's key its values do not give, rows that do
+    // not give the certificate stored for them, or none at all) would make it refuse the whole
+    // file: it is left out, with a word of how to mend it, and the file made again without it.
+    QVector<int> written;  // each pair's rows in the file, as its status row counts them
     for (;;) {
         for (const char* t : {"tv_pairs", "tv_groups", "tv_info"})
             m_working.execute(QStringLiteral("DROP TABLE IF EXISTS temp.") + QLatin1String(t));
         m_working.execute(QStringLiteral("ATTACH DATABASE ? AS tv_export"), {plainPath});
         cleanup.attached = true;
-        const QVector<int> uncertified = buildFile(pairs, start);
+        const Built built = buildFile(pairs, start);
         m_working.execute(QStringLiteral("DETACH DATABASE tv_export"));
         cleanup.attached = false;
-        if (uncertified.isEmpty())
+        written = built.written;
+        if (built.leftOut.isEmpty())
             break;
         if (!QFile::remove(plainPath))
             throw Failure("The export copy could not be made again");
-        for (auto it = uncertified.crbegin(); it != uncertified.crend(); ++it) {
-            const PairLine& told = pairLines[*it];
-            const qsizetype end = log.indexOf(QStringLiteral("\r\n"), told.at);
-            // Saving again cannot mend a county office's GATE of a part of the list: the rows its
-            // certificate covers do not travel then.
-            const bool charterGate = pairs[*it].formNo == 28 && m_ctx.logonUserGroup == 2 && !carriesCharterGate();
-            const QString leftOut =
-                (charterGate ? QStringLiteral("-- Not Exported: the certificate of %1 covers the county's charter "
-                                              "schools' rows too, which a part of this list does not carry. Export it "
-                                              "from the County Office list, or with every LEA and program chosen.")
-                             : QStringLiteral("-- Not Exported: the rows of %1 do not match their stored "
-                                              "certificate. Save the form again, then export it."))
-                    .arg(told.form);
-            const qsizetype shift = leftOut.size() - (end - told.at);
-            log.replace(told.at, end - told.at, leftOut);
-            for (int later = *it + 1; later < pairLines.size(); ++later)
-                pairLines[later].at += shift;
+        // Last first, so the indexes of those still to come hold.
+        const QList<int> leftOut = built.leftOut.keys();
+        for (auto it = leftOut.crbegin(); it != leftOut.crend(); ++it) {
+            tell(pairLines, log, *it, QString(built.leftOut.value(*it)).replace(QLatin1String("{form}"), pairLines[*it].form));
             pairs.remove(*it);
             pairLines.remove(*it);
         }
@@ -343,6 +340,10 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
             return result;
         }
     }
+    // Each pair's count is of the rows written.
+    for (int i = int(pairs.size()) - 1; i >= 0; --i)
+        if (written[i] >= 0)
+            tell(pairLines, log, i, QStringLiteral("-- Number of Records Exported = ") + QString::number(written[i]));
 
     QDir().mkpath(m_exportFolder);
     const QString finalPath = QDir(m_exportFolder).filePath(fileName);
@@ -374,34 +375,55 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
 }
 
 
-QVector<int> ExportRun::uncertifiedPairs(const QVector<Pair>& pairs)
+void ExportRun::tell(QVector<PairLine>& lines, QString& log, int pair, const QString& outcome)
+{
+    const PairLine& told = lines[pair];
+    const qsizetype end = log.indexOf(QStringLiteral("\r\n"), told.at);
+    const qsizetype shift = outcome.size() - (end - told.at);
+    log.replace(told.at, end - told.at, outcome);
+    for (int later = pair + 1; later < lines.size(); ++later)
+        lines[later].at += shift;
+}
+
+ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs)
 {
     tv::Connection& c = m_working;
+    Built out;
+    out.written.fill(-1, pairs.size());
     QVector<tv::import::ImportRow> rows;
-    QSet<int> left;
-    for (const tv::import::Uncertified& u :
-         tv::import::refusedCertificates(c, QStringLiteral("tv_export"), rows, m_ctx.countyId, m_ctx.districtId)) {
-        const tv::import::ImportRow& row = rows[u.row];
+    const QVector<tv::import::FileGroup> groups =
+        tv::import::fileGroups(c, QStringLiteral("tv_export"), rows, m_ctx.countyId, m_ctx.districtId);
+    for (int r = 0; r < rows.size(); ++r) {
+        const tv::import::ImportRow& row = rows[r];
+        const tv::import::FileGroup& group = groups[r];
+        QString leftOut;
+        if (group.count == 0)
+            leftOut = QStringLiteral("-- Not Exported: no rows of {form} are stored for this LEA, though its status row "
+                                     "counts some. Enter its rows and save the form, then export it.");
+        else if (!group.keyFault.isEmpty())
+            leftOut = QStringLiteral("-- Not Exported: a row of {form} was changed outside the program (")
+                      + group.keyFault
+                      + QStringLiteral("). Save the form again, then export it.");
+        else if (group.made != row.certificate)
+            leftOut = QStringLiteral("-- Not Exported: the rows of {form} do not match their stored certificate. Save the "
+                                     "form again, then export it.");
         for (int i = 0; i < pairs.size(); ++i) {
             const Pair& p = pairs[i];
-            if (p.county == row.county && p.district == row.district && p.school == row.school
-                && c.scalar(QStringLiteral("SELECT 1 FROM temp.tv_groups WHERE grp = ? AND form_no = ?"),
-                            {row.upper, p.formNo})
-                       .isValid())
-                left.insert(i);
+            if (p.county != row.county || p.district != row.district || p.school != row.school
+                || !c.scalar(QStringLiteral("SELECT 1 FROM temp.tv_groups WHERE grp = ? AND form_no = ?"),
+                             {row.upper, p.formNo})
+                        .isValid())
+                continue;
+            if (leftOut.isEmpty())
+                out.written[i] = group.count;
+            else
+                out.leftOut.insert(i, leftOut);
         }
     }
-    QVector<int> out(left.begin(), left.end());
-    std::sort(out.begin(), out.end());
     return out;
 }
 
-bool ExportRun::carriesCharterGate() const
-{
-    return m_ctx.logonUserGroup == 2 && (!m_partial || m_ctx.userGroup == 2);
-}
-
-QVector<int> ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& start)
+ExportRun::Built ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& start)
 {
     tv::Connection& c = m_working;
     // The file is written once, from nothing, so no free page ever held a row that does not
@@ -487,15 +509,19 @@ QVector<int> ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& s
         }
         QString match = QStringLiteral("p.county = %1.%2 AND p.district = %1.%3")
                             .arg(t, tv::quoteIdentifier(cCounty), tv::quoteIdentifier(cDistrict));
-        // These groups keep every school of an exported district.
-        static const QStringList schoolLess{"BRL_SD_CSP_NEW", "BRL_SD_NSCHS_ADA", "BRL_SD_NSES_ADA", "BRL_SD_NSHS_ADA",
-                                            "GATE_ALL",       "ROCPSCHOOL",       "SELPAADAALLOC",   "SPEDTAXALLOC"};
-        if (!cSchool.isEmpty() && !schoolLess.contains(it.value()))
+        QVariantList params{it.value()};
+        // A GATE certificate covers every school of its district, and the county office's also
+        // every charter school of its county: the rows it covers travel with it, from any list.
+        if (it.value() == QLatin1String("GATE") && !cSchool.isEmpty()) {
+            match = QStringLiteral("p.county = %1.%2 AND (p.district = %1.%3 OR (? AND p.district = ? AND %1.%4 <> 0))")
+                        .arg(t, tv::quoteIdentifier(cCounty), tv::quoteIdentifier(cDistrict), tv::quoteIdentifier(cSchool));
+            params << (m_ctx.logonUserGroup == 2 ? 1 : 0) << m_ctx.districtId;
+        } else if (!cSchool.isEmpty() && !tv::import::districtLevel(it.value())) {
             match += QStringLiteral(" AND p.school = %1.%2").arg(t, tv::quoteIdentifier(cSchool));
+        }
         QString condition = QStringLiteral("NOT EXISTS (SELECT 1 FROM temp.tv_pairs p JOIN temp.tv_groups g ON "
                                            "g.form_no = p.form_no WHERE g.grp = ? AND %1)")
                                 .arg(match);
-        QVariantList params{it.value()};
         if (!cYear.isEmpty()) {
             condition += QStringLiteral(" OR %1 <> ?").arg(tv::quoteIdentifier(cYear));
             params << m_ctx.reportYear;
@@ -503,14 +529,6 @@ QVector<int> ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& s
         if (!cPeriod.isEmpty()) {
             condition += QStringLiteral(" OR %1 <> ?").arg(tv::quoteIdentifier(cPeriod));
             params << m_ctx.reportPeriod;
-        }
-        // A county office's whole export also carries the GATE rows of its county's charter schools.
-        if (it.value() == QLatin1String("GATE") && carriesCharterGate() && !cSchool.isEmpty() && !cYear.isEmpty()
-            && !cPeriod.isEmpty()) {
-            condition = QStringLiteral("(%1) AND NOT (%2 = ? AND %3 = ? AND %4 = ? AND %5 <> 0)")
-                            .arg(condition, tv::quoteIdentifier(cYear), tv::quoteIdentifier(cPeriod),
-                                 tv::quoteIdentifier(cCounty), tv::quoteIdentifier(cSchool));
-            params << m_ctx.reportYear << m_ctx.reportPeriod << m_ctx.countyId;
         }
         cut(table, condition, params);
     }
@@ -591,10 +609,11 @@ QVector<int> ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& s
                   "q.SCHOOL_ID = s.SCHOOL_ID GROUP BY z.FORM_NAME, s.FISCAL_YEAR, s.PERIOD_ID, s.COUNTY_ID, "
                   "s.SCHOOL_DISTRICT_ID, s.SCHOOL_ID"),
               {certified, m_ctx.username, phone, fax, email, QString()});
-    // Each group as the import of the file certifies it: one that would be refused goes back.
-    if (const QVector<int> uncertified = uncertifiedPairs(pairs); !uncertified.isEmpty()) {
+    // Each group as the import of the file takes it: one that would be refused goes back.
+    Built built = checkedPairs(pairs);
+    if (!built.leftOut.isEmpty()) {
         tx.commit();
-        return uncertified;
+        return built;
     }
     // The working database records the rows as written here, before any LEA is re-keyed below.
     c.execute(QStringLiteral("CREATE TEMP TABLE tv_info AS SELECT * FROM tv_export.EXPORT_FILE_INFO ORDER BY rowid"));
@@ -650,7 +669,7 @@ QVector<int> ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& s
     // Only a change above can have left a free page; compact it away then.
     if (c.scalar(QStringLiteral("PRAGMA tv_export.freelist_count")).toInt() > 0)
         c.execute(QStringLiteral("VACUUM tv_export"));
-    return {};
+    return built;
 }
 
 void ExportRun::writeWorking(const QDateTime& start)

@@ -4,6 +4,7 @@
 #include "exchange/ExportSelection.h"
 
 #include <QDateTime>
+#include <QMap>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -78,16 +79,27 @@ private:
         int formNo;
         qint64 district, school, county;
     };
+    // Where the log tells a pair's outcome, and its form's name.
+    struct PairLine {
+        qsizetype at;
+        QString form;
+    };
+    // What the file as built makes of the pairs: the rows written of each (-1 where no import
+    // row names it), and the pairs (by index) its import would refuse, each with its log line
+    // ("{form}" standing for the form's name).
+    struct Built {
+        QVector<int> written;
+        QMap<int, QString> leftOut;
+    };
     Result runOnce(const Request& request, const QDateTime& start, bool& empty);
     void stage(const QString& name) const;
     // Writes the file attached as tv_export from the working database's rows of the pairs, or
-    // answers the pairs (by index) whose rows there do not give their stored certificate.
-    QVector<int> buildFile(const QVector<Pair>& pairs, const QDateTime& start);
-    // Whether a county office's file carries its county's charter schools' GATE rows, which the
-    // office's own GATE certificate covers.
-    bool carriesCharterGate() const;
-    // Those pairs, of the file as written so far.
-    QVector<int> uncertifiedPairs(const QVector<Pair>& pairs);
+    // answers the pairs its import would refuse.
+    Built buildFile(const QVector<Pair>& pairs, const QDateTime& start);
+    // The file as written so far, checked as its import checks it.
+    Built checkedPairs(const QVector<Pair>& pairs);
+    // Puts the outcome in place of the pair's line's present one.
+    static void tell(QVector<PairLine>& lines, QString& log, int pair, const QString& outcome);
     void writeWorking(const QDateTime& start);
 
     tv::Connection& m_working;
@@ -95,5 +107,4 @@ private:
     QString m_exportFolder;
     QString m_password;
     int m_retry = 0;
-    bool m_partial = false;
 };

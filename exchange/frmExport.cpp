@@ -388,10 +388,6 @@ void frmExport::cmdStart_Click()
                         tv::PromptIcon::Information, QStringLiteral("Export Certified"));
         return;
     }
-    const bool selpaExport = exportType == 2;
-    const int programType = ExportSelection::GetProgramExportType(m_program);
-    const bool partial = !(m_lea.node(0).image == QLatin1String("All") && m_program.node(0).image == QLatin1String("All"));
-
     bQuestionsCancelled = false;
     frmQuestions questions(this);
     questions.setCtyId(GParam.CountyID);
@@ -405,45 +401,14 @@ void frmExport::cmdStart_Click()
     if (bQuestionsCancelled)
         return;
 
-    ExportSelection::ArrangeSelectedLEAs(m_lea, m_rows);
-    const QString formList = ExportSelection::GetSelectedFormNos(m_program);
-    int leaCount = 0, programCount = 0;
-    ExportRun::Request request;
-    request.leas = ExportSelection::GetSelectedALL(m_rows, leaCount);
-    if (!formList.isEmpty())
-        request.programs = ExportSelection::GetSelectedProgramALL(formList, programCount);
-    request.selpaExport = selpaExport;
-    request.partial = partial;
-    request.corrections = correctionsMode();
-    request.programExportType = programType;
-    request.invalidShared = [this](int form, int leaType) {
-        return ExportSelection::InvalidLeaSharedProgram(m_program, form, leaType);
-    };
+    const ExportRun::Request request = chosenExport();
     if (request.programs.isEmpty()) {
         tv::showMessage(QStringLiteral("Select one or more program(s) and try again"), tv::PromptIcon::Information, title);
         return;
     }
 
     if (!m_runHolder) {
-        ExportRun::Context ctx;
-        ctx.countyId = GParam.CountyID;
-        ctx.districtId = GParam.DistrictID;
-        ctx.schoolId = GParam.SchoolId;
-        ctx.globalSchoolId = clsGlobalParam::global().SchoolId;
-        ctx.logonDistrictId = clsGlobalParam::global().LogonDistrictID;
-        ctx.logonUserGroup = clsGlobalParam::global().LogonUserGroup;
-        ctx.userGroup = clsGlobalParam::global().UserGroup;
-        ctx.reportYear = clsGlobalParam::global().ReportYear;
-        ctx.reportPeriod = clsGlobalParam::global().ReportPeriod;
-        ctx.selpaAu = clsGlobalParam::global().bSelpaAu;
-        ctx.differentSelpaLocation = clsGlobalParam::global().bDifferentSelpaLocation;
-        ctx.username = clsGlobalParam::global().Username;
-        ctx.userPhone = clsGlobalParam::global().UserPhone;
-        ctx.userFax = clsGlobalParam::global().UserFax;
-        ctx.userEmail = clsGlobalParam::global().UserEMail;
-        ctx.districtName = GParam.DistrictName;
-        ctx.schoolName = GParam.SchoolName;
-        m_runHolder = std::make_unique<ExportRun>(tv::sharedConnection(), ctx, exportFolder, SecretStore::exchangePassword());
+        m_runHolder = std::make_unique<ExportRun>(tv::sharedConnection(), runContext(), exportFolder, SecretStore::exchangePassword());
         m_runHolder->progress = [] { tv::letScreenAnswer(); };
     }
     setEnabled(false);
@@ -476,4 +441,49 @@ void frmExport::cmdStart_Click()
     if (!result.log.isEmpty())
         tv::TransferStatus(result.log);
     QCoreApplication::processEvents();
+}
+
+ExportRun::Request frmExport::chosenExport()
+{
+    const int exportType = ExportSelection::GetExportType(m_lea);
+    const int programType = ExportSelection::GetProgramExportType(m_program);
+    const bool partial = !(m_lea.node(0).image == QLatin1String("All") && m_program.node(0).image == QLatin1String("All"));
+    ExportSelection::ArrangeSelectedLEAs(m_lea, m_rows);
+    const QString formList = ExportSelection::GetSelectedFormNos(m_program);
+    int leaCount = 0, programCount = 0;
+    ExportRun::Request request;
+    request.leas = ExportSelection::GetSelectedALL(m_rows, leaCount);
+    if (!formList.isEmpty())
+        request.programs = ExportSelection::GetSelectedProgramALL(formList, programCount);
+    request.selpaExport = exportType == 2;
+    request.partial = partial;
+    request.corrections = correctionsMode();
+    request.programExportType = programType;
+    request.invalidShared = [this](int form, int leaType) {
+        return ExportSelection::InvalidLeaSharedProgram(m_program, form, leaType);
+    };
+    return request;
+}
+
+ExportRun::Context frmExport::runContext() const
+{
+    ExportRun::Context ctx;
+    ctx.countyId = GParam.CountyID;
+    ctx.districtId = GParam.DistrictID;
+    ctx.schoolId = GParam.SchoolId;
+    ctx.globalSchoolId = clsGlobalParam::global().SchoolId;
+    ctx.logonDistrictId = clsGlobalParam::global().LogonDistrictID;
+    ctx.logonUserGroup = clsGlobalParam::global().LogonUserGroup;
+    ctx.userGroup = clsGlobalParam::global().UserGroup;
+    ctx.reportYear = clsGlobalParam::global().ReportYear;
+    ctx.reportPeriod = clsGlobalParam::global().ReportPeriod;
+    ctx.selpaAu = clsGlobalParam::global().bSelpaAu;
+    ctx.differentSelpaLocation = clsGlobalParam::global().bDifferentSelpaLocation;
+    ctx.username = clsGlobalParam::global().Username;
+    ctx.userPhone = clsGlobalParam::global().UserPhone;
+    ctx.userFax = clsGlobalParam::global().UserFax;
+    ctx.userEmail = clsGlobalParam::global().UserEMail;
+    ctx.districtName = GParam.DistrictName;
+    ctx.schoolName = GParam.SchoolName;
+    return ctx;
 }

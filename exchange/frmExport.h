@@ -23,6 +23,10 @@ public:
     void PopulateLEAs();
     void PopulatePrograms();
     void cmdStart_Click();
+    // The export the trees choose now, and the context it runs in (the button's, after its checks
+    // and the questions).
+    ExportRun::Request chosenExport();
+    ExportRun::Context runContext() const;
 
     // Corrections mode of the main window ("&P-2" or "&Annual" corrections checked).
     static bool correctionsMode();

@@ -12,6 +12,8 @@
 #include "platform/ValueBinding.h"
 #include "platform/VbFormat.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <charconv>
 #include <sqlite3.h>
@@ -266,8 +268,8 @@ QVector<Uncertified> uncertifiedRows(Connection& working, const QString& schema,
     return out;
 }
 
-QVector<Uncertified> refusedCertificates(Connection& working, const QString& schema, QVector<ImportRow>& rows,
-                                         qint64 ownCounty, qint64 ownDistrict)
+QVector<FileGroup> fileGroups(Connection& working, const QString& schema, QVector<ImportRow>& rows, qint64 ownCounty,
+                              qint64 ownDistrict)
 {
     // The forms whose table both databases hold; their rows listed by one statement, and read in
     // the same order (a form's rows stand together there, as an export writes them; were they
@@ -328,7 +330,43 @@ QVector<Uncertified> refusedCertificates(Connection& working, const QString& sch
                         .arg(order, info),
                     QVariantList{ownCounty, ownDistrict} + groups);
     working.execute(QStringLiteral("CREATE INDEX temp.tv_import_rows_lea ON tv_import_rows (county, district, school)"));
-    return uncertifiedRows(working, schema, rows);
+    QVector<FileGroup> out(rows.size());
+    for (int first = 0; first < rows.size();) {
+        int end = first + 1;
+        while (end < rows.size() && rows[end].group == rows[first].group)
+            ++end;
+        const QHash<int, Certified> made = certificates(working, schema, rows, first, end);
+        for (auto it = made.cbegin(); it != made.cend(); ++it)
+            out[it.key()] = {it->count, it->certificate, {}};
+        // Each row's key as the import checks it, over the rows each import row takes.
+        const ImportRow& head = rows[first];
+        QVector<QPair<QString, QString>> tables{{head.table, leaMatch(head.upper, QStringLiteral("r"), QStringLiteral("l"))}};
+        for (const ChildTable& child : childTables(head.upper))
+            if (const QString table = working.canonicalTable(child.table); !table.isEmpty() && schemaHolds(working, schema, table))
+                tables.append({table, childMatch(head.upper, child, QStringLiteral("r"), QStringLiteral("l"))});
+        for (const auto& [table, match] : tables) {
+            RowKeyCheck keys(working, working, table, table, ownCounty);
+            if (!keys.keyed())
+                continue;
+            RowRead read(working, QStringLiteral("SELECT l.idx, %1 FROM temp.tv_import_rows l JOIN %2.%3 r ON %4 WHERE "
+                                                 "l.idx >= %5 AND l.idx < %6 ORDER BY l.idx, r.rowid")
+                                      .arg(keyList(keys.columns(), QStringLiteral("r")), schema, quoteIdentifier(table), match)
+                                      .arg(first)
+                                      .arg(end));
+            sqlite3_stmt* row = read.statement();
+            QVarLengthArray<int, 256> kinds(sqlite3_column_count(row));
+            while (read.next()) {
+                FileGroup& group = out[sqlite3_column_int(row, 0)];
+                if (!group.keyFault.isEmpty())
+                    continue;
+                for (int i = 0; i < kinds.size(); ++i)
+                    kinds[i] = sqlite3_column_type(row, i);
+                group.keyFault = keys.fault(row, 1, kinds.data());
+            }
+        }
+        first = end;
+    }
+    return out;
 }
 
 } // namespace tv::import

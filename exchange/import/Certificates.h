@@ -85,13 +85,18 @@ struct Uncertified {
 };
 QVector<Uncertified> uncertifiedRows(Connection& working, const QString& schema, const QVector<ImportRow>& rows);
 
-// The same for a file an export writes, attached as `schema`, before any import lists its rows:
-// `rows` receives the import rows an import of it lists (its EXPORT_FILE_INFO rows of forms whose
-// table it holds, in the file's order), and the answer says which the import would refuse.
-// `ownCounty` and `ownDistrict` are the logon's LEA, whose own GATE rows an import takes with the
-// county's schools'.
-QVector<Uncertified> refusedCertificates(Connection& working, const QString& schema, QVector<ImportRow>& rows,
-                                         qint64 ownCounty, qint64 ownDistrict);
+// What an import of a file an export writes, attached as `schema`, makes of each of its import
+// rows, before any import lists them: `rows` receives the import rows it lists (the file's
+// EXPORT_FILE_INFO rows of forms whose table it holds, in the file's order). `ownCounty` and
+// `ownDistrict` are the logon's LEA, whose own GATE rows an import takes with the county's
+// schools'.
+struct FileGroup {
+    int count = 0;       // the rows the file holds of it, as its status row counts them; 0: none
+    qint32 made = 0;     // the certificate they give
+    QString keyFault;    // the first of them whose key is not the one its values give, or empty
+};
+QVector<FileGroup> fileGroups(Connection& working, const QString& schema, QVector<ImportRow>& rows, qint64 ownCounty,
+                              qint64 ownDistrict);
 
 // The certificate of a two-table form over its parent rows of one LEA in `rows` and the child
 // rows `schema` holds of it; `count` as the form's status row counts them.

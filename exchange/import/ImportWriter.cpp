@@ -409,6 +409,13 @@ void writeImport(Connection& working, LogonRules& rules, const RunContext& ctx, 
             writeNotes(working, g);
         }
         log += QStringLiteral("Import Group: ") + g.display + QStringLiteral("\r\n");
+        // A certified LEA the file holds no rows of is not taken, and the log says so.
+        Recordset empty = working.query(QStringLiteral("SELECT district, school FROM temp.tv_import_rows WHERE idx >= ? AND "
+                                                       "idx < ? AND NOT has ORDER BY idx"),
+                                        {g.first, g.end});
+        for (int r = 0; r < empty.storedRowCount(); ++r)
+            log += QStringLiteral("\tLEA %1: Not Imported, the file holds its status row but none of its rows.\r\n")
+                       .arg(cdsCode(empty.storedValue(r, 0).toLongLong(), empty.storedValue(r, 1).toLongLong()));
         if (g.copied == 0 && g.overwritten == 0)
             log += QStringLiteral("\tProgram Skipped.\r\n");
         log += QStringLiteral("\tNumber of Records Copied = ") + QString::number(g.copied) + QStringLiteral("\r\n");

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <tuple>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +45,7 @@ protected:
         c.execute("INSERT INTO ImportContactInfo (county_id, school_district_id, school_id, FISCAL_YEAR, PERIOD_ID, "
                   "CONTACT) VALUES (57, 72620, 0, 2003, 2, ?)",
                   {kPlanted});
+        tv::keyStoredRows(c, {"ATT_SD"});
         certifyAsSaved(21, "ATT_SD", 72610, 0);
         ctx.countyId = 57;
         ctx.districtId = 72610;
@@ -119,7 +122,8 @@ TEST_F(ExportCertifiedTest, DistrictFileHoldsOnlyItsPairAndOpensOnlyWithThePassw
     const QString path = QDir(exportFolder).filePath(result.fileName);
     EXPECT_EQ(result.log, "Export Date & Time: Nov-20-2003  09:05:03\r\n\r\nCertified Data FileName: " + path
                               + "\r\n\r\nExport Group: Attendance School District\r\n"
-                                "\t\tLEA: 72610\t\t-- Number of Records Exported = 3\r\n");
+                                "\t\tLEA: 72610\t\t-- Number of Records Exported = 1\r\n")
+        << "the count is of the rows written; before, the status row's 3 over the one row sent";
 
     QFile sealed(path);
     sealed.open(QIODevice::ReadOnly);
@@ -236,6 +240,10 @@ TEST_F(ExportCertifiedTest, EachLeasCheckAndChangeTimesAreComparedWhateverOtherL
                 {72620, "2003-11-04T09:00:00", "2003-11-04T10:00:00"},
                 {72630, "2003-11-04T10:00:00", "2003-11-04T10:00:00"},
                 {72640, "2003-11-04T09:00:00", "2003-11-04T10:00:00"}};
+    // Cedarbrook has no row of form 21 in the sample: one is stored, as its save would.
+    c.execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+              "ELEM_REGSCHL_KINDER) VALUES (2003, 2, 57, 72630, 0, 95)");
+    tv::keyStoredRows(c, {"ATT_SD"});
     for (const auto& r : rows) {
         c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                   "FORM_NO, NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES "
@@ -254,9 +262,9 @@ TEST_F(ExportCertifiedTest, EachLeasCheckAndChangeTimesAreComparedWhateverOtherL
     const ExportRun::Result result = run.run(r);
     EXPECT_TRUE(result.exported) << result.log.toStdString();
     EXPECT_TRUE(result.log.contains("\t\tLEA: 72610\t\t-- Number of Records Exported = 1\r\n"
-                                    "\t\tLEA: 72620\t\t-- Export Failed due to Error(s) in Edit Check.\r\n"
+                                    "\t\tLEA: 72620\t\t-- Export Failed: changed after its edit check.\r\n"
                                     "\t\tLEA: 72630\t\t-- Number of Records Exported = 1\r\n"
-                                    "\t\tLEA: 72640\t\t-- Export Failed due to Error(s) in Edit Check.\r\n"))
+                                    "\t\tLEA: 72640\t\t-- Export Failed: changed after its edit check.\r\n"))
         << result.log.toStdString();
 }
 
@@ -277,6 +285,15 @@ TEST_F(ExportCertifiedTest, CorrectedLeasOutsideCorrectionsModeAreRefusedBeforeA
 
 TEST_F(ExportCertifiedTest, CountyOfficeExportsChartersAndDistrictsOfItsCounty)
 {
+    // The rows the sample's status rows of form 45 count, stored and keyed as their saves would:
+    // the counts logged are those of the rows written.
+    auto& c = db.connection();
+    for (const auto& [district, school, types] : {std::tuple{72610, 5730029, 3}, std::tuple{10577, 5730037, 2}})
+        for (int type = 1; type <= types; ++type)
+            c.execute("INSERT INTO ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                      "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO) VALUES (2003, 2, 57, ?, ?, 57, 72610, ?, 45)",
+                      {district, school, type});
+    tv::keyStoredRows(c, {"ATT_CS_BG_U"});
     ctx.logonUserGroup = 2;
     ctx.districtId = 10577;
     ExportRun::Request r;
@@ -315,6 +332,7 @@ TEST_F(ExportCertifiedTest, CountyOfficeCharterBlockGrantTravelsWithItsAllocatio
     c.execute("INSERT INTO AttCsBgCoeAda (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
               "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, Grades9to12High) VALUES (2003, 2, 57, 10577, 5730037, 57, 72610, "
               "20), (2003, 2, 57, 10577, 5730037, 57, 72640, 10.5)");
+    tv::keyStoredRows(c, {"AttCsBgCoeAda"});
     clsGlobalParam charter;
     charter.CountyID = 57;
     charter.DistrictID = 10577;
@@ -374,8 +392,10 @@ TEST_F(ExportCertifiedTest, EveryChargedCharterOfTheDistrictIsReKeyedToTheCounty
         c.execute("INSERT INTO CS_BA (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, RES_COUNTY_ID, "
                   "RES_SCHOOL_DISTRICT_ID, ADA_TOT) VALUES (2003, 2, 57, 72630, ?, 57, 72610, 12.5)",
                   {school});
-        certifyAsSaved(50, "CS_BA", 72630, school);
     }
+    tv::keyStoredRows(c, {"CS_BA"});
+    for (qint64 school : {5730011, 5730045, 5730060})
+        certifyAsSaved(50, "CS_BA", 72630, school);
     ExportRun::Request r;
     for (qint64 school : {5730011, 5730045, 5730060})
         r.leas << lea(72630, school, 4);
@@ -422,6 +442,7 @@ TEST_F(ExportCertifiedTest, CharterSchoolAndSelpaFilesHoldOnlyTheirOwnRows)
     c.execute("UPDATE SeCostPool SET Name = ? WHERE SCHOOL_DISTRICT_ID = 72640", {kPlanted});
     c.execute("INSERT INTO ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
               "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO) VALUES (2003, 2, 57, 72610, 5730029, 57, 72610, 1, 45)");
+    tv::keyStoredRows(c, {"SeCostPool", "ATT_CS_BG_U"});
     certifyAsSaved(100, "SeCostPool", 72630, 0);
     certifyAsSaved(45, "ATT_CS_BG_U", 72610, 5730029);
     const Case cases[] = {
@@ -498,30 +519,29 @@ namespace {
 
 TEST_F(ExportCertifiedTest, GateRowsByTheKeepRuleOfEachLogon)
 {
-    // Before, a county office exporting from the charter school or SELPA list left GATE as copied, every LEA's rows included.
+    // Before, a county office exporting from the charter school or SELPA list left GATE as copied,
+    // every LEA's rows included; and from a part of the district or charter list it left its GATE
+    // home, its charter schools' rows cut.
     auto& c = db.connection();
     c.execute("INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
               "NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES "
               "(2003, 2, 57, 10577, 0, 28, 1, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 28)");
-    // The county office's certificate covers its charter schools' rows as well.
+    // The county office's certificate covers its county's charter schools' rows as well.
     certifyAsSaved(28, "GATE", 10577, 0, "COUNTY_ID = 57 AND ((SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = 0) OR SCHOOL_ID <> 0)");
     struct Case {
         const char* name;
-        int logonGroup, userGroup;
+        int userGroup;
         bool partial;
-        const char* kept;  // empty: the form stays home
     };
-    // A file of the county office's own row alone would not give the certificate stored for it,
-    // so its import would refuse it: it is not written.
     const Case cases[] = {
-        {"county office, whole", 2, 2, false, "10577-0 72610-5730029 72630-5730011"},
-        {"county office, districts listed, partial", 2, 3, true, ""},
-        {"county office, county offices listed, partial", 2, 2, true, "10577-0 72610-5730029 72630-5730011"},
-        {"county office, charters listed, partial", 2, 4, true, ""},
+        {"whole", 2, false},
+        {"districts listed, partial", 3, true},
+        {"county offices listed, partial", 2, true},
+        {"charters listed, partial", 4, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
-        ctx.logonUserGroup = k.logonGroup;
+        ctx.logonUserGroup = 2;
         ctx.userGroup = k.userGroup;
         ctx.districtId = 10577;
         ExportRun::Request r;
@@ -530,18 +550,8 @@ TEST_F(ExportCertifiedTest, GateRowsByTheKeepRuleOfEachLogon)
         r.programExportType = 3;
         r.partial = k.partial;
         const ExportRun::Result result = makeRun().run(r);
-        if (QString(k.kept).isEmpty()) {
-            EXPECT_FALSE(result.exported);
-            // Saving again would not mend it: the log says how a file that carries those rows is made.
-            EXPECT_TRUE(result.log.contains("\t\tLEA: 10577\t\t-- Not Exported: the certificate of Gifted and "
-                                            "Talented Education covers the county's charter schools' rows too, which a "
-                                            "part of this list does not carry. Export it from the County Office list, "
-                                            "or with every LEA and program chosen."))
-                << result.log.toStdString();
-            EXPECT_TRUE(exportFiles().isEmpty());
-            continue;
-        }
         ASSERT_TRUE(result.exported) << result.log.toStdString();
+        EXPECT_TRUE(result.log.endsWith("\t\tLEA: 10577\t\t-- Number of Records Exported = 3\r\n")) << result.log.toStdString();
         const QString path = QDir(exportFolder).filePath(result.fileName);
         const QString opened = db.folder() + "/gate.db";
         QFile::remove(opened);
@@ -551,7 +561,7 @@ TEST_F(ExportCertifiedTest, GateRowsByTheKeepRuleOfEachLogon)
         EXPECT_EQ(file.scalar("SELECT group_concat(SCHOOL_DISTRICT_ID || '-' || SCHOOL_ID, ' ') FROM (SELECT * FROM GATE "
                               "ORDER BY SCHOOL_DISTRICT_ID)")
                       .toString(),
-                  k.kept);
+                  "10577-0 72610-5730029 72630-5730011");
         file.close();
         QFile::remove(path);
     }
@@ -590,7 +600,7 @@ TEST_F(ExportCertifiedTest, SampleAnnualRunLogsEveryOutcome)
                                 "\r\n\r\nExport Group: Handicapped ROCP\r\n"
                                 "\t\tLEA: 72640\t\t-- Export Failed due to Error(s) in Edit Check.\r\n"
                                 "\r\n\r\nExport Group: ROC/P ADA by Participating District\r\n"
-                                "\t\tLEA: 72640\t\t-- Export Failed due to Error(s) in Edit Check.\r\n"
+                                "\t\tLEA: 72640\t\t-- Export Failed: changed after its edit check.\r\n"
                                 "\r\n\r\nExport Group: Small High School ROC/P ADA/Service Allocation\r\n"
                                 "\t\tLEA: 72640\t\t-- No Records to Export.\r\n"
                                 "\r\n\r\nExport Group: ROC/P and Small High School Allocation\r\n"

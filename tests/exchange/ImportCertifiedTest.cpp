@@ -1823,6 +1823,9 @@ TEST_F(ImportCertifiedTest, AnLeaOfAGroupWithoutRowsInTheFileIsLeftAsItWas)
     run.ImportCertified(log, kImported);
     EXPECT_EQ(asked, 0) << "the stored district has no rows in the file";
     EXPECT_TRUE(log.contains("Number of Records Copied = 2\r\n\tNumber of Records Overwritten = 0")) << log.toStdString();
+    // Before, such an LEA was passed over without a word.
+    EXPECT_TRUE(log.contains("\tLEA 72620 0000000: Not Imported, the file holds its status row but none of its rows.\r\n"))
+        << log.toStdString();
     EXPECT_EQ(scalarText("SELECT group_concat(SCHOOL_DISTRICT_ID || ':' || ELEM_REGSCHL_KINDER) FROM (SELECT * FROM ATT_SD" +
                          where + " ORDER BY SCHOOL_DISTRICT_ID)"),
               "72610:50.0,72620:7.0,72640:60.0");

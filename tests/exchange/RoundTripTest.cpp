@@ -2,13 +2,17 @@
 #include "exchange/AsciiImport.h"
 #include "exchange/AsciiImportShared.h"
 #include "exchange/ColumnValue.h"
+#include "exchange/ExchangeFile.h"
 #include "exchange/ExportCertified.h"
+#include "exchange/frmExport.h"
 #include "exchange/ImportCertified.h"
 #include "exchange/import/ImportRows.h"
 
 #include "core/clsGlobalParam.h"
+#include "core/modMain.h"
 #include "platform/Connection.h"
 #include "platform/Recordset.h"
+#include "shell/LogonService.h"
 #include "support/ExchangeSetUp.h"
 #include "support/TestSupport.h"
 
@@ -16,6 +20,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -256,6 +261,255 @@ TEST(CertifiedRoundTrip, EveryFormOfEveryLeaComesBackAsStored)
                                                       << source.join(", ").toStdString();
         }
     }
+}
+
+// Every sample contact, in every period, exports every LEA and form its export screen lists (the
+// whole tree, and its SELPA branch apart): each file is taken by a fresh copy of the sample
+// logged on as the county office, no group is left out on either side, and every row arrives as
+// the file carries it. Before, a district's GATE lost its charter schools' rows on the way, and
+// a group with no rows was sent and skipped without a word.
+TEST(CertifiedRoundTrip, EveryContactsWholeExportIsTakenBackWhole)
+{
+    tvtest::GlobalContextGuard context;
+    tvtest::PromptScope prompts;
+    const QString where = "WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND COUNTY_ID = 57";
+    for (const int period : {1, 2, 3}) {
+        SCOPED_TRACE(period);
+        struct Exported {
+            QString contact;
+            QStringList files;  // opened, unsealed
+            QString log;
+        };
+        QVector<Exported> exports;
+        QTemporaryDir kept;
+        int made = 0;
+        {
+            tvtest::TestDatabase source;
+            tv::Recordset contacts = tv::getContactList();
+            ASSERT_GE(contacts.recordCount(), 8);
+            for (contacts.moveFirst(); !contacts.eof(); contacts.moveNext()) {
+                gGlobalParam.ReportYear = 2003;
+                gGlobalParam.ReportPeriod = period;
+                gPeriodSetting = QString::number(period);
+                tv::LogOnContact(contacts);
+                Exported exported{gGlobalParam.Username, {}, {}};
+                SCOPED_TRACE(exported.contact.toStdString());
+                for (const bool selpa : {false, true}) {
+                    frmExport screen(gGlobalParam);
+                    if (selpa) {
+                        const int leas = screen.leaTree().find("SELPA(s)"), programs = screen.programTree().find("SELPA");
+                        if (leas < 0 || programs < 0)
+                            continue;
+                        screen.clickNode(screen.tvwLEA, leas, true);
+                        screen.clickNode(screen.tvwProgram, programs, true);
+                    } else {
+                        screen.clickNode(screen.tvwLEA, 0, true);
+                        screen.clickNode(screen.tvwProgram, 0, true);
+                    }
+                    if (screen.leaTree().node(0).image == "None" || screen.programTree().node(0).image == "None")
+                        continue;
+                    const QString folder = QDir(kept.path()).filePath(QStringLiteral("Export%1").arg(++made));
+                    ExportRun run(source.connection(), screen.runContext(), folder, kPassword);
+                    run.kdfLimits = {1, 8192};
+                    const ExportRun::Result result = run.run(screen.chosenExport());
+                    exported.log += result.log;
+                    // The sample's certification status rows of forms 27, 45 and 212 in P-2 count rows
+                    // it does not hold: those alone stay home, saying so.
+                    for (const QString& line : result.log.split("\r\n"))
+                        if (line.contains("Not Exported"))
+                            EXPECT_TRUE(line.contains(QRegularExpression("-- Not Exported: no rows of .* are stored for this LEA")))
+                                << line.toStdString();
+                    if (!result.exported)
+                        continue;
+                    const QString opened = QDir(kept.path()).filePath(QStringLiteral("opened%1.db").arg(made));
+                    ExchangeFile::open(QDir(folder).filePath(result.fileName), opened, kPassword);
+                    exported.files << QDir(folder).filePath(result.fileName) << opened;
+                }
+                exports << exported;
+            }
+        }
+        for (const Exported& exported : exports) {
+            SCOPED_TRACE(exported.contact.toStdString());
+            if (exported.files.isEmpty())
+                continue;
+            tvtest::TestDatabase fresh;
+            tv::Connection& to = fresh.connection();
+            // The rows each file carries, of every form table in it; none of them stays in the copy.
+            QMap<QString, QStringList> carried;
+            for (int f = 1; f < exported.files.size(); f += 2) {
+                tv::Connection file(exported.files[f]);
+                file.open();
+                for (const QString& table : file.tables()) {
+                    if (tv::import::fixedTables().contains(table.toUpper()))
+                        continue;
+                    carried[table] += rowsOf(file, table);
+                    to.execute(QStringLiteral("DELETE FROM %1 %2").arg(tv::quoteIdentifier(table), where), {period});
+                }
+                tv::Recordset forms = file.query("SELECT DISTINCT FORM_NO FROM LEA_FORMS_STATUS");
+                for (int r = 0; r < forms.storedRowCount(); ++r)
+                    to.execute("DELETE FROM LEA_FORMS_STATUS " + where + " AND FORM_NO = ?", {period, forms.storedValue(r, 0)});
+            }
+            for (int f = 0; f < exported.files.size(); f += 2) {
+                ImportRun run(to, tvtest::countyOffice(2003, period), kPassword);
+                ASSERT_TRUE(run.bDatabaseValid(exported.files[f])) << run.refusal().toStdString() << "\n"
+                                                                   << exported.log.toStdString();
+                QString log;
+                ASSERT_TRUE(run.ImportCertified(log, QDateTime(QDate(2003, 12, 2), QTime(14, 30))))
+                    << run.refusal().toStdString();
+                EXPECT_FALSE(log.contains("Program Skipped.")) << log.toStdString() << "\n" << exported.log.toStdString();
+            }
+            for (auto it = carried.begin(); it != carried.end(); ++it) {
+                it->sort();
+                it->removeDuplicates();
+                QStringList stored = rowsOf(to, it.key(), where, {period});
+                stored.sort();
+                EXPECT_EQ(stored.join("\n").toStdString(), it->join("\n").toStdString()) << it.key().toStdString();
+            }
+        }
+    }
+}
+
+// What one run exports, sealed and kept apart from the source database, which goes before the file
+// is imported elsewhere.
+struct OneExport {
+    ExportRun::Result result;
+    QString file;
+};
+
+OneExport exportOnce(tvtest::TestDatabase& source, const QTemporaryDir& kept, const ExportRun::Context& ctx,
+                     const ExportRun::Request& request)
+{
+    const QString folder = source.folder() + "/Export";
+    QDir().mkpath(folder);
+    ExportRun run(source.connection(), ctx, folder, kPassword);
+    run.kdfLimits = {1, 8192};
+    OneExport out{run.run(request), {}};
+    if (out.result.exported) {
+        out.file = QDir(kept.path()).filePath(out.result.fileName);
+        QFile::copy(QDir(folder).filePath(out.result.fileName), out.file);
+    }
+    return out;
+}
+
+// A GATE certificate covers the rows of its district's charter schools, and the county office's
+// those of every charter school of its county: they travel with it from every list the exporter
+// can choose, and a fresh installation takes them. Before, a district's file cut its charter
+// schools' rows and the group was left out ("Save the form again" mended nothing), and so was the
+// county office's from a part of the list.
+TEST(CertifiedRoundTrip, GateTravelsWithEveryRowItsCertificateCovers)
+{
+    const struct {
+        const char* name;
+        int period, logonGroup, listed;
+        qint64 district;
+        int leaType;
+        bool partial;
+        const char* arrives;  // the Gate rows of the period the county office then holds
+    } cases[] = {
+        {"district, Annual, every LEA and program", 3, 3, 3, 72610, 3, false, "72610-0 72610-5730029"},
+        {"district, Annual, its district list", 3, 3, 3, 72610, 3, true, "72610-0 72610-5730029"},
+        {"county office, P-1, district list", 1, 2, 3, 10577, 2, true, "10577-5730037"},
+        {"county office, P-1, charter list", 1, 2, 4, 10577, 2, true, "10577-5730037"},
+        {"county office, P-2, district list", 2, 2, 3, 10577, 2, true, "10577-0 72610-5730029 72630-5730011"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        QTemporaryDir kept;
+        OneExport exported;
+        {
+            tvtest::TestDatabase source;
+            certifyEveryForm(source.connection(), k.period);
+            ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, k.period);
+            ctx.logonUserGroup = k.logonGroup;
+            ctx.userGroup = k.listed;
+            ctx.districtId = ctx.logonDistrictId = k.district;
+            ExportRun::Request request;
+            request.leas = {{QString::number(k.district), "0000000", "", "", "57", "NO", QString::number(k.leaType), "", "",
+                             "1"}};
+            request.programs = {{"Gifted and Talented Education", "28", "GATE", "3"}};
+            request.partial = k.partial;
+            request.programExportType = 3;
+            exported = exportOnce(source, kept, ctx, request);
+            ASSERT_TRUE(exported.result.exported) << exported.result.log.toStdString();
+            const int rows = int(QString(k.arrives).count(' ')) + 1;
+            EXPECT_TRUE(exported.result.log.endsWith(QStringLiteral("-- Number of Records Exported = %1\r\n").arg(rows)))
+                << exported.result.log.toStdString();
+        }
+        tvtest::TestDatabase fresh;
+        tv::Connection& to = fresh.connection();
+        to.execute("DELETE FROM Gate WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ?", {k.period});
+        to.execute("DELETE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = ? AND FORM_NO = 28", {k.period});
+        ImportRun run(to, tvtest::countyOffice(2003, k.period), kPassword);
+        ASSERT_TRUE(run.bDatabaseValid(exported.file)) << run.refusal().toStdString();
+        QString log;
+        ASSERT_TRUE(run.ImportCertified(log, QDateTime(QDate(2003, 12, 2), QTime(14, 30)))) << run.refusal().toStdString();
+        EXPECT_EQ(to.scalar("SELECT group_concat(SCHOOL_DISTRICT_ID || '-' || SCHOOL_ID, ' ') FROM (SELECT * FROM Gate WHERE "
+                            "FISCAL_YEAR = 2003 AND PERIOD_ID = ? ORDER BY SCHOOL_DISTRICT_ID, SCHOOL_ID)",
+                            {k.period})
+                      .toString(),
+                  k.arrives)
+            << log.toStdString();
+    }
+}
+
+// A row whose figures were changed outside the program, its key left as it was, keeps its group
+// home with a line that names the LEA, the form and the row and says what to do; the file's other
+// groups travel and are imported. Before, the row was written and the import refused the whole
+// file.
+TEST(CertifiedRoundTrip, ARowChangedOutsideTheProgramKeepsItsGroupHomeAndTheRestTravels)
+{
+    QTemporaryDir kept;
+    OneExport exported;
+    QString before;
+    {
+        tvtest::TestDatabase source;
+        tv::Connection& from = source.connection();
+        certifyEveryForm(from, 2);
+        before = queried(from, "SELECT * FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620",
+                         {})
+                     .join("\n");
+        from.execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = coalesce(ELEM_REGSCHL_KINDER, 0) + 1 WHERE FISCAL_YEAR = 2003 "
+                     "AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620");
+        ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, 2);
+        ctx.userGroup = 3;
+        ExportRun::Request request;
+        for (const char* district : {"72620", "72630"})
+            request.leas << ExportSelection::LeaRow{district, "0000000", "", "", "57", "NO", "3", "", "", "1"};
+        request.programs = {{"Attendance School District", "21", "ATT_SD", "3"},
+                            {"Gifted and Talented Education", "28", "GATE", "3"}};
+        request.partial = true;
+        request.programExportType = 3;
+        exported = exportOnce(source, kept, ctx, request);
+        ASSERT_TRUE(exported.result.exported) << exported.result.log.toStdString();
+        const QString& log = exported.result.log;
+        EXPECT_TRUE(log.contains(QRegularExpression(
+            "\t\tLEA: 72620\t\t-- Not Exported: a row of Attendance School District was changed outside the program "
+            "\\(ATT_SD, row FISCAL_YEAR 2003, PERIOD_ID 2, COUNTY_ID 57, SCHOOL_DISTRICT_ID 72620, SCHOOL_ID 0: the row's key "
+            "is [0-9A-F]{8}, but its values give [0-9A-F]{8}\\)\\. Save the form again, then export it\\.\r\n")))
+            << log.toStdString();
+        EXPECT_TRUE(log.contains("Export Group: Gifted and Talented Education\r\n\t\tLEA: 72620\t\t-- No Records to Export.\r\n"
+                                 "\t\tLEA: 72630\t\t-- Number of Records Exported = 1\r\n"))
+            << log.toStdString();
+        EXPECT_FALSE(from.scalar("SELECT LAST_EXPORT_DATE FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 "
+                                 "AND SCHOOL_DISTRICT_ID = 72620 AND FORM_NO = 21")
+                         .toDateTime()
+                         .isValid())
+            << "a group left home gets no export date";
+    }
+    tvtest::TestDatabase fresh;
+    tv::Connection& to = fresh.connection();
+    to.execute("DELETE FROM Gate WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72630");
+    ImportRun run(to, tvtest::countyOffice(2003, 2), kPassword);
+    ASSERT_TRUE(run.bDatabaseValid(exported.file)) << run.refusal().toStdString();
+    QString log;
+    ASSERT_TRUE(run.ImportCertified(log, QDateTime(QDate(2003, 12, 2), QTime(14, 30)))) << run.refusal().toStdString();
+    EXPECT_EQ(to.scalar("SELECT group_concat(SCHOOL_ID) FROM Gate WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                        "SCHOOL_DISTRICT_ID = 72630")
+                  .toString(),
+              "5730011");
+    EXPECT_EQ(queried(to, "SELECT * FROM ATT_SD WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = 72620", {})
+                  .join("\n"),
+              before);
 }
 
 // A refusal quotes a stored figure as it is: every digit of a whole number, a double in the

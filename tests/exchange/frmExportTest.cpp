@@ -2,6 +2,7 @@
 
 #include "certification/frmQuestions.h"
 #include "core/Utilities.h"
+#include "core/modCOE.h"
 #include "core/modMain.h"
 #include "exchange/ExchangeFile.h"
 #include "support/TestSupport.h"
@@ -36,7 +37,11 @@ protected:
         db.connection().execute(
             "INSERT OR REPLACE INTO LEA_FORMS_STATUS (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO, "
             "NUM_RECORD, NUM_ERROR, LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE, CERTIFICATE_NUMBER) VALUES "
-            "(2003, 2, 57, 72610, 0, 21, 3, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 4660)");
+            "(2003, 2, 57, 72610, 0, 21, 1, 0, '2003-11-04T10:00:00', '2003-11-04T09:00:00', 4660)");
+        // Its row, keyed and certified as its save leaves them.
+        db.connection().execute("INSERT INTO ATT_SD (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                "ELEM_REGSCHL_KINDER) VALUES (2003, 2, 57, 72610, 0, 120)");
+        tv::keyStoredRows(db.connection(), {"ATT_SD"});
         previousLog = tv::setTransferStatusHandler([this](const QString& log) { logs << log; });
     }
     void TearDown() override { tv::setTransferStatusHandler(previousLog); }
@@ -102,7 +107,7 @@ TEST_F(FrmExportTest, DistrictChecksItsLeaAndForm21AnswersTheQuestionsAndGetsThe
     ASSERT_EQ(logs.size(), 1) << prompts.asked.last().text.toStdString();
     ASSERT_FALSE(f.lastFileName.isEmpty());
     EXPECT_TRUE(logs[0].contains("Certified Data FileName: " + QDir(f.exportFolder).filePath(f.lastFileName)));
-    EXPECT_TRUE(logs[0].contains("\t\tLEA: 72610\t\t-- Number of Records Exported = 3\r\n"));
+    EXPECT_TRUE(logs[0].contains("\t\tLEA: 72610\t\t-- Number of Records Exported = 1\r\n"));
     EXPECT_EQ(QDir(f.exportFolder).entryList(QDir::Files | QDir::Hidden), QStringList{f.lastFileName});
     ExchangeFile::open(QDir(f.exportFolder).filePath(f.lastFileName), db.folder() + "/opened.db", "WQX");
 }
