@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QMultiHash>
 #include <QSet>
 #include <QTemporaryDir>
 
@@ -44,6 +45,14 @@ struct LeaKey {
     bool operator==(const LeaKey&) const = default;
 };
 size_t qHash(const LeaKey& k, size_t seed = 0) { return qHashMulti(seed, k.county, k.district, k.school); }
+
+// A form of an LEA.
+struct PairKey {
+    int formNo;
+    qint64 county, district, school;
+    bool operator==(const PairKey&) const = default;
+};
+size_t qHash(const PairKey& k, size_t seed = 0) { return qHashMulti(seed, k.formNo, k.county, k.district, k.school); }
 
 // What decides whether a form of an LEA is exported. The dates are kept as stored and read only
 // for the LEAs asked about.
@@ -390,6 +399,14 @@ ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs)
     tv::Connection& c = m_working;
     Built out;
     out.written.fill(-1, pairs.size());
+    // An import row names a group and an LEA; its pairs are the LEA's of the group's forms.
+    QMultiHash<QString, int> formsOf;
+    tv::Recordset forms = c.query(QStringLiteral("SELECT grp, form_no FROM temp.tv_groups"));
+    for (forms.moveFirst(); !forms.eof(); forms.moveNext())
+        formsOf.insert(forms.value(0).toString(), forms.value(1).toInt());
+    QMultiHash<PairKey, int> pairOf;
+    for (int i = 0; i < pairs.size(); ++i)
+        pairOf.insert(PairKey{pairs[i].formNo, pairs[i].county, pairs[i].district, pairs[i].school}, i);
     QVector<tv::import::ImportRow> rows;
     const QVector<tv::import::FileGroup> groups =
         tv::import::fileGroups(c, QStringLiteral("tv_export"), rows, m_ctx.countyId, m_ctx.districtId);
@@ -407,18 +424,13 @@ ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs)
         else if (group.made != row.certificate)
             leftOut = QStringLiteral("-- Not Exported: the rows of {form} do not match their stored certificate. Save the "
                                      "form again, then export it.");
-        for (int i = 0; i < pairs.size(); ++i) {
-            const Pair& p = pairs[i];
-            if (p.county != row.county || p.district != row.district || p.school != row.school
-                || !c.scalar(QStringLiteral("SELECT 1 FROM temp.tv_groups WHERE grp = ? AND form_no = ?"),
-                             {row.upper, p.formNo})
-                        .isValid())
-                continue;
-            if (leftOut.isEmpty())
-                out.written[i] = group.count;
-            else
-                out.leftOut.insert(i, leftOut);
-        }
+        for (const int formNo : formsOf.values(row.upper))
+            for (const int i : pairOf.values(PairKey{formNo, row.county, row.district, row.school})) {
+                if (leftOut.isEmpty())
+                    out.written[i] = group.count;
+                else
+                    out.leftOut.insert(i, leftOut);
+            }
     }
     return out;
 }

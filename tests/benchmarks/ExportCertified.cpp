@@ -13,6 +13,7 @@
 #include "GrownCounty.h"
 
 #include "exchange/ExchangeFile.h"
+#include "core/modCOE.h"
 #include "exchange/ExportCertified.h"
 #include "exchange/ExportFileName.h"
 #include "support/TestSupport.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <sodium.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -168,6 +170,14 @@ int main(int argc, char** argv)
     QDir().mkpath(folder);
     const QString rawPath = database.folder() + "/raw.db";
 
+    // The rows the sample's status rows of form 45 count, stored and keyed as their saves would: a
+    // group without its rows stays home.
+    for (const auto& [district, school, types] : {std::tuple{72610, 5730029, 3}, std::tuple{10577, 5730037, 2}})
+        for (int type = 1; type <= types; ++type)
+            db.execute("INSERT INTO ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                       "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO) VALUES (2003, 2, 57, ?, ?, 57, 72610, ?, 45)",
+                       {district, school, type});
+    tv::keyStoredRows(db, {"ATT_CS_BG_U"});
     const ExportRun::Context ctx = bench::countyOffice();
     ExportRun::Request request;
     request.leas = {{"72610", "5730029", "", "", "57", "NO", "4", "", "", "1"},

@@ -649,3 +649,46 @@ TEST_F(ExportCertifiedTest, SampleAnnualRunLogsEveryOutcome)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ExportCertifiedTest, AFailedCheckIsToldByItsCauseInTheCertificationsWords)
+{
+    // Before, every failure but an empty count read "Export Failed due to Error(s) in Edit Check.",
+    // a form never checked or changed after its check included.
+    const QVariant none;
+    const struct {
+        const char* name;
+        QVariant records, errors, checked, modified;
+        const char* told;
+    } cases[] = {
+        {"errors found by the check", 3, 2, "2003-11-04T10:00:00", "2003-11-04T09:00:00",
+         "-- Export Failed due to Error(s) in Edit Check."},
+        {"no errors and no check date", 3, 0, none, "2003-11-04T09:00:00", "-- Export Failed: no edit check."},
+        {"never checked", 3, none, none, "2003-11-04T09:00:00", "-- Export Failed: no edit check."},
+        {"changed after its check", 3, 0, "2003-11-04T08:59:59", "2003-11-04T09:00:00",
+         "-- Export Failed: changed after its edit check."},
+        {"no date of its change", 3, 0, "2003-11-04T10:00:00", none, "-- Export Failed: no date of its last change."},
+        {"no records", 0, 0, "2003-11-04T10:00:00", "2003-11-04T09:00:00", "-- No Records to Export."},
+        {"no count", none, 0, "2003-11-04T10:00:00", "2003-11-04T09:00:00", "-- No Records to Export."},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        db.connection().execute("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = ?, NUM_ERROR = ?, LAST_EDIT_CHECK_DATE = ?, "
+                                "LAST_MODIFIED_DATE = ? WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                                "SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 0 AND FORM_NO = 21",
+                                {k.records, k.errors, k.checked, k.modified});
+        const ExportRun::Result result = makeRun().run(districtForm21());
+        EXPECT_FALSE(result.exported);
+        EXPECT_TRUE(result.log.endsWith(QStringLiteral("\t\tLEA: 72610\t\t") + k.told + "\r\n")) << result.log.toStdString();
+    }
+    // The sample's form 22 of Cedarbrook, saved and never checked.
+    ctx.districtId = ctx.logonDistrictId = 72630;
+    ExportRun::Request r = districtForm21();
+    r.leas = {lea(72630, 0, 3)};
+    r.programs = {{"Court-Ordered Voluntary Pupil Transfer", "22", "ATT_SD_BS", "3"}};
+    const ExportRun::Result sample = makeRun().run(r);
+    EXPECT_TRUE(sample.log.endsWith("\t\tLEA: 72630\t\t-- Export Failed: no edit check.\r\n")) << sample.log.toStdString();
+}
+
+}  // namespace
