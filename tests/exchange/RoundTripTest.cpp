@@ -449,6 +449,25 @@ TEST(CertifiedRoundTrip, GateTravelsWithEveryRowItsCertificateCovers)
                       .toString(),
                   k.arrives)
             << log.toStdString();
+        // The import still takes no row the group's certificate does not cover: another district's
+        // charter school's row added to a district's file refuses it whole.
+        if (k.logonGroup != 3)
+            continue;
+        const QString plain = QDir(kept.path()).filePath("plain.db"), widened = QDir(kept.path()).filePath("widened");
+        ExchangeFile::open(exported.file, plain, kPassword);
+        {
+            tv::Connection file(plain);
+            file.open();
+            file.execute("INSERT INTO Gate (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, GateParticipation) "
+                         "VALUES (2003, ?, 57, 72630, 5730011, 1)",
+                         {k.period});
+        }
+        ExchangeFile::seal(plain, widened, kPassword, {1, 8192});
+        ImportRun refused(to, tvtest::countyOffice(2003, k.period), kPassword);
+        EXPECT_FALSE(refused.bDatabaseValid(widened));
+        EXPECT_TRUE(refused.refusal().contains("SCHOOL_DISTRICT_ID 72630, SCHOOL_ID 5730011")
+                    && refused.refusal().endsWith("a row of an LEA no import row names"))
+            << refused.refusal().toStdString();
     }
 }
 
