@@ -346,7 +346,8 @@ bool replaceWhole(const QByteArray& path, const QByteArray& text, int* error)
 }
 
 LockFileOutcome takeLockFile(const QByteArray& path, const DatabaseHolder& self,
-                             const std::optional<DatabaseHolder>& takeOver)
+                             const std::optional<DatabaseHolder>& takeOver,
+                             const std::function<Liveness(Liveness judged)>& byFileLock)
 {
     const QByteArray text = textOf(self);
     const QDeadlineTimer patience(kPatienceMs);
@@ -375,8 +376,11 @@ LockFileOutcome takeLockFile(const QByteArray& path, const DatabaseHolder& self,
             continue;
         }
         const DatabaseHolder holder = named.value_or(unreadableHolder(path));
-        const Liveness state = named ? livenessOf(holder) : Liveness::Unknown;
-        const bool gone = state == Liveness::Gone || isThisProcess(holder) || (takeOver && holder == *takeOver);
+        Liveness state = named ? livenessOf(holder) : Liveness::Unknown;
+        if (named && byFileLock && (state == Liveness::Elsewhere || state == Liveness::Unknown) && ofThisBoot(holder))
+            state = byFileLock(state);
+        const bool gone = state == Liveness::Gone || isThisProcess(holder)
+                          || (takeOver && holder == *takeOver && state != Liveness::Runs);
         if (!gone) {
             out.holder = holder;
             out.holder->undecided = state == Liveness::Unknown;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/ClaimHolder.h"
 #include "core/DatabaseLock.h"
 
 #include <QByteArray>
+#include <functional>
 #include <optional>
 
 // The lock file beside a database file, made whole in one step and taken over from a holder that
@@ -21,9 +23,14 @@ struct LockFileOutcome {
 // Takes the lock file `path` for `self`: made where none is, or taken over from a holder that is
 // gone, or from the one `takeOver` names. Waits, in the event loop, only for a lock file still
 // being made or another copy's take-over under way. Once taken, what copies killed within a claim
-// left beside it (temporary files, guards of makers that are gone) is removed.
+// left beside it (temporary files, guards of makers that are gone) is removed. `byFileLock`, when
+// given, judges a holder of this machine's boot whose process cannot be judged from here (another
+// PID namespace, a process that cannot be read) by the lock on the file itself: Gone when that was
+// free and is now this copy's, Runs when another open holds it, or as it was when it proves nothing.
+// A holder judged running is never taken over, whatever `takeOver` says.
 LockFileOutcome takeLockFile(const QByteArray& path, const DatabaseHolder& self,
-                             const std::optional<DatabaseHolder>& takeOver);
+                             const std::optional<DatabaseHolder>& takeOver,
+                             const std::function<Liveness(Liveness judged)>& byFileLock = {});
 
 // The text of a file; empty when there is none (`missing` then set) or it cannot be read. `stamp`
 // gets its time stamp.

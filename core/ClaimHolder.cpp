@@ -129,6 +129,11 @@ bool inThisProcessSpace(const DatabaseHolder& h)
     return h.processSpace.isEmpty() || thisProcessSpace().isEmpty() || h.processSpace == thisProcessSpace();
 }
 
+bool ofThisBoot(const DatabaseHolder& h)
+{
+    return !h.machineId.isEmpty() && h.machineId == thisMachineId() && !h.boot.isEmpty() && h.boot == thisBoot();
+}
+
 DatabaseHolder thisCopy(const QString& fileId)
 {
     DatabaseHolder h;

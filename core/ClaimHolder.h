@@ -19,6 +19,8 @@ bool ofThisMachine(const DatabaseHolder& holder);
 // Whether a holder's process number counts in this copy's PID namespace: its own is this one, or
 // an earlier version's text names none.
 bool inThisProcessSpace(const DatabaseHolder& holder);
+// Whether a holder names this machine's present boot, by its machine id and boot id both.
+bool ofThisBoot(const DatabaseHolder& holder);
 
 // This running copy, writing for the database file of the given inode.
 DatabaseHolder thisCopy(const QString& fileId);

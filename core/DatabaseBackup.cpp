@@ -5,6 +5,7 @@
 #include "core/DatabaseStructure.h"
 #include "core/PromptService.h"
 #include "core/SettingsStore.h"
+#include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "platform/Connection.h"
 
@@ -81,39 +82,70 @@ void removeWithCompanions(const QString& path)
         QFile::remove(path + QLatin1String(companion));
 }
 
-QRegularExpression namePattern(const QString& databaseFile)
+// A Backups folder and the name the backups there begin with.
+struct Place {
+    QString folder;
+    QString base;
+};
+
+// Where the backups of a database file lie: the Backups folder beside its resolved file, named by
+// it; and for the run's working database reached by a link, also the one beside the link, named
+// by the link, where an earlier version kept them.
+QVector<Place> placesOf(const QString& databaseFile)
 {
-    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(baseNameOf(databaseFile))
+    const QString file = resolvedDatabaseFile(databaseFile);
+    QVector<Place> places{{backupFolderOf(file), baseNameOf(file)}};
+    if (file != gGlobalParam.RegMDBFile())
+        return places;
+    const QFileInfo named(QDir::cleanPath(gGlobalParam.RegMDBName()));
+    const Place link{QFileInfo(named.absolutePath()).absoluteFilePath() + QLatin1Char('/') + kFolder,
+                     named.completeBaseName()};
+    const auto same = [&](const Place& p) {
+        const QString a = QFileInfo(p.folder).canonicalFilePath(), b = QFileInfo(link.folder).canonicalFilePath();
+        return p.base == link.base && (p.folder == link.folder || (!a.isEmpty() && a == b));
+    };
+    if (!named.fileName().isEmpty() && !same(places.first()))
+        places << link;
+    return places;
+}
+
+QRegularExpression namePattern(const QString& base)
+{
+    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(base)
                               + QStringLiteral(" (\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}) (before .+?)(?: \\((\\d+)\\))?\\.db$"));
 }
 
 // A damaged file kept aside: "REZARA damaged 2026-12-28 10-42.db", never listed as a backup.
-QRegularExpression damagedPattern(const QString& databaseFile)
+QRegularExpression damagedPattern(const QString& base)
 {
-    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(baseNameOf(databaseFile))
+    return QRegularExpression(QStringLiteral("^") + QRegularExpression::escape(base)
                               + QStringLiteral(" (damaged) (\\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2})(?: \\((\\d+)\\))?\\.db$"));
 }
 
-// The files of the Backups folder whose names `pattern` matches, with the captures of the time,
-// of what came after and of the ordinal; newest first.
-QVector<BackupEntry> entriesNamed(const QString& databaseFile, const QRegularExpression& pattern, int madeAt, int whatAt)
+// The files of every Backups folder of the database whose names `pattern` (given the place's
+// base name) matches, with the captures of the time, of what came after and of the ordinal;
+// newest first.
+QVector<BackupEntry> entriesNamed(const QString& databaseFile, QRegularExpression (*pattern)(const QString& base),
+                                  int madeAt, int whatAt)
 {
     QVector<BackupEntry> out;
-    const QDir folder(backupFolderOf(databaseFile));
-    for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*.db")}, QDir::Files)) {
-        const QRegularExpressionMatch match = pattern.match(file.fileName());
-        if (!match.hasMatch())
-            continue;
-        BackupEntry entry;
-        entry.made = QDateTime::fromString(match.captured(madeAt), QStringLiteral("yyyy-MM-dd HH-mm"));
-        if (!entry.made.isValid())
-            continue;
-        entry.path = file.absoluteFilePath();
-        entry.what = match.captured(whatAt);
-        entry.ordinal = match.captured(3).isEmpty() ? 1 : match.captured(3).toInt();
-        entry.size = file.size();
-        entry.written = file.lastModified();
-        out << entry;
+    for (const Place& place : placesOf(databaseFile)) {
+        const QRegularExpression named = pattern(place.base);
+        for (const QFileInfo& file : QDir(place.folder).entryInfoList({QStringLiteral("*.db")}, QDir::Files)) {
+            const QRegularExpressionMatch match = named.match(file.fileName());
+            if (!match.hasMatch())
+                continue;
+            BackupEntry entry;
+            entry.made = QDateTime::fromString(match.captured(madeAt), QStringLiteral("yyyy-MM-dd HH-mm"));
+            if (!entry.made.isValid())
+                continue;
+            entry.path = file.absoluteFilePath();
+            entry.what = match.captured(whatAt);
+            entry.ordinal = match.captured(3).isEmpty() ? 1 : match.captured(3).toInt();
+            entry.size = file.size();
+            entry.written = file.lastModified();
+            out << entry;
+        }
     }
     std::sort(out.begin(), out.end(), [](const BackupEntry& a, const BackupEntry& b) {
         if (a.made != b.made)
@@ -163,7 +195,7 @@ void keepOnly(const QString& databaseFile, const QString& spared)
     // Damaged files kept aside go by the same rule, counted among themselves, each with the journal
     // kept beside it.
     for (const BackupEntry& old :
-         backupsToRemove(entriesNamed(databaseFile, damagedPattern(databaseFile), 2, 1), keeping, now().date()))
+         backupsToRemove(entriesNamed(databaseFile, damagedPattern, 2, 1), keeping, now().date()))
         removeWithCompanions(old.path);
 }
 
@@ -205,14 +237,23 @@ QString backupFolderOf(const QString& databaseFile)
     return QFileInfo(resolvedDatabaseFile(databaseFile)).absoluteDir().filePath(kFolder);
 }
 
+QStringList backupFoldersOf(const QString& databaseFile)
+{
+    QStringList folders;
+    for (const Place& place : placesOf(databaseFile))
+        if (folders.isEmpty() || (!folders.contains(place.folder) && QFileInfo(place.folder).isDir()))
+            folders << place.folder;
+    return folders;
+}
+
 QVector<BackupEntry> listBackups(const QString& databaseFile)
 {
-    return entriesNamed(databaseFile, namePattern(databaseFile), 1, 2);
+    return entriesNamed(databaseFile, namePattern, 1, 2);
 }
 
 QVector<BackupEntry> listDamagedFiles(const QString& databaseFile)
 {
-    return entriesNamed(databaseFile, damagedPattern(databaseFile), 2, 1);
+    return entriesNamed(databaseFile, damagedPattern, 2, 1);
 }
 
 int removeLeftPartFiles(const QString& databaseFile)
@@ -220,7 +261,7 @@ int removeLeftPartFiles(const QString& databaseFile)
     if (!DatabaseLock::heldHere(databaseFile))
         return 0;
     int removed = 0;
-    const QRegularExpression backup = namePattern(databaseFile);
+    const QRegularExpression backup = namePattern(baseNameOf(databaseFile));
     const QDir folder(backupFolderOf(databaseFile));
     for (const QFileInfo& file : folder.entryInfoList({QStringLiteral("*") + kPartSuffix}, QDir::Files | QDir::Hidden)) {
         const QString name = file.fileName();
@@ -506,9 +547,16 @@ KeptDamaged keepDamagedAside(const QString& databaseFile)
     return result;
 }
 
+QString backupClockText(const BackupEntry& entry)
+{
+    // The name gives the minute; the file's own time, where it lies within that minute, the second.
+    const bool seconds = entry.written.isValid() && entry.written >= entry.made && entry.written < entry.made.addSecs(60);
+    return seconds ? entry.written.toString(QStringLiteral("hh:mm:ss")) : entry.made.toString(QStringLiteral("hh:mm"));
+}
+
 QString backupTimeText(const BackupEntry& entry)
 {
-    return entry.made.toString(QStringLiteral("MM/dd/yyyy hh:mm"));
+    return entry.made.toString(QStringLiteral("MM/dd/yyyy ")) + backupClockText(entry);
 }
 
 void setBackupClock(std::function<QDateTime()> clockFunction)

@@ -44,8 +44,13 @@ struct BackupResult {
 
 // <database's folder>/Backups
 QString backupFolderOf(const QString& databaseFile);
-// The database's backups, newest first.
+// The database's backups, newest first: those of its Backups folder, and for the working database
+// reached by a link, those an earlier version kept in the Backups folder beside the link, named by
+// it. Both are offered, restored and kept by the same rules.
 QVector<BackupEntry> listBackups(const QString& databaseFile);
+// The Backups folders that hold the database's backups: its own, then the one beside the link
+// where that one is there.
+QStringList backupFoldersOf(const QString& databaseFile);
 // The newest backup that passes the backup check (backupCheckFault), if any.
 std::optional<BackupEntry> newestGoodBackup(const QString& databaseFile);
 // The damaged files kept aside in place of the database, newest first.
@@ -116,7 +121,10 @@ struct KeptDamaged {
 // program holds the file.
 KeptDamaged keepDamagedAside(const QString& databaseFile);
 
-// "MM/dd/yyyy hh:mm" of a backup, as its lists show it.
+// When a backup was made, as its lists show it: "hh:mm:ss" where its file was written within the
+// minute its name gives, else "hh:mm".
+QString backupClockText(const BackupEntry& entry);
+// "MM/dd/yyyy " and that time.
 QString backupTimeText(const BackupEntry& entry);
 
 // Tests set the time backups are named by; an empty function gives the clock back.

@@ -91,11 +91,18 @@ QString reasonOf(int error, const QString& lockFile = {}, const std::optional<Da
         .arg(QString::fromLocal8Bit(::strerror(error)));
 }
 
-// Who holds the lock on the file itself, which a copy of this machine took by another path.
-DatabaseHolder holderOfFileLock(int fd)
+// Who holds the lock on the file itself, which a copy of this machine took by another path; where
+// the kernel shows no process of this PID namespace, the holder its lock file names, which runs.
+DatabaseHolder holderOfFileLock(int fd, const std::optional<DatabaseHolder>& named = std::nullopt)
 {
-    if (const auto listed = claim::fileLockHolder(fd))
+    if (const auto listed = claim::fileLockHolder(fd); listed && listed->process > 0)
         return *listed;
+    if (named) {
+        DatabaseHolder h = *named;
+        h.undecided = false;
+        h.runsHere = true;
+        return h;
+    }
     DatabaseHolder h;
     h.machine = QSysInfo::machineHostName();
     h.machineId = claim::thisMachineId();
@@ -227,13 +234,28 @@ void DatabaseLock::setHardLinksRefused(bool refused, bool renamesRefused)
     claim::setHardLinksRefused(refused, renamesRefused);
 }
 
-bool DatabaseLock::keepsFileLock(const QString& databaseFile)
+namespace {
+
+std::optional<qint64> kindOfFileOrFolder(const QString& databaseFile)
 {
     const QString file = resolved(databaseFile);
     std::optional<qint64> kind = fileSystemKind(file);
-    if (!kind)
-        kind = fileSystemKind(QFileInfo(file).absolutePath());
+    return kind ? kind : fileSystemKind(QFileInfo(file).absolutePath());
+}
+
+} // namespace
+
+bool DatabaseLock::keepsFileLock(const QString& databaseFile)
+{
+    const std::optional<qint64> kind = kindOfFileOrFolder(databaseFile);
     return !(kind && isNetworkFileSystem(*kind));
+}
+
+bool DatabaseLock::fileLockIsMachineWide(const QString& databaseFile)
+{
+    constexpr quint32 kFuse = 0x65735546;
+    const std::optional<qint64> kind = kindOfFileOrFolder(databaseFile);
+    return kind && !isNetworkFileSystem(*kind) && quint32(*kind) != kFuse;
 }
 
 DatabaseLock::~DatabaseLock()
@@ -282,9 +304,26 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
     const DatabaseHolder self = claim::thisCopy(inodeOf(fd));
     const QByteArray text = claim::textOf(self);
     const QByteArray lockPath = lockPathOf(databaseFile);
-    const claim::LockFileOutcome outcome = claim::takeLockFile(lockPath, self, takeOver);
+    // A holder of this machine that cannot be judged by its process (another PID namespace) is
+    // judged by the lock on the file where every open meets it: free, and taken now, it proves the
+    // holder gone; held, it runs. The lock is taken before the lock file, so a holder that is still
+    // between its lock file and its lock on the file is refused by it, never both let in.
+    bool lockedEarly = false, heldByOpen = false;
+    const bool machineWide = fileLockIsMachineWide(databaseFile);
+    const auto byFileLock = [&](claim::Liveness judged) {
+        if (!machineWide)
+            return judged;
+        if (lockedEarly || takeFileLock(fd, &heldByOpen)) {
+            lockedEarly = true;
+            return claim::Liveness::Gone;
+        }
+        return heldByOpen ? claim::Liveness::Runs : judged;
+    };
+    const claim::LockFileOutcome outcome = claim::takeLockFile(lockPath, self, takeOver, byFileLock);
+    if (!outcome.taken && lockedEarly)
+        ::flock(fd, LOCK_UN);
     if (outcome.holder)
-        return refuse(*outcome.holder);
+        return refuse(heldByOpen ? holderOfFileLock(fd, *outcome.holder) : *outcome.holder);
     if (!outcome.taken) {
         if (failure)
             *failure = reasonOf(outcome.error, QFile::decodeName(lockPath), outcome.left);
@@ -294,7 +333,7 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
     // The lock file is this copy's; a copy of this machine that came by another path or mount,
     // with a lock file of its own elsewhere, may still hold the lock on the file itself.
     bool busy = false;
-    const bool fileLocked = keepsFileLock(databaseFile) && takeFileLock(fd, &busy);
+    const bool fileLocked = keepsFileLock(databaseFile) && (lockedEarly || takeFileLock(fd, &busy));
     if (busy) {
         claim::removeOwn(lockPath, text);
         return refuse(holderOfFileLock(fd));
@@ -354,27 +393,40 @@ std::optional<DatabaseHolder> DatabaseLock::heldByAnother(const QString& databas
 {
     if (heldHere(databaseFile))
         return std::nullopt;
-    if (std::optional<DatabaseHolder> named = claim::parse(claim::readText(lockPathOf(databaseFile)));
-        named && !claim::isThisProcess(*named)) {
-        const claim::Liveness state = claim::livenessOf(*named);
-        if (state != claim::Liveness::Gone) {
-            named->undecided = state == claim::Liveness::Unknown;
-            named->runsHere = state == claim::Liveness::Runs;
-            return named;
-        }
-    }
     QString key;
     const int fd = descriptors::open(databaseFile, &key);
-    if (fd < 0)
-        return std::nullopt;
-    std::optional<DatabaseHolder> found;
-    if (keepsFileLock(databaseFile)) {
-        if (::flock(fd, LOCK_SH | LOCK_NB) == 0)
+    // Whether another open holds the lock on the file itself, where the drive keeps one.
+    std::optional<bool> fileLockHeld;
+    if (fd >= 0 && keepsFileLock(databaseFile)) {
+        if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
             ::flock(fd, LOCK_UN);
-        else if (errno == EWOULDBLOCK)
-            found = holderOfFileLock(fd);
+            fileLockHeld = false;
+        } else if (errno == EWOULDBLOCK) {
+            fileLockHeld = true;
+        }
     }
-    descriptors::letGo(fd);
+    std::optional<DatabaseHolder> found;
+    if (std::optional<DatabaseHolder> named = claim::parse(claim::readText(lockPathOf(databaseFile)));
+        named && !claim::isThisProcess(*named)) {
+        claim::Liveness state = claim::livenessOf(*named);
+        // Judged by the lock on the file as a claim judges it: free, it proves the holder gone.
+        if ((state == claim::Liveness::Elsewhere || state == claim::Liveness::Unknown) && claim::ofThisBoot(*named)
+            && fileLockHeld && fileLockIsMachineWide(databaseFile)) {
+            if (!*fileLockHeld)
+                state = claim::Liveness::Gone;
+            else
+                found = holderOfFileLock(fd, *named);
+        }
+        if (!found && state != claim::Liveness::Gone) {
+            named->undecided = state == claim::Liveness::Unknown;
+            named->runsHere = state == claim::Liveness::Runs;
+            found = named;
+        }
+    }
+    if (!found && fileLockHeld.value_or(false))
+        found = holderOfFileLock(fd);
+    if (fd >= 0)
+        descriptors::letGo(fd);
     return found;
 }
 
@@ -476,6 +528,12 @@ QString databaseInUseText(const QString& databaseFile, const DatabaseHolder& hol
     const QString since = holder.since.isValid()
                               ? holder.since.toLocalTime().toString(QStringLiteral("MM/dd/yyyy hh:mm:ss"))
                               : QStringLiteral("an unknown time");
+    if (holder.runsHere && holder.inOtherProcessSpace())
+        return QStringLiteral("The database %1 is in use by %2: that program runs on this machine now, as process %3 "
+                              "of another process namespace (%4, a container or sandbox) since %5.")
+            .arg(file, user)
+            .arg(holder.process)
+            .arg(holder.processSpace, since);
     if (holder.runsHere)
         return QStringLiteral("The database %1 is in use by %2: that program runs on this machine now, as process %3 "
                               "since %4.")

@@ -36,8 +36,9 @@ struct DatabaseHolder {
     bool elsewhere() const;
     // Of this machine, but in another PID namespace, where its process number names another process.
     bool inOtherProcessSpace() const;
-    // The user is asked whether it still runs: Retry, Ignore to take it over, or Cancel.
-    bool askable() const { return elsewhere() || undecided; }
+    // The user is asked whether it still runs: Retry, Ignore to take it over, or Cancel. One known
+    // to run, in whatever PID namespace, is never taken over.
+    bool askable() const { return !runsHere && (elsewhere() || undecided); }
     // The same claim, however it was judged.
     bool operator==(const DatabaseHolder& other) const
     {
@@ -58,8 +59,11 @@ struct DatabaseHolder {
 // when its boot is not this one, no process has its number, or the process with that number is a
 // later one; its claim is taken over, by exactly one of any number of copies (a short-lived guard
 // made the same way, and the lock file read again under it). A holder on another machine,
-// whatever its host name, or in another PID namespace, is never judged gone: the user is asked. A
-// lock file naming process 0 was let go, and holds nothing on any machine.
+// whatever its host name, is never judged gone: the user is asked. Nor is one in another PID
+// namespace of this machine, except where every open of the file on this machine meets the lock
+// on it (a local disk): there that lock, free, proves the holder gone, and held, proves it runs,
+// and a holder that runs is never taken over. A lock file naming process 0 was let go, and holds
+// nothing on any machine.
 //
 // Where the file system keeps it (not on NFS or SMB, where it is lost to other machines or made
 // mandatory against SQLite's own locks), the lock on the file itself is taken as well: it refuses
@@ -94,6 +98,11 @@ public:
     // Whether the lock on the file itself is taken besides the lock file: everywhere but on the
     // network file systems (NFS, SMB/CIFS, AFS, Coda, Ceph, 9P, Lustre).
     static bool keepsFileLock(const QString& databaseFile);
+    // Whether every open of the file on this machine meets the lock on it, whatever the mount or
+    // PID namespace it comes by, so a free one proves that no copy of this machine holds the file:
+    // on local file systems; not on the network ones, nor on FUSE shares (sshfs), where each mount
+    // keeps locks of its own.
+    static bool fileLockIsMachineWide(const QString& databaseFile);
     // Whether a kind of file system, as statfs names it, is one of those network file systems.
     static bool isNetworkFileSystem(qint64 kind);
     // Tells the claim the kind of file system a path lies on in place of statfs (for tests); an

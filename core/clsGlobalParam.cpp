@@ -53,8 +53,18 @@ QString clsGlobalParam::MDBFile() const
 
 QString clsGlobalParam::RegMDBFile() const
 {
+    // One file for the whole run: a link pointed elsewhere meanwhile never splits the work.
+    if (gAdoUtils && !gAdoUtils->homeFile().isEmpty())
+        return gAdoUtils->homeFile();
     // The file itself, as its claim names it; the setting stays as the user wrote it.
     return tv::resolvedDatabaseFile(regularDatabaseIn(tv::programFolder()));
+}
+
+QString clsGlobalParam::RegMDBName() const
+{
+    if (gAdoUtils && !gAdoUtils->homeFile().isEmpty())
+        return gAdoUtils->homeNamed();
+    return regularDatabaseIn(tv::programFolder());
 }
 
 QString clsGlobalParam::regularDatabaseIn(const QString& programFolder)

@@ -106,7 +106,13 @@ public:
     QString MDBFile() const;
     // The file that setting "Database", or <program folder>/Data/REZARA.db when it is missing,
     // leads to (tv::resolvedDatabaseFile): every operation on the working database uses this name.
+    // Resolved once for the run: once the shared connection holds its working database, that
+    // file, whatever the setting or a link there leads to since (a change takes effect at the next
+    // start).
     QString RegMDBFile() const;
+    // The name RegMDBFile was reached by: the setting's place as written (a link left a link), as
+    // it was when the working database was first held.
+    QString RegMDBName() const;
     // The setting's place for the program in `programFolder`, as written (a link left a link).
     static QString regularDatabaseIn(const QString& programFolder);
     QString ReconMDBFile() const;  // <BasePath>/Data/REZARA_Recon.db

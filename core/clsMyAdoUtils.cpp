@@ -38,11 +38,12 @@ std::function<QString()>& clsMyAdoUtils::defaultDatabaseFile()
     return provider;
 }
 
-clsMyAdoUtils::clsMyAdoUtils(const QString& databaseFile)
+clsMyAdoUtils::clsMyAdoUtils(const QString& databaseFile, const QString& named)
 {
     QString path = databaseFile;
     if (path.isEmpty() && defaultDatabaseFile())
         path = defaultDatabaseFile()();
+    m_named = named.isEmpty() ? path : named;
     // The connection, its journal and the claim all work on the file a link leads to.
     if (!path.isEmpty())
         path = tv::resolvedDatabaseFile(path);
@@ -106,8 +107,10 @@ void clsMyAdoUtils::OpenConn()
     }
     // The first file held is the working database: every mode returns to it, so it stays held
     // while another file is open.
-    if (lock && !m_home)
+    if (lock && !m_home) {
         m_home = lock;
+        m_homeNamed = m_named;
+    }
     if (lock)
         m_lock = std::move(lock);
 }
@@ -124,9 +127,9 @@ void closeSharedConnection()
     gAdoUtils.reset();
 }
 
-clsMyAdoUtils& makeSharedAdoUtils()
+clsMyAdoUtils& makeSharedAdoUtils(const QString& databaseFile, const QString& named)
 {
-    gAdoUtils = std::make_unique<clsMyAdoUtils>();
+    gAdoUtils = std::make_unique<clsMyAdoUtils>(databaseFile, named);
     return *gAdoUtils;
 }
 
@@ -139,6 +142,7 @@ void clsMyAdoUtils::ResetMDBFile(QString& path)
 {
     if (path.isEmpty() && defaultDatabaseFile())
         path = defaultDatabaseFile()();
+    m_named = path;
     if (!path.isEmpty())
         path = tv::resolvedDatabaseFile(path);
     m_connection.close();

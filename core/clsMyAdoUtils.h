@@ -16,7 +16,8 @@ class clsMyAdoUtils {
 public:
     // Targets the given file, or the context's database file when empty, by the name a link there
     // leads to (tv::resolvedDatabaseFile). Starts closed.
-    explicit clsMyAdoUtils(const QString& databaseFile = {});
+    // `named`, when given, is the name the file was reached by before it was resolved.
+    explicit clsMyAdoUtils(const QString& databaseFile = {}, const QString& named = {});
 
     // "Data Source=<path>"; the file this instance works on.
     QString ConnectionString;
@@ -44,6 +45,10 @@ public:
     // file, and the caller's variable receives that path; resolved as the constructor's.
     void ResetMDBFile(QString& path);
     QString databaseFile() const;
+    // The working database of the run: the first file held, by its name when it was claimed, and
+    // the name it was reached by (a link left a link); empty until one is held.
+    QString homeFile() const { return m_home ? m_home->databaseFile() : QString(); }
+    QString homeNamed() const { return m_homeNamed; }
 
     // A live recordset on this connection: rows written through as they are updated.
     tv::Recordset getNewRecordSet(const QString& sql, const QVariantList& params = {});
@@ -70,6 +75,8 @@ private:
     std::optional<tv::DatabaseHolder> m_takeOver;
     tv::Connection m_connection;
     bool m_holdsDatabase = false;
+    QString m_named;      // the name the file in use was reached by
+    QString m_homeNamed;  // that of the working database, once held
 };
 
 // "Data Source=<path>" and back.
@@ -85,7 +92,7 @@ extern QString gConnectionString;
 // the connection would be closed after that registry is gone, and the process would crash.
 void closeSharedConnection();
 // Makes the shared owner for the context's database file, closed, replacing any earlier one.
-clsMyAdoUtils& makeSharedAdoUtils();
+clsMyAdoUtils& makeSharedAdoUtils(const QString& databaseFile = {}, const QString& named = {});
 // The shared owner; nullptr before it is made or after it is closed.
 clsMyAdoUtils* sharedAdoUtils();
 

@@ -2,6 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "core/CertificateOrderUpgrade.h"
+#include "core/ClaimQuestion.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseFiles.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <QSysInfo>
 
 QString gPeriodSetting;
 QString gVersionText;
@@ -50,83 +50,6 @@ void showCritical(const QString& text)
 {
     tv::PromptService::instance().ask(
         {tv::programTitle(), text, tv::PromptIcon::Critical, {tv::PromptButton::Ok}, tv::PromptButton::Ok});
-}
-
-// Why the holder of a lock file cannot be judged from here, and the way on.
-QString whyAsked(const QString& lockFile, const tv::DatabaseHolder& holder)
-{
-    // Its process was read: what waits is the take-over another copy has begun.
-    if (!holder.guard.isEmpty()) {
-        const QString named =
-            holder.inOtherProcessSpace()
-                ? QStringLiteral("names the process %1 in another process namespace of this machine, whose lock was "
-                                 "let go")
-                      .arg(holder.process)
-            : holder.elsewhere() ? QStringLiteral("names the machine %1, whose lock was let go").arg(holder.machine)
-                                 : QStringLiteral("names the process %1 of this machine, which has ended").arg(holder.process);
-        return QStringLiteral("\nIts lock file\n%1\n%2; another copy of the program is taking that lock over, as "
-                              "its guard file\n%3\nsays.\nChoose Retry in a moment, Ignore to take the lock over, or "
-                              "Cancel to end.")
-            .arg(lockFile, named, QDir::toNativeSeparators(holder.guard));
-    }
-    if (holder.inOtherProcessSpace())
-        return QStringLiteral("\nIts lock file\n%1\nnames the process %2 in another process namespace of this machine "
-                              "(%3, a container or sandbox); from here it cannot be seen whether the program still runs "
-                              "there.\nChoose Retry once it has ended there, Ignore to take its lock over, or Cancel to "
-                              "end.")
-            .arg(lockFile)
-            .arg(holder.process)
-            .arg(holder.processSpace);
-    if (holder.elsewhere()) {
-        // Cloned machines often share a host name: told apart by their machine ids.
-        const QString machine = holder.machine == QSysInfo::machineHostName()
-                                    ? QStringLiteral("%1 with the machine id %2, another machine than this one of "
-                                                     "the same name")
-                                          .arg(holder.machine, holder.machineId)
-                                    : holder.machine;
-        return QStringLiteral("\nIts lock file\n%1\nnames the machine %2; from here it cannot be seen whether the "
-                              "program still runs there.\nChoose Retry once it has ended on %3, Ignore to take its "
-                              "lock over, or Cancel to end.")
-            .arg(lockFile, machine, holder.machine);
-    }
-    const QString named = holder.unreadable()
-                              ? QStringLiteral("names no holder that can be read")
-                              : QStringLiteral("names the process %1 of this machine, whose state cannot be read here")
-                                    .arg(holder.process);
-    return QStringLiteral("\nIts lock file\n%1\n%2.\nChoose Retry once that program has ended, Ignore to take its "
-                          "lock over, or Cancel to end.")
-        .arg(lockFile, named);
-}
-
-// A holder on another machine, or one of this machine whose process cannot be read, cannot be
-// judged from here: the user may take its lock over, told first what that does if that copy still
-// writes. Answers false to end the start; true to try again (with the lock taken over when both
-// answers said so).
-bool askToTakeOver(const QString& database, const QString& inUse, const tv::DatabaseHolder& holder)
-{
-    const QString lockFile = QDir::toNativeSeparators(tv::DatabaseLock::lockFileOf(database));
-    const tv::PromptButton first = tv::PromptService::instance().ask(
-        {tv::programTitle(),
-         inUse + whyAsked(lockFile, holder),
-         tv::PromptIcon::Warning,
-         {tv::PromptButton::Retry, tv::PromptButton::Ignore, tv::PromptButton::Cancel},
-         tv::PromptButton::Retry});
-    if (first == tv::PromptButton::Retry)
-        return true;
-    if (first != tv::PromptButton::Ignore)
-        return false;
-    const tv::PromptButton sure = tv::PromptService::instance().ask(
-        {tv::programTitle(),
-         QStringLiteral("If the program on %1 is still writing to the database, taking its lock over lets two copies "
-                        "write to it at once: the changes of one can be lost and the file damaged.\nTake the lock "
-                        "over only when the program has ended on %1. Take it over now?")
-             .arg(holder.machine.isEmpty() ? QStringLiteral("another machine") : holder.machine),
-         tv::PromptIcon::Question,
-         {tv::PromptButton::Yes, tv::PromptButton::No},
-         tv::PromptButton::No});
-    if (sure == tv::PromptButton::Yes)
-        sharedAdoUtils()->takeOverLockOf(holder);
-    return true;
 }
 
 bool onDamagedRoad(tv::DatabaseFault fault)
@@ -276,19 +199,18 @@ bool openSharedConnection()
                 showCritical(e.message() + way + QStringLiteral("\nCannot continue."));
                 return false;
             }
+            // The way on every path that claims a file offers.
+            const QString end = QStringLiteral("end");
             const std::optional<tv::DatabaseHolder>& holder = e.check().holder;
             if (holder && holder->askable()) {
-                if (!askToTakeOver(e.check().path, e.message(), *holder))
+                const tv::HolderAnswer answer = tv::askAboutHolder(e.check().path, e.message(), *holder, end);
+                if (answer == tv::HolderAnswer::Cancel)
                     return false;
+                if (answer == tv::HolderAnswer::TakeOver)
+                    sharedAdoUtils()->takeOverLockOf(*holder);
                 continue;
             }
-            const tv::PromptButton answer = tv::PromptService::instance().ask(
-                {tv::programTitle(),
-                 e.message() + QStringLiteral("\nClose that program and choose Retry, or Cancel to end."),
-                 tv::PromptIcon::Warning,
-                 {tv::PromptButton::Retry, tv::PromptButton::Cancel},
-                 tv::PromptButton::Retry});
-            if (answer != tv::PromptButton::Retry)
+            if (!tv::askToRetryHeld(e.message(), end))
                 return false;
         } catch (...) {
             const tv::ErrorInfo info =
@@ -417,7 +339,10 @@ StartupResult startUp(const QString& programFolder)
         showCritical(dangling + QStringLiteral("\nCannot continue."));
         return StartupResult::DatabaseMissing;
     }
-    const QString database = clsGlobalParam::global().RegMDBFile();
+    // Resolved once: this name serves every operation of the run, whatever the link leads to
+    // later.
+    const QString named = clsGlobalParam::regularDatabaseIn(folder);
+    const QString database = resolvedDatabaseFile(named);
     if (SettingsStore::get(QStringLiteral("Database")).isEmpty()) {
         // Told once, with no Retry: a folder that cannot be written stays so.
         try {
@@ -441,9 +366,9 @@ StartupResult startUp(const QString& programFolder)
             showMessage(unwritableSettingsText(SettingsStore::location()), PromptIcon::Warning);
     });
     runAction(kModule, QStringLiteral("Main"), [] { ReadSettings(); });
-    runAction(kModule, QStringLiteral("Main"), [] {
+    runAction(kModule, QStringLiteral("Main"), [&] {
         // One running copy per database, whoever runs it; the mode switches keep to this.
-        makeSharedAdoUtils().setHoldsDatabase(true);
+        makeSharedAdoUtils(database, named).setHoldsDatabase(true);
     });
     if (sharedAdoUtils() && !openSharedConnection())
         return StartupResult::DatabaseUnusable;

@@ -1,6 +1,7 @@
 #include "shell/ModeSwitches.h"
 
 #include "core/CertificateOrderUpgrade.h"
+#include "core/ClaimQuestion.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseLock.h"
 
@@ -134,18 +135,15 @@ bool ModeSwitches::forecastingPath(int year)
 
     // The year's file is claimed before its question and held through the copy and the open, so no
     // other copy opens it meanwhile; a year another copy works on is neither overwritten nor opened.
+    // Another copy's claim there is asked about with the way on the start offers.
     std::shared_ptr<tv::DatabaseLock> claim;
     if (QFileInfo::exists(target)) {
-        std::optional<tv::DatabaseHolder> holder;
-        QString failure;
-        claim = tv::DatabaseLock::acquire(target, &holder, &failure);
+        tv::ShowWaitMsg(QString());
+        QString refusal;
+        claim = tv::claimAsking(target, &refusal);
         if (!claim) {
-            tv::ShowWaitMsg(QString());
-            tv::showMessage(holder ? tv::databaseInUseText(target, *holder) +
-                                         QStringLiteral("\r\nChoose the year again once that program has ended.")
-                                   : QStringLiteral("The database %1 cannot be used: %2.")
-                                         .arg(QDir::toNativeSeparators(target), failure),
-                            tv::PromptIcon::Information, kForecasting);
+            if (!refusal.isEmpty())
+                tv::showMessage(refusal, tv::PromptIcon::Information, kForecasting);
             return false;
         }
     }

@@ -2,6 +2,7 @@
 
 #include "core/AppInfo.h"
 #include "core/CertificateOrderUpgrade.h"
+#include "core/ClaimQuestion.h"
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseFiles.h"
 #include "core/ErrorReport.h"
@@ -132,6 +133,14 @@ void frmReconciliation::cmdfile_Click()
 
 void frmReconciliation::enterReconciliation(const QString& path)
 {
+    // Claimed first, with the way on the start offers when another copy's claim is there.
+    QString refusal;
+    const std::shared_ptr<tv::DatabaseLock> claim = tv::claimAsking(path, &refusal);
+    if (!claim) {
+        if (!refusal.isEmpty())
+            tv::showMessage(refusal);
+        return;
+    }
     if (tv::isDatabaseLocked(path)) {
         tv::showMessage(QDir::toNativeSeparators(path) +
                         QStringLiteral(" is currently open and locked by another process. Cannot continue."));
@@ -238,6 +247,16 @@ void frmReconciliation::makePermanent(const QString& path)
     question.buttons = {tv::PromptButton::Ok, tv::PromptButton::Cancel};
     if (tv::PromptService::instance().ask(question) != tv::PromptButton::Ok)
         return;
+    // The chosen file and an earlier REZARAOLD are held through their copies, claimed with the way
+    // on the start offers when another copy's claim is there; a claim that cannot be judged never
+    // stops this for good.
+    QString refusal;
+    const std::shared_ptr<tv::DatabaseLock> chosenClaim = tv::claimAsking(path, &refusal);
+    if (!chosenClaim) {
+        if (!refusal.isEmpty())
+            tv::showMessage(refusal);
+        return;
+    }
     const QString locked = QStringLiteral(" is currently open and locked by another process. Cannot continue.");
     if (lockedByAnother(path)) {
         tv::showMessage(QDir::toNativeSeparators(path) + locked);
@@ -245,6 +264,17 @@ void frmReconciliation::makePermanent(const QString& path)
     }
     const QString working = gGlobalParam.RegMDBFile();
     const QString backup = backupFile(working);
+    std::shared_ptr<tv::DatabaseLock> backupClaim;
+    if (QFileInfo(backup).isFile()) {
+        backupClaim = tv::claimAsking(backup, &refusal);
+        if (!backupClaim) {
+            if (!refusal.isEmpty())
+                tv::showMessage(refusal);
+            return;
+        }
+        // Only written over, never opened: no check of it is owed.
+        backupClaim->markChecked();
+    }
     if (QFileInfo(backup).isFile() && lockedByAnother(backup)) {
         tv::showMessage(QFileInfo(backup).fileName() +
                         QStringLiteral(" is already available and currently open and locked by another process. "
@@ -264,6 +294,9 @@ void frmReconciliation::makePermanent(const QString& path)
         tv::showMessage(kInvalidFile + QStringLiteral("\n") + fault);
         return;
     }
+    // Its whole file passed the integrity check: a claim taken over from a copy that crashed owes
+    // no other.
+    chosenClaim->markChecked();
     // A checked backup of the working file before it is replaced, or the user's word to go on
     // without one.
     QString backupLine;

@@ -28,6 +28,14 @@ QString sizeText(qint64 bytes)
     return QLocale::c().formattedDataSize(bytes, 1, QLocale::DataSizeTraditionalFormat);
 }
 
+// Two backups of one minute never read the same: to the second where the file tells it, and
+// numbered as their names are.
+QString clockText(const tv::BackupEntry& entry)
+{
+    const QString clock = tv::backupClockText(entry);
+    return entry.ordinal > 1 ? QStringLiteral("%1 (%2)").arg(clock).arg(entry.ordinal) : clock;
+}
+
 } // namespace
 
 frmRestoreBackup::frmRestoreBackup(const QString& databaseFile, QWidget* parent)
@@ -37,7 +45,10 @@ frmRestoreBackup::frmRestoreBackup(const QString& databaseFile, QWidget* parent)
     setWindowTitle(QStringLiteral("Restore Backup"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-    const QString folder = QDir::toNativeSeparators(tv::backupFolderOf(databaseFile));
+    QStringList folders;
+    for (const QString& folder : tv::backupFoldersOf(databaseFile))
+        folders << QDir::toNativeSeparators(folder);
+    const QString folder = folders.join(QStringLiteral("\nand in\n"));
     m_caption = new QLabel(m_backups.isEmpty()
                                ? QStringLiteral("No backup of %1 has been made yet in\n%2")
                                      .arg(QFileInfo(databaseFile).fileName(), folder)
@@ -55,7 +66,7 @@ frmRestoreBackup::frmRestoreBackup(const QString& databaseFile, QWidget* parent)
                                  QStringLiteral("Size")});
     for (const tv::BackupEntry& entry : m_backups) {
         auto* item = new QTreeWidgetItem(lstBackups, {entry.made.toString(QStringLiteral("MM/dd/yyyy")),
-                                                      entry.made.toString(QStringLiteral("hh:mm")), entry.cameBefore(),
+                                                      clockText(entry), entry.cameBefore(),
                                                       sizeText(entry.size)});
         item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         item->setToolTip(2, QDir::toNativeSeparators(entry.path));
