@@ -210,11 +210,12 @@ TEST_F(ClaimOnDiskTest, AHolderIsTakenOverOnlyWhenItIsSurelyGone)
          refusedBy(sleeper.processId())},
         {"an empty lock file", "", "refused  0 undecided"},
         // A process number names a process only inside its PID namespace: process 1 of a container
-        // is not this machine's init, whatever its start.
-        {"this machine and boot, process 1 of another PID namespace",
+        // is not this machine's init, whatever its start. On this disk the lock on the file, free,
+        // proves it gone (its being asked about for good is tried on a drive without one below).
+        {"this machine and boot, process 1 of another PID namespace, the lock on the file free",
          "user=ann\nmachine=" + host + "\nmachineid=" + machineId() + "\nboot=" + bootId() +
              "\nprocess=1\nstarted=123456789\npidns=pid:[1]\nsince=" + now + "\n",
-         refusedBy(1)},
+         {}},
         {"this machine and boot, no such process of this PID namespace",
          "user=ann\nmachine=" + host + "\nmachineid=" + machineId() + "\nboot=" + bootId() +
              "\nprocess=99999999\nstarted=1\npidns=" + pidNamespace() + "\nsince=" + now + "\n",
@@ -404,6 +405,101 @@ void aHolderInAnotherPidNamespaceIsAskedAboutAndNeverTakenOver(const QString& da
     EXPECT_FALSE(QFileInfo::exists(lock)) << "its own end lets it go";
 }
 
+// The process a holder runs as inside a PID namespace of its own, as this one numbers it: the child
+// of the `unshare` that started it.
+qint64 childOf(qint64 parent)
+{
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        if (line.mid(line.lastIndexOf(')') + 2).split(' ').value(1).toLongLong() == parent)
+            return entry.toLongLong();
+    }
+    return 0;
+}
+
+// Waits until a process has ended (a zombie has closed its files), at most 30 s.
+bool endedInTime(qint64 process)
+{
+    for (int waited = 0; waited < 30000; waited += 20) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(process));
+        if (!stat.open(QIODevice::ReadOnly))
+            return true;
+        const QByteArray line = stat.readAll();
+        if (line.mid(line.lastIndexOf(')') + 2, 1) == "Z")
+            return true;
+        ::usleep(20000);
+    }
+    return false;
+}
+
+// A holder started and killed inside `unshare -p` kept every copy outside its namespace out for
+// good (the start asked at every start, the other paths refused), on a local disk too, where the
+// lock on the file, free, proves it gone. Where every open meets that lock, a holder that runs is
+// refused as one that runs and never offered for a take-over, and one killed is taken over;
+// elsewhere both are asked about.
+void aKilledHolderInAnotherPidNamespace(const QString& database, bool lockMeetsEveryOpen)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser may start a process in a PID namespace of its own";
+    auto sandboxed = std::make_unique<Claimant>(database, QStringLiteral("disk"),
+                                                QStringList{"unshare", "-p", "-f", "--kill-child", "--mount-proc"});
+    const QString first = sandboxed->line();
+    if (!first.startsWith(QLatin1String("claimed ")))
+        GTEST_SKIP() << "unshare refused a PID namespace here: " << first.toStdString();
+    ASSERT_EQ(sandboxed->line(), "wrote 1");
+    const qint64 inside = childOf(sandboxed->pid());
+    ASSERT_GT(inside, 0);
+    const auto judgedHere = [&] {
+        std::optional<tv::DatabaseHolder> holder;
+        EXPECT_FALSE(tv::DatabaseLock::acquire(database, &holder));
+        return holder;
+    };
+    {
+        Claimant outside(database, QStringLiteral("disk"));
+        EXPECT_EQ(outside.line(), lockMeetsEveryOpen ? refusedBy(inside) : refusedBy(1));
+        EXPECT_EQ(outside.exitCode(), 1);
+        const std::optional<tv::DatabaseHolder> holder = judgedHere();
+        ASSERT_TRUE(holder);
+        EXPECT_EQ(holder->askable(), !lockMeetsEveryOpen) << "a holder that runs is never offered for a take-over";
+        EXPECT_EQ(holder->runsHere, lockMeetsEveryOpen);
+    }
+    sandboxed->end(true);
+    ASSERT_TRUE(endedInTime(inside));
+    if (lockMeetsEveryOpen) {
+        // Copies outside racing for it: exactly one takes it over, the others are refused naming it.
+        std::vector<std::unique_ptr<Claimant>> racers;
+        for (int i = 0; i < 3; ++i)
+            racers.push_back(std::make_unique<Claimant>(database, QStringLiteral("disk")));
+        QStringList said;
+        int winner = -1;
+        for (int i = 0; i < 3; ++i) {
+            said << racers[i]->line();
+            if (said.last() == QLatin1String("claimed FileLock unchecked"))
+                winner = winner == -1 ? i : -2;
+        }
+        ASSERT_GE(winner, 0) << said.join(" / ").toStdString();
+        for (int i = 0; i < 3; ++i)
+            if (i != winner)
+                EXPECT_EQ(said[i], refusedBy(racers[winner]->pid())) << said.join(" / ").toStdString();
+        EXPECT_EQ(racers[winner]->line(), "wrote 2");
+        return;
+    }
+    Claimant outside(database, QStringLiteral("disk"));
+    EXPECT_EQ(outside.line(), refusedBy(1)) << "nothing here proves it gone";
+    const std::optional<tv::DatabaseHolder> holder = judgedHere();
+    ASSERT_TRUE(holder);
+    EXPECT_TRUE(holder->askable());
+    EXPECT_TRUE(holder->inOtherProcessSpace());
+}
+
+TEST_F(ClaimOnDiskTest, AKilledHolderInAnotherPidNamespaceIsTakenOverAndALiveOneRefused)
+{
+    aKilledHolderInAnotherPidNamespace(database, true);
+}
+
 TEST_F(ClaimOnDiskTest, AHolderInAnotherPidNamespaceIsAskedAboutAndNeverTakenOver)
 {
     aHolderInAnotherPidNamespaceIsAskedAboutAndNeverTakenOver(database);
@@ -553,6 +649,13 @@ TEST_F(ClaimShareTest, AMachineOfTheSameHostNameIsAnotherMachineAskedAbout)
 TEST_F(ClaimShareTest, AHolderInAnotherPidNamespaceIsAskedAboutAndNeverTakenOver)
 {
     aHolderInAnotherPidNamespaceIsAskedAboutAndNeverTakenOver(databaseBy(share.mount(1)));
+}
+
+// Each mount of the share keeps locks of its own: nothing there proves a holder of another
+// namespace gone.
+TEST_F(ClaimShareTest, AKilledHolderInAnotherPidNamespaceStaysAskedAbout)
+{
+    aKilledHolderInAnotherPidNamespace(databaseBy(share.mount(1)), false);
 }
 
 // On the share the time stamps are the server's, read through the mount.

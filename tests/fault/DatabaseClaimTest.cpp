@@ -356,16 +356,18 @@ TEST_F(DatabaseClaimTest, AHolderThatCannotBeTakenOverFromHereIsAskedAboutWithTh
         QByteArray lock;
         QString guardFile;  // made fresh by another machine's copy, when given
         QString says;
+        bool network = false;  // on a drive whose lock on the file other opens may not meet
     };
     const Case cases[] = {
         {"a gone holder whose take-over waits for a guard", gone, guard,
          "names the process 99999999 of this machine, which has ended; another copy of the program is taking that "
          "lock over, as its guard file\n" + QDir::toNativeSeparators(guard) + "\nsays.\nChoose Retry in a moment, "
          "Ignore to take the lock over, or Cancel to end."},
-        {"process 1 of another PID namespace", heldOnThisMachine(1, "pid:[1]"), {},
+        {"process 1 of another PID namespace, on a network drive", heldOnThisMachine(1, "pid:[1]"), {},
          "names the process 1 in another process namespace of this machine (pid:[1], a container or sandbox); from "
          "here it cannot be seen whether the program still runs there.\nChoose Retry once it has ended there, "
-         "Ignore to take its lock over, or Cancel to end."},
+         "Ignore to take its lock over, or Cancel to end.",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -383,7 +385,10 @@ TEST_F(DatabaseClaimTest, AHolderThatCannotBeTakenOverFromHereIsAskedAboutWithTh
         }
         prompts->asked.clear();
         prompts->answer = [](const tv::PromptRequest&) { return tv::PromptButton::Cancel; };
+        if (c.network)
+            tv::DatabaseLock::setFileSystemKindProbe([](const QString&) { return std::optional<qint64>(0x6969); });
         EXPECT_EQ(tv::startUp(program), tv::StartupResult::DatabaseUnusable);
+        tv::DatabaseLock::setFileSystemKindProbe({});
         ASSERT_EQ(prompts->asked.size(), 1);
         EXPECT_TRUE(prompts->asked[0].text.endsWith("\nIts lock file\n" + QDir::toNativeSeparators(lockFile) + "\n" +
                                                     c.says))

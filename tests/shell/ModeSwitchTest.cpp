@@ -350,4 +350,73 @@ TEST_F(ModeSwitchTest, ForecastingParameterScreensOpenOnlyInForecastingModeAndFo
         tv::registerLaunchTarget(QLatin1String(target), {});
 }
 
+
+// The link was pointed at another file while the program ran: the forecasting rebuild copied the
+// new file, which it had not claimed, and certification mode came back on it.
+TEST_F(ModeSwitchTest, ALinkPointedElsewhereWhileTheProgramRunsLeavesTheForecastOnTheFirstFile)
+{
+    const QString link = QDir(m_dir.path()).filePath("Office/REZARA.db");
+    const QString next = QDir(m_dir.path()).filePath("Next/REZARA.db");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(link).absolutePath()));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(next).absolutePath()));
+    ASSERT_TRUE(QFile::copy(m_db->path(), next));
+    {
+        tv::Connection other(next);
+        other.open();
+        other.execute(QStringLiteral("UPDATE Param SET COLA = 9.0"));
+    }
+    ASSERT_TRUE(QFile::link(m_db->path(), link));
+    tv::SettingsStore::save(QStringLiteral("Database"), link);
+    makeSharedAdoUtils(tv::resolvedDatabaseFile(link), link).setHoldsDatabase(true);
+    gAdoUtils->OpenConn();
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(next, link));
+
+    ASSERT_NE(logOn(), nullptr);
+    choose("mnuFY0");
+    EXPECT_EQ(openFile(), forecastFile(0));
+    EXPECT_EQ(valueIn(forecastFile(0), QStringLiteral("select COLA from Param")).toDouble(), 2.0)
+        << "copied from the file the run began on";
+    EXPECT_EQ(valueIn(forecastFile(0), QStringLiteral("select COLA from ParamActual")).toDouble(), 2.0);
+    ASSERT_NE(logOn(), nullptr);
+    choose("mnuFY0");
+    EXPECT_FALSE(gGlobalParam.ForecastingMode);
+    EXPECT_EQ(openFile(), m_db->path()) << "back on the first file";
+    EXPECT_FALSE(QFileInfo::exists(next + ".lock")) << "the file the link leads to now was never claimed";
+}
+
+// A copy that ended in a PID namespace of its own left the year's lock file; where nothing proves
+// it gone (told here as NFS), the switch asks about it as the start does, and Cancel stays put.
+TEST_F(ModeSwitchTest, AForecastFileWhoseHolderCannotBeJudgedIsAskedAbout)
+{
+    tv::DatabaseLock::setFileSystemKindProbe([](const QString&) { return std::optional<qint64>(0x6969); });
+    ASSERT_TRUE(QFile::copy(m_db->path(), forecastFile(0)));
+    QByteArray id;
+    {
+        QFile machine(QStringLiteral("/etc/machine-id"));
+        if (machine.open(QIODevice::ReadOnly))
+            id = machine.readAll().trimmed();
+        QFile boot(QStringLiteral("/proc/sys/kernel/random/boot_id"));
+        boot.open(QIODevice::ReadOnly);
+        QFile lock(forecastFile(0) + ".lock");
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write("user=ann\nmachine=" + QSysInfo::machineHostName().toUtf8() + "\nmachineid=" + id + "\nboot=" +
+                   boot.readAll().trimmed() + "\nprocess=1\nstarted=1\npidns=pid:[1]\nsince=2026-12-28T09:00:00Z\n");
+    }
+    if (id.isEmpty()) {
+        tv::DatabaseLock::setFileSystemKindProbe({});
+        GTEST_SKIP() << "this machine has no machine id";
+    }
+    ASSERT_NE(logOn(), nullptr);
+    prompts().queue(tv::PromptButton::Cancel);
+    choose("mnuFY0");
+    tv::DatabaseLock::setFileSystemKindProbe({});
+    ASSERT_EQ(askedTexts().size(), 1) << askedTexts().join('|').toStdString();
+    EXPECT_TRUE(askedTexts()[0].contains("names the process 1 in another process namespace of this machine"))
+        << askedTexts()[0].toStdString();
+    EXPECT_TRUE(askedTexts()[0].endsWith("Ignore to take its lock over, or Cancel to go back."));
+    EXPECT_FALSE(gGlobalParam.ForecastingMode);
+    EXPECT_EQ(openFile(), m_db->path());
+}
+
 } // namespace

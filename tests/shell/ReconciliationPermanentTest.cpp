@@ -25,6 +25,8 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QDateTime>
+#include <QSysInfo>
 
 #include <fcntl.h>
 #include <iostream>
@@ -74,7 +76,7 @@ protected:
 
     // Runs the dialog from the menu: picks the file with "Make permanent" ticked and answers the
     // question; returns what the dialog said and whether it stayed open.
-    QStringList makePermanent(tv::PromptButton answer, bool& stayedOpen)
+    QStringList makePermanent(tv::PromptButton answer, bool& stayedOpen, const QList<tv::PromptButton>& then = {})
     {
         QStringList said;
         prompts().queueDialog([&](QDialog& d) {
@@ -85,6 +87,8 @@ protected:
                 return int(QDialog::Accepted);
             });
             prompts().queue(answer);
+            for (tv::PromptButton next : then)
+                prompts().queue(next);
             const int before = int(prompts().asked.size());
             dialog.cmdfile->click();
             for (int i = before; i < prompts().asked.size(); ++i)
@@ -102,8 +106,10 @@ protected:
     }
 
     // Enters the mode from the menu on the reconciliation file, without making it permanent.
-    void enterRecon()
+    void enterRecon(const QList<tv::PromptButton>& answers = {})
     {
+        for (tv::PromptButton answer : answers)
+            prompts().queue(answer);
         prompts().queueDialog([](QDialog& d) {
             auto& dialog = dynamic_cast<frmReconciliation&>(d);
             dialog.cmdfile->click();
@@ -466,6 +472,143 @@ TEST_F(ReconciliationPermanentTest, InTheModeTheContextNamesTheFileOpen)
     QString working;
     gAdoUtils->ResetMDBFile(working);
     EXPECT_EQ(working, m_db->path());
+}
+
+} // namespace
+
+namespace {
+
+QByteArray firstLineOf(const char* path)
+{
+    QFile file(QString::fromLatin1(path));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll().trimmed();
+}
+
+// The lock file of a copy of this machine and boot that ran as process 1 of a PID namespace of its
+// own (a container, a sandbox) and holds no lock on the file: one that ended there.
+void leaveNamespacedClaim(const QString& file)
+{
+    QByteArray id = firstLineOf("/etc/machine-id");
+    if (id.isEmpty())
+        id = firstLineOf("/var/lib/dbus/machine-id");
+    QFile lock(file + ".lock");
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    lock.write("user=ann\nmachine=" + QSysInfo::machineHostName().toUtf8() + "\nmachineid=" + id + "\nboot=" +
+               firstLineOf("/proc/sys/kernel/random/boot_id") + "\nprocess=1\nstarted=123456789\npidns=pid:[1]\nsince=" +
+               QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + "\n");
+}
+
+// The program's own hold on its working database, as the start takes it.
+void holdWorkingDatabase(const QString& named)
+{
+    makeSharedAdoUtils(tv::resolvedDatabaseFile(named), named).setHoldsDatabase(true);
+    gAdoUtils->OpenConn();
+}
+
+// A copy killed in a PID namespace of its own left the lock files of REZARAOLD and of the chosen
+// file naming it, and Make permanent then refused for good: "REZARAOLD.db is already available and
+// currently open and locked by another process. Cannot continue.".
+TEST_F(ReconciliationPermanentTest, ClaimsLeftInAnotherPidNamespaceStopNeitherMakePermanentNorTheModeAfterIt)
+{
+    makeRecon();
+    ASSERT_TRUE(QFile::copy(m_db->path(), backup));
+    leaveNamespacedClaim(backup);
+    leaveNamespacedClaim(recon);
+    holdWorkingDatabase(m_db->path());
+    ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
+    bool stayed = true;
+    const QStringList said = makePermanent(tv::PromptButton::Ok, stayed);
+    ASSERT_EQ(said.size(), 2) << said.join('|').toStdString();
+    EXPECT_FALSE(stayed);
+    EXPECT_EQ(contactName(), "1");
+    EXPECT_FALSE(QFileInfo::exists(backup + ".lock")) << "claims taken for a copy leave nothing behind";
+    EXPECT_FALSE(QFileInfo::exists(recon + ".lock"));
+
+    leaveNamespacedClaim(recon);
+    ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
+    prompts().asked.clear();
+    enterRecon();
+    EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join('|').toStdString();
+    EXPECT_TRUE(gGlobalParam.ReconciliationMode);
+    EXPECT_EQ(gAdoUtils->databaseFile(), tv::resolvedDatabaseFile(recon));
+}
+
+// Where the lock on the file may not be met by every open (told here as NFS), nothing proves such a
+// holder gone: each path asks, as the start does, and goes on once the user has said twice that it
+// has ended; Cancel changes nothing.
+TEST_F(ReconciliationPermanentTest, OnADriveWhoseLockOnTheFileProvesNothingEveryPathAsksAboutTheHolder)
+{
+    tv::DatabaseLock::setFileSystemKindProbe([](const QString&) { return std::optional<qint64>(0x6969); });
+    const auto probe = qScopeGuard([] { tv::DatabaseLock::setFileSystemKindProbe({}); });
+    makeRecon();
+    ASSERT_TRUE(QFile::copy(m_db->path(), backup));
+    leaveNamespacedClaim(backup);
+    leaveNamespacedClaim(recon);
+    holdWorkingDatabase(m_db->path());
+    ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
+    const QByteArray working = bytesOf(m_db->path());
+    const QString asked = "names the process 1 in another process namespace of this machine (pid:[1], a container or "
+                          "sandbox); from here it cannot be seen whether the program still runs there.\nChoose Retry "
+                          "once it has ended there, Ignore to take its lock over, or Cancel to go back.";
+    bool stayed = false;
+    QStringList said = makePermanent(tv::PromptButton::Ok, stayed, {tv::PromptButton::Cancel});
+    ASSERT_EQ(said.size(), 2) << said.join('|').toStdString();
+    EXPECT_TRUE(said[1].endsWith("\nIts lock file\n" + QDir::toNativeSeparators(recon + ".lock") + "\n" + asked))
+        << said[1].toStdString();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(bytesOf(m_db->path()), working) << "Cancel changes nothing";
+
+    said = makePermanent(tv::PromptButton::Ok, stayed,
+                         {tv::PromptButton::Ignore, tv::PromptButton::Yes, tv::PromptButton::Ignore, tv::PromptButton::Yes});
+    ASSERT_EQ(said.size(), 6) << said.join('|').toStdString();
+    EXPECT_TRUE(said[3].endsWith("\nIts lock file\n" + QDir::toNativeSeparators(backup + ".lock") + "\n" + asked))
+        << said[3].toStdString();
+    EXPECT_FALSE(stayed);
+    EXPECT_EQ(contactName(), "1");
+    tv::Connection former(backup);
+    former.open();
+    EXPECT_EQ(former.scalar("SELECT count(*) FROM CONTACTS WHERE CONTACT = 'Jordan Okafor'").toInt(), 1);
+    former.close();
+
+    leaveNamespacedClaim(recon);
+    ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
+    prompts().asked.clear();
+    enterRecon({tv::PromptButton::Ignore, tv::PromptButton::Yes});
+    ASSERT_EQ(askedTexts().size(), 2) << askedTexts().join('|').toStdString();
+    EXPECT_TRUE(askedTexts()[0].endsWith(asked)) << askedTexts()[0].toStdString();
+    EXPECT_TRUE(gGlobalParam.ReconciliationMode);
+}
+
+// The link was pointed at next year's file while the program ran: Make permanent backed up and
+// replaced the new file and claimed it, while the first stayed claimed.
+TEST_F(ReconciliationPermanentTest, ALinkPointedElsewhereWhileTheProgramRunsLeavesEveryOperationOnTheFirstFile)
+{
+    makeRecon();
+    const QString link = QDir(m_dir.path()).filePath(QStringLiteral("Office/REZARA.db"));
+    const QString next = QDir(m_dir.path()).filePath(QStringLiteral("Next/REZARA.db"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(link).absolutePath()));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(next).absolutePath()));
+    ASSERT_TRUE(QFile::copy(m_db->path(), next));
+    ASSERT_TRUE(QFile::link(m_db->path(), link));
+    tv::SettingsStore::save(QStringLiteral("Database"), link);
+    holdWorkingDatabase(link);
+    ASSERT_TRUE(QFile::remove(link));
+    ASSERT_TRUE(QFile::link(next, link));
+    const QByteArray nextBytes = bytesOf(next);
+    EXPECT_EQ(gGlobalParam.RegMDBFile(), m_db->path()) << "the run's name, resolved at its first open";
+    ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
+    bool stayed = true;
+    const QStringList said = makePermanent(tv::PromptButton::Ok, stayed);
+    ASSERT_EQ(said.size(), 2) << said.join('|').toStdString();
+    EXPECT_FALSE(stayed);
+    EXPECT_EQ(gAdoUtils->databaseFile(), m_db->path());
+    EXPECT_EQ(contactName(), "1") << "the first file holds the reconciled data";
+    tvtest::expectOneBackup(m_db->path(), QStringLiteral("before Make permanent REZARA_RECON"));
+    EXPECT_TRUE(QFileInfo(backup).isFile()) << "REZARAOLD beside the first file";
+    EXPECT_EQ(bytesOf(next), nextBytes) << "the file the link leads to now is untouched";
+    EXPECT_EQ(QDir(QFileInfo(next).absolutePath()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"REZARA.db"});
 }
 
 } // namespace

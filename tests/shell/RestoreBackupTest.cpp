@@ -2,6 +2,7 @@
 
 #include "core/DatabaseBackup.h"
 #include "core/DatabaseFiles.h"
+#include "core/SettingsStore.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modCOE.h"
 #include "shell/MainMenus.h"
@@ -345,6 +346,84 @@ TEST_F(RestoreBackupTest, TheDaysFirstExitFromTheLogonWindowKeepsTheDaysWorkToo)
     }
     EXPECT_EQ(backupsMade(), (QStringList{"12/29 10:42 before exit", "12/28 10:42 before exit"}));
     EXPECT_EQ(m_endCalls, 3);
+}
+
+
+// The window's rows as a user reads them: date, time, what each came before.
+QStringList rowsOf(const frmRestoreBackup& window)
+{
+    QStringList rows;
+    for (int i = 0; i < window.lstBackups->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = window.lstBackups->topLevelItem(i);
+        rows << item->text(0) + ' ' + item->text(1) + ' ' + item->text(2);
+    }
+    return rows;
+}
+
+// Two backups made within one minute read the same in the window.
+TEST_F(RestoreBackupTest, BackupsMadeWithinOneMinuteReadDifferently)
+{
+    const QString first = backup(kNow, "before exit");
+    const QString second = backup(kNow, "before exit");
+    const QString third = backup(kNow, "before ASCII import claims.txt");
+    // Their files tell the second they were written in, as a backup's own file does (the clock the
+    // backups are named by stands still here).
+    for (const auto& [path, secs] : {std::pair{first, 5}, std::pair{second, 41}, std::pair{third, -3600}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(kNow.addSecs(secs), QFileDevice::FileModificationTime));
+    }
+    frmRestoreBackup window(m_db->path());
+    EXPECT_EQ(rowsOf(window), (QStringList{"12/28/2026 10:42:41 (2) exit", "12/28/2026 10:42:05 exit",
+                                           "12/28/2026 10:42 ASCII import claims.txt"}))
+        << "a file written outside the minute of its name tells no second";
+}
+
+// Backups an earlier version kept beside the setting's link, named by it, were no longer listed,
+// offered or kept once backups were looked for beside the file the link leads to only.
+TEST_F(RestoreBackupTest, ABackupKeptBesideTheLinkByAnEarlierVersionIsListedRestoredAndKept)
+{
+    frmRestoreBackup::registerCommand();
+    const QString link = QDir(m_dir.path()).filePath("Office/Office.db");
+    const QString linkBackups = QDir(m_dir.path()).filePath("Office/Backups");
+    ASSERT_TRUE(QDir().mkpath(linkBackups));
+    ASSERT_TRUE(QFile::link(m_db->path(), link));
+    tv::SettingsStore::save(QStringLiteral("Database"), link);
+    // As the earlier version named it: by the link, in the folder beside the link.
+    const QString earlier = QDir(linkBackups).filePath("Office 2026-12-27 10-42 before exit.db");
+    ASSERT_TRUE(QFile::rename(backup(kNow.addDays(-1), "before exit"), earlier));
+    backup(kNow, "before certified import TallyvaneV3_18_2_57");
+    makeSharedAdoUtils(tv::resolvedDatabaseFile(link), link).setHoldsDatabase(true);
+    gAdoUtils->OpenConn();
+    frmMain* main = logOnAs(QStringLiteral("Avery Lindqvist"));
+    ASSERT_NE(main, nullptr);
+    gAdoUtils->Conn().execute("UPDATE CONTACTS SET CONTACT = 'Imported Name' WHERE CONTACT = 'Jordan Okafor'");
+    ASSERT_EQ(tv::newestGoodBackup(m_db->path())->what, "before certified import TallyvaneV3_18_2_57");
+
+    clock = kNow.addSecs(300);
+    prompts().queueDialog([&](QDialog& d) {
+        auto& window = dynamic_cast<frmRestoreBackup&>(d);
+        EXPECT_EQ(rowsOf(window), (QStringList{"12/28/2026 10:42 certified import TallyvaneV3_18_2_57",
+                                               "12/27/2026 10:42 exit"}));
+        EXPECT_EQ(window.findChild<QLabel*>("lblBackups")->text(),
+                  "&Backups of REZARA.db in\n" + QDir::toNativeSeparators(tv::backupFolderOf(m_db->path())) +
+                      "\nand in\n" + QDir::toNativeSeparators(linkBackups));
+        window.lstBackups->setCurrentItem(window.lstBackups->topLevelItem(1));
+        prompts().queue(tv::PromptButton::Yes);
+        window.cmdRestore->click();
+        return window.result();
+    });
+    main->menus().item(QStringLiteral("mnuNew_RestoreBackup"))->trigger();
+    ASSERT_TRUE(gAdoUtils->isOpen());
+    EXPECT_EQ(contacts("Jordan Okafor"), 1) << "the backup beside the link is back";
+    EXPECT_EQ(contacts("Imported Name"), 0);
+
+    // Kept by the same rules as the others: the newest one alone now.
+    tv::SettingsStore::save(QStringLiteral("BackupsKept"), QStringLiteral("1"));
+    tv::SettingsStore::save(QStringLiteral("BackupDays"), QStringLiteral("0"));
+    backup(kNow.addSecs(600), "before exit");
+    EXPECT_EQ(tv::listBackups(m_db->path()).size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(earlier));
 }
 
 } // namespace

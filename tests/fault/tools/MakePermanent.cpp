@@ -2,7 +2,8 @@
 // a contact and makes a reconciliation file permanent through the Reconciliation dialog, as its
 // menu item opens it:
 //   MakePermanent <contact> <reconciliation file>
-// Every message box is answered at once (OK, else Yes) and written to standard output as
+// Every message box is answered at once (OK, else Yes, else Cancel: a question about another
+// copy's claim never loops) and written to standard output as
 // "[<title>] <text>"; then "[made permanent]" or "[not made permanent]". Ends with 0 only when the
 // file was made permanent.
 #include "core/PromptService.h"
@@ -29,7 +30,7 @@ public:
     {
         std::printf("[%s] %s\n", qPrintable(request.title), qPrintable(request.text));
         std::fflush(stdout);
-        for (tv::PromptButton choice : {tv::PromptButton::Ok, tv::PromptButton::Yes})
+        for (tv::PromptButton choice : {tv::PromptButton::Ok, tv::PromptButton::Yes, tv::PromptButton::Cancel})
             if (request.buttons.contains(choice))
                 return choice;
         return request.buttons.value(0, tv::PromptButton::Ok);
