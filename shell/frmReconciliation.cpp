@@ -42,6 +42,17 @@ bool lockedByAnother(const QString& path)
                   == tv::DatabaseFault::InUse;
 }
 
+// The file claimed for this program with the way on the start offers when another copy's claim is
+// there, or nothing, said why unless the user cancelled.
+std::shared_ptr<tv::DatabaseLock> claimed(const QString& path)
+{
+    QString refusal;
+    std::shared_ptr<tv::DatabaseLock> claim = tv::claimAsking(path, &refusal);
+    if (!claim && !refusal.isEmpty())
+        tv::showMessage(refusal);
+    return claim;
+}
+
 clsMyAdoUtils& connectionOwner()
 {
     if (!gAdoUtils)
@@ -133,14 +144,10 @@ void frmReconciliation::cmdfile_Click()
 
 void frmReconciliation::enterReconciliation(const QString& path)
 {
-    // Claimed first, with the way on the start offers when another copy's claim is there.
-    QString refusal;
-    const std::shared_ptr<tv::DatabaseLock> claim = tv::claimAsking(path, &refusal);
-    if (!claim) {
-        if (!refusal.isEmpty())
-            tv::showMessage(refusal);
+    // Claimed first: another copy's claim there is asked about, never a refusal for good.
+    const std::shared_ptr<tv::DatabaseLock> claim = claimed(path);
+    if (!claim)
         return;
-    }
     if (tv::isDatabaseLocked(path)) {
         tv::showMessage(QDir::toNativeSeparators(path) +
                         QStringLiteral(" is currently open and locked by another process. Cannot continue."));
@@ -250,13 +257,9 @@ void frmReconciliation::makePermanent(const QString& path)
     // The chosen file and an earlier REZARAOLD are held through their copies, claimed with the way
     // on the start offers when another copy's claim is there; a claim that cannot be judged never
     // stops this for good.
-    QString refusal;
-    const std::shared_ptr<tv::DatabaseLock> chosenClaim = tv::claimAsking(path, &refusal);
-    if (!chosenClaim) {
-        if (!refusal.isEmpty())
-            tv::showMessage(refusal);
+    const std::shared_ptr<tv::DatabaseLock> chosenClaim = claimed(path);
+    if (!chosenClaim)
         return;
-    }
     const QString locked = QStringLiteral(" is currently open and locked by another process. Cannot continue.");
     if (lockedByAnother(path)) {
         tv::showMessage(QDir::toNativeSeparators(path) + locked);
@@ -266,12 +269,9 @@ void frmReconciliation::makePermanent(const QString& path)
     const QString backup = backupFile(working);
     std::shared_ptr<tv::DatabaseLock> backupClaim;
     if (QFileInfo(backup).isFile()) {
-        backupClaim = tv::claimAsking(backup, &refusal);
-        if (!backupClaim) {
-            if (!refusal.isEmpty())
-                tv::showMessage(refusal);
+        backupClaim = claimed(backup);
+        if (!backupClaim)
             return;
-        }
         // Only written over, never opened: no check of it is owed.
         backupClaim->markChecked();
     }

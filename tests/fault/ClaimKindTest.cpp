@@ -199,16 +199,23 @@ TEST(ClaimKind, NetworkFileSystemsAreToldFromLocalOnes)
     struct Case {
         qint64 kind;
         bool network;
+        bool machineWide;  // every open of a file on this machine meets the lock on it
     };
+    // FUSE (sshfs) keeps the lock on the file, but each mount its own.
     const Case cases[] = {
-        {0x6969, true},       {0x517B, true},       {0xFF534D42, true},    {0xFE534D42, true},    {0x5346414F, true},
-        {0x73757245, true},   {0x00C36400, true},   {0x01021997, true},    {0xEF53, false},       {0x01021994, false},
-        {0x9123683E, false},  {0x58465342, false},  {0x794C7630, false},   {0x65735546, false},
+        {0x6969, true, false},      {0x517B, true, false},      {0xFF534D42, true, false}, {0xFE534D42, true, false},
+        {0x5346414F, true, false},  {0x73757245, true, false},  {0x00C36400, true, false}, {0x01021997, true, false},
+        {0xEF53, false, true},      {0x01021994, false, true},  {0x9123683E, false, true}, {0x58465342, false, true},
+        {0x794C7630, false, true},  {0x65735546, false, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(tv::DatabaseLock::isNetworkFileSystem(c.kind), c.network) << std::hex << c.kind;
-    // The test's own temporary folder lies on a local disk.
     QTemporaryDir dir;
+    for (const Case& c : cases) {
+        EXPECT_EQ(tv::DatabaseLock::isNetworkFileSystem(c.kind), c.network) << std::hex << c.kind;
+        tv::DatabaseLock::setFileSystemKindProbe([&c](const QString&) { return std::optional<qint64>(c.kind); });
+        EXPECT_EQ(tv::DatabaseLock::fileLockIsMachineWide(dir.path()), c.machineWide) << std::hex << c.kind;
+        tv::DatabaseLock::setFileSystemKindProbe({});
+    }
+    // The test's own temporary folder lies on a local disk.
     EXPECT_TRUE(tv::DatabaseLock::keepsFileLock(dir.path()));
 }
 
