@@ -1,6 +1,6 @@
 -- Form 26 of the sample county office in P-1 2003: its row and status row (the row and the two
 -- allocation rows of 9D_adult_ed_coe.sql), and the status rows
--- of the forms computed from it (95 counted with an edit check made, 88 with no rows counted).
+-- of the forms computed from it (95 and 88 with no rows counted, each with an edit check made).
 INSERT INTO "AttCoe" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID",
     "CountySchoolTuitionFundElementary", "CountySchoolTuitionFundHigh", "JuvenileHallsHomesCampsHigh",
     "Th7hourADAHigh", "ROCPHigh", "AdultsHigh", "GradesKto12CoreInstructionHigh", "CERT_KEY")
@@ -8,6 +8,6 @@ INSERT INTO "AttCoe" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_
 INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE")
     VALUES (2003, 1, 57, 10577, 0, 26, 3, 0, 0, '2003-10-14T09:00:00', '2003-10-14T09:00:00', 26101, NULL, NULL, 'No', 0);
 INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE")
-    VALUES (2003, 1, 57, 10577, 0, 95, 3, 1, 2, '2003-10-15T09:00:00', '2003-10-15T09:00:00', 9501, NULL, NULL, 'No', 0);
+    VALUES (2003, 1, 57, 10577, 0, 95, 0, 1, 2, '2003-10-15T09:00:00', '2003-10-15T09:00:00', NULL, NULL, NULL, 'No', 0);
 INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO", "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE", "CERTIFICATE_NUMBER", "LAST_EXPORT_DATE", "LAST_IMPORT_DATE", "PY_FORMS_CORRECTED", "PY_REASON_CODE")
     VALUES (2003, 1, 57, 10577, 0, 88, 0, 1, 1, '2003-10-15T09:00:00', '2003-10-15T09:00:00', NULL, NULL, NULL, 'No', 0);

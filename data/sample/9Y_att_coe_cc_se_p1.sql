@@ -17,11 +17,11 @@ INSERT INTO "AttCoeCcSe" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTR
     VALUES (2003, 1, 57, 10577, 0, 57, 72630, 'Tallyvane Sample', 'Cedarbrook Joint Unified', 2, 3.5, 0, 0, 2, 3.5, NULL);
 
 -- Form 88 (SELPA ADA allocation), computed from form 23, of the county office for P-1 2003, beside
--- the one without rows of 9C_att_coe.sql: a checked form of three rows and one without a count,
+-- the one without rows of 9C_att_coe.sql: a checked form without rows and one without a count,
 -- filed under other schools.
 INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO",
     "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE")
-    VALUES (2003, 1, 57, 10577, 5702, 88, 3, 1, 2, '2003-11-20T09:00:00', '2003-11-20T09:00:00');
+    VALUES (2003, 1, 57, 10577, 5702, 88, 0, 1, 2, '2003-11-20T09:00:00', '2003-11-20T09:00:00');
 INSERT INTO "LEA_FORMS_STATUS" ("FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID", "SCHOOL_ID", "FORM_NO",
     "NUM_RECORD", "NUM_ERROR", "NUM_WARNING", "LAST_EDIT_CHECK_DATE", "LAST_MODIFIED_DATE")
     VALUES (2003, 1, 57, 10577, 5701, 88, NULL, 0, 0, '2003-11-20T09:00:00', NULL);

@@ -72,10 +72,11 @@ TEST_F(CertificationPrintsTest, LettersLogEachLeaWithAStatusRowAndPrintThePassin
     EXPECT_EQ(log.toStdString(),
               QStringLiteral("Certification Printing.. Date and Time Nov-12-2003 09:05:07\r\n\r\n"
                              "Certification Group: High-Risk Youth Education and Public Safety Program\r\n\r\n"
-                             "\tLEA: 72610 - Certification Letter Generated\r\n"
+                             "\tLEA: 72610 - Print Failed due to Error(s) in Certification Process\r\n"
+                             "\t\tIts status for P-2, FY 2003-04: no records.\r\n"
                              "\tLEA: 72620 - Certification Letter Generated\r\n"
                              "\tLEA: 72640 - Print Failed due to Error(s) in Certification Process\r\n"
-                             "\t\tIts status for P-2, FY 2003-04: changed after its edit check.\r\n"
+                             "\t\tIts status for P-2, FY 2003-04: no records, changed after its edit check.\r\n"
                              "\tLEA: 72630 - No Records to Print\r\n"
                              "\tLEA: 72610-5730029 - No Records to Print\r\n"
                              "\tLEA: 10577-5730037 - No Records to Print\r\n"
@@ -85,9 +86,10 @@ TEST_F(CertificationPrintsTest, LettersLogEachLeaWithAStatusRowAndPrintThePassin
                              "\tLEA: 72620 - No Records to Print\r\n"
                              "\tLEA: 72640 - No Records to Print\r\n"
                              "\tLEA: 72630 - No Records to Print\r\n"
-                             "\tLEA: 72610-5730029 - Certification Letter Generated\r\n"
+                             "\tLEA: 72610-5730029 - Print Failed due to Error(s) in Certification Process\r\n"
+                             "\t\tIts status for P-2, FY 2003-04: no records.\r\n"
                              "\tLEA: 10577-5730037 - Print Failed due to Error(s) in Certification Process\r\n"
-                             "\t\tIts status for P-2, FY 2003-04: imported after its export.\r\n"
+                             "\t\tIts status for P-2, FY 2003-04: no records, imported after its export.\r\n"
                              "\r\n"
                              "Certification Group: Handicapped ROCP\r\n\r\n"
                              "\tLEA: 72610 - No Records to Print\r\n"
@@ -98,23 +100,20 @@ TEST_F(CertificationPrintsTest, LettersLogEachLeaWithAStatusRowAndPrintThePassin
                              "\tLEA: 72630 - No Records to Print\r\n"
                              "\tLEA: 72610-5730029 - No Records to Print\r\n"
                              "\tLEA: 10577-5730037 - No Records to Print\r\n"
-                             "\r\n\r\nPrint Operation Not Completed: 4 letter(s) could not be printed.")
+                             "\r\n\r\nPrint Operation Not Completed: 6 letter(s) could not be printed.")
                   .toStdString());
-    // Three pages went to the printer, none previewed; the certificates as eight hex digits.
-    ASSERT_EQ(m_reports.runs.size(), 3u);
-    for (const auto& run : m_reports.runs)
-        EXPECT_EQ(run.kind, tv::report::ReportOutput::Kind::Print);
-    EXPECT_TRUE(m_reports.runs[0].model.hasText(1, "000000FF"));
-    EXPECT_TRUE(m_reports.runs[1].model.hasText(1, "FFFFFFFF"));
-    EXPECT_TRUE(m_reports.runs[2].model.hasText(1, "0A1B2C3D"));
+    // One page went to the printer, not previewed; the certificate as eight hex digits.
+    ASSERT_EQ(m_reports.runs.size(), 1u);
+    EXPECT_EQ(m_reports.runs[0].kind, tv::report::ReportOutput::Kind::Print);
+    EXPECT_TRUE(m_reports.runs[0].model.hasText(1, "FFFFFFFF"));
 }
 
 TEST_F(CertificationPrintsTest, APassingLeaWithoutACertificateOnFileIsNotLoggedAsGenerated)
 {
     // Before, the success line was written whether or not a page was printed.
-    c().execute("DELETE FROM EXPORT_FILE_INFO WHERE SCHOOL_DISTRICT_ID = 72610 AND FORM_GROUP_NAME = 'HighRiskYouth'");
-    const QString log = PrintCertificationLetters({lea(72610)}, {kHighRisk}, certtest::countyOfficeContext(), kStart);
-    EXPECT_TRUE(log.contains("\tLEA: 72610 - Certification Letter Not Printed: no certificate on file\r\n")) << log.toStdString();
+    c().execute("DELETE FROM EXPORT_FILE_INFO WHERE SCHOOL_DISTRICT_ID = 72620 AND FORM_GROUP_NAME = 'HighRiskYouth'");
+    const QString log = PrintCertificationLetters({lea(72620)}, {kHighRisk}, certtest::countyOfficeContext(), kStart);
+    EXPECT_TRUE(log.contains("\tLEA: 72620 - Certification Letter Not Printed: no certificate on file\r\n")) << log.toStdString();
     EXPECT_FALSE(log.contains("Generated"));
     EXPECT_TRUE(m_reports.runs.empty());
 }
@@ -157,23 +156,22 @@ TEST_F(CertificationPrintsTest, CountyOfficeCertificationListsTheAdmittedLeasOfE
                                                 "High-Risk Youth Education and Public Safety Program\r\n"
                                                 "\tLEA: 57-10577\r\n\r\n"
                                                 "Attendance Charter School - Block Grant\r\n"
-                                                "\tLEA: 57-10577\r\n\r\n"
+                                                "\tNo Certified LEA Found.\r\n\r\n"
                                                 "Handicapped ROCP\r\n"
                                                 "\tNot Printed: this form has no certification statement for the county "
                                                 "office\r\n\r\n"
                                                 "\r\n Print Operation Completed.")
                                      .toStdString());
-    ASSERT_EQ(m_reports.runs.size(), 2u);
+    ASSERT_EQ(m_reports.runs.size(), 1u);
     const tv::report::PageModel page = m_reports.runs[0].model;
     // Each list starts with an empty line; line n of the three lists is the same LEA.
     const tv::report::DrawnItem* codes = page.item(1, "Label17");
     const tv::report::DrawnItem* names = page.item(1, "Label18");
     const tv::report::DrawnItem* certificates = page.item(1, "Label19");
     ASSERT_TRUE(codes && names && certificates);
-    EXPECT_EQ(codes->text, "\n57-72610\n57-72620");
-    EXPECT_EQ(names->text, "\nLarkspur Hollow Elementary\nTallyvane Union High");
-    EXPECT_EQ(certificates->text, "\n000000FF\nFFFFFFFF");
-    EXPECT_EQ(m_reports.runs[1].model.item(1, "Label17")->text, "\n57-72610-5730029");
+    EXPECT_EQ(codes->text, "\n57-72620");
+    EXPECT_EQ(names->text, "\nTallyvane Union High");
+    EXPECT_EQ(certificates->text, "\nFFFFFFFF");
     certtest::expectCertificationGolden(page, "rptCert_county_office");
 }
 
@@ -227,8 +225,8 @@ TEST_F(CertificationPrintsTest, CertificateNumbersPrintAsEightHexDigits)
 TEST_F(CertificationPrintsTest, AnUnreachablePrinterMakesAPageSayWhyAndTheRunSayItDidNotComplete)
 {
     tvtest::UnreachablePrinterScope unreachable;
-    const QString log = PrintCertificationLetters({lea(72610)}, {kHighRisk}, certtest::countyOfficeContext(), kStart);
-    EXPECT_TRUE(log.contains("\tLEA: 72610 - Certification Letter Not Printed: ")) << log.toStdString();
+    const QString log = PrintCertificationLetters({lea(72620)}, {kHighRisk}, certtest::countyOfficeContext(), kStart);
+    EXPECT_TRUE(log.contains("\tLEA: 72620 - Certification Letter Not Printed: ")) << log.toStdString();
     EXPECT_TRUE(log.endsWith("Print Operation Not Completed: 1 letter(s) could not be printed.")) << log.toStdString();
 }
 

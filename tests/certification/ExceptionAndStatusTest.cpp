@@ -160,12 +160,12 @@ TEST_F(StatusReportTest, ACountCountsForItsOwnLeaOnly)
 {
     const std::optional<tv::ShapedRecordset> s = statusCrosstab(StatusKind::Attendance, certtest::countyOfficeContext());
     ASSERT_TRUE(s);
-    // The status rows of county 56 and of 2002 carry district 72610 too: before, they were added to its count.
+    // The status rows of county 56 and of 2002 carry district 72620 too: before, they were added to its count.
     const QStringList rows = cells(*s, {"27", "45", "212", "24"});
     for (const char* line : {"Cedarbrook Joint Unified|0||||13", "Cedarbrook Joint Unified|5730011||3||",
-                             "Larkspur Hollow Elementary|0|||4|", "Larkspur Hollow Elementary|5730029||3||",
-                             "Millrace Valley Unified|0|1||5|", "Tallyvane Sample County Office of Education|5730037||2||",
-                             "Tallyvane Union High|0|1||2|"})
+                             "Larkspur Hollow Elementary|0|||0|", "Larkspur Hollow Elementary|5730029||0||",
+                             "Millrace Valley Unified|0|1||0|", "Tallyvane Sample County Office of Education|5730037||0||",
+                             "Tallyvane Union High|0|1||1|"})
         EXPECT_TRUE(rows.contains(QLatin1String(line))) << line << "\n" << rows.join('\n').toStdString();
     // One line per LEA, in district name order (the schools of one district in their own order).
     QStringList sorted = rows;

@@ -94,6 +94,8 @@ TEST(SampleKeys, EveryRowCarriesTheKeyOfItsValuesAndEveryStatusRowTheCertificate
     tv::Recordset status = c.query(QStringLiteral(
         "SELECT s.*, f.FORM_NAME FROM LEA_FORMS_STATUS s JOIN ZAV_VELK_FORMS f ON f.FORM_NO = s.FORM_NO"));
     int certified = 0;
+    // The grid shows a status row's count: before, 10577's GATE counted a row the sample did not hold.
+    QStringList miscounted;
     for (status.moveFirst(); !status.eof(); status.moveNext()) {
         const QString table = c.canonicalTable(status.value(QStringLiteral("FORM_NAME")).toString());
         if (table.isEmpty() || c.columns(table).size() < 5 || c.primaryKey(table).size() < 5)
@@ -121,16 +123,6 @@ TEST(SampleKeys, EveryRowCarriesTheKeyOfItsValuesAndEveryStatusRowTheCertificate
                            {context.ReportYear, context.ReportPeriod, context.CountyID, context.DistrictID,
                             context.SchoolId});
         }
-        if (rows.recordCount() < 1)
-            continue;  // a status row standing for rows the sample does not hold
-        const auto [certificate, count] = savedCertificate(context, table, rows);
-        // A status row counting other rows too (a district's GATE row with its charter schools')
-        // stands for more than the LEA's own rows.
-        if (status.value(QStringLiteral("NUM_RECORD")).isNull() ||
-            status.value(QStringLiteral("NUM_RECORD")).toInt() != count)
-            continue;
-        ++certified;
-        const QVariant stored = status.value(QStringLiteral("CERTIFICATE_NUMBER"));
         const QString lea = QStringLiteral("form %1 of %2/%3/%4/%5/%6")
                                 .arg(status.value(QStringLiteral("FORM_NO")).toInt())
                                 .arg(context.ReportYear)
@@ -138,12 +130,29 @@ TEST(SampleKeys, EveryRowCarriesTheKeyOfItsValuesAndEveryStatusRowTheCertificate
                                 .arg(context.CountyID)
                                 .arg(context.DistrictID)
                                 .arg(context.SchoolId);
+        const QVariant counted = status.value(QStringLiteral("NUM_RECORD"));
+        // A status row never saved counts nothing; one that was counts the rows stored for it.
+        if (counted.isNull())
+            continue;
+        if (rows.recordCount() < 1) {
+            if (counted.toInt() != 0)
+                miscounted << QStringLiteral("%1 counts %2 rows, none is stored").arg(lea).arg(counted.toInt());
+            continue;
+        }
+        const auto [certificate, count] = savedCertificate(context, table, rows);
+        if (counted.toInt() != count) {
+            miscounted << QStringLiteral("%1 counts %2 rows, %3 are stored").arg(lea).arg(counted.toInt()).arg(count);
+            continue;
+        }
+        ++certified;
+        const QVariant stored = status.value(QStringLiteral("CERTIFICATE_NUMBER"));
         if (stored.isNull() || stored.toLongLong() != certificate)
             wrong << QStringLiteral("%1 has certificate %2, its rows give %3")
                          .arg(lea, stored.isNull() ? QStringLiteral("Null") : stored.toString())
                          .arg(certificate);
     }
     EXPECT_GT(certified, 20);
+    EXPECT_TRUE(miscounted.isEmpty()) << miscounted.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(wrong.isEmpty()) << wrong.join(QLatin1Char('\n')).toStdString();
 }
 

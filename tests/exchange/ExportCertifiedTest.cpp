@@ -285,7 +285,7 @@ TEST_F(ExportCertifiedTest, CorrectedLeasOutsideCorrectionsModeAreRefusedBeforeA
 
 TEST_F(ExportCertifiedTest, CountyOfficeExportsChartersAndDistrictsOfItsCounty)
 {
-    // The rows the sample's status rows of form 45 count, stored and keyed as their saves would:
+    // Block grant rows of two charter schools of the county, stored, counted and keyed as their saves would:
     // the counts logged are those of the rows written.
     auto& c = db.connection();
     for (const auto& [district, school, types] : {std::tuple{72610, 5730029, 3}, std::tuple{10577, 5730037, 2}})
@@ -293,6 +293,8 @@ TEST_F(ExportCertifiedTest, CountyOfficeExportsChartersAndDistrictsOfItsCounty)
             c.execute("INSERT INTO ATT_CS_BG_U (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
                       "RES_COUNTY_ID, RES_SCHOOL_DISTRICT_ID, TYPE, FORM_NO) VALUES (2003, 2, 57, ?, ?, 57, 72610, ?, 45)",
                       {district, school, type});
+    c.execute("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 3 WHERE FORM_NO = 45 AND SCHOOL_ID = 5730029");
+    c.execute("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 2 WHERE FORM_NO = 45 AND SCHOOL_ID = 5730037");
     tv::keyStoredRows(c, {"ATT_CS_BG_U"});
     ctx.logonUserGroup = 2;
     ctx.districtId = 10577;
@@ -445,6 +447,7 @@ TEST_F(ExportCertifiedTest, CharterSchoolAndSelpaFilesHoldOnlyTheirOwnRows)
     tv::keyStoredRows(c, {"SeCostPool", "ATT_CS_BG_U"});
     certifyAsSaved(100, "SeCostPool", 72630, 0);
     certifyAsSaved(45, "ATT_CS_BG_U", 72610, 5730029);
+    c.execute("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 1 WHERE FORM_NO = 45 AND SCHOOL_ID = 5730029");
     const Case cases[] = {
         {"charter school", 4, 72610, 5730029, lea(72610, 5730029, 4),
          {"Attendance Charter School - Block Grant", "45", "ATT_CS_BG_U", "4"}, "TallyvaneV3_18_2_57_72610_5730029_",

@@ -145,7 +145,7 @@ void seedDistrictForm21(tv::Connection& c)
     certifyForm(c, "ATT_SD", 21, 57, 72610, 0);
 }
 
-// Block grant attendance rows of two charter schools, as their status rows count them.
+// Block grant attendance rows of two charter schools, with status rows that count them.
 void seedCharterRows(tv::Connection& c)
 {
     const struct {
@@ -161,6 +161,9 @@ void seedCharterRows(tv::Connection& c)
                   {r.district, r.school, r.district, r.type, r.kinder});
     certifyForm(c, "ATT_CS_BG_U", 45, 57, 72610, 5730029);
     certifyForm(c, "ATT_CS_BG_U", 45, 57, 10577, 5730037);
+    // As their saves count them.
+    c.execute("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 3 WHERE FORM_NO = 45 AND PERIOD_ID = 2 AND SCHOOL_ID = 5730029");
+    c.execute("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 2 WHERE FORM_NO = 45 AND PERIOD_ID = 2 AND SCHOOL_ID = 5730037");
 }
 
 using tvtest::countyOffice;

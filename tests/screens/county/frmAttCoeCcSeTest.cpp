@@ -392,6 +392,9 @@ TEST_F(AttCoeCcSeScreen, SaveStoresExactlyAndRecordsTheFormCheckedAndSendsForm88
                   4);
         EXPECT_EQ(stored(QStringLiteral("CountyCommunitySchoolsElemantary"), kUnified, 2).toDouble(), 6.5);
     };
+    // Form 88 filed under another school, counted as if it held rows.
+    db.connection().execute("UPDATE LEA_FORMS_STATUS SET NUM_RECORD = 3 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 1 AND "
+                            "SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = 5702 AND FORM_NO = 88");
     frmAttCoeCcSe& f = open(1);
     ASSERT_EQ(shownDistrict(), kElementary);
     type(QStringLiteral("CountyCommunitySchoolsElemantary"), QStringLiteral("1,234.50"));
