@@ -313,12 +313,9 @@ TEST(CertifiedRoundTrip, EveryContactsWholeExportIsTakenBackWhole)
                     run.kdfLimits = {1, 8192};
                     const ExportRun::Result result = run.run(screen.chosenExport());
                     exported.log += result.log;
-                    // The sample's certification status rows of forms 27, 45 and 212 in P-2 count rows
-                    // it does not hold: those alone stay home, saying so.
+                    // Every status row of the sample counts the rows stored for it: no group stays home.
                     for (const QString& line : result.log.split("\r\n"))
-                        if (line.contains("Not Exported"))
-                            EXPECT_TRUE(line.contains(QRegularExpression("-- Not Exported: no rows of .* are stored for this LEA")))
-                                << line.toStdString();
+                        EXPECT_FALSE(line.contains("Not Exported")) << line.toStdString();
                     if (!result.exported)
                         continue;
                     const QString opened = QDir(kept.path()).filePath(QStringLiteral("opened%1.db").arg(made));
