@@ -142,10 +142,9 @@ void frmSciCs::showCurrentTrack(bool withSingleDays)
     for (const QString& column : ctlSciCs_44->columns()) {
         if (!withSingleDays && column == SciCsTrackPage::singleTrackDays())
             continue;
-        if (singleRow && column == SciCsTrackPage::multiTrackDays())
-            continue;
         if (singleRow && column != SciCsTrackPage::singleTrackDays()) {
-            ctlSciCs_44->setValue(column, 0);
+            if (column != SciCsTrackPage::multiTrackDays())
+                ctlSciCs_44->setValue(column, 0);
             continue;
         }
         const QVariant value = m_tracks.hasField(column) ? m_tracks.value(column) : QVariant();
@@ -194,25 +193,25 @@ void frmSciCs::rowShown()
         // there is one, else the lowest track.
         m_tracks.moveFirst();
         const QVariant first = m_tracks.eof() ? QVariant() : m_tracks.value(QStringLiteral("TrackNumber"));
-        const int lowest = first.toInt();
-        if (row && !first.isNull() && lowest == 0) {
+        const int track = first.toInt();
+        if (row && !first.isNull() && track == 0) {
             ctlSciCs_44->setSingleTrack(true);
             ShowTrackRow(0);
         } else if (row && !first.isNull()) {
             ctlSciCs_44->setMultiTrack(true);
-            const bool named = lowest >= 1 && lowest <= 5;
+            const bool named = track >= 1 && track <= 5;
             if (named) {
-                strCurrentTrack = trackLabel(lowest);
+                strCurrentTrack = trackLabel(track);
                 ctlSciCs_44->setSelectedTrack(strCurrentTrack);
             }
-            ShowTrackRow(lowest);
+            ShowTrackRow(track);
             if (rows().value(QStringLiteral("CHECKSBEAppWa")).toInt() > 0)
                 ctlSciCs_44->setSBEAppWa(1);
             // The track list names tracks A to E only: the row shown is named here instead.
             if (!named)
                 tv::showMessage(QStringLiteral("The days of operation shown are stored under track number %1, "
                                                "which is none of Track A to Track E.")
-                                    .arg(lowest));
+                                    .arg(track));
         }
     } else {
         // Cancel and save refill the pages from the row: the answers stay, the track shown is
