@@ -61,10 +61,9 @@ bool callPrintRoutine(const QString& name, const PrintRequest& request)
     if (!routine) {
         // A run completes the LEA line it started instead of stopping for a message per LEA.
         const QString title = request.context ? request.context->FormDisplayName : QString();
-        if (request.printAtOnce) {
-            strPrintLog += QStringLiteral("\t- ") + tv::noPrintedLayout(title) + QStringLiteral("\r\n");
-            countFailed(tv::noPrintedLayout(title));
-        } else
+        if (request.printAtOnce)
+            logNoPrintedLayout(QStringLiteral("\t- "), title);
+        else
             tv::showNoPrintedLayout(title);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "printing/RunTally.h"
 
+#include "core/PromptService.h"
 #include "printing/ReportRenderer.h"
 #include "printing/mPrintForm.h"
 
@@ -78,6 +79,13 @@ void logNoRecords(const QString& lead, const QString& end)
 {
     strPrintLog += lead + QStringLiteral("No Records to Print") + end;
     countNothingToPrint(QStringLiteral("No Records to Print"));
+}
+
+void logNoPrintedLayout(const QString& lead, const QString& title, const QString& end)
+{
+    const QString why = tv::noPrintedLayout(title);
+    strPrintLog += lead + why + end;
+    countFailed(why);
 }
 
 void logRoutineOutcome(const QString& lead, bool done, const QString& abandoned, const QString& failure, int printed,

@@ -56,6 +56,8 @@ void countNothingToPrint(const QString& why);
 // "<lead>Print Failed: <why><end>" and "<lead>No Records to Print<end>".
 void logPrintFailed(const QString& lead, const QString& why, const QString& end = QStringLiteral("\r\n"));
 void logNoRecords(const QString& lead, const QString& end = QStringLiteral("\r\n"));
+// "<lead><title>: no printed layout …<end>", a failure of the run.
+void logNoPrintedLayout(const QString& lead, const QString& title, const QString& end = QStringLiteral("\r\n"));
 
 // A routine's outcome on its line: "<lead>Number of Record(s) Printed = <printed><end>", or the
 // failure: `abandoned` when the routine was left in the error box (`done` false), else `failure`.

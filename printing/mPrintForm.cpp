@@ -319,10 +319,9 @@ Next prepare(PrintJob& job)
         job.report = GetReport(job.formName);
     if (!job.report) {
         // A run logs it on the LEA's line rather than stopping at a message for every LEA.
-        if (bBatchPrint) {
-            strPrintLog += QStringLiteral("\t- ") + tv::noPrintedLayout(g.FormDisplayName) + kLineEnd;
-            countFailed(tv::noPrintedLayout(g.FormDisplayName));
-        } else
+        if (bBatchPrint)
+            logNoPrintedLayout(QStringLiteral("\t- "), g.FormDisplayName);
+        else
             tv::showNoPrintedLayout(g.FormDisplayName);
         return Next::End;
     }
