@@ -143,6 +143,13 @@ void logEntry(const QString& displayName, int tabs, const QString& message)
     strPrintLog += QStringLiteral("\t") + displayName + QString(tabs, QLatin1Char('\t')) + message + kLineEnd + kLineEnd;
 }
 
+// A summary that could not be printed: its entry says why, and the run counts it.
+void logFailedEntry(const QString& displayName, int tabs, const QString& why)
+{
+    logEntry(displayName, tabs, QStringLiteral(" - ") + why);
+    countFailed(why);
+}
+
 void setCaption(Report& r, const QString& section, const char* control, const QString& caption)
 {
     if (ReportControl* c = r.section(section).findControl(QLatin1String(control)))
@@ -327,8 +334,7 @@ void printSummary(const Branch* branch, const QString& formName, const QString& 
             return;
     }
     if (!built(*branch)) {
-        logEntry(displayName, branch->tabs, QStringLiteral(" - ") + noPrintedLayout(displayName));
-        countFailed(noPrintedLayout(displayName));
+        logFailedEntry(displayName, branch->tabs, noPrintedLayout(displayName));
         return;
     }
     const QString fiscalYear = QStringLiteral("Fiscal Year: ") + g.FiscalYearText.mid(2);
@@ -385,8 +391,7 @@ void printSummary(const Branch* branch, const QString& formName, const QString& 
             }
             QCoreApplication::processEvents();
             if (!r->PrintReport()) {
-                logEntry(displayName, branch->tabs, QStringLiteral(" - Print Failed: ") + unknownCause(r->lastError()));
-                countFailed(QStringLiteral("Print Failed: ") + unknownCause(r->lastError()));
+                logFailedEntry(displayName, branch->tabs, QStringLiteral("Print Failed: ") + unknownCause(r->lastError()));
                 return;
             }
         }
@@ -407,8 +412,7 @@ void mnuFile_Summary_Print_Click(const QString& formName, const QString& formTit
     QString abandoned;
     if (!tv::runAction(QStringLiteral("frmMain"), QStringLiteral("mnuFile_Summary_Print_Click"),
                        [&] { printSummary(branch, formName, formTitle, displayName, mainCopy); }, &abandoned)) {
-        logEntry(displayName, branch->tabs, QStringLiteral(" - Print Failed: ") + unknownCause(abandoned));
-        countFailed(QStringLiteral("Print Failed: ") + unknownCause(abandoned));
+        logFailedEntry(displayName, branch->tabs, QStringLiteral("Print Failed: ") + unknownCause(abandoned));
     }
 }
 
