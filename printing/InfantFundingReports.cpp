@@ -212,6 +212,7 @@ void PrintInfantFundingAllocation(const PrintRequest& r)
                                 qlonglong(r.reportYear), qlonglong(r.reportPeriod)});
         if (rows.recordCount() <= 0) {
             result = QStringLiteral("No Records to Print");
+            countNothingToPrint(result);
             return;
         }
         // The summary: one line per member district.
@@ -254,8 +255,6 @@ void PrintInfantFundingAllocation(const PrintRequest& r)
     if (!done) {
         result = QStringLiteral("Print Failed: ") + unknownCause(abandoned);
         countFailed(result);
-    } else if (result == QLatin1String("No Records to Print")) {
-        countNothingToPrint(result);
     }
     if (r.resultText)
         *r.resultText = result;

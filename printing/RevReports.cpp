@@ -660,8 +660,10 @@ QString mPrintRevReport(const PrintRequest& r)
             report = GetReport(r.tableKey);
         if (!report) {
             // A district-only title for another district prints nothing and says nothing.
-            if (!districtOnly)
+            if (!districtOnly) {
                 result = noPrintedLayout(r.reportTitle);
+                countFailed(result);
+            }
             return;
         }
         // A key outside the result tables is refused before anything is read.
@@ -679,6 +681,7 @@ QString mPrintRevReport(const PrintRequest& r)
         Recordset rows = query(q.sql, q.params);
         if (rows.recordCount() < 1) {
             result = QStringLiteral("No Records to Print");
+            countNothingToPrint(result);
             return;
         }
         rows.moveFirst();
@@ -686,6 +689,7 @@ QString mPrintRevReport(const PrintRequest& r)
             const QVariant factor = rows.value("SinglePenaltyFactor");
             if (!factor.isNull() && factor.toDouble() == 0) {
                 result = QStringLiteral("No Records to Print");
+                countNothingToPrint(result);
                 return;
             }
             if (KEY == QLatin1String("WSCSBG")) {
@@ -764,10 +768,6 @@ QString mPrintRevReport(const PrintRequest& r)
     if (!done) {
         result = QStringLiteral("Print Failed: ") + unknownCause(abandoned);
         countFailed(result);
-    } else if (result == noPrintedLayout(r.reportTitle)) {
-        countFailed(result);
-    } else if (result == QLatin1String("No Records to Print")) {
-        countNothingToPrint(result);
     }
     if (r.resultText)
         *r.resultText = result;
