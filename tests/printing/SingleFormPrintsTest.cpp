@@ -21,24 +21,31 @@ using tv::Recordset;
 
 namespace {
 
-// The ROC/P district of the sample: Tallyvane Union High, two participating districts.
-PrintRequest rocpRequest()
+// The sample county's P-2 of 2003-04, printed at once.
+PrintRequest sampleRequest()
 {
     PrintRequest r;
     r.countyId = 57;
     r.countyName = "Tallyvane Sample";
-    r.districtId = 72620;
-    r.districtName = "Tallyvane Union High";
     r.reportYear = 2003;
     r.fiscalYearText = "FY 2003-04";
     r.reportPeriod = 2;
     r.periodText = "P-2";
+    r.printAtOnce = true;
+    return r;
+}
+
+// The ROC/P district of the sample: Tallyvane Union High, two participating districts.
+PrintRequest rocpRequest()
+{
+    PrintRequest r = sampleRequest();
+    r.districtId = 72620;
+    r.districtName = "Tallyvane Union High";
     r.formNo = 94;
     r.formName = "ROCPLOCAL";
     r.tableKey = "ROCPLOCAL";
     r.formDisplayName = "ROC/P ADA by Participating District";
     r.formDisplayTitle = "ROC/P ADA by Participating District";
-    r.printAtOnce = true;
     return r;
 }
 
@@ -770,17 +777,11 @@ TEST_F(SciCsTrackTest, TheBlankFormIsTheScreensLayoutWithoutItsFigures)
 
     // The run hands the turn's LEA in the request; the context holds another one.
     useSchool(72610, "Larkspur Hollow Elementary", 5730029, "Riverstone Academy Charter");
-    PrintRequest blank;
-    blank.countyId = 57;
-    blank.countyName = "Tallyvane Sample";
+    PrintRequest blank = sampleRequest();
     blank.districtId = 10577;
     blank.districtName = "Tallyvane Sample County Office of Education";
     blank.schoolId = 5730037;
     blank.schoolName = "Tallyvane County Community Charter";
-    blank.reportYear = 2003;
-    blank.reportPeriod = 2;
-    blank.periodText = "P-2";
-    blank.printAtOnce = true;
     blank.blank = true;
     blank.mode = 1;
     struct Case {
