@@ -37,6 +37,23 @@ protected:
     }
     QString entryRows() { return stored("SELECT count(*) || ':' || total(ELEM_REGSCHL_KINDER) FROM ATT_SD"); }
 
+    // The county office, with the program's own print routines, lists the LEAs of `menu`.
+    frmMain* list(const char* menu)
+    {
+        tv::printing::registerSingleFormPrints();
+        frmMain* main = logOn("Avery Lindqvist");
+        if (main)
+            choose(menu);
+        return main;
+    }
+    // The run's one log names nothing as not printed and ends "Completed.".
+    void expectCompleted()
+    {
+        ASSERT_EQ(m_logs.size(), 1);
+        EXPECT_FALSE(m_logs[0].contains("Not Printed")) << m_logs[0].toStdString();
+        EXPECT_TRUE(m_logs[0].endsWith("\r\nPrint Operation Completed.")) << m_logs[0].toStdString();
+    }
+
 };
 
 TEST_F(BlankReportsRunTest, TwoDistrictsAndForm21PrintTwiceInOneJobAndTheLogListsWhatWasSelected)
@@ -127,12 +144,10 @@ TEST_F(BlankReportsRunTest, NoPrinterWritesTheRunToOnePdfAndNoFormStopsBeforeAny
 // this program" and the run ended Not Completed, though the form prints from its screen.
 TEST_F(BlankReportsRunTest, Form55PrintsBlankOnTheLayoutItsScreenPrints)
 {
-    tv::printing::registerSingleFormPrints();
     tvtest::PdfPrinterScope printer;
     tvtest::CapturedReports captured;
-    frmMain* main = logOn("Avery Lindqvist");
+    frmMain* main = list("mnuLEA_Charter_Attendance");
     ASSERT_NE(main, nullptr);
-    choose("mnuLEA_Charter_Attendance");
     const tv::Recordset& rs = grids().rsDist();
     int row = -1;
     for (int r = 0; r < rs.storedRowCount(); ++r)
@@ -146,9 +161,7 @@ TEST_F(BlankReportsRunTest, Form55PrintsBlankOnTheLayoutItsScreenPrints)
 
     tv::mnuNew_BlankReports_Click(*main);
 
-    ASSERT_EQ(m_logs.size(), 1);
-    EXPECT_FALSE(m_logs[0].contains("Not Printed")) << m_logs[0].toStdString();
-    EXPECT_TRUE(m_logs[0].endsWith("\r\nPrint Operation Completed.")) << m_logs[0].toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectCompleted());
     ASSERT_EQ(captured.runs.size(), 1u);
     const tv::report::PageModel& form = captured.runs.front().model;
     EXPECT_EQ(form.reportName, QStringLiteral("rptSciCsTrack"));
@@ -165,12 +178,10 @@ TEST_F(BlankReportsRunTest, Form55PrintsBlankOnTheLayoutItsScreenPrints)
 // control lblSELPACaption", no allocation page, and the log still ended "Print Operation Completed.".
 TEST_F(BlankReportsRunTest, InfantFundingPrintsItsThreeBlankPagesAndTheLogNamesOneThatFailed)
 {
-    tv::printing::registerSingleFormPrints();
     tvtest::PdfPrinterScope printer;
     tvtest::CapturedReports captured;
-    frmMain* main = logOn("Avery Lindqvist");
+    frmMain* main = list("mnuSELPA");
     ASSERT_NE(main, nullptr);
-    choose("mnuSELPA");
     ASSERT_GE(grids().leaModel().rowCount(), 1);
     main->cmdSelection(2)->click();
     press(grids().leaGrid(), 0, -1);
@@ -181,9 +192,7 @@ TEST_F(BlankReportsRunTest, InfantFundingPrintsItsThreeBlankPagesAndTheLogNamesO
     tv::mnuNew_BlankReports_Click(*main);
 
     EXPECT_TRUE(askedTexts().isEmpty()) << askedTexts().join('|').toStdString();
-    ASSERT_EQ(m_logs.size(), 1);
-    EXPECT_FALSE(m_logs[0].contains("Not Printed")) << m_logs[0].toStdString();
-    EXPECT_TRUE(m_logs[0].endsWith("\r\nPrint Operation Completed.")) << m_logs[0].toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectCompleted());
     ASSERT_EQ(int(captured.runs.size()), 3 * leas);
     int allocations = 0;
     for (const auto& run : captured.runs) {
