@@ -58,6 +58,14 @@ const QString kProcedure = QStringLiteral("mnuNew_Certification_Click");
 const QString kNoStatement = QStringLiteral("this form has no certification statement");
 const QString kNoCountyStatement = QStringLiteral("this form has no certification statement for the county office");
 
+// A program's turn left in the error box: its block says so, and the run counts it.
+QString failedProgram(const QStringList& program, const QString& cause, tv::printing::RunTally& tally)
+{
+    const QString why = QStringLiteral("Print Failed: ") + tv::printing::unknownCause(cause);
+    tally.failed(why);
+    return program.value(0) + kLineEnd + QStringLiteral("\t") + why + kLineEnd + kLineEnd;
+}
+
 // The run's job finished before its last line is written; without a job, as if it had gone out.
 tv::report::OutputResult finish(tv::report::PrintRun* run)
 {
@@ -259,11 +267,8 @@ QString PrintBlankCertification(const Rows& leas, const Rows& programs, bool wit
             }
             body += programText + entries + kLineEnd;
         }, &cause);
-        if (!done) {
-            body += program.value(0) + kLineEnd + QStringLiteral("\tPrint Failed: ") + tv::printing::unknownCause(cause) +
-                    kLineEnd + kLineEnd;
-            tally.failed(QStringLiteral("Print Failed: ") + tv::printing::unknownCause(cause));
-        }
+        if (!done)
+            body += failedProgram(program, cause, tally);
     }
     return QStringLiteral("Reports Printing.. Date & Time: ") + logTimeText(startedAt) + kLineEnd + kLineEnd + body +
            kLineEnd + QStringLiteral(" ") + tally.ending(QStringLiteral("Print Operation"), finish(run), QStringLiteral("page"));
@@ -380,11 +385,8 @@ QString PrintCoeCertification(const Rows& programs, const clsGlobalParam& mainCo
             }
             runLog += block + kLineEnd + kLineEnd;
         }, &cause);
-        if (!done) {
-            runLog += program.value(0) + kLineEnd + QStringLiteral("\tPrint Failed: ") +
-                      tv::printing::unknownCause(cause) + kLineEnd + kLineEnd;
-            tally.failed(QStringLiteral("Print Failed: ") + tv::printing::unknownCause(cause));
-        }
+        if (!done)
+            runLog += failedProgram(program, cause, tally);
     }
     Q_UNUSED(mainCopy);
     return QStringLiteral("Reports Printing.. Date & Time: ") + logTimeText(startedAt) + kLineEnd + kLineEnd + runLog +
