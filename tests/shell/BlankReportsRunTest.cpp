@@ -148,11 +148,7 @@ TEST_F(BlankReportsRunTest, Form55PrintsBlankOnTheLayoutItsScreenPrints)
     tvtest::CapturedReports captured;
     frmMain* main = list("mnuLEA_Charter_Attendance");
     ASSERT_NE(main, nullptr);
-    const tv::Recordset& rs = grids().rsDist();
-    int row = -1;
-    for (int r = 0; r < rs.storedRowCount(); ++r)
-        if (rs.storedValue(r, rs.fieldIndex("SCHOOL_ID")).toInt() == 5730037)
-            row = r;
+    const int row = leaRowOf(10577, 5730037);
     ASSERT_GE(row, 0);
     press(grids().leaGrid(), row, grids().leaModel().column("SELECTED"));
     press(grids().leaGrid(), row, -1);

@@ -78,6 +78,17 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The stored row of the LEA grid's list that holds the LEA; -1 when it is not listed.
+    static int leaRowOf(int district, int school)
+    {
+        const tv::Recordset& rs = grids().rsDist();
+        for (int r = 0; r < rs.storedRowCount(); ++r)
+            if (rs.storedValue(r, rs.fieldIndex("DISTRICT_ID")).toInt() == district &&
+                rs.storedValue(r, rs.fieldIndex("SCHOOL_ID")).toInt() == school)
+                return r;
+        return -1;
+    }
+
     // Marks the districts' own rows (school 0) of the LEA grid, as the user does in its first column.
     static void markDistricts(std::initializer_list<int> districts)
     {

@@ -487,17 +487,14 @@ protected:
     // Marks the LEA's row; the first one marked is made current too, as the user's click does.
     void markLea(int district, int school, bool current)
     {
-        const int selected = grids().leaModel().column("SELECTED");
-        const tv::Recordset& rs = grids().rsDist();
-        for (int r = 0; r < rs.storedRowCount(); ++r)
-            if (rs.storedValue(r, rs.fieldIndex("DISTRICT_ID")).toInt() == district &&
-                rs.storedValue(r, rs.fieldIndex("SCHOOL_ID")).toInt() == school) {
-                press(grids().leaGrid(), r, selected);
-                if (current)
-                    press(grids().leaGrid(), r, -1);
-                return;
-            }
-        ADD_FAILURE() << "no LEA " << district << "-" << school << " in the list";
+        const int r = leaRowOf(district, school);
+        if (r < 0) {
+            ADD_FAILURE() << "no LEA " << district << "-" << school << " in the list";
+            return;
+        }
+        press(grids().leaGrid(), r, grids().leaModel().column("SELECTED"));
+        if (current)
+            press(grids().leaGrid(), r, -1);
     }
 
     // A report dialog's reports for its first LEA: one that prints and one with nothing to print,
