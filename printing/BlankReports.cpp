@@ -160,7 +160,7 @@ void fillHeader(Report& r, const Recordset& rows, const BlankTurn& turn, bool sp
     if (turn.programsOnly) {
         setCaption(r, kHeading, "lblCountyName", QStringLiteral("County: "));
         setCaption(r, kHeading, "lblDistrictName", QStringLiteral("District: "));
-        setCaption(r, kHeading, "LBLFISCALYEAR", QStringLiteral("Fiscal Year:") + QString(8, QChar(0xA0)));
+        setCaption(r, kHeading, "LBLFISCALYEAR", tv::report::bareFiscalYearCaption());
         r.control(kHeading, QStringLiteral("LBLPERIOD")).setVisible(false);
         return;
     }

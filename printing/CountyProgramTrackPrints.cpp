@@ -197,7 +197,7 @@ void PrintSciCsTrack(const PrintRequest& request)
                         c.setVisible(false);
         setCaption(*report, kHeading, "lblformname", title);
         setCaption(*report, kHeading, "lblFiscalYear",
-                   noLea ? QStringLiteral("Fiscal Year:") + QString(8, QChar(0xA0)) : fiscalYear);
+                   noLea ? tv::report::bareFiscalYearCaption() : fiscalYear);
         setCaption(*report, kHeading, "lblperiod", noLea ? QString() : periodText);
         setCaption(*report, kFooter, "lblVersion", QString::number(year) + "-" + tv::versionText());
         if (otherMode() || blank)

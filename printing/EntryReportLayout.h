@@ -17,6 +17,12 @@ namespace tv::report {
 Section& addEntryReportHeading(Report& report);
 Section& addEntryReportFooter(Report& report);
 
+// lblFiscalYear of a heading that names no LEA (a blank form): the word, and room to write the year in.
+inline QString bareFiscalYearCaption()
+{
+    return QStringLiteral("Fiscal Year:") + QString(8, QChar(0xA0));
+}
+
 // Width of the body between the margins of an entry-screen report, in twips.
 int entryReportWidth(const Report& report);
 

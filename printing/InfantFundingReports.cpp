@@ -136,7 +136,7 @@ void printInfantReport(const InfantReport& k, const PrintRequest& r)
         }
         setCaption(*report, kHeading, "lblFormName", QLatin1String(k.title));
         if (genericHeader) {
-            setCaption(*report, kHeading, "LBLFISCALYEAR", QStringLiteral("Fiscal Year:") + QString(8, QChar(0xA0)));
+            setCaption(*report, kHeading, "LBLFISCALYEAR", tv::report::bareFiscalYearCaption());
             setCaption(*report, kHeading, "LBLPERIOD", QString());
         } else {
             setCaption(*report, kHeading, "LBLFISCALYEAR", r.fiscalYearText);

@@ -205,7 +205,7 @@ void PrintEntryScreenReport(const PrintRequest& r)
         setCaption(*report, kHeading, "lblFormName", r.formDisplayTitle);
         const QString yearText = r.fiscalYearText.mid(2);
         if (genericHeader) {
-            setCaption(*report, kHeading, "LBLFISCALYEAR", QStringLiteral("Fiscal Year:") + QString(8, QChar(0xA0)));
+            setCaption(*report, kHeading, "LBLFISCALYEAR", tv::report::bareFiscalYearCaption());
             setCaption(*report, kHeading, "LBLPERIOD", QString());
         } else {
             setCaption(*report, kHeading, "LBLFISCALYEAR", QStringLiteral("Fiscal Year: ") + yearText);
