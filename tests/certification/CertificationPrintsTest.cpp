@@ -213,6 +213,34 @@ TEST_F(CertificationPrintsTest, BlankPagesCarryTheLeaOrNothing)
     EXPECT_EQ(m_reports.runs[0].model.item(1, "lblCountyID"), nullptr);
 }
 
+// A page the printer refuses, a form without a statement and a form whose statements cannot be
+// read: each is named in the log, and only the failures keep the run from ending "Completed.".
+TEST_F(CertificationPrintsTest, BlankCertificationNamesWhatDidNotPrintAndCountsOnlyTheFailures)
+{
+    const QStringList noStatement{"Attendance School District", "21", "ATT_SD"};
+    const QStringList unionHigh = lea(72620, 0, "Tallyvane Union High");
+    {
+        tvtest::UnreachablePrinterScope unreachable;
+        const QString log = PrintBlankCertification({unionHigh}, {kHighRisk, noStatement}, false,
+                                                    certtest::countyOfficeContext(), kStart);
+        EXPECT_TRUE(log.contains("High-Risk Youth Education and Public Safety Program\r\n\tLEA: 72620 - Print Failed: "))
+            << log.toStdString();
+        EXPECT_TRUE(log.contains("Attendance School District\r\n\tNot Printed: this form has no certification statement\r\n"))
+            << log.toStdString();
+        EXPECT_TRUE(log.endsWith(" Print Operation Not Completed: 1 page(s) could not be printed.")) << log.toStdString();
+    }
+    const QString clean = PrintBlankCertification({unionHigh}, {kHighRisk, noStatement}, false,
+                                                  certtest::countyOfficeContext(), kStart);
+    EXPECT_TRUE(clean.endsWith(" Print Operation Completed.")) << clean.toStdString();
+
+    c().execute("DROP TABLE VELK_FORM_GROUP_CERT");
+    const QString broken = PrintBlankCertification({unionHigh}, {kHighRisk, noStatement}, false,
+                                                   certtest::countyOfficeContext(), kStart);
+    EXPECT_TRUE(broken.contains("High-Risk Youth Education and Public Safety Program\r\n\tPrint Failed: ")) << broken.toStdString();
+    EXPECT_TRUE(broken.contains("Attendance School District\r\n\tPrint Failed: ")) << broken.toStdString();
+    EXPECT_TRUE(broken.endsWith(" Print Operation Not Completed: 2 page(s) could not be printed.")) << broken.toStdString();
+}
+
 TEST_F(CertificationPrintsTest, CertificateNumbersPrintAsEightHexDigits)
 {
     EXPECT_EQ(certificateHex(255), "000000FF");
