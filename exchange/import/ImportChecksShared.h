@@ -1,0 +1,37 @@
+#pragma once
+
+#include "exchange/import/ImportChecks.h"
+
+#include <QString>
+#include <QVariant>
+#include <functional>
+
+// What the import's checks share: the checks on the file's tables and values (ImportChecks.cpp)
+// and those on whose rows the file holds and where the write would put them (ImportScopeChecks.cpp).
+namespace tv::import::checks {
+
+// Refuses the file, naming the table and the row key where there are any.
+[[noreturn]] void refuse(const QString& table, const QVariant& rowKey, const QString& why);
+
+// The check's query yields (row key, reason) for faulty rows: the first one refuses.
+void refuseFirst(CheckScope& s, const QString& table, const QString& sql, const QVariantList& params = {});
+
+// The form a table's rows belong to: itself, or the parent of a child table.
+QString formOf(const QString& table);
+bool isFormTable(CheckScope& s, const QString& table);
+
+// Each of the file's tables, with the working table of its name.
+void eachTable(CheckScope& s, const std::function<void(const QString& table, const QString& working)>& check);
+
+// What the pass over the values kept of a table's rows, or nothing.
+TableRows* passOf(CheckScope& s, const QString& table);
+
+// The checks of whose rows the file holds, in the order they run among the others: after the pass
+// over the values, whose kept rows and SQL functions (tv_import_folded) they read.
+void leaNotes(CheckScope& s);
+void statusRows(CheckScope& s);
+void importRows(CheckScope& s);
+void exportedStatus(CheckScope& s);
+void rowScope(CheckScope& s);
+
+} // namespace tv::import::checks
