@@ -190,6 +190,18 @@ QString sqliteUpper(const StoredCell& group)
     return QString::fromUtf8(text);
 }
 
+QDateTime readMoment(const QString& text)
+{
+    QDateTime when = QDateTime::fromString(text, Qt::ISODate);
+    // A day is its start, in no zone whose clocks could skip it.
+    if (!when.isValid() && readDay(text).isValid())
+        when = QDateTime(readDay(text), QTime(0, 0), Qt::UTC);
+    for (const char* spelt : {"M/d/yyyy H:mm:ss", "M/d/yyyy h:mm:ss AP"})
+        if (!when.isValid())
+            when = QDateTime::fromString(text, QLatin1String(spelt));
+    return when;
+}
+
 QByteArrayView momentText(QByteArrayView text, QByteArray& room)
 {
     const auto digitsAt = [&](std::initializer_list<int> at) {
@@ -202,13 +214,7 @@ QByteArrayView momentText(QByteArrayView text, QByteArray& room)
     if (day && text.size() == 19 && text[10] == 'T' && text[13] == ':' && text[16] == ':'
         && digitsAt({11, 12, 14, 15, 17, 18}))
         return text;
-    const QString t = QString::fromUtf8(text);
-    QDateTime when = QDateTime::fromString(t, Qt::ISODate);
-    if (!when.isValid() && readDay(t).isValid())
-        when = QDateTime(readDay(t), QTime(0, 0));
-    for (const char* spelt : {"M/d/yyyy H:mm:ss", "M/d/yyyy h:mm:ss AP"})
-        if (!when.isValid())
-            when = QDateTime::fromString(t, QLatin1String(spelt));
+    const QDateTime when = readMoment(QString::fromUtf8(text));
     room = when.isValid() ? isoDateText(when).toLatin1() : QByteArray();
     return room;
 }

@@ -3,6 +3,7 @@
 #include "exchange/import/ImportRows.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QSet>
 #include <QVariant>
@@ -80,10 +81,11 @@ private:
     bool m_infoTable = false, m_statusTable = false;
 };
 
-// The moment a date's text stands for, as "yyyy-MM-ddTHH:mm:ss" (a day at its start), where the
-// text is a date as stored or as older rows and files spell it; moments so written compare as
-// texts. Empty for any other text. A text already so written is answered as it is, in place
-// (`room` holds any other answer).
+// The moment a date's text stands for, where it is a date as stored or as older rows and files
+// spell it (a day at its start); invalid for any other text.
+QDateTime readMoment(const QString& text);
+// That moment as "yyyy-MM-ddTHH:mm:ss", so that moments compare as texts; empty for any other
+// text. A text already so written is answered as it is, in place (`room` holds any other answer).
 QByteArrayView momentText(QByteArrayView text, QByteArray& room);
 
 // SQLite's ORDER BY of two stored values, text by `collation` (0 binary, 1 nocase, 2 rtrim).

@@ -8,7 +8,6 @@
 #include "platform/PreparedStatement.h"
 #include "platform/Recordset.h"
 
-#include <QDateTime>
 #include <QVarLengthArray>
 #include <sqlite3.h>
 #include <cmath>
@@ -79,12 +78,7 @@ bool isNumeric(FieldType type)
 
 
 // A date column's text as stored, or as older rows and files spell it.
-bool readsAsDate(const QString& text)
-{
-    return QDateTime::fromString(text, Qt::ISODate).isValid() || readDay(text).isValid()
-           || QDateTime::fromString(text, QStringLiteral("M/d/yyyy H:mm:ss")).isValid()
-           || QDateTime::fromString(text, QStringLiteral("M/d/yyyy h:mm:ss AP")).isValid();
-}
+bool readsAsDate(const QString& text) { return readMoment(text).isValid(); }
 
 // A start date's text as a day, or as no date at all.
 bool readsAsDay(const QString& text) { return isNoDayText(text) || readDay(text).isValid(); }
