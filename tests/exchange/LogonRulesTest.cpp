@@ -86,8 +86,9 @@ TEST(LogonRules, StatusKeysReadAsNumbersAreThoseARowSetReads)
 {
     tvtest::TestDatabase database;
     tv::Connection& c = database.connection();
-    c.execute("CREATE TEMP TABLE keys (FISCAL_YEAR INTEGER, PERIOD_ID INTEGER, COUNTY_ID INTEGER, SCHOOL_DISTRICT_ID "
-              "INTEGER, SCHOOL_ID INTEGER, FORM_NO INTEGER)");
+    // No declared types, as a file may declare its own: a real stays a real. (With INTEGER columns
+    // every real was stored as an integer, and the reals were never read.)
+    c.execute("CREATE TEMP TABLE keys (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO)");
     QRandomGenerator draw(1310);
     const auto value = [&] {
         const qint64 whole = qint64(draw.bounded(2)) ? qint64(draw.bounded(100000)) - 50000
@@ -97,6 +98,7 @@ TEST(LogonRules, StatusKeysReadAsNumbersAreThoseARowSetReads)
     tv::PreparedStatement add(c, "INSERT INTO temp.keys VALUES (?, ?, ?, ?, ?, ?)");
     for (int r = 0; r < 500; ++r)
         add.execute({value(), value(), value(), value(), value(), value()});
+    ASSERT_GT(c.scalar("SELECT count(*) FROM temp.keys WHERE typeof(COUNTY_ID) = 'real'").toInt(), 100);
     QVector<QVector<qint64>> asRowSet, asNumbers;
     tv::PreparedStatement read(c, "SELECT * FROM temp.keys ORDER BY rowid");
     read.forEachRow({}, [&](const QVariantList& v) {
