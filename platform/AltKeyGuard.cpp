@@ -1,5 +1,7 @@
 #include "platform/AltKeyGuard.h"
 
+#include "platform/ApplicationFilter.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -48,11 +50,7 @@ protected:
 
 void installAltKeyGuard()
 {
-    static AltKeyGuard* guard = nullptr;
-    if (guard || !qApp)
-        return;
-    guard = new AltKeyGuard(qApp);
-    qApp->installEventFilter(guard);
+    installApplicationFilter<AltKeyGuard>();
 }
 
 } // namespace tv

@@ -1,5 +1,7 @@
 #include "platform/MenuBarFocus.h"
 
+#include "platform/ApplicationFilter.h"
+
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -62,12 +64,7 @@ private:
 
 void installMenuBarFocus()
 {
-    static MenuBarFocus* keeper = nullptr;
-    if (keeper)
-        return;
-    keeper = new MenuBarFocus;
-    keeper->setParent(qApp);
-    qApp->installEventFilter(keeper);
+    installApplicationFilter<MenuBarFocus>();
 }
 
 } // namespace tv

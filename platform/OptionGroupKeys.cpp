@@ -1,5 +1,7 @@
 #include "platform/OptionGroupKeys.h"
 
+#include "platform/ApplicationFilter.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
@@ -151,12 +153,7 @@ private:
 
 void installOptionGroupKeys()
 {
-    static OptionGroupKeys* keys = nullptr;
-    if (keys)
-        return;
-    keys = new OptionGroupKeys;
-    keys->setParent(qApp);
-    qApp->installEventFilter(keys);
+    installApplicationFilter<OptionGroupKeys>();
 }
 
 } // namespace tv

@@ -1,5 +1,7 @@
 #include "platform/WindowsOnScreen.h"
 
+#include "platform/ApplicationFilter.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -48,11 +50,7 @@ bool keepOnScreen(QWidget& window)
 
 void installWindowsOnScreen()
 {
-    static OnScreenFilter* filter = nullptr;
-    if (filter || !qApp)
-        return;
-    filter = new OnScreenFilter(qApp);
-    qApp->installEventFilter(filter);
+    installApplicationFilter<OnScreenFilter>();
 }
 
 } // namespace tv
