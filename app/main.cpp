@@ -1,14 +1,8 @@
 #include "app/PaintedExit.h"
 #include "core/AppInfo.h"
+#include "core/ProgramBehaviour.h"
 #include "core/modMain.h"
-#include "core/WaitScope.h"
 #include "exchange/ImportCertified.h"
-#include "platform/AccessibleControls.h"
-#include "platform/AltKeyGuard.h"
-#include "platform/ElidedTexts.h"
-#include "platform/MenuBarFocus.h"
-#include "platform/OptionGroupKeys.h"
-#include "platform/WindowsOnScreen.h"
 #include "platform/Connection.h"
 #include "platform/ProgramFonts.h"
 #include "screens/ScreenRegistry.h"
@@ -72,13 +66,7 @@ int main(int argc, char* argv[])
     ahead.start([] { QDBusConnection::sessionBus(); });
 #endif
     registerAllScreens();
-    tv::installAltKeyGuard();
-    tv::installAccessibleControls();
-    tv::installOptionGroupKeys();
-    tv::installMenuBarFocus();
-    tv::installWindowsOnScreen();
-    tv::installWindowEnds();
-    tv::installElidedTexts();
+    tv::installProgramBehaviour();
     HelpWindow::install();
     armPaintedExit();
     const int code = Main([&] {

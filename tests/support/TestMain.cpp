@@ -1,10 +1,4 @@
-#include "core/WaitScope.h"
-#include "platform/AccessibleControls.h"
-#include "platform/AltKeyGuard.h"
-#include "platform/ElidedTexts.h"
-#include "platform/MenuBarFocus.h"
-#include "platform/OptionGroupKeys.h"
-#include "platform/WindowsOnScreen.h"
+#include "core/ProgramBehaviour.h"
 #include "platform/ProgramFonts.h"
 #include "screens/ScreenRegistry.h"
 
@@ -75,13 +69,7 @@ int main(int argc, char** argv)
                                                       : binaryDir)
                                  .filePath(QStringLiteral("fonts")));
     registerAllScreens();
-    tv::installAltKeyGuard();
-    tv::installAccessibleControls();
-    tv::installOptionGroupKeys();
-    tv::installMenuBarFocus();
-    tv::installWindowsOnScreen();
-    tv::installWindowEnds();
-    tv::installElidedTexts();
+    tv::installProgramBehaviour();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
