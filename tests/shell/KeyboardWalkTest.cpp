@@ -52,24 +52,16 @@ protected:
         GridsTest::TearDown();
     }
 
+    // A key as the user presses it: an open menu takes it, else the control with the focus.
     static void key(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QWidget* target = QApplication::focusWidget();
+        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                            : QApplication::focusWidget();
         ASSERT_NE(target, nullptr) << "no widget has the keyboard focus";
         if (modifiers == Qt::AltModifier)
             tvtest::pressAccessKey(target, Qt::Key(k));
         else
             QTest::keyClick(target, Qt::Key(k), modifiers);
-        tvtest::settle();
-    }
-    // A key as the user presses it with a menu open or not: the open menu takes it, else the control
-    // with the focus.
-    static void send(int k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
-                                                            : QApplication::focusWidget();
-        ASSERT_NE(target, nullptr) << "no widget has the keyboard focus";
-        QTest::keyClick(target, Qt::Key(k), modifiers);
         tvtest::settle();
     }
     // Brings a window to the front and waits until it has the keyboard, as the user's click on it would.
@@ -206,18 +198,18 @@ TEST_F(KeyboardWalk, AMenuCommandByKeysGivesTheFocusBackToTheGrid)
     frmMain* main = logOnByKeys(QStringLiteral("Avery Lindqvist"));
     ASSERT_NE(main, nullptr);
     ASSERT_EQ(QApplication::focusWidget(), &grids().leaGrid()) << focusName().toStdString();
-    send(Qt::Key_L, Qt::AltModifier);
+    key(Qt::Key_L, Qt::AltModifier);
     ASSERT_NE(QApplication::activePopupWidget(), nullptr) << "Alt+L opened no menu";
-    send(Qt::Key_Escape);
-    send(Qt::Key_L, Qt::AltModifier);
-    send(Qt::Key_P);
+    key(Qt::Key_Escape);
+    key(Qt::Key_L, Qt::AltModifier);
+    key(Qt::Key_P);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_TRUE(main->menus().isChecked(QStringLiteral("mnuSELPA")));
     EXPECT_EQ(QApplication::focusWidget(), &grids().leaGrid()) << focusName().toStdString();
     // The next key works at once: Down moves in the list.
     const int row = grids().leaGrid().currentRow();
     if (grids().leaGrid().model()->rowCount() > row + 1) {
-        send(Qt::Key_Down);
+        key(Qt::Key_Down);
         EXPECT_EQ(grids().leaGrid().currentRow(), row + 1);
     }
 }
@@ -238,11 +230,11 @@ TEST_F(KeyboardWalk, AScreensMenuCommandByKeysGivesTheFocusBackToItsBox)
             return int(QDialog::Rejected);
         QTest::keyClicks(box, QStringLiteral("12"));
         before = focusName();
-        send(Qt::Key_F, Qt::AltModifier);
+        key(Qt::Key_F, Qt::AltModifier);
         popup = QApplication::activePopupWidget() != nullptr;
-        send(Qt::Key_Escape);
-        send(Qt::Key_F, Qt::AltModifier);
-        send(Qt::Key_S);
+        key(Qt::Key_Escape);
+        key(Qt::Key_F, Qt::AltModifier);
+        key(Qt::Key_S);
         tvtest::settle();
         after = focusName();
         key(Qt::Key_E, Qt::AltModifier);
