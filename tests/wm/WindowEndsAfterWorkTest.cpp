@@ -21,19 +21,16 @@
 #include <QFileDialog>
 #include <QPushButton>
 
-
 namespace {
 
 using wmtest::End;
 using wmtest::endFromOutside;
-using RealDialogs = wmtest::RealDialogs;
 
 class WindowEndsAfterWork : public wmtest::RealWindowsTest, public ::testing::WithParamInterface<End> {
 protected:
     void SetUp() override
     {
         RealWindowsTest::SetUp();
-        m_dialogs = &dialogs();
         m_previousLog = tv::setTransferStatusHandler([this](const QString& log) { m_logs << log; });
     }
     void TearDown() override
@@ -54,7 +51,7 @@ protected:
         EXPECT_EQ(m_endCalls, 1) << "the close was not carried out after the work";
         EXPECT_EQ(frmMain::instance(), nullptr);
         EXPECT_EQ(gAdoUtils, nullptr) << "the connection is closed and released";
-        EXPECT_TRUE(m_dialogs->asked.isEmpty()) << m_dialogs->asked.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(dialogs().asked.isEmpty()) << dialogs().asked.join(QStringLiteral(" | ")).toStdString();
         const QVector<tv::BackupEntry> backups = tv::listBackups(database);
         EXPECT_TRUE(std::any_of(backups.cbegin(), backups.cend(),
                                 [](const tv::BackupEntry& b) { return b.what == QLatin1String("before exit"); }))
@@ -92,7 +89,6 @@ protected:
         return result.exported ? QDir(folder).filePath(result.fileName) : QString();
     }
 
-    RealDialogs* m_dialogs = nullptr;
     QStringList m_logs;
 
 private:
@@ -126,7 +122,7 @@ TEST_P(WindowEndsAfterWork, TheRevenueBatchWritingRunsToItsEndThenTheProgramEnds
     });
     bool batchShown = false;
     bool leftOpen = false;
-    m_dialogs->next.push_back([&](QDialog& dialog) {
+    dialogs().next.push_back([&](QDialog& dialog) {
         auto& batch = dynamic_cast<frmBatch&>(dialog);
         batchShown = true;
         batch.cboBatch->setCurrentIndex(batch.cboBatch->findText(QStringLiteral("Charter Revenue Limit")));
@@ -158,13 +154,13 @@ TEST_P(WindowEndsAfterWork, TheCertifiedImportsQuestionIsAnsweredAndTheImportEnd
     frmImport::registerScreen();
     QString question;
     bool leftOpen = false;
-    m_dialogs->next.push_back([&](QDialog& dialog) {
+    dialogs().next.push_back([&](QDialog& dialog) {
         auto& screen = dynamic_cast<frmImport&>(dialog);
-        m_dialogs->next.push_back([&file](QDialog& files) {
+        dialogs().next.push_back([&file](QDialog& files) {
             dynamic_cast<QFileDialog&>(files).selectFile(file);
             files.accept();
         });
-        m_dialogs->next.push_back([&](QDialog& asking) {
+        dialogs().next.push_back([&](QDialog& asking) {
             auto& box = dynamic_cast<frmMessageBox&>(asking);
             question = box.message();
             endFromOutside(*main, GetParam());
