@@ -47,6 +47,15 @@ void RunTally::nothingToPrint(const QString& why)
     m_entries.append({m_item, why, false});
 }
 
+void RunTally::rewind(qsizetype mark)
+{
+    while (m_entries.size() > mark) {
+        if (m_entries.last().failed)
+            --m_failures;
+        m_entries.removeLast();
+    }
+}
+
 QString RunTally::ending(const QString& operation, const tv::report::OutputResult& finished, const QString& noun) const
 {
     if (!finished.ok)
@@ -54,6 +63,17 @@ QString RunTally::ending(const QString& operation, const tv::report::OutputResul
     if (m_failures > 0)
         return operation + QStringLiteral(" Not Completed: %1 %2(s) could not be printed.").arg(m_failures).arg(noun);
     return operation + QStringLiteral(" Completed.");
+}
+
+qsizetype tallyMark()
+{
+    return RunTally::current() ? RunTally::current()->mark() : 0;
+}
+
+void rewindTally(qsizetype mark)
+{
+    if (RunTally::current())
+        RunTally::current()->rewind(mark);
 }
 
 void countFailed(const QString& why)

@@ -33,6 +33,10 @@ public:
     void failed(const QString& why);
     void nothingToPrint(const QString& why);
 
+    // Where the run stands, to go back to when a step is tried again or is told as one failure.
+    qsizetype mark() const { return m_entries.size(); }
+    void rewind(qsizetype mark);
+
     int failures() const { return m_failures; }
     const QVector<Entry>& entries() const { return m_entries; }
 
@@ -51,6 +55,9 @@ private:
 // A routine's word to the run under way; nothing outside a run.
 void countFailed(const QString& why);
 void countNothingToPrint(const QString& why);
+// The run's mark and the way back to it; 0 and nothing outside a run.
+qsizetype tallyMark();
+void rewindTally(qsizetype mark);
 
 // A routine's outcome on its line of the run's log, told to the tally as it is written:
 // "<lead>Print Failed: <why><end>" and "<lead>No Records to Print<end>".

@@ -504,7 +504,10 @@ void mPrintForm(const clsGlobalParam& gParam, const QString& tableName, bool bSu
         if (bBatchPrint)
             logPrintFailed(QStringLiteral("\t- "), info.description);
     };
+    // A retry tells the run only what the new try tells.
+    const qsizetype told = tallyMark();
     for (;;) {
+        rewindTally(told);
         PrintJob job(gParam);
         job.tableName = tableName;
         job.bSummary = bSummary;

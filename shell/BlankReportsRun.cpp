@@ -169,7 +169,17 @@ void mnuNew_BlankReports_Click(frmMain& window)
                 };
                 // Each turn on its own: a failure is reported and the run goes on with the next.
                 QString cause;
+                const qsizetype told = tally.mark();
+                const qsizetype notedBefore = notPrinted.size();
+                const qsizetype loggedBefore = strPrintLog.size();
+                const auto startAgain = [&] {
+                    tally.rewind(told);
+                    notPrinted.truncate(notedBefore);
+                    strPrintLog.truncate(loggedBefore);
+                };
                 const bool done = runAction(kModule, kProcedure, [&] {
+                    // A retry tells the run only what the turn tells this time.
+                    startAgain();
                     const QString upper = formName.toUpper();
                     const char* routine = upper == QLatin1String("ROCPLOCAL") ? "PrintEntryScreenReport"
                                           : upper == QLatin1String("SCICS")   ? "PrintSciCsTrack"
@@ -214,8 +224,11 @@ void mnuNew_BlankReports_Click(frmMain& window)
                         break;
                     }
                 }, &cause);
-                if (!done)
+                if (!done) {
+                    // Left in the error box: the turn is one failure, whatever it told before.
+                    startAgain();
                     note(displayName, QStringLiteral("Print Failed: ") + printing::unknownCause(cause), true);
+                }
             }
         }
         if (programsOnly)

@@ -265,10 +265,12 @@ void PrintEntryScreenReports(frmMain& window)
         for (const QStringList& lea : formKnown ? leas : Selection::Rows()) {
             tally.setItem(gGlobalParam.FormDisplayName + QStringLiteral(", ") + leaLine(lea, gGlobalParam.FormNo).trimmed());
             const qsizetype logged = strPrintLog.size();
-            // A failure left in the error box is logged on the LEA's line and the run goes on with
-            // the next one; a retry starts the line again.
+            const qsizetype told = tally.mark();
+            // A failure left in the error box is logged on the LEA's line, once, and the run goes
+            // on with the next one; a retry starts the line, and what it told the run, again.
             const bool done = runAction(kModule, kProcedure, [&] {
                 strPrintLog.truncate(logged);
+                tally.rewind(told);
                 struct BatchPrint {
                     BatchPrint() { bBatchPrint = true; }
                     ~BatchPrint() { bBatchPrint = false; }
@@ -288,8 +290,9 @@ void PrintEntryScreenReports(frmMain& window)
                 }
             }, &cause);
             if (!done) {
-                if (strPrintLog.size() == logged || strPrintLog.endsWith(kLineEnd))
-                    strPrintLog += leaLine(lea, gGlobalParam.FormNo);
+                strPrintLog.truncate(logged);
+                tally.rewind(told);
+                strPrintLog += leaLine(lea, gGlobalParam.FormNo);
                 printing::logPrintFailed(QStringLiteral("\t- "), cause);
             }
             ShowWaitMsg(QString());

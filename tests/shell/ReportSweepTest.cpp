@@ -594,6 +594,35 @@ TEST_P(RunTallySweep, TheLogNamesTheFailedAndTheEmptyAndEndsAsTheyWere)
     EXPECT_TRUE(main->isEnabled());
 }
 
+// A report that failed and printed on the error box's Retry is no failure of the run.
+TEST_F(RunTallySweep, AReportPrintedOnRetryEndsTheRunCompleted)
+{
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    frmMain* main = logOn("Avery Lindqvist");
+    ASSERT_NE(main, nullptr);
+    choose("mnuLEA_SD_Attendance");
+    main->cmdSelection(3)->click();
+    markLea(72620, 0, true);
+    ASSERT_GE(formRow("ATT_SD"), 0);
+    press(grids().formsGrid(), formRow("ATT_SD"), 0);
+    m_db->connection().execute("ALTER TABLE ATT_SD RENAME TO ATT_SD_AWAY");
+    int asked = 0;
+    prompts().setDefault(tv::PromptButton::Ignore);
+    prompts().queue([&](const tv::PromptRequest&) {
+        ++asked;
+        m_db->connection().execute("ALTER TABLE ATT_SD_AWAY RENAME TO ATT_SD");
+        return tv::PromptButton::Retry;
+    });
+    m_logs.clear();
+    choose("mnuNew_Reports");
+    ASSERT_EQ(m_logs.size(), 1) << askedTexts().join('|').toStdString();
+    const QString log = m_logs.value(0).trimmed();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(log.contains(QLatin1String("Print Failed"))) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(QLatin1String(" Print Operation Completed."))) << log.toStdString();
+}
+
 const QStringList kBreakAttSd = {"DROP TABLE ATT_SD"};
 const QStringList kBreakTracks = {"DROP VIEW ScicsIncludeTrack",
                                   "CREATE VIEW ScicsIncludeTrack AS SELECT * FROM SciCs JOIN NoSuchTracks"};
