@@ -82,6 +82,17 @@ void removeWithCompanions(const QString& path)
         QFile::remove(path + QLatin1String(companion));
 }
 
+// The claim this process holds on the file, or one taken now; without one, `refusal` says why.
+std::shared_ptr<DatabaseLock> claimOf(const QString& databaseFile, QString& refusal)
+{
+    std::optional<DatabaseHolder> holder;
+    QString failure;
+    std::shared_ptr<DatabaseLock> claim = DatabaseLock::acquire(databaseFile, &holder, &failure);
+    if (!claim)
+        refusal = holder ? databaseInUseText(databaseFile, *holder) : failure;
+    return claim;
+}
+
 // A Backups folder and the name the backups there begin with.
 struct Place {
     QString folder;
@@ -311,17 +322,10 @@ BackupResult makeBackup(const QString& databaseFile, const QString& what, const 
         return result;
     }
     // Whole, because no other copy of the program writes the file meanwhile.
-    std::shared_ptr<DatabaseLock> claim = DatabaseLock::heldHere(databaseFile);
-    const bool claimedForTheCopy = !claim;
-    if (!claim) {
-        std::optional<DatabaseHolder> holder;
-        QString failure;
-        claim = DatabaseLock::acquire(databaseFile, &holder, &failure);
-        if (!claim) {
-            result.reason = holder ? databaseInUseText(databaseFile, *holder) : failure;
-            return result;
-        }
-    }
+    const bool claimedForTheCopy = !DatabaseLock::heldHere(databaseFile);
+    const std::shared_ptr<DatabaseLock> claim = claimOf(databaseFile, result.reason);
+    if (!claim)
+        return result;
     // Left by copies that were killed while they made one: no copy makes one without the claim.
     removeLeftPartFiles(databaseFile);
     const QString folderPath = backupFolderOf(databaseFile);
@@ -467,12 +471,9 @@ RestoreResult restoreBackup(const QString& backupFile, const QString& databaseFi
         return result;
     }
     if (!claim && QFileInfo::exists(databaseFile)) {
-        std::optional<DatabaseHolder> holder;
-        QString failure;
-        claim = DatabaseLock::acquire(databaseFile, &holder, &failure);
+        claim = claimOf(databaseFile, result.refusal);
         if (!claim) {
-            result.refusal = (holder ? databaseInUseText(databaseFile, *holder) : failure)
-                             + QStringLiteral("\nThe backup was not restored.");
+            result.refusal += QStringLiteral("\nThe backup was not restored.");
             return result;
         }
     }
@@ -524,16 +525,9 @@ KeptDamaged keepDamagedAside(const QString& databaseFile)
 {
     KeptDamaged result;
     const QString file = resolvedDatabaseFile(databaseFile);
-    std::shared_ptr<DatabaseLock> claim = DatabaseLock::heldHere(file);
-    if (!claim) {
-        std::optional<DatabaseHolder> holder;
-        QString failure;
-        claim = DatabaseLock::acquire(file, &holder, &failure);
-        if (!claim) {
-            result.fault = holder ? databaseInUseText(file, *holder) : failure;
-            return result;
-        }
-    }
+    const std::shared_ptr<DatabaseLock> claim = claimOf(file, result.fault);
+    if (!claim)
+        return result;
     const QString keptAs = damagedNameFor(file, &result.fault);
     if (keptAs.isEmpty())
         return result;
