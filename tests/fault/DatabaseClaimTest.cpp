@@ -323,32 +323,13 @@ TEST_F(DatabaseClaimTest, ALockFileWhoseHolderCannotBeReadIsAskedAboutAndTakenOv
         << bytesOf(lockFile).toStdString();
 }
 
-QByteArray firstLineOf(const char* path)
-{
-    QFile file(QString::fromLatin1(path));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll().trimmed();
-}
-
-// What a holder on this machine and boot writes, with its process, start and PID namespace.
-QByteArray heldOnThisMachine(qint64 process, const QByteArray& space)
-{
-    QByteArray id = firstLineOf("/etc/machine-id");
-    if (id.isEmpty())
-        id = firstLineOf("/var/lib/dbus/machine-id");
-    return "user=ann\nmachine=" + QSysInfo::machineHostName().toUtf8() + "\nmachineid=" + id + "\nboot=" +
-           firstLineOf("/proc/sys/kernel/random/boot_id") + "\nprocess=" + QByteArray::number(process) +
-           "\nstarted=123456789\n" + (space.isEmpty() ? QByteArray() : "pidns=" + space + "\n") + "since=" +
-           QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + "\n";
-}
-
 // A holder whose process was read as ended was said to be "the process N of this machine, whose
 // state cannot be read here" where the take-over waited for another copy's guard; a holder in
 // another PID namespace was taken over as gone.
 TEST_F(DatabaseClaimTest, AHolderThatCannotBeTakenOverFromHereIsAskedAboutWithTheTrueCause)
 {
     const QString lockFile = tv::DatabaseLock::lockFileOf(database);
-    const QByteArray gone = heldOnThisMachine(99999999, {});
+    const QByteArray gone = tvtest::claimOfThisBoot(99999999, {});
     const QString guard = lockFile + ".guard." +
                           QString::fromLatin1(QCryptographicHash::hash(gone, QCryptographicHash::Sha1).toHex().left(16));
     struct Case {
@@ -363,7 +344,7 @@ TEST_F(DatabaseClaimTest, AHolderThatCannotBeTakenOverFromHereIsAskedAboutWithTh
          "names the process 99999999 of this machine, which has ended; another copy of the program is taking that "
          "lock over, as its guard file\n" + QDir::toNativeSeparators(guard) + "\nsays.\nChoose Retry in a moment, "
          "Ignore to take the lock over, or Cancel to end."},
-        {"process 1 of another PID namespace, on a network drive", heldOnThisMachine(1, "pid:[1]"), {},
+        {"process 1 of another PID namespace, on a network drive", tvtest::claimOfThisBoot(1, "pid:[1]"), {},
          "names the process 1 in another process namespace of this machine (pid:[1], a container or sandbox); from "
          "here it cannot be seen whether the program still runs there.\nChoose Retry once it has ended there, "
          "Ignore to take its lock over, or Cancel to end.",

@@ -391,19 +391,13 @@ TEST_F(ModeSwitchTest, AForecastFileWhoseHolderCannotBeJudgedIsAskedAbout)
 {
     tv::DatabaseLock::setFileSystemKindProbe([](const QString&) { return std::optional<qint64>(0x6969); });
     ASSERT_TRUE(QFile::copy(m_db->path(), forecastFile(0)));
-    QByteArray id;
+    const QByteArray claim = tvtest::claimOfThisBoot(1, "pid:[1]");
     {
-        QFile machine(QStringLiteral("/etc/machine-id"));
-        if (machine.open(QIODevice::ReadOnly))
-            id = machine.readAll().trimmed();
-        QFile boot(QStringLiteral("/proc/sys/kernel/random/boot_id"));
-        boot.open(QIODevice::ReadOnly);
         QFile lock(forecastFile(0) + ".lock");
         ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
-        lock.write("user=ann\nmachine=" + QSysInfo::machineHostName().toUtf8() + "\nmachineid=" + id + "\nboot=" +
-                   boot.readAll().trimmed() + "\nprocess=1\nstarted=1\npidns=pid:[1]\nsince=2026-12-28T09:00:00Z\n");
+        lock.write(claim);
     }
-    if (id.isEmpty()) {
+    if (claim.contains("\nmachineid=\n")) {
         tv::DatabaseLock::setFileSystemKindProbe({});
         GTEST_SKIP() << "this machine has no machine id";
     }

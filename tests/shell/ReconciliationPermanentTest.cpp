@@ -25,8 +25,6 @@
 #include <QFileDialog>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QDateTime>
-#include <QSysInfo>
 
 #include <fcntl.h>
 #include <iostream>
@@ -121,6 +119,20 @@ protected:
         });
         frmMain::instance()->menus().item(QStringLiteral("mnuReconciliation"))->trigger();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Make permanent from the menu, answered Ok, goes through: the dialog closes and the working
+    // file holds the reconciled data; no claim taken for one of `copies` leaves its lock file.
+    void expectMadePermanentLeavingNoLock(const QStringList& copies)
+    {
+        ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
+        bool stayed = true;
+        const QStringList said = makePermanent(tv::PromptButton::Ok, stayed);
+        ASSERT_EQ(said.size(), 2) << said.join('|').toStdString();
+        EXPECT_FALSE(stayed);
+        EXPECT_EQ(contactName(), "1");
+        for (const QString& copy : copies)
+            EXPECT_FALSE(QFileInfo::exists(copy + ".lock")) << "a claim taken for a copy leaves no mark behind";
     }
 
     QString contactName()
@@ -269,13 +281,7 @@ TEST_F(ReconciliationPermanentTest, ALockFileLetGoOnAnotherMachineBesideTheBacku
         lock.write("user=carol\nmachine=far-office-pc\nmachineid=fedcba9876543210fedcba9876543210\nboot=00000000-0000-"
                    "0000-0000-000000000000\nprocess=0\nstarted=0\nsince=2026-12-28T09:00:00Z\n");
     }
-    ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
-    bool stayed = true;
-    const QStringList said = makePermanent(tv::PromptButton::Ok, stayed);
-    ASSERT_EQ(said.size(), 2) << said.join('|').toStdString();
-    EXPECT_FALSE(stayed);
-    EXPECT_EQ(contactName(), "1");
-    EXPECT_FALSE(QFileInfo::exists(backup + ".lock")) << "a claim taken for the copy leaves no mark behind";
+    expectMadePermanentLeavingNoLock({backup});
 }
 
 TEST_F(ReconciliationPermanentTest, RefusedFilesCancelAndAFailedCopyChangeNothing)
@@ -474,29 +480,13 @@ TEST_F(ReconciliationPermanentTest, InTheModeTheContextNamesTheFileOpen)
     EXPECT_EQ(working, m_db->path());
 }
 
-} // namespace
-
-namespace {
-
-QByteArray firstLineOf(const char* path)
-{
-    QFile file(QString::fromLatin1(path));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll().trimmed();
-}
-
 // The lock file of a copy of this machine and boot that ran as process 1 of a PID namespace of its
 // own (a container, a sandbox) and holds no lock on the file: one that ended there.
 void leaveNamespacedClaim(const QString& file)
 {
-    QByteArray id = firstLineOf("/etc/machine-id");
-    if (id.isEmpty())
-        id = firstLineOf("/var/lib/dbus/machine-id");
     QFile lock(file + ".lock");
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    lock.write("user=ann\nmachine=" + QSysInfo::machineHostName().toUtf8() + "\nmachineid=" + id + "\nboot=" +
-               firstLineOf("/proc/sys/kernel/random/boot_id") + "\nprocess=1\nstarted=123456789\npidns=pid:[1]\nsince=" +
-               QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + "\n");
+    lock.write(tvtest::claimOfThisBoot(1, "pid:[1]"));
 }
 
 // The program's own hold on its working database, as the start takes it.
@@ -516,14 +506,7 @@ TEST_F(ReconciliationPermanentTest, ClaimsLeftInAnotherPidNamespaceStopNeitherMa
     leaveNamespacedClaim(backup);
     leaveNamespacedClaim(recon);
     holdWorkingDatabase(m_db->path());
-    ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);
-    bool stayed = true;
-    const QStringList said = makePermanent(tv::PromptButton::Ok, stayed);
-    ASSERT_EQ(said.size(), 2) << said.join('|').toStdString();
-    EXPECT_FALSE(stayed);
-    EXPECT_EQ(contactName(), "1");
-    EXPECT_FALSE(QFileInfo::exists(backup + ".lock")) << "claims taken for a copy leave nothing behind";
-    EXPECT_FALSE(QFileInfo::exists(recon + ".lock"));
+    ASSERT_NO_FATAL_FAILURE(expectMadePermanentLeavingNoLock({backup, recon}));
 
     leaveNamespacedClaim(recon);
     ASSERT_NE(logOnAs(QStringLiteral("Avery Lindqvist")), nullptr);

@@ -10,6 +10,7 @@
 #include "core/modValidationCalculation.h"
 #include "platform/ComponentHost.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -219,6 +220,28 @@ void leaveLockOfKilledCopy(const QString& databaseFile)
     lock.write(QStringLiteral("user=ann\nmachine=%1\nprocess=99999999\nsince=2003-11-04T09:00:00Z\n")
                    .arg(QSysInfo::machineHostName())
                    .toUtf8());
+}
+
+namespace {
+
+QByteArray firstLineOf(const char* path)
+{
+    QFile file(QString::fromLatin1(path));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll().trimmed();
+}
+
+} // namespace
+
+QByteArray claimOfThisBoot(qint64 process, const QByteArray& pidNamespace)
+{
+    QByteArray id = firstLineOf("/etc/machine-id");
+    if (id.isEmpty())
+        id = firstLineOf("/var/lib/dbus/machine-id");
+    return "user=ann\nmachine=" + QSysInfo::machineHostName().toUtf8() + "\nmachineid=" + id + "\nboot=" +
+           firstLineOf("/proc/sys/kernel/random/boot_id") + "\nprocess=" + QByteArray::number(process) +
+           "\nstarted=123456789\n" + (pidNamespace.isEmpty() ? QByteArray() : "pidns=" + pidNamespace + "\n") +
+           "since=" + QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + "\n";
 }
 
 void resetStartupState()

@@ -131,6 +131,10 @@ void damageUnreadPage(const QString& databaseFile);
 // holds the database: unlocked, naming a process that has gone.
 void leaveLockOfKilledCopy(const QString& databaseFile);
 
+// What the lock file of a claim by `process` of this machine and boot holds, in the PID namespace
+// `pidNamespace` ("pid:[1]", a container's) when one is given.
+QByteArray claimOfThisBoot(qint64 process, const QByteArray& pidNamespace = {});
+
 // Expects the Backups folder beside the database to hold exactly one file, the checked backup
 // named for what came after it ("before ASCII import claims.txt"), and answers its path.
 QString expectOneBackup(const QString& databaseFile, const QString& what);
