@@ -3,6 +3,7 @@
 #include "core/AppInfo.h"
 #include "core/MainWindowLink.h"
 #include "core/PromptService.h"
+#include "core/FormStatus.h"
 #include "core/clsGlobalParam.h"
 #include "core/frmWait.h"
 #include "core/modCOE.h"
@@ -19,14 +20,8 @@ bool isEmptyValue(const QVariant& v)
     return !v.isValid() || v.isNull() || v.toString().trimmed().isEmpty();
 }
 
-QDateTime dateOf(const QVariant& v)
-{
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime();
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().startOfDay();
-    return QDateTime::fromString(v.toString().trimmed(), Qt::ISODate);
-}
+// The status dates are readings of the clock that wrote them, ordered as readings.
+QDateTime dateOf(const QVariant& v) { return tv::statusReading(v); }
 
 } // namespace
 
@@ -48,7 +43,7 @@ QStringList editCheckShortfalls(const QVariant& records, const QVariant& errors,
         lacks << QStringLiteral("no edit check");
     else if (vb::CDbl(errors) != 0)
         lacks << QStringLiteral("%1 edit-check error(s)").arg(vb::CDbl(errors));
-    else if (changed.isValid() && checked < changed)
+    else if (!tv::checkCoversChange(checkedOn, changedOn))
         lacks << QStringLiteral("changed after its edit check");
     return lacks;
 }

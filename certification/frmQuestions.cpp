@@ -1,6 +1,7 @@
 #include "certification/frmQuestions.h"
 
 #include "core/ErrorReport.h"
+#include "core/NoteKinds.h"
 #include "core/PromptService.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
@@ -29,7 +30,6 @@ struct QuestionText {
 
 struct KindText {
     int group;
-    const char* word;
     const char* frameName;
     const char* frameCaption;
     int frameLeft;
@@ -47,7 +47,7 @@ const char* const kExceptionsTip = "1. Do you wish to note any exceptions to the
 const QVector<KindText>& kinds()
 {
     static const QVector<KindText> table = {
-        {2, "COUNTY", "Frame1", "County Superintendent/Designee", 500,
+        {2, "Frame1", "County Superintendent/Designee", 500,
          "As the County Superintendent, I hereby certify in accordance with Education Code sections 41601 and 42129, "
          "that to the best of my knowledge and belief, and with any exceptions noted, the data submitted herein are "
          "true and correct and that all data have been reported in accordance with state and federal laws and "
@@ -71,7 +71,7 @@ const QVector<KindText>& kinds()
            "4. Have you modified any of the data received from any chartering entity or any school?",
            "Please provide details of any data modified by you received from any chartering entity or any charter "
            "school"}}},
-        {3, "DISTRICT", "Frame2", "School District Superintendent/Designee", 700,
+        {3, "Frame2", "School District Superintendent/Designee", 700,
          "As the School district superintendent, I hereby certify in accordance with Education Code Section 41601 and "
          "42129, that to the best of my knowledge and belief, and with any exceptions noted, the data submitted herein "
          "are true and correct and that all data have been reported in accordance with state and federal laws and "
@@ -83,7 +83,7 @@ const QVector<KindText>& kinds()
            "optNo2District", "txtQn2CommentsDistrict",
            "2. Has you modified any of the data received from any charter school?",
            "Please provide details of any data modified by you received from any charter school"}}},
-        {4, "CHARTER", "Frame3", "Charter School Administrator/Designee", 650,
+        {4, "Frame3", "Charter School Administrator/Designee", 650,
          "As an official of the charter school who is responsible for reporting attendance, I hereby certify in "
          "accordance with 5 QRG 11966, that to the best of my knowledge and belief, and with any exceptions noted, "
          "the data submitted herein are true and correct and that all data submitted herein are reported for pupils "
@@ -91,13 +91,13 @@ const QVector<KindText>& kinds()
          "1. Have you verified the certificate numbers for each program?", "Option5", "Option6",
          {{kExceptionsQuestion, "optYes1Charter", "optNo1Charter", "txtQn1CommentsCharter", kExceptionsTip,
            kExceptions}}},
-        {5, "SELPA", "Frame4", "SELPA Administrator/Designee", 650,
+        {5, "Frame4", "SELPA Administrator/Designee", 650,
          "As the SELPA Administrator, I hereby certify that to the best of my knowledge and belief, and with any "
          "exceptions noted, the data submitted herein are true and correct and that all data have been reported in "
          "accordance with state and federal laws and regulations.",
          "1. Have you verified the certificate numbers for each program?", "Option9", "Option10",
          {{kExceptionsQuestion, "optYes1SELPA", "optNo1SELPA", "txtQn1CommentsSELPA", kExceptionsTip, kExceptions}}},
-        {7, "TAX", "Frame12", "County Auditor/Designee", 650,
+        {7, "Frame12", "County Auditor/Designee", 650,
          "As the County Auditor, I hereby certify that to the best of my knowledge and belief, and with any "
          "exceptions noted, the data submitted herein are true and correct and that all data have been reported in "
          "accordance with state and federal laws and regulations.",
@@ -119,16 +119,12 @@ int kindIndex(int group)
 
 QString frmQuestions::kindWord(int logonUserGroup)
 {
-    const int i = kindIndex(logonUserGroup);
-    return i < 0 ? QString() : QLatin1String(kinds()[i].word);
+    return tv::noteKindWord(logonUserGroup);
 }
 
 QStringList frmQuestions::kindWords()
 {
-    QStringList words;
-    for (const KindText& k : kinds())
-        words << QLatin1String(k.word);
-    return words;
+    return tv::noteKindWords();
 }
 
 frmQuestions::frmQuestions(QWidget* parent) : QDialog(parent)

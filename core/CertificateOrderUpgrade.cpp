@@ -1,6 +1,7 @@
 #include "core/CertificateOrderUpgrade.h"
 
 #include "core/DatabaseBackup.h"
+#include "core/NoteKinds.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyCRC32.h"
 #include "core/modCOE.h"
@@ -380,6 +381,58 @@ QVector<Replacement> replacements(Connection& c)
     return out;
 }
 
+// The LEA notes whose kind an earlier import stored in another spelling of one of the program's
+// words (letter case, blanks or NUL bytes after it) take the word; where the LEA holds a note of
+// that word already, that note stays and the other goes, its answers named in `setAside`. A kind
+// that means no word is left as it is. Answers how many notes are (or, with `write` false, would
+// be) changed.
+int bringNoteKinds(Connection& c, bool write, QStringList* setAside)
+{
+    const QString table = c.canonicalTable(QStringLiteral("VelkLeaNotes"));
+    if (table.isEmpty())
+        return 0;
+    const QString notes = quoteIdentifier(table);
+    QStringList words;
+    for (const QString& w : noteKindWords())
+        words << QLatin1Char('\'') + w + QLatin1Char('\'');
+    Recordset odd = c.query(QStringLiteral("SELECT rowid, FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, "
+                                           "CAST(TYPE AS TEXT), Qn1Comments, Qn2Comments, Qn3Comments, Qn4Comments FROM %1 "
+                                           "WHERE TYPE IS NULL OR CAST(TYPE AS TEXT) NOT IN (%2) ORDER BY rowid")
+                                .arg(notes, words.join(QStringLiteral(", "))));
+    int changed = 0;
+    for (odd.moveFirst(); !odd.eof(); odd.moveNext()) {
+        const QString stored = odd.value(6).toString();
+        const QString word = plainNoteKind(stored);
+        if (word.isEmpty())
+            continue;
+        ++changed;
+        if (!write)
+            continue;
+        const QVariantList key{odd.value(1), odd.value(2), odd.value(3), odd.value(4), odd.value(5)};
+        const QString lea = QStringLiteral("FISCAL_YEAR IS ? AND PERIOD_ID IS ? AND COUNTY_ID IS ? AND SCHOOL_DISTRICT_ID IS ? "
+                                           "AND SCHOOL_ID IS ?");
+        const bool standing = c.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND TYPE = ?").arg(notes, lea),
+                                       key + QVariantList{word})
+                                  .isValid();
+        if (!standing) {
+            c.execute(QStringLiteral("UPDATE %1 SET TYPE = ? WHERE rowid = ?").arg(notes), {word, odd.value(0)});
+            continue;
+        }
+        QStringList answers;
+        for (int i = 7; i <= 10; ++i)
+            if (const QString text = odd.value(i).toString().trimmed(); !text.isEmpty())
+                answers << QLatin1Char('"') + text + QLatin1Char('"');
+        setAside->append(QStringLiteral("LEA %1-%2, %3 period %4: its note of the kind %5 stays; the note of the kind "
+                                        "\"%6\" beside it was taken out (%7).")
+                             .arg(odd.value(4).toString(), odd.value(5).toString(), odd.value(1).toString(),
+                                  odd.value(2).toString(), word, QString(stored).replace(QChar(0), QLatin1String("\\0")),
+                                  answers.isEmpty() ? QStringLiteral("it held no comments")
+                                                    : QStringLiteral("its comments: ") + answers.join(QStringLiteral("; "))));
+        c.execute(QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(notes), {odd.value(0)});
+    }
+    return changed;
+}
+
 } // namespace
 
 int recordedCertificateOrder(Connection& c) { return c.scalar(QStringLiteral("PRAGMA main.user_version")).toInt(); }
@@ -398,7 +451,7 @@ CertificateUpgrade bringCertificatesToOrder(Connection& c, const QString& databa
         // The rows are read under the write lock; with nothing to bring along, the header alone
         // is written.
         Transaction tx(c);
-        if (replacements(c).isEmpty()) {
+        if (replacements(c).isEmpty() && bringNoteKinds(c, false, nullptr) == 0) {
             recordCertificateOrder(c);
             tx.commit();
             result.recorded = true;
@@ -414,6 +467,7 @@ CertificateUpgrade bringCertificatesToOrder(Connection& c, const QString& databa
         c, QStringLiteral("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ? WHERE rowid = ? AND CERTIFICATE_NUMBER = ?"));
     for (const Replacement& r : replacements(c))
         result.replaced += update.execute({r.current, r.statusRow, r.earlier});
+    result.noteKinds = bringNoteKinds(c, true, &result.notesSetAside);
     recordCertificateOrder(c);
     tx.commit();
     result.recorded = true;
@@ -422,11 +476,18 @@ CertificateUpgrade bringCertificatesToOrder(Connection& c, const QString& databa
 
 QString upgradeText(const CertificateUpgrade& upgrade)
 {
-    if (upgrade.replaced == 0)
+    if (upgrade.replaced == 0 && upgrade.noteKinds == 0)
         return {};
-    return QStringLiteral("\nIt was written by an earlier version: its certificates were brought to this version's "
-                          "order.\n")
-           + upgrade.backup;
+    QString text = QStringLiteral("\nIt was written by an earlier version: ");
+    if (upgrade.replaced > 0)
+        text += QStringLiteral("its certificates were brought to this version's order");
+    if (upgrade.noteKinds > 0)
+        text += QString(upgrade.replaced > 0 ? QStringLiteral(", and ") : QString())
+                + QStringLiteral("its certification notes take the kinds the program makes");
+    text += QStringLiteral(".\n");
+    for (const QString& note : upgrade.notesSetAside)
+        text += note + QLatin1Char('\n');
+    return text + upgrade.backup;
 }
 
 } // namespace tv

@@ -1,15 +1,18 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tv {
 
 class Connection;
 
-// The order in which the certificates a database stores take their rows, as the file's header
-// (its user_version) records it. A file that records none was written by a version whose
-// certificates took texts that read as figures by their value; this version takes texts as texts.
-constexpr int kCertificateOrder = 1;
+// How far a database was brought to this version's rules, as the file's header (its
+// user_version) records it. A file that records none was written by a version whose certificates
+// took texts that read as figures by their value; this version takes texts as texts. 1 was
+// written by a version that knew only the save's earlier certificates and let notes of any
+// spelling of a kind in; 2 has every earlier certificate and note kind brought along.
+constexpr int kCertificateOrder = 2;
 
 // The order the file's header records (0 when none).
 int recordedCertificateOrder(Connection& c);
@@ -20,6 +23,8 @@ void recordCertificateOrder(Connection& c);
 struct CertificateUpgrade {
     bool recorded = false;  // the header now records this version's order (it was written now)
     int replaced = 0;       // status rows whose certificate was made again in this order
+    int noteKinds = 0;      // LEA notes that now take the program's word for their kind
+    QStringList notesSetAside;  // a line for each note taken out beside the note of its word
     QString backup;         // the operation log's line of the backup made before, when one was due
 };
 
@@ -31,8 +36,12 @@ struct CertificateUpgrade {
 // text key column are not read: every order gives them the same certificate. The rows are read
 // inside the transaction that writes, after a checked backup of `databaseFile` (asked about as
 // every backup that fails) when there is something to bring along. The rows' own keys do not
-// depend on the order and stay. A connection that cannot write, or a file that records this
-// order (or a later one), is left alone. A backup refused leaves everything for the next start.
+// depend on the order and stay. In the same transaction, a note kind an earlier import stored in
+// another spelling of one of the program's words (letter case, blanks or NUL bytes after it) takes
+// the word; where the LEA holds a note of that word already, that note stays and the other is
+// taken out and named (the backup keeps both). A kind that means no word is left. A connection
+// that cannot write, or a file that records this order (or a later one), is left alone. A backup
+// refused leaves everything for the next start.
 CertificateUpgrade bringCertificatesToOrder(Connection& c, const QString& databaseFile);
 
 // What a message about a file just put in place or opened adds when its certificates were brought

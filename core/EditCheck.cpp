@@ -1,5 +1,6 @@
 #include "core/EditCheck.h"
 
+#include "core/FormStatus.h"
 #include "core/clsGlobalParam.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modValidationCalculation.h"
@@ -101,8 +102,7 @@ EditCheckResult Validate(const QString& formName, Recordset& records, clsGlobalP
     if (isErrorCountCapped(formName) && errors > 1)
         errors = 1;
     // Whole seconds, as stored, so the context and the status row hold the same moment.
-    const QDateTime current = QDateTime::currentDateTime();
-    const QDateTime now(current.date(), QTime(current.time().hour(), current.time().minute(), current.time().second()));
+    const QDateTime now = statusNow();
     context.LastModifiedDate = now;
     context.EditCheckDate = now;
     context.NumError = qint16(errors);

@@ -73,17 +73,88 @@ bool isDistrictRowForm(int formNo)
     return formNo == 110 || formNo == 111 || formNo == 112;
 }
 
+namespace {
+
+std::function<QDateTime()>& statusClock()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+QDateTime reading(const QDate& day, const QTime& time)
+{
+    return day.isValid() && time.isValid() ? QDateTime(day, time, Qt::UTC) : QDateTime();
+}
+
+} // namespace
+
+QDateTime statusReading(const QVariant& stored)
+{
+    if (!stored.isValid() || stored.isNull())
+        return {};
+    if (stored.typeId() == QMetaType::QDateTime) {
+        const QDateTime d = stored.toDateTime();
+        return d.isValid() && !isZeroDate(d) ? reading(d.date(), QTime(d.time().hour(), d.time().minute(), d.time().second())) : QDateTime();
+    }
+    if (stored.typeId() == QMetaType::QDate)
+        return reading(stored.toDate(), QTime(0, 0));
+    // The text's own date and time: read through a zone, a reading in an hour the zone skips
+    // would move.
+    const QString text = stored.toString().trimmed();
+    const QDate day = QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd"));
+    if (day.isValid()) {
+        if (text.size() == 10)
+            return reading(day, QTime(0, 0));
+        if (text.size() >= 19 && (text[10] == QLatin1Char('T') || text[10] == QLatin1Char(' ')))
+            return reading(day, QTime::fromString(text.mid(11, 8), QStringLiteral("HH:mm:ss")));
+        return {};
+    }
+    for (const char* spelt : {"M/d/yyyy H:mm:ss", "M/d/yyyy h:mm:ss AP", "M/d/yyyy"}) {
+        const QDateTime d = QDateTime::fromString(text, QLatin1String(spelt));
+        if (d.isValid())
+            return reading(d.date(), d.time());
+    }
+    return {};
+}
+
+QDateTime statusNow()
+{
+    const QDateTime current = statusClock() ? statusClock()() : QDateTime::currentDateTime();
+    const QTime t = current.time();
+    return reading(current.date(), QTime(t.hour(), t.minute(), t.second()));
+}
+
+void setStatusClock(std::function<QDateTime()> clock)
+{
+    statusClock() = std::move(clock);
+}
+
+bool checkCoversChange(const QVariant& checked, const QVariant& changed)
+{
+    const QDateTime check = statusReading(checked);
+    if (!check.isValid())
+        return false;
+    const QDateTime change = statusReading(changed);
+    return !change.isValid() || check >= change;
+}
+
+QDateTime changeAfter(const QVariant& checked)
+{
+    const QDateTime now = statusNow();
+    const QDateTime check = statusReading(checked);
+    return check.isValid() && now <= check ? check.addSecs(1) : now;
+}
+
 QDateTime changeMoment(const clsGlobalParam& context)
 {
-    const QDateTime current = QDateTime::currentDateTime();
-    const QDateTime now(current.date(), QTime(current.time().hour(), current.time().minute(), current.time().second()));
-    QDateTime checked = isZeroDate(context.EditCheckDate) ? zeroDate() : context.EditCheckDate;
+    QDateTime checked = statusReading(context.EditCheckDate);
     const Recordset stored = fetchStatusRow(context, isDistrictRowForm(clsGlobalParam::global().FormNo));
-    if (!stored.eof())
-        checked = std::max(checked, dateOrZero(stored.value("LAST_EDIT_CHECK_DATE")));
-    if (isZeroDate(checked) || now > checked)
-        return now;
-    return checked.addSecs(1);
+    if (!stored.eof()) {
+        const QDateTime storedCheck = statusReading(stored.value("LAST_EDIT_CHECK_DATE"));
+        if (!checked.isValid() || (storedCheck.isValid() && storedCheck > checked))
+            checked = storedCheck;
+    }
+    return changeAfter(checked);
 }
 
 void UpdateCOEFormsStatus(const clsGlobalParam& context, bool editCheck)

@@ -5,6 +5,9 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QVariant>
+
+#include <functional>
 
 class clsGlobalParam;
 
@@ -16,10 +19,30 @@ namespace tv {
 // The necessary small school forms keep their status on the district's row (school 0).
 bool isDistrictRowForm(int formNo);
 
-// The moment a change of the form is recorded: now, to the second as status dates are stored,
-// and always later than the edit check the form's status row or the context holds. A check
-// counts only when it is no earlier than the last change, so a change saved within the second
-// of its check must not be taken for checked.
+// A status row's dates are readings of whichever clock wrote them, to the second and without a
+// zone: another machine's clock may run ahead, sit in another zone or repeat an hour when summer
+// time ends. They are ordered as readings, never through this machine's zone, and every change
+// is recorded later than the check it follows, so that the order of the readings is the order of
+// the events whatever the clocks said.
+
+// A stored date (a date-time, a day, or its text as stored or as older rows spell it) as a
+// reading; invalid when empty or unreadable.
+QDateTime statusReading(const QVariant& stored);
+
+// This machine's reading now, to the second. Tests may set the clock; an empty function gives it back.
+QDateTime statusNow();
+void setStatusClock(std::function<QDateTime()> clock);
+
+// True when the form's check counts for its last change: a check is stored and no change was
+// recorded after it. An empty change date counts for nothing.
+bool checkCoversChange(const QVariant& checked, const QVariant& changed);
+
+// The reading a change is recorded with: now, or a second after `checked` when this clock is not
+// past it, so that the change is never taken for checked.
+QDateTime changeAfter(const QVariant& checked);
+
+// The moment a change of the form is recorded: changeAfter() the edit check the form's status
+// row or the context holds.
 QDateTime changeMoment(const clsGlobalParam& context);
 
 // Writes the context's counts, certificate number and change date into the form's status row,

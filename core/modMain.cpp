@@ -382,7 +382,11 @@ StartupResult startUp(const QString& programFolder)
                              .arg(QDir::toNativeSeparators(shared->databaseFile()), lacking));
             return StartupResult::DatabaseUnusable;
         }
-        bringOpenedDatabaseToOrder(*shared);
+        // A note taken out beside its kind's note is named, so that no answer goes unseen.
+        const CertificateUpgrade upgrade = bringOpenedDatabaseToOrder(*shared);
+        if (!upgrade.notesSetAside.isEmpty())
+            showMessage(QStringLiteral("The database\n%1").arg(QDir::toNativeSeparators(shared->databaseFile()))
+                        + upgradeText(upgrade));
     }
 
     const QString folderFault = componentsFolderFault(folder, ComponentHost::instance().componentsFolder());

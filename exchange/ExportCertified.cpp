@@ -1,6 +1,7 @@
 #include "ExportCertified.h"
 
 #include "certification/CertificationSupport.h"
+#include "core/FormStatus.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ExportFileName.h"
 #include "exchange/ExportSelection.h"
@@ -59,17 +60,6 @@ size_t qHash(const PairKey& k, size_t seed = 0) { return qHashMulti(seed, k.form
 struct StatusRow {
     QVariant records, errors, checked, modified, corrected;
 };
-
-// A stored date as a date column hands it back and QVariant converts that to a date-time.
-QDateTime storedDate(const QVariant& stored)
-{
-    if (stored.typeId() == QMetaType::QString) {
-        const QDateTime iso = QDateTime::fromString(stored.toString(), Qt::ISODate);
-        if (iso.isValid())
-            return iso;
-    }
-    return stored.toDateTime();
-}
 
 // Why a status row keeps its form home, in the words of the certification log: errors found by
 // the check are the one cause the edit-check line names.
@@ -206,13 +196,13 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
     QHash<QString, QDateTime> datesRead;
     const auto dateOf = [&datesRead](const QVariant& stored) {
         if (stored.typeId() != QMetaType::QString)
-            return storedDate(stored);
+            return tv::statusReading(stored);
         const QString text = stored.toString();
         auto it = datesRead.constFind(text);
         if (it == datesRead.cend()) {
             if (datesRead.size() > 4096)
                 datesRead.clear();
-            it = datesRead.insert(text, storedDate(stored));
+            it = datesRead.insert(text, tv::statusReading(stored));
         }
         return it.value();
     };
@@ -276,7 +266,7 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
             bool certified = !records.isNull() && !errors.isNull() && records.toInt() > 0 && errors.toInt() == 0;
             if (certified) {
                 const QDateTime checked = dateOf(found->checked), modified = dateOf(found->modified);
-                certified = checked.isValid() && modified.isValid() && checked >= modified;
+                certified = modified.isValid() && tv::checkCoversChange(checked, modified);
             }
             if (!certified) {
                 log += line + failedCheck(*found) + QStringLiteral("\r\n");
@@ -687,8 +677,10 @@ ExportRun::Built ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTim
 void ExportRun::writeWorking(const QDateTime& start)
 {
     tv::Transaction tx(m_working);
-    m_working.execute(QStringLiteral("UPDATE main.LEA_FORMS_STATUS SET LAST_EXPORT_DATE = ? WHERE FISCAL_YEAR = ? AND "
-                                     "PERIOD_ID = ? AND EXISTS (SELECT 1 FROM temp.tv_pairs p WHERE p.form_no = "
+    // No earlier than the check it carries, whatever clock wrote that: the export came after it.
+    m_working.execute(QStringLiteral("UPDATE main.LEA_FORMS_STATUS SET LAST_EXPORT_DATE = CASE WHEN "
+                                     "LAST_EDIT_CHECK_DATE > ?1 THEN LAST_EDIT_CHECK_DATE ELSE ?1 END WHERE FISCAL_YEAR = ?2 AND "
+                                     "PERIOD_ID = ?3 AND EXISTS (SELECT 1 FROM temp.tv_pairs p WHERE p.form_no = "
                                      "LEA_FORMS_STATUS.FORM_NO AND p.county = LEA_FORMS_STATUS.COUNTY_ID AND "
                                      "p.district = LEA_FORMS_STATUS.SCHOOL_DISTRICT_ID AND p.school = "
                                      "LEA_FORMS_STATUS.SCHOOL_ID)"),

@@ -202,23 +202,6 @@ QDateTime readMoment(const QString& text)
     return when;
 }
 
-QByteArrayView momentText(QByteArrayView text, QByteArray& room)
-{
-    const auto digitsAt = [&](std::initializer_list<int> at) {
-        for (int i : at)
-            if (text[i] < '0' || text[i] > '9')
-                return false;
-        return true;
-    };
-    const bool day = text.size() >= 10 && digitsAt({0, 1, 2, 3, 5, 6, 8, 9}) && text[4] == '-' && text[7] == '-';
-    if (day && text.size() == 19 && text[10] == 'T' && text[13] == ':' && text[16] == ':'
-        && digitsAt({11, 12, 14, 15, 17, 18}))
-        return text;
-    const QDateTime when = readMoment(QString::fromUtf8(text));
-    room = when.isValid() ? isoDateText(when).toLatin1() : QByteArray();
-    return room;
-}
-
 TableRows::TableRows(const QString& table, const QStringList& read)
 {
     m_infoTable = table.compare(QLatin1String("EXPORT_FILE_INFO"), Qt::CaseInsensitive) == 0;
@@ -229,8 +212,6 @@ TableRows::TableRows(const QString& table, const QStringList& read)
     m_form = readAt(read, QStringLiteral("FORM_NO"));
     m_group = readAt(read, QStringLiteral("FORM_GROUP_NAME"));
     m_certificate = readAt(read, QStringLiteral("CERTIFICATE"));
-    m_exported = readAt(read, QStringLiteral("CERTIFIED_DATE"));
-    m_checked = readAt(read, QStringLiteral("LAST_EDIT_CHECK_DATE"));
 }
 
 void TableRows::take(sqlite3_stmt* row, const int* kinds)
@@ -243,15 +224,6 @@ void TableRows::take(sqlite3_stmt* row, const int* kinds)
         }
     }
     const auto figure = [&](int c) { return c < 0 ? Figure{} : figureAt(row, c, kinds[c]); };
-    // A date's moment, where the column holds a text (the column tests hold it to a date).
-    const auto moment = [&](int c, QByteArray& room) {
-        if (c < 0 || kinds[c] != SQLITE_TEXT)
-            return QByteArrayView();
-        return momentText(QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(row, c)),
-                                         sqlite3_column_bytes(row, c)),
-                          room);
-    };
-    QByteArray room;
     LeaKey lea{};
     for (int i = 0; i < 5; ++i)
         lea[i] = figure(m_lea[i]);
@@ -259,10 +231,6 @@ void TableRows::take(sqlite3_stmt* row, const int* kinds)
         lea[5] = figure(m_form);
         status << lea;
         rowids << sqlite3_column_int64(row, 0);
-        if (const QByteArrayView checked = moment(m_checked, room); !checked.isEmpty() && checked > latestCheck) {
-            latestCheck = checked.toByteArray();
-            latestCheckRow = rowids.last();
-        }
         return;
     }
     if (m_infoTable) {
@@ -285,9 +253,6 @@ void TableRows::take(sqlite3_stmt* row, const int* kinds)
         info.row.period = value(m_lea[2]).toInt();
         info.row.certificate = qint32(value(m_certificate).toLongLong());
         this->info << std::move(info);
-        if (const QByteArrayView exported = moment(m_exported, room);
-            !exported.isEmpty() && (earliestExport.isEmpty() || exported < earliestExport))
-            earliestExport = exported.toByteArray();
         return;
     }
     leas.insert(lea);

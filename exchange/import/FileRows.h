@@ -69,14 +69,10 @@ public:
     QVector<InfoRow> info;   // EXPORT_FILE_INFO
     QVector<LeaKey> status;  // LEA_FORMS_STATUS, with the form
     QVector<qint64> rowids;  // of the status rows, to name them
-    // The earliest export date of the import rows, and the latest check date of the status rows
-    // with the first row that holds it, as momentText() writes them (empty: none).
-    QByteArray earliestExport, latestCheck;
-    qint64 latestCheckRow = 0;
 
 private:
     int m_lea[5] = {-1, -1, -1, -1, -1};  // county, year, period, district, school
-    int m_form = -1, m_group = -1, m_certificate = -1, m_exported = -1, m_checked = -1;
+    int m_form = -1, m_group = -1, m_certificate = -1;
     QVector<int> m_types;  // FieldType of each statement column, as a row set reads it
     bool m_infoTable = false, m_statusTable = false;
 };
@@ -84,9 +80,6 @@ private:
 // The moment a date's text stands for, where it is a date as stored or as older rows and files
 // spell it (a day at its start); invalid for any other text.
 QDateTime readMoment(const QString& text);
-// That moment as "yyyy-MM-ddTHH:mm:ss", so that moments compare as texts; empty for any other
-// text. A text already so written is answered as it is, in place (`room` holds any other answer).
-QByteArrayView momentText(QByteArrayView text, QByteArray& room);
 
 // SQLite's ORDER BY of two stored values, text by `collation` (0 binary, 1 nocase, 2 rtrim).
 int compareStored(const StoredCell& a, const StoredCell& b, int collation);

@@ -189,17 +189,6 @@ void statusRows(CheckScope& s)
                                "tv_file.LEA_FORMS_STATUS r WHERE PY_FORMS_CORRECTED = ?")
                     .arg(rowKeySql(kStatusKey)),
                 {s.ctx.corrections ? QStringLiteral("No") : QStringLiteral("Yes")});
-    // No form was checked after the file was made: a later check date is no check the sender
-    // made. The pass kept the latest check date and the file's export date.
-    const TableRows* status = passOf(s, QStringLiteral("LEA_FORMS_STATUS"));
-    const TableRows* info = passOf(s, QStringLiteral("EXPORT_FILE_INFO"));
-    if (status && info && !info->earliestExport.isEmpty() && status->latestCheck > info->earliestExport)
-        refuseFirst(s, QStringLiteral("LEA_FORMS_STATUS"),
-                    QStringLiteral("SELECT %1, 'its check date ' || ? || ' is after the file''s export date ' || ? FROM "
-                                   "tv_file.LEA_FORMS_STATUS r WHERE rowid = ?")
-                        .arg(rowKeySql(kStatusKey)),
-                    {QString::fromLatin1(status->latestCheck), QString::fromLatin1(info->earliestExport),
-                     status->latestCheckRow});
 }
 
 // An LEA's answers of a kind are one note: the screens and reports ask for the kind by its word,

@@ -158,8 +158,7 @@ QString frmATT_CS_BG_U::editCheckRefusal()
     const QVariant checked = p2.value(QStringLiteral("LAST_EDIT_CHECK_DATE"));
     const QVariant errors = p2.value(QStringLiteral("NUM_ERROR"));
     const QVariant modified = p2.value(QStringLiteral("LAST_MODIFIED_DATE"));
-    const bool notPassed = checked.isNull() || errors.isNull() || errors.toInt() > 0 ||
-                           (!modified.isNull() && checked.toDateTime() < modified.toDateTime());
+    const bool notPassed = errors.isNull() || errors.toInt() > 0 || !tv::checkCoversChange(checked, modified);
     if (notPassed) {
         GParam.NumError = 0;
         return QStringLiteral("P-2 has not passed the edit check process.") + cannot;

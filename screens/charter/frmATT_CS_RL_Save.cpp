@@ -154,9 +154,7 @@ QString frmATT_CS_RL::editCheckRefusal()
     const QVariant checked = p2.value(QStringLiteral("LAST_EDIT_CHECK_DATE"));
     const QVariant errors = p2.value(QStringLiteral("NUM_ERROR"));
     const QVariant modified = p2.value(QStringLiteral("LAST_MODIFIED_DATE"));
-    bool failed = !isNumber(checked) || errors.isNull() || errors.toInt() > 0;
-    if (!failed && isNumber(modified))
-        failed = checked.toDateTime() < modified.toDateTime();
+    const bool failed = errors.isNull() || errors.toInt() > 0 || !tv::checkCoversChange(checked, modified);
     if (!failed)
         return {};
     GParam.NumError = 0;

@@ -1,5 +1,6 @@
 #include "screens/charter/frmCS_BA.h"
 
+#include "core/FormStatus.h"
 #include "core/SettingsStore.h"
 #include "core/clsDataAccess.h"
 #include "printing/modReports.h"
@@ -108,9 +109,7 @@ QString frmCS_BA::blockGrantRefusal(const clsGlobalParam& context)
         const QVariant checked = rows.value(QStringLiteral("LAST_EDIT_CHECK_DATE"));
         const QVariant errors = rows.value(QStringLiteral("NUM_ERROR"));
         const QVariant modified = rows.value(QStringLiteral("LAST_MODIFIED_DATE"));
-        bool failed = blank(checked) || blank(errors) || errors.toInt() > 0;
-        if (!failed && !blank(modified))
-            failed = checked.toDateTime() < modified.toDateTime();
+        const bool failed = blank(errors) || errors.toInt() > 0 || !tv::checkCoversChange(checked, modified);
         return failed ? QLatin1String(rule.message) : QString();
     }
     return {};

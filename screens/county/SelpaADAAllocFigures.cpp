@@ -1,5 +1,6 @@
 #include "screens/county/SelpaADAAllocFigures.h"
 
+#include "core/FormStatus.h"
 #include "core/clsDataAccess.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
@@ -35,12 +36,6 @@ QVariantList officeKey(const clsGlobalParam& c)
 
 const QString kOfficeWhere = QStringLiteral(
     " WHERE COUNTY_ID = ? AND SCHOOL_DISTRICT_ID = ? AND FISCAL_YEAR = ? AND PERIOD_ID = ?");
-
-QDateTime wholeSecondsNow()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()));
-}
 
 } // namespace
 
@@ -87,7 +82,7 @@ int refreshStoredRows(clsGlobalParam& context)
     data.SubmitRecordset(rows);
     transaction.commit();
     context.CertKey = GetGroupCertKey(rows, GetSortOrder(context, QStringLiteral("SelpaADAAlloc")));
-    context.LastModifiedDate = wholeSecondsNow();
+    context.LastModifiedDate = tv::changeMoment(context);
     context.NumRecord = qint16(rows.recordCount());
     context.NumError = 0;
     context.NumWarning = 0;

@@ -1,5 +1,6 @@
 #include "screens/district/SmallSchoolForms.h"
 
+#include "core/FormStatus.h"
 #include "core/LeaPickLists.h"
 #include "core/clsDataAccess.h"
 #include "core/Utilities.h"
@@ -123,9 +124,7 @@ QString editCheckRefusal(const SmallSchoolForm& form, const clsGlobalParam& g)
         const QVariant checked = status.value(QStringLiteral("last_edit_check_date"));
         const QVariant errors = status.value(QStringLiteral("num_error"));
         const QVariant changed = status.value(QStringLiteral("LAST_MODIFIED_DATE"));
-        // Dates are ISO text: their order is their text's order. An empty change date counts for nothing.
-        const bool passed = !blank(checked) && !blank(errors) && errors.toDouble() <= 0 &&
-                            (blank(changed) || checked.toString() >= changed.toString());
+        const bool passed = !blank(errors) && errors.toDouble() <= 0 && tv::checkCoversChange(checked, changed);
         if (!passed)
             return QStringLiteral("Attendance School District has not passed the edit check process.") + kCannotCheck;
     }

@@ -1,5 +1,6 @@
 #include "screens/rocp/RocpSchoolScreen.h"
 
+#include "core/FormStatus.h"
 #include "core/clsDataAccess.h"
 #include "core/modMain.h"
 #include "screens/rocp/RocpDeclaration.h"
@@ -82,8 +83,7 @@ QString RocpSchoolScreen::prerequisiteRefusal(const clsGlobalParam& g)
     const QVariant checked = status.value(QStringLiteral("LAST_EDIT_CHECK_DATE"));
     const QVariant errors = status.value(QStringLiteral("NUM_ERROR"));
     const QVariant modified = status.value(QStringLiteral("LAST_MODIFIED_DATE"));
-    const bool passed = !missing(checked) && !missing(errors) && errors.toDouble() <= 0 &&
-                        (missing(modified) || checked.toDateTime() >= modified.toDateTime());
+    const bool passed = !missing(errors) && errors.toDouble() <= 0 && tv::checkCoversChange(checked, modified);
     return passed ? QString() : QStringLiteral("%1 has not passed the edit check process.").arg(form) + cannot;
 }
 

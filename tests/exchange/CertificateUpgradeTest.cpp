@@ -185,6 +185,116 @@ TEST_F(CertificateUpgradeTest, ACertificateTheEarlierRowSetMadeOverFiguresBeside
     EXPECT_EQ(office().scalar("SELECT count(*) FROM SeNpsLci" + kSelpa).toInt(), 9);
 }
 
+// The county office's GATE of P-2 with its own row and its districts' charter rows, and its
+// answers, as it exports them.
+ExportRun::Result exportCountyGate(tv::Connection& c, const QString& folder)
+{
+    c.execute("UPDATE LEA_FORMS_STATUS SET NUM_ERROR = 0, LAST_MODIFIED_DATE = '2003-11-21T09:00:00', "
+              "LAST_EDIT_CHECK_DATE = '2003-11-21T10:00:00' WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND FORM_NO = 28 "
+              "AND NUM_RECORD > 0");
+    ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, 2);
+    ctx.userGroup = 3;
+    ExportRun::Request request;
+    request.leas = {{"10577", "0000000", "", "", "57", "NO", "2", "", "", "1"}};
+    request.programs = {{"Gifted and Talented Education", "28", "GATE", "3"}};
+    request.partial = true;
+    request.programExportType = 3;
+    ExportRun run(c, ctx, folder, kPassword);
+    run.kdfLimits = {1, 8192};
+    return run.run(request);
+}
+
+QString notesOf(tv::Connection& c, qint64 district)
+{
+    return c.scalar("SELECT group_concat(TYPE || ':' || coalesce(Qn1Comments, ''), ' | ') FROM (SELECT * FROM VelkLeaNotes "
+                    "WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = ? ORDER BY TYPE)",
+                    {district})
+        .toString();
+}
+
+// A database the previous version opened records order 1, though its row set's certificates stay
+// in the earlier order and its import stored a note of the kind "county" beside the county
+// office's own "COUNTY". Before, the upgrade stopped at order 1: the row set's group was left out
+// of every export, every later file with the county office's note was refused, and its own export
+// carried both notes and was refused whole.
+TEST_F(CertificateUpgradeTest, ADatabaseThePreviousVersionOpenedIsBroughtToTodaysRulesOnceAndTravels)
+{
+    tv::StoredGroupKey placements;
+    QString countyNote;
+    {
+        tv::Connection c(database);
+        c.open();
+        certifyStatus(c, kSelpa, 101, earlierRowSetCertificate(c, "SeNpsLci", kSelpaLea), 9);
+        placements = tv::storedGroupCertKey(c, "SeNpsLci", kLea, kSelpaLea);
+        const tv::StoredGroupKey costPool = tv::storedGroupCertKey(c, "SeCostPool", kLea, kDistrictLea);
+        certifyStatus(c, kDistrict, 100, costPool.key, costPool.rows);
+        countyNote = notesOf(c, 10577);
+        c.execute("INSERT INTO VelkLeaNotes (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TYPE, "
+                  "SCHOOL_DISTRICT_NAME, SCHOOL_NAME, Qn1, Qn2, Qn1Comments) VALUES (2003, 2, 57, 10577, 0, 'county', "
+                  "'Tallyvane Sample County Office of Education', '', 1, 0, 'An answer an earlier import brought')");
+        // A kind spelt with a blank and a NUL after it, and one that means no kind at all.
+        c.execute("UPDATE VelkLeaNotes SET TYPE = 'District ' || char(0) WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND "
+                  "COUNTY_ID = 57 AND SCHOOL_DISTRICT_ID = 72630");
+        c.execute("INSERT INTO VelkLeaNotes (FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, TYPE) "
+                  "VALUES (2003, 2, 57, 72640, 0, '72610.0')");
+        c.execute("PRAGMA user_version = 1");
+    }
+    ASSERT_EQ(countyNote.left(7), "COUNTY:");
+
+    tvtest::resetStartupState();
+    tv::SettingsStore::useFile(QDir(dir.path()).filePath("settings.ini"));
+    ASSERT_EQ(tv::startUp(program), tv::StartupResult::Ready);
+    ASSERT_EQ(prompts->asked.size(), 1);
+    const QString message = prompts->asked[0].text;
+    EXPECT_TRUE(message.contains("LEA 10577-0, 2003 period 2: its note of the kind COUNTY stays; the note of the kind "
+                                 "\"county\" beside it was taken out (its comments: \"An answer an earlier import "
+                                 "brought\")."))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains("before upgrading certificates")) << message.toStdString();
+    tv::Connection& c = shared();
+    EXPECT_EQ(c.scalar("PRAGMA user_version").toInt(), tv::kCertificateOrder);
+    EXPECT_EQ(certificateOf(c, kSelpa, 101), placements.key);
+    EXPECT_EQ(notesOf(c, 10577), countyNote);
+    EXPECT_TRUE(notesOf(c, 72630).startsWith("DISTRICT:")) << notesOf(c, 72630).toStdString();
+    EXPECT_EQ(notesOf(c, 72640), "72610.0:") << "a kind that means none is left";
+    {
+        tv::Connection kept(tvtest::expectOneBackup(database, "before upgrading certificates"));
+        kept.open();
+        EXPECT_EQ(notesOf(kept, 10577), countyNote + " | county:An answer an earlier import brought");
+        EXPECT_EQ(kept.scalar("PRAGMA user_version").toInt(), 1);
+    }
+
+    // Its exports are taken back whole: the row set's group, and the county office's GATE with its answers.
+    const ExportRun::Result selpa = exportSelpa({kPlacements});
+    ASSERT_TRUE(selpa.exported) << selpa.log.toStdString();
+    EXPECT_TRUE(selpa.log.contains("LEA: 57500-5701\t-- Number of Records Exported = 9")) << selpa.log.toStdString();
+    importElsewhere(selpa.fileName, office());
+    EXPECT_EQ(office().scalar("SELECT count(*) FROM SeNpsLci" + kSelpa).toInt(), 9);
+    const ExportRun::Result gate = exportCountyGate(c, QDir(program).filePath("Export"));
+    ASSERT_TRUE(gate.exported) << gate.log.toStdString();
+    office().execute("DELETE FROM VelkLeaNotes WHERE SCHOOL_DISTRICT_ID = 10577");
+    ImportRun elsewhere(office(), tvtest::countyOffice(), kPassword);
+    elsewhere.ask = [](const QString&, const QString&) { return 6; };
+    ASSERT_TRUE(elsewhere.bDatabaseValid(QDir(program).filePath("Export/" + gate.fileName)))
+        << elsewhere.refusal().toStdString();
+    QString log;
+    ASSERT_TRUE(elsewhere.ImportCertified(log, QDateTime(QDate(2003, 12, 2), QTime(14, 30)))) << log.toStdString();
+    EXPECT_EQ(notesOf(office(), 10577), countyNote);
+
+    // A later file with the county office's note is taken.
+    ImportRun later(c, tvtest::countyOffice(), kPassword);
+    later.ask = [](const QString&, const QString&) { return 6; };
+    ASSERT_TRUE(later.bDatabaseValid(QDir(program).filePath("Export/" + gate.fileName))) << later.refusal().toStdString();
+    ASSERT_TRUE(later.ImportCertified(log, QDateTime(QDate(2003, 12, 3), QTime(9, 0)))) << log.toStdString();
+    EXPECT_EQ(notesOf(c, 10577), countyNote);
+
+    // Once: the next start changes nothing and says nothing.
+    const QString before = tvtest::dump(c);
+    prompts->asked.clear();
+    start();
+    EXPECT_EQ(tvtest::dump(shared()), before);
+}
+
 TEST_F(CertificateUpgradeTest, RowsChangedWhileTheBackupIsAskedAboutAreNotCertified)
 {
     // Before, the rows were read before the backup and the write used what was read then.

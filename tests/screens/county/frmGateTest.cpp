@@ -1,4 +1,6 @@
 #include "core/clsGlobalParam.h"
+#include "certification/CertificationSupport.h"
+#include "core/clsMyCRC32.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
 #include "shell/ctlTabCombo.h"
@@ -13,6 +15,9 @@
 #include "shell/EntryScreens.h"
 #include "shell/PriorYear.h"
 #include "shell/modShell.h"
+#include "exchange/ExportCertified.h"
+#include "exchange/ImportCertified.h"
+#include "support/ExchangeSetUp.h"
 #include "support/ScreenFixture.h"
 #include "support/TestSupport.h"
 
@@ -322,6 +327,97 @@ TEST_F(GateScreen, HelpFollowsTheUsersGroup)
 }
 
 // ---- the charter schools list
+
+// A GATE's export of Annual 2003 from `c`: the county office's (its own row and every charter
+// school's) or a district's (its own and its charter schools').
+ExportRun::Result exportGate(tv::Connection& c, const QString& folder, const Lea& lea)
+{
+    ExportRun::Context ctx = tvtest::countyOfficeLogon(2003, 3);
+    ctx.logonUserGroup = lea.userGroup;
+    ctx.userGroup = 3;
+    ctx.districtId = ctx.logonDistrictId = lea.id;
+    ExportRun::Request request;
+    request.leas = {{QString::number(lea.id), "0000000", "", "", "57", "NO", QString::number(lea.userGroup), "", "", "1"}};
+    request.programs = {{"Gifted and Talented Education", "28", "GATE", "3"}};
+    request.partial = true;
+    request.programExportType = 3;
+    QDir().mkpath(folder);
+    ExportRun run(c, ctx, folder, QStringLiteral("WQX"));
+    run.kdfLimits = {1, 8192};
+    return run.run(request);
+}
+
+// The county office imports Larkspur Hollow's GATE, whose charter school's row changed: the
+// county office's own GATE covers that row too. Before, the import said nothing, the county
+// office's GATE still showed checked, and its next export left it out.
+TEST_F(GateScreen, AnImportThatChangesARowTheCountyOfficesGateCoversShowsItChangedUntilCheckSave)
+{
+    const QString folder = QDir(db.folder()).filePath("Export");
+    QString districtFile;
+    {
+        // Larkspur Hollow's installation: Riverstone Academy takes part now, saved and checked there.
+        const QString copy = QDir(db.folder()).filePath("district.db");
+        db.connection().execute("VACUUM INTO ?", {copy});
+        tv::Connection district(copy);
+        district.open();
+        district.execute("UPDATE Gate SET GateParticipation = 1 WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND "
+                         "SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 5730029");
+        tv::Recordset row = district.query("SELECT * FROM Gate WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND "
+                                           "SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 5730029");
+        row.moveFirst();
+        district.execute("UPDATE Gate SET CERT_KEY = ? WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND "
+                         "SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 5730029",
+                         {clsMyCRC32().GetCRC32(fcnGetStringForCertKey(district, "Gate", row, 57))});
+        const tv::StoredGroupKey certified = tv::storedGroupCertKey(
+            district, "Gate", {"FISCAL_YEAR", "PERIOD_ID", "COUNTY_ID", "SCHOOL_DISTRICT_ID"}, {2003, 3, 57, 72610});
+        district.execute("UPDATE LEA_FORMS_STATUS SET CERTIFICATE_NUMBER = ?, NUM_RECORD = ?, NUM_ERROR = 0, "
+                         "LAST_MODIFIED_DATE = '2004-06-01T09:00:00', LAST_EDIT_CHECK_DATE = '2004-06-01T10:00:00' WHERE "
+                         "FISCAL_YEAR = 2003 AND PERIOD_ID = 3 AND SCHOOL_DISTRICT_ID = 72610 AND SCHOOL_ID = 0 AND "
+                         "FORM_NO = 28",
+                         {certified.key, certified.rows});
+        const ExportRun::Result exported = exportGate(district, QDir(db.folder()).filePath("DistrictExport"), kLarkspur);
+        ASSERT_TRUE(exported.exported) << exported.log.toStdString();
+        districtFile = QDir(db.folder()).filePath("DistrictExport/" + exported.fileName);
+    }
+
+    // The county office's own GATE, checked and saved.
+    frmGate& f = open(kCountyOffice);
+    click(f.cmdRecalculate);
+    ASSERT_EQ(status(kCountyOffice, "NUM_RECORD").toInt(), 3);
+    m_form.reset();
+    const auto shortfalls = [this] {
+        tv::Recordset row = db.connection().query("SELECT * FROM LEA_FORMS_STATUS WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 3 "
+                                                  "AND SCHOOL_DISTRICT_ID = 10577 AND SCHOOL_ID = 0 AND FORM_NO = 28");
+        row.moveFirst();
+        return tv::certification::editCheckShortfalls(row.value("NUM_RECORD"), row.value("NUM_ERROR"),
+                                                      row.value("LAST_EDIT_CHECK_DATE"), row.value("LAST_MODIFIED_DATE"));
+    };
+    ASSERT_EQ(shortfalls(), QStringList());
+
+    ImportRun run(db.connection(), tvtest::countyOffice(2003, 3), QStringLiteral("WQX"));
+    run.ask = [](const QString&, const QString&) { return 6; };
+    ASSERT_TRUE(run.bDatabaseValid(districtFile)) << run.refusal().toStdString();
+    QString log;
+    ASSERT_TRUE(run.ImportCertified(log, QDateTime::currentDateTime())) << log.toStdString();
+    EXPECT_EQ(stored(kLarkspur, 5730029).toInt(), 1);
+    EXPECT_TRUE(log.contains("\tLEA 10577 0000000: its Gifted and Talented Education covers rows this import changed, so "
+                             "it is changed after its edit check. Check/Save it, then export it.\r\n"))
+        << log.toStdString();
+    EXPECT_FALSE(log.contains("LEA 72610 0000000: its")) << "the group written is not named" << log.toStdString();
+    EXPECT_EQ(shortfalls(), QStringList{"changed after its edit check"});
+    const ExportRun::Result refused = exportGate(db.connection(), folder, kCountyOffice);
+    EXPECT_FALSE(refused.exported);
+    EXPECT_TRUE(refused.log.contains("LEA: 10577\t\t-- Export Failed: changed after its edit check")) << refused.log.toStdString();
+
+    // Check/Save, and it travels with Riverstone Academy's row as now stored.
+    frmGate& again = open(kCountyOffice);
+    click(again.cmdRecalculate);
+    m_form.reset();
+    EXPECT_EQ(shortfalls(), QStringList());
+    const ExportRun::Result exported = exportGate(db.connection(), folder, kCountyOffice);
+    ASSERT_TRUE(exported.exported) << exported.log.toStdString();
+    EXPECT_TRUE(exported.log.contains("LEA: 10577\t\t-- Number of Records Exported = 3")) << exported.log.toStdString();
+}
 
 class GateCharterDialog : public GateScreen {
 protected:
