@@ -94,7 +94,9 @@ QDateTime statusReading(const QVariant& stored)
         return {};
     if (stored.typeId() == QMetaType::QDateTime) {
         const QDateTime d = stored.toDateTime();
-        return d.isValid() && !isZeroDate(d) ? reading(d.date(), QTime(d.time().hour(), d.time().minute(), d.time().second())) : QDateTime();
+        if (!d.isValid() || isZeroDate(d))
+            return {};
+        return reading(d.date(), QTime(d.time().hour(), d.time().minute(), d.time().second()));
     }
     if (stored.typeId() == QMetaType::QDate)
         return reading(stored.toDate(), QTime(0, 0));

@@ -105,6 +105,8 @@ void copyTable(Connection& working, const QString& table, const std::function<QS
 // again, its counts kept).
 void writeStatus(Connection& working, const QVector<ImportRow>& rows, const ImportGroup& g, const QDateTime& importTime)
 {
+    // An export is recorded no earlier than the check it carried, which another machine's clock
+    // may have dated ahead of this one's: the import is recorded after that export all the same.
     // The file's status rows of the LEAs written, with their dates as the database spells them
     // (SQLite reads the stored spelling; any other text stays as it is) and the reason code a
     // whole number, as a row set reads them. Made with its key, or found by it, in one step.
@@ -124,7 +126,8 @@ void writeStatus(Connection& working, const QVector<ImportRow>& rows, const Impo
         "(FISCAL_YEAR, PERIOD_ID, COUNTY_ID, SCHOOL_DISTRICT_ID, SCHOOL_ID, FORM_NO) DO UPDATE SET CERTIFICATE_NUMBER = "
         "excluded.CERTIFICATE_NUMBER, NUM_RECORD = excluded.NUM_RECORD, LAST_EDIT_CHECK_DATE = "
         "excluded.LAST_EDIT_CHECK_DATE, LAST_MODIFIED_DATE = excluded.LAST_MODIFIED_DATE, LAST_IMPORT_DATE = "
-        "excluded.LAST_IMPORT_DATE, PY_REASON_CODE = excluded.PY_REASON_CODE, PY_CORRECTION_NOTE = "
+        "coalesce(CASE WHEN LEA_FORMS_STATUS.LAST_EXPORT_DATE >= excluded.LAST_IMPORT_DATE THEN strftime("
+        "'%Y-%m-%dT%H:%M:%S', LEA_FORMS_STATUS.LAST_EXPORT_DATE, '+1 second') END, excluded.LAST_IMPORT_DATE), PY_REASON_CODE = excluded.PY_REASON_CODE, PY_CORRECTION_NOTE = "
         "excluded.PY_CORRECTION_NOTE, PY_FORMS_CORRECTED = excluded.PY_FORMS_CORRECTED%6");
     // The certificate and count of the rows now held, of each import row of the group in turn,
     // and whether its LEA held rows of the form's table when it was looked up, listed by import
