@@ -1,5 +1,7 @@
 #include "core/clsGlobalParam.h"
 #include "certification/CertificationSupport.h"
+#include "core/FormListing.h"
+#include "core/FormStatus.h"
 #include "core/clsMyCRC32.h"
 #include "core/modCOE.h"
 #include "core/modMain.h"
@@ -393,6 +395,15 @@ TEST_F(GateScreen, AnImportThatChangesARowTheCountyOfficesGateCoversShowsItChang
                                                       row.value("LAST_EDIT_CHECK_DATE"), row.value("LAST_MODIFIED_DATE"));
     };
     ASSERT_EQ(shortfalls(), QStringList());
+    // The main grid's row of the county office's GATE: whether its edit check is later than its last change.
+    const auto gridShowsChecked = [this] {
+        tv::Recordset row =
+            tv::openFormListing(db.connection(), tv::FormListingScope::from(gateContext(kCountyOffice)), 28, {});
+        row.moveFirst();
+        EXPECT_FALSE(row.eof());
+        return tv::checkCoversChange(row.value("LAST_EDIT_CHECK_DATE"), row.value("LAST_MODIFIED_DATE"));
+    };
+    EXPECT_TRUE(gridShowsChecked());
 
     ImportRun run(db.connection(), tvtest::countyOffice(2003, 3), QStringLiteral("WQX"));
     run.ask = [](const QString&, const QString&) { return 6; };
@@ -405,6 +416,7 @@ TEST_F(GateScreen, AnImportThatChangesARowTheCountyOfficesGateCoversShowsItChang
         << log.toStdString();
     EXPECT_FALSE(log.contains("LEA 72610 0000000: its")) << "the group written is not named" << log.toStdString();
     EXPECT_EQ(shortfalls(), QStringList{"changed after its edit check"});
+    EXPECT_FALSE(gridShowsChecked());
     const ExportRun::Result refused = exportGate(db.connection(), folder, kCountyOffice);
     EXPECT_FALSE(refused.exported);
     EXPECT_TRUE(refused.log.contains("LEA: 10577\t\t-- Export Failed: changed after its edit check")) << refused.log.toStdString();
@@ -414,6 +426,7 @@ TEST_F(GateScreen, AnImportThatChangesARowTheCountyOfficesGateCoversShowsItChang
     click(again.cmdRecalculate);
     m_form.reset();
     EXPECT_EQ(shortfalls(), QStringList());
+    EXPECT_TRUE(gridShowsChecked());
     const ExportRun::Result exported = exportGate(db.connection(), folder, kCountyOffice);
     ASSERT_TRUE(exported.exported) << exported.log.toStdString();
     EXPECT_TRUE(exported.log.contains("LEA: 10577\t\t-- Number of Records Exported = 3")) << exported.log.toStdString();
