@@ -161,6 +161,14 @@ TEST(ForeignClock, AFormCheckedByAClockAheadOrInTheRepeatedHourTravelsAndALaterC
             EXPECT_TRUE(log.contains("LEA: 72610\t\t-- Number of Records Exported = 2")) << log.toStdString();
             // The forwarded form is certified: its export came after its check, whatever the clocks read.
             EXPECT_EQ(tv::certification::certificationShortfalls(gateStatus(county.connection())), QStringList());
+            // Taken again after that export, by a clock that still reads earlier than the check.
+            ImportRun again(county.connection(), tvtest::countyOffice(2003, 3), kPassword);
+            again.ask = [](const QString&, const QString&) { return 6; };
+            ASSERT_TRUE(again.bDatabaseValid(districtFile)) << again.refusal().toStdString();
+            QString againLog;
+            ASSERT_TRUE(again.ImportCertified(againLog, at(k.countyExport).addSecs(300))) << againLog.toStdString();
+            EXPECT_EQ(tv::certification::certificationShortfalls(gateStatus(county.connection())),
+                      QStringList{"imported after its export"});
         }
         tvtest::TestDatabase receiver;
         tv::Connection& c = receiver.connection();
