@@ -54,7 +54,8 @@ std::pair<QString, QString> fileIdOf(int fd)
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         return {};
-    return {QStringLiteral("%1:%2").arg(major(st.st_dev)).arg(minor(st.st_dev)), QString::number(qulonglong(st.st_ino))};
+    return {QStringLiteral("%1:%2").arg(major(st.st_dev)).arg(minor(st.st_dev)),
+            QString::number(qulonglong(st.st_ino))};
 }
 
 // Whether a holder's lock on the file would sit on the file open as `fd`: it names that very file

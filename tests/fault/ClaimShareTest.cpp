@@ -299,9 +299,11 @@ TEST_F(ClaimOnDiskTest, TheLockFileAndWhatTheClaimWritesBesideItAreNoMoreReadabl
     // Every open that makes a file beside the lock file, and every change of its mode, as the
     // system was asked for them: with no umask, what is asked is what is made.
     const bool traced = QProcess::execute("strace", {"-o", "/dev/null", "true"}) == 0;
-    const QStringList strace{"strace", "-f", "-qq", "-y", "-o", trace, "-e", "trace=open,openat,creat,fchmod,chmod,fchmodat"};
+    const QStringList strace{"strace", "-f", "-qq", "-y", "-o", trace,
+                             "-e", "trace=open,openat,creat,fchmod,chmod,fchmodat"};
     static const QRegularExpression made(QStringLiteral("\\(.*\"([^\"]+)\", [^,]*O_CREAT[^,]*, (0[0-7]+)\\)"));
-    static const QRegularExpression changed(QStringLiteral("chmod(?:at)?\\((?:AT_FDCWD[^,]*, )?(?:\\d+<([^>]+)>|\"([^\"]+)\"), (0[0-7]+)"));
+    static const QRegularExpression changed(
+        QStringLiteral("chmod(?:at)?\\((?:AT_FDCWD[^,]*, )?(?:\\d+<([^>]+)>|\"([^\"]+)\"), (0[0-7]+)"));
     const std::optional<gid_t> otherGroup = tvtest::giveOtherGroup(database);
     struct Case {
         const char* name;
@@ -314,7 +316,8 @@ TEST_F(ClaimOnDiskTest, TheLockFileAndWhatTheClaimWritesBesideItAreNoMoreReadabl
         {"a 0640 database", 0640, std::nullopt},
         {"a 0640 database of another group", 0640, otherGroup, true},
     };
-    const QByteArray gone = heldHere("ann", 99999999, 1, QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8());
+    const QByteArray gone =
+        heldHere("ann", 99999999, 1, QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8());
     for (const Case& c : cases) {
         if (c.otherGroup && !c.group)
             continue;  // no other group may be given here
@@ -759,8 +762,10 @@ TEST_F(ClaimShareTest, AHolderThroughTheMountIsNeverTakenOverByTheFoldersOwnPath
         bool takenOver;
     };
     const Case cases[] = {
-        {"a sandboxed holder through the mount, a copy by the folder's path", mounted, true, local, false, false, false},
-        {"a holder through the mount, a sandboxed copy by the folder's path", mounted, false, local, true, false, false},
+        {"a sandboxed holder through the mount, a copy by the folder's path", mounted, true, local, false, false,
+         false},
+        {"a holder through the mount, a sandboxed copy by the folder's path", mounted, false, local, true, false,
+         false},
         {"a sandboxed holder through the mount, killed", mounted, true, local, false, true, false},
         // Only a holder of this very file is proven gone by the lock on it.
         {"a sandboxed holder by the folder's path, killed", local, true, local, false, true, true},
