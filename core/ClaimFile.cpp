@@ -3,6 +3,7 @@
 #if defined(Q_OS_UNIX)
 
 #include "core/ClaimHolder.h"
+#include "core/FileAccess.h"
 #include "core/WaitScope.h"
 
 #include <QCoreApplication>
@@ -64,15 +65,18 @@ void waitBriefly()
 
 namespace {
 
-bool writeAll(int fd, const QByteArray& text)
+// Made for this user alone, then given the database's mode and group (readers of the database may
+// read who holds it, nobody else), and written.
+bool writeAll(int fd, const QString& like, const QByteArray& text)
 {
-    return ::fchmod(fd, 0644) == 0 && ::write(fd, text.constData(), size_t(text.size())) == ssize_t(text.size())
-           && ::fsync(fd) == 0;
+    return giveAccessOf(like, fd, 0666, S_IRUSR | S_IWUSR)
+           && ::write(fd, text.constData(), size_t(text.size())) == ssize_t(text.size()) && ::fsync(fd) == 0;
 }
 
 // A temporary file beside `path` holding `text`, written and synced; empty on failure. `writtenAt`
 // gets its time stamp, by the clock of the drive that keeps it.
-QByteArray writtenTemporary(const QByteArray& path, const QByteArray& text, int* error, qint64* writtenAt = nullptr)
+QByteArray writtenTemporary(const QByteArray& path, const QString& like, const QByteArray& text, int* error,
+                            qint64* writtenAt = nullptr)
 {
     QByteArray temp = path + "." + QSysInfo::machineHostName().toUtf8() + ".XXXXXX";
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -80,7 +84,7 @@ QByteArray writtenTemporary(const QByteArray& path, const QByteArray& text, int*
         *error = errno;
         return {};
     }
-    bool done = writeAll(fd, text);
+    bool done = writeAll(fd, like, text);
     if (!done)
         *error = errno;
     struct stat st {};
@@ -104,7 +108,8 @@ enum class Made { Made, Exists, Failed };
 
 // Where a file system refuses hard links: a rename that never replaces, and where even that is
 // refused, an exclusive create written at once (a reader may meet it empty and waits).
-Made makeWithoutLink(const QByteArray& temp, const QByteArray& path, const QByteArray& text, int* error)
+Made makeWithoutLink(const QByteArray& temp, const QByteArray& path, const QString& like, const QByteArray& text,
+                     int* error)
 {
     if (!renamesWithoutReplaceRefused()
         && ::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, path.constData(), RENAME_NOREPLACE) == 0)
@@ -116,13 +121,13 @@ Made makeWithoutLink(const QByteArray& temp, const QByteArray& path, const QByte
         return Made::Exists;
     if (*error != EINVAL && *error != ENOSYS && *error != EOPNOTSUPP)
         return Made::Failed;
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) {
         *error = errno;
         struct stat st {};
         return *error == EEXIST || ::lstat(path.constData(), &st) == 0 ? Made::Exists : Made::Failed;
     }
-    const bool written = writeAll(fd, text);
+    const bool written = writeAll(fd, like, text);
     *error = errno;
     ::close(fd);
     if (written)
@@ -133,13 +138,14 @@ Made makeWithoutLink(const QByteArray& temp, const QByteArray& path, const QByte
 
 // Makes `path` whole with `text` where no file of that name is: the temporary file is linked to
 // the name, which on NFS too fails when the name is taken; a lost reply is known by the link count.
-Made makeWhole(const QByteArray& path, const QByteArray& text, int* error, qint64* writtenAt = nullptr)
+Made makeWhole(const QByteArray& path, const QString& like, const QByteArray& text, int* error,
+               qint64* writtenAt = nullptr)
 {
-    const QByteArray temp = writtenTemporary(path, text, error, writtenAt);
+    const QByteArray temp = writtenTemporary(path, like, text, error, writtenAt);
     if (temp.isEmpty())
         return Made::Failed;
     if (hardLinksRefused())
-        return makeWithoutLink(temp, path, text, error);
+        return makeWithoutLink(temp, path, like, text, error);
     const bool linked = ::link(temp.constData(), path.constData()) == 0;
     *error = linked ? 0 : errno;
     struct stat st {};
@@ -147,7 +153,7 @@ Made makeWhole(const QByteArray& path, const QByteArray& text, int* error, qint6
     // A share may tell a taken name by another error (sshfs: "Operation not permitted").
     const bool taken = !made && (*error == EEXIST || ::lstat(path.constData(), &st) == 0);
     if (!made && !taken && linkRefused(*error))
-        return makeWithoutLink(temp, path, text, error);
+        return makeWithoutLink(temp, path, like, text, error);
     ::unlink(temp.constData());
     if (made)
         return Made::Made;
@@ -186,8 +192,8 @@ enum class TakeOver { Done, Changed, Busy, Failed };
 
 // Replaces a gone holder's lock file, read as `judged`, with `text`. Only the copy that makes the
 // short-lived guard beside it may, and only if the lock file still reads as judged under it.
-TakeOver replaceGone(const QByteArray& path, const QByteArray& judged, const DatabaseHolder& self,
-                     const QByteArray& text, int* error, QByteArray* blockingGuard)
+TakeOver replaceGone(const QByteArray& path, const QString& like, const QByteArray& judged,
+                     const DatabaseHolder& self, const QByteArray& text, int* error, QByteArray* blockingGuard)
 {
     // Named for the text judged: every copy that judged it takes this one guard, and no guard name
     // comes back, so a share's mount never sees an earlier guard under it.
@@ -195,7 +201,7 @@ TakeOver replaceGone(const QByteArray& path, const QByteArray& judged, const Dat
         path + ".guard." + QCryptographicHash::hash(judged, QCryptographicHash::Sha1).toHex().left(16);
     const QByteArray guardText = textOf(self);
     qint64 writtenAt = 0;
-    switch (makeWhole(guard, guardText, error, &writtenAt)) {
+    switch (makeWhole(guard, like, guardText, error, &writtenAt)) {
     case Made::Failed:
         return TakeOver::Failed;
     case Made::Exists: {
@@ -216,7 +222,7 @@ TakeOver replaceGone(const QByteArray& path, const QByteArray& judged, const Dat
     }
     TakeOver outcome = TakeOver::Changed;
     if (readText(path) == judged)
-        outcome = replaceWhole(path, text, error) ? TakeOver::Done : TakeOver::Failed;
+        outcome = replaceWhole(path, like, text, error) ? TakeOver::Done : TakeOver::Failed;
     if (readText(guard) == guardText)
         ::unlink(guard.constData());
     return outcome;
@@ -333,9 +339,9 @@ QByteArray readText(const QByteArray& path, bool* missing, qint64* stamp)
     return out;
 }
 
-bool replaceWhole(const QByteArray& path, const QByteArray& text, int* error)
+bool replaceWhole(const QByteArray& path, const QString& like, const QByteArray& text, int* error)
 {
-    const QByteArray temp = writtenTemporary(path, text, error);
+    const QByteArray temp = writtenTemporary(path, like, text, error);
     if (temp.isEmpty())
         return false;
     if (::rename(temp.constData(), path.constData()) == 0)
@@ -345,9 +351,8 @@ bool replaceWhole(const QByteArray& path, const QByteArray& text, int* error)
     return false;
 }
 
-LockFileOutcome takeLockFile(const QByteArray& path, const DatabaseHolder& self,
-                             const std::optional<DatabaseHolder>& takeOver,
-                             const std::function<Liveness(Liveness judged)>& byFileLock)
+LockFileOutcome takeLockFile(const QByteArray& path, const QString& like, const DatabaseHolder& self,
+                             const std::optional<DatabaseHolder>& takeOver, const FileLockJudge& byFileLock)
 {
     const QByteArray text = textOf(self);
     const QDeadlineTimer patience(kPatienceMs);
@@ -355,7 +360,7 @@ LockFileOutcome takeLockFile(const QByteArray& path, const DatabaseHolder& self,
     for (;;) {
         int error = 0;
         qint64 writtenAt = 0;
-        const Made made = makeWhole(path, text, &error, &writtenAt);
+        const Made made = makeWhole(path, like, text, &error, &writtenAt);
         if (made == Made::Made) {
             out.taken = true;
             removeLeftovers(path, writtenAt);
@@ -378,7 +383,7 @@ LockFileOutcome takeLockFile(const QByteArray& path, const DatabaseHolder& self,
         const DatabaseHolder holder = named.value_or(unreadableHolder(path));
         Liveness state = named ? livenessOf(holder) : Liveness::Unknown;
         if (named && byFileLock && (state == Liveness::Elsewhere || state == Liveness::Unknown) && ofThisBoot(holder))
-            state = byFileLock(state);
+            state = byFileLock(holder, state);
         const bool gone = state == Liveness::Gone || isThisProcess(holder)
                           || (takeOver && holder == *takeOver && state != Liveness::Runs);
         if (!gone) {
@@ -388,7 +393,7 @@ LockFileOutcome takeLockFile(const QByteArray& path, const DatabaseHolder& self,
             return out;
         }
         QByteArray guard;
-        switch (replaceGone(path, found, self, text, &error, &guard)) {
+        switch (replaceGone(path, like, found, self, text, &error, &guard)) {
         case TakeOver::Done:
             out.taken = true;
             out.leftBehind = true;

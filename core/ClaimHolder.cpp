@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QMessageAuthenticationCode>
 #include <QSysInfo>
 
 #include <cerrno>
@@ -100,6 +101,16 @@ QString userOf(uid_t uid)
     return QString::number(uid);
 }
 
+// The machine's own id (/etc/machine-id, else the D-Bus machine id), which is never written out.
+QString systemMachineId()
+{
+    static const QString id = [] {
+        const QString etc = firstLine("/etc/machine-id");
+        return etc.isEmpty() ? firstLine("/var/lib/dbus/machine-id") : etc;
+    }();
+    return id;
+}
+
 bool numberRuns(qint64 process)
 {
     return process > 0 && process <= std::numeric_limits<pid_t>::max()
@@ -110,17 +121,34 @@ bool numberRuns(qint64 process)
 
 QString thisMachineId()
 {
+    // The id is keyed with this program's own key, as systemd's application-specific ids are: the
+    // same on every start of this machine, and nothing read from it tells the machine's own id.
     static const QString id = [] {
-        const QString etc = firstLine("/etc/machine-id");
-        return etc.isEmpty() ? firstLine("/var/lib/dbus/machine-id") : etc;
+        const QString raw = systemMachineId();
+        if (raw.isEmpty())
+            return QString();
+        static const QByteArray kProgramKey = QByteArray::fromHex("a0c9b963733147a09ee1f40f17877cf6");
+        const QByteArray bytes = QByteArray::fromHex(raw.toLatin1());
+        QByteArray mac = QMessageAuthenticationCode::hash(kProgramKey, bytes.size() == 16 ? bytes : raw.toLatin1(),
+                                                          QCryptographicHash::Sha256)
+                             .left(16);
+        mac[6] = char((mac[6] & 0x0F) | 0x40);
+        mac[8] = char((mac[8] & 0x3F) | 0x80);
+        return QString::fromLatin1(mac.toHex());
     }();
     return id;
+}
+
+bool namesThisMachine(const QString& machineId)
+{
+    // An earlier version wrote the system's id itself.
+    return !machineId.isEmpty() && (machineId == thisMachineId() || machineId == systemMachineId());
 }
 
 bool ofThisMachine(const DatabaseHolder& h)
 {
     if (!h.machineId.isEmpty())
-        return h.machineId == thisMachineId();
+        return namesThisMachine(h.machineId);
     return !h.machine.isEmpty() && h.machine == thisMachine();
 }
 
@@ -131,10 +159,10 @@ bool inThisProcessSpace(const DatabaseHolder& h)
 
 bool ofThisBoot(const DatabaseHolder& h)
 {
-    return !h.machineId.isEmpty() && h.machineId == thisMachineId() && !h.boot.isEmpty() && h.boot == thisBoot();
+    return namesThisMachine(h.machineId) && !h.boot.isEmpty() && h.boot == thisBoot();
 }
 
-DatabaseHolder thisCopy(const QString& fileId)
+DatabaseHolder thisCopy(const QString& device, const QString& fileId)
 {
     DatabaseHolder h;
     h.user = userOf(::geteuid());
@@ -146,6 +174,7 @@ DatabaseHolder thisCopy(const QString& fileId)
     h.processSpace = thisProcessSpace();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     h.since = now.addMSecs(-now.time().msec());
+    h.device = device;
     h.file = fileId;
     return h;
 }
@@ -158,7 +187,10 @@ QByteArray textOf(const DatabaseHolder& h)
                        .arg(h.started);
     if (!h.processSpace.isEmpty())
         text += QStringLiteral("pidns=%1\n").arg(h.processSpace);
-    return (text + QStringLiteral("since=%1\nfile=%2\n").arg(h.since.toString(Qt::ISODate), h.file)).toUtf8();
+    text += QStringLiteral("since=%1\n").arg(h.since.toString(Qt::ISODate));
+    if (!h.device.isEmpty())
+        text += QStringLiteral("device=%1\n").arg(h.device);
+    return (text + QStringLiteral("file=%1\n").arg(h.file)).toUtf8();
 }
 
 std::optional<DatabaseHolder> parse(const QByteArray& text)
@@ -187,6 +219,8 @@ std::optional<DatabaseHolder> parse(const QByteArray& text)
             h.processSpace = value;
         else if (key == "since")
             h.since = QDateTime::fromString(value, Qt::ISODate);
+        else if (key == "device")
+            h.device = value;
         else if (key == "file")
             h.file = value;
     }

@@ -9,9 +9,13 @@
 // of it.
 namespace tv::claim {
 
-// This machine's id (/etc/machine-id, else the D-Bus machine id); empty where it has none. Cloned
-// machines often share a host name, never this id.
+// This machine's id for this program, derived from the machine's own (/etc/machine-id, else the
+// D-Bus machine id), which a lock file never shows; empty where it has none. Cloned machines often
+// share a host name, never this id.
 QString thisMachineId();
+// Whether a machine id in a lock file is this machine's: this program's id, or the machine's own
+// as an earlier version wrote it.
+bool namesThisMachine(const QString& machineId);
 // Whether a holder names this machine: by its machine id, or by host name where an earlier
 // version wrote none.
 bool ofThisMachine(const DatabaseHolder& holder);
@@ -22,8 +26,8 @@ bool inThisProcessSpace(const DatabaseHolder& holder);
 // Whether a holder names this machine's present boot, by its machine id and boot id both.
 bool ofThisBoot(const DatabaseHolder& holder);
 
-// This running copy, writing for the database file of the given inode.
-DatabaseHolder thisCopy(const QString& fileId);
+// This running copy, writing for the database file of the given device and inode.
+DatabaseHolder thisCopy(const QString& device, const QString& fileId);
 QByteArray textOf(const DatabaseHolder& holder);
 // Nothing when the text names no machine, process and time (never written whole by a copy).
 std::optional<DatabaseHolder> parse(const QByteArray& text);

@@ -1,4 +1,5 @@
 #include "core/DatabaseFiles.h"
+#include "core/FileAccess.h"
 
 
 #include <QDir>
@@ -74,27 +75,6 @@ QString writeFault(const QFile& to, int error, qint64 needed, qint64 freeBefore 
         return fullDiskText(folder, needed, free);
     return error ? QString::fromLocal8Bit(std::strerror(error)) : to.errorString();
 }
-
-#if defined(Q_OS_UNIX)
-// Gives the file or folder open as `fd` the mode bits `kept` of `like`, and its group where this
-// user may give it; where not, the group it got is given no access. This user keeps what `ownBits`
-// give it.
-bool giveAccessOf(const QString& like, int fd, mode_t kept, mode_t ownBits)
-{
-    struct stat of {};
-    if (::stat(QFile::encodeName(like).constData(), &of) != 0)
-        return false;
-    // The group first: changing it may clear bits that the mode then sets.
-    if (::fchown(fd, uid_t(-1), of.st_gid) != 0) {
-        // Not this user's group to give.
-    }
-    mode_t mode = (of.st_mode & kept) | ownBits;
-    struct stat now {};
-    if (::fstat(fd, &now) != 0 || now.st_gid != of.st_gid)
-        mode &= ~mode_t(S_IRWXG | S_ISGID);
-    return ::fchmod(fd, mode) == 0;
-}
-#endif
 
 // The bytes of the database file `source` into `to`, under a read transaction: no writer changes
 // the file until they are all read. `freeBefore`: what the disk had free before the copy began.

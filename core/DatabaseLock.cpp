@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
+#include <sys/sysmacros.h>
 #endif
 
 namespace tv {
@@ -47,10 +48,23 @@ std::optional<QString> keyOfPath(const QString& databaseFile)
     return QStringLiteral("%1:%2").arg(qulonglong(st.st_dev)).arg(qulonglong(st.st_ino));
 }
 
-QString inodeOf(int fd)
+// The device and inode of the file open as `fd`, as a lock file names them.
+std::pair<QString, QString> fileIdOf(int fd)
 {
     struct stat st {};
-    return ::fstat(fd, &st) == 0 ? QString::number(qulonglong(st.st_ino)) : QString();
+    if (::fstat(fd, &st) != 0)
+        return {};
+    return {QStringLiteral("%1:%2").arg(major(st.st_dev)).arg(minor(st.st_dev)),
+            QString::number(qulonglong(st.st_ino))};
+}
+
+// Whether a holder's lock on the file would sit on the file open as `fd`: it names that very file
+// (device and inode) as it opened it. Another mount of the same folder (a FUSE share, a portal)
+// gives another file, whose lock this one never meets; an earlier version named no device.
+bool namesFileOf(const DatabaseHolder& holder, int fd)
+{
+    const auto [device, inode] = fileIdOf(fd);
+    return !holder.device.isEmpty() && !inode.isEmpty() && holder.device == device && holder.file == inode;
 }
 
 std::function<std::optional<qint64>(const QString&)>& kindProbe()
@@ -273,7 +287,7 @@ DatabaseLock::~DatabaseLock()
         int error = 0;
         named->process = 0;
         if (m_unchecked)
-            claim::replaceWhole(lockPath, claim::textOf(*named), &error);
+            claim::replaceWhole(lockPath, m_databaseFile, claim::textOf(*named), &error);
         else
             ::unlink(lockPath.constData());
     }
@@ -301,17 +315,19 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
         descriptors::letGo(fd);
         return nullptr;
     };
-    const DatabaseHolder self = claim::thisCopy(inodeOf(fd));
+    const auto [device, inode] = fileIdOf(fd);
+    const DatabaseHolder self = claim::thisCopy(device, inode);
     const QByteArray text = claim::textOf(self);
     const QByteArray lockPath = lockPathOf(databaseFile);
     // A holder of this machine that cannot be judged by its process (another PID namespace) is
-    // judged by the lock on the file where every open meets it: free, and taken now, it proves the
-    // holder gone; held, it runs. The lock is taken before the lock file, so a holder that is still
-    // between its lock file and its lock on the file is refused by it, never both let in.
+    // judged by the lock on the file where every open meets it and the holder opened this very
+    // file: free, and taken now, it proves the holder gone; held, it runs. The lock is taken before
+    // the lock file, so a holder that is still between its lock file and its lock on the file is
+    // refused by it, never both let in.
     bool lockedEarly = false, heldByOpen = false;
     const bool machineWide = fileLockIsMachineWide(databaseFile);
-    const auto byFileLock = [&](claim::Liveness judged) {
-        if (!machineWide)
+    const auto byFileLock = [&](const DatabaseHolder& named, claim::Liveness judged) {
+        if (!machineWide || !namesFileOf(named, fd))
             return judged;
         if (lockedEarly || takeFileLock(fd, &heldByOpen)) {
             lockedEarly = true;
@@ -319,7 +335,8 @@ std::shared_ptr<DatabaseLock> DatabaseLock::acquire(const QString& databaseFile,
         }
         return heldByOpen ? claim::Liveness::Runs : judged;
     };
-    const claim::LockFileOutcome outcome = claim::takeLockFile(lockPath, self, takeOver, byFileLock);
+    const claim::LockFileOutcome outcome =
+        claim::takeLockFile(lockPath, resolved(databaseFile), self, takeOver, byFileLock);
     if (!outcome.taken && lockedEarly)
         ::flock(fd, LOCK_UN);
     if (outcome.holder)
@@ -372,9 +389,9 @@ void DatabaseLock::replaced(bool done)
     // The lock file names the file now in place.
     const QByteArray lockPath = lockPathOf(m_databaseFile);
     if (std::optional<DatabaseHolder> named = claim::parse(claim::readText(lockPath))) {
-        named->file = inodeOf(m_replacement);
+        std::tie(named->device, named->file) = fileIdOf(m_replacement);
         int error = 0;
-        claim::replaceWhole(lockPath, claim::textOf(*named), &error);
+        claim::replaceWhole(lockPath, m_databaseFile, claim::textOf(*named), &error);
     }
     // The file replaced is no database of anyone's now.
     if (m_fileLocked)
@@ -411,7 +428,7 @@ std::optional<DatabaseHolder> DatabaseLock::heldByAnother(const QString& databas
         claim::Liveness state = claim::livenessOf(*named);
         // Judged by the lock on the file as a claim judges it: free, it proves the holder gone.
         if ((state == claim::Liveness::Elsewhere || state == claim::Liveness::Unknown) && claim::ofThisBoot(*named)
-            && fileLockHeld && fileLockIsMachineWide(databaseFile)) {
+            && fileLockHeld && fileLockIsMachineWide(databaseFile) && namesFileOf(*named, fd)) {
             if (!*fileLockHeld)
                 state = claim::Liveness::Gone;
             else

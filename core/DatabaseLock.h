@@ -22,7 +22,10 @@ struct DatabaseHolder {
     // earlier version.
     QString processSpace;
     QDateTime since;     // UTC
-    QString file;        // the inode of the database file it holds
+    // The database file it holds, as it saw it: its device ("8:1"; empty in the text of an earlier
+    // version) and inode.
+    QString device;
+    QString file;
     // Of this machine, but whether it still runs cannot be read here.
     bool undecided = false;
     // A gone holder whose take-over waits for this guard file, another copy's.
@@ -44,7 +47,7 @@ struct DatabaseHolder {
     {
         return user == other.user && machine == other.machine && machineId == other.machineId && boot == other.boot
                && process == other.process && started == other.started && processSpace == other.processSpace
-               && since == other.since && file == other.file;
+               && since == other.since && device == other.device && file == other.file;
     }
 };
 
@@ -52,8 +55,9 @@ struct DatabaseHolder {
 // mount or mode it reaches the file, on every drive (local disk, NFS, SMB/CIFS, FUSE shares).
 //
 // The claim is the lock file beside the fully resolved file ("<file>.lock"), made whole in one
-// step: the holder's text (user, machine by host name and machine id, boot, process, its start and
-// PID namespace, since, the file's inode) is written to a temporary file that is then hard-linked
+// step, as readable as the database file and no more: the holder's text (user, machine by host
+// name and this program's id of the machine, boot, process, its start and PID namespace, since,
+// the file's device and inode as it opened it) is written to a temporary file that is then hard-linked
 // to the lock name, which fails where a lock file is, on NFS too. A holder is judged by its boot
 // and process only when its machine id is this machine's and its PID namespace this copy's: gone
 // when its boot is not this one, no process has its number, or the process with that number is a
@@ -61,8 +65,10 @@ struct DatabaseHolder {
 // made the same way, and the lock file read again under it). A holder on another machine,
 // whatever its host name, is never judged gone: the user is asked. Nor is one in another PID
 // namespace of this machine, except where every open of the file on this machine meets the lock
-// on it (a local disk): there that lock, free, proves the holder gone, and held, proves it runs,
-// and a holder that runs is never taken over. A lock file naming process 0 was let go, and holds
+// on it (a local disk) and the holder names the very file this copy opened (its device and inode):
+// there that lock, free, proves the holder gone, and held, proves it runs, and a holder that runs
+// is never taken over. One that came by another mount (a FUSE share such as sshfs, a portal) locks
+// another file and is asked about as another machine's is. A lock file naming process 0 was let go, and holds
 // nothing on any machine.
 //
 // Where the file system keeps it (not on NFS or SMB, where it is lost to other machines or made

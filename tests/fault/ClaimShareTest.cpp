@@ -3,10 +3,12 @@
 
 #include "core/DatabaseBuilder.h"
 #include "core/DatabaseLock.h"
+#include "support/TestSupport.h"
 
 #include <QCryptographicHash>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+#include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -205,17 +208,23 @@ TEST_F(ClaimOnDiskTest, AHolderIsTakenOverOnlyWhenItIsSurelyGone)
          "user=ann\nmachine=" + host + "\nboot=" + kOtherBoot + "\nprocess=99999999\nstarted=1\nsince=" + now + "\n",
          {}},
         {"no such process", "user=ann\nmachine=" + host + "\nprocess=99999999\nsince=" + now + "\n", {}},
+        // An earlier version wrote the machine's own id; its holder is still one of this machine.
+        {"an earlier version's text: the machine's own id, this boot, no such process",
+         heldHere("ann", 99999999, 1, now), {}},
         {"the holder itself", "user=ann\nmachine=" + host + "\nboot=" + bootId() + "\nprocess=" + live + "\nstarted=" +
                                   start + "\nsince=" + now + "\n",
          refusedBy(sleeper.processId())},
         {"an empty lock file", "", "refused  0 undecided"},
         // A process number names a process only inside its PID namespace: process 1 of a container
         // is not this machine's init, whatever its start. On this disk the lock on the file, free,
-        // proves it gone (its being asked about for good is tried on a drive without one below).
-        {"this machine and boot, process 1 of another PID namespace, the lock on the file free",
-         "user=ann\nmachine=" + host + "\nmachineid=" + machineId() + "\nboot=" + bootId() +
-             "\nprocess=1\nstarted=123456789\npidns=pid:[1]\nsince=" + now + "\n",
-         {}},
+        // proves it gone where the holder opened this very file (its being asked about for good is
+        // tried on a drive without one below); another file's lock (another mount's) proves nothing.
+        {"this machine and boot, process 1 of another PID namespace, this file, the lock on it free",
+         tvtest::claimOfThisBoot(1, "pid:[1]", database), {}},
+        {"the same holder of another file (another mount of the folder)",
+         tvtest::claimOfThisBoot(1, "pid:[1]", database).replace("\ndevice=", "\ndevice=1"), refusedBy(1)},
+        {"the same holder in an earlier version's text, which names no device",
+         tvtest::claimOfThisBoot(1, "pid:[1]"), refusedBy(1)},
         {"this machine and boot, no such process of this PID namespace",
          "user=ann\nmachine=" + host + "\nmachineid=" + machineId() + "\nboot=" + bootId() +
              "\nprocess=99999999\nstarted=1\npidns=" + pidNamespace() + "\nsince=" + now + "\n",
@@ -278,6 +287,78 @@ QByteArray readAll(const QString& path)
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
+}
+
+// The lock file was made 0600 and then given 0644 beside a 0600 or 0640 database, and named the
+// machine by its own /etc/machine-id, which is to stay on the machine.
+TEST_F(ClaimOnDiskTest, TheLockFileAndWhatTheClaimWritesBesideItAreNoMoreReadableThanTheDatabase)
+{
+    const QString file = QFileInfo(database).canonicalFilePath();
+    const QString lock = file + ".lock";
+    const QString trace = QDir(dir.path()).filePath("trace");
+    // Every open that makes a file beside the lock file, and every change of its mode, as the
+    // system was asked for them: with no umask, what is asked is what is made.
+    const bool traced = QProcess::execute("strace", {"-o", "/dev/null", "true"}) == 0;
+    const QStringList strace{"strace", "-f", "-qq", "-y", "-o", trace,
+                             "-e", "trace=open,openat,creat,fchmod,chmod,fchmodat"};
+    static const QRegularExpression made(QStringLiteral("\\(.*\"([^\"]+)\", [^,]*O_CREAT[^,]*, (0[0-7]+)\\)"));
+    static const QRegularExpression changed(
+        QStringLiteral("chmod(?:at)?\\((?:AT_FDCWD[^,]*, )?(?:\\d+<([^>]+)>|\"([^\"]+)\"), (0[0-7]+)"));
+    const std::optional<gid_t> otherGroup = tvtest::giveOtherGroup(database);
+    struct Case {
+        const char* name;
+        mode_t mode;
+        std::optional<gid_t> group;  // the test's own when none
+        bool otherGroup = false;
+    };
+    const Case cases[] = {
+        {"a 0600 database", 0600, std::nullopt},
+        {"a 0640 database", 0640, std::nullopt},
+        {"a 0640 database of another group", 0640, otherGroup, true},
+    };
+    const QByteArray gone =
+        heldHere("ann", 99999999, 1, QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8());
+    for (const Case& c : cases) {
+        if (c.otherGroup && !c.group)
+            continue;  // no other group may be given here
+        const gid_t group = c.group.value_or(::getegid());
+        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), uid_t(-1), group), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.mode), 0);
+        // Made where none was, and put in place of a gone holder's (a guard and a temporary file).
+        for (const bool overGone : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (overGone ? ", over a gone holder's lock file" : ", made"));
+            QFile::remove(lock);
+            if (overGone)
+                writeLock(gone);
+            QFile::remove(trace);
+            const mode_t before = ::umask(0);
+            Claimant copy(file, QStringLiteral("disk"), traced ? strace : QStringList{});
+            ::umask(before);
+            ASSERT_TRUE(copy.line().startsWith("claimed FileLock"));
+            struct stat st {};
+            ASSERT_EQ(::stat(QFile::encodeName(lock).constData(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, c.mode);
+            EXPECT_EQ(st.st_gid, group);
+            const QByteArray text = lockText();
+            EXPECT_FALSE(machineId().isEmpty() || text.contains(machineId())) << text.constData();
+            EXPECT_TRUE(text.contains("\nmachineid=") && !text.contains("\nmachineid=\n")) << text.constData();
+            copy.end();
+            if (!traced)
+                continue;
+            int madeBeside = 0;
+            for (const QString& line : QString::fromUtf8(readAll(trace)).split('\n')) {
+                if (const auto m = made.match(line); m.hasMatch() && m.captured(1).startsWith(lock)) {
+                    ++madeBeside;
+                    EXPECT_EQ(m.captured(2).toUInt(nullptr, 8) & ~0600u, 0u) << line.toStdString();
+                }
+                if (const auto m = changed.match(line);
+                    m.hasMatch() && (m.captured(1) + m.captured(2)).startsWith(lock)) {
+                    EXPECT_EQ(m.captured(3).toUInt(nullptr, 8) & ~c.mode, 0u) << line.toStdString();
+                }
+            }
+            EXPECT_GE(madeBeside, overGone ? 2 : 1) << "the trace shows the claim's files made";
+        }
+    }
 }
 
 // A take-over guard was removed once its time stamp looked 10 s old, comparing the drive's clock
@@ -656,6 +737,80 @@ TEST_F(ClaimShareTest, AHolderInAnotherPidNamespaceIsAskedAboutAndNeverTakenOver
 TEST_F(ClaimShareTest, AKilledHolderInAnotherPidNamespaceStaysAskedAbout)
 {
     aKilledHolderInAnotherPidNamespace(databaseBy(share.mount(1)), false);
+}
+
+// A copy in another PID namespace held the database through the sshfs mount, its lock on the
+// mount's file; a copy by the folder's own path found that file's lock free, took it for proof the
+// holder was gone, took the lock file over and wrote beside it; so did a sandboxed copy by the
+// folder's path beside a holder that came through the mount. A holder that opened another file
+// than this copy's is asked about as another machine's is, whichever way round.
+TEST_F(ClaimShareTest, AHolderThroughTheMountIsNeverTakenOverByTheFoldersOwnPath)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser may start a process in a PID namespace of its own";
+    const QStringList sandbox{"unshare", "-p", "-f", "--kill-child", "--mount-proc"};
+    const QString mounted = databaseBy(share.mount(1));
+    const QString local = databaseBy(share.served());
+    const QString lock = local + ".lock";
+    struct Case {
+        const char* name;
+        QString holderPath;
+        bool holderSandboxed;
+        QString copyPath;
+        bool copySandboxed;
+        bool killed;  // the holder killed before the copy comes
+        bool takenOver;
+    };
+    const Case cases[] = {
+        {"a sandboxed holder through the mount, a copy by the folder's path", mounted, true, local, false, false,
+         false},
+        {"a holder through the mount, a sandboxed copy by the folder's path", mounted, false, local, true, false,
+         false},
+        {"a sandboxed holder through the mount, killed", mounted, true, local, false, true, false},
+        // Only a holder of this very file is proven gone by the lock on it.
+        {"a sandboxed holder by the folder's path, killed", local, true, local, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(lock);
+        auto holder = std::make_unique<Claimant>(c.holderPath, QStringLiteral("disk"),
+                                                 c.holderSandboxed ? sandbox : QStringList{});
+        const QString first = holder->line();
+        if (c.holderSandboxed && !first.startsWith(QLatin1String("claimed ")))
+            GTEST_SKIP() << "unshare refused a PID namespace here: " << first.toStdString();
+        ASSERT_EQ(first, "claimed FileLock checked");
+        ASSERT_TRUE(holder->line().startsWith("wrote "));
+        const QByteArray held = readAll(lock);
+        // The process number the holder wrote, as its own namespace counts.
+        const qint64 named = c.holderSandboxed ? 1 : holder->pid();
+        if (c.killed) {
+            const qint64 inside = c.holderSandboxed ? childOf(holder->pid()) : holder->pid();
+            ASSERT_GT(inside, 0);
+            holder->end(true);
+            ASSERT_TRUE(endedInTime(inside));
+        }
+        Claimant copy(c.copyPath, QStringLiteral("disk"), c.copySandboxed ? sandbox : QStringList{});
+        if (c.takenOver) {
+            EXPECT_EQ(copy.line(), "claimed FileLock unchecked");
+            EXPECT_TRUE(copy.line().startsWith("wrote "));
+            continue;
+        }
+        EXPECT_EQ(copy.line().toStdString(), refusedBy(named).toStdString());
+        EXPECT_EQ(copy.exitCode(), 1);
+        if (!c.copySandboxed) {
+            std::optional<tv::DatabaseHolder> found;
+            EXPECT_FALSE(tv::DatabaseLock::acquire(c.copyPath, &found));
+            ASSERT_TRUE(found);
+            EXPECT_TRUE(found->askable()) << "the user is asked, as about another machine's holder";
+            EXPECT_FALSE(found->runsHere);
+            EXPECT_EQ(tv::DatabaseLock::heldByAnother(c.copyPath), found);
+        }
+        EXPECT_EQ(readAll(lock), held) << "never taken over";
+        if (!c.killed) {
+            holder->end();
+            EXPECT_FALSE(QFileInfo::exists(lock)) << "its own end lets it go";
+        }
+    }
 }
 
 // On the share the time stamps are the server's, read through the mount.

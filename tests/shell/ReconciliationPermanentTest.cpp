@@ -486,7 +486,7 @@ void leaveNamespacedClaim(const QString& file)
 {
     QFile lock(file + ".lock");
     ASSERT_TRUE(lock.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    lock.write(tvtest::claimOfThisBoot(1, "pid:[1]"));
+    lock.write(tvtest::claimOfThisBoot(1, "pid:[1]", file));
 }
 
 // The program's own hold on its working database, as the start takes it.

@@ -5,6 +5,7 @@
 #include "core/SettingsStore.h"
 #include "core/AppInfo.h"
 #include "core/DatabaseLock.h"
+#include "core/ClaimHolder.h"
 #include "core/clsMyAdoUtils.h"
 #include "core/modMain.h"
 #include "core/modValidationCalculation.h"
@@ -22,6 +23,8 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <grp.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <gtest/gtest.h>
 #include <map>
 #include <stdexcept>
@@ -233,15 +236,23 @@ QByteArray firstLineOf(const char* path)
 
 } // namespace
 
-QByteArray claimOfThisBoot(qint64 process, const QByteArray& pidNamespace)
+QByteArray claimOfThisBoot(qint64 process, const QByteArray& pidNamespace, const QString& databaseFile)
 {
     QByteArray id = firstLineOf("/etc/machine-id");
     if (id.isEmpty())
         id = firstLineOf("/var/lib/dbus/machine-id");
+    // This version names the machine by the program's id of it, and the file it opened.
+    QByteArray file;
+    struct stat st {};
+    if (!databaseFile.isEmpty() && ::stat(QFile::encodeName(databaseFile).constData(), &st) == 0) {
+        id = tv::claim::thisMachineId().toLatin1();
+        file = "device=" + QByteArray::number(major(st.st_dev)) + ':' + QByteArray::number(minor(st.st_dev)) +
+               "\nfile=" + QByteArray::number(qulonglong(st.st_ino)) + "\n";
+    }
     return "user=ann\nmachine=" + QSysInfo::machineHostName().toUtf8() + "\nmachineid=" + id + "\nboot=" +
            firstLineOf("/proc/sys/kernel/random/boot_id") + "\nprocess=" + QByteArray::number(process) +
            "\nstarted=123456789\n" + (pidNamespace.isEmpty() ? QByteArray() : "pidns=" + pidNamespace + "\n") +
-           "since=" + QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + "\n";
+           "since=" + QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toUtf8() + "\n" + file;
 }
 
 void resetStartupState()

@@ -132,8 +132,10 @@ void damageUnreadPage(const QString& databaseFile);
 void leaveLockOfKilledCopy(const QString& databaseFile);
 
 // What the lock file of a claim by `process` of this machine and boot holds, in the PID namespace
-// `pidNamespace` ("pid:[1]", a container's) when one is given.
-QByteArray claimOfThisBoot(qint64 process, const QByteArray& pidNamespace = {});
+// `pidNamespace` ("pid:[1]", a container's) when one is given: as this version writes it for the
+// database file `databaseFile` when that is given, else as an earlier version wrote it (the
+// machine's own id, no file named).
+QByteArray claimOfThisBoot(qint64 process, const QByteArray& pidNamespace = {}, const QString& databaseFile = {});
 
 // Expects the Backups folder beside the database to hold exactly one file, the checked backup
 // named for what came after it ("before ASCII import claims.txt"), and answers its path.
