@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -84,6 +86,18 @@ public:
     ~CapturedReports() { tv::report::ReportOutput::setObserver({}); }
     std::vector<Run> runs;
 };
+
+// The pages of a PDF file as pdfinfo counts them; -1 when it cannot tell.
+inline int pdfPageCount(const QString& path)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    if (!info.waitForFinished(30000))
+        return -1;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
 
 // What of a page model's texts a reader would not see whole: a text that does not fit its box at
 // the size it draws with, a box beyond the paper, or a text crossed by a rule (a line, or a

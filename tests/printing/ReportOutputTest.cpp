@@ -203,11 +203,6 @@ QStringList pdfFonts(const QString& path)
     return lines.mid(2);
 }
 
-int pdfPages(const QString& path)
-{
-    const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(run("pdfinfo", {path}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
 
 } // namespace
 
@@ -237,7 +232,7 @@ TEST(ReportOutput, APrintRunIsOneJob)
         EXPECT_EQ(run.pageCount(), 3 + 4 + 3 + 1);
     }
     EXPECT_EQ(printer.jobs, 1);
-    EXPECT_EQ(pdfPages(printer.file(1)), 11);
+    EXPECT_EQ(tvtest::pdfPageCount(printer.file(1)), 11);
     EXPECT_FALSE(pdfIsLandscape(printer.file(1), 1));
     EXPECT_TRUE(pdfIsLandscape(printer.file(1), 4));
     EXPECT_FALSE(pdfIsLandscape(printer.file(1), 8));
@@ -272,7 +267,7 @@ TEST(ReportOutput, ARunGoesBackToItsMark)
     EXPECT_EQ(finished.pages, 3 + 4);
     EXPECT_EQ(captured.runs.size(), 2u);
     EXPECT_EQ(printer.jobs, 1);
-    EXPECT_EQ(pdfPages(printer.file(1)), 3 + 4);
+    EXPECT_EQ(tvtest::pdfPageCount(printer.file(1)), 3 + 4);
     EXPECT_TRUE(pdfIsLandscape(printer.file(1), 4));
 }
 
@@ -298,7 +293,7 @@ TEST(ReportOutput, ABatchWithoutPrinterWritesOnePdfTheUserChose)
     }
     EXPECT_EQ(prompts->dialogsShown, QStringList{"SavePdfDialog"});
     EXPECT_TRUE(prompts->asked.isEmpty());
-    EXPECT_EQ(pdfPages(path), 7);
+    EXPECT_EQ(tvtest::pdfPageCount(path), 7);
     EXPECT_TRUE(pdfIsLandscape(path, 4));
 
     prompts->dialogsShown.clear();

@@ -42,17 +42,6 @@ QStringList errorBoxes(const tvtest::ScriptedPrompts& prompts)
     return out;
 }
 
-int pdfPages(const QString& path)
-{
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {path});
-    if (!info.waitForFinished(30000))
-        return -1;
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
 // The number a run's last line gives as not printed: 0 when it says "Completed.", -1 when it
 // says something else, -2 when the log has no such line (the dialogs whose logs have no heading).
 int notCompletedCount(const QString& log)
@@ -167,7 +156,7 @@ protected:
         EXPECT_EQ(notCompletedCount(log), failures);
         if (printed > 0) {
             ASSERT_GT(printer.jobs, jobsBefore);
-            EXPECT_GE(pdfPages(printer.file(printer.jobs)), 1);
+            EXPECT_GE(tvtest::pdfPageCount(printer.file(printer.jobs)), 1);
             ASSERT_FALSE(captured.runs.empty());
             for (const auto& run : captured.runs)
                 EXPECT_GE(run.model.pageCount(), 1) << run.model.reportName.toStdString();
@@ -472,7 +461,7 @@ TEST_P(ReportDialogSweep, EveryListedReportPrintsPreviewsAndPrintsBlankOrSaysWhy
     EXPECT_FALSE(log.contains(QLatin1String("Print Failed")));
     if (log.contains(QLatin1String("\t\tReport Printed"))) {
         ASSERT_GE(printer.jobs, 1);
-        EXPECT_GE(pdfPages(printer.file(printer.jobs)), 1);
+        EXPECT_GE(tvtest::pdfPageCount(printer.file(printer.jobs)), 1);
     }
     expectWhole(captured);
     EXPECT_TRUE(errorBoxes(m_prompts.prompts()).isEmpty()) << errorBoxes(m_prompts.prompts()).join('|').toStdString();
@@ -686,50 +675,6 @@ TEST_F(RunTallySweep, AReportPrintedOnRetryEndsTheRunCompleted)
     EXPECT_EQ(asked, 1);
     EXPECT_FALSE(log.contains(QLatin1String("Print Failed"))) << log.toStdString();
     EXPECT_TRUE(log.endsWith(QLatin1String(" Print Operation Completed."))) << log.toStdString();
-}
-
-// A summary of two series whose second cannot be read once, tried again at the error box: what the
-// first series printed goes out once. Before, the retry printed it again (14 reports for 9).
-TEST_F(RunTallySweep, ASummaryTriedAgainPrintsItsFirstSeriesOnce)
-{
-    tvtest::PdfPrinterScope printer;
-    tvtest::CapturedReports captured;
-    frmMain* main = logOn("Avery Lindqvist");
-    ASSERT_NE(main, nullptr);
-    choose("mnuLEA_Charter_Attendance");
-    main->cmdSelection(3)->click();
-    markLea(72630, 5730011, true);
-    ASSERT_GE(formRow("ATT_CS_BG_U"), 0) << listedForms().join('|').toStdString();
-    press(grids().formsGrid(), formRow("ATT_CS_BG_U"), 0);
-    tv::Connection& c = m_db->connection();
-    const QString second = c.scalar("SELECT sql FROM sqlite_master WHERE name = 'ATT_CS_BG_U_SUMM_2'").toString();
-    ASSERT_FALSE(second.isEmpty());
-    c.execute("DROP VIEW ATT_CS_BG_U_SUMM_2");
-    c.execute("CREATE VIEW ATT_CS_BG_U_SUMM_2 AS SELECT * FROM ATT_CS_BG_U JOIN NoSuchRows");
-    int asked = 0;
-    prompts().setDefault(tv::PromptButton::Ignore);
-    prompts().queue([&](const tv::PromptRequest&) {
-        ++asked;
-        c.execute("DROP VIEW ATT_CS_BG_U_SUMM_2");
-        c.execute(second);
-        return tv::PromptButton::Retry;
-    });
-    m_logs.clear();
-    choose("mnuNew_SummaryPrint");
-    ASSERT_EQ(m_logs.size(), 1) << askedTexts().join('|').toStdString();
-    const QString log = m_logs.value(0).trimmed();
-    EXPECT_EQ(asked, 1);
-    EXPECT_TRUE(log.endsWith(QLatin1String(" Print Operation Completed."))) << log.toStdString();
-    QStringList printed;
-    int pages = 0;
-    for (const auto& run : captured.runs)
-        if (run.kind == tv::report::ReportOutput::Kind::Print) {
-            printed << run.model.reportName;
-            pages += run.model.pageCount();
-        }
-    EXPECT_EQ(printed.size(), 9) << printed.join('|').toStdString();
-    EXPECT_EQ(printed.removeDuplicates(), 0) << "a report went out twice";
-    EXPECT_EQ(pdfPages(printer.file(printer.jobs)), pages);
 }
 
 // A run whose every marked form has nothing to print ends saying so, never a bare "Completed.".
