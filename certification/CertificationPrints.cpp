@@ -57,6 +57,7 @@ const QString kModule = QStringLiteral("frmMain");
 const QString kProcedure = QStringLiteral("mnuNew_Certification_Click");
 const QString kNoStatement = QStringLiteral("this form has no certification statement");
 const QString kNoCountyStatement = QStringLiteral("this form has no certification statement for the county office");
+const QString kNoLeaStatement = QStringLiteral("this form has no certification statement for a district or school");
 
 // A program's turn left in the error box: its block says so, and the run counts it.
 QString failedProgram(const QStringList& program, const QString& cause, tv::printing::RunTally& tally)
@@ -64,6 +65,24 @@ QString failedProgram(const QStringList& program, const QString& cause, tv::prin
     const QString why = QStringLiteral("Print Failed: ") + tv::printing::unknownCause(cause);
     tally.failed(why);
     return program.value(0) + kLineEnd + QStringLiteral("\t") + why + kLineEnd + kLineEnd;
+}
+
+// The statement of a form group's letter: the county office's (2) at a county-office logon, else
+// the one a district or school signs (1).
+int letterVariant()
+{
+    return clsGlobalParam::global().LogonUserGroup == 2 ? 2 : 1;
+}
+
+Recordset letterStatement(const QString& formGroupName)
+{
+    return query(QStringLiteral("select * from VELK_FORM_GROUP_CERT where FORM_GROUP = ? and SNO = ?"),
+                 {formGroupName, letterVariant()});
+}
+
+QString noStatementFor(int variant)
+{
+    return variant == 2 ? kNoCountyStatement : kNoLeaStatement;
 }
 
 // The run's job finished before its last line is written; without a job, as if it had gone out.
@@ -92,9 +111,7 @@ bool PrintCertificatePage(const QStringList& lea, const QString& formGroupName, 
          formGroupName});
     if (certified.isEmpty())
         return false;
-    const int variant = clsGlobalParam::global().LogonUserGroup == 2 ? 2 : 1;
-    const Recordset statement =
-        query(QStringLiteral("select * from VELK_FORM_GROUP_CERT where FORM_GROUP = ? and SNO = ?"), {formGroupName, variant});
+    const Recordset statement = letterStatement(formGroupName);
     const ShapedRecordset shape = ShapedRecordset(certified)
                                       .relate(ShapedRecordset(statement), {QStringLiteral("FORM_GROUP_NAME")},
                                               {QStringLiteral("FORM_GROUP")}, QStringLiteral("Command2"))
@@ -139,8 +156,11 @@ QString PrintCertificationLetters(const Rows& leas, const Rows& programs, const 
             tally.setItem(program.value(0) + QStringLiteral(", ") + leaLogEntry(lea).trimmed());
             QString outcome;
             QString cause;
-            // A failure left in the error box is logged on the LEA's line; the run goes on.
+            const tv::printing::RunMark told = tally.mark();
+            // A failure left in the error box is logged on the LEA's line; the run goes on. A retry
+            // starts the LEA's turn again from the run's mark.
             const bool done = tv::runAction(kModule, kProcedure, [&] {
+                tally.rewind(told);
                 outcome.clear();
                 const Recordset status = statusRow(lea, program.value(1));
                 const QStringList shortfalls = certificationShortfalls(status);
@@ -156,6 +176,10 @@ QString PrintCertificationLetters(const Rows& leas, const Rows& programs, const 
                               shortfalls.join(QStringLiteral(", ")) + QLatin1Char('.');
                     tally.failed(shortfalls.join(QStringLiteral(", ")));
                     lacking(program.value(0), lea, shortfalls.join(QStringLiteral(", ")));
+                } else if (letterStatement(program.value(2)).isEmpty()) {
+                    // A letter without its statement would be a title over nothing: named instead.
+                    outcome = QStringLiteral(" - Certification Letter Not Printed: ") + noStatementFor(letterVariant());
+                    tally.nothingToPrint(noStatementFor(letterVariant()));
                 } else {
                     QString error;
                     if (PrintCertificatePage(lea, program.value(2), mainCopy, &error)) {
@@ -172,6 +196,7 @@ QString PrintCertificationLetters(const Rows& leas, const Rows& programs, const 
                 }
             }, &cause);
             if (!done) {
+                tally.rewind(told);
                 outcome = QStringLiteral(" - Print Failed: ") + tv::printing::unknownCause(cause);
                 tally.failed(outcome.mid(3));
             }
@@ -194,8 +219,12 @@ QString PrintBlankCertification(const Rows& leas, const Rows& programs, bool wit
     for (const QStringList& program : programs) {
         tally.setItem(program.value(0));
         QString cause;
-        // A failure left in the error box is logged under the form; the run goes on.
+        const tv::printing::RunMark told = tally.mark();
+        // A failure left in the error box is logged under the form; the run goes on. A retry starts
+        // the form again from the run's mark: the letters printed before the failure are not
+        // printed twice.
         const bool done = tv::runAction(kModule, QStringLiteral("mnunew_BlankCert_Click"), [&] {
+            tally.rewind(told);
             const Recordset statements =
                 query(QStringLiteral("select * from ZAV_VELK_FORMS, VELK_FORM_GROUP_CERT where "
                                      "VELK_FORM_GROUP_CERT.FORM_GROUP = ZAV_VELK_FORMS.FORM_NAME and FORM_NO = ? "
@@ -220,6 +249,16 @@ QString PrintBlankCertification(const Rows& leas, const Rows& programs, bool wit
                     if (!withoutLea) {
                         entries += leaLogEntry(lea);
                         tally.setItem(program.value(0) + QStringLiteral(", ") + leaLogEntry(lea).trimmed());
+                    }
+                    if (rows.isEmpty()) {
+                        // A letter without its statement would be a title over nothing: named instead.
+                        const QString why = noStatementFor(variant);
+                        entries += (withoutLea ? QStringLiteral("\t") : QStringLiteral(" - ")) +
+                                   QStringLiteral("Not Printed: ") + why + (withoutLea ? kLineEnd : QString());
+                        tally.nothingToPrint(why);
+                        if (withoutLea)
+                            break;
+                        continue;
                     }
 
                     rptCert page;
@@ -267,8 +306,10 @@ QString PrintBlankCertification(const Rows& leas, const Rows& programs, bool wit
             }
             body += programText + entries + kLineEnd;
         }, &cause);
-        if (!done)
+        if (!done) {
+            tally.rewind(told);
             body += failedProgram(program, cause, tally);
+        }
     }
     return QStringLiteral("Reports Printing.. Date & Time: ") + logTimeText(startedAt) + kLineEnd + kLineEnd + body +
            kLineEnd + QStringLiteral(" ") + tally.ending(QStringLiteral("Print Operation"), finish(run), QStringLiteral("page"));
@@ -296,8 +337,11 @@ QString PrintCoeCertification(const Rows& programs, const clsGlobalParam& mainCo
     for (const QStringList& program : programs) {
         tally.setItem(program.value(0));
         QString cause;
-        // A failure left in the error box is logged under the form; the run goes on.
+        const tv::printing::RunMark told = tally.mark();
+        // A failure left in the error box is logged under the form; the run goes on. A retry starts
+        // the form again from the run's mark.
         const bool done = tv::runAction(kModule, QStringLiteral("mnu_Coe_Certification_Click"), [&] {
+            tally.rewind(told);
             Recordset text = query(QStringLiteral("select * from ZAV_VELK_FORMS, VELK_FORM_GROUP_CERT where "
                                                   "VELK_FORM_GROUP_CERT.SNO = 2 and VELK_FORM_GROUP_CERT.FORM_GROUP = "
                                                   "ZAV_VELK_FORMS.FORM_NAME and FORM_NO = ?"),
@@ -385,8 +429,10 @@ QString PrintCoeCertification(const Rows& programs, const clsGlobalParam& mainCo
             }
             runLog += block + kLineEnd + kLineEnd;
         }, &cause);
-        if (!done)
+        if (!done) {
+            tally.rewind(told);
             runLog += failedProgram(program, cause, tally);
+        }
     }
     Q_UNUSED(mainCopy);
     return QStringLiteral("Reports Printing.. Date & Time: ") + logTimeText(startedAt) + kLineEnd + kLineEnd + runLog +

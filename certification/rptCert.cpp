@@ -38,7 +38,8 @@ rptCert::rptCert() : Report(QStringLiteral("rptCert"))
                    {"Label14", "FAX", "Label24", "Line3", 2364, 2625},
                    {"Label13", "E-mail", "Label23", "Line4", 2736, 3002}};
     for (const auto& c : contact) {
-        d.addLabel(QLatin1String(c.caption), {144, c.top, 1440, 240}, QLatin1String(c.captionText)).bold().right().noWrap();
+        // The captions take the width up to their values: "CONTACT NAME" is wider than an inch.
+        d.addLabel(QLatin1String(c.caption), {144, c.top, 1680, 240}, QLatin1String(c.captionText)).bold().right().noWrap();
         d.addLabel(QLatin1String(c.value), {1872, c.top, 4176, 240}, QString());
         d.addLine(QLatin1String(c.line), {1872, c.lineTop, 4176, 0});
     }

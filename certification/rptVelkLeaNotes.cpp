@@ -97,12 +97,13 @@ rptVelkLeaNotes::rptVelkLeaNotes(Kind kind) : Report(designerName(kind)), m_kind
     head.addRect("Shape2", {144, 576, 14106, 45}, Qt::black, QColor());
     head.addLabel("lblCountyName", {144, 720, 7920, 240}, QString()).bold();
     head.addLabel("lblFiscalYear", {10224, 720, 4020, 240}, QString()).bold().right();
-    head.addLabel("lblDistrictName", {144, 1008, 7920, 240}, QString()).bold();
+    head.addLabel("lblDistrictName", {144, 1008, 7920, 240}, QString()).bold().grow();
     head.addLabel("lblperiod", {10224, 1008, 4020, 240}, QString()).bold().right();
     head.addLabel("Label9", {144, 1296, 1440, 240}, QStringLiteral("CDS CODE")).bold();
     head.addLabel("lblCountyID", {1584, 1296, 570, 240}, QString()).bold();
     head.addLabel("lblDistrictID", {2160, 1296, 870, 240}, QString()).bold();
-    head.addLabel("lblSchoolID", {3024, 1296, 1440, 240}, QString()).bold();
+    // A charter school's code and charter number stand on one line.
+    head.addLabel("lblSchoolID", {3024, 1296, 3600, 240}, QString()).bold().noWrap();
     head.addLabel("lblcertkey", {10080, 1296, 4170, 240}, QString()).bold().right();
     head.addRect("Shape1", {144, 1584, 14106, 45}, Qt::black, QColor());
 

@@ -190,11 +190,13 @@ void PrintSciCsTrack(const PrintRequest& request)
         const bool zeros = tracks.isEmpty() && !blank;
         for (int i = 1; i <= 46; ++i)
             report->control(QStringLiteral("Section3"), QStringLiteral("lblScics%1").arg(i)).setVisible(zeros);
+        // A blank form hides every figure but names each track block by its track: without the
+        // name, a school of two tracks printed the same empty page twice.
         if (blank)
             for (Section* section : report->sections())
                 for (tv::report::ReportControl& c : section->controls())
                     if (c.kind == tv::report::ControlKind::Field)
-                        c.setVisible(false);
+                        c.setVisible(c.name == QLatin1String("txtMyTrack"));
         setCaption(*report, kHeading, "lblformname", title);
         setCaption(*report, kHeading, "lblFiscalYear",
                    noLea ? tv::report::bareFiscalYearCaption() : fiscalYear);

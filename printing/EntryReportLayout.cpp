@@ -21,7 +21,8 @@ Section& addEntryReportHeading(Report& report)
     s.addRect("Shape2", {0, 330, w, 30}, Qt::black, QColor());
     label("lblCountyName", {0, 420, half, 220}, QString());
     label("lblFiscalYear", {half, 420, w - half, 220}, "lblFiscalYear").right();
-    label("lblDistrictName", {0, 660, w - 2200, 220}, QString()).noWrap();
+    // A long district and school name takes the lines it needs; the codes and the rule move down.
+    label("lblDistrictName", {0, 660, w - 2200, 220}, QString()).grow();
     label("lblperiod", {w - 2200, 660, 2200, 220}, "lblperiod").right();
     label("Label9", {0, 900, 1000, 220}, "CDS CODE");
     label("lblCountyID", {1050, 900, 350, 220}, QString());

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegularExpression>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -73,6 +74,42 @@ int ReportEngine::textHeight(const QString& text, const FontSpec& resolved, int 
     const QRectF box = metrics.boundingRect(QRectF(0, 0, std::max(1, width), INT_MAX / 4),
                                             textFlags(Qt::AlignLeft | Qt::AlignTop, wordWrap), text);
     return int(std::ceil(box.height()));
+}
+
+bool ReportEngine::fitsBox(const QString& text, const FontSpec& resolved, const QSize& box, bool wordWrap)
+{
+    if (text.trimmed().isEmpty())
+        return true;
+    const QFontMetricsF metrics(qfont(resolved), twipDevice());
+    const double width = box.width() + 0.5;
+    // Spaces at a line's end leave no ink; they neither widen a line nor make a word.
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QStringList pieces = wordWrap ? text.split(blanks, Qt::SkipEmptyParts) : text.split(QLatin1Char('\n'));
+    for (const QString& piece : pieces) {
+        QString ink = piece;
+        while (!ink.isEmpty() && ink.back().isSpace())
+            ink.chop(1);
+        if (metrics.horizontalAdvance(ink) > width)
+            return false;
+    }
+    const double need = wordWrap ? metrics.boundingRect(QRectF(0, 0, std::max(1, box.width()), INT_MAX / 4),
+                                                        textFlags(Qt::AlignLeft | Qt::AlignTop, true), text).height()
+                                 : metrics.height() * pieces.size();
+    return need <= std::max(double(box.height()), metrics.height()) + 0.5;
+}
+
+FontSpec ReportEngine::fittedFont(const QString& text, const FontSpec& resolved, const QSize& box, bool wordWrap)
+{
+    if (fitsBox(text, resolved, box, wordWrap))
+        return resolved;
+    FontSpec smaller = resolved;
+    const double smallest = resolved.pointSize * 0.6;
+    while (smaller.pointSize - 0.5 >= smallest) {
+        smaller.pointSize -= 0.5;
+        if (fitsBox(text, smaller, box, wordWrap))
+            return smaller;
+    }
+    return smaller;
 }
 
 // ---- page model ----
@@ -518,6 +555,8 @@ private:
         it.rect.translate(m_page.leftMargin, pageY);
         if (p.label)
             it.text = resolveTokens(p.raw, currentPage().number);
+        if (it.kind == DrawnItem::Kind::Text)
+            it.font = ReportEngine::fittedFont(it.text, it.font, it.rect.size(), it.wordWrap);
         if (clipped)
             it.clip = QRect(it.rect.left() - it.borderWidth, pageY + cutTop, it.rect.width() + 2 * it.borderWidth,
                             cutBottom - cutTop);

@@ -503,7 +503,7 @@ QString ReportOutput::previewObjectName()
 
 OutputResult ReportOutput::printDirect(const PageModel& model)
 {
-    tell(model, Kind::Print);
+    // The run tells the observer when the pages go out: what a retry took back never does.
     if (PrintRun* run = PrintRun::current())
         return run->add(model);
     // A print of its own is a run of one report: on the printer, or without one in the preview.
@@ -567,12 +567,6 @@ QString ReportOutput::askPdfPath(const QString& title)
 
 // ---- print runs ----
 
-struct PrintRun::Job {
-    explicit Job(QPrinter& printer, const QString& title) : job(printer, title) {}
-    explicit Job(const QString& path, const QString& title) : job(path, title) {}
-    OutputJob job;
-};
-
 std::unique_ptr<PrintRun> PrintRun::open(const QString& title)
 {
     std::unique_ptr<PrintRun> run(new PrintRun(title, QString(), false));
@@ -611,7 +605,7 @@ OutputResult PrintRun::add(const PageModel& model)
         return failure(QStringLiteral("The print job %1 has ended.").arg(m_title));
     if (model.pageCount() == 0)
         return {};
-    if (m_askPdf && !m_job && m_pdfPath.isEmpty() && !m_cancelled) {
+    if (m_askPdf && m_pdfPath.isEmpty() && !m_cancelled) {
         m_pdfPath = ReportOutput::askPdfPath(m_title);
         m_cancelled = m_pdfPath.isEmpty();
     }
@@ -620,26 +614,32 @@ OutputResult PrintRun::add(const PageModel& model)
         r.cancelled = true;
         return r;
     }
-    if (!m_job) {
-        if (!m_pdfPath.isEmpty()) {
-            m_job = std::make_unique<Job>(m_pdfPath, m_title);
-        } else if (ReportOutput::printerAvailable()) {
-            QPrinter* printer = ReportOutput::defaultPrinter();
-            if (!printer)
-                return failure(QStringLiteral("No printer is installed."), true);
-            m_job = std::make_unique<Job>(*printer, m_title);
-        } else if (m_preview) {
-            m_previewModels.push_back(model);
-            m_pages += model.pageCount();
-            return {};
-        } else {
-            return failure(QStringLiteral("No printer is installed."), true);
-        }
+    if (m_pdfPath.isEmpty() && !m_preview && !ReportOutput::printerAvailable())
+        return failure(QStringLiteral("No printer is installed."), true);
+    m_models.push_back(model);
+    m_pages += model.pageCount();
+    return {};
+}
+
+qsizetype PrintRun::mark() const
+{
+    if (m_joined)
+        return m_outer->mark();
+    return qsizetype(m_models.size());
+}
+
+void PrintRun::rewind(qsizetype mark)
+{
+    if (m_joined) {
+        m_outer->rewind(mark);
+        return;
     }
-    const OutputResult r = m_job->job.add(model);
-    if (r.ok)
-        m_pages += model.pageCount();
-    return r;
+    if (m_finished)
+        return;
+    while (qsizetype(m_models.size()) > std::max<qsizetype>(0, mark)) {
+        m_pages -= m_models.back().pageCount();
+        m_models.pop_back();
+    }
 }
 
 OutputResult PrintRun::finish()
@@ -650,18 +650,31 @@ OutputResult PrintRun::finish()
     if (m_joined)
         return {};
     currentRun() = nullptr;
+    const std::vector<PageModel> models = std::move(m_models);
+    m_models.clear();
     OutputResult result;
-    if (m_job)
-        result = m_job->job.end();
     if (m_cancelled) {
         result = failure(QStringLiteral("No PDF file was chosen: nothing was printed."));
         result.cancelled = true;
+        result.pages = 0;
+        m_pages = 0;
+        return result;
     }
-    if (!m_previewModels.empty()) {
-        const std::vector<PageModel> models = std::move(m_previewModels);
-        m_previewModels.clear();
+    for (const PageModel& m : models)
+        tell(m, ReportOutput::Kind::Print);
+    if (models.empty()) {
+        result.pages = 0;
+        return result;
+    }
+    if (!m_pdfPath.isEmpty())
+        result = writeModels(models, m_pdfPath, m_title);
+    else if (ReportOutput::printerAvailable())
+        result = printModels(models, m_title);
+    else
         previewModels(models, m_title, nullptr);
-    }
+    if (!result.ok)
+        m_pages = 0;
+    result.pages = m_pages;
     return result;
 }
 

@@ -37,6 +37,7 @@ struct OutputResult {
     bool noPrinter = false;
     bool cancelled = false;  // the user chose no PDF file: nothing is written, and nothing more is said
     QString error;
+    int pages = -1;  // a run's finish: the pages that went out; -1 where no run counted them
 };
 
 // The three outputs of a report run. No dialogs of their own but the preview window; a
@@ -99,17 +100,22 @@ public:
     // The open run that direct prints go to, or null.
     static PrintRun* current();
 
-    // Adds a report's pages to the job.
+    // Adds a report's pages to the job. They go out when the run finishes, so that a step tried
+    // again can take back what it added before.
     OutputResult add(const PageModel& model);
-    // Ends the job: closes the printer's job or the file, or shows the preview. Done once; the
-    // destructor finishes a run that was not.
+    // Where the run stands (the reports it holds), and the way back to it: the reports added
+    // since the mark are not printed.
+    qsizetype mark() const;
+    void rewind(qsizetype mark);
+    // Ends the job: prints the pages, writes the file or shows the preview. Done once; the
+    // destructor finishes a run that was not. Its result says how many pages went out.
     OutputResult finish();
 
+    // The pages the run holds, and once finished the pages that went out.
     int pageCount() const { return m_pages; }
     QString pdfPath() const { return m_pdfPath; }
 
 private:
-    struct Job;
     PrintRun(const QString& title, const QString& pdfPath, bool preview);
 
     QString m_title;
@@ -120,8 +126,7 @@ private:
     bool m_joined = false;  // opened inside another run: adds go to that one
     bool m_finished = false;
     int m_pages = 0;
-    std::unique_ptr<Job> m_job;
-    std::vector<PageModel> m_previewModels;
+    std::vector<PageModel> m_models;
     PrintRun* m_outer = nullptr;
 };
 

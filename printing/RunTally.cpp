@@ -47,13 +47,21 @@ void RunTally::nothingToPrint(const QString& why)
     m_entries.append({m_item, why, false});
 }
 
-void RunTally::rewind(qsizetype mark)
+RunMark RunTally::mark() const
 {
-    while (m_entries.size() > mark) {
+    tv::report::PrintRun* run = tv::report::PrintRun::current();
+    return {m_entries.size(), run ? run->mark() : 0};
+}
+
+void RunTally::rewind(const RunMark& mark)
+{
+    while (m_entries.size() > mark.told) {
         if (m_entries.last().failed)
             --m_failures;
         m_entries.removeLast();
     }
+    if (tv::report::PrintRun* run = tv::report::PrintRun::current())
+        run->rewind(mark.printed);
 }
 
 QString RunTally::ending(const QString& operation, const tv::report::OutputResult& finished, const QString& noun) const
@@ -62,18 +70,25 @@ QString RunTally::ending(const QString& operation, const tv::report::OutputResul
         return operation + QStringLiteral(" Not Completed: ") + finished.error;
     if (m_failures > 0)
         return operation + QStringLiteral(" Not Completed: %1 %2(s) could not be printed.").arg(m_failures).arg(noun);
+    if (finished.pages == 0)
+        return operation + QStringLiteral(" Completed: nothing was printed.");
     return operation + QStringLiteral(" Completed.");
 }
 
-qsizetype tallyMark()
+RunMark runMark()
 {
-    return RunTally::current() ? RunTally::current()->mark() : 0;
+    if (RunTally::current())
+        return RunTally::current()->mark();
+    tv::report::PrintRun* run = tv::report::PrintRun::current();
+    return {0, run ? run->mark() : 0};
 }
 
-void rewindTally(qsizetype mark)
+void rewindRun(const RunMark& mark)
 {
     if (RunTally::current())
         RunTally::current()->rewind(mark);
+    else if (tv::report::PrintRun* run = tv::report::PrintRun::current())
+        run->rewind(mark.printed);
 }
 
 void countFailed(const QString& why)

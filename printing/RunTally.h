@@ -9,6 +9,12 @@ struct OutputResult;
 
 namespace tv::printing {
 
+// Where a run stands: what it has told and what it has printed.
+struct RunMark {
+    qsizetype told = 0;
+    qsizetype printed = 0;
+};
+
 // What a print run did not print, told where it happened: a report that failed (an error left in
 // the error box included) and a marked item that had nothing to print, each with why. While a
 // tally lives, the print routines tell it; the run's last line comes from it, never from its log.
@@ -33,14 +39,16 @@ public:
     void failed(const QString& why);
     void nothingToPrint(const QString& why);
 
-    // Where the run stands, to go back to when a step is tried again or is told as one failure.
-    qsizetype mark() const { return m_entries.size(); }
-    void rewind(qsizetype mark);
+    // Where the run stands, to go back to when a step is tried again or is told as one failure:
+    // what the step told is taken back, and so are the reports it printed in the open print run.
+    RunMark mark() const;
+    void rewind(const RunMark& mark);
 
     int failures() const { return m_failures; }
     const QVector<Entry>& entries() const { return m_entries; }
 
-    // "<operation> Completed." only when the job went out and nothing failed; otherwise
+    // "<operation> Completed." only when the job went out and nothing failed, and
+    // "<operation> Completed: nothing was printed." when the run's job had no page; otherwise
     // "<operation> Not Completed: " and why ("2 report(s) could not be printed.").
     QString ending(const QString& operation, const tv::report::OutputResult& finished,
                    const QString& noun = QStringLiteral("report")) const;
@@ -55,9 +63,9 @@ private:
 // A routine's word to the run under way; nothing outside a run.
 void countFailed(const QString& why);
 void countNothingToPrint(const QString& why);
-// The run's mark and the way back to it; 0 and nothing outside a run.
-qsizetype tallyMark();
-void rewindTally(qsizetype mark);
+// The run's mark and the way back to it, for the tally and the print run that are open.
+RunMark runMark();
+void rewindRun(const RunMark& mark);
 
 // A routine's outcome on its line of the run's log, told to the tally as it is written:
 // "<lead>Print Failed: <why><end>" and "<lead>No Records to Print<end>".

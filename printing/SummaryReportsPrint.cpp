@@ -408,10 +408,23 @@ void mnuFile_Summary_Print_Click(const QString& formName, const QString& formTit
     const Branch* branch = branchOf(formName);
     if (!branch)
         return;
-    // A summary whose rows cannot be read is left in the error box and logged as failed.
+    // A summary whose rows cannot be read is left in the error box and logged as failed. A retry
+    // starts the summary again from the run's mark: the series printed before the failure are
+    // taken back, not printed twice.
+    const RunMark before = runMark();
+    const qsizetype logged = strPrintLog.size();
+    const auto startAgain = [&] {
+        rewindRun(before);
+        strPrintLog.truncate(logged);
+    };
     QString abandoned;
     if (!tv::runAction(QStringLiteral("frmMain"), QStringLiteral("mnuFile_Summary_Print_Click"),
-                       [&] { printSummary(branch, formName, formTitle, displayName, mainCopy); }, &abandoned)) {
+                       [&] {
+                           startAgain();
+                           printSummary(branch, formName, formTitle, displayName, mainCopy);
+                       },
+                       &abandoned)) {
+        startAgain();
         logFailedEntry(displayName, branch->tabs, QStringLiteral("Print Failed: ") + unknownCause(abandoned));
     }
 }

@@ -504,10 +504,10 @@ void mPrintForm(const clsGlobalParam& gParam, const QString& tableName, bool bSu
         if (bBatchPrint)
             logPrintFailed(QStringLiteral("\t- "), info.description);
     };
-    // A retry tells the run only what the new try tells.
-    const qsizetype told = tallyMark();
+    // A retry tells and prints only what the new try does.
+    const RunMark told = runMark();
     for (;;) {
-        rewindTally(told);
+        rewindRun(told);
         PrintJob job(gParam);
         job.tableName = tableName;
         job.bSummary = bSummary;

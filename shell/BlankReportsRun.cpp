@@ -169,7 +169,7 @@ void mnuNew_BlankReports_Click(frmMain& window)
                 };
                 // Each turn on its own: a failure is reported and the run goes on with the next.
                 QString cause;
-                const qsizetype told = tally.mark();
+                const printing::RunMark told = tally.mark();
                 const qsizetype notedBefore = notPrinted.size();
                 const qsizetype loggedBefore = strPrintLog.size();
                 const auto startAgain = [&] {

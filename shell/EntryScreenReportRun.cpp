@@ -265,7 +265,7 @@ void PrintEntryScreenReports(frmMain& window)
         for (const QStringList& lea : formKnown ? leas : Selection::Rows()) {
             tally.setItem(gGlobalParam.FormDisplayName + QStringLiteral(", ") + leaLine(lea, gGlobalParam.FormNo).trimmed());
             const qsizetype logged = strPrintLog.size();
-            const qsizetype told = tally.mark();
+            const printing::RunMark told = tally.mark();
             // A failure left in the error box is logged on the LEA's line, once, and the run goes
             // on with the next one; a retry starts the line, and what it told the run, again.
             const bool done = runAction(kModule, kProcedure, [&] {

@@ -117,6 +117,28 @@ TEST_F(ExceptionReportTest, CountyReportGoldenAndAnswersAsYesOrNo)
     certtest::expectCertificationGolden(m, "rptVelkLeaNotes");
 }
 
+// A charter school's own report: its code and charter number on one line above the rule, and a
+// long district and school name on the lines it needs. Before, "0601" wrapped under the rule.
+TEST_F(ExceptionReportTest, TheCharterSchoolsHeadingShowsItsCodesAndNamesWhole)
+{
+    c().execute("UPDATE qor_leas SET SCHOOL_NAME = 'Bright Meadow Charter Academy of the Northern Foothills and "
+                "River Valley Communities' WHERE SCHOOL_ID = 5730011");
+    gGlobalParam.LogonUserGroup = 4;
+    std::unique_ptr<rptVelkLeaNotes> r = buildExceptionReport(ExceptionKind::Charter, contextOf(72630, 5730011));
+    ASSERT_TRUE(r);
+    const tv::report::PageModel m = r->layout();
+    ASSERT_GE(m.pageCount(), 1);
+    const tv::report::DrawnItem* codes = m.item(1, "lblSchoolID");
+    ASSERT_NE(codes, nullptr);
+    EXPECT_EQ(codes->text, "5730011  0601");
+    const tv::report::DrawnItem* name = m.item(1, "lblDistrictName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->text.endsWith("River Valley Communities")) << name->text.toStdString();
+    EXPECT_GT(name->rect.height(), 240) << "the name takes a second line";
+    const QStringList faults = tvtest::textsNotWhole(m);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+}
+
 TEST_F(ExceptionReportTest, CommandPreviewsOrSaysThereIsNothingToPrint)
 {
     ShowCertificationException(ExceptionKind::County, certtest::countyOfficeContext());

@@ -9,7 +9,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QString>
+#include <QStringList>
 #include <gtest/gtest.h>
 
 namespace tvtest {
@@ -82,6 +86,66 @@ public:
     ~CapturedReports() { tv::report::ReportOutput::setObserver({}); }
     std::vector<Run> runs;
 };
+
+// The pages of a PDF file as pdfinfo counts them; -1 when it cannot tell.
+inline int pdfPageCount(const QString& path)
+{
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    if (!info.waitForFinished(30000))
+        return -1;
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+    return m.hasMatch() ? m.captured(1).toInt() : -1;
+}
+
+// What of a page model's texts a reader would not see whole: a text that does not fit its box at
+// the size it draws with, a box beyond the paper, or a text crossed by a rule (a line, or a
+// rectangle thin as one) of its page. One line per fault, naming page, band, control and text.
+inline QStringList textsNotWhole(const tv::report::PageModel& model)
+{
+    using tv::report::DrawnItem;
+    using tv::report::ReportEngine;
+    QStringList faults;
+    const QSize paper = model.page.paperTwips();
+    for (const tv::report::Page& page : model.pages) {
+        const auto name = [&](const DrawnItem& it) {
+            return QStringLiteral("%1 page %2 %3.%4 \"%5\"")
+                .arg(model.reportName)
+                .arg(page.number)
+                .arg(it.section, it.control, QString(it.text).replace(QLatin1Char('\n'), QLatin1Char('|')));
+        };
+        std::vector<QRect> rules;
+        for (const DrawnItem& it : page.items) {
+            if (it.kind == DrawnItem::Kind::Line) {
+                const int pen = std::max(15, it.borderWidth);
+                rules.push_back(QRect(it.rect.topLeft(), it.rect.bottomRight() + QPoint(1, 1)).normalized()
+                                    .adjusted(-pen / 2, -pen / 2, pen / 2, pen / 2));
+            } else if (it.kind == DrawnItem::Kind::Rect && std::min(it.rect.width(), it.rect.height()) <= 60) {
+                rules.push_back(it.rect);
+            }
+        }
+        for (const DrawnItem& it : page.items) {
+            if (it.kind != DrawnItem::Kind::Text || it.text.trimmed().isEmpty() || !it.clip.isNull())
+                continue;
+            if (!ReportEngine::fitsBox(it.text, it.font, it.rect.size(), it.wordWrap))
+                faults << name(it) + QStringLiteral(" does not fit its box %1x%2").arg(it.rect.width()).arg(it.rect.height());
+            if (it.rect.left() < 0 || it.rect.right() >= paper.width())
+                faults << name(it) + QStringLiteral(" runs off the paper");
+            // The part of the box the text's lines take, a hair inside.
+            const QFontMetricsF metrics(ReportEngine::qfont(it.font));
+            const QRectF taken = metrics.boundingRect(QRectF(it.rect), ReportEngine::textFlags(it.alignment, it.wordWrap),
+                                                      it.text) & QRectF(it.rect);
+            const QRect ink = taken.toAlignedRect().adjusted(15, 15, -15, -15);
+            for (const QRect& rule : rules)
+                if (ink.isValid() && ink.intersects(rule)) {
+                    faults << name(it) + QStringLiteral(" lies under a rule at %1,%2").arg(rule.x()).arg(rule.y());
+                    break;
+                }
+        }
+    }
+    return faults;
+}
 
 // No printer installed, for a test's lifetime.
 struct NoPrinterScope {

@@ -233,6 +233,72 @@ TEST(ReportEngine, GrowingBoxPushesWhatLiesBelowIt)
     EXPECT_EQ(items[4].rect.height(), 240);  // a short text keeps its box
 }
 
+// A text too big for its box draws smaller until it fits, never cut at the box's edge; one that
+// fits, and one whose box grows, keep their size.
+TEST(ReportEngine, ATextThatDoesNotFitItsBoxShrinksToFit)
+{
+    struct Case {
+        const char* name;
+        QRect box;
+        bool wrap;
+        bool grow;
+        const char* text;
+        bool smaller;
+    };
+    const Case cases[] = {
+        {"fits", {0, 0, 4000, 240}, false, false, "CONTACT NAME", false},
+        {"a line too wide", {0, 0, 1200, 240}, false, false, "CONTACT NAME", true},
+        {"a code and a charter number that would wrap under the next line", {0, 0, 1300, 240}, true, false,
+         "5730037  0601", true},
+        {"a long name in a box that grows", {0, 0, 3000, 240}, true, true,
+         "District: Tallyvane Sample County Office of Education - Tallyvane County Community Charter", false},
+        {"a line the box holds although the box is lower than it", {0, 0, 4000, 150}, false, false, "Page 1 of 1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Report r("rptFit");
+        Section& d = r.addSection(SectionKind::ReportHeader, "Head", 600);
+        ReportControl& label = d.addLabel("lblText", c.box, QLatin1String(c.text)).bold().grow(c.grow);
+        if (!c.wrap)
+            label.noWrap();
+        const PageModel m = r.layout();
+        const DrawnItem* drawn = m.item(1, "lblText");
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_EQ(drawn->text, QLatin1String(c.text));
+        EXPECT_EQ(drawn->font.pointSize < 9, c.smaller) << drawn->font.pointSize;
+        EXPECT_GE(drawn->font.pointSize, 9 * 0.6);
+        EXPECT_TRUE(ReportEngine::fitsBox(drawn->text, drawn->font, drawn->rect.size(), drawn->wordWrap));
+        EXPECT_TRUE(tvtest::textsNotWhole(m).isEmpty()) << tvtest::textsNotWhole(m).join('\n').toStdString();
+    }
+}
+
+// The sweep's eye: a text wider than its box, and a text crossed by a rule, are both told.
+TEST(ReportEngine, TheWholeTextCheckTellsACutTextAndOneUnderARule)
+{
+    PageModel m;
+    m.reportName = "rptCut";
+    Page page;
+    page.number = 1;
+    DrawnItem text;
+    text.section = "Head";
+    text.control = "lblSchoolID";
+    text.rect = {1000, 1000, 600, 240};
+    text.text = "5730037  0601";
+    text.font = ReportEngine::resolve({}, {});
+    text.wordWrap = true;
+    DrawnItem rule;
+    rule.kind = DrawnItem::Kind::Rect;
+    rule.section = "Head";
+    rule.control = "Shape1";
+    rule.rect = {0, 1100, 9000, 30};
+    page.items = {text, rule};
+    m.pages.push_back(page);
+    const QStringList faults = tvtest::textsNotWhole(m);
+    ASSERT_EQ(faults.size(), 2) << faults.join('\n').toStdString();
+    EXPECT_TRUE(faults[0].contains("does not fit")) << faults[0].toStdString();
+    EXPECT_TRUE(faults[1].contains("under a rule")) << faults[1].toStdString();
+}
+
 TEST(ReportEngine, KeepTogetherMovesABandWholeAndPageBreakAfterStartsANewPage)
 {
     // Body of a letter page with half-inch margins: 14400 twips. Ten bands of 1350 leave 900.

@@ -203,11 +203,6 @@ QStringList pdfFonts(const QString& path)
     return lines.mid(2);
 }
 
-int pdfPages(const QString& path)
-{
-    const auto m = QRegularExpression("Pages:\\s+(\\d+)").match(run("pdfinfo", {path}));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
 
 } // namespace
 
@@ -230,13 +225,14 @@ TEST(ReportOutput, APrintRunIsOneJob)
             ASSERT_TRUE(numbersReport(1, 10)->PrintReport());
             EXPECT_TRUE(inner.finish().ok);
         }
-        EXPECT_EQ(printer.jobs, 1);
+        // The run holds its pages until it ends, so that a step tried again can take its back.
+        EXPECT_EQ(printer.jobs, 0);
         EXPECT_TRUE(run.finish().ok);
         EXPECT_EQ(PrintRun::current(), nullptr);
         EXPECT_EQ(run.pageCount(), 3 + 4 + 3 + 1);
     }
     EXPECT_EQ(printer.jobs, 1);
-    EXPECT_EQ(pdfPages(printer.file(1)), 11);
+    EXPECT_EQ(tvtest::pdfPageCount(printer.file(1)), 11);
     EXPECT_FALSE(pdfIsLandscape(printer.file(1), 1));
     EXPECT_TRUE(pdfIsLandscape(printer.file(1), 4));
     EXPECT_FALSE(pdfIsLandscape(printer.file(1), 8));
@@ -248,6 +244,31 @@ TEST(ReportOutput, APrintRunIsOneJob)
     names.removeDuplicates();
     EXPECT_EQ(names.size(), fonts.size()) << run("pdffonts", {printer.file(1)}).toStdString();
     EXPECT_EQ(printer.printer.pageLayout().orientation(), QPageLayout::Portrait);
+}
+
+// A step tried again goes back to the run's mark: the reports it printed before are taken back, and
+// only what the run holds when it ends goes out, once.
+TEST(ReportOutput, ARunGoesBackToItsMark)
+{
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    PrintRun run("Run with a retry");
+    ASSERT_TRUE(numbersReport(1)->PrintReport());
+    const qsizetype mark = run.mark();
+    ASSERT_TRUE(numbersReport(2)->PrintReport());
+    ASSERT_TRUE(numbersReport(1, 10)->PrintReport());
+    EXPECT_EQ(run.pageCount(), 3 + 4 + 1);
+    run.rewind(mark);
+    EXPECT_EQ(run.pageCount(), 3);
+    ASSERT_TRUE(numbersReport(2)->PrintReport());
+    EXPECT_TRUE(captured.runs.empty()) << "nothing goes out before the run ends";
+    const OutputResult finished = run.finish();
+    EXPECT_TRUE(finished.ok);
+    EXPECT_EQ(finished.pages, 3 + 4);
+    EXPECT_EQ(captured.runs.size(), 2u);
+    EXPECT_EQ(printer.jobs, 1);
+    EXPECT_EQ(tvtest::pdfPageCount(printer.file(1)), 3 + 4);
+    EXPECT_TRUE(pdfIsLandscape(printer.file(1), 4));
 }
 
 // Without a printer a batch asks for one PDF file when its first page comes and writes the whole
@@ -272,7 +293,7 @@ TEST(ReportOutput, ABatchWithoutPrinterWritesOnePdfTheUserChose)
     }
     EXPECT_EQ(prompts->dialogsShown, QStringList{"SavePdfDialog"});
     EXPECT_TRUE(prompts->asked.isEmpty());
-    EXPECT_EQ(pdfPages(path), 7);
+    EXPECT_EQ(tvtest::pdfPageCount(path), 7);
     EXPECT_TRUE(pdfIsLandscape(path, 4));
 
     prompts->dialogsShown.clear();

@@ -809,7 +809,14 @@ TEST_F(SciCsTrackTest, TheBlankFormIsTheScreensLayoutWithoutItsFigures)
         const PageModel& form = captured.runs.front().model;
         EXPECT_EQ(captured.runs.front().kind, ReportOutput::Kind::Print);
         EXPECT_EQ(form.reportName, screen.reportName);
-        EXPECT_TRUE(drawn(form, "txt").isEmpty()) << drawn(form, "txt").join('|').toStdString();
+        // No figure; each track block is named by its track, so that no blank page comes twice.
+        QStringList figures = drawn(form, "txt");
+        const QStringList tracks = drawn(form, "txtMyTrack");
+        figures.removeIf([](const QString& d) { return d.startsWith(QLatin1String("txtMyTrack=")); });
+        EXPECT_TRUE(figures.isEmpty()) << figures.join('|').toStdString();
+        EXPECT_EQ(tracks.join('|'), k.mode == 1 && k.school == 5730037
+                                        ? QStringLiteral("txtMyTrack=Track A|txtMyTrack=Track B|txtMyTrack=Track C")
+                                        : QStringLiteral("txtMyTrack="));
         EXPECT_TRUE(drawn(form, "lblscics").isEmpty());
         EXPECT_TRUE(form.pagesWithText("Certificate Number").isEmpty());
         // The screen's captions and line codes: for the school's rows, block for block; with no

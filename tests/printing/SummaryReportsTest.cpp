@@ -4,9 +4,11 @@
 #include "core/clsGlobalParam.h"
 #include "printing/SummaryReports.h"
 #include "printing/frmTaxSummary.h"
+#include "printing/RunTally.h"
 #include "printing/mPrintForm.h"
 
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -445,6 +447,55 @@ TEST_F(ResidenceAndCharterSummaryTest, TheAttendanceSupplementPrintsThreeSection
         if (c.group == 2)
             tvtest::expectGolden(captured.runs[2].model, "summary_att_sd_supp_county_office_section3");
     }
+}
+
+// The block-grant summary of two series in its print run, its second series unreadable once and
+// tried again at the error box: the first series goes out once. Before, the retry printed it
+// again, 14 reports for 9.
+TEST_F(ResidenceAndCharterSummaryTest, ASummaryTriedAgainPrintsItsFirstSeriesOnce)
+{
+    tv::Connection& c = m_db->connection();
+    const QString second = c.scalar("SELECT sql FROM sqlite_master WHERE name = 'ATT_CS_BG_U_SUMM_2'").toString();
+    ASSERT_FALSE(second.isEmpty());
+    // The same columns, and an error only when its rows are read: after the first series printed.
+    const QString select = QString(second).remove(QRegularExpression("^CREATE VIEW\\s+\"?ATT_CS_BG_U_SUMM_2\"?\\s+AS\\s+",
+                                                                     QRegularExpression::CaseInsensitiveOption));
+    ASSERT_NE(select, second);
+    c.execute("DROP VIEW ATT_CS_BG_U_SUMM_2");
+    c.execute("CREATE VIEW ATT_CS_BG_U_SUMM_2 AS SELECT * FROM (" + select +
+              ") WHERE abs(-9223372036854775807 - 1) >= 0");
+    logOnAs(2);
+    tvtest::PromptScope prompts;
+    int asked = 0;
+    prompts->queue([&](const tv::PromptRequest& request) {
+        ++asked;
+        EXPECT_EQ(request.title, QLatin1String("Exception"));
+        c.execute("DROP VIEW ATT_CS_BG_U_SUMM_2");
+        c.execute(second);
+        return tv::PromptButton::Retry;
+    });
+    tvtest::PdfPrinterScope printer;
+    tvtest::CapturedReports captured;
+    tv::printing::RunTally tally;
+    {
+        const std::unique_ptr<tv::report::PrintRun> run = tv::report::PrintRun::open("Summary Reports");
+        mnuFile_Summary_Print_Click("ATT_CS_BG_U", "Block Grant", "Form", gGlobalParam);
+        const tv::report::OutputResult finished = run->finish();
+        EXPECT_TRUE(finished.ok) << finished.error.toStdString();
+        EXPECT_EQ(tally.ending("Print Operation", finished), "Print Operation Completed.");
+    }
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(strPrintLog, "\tForm\t\t\t - Report Printed\r\n\r\n");
+    QStringList printed;
+    int pages = 0;
+    for (const auto& run : captured.runs) {
+        printed << run.model.reportName;
+        pages += run.model.pageCount();
+    }
+    EXPECT_EQ(printed.size(), 9) << printed.join('|').toStdString();
+    EXPECT_EQ(printed.removeDuplicates(), 0) << "a report went out twice";
+    ASSERT_EQ(printer.jobs, 1);
+    EXPECT_EQ(tvtest::pdfPageCount(printer.file(1)), pages);
 }
 
 // The block-grant summary of the sample's Bright Meadow rows and Riverstone Academy's added here:

@@ -164,10 +164,17 @@ TEST_F(BlankReportsRunTest, Form55PrintsBlankOnTheLayoutItsScreenPrints)
     EXPECT_TRUE(form.hasText(1, "Attendance COE Charter School - Revenue Limit"));
     EXPECT_TRUE(form.hasText(1, "County School Tuition Fund"));
     EXPECT_EQ(form.item(1, "lblSchoolID")->text, "5730037");
-    // No figure: the school's own rows are there only to give the form its track blocks.
+    // No figure: the school's own rows are there only to give the form its track blocks, each
+    // named by its track, so that no page comes twice.
+    QStringList tracks;
     for (const auto& page : form.pages)
-        for (const auto& item : page.items)
-            EXPECT_FALSE(item.control.startsWith("txt", Qt::CaseInsensitive)) << item.control.toStdString();
+        for (const auto& item : page.items) {
+            if (item.control == QLatin1String("txtMyTrack"))
+                tracks << item.text;
+            else
+                EXPECT_FALSE(item.control.startsWith("txt", Qt::CaseInsensitive)) << item.control.toStdString();
+        }
+    EXPECT_EQ(tracks, QStringList({"Track A", "Track C"}));
 }
 
 // Before, the allocation page asked for the transfer's captions: "The section Section3 has no

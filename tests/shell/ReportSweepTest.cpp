@@ -42,22 +42,12 @@ QStringList errorBoxes(const tvtest::ScriptedPrompts& prompts)
     return out;
 }
 
-int pdfPages(const QString& path)
-{
-    QProcess info;
-    info.start(QStringLiteral("pdfinfo"), {path});
-    if (!info.waitForFinished(30000))
-        return -1;
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
-    return m.hasMatch() ? m.captured(1).toInt() : -1;
-}
-
 // The number a run's last line gives as not printed: 0 when it says "Completed.", -1 when it
 // says something else, -2 when the log has no such line (the dialogs whose logs have no heading).
 int notCompletedCount(const QString& log)
 {
-    if (log.endsWith(QLatin1String("Operation Completed.")))
+    if (log.endsWith(QLatin1String("Operation Completed.")) ||
+        log.endsWith(QLatin1String("Operation Completed: nothing was printed.")))
         return 0;
     const QRegularExpressionMatch m =
         QRegularExpression(QStringLiteral("Not Completed: (\\d+) report\\(s\\) could not be printed\\.$")).match(log);
@@ -96,8 +86,27 @@ protected:
     }
 };
 
+// Every text of every page a run put out stands whole: in its box, on the paper, clear of the rules.
+void expectWhole(const tvtest::CapturedReports& captured)
+{
+    for (const auto& run : captured.runs) {
+        const QStringList faults = tvtest::textsNotWhole(run.model);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 class EntryGridSweep : public OwnPrintsTest, public testing::WithParamInterface<Logon> {
 protected:
+    void SetUp() override
+    {
+        OwnPrintsTest::SetUp();
+        // Names as long as a county's real ones, so that every heading shows them whole; the
+        // charter schools print their charter numbers beside their codes.
+        m_db->connection().execute("UPDATE qor_leas SET SCHOOL_DISTRICT_NAME = SCHOOL_DISTRICT_NAME || "
+                                   "' of the Northern Foothills and River Valley Communities'");
+        m_db->connection().execute("UPDATE qor_leas SET SCHOOL_NAME = SCHOOL_NAME || "
+                                   "' Independent Study and Community Day Academy' WHERE SCHOOL_ID > 0");
+    }
 
     // Shown and enabled, and so is every menu above it.
     static bool offered(QAction* a)
@@ -147,11 +156,12 @@ protected:
         EXPECT_EQ(notCompletedCount(log), failures);
         if (printed > 0) {
             ASSERT_GT(printer.jobs, jobsBefore);
-            EXPECT_GE(pdfPages(printer.file(printer.jobs)), 1);
+            EXPECT_GE(tvtest::pdfPageCount(printer.file(printer.jobs)), 1);
             ASSERT_FALSE(captured.runs.empty());
             for (const auto& run : captured.runs)
                 EXPECT_GE(run.model.pageCount(), 1) << run.model.reportName.toStdString();
         }
+        expectWhole(captured);
     }
 
     // The Blank Reports run: each marked form prints or is named under "Not Printed" with why.
@@ -192,8 +202,21 @@ protected:
             }
         }
         EXPECT_EQ(int(captured.runs.size()), expected);
-        for (const auto& run : captured.runs)
+        for (const auto& run : captured.runs) {
             EXPECT_GE(run.model.pageCount(), 1) << run.model.reportName.toStdString();
+            // A blank form is one empty form: no page of it comes twice (its page number aside).
+            const auto pageTexts = [&](int p) {
+                QStringList texts = run.model.texts(p);
+                texts.removeIf([](const QString& t) {
+                    return QRegularExpression(QStringLiteral("^Page \\d+ of \\d+$")).match(t).hasMatch();
+                });
+                return texts;
+            };
+            for (int p = 2; p <= run.model.pageCount(); ++p)
+                EXPECT_NE(pageTexts(p), pageTexts(p - 1))
+                    << run.model.reportName.toStdString() << " prints page " << p - 1 << " twice";
+        }
+        expectWhole(captured);
         EXPECT_EQ(notCompletedCount(log), failures);
     }
 
@@ -226,6 +249,29 @@ protected:
                     << title.toStdString() << ": " << outcome.toStdString();
         }
         EXPECT_EQ(notCompletedCount(log), failures);
+    }
+
+    // The Blank Certification run: every letter holds its statement and shows every text whole;
+    // a form without a statement for the LEA is named, not printed empty.
+    void checkBlankCertification(tvtest::CapturedReports& captured)
+    {
+        if (!offered(QLatin1String("mnunew_BlankCert")))
+            return;
+        m_logs.clear();
+        captured.runs.clear();
+        choose("mnunew_BlankCert");
+        if (m_logs.isEmpty())
+            return;  // refused with a message: no marked form has a letter
+        const QString log = m_logs[0];
+        SCOPED_TRACE(log.toStdString());
+        EXPECT_FALSE(log.contains(QLatin1String("Print Failed")));
+        for (const auto& run : captured.runs)
+            for (int p = 1; p <= run.model.pageCount(); ++p) {
+                const tv::report::DrawnItem* statement = run.model.item(p, QStringLiteral("Text2"));
+                EXPECT_TRUE(statement && !statement->text.trimmed().isEmpty())
+                    << run.model.reportName.toStdString() << " page " << p << " has no statement";
+            }
+        expectWhole(captured);
     }
 
     // The preview a form's screen shows: its report, or a message saying why not.
@@ -298,6 +344,7 @@ protected:
             // With a printer, a form of several documents prints them straight away.
             for (const auto& run : captured.runs)
                 EXPECT_GE(run.model.pageCount(), 1) << run.model.reportName.toStdString();
+            expectWhole(captured);
             EXPECT_TRUE(!captured.runs.empty() || !prompts().asked.isEmpty()) << "neither a preview nor a word on why not";
         }
     }
@@ -341,6 +388,7 @@ TEST_P(EntryGridSweep, EveryListedFormPrintsPreviewsAndPrintsBlankOrSaysWhyNot)
         checkReportsRun(titles, printer, captured);
         checkBlankRun(titles, captured, forms);
         checkSummaryRun(titles);
+        checkBlankCertification(captured);
         EXPECT_TRUE(errorBoxes(prompts()).isEmpty()) << errorBoxes(prompts()).join('|').toStdString();
         checkPreviews(forms, captured);
     }
@@ -413,8 +461,9 @@ TEST_P(ReportDialogSweep, EveryListedReportPrintsPreviewsAndPrintsBlankOrSaysWhy
     EXPECT_FALSE(log.contains(QLatin1String("Print Failed")));
     if (log.contains(QLatin1String("\t\tReport Printed"))) {
         ASSERT_GE(printer.jobs, 1);
-        EXPECT_GE(pdfPages(printer.file(printer.jobs)), 1);
+        EXPECT_GE(tvtest::pdfPageCount(printer.file(printer.jobs)), 1);
     }
+    expectWhole(captured);
     EXPECT_TRUE(errorBoxes(m_prompts.prompts()).isEmpty()) << errorBoxes(m_prompts.prompts()).join('|').toStdString();
 
     // Preview, one report at a time, and blank.
@@ -434,6 +483,7 @@ TEST_P(ReportDialogSweep, EveryListedReportPrintsPreviewsAndPrintsBlankOrSaysWhy
                 EXPECT_GE(run.model.pageCount(), 1);
             }
         EXPECT_TRUE(previews > 0 || !m_prompts->asked.isEmpty()) << "neither a preview nor a word on why not";
+        expectWhole(captured);
 
         const QString form = program->data(frmRevReport::KeyRole).toString();
         if (form.isEmpty())
@@ -482,7 +532,7 @@ struct RunCase {
     const char* ending;   // the last line when it failed
 };
 
-class RunTallySweep : public OwnPrintsTest, public testing::WithParamInterface<RunCase> {
+class MarkingTest : public OwnPrintsTest {
 protected:
     // Marks the LEA's row; the first one marked is made current too, as the user's click does.
     void markLea(int district, int school, bool current)
@@ -496,6 +546,10 @@ protected:
         if (current)
             press(grids().leaGrid(), r, -1);
     }
+};
+
+class RunTallySweep : public MarkingTest, public testing::WithParamInterface<RunCase> {
+protected:
 
     // A report dialog's reports for its first LEA: one that prints and one with nothing to print,
     // both selected; the first one's key names the table it reads.
@@ -622,6 +676,47 @@ TEST_F(RunTallySweep, AReportPrintedOnRetryEndsTheRunCompleted)
     EXPECT_FALSE(log.contains(QLatin1String("Print Failed"))) << log.toStdString();
     EXPECT_TRUE(log.endsWith(QLatin1String(" Print Operation Completed."))) << log.toStdString();
 }
+
+// A run whose every marked form has nothing to print ends saying so, never a bare "Completed.".
+struct NothingCase {
+    const char* name;
+    const char* period;
+    int district;
+    const char* form;
+    const char* command;
+    const char* line;  // what the log says of the form
+};
+
+class NothingPrintedRun : public MarkingTest, public testing::WithParamInterface<NothingCase> {};
+
+TEST_P(NothingPrintedRun, EndsSayingNothingWasPrinted)
+{
+    const NothingCase k = GetParam();
+    tvtest::PdfPrinterScope printer;
+    frmMain* main = logOn("Avery Lindqvist");
+    ASSERT_NE(main, nullptr);
+    if (*k.period)
+        choose(k.period);
+    choose("mnuLEA_SD_Attendance");
+    main->cmdSelection(3)->click();
+    markLea(k.district, 0, true);
+    ASSERT_GE(formRow(k.form), 0) << listedForms().join('|').toStdString();
+    press(grids().formsGrid(), formRow(k.form), 0);
+    m_logs.clear();
+    choose(k.command);
+    ASSERT_EQ(m_logs.size(), 1) << askedTexts().join('|').toStdString();
+    const QString log = m_logs.value(0).trimmed();
+    EXPECT_TRUE(log.contains(QLatin1String(k.line))) << log.toStdString();
+    EXPECT_TRUE(log.endsWith(QLatin1String(" Print Operation Completed: nothing was printed."))) << log.toStdString();
+    EXPECT_EQ(printer.jobs, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryEmptyRun, NothingPrintedRun,
+    testing::Values(NothingCase{"Summary", "", 72620, "GATE", "mnuNew_SummaryPrint", " - Not Applicable"},
+                    NothingCase{"CoeCertification", "mnuPeriod_P2", 72610, "SE_ROZER_ROCPH", "mnu_Coe_Certification",
+                                "\tNot Printed: this form has no certification statement for the county office"}),
+    [](const testing::TestParamInfo<NothingCase>& info) { return std::string(info.param.name); });
 
 const QStringList kBreakAttSd = {"DROP TABLE ATT_SD"};
 const QStringList kBreakTracks = {"DROP VIEW ScicsIncludeTrack",

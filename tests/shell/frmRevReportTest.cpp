@@ -242,7 +242,8 @@ TEST_F(RevReportTest, ThePrintRunGoesReportByReportOverTheLeasAndLogsEachRequest
     EXPECT_TRUE(m_logs[0].endsWith("\r\n\r\nDistrict Revenue Limit X\r\n\tLEA - 72630\t\tReport Printed\r\n"
                                    "\tLEA - 72610\t\tReport Printed\r\n\r\nDistrict Revenue Limit Y\r\n"
                                    "\tLEA - 72630\t\tReport Printed\r\n\tLEA - 72610\t\tReport Printed\r\n"
-                                   "\r\n\r\nOperation Completed.\r\n"))
+                                   // The test's stand-in routine puts no page out.
+                                   "\r\n\r\nOperation Completed: nothing was printed.\r\n"))
         << m_logs[0].toStdString();
     EXPECT_TRUE(dialog.isEnabled());
     EXPECT_TRUE(dialog.lblStatus1->text().isEmpty());

@@ -196,7 +196,8 @@ TEST_F(LogWindow, PrintSendsTheLogLineByLineOrWithoutPrinterToAPdfFile)
         window.cmdPrint->click();
         EXPECT_TRUE(m_prompts->asked.isEmpty());
         EXPECT_EQ(m_prompts->dialogsShown, (QStringList{"SavePdfDialog", "SavePdfDialog"}));
-        ASSERT_EQ(captured.runs.size(), 2u);
+        // Only the page that went into the file went out.
+        ASSERT_EQ(captured.runs.size(), 1u);
         EXPECT_GT(QFileInfo(path).size(), 0);
     }
     m_prompts->asked.clear();
