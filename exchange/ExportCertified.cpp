@@ -440,8 +440,10 @@ QString mending(const QString& upper, const QString& why)
                               "grid) and Save it, or Delete it there, then export it.");
     if (why.contains(QLatin1String("correction mark")))
         return QStringLiteral("Export it in the mode of its correction mark.");
-    if (why.contains(QLatin1String("open LEA")))
-        return QStringLiteral("Bring the LEA list up to date (the LEA must be open in the report year), then export it.");
+    // EXPORT_FILE_INFO names an LEA of the LEA list only: a status row without one is of none.
+    if (why.contains(QLatin1String("open LEA")) || why.contains(QLatin1String("the file does not export")))
+        return QStringLiteral("The LEA must be an open LEA of the report year in the LEA list: bring the list up to date "
+                              "(Get Latest at the logon), then export it.");
     if (upper == QLatin1String("VELK_FORM_NOTES"))
         return QStringLiteral("Open the form's note and save it again, then export it.");
     if (why.contains(QLatin1String("the row's key is")) || why.contains(QLatin1String("do not match the certificate")))
