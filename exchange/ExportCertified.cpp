@@ -529,8 +529,11 @@ ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs, const QStri
             // The file's rows keep their rowids of the working table.
             if (!m_leftOutNotes.contains(f.rowid)) {
                 m_leftOutNotes << f.rowid;
-                out.notes.append({lea, f.why + QStringLiteral(". No screen or report reads a note of that kind: the "
-                                                              "certification answers are kept under the kind's word.")});
+                out.notes.append({lea, f.why + QStringLiteral(". ")
+                                           + (f.why.contains(QLatin1String("which the program does not make"))
+                                                  ? QStringLiteral("No screen or report reads a note of that kind: the "
+                                                                   "certification answers are kept under the kind's word.")
+                                                  : mending(upper, f.why))});
             }
             continue;
         }

@@ -410,8 +410,8 @@ void columnValues(CheckScope& s)
                 const QString why = faultOf(sqlite3_column_int64(row, 0), test, col);
                 if (!s.tell)
                     throw Refusal(why);
+                // Told, the row is kept as any other: the checks after this one tell their own faults.
                 s.tell(table, sqlite3_column_int64(row, 0), why);
-                continue;
             }
             kept->take(row, kinds.data());
             if (rowKeys && (keyFault.isEmpty() || s.tell)) {
