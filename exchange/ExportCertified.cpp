@@ -320,10 +320,12 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
         progress();
     // The log as it stands, with the run's ending: completed only when every chosen group travels.
     const auto finished = [&](const QString& head) {
-        QString ending = failures == 0 ? QStringLiteral("Export Operation Completed.")
-                                       : QStringLiteral("Export Operation Not Completed: %1 group(s) not exported.").arg(failures);
+        QString ending = failures == 0
+                             ? QStringLiteral("Export Operation Completed.")
+                             : QStringLiteral("Export Operation Not Completed: %1 group(s) not exported.").arg(failures);
         if (m_notesLeftOut > 0)
-            ending = (failures == 0 ? QStringLiteral("Export Operation Not Completed: ") : ending.chopped(1) + QStringLiteral("; "))
+            ending = (failures == 0 ? QStringLiteral("Export Operation Not Completed: ")
+                                    : ending.chopped(1) + QStringLiteral("; "))
                      + QStringLiteral("%1 LEA note(s) not exported.").arg(m_notesLeftOut);
         return head + joined(log) + QStringLiteral("\r\n\r\n") + ending;
     };
@@ -384,7 +386,8 @@ ExportRun::Result ExportRun::runOnce(const Request& request, const QDateTime& st
         // Last first, so the indexes of those still to come hold.
         const QList<int> leftOut = built.leftOut.keys();
         for (auto it = leftOut.crbegin(); it != leftOut.crend(); ++it) {
-            log[pairLines[*it].part] = QString(built.leftOut.value(*it)).replace(QLatin1String("{form}"), pairLines[*it].form);
+            log[pairLines[*it].part] =
+                QString(built.leftOut.value(*it)).replace(QLatin1String("{form}"), pairLines[*it].form);
             ++failures;
             pairs.remove(*it);
             pairLines.remove(*it);
@@ -568,8 +571,9 @@ ExportRun::Built ExportRun::checkedPairs(const QVector<Pair>& pairs, const QStri
                 if (!formNos.contains(p.formNo) || p.county != row.value(0).toLongLong())
                     continue;
                 const qint64 district = row.value(1).toLongLong(), school = row.value(2).toLongLong();
-                const bool ofDistrict = p.district == district
-                                        || (gate && m_ctx.logonUserGroup == 2 && p.district == m_ctx.districtId && school != 0);
+                const bool ofDistrict =
+                    p.district == district
+                    || (gate && m_ctx.logonUserGroup == 2 && p.district == m_ctx.districtId && school != 0);
                 if (ofDistrict && (gate || tv::import::districtLevel(form) || p.school == school))
                     found << i;
             }
@@ -738,7 +742,8 @@ void ExportRun::buildFile(const QVector<Pair>& pairs, const QDateTime& start)
             marks << QStringLiteral("?");
             ids << id;
         }
-        cut(QStringLiteral("VelkLeaNotes"), QStringLiteral("VelkLeaNotes.rowid IN (%1)").arg(marks.join(QStringLiteral(", "))), ids);
+        cut(QStringLiteral("VelkLeaNotes"),
+            QStringLiteral("VelkLeaNotes.rowid IN (%1)").arg(marks.join(QStringLiteral(", "))), ids);
     }
     if (m_ctx.logonUserGroup == 7)
         cut(QStringLiteral("ImportContactInfo"), everything);
@@ -819,7 +824,8 @@ void ExportRun::finishFile()
     // Every charter school whose basic aid supplement the district fills in travels under the
     // county office's code, so the county office imports it as its own (its import gives them the
     // district's code again before it checks them, as the file was checked here).
-    if (m_ctx.logonUserGroup == 3 && !m_ctx.selpaAu && tv::import::schemaHolds(c, QStringLiteral("tv_export"), QStringLiteral("CS_BA"))) {
+    if (m_ctx.logonUserGroup == 3 && !m_ctx.selpaAu
+        && tv::import::schemaHolds(c, QStringLiteral("tv_export"), QStringLiteral("CS_BA"))) {
         const QString csBa = tv::quoteIdentifier(c.canonicalTable(QStringLiteral("CS_BA")));
         const QVariant office = c.scalar(
             QStringLiteral("SELECT school_district_id FROM main.qor_leas WHERE county_id = ? AND lea_type = 2 "

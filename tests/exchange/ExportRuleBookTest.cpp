@@ -3,6 +3,8 @@
 // its own group (or its note) home, with a line that names the cause and how to mend it, and a
 // fresh installation takes the rest. Before, such a value travelled and every receiver refused the
 // whole file.
+#include "benchmarks/GrownCounty.h"
+#include "exchange/ExchangeFile.h"
 #include "exchange/ExportCertified.h"
 #include "exchange/ImportCertified.h"
 
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -194,6 +197,81 @@ TEST(ExportRuleBook, EachStoredValueTheImportRefusesKeepsOnlyItsGroupHomeAndAFre
                           0)
                     << log.toStdString();
         }
+    }
+}
+
+// The log is composed once, each LEA's line in its place whatever the checks leave out: over
+// drawn counties of districts, each with a drawn fate, every line says what became of its LEA, the
+// ending counts the groups left home, and the file holds the status rows of those that travelled.
+TEST(ExportLog, EveryLeaIsToldInItsPlaceWhateverIsLeftOut)
+{
+    enum Fate { Travels, ChangedAfterCheck, ChangedOutside, NoReason, NoStatus, Fates };
+    const char* const told[] = {"-- Number of Records Exported = 1",
+                                "-- Export Failed: changed after its edit check. Open the form and Check/Save it, then "
+                                "export it.",
+                                "-- Not Exported: the import would refuse Attendance School District of this LEA (ATT_SD, "
+                                "row ",
+                                "-- Not Exported: the import would refuse Attendance School District of this LEA "
+                                "(LEA_FORMS_STATUS, row ",
+                                "-- No Records to Export."};
+    constexpr int kLeas = 40;
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 draw(seed);
+        tvtest::TestDatabase db;
+        tv::Connection& c = db.connection();
+        bench::growCounty(c, kLeas);
+        QVector<Fate> fates;
+        QStringList travelled;
+        int failed = 0;
+        for (int i = 0; i < kLeas; ++i) {
+            const Fate fate = Fate(draw() % Fates);
+            fates << fate;
+            const QVariantList lea{bench::kFirstDistrict + i};
+            const QString status = " WHERE FISCAL_YEAR = 2003 AND PERIOD_ID = 2 AND FORM_NO = 21 AND SCHOOL_DISTRICT_ID = ?";
+            if (fate == ChangedAfterCheck)
+                c.execute("UPDATE LEA_FORMS_STATUS SET LAST_MODIFIED_DATE = '2003-11-05T09:00:00'" + status, lea);
+            else if (fate == ChangedOutside)
+                c.execute("UPDATE ATT_SD SET ELEM_REGSCHL_KINDER = ELEM_REGSCHL_KINDER + 1 WHERE FISCAL_YEAR = 2003 AND "
+                          "PERIOD_ID = 2 AND SCHOOL_DISTRICT_ID = ?",
+                          lea);
+            else if (fate == NoReason)
+                c.execute("UPDATE LEA_FORMS_STATUS SET PY_REASON_CODE = -1" + status, lea);
+            else if (fate == NoStatus)
+                c.execute("DELETE FROM LEA_FORMS_STATUS" + status, lea);
+            if (fate == Travels)
+                travelled << QString::number(bench::kFirstDistrict + i);
+            failed += fate == ChangedAfterCheck || fate == ChangedOutside || fate == NoReason ? 1 : 0;
+        }
+        const QString folder = db.folder() + "/Export";
+        QDir().mkpath(folder);
+        ExportRun run(c, bench::countyOffice(), folder, kPassword);
+        run.kdfLimits = {1, 8192};
+        run.clock = [] { return QDateTime(QDate(2003, 11, 20), QTime(9, 0)); };
+        const ExportRun::Result result = run.run(bench::grownRequest(kLeas));
+        ASSERT_EQ(result.exported, !travelled.isEmpty()) << result.log.toStdString();
+        const QStringList lines = result.log.split("\r\n");
+        const int first = int(lines.indexOf("Export Group: Attendance School District")) + 1;
+        ASSERT_GT(first, 0) << result.log.toStdString();
+        for (int i = 0; i < kLeas; ++i)
+            EXPECT_TRUE(lines.value(first + i).startsWith(QStringLiteral("\t\tLEA: %1\t\t").arg(bench::kFirstDistrict + i)
+                                                          + told[fates[i]]))
+                << i << ": " << lines.value(first + i).toStdString();
+        EXPECT_TRUE(result.log.endsWith(failed == 0 ? QStringLiteral("\r\n\r\n\r\nExport Operation Completed.")
+                                                    : QStringLiteral("\r\n\r\n\r\nExport Operation Not Completed: %1 "
+                                                                     "group(s) not exported.")
+                                                          .arg(failed)))
+            << result.log.toStdString();
+        if (!result.exported)
+            continue;
+        const QString plain = db.folder() + "/opened.db";
+        ExchangeFile::open(QDir(folder).filePath(result.fileName), plain, kPassword);
+        tv::Connection file(plain);
+        file.open();
+        EXPECT_EQ(file.scalar("SELECT group_concat(SCHOOL_DISTRICT_ID, ' ') FROM (SELECT SCHOOL_DISTRICT_ID FROM "
+                              "LEA_FORMS_STATUS ORDER BY SCHOOL_DISTRICT_ID)")
+                      .toString(),
+                  travelled.join(' '));
     }
 }
 
