@@ -15,8 +15,9 @@ class Connection;
 }
 
 // The certified export run without widgets: decides every selected form and LEA by its status
-// row, writes the rows of the pairs that passed into a new private temporary file, seals it, and
-// moves it into the Export folder under its final name.
+// row, writes the rows of the pairs that passed into a new private temporary file, holds it to the
+// import's own checks (a group they would refuse stays home, with its line, and the file is made
+// again without it), seals it, and moves it into the Export folder under its final name.
 // Only then are the export dates and EXPORT_FILE_INFO rows written to the working database, in
 // one transaction; a failure anywhere leaves no date, row, file or temporary behind.
 class ExportRun {
